@@ -1,0 +1,236 @@
+#include "engine/PlayerPrefs.h"
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "runtime/File.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+namespace Engine {
+namespace {
+
+constexpr const char* kFileName = "PlayerPrefs.json";
+constexpr const char* kStrings = "strings";
+constexpr const char* kInts = "ints";
+constexpr const char* kFloats = "floats";
+
+using Value = std::variant<std::string, int32_t, float>;
+
+struct Store {
+    bool loaded = false;
+    bool dirty = false;
+    std::filesystem::path file;
+    // Ordered so that the file is written in a stable order.
+    std::map<std::string, Value, std::less<>> values;
+};
+
+Store& GetStore() {
+    static Store store;
+    return store;
+}
+
+std::filesystem::path CurrentFile() { return std::filesystem::path(Application::PersistentDataPath()) / kFileName; }
+
+// JSON has no NaN or infinities; those travel as these texts.
+nlohmann::json FloatToJson(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    // The shortest text that reads back as this float, so the file shows 0.1
+    // rather than the double nearest to 0.1f.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::strtod(std::string(buffer, result.ptr).c_str(), nullptr);
+}
+
+std::optional<float> FloatFromJson(const nlohmann::json& value) {
+    if (value.is_number()) return static_cast<float>(value.get<double>());
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == "NaN") return std::nanf("");
+        if (text == "Infinity") return INFINITY;
+        if (text == "-Infinity") return -INFINITY;
+    }
+    return std::nullopt;
+}
+
+// Reads the file into `values`; a missing file is an empty store. Throws on a
+// file that exists but cannot be read or parsed.
+void ReadFile(const std::filesystem::path& file, std::map<std::string, Value, std::less<>>& values) {
+    if (!Runtime::File::Exists(file.string())) return;
+    const nlohmann::json document = nlohmann::json::parse(Runtime::File::ReadAllText(file.string()));
+    if (!document.is_object()) throw std::runtime_error("the file does not hold a JSON object");
+
+    // Unreadable entries are skipped one by one, so one bad value does not
+    // cost the others.
+    auto section = [&](const char* name, auto&& read) {
+        const auto found = document.find(name);
+        if (found == document.end()) return;
+        if (!found->is_object()) {
+            Debug::LogError(std::string("PlayerPrefs: section \"") + name + "\" of " + file.string() +
+                            " is not an object; its entries are lost.");
+            return;
+        }
+        for (const auto& [key, value] : found->items()) {
+            std::optional<Value> read_value = read(value);
+            if (read_value) {
+                values.insert_or_assign(key, std::move(*read_value));
+            } else {
+                Debug::LogError("PlayerPrefs: entry \"" + key + "\" of section \"" + name + "\" in " +
+                                file.string() + " has an unreadable value " + value.dump() + "; it is lost.");
+            }
+        }
+    };
+    section(kStrings, [](const nlohmann::json& value) -> std::optional<Value> {
+        if (!value.is_string()) return std::nullopt;
+        return Value(value.get<std::string>());
+    });
+    section(kInts, [](const nlohmann::json& value) -> std::optional<Value> {
+        if (!value.is_number_integer()) return std::nullopt;
+        if (value.is_number_unsigned()) {
+            const auto number = value.get<uint64_t>();
+            if (number > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+            return Value(static_cast<int32_t>(number));
+        }
+        const auto number = value.get<int64_t>();
+        if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
+        return Value(static_cast<int32_t>(number));
+    });
+    section(kFloats, [](const nlohmann::json& value) -> std::optional<Value> {
+        const std::optional<float> number = FloatFromJson(value);
+        if (!number) return std::nullopt;
+        return Value(*number);
+    });
+}
+
+Store& Loaded() {
+    Store& store = GetStore();
+    if (store.loaded) return store;
+    store.loaded = true;
+    store.dirty = false;
+    store.values.clear();
+    store.file = CurrentFile();
+    try {
+        ReadFile(store.file, store.values);
+    } catch (const std::exception& error) {
+        store.values.clear();
+        Debug::LogError("PlayerPrefs: could not read " + store.file.string() + " (" + error.what() +
+                        "); starting without the preferences it holds.");
+    }
+    return store;
+}
+
+std::string Serialise(const Store& store) {
+    nlohmann::json strings = nlohmann::json::object();
+    nlohmann::json ints = nlohmann::json::object();
+    nlohmann::json floats = nlohmann::json::object();
+    for (const auto& [key, value] : store.values) {
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            strings[key] = *text;
+        } else if (const auto* number = std::get_if<int32_t>(&value)) {
+            ints[key] = *number;
+        } else {
+            floats[key] = FloatToJson(std::get<float>(value));
+        }
+    }
+    nlohmann::json document = nlohmann::json::object();
+    document[kStrings] = std::move(strings);
+    document[kInts] = std::move(ints);
+    document[kFloats] = std::move(floats);
+    try {
+        return document.dump(1, '\t');
+    } catch (const nlohmann::json::type_error&) {
+        Debug::LogWarning("PlayerPrefs: a key or text is not valid UTF-8; its invalid bytes are saved as U+FFFD.");
+        return document.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    }
+}
+
+template <class T>
+const T* Find(const std::string& key) {
+    Store& store = Loaded();
+    const auto found = store.values.find(key);
+    if (found == store.values.end()) return nullptr;
+    return std::get_if<T>(&found->second);
+}
+
+void Set(const std::string& key, Value value) {
+    Store& store = Loaded();
+    store.values.insert_or_assign(key, std::move(value));
+    store.dirty = true;
+}
+
+}  // namespace
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, Value(value)); }
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) { Set(key, Value(value)); }
+
+int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
+    const int32_t* value = Find<int32_t>(key);
+    return value ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, Value(value)); }
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    const float* value = Find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return Loaded().values.contains(key); }
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Store& store = Loaded();
+    if (store.values.erase(key) > 0) store.dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+    Store& store = Loaded();
+    if (store.values.empty()) return;
+    store.values.clear();
+    store.dirty = true;
+}
+
+bool PlayerPrefs::Save() {
+    Store& store = Loaded();
+    if (!store.dirty) return true;
+    try {
+        Runtime::File::CreateDirectory(store.file.parent_path().string());
+        Runtime::File::WriteAllText(store.file.string(), Serialise(store));
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string("PlayerPrefs: could not save (") + error.what() +
+                        "); the changes stay in memory only.");
+        return false;
+    }
+    store.dirty = false;
+    return true;
+}
+
+void PlayerPrefs::Unload() {
+    Store& store = GetStore();
+    store.loaded = false;
+    store.dirty = false;
+    store.values.clear();
+    store.file.clear();
+}
+
+std::string PlayerPrefs::FilePath() {
+    const Store& store = GetStore();
+    return store.loaded ? store.file.string() : CurrentFile().string();
+}
+
+}  // namespace Engine

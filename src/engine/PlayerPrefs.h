@@ -1,0 +1,51 @@
+#pragma once
+// The device's key-value preferences: small texts, integers and floats that
+// survive restarts of the game.
+//
+// Threads: main thread only.
+//
+// Storage is typed and keys share one space: a key holds one value of one
+// type, and setting it with another type replaces it. Reading a key with a
+// type other than the one it holds answers the default, as reading a missing
+// key does.
+//
+// The preferences are read from PlayerPrefs.json in the persistent-data
+// directory on first use and stay in memory. Changes reach the disk only
+// through Save, which replaces the file atomically (a temporary file in the
+// same folder, flushed, then renamed over it), so a crash leaves either the
+// old file or the new one. The file used is the one of the persistent-data
+// directory at the moment of loading.
+
+#include <cstdint>
+#include <string>
+
+namespace Engine {
+
+class PlayerPrefs {
+public:
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = std::string());
+    static void SetInt(const std::string& key, int32_t value);
+    static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    // Writes the preferences when they changed since they were loaded or last
+    // saved. Answers false, after logging why, when the file could not be
+    // written; the changes then stay pending for the next Save.
+    static bool Save();
+
+    // Forgets the in-memory copy, unsaved changes included; the next use reads
+    // the file again, from the persistent-data directory in force then. This is
+    // what a restart of the application does to the preferences.
+    static void Unload();
+
+    // The file that Save writes (and that the next load reads).
+    static std::string FilePath();
+};
+
+}  // namespace Engine

@@ -1,0 +1,218 @@
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "runtime/Exception.h"
+#include "runtime/File.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// Points the persistent-data directory at a fresh folder, starts the
+// preferences unloaded and collects what they log.
+class PlayerPrefsTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tezra-prefs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        Application::SetPersistentDataPath(m_folder.string());
+        PlayerPrefs::Unload();
+        m_previousSink = Debug::SetSink([this](LogType type, std::string_view message, std::string_view) {
+            if (type == LogType::Error || type == LogType::Warning) m_errors.emplace_back(message);
+        });
+    }
+
+    void TearDown() override {
+        Debug::SetSink(m_previousSink);
+        PlayerPrefs::Unload();
+        Application::SetPersistentDataPath({});
+        fs::remove_all(m_folder);
+    }
+
+    fs::path File() const { return m_folder / "PlayerPrefs.json"; }
+
+    void WriteFile(const std::string& content) const {
+        std::ofstream(File(), std::ios::binary) << content;
+    }
+
+    std::string ReadFile() const {
+        std::ifstream stream(File(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    }
+
+    static void Restart() { PlayerPrefs::Unload(); }
+
+    fs::path m_folder;
+    std::vector<std::string> m_errors;
+    Debug::Sink m_previousSink;
+};
+
+TEST_F(PlayerPrefsTests, KeysAreTypedAndShareOneSpace) {
+    PlayerPrefs::SetInt("k", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 5);
+    EXPECT_EQ(PlayerPrefs::GetString("k", "none"), "none");
+    EXPECT_EQ(PlayerPrefs::GetFloat("k", 1.5f), 1.5f);
+
+    PlayerPrefs::SetString("k", "text");
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "text");
+    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
+
+    PlayerPrefs::SetFloat("k", 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("k"), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "");
+
+    EXPECT_TRUE(PlayerPrefs::HasKey("k"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("other"));
+    EXPECT_EQ(PlayerPrefs::GetInt("other", 7), 7);
+
+    PlayerPrefs::DeleteKey("k");
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    EXPECT_EQ(PlayerPrefs::GetFloat("k", 3.0f), 3.0f);
+}
+
+TEST_F(PlayerPrefsTests, SavedValuesSurviveARestartExactly) {
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"empty", ""}, {"quotes", "say \"hi\"\n\ttab"}, {"unicode", "Ärger \xE2\x9C\x93 \xF0\x9F\x90\xA6"}, {"", "empty key"}};
+    for (const auto& [key, value] : texts) PlayerPrefs::SetString(key, value);
+    PlayerPrefs::SetInt("min", std::numeric_limits<int32_t>::min());
+    PlayerPrefs::SetInt("max", std::numeric_limits<int32_t>::max());
+    PlayerPrefs::SetFloat("tenth", 0.1f);
+    PlayerPrefs::SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    PlayerPrefs::SetFloat("nan", std::nanf(""));
+    PlayerPrefs::SetFloat("minusInfinity", -std::numeric_limits<float>::infinity());
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    // The float is written in its shortest form, not as the double nearest to it.
+    EXPECT_THAT(ReadFile(), HasSubstr("0.1"));
+    EXPECT_THAT(ReadFile(), ::testing::Not(HasSubstr("0.100000001")));
+
+    Restart();
+    for (const auto& [key, value] : texts) EXPECT_EQ(PlayerPrefs::GetString(key, "missing"), value) << key;
+    EXPECT_EQ(PlayerPrefs::GetInt("min"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(PlayerPrefs::GetInt("max"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(PlayerPrefs::GetFloat("tenth"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("nan")));
+    EXPECT_EQ(PlayerPrefs::GetFloat("minusInfinity"), -std::numeric_limits<float>::infinity());
+    // Types survive too.
+    EXPECT_EQ(PlayerPrefs::GetString("max", "typed"), "typed");
+    EXPECT_TRUE(m_errors.empty());
+}
+
+TEST_F(PlayerPrefsTests, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
+    PlayerPrefs::SetString("broken", "a\xFF" "b");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_THAT(m_errors[0], HasSubstr("not valid UTF-8"));
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("broken"), "a\xEF\xBF\xBD" "b");
+}
+
+TEST_F(PlayerPrefsTests, ChangesReachTheDiskOnlyThroughSave) {
+    PlayerPrefs::SetInt("kept", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("lost", 2);
+    PlayerPrefs::DeleteKey("kept");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("lost"));
+
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
+}
+
+TEST_F(PlayerPrefsTests, LoadsAnExistingFileOnFirstUse) {
+    WriteFile(R"({"strings": {"name": "bird"}, "ints": {"StarsGained": 12}, "floats": {"volume": 0.25}})");
+    EXPECT_EQ(PlayerPrefs::GetInt("StarsGained"), 12);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "bird");
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.25f);
+    // Written after the first use: the loaded copy stays in force.
+    WriteFile(R"({"ints": {"StarsGained": 99}})");
+    EXPECT_EQ(PlayerPrefs::GetInt("StarsGained"), 12);
+}
+
+TEST_F(PlayerPrefsTests, SaveCreatesTheFolderAndLeavesNoTemporaryFile) {
+    const fs::path nested = m_folder / "deeper" / "still";
+    Application::SetPersistentDataPath(nested.string());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::FilePath(), (nested / "PlayerPrefs.json").string());
+    PlayerPrefs::SetString("a", "b");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(nested)) names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, ::testing::ElementsAre("PlayerPrefs.json"));
+}
+
+TEST_F(PlayerPrefsTests, AFailedSaveIsReportedAndKeepsTheChangesPending) {
+    PlayerPrefs::SetInt("score", 3);
+    // A folder where the file belongs: the rename over it fails.
+    fs::create_directory(File());
+    EXPECT_FALSE(PlayerPrefs::Save());
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_THAT(m_errors[0], HasSubstr("could not save"));
+    EXPECT_EQ(PlayerPrefs::GetInt("score"), 3);
+    std::vector<fs::path> leftovers;
+    for (const auto& entry : fs::directory_iterator(m_folder)) leftovers.push_back(entry.path());
+    EXPECT_EQ(leftovers.size(), 1u) << "the temporary file is removed";
+
+    fs::remove(File());
+    EXPECT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("score"), 3);
+}
+
+TEST_F(PlayerPrefsTests, AnInterruptedSaveLeavesTheOldFileWhole) {
+    PlayerPrefs::SetInt("coins", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string saved = ReadFile();
+
+    // Fails once the new content is written but before it replaces the file.
+    Runtime::File::SetBeforeReplaceHook([](const std::string&) { throw Runtime::IOException("power lost"); });
+    PlayerPrefs::SetInt("coins", 2);
+    const bool result = PlayerPrefs::Save();
+    Runtime::File::SetBeforeReplaceHook({});
+    EXPECT_FALSE(result);
+    EXPECT_EQ(ReadFile(), saved);
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);
+}
+
+TEST_F(PlayerPrefsTests, AnUnreadableFileIsLoggedAndStartsEmpty) {
+    WriteFile("not json {");
+    EXPECT_FALSE(PlayerPrefs::HasKey("anything"));
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_THAT(m_errors[0], HasSubstr(File().string()));
+}
+
+TEST_F(PlayerPrefsTests, BadEntriesAreDroppedOneByOne) {
+    WriteFile(R"({"strings": {"ok": "yes", "bad": 5},
+                  "ints": {"big": 4294967296, "fraction": 1.5, "fine": -4},
+                  "floats": {"word": "many", "good": 2}})");
+    EXPECT_EQ(PlayerPrefs::GetString("ok"), "yes");
+    EXPECT_EQ(PlayerPrefs::GetInt("fine"), -4);
+    EXPECT_EQ(PlayerPrefs::GetFloat("good"), 2.0f);
+    for (const char* key : {"bad", "big", "fraction", "word"}) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_EQ(m_errors.size(), 4u);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,85 @@
+#include "runtime/tasks/MainThreadDispatcher.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+#include "runtime/Exception.h"
+#include "runtime/tasks/ExecutionContext.h"
+#include "runtime/tasks/FireAndForget.h"
+
+namespace Runtime {
+
+namespace {
+
+struct Item {
+    std::function<void()> work;
+    ExecutionContext::Ptr flow;
+};
+
+struct Dispatcher {
+    std::atomic<std::thread::id> mainThread{std::this_thread::get_id()};
+    std::mutex mutex;
+    std::deque<Item> queue;
+};
+
+// Never destroyed: work may be posted while the program exits.
+Dispatcher& Instance() {
+    static Dispatcher* dispatcher = new Dispatcher();
+    return *dispatcher;
+}
+
+// Makes the thread that runs static initialisation the main thread.
+struct CaptureMainThread {
+    CaptureMainThread() { Instance(); }
+} g_captureMainThread;
+
+}  // namespace
+
+void MainThreadDispatcher::Post(std::function<void()> work) {
+    if (!work) throw ArgumentNullException("work");
+    auto& dispatcher = Instance();
+    std::lock_guard lock(dispatcher.mutex);
+    dispatcher.queue.push_back(Item{std::move(work), ExecutionContext::Capture()});
+}
+
+int32_t MainThreadDispatcher::RunPending() {
+    if (!IsMainThread()) throw InvalidOperationException("RunPending must be called on the main thread.");
+    auto& dispatcher = Instance();
+    std::deque<Item> snapshot;
+    {
+        std::lock_guard lock(dispatcher.mutex);
+        snapshot.swap(dispatcher.queue);
+    }
+    int32_t count = 0;
+    for (auto& item : snapshot) {
+        ++count;
+        try {
+            ExecutionContext::Scope scope(std::move(item.flow));
+            item.work();
+        } catch (...) {
+            LogUnhandledTaskException(std::current_exception());
+        }
+    }
+    return count;
+}
+
+std::size_t MainThreadDispatcher::PendingCount() {
+    auto& dispatcher = Instance();
+    std::lock_guard lock(dispatcher.mutex);
+    return dispatcher.queue.size();
+}
+
+bool MainThreadDispatcher::IsMainThread() noexcept {
+    return Instance().mainThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+}
+
+std::thread::id MainThreadDispatcher::MainThreadId() noexcept {
+    return Instance().mainThread.load(std::memory_order_relaxed);
+}
+
+void MainThreadDispatcher::SetMainThread() noexcept {
+    Instance().mainThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+}  // namespace Runtime
