@@ -498,8 +498,9 @@ void FormatPattern(std::string& out, std::string_view pattern, const NumberForma
     }
 }
 
-std::string_view Pick(const std::string_view* patterns, size_t count, int32_t index) {
-    return patterns[index >= 0 && static_cast<size_t>(index) < count ? index : 0];
+template <size_t N>
+std::string_view Pick(const std::string_view (&patterns)[N], int32_t index) {
+    return patterns[index >= 0 && static_cast<size_t>(index) < N ? index : 0];
 }
 
 constexpr std::string_view kNegativeNumber[] = {"(n)", "-n", "- n", "n-", "n -"};
@@ -544,8 +545,8 @@ void FormatStandard(std::string& out, NumberBuffer& number, char fmt, int digits
                             info.CurrencyGroupSeparator);
             };
             FormatPattern(out,
-                          number.negative ? Pick(kNegativeCurrency, std::size(kNegativeCurrency), info.CurrencyNegativePattern)
-                                          : Pick(kPositiveCurrency, std::size(kPositiveCurrency), info.CurrencyPositivePattern),
+                          number.negative ? Pick(kNegativeCurrency, info.CurrencyNegativePattern)
+                                          : Pick(kPositiveCurrency, info.CurrencyPositivePattern),
                           info, body);
             return;
         }
@@ -565,7 +566,7 @@ void FormatStandard(std::string& out, NumberBuffer& number, char fmt, int digits
                             info.NumberGroupSeparator);
             };
             FormatPattern(out,
-                          number.negative ? Pick(kNegativeNumber, std::size(kNegativeNumber), info.NumberNegativePattern)
+                          number.negative ? Pick(kNegativeNumber, info.NumberNegativePattern)
                                           : std::string_view("n"),
                           info, body);
             return;
@@ -605,8 +606,8 @@ void FormatStandard(std::string& out, NumberBuffer& number, char fmt, int digits
                             info.PercentGroupSeparator);
             };
             FormatPattern(out,
-                          number.negative ? Pick(kNegativePercent, std::size(kNegativePercent), info.PercentNegativePattern)
-                                          : Pick(kPositivePercent, std::size(kPositivePercent), info.PercentPositivePattern),
+                          number.negative ? Pick(kNegativePercent, info.PercentNegativePattern)
+                                          : Pick(kPositivePercent, info.PercentPositivePattern),
                           info, body);
             return;
         }
@@ -705,7 +706,8 @@ void FormatCustom(std::string& out, NumberBuffer& number, std::string_view forma
                 case 'E':
                 case 'e':
                     if ((src < format.size() && format[src] == '0') ||
-                        (src + 1 < format.size() && (format[src] == '+' || format[src] == '-') && format[src + 1] == '0')) {
+                        (src + 1 < format.size() && (format[src] == '+' || format[src] == '-') &&
+                         format[src + 1] == '0')) {
                         while (++src < format.size() && format[src] == '0') {
                         }
                         scientific = true;
@@ -1048,8 +1050,8 @@ bool ParseNumber(std::string_view text, NumberStyles styles, const NumberFormatI
                 ch = charAt(++p);
             } while (IsDigit(ch));
             exponent = std::min<int64_t>(exponent, 1'000'000'000);
-            number.scale = static_cast<int>(
-                std::clamp<int64_t>(number.scale + (negativeExponent ? -exponent : exponent), INT32_MIN / 2, INT32_MAX / 2));
+            const int64_t scale = number.scale + (negativeExponent ? -exponent : exponent);
+            number.scale = static_cast<int>(std::clamp<int64_t>(scale, INT32_MIN / 2, INT32_MAX / 2));
         } else {
             p = mark;
             ch = charAt(p);
@@ -1272,7 +1274,8 @@ int32_t Decimal::Compare(const Decimal& d1, const Decimal& d2) {
 
 Decimal Decimal::Round(const Decimal& d, int32_t decimals, MidpointRounding mode) {
     if (decimals < 0 || decimals > MaxScale) {
-        throw ArgumentOutOfRangeException("decimals", "Decimal can only round to between 0 and 28 digits of precision.");
+        throw ArgumentOutOfRangeException("decimals",
+                                          "Decimal can only round to between 0 and 28 digits of precision.");
     }
     ValidateMode(mode);
     return RoundTo(d, decimals, mode);
@@ -1334,7 +1337,8 @@ uint8_t Decimal::ToByte(const Decimal& d) {
 double Decimal::ToDouble(const Decimal& d) {
     // 2^64 as a double.
     constexpr double twoTo64 = 1.8446744073709552e+019;
-    double result = (static_cast<double>(d.m_low64) + static_cast<double>(d.m_high) * twoTo64) / kDoublePow10[d.m_scale];
+    double coefficient = static_cast<double>(d.m_low64) + static_cast<double>(d.m_high) * twoTo64;
+    double result = coefficient / kDoublePow10[d.m_scale];
     return d.m_negative ? -result : result;
 }
 

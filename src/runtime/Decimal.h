@@ -37,10 +37,10 @@ public:
 
     constexpr Decimal() = default;
 
-    // Integers convert exactly, scale 0.
+    // Integers convert exactly, scale 0, and implicitly (no value is lost).
     template <class T>
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    constexpr Decimal(T value) {  // NOLINT(google-explicit-constructor): as the platform's implicit widening
+    constexpr Decimal(T value) {
         if constexpr (std::is_signed_v<T>) {
             m_negative = value < 0;
             m_low64 = m_negative ? 0 - static_cast<uint64_t>(static_cast<int64_t>(value))

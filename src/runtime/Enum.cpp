@@ -53,7 +53,8 @@ EnumTable::EnumTable(std::string_view typeName, std::string_view names, const ui
     size_t start = 0;
     for (size_t i = 0; i < count; ++i) {
         size_t comma = names.find(',', start);
-        std::string_view name = names.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        size_t length = comma == std::string_view::npos ? std::string_view::npos : comma - start;
+        std::string_view name = names.substr(start, length);
         while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
         while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
         m_members.push_back({values[i], name});

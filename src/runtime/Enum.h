@@ -81,8 +81,8 @@ public:
         std::vector<uint64_t> raw;
         raw.reserve(values.size());
         for (E value : values) raw.push_back(EnumRaw(value));
-        return EnumTable(typeName, names, raw.data(), raw.size(), sizeof(E), std::is_signed_v<std::underlying_type_t<E>>,
-                         options);
+        return EnumTable(typeName, names, raw.data(), raw.size(), sizeof(E),
+                         std::is_signed_v<std::underlying_type_t<E>>, options);
     }
 
     std::string_view TypeName() const { return m_typeName; }

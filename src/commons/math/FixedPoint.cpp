@@ -174,7 +174,9 @@ std::string FixedPoint::ToString(std::string_view format, const Runtime::Culture
     return ToDecimal().ToString(format, culture);
 }
 
-std::string FixedPoint::ToString(const Runtime::CultureInfo& culture) const { return ToDecimal().ToString({}, culture); }
+std::string FixedPoint::ToString(const Runtime::CultureInfo& culture) const {
+    return ToDecimal().ToString({}, culture);
+}
 
 FixedPoint FixedPoint::Parse(std::string_view s) { return Parse(s, Runtime::CultureInfo::CurrentCulture()); }
 

@@ -60,7 +60,8 @@ public:
     explicit constexpr FixedPoint(int32_t value)
         : m_rawValue(static_cast<int64_t>(static_cast<uint64_t>(static_cast<int64_t>(value)) << 32)) {}
     // The 32 bits of value as the upper half, not clamped: 2^31 or more gives a negative raw value.
-    explicit constexpr FixedPoint(uint32_t value) : m_rawValue(static_cast<int64_t>(static_cast<uint64_t>(value) << 32)) {}
+    explicit constexpr FixedPoint(uint32_t value)
+        : m_rawValue(static_cast<int64_t>(static_cast<uint64_t>(value) << 32)) {}
 
     constexpr int64_t RawValue() const { return m_rawValue; }
 

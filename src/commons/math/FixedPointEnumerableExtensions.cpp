@@ -12,6 +12,19 @@ namespace {
 
 [[noreturn]] void ThrowNoElements() { throw Runtime::InvalidOperationException("Sequence contains no elements."); }
 
+// sum / count in raw units, rounded to the nearest unit with ties away from
+// zero (what the FixedPoint division gives), then clamped. The sum is exact:
+// a mean of values in range is in range, however large their sum.
+FixedPoint RoundedMean(__int128 sum, uint64_t count) {
+    const bool negative = sum < 0;
+    const auto magnitude = static_cast<unsigned __int128>(negative ? -sum : sum);
+    const unsigned __int128 rounded = (magnitude + count / 2) / count;
+    constexpr unsigned __int128 beyond = static_cast<unsigned __int128>(1) << 63;
+    const int64_t raw = rounded >= beyond ? (negative ? INT64_MIN : INT64_MAX)
+                                          : (negative ? -static_cast<int64_t>(rounded) : static_cast<int64_t>(rounded));
+    return FixedPoint::FromRawInternal(raw);
+}
+
 }  // namespace
 
 FixedPoint FixedPointEnumerableExtensions::Sum(std::span<const FixedPoint> source) {
@@ -21,14 +34,10 @@ FixedPoint FixedPointEnumerableExtensions::Sum(std::span<const FixedPoint> sourc
 }
 
 FixedPoint FixedPointEnumerableExtensions::Average(std::span<const FixedPoint> source) {
-    FixedPoint sum = FixedPoint::Zero;
-    FixedPoint count = FixedPoint::Zero;
-    for (FixedPoint value : source) {
-        sum = sum + value;
-        ++count;
-    }
-    if (count == FixedPoint::Zero) ThrowNoElements();
-    return sum / count;
+    if (source.empty()) ThrowNoElements();
+    __int128 sum = 0;
+    for (FixedPoint value : source) sum += value.RawValue();
+    return RoundedMean(sum, source.size());
 }
 
 FixedPoint FixedPointEnumerableExtensions::Median(std::span<const FixedPoint> source) {
@@ -38,7 +47,7 @@ FixedPoint FixedPointEnumerableExtensions::Median(std::span<const FixedPoint> so
     const double middle = static_cast<double>(sorted.size() - 1) * 0.5;
     const auto lower = static_cast<size_t>(middle);
     const auto upper = static_cast<size_t>(middle + 0.5);
-    return (sorted[lower] + sorted[upper]) / FixedPoint::Two;
+    return RoundedMean(static_cast<__int128>(sorted[lower].RawValue()) + sorted[upper].RawValue(), 2);
 }
 
 FixedPoint FixedPointEnumerableExtensions::Mode(std::span<const FixedPoint> source) {

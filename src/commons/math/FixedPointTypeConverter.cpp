@@ -19,7 +19,9 @@ namespace {
 std::optional<std::string_view> TextOf(const std::any& value) {
     if (const auto* text = std::any_cast<std::string>(&value)) return *text;
     if (const auto* view = std::any_cast<std::string_view>(&value)) return *view;
-    if (const auto* chars = std::any_cast<const char*>(&value)) return *chars ? std::string_view(*chars) : std::string_view();
+    if (const auto* chars = std::any_cast<const char*>(&value)) {
+        return *chars ? std::string_view(*chars) : std::string_view();
+    }
     return std::nullopt;
 }
 
@@ -70,16 +72,21 @@ std::string Describe(const std::any& value) {
     if (const auto* character = std::any_cast<char>(&value)) return std::string(1, *character);
     std::string text;
     if (VisitNumber(value, [&](auto number) {
-            if constexpr (std::is_same_v<decltype(number), long long>) text = Runtime::ToString(static_cast<int64_t>(number));
-            else if constexpr (std::is_same_v<decltype(number), unsigned long long>) text = Runtime::ToString(static_cast<uint64_t>(number));
-            else text = Runtime::ToString(number);
+            using N = decltype(number);
+            if constexpr (std::is_same_v<N, long long>) {
+                text = Runtime::ToString(static_cast<int64_t>(number));
+            } else if constexpr (std::is_same_v<N, unsigned long long>) {
+                text = Runtime::ToString(static_cast<uint64_t>(number));
+            } else {
+                text = Runtime::ToString(number);
+            }
         })) {
         return text;
     }
     // An object without a text form of its own prints its type's name.
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(value.type().name(), nullptr, nullptr, &status),
-                                                     &std::free);
+    char* demangled = abi::__cxa_demangle(value.type().name(), nullptr, nullptr, &status);
+    std::unique_ptr<char, decltype(&std::free)> name(demangled, &std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(value.type().name());
 }
 

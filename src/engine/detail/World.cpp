@@ -441,7 +441,7 @@ SceneData& World::SceneOf(const GameObject* gameObject) {
     return *scene;
 }
 
-bool World::SetParent(GameObject* gameObject, GameObject* parent) {
+bool World::SetParent(GameObject* gameObject, GameObject* parent, const std::function<void()>& afterMove) {
     if (gameObject->m_destroying || (parent != nullptr && parent->m_destroying)) {
         Debug::LogError("Cannot change the parent of '" + gameObject->Name() +
                         "': it or the new parent is being destroyed.");
@@ -463,6 +463,7 @@ bool World::SetParent(GameObject* gameObject, GameObject* parent) {
         gameObject->m_sceneHandle = sceneHandle;
         FindScene(sceneHandle)->roots.push_back(std::move(owned));
     }
+    if (afterMove) afterMove();
     SyncSubtree(gameObject);
     return true;
 }

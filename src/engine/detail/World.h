@@ -72,8 +72,10 @@ public:
     Component* AddComponent(GameObject* gameObject, const ComponentType& type);
     void SetActive(GameObject* gameObject, bool active);
     void SetEnabled(Behaviour* behaviour, bool enabled);
-    // Moves the object under `parent` (null: a root of its scene); false when refused.
-    bool SetParent(GameObject* gameObject, GameObject* parent);
+    // Moves the object under `parent` (null: a root of its scene); false when
+    // refused. `afterMove` runs once the object has moved, before any
+    // component hears of a change of activity.
+    bool SetParent(GameObject* gameObject, GameObject* parent, const std::function<void()>& afterMove = {});
     void SetSiblingIndex(GameObject* gameObject, int32_t index);
     int32_t GetSiblingIndex(const GameObject* gameObject) const;
     void Destroy(Object* object, float delaySeconds);

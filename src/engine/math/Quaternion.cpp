@@ -176,13 +176,16 @@ Vector3 Quaternion::EulerAngles() const {
     double m12 = 2.0 * (qy * qz - qw * qx);
     double sinX = -m12;
     double ex, ey, ez;
-    if (sinX >= 0.99999999) {
+    // Within about 0.1 degree of straight up or down, y and z turn about the
+    // same axis and single precision cannot tell them apart: z is taken as 0.
+    constexpr double kGimbalLimit = 0.999999;
+    if (sinX >= kGimbalLimit) {
         ex = 90.0;
         double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
         double m20 = 2.0 * (qx * qz - qw * qy);
         ey = std::atan2(-m20, m00) * kRad2Deg;
         ez = 0.0;
-    } else if (sinX <= -0.99999999) {
+    } else if (sinX <= -kGimbalLimit) {
         ex = -90.0;
         double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
         double m20 = 2.0 * (qx * qz - qw * qy);

@@ -1,8 +1,9 @@
 #pragma once
 // Rotations as unit quaternions, angles in degrees. Euler angles apply z,
 // then x, then y (each about the fixed world axis), and EulerAngles() reads
-// them back in [0, 360). == compares by the dot product (within 1e-6), so q
-// and -q are equal. Inverse() assumes a unit quaternion.
+// them back in [0, 360). == compares by the dot product (within 1e-6); q and
+// -q, the same rotation, do not compare equal. Inverse() assumes a unit
+// quaternion.
 
 #include "engine/math/Vector.h"
 

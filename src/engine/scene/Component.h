@@ -129,6 +129,7 @@ protected:
 private:
     friend class Detail::World;
     friend class Engine::GameObject;
+    friend class Behaviour;
 
     template <class T>
     static std::vector<T*> Cast(const std::vector<void*>& found) {

@@ -21,10 +21,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
+#include "engine/scene/Scene.h"
 
 namespace Engine {
-
-class Scene;
 
 class GameObject final : public Object {
 public:

@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace Engine {
@@ -60,14 +61,11 @@ Component* Object::InstantiateComponent(const Component* original, Transform* pa
     const Engine::GameObject* source = original->GameObject();
     GameObject* copy = Detail::World::Require().Instantiate(source, parent, worldPositionStays, pose);
     if (copy == nullptr) return nullptr;
-    // The counterpart sits at the same index of the same relative object,
-    // which for a component is its own object: same index in the copy.
-    for (size_t i = 0; i < source->ComponentCount(); ++i) {
-        if (source->GetComponents<Component>()[i] == original) {
-            auto components = copy->GetComponents<Component>();
-            return i < components.size() ? components[i] : nullptr;
-        }
-    }
+    // The counterpart is the component at the same place on the copy.
+    std::vector<Component*> originals = source->GetComponents<Component>();
+    size_t index = static_cast<size_t>(std::find(originals.begin(), originals.end(), original) - originals.begin());
+    std::vector<Component*> copies = copy->GetComponents<Component>();
+    if (index < copies.size() && copies[index]->Type() == original->Type()) return copies[index];
     return nullptr;
 }
 

@@ -25,6 +25,17 @@
 // v.Identifier(s.Value) (the record is an identifier wrapping one value
 // member "Value"); see JsonSettings.
 //
+// Value kinds: bool; integers of every width (range-checked on reading);
+// float (its shortest text: 0.1f as 0.1) and double, non-finite ones as
+// "NaN", "Infinity", "-Infinity"; std::string; enumerations with a name table
+// (runtime/Enum.h); Guid (lower-case 36 characters); DateTime and
+// DateTimeOffset (ISO 8601, see JsonTime.h); TimeSpan ("c" form);
+// std::vector<uint8_t> (Base64); JsonValue (as it is); std::optional;
+// std::shared_ptr (polymorphic ones through JsonKinds.h); vectors and sets
+// (arrays); maps and OrderedDictionary (objects, keys in their text form:
+// enumerations by name, identifiers bare); pairs and tuples
+// ({"Item1": ..., "Item2": ...}); records.
+//
 // The mapping keeps no state between calls: the entry points may run on any
 // thread at once, as long as each record is not written while being read.
 

@@ -106,9 +106,12 @@ void UseKindMember(KindTable& table, std::string member, const EnumTable* names)
 void AddKind(KindTable& table, KindEntry entry, const EnumTable* names) {
     std::lock_guard lock(RegistryMutex());
     std::string base = TypeName(*table.Base);
-    if (names != nullptr && names != table.Names) {
-        throw InvalidOperationException("The kinds of '" + base + "' are not named by the enumeration '" +
-                                        std::string(names->TypeName()) + "'.");
+    if (names != table.Names) {
+        throw InvalidOperationException(
+            names != nullptr ? "The kinds of '" + base + "' are not named by the enumeration '" +
+                                   std::string(names->TypeName()) + "'."
+                             : "The kinds of '" + base + "' are named by the enumeration '" +
+                                   std::string(table.Names->TypeName()) + "'; register them by its members.");
     }
     for (const KindEntry& existing : table.Entries) {
         if (*existing.Type == *entry.Type || existing.Name == entry.Name) {

@@ -23,7 +23,9 @@
 //
 // Set tables up at start-up, before the first value of Base is written or
 // read: registration is locked, but a table is not meant to change while in
-// use. InvalidOperationException for a kind registered twice.
+// use. InvalidOperationException for a kind registered twice, or by a name
+// of the wrong sort (a text where the table uses an enumeration, or the
+// other way round).
 
 #include <memory>
 #include <string>

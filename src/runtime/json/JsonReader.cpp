@@ -169,6 +169,10 @@ void JsonReader::FailNullElement(const std::type_info& type) {
     Fail("Error converting value {null} to type '" + Detail::TypeName(type) + "'.");
 }
 
+void JsonReader::FailDate(const Json& in) {
+    Fail(std::string("Unexpected token parsing date. Expected a string, got ") + in.type_name() + ".");
+}
+
 // --- Scalars.
 
 bool JsonReader::ReadBool(const Json& in) {
@@ -278,7 +282,7 @@ void JsonReader::ReadGuid(const Json& in, Guid& value) {
 }
 
 void JsonReader::ReadDateTime(const Json& in, DateTime& value) {
-    if (!in.is_string()) Fail(std::string("Unexpected token parsing date. Expected a string, got ") + in.type_name() + ".");
+    if (!in.is_string()) FailDate(in);
     const std::string& text = in.get_ref<const std::string&>();
     try {
         value = DateTime::Parse(text);
@@ -288,7 +292,7 @@ void JsonReader::ReadDateTime(const Json& in, DateTime& value) {
 }
 
 void JsonReader::ReadDateTimeOffset(const Json& in, DateTimeOffset& value) {
-    if (!in.is_string()) Fail(std::string("Unexpected token parsing date. Expected a string, got ") + in.type_name() + ".");
+    if (!in.is_string()) FailDate(in);
     const std::string& text = in.get_ref<const std::string&>();
     try {
         value = DateTimeOffset::Parse(text);

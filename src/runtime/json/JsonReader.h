@@ -36,9 +36,9 @@ public:
 
     explicit JsonReader(const JsonSettings& settings) : JsonVisitor(settings) {}
 
-    // --- The visitor that JsonFields sees.
+    // --- The visitor that JsonFields sees (out of line, as the writer's).
     template <class T>
-    void operator()(const char* key, T& member) {
+    [[gnu::noinline]] void operator()(const char* key, T& member) {
         const Json* node = FindMember(key);
         if (node == nullptr) return;
         PushKey(key);
@@ -124,6 +124,7 @@ private:
     bool IsKind(const Detail::KindEntry& kind, const std::type_info& actual);
     [[noreturn]] void FailAbstract(const std::type_info& declared);
     [[noreturn]] void FailNullElement(const std::type_info& type);
+    [[noreturn]] void FailDate(const Json& in);
 
     template <class T>
     static void ResetNullable(T& value) {

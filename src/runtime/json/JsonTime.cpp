@@ -6,6 +6,7 @@
 #include "runtime/time/DateTime.h"
 #include "runtime/time/DateTimeOffset.h"
 #include "runtime/time/TimeSpan.h"
+#include "runtime/time/TimeZoneInfo.h"
 
 namespace Runtime::Json::Detail {
 
@@ -41,7 +42,7 @@ std::string FormatJsonDateTime(const DateTime& value) {
     AppendClock(out, value);
     switch (value.Kind()) {
         case DateTimeKind::Utc: out += 'Z'; break;
-        case DateTimeKind::Local: AppendOffset(out, DateTimeOffset(value).Offset()); break;
+        case DateTimeKind::Local: AppendOffset(out, TimeZoneInfo::Local().GetUtcOffset(value)); break;
         case DateTimeKind::Unspecified: break;
     }
     return out;

@@ -5,7 +5,6 @@
 // compiled once. One writer serves one call on one thread.
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -31,9 +30,11 @@ public:
 
     explicit JsonWriter(const JsonSettings& settings) : JsonVisitor(settings) {}
 
-    // --- The visitor that JsonFields sees.
+    // --- The visitor that JsonFields sees. Kept out of line so that a
+    // record's fields compile to one call per member, and the code for each
+    // member type exists once.
     template <class T>
-    void operator()(const char* key, const T& member) {
+    [[gnu::noinline]] void operator()(const char* key, const T& member) {
         if (m_frame == nullptr || m_frame->bare) return;
         if (IsNullValue(member) && Settings().Nulls == JsonNullHandling::Ignore) return;
         if (SkipLoop(member, key)) return;
@@ -48,7 +49,7 @@ public:
     template <class T>
     void Identifier(const T& value) {
         if (m_frame == nullptr) return;
-        if (Settings().Identifiers == JsonIdentifierForm::Bare) {
+        if (Settings().Identifiers == JsonIdentifierForm::Bare || m_identifierKey) {
             m_frame->bare = true;
             Write(*m_frame->out, value);
         } else {
@@ -177,8 +178,11 @@ private:
         } else if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool>) {
             return std::to_string(key);
         } else {
+            // A key is text: identifiers give their bare value here.
             Json node;
+            bool outer = std::exchange(m_identifierKey, true);
             Write(node, key);
+            m_identifierKey = outer;
             return KeyText(node);
         }
     }
@@ -209,6 +213,7 @@ private:
     }
 
     Frame* m_frame = nullptr;
+    bool m_identifierKey = false;
     // Records being written through pointers, innermost last.
     std::vector<const void*> m_active;
     // The type member and name the next record starts with ("$type").

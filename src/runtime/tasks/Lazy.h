@@ -4,12 +4,13 @@
 // factory is kept and rethrown by every later Value(). A factory that reads
 // Value() of its own Lazy throws InvalidOperationException.
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <atomic>
+#include <type_traits>
 #include <utility>
 
 #include "runtime/Exception.h"

@@ -187,7 +187,6 @@ public:
     // False for a default-constructed task; every other member then throws
     // InvalidOperationException.
     bool IsValid() const noexcept { return m_state != nullptr; }
-    explicit operator bool() const noexcept { return IsValid(); }
 
     TaskStatus Status() const { return Checked().Status(); }
     bool IsCompleted() const { return Checked().IsCompleted(); }

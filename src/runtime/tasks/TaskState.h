@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/Enum.h"
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/ExecutionContext.h"
 #include "runtime/tasks/Fwd.h"
@@ -40,6 +41,8 @@ enum class TaskStatus : int32_t {
     Canceled = 6,
     Faulted = 7,
 };
+TEZRA_ENUM(TaskStatus, Created, WaitingForActivation, WaitingToRun, Running, WaitingForChildrenToComplete,
+           RanToCompletion, Canceled, Faulted)
 
 namespace Detail {
 

@@ -153,6 +153,8 @@ TEST_F(JsonKindsTests, UnregisteredKindsAreErrors) {
               "Could not create an instance of 'JsonKindsTestTypes::Shape': it is abstract and the JSON names no "
               "registered kind. Path 'Shapes[0]'.");
     EXPECT_THROW(JsonKinds<Shape>::Register<Circle>(ShapeKind::Circle), InvalidOperationException);
+    EXPECT_THROW(JsonKinds<Shape>::Register<Hexagon>("Hexagon"), InvalidOperationException);
+    EXPECT_THROW(JsonKinds<Reward>::Register<CoinReward>(ShapeKind::Square), InvalidOperationException);
 }
 
 TEST_F(JsonKindsTests, TypeMembersAreWrittenOnlyWhereTheKindDiffers) {

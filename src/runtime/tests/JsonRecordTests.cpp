@@ -53,6 +53,7 @@ struct Sample {
 // Identifier wrappers: one value member "Value".
 struct BirdId {
     std::string Value;
+    auto operator<=>(const BirdId&) const = default;
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
         v.Identifier(s.Value);
@@ -131,7 +132,7 @@ TEST(JsonRecordTests, AbsentAndNullMembersKeepTheConstructorsValues) {
     ReadInto(nlohmann::ordered_json::parse(R"({"Note":null,"Count":null})"), noted, nulls);
     EXPECT_FALSE(noted.Note.has_value());
     EXPECT_EQ(noted.Count, 7);
-    EXPECT_EQ(Serialize(Sample{}, nulls).find(R"("Note":null)") != std::string::npos, true);
+    EXPECT_NE(Serialize(Sample{}, nulls).find(R"("Note":null)"), std::string::npos);
 }
 
 TEST(JsonRecordTests, CollectionsAreReplacedOrAppendedTo) {
@@ -176,6 +177,10 @@ TEST(JsonRecordTests, IdentifiersTravelBareOrAsObjects) {
             EXPECT_EQ(read.Reward->Value, loadout.Reward->Value);
         }
     }
+    // As a map key an identifier is its text under either setting.
+    std::map<BirdId, int32_t> scores{{BirdId{"red"}, 3}};
+    EXPECT_EQ(Serialize(scores), R"({"red":3})");
+    EXPECT_EQ((Deserialize<std::map<BirdId, int32_t>>(R"({"red":3})")), scores);
     // An identifier is a text or an object, nothing else.
     EXPECT_THROW(Deserialize<Loadout>(R"({"Bird":[1]})"), JsonException);
 }

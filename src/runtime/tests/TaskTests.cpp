@@ -172,7 +172,7 @@ Task<std::string> Catching(Task<int> task) {
 TEST(TaskOutcome, ErrorTravelsThroughAwaitAndFaultsTheTask) {
     Task<int> failed = Throwing();
     EXPECT_TRUE(failed.IsFaulted());
-    EXPECT_EQ(failed.Status(), TaskStatus::Faulted);
+    EXPECT_EQ(ToString(failed.Status()), "Faulted");
     EXPECT_EQ(Catching(failed).Result(), "error:boom");
     ExpectErrorOf<AggregateException>(failed.Exception(), [](const AggregateException& e) {
         ASSERT_EQ(e.InnerExceptions().size(), 1u);

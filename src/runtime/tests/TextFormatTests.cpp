@@ -99,6 +99,32 @@ TEST(TextFormatTests, IndexWithoutArgumentThrowsFormatException) {
     }
 }
 
+TEST(TextFormatTests, EveryShortPatternFormatsOrThrowsFormatException) {
+    // Composite patterns and numeric formats come from downloaded texts: any
+    // of them must give a text or a FormatException, nothing else.
+    const std::string_view alphabet[] = {"{", "}", "0", "1", ",", ":", "-", "#", ".", "%", ";", "'", "\\", "E", "\xE2"};
+    const CultureInfo& french = CultureInfo::GetCultureInfo("fr-FR");
+    std::string pattern;
+    int formatted = 0;
+    const size_t n = std::size(alphabet);
+    for (size_t a = 0; a < n; ++a) {
+        for (size_t b = 0; b <= n; ++b) {
+            for (size_t c = 0; c <= n; ++c) {
+                pattern = std::string(alphabet[a]) + std::string(b < n ? alphabet[b] : "") +
+                          std::string(c < n ? alphabet[c] : "");
+                try {
+                    Format(french, pattern, -1234.5, int16_t{-7});
+                    FormatValue(-0.0, pattern, french);
+                    FormatValue(int64_t{-9}, pattern, french);
+                    ++formatted;
+                } catch (const FormatException&) {
+                }
+            }
+        }
+    }
+    EXPECT_GT(formatted, 0);
+}
+
 TEST(TextFormatTests, ArgumentKinds) {
     const std::optional<int> none;
     const std::optional<int> some = 5;

@@ -200,9 +200,10 @@ TEST(TextNumberFormattingTests, GroupSizesFollowTheCulture) {
 }
 
 TEST(TextNumberFormattingTests, BadStandardFormatThrows) {
-    for (const char* format : {"Z", "K2", "Q", "D1000000000"}) {
+    for (const char* format : {"Z", "K2", "Q", "D1000000000", "F100", "F999999999"}) {
         EXPECT_THROW(ToString(int32_t{1}, format, Invariant()), FormatException) << format;
     }
+    EXPECT_EQ(ToString(int32_t{1}, "D99", Invariant()).size(), 99u);
     EXPECT_THROW(ToString(1.5, "D", Invariant()), FormatException);
     EXPECT_THROW(ToString(1.5, "X", Invariant()), FormatException);
     try {

@@ -84,6 +84,7 @@ TEST(TextStringTests, OrdinalComparisonFollowsUtf16Units) {
     // U+FF5E is after the surrogate pair of U+1F600 in UTF-16, before it in UTF-8.
     EXPECT_EQ(Sign(CompareOrdinal("x\uFF5E", "x\U0001F600")), 1);
     EXPECT_EQ(Sign(CompareOrdinal("\U0001F600", "\U0001F601")), -1);
+    EXPECT_EQ(Sign(CompareOrdinal("\x80\x81", "\x80\x82")), -1);  // ill-formed bytes still differ
 
     EXPECT_EQ(CompareOrdinalIgnoreCase("HeLLo", "hello"), 0);
     EXPECT_EQ(Sign(CompareOrdinalIgnoreCase("a", "B")), -1);

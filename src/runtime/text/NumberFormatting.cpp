@@ -61,6 +61,8 @@ private:
     std::vector<int> m_heap;
 };
 
+constexpr int kMaxPrecision = 99;
+
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -78,6 +80,9 @@ char ParseFormatSpecifier(std::string_view format, int& digits) {
                 n = n * 10 + (format[i++] - '0');
             }
             if (i >= format.size() || format[i] == '\0') {
+                // Precision stops at 99: patterns can come from downloaded
+                // text, and a larger one would only build a huge string.
+                if (n > kMaxPrecision) throw FormatException(kBadFormatSpecifier);
                 digits = i == 1 ? -1 : n;
                 return c;
             }

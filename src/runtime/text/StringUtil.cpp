@@ -272,9 +272,20 @@ int32_t CompareOrdinal(std::string_view a, std::string_view b) {
     }
     // Byte order and UTF-16 order differ only between supplementary code points
     // and U+E000..U+FFFF, so decide on the whole code points that differ.
-    while (i > 0 && (static_cast<uint8_t>(a[i]) & 0xC0) == 0x80) --i;
+    for (int k = 0; k < 3 && i > 0 && (static_cast<uint8_t>(a[i]) & 0xC0) == 0x80; ++k) --i;
     size_t j = i;
-    return CompareCodePoints(DecodeUtf8(a, i), DecodeUtf8(b, j));
+    while (i < a.size() && j < b.size()) {
+        const size_t startA = i;
+        const size_t startB = j;
+        const char32_t ca = DecodeUtf8(a, i);
+        const char32_t cb = DecodeUtf8(b, j);
+        if (ca != cb) return CompareCodePoints(ca, cb);
+        // Two different ill-formed sequences both read as U+FFFD: their bytes decide.
+        const std::string_view sa = a.substr(startA, i - startA);
+        const std::string_view sb = b.substr(startB, j - startB);
+        if (sa != sb) return sa < sb ? -1 : 1;
+    }
+    return i < a.size() ? 1 : (j < b.size() ? -1 : 0);
 }
 
 int32_t CompareOrdinalIgnoreCase(std::string_view a, std::string_view b) {

@@ -8,7 +8,8 @@
 // the invariant upper-case forms. Culture comparison uses ICU collation for
 // the culture (ignore-case compares at secondary strength). Character classes
 // are Unicode general categories; IsWhiteSpace is the platform's white-space
-// set. Thread-safe.
+// set. Ill-formed UTF-8 reads as U+FFFD (ordinal comparison still tells
+// different bytes apart). Thread-safe.
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,25 @@
+#pragma once
+// The device-local key-value store of small settings. Texts and integers share
+// one key space; nothing stored here leaves the device. A missing key (or one
+// holding a value of the other kind) answers the operation's default.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <string>
+
+class IObjectStore {
+public:
+    virtual ~IObjectStore() = default;
+
+    virtual void SetString(const std::string& key, const std::string& data) = 0;
+    // The empty text when the key is absent.
+    virtual std::string GetString(const std::string& key) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
+    virtual int32_t GetInt(const std::string& key, int32_t defaultValue) = 0;
+    virtual void SetInt(const std::string& key, int32_t value) = 0;
+    virtual bool HasKey(const std::string& key) = 0;
+    // Writes pending changes to the device; until then they live in memory.
+    virtual void Persist() = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+};

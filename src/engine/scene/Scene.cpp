@@ -1,0 +1,53 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/detail/World.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+namespace {
+
+Detail::SceneData* Data(int32_t handle) {
+    Detail::World* world = Detail::World::Current();
+    return world != nullptr ? world->FindScene(handle) : nullptr;
+}
+
+}  // namespace
+
+bool Scene::IsValid() const {
+    Detail::SceneData* data = Data(m_handle);
+    return data != nullptr && data->loaded;
+}
+
+bool Scene::IsLoaded() const { return IsValid(); }
+
+std::string Scene::Name() const {
+    Detail::SceneData* data = Data(m_handle);
+    return data != nullptr ? data->name : std::string();
+}
+
+std::string Scene::Path() const {
+    Detail::SceneData* data = Data(m_handle);
+    if (data == nullptr || data->buildIndex < 0) return std::string();
+    return "Scenes/" + data->name;
+}
+
+int32_t Scene::BuildIndex() const {
+    Detail::SceneData* data = Data(m_handle);
+    return data != nullptr ? data->buildIndex : -1;
+}
+
+int32_t Scene::RootCount() const {
+    Detail::SceneData* data = Data(m_handle);
+    return data != nullptr ? static_cast<int32_t>(data->roots.size()) : 0;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> roots;
+    if (Detail::SceneData* data = Data(m_handle)) {
+        for (auto& root : data->roots) roots.push_back(root.get());
+    }
+    return roots;
+}
+
+}  // namespace Engine

@@ -1,0 +1,443 @@
+#include "engine/tests/EngineTestSupport.h"
+
+#include "engine/routines/Routine.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/SceneManager.h"
+#include "runtime/Exception.h"
+
+using namespace EngineTests;
+using Engine::GameObject;
+using Engine::Ref;
+using Engine::Scene;
+using Engine::SceneManager;
+using ::testing::ElementsAre;
+
+namespace {
+
+class IDamageable {
+public:
+    virtual ~IDamageable() = default;
+    virtual void Damage(int32_t amount) = 0;
+};
+
+class Crate : public Engine::Behaviour, public IDamageable {
+public:
+    int32_t health = 10;
+    void Damage(int32_t amount) override { health -= amount; }
+};
+
+using Objects = EngineTest;
+
+TEST_F(Objects, AHandleToADestroyedObjectReadsEmptyAfterTheEndOfTheFrame) {
+    GameObject* object = Make("A");
+    auto* crate = object->AddComponent<Crate>();
+    Ref<GameObject> objectHandle = object;
+    Ref<Crate> crateHandle = crate;
+    Ref<IDamageable> interfaceHandle = static_cast<IDamageable*>(crate);
+    Ref<Engine::Component> baseHandle = crateHandle;
+
+    Engine::Object::Destroy(object);
+    EXPECT_TRUE(objectHandle);
+    EXPECT_TRUE(interfaceHandle);
+    interfaceHandle->Damage(3);
+    EXPECT_EQ(crate->health, 7);
+
+    loop.Step(kFrame);
+    EXPECT_FALSE(objectHandle);
+    EXPECT_FALSE(crateHandle);
+    EXPECT_FALSE(interfaceHandle);
+    EXPECT_FALSE(baseHandle);
+    EXPECT_EQ(crateHandle.Get(), nullptr);
+    EXPECT_THROW(interfaceHandle->Damage(1), Runtime::NullReferenceException);
+    // Empty handles all compare equal, as destroyed objects equal null.
+    EXPECT_TRUE(crateHandle == Ref<Crate>());
+    EXPECT_TRUE(objectHandle == nullptr);
+}
+
+TEST_F(Objects, HandlesCompareByTheObjectTheyLeadTo) {
+    auto* crate = MakeWith<Crate>("A");
+    auto* other = MakeWith<Crate>("B");
+    Ref<Crate> first = crate;
+    Ref<Engine::Behaviour> asBehaviour = first;
+    EXPECT_TRUE(first == asBehaviour);
+    EXPECT_TRUE(first == crate);
+    EXPECT_FALSE(first == other);
+    Ref<Crate> reset = crate;
+    reset.Reset();
+    EXPECT_FALSE(reset);
+}
+
+TEST_F(Objects, ComponentsAreFoundByTypeAndByInterface) {
+    GameObject* root = Make("Root");
+    auto* crate = root->AddComponent<Crate>();
+    auto* recorder = root->AddComponent<Recorder>();
+    GameObject* child = Make("Child");
+    child->Transform()->SetParent(root->Transform());
+    auto* childCrate = child->AddComponent<Crate>();
+    GameObject* hidden = Make("Hidden");
+    hidden->Transform()->SetParent(child->Transform());
+    auto* hiddenCrate = hidden->AddComponent<Crate>();
+    hidden->SetActive(false);
+
+    EXPECT_EQ(root->GetComponent<Crate>(), crate);
+    EXPECT_EQ(root->GetComponent<IDamageable>(), static_cast<IDamageable*>(crate));
+    EXPECT_EQ(root->GetComponent<Engine::Transform>(), root->Transform());
+    EXPECT_EQ(recorder->GetComponent<Crate>(), crate);
+    EXPECT_THAT(root->GetComponents<Engine::Behaviour>(),
+                ElementsAre(static_cast<Engine::Behaviour*>(crate), static_cast<Engine::Behaviour*>(recorder)));
+    IDamageable* found = nullptr;
+    EXPECT_TRUE(child->TryGetComponent(found));
+    EXPECT_EQ(found, static_cast<IDamageable*>(childCrate));
+    EXPECT_FALSE(child->TryGetComponent(recorder));
+    EXPECT_EQ(recorder, nullptr);
+
+    EXPECT_EQ(child->GetComponentInChildren<Crate>(), childCrate);
+    EXPECT_EQ(hidden->GetComponentInChildren<Crate>(), nullptr);
+    EXPECT_EQ(hidden->GetComponentInChildren<Crate>(true), hiddenCrate);
+    EXPECT_THAT(root->GetComponentsInChildren<Crate>(), ElementsAre(crate, childCrate));
+    EXPECT_THAT(root->GetComponentsInChildren<Crate>(true), ElementsAre(crate, childCrate, hiddenCrate));
+    EXPECT_EQ(childCrate->GetComponentInParent<Recorder>(), root->GetComponent<Recorder>());
+    EXPECT_THAT(childCrate->GetComponentsInParent<Crate>(), ElementsAre(childCrate, crate));
+    EXPECT_EQ(hiddenCrate->GetComponentInParent<Crate>(), childCrate);
+}
+
+TEST_F(Objects, ObjectsAreFoundByNamePathAndTagWhenActive) {
+    GameObject* root = Make("Root");
+    GameObject* arm = Make("Arm");
+    arm->Transform()->SetParent(root->Transform());
+    GameObject* hand = Make("Hand");
+    hand->Transform()->SetParent(arm->Transform());
+    hand->SetTag("Player");
+    GameObject* other = Make("Hand");
+    other->SetActive(false);
+    other->SetTag("Player");
+
+    EXPECT_EQ(GameObject::Find("Hand"), hand);
+    EXPECT_EQ(GameObject::Find("Arm/Hand"), hand);
+    EXPECT_EQ(GameObject::Find("/Root/Arm/Hand"), hand);
+    EXPECT_EQ(GameObject::Find("/Arm/Hand"), nullptr);
+    EXPECT_EQ(GameObject::Find("Root/Hand"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), hand);
+    EXPECT_THAT(GameObject::FindGameObjectsWithTag("Player"), ElementsAre(hand));
+    EXPECT_TRUE(hand->CompareTag("Player"));
+
+    arm->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Hand"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+}
+
+TEST_F(Objects, FindObjectOfTypeSeesActiveObjectsUnlessAskedOtherwise) {
+    auto* first = MakeWith<Crate>("A");
+    GameObject* hidden = Make("B");
+    auto* second = hidden->AddComponent<Crate>();
+    hidden->SetActive(false);
+
+    EXPECT_EQ(Engine::Object::FindObjectOfType<Crate>(), first);
+    EXPECT_EQ(Engine::Object::FindObjectOfType<IDamageable>(), static_cast<IDamageable*>(first));
+    EXPECT_THAT(Engine::Object::FindObjectsOfType<Crate>(), ElementsAre(first));
+    EXPECT_THAT(Engine::Object::FindObjectsOfType<Crate>(true), ElementsAre(first, second));
+    EXPECT_EQ(Engine::Object::FindObjectOfType<Recorder>(), nullptr);
+}
+
+TEST_F(Objects, LayersAreLimitedToThirtyTwo) {
+    GameObject* object = Make("A");
+    object->SetLayer(31);
+    EXPECT_EQ(object->Layer(), 31);
+    EXPECT_THROW(object->SetLayer(32), Runtime::ArgumentOutOfRangeException);
+    EXPECT_THROW(object->SetLayer(-1), Runtime::ArgumentOutOfRangeException);
+}
+
+TEST_F(Objects, InstanceIdsAreUnique) {
+    GameObject* a = Make("A");
+    GameObject* b = Make("B");
+    EXPECT_NE(a->GetInstanceID(), b->GetInstanceID());
+    EXPECT_NE(a->GetInstanceID(), a->Transform()->GetInstanceID());
+}
+
+// A component with declared scene fields, one of them undeclared.
+class Turret : public Engine::Behaviour {
+public:
+    float speed = 1.0f;
+    Ref<Engine::Transform> barrel;
+    Ref<Engine::GameObject> outside;
+    std::vector<Ref<Turret>> peers;
+    int32_t undeclared = 0;
+    Ref<Engine::Transform> barrelInAwake;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("speed", s.speed);
+        v("barrel", s.barrel);
+        v("outside", s.outside);
+        v("peers", s.peers);
+    }
+
+protected:
+    void Awake() override {
+        barrelInAwake = barrel;
+        Record(Name() + ":Awake");
+    }
+};
+
+class InstantiateTest : public EngineTest {
+protected:
+    InstantiateTest() {
+        external = Make("External");
+        original = Make("Turret");
+        turret = original->AddComponent<Turret>();
+        GameObject* barrelObject = Make("Barrel");
+        barrelObject->Transform()->SetParent(original->Transform());
+        barrelObject->AddComponent<Recorder>()->SetEnabled(false);
+        GameObject* spare = Make("Spare");
+        spare->Transform()->SetParent(original->Transform());
+        spare->SetActive(false);
+        turret->speed = 3.0f;
+        turret->barrel = barrelObject->Transform();
+        turret->outside = external;
+        turret->peers = {turret};
+        turret->undeclared = 5;
+        original->SetTag("Enemy");
+        original->SetLayer(8);
+        original->Transform()->SetPosition({1.0f, 2.0f, 3.0f});
+        TakeCalls();
+    }
+
+    GameObject* external = nullptr;
+    GameObject* original = nullptr;
+    Turret* turret = nullptr;
+};
+
+TEST_F(InstantiateTest, CopiesTheTreeAndItsDeclaredFieldsAndPointsInnerReferencesAtTheCopy) {
+    GameObject* copy = Engine::Object::Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "Turret(Clone)");
+    EXPECT_EQ(copy->Tag(), "Enemy");
+    EXPECT_EQ(copy->Layer(), 8);
+    EXPECT_EQ(copy->Transform()->Position(), Engine::Vector3(1.0f, 2.0f, 3.0f));
+    ASSERT_EQ(copy->Transform()->ChildCount(), 2);
+    Engine::Transform* copiedBarrel = copy->Transform()->GetChild(0);
+    EXPECT_EQ(copiedBarrel->Name(), "Barrel");
+    EXPECT_FALSE(copy->Transform()->GetChild(1)->GameObject()->ActiveSelf());
+
+    auto* copiedTurret = copy->GetComponent<Turret>();
+    ASSERT_NE(copiedTurret, nullptr);
+    EXPECT_FLOAT_EQ(copiedTurret->speed, 3.0f);
+    EXPECT_TRUE(copiedTurret->barrel == copiedBarrel);
+    EXPECT_TRUE(copiedTurret->outside == external);
+    ASSERT_EQ(copiedTurret->peers.size(), 1u);
+    EXPECT_TRUE(copiedTurret->peers[0] == copiedTurret);
+    EXPECT_EQ(copiedTurret->undeclared, 0);
+    // Fields are in place before anything of the copy is awoken.
+    EXPECT_TRUE(copiedTurret->barrelInAwake == copiedBarrel);
+    EXPECT_FALSE(copiedBarrel->GetComponent<Recorder>()->Enabled());
+    EXPECT_THAT(TakeCalls(), ElementsAre("Turret(Clone):Awake", "Barrel:Awake"));
+    EXPECT_TRUE(turret->barrel == original->Transform()->GetChild(0));
+}
+
+TEST_F(InstantiateTest, PlacesTheCopyAtAPoseOrUnderAParent) {
+    GameObject* holder = Make("Holder");
+    holder->Transform()->SetPosition({10.0f, 0.0f, 0.0f});
+
+    GameObject* posed = Engine::Object::Instantiate(original, Engine::Vector3(0.0f, 5.0f, 0.0f),
+                                                    Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    EXPECT_EQ(posed->Transform()->Position(), Engine::Vector3(0.0f, 5.0f, 0.0f));
+    EXPECT_EQ(posed->Transform()->Rotation(), Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+
+    GameObject* local = Engine::Object::Instantiate(original, holder->Transform());
+    EXPECT_EQ(local->Transform()->Parent(), holder->Transform());
+    EXPECT_EQ(local->Transform()->LocalPosition(), Engine::Vector3(1.0f, 2.0f, 3.0f));
+
+    GameObject* stays = Engine::Object::Instantiate(original, holder->Transform(), true);
+    EXPECT_EQ(stays->Transform()->Position(), Engine::Vector3(1.0f, 2.0f, 3.0f));
+
+    Turret* copiedTurret = Engine::Object::Instantiate(turret);
+    ASSERT_NE(copiedTurret, nullptr);
+    EXPECT_NE(copiedTurret, turret);
+    EXPECT_EQ(copiedTurret->GameObject()->Name(), "Turret(Clone)");
+}
+
+TEST_F(Objects, DontDestroyOnLoadWorksOnRootsOnly) {
+    GameObject* root = Make("Root");
+    GameObject* child = Make("Child");
+    child->Transform()->SetParent(root->Transform());
+    Engine::Object::DontDestroyOnLoad(child);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "root GameObjects"));
+    EXPECT_EQ(root->Scene(), SceneManager::GetActiveScene());
+
+    Engine::Object::DontDestroyOnLoad(root->Transform());
+    EXPECT_EQ(root->Scene().Name(), "DontDestroyOnLoad");
+    EXPECT_EQ(child->Scene(), root->Scene());
+    EXPECT_EQ(SceneManager::SceneCount(), 1);
+}
+
+// Looks in Awake for what its scene's builder creates after it.
+class Neighbour : public Engine::Behaviour {
+public:
+    bool sawCrateInAwake = false;
+
+protected:
+    void Awake() override { sawCrateInAwake = FindObjectOfType<Crate>() != nullptr; }
+};
+
+class Scenes : public EngineTest {
+protected:
+    Scenes() {
+        SceneManager::RegisterScene("Menu", [](Scene) { GameObject::Create("MenuRoot")->AddComponent<Recorder>(); });
+        SceneManager::RegisterScene("Level", [](Scene scene) {
+            EXPECT_EQ(scene.Name(), "Level");
+            GameObject::Create("LevelRoot")->AddComponent<Neighbour>();
+            GameObject::Create("Crate")->AddComponent<Crate>();
+        });
+        loaded = SceneManager::SceneLoaded().Subscribe(
+            [](Scene scene, Engine::LoadSceneMode) { Record("loaded:" + scene.Name()); });
+        unloaded = SceneManager::SceneUnloaded().Subscribe([](Scene scene) { Record("unloaded:" + scene.Name()); });
+        activeChanged = SceneManager::ActiveSceneChanged().Subscribe(
+            [](Scene from, Scene to) { Record("active:" + from.Name() + "->" + to.Name()); });
+    }
+
+    Runtime::Connection loaded;
+    Runtime::Connection unloaded;
+    Runtime::Connection activeChanged;
+};
+
+TEST_F(Scenes, ASceneLoadsAtTheStartOfTheNextFrameAndItsObjectsWakeAfterTheBuild) {
+    Scene first = SceneManager::GetActiveScene();
+    SceneManager::LoadScene("Menu");
+    EXPECT_EQ(SceneManager::GetActiveScene(), first);
+    EXPECT_EQ(GameObject::Find("MenuRoot"), nullptr);
+
+    loop.Step(kFrame);
+    EXPECT_THAT(TakeCalls(), ElementsAre("unloaded:Untitled", "MenuRoot:Awake", "MenuRoot:OnEnable",
+                                         "active:Untitled->Menu", "loaded:Menu", "MenuRoot:Start",
+                                         "MenuRoot:FixedUpdate", "MenuRoot:Update", "MenuRoot:LateUpdate"));
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Menu");
+    EXPECT_EQ(SceneManager::GetActiveScene().BuildIndex(), 0);
+    EXPECT_FALSE(first.IsLoaded());
+    EXPECT_EQ(first.Name(), "Untitled");
+
+    SceneManager::LoadScene(1);
+    loop.Step(kFrame);
+    auto* neighbour = GameObject::Find("LevelRoot")->GetComponent<Neighbour>();
+    EXPECT_TRUE(neighbour->sawCrateInAwake);
+}
+
+TEST_F(Scenes, ASingleLoadDestroysTheOldScenesButKeepsDontDestroyOnLoadObjects) {
+    SceneManager::LoadScene("Menu");
+    loop.Step(kFrame);
+    Ref<GameObject> menuRoot = GameObject::Find("MenuRoot");
+    GameObject* kept = Make("Kept");
+    kept->AddComponent<Recorder>();
+    Engine::Object::DontDestroyOnLoad(kept);
+    TakeCalls();
+
+    SceneManager::LoadScene("Level");
+    loop.Step(kFrame);
+    std::vector<std::string> calls = TakeCalls();
+    EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 5),
+                ElementsAre("MenuRoot:OnDisable", "MenuRoot:OnDestroy", "unloaded:Menu", "active:Menu->Level",
+                            "loaded:Level"));
+    EXPECT_FALSE(menuRoot);
+    EXPECT_EQ(GameObject::Find("Kept"), kept);
+    EXPECT_EQ(kept->Scene().Name(), "DontDestroyOnLoad");
+    EXPECT_EQ(SceneManager::SceneCount(), 1);
+}
+
+TEST_F(Scenes, AnAdditiveLoadKeepsTheOthersAndAnUnloadDestroysOnlyItsObjects) {
+    SceneManager::LoadScene("Menu");
+    loop.Step(kFrame);
+    std::shared_ptr<Engine::AsyncOperation> load = SceneManager::LoadSceneAsync("Level", Engine::LoadSceneMode::Additive);
+    ASSERT_NE(load, nullptr);
+    EXPECT_FALSE(load->IsDone());
+    loop.Step(kFrame);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(SceneManager::SceneCount(), 2);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Menu");
+    Scene level = SceneManager::GetSceneByName("Level");
+    EXPECT_EQ(SceneManager::GetSceneAt(1), level);
+    EXPECT_EQ(level.RootCount(), 2);
+    EXPECT_THROW(SceneManager::GetSceneAt(2), Runtime::ArgumentOutOfRangeException);
+    Ref<GameObject> crate = GameObject::Find("Crate");
+    TakeCalls();
+
+    std::shared_ptr<Engine::AsyncOperation> unload = SceneManager::UnloadSceneAsync(level);
+    ASSERT_NE(unload, nullptr);
+    bool completed = false;
+    Runtime::Connection done = unload->SubscribeCompleted([&completed](Engine::AsyncOperation&) { completed = true; });
+    loop.Step(kFrame);
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(crate);
+    EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
+    EXPECT_FALSE(level.IsLoaded());
+    EXPECT_EQ(SceneManager::SceneCount(), 1);
+
+    // The last scene cannot go.
+    EXPECT_EQ(SceneManager::UnloadSceneAsync("Menu"), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "last loaded scene"));
+}
+
+// Loads the level and waits for it in a routine.
+class Loader : public Engine::Behaviour {
+public:
+    std::shared_ptr<Engine::AsyncOperation> operation;
+    bool resumed = false;
+
+    Engine::Routine Load() {
+        operation = SceneManager::LoadSceneAsync("Level", Engine::LoadSceneMode::Additive);
+        operation->SetAllowSceneActivation(false);
+        co_yield operation;
+        resumed = true;
+    }
+};
+
+TEST_F(Scenes, ALoadHeldBackWaitsAtNinetyPercentUntilAllowed) {
+    auto* loader = MakeWith<Loader>("Loader");
+    loader->StartCoroutine(loader->Load());
+    loop.RunFrames(3, kFrame);
+    EXPECT_FLOAT_EQ(loader->operation->Progress(), 0.9f);
+    EXPECT_FALSE(loader->operation->IsDone());
+    EXPECT_EQ(GameObject::Find("Crate"), nullptr);
+
+    loader->operation->SetAllowSceneActivation(true);
+    loop.Step(kFrame);
+    EXPECT_TRUE(loader->operation->IsDone());
+    EXPECT_TRUE(loader->resumed);
+    EXPECT_NE(GameObject::Find("Crate"), nullptr);
+
+    bool late = false;
+    Runtime::Connection none = loader->operation->SubscribeCompleted([&late](Engine::AsyncOperation&) { late = true; });
+    EXPECT_TRUE(late);
+}
+
+TEST_F(Scenes, AnUnregisteredSceneLogsAnErrorAndLoadsNothing) {
+    EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
+    SceneManager::LoadScene(7);
+    loop.Step(kFrame);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Untitled");
+}
+
+TEST_F(Scenes, TimeSinceLevelLoadStartsAgainWithEachSingleLoad) {
+    loop.RunFrames(5, kFrame);
+    EXPECT_NEAR(Engine::Time::TimeSinceLevelLoad(), 0.1f, 1e-6);
+    SceneManager::LoadScene("Menu");
+    loop.Step(kFrame);
+    EXPECT_NEAR(Engine::Time::TimeSinceLevelLoad(), 0.0f, 1e-6);
+    loop.Step(kFrame);
+    EXPECT_NEAR(Engine::Time::TimeSinceLevelLoad(), 0.02f, 1e-6);
+}
+
+TEST_F(Scenes, SetActiveSceneNeedsALoadedScene) {
+    SceneManager::LoadScene("Level", Engine::LoadSceneMode::Additive);
+    loop.Step(kFrame);
+    TakeCalls();
+    Scene level = SceneManager::GetSceneByName("Level");
+    EXPECT_TRUE(SceneManager::SetActiveScene(level));
+    EXPECT_THAT(TakeCalls(), ElementsAre("active:Untitled->Level"));
+    GameObject* created = Make("New");
+    EXPECT_EQ(created->Scene(), level);
+    SceneManager::MoveGameObjectToScene(created, SceneManager::GetSceneByName("Untitled"));
+    EXPECT_EQ(created->Scene().Name(), "Untitled");
+    EXPECT_FALSE(SceneManager::SetActiveScene(Scene()));
+}
+
+}  // namespace

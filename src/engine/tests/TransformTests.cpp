@@ -1,0 +1,159 @@
+#include "engine/tests/EngineTestSupport.h"
+
+#include "engine/scene/SceneManager.h"
+#include "runtime/Exception.h"
+
+using namespace EngineTests;
+using Engine::GameObject;
+using Engine::Quaternion;
+using Engine::Transform;
+using Engine::Vector3;
+using ::testing::ElementsAre;
+
+namespace {
+
+std::vector<std::string> ChildNames(const Transform* transform) {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < transform->ChildCount(); ++i) names.push_back(transform->GetChild(i)->Name());
+    return names;
+}
+
+class Transforms : public EngineTest {
+protected:
+    Transforms() {
+        parent = Make("Parent")->Transform();
+        parent->SetPosition({10.0f, 0.0f, 0.0f});
+        parent->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        parent->SetLocalScale({2.0f, 2.0f, 2.0f});
+        child = Make("Child")->Transform();
+        child->SetParent(parent, false);
+        child->SetLocalPosition({0.0f, 0.0f, 1.0f});
+    }
+
+    Transform* parent = nullptr;
+    Transform* child = nullptr;
+};
+
+TEST_F(Transforms, WorldValuesComeFromTheParents) {
+    // +z of a parent turned a quarter about y is world +x, doubled by its scale.
+    EXPECT_EQ(child->Position(), Vector3(12.0f, 0.0f, 0.0f));
+    EXPECT_EQ(child->Rotation(), Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    EXPECT_EQ(child->LossyScale(), Vector3(2.0f, 2.0f, 2.0f));
+    EXPECT_EQ(child->Forward(), Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(parent->TransformPoint({0.0f, 0.0f, 1.0f}), Vector3(12.0f, 0.0f, 0.0f));
+    EXPECT_EQ(parent->InverseTransformPoint({12.0f, 0.0f, 0.0f}), Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(parent->TransformDirection({0.0f, 0.0f, 1.0f}), Vector3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(parent->TransformVector({0.0f, 0.0f, 1.0f}), Vector3(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(parent->InverseTransformDirection({1.0f, 0.0f, 0.0f}), Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(parent->InverseTransformVector({2.0f, 0.0f, 0.0f}), Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(child->LocalToWorldMatrix().MultiplyPoint3x4(Vector3::Zero()), child->Position());
+    EXPECT_EQ(child->WorldToLocalMatrix().MultiplyPoint3x4(child->Position()), Vector3::Zero());
+
+    child->SetPosition({10.0f, 4.0f, 0.0f});
+    EXPECT_EQ(child->LocalPosition(), Vector3(0.0f, 2.0f, 0.0f));
+    child->SetRotation(Quaternion::Identity());
+    EXPECT_EQ(child->LocalRotation(), Quaternion::Euler(0.0f, -90.0f, 0.0f));
+}
+
+TEST_F(Transforms, SetParentKeepsTheWorldPoseOrTheLocalOneAsAsked) {
+    Transform* other = Make("Other")->Transform();
+    other->SetPosition({0.0f, 5.0f, 0.0f});
+    child->SetParent(other, true);
+    EXPECT_EQ(child->Position(), Vector3(12.0f, 0.0f, 0.0f));
+    EXPECT_EQ(child->Rotation(), Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    EXPECT_EQ(child->LossyScale(), Vector3(2.0f, 2.0f, 2.0f));
+    EXPECT_EQ(child->LocalPosition(), Vector3(12.0f, -5.0f, 0.0f));
+
+    child->SetParent(parent, false);
+    EXPECT_EQ(child->LocalPosition(), Vector3(12.0f, -5.0f, 0.0f));
+    EXPECT_EQ(child->Parent(), parent);
+    EXPECT_EQ(child->Root(), parent);
+    EXPECT_TRUE(child->IsChildOf(parent));
+    EXPECT_TRUE(child->IsChildOf(child));
+    EXPECT_FALSE(parent->IsChildOf(child));
+
+    child->SetParent(nullptr);
+    EXPECT_EQ(child->Parent(), nullptr);
+    EXPECT_EQ(child->GameObject()->Scene(), parent->GameObject()->Scene());
+}
+
+TEST_F(Transforms, AParentInsideTheOwnSubtreeIsRefused) {
+    Transform* grandchild = Make("Grandchild")->Transform();
+    grandchild->SetParent(child);
+    parent->SetParent(grandchild);
+    EXPECT_EQ(parent->Parent(), nullptr);
+    parent->SetParent(parent);
+    EXPECT_EQ(parent->Parent(), nullptr);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
+}
+
+TEST_F(Transforms, SiblingsKeepAnOrderThatCanBeChanged) {
+    for (const char* name : {"B", "C", "D"}) Make(name)->Transform()->SetParent(parent);
+    EXPECT_THAT(ChildNames(parent), ElementsAre("Child", "B", "C", "D"));
+    Transform* d = parent->GetChild(3);
+    EXPECT_EQ(d->GetSiblingIndex(), 3);
+    d->SetAsFirstSibling();
+    EXPECT_THAT(ChildNames(parent), ElementsAre("D", "Child", "B", "C"));
+    d->SetSiblingIndex(2);
+    EXPECT_THAT(ChildNames(parent), ElementsAre("Child", "B", "D", "C"));
+    d->SetSiblingIndex(99);
+    EXPECT_THAT(ChildNames(parent), ElementsAre("Child", "B", "C", "D"));
+    parent->GetChild(0)->SetAsLastSibling();
+    EXPECT_THAT(ChildNames(parent), ElementsAre("B", "C", "D", "Child"));
+    EXPECT_THROW(parent->GetChild(4), Runtime::ArgumentOutOfRangeException);
+    EXPECT_THROW(parent->GetChild(-1), Runtime::ArgumentOutOfRangeException);
+
+    // Root objects of a scene have an order too.
+    Transform* lone = Make("Lone")->Transform();
+    lone->SetAsFirstSibling();
+    EXPECT_EQ(lone->GetSiblingIndex(), 0);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().GetRootGameObjects().front(), lone->GameObject());
+}
+
+TEST_F(Transforms, FindFollowsAPathOfChildNamesInactiveOnesIncluded) {
+    Transform* grandchild = Make("Grandchild")->Transform();
+    grandchild->SetParent(child);
+    child->GameObject()->SetActive(false);
+    EXPECT_EQ(parent->Find("Child"), child);
+    EXPECT_EQ(parent->Find("Child/Grandchild"), grandchild);
+    EXPECT_EQ(parent->Find("Grandchild"), nullptr);
+    EXPECT_EQ(parent->Find("Child/"), nullptr);
+    EXPECT_EQ(parent->Find(""), nullptr);
+}
+
+TEST_F(Transforms, DetachChildrenMakesThemRootsWhereTheyStand) {
+    Make("Second")->Transform()->SetParent(parent);
+    parent->DetachChildren();
+    EXPECT_EQ(parent->ChildCount(), 0);
+    EXPECT_EQ(child->Parent(), nullptr);
+    EXPECT_EQ(child->Position(), Vector3(12.0f, 0.0f, 0.0f));
+}
+
+TEST_F(Transforms, MovesAndTurnsInSelfOrWorldSpace) {
+    Transform* t = Make("Mover")->Transform();
+    t->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    t->Translate({0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(t->Position(), Vector3(1.0f, 0.0f, 0.0f));
+    t->Translate({0.0f, 0.0f, 1.0f}, Engine::Space::World);
+    EXPECT_EQ(t->Position(), Vector3(1.0f, 0.0f, 1.0f));
+
+    t->SetRotation(Quaternion::Identity());
+    t->Rotate({0.0f, 90.0f, 0.0f});
+    EXPECT_EQ(t->Forward(), Vector3(1.0f, 0.0f, 0.0f));
+    t->Rotate({1.0f, 0.0f, 0.0f}, 90.0f, Engine::Space::World);
+    EXPECT_EQ(t->Up(), Vector3(0.0f, 0.0f, 1.0f));
+
+    t->SetPositionAndRotation({1.0f, 0.0f, 0.0f}, Quaternion::Identity());
+    t->RotateAround(Vector3::Zero(), Vector3::Up(), 90.0f);
+    EXPECT_EQ(t->Position(), Vector3(0.0f, 0.0f, -1.0f));
+
+    t->SetPosition(Vector3::Zero());
+    t->LookAt(Vector3(0.0f, 0.0f, -5.0f));
+    EXPECT_EQ(t->Forward(), Vector3(0.0f, 0.0f, -1.0f));
+    EXPECT_EQ(t->Up(), Vector3(0.0f, 1.0f, 0.0f));
+    t->SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    EXPECT_NEAR(t->LocalEulerAngles().z, 30.0f, 1e-4f);
+    EXPECT_NEAR(t->EulerAngles().z, 30.0f, 1e-4f);
+}
+
+}  // namespace
