@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/EngineLoop.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/detail/TimeState.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Behaviour.h"
@@ -258,6 +259,9 @@ void World::Quit() {
     DeliverToAwoken([this](Component* component) { Notify(component, &Component::OnApplicationQuit); });
     DestroyEverything();
     m_running = false;
+    // As on a device, preferences changed since the last save are written
+    // when the application quits (Save logs a failure itself).
+    PlayerPrefs::Save();
 }
 
 template <class Call>

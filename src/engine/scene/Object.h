@@ -52,8 +52,9 @@ public:
     // The token handles observe. For Ref<T>; nothing else needs it.
     const std::shared_ptr<Detail::ObjectLife>& Life() const noexcept { return m_life; }
 
-    // Destroys a game object (with its children) or a component after the
-    // current frame's late pass, or `delaySeconds` of scaled time from now.
+    // Destroys a game object (with its children) or a component at the end of
+    // the current frame (after its end-of-frame routines), or once
+    // `delaySeconds` of scaled time have passed.
     // Its components receive OnDisable (when enabled) and then OnDestroy (when
     // they have been awoken). A Transform cannot be destroyed on its own.
     static void Destroy(Object* object, float delaySeconds = 0.0f);
@@ -88,7 +89,8 @@ public:
     }
 
     // The first (in creation order) component of type T on an active game
-    // object of a loaded scene; inactive ones too when asked.
+    // object of a loaded scene; inactive ones too when asked. Transforms are
+    // not searched (reach them through their objects).
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false) {
         return static_cast<T*>(FindComponent(&CastTo<T>, includeInactive));

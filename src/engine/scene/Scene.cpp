@@ -26,12 +26,6 @@ std::string Scene::Name() const {
     return data != nullptr ? data->name : std::string();
 }
 
-std::string Scene::Path() const {
-    Detail::SceneData* data = Data(m_handle);
-    if (data == nullptr || data->buildIndex < 0) return std::string();
-    return "Scenes/" + data->name;
-}
-
 int32_t Scene::BuildIndex() const {
     Detail::SceneData* data = Data(m_handle);
     return data != nullptr ? data->buildIndex : -1;

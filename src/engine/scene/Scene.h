@@ -21,7 +21,6 @@ public:
     bool IsLoaded() const;
     // Empty for an invalid handle.
     std::string Name() const;
-    std::string Path() const;
     // The order in which the scene's builder was registered, -1 for a scene
     // without one.
     int32_t BuildIndex() const;

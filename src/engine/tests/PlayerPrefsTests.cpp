@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/EngineLoop.h"
 #include "engine/PlayerPrefs.h"
 #include "runtime/Exception.h"
 #include "runtime/File.h"
@@ -212,6 +213,17 @@ TEST_F(PlayerPrefsTests, BadEntriesAreDroppedOneByOne) {
     EXPECT_EQ(PlayerPrefs::GetFloat("good"), 2.0f);
     for (const char* key : {"bad", "big", "fraction", "word"}) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     EXPECT_EQ(m_errors.size(), 4u);
+}
+
+TEST_F(PlayerPrefsTests, QuittingTheLoopSavesPendingChanges) {
+    {
+        EngineLoop loop;
+        PlayerPrefs::SetInt("launches", 3);
+        loop.Step(0.02);
+        loop.Quit();
+    }
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("launches"), 3);
 }
 
 }  // namespace
