@@ -51,8 +51,9 @@ public:
     int32_t GetIndexOfElement(const T& element) const {
         const int32_t index = Enumerable::IndexOf(m_list, element);
         if (index < 0) {
-            throw Runtime::ArgumentException(Runtime::Format("Could not find element {0} in the list of birds provided: {1}.",
-                                                             TextOf(element), Enumerable::JoinToString(m_list, ",")));
+            throw Runtime::ArgumentException(
+                Runtime::Format("Could not find element {0} in the list of birds provided: {1}.", TextOf(element),
+                                Enumerable::JoinToString(m_list, ",")));
         }
         return index;
     }

@@ -14,9 +14,7 @@ public:
             static_cast<bool>(source);
             std::ranges::empty(*source);
         }
-    static bool IsNullOrEmpty(const C& source) {
-        return !source || std::ranges::empty(*source);
-    }
+    static bool IsNullOrEmpty(const C& source) { return !source || std::ranges::empty(*source); }
 };
 
 }  // namespace Brask::Commons::System::Collections::Generic

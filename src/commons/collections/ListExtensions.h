@@ -107,7 +107,7 @@ public:
         using First = std::remove_reference_t<decltype(*first)>;
         using Second = std::remove_reference_t<decltype(*second)>;
         using R = std::remove_cvref_t<std::invoke_result_t<F&, std::ranges::range_reference_t<const First>,
-                                                            std::ranges::range_reference_t<const Second>>>;
+                                                           std::ranges::range_reference_t<const Second>>>;
         return std::function<Runtime::Generator<R>()>(
             [first = std::move(first), second = std::move(second), resultSelector = std::move(resultSelector)] {
                 return ZipTailOf<R>(first, second, resultSelector);

@@ -15,8 +15,8 @@ std::string KeyOf(const Runtime::TypeInfo& type) { return Object::SafeTypeName(t
 }  // namespace
 
 void ITypeDictionary::ThrowInvalidCast(const Object& value, const Runtime::TypeInfo& target) {
-    throw Runtime::InvalidCastException(Runtime::Format("Unable to cast object of type '{0}' to type '{1}'.",
-                                                        value.TypeName(), KeyOf(target)));
+    throw Runtime::InvalidCastException(
+        Runtime::Format("Unable to cast object of type '{0}' to type '{1}'.", value.TypeName(), KeyOf(target)));
 }
 
 Object TypeDictionary::Item(const Runtime::TypeInfo& key) const {
