@@ -29,6 +29,12 @@ struct Derived : Base {
     static void DescribeType(Runtime::TypeDescription<Derived>& type) { type.FullName("Brask.Tests.Derived"); }
 };
 
+// A value's run-time type is named through the type registry, which knows a
+// type once it has been described; describe them all up front so that every
+// test sees the same names whichever runs first (ctest runs each alone).
+[[maybe_unused]] const bool kTypesDescribed =
+    (Runtime::TypeOf<Metadata>(), Runtime::TypeOf<Base>(), Runtime::TypeOf<Derived>(), true);
+
 template <class F>
 std::string ArgumentMessage(F call) {
     try {
