@@ -22,7 +22,9 @@ IFileSystem& CompositeFileSystem::SelectFileSystem(const std::string& relativePa
     return relativePath.starts_with(SecurePrefix) ? *m_secureFileSystem : *m_unsecureFileSystem;
 }
 
-void CompositeFileSystem::Delete(const std::string& relativePath) { SelectFileSystem(relativePath).Delete(relativePath); }
+void CompositeFileSystem::Delete(const std::string& relativePath) {
+    SelectFileSystem(relativePath).Delete(relativePath);
+}
 
 void CompositeFileSystem::WriteAllBytes(const std::string& relativePath, const std::vector<uint8_t>& content) {
     SelectFileSystem(relativePath).WriteAllBytes(relativePath, content);

@@ -89,15 +89,12 @@ TEST(CryptoAesExtensionsTests, WrongKeyOrDamagedInputFailsDecryption) {
 
     auto failed = AesExtensions::DecryptAsync(otherKey, cipher);
     ASSERT_TRUE(failed.IsFaulted());
-    EXPECT_EQ(Runtime::TypeNameOf([&] {
-                  try {
-                      failed.Wait();
-                  } catch (const Runtime::AggregateException& error) {
-                      return error.InnerException();
-                  }
-                  return std::exception_ptr();
-              }()),
-              "CryptographicException");
+    try {
+        failed.Wait();
+        ADD_FAILURE() << "a faulted task waited without an error";
+    } catch (const Runtime::AggregateException& error) {
+        EXPECT_EQ(Runtime::TypeNameOf(error.InnerException()), "CryptographicException");
+    }
 }
 
 TEST(CryptoRsaEncryptionTests, PublicKeyIsStablePerInstanceAndDistinctAcross) {

@@ -58,7 +58,9 @@ protected:
         fs::remove_all(m_root, ignored);
     }
 
-    Bytes OnDisk(const std::string& relativePath) const { return Runtime::File::ReadAllBytes(m_data + "/" + relativePath); }
+    Bytes OnDisk(const std::string& relativePath) const {
+        return Runtime::File::ReadAllBytes(m_data + "/" + relativePath);
+    }
 
     std::string m_root;
     std::string m_data;
@@ -166,6 +168,14 @@ TEST(FileSystemInstallerTests, ResolvesACompositeOverThePersistentDataFolder) {
     std::string pattern = (fs::temp_directory_path() / "tezra-fs-XXXXXX").string();
     const std::string data = ::mkdtemp(pattern.data());
     Engine::Application::SetPersistentDataPath(data);
+    struct Restore {
+        const std::string& folder;
+        ~Restore() {
+            Engine::Application::SetPersistentDataPath("");
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } restore{data};
 
     Runtime::DI::ContainerBuilder builder;
     auto keyStore = std::make_shared<Security::Cryptography::InMemoryAesKeyStore>();
@@ -180,9 +190,6 @@ TEST(FileSystemInstallerTests, ResolvesACompositeOverThePersistentDataFolder) {
     EXPECT_NE(Runtime::File::ReadAllBytes(data + "/secure/a.txt"), BytesOf("secret"));
     // Another instance over the same folder and key store reads it.
     EXPECT_EQ(container->Resolve<IFileSystem>()->ReadAllBytes("secure/a.txt"), BytesOf("secret"));
-
-    Engine::Application::SetPersistentDataPath("");
-    fs::remove_all(data);
 }
 
 }  // namespace

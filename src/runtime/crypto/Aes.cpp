@@ -15,9 +15,18 @@ namespace {
 
 constexpr const char* NotACompleteBlock = "The input data is not a complete block.";
 constexpr const char* InvalidPadding = "Padding is invalid and cannot be removed.";
-// EVP calls take int lengths; longer inputs go through in pieces of this size,
+// EVP calls take int lengths; longer inputs go through in chunks of this size,
 // a multiple of the block size.
-constexpr size_t MaxPiece = size_t{1} << 30;
+constexpr size_t MaxChunk = size_t{1} << 30;
+
+void CheckGcmSizes(size_t nonceSize, size_t tagSize) {
+    if (nonceSize != AesGcm::NonceSize) {
+        throw ArgumentException("The specified nonce is not a valid size for this algorithm.", "nonce");
+    }
+    if (tagSize != AesGcm::TagSize) {
+        throw ArgumentException("The specified tag is not a valid size for this algorithm.", "tag");
+    }
+}
 
 void CheckKeySize(std::span<const uint8_t> key) {
     if (key.size() != 16 && key.size() != 24 && key.size() != 32) {
@@ -65,14 +74,14 @@ Context NewContext() {
 size_t Feed(EVP_CIPHER_CTX* context, std::span<const uint8_t> input, uint8_t* output) {
     size_t produced = 0;
     while (!input.empty()) {
-        const size_t piece = std::min(input.size(), MaxPiece);
+        const size_t chunk = std::min(input.size(), MaxChunk);
         int length = 0;
         if (EVP_CipherUpdate(context, output ? output + produced : nullptr, &length, input.data(),
-                             static_cast<int>(piece)) != 1) {
+                             static_cast<int>(chunk)) != 1) {
             Fail();
         }
         produced += static_cast<size_t>(length);
-        input = input.subspan(piece);
+        input = input.subspan(chunk);
     }
     return produced;
 }
@@ -113,8 +122,8 @@ void CipherTransform::Release() noexcept {
 void CipherTransform::Update(std::span<const uint8_t> input, std::vector<uint8_t>& output) {
     if (!m_context) throw InvalidOperationException("The transform has already completed.");
     const size_t start = output.size();
-    // Each piece may release one block held back from before.
-    output.resize(start + input.size() + Aes::BlockSize * (input.size() / MaxPiece + 1));
+    // Each chunk may release one block held back from before.
+    output.resize(start + input.size() + Aes::BlockSize * (input.size() / MaxChunk + 1));
     try {
         output.resize(start + Feed(m_context, input, output.data() + start));
         m_inputLength += input.size();
@@ -200,8 +209,7 @@ AesGcm::AesGcm(std::span<const uint8_t> key) {
 void AesGcm::Encrypt(std::span<const uint8_t> nonce, std::span<const uint8_t> plaintext,
                      std::span<uint8_t> ciphertext, std::span<uint8_t> tag,
                      std::span<const uint8_t> associatedData) const {
-    if (nonce.size() != NonceSize) throw ArgumentException("The specified nonce is not a valid size for this algorithm.", "nonce");
-    if (tag.size() != TagSize) throw ArgumentException("The specified tag is not a valid size for this algorithm.", "tag");
+    CheckGcmSizes(nonce.size(), tag.size());
     if (ciphertext.size() != plaintext.size()) {
         throw ArgumentException("Plaintext and ciphertext must have the same length.", "ciphertext");
     }
@@ -219,8 +227,7 @@ void AesGcm::Encrypt(std::span<const uint8_t> nonce, std::span<const uint8_t> pl
 void AesGcm::Decrypt(std::span<const uint8_t> nonce, std::span<const uint8_t> ciphertext,
                      std::span<const uint8_t> tag, std::span<uint8_t> plaintext,
                      std::span<const uint8_t> associatedData) const {
-    if (nonce.size() != NonceSize) throw ArgumentException("The specified nonce is not a valid size for this algorithm.", "nonce");
-    if (tag.size() != TagSize) throw ArgumentException("The specified tag is not a valid size for this algorithm.", "tag");
+    CheckGcmSizes(nonce.size(), tag.size());
     if (ciphertext.size() != plaintext.size()) {
         throw ArgumentException("Plaintext and ciphertext must have the same length.", "plaintext");
     }

@@ -1,6 +1,6 @@
 #pragma once
 // AES over OpenSSL: a cipher configuration (key, initialisation vector, mode,
-// padding) whose encryptors and decryptors transform data in pieces, and
+// padding) whose encryptors and decryptors transform data in chunks, and
 // AES-GCM for authenticated encryption.
 //
 // Key material is held in SecretBytes, wiped when released. Nothing here logs;

@@ -11,7 +11,7 @@
 namespace Runtime::Crypto::SecureRandom {
 
 void Fill(std::span<uint8_t> buffer) {
-    // RAND_bytes takes an int count; larger buffers go in pieces.
+    // RAND_bytes takes an int count; larger buffers go in chunks.
     while (!buffer.empty()) {
         const size_t count = std::min<size_t>(buffer.size(), INT_MAX);
         if (RAND_bytes(buffer.data(), static_cast<int>(count)) != 1) {

@@ -26,7 +26,9 @@ Bytes Sequence(size_t count, uint8_t start = 0) {
 
 Bytes Hex(const std::string& text) {
     Bytes bytes;
-    for (size_t i = 0; i + 1 < text.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < text.size(); i += 2) {
+        bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    }
     return bytes;
 }
 
@@ -65,18 +67,18 @@ TEST(CryptoTests, AesCbcMatchesTheStandardVector) {
     EXPECT_EQ(Decrypt(aes, cipher), plain);
 }
 
-TEST(CryptoTests, AesPiecewiseTransformEqualsOneShot) {
+TEST(CryptoTests, AesChunkedTransformEqualsOneShot) {
     const Aes aes(Sequence(16), Sequence(16, 100));
     const Bytes plain = Sequence(100);
-    Bytes pieces;
+    Bytes chunks;
     auto encryptor = aes.CreateEncryptor();
-    encryptor->Update(std::span(plain).first(7), pieces);
-    encryptor->Update(std::span(plain).subspan(7, 40), pieces);
-    encryptor->Update(std::span(plain).subspan(47), pieces);
-    encryptor->Final(pieces);
-    EXPECT_EQ(pieces, Encrypt(aes, plain));
-    EXPECT_EQ(pieces.size(), 112u);
-    EXPECT_THROW(encryptor->Update(plain, pieces), InvalidOperationException);
+    encryptor->Update(std::span(plain).first(7), chunks);
+    encryptor->Update(std::span(plain).subspan(7, 40), chunks);
+    encryptor->Update(std::span(plain).subspan(47), chunks);
+    encryptor->Final(chunks);
+    EXPECT_EQ(chunks, Encrypt(aes, plain));
+    EXPECT_EQ(chunks.size(), 112u);
+    EXPECT_THROW(encryptor->Update(plain, chunks), InvalidOperationException);
 }
 
 TEST(CryptoTests, AesRejectsBadSizesAndReportsBadInput) {
