@@ -195,7 +195,9 @@ void CancellationTokenSource::Cancel() {
     m_state->Cancel();
 }
 
-void CancellationTokenSource::CancelAfter(int32_t millisecondsDelay) {
+void CancellationTokenSource::CancelAfter(int32_t millisecondsDelay) { CancelAfterOn(millisecondsDelay, GetDelayScheduler()); }
+
+void CancellationTokenSource::CancelAfterOn(int32_t millisecondsDelay, const std::shared_ptr<IDelayScheduler>& scheduler) {
     if (m_state->IsDisposed()) throw ObjectDisposedException(std::string(), kDisposedMessage);
     if (millisecondsDelay < -1)
         throw ArgumentOutOfRangeException("millisecondsDelay",
@@ -209,7 +211,7 @@ void CancellationTokenSource::CancelAfter(int32_t millisecondsDelay) {
         return;
     }
     std::weak_ptr<Detail::CancellationState> weak = m_state;
-    GetDelayScheduler()->Schedule(
+    scheduler->Schedule(
         int64_t{millisecondsDelay} * TimeSpan::TicksPerMillisecond,
         [weak, generation] {
             auto state = weak.lock();
@@ -231,6 +233,16 @@ void CancellationTokenSource::CancelAfter(const TimeSpan& delay) {
                                           "infinite timeout), 0, or a positive integer less than or equal to the "
                                           "maximum allowed timer duration.");
     CancelAfter(static_cast<int32_t>(milliseconds));
+}
+
+void CancellationTokenSource::CancelAfterRealTime(const TimeSpan& delay) {
+    int64_t milliseconds = delay.Ticks() / TimeSpan::TicksPerMillisecond;
+    if (milliseconds < -1 || milliseconds > INT32_MAX)
+        throw ArgumentOutOfRangeException("delay",
+                                          "The value needs to translate in milliseconds to -1 (signifying an "
+                                          "infinite timeout), 0, or a positive integer less than or equal to the "
+                                          "maximum allowed timer duration.");
+    CancelAfterOn(static_cast<int32_t>(milliseconds), RealTimeDelayScheduler());
 }
 
 void CancellationTokenSource::Dispose() {

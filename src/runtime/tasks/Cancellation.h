@@ -27,6 +27,8 @@
 
 namespace Runtime {
 
+class IDelayScheduler;
+
 class TimeSpan;
 
 namespace Detail {
@@ -103,6 +105,9 @@ public:
     // cancelled. Throws ObjectDisposedException after Dispose.
     void CancelAfter(int32_t millisecondsDelay);
     void CancelAfter(const TimeSpan& delay);
+    // CancelAfter on the wall clock (RealTimeDelayScheduler), for time-outs
+    // of outside work.
+    void CancelAfterRealTime(const TimeSpan& delay);
     // Drops the links of a linked source and any CancelAfter timer. Tokens
     // handed out keep their current state. Calls after the first do nothing.
     void Dispose();
@@ -121,6 +126,8 @@ public:
     }
 
 private:
+    void CancelAfterOn(int32_t millisecondsDelay, const std::shared_ptr<IDelayScheduler>& scheduler);
+
     std::shared_ptr<Detail::CancellationState> m_state;
 };
 

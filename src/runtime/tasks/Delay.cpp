@@ -143,6 +143,12 @@ std::shared_ptr<IDelayScheduler> GetDelayScheduler() {
     return schedulers.realTime;
 }
 
+std::shared_ptr<IDelayScheduler> RealTimeDelayScheduler() {
+    auto& schedulers = Instance();
+    std::lock_guard lock(schedulers.mutex);
+    return schedulers.realTime;
+}
+
 Task<> Delay(int32_t millisecondsDelay, CancellationToken cancellationToken) {
     if (millisecondsDelay < -1)
         throw ArgumentOutOfRangeException("millisecondsDelay",

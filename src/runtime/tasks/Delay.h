@@ -39,6 +39,10 @@ public:
 // Delays already scheduled stay with the scheduler they were given to.
 void SetDelayScheduler(std::shared_ptr<IDelayScheduler> scheduler);
 std::shared_ptr<IDelayScheduler> GetDelayScheduler();
+// The wall-clock scheduler, whichever clock is installed. Time-outs of work
+// outside the game (network, disk) run on it, so that they run out even while
+// the main thread blocks and the engine's clock stands still.
+std::shared_ptr<IDelayScheduler> RealTimeDelayScheduler();
 
 Task<> Delay(int32_t millisecondsDelay, CancellationToken cancellationToken = {});
 Task<> Delay(const TimeSpan& delay, CancellationToken cancellationToken = {});

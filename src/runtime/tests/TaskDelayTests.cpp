@@ -71,5 +71,18 @@ TEST(TaskDelay, RealTimeSchedulerCompletesWithoutAnEngine) {
     EXPECT_TRUE(waited.Wait(20000));
 }
 
+TEST(TaskDelay, RealTimeCancelAfterRunsOutWhileTheInstalledClockStandsStill) {
+    ScopedDelayScheduler standingClock;  // never advanced, like a blocked engine loop
+    CancellationTokenSource onGameClock;
+    onGameClock.CancelAfter(1);
+    CancellationTokenSource onWallClock;
+    onWallClock.CancelAfterRealTime(TimeSpan::FromMilliseconds(1));
+    Testing::OneShotEvent canceled;
+    auto registration = onWallClock.Token().Register([&canceled] { canceled.Set(); });
+    EXPECT_TRUE(canceled.Wait());
+    EXPECT_FALSE(onGameClock.IsCancellationRequested());
+    EXPECT_EQ(standingClock->Requested().size(), 1u);
+}
+
 }  // namespace
 }  // namespace Runtime
