@@ -1,0 +1,280 @@
+#include "engine/content/SceneFieldReader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "runtime/Exception.h"
+
+namespace Engine {
+
+namespace {
+
+std::string Describe(const nlohmann::ordered_json& in) {
+    std::string text = in.dump();
+    constexpr size_t kLimit = 60;
+    if (text.size() > kLimit) text = text.substr(0, kLimit) + "...";
+    return text;
+}
+
+}  // namespace
+
+SceneFieldReader::SceneFieldReader(const Json* fields, GameObject* root, std::string templateName,
+                                   std::string objectPath, std::string componentName)
+    : m_fields(fields),
+      m_root(root),
+      m_templateName(std::move(templateName)),
+      m_objectPath(std::move(objectPath)),
+      m_componentName(std::move(componentName)) {}
+
+const SceneFieldReader::Json* SceneFieldReader::Claim(std::string_view name) {
+    m_claimed.emplace_back(name);
+    if (m_fields == nullptr) return nullptr;
+    auto found = m_fields->find(name);
+    return found != m_fields->end() ? &*found : nullptr;
+}
+
+void SceneFieldReader::Ignore(std::string_view name) { m_claimed.emplace_back(name); }
+
+void SceneFieldReader::Finish() const {
+    if (m_fields == nullptr) return;
+    for (const auto& [key, value] : m_fields->items()) {
+        if (std::find(m_claimed.begin(), m_claimed.end(), key) == m_claimed.end()) {
+            std::string what = m_componentName.empty() ? "member '" : "scene field '";
+            throw Runtime::FormatException("Object template '" + m_templateName + "': " + Place() + " has no " + what +
+                                           key + "'.");
+        }
+    }
+}
+
+std::string SceneFieldReader::Place() const {
+    std::string place = "object '" + m_objectPath + "'";
+    if (!m_componentName.empty()) place += ", component '" + m_componentName + "'";
+    return place;
+}
+
+bool SceneFieldReader::ReadBool(const Json& in) const {
+    if (!in.is_boolean()) Fail("expected true or false, found " + Describe(in) + ".");
+    return in.get<bool>();
+}
+
+int64_t SceneFieldReader::ReadSigned(const Json& in, int64_t min, int64_t max) const {
+    if (in.is_number_unsigned()) {
+        uint64_t value = in.get<uint64_t>();
+        if (value <= static_cast<uint64_t>(max)) return static_cast<int64_t>(value);
+    } else if (in.is_number_integer()) {
+        int64_t value = in.get<int64_t>();
+        if (value >= min && value <= max) return value;
+    } else {
+        Fail("expected an integer, found " + Describe(in) + ".");
+    }
+    Fail(Describe(in) + " is outside " + std::to_string(min) + ".." + std::to_string(max) + ".");
+}
+
+uint64_t SceneFieldReader::ReadUnsigned(const Json& in, uint64_t max) const {
+    if (in.is_number_unsigned()) {
+        uint64_t value = in.get<uint64_t>();
+        if (value <= max) return value;
+    } else if (!in.is_number_integer()) {
+        Fail("expected an integer, found " + Describe(in) + ".");
+    }
+    Fail(Describe(in) + " is outside 0.." + std::to_string(max) + ".");
+}
+
+double SceneFieldReader::ReadDouble(const Json& in) const {
+    if (!in.is_number()) Fail("expected a number, found " + Describe(in) + ".");
+    return in.get<double>();
+}
+
+float SceneFieldReader::ReadFloat(const Json& in) const {
+    double value = ReadDouble(in);
+    if (std::abs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        Fail(Describe(in) + " is too large for a float.");
+    }
+    return static_cast<float>(value);
+}
+
+void SceneFieldReader::ReadString(const Json& in, std::string& value) const {
+    if (!in.is_string()) Fail("expected a string, found " + Describe(in) + ".");
+    value = in.get<std::string>();
+}
+
+uint64_t SceneFieldReader::ReadEnum(const Json& in, const Runtime::EnumTable& table) const {
+    std::string typeName(table.TypeName());
+    if (in.is_string()) {
+        uint64_t raw = 0;
+        if (table.TryParse(in.get<std::string>(), false, raw) == Runtime::EnumTable::ParseStatus::Ok) return raw;
+        Fail(Describe(in) + " is not a value of " + typeName + ".");
+    }
+    if (in.is_number_unsigned()) {
+        uint64_t value = in.get<uint64_t>();
+        if (table.InRangeUnsigned(value)) return value;
+    } else if (in.is_number_integer()) {
+        int64_t value = in.get<int64_t>();
+        if (table.InRange(value)) return static_cast<uint64_t>(value);
+    } else {
+        Fail("expected a member name of " + typeName + ", found " + Describe(in) + ".");
+    }
+    Fail(Describe(in) + " is outside the range of " + typeName + ".");
+}
+
+size_t SceneFieldReader::Tuple(const Json& in, size_t least, size_t most, const char* kind) const {
+    if (!in.is_array() || in.size() < least || in.size() > most) {
+        std::string count =
+            least == most ? std::to_string(least) : std::to_string(least) + " or " + std::to_string(most);
+        Fail(std::string("expected ") + kind + " as an array of " + count + " numbers, found " + Describe(in) + ".");
+    }
+    return in.size();
+}
+
+void SceneFieldReader::ReadMath(const Json& in, Vector2& value) const {
+    Tuple(in, 2, 2, "a Vector2");
+    for (int32_t i = 0; i < 2; ++i) value[i] = ReadFloat(in[static_cast<size_t>(i)]);
+}
+
+void SceneFieldReader::ReadMath(const Json& in, Vector3& value) const {
+    Tuple(in, 3, 3, "a Vector3");
+    for (int32_t i = 0; i < 3; ++i) value[i] = ReadFloat(in[static_cast<size_t>(i)]);
+}
+
+void SceneFieldReader::ReadMath(const Json& in, Vector4& value) const {
+    Tuple(in, 4, 4, "a Vector4");
+    for (int32_t i = 0; i < 4; ++i) value[i] = ReadFloat(in[static_cast<size_t>(i)]);
+}
+
+void SceneFieldReader::ReadMath(const Json& in, Vector2Int& value) const {
+    Tuple(in, 2, 2, "a Vector2Int");
+    for (int32_t i = 0; i < 2; ++i) {
+        value[i] = static_cast<int32_t>(ReadSigned(in[static_cast<size_t>(i)], INT32_MIN, INT32_MAX));
+    }
+}
+
+void SceneFieldReader::ReadMath(const Json& in, Vector3Int& value) const {
+    Tuple(in, 3, 3, "a Vector3Int");
+    for (int32_t i = 0; i < 3; ++i) {
+        value[i] = static_cast<int32_t>(ReadSigned(in[static_cast<size_t>(i)], INT32_MIN, INT32_MAX));
+    }
+}
+
+void SceneFieldReader::ReadMath(const Json& in, Quaternion& value) const {
+    if (Tuple(in, 3, 4, "a rotation (Euler angles in degrees, or x, y, z, w)") == 3) {
+        value = Quaternion::Euler(ReadFloat(in[0]), ReadFloat(in[1]), ReadFloat(in[2]));
+    } else {
+        value = Quaternion(ReadFloat(in[0]), ReadFloat(in[1]), ReadFloat(in[2]), ReadFloat(in[3]));
+    }
+}
+
+void SceneFieldReader::ReadMath(const Json& in, Color& value) const {
+    bool hasAlpha = Tuple(in, 3, 4, "a Color (r, g, b[, a])") == 4;
+    value = Color(ReadFloat(in[0]), ReadFloat(in[1]), ReadFloat(in[2]), hasAlpha ? ReadFloat(in[3]) : 1.0f);
+}
+
+void SceneFieldReader::ReadMath(const Json& in, Color32& value) const {
+    bool hasAlpha = Tuple(in, 3, 4, "a Color32 (r, g, b[, a] in 0..255)") == 4;
+    auto channel = [&](size_t i) { return static_cast<uint8_t>(ReadUnsigned(in[i], 255)); };
+    value = Color32(channel(0), channel(1), channel(2), hasAlpha ? channel(3) : uint8_t{255});
+}
+
+void SceneFieldReader::ReadMath(const Json& in, Rect& value) const {
+    Tuple(in, 4, 4, "a Rect (x, y, width, height)");
+    value = Rect(ReadFloat(in[0]), ReadFloat(in[1]), ReadFloat(in[2]), ReadFloat(in[3]));
+}
+
+size_t SceneFieldReader::ArraySize(const Json& in) const {
+    if (!in.is_array()) Fail("expected an array, found " + Describe(in) + ".");
+    return in.size();
+}
+
+const SceneFieldReader::Json& SceneFieldReader::Element(const Json& in, size_t index) const { return in[index]; }
+
+Ref<GameObject> SceneFieldReader::HandleOf(GameObject* object) { return Ref<GameObject>(object); }
+
+SceneFieldReader::Target SceneFieldReader::Resolve(const Json& in) const {
+    Target target;
+    if (in.is_null()) return target;
+    const Json* path = &in;
+    if (in.is_object()) {
+        for (const auto& [key, value] : in.items()) {
+            if (key != "path" && key != "component") {
+                Fail("a reference has no member '" + key + "' (it takes \"path\" and \"component\").");
+            }
+        }
+        auto foundPath = in.find("path");
+        if (foundPath == in.end()) Fail("a reference needs a \"path\".");
+        path = &*foundPath;
+        auto foundComponent = in.find("component");
+        if (foundComponent != in.end()) {
+            if (!foundComponent->is_string()) {
+                Fail("a reference's \"component\" must be a registered component name, found " +
+                     Describe(*foundComponent) + ".");
+            }
+            const std::string name = foundComponent->get<std::string>();
+            const ComponentRegistry::Entry* entry = ComponentRegistry::Find(name);
+            if (entry == nullptr) Fail("the reference names the unknown component '" + name + "'.");
+            target.type = entry->type;
+        }
+    }
+    if (!path->is_string()) Fail("expected a path inside the template, found " + Describe(in) + ".");
+    target.path = path->get<std::string>();
+    // Child names from the root, each segment non-empty; "." alone is the root.
+    GameObject* current = m_root;
+    if (target.path != ".") {
+        std::string_view rest = target.path;
+        while (true) {
+            size_t slash = rest.find('/');
+            std::string_view name = rest.substr(0, slash);
+            if (name.empty()) Fail("the reference path '" + target.path + "' has an empty step.");
+            Transform* child = current->Transform()->Find(name);
+            if (child == nullptr) {
+                Fail("the reference path '" + target.path + "' leads to no object of the template.");
+            }
+            current = child->GameObject();
+            if (slash == std::string_view::npos) break;
+            rest.remove_prefix(slash + 1);
+        }
+    }
+    target.object = current;
+    return target;
+}
+
+std::vector<Component*> SceneFieldReader::ComponentsOf(const Target& target) const {
+    std::vector<Component*> components = target.object->GetComponents<Component>();
+    if (target.type != nullptr) {
+        std::erase_if(components, [&](Component* component) { return !(component->Type() == *target.type); });
+    }
+    return components;
+}
+
+void SceneFieldReader::FailNoComponent(const Target& target, const std::type_info& wanted) const {
+    std::string wantedName = Detail::ReadableTypeName(wanted);
+    if (target.type != nullptr) {
+        const ComponentRegistry::Entry* entry = ComponentRegistry::Find(*target.type);
+        Fail("the object at '" + target.path + "' has no component '" + entry->name + "' that is a " + wantedName +
+             ".");
+    }
+    Fail("the object at '" + target.path + "' has no component that is a " + wantedName + ".");
+}
+
+void SceneFieldReader::FailComponentOnGameObject(const Target& target) const {
+    Fail("the reference to '" + target.path + "' names a component, but the field holds a game object.");
+}
+
+void SceneFieldReader::FailUnsupported(const std::type_info& kind) const {
+    Fail("a field of type " + Detail::ReadableTypeName(kind) + " cannot be set from a template.");
+}
+
+void SceneFieldReader::Fail(const std::string& problem) const {
+    std::string field;
+    for (const std::string& segment : m_fieldPath) {
+        if (!field.empty() && segment.front() != '[') field += '.';
+        field += segment;
+    }
+    throw Runtime::FormatException("Object template '" + m_templateName + "': " + Place() + ", field '" + field +
+                                   "': " + problem);
+}
+
+}  // namespace Engine

@@ -1,0 +1,226 @@
+#pragma once
+// SceneFieldReader: sets the declared scene fields of one component (see
+// ComponentType.h) from the "fields" object that an object template gives
+// it. It is the visitor that a component's SceneFields sees when the
+// component is built from a template.
+//
+// Field kinds and their JSON form:
+// - bool: true / false; integers of every width: an integer in the field's
+//   range; float, double: a number;
+// - std::string: a string; an enumeration with a name table: a member name
+//   (or a flag list) or an integer in range;
+// - Vector2/3/4, Vector2Int/3Int, Rect (x, y, width, height): an array of
+//   that many numbers; Color: [r, g, b] or [r, g, b, a] (alpha 1), Color32:
+//   the same in 0..255 (alpha 255); Quaternion: [x, y, z, w], or three Euler
+//   angles in degrees;
+// - Ref<GameObject>, Ref<T>: a path inside the template ("Panel/Label":
+//   child names from the template root, each step taking the first child of
+//   that name; "." is the root itself), null for none, or
+//   {"path": "Panel/Label", "component": "Label"} naming the registered
+//   component type to take on that object. Without one, a Ref<T> takes the
+//   first component of the object that is a T;
+// - std::vector of any of these: an array.
+// A member the JSON does not mention keeps what the constructor gave it. A
+// declared field of any other kind still copies with Object::Instantiate,
+// but naming it in a template is an error. A value of the wrong shape, a
+// path that leads nowhere and a member no declaration names raise
+// FormatException naming the template, the object, the component and the
+// field.
+//
+// Threads: main thread only (it reads the scene).
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+#include "engine/math/VectorInt.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/Ref.h"
+#include "runtime/Enum.h"
+
+namespace Engine {
+
+class GameObject;
+
+namespace Detail {
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+concept SceneMathValue =
+    std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
+    std::is_same_v<T, Vector2Int> || std::is_same_v<T, Vector3Int> || std::is_same_v<T, Quaternion> ||
+    std::is_same_v<T, Color> || std::is_same_v<T, Color32> || std::is_same_v<T, Rect>;
+
+}  // namespace Detail
+
+class SceneFieldReader {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // `fields` is the component's "fields" object (null when it has none);
+    // references resolve under `root`. The names place errors; without a
+    // component name the members are those of the object itself.
+    SceneFieldReader(const Json* fields, GameObject* root, std::string templateName, std::string objectPath,
+                     std::string componentName);
+    SceneFieldReader(const SceneFieldReader&) = delete;
+    SceneFieldReader& operator=(const SceneFieldReader&) = delete;
+
+    // The visitor that SceneFields calls.
+    template <class F>
+    void operator()(std::string_view name, F& field) {
+        const Json* node = Claim(name);
+        if (node == nullptr) return;
+        PathScope scope(*this, std::string(name));
+        Read(*node, field);
+    }
+
+    // Marks a member as read by someone else, so Finish accepts it.
+    void Ignore(std::string_view name);
+    // After the declaration has run: raises for a member it did not name.
+    void Finish() const;
+
+private:
+    struct Target {
+        GameObject* object = nullptr;
+        const ComponentType* type = nullptr;  // named in the reference, else null
+        std::string path;
+    };
+    class PathScope {
+    public:
+        PathScope(SceneFieldReader& reader, std::string segment) : m_reader(reader) {
+            m_reader.m_fieldPath.push_back(std::move(segment));
+        }
+        ~PathScope() { m_reader.m_fieldPath.pop_back(); }
+        PathScope(const PathScope&) = delete;
+        PathScope& operator=(const PathScope&) = delete;
+
+    private:
+        SceneFieldReader& m_reader;
+    };
+
+    template <class F>
+    void Read(const Json& in, F& value);
+    const Json* Claim(std::string_view name);
+    std::string Place() const;
+
+    bool ReadBool(const Json& in) const;
+    int64_t ReadSigned(const Json& in, int64_t min, int64_t max) const;
+    uint64_t ReadUnsigned(const Json& in, uint64_t max) const;
+    double ReadDouble(const Json& in) const;
+    float ReadFloat(const Json& in) const;
+    void ReadString(const Json& in, std::string& value) const;
+    uint64_t ReadEnum(const Json& in, const Runtime::EnumTable& table) const;
+    void ReadMath(const Json& in, Vector2& value) const;
+    void ReadMath(const Json& in, Vector3& value) const;
+    void ReadMath(const Json& in, Vector4& value) const;
+    void ReadMath(const Json& in, Vector2Int& value) const;
+    void ReadMath(const Json& in, Vector3Int& value) const;
+    void ReadMath(const Json& in, Quaternion& value) const;
+    void ReadMath(const Json& in, Color& value) const;
+    void ReadMath(const Json& in, Color32& value) const;
+    void ReadMath(const Json& in, Rect& value) const;
+    // The length of an array of `least`..`most` items; raises for anything else.
+    size_t Tuple(const Json& in, size_t least, size_t most, const char* kind) const;
+    // The array's length; raises for anything else.
+    size_t ArraySize(const Json& in) const;
+    const Json& Element(const Json& in, size_t index) const;
+
+    template <class U>
+    void ReadRef(const Json& in, Ref<U>& value);
+    Target Resolve(const Json& in) const;
+    static Ref<GameObject> HandleOf(GameObject* object);
+    std::vector<Component*> ComponentsOf(const Target& target) const;
+    [[noreturn]] void FailNoComponent(const Target& target, const std::type_info& wanted) const;
+    [[noreturn]] void FailComponentOnGameObject(const Target& target) const;
+    [[noreturn]] void FailUnsupported(const std::type_info& kind) const;
+    [[noreturn]] void Fail(const std::string& problem) const;
+
+    const Json* m_fields;
+    GameObject* m_root;
+    std::string m_templateName;
+    std::string m_objectPath;
+    std::string m_componentName;
+    std::vector<std::string> m_claimed;
+    std::vector<std::string> m_fieldPath;
+};
+
+template <class F>
+void SceneFieldReader::Read(const Json& in, F& value) {
+    if constexpr (std::is_same_v<F, bool>) {
+        value = ReadBool(in);
+    } else if constexpr (std::is_integral_v<F> && std::is_signed_v<F>) {
+        value = static_cast<F>(ReadSigned(in, std::numeric_limits<F>::min(), std::numeric_limits<F>::max()));
+    } else if constexpr (std::is_integral_v<F>) {
+        value = static_cast<F>(ReadUnsigned(in, std::numeric_limits<F>::max()));
+    } else if constexpr (std::is_same_v<F, float>) {
+        value = ReadFloat(in);
+    } else if constexpr (std::is_same_v<F, double>) {
+        value = ReadDouble(in);
+    } else if constexpr (std::is_same_v<F, std::string>) {
+        ReadString(in, value);
+    } else if constexpr (Runtime::NamedEnum<F>) {
+        value = Runtime::EnumFromRaw<F>(ReadEnum(in, Runtime::EnumTableOf<F>()));
+    } else if constexpr (Detail::SceneMathValue<F>) {
+        ReadMath(in, value);
+    } else if constexpr (Detail::IsRef<F>::value) {
+        ReadRef(in, value);
+    } else if constexpr (Detail::IsVector<F>::value) {
+        using Item = typename F::value_type;
+        size_t count = ArraySize(in);
+        F list(count);
+        for (size_t i = 0; i < count; ++i) {
+            PathScope scope(*this, "[" + std::to_string(i) + "]");
+            if constexpr (std::is_same_v<Item, bool>) {
+                list[i] = ReadBool(Element(in, i));
+            } else {
+                Read(Element(in, i), list[i]);
+            }
+        }
+        value = std::move(list);
+    } else {
+        FailUnsupported(typeid(F));
+    }
+}
+
+template <class U>
+void SceneFieldReader::ReadRef(const Json& in, Ref<U>& value) {
+    Target target = Resolve(in);
+    if (target.object == nullptr) {
+        value = nullptr;
+        return;
+    }
+    if constexpr (std::is_same_v<std::remove_cv_t<U>, GameObject>) {
+        if (target.type != nullptr) FailComponentOnGameObject(target);
+        value = HandleOf(target.object);
+    } else {
+        for (Component* component : ComponentsOf(target)) {
+            if (U* found = dynamic_cast<U*>(component)) {
+                value = Ref<U>(found);
+                return;
+            }
+        }
+        FailNoComponent(target, typeid(U));
+    }
+}
+
+}  // namespace Engine

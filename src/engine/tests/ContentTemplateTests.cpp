@@ -1,0 +1,447 @@
+#include "engine/tests/EngineTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Resources.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Templates.h"
+#include "engine/scene/SceneManager.h"
+#include "runtime/Enum.h"
+#include "runtime/Exception.h"
+
+using namespace EngineTests;
+using Engine::Color;
+using Engine::Component;
+using Engine::ComponentRegistry;
+using Engine::GameObject;
+using Engine::Quaternion;
+using Engine::Ref;
+using Engine::SceneManager;
+using Engine::Templates;
+using Engine::Vector3;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class ContentMood { Calm = 0, Angry = 2 };
+TEZRA_ENUM(ContentMood, Calm, Angry)
+enum class ContentSides { None = 0, Left = 1, Right = 2 };
+TEZRA_FLAGS(ContentSides, None, Left, Right)
+
+class IContentClickable {
+public:
+    virtual ~IContentClickable() = default;
+    virtual void Click() = 0;
+};
+
+class ContentLabel : public Engine::Behaviour {
+public:
+    std::string m_text;
+    Color m_color = Color::White();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_text", s.m_text);
+        v("m_color", s.m_color);
+    }
+
+protected:
+    void Awake() override { Record(Name() + ":Awake"); }
+    void OnDestroy() override { Record(Name() + ":OnDestroy"); }
+};
+
+class ContentButton : public Engine::Behaviour, public IContentClickable {
+public:
+    Ref<ContentLabel> m_label;
+    Ref<Engine::GameObject> m_panel;
+    std::vector<Ref<Engine::GameObject>> m_targets;
+    int32_t clicks = 0;
+    // What the label reference showed when the button woke.
+    std::string labelTextAtAwake = "(no label)";
+
+    void Click() override { ++clicks; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_label", s.m_label);
+        v("m_panel", s.m_panel);
+        v("m_targets", s.m_targets);
+    }
+
+protected:
+    void Awake() override {
+        Record(Name() + ":Awake");
+        if (m_label) labelTextAtAwake = m_label->m_text;
+    }
+    void OnDestroy() override { Record(Name() + ":OnDestroy"); }
+};
+
+// Not a behaviour; holds one field of every kind a template can set.
+class ContentKinds : public Component {
+public:
+    bool m_flag = false;
+    uint8_t m_byte = 0;
+    int32_t m_count = 7;
+    int64_t m_big = 0;
+    float m_speed = 0.0f;
+    double m_ratio = 0.0;
+    std::string m_title;
+    ContentMood m_mood = ContentMood::Calm;
+    ContentSides m_sides = ContentSides::None;
+    Engine::Vector2 m_size;
+    Vector3 m_offset;
+    Engine::Vector4 m_margins;
+    Engine::Vector2Int m_cell;
+    Engine::Vector3Int m_voxel;
+    Quaternion m_turn;
+    Quaternion m_exactTurn;
+    Color m_tint;
+    Engine::Color32 m_tint32;
+    Engine::Rect m_area;
+    std::vector<int32_t> m_scores;
+    std::vector<std::string> m_names;
+    std::vector<bool> m_switches;
+    Ref<Engine::Transform> m_anchor;
+    Ref<IContentClickable> m_clickable;
+    Ref<Component> m_named;
+    Ref<Engine::GameObject> m_nothing;
+    // Copies, but templates have no form for it.
+    std::optional<int32_t> m_maybe;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_flag", s.m_flag);
+        v("m_byte", s.m_byte);
+        v("m_count", s.m_count);
+        v("m_big", s.m_big);
+        v("m_speed", s.m_speed);
+        v("m_ratio", s.m_ratio);
+        v("m_title", s.m_title);
+        v("m_mood", s.m_mood);
+        v("m_sides", s.m_sides);
+        v("m_size", s.m_size);
+        v("m_offset", s.m_offset);
+        v("m_margins", s.m_margins);
+        v("m_cell", s.m_cell);
+        v("m_voxel", s.m_voxel);
+        v("m_turn", s.m_turn);
+        v("m_exactTurn", s.m_exactTurn);
+        v("m_tint", s.m_tint);
+        v("m_tint32", s.m_tint32);
+        v("m_area", s.m_area);
+        v("m_scores", s.m_scores);
+        v("m_names", s.m_names);
+        v("m_switches", s.m_switches);
+        v("m_anchor", s.m_anchor);
+        v("m_clickable", s.m_clickable);
+        v("m_named", s.m_named);
+        v("m_nothing", s.m_nothing);
+        v("m_maybe", s.m_maybe);
+    }
+};
+
+// Registered by no test.
+class ContentSpare : public Component {};
+
+// A button whose field points at a label inside the same template.
+constexpr const char* kButtonTemplate = R"({
+  "name": "Button", "tag": "Ui", "layer": 5,
+  "position": [1, 2, 0], "rotation": [0, 0, 90], "scale": [2, 2, 1],
+  "components": [
+    {"type": "ContentButton", "fields": {
+      "m_label": "Panel/Label", "m_panel": "Panel", "m_targets": [".", "Panel/Label", null]
+    }}
+  ],
+  "children": [
+    {"name": "Panel", "children": [
+      {"name": "Label", "components": [{"type": "ContentLabel", "fields": {"m_text": "OK", "m_color": [1, 0, 0]}}]}
+    ]},
+    {"name": "Hidden", "active": false}
+  ]
+})";
+
+class ContentTemplates : public EngineTest {
+protected:
+    void SetUp() override {
+        ComponentRegistry::Register<ContentLabel>("ContentLabel");
+        ComponentRegistry::Register<ContentButton>("ContentButton");
+        ComponentRegistry::Register<ContentKinds>("ContentKinds");
+        std::string pattern = (fs::temp_directory_path() / "tezra-templates-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        Engine::Resources::SetRoot(m_root.string());
+        Write("templates/ContentButton", kButtonTemplate);
+    }
+
+    void TearDown() override {
+        Engine::Resources::SetRoot({});
+        fs::remove_all(m_root);
+    }
+
+    void Write(const std::string& path, const std::string& text) {
+        fs::path file = m_root / (path + ".json");
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    static ContentLabel* LabelOf(GameObject* button) {
+        Engine::Transform* label = button->Transform()->Find("Panel/Label");
+        return label != nullptr ? label->GetComponent<ContentLabel>() : nullptr;
+    }
+
+    fs::path m_root;
+};
+
+TEST_F(ContentTemplates, EachInstancePointsAtItsOwnObjectsAndWakesOnlyOnceWired) {
+    GameObject* holder = Make("Holder");
+    holder->Transform()->SetPosition(Vector3(10, 0, 0));
+
+    GameObject* first = Templates::Instantiate("templates/ContentButton");
+    GameObject* second = Templates::Instantiate("templates/ContentButton", holder->Transform());
+
+    for (GameObject* button : {first, second}) {
+        auto* component = button->GetComponent<ContentButton>();
+        ContentLabel* label = LabelOf(button);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(component->m_label.Get(), label);
+        EXPECT_EQ(component->m_panel.Get(), button->Transform()->Find("Panel")->GameObject());
+        ASSERT_EQ(component->m_targets.size(), 3u);
+        EXPECT_EQ(component->m_targets[0].Get(), button);
+        EXPECT_EQ(component->m_targets[1].Get(), label->GameObject());
+        EXPECT_FALSE(component->m_targets[2]);
+        EXPECT_EQ(component->labelTextAtAwake, "OK");
+        EXPECT_EQ(label->m_color, Color::Red());
+
+        EXPECT_EQ(button->Name(), "Button");
+        EXPECT_EQ(button->Tag(), "Ui");
+        EXPECT_EQ(button->Layer(), 5);
+        EXPECT_EQ(button->Transform()->LocalPosition(), Vector3(1, 2, 0));
+        EXPECT_EQ(button->Transform()->LocalRotation(), Quaternion::Euler(0, 0, 90));
+        EXPECT_EQ(button->Transform()->LocalScale(), Vector3(2, 2, 1));
+        EXPECT_TRUE(button->ActiveInHierarchy());
+        EXPECT_FALSE(button->Transform()->Find("Hidden")->GameObject()->ActiveSelf());
+    }
+    EXPECT_NE(LabelOf(first), LabelOf(second));
+    EXPECT_EQ(first->Transform()->Parent(), nullptr);
+    EXPECT_EQ(second->Transform()->Parent(), holder->Transform());
+    // Under a parent the template's pose stays local.
+    EXPECT_EQ(second->Transform()->Position(), Vector3(11, 2, 0));
+    EXPECT_THAT(TakeCalls(), ElementsAre("Button:Awake", "Label:Awake", "Button:Awake", "Label:Awake"));
+}
+
+TEST_F(ContentTemplates, CopyingAnInstancePointsReferencesAtTheCopy) {
+    GameObject* original = Templates::Instantiate("templates/ContentButton");
+    TakeCalls();
+
+    GameObject* copy = Engine::Object::Instantiate(original);
+
+    auto* copied = copy->GetComponent<ContentButton>();
+    EXPECT_EQ(copied->m_label.Get(), LabelOf(copy));
+    EXPECT_EQ(copied->m_panel.Get(), copy->Transform()->Find("Panel")->GameObject());
+    EXPECT_EQ(copied->m_targets[0].Get(), copy);
+    EXPECT_EQ(copied->labelTextAtAwake, "OK");
+    EXPECT_EQ(LabelOf(copy)->m_text, "OK");
+    EXPECT_EQ(original->GetComponent<ContentButton>()->m_label.Get(), LabelOf(original));
+    EXPECT_THAT(TakeCalls(), ElementsAre("Button(Clone):Awake", "Label:Awake"));
+}
+
+TEST_F(ContentTemplates, SetsEveryFieldKind) {
+    GameObject* root = Templates::InstantiateText(R"({
+      "name": "Root",
+      "components": [
+        {"type": "ContentKinds", "fields": {
+          "m_flag": true, "m_byte": 255, "m_big": -9000000000, "m_speed": 1.5, "m_ratio": 0.25,
+          "m_title": "Hello", "m_mood": "Angry", "m_sides": "Left, Right",
+          "m_size": [1, 2], "m_offset": [1, 2, 3], "m_margins": [1, 2, 3, 4],
+          "m_cell": [-1, 4], "m_voxel": [1, 2, 3],
+          "m_turn": [0, 90, 0], "m_exactTurn": [0, 0, 0.6, 0.8],
+          "m_tint": [0, 1, 0, 0.5], "m_tint32": [10, 20, 30],
+          "m_area": [0, 0, 100, 50],
+          "m_scores": [3, 1, 2], "m_names": ["a", "b"], "m_switches": [true, false],
+          "m_anchor": "Child", "m_clickable": "Child",
+          "m_named": {"path": "Child", "component": "ContentLabel"}, "m_nothing": null
+        }}
+      ],
+      "children": [
+        {"name": "Child", "components": [{"type": "ContentLabel"}, {"type": "ContentButton", "enabled": false}]}
+      ]
+    })",
+                                                  "inline kinds");
+    auto* kinds = root->GetComponent<ContentKinds>();
+    GameObject* child = root->Transform()->Find("Child")->GameObject();
+
+    EXPECT_TRUE(kinds->m_flag);
+    EXPECT_EQ(kinds->m_byte, 255);
+    EXPECT_EQ(kinds->m_count, 7);  // not in the template: the constructor's value
+    EXPECT_EQ(kinds->m_big, -9000000000LL);
+    EXPECT_EQ(kinds->m_speed, 1.5f);
+    EXPECT_EQ(kinds->m_ratio, 0.25);
+    EXPECT_EQ(kinds->m_title, "Hello");
+    EXPECT_EQ(kinds->m_mood, ContentMood::Angry);
+    EXPECT_EQ(kinds->m_sides, ContentSides::Left | ContentSides::Right);
+    EXPECT_EQ(kinds->m_size, Engine::Vector2(1, 2));
+    EXPECT_EQ(kinds->m_offset, Vector3(1, 2, 3));
+    EXPECT_EQ(kinds->m_margins, Engine::Vector4(1, 2, 3, 4));
+    EXPECT_EQ(kinds->m_cell, Engine::Vector2Int(-1, 4));
+    EXPECT_EQ(kinds->m_voxel, Engine::Vector3Int(1, 2, 3));
+    EXPECT_EQ(kinds->m_turn, Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(kinds->m_exactTurn.z, 0.6f);
+    EXPECT_EQ(kinds->m_exactTurn.w, 0.8f);
+    EXPECT_EQ(kinds->m_tint, Color(0, 1, 0, 0.5f));
+    EXPECT_EQ(kinds->m_tint32, Engine::Color32(10, 20, 30, 255));
+    EXPECT_EQ(kinds->m_area.width, 100.0f);
+    EXPECT_EQ(kinds->m_area.height, 50.0f);
+    EXPECT_THAT(kinds->m_scores, ElementsAre(3, 1, 2));
+    EXPECT_THAT(kinds->m_names, ElementsAre("a", "b"));
+    EXPECT_THAT(kinds->m_switches, ElementsAre(true, false));
+    EXPECT_EQ(kinds->m_anchor.Get(), child->Transform());
+    EXPECT_EQ(kinds->m_clickable.Get(), child->GetComponent<ContentButton>());
+    EXPECT_EQ(kinds->m_named.Get(), child->GetComponent<ContentLabel>());
+    EXPECT_FALSE(kinds->m_nothing);
+    EXPECT_FALSE(child->GetComponent<ContentButton>()->Enabled());
+    // A disabled behaviour is awoken but not enabled.
+    EXPECT_THAT(TakeCalls(), ElementsAre("Child:Awake", "Child:Awake"));
+}
+
+struct BadTemplate {
+    std::string text;
+    const char* message;
+};
+
+// A root with a label (which would record its Awake) and a ContentKinds
+// component given these fields.
+std::string WithKinds(const std::string& kinds) {
+    return R"({"name": "Root", "components": [{"type": "ContentLabel"}, {"type": "ContentKinds", )" + kinds + "}]}";
+}
+
+TEST_F(ContentTemplates, ErrorsNameTheTemplateAndThePlaceAndLeaveTheSceneAsItWas) {
+    const std::vector<BadTemplate> cases = {
+        {R"({"name": "Root", "children": [)", "is not valid JSON"},
+        {R"([1, 2])", "object '.': an object is written as a JSON object"},
+        {R"({"components": []})", "object '.': every object needs a \"name\""},
+        {R"({"name": "Root", "colour": 1})", "object '.' has no member 'colour'"},
+        {R"({"name": "Root", "layer": 32})", "layer 32 is outside 0..31"},
+        {R"({"name": "Root", "position": [1, 2]})", "field 'position': expected a Vector3 as an array of 3 numbers"},
+        {R"({"name": "Root", "children": [{"name": "L", "components": [{"type": "ContentLabel"}]},)"
+         R"( {"name": "B", "components": [{"type": "Missing"}]}]})",
+         "object 'B': no component is registered as 'Missing'"},
+        {R"({"name": "Root", "components": [{"type": "ContentButton", "fields": {"m_label": "Panel/Lable"}}],)"
+         R"( "children": [{"name": "Panel", "children": [)"
+         R"({"name": "Label", "components": [{"type": "ContentLabel"}]}]}]})",
+         "component 'ContentButton', field 'm_label': the reference path 'Panel/Lable' leads to no object"},
+        {R"({"name": "Root", "components": [{"type": "ContentButton", "fields": {"m_label": "Child"}}],)"
+         R"( "children": [{"name": "Child"}]})",
+         "field 'm_label': the object at 'Child' has no component that is a"},
+        {R"({"name": "Root", "components": [{"type": "ContentLabel"},)"
+         R"( {"type": "ContentButton", "fields": {"m_panel": {"path": ".", "component": "ContentLabel"}}}]})",
+         "names a component, but the field holds a game object"},
+        {WithKinds(R"("fields": {"m_count": "three"})"),
+         "object '.', component 'ContentKinds', field 'm_count': expected an integer"},
+        {WithKinds(R"("fields": {"m_byte": 256})"), "field 'm_byte': 256 is outside 0..255"},
+        {WithKinds(R"("fields": {"m_mood": "Sleepy"})"), "field 'm_mood': \"Sleepy\" is not a value of ContentMood"},
+        {WithKinds(R"("fields": {"m_scores": [1, "2"]})"), "field 'm_scores[1]': expected an integer"},
+        {WithKinds(R"("fields": {"m_speeed": 1})"), "component 'ContentKinds' has no scene field 'm_speeed'"},
+        {WithKinds(R"("fields": {"m_maybe": 1})"), "field 'm_maybe': a field of type std::optional<int> cannot be set"},
+        {WithKinds(R"("enabled": true)"), "'ContentKinds' is not a behaviour"},
+    };
+    GameObject* holder = Make("Holder");
+    const Engine::Scene scene = SceneManager::GetActiveScene();
+    for (const BadTemplate& bad : cases) {
+        SCOPED_TRACE(bad.text);
+        try {
+            Templates::InstantiateText(bad.text, "templates/Bad", holder->Transform());
+            ADD_FAILURE() << "no error raised";
+        } catch (const Runtime::FormatException& error) {
+            EXPECT_THAT(error.Message(), HasSubstr("Object template 'templates/Bad'"));
+            EXPECT_THAT(error.Message(), HasSubstr(bad.message));
+        }
+        EXPECT_EQ(scene.RootCount(), 1);
+        EXPECT_EQ(holder->Transform()->ChildCount(), 0);
+        EXPECT_THAT(Engine::Object::FindObjectsOfType<Component>(true), IsEmpty());
+    }
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
+TEST_F(ContentTemplates, AMissingTemplateIsNotFound) {
+    for (const char* path : {"templates/Nowhere", "../outside", "templates/ContentButton.json"}) {
+        EXPECT_THROW(Templates::Instantiate(path), Runtime::FileNotFoundException) << path;
+    }
+    EXPECT_EQ(SceneManager::GetActiveScene().RootCount(), 0);
+}
+
+TEST_F(ContentTemplates, CreatesFromATemplateByType) {
+    ContentButton* button = Templates::InstantiateComponent<ContentButton>("templates/ContentButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GameObject()->Name(), "Button");
+    EXPECT_EQ(button->m_label.Get(), LabelOf(button->GameObject()));
+    // Any type the root's component is, interfaces included.
+    auto* clickable = dynamic_cast<ContentButton*>(
+        Templates::InstantiateComponent<IContentClickable>("templates/ContentButton"));
+    ASSERT_NE(clickable, nullptr);
+    EXPECT_NE(clickable, button);
+    TakeCalls();
+
+    // The label lives below the root, so the root has none: nothing is built.
+    EXPECT_THROW(Templates::InstantiateComponent<ContentLabel>("templates/ContentButton"), Runtime::FormatException);
+    EXPECT_EQ(SceneManager::GetActiveScene().RootCount(), 2);
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
+TEST_F(ContentTemplates, AnInactiveRootStaysUnawokenUntilActivated) {
+    GameObject* root = Templates::InstantiateText(
+        R"({"name": "Sleeper", "active": false, "components": [{"type": "ContentLabel"}]})", "sleeper");
+    EXPECT_FALSE(root->ActiveSelf());
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+    root->SetActive(true);
+    EXPECT_THAT(TakeCalls(), ElementsAre("Sleeper:Awake"));
+}
+
+TEST_F(ContentTemplates, ASceneRegisteredFromATemplateLoadsByName) {
+    Write("scenes/ContentMenu", R"({"name": "Menu", "children": [
+        {"name": "Button", "components": [{"type": "ContentButton", "fields": {"m_label": "Label"}}]},
+        {"name": "Label", "components": [{"type": "ContentLabel"}]}]})");
+    Templates::RegisterScene("ContentMenu", "scenes/ContentMenu");
+
+    SceneManager::LoadScene("ContentMenu");
+    loop.Step(kFrame);
+
+    Engine::Scene scene = SceneManager::GetActiveScene();
+    EXPECT_EQ(scene.Name(), "ContentMenu");
+    std::vector<GameObject*> roots = scene.GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->Name(), "Menu");
+    auto* button = roots[0]->GetComponentInChildren<ContentButton>();
+    EXPECT_EQ(button->m_label.Get(), roots[0]->GetComponentInChildren<ContentLabel>());
+    EXPECT_THAT(TakeCalls(), ElementsAre("Button:Awake", "Label:Awake"));
+}
+
+TEST(ContentRegistry, ANameBelongsToOneTypeAndATypeToOneName) {
+    ComponentRegistry::Register<ContentLabel>("ContentLabel");
+    ComponentRegistry::Register<ContentLabel>("ContentLabel");  // again: nothing changes
+    ComponentRegistry::Register<ContentButton>("ContentButton");
+
+    const ComponentRegistry::Entry* label = ComponentRegistry::Find("ContentLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->type, &Engine::ComponentType::Of<ContentLabel>());
+    EXPECT_EQ(ComponentRegistry::Find(Engine::ComponentType::Of<ContentLabel>()), label);
+    EXPECT_EQ(ComponentRegistry::Find("contentlabel"), nullptr);
+    EXPECT_EQ(ComponentRegistry::Find(Engine::ComponentType::Of<ContentSpare>()), nullptr);
+
+    EXPECT_THROW(ComponentRegistry::Register<ContentButton>("ContentLabel"), Runtime::InvalidOperationException);
+    EXPECT_THROW(ComponentRegistry::Register<ContentLabel>("Label"), Runtime::InvalidOperationException);
+    EXPECT_THROW(ComponentRegistry::Register<ContentSpare>(""), Runtime::ArgumentException);
+    EXPECT_EQ(ComponentRegistry::Find(Engine::ComponentType::Of<ContentSpare>()), nullptr);
+    EXPECT_EQ(ComponentRegistry::Find("Label"), nullptr);
+    EXPECT_EQ(ComponentRegistry::Find("ContentLabel"), label);
+}
+
+}  // namespace
