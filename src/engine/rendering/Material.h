@@ -1,0 +1,80 @@
+#pragma once
+// Material: a shader and the values of its properties, as state the game
+// reads. Colour and vector properties share one store (a colour is read back
+// as a vector and the other way round); float properties have their own.
+//
+// Render queue: -1 means "the shader's"; RenderQueue() answers the queue in
+// force. Changing the shader puts the queue back to the new shader's, as the
+// engine does; property values stay.
+//
+// Materials are shared by renderers through shared_ptr (see Renderer.h for
+// own and shared materials). Threads: main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+
+namespace Engine {
+
+class Shader;
+
+class Material {
+public:
+    // A material without a shader answers the geometry queue.
+    explicit Material(std::shared_ptr<Shader> shader);
+    // A copy of every value, under the same name.
+    Material(const Material& other);
+    Material& operator=(const Material&) = delete;
+    ~Material();
+
+    const std::string& Name() const noexcept { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+
+    const std::shared_ptr<Shader>& GetShader() const noexcept { return m_shader; }
+    void SetShader(std::shared_ptr<Shader> shader);
+
+    int32_t RenderQueue() const noexcept;
+    // -1 returns to the shader's queue; other values below -1 are refused
+    // with ArgumentOutOfRangeException.
+    void SetRenderQueue(int32_t queue);
+    // The queue set on this material itself, -1 when it follows the shader.
+    int32_t RawRenderQueue() const noexcept { return m_renderQueue; }
+
+    // Whether a value was set for the property.
+    bool HasProperty(const std::string& name) const;
+    bool HasProperty(int32_t id) const;
+
+    void SetColor(const std::string& name, Engine::Color value);
+    void SetColor(int32_t id, Engine::Color value);
+    // A property never set answers clear (0, 0, 0, 0) and logs an error.
+    Engine::Color GetColor(const std::string& name) const;
+    Engine::Color GetColor(int32_t id) const;
+    void SetVector(const std::string& name, Vector4 value);
+    void SetVector(int32_t id, Vector4 value);
+    Vector4 GetVector(const std::string& name) const;
+    Vector4 GetVector(int32_t id) const;
+    void SetFloat(const std::string& name, float value);
+    void SetFloat(int32_t id, float value);
+    float GetFloat(const std::string& name) const;
+    float GetFloat(int32_t id) const;
+
+    // The "_Color" property.
+    Engine::Color Color() const { return GetColor(MainColorId()); }
+    void SetColor(Engine::Color value) { SetColor(MainColorId(), value); }
+
+private:
+    static int32_t MainColorId();
+    void ReportMissing(int32_t id) const;
+
+    std::string m_name;
+    std::shared_ptr<Shader> m_shader;
+    int32_t m_renderQueue = -1;
+    std::unordered_map<int32_t, Vector4> m_vectors;
+    std::unordered_map<int32_t, float> m_floats;
+};
+
+}  // namespace Engine
