@@ -1,0 +1,236 @@
+#include <stdexcept>
+
+#include "engine/tests/UiTestSupport.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/widgets/EventSystem.h"
+#include "engine/ui/widgets/Panel.h"
+
+using namespace UiTests;
+using Engine::Vector2;
+using Engine::Widgets::EventSystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr int32_t kFinger = 0;
+
+class UiPointer : public UiTest {
+protected:
+    UiPointer() {
+        a = MakeButton("A", {-200.0f, 0.0f, 0.0f}, 100, 60);
+        a->GameObject()->AddComponent<PointerProbe>();
+        b = MakeButton("B", {200.0f, 0.0f, 0.0f}, 100, 60);
+        b->GameObject()->AddComponent<PointerProbe>();
+        loop.Step(kFrame);
+        TakeCalls();
+    }
+
+    EventSystem* Events() { return root->GetComponentInChildren<EventSystem>(); }
+
+    Engine::Widgets::Widget* a = nullptr;
+    Engine::Widgets::Widget* b = nullptr;
+};
+
+// Throws from its press handler, to show that delivery goes on.
+class ThrowingProbe : public Engine::Behaviour, public Engine::Widgets::PointerHandler {
+public:
+    void OnPress(bool) override { throw std::runtime_error("handler failed"); }
+};
+
+// Switches toolkit input off when released.
+class InputSwitch : public Engine::Behaviour, public Engine::Widgets::PointerHandler {
+public:
+    void OnPress(bool pressed) override {
+        if (!pressed) EventSystem::FindForLayer(Engine::LayerMask::kGuiLayer)->SetEnabled(false);
+    }
+};
+
+TEST_F(UiPointer, PressAndReleaseReachEveryComponentOfExactlyTheObjectHit) {
+    a->GameObject()->AddComponent<PointerProbe>();
+    Engine::GameObject* child = MakeChild("Child", a->Transform());
+    child->AddComponent<PointerProbe>();
+
+    int32_t release = input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 10.0f}), kFinger);
+    RunUntil(release);
+
+    EXPECT_THAT(TakeCalls(), ElementsAre("A:Press", "A:Press", "A:Release", "A:Release", "A:Click", "A:Click"));
+}
+
+TEST_F(UiPointer, APressUnderADisabledEventSystemReachesNothing) {
+    Events()->SetEnabled(false);
+    EXPECT_FALSE(EventSystem::InputEnabled());
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kFinger));
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+    EXPECT_EQ(EventSystem::HoveredObject(), nullptr);
+
+    Events()->SetEnabled(true);
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kFinger));
+    EXPECT_THAT(TakeCalls(), ElementsAre("A:Press", "A:Release", "A:Click"));
+}
+
+TEST_F(UiPointer, MissesAndDisabledCollidersReachNothing) {
+    b->GetComponent<Engine::BoxCollider>()->SetEnabled(false);
+    int32_t frame = ScriptedInput::NextFrame();
+    input.Tap(frame, ScreenOf({200.0f, 0.0f}), kFinger);
+    RunUntil(input.Tap(frame + 2, ScreenOf({0.0f, 0.0f}), kFinger));
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
+TEST_F(UiPointer, ADragReportsItsStepsTotalsAndEndThenReleasesAndClicks) {
+    int32_t frame = ScriptedInput::NextFrame();
+    Vector2 start = ScreenOf({-200.0f, 0.0f});
+    Vector2 along(30.0f, 0.0f);
+    input.PointerDown(frame, start, kFinger);
+    input.PointerMove(frame + 1, start + Vector2(20.0f, 0.0f), kFinger);  // within the 40-pixel drag threshold
+    input.PointerMove(frame + 2, start + along + Vector2(20.0f, 0.0f), kFinger);
+    input.PointerMove(frame + 3, start + along + Vector2(20.0f, 5.0f), kFinger);
+    input.PointerUp(frame + 4, start + along + Vector2(20.0f, 5.0f), kFinger);
+
+    RunUntil(frame);
+    EXPECT_TRUE(EventSystem::IsPressed(a->GameObject()));
+    RunUntil(frame + 1);
+    EXPECT_FALSE(EventSystem::IsDragging());
+    RunUntil(frame + 3);
+    EXPECT_TRUE(EventSystem::IsDragging());
+    std::vector<Engine::Widgets::PointerTouch> pointers = EventSystem::Pointers();
+    ASSERT_EQ(pointers.size(), 1u);
+    EXPECT_EQ(pointers[0].totalDelta, Vector2(50.0f, 5.0f));
+    EXPECT_EQ(pointers[0].delta, Vector2(0.0f, 5.0f));
+    EXPECT_EQ(EventSystem::LastInputPosition(), start + Vector2(50.0f, 5.0f));
+    RunUntil(frame + 4);
+
+    EXPECT_FALSE(EventSystem::IsPressed(a->GameObject()));
+    EXPECT_THAT(TakeCalls(), ElementsAre("A:Press", "A:DragStart", "A:Drag(50,0)", "A:Drag(0,5)", "A:DragEnd",
+                                         "A:Release", "A:Click"));
+}
+
+TEST_F(UiPointer, AReleaseAwayFromThePressedObjectReleasesItWithoutAClick) {
+    int32_t frame = ScriptedInput::NextFrame();
+    input.PointerDown(frame, ScreenOf({-200.0f, 0.0f}));
+    input.PointerMove(frame + 1, ScreenOf({200.0f, 0.0f}));
+    input.PointerUp(frame + 2, ScreenOf({200.0f, 0.0f}));
+    RunUntil(frame + 1);
+    // Pressed by a pointer that has left it; the mouse hovers nothing new while held.
+    EXPECT_TRUE(EventSystem::IsPressed(a->GameObject()));
+    EXPECT_EQ(EventSystem::HoveredObject(), a->GameObject());
+    RunUntil(frame + 3);
+    EXPECT_THAT(TakeCalls(), ElementsAre("A:HoverIn", "A:Press", "A:DragStart", "A:Drag(400,0)", "A:DragEnd",
+                                         "A:Release", "A:HoverOut", "B:HoverIn"));
+}
+
+TEST_F(UiPointer, TheHighestRaycastDepthWinsAndClippedPartsOfAPanelTakeNothing) {
+    Engine::Widgets::Widget* over = MakeButton("Over", {-200.0f, 0.0f, 0.0f}, 100, 60);
+    over->GameObject()->AddComponent<PointerProbe>();
+    over->SetDepth(5);
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kFinger));
+    EXPECT_THAT(TakeCalls(), ElementsAre("Over:Press", "Over:Release", "Over:Click"));
+
+    // A clipping panel 100 wide around x = 200 hides the right half of B.
+    Engine::GameObject* clipObject = MakeChild("Clip", nullptr, {175.0f, 0.0f, 0.0f});
+    auto* clip = clipObject->AddComponent<Engine::Widgets::Panel>();
+    clip->SetClipping(Engine::Widgets::Clipping::SoftClip);
+    clip->SetBaseClipRegion({0.0f, 0.0f, 50.0f, 100.0f});
+    b->Transform()->SetParent(clipObject->Transform(), true);
+    int32_t frame = ScriptedInput::NextFrame();
+    input.Tap(frame, ScreenOf({230.0f, 0.0f}), kFinger);
+    RunUntil(input.Tap(frame + 2, ScreenOf({170.0f, 0.0f}), kFinger));
+    EXPECT_THAT(TakeCalls(), ElementsAre("B:Press", "B:Release", "B:Click"));
+}
+
+TEST_F(UiPointer, TwoTouchesPressTwoObjectsAtOnce) {
+    int32_t frame = ScriptedInput::NextFrame();
+    input.PointerDown(frame, ScreenOf({-200.0f, 0.0f}), 0);
+    input.PointerDown(frame, ScreenOf({200.0f, 0.0f}), 1);
+    input.PointerUp(frame + 1, ScreenOf({-200.0f, 0.0f}), 0);
+    RunUntil(frame);
+    EXPECT_TRUE(EventSystem::IsPressed(a->GameObject()));
+    EXPECT_TRUE(EventSystem::IsPressed(b->GameObject()));
+    RunUntil(frame + 1);
+    EXPECT_FALSE(EventSystem::IsPressed(a->GameObject()));
+    EXPECT_TRUE(EventSystem::IsPressed(b->GameObject()));
+    EXPECT_THAT(TakeCalls(), ElementsAre("A:Press", "B:Press", "A:Release", "A:Click"));
+}
+
+TEST_F(UiPointer, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
+    a->GameObject()->AddComponent<ThrowingProbe>();
+    a->GameObject()->AddComponent<PointerProbe>();
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kFinger));
+    EXPECT_THAT(TakeCalls(), ElementsAre("A:Press", "A:Press", "A:Release", "A:Release", "A:Click", "A:Click"));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "handler failed"));
+}
+
+TEST_F(UiPointer, InputSwitchedOffByAReleaseHandlerDeliversNoClick) {
+    a->GameObject()->AddComponent<InputSwitch>();
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kFinger));
+    EXPECT_THAT(TakeCalls(), ElementsAre("A:Press", "A:Release"));
+    EXPECT_FALSE(EventSystem::InputEnabled());
+    EXPECT_TRUE(EventSystem::Pointers().empty());
+}
+
+TEST_F(UiPointer, TheWheelScrollsWhatTheMouseHovers) {
+    int32_t frame = ScriptedInput::NextFrame();
+    input.PointerMove(frame, ScreenOf({200.0f, 0.0f}));
+    input.Scroll(frame + 1, 2.0f);
+    RunUntil(frame + 1);
+    EXPECT_THAT(TakeCalls(), ElementsAre("B:HoverIn", "B:Scroll(2)"));
+}
+
+using UiInput = UiTest;
+
+TEST_F(UiInput, PolledStateHoldsForTheFramesItDescribes) {
+    int32_t frame = ScriptedInput::NextFrame();
+    input.PointerDown(frame, {10.0f, 20.0f});
+    input.KeyDown(frame, Engine::KeyCode::Escape);
+    input.PointerDown(frame + 1, {50.0f, 60.0f}, 3);
+    input.PointerUp(frame + 2, {10.0f, 20.0f});
+    input.PointerUp(frame + 2, {55.0f, 60.0f}, 3);
+
+    RunUntil(frame);
+    EXPECT_TRUE(Engine::Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Engine::Input::GetMouseButton(0));
+    EXPECT_TRUE(Engine::Input::GetKeyDown(Engine::KeyCode::Escape));
+    EXPECT_TRUE(Engine::Input::AnyKeyDown());
+    EXPECT_EQ(Engine::Input::MousePosition(), Engine::Vector3(10.0f, 20.0f, 0.0f));
+
+    RunUntil(frame + 1);
+    EXPECT_FALSE(Engine::Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Engine::Input::GetMouseButton(0));
+    EXPECT_FALSE(Engine::Input::GetKeyDown(Engine::KeyCode::Escape));
+    EXPECT_TRUE(Engine::Input::GetKey(Engine::KeyCode::Escape));
+    ASSERT_EQ(Engine::Input::TouchCount(), 1);
+    EXPECT_EQ(Engine::Input::GetTouch(0).phase, Engine::TouchPhase::Began);
+    EXPECT_EQ(Engine::Input::GetTouch(0).fingerId, 3);
+
+    RunUntil(frame + 2);
+    EXPECT_TRUE(Engine::Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Engine::Input::GetMouseButton(0));
+    ASSERT_EQ(Engine::Input::TouchCount(), 1);
+    EXPECT_EQ(Engine::Input::GetTouch(0).phase, Engine::TouchPhase::Ended);
+    EXPECT_EQ(Engine::Input::GetTouch(0).deltaPosition, Vector2(5.0f, 0.0f));
+
+    loop.Step(kFrame);
+    EXPECT_EQ(Engine::Input::TouchCount(), 0);
+    EXPECT_FALSE(Engine::Input::GetMouseButtonUp(0));
+    EXPECT_THROW(Engine::Input::GetTouch(0), Runtime::ArgumentOutOfRangeException);
+}
+
+TEST_F(UiInput, AReleaseInTheFrameOfItsPressCountsOnTheNextFrame) {
+    int32_t frame = ScriptedInput::NextFrame();
+    input.PointerDown(frame, {1.0f, 1.0f});
+    input.PointerUp(frame, {1.0f, 1.0f});
+    RunUntil(frame);
+    EXPECT_TRUE(Engine::Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Engine::Input::GetMouseButtonUp(0));
+    RunUntil(frame + 1);
+    EXPECT_TRUE(Engine::Input::GetMouseButtonUp(0));
+    EXPECT_EQ(input.PendingCount(), 0u);
+}
+
+TEST_F(UiInput, ScriptingAFrameThatHasBegunOrASecondSourceIsRefused) {
+    loop.Step(kFrame);
+    EXPECT_THROW(input.PointerDown(Engine::Time::FrameCount(), {}), Runtime::ArgumentOutOfRangeException);
+    EXPECT_THROW(Engine::ScriptedInput(), Runtime::InvalidOperationException);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// Screen: the size of the display in pixels and the part of it that is safe
+// from notches and rounded corners, as the game reads them. Headless, the
+// values are whatever the host or a test set; they start at 1920 x 1080 with
+// the safe area covering the whole screen and 160 dots per inch.
+//
+// Screen coordinates everywhere have their origin at the bottom-left corner,
+// x to the right and y upwards, in pixels.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+
+#include "engine/math/Rect.h"
+
+namespace Engine {
+
+class Screen {
+public:
+    static int32_t Width() noexcept;
+    static int32_t Height() noexcept;
+    // Both at least 1; anything else throws ArgumentOutOfRangeException. The
+    // safe area follows when it covered the whole screen before, and is
+    // clipped to the new screen otherwise.
+    static void SetResolution(int32_t width, int32_t height);
+
+    static Rect SafeArea() noexcept;
+    // Clipped to the screen.
+    static void SetSafeArea(Rect safeArea);
+
+    static float Dpi() noexcept;
+    static void SetDpi(float dpi) noexcept;
+};
+
+}  // namespace Engine
