@@ -4,12 +4,12 @@
 #include <array>
 #include <bit>
 #include <cassert>
-#include <iterator>
+#include <cstdint>
 #include <limits>
-#include <vector>
 
 #include "runtime/Exception.h"
 #include "runtime/text/CultureInfo.h"
+#include "runtime/text/detail/NumberBuffer.h"
 
 namespace Runtime {
 
@@ -328,19 +328,15 @@ Decimal FromBinary(double value, int exponent, int digits) {
 }
 
 // -------------------------------------------------------------------------
-// Text: the digits of a value and where its decimal point falls.
+// Text: the coefficient's digits go through the runtime's number formatting
+// and parsing engines with the decimal type's rules.
 
-struct NumberBuffer {
-    std::string digits;  // significant digits, no leading zeros; empty for zero
-    int scale = 0;       // digits before the decimal point (negative: zeros after it)
-    bool negative = false;
+using NumberBufferDetail::FormatBuffer;
+using NumberBufferDetail::ParseBuffer;
 
-    // Digit i, or '\0' past the end (the walks below rely on it).
-    char At(size_t i) const { return i < digits.size() ? digits[i] : '\0'; }
-};
-
-NumberBuffer ToNumber(const Decimal& d) {
-    NumberBuffer number;
+// Every digit of the coefficient, trailing zeros included: they are the
+// scale's, and the general form shows them.
+void ToNumber(const Decimal& d, FormatBuffer& number) {
     unsigned __int128 coefficient = static_cast<unsigned __int128>(Access::High(d)) << 64 | Access::Low64(d);
     char text[32];
     int length = 0;
@@ -348,547 +344,19 @@ NumberBuffer ToNumber(const Decimal& d) {
         text[length++] = static_cast<char>('0' + static_cast<int>(coefficient % 10));
         coefficient /= 10;
     }
-    number.digits.assign(std::make_reverse_iterator(text + length), std::make_reverse_iterator(text));
+    std::reverse_copy(text, text + length, number.digits);
+    number.count = length;
     number.scale = length - d.Scale();
     number.negative = d.IsNegative();
-    return number;
-}
-
-// Keeps `pos` digits, rounding half away from zero on the digits; trailing
-// zeros go. A result of zero loses its sign and its scale.
-void RoundNumber(NumberBuffer& number, int pos) {
-    std::string& dig = number.digits;
-    int i = 0;
-    while (i < pos && i < static_cast<int>(dig.size())) ++i;
-    if (i == pos && number.At(i) >= '5') {
-        while (i > 0 && dig[i - 1] == '9') --i;
-        if (i > 0) {
-            ++dig[i - 1];
-        } else {
-            ++number.scale;
-            dig[0] = '1';
-            i = 1;
-        }
-    } else {
-        while (i > 0 && dig[i - 1] == '0') --i;
-    }
-    if (i == 0) {
-        number.negative = false;
-        number.scale = 0;
-    }
-    dig.resize(i);
-}
-
-void AppendExponent(std::string& out, const NumberFormatInfo& info, int value, char expChar, int minDigits,
-                    bool positiveSign) {
-    out += expChar;
-    if (value < 0) {
-        out += info.NegativeSign;
-        value = -value;
-    } else if (positiveSign) {
-        out += info.PositiveSign;
-    }
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < minDigits) out.append(minDigits - digits.size(), '0');
-    out += digits;
-}
-
-void AppendGrouped(std::string& out, const std::string& integerDigits, const std::vector<int32_t>& groupSizes,
-                   const std::string& separator) {
-    // Separator positions counted from the right.
-    std::vector<size_t> breaks;
-    if (!groupSizes.empty()) {
-        size_t index = 0;
-        size_t total = static_cast<size_t>(groupSizes[0]);
-        while (groupSizes[index] != 0 && integerDigits.size() > total) {
-            breaks.push_back(total);
-            if (index + 1 < groupSizes.size()) ++index;
-            if (groupSizes[index] == 0) break;
-            total += static_cast<size_t>(groupSizes[index]);
-        }
-    }
-    size_t n = integerDigits.size();
-    for (size_t i = 0; i < n; ++i) {
-        out += integerDigits[i];
-        size_t fromRight = n - 1 - i;
-        if (fromRight != 0 && std::find(breaks.begin(), breaks.end(), fromRight) != breaks.end()) out += separator;
-    }
-}
-
-void FormatFixed(std::string& out, const NumberBuffer& number, int maxDigits, const std::vector<int32_t>* groupSizes,
-                 const std::string& decimalSeparator, const std::string& groupSeparator) {
-    int digPos = number.scale;
-    size_t cur = 0;
-    if (digPos > 0) {
-        std::string integerDigits;
-        for (; digPos > 0; --digPos) {
-            char c = number.At(cur);
-            integerDigits += c != '\0' ? (++cur, c) : '0';
-        }
-        if (groupSizes) AppendGrouped(out, integerDigits, *groupSizes, groupSeparator);
-        else out += integerDigits;
-    } else {
-        out += '0';
-    }
-    if (maxDigits > 0) {
-        out += decimalSeparator;
-        if (digPos < 0) {
-            int zeros = std::min(-digPos, maxDigits);
-            out.append(zeros, '0');
-            maxDigits -= zeros;
-        }
-        for (; maxDigits > 0; --maxDigits) {
-            char c = number.At(cur);
-            out += c != '\0' ? (++cur, c) : '0';
-        }
-    }
-}
-
-void FormatScientific(std::string& out, const NumberBuffer& number, int maxDigits, const NumberFormatInfo& info,
-                      char expChar) {
-    size_t cur = 0;
-    char c = number.At(cur);
-    out += c != '\0' ? (++cur, c) : '0';
-    if (maxDigits != 1) out += info.NumberDecimalSeparator;
-    while (--maxDigits > 0) {
-        c = number.At(cur);
-        out += c != '\0' ? (++cur, c) : '0';
-    }
-    int exponent = number.digits.empty() ? 0 : number.scale - 1;
-    AppendExponent(out, info, exponent, expChar, 3, true);
-}
-
-void FormatGeneral(std::string& out, const NumberBuffer& number, int maxDigits, const NumberFormatInfo& info,
-                   char expChar, bool suppressScientific) {
-    int digPos = number.scale;
-    bool scientific = false;
-    if (!suppressScientific && (digPos > maxDigits || digPos < -3)) {
-        digPos = 1;
-        scientific = true;
-    }
-    size_t cur = 0;
-    if (digPos > 0) {
-        do {
-            char c = number.At(cur);
-            out += c != '\0' ? (++cur, c) : '0';
-        } while (--digPos > 0);
-    } else {
-        out += '0';
-    }
-    if (number.At(cur) != '\0' || digPos < 0) {
-        out += info.NumberDecimalSeparator;
-        for (; digPos < 0; ++digPos) out += '0';
-        for (; number.At(cur) != '\0'; ++cur) out += number.digits[cur];
-    }
-    if (scientific) AppendExponent(out, info, number.scale - 1, expChar, 2, true);
-}
-
-// A pattern where 'n' stands for the number, '$' for the currency symbol, '%'
-// for the percent symbol and '-' for the negative sign.
-template <class Body>
-void FormatPattern(std::string& out, std::string_view pattern, const NumberFormatInfo& info, Body body) {
-    for (char c : pattern) {
-        switch (c) {
-            case 'n': body(); break;
-            case '$': out += info.CurrencySymbol; break;
-            case '%': out += info.PercentSymbol; break;
-            case '-': out += info.NegativeSign; break;
-            default: out += c; break;
-        }
-    }
-}
-
-template <size_t N>
-std::string_view Pick(const std::string_view (&patterns)[N], int32_t index) {
-    return patterns[index >= 0 && static_cast<size_t>(index) < N ? index : 0];
-}
-
-constexpr std::string_view kNegativeNumber[] = {"(n)", "-n", "- n", "n-", "n -"};
-constexpr std::string_view kPositiveCurrency[] = {"$n", "n$", "$ n", "n $"};
-constexpr std::string_view kNegativeCurrency[] = {"($n)", "-$n", "$-n", "$n-", "(n$)", "-n$", "n-$", "n$-", "-n $",
-                                                  "-$ n", "n $-", "$ n-", "$ -n", "n- $", "($ n)", "(n $)", "$- n"};
-constexpr std::string_view kPositivePercent[] = {"n %", "n%", "%n", "% n"};
-constexpr std::string_view kNegativePercent[] = {"-n %", "-n%", "-%n", "%-n", "%n-", "n-%",
-                                                 "n%-",  "-% n", "n %-", "% n-", "% -n", "n- %"};
-
-[[noreturn]] void ThrowBadFormat() { throw FormatException("Format specifier was invalid."); }
-
-// A standard format is one letter with up to nine digits of precision; '\0'
-// marks a custom format. `digits` is -1 when no precision was given.
-char ParseFormatSpecifier(std::string_view format, int& digits) {
-    digits = -1;
-    if (format.empty()) return 'G';
-    char c = format[0];
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-        size_t i = 1;
-        int64_t n = 0;
-        while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
-            n = n * 10 + (format[i++] - '0');
-            if (n > 999'999'999) ThrowBadFormat();
-        }
-        if (i == format.size() || format[i] == '\0') {
-            if (i > 1) digits = static_cast<int>(n);
-            return c;
-        }
-    }
-    return c == '\0' ? 'G' : '\0';
-}
-
-void FormatStandard(std::string& out, NumberBuffer& number, char fmt, int digits, const NumberFormatInfo& info) {
-    switch (fmt) {
-        case 'C':
-        case 'c': {
-            if (digits < 0) digits = info.CurrencyDecimalDigits;
-            RoundNumber(number, number.scale + digits);
-            auto body = [&] {
-                FormatFixed(out, number, digits, &info.CurrencyGroupSizes, info.CurrencyDecimalSeparator,
-                            info.CurrencyGroupSeparator);
-            };
-            FormatPattern(out,
-                          number.negative ? Pick(kNegativeCurrency, info.CurrencyNegativePattern)
-                                          : Pick(kPositiveCurrency, info.CurrencyPositivePattern),
-                          info, body);
-            return;
-        }
-        case 'F':
-        case 'f':
-            if (digits < 0) digits = info.NumberDecimalDigits;
-            RoundNumber(number, number.scale + digits);
-            if (number.negative) out += info.NegativeSign;
-            FormatFixed(out, number, digits, nullptr, info.NumberDecimalSeparator, {});
-            return;
-        case 'N':
-        case 'n': {
-            if (digits < 0) digits = info.NumberDecimalDigits;
-            RoundNumber(number, number.scale + digits);
-            auto body = [&] {
-                FormatFixed(out, number, digits, &info.NumberGroupSizes, info.NumberDecimalSeparator,
-                            info.NumberGroupSeparator);
-            };
-            FormatPattern(out,
-                          number.negative ? Pick(kNegativeNumber, info.NumberNegativePattern)
-                                          : std::string_view("n"),
-                          info, body);
-            return;
-        }
-        case 'E':
-        case 'e':
-            if (digits < 0) digits = 6;
-            ++digits;
-            RoundNumber(number, digits);
-            if (number.negative) out += info.NegativeSign;
-            FormatScientific(out, number, digits, info, fmt);
-            return;
-        case 'G':
-        case 'g': {
-            bool noRounding = false;
-            if (digits < 1) {
-                if (digits == -1) {
-                    // Every digit the scale holds is significant, trailing zeros included.
-                    noRounding = true;
-                    if (number.digits.empty()) number.negative = false;
-                } else {
-                    digits = static_cast<int>(number.digits.size());
-                }
-            }
-            if (!noRounding) RoundNumber(number, digits);
-            if (number.negative) out += info.NegativeSign;
-            FormatGeneral(out, number, digits, info, fmt == 'G' ? 'E' : 'e', noRounding);
-            return;
-        }
-        case 'P':
-        case 'p': {
-            if (digits < 0) digits = info.PercentDecimalDigits;
-            number.scale += 2;
-            RoundNumber(number, number.scale + digits);
-            auto body = [&] {
-                FormatFixed(out, number, digits, &info.PercentGroupSizes, info.PercentDecimalSeparator,
-                            info.PercentGroupSeparator);
-            };
-            FormatPattern(out,
-                          number.negative ? Pick(kNegativePercent, info.PercentNegativePattern)
-                                          : Pick(kPositivePercent, info.PercentPositivePattern),
-                          info, body);
-            return;
-        }
-        default: ThrowBadFormat();
-    }
-}
-
-constexpr std::string_view kPerMille = "\xE2\x80\xB0";  // U+2030 in UTF-8
-
-bool IsPerMille(std::string_view format, size_t pos) { return format.substr(pos, kPerMille.size()) == kPerMille; }
-
-// Start of the format section for a positive (0), negative (1) or zero (2)
-// value; 0 when the format has no such section.
-size_t FindSection(std::string_view format, int section) {
-    if (section == 0) return 0;
-    size_t src = 0;
-    while (true) {
-        if (src >= format.size()) return 0;
-        char ch = format[src++];
-        switch (ch) {
-            case '\'':
-            case '"':
-                while (src < format.size() && format[src] != '\0' && format[src++] != ch) {
-                }
-                break;
-            case '\\':
-                if (src < format.size() && format[src] != '\0') ++src;
-                break;
-            case ';':
-                if (--section != 0) break;
-                if (src < format.size() && format[src] != '\0' && format[src] != ';') return src;
-                return 0;
-            case '\0': return 0;
-            default: break;
-        }
-    }
-}
-
-void FormatCustom(std::string& out, NumberBuffer& number, std::string_view format, const NumberFormatInfo& info) {
-    int digitCount = 0;
-    int decimalPos = -1;
-    int firstDigit = 0x7FFFFFFF;
-    int lastDigit = 0;
-    bool scientific = false;
-    int thousandPos = -1;
-    int thousandCount = 0;
-    bool thousandSeps = false;
-    int scaleAdjust = 0;
-    const bool startsZero = number.digits.empty();
-    size_t section = FindSection(format, startsZero ? 2 : number.negative ? 1 : 0);
-
-    while (true) {
-        digitCount = 0;
-        decimalPos = -1;
-        firstDigit = 0x7FFFFFFF;
-        lastDigit = 0;
-        scientific = false;
-        thousandPos = -1;
-        thousandSeps = false;
-        scaleAdjust = 0;
-        size_t src = section;
-        char ch;
-        while (src < format.size() && (ch = format[src++]) != '\0' && ch != ';') {
-            switch (ch) {
-                case '#': ++digitCount; break;
-                case '0':
-                    if (firstDigit == 0x7FFFFFFF) firstDigit = digitCount;
-                    ++digitCount;
-                    lastDigit = digitCount;
-                    break;
-                case '.':
-                    if (decimalPos < 0) decimalPos = digitCount;
-                    break;
-                case ',':
-                    if (digitCount > 0 && decimalPos < 0) {
-                        if (thousandPos >= 0) {
-                            if (thousandPos == digitCount) {
-                                ++thousandCount;
-                                break;
-                            }
-                            thousandSeps = true;
-                        }
-                        thousandPos = digitCount;
-                        thousandCount = 1;
-                    }
-                    break;
-                case '%': scaleAdjust += 2; break;
-                case '\'':
-                case '"':
-                    while (src < format.size() && format[src] != '\0' && format[src++] != ch) {
-                    }
-                    break;
-                case '\\':
-                    if (src < format.size() && format[src] != '\0') ++src;
-                    break;
-                case 'E':
-                case 'e':
-                    if ((src < format.size() && format[src] == '0') ||
-                        (src + 1 < format.size() && (format[src] == '+' || format[src] == '-') &&
-                         format[src + 1] == '0')) {
-                        while (++src < format.size() && format[src] == '0') {
-                        }
-                        scientific = true;
-                    }
-                    break;
-                default:
-                    if (IsPerMille(format, src - 1)) {
-                        scaleAdjust += 3;
-                        src += kPerMille.size() - 1;
-                    }
-                    break;
-            }
-        }
-
-        if (decimalPos < 0) decimalPos = digitCount;
-        if (thousandPos >= 0) {
-            if (thousandPos == decimalPos) scaleAdjust -= thousandCount * 3;
-            else thousandSeps = true;
-        }
-
-        if (!number.digits.empty()) {
-            number.scale += scaleAdjust;
-            int pos = scientific ? digitCount : number.scale + digitCount - decimalPos;
-            RoundNumber(number, pos);
-            if (number.digits.empty()) {
-                size_t zeroSection = FindSection(format, 2);
-                if (zeroSection != section) {
-                    section = zeroSection;
-                    continue;
-                }
-            }
-        } else {
-            number.negative = false;
-            number.scale = 0;
-        }
-        break;
-    }
-
-    firstDigit = firstDigit < decimalPos ? decimalPos - firstDigit : 0;
-    lastDigit = lastDigit > decimalPos ? decimalPos - lastDigit : 0;
-    int digPos;
-    int adjust;
-    if (scientific) {
-        digPos = decimalPos;
-        adjust = 0;
-    } else {
-        digPos = std::max(number.scale, decimalPos);
-        adjust = number.scale - decimalPos;
-    }
-
-    // Digit positions (counted from the decimal point) after which a group
-    // separator goes, nearest the point last.
-    std::vector<int> separatorPositions;
-    if (thousandSeps && !info.NumberGroupSeparator.empty() && !info.NumberGroupSizes.empty()) {
-        const std::vector<int32_t>& groups = info.NumberGroupSizes;
-        size_t groupIndex = 0;
-        int groupTotal = groups[0];
-        int groupSize = groupTotal;
-        int totalDigits = digPos + (adjust < 0 ? adjust : 0);
-        int numDigits = std::max(firstDigit, totalDigits);
-        while (numDigits > groupTotal) {
-            if (groupSize == 0) break;
-            separatorPositions.push_back(groupTotal);
-            if (groupIndex + 1 < groups.size()) {
-                ++groupIndex;
-                groupSize = groups[groupIndex];
-            }
-            groupTotal += groupSize;
-        }
-    }
-    int separatorIndex = static_cast<int>(separatorPositions.size()) - 1;
-    auto maybeSeparator = [&] {
-        if (thousandSeps && digPos > 1 && separatorIndex >= 0 && digPos == separatorPositions[separatorIndex] + 1) {
-            out += info.NumberGroupSeparator;
-            --separatorIndex;
-        }
-    };
-
-    const size_t start = out.size();
-    bool decimalWritten = false;
-    size_t cur = 0;
-    size_t src = section;
-    char ch;
-    while (src < format.size() && (ch = format[src++]) != '\0' && ch != ';') {
-        if (adjust > 0 && (ch == '#' || ch == '0' || ch == '.')) {
-            // Integer digits beyond the format's placeholders go out before the first one.
-            while (adjust > 0) {
-                char c = number.At(cur);
-                out += c != '\0' ? (++cur, c) : '0';
-                maybeSeparator();
-                --digPos;
-                --adjust;
-            }
-        }
-        switch (ch) {
-            case '#':
-            case '0': {
-                char c;
-                if (adjust < 0) {
-                    ++adjust;
-                    c = digPos <= firstDigit ? '0' : '\0';
-                } else {
-                    c = number.At(cur);
-                    if (c != '\0') ++cur;
-                    else c = digPos > lastDigit ? '0' : '\0';
-                }
-                if (c != '\0') {
-                    out += c;
-                    maybeSeparator();
-                }
-                --digPos;
-                break;
-            }
-            case '.':
-                if (digPos != 0 || decimalWritten) break;
-                if (lastDigit < 0 || (decimalPos < digitCount && number.At(cur) != '\0')) {
-                    out += info.NumberDecimalSeparator;
-                    decimalWritten = true;
-                }
-                break;
-            case '%': out += info.PercentSymbol; break;
-            case ',': break;
-            case '\'':
-            case '"':
-                while (src < format.size() && format[src] != '\0' && format[src] != ch) out += format[src++];
-                if (src < format.size() && format[src] != '\0') ++src;
-                break;
-            case '\\':
-                if (src < format.size() && format[src] != '\0') out += format[src++];
-                break;
-            case 'E':
-            case 'e': {
-                bool positiveSign = false;
-                int minDigits = 0;
-                if (scientific) {
-                    if (src < format.size() && format[src] == '0') {
-                        ++minDigits;
-                    } else if (src + 1 < format.size() && format[src] == '+' && format[src + 1] == '0') {
-                        positiveSign = true;
-                    } else if (src + 1 < format.size() && format[src] == '-' && format[src + 1] == '0') {
-                    } else {
-                        out += ch;
-                        break;
-                    }
-                    while (++src < format.size() && format[src] == '0') ++minDigits;
-                    minDigits = std::min(minDigits, 10);
-                    int exponent = number.digits.empty() ? 0 : number.scale - decimalPos;
-                    AppendExponent(out, info, exponent, ch, minDigits, positiveSign);
-                    scientific = false;
-                } else {
-                    out += ch;
-                    if (src < format.size()) {
-                        if (format[src] == '+' || format[src] == '-') out += format[src++];
-                        while (src < format.size() && format[src] == '0') out += format[src++];
-                    }
-                }
-                break;
-            }
-            default:
-                if (IsPerMille(format, src - 1)) {
-                    out += info.PerMilleSymbol;
-                    src += kPerMille.size() - 1;
-                } else {
-                    out += ch;
-                }
-                break;
-        }
-    }
-
-    if (number.negative && section == 0 && (number.scale != 0 || out.size() > start)) {
-        out.insert(start, info.NegativeSign);
-    }
+    number.isDecimal = true;
+    number.Terminate();
 }
 
 std::string FormatDecimal(const Decimal& value, std::string_view format, const NumberFormatInfo& info) {
-    NumberBuffer number = ToNumber(value);
-    int digits = 0;
-    char fmt = ParseFormatSpecifier(format, digits);
+    FormatBuffer number;
+    ToNumber(value, number);
     std::string out;
-    if (fmt != '\0') FormatStandard(out, number, fmt, digits, info);
-    else FormatCustom(out, number, format, info);
+    NumberBufferDetail::AppendNumber(out, number, format, info);
     return out;
 }
 
@@ -900,196 +368,15 @@ const NumberFormatInfo& Invariant() {
 // -------------------------------------------------------------------------
 // Parsing.
 
-constexpr int kMaxParseDigits = 30;  // the type's 29 digits plus one for rounding
-
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool Has(NumberStyles styles, NumberStyles flag) { return HasFlag(styles, flag); }
-
-// Position after `pattern` if the text at `pos` starts with it; a no-break
-// space in the pattern also matches a plain space. npos when it does not match.
-size_t MatchChars(std::string_view text, size_t pos, std::string_view pattern) {
-    if (pattern.empty()) return std::string_view::npos;
-    size_t p = pos;
-    size_t i = 0;
-    while (i < pattern.size()) {
-        std::string_view nbsp = "\xC2\xA0";
-        std::string_view narrowNbsp = "\xE2\x80\xAF";
-        std::string_view rest = pattern.substr(i);
-        size_t special = rest.starts_with(nbsp) ? nbsp.size() : rest.starts_with(narrowNbsp) ? narrowNbsp.size() : 0;
-        if (special != 0) {
-            if (text.substr(p).starts_with(rest.substr(0, special))) p += special;
-            else if (p < text.size() && text[p] == ' ') ++p;
-            else return std::string_view::npos;
-            i += special;
-            continue;
-        }
-        if (p >= text.size() || text[p] != pattern[i]) return std::string_view::npos;
-        ++p;
-        ++i;
-    }
-    return p;
-}
-
-// Cultures whose minus sign is not a hyphen still accept a hyphen.
-bool AllowsHyphen(const NumberFormatInfo& info) {
-    static constexpr std::string_view kMinusLike[] = {"\xE2\x80\x92", "\xE2\x81\xBB", "\xE2\x82\x8B", "\xE2\x88\x92",
-                                                      "\xE2\x9E\x96", "\xEF\xB9\xA3", "\xEF\xBC\x8D"};
-    return std::find(std::begin(kMinusLike), std::end(kMinusLike), info.NegativeSign) != std::end(kMinusLike);
-}
-
-size_t MatchNegativeSign(std::string_view text, size_t pos, const NumberFormatInfo& info) {
-    size_t next = MatchChars(text, pos, info.NegativeSign);
-    if (next == std::string_view::npos && AllowsHyphen(info) && pos < text.size() && text[pos] == '-') next = pos + 1;
-    return next;
-}
-
-struct ParsedNumber {
-    std::string digits;  // up to kMaxParseDigits, trailing zeros kept
-    int scale = 0;
-    bool negative = false;
-    bool hasNonZeroTail = false;
-};
-
-bool ParseNumber(std::string_view text, NumberStyles styles, const NumberFormatInfo& info, ParsedNumber& number) {
-    constexpr int StateSign = 0x1, StateParens = 0x2, StateDigits = 0x4, StateNonZero = 0x8, StateDecimal = 0x10,
-                  StateCurrency = 0x20;
-    std::string_view decSep = info.NumberDecimalSeparator;
-    std::string_view groupSep = info.NumberGroupSeparator;
-    std::string_view currSymbol;
-    bool parsingCurrency = false;
-    if (Has(styles, NumberStyles::AllowCurrencySymbol)) {
-        currSymbol = info.CurrencySymbol;
-        decSep = info.CurrencyDecimalSeparator;
-        groupSep = info.CurrencyGroupSeparator;
-        parsingCurrency = true;
-    }
-    constexpr size_t npos = std::string_view::npos;
-    auto charAt = [&](size_t i) { return i < text.size() ? text[i] : '\0'; };
-
-    int state = 0;
-    size_t p = 0;
-    char ch = charAt(p);
-    size_t next;
-    while (true) {
-        // White space after a sign only when a currency symbol came with it.
-        if (!IsWhite(ch) || !Has(styles, NumberStyles::AllowLeadingWhite) ||
-            ((state & StateSign) != 0 && (state & StateCurrency) == 0 && info.NumberNegativePattern != 2)) {
-            if (Has(styles, NumberStyles::AllowLeadingSign) && (state & StateSign) == 0 &&
-                ((next = MatchChars(text, p, info.PositiveSign)) != npos ||
-                 ((next = MatchNegativeSign(text, p, info)) != npos && (number.negative = true)))) {
-                state |= StateSign;
-                p = next - 1;
-            } else if (ch == '(' && Has(styles, NumberStyles::AllowParentheses) && (state & StateSign) == 0) {
-                state |= StateSign | StateParens;
-                number.negative = true;
-            } else if (!currSymbol.empty() && (next = MatchChars(text, p, currSymbol)) != npos) {
-                state |= StateCurrency;
-                currSymbol = {};
-                p = next - 1;
-            } else {
-                break;
-            }
-        }
-        ch = charAt(++p);
-    }
-
-    int digCount = 0;
-    size_t digEnd = 0;
-    while (true) {
-        if (IsDigit(ch)) {
-            state |= StateDigits;
-            if (ch != '0' || (state & StateNonZero) != 0) {
-                if (digCount < kMaxParseDigits) {
-                    number.digits += ch;
-                    digEnd = number.digits.size();
-                } else if (ch != '0') {
-                    number.hasNonZeroTail = true;
-                }
-                if ((state & StateDecimal) == 0) ++number.scale;
-                ++digCount;
-                state |= StateNonZero;
-            } else if ((state & StateDecimal) != 0) {
-                --number.scale;
-            }
-        } else if (Has(styles, NumberStyles::AllowDecimalPoint) && (state & StateDecimal) == 0 &&
-                   ((next = MatchChars(text, p, decSep)) != npos ||
-                    (parsingCurrency && (state & StateCurrency) == 0 &&
-                     (next = MatchChars(text, p, info.NumberDecimalSeparator)) != npos))) {
-            state |= StateDecimal;
-            p = next - 1;
-        } else if (Has(styles, NumberStyles::AllowThousands) && (state & StateDigits) != 0 &&
-                   (state & StateDecimal) == 0 &&
-                   ((next = MatchChars(text, p, groupSep)) != npos ||
-                    (parsingCurrency && (state & StateCurrency) == 0 &&
-                     (next = MatchChars(text, p, info.NumberGroupSeparator)) != npos))) {
-            p = next - 1;
-        } else {
-            break;
-        }
-        ch = charAt(++p);
-    }
-    number.digits.resize(digEnd);
-
-    if ((state & StateDigits) == 0) return false;
-    if ((ch == 'E' || ch == 'e') && Has(styles, NumberStyles::AllowExponent)) {
-        size_t mark = p;
-        bool negativeExponent = false;
-        ch = charAt(++p);
-        if ((next = MatchChars(text, p, info.PositiveSign)) != npos) {
-            ch = charAt(p = next);
-        } else if ((next = MatchNegativeSign(text, p, info)) != npos) {
-            ch = charAt(p = next);
-            negativeExponent = true;
-        }
-        if (IsDigit(ch)) {
-            int64_t exponent = 0;
-            do {
-                // Beyond nine digits the number is certainly out of range (or zero).
-                if (exponent < 1'000'000'000) exponent = exponent * 10 + (ch - '0');
-                ch = charAt(++p);
-            } while (IsDigit(ch));
-            exponent = std::min<int64_t>(exponent, 1'000'000'000);
-            const int64_t scale = number.scale + (negativeExponent ? -exponent : exponent);
-            number.scale = static_cast<int>(std::clamp<int64_t>(scale, INT32_MIN / 2, INT32_MAX / 2));
-        } else {
-            p = mark;
-            ch = charAt(p);
-        }
-    }
-    while (true) {
-        if (!IsWhite(ch) || !Has(styles, NumberStyles::AllowTrailingWhite)) {
-            if (Has(styles, NumberStyles::AllowTrailingSign) && (state & StateSign) == 0 &&
-                ((next = MatchChars(text, p, info.PositiveSign)) != npos ||
-                 ((next = MatchNegativeSign(text, p, info)) != npos && (number.negative = true)))) {
-                state |= StateSign;
-                p = next - 1;
-            } else if (ch == ')' && (state & StateParens) != 0) {
-                state &= ~StateParens;
-            } else if (!currSymbol.empty() && (next = MatchChars(text, p, currSymbol)) != npos) {
-                currSymbol = {};
-                p = next - 1;
-            } else {
-                break;
-            }
-        }
-        ch = charAt(++p);
-    }
-    if ((state & StateParens) != 0) return false;
-    // Only NULs may follow.
-    for (; p < text.size(); ++p)
-        if (text[p] != '\0') return false;
-    return true;
-}
-
 // The parsed digits as a decimal; false when the number is out of range.
-bool NumberToDecimal(const ParsedNumber& number, Decimal& value) {
-    const std::string& digits = number.digits;
-    size_t index = 0;
-    auto c = [&] { return index < digits.size() ? digits[index] : '\0'; };
-    int e = number.scale;
+bool NumberToDecimal(const ParseBuffer& number, Decimal& value) {
+    const int count = number.count;
+    int index = 0;
+    auto c = [&] { return index < count ? number.digits[index] : '\0'; };
+    // Far beyond either end the value is out of range or zero alike.
+    int e = static_cast<int>(std::clamp<int64_t>(number.scale, INT32_MIN / 2, INT32_MAX / 2));
     bool sign = number.negative;
-    if (digits.empty()) {
+    if (count == 0) {
         value = Access::Make(0, 0, std::clamp(-e, 0, static_cast<int>(Decimal::MaxScale)), sign);
         return true;
     }
@@ -1110,7 +397,7 @@ bool NumberToDecimal(const ParsedNumber& number, Decimal& value) {
         if (c() == '5' && (coefficient & 1) == 0) {
             // Exactly half with an even coefficient stays.
             bool zeroTail = !number.hasNonZeroTail;
-            for (size_t i = index + 1; zeroTail && i < digits.size(); ++i) zeroTail = digits[i] == '0';
+            for (int i = index + 1; zeroTail && i < count; ++i) zeroTail = number.digits[i] == '0';
             roundUp = !zeroTail;
         }
         if (roundUp && ++coefficient > max96) {
@@ -1132,7 +419,7 @@ void ValidateStyles(NumberStyles styles) {
     constexpr int32_t defined = 0x3FF;
     auto bits = static_cast<int32_t>(styles);
     if ((bits & ~defined) != 0) throw ArgumentException("An undefined NumberStyles value is being used.", "style");
-    if (Has(styles, NumberStyles::AllowHexSpecifier)) {
+    if (HasFlag(styles, NumberStyles::AllowHexSpecifier)) {
         throw ArgumentException("The number style AllowHexSpecifier is not supported on floating point data types.");
     }
 }
@@ -1142,8 +429,9 @@ enum class ParseStatus { Ok, Failed, Overflow };
 ParseStatus TryParseCore(std::string_view text, NumberStyles styles, const NumberFormatInfo& info, Decimal& result) {
     ValidateStyles(styles);
     result = Decimal();
-    ParsedNumber number;
-    if (!ParseNumber(text, styles, info, number)) return ParseStatus::Failed;
+    ParseBuffer number;
+    number.isDecimal = true;
+    if (!NumberBufferDetail::ParseNumber(text, styles, info, number)) return ParseStatus::Failed;
     if (!NumberToDecimal(number, result)) {
         result = Decimal();
         return ParseStatus::Overflow;

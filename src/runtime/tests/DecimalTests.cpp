@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include "runtime/Exception.h"
 #include "runtime/text/CultureInfo.h"
+#include "runtime/text/NumberFormatting.h"
 
 namespace Runtime {
 
@@ -283,6 +285,42 @@ TEST(DecimalTextTests, CultureSymbolsAreUsed) {
     EXPECT_EQ(D("-1234.5").ToString("#,##0.00", german), "-1.234,50");
     EXPECT_EQ(D("-1234.5").ToString("N2", german), "-1.234,50");
     EXPECT_EQ(Decimal::Parse("1.234,5", NumberStyles::Number, german), D("1234.5"));
+}
+
+// The decimal shares the number text engine with the integers and floating
+// point; these are the places where its rules stay its own.
+TEST(DecimalTextTests, RulesThatDifferFromOtherNumberTypes) {
+    // Precision stops at 99 for every number type (patterns can be downloaded).
+    EXPECT_EQ(D("1.5").ToString("F99"), "1.5" + std::string(98, '0'));
+    EXPECT_THROW((void)D("1.5").ToString("F100"), FormatException);
+    EXPECT_THROW((void)ToString(1.5, "F100"), FormatException);
+    EXPECT_THROW((void)ToString(int32_t{1}, "F100"), FormatException);
+
+    EXPECT_EQ(ToString(int32_t{15}, "R"), "15");
+    EXPECT_THROW((void)D("15").ToString("R"), FormatException);
+
+    // A hyphen stands for a minus sign that is another dash, wherever a sign may go.
+    NumberFormatInfo dash;
+    dash.NegativeSign = "\u2212";
+    EXPECT_EQ(Decimal::Parse("-1.5", NumberStyles::Number, dash).ToString(), "-1.5");
+    EXPECT_EQ(Decimal::Parse("1.5-", NumberStyles::Number, dash).ToString(), "-1.5");
+    EXPECT_EQ(Decimal::Parse("\u22121.5", NumberStyles::Number, dash).ToString(), "-1.5");
+    EXPECT_EQ(Decimal::Parse("1.5e-2", NumberStyles::Float, dash).ToString(), "0.015");
+    NumberFormatInfo word;
+    word.NegativeSign = "neg";
+    EXPECT_THROW((void)Decimal::Parse("-1.5", NumberStyles::Number, word), FormatException);
+}
+
+// A negative group size ends grouping, as 0 does, in standard and custom
+// formats alike.
+TEST(DecimalTextTests, NegativeGroupSizeEndsGrouping) {
+    NumberFormatInfo info;
+    info.NumberGroupSizes = {3, -1};
+    EXPECT_EQ(D("1234567").ToString("N0", info), "1234,567");
+    EXPECT_EQ(D("1234567").ToString("#,0", info), "1234,567");
+    info.NumberGroupSizes = {-2};
+    EXPECT_EQ(D("1234567").ToString("N0", info), "1234567");
+    EXPECT_EQ(D("1234567").ToString("#,0", info), "1234567");
 }
 
 TEST(DecimalTextTests, ParsingKeepsTheScaleAndRoundsExtraDigits) {

@@ -8,14 +8,14 @@
 
 #include "runtime/Exception.h"
 #include "runtime/text/CultureInfo.h"
+#include "runtime/text/detail/NumberBuffer.h"
 
 namespace Runtime {
 
 namespace {
 
-// Most significant digits a double can need exactly; longer exact expansions
-// are cut here, as the platform's digit buffer does.
-constexpr int kMaxDigits = 767;
+using NumberBuffer = NumberBufferDetail::FormatBuffer;
+constexpr int kMaxDigits = NumberBufferDetail::kMaxFormatDigits;
 // Significant digits taken before a custom format rounds.
 constexpr int kDoublePrecisionCustomFormat = 15;
 constexpr int kSinglePrecisionCustomFormat = 7;
@@ -25,20 +25,6 @@ constexpr int kSinglePrecision = 7;
 constexpr int kDefaultPrecisionExponentialFormat = 6;
 
 const char* const kBadFormatSpecifier = "Format specifier was invalid.";
-
-// Decimal digits of a magnitude with the position of the decimal point:
-// value = 0.d1d2d3... * 10^scale. Digits never carry trailing zeros that a
-// rounding step removed; digit(i) past the end reads as '\0'.
-struct NumberBuffer {
-    char digits[kMaxDigits + 2];
-    int count = 0;
-    int scale = 0;
-    bool negative = false;
-    bool isFloat = false;
-
-    char Digit(int i) const { return i >= 0 && i < count ? digits[i] : '\0'; }
-    void Terminate() { digits[count] = '\0'; }
-};
 
 // A small list of ints that stays on the stack in the common cases.
 class IntList {
@@ -62,6 +48,7 @@ private:
 };
 
 constexpr int kMaxPrecision = 99;
+// The decimal type takes any precision of up to nine digits.
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
@@ -299,10 +286,10 @@ void FormatScientific(std::string& out, const NumberBuffer& number, int nMaxDigi
 }
 
 void FormatGeneral(std::string& out, const NumberBuffer& number, int nMaxDigits, const NumberFormatInfo& info,
-                   char expChar) {
+                   char expChar, bool suppressScientific = false) {
     int digPos = number.scale;
     bool scientific = false;
-    if (digPos > nMaxDigits || digPos < -3) {
+    if (!suppressScientific && (digPos > nMaxDigits || digPos < -3)) {
         digPos = 1;
         scientific = true;
     }
@@ -420,11 +407,18 @@ void NumberToString(std::string& out, NumberBuffer& number, char format, int nMa
         case 'g':
         case 'R':
         case 'r': {
+            if (number.isDecimal && (format == 'R' || format == 'r')) throw FormatException(kBadFormatSpecifier);
             const char expChar = (format == 'G' || format == 'R') ? 'E' : 'e';
-            if (nMaxDigits < 1) nMaxDigits = number.count;
-            RoundNumber(number, nMaxDigits, correctlyRounded);
+            // A decimal without precision shows every digit its scale holds.
+            const bool allDigits = number.isDecimal && nMaxDigits == -1;
+            if (allDigits) {
+                if (number.count == 0) number.negative = false;
+            } else {
+                if (nMaxDigits < 1) nMaxDigits = number.count;
+                RoundNumber(number, nMaxDigits, correctlyRounded);
+            }
             if (number.negative) out += info.NegativeSign;
-            FormatGeneral(out, number, nMaxDigits, info, expChar);
+            FormatGeneral(out, number, nMaxDigits, info, expChar, allDigits);
             break;
         }
         case 'P':
@@ -871,6 +865,20 @@ void AppendFloat(std::string& out, float value, std::string_view format, const N
 }
 
 }  // namespace NumberFormatting
+
+namespace NumberBufferDetail {
+
+void AppendNumber(std::string& out, FormatBuffer& number, std::string_view format, const NumberFormatInfo& info) {
+    int digits;
+    const char fmt = ParseFormatSpecifier(format, digits);
+    if (fmt != '\0') {
+        NumberToString(out, number, fmt, digits, info);
+    } else {
+        NumberToStringFormat(out, number, format, info);
+    }
+}
+
+}  // namespace NumberBufferDetail
 
 std::string ToString(int32_t value, std::string_view format) {
     return SignedToString(value, format, CultureInfo::CurrentCulture());

@@ -9,24 +9,19 @@
 #include "runtime/Exception.h"
 #include "runtime/text/CultureInfo.h"
 #include "runtime/text/StringUtil.h"
+#include "runtime/text/detail/NumberBuffer.h"
 
 namespace Runtime {
 
 namespace {
 
-constexpr int kMaxParseDigits = 800;
+using NumberBufferDetail::kMaxDecimalParseDigits;
+using NumberBufferDetail::kMaxParseDigits;
+using NumberBufferDetail::ParseBuffer;
+
 const char* const kBadNumber = "Input string was not in a correct format.";
 
 enum class Status { Ok, Format, Overflow };
-
-struct ParseBuffer {
-    char digits[kMaxParseDigits + 1];
-    int count = 0;
-    int64_t scale = 0;
-    bool negative = false;
-    bool hasNonZeroTail = false;
-    bool isInteger = false;
-};
 
 bool IsWhite(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
@@ -60,6 +55,17 @@ const char* MatchChars(const char* p, const char* end, std::string_view value) {
     return p;
 }
 
+// Cultures whose minus sign is another dash; the decimal parser also takes a
+// hyphen for it.
+bool IsMinusLike(std::string_view negativeSign) {
+    static constexpr std::string_view kMinusLike[] = {"\xE2\x80\x92", "\xE2\x81\xBB", "\xE2\x82\x8B", "\xE2\x88\x92",
+                                                      "\xE2\x9E\x96", "\xEF\xB9\xA3", "\xEF\xBC\x8D"};
+    for (std::string_view sign : kMinusLike) {
+        if (sign == negativeSign) return true;
+    }
+    return false;
+}
+
 // The platform's number grammar. On success `str` is where parsing stopped.
 bool TryParseNumber(const char*& str, const char* end, NumberStyles styles, ParseBuffer& number,
                     const NumberFormatInfo& info) {
@@ -91,9 +97,15 @@ bool TryParseNumber(const char*& str, const char* end, NumberStyles styles, Pars
     char ch = p < end ? *p : '\0';
     const char* next;
 
+    const bool hyphenIsMinus = number.isDecimal && IsMinusLike(info.NegativeSign);
+    const auto matchNegative = [&](const char* at) -> const char* {
+        const char* after = MatchChars(at, end, info.NegativeSign);
+        if (after == nullptr && hyphenIsMinus && at < end && *at == '-') after = at + 1;
+        return after;
+    };
     const auto matchSign = [&](const char* at) -> const char* {
         if ((next = MatchChars(at, end, info.PositiveSign)) != nullptr) return next;
-        if ((next = MatchChars(at, end, info.NegativeSign)) != nullptr) {
+        if ((next = matchNegative(at)) != nullptr) {
             number.negative = true;
             return next;
         }
@@ -123,6 +135,7 @@ bool TryParseNumber(const char*& str, const char* end, NumberStyles styles, Pars
         ch = ++p < end ? *p : '\0';
     }
 
+    const int maxDigits = number.isDecimal ? kMaxDecimalParseDigits : kMaxParseDigits;
     int digCount = 0;
     int digEnd = 0;
     int numberOfTrailingZeros = 0;
@@ -130,7 +143,7 @@ bool TryParseNumber(const char*& str, const char* end, NumberStyles styles, Pars
         if (IsDigit(ch)) {
             state |= StateDigits;
             if (ch != '0' || (state & StateNonZero) != 0) {
-                if (digCount < kMaxParseDigits) {
+                if (digCount < maxDigits) {
                     number.digits[digCount] = ch;
                     if (ch != '0' || !number.isInteger) digEnd = digCount + 1;
                     numberOfTrailingZeros = ch == '0' ? numberOfTrailingZeros + 1 : 0;
@@ -169,7 +182,7 @@ bool TryParseNumber(const char*& str, const char* end, NumberStyles styles, Pars
             bool negExp = false;
             if ((next = MatchChars(p, end, info.PositiveSign)) != nullptr) {
                 ch = (p = next) < end ? *p : '\0';
-            } else if ((next = MatchChars(p, end, info.NegativeSign)) != nullptr) {
+            } else if ((next = matchNegative(p)) != nullptr) {
                 ch = (p = next) < end ? *p : '\0';
                 negExp = true;
             }
@@ -193,7 +206,7 @@ bool TryParseNumber(const char*& str, const char* end, NumberStyles styles, Pars
             }
         }
 
-        if (!number.isInteger && !number.hasNonZeroTail) {
+        if (!number.isInteger && !number.isDecimal && !number.hasNonZeroTail) {
             // Trailing zeros of the fraction carry no value.
             const int64_t fractional = digEnd - number.scale;
             if (fractional > 0) {
@@ -220,7 +233,7 @@ bool TryParseNumber(const char*& str, const char* end, NumberStyles styles, Pars
             ch = ++p < end ? *p : '\0';
         }
         if ((state & StateParens) == 0) {
-            if ((state & StateNonZero) == 0) {
+            if ((state & StateNonZero) == 0 && !number.isDecimal) {
                 number.scale = 0;
                 if (number.isInteger && (state & StateDecimal) == 0) number.negative = false;
             }
@@ -237,12 +250,6 @@ bool OnlyNulsFrom(const char* p, const char* end) {
         if (*p != '\0') return false;
     }
     return true;
-}
-
-bool Parse(std::string_view text, NumberStyles styles, const NumberFormatInfo& info, ParseBuffer& number) {
-    const char* p = text.data();
-    const char* end = p + text.size();
-    return TryParseNumber(p, end, styles, number, info) && OnlyNulsFrom(p, end);
 }
 
 void ValidateIntegerStyles(NumberStyles styles) {
@@ -327,7 +334,7 @@ Status ParseIntegerCore(std::string_view text, const CultureInfo& culture, Numbe
     }
     ParseBuffer number;
     number.isInteger = true;
-    if (!Parse(text, styles, culture.NumberFormat(), number)) return Status::Format;
+    if (!NumberBufferDetail::ParseNumber(text, styles, culture.NumberFormat(), number)) return Status::Format;
     uint64_t magnitude = 0;
     if (!ToMagnitude(number, magnitude)) return Status::Overflow;
     if constexpr (std::is_signed_v<T>) {
@@ -386,7 +393,7 @@ bool ParseFloatingCore(std::string_view text, const CultureInfo& culture, Number
     ValidateFloatStyles(styles);
     const NumberFormatInfo& info = culture.NumberFormat();
     ParseBuffer number;
-    if (!Parse(text, styles, info, number)) return MatchesSpecial(text, styles, info, result);
+    if (!NumberBufferDetail::ParseNumber(text, styles, info, number)) return MatchesSpecial(text, styles, info, result);
 
     T value = 0;
     if (number.count > 0) {
@@ -451,6 +458,16 @@ bool TryParseFloating(std::string_view text, const CultureInfo& culture, NumberS
 constexpr NumberStyles kFloatDefault = NumberStyles::Float | NumberStyles::AllowThousands;
 
 }  // namespace
+
+namespace NumberBufferDetail {
+
+bool ParseNumber(std::string_view text, NumberStyles styles, const NumberFormatInfo& info, ParseBuffer& number) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    return TryParseNumber(p, end, styles, number, info) && OnlyNulsFrom(p, end);
+}
+
+}  // namespace NumberBufferDetail
 
 int32_t ParseInt32(std::string_view text) { return ParseInt32(text, CultureInfo::CurrentCulture()); }
 int32_t ParseInt32(std::string_view text, const CultureInfo& culture, NumberStyles styles) {
