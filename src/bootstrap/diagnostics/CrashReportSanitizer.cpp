@@ -1,0 +1,47 @@
+#include "bootstrap/diagnostics/CrashReportSanitizer.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <vector>
+
+namespace Brask::Tezra::Frameworks::Diagnostics::Crashes {
+
+namespace {
+// Key names are matched ignoring case and separators ("access_token", "accessToken", "Access-Token").
+constexpr const char* kKeyValuePattern =
+    R"re(((?:access|refresh|id|auth|session)[_\-]?token|client[_\-]?secret|password|authorization|api[_\-]?key|)re"
+    R"re(purchase[_\-]?(?:token|data|receipt)|receipt(?:[_\-]?data)?|signature|transaction[_\-]?receipt)re"
+    R"re()("?\s*[:=]\s*"?)(?!\[REDACTED\])(?:bearer\s+)?[^"&,;\s}]+)re";
+constexpr const char* kBearerPattern = R"re((bearer\s+)(?!\[REDACTED\])[A-Za-z0-9\-._~+/]+=*)re";
+
+// A text that cannot be processed is replaced whole: losing a report line is better than leaking.
+std::string Replace(const std::string& text, const char* pattern, const char* replacement) {
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, PCRE2_CASELESS,
+                                     &errorCode, &errorOffset, nullptr);
+    if (code == nullptr) return "[REDACTED]";
+    std::vector<PCRE2_UCHAR> output(text.size() * 2 + 64);
+    PCRE2_SIZE length = output.size();
+    const uint32_t options = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
+    int rc = pcre2_substitute(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, options, nullptr,
+                              nullptr, reinterpret_cast<PCRE2_SPTR>(replacement), PCRE2_ZERO_TERMINATED,
+                              output.data(), &length);
+    if (rc == PCRE2_ERROR_NOMEMORY) {
+        output.resize(length);
+        rc = pcre2_substitute(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, options, nullptr,
+                              nullptr, reinterpret_cast<PCRE2_SPTR>(replacement), PCRE2_ZERO_TERMINATED,
+                              output.data(), &length);
+    }
+    pcre2_code_free(code);
+    if (rc < 0) return "[REDACTED]";
+    return std::string(reinterpret_cast<const char*>(output.data()), length);
+}
+}  // namespace
+
+std::string CrashReportSanitizer::Sanitize(const std::string& text) {
+    return Replace(Replace(text, kBearerPattern, "$1[REDACTED]"), kKeyValuePattern, "$1$2[REDACTED]");
+}
+
+}  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes

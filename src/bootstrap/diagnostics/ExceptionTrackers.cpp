@@ -1,0 +1,59 @@
+#include "bootstrap/diagnostics/ExceptionTrackers.h"
+
+#include <map>
+
+#include "bootstrap/diagnostics/CrashModels.h"
+#include "bootstrap/diagnostics/CrashReportedEventArgs.h"
+#include "bootstrap/neighbours/gamestates/EventManager.h"
+#include "bootstrap/neighbours/server/ReportingClient.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Frameworks::Diagnostics::Crashes {
+
+Runtime::Task<void> ExceptionTrackerBase::TrackExceptionAsync(std::shared_ptr<const Models::WrappedException>,
+                                                              std::shared_ptr<const Models::ExceptionMetadata>) {
+    return Runtime::CompletedTask();
+}
+
+}  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes
+
+namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Analytics {
+
+TezraAnalyticsExceptionTracker::TezraAnalyticsExceptionTracker(
+    std::shared_ptr<GameStates::IEventManager> eventManager,
+    std::shared_ptr<Tezra::Analytics::IGameStateMetadataCollector> gameStateCollector)
+    : m_eventManager(std::move(eventManager)), m_gameStateCollector(std::move(gameStateCollector)) {}
+
+Runtime::Task<void> TezraAnalyticsExceptionTracker::TrackExceptionAsync(
+    std::shared_ptr<const Models::WrappedException> e, std::shared_ptr<const Models::ExceptionMetadata>) {
+    CrashReportedEventArgs args;
+    args.Message = e->Message();
+    args.StackTrace = e->StackTrace().substr(0, StackTraceLimit);
+    args.IsInRun = m_gameStateCollector->IsInRun();
+    args.CurrentGameState = m_gameStateCollector->CurrentGameState();
+    args.CurrentApplicationState = m_gameStateCollector->CurrentApplicationState();
+    args.PopupStack = m_gameStateCollector->PopupStack();
+    args.EventQueue = m_gameStateCollector->EventQueue();
+    m_eventManager->Send(args);
+    return Runtime::CompletedTask();
+}
+
+}  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Analytics
+
+namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Trackers::GameServer {
+
+GameServerExceptionTracker::GameServerExceptionTracker(
+    std::shared_ptr<Server::Client::IReportingClientProvider> clientProvider)
+    : m_clientProvider(std::move(clientProvider)) {}
+
+Runtime::Task<void> GameServerExceptionTracker::TrackExceptionAsync(
+    std::shared_ptr<const Models::WrappedException> e, std::shared_ptr<const Models::ExceptionMetadata> metadata) {
+    std::map<std::string, std::string> data{
+        {"AnalyticsData", metadata->AnalyticsData.value_or(std::string())},
+        {"GameStateData", metadata->GameStateData},
+    };
+    auto client = m_clientProvider->GetReportingClient();
+    co_await client->ReportErrorAsync(e->Message(), e->StackTrace(), std::move(data));
+}
+
+}  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Trackers::GameServer

@@ -1,0 +1,29 @@
+#include "bootstrap/gamestates/GameStateInstaller.h"
+
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/gamestates/GameStateMachineInitializer.h"
+#include "bootstrap/neighbours/player/PlayerServices.h"
+#include "bootstrap/neighbours/run/RunServices.h"
+#include "bootstrap/neighbours/startscreen/LaunchServices.h"
+#include "bootstrap/splash/ISplashManager.h"
+#include "bootstrap/neighbours/gamestates/FiniteStateMachine.h"
+#include "bootstrap/tutorial/EarlyTutorialCheckInitializer.h"
+#include "bootstrap/tutorial/TutorialLauncher.h"
+#include "runtime/di/IContainerBuilder.h"
+
+namespace Brask::Tezra::GameStates::Wirework {
+
+void GameStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    // The breadcrumb logger, the run-systems status and the run-state tutorial
+    // presenter of the game-state subsystem come first once it exists.
+    builder.Register<GameStateMachineInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Tutorial::EarlyTutorialCheckInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Tutorial::TutorialLauncher>(Lifetime::Transient);
+    // The start screen, restart, menu, run and lobby states go before the
+    // null state, and the director's and the launch state's installers after
+    // it, once their subsystems exist.
+    builder.Register<NullState>(Lifetime::Singleton).As<State<Code::System::GameState>>();
+}
+
+}  // namespace Brask::Tezra::GameStates::Wirework

@@ -1,0 +1,32 @@
+#pragma once
+// Puts the game-state machine into its empty state at the very start, so that
+// every later move has a state to end.
+
+#include <memory>
+#include <tuple>
+
+#include "bootstrap/IAsyncInitializable.h"
+#include "bootstrap/commons/system/GameState.h"
+#include "runtime/TypeRegistry.h"
+
+namespace Brask::Tezra::GameStates {
+
+template <class T>
+class FiniteStateMachine;
+
+class GameStateMachineInitializer final : public Bootstrap::IAsyncInitializable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<FiniteStateMachine<Code::System::GameState>>>;
+    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    explicit GameStateMachineInitializer(std::shared_ptr<FiniteStateMachine<Code::System::GameState>> stateMachine);
+
+    static void DescribeType(Runtime::TypeDescription<GameStateMachineInitializer>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<FiniteStateMachine<Code::System::GameState>> m_stateMachine;
+};
+
+}  // namespace Brask::Tezra::GameStates

@@ -1,0 +1,32 @@
+#pragma once
+// The level content start-up reads: the chapters and the tutorial level.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brask::Tezra::Saga {
+
+struct ChapterDefinition {
+    std::string Name;
+};
+
+struct LevelDefinition {
+    std::string Identifier;
+};
+
+// A level whose definition is loaded on demand.
+class LevelProxy {
+public:
+    virtual ~LevelProxy() = default;
+    virtual std::shared_ptr<LevelDefinition> LoadDefinition() = 0;
+};
+
+struct LevelResources {
+    // The first is the tutorial's chapter.
+    std::vector<std::shared_ptr<ChapterDefinition>> m_chapters;
+    // The tutorial level.
+    std::shared_ptr<LevelProxy> m_levelZero;
+};
+
+}  // namespace Brask::Tezra::Saga

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/helpers/AssetDataDownloader.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/neighbours/platform/CloudAssetLoader.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
+
+namespace {
+
+namespace Platform = Brask::Tezra::Platform;
+using Brask::Tezra::Commons::Assets::AssetDataDownloader;
+
+class RecordingLogger final : public Brask::Tezra::Commons::Logging::IDebugLogger {
+public:
+    std::vector<std::string> lines;
+    void Log(std::string_view m) override { lines.emplace_back(m); }
+    void Log(std::string_view m, const std::vector<Runtime::FormatArg>&) override { lines.emplace_back(m); }
+    void LogWarning(std::string_view m, const std::vector<Runtime::FormatArg>&) override { lines.emplace_back(m); }
+    void LogError(std::string_view m) override { lines.emplace_back(m); }
+    void LogException(const std::exception_ptr&) override {}
+};
+
+// Holds each PrepareCache request until the test answers it.
+class PendingLoader final : public Platform::ICloudAssetLoader {
+public:
+    int requests = 0;
+    std::function<void(bool)> succeed;
+    std::function<void(const Platform::CloudAssetError&)> fail;
+    std::optional<std::string> GetCachedAssetPath(const std::string&) override { return std::nullopt; }
+    void PrepareCache(const std::vector<std::string>&, std::function<void(bool)> onSuccess,
+                      std::function<void(const Platform::CloudAssetError&)> onError,
+                      std::function<void(float)> onProgress) override {
+        ++requests;
+        succeed = std::move(onSuccess);
+        fail = std::move(onError);
+        onProgress(0.5f);
+    }
+    void DownloadAssets(const std::vector<std::string>&,
+                        std::function<void(const std::unordered_map<std::string, std::string>&)>,
+                        std::function<void(const Platform::CloudAssetError&)>, std::function<void(float)>) override {}
+};
+
+TEST(CloudAssetsDataDownloader, OneDownloadAtATime) {
+    auto loader = std::make_shared<PendingLoader>();
+    auto logger = std::make_shared<RecordingLogger>();
+    AssetDataDownloader downloader(loader, logger);
+
+    auto first = downloader.DownloadAssets({"a.bundle", "b.bundle"});
+    EXPECT_TRUE(downloader.IsDownloading());
+    try {
+        (void)downloader.DownloadAssets({"c.bundle"});
+        FAIL() << "a second download was accepted";
+    } catch (const Runtime::InvalidOperationException& e) {
+        EXPECT_EQ(e.Message(), "DownloadAssets task is still in progress, can't request a new one");
+    }
+    EXPECT_EQ(loader->requests, 1);
+
+    loader->succeed(false);
+    ASSERT_TRUE(first.IsCompletedSuccessfully());
+    EXPECT_TRUE(first.Result());
+    EXPECT_FALSE(downloader.IsDownloading());
+
+    auto second = downloader.DownloadAssets({"c.bundle"});
+    loader->fail(Platform::CloudAssetError{});
+    ASSERT_TRUE(second.IsCompletedSuccessfully());
+    EXPECT_FALSE(second.Result());
+
+    EXPECT_EQ(logger->lines, (std::vector<std::string>{
+                                 "Requesting download for 2 assets\na.bundle\nb.bundle",
+                                 "Downloading assets... 50%",
+                                 "Download succeeded, is cache up to date = False",
+                                 "Requesting download for 1 assets\nc.bundle",
+                                 "Downloading assets... 50%",
+                                 "Assets download failed",
+                             }));
+}
+
+TEST(CloudAssetsDataDownloader, EmptyListCompletesTrueWithoutTheLoaderAndMissingDataIsFalse) {
+    auto loader = std::make_shared<PendingLoader>();
+    AssetDataDownloader downloader(loader, std::make_shared<RecordingLogger>());
+    auto task = downloader.DownloadAssets({});
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_TRUE(task.Result());
+    EXPECT_EQ(loader->requests, 0);
+    std::vector<uint8_t> data{1, 2};
+    EXPECT_FALSE(downloader.TryGetDownloadedAssetData("x", data));
+    EXPECT_TRUE(data.empty());
+}
+
+}  // namespace

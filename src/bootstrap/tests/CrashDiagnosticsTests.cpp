@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
+#include "bootstrap/diagnostics/CrashFilter.h"
+#include "bootstrap/diagnostics/CrashFilterLoader.h"
+#include "bootstrap/diagnostics/CrashHandler.h"
+#include "bootstrap/diagnostics/CrashModels.h"
+#include "bootstrap/diagnostics/CrashReportedEventArgs.h"
+#include "bootstrap/diagnostics/CrashReportingMetadataProvider.h"
+#include "bootstrap/diagnostics/ExceptionTrackers.h"
+#include "bootstrap/diagnostics/LogListener.h"
+#include "bootstrap/neighbours/gamestates/EventManager.h"
+#include "bootstrap/neighbours/platform/CloudAssetLoader.h"
+#include "bootstrap/neighbours/server/ReportingClient.h"
+#include "engine/Debug.h"
+#include "runtime/File.h"
+#include "runtime/tasks/Task.h"
+
+namespace {
+
+namespace Crashes = Brask::Tezra::Frameworks::Diagnostics::Crashes;
+namespace Platform = Brask::Tezra::Platform;
+
+class FakeCollector final : public Brask::Tezra::Analytics::IGameStateMetadataCollector {
+public:
+    std::string report = "{\"state\": \"Run\"}";
+    void Init(Brask::Tezra::GameStates::IEventManager&) override {}
+    std::string ToString() const override { return report; }
+    bool IsInRun() const override { return true; }
+    ::Code::System::GameState CurrentGameState() const override { return {}; }
+    Brask::Tezra::Analytics::ApplicationStateData CurrentApplicationState() const override { return {}; }
+    std::vector<std::string> PopupStack() const override { return {"ShopPopup"}; }
+    std::vector<std::string> EventQueue() const override { return {}; }
+};
+
+struct Report {
+    std::string message, stackTrace;
+    std::map<std::string, std::string> data;
+};
+
+class FakeReporting final : public Brask::Tezra::Server::Client::IReportingClient,
+                            public Brask::Tezra::Server::Client::IReportingClientProvider,
+                            public std::enable_shared_from_this<FakeReporting> {
+public:
+    std::vector<Report> reports;
+    Runtime::Task<void> ReportErrorAsync(std::string message, std::string stackTrace,
+                                         std::map<std::string, std::string> data) override {
+        reports.push_back({std::move(message), std::move(stackTrace), std::move(data)});
+        return Runtime::CompletedTask();
+    }
+    std::shared_ptr<IReportingClient> GetReportingClient() override { return shared_from_this(); }
+};
+
+class ThrowingTracker final : public Crashes::ExceptionTrackerBase {
+public:
+    Runtime::Task<void> TrackExceptionAsync(std::shared_ptr<const Crashes::Models::WrappedException>,
+                                            std::shared_ptr<const Crashes::Models::ExceptionMetadata>) override {
+        throw Runtime::InvalidOperationException("tracker down");
+    }
+};
+
+class FakeCloudLoader final : public Platform::ICloudAssetLoader {
+public:
+    std::unordered_map<std::string, std::string> cached;
+    std::optional<std::string> GetCachedAssetPath(const std::string& name) override {
+        const auto it = cached.find(name);
+        return it == cached.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    void PrepareCache(const std::vector<std::string>&, std::function<void(bool)>,
+                      std::function<void(const Platform::CloudAssetError&)>, std::function<void(float)>) override {}
+    void DownloadAssets(const std::vector<std::string>&,
+                        std::function<void(const std::unordered_map<std::string, std::string>&)>,
+                        std::function<void(const Platform::CloudAssetError&)>, std::function<void(float)>) override {}
+};
+
+// The whole chain over the real engine log: listener, handler, metadata provider and the
+// analytics and game-server trackers, with a throwing tracker first to show it stops nothing.
+struct CrashDiagnosticsFixture : ::testing::Test {
+    std::shared_ptr<Crashes::StagebindLogListener> listener;
+    std::shared_ptr<Brask::Tezra::GameStates::EventManager> bus = std::make_shared<Brask::Tezra::GameStates::EventManager>();
+    std::shared_ptr<FakeCollector> collector = std::make_shared<FakeCollector>();
+    std::shared_ptr<FakeReporting> reporting = std::make_shared<FakeReporting>();
+    std::shared_ptr<Crashes::Analytics::AnalyticsMetadataCollector> analytics =
+        std::make_shared<Crashes::Analytics::AnalyticsMetadataCollector>();
+    std::unique_ptr<Crashes::CrashHandler> handler;
+    std::vector<Crashes::Analytics::CrashReportedEventArgs> events;
+    FakeCloudLoader cloud;
+    std::filesystem::path file;
+    Engine::Debug::Sink quietSink;
+
+    void SetUp() override {
+        quietSink = Engine::Debug::SetSink([](Engine::LogType, std::string_view, std::string_view) {});
+        listener = std::make_shared<Crashes::StagebindLogListener>();
+        bus->RegisterHandler<Crashes::Analytics::CrashReportedEventArgs>(
+            [this](const Crashes::Analytics::CrashReportedEventArgs& e) { events.push_back(e); });
+        handler = std::make_unique<Crashes::CrashHandler>(
+            std::make_shared<Crashes::CrashReportingMetadataProvider>(analytics, collector), listener,
+            std::vector<std::shared_ptr<Crashes::IExceptionTracker>>{
+                std::make_shared<ThrowingTracker>(),
+                std::make_shared<Crashes::Analytics::TezraAnalyticsExceptionTracker>(bus, collector),
+                std::make_shared<Crashes::Trackers::GameServer::GameServerExceptionTracker>(reporting)});
+        file = std::filesystem::temp_directory_path() /
+               ("CrashFilters-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".txt");
+    }
+    void TearDown() override {
+        handler.reset();
+        listener.reset();
+        Engine::Debug::SetSink(quietSink);
+        std::filesystem::remove(file);
+    }
+    void Configure(const std::string& json) {
+        Runtime::File::WriteAllText(file.string(), json);
+        cloud.cached[Crashes::CrashFilterLoader::FileName] = file.string();
+        Crashes::CrashFilterLoader::Load(cloud, *handler);
+    }
+};
+
+TEST_F(CrashDiagnosticsFixture, WithoutCrashFiltersFileNothingIsReported) {
+    Crashes::CrashFilterLoader::Load(cloud, *handler);
+    Engine::Debug::LogError("NullReference somewhere");
+    Configure("");
+    Engine::Debug::LogError("NullReference again");
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(reporting->reports.empty());
+}
+
+TEST_F(CrashDiagnosticsFixture, UnreadableConfigurationIsLoggedAndReportsNothing) {
+    std::vector<std::string> errors;
+    Engine::Debug::SetSink([&](Engine::LogType, std::string_view m, std::string_view) { errors.emplace_back(m); });
+    Configure("{not json");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front().rfind("Failed to load crash filter! (", 0), 0u) << errors.front();
+    auto handled = handler->HandleExceptionAsync(std::make_shared<Crashes::Models::WrappedException>("boom", ""));
+    EXPECT_TRUE(handled.IsCompletedSuccessfully());
+    EXPECT_TRUE(reporting->reports.empty());
+}
+
+TEST_F(CrashDiagnosticsFixture, OnlyTheFirstUnfilteredErrorOfARunIsReported) {
+    Configure(R"({"CollectAnalytics": true, "NumAnalyticsEntries": 2, "RegexPatterns": ["^Timeout", "[unclosed"]})");
+    analytics->LogEvent("level_start");
+    analytics->LogEvent("shot");
+    analytics->LogEvent("level_end");
+
+    Engine::Debug::LogWarning("warning text");
+    Engine::Debug::LogError("Timeout while talking to the server");
+    EXPECT_TRUE(reporting->reports.empty());
+
+    Engine::Debug::LogError("Something else broke");
+    Engine::Debug::LogError("A second error");
+
+    ASSERT_EQ(reporting->reports.size(), 1u);
+    EXPECT_EQ(reporting->reports[0].message, "Something else broke");
+    EXPECT_EQ(reporting->reports[0].data.at("AnalyticsData"), "shot\nlevel_end\n");
+    EXPECT_EQ(reporting->reports[0].data.at("GameStateData"), collector->report);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Message, "Something else broke");
+    EXPECT_EQ(events[0].PopupStack, std::vector<std::string>{"ShopPopup"});
+}
+
+// A fake listener lets a test deliver a stack trace with a log message.
+class ManualListener final : public Crashes::ILogListener {
+public:
+    Crashes::LogCallback log;
+    Crashes::UnhandledExceptionCallback unhandled;
+    Crashes::CallbackId AddLogCallback(Crashes::LogCallback c) override { log = std::move(c); return 1; }
+    void RemoveLogCallback(Crashes::CallbackId) override { log = nullptr; }
+    Crashes::CallbackId AddUnhandledExceptionCallback(Crashes::UnhandledExceptionCallback c) override {
+        unhandled = std::move(c);
+        return 2;
+    }
+    void RemoveUnhandledExceptionCallback(Crashes::CallbackId) override { unhandled = nullptr; }
+};
+
+struct ManualFixture : CrashDiagnosticsFixture {
+    std::shared_ptr<ManualListener> manual = std::make_shared<ManualListener>();
+    void SetUp() override {
+        CrashDiagnosticsFixture::SetUp();
+        handler = std::make_unique<Crashes::CrashHandler>(
+            std::make_shared<Crashes::CrashReportingMetadataProvider>(analytics, collector), manual,
+            std::vector<std::shared_ptr<Crashes::IExceptionTracker>>{
+                std::make_shared<Crashes::Analytics::TezraAnalyticsExceptionTracker>(bus, collector),
+                std::make_shared<Crashes::Trackers::GameServer::GameServerExceptionTracker>(reporting)});
+    }
+};
+
+TEST_F(ManualFixture, AnalyticsStackTraceIsCutTo1024WhileTheServerGetsItWhole) {
+    Configure("{}");
+    const std::string trace(3000, 'x');
+    manual->log("boom", trace, Engine::LogType::Exception);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].StackTrace, trace.substr(0, 1024));
+    ASSERT_EQ(reporting->reports.size(), 1u);
+    EXPECT_EQ(reporting->reports[0].stackTrace, trace);
+    EXPECT_EQ(reporting->reports[0].data.at("AnalyticsData"), "");
+}
+
+TEST_F(ManualFixture, UnhandledExceptionsOnlyOfTheBaseKindAreReported) {
+    Configure("{}");
+    manual->unhandled(nullptr);
+    manual->unhandled(std::make_exception_ptr(Runtime::InvalidOperationException("derived")));
+    EXPECT_TRUE(reporting->reports.empty());
+    manual->unhandled(std::make_exception_ptr(Runtime::Exception("base")));
+    ASSERT_EQ(reporting->reports.size(), 1u);
+    EXPECT_EQ(reporting->reports[0].message, "base");
+}
+
+TEST_F(ManualFixture, ReportsCarryNoCredentialsOrPurchaseData) {
+    Configure("{}");
+    collector->report = R"({"client_secret": "s3cr3t", "purchaseToken": "tok-991", "Level": 4})";
+    manual->log("Login failed for access_token=abc.def.ghi&user=7",
+                "Authorization: Bearer eyJhbGciOi.payload\nat Shop.Buy(receipt=R-55)", Engine::LogType::Error);
+    ASSERT_EQ(reporting->reports.size(), 1u);
+    const auto& report = reporting->reports[0];
+    const std::string all = report.message + report.stackTrace + report.data.at("GameStateData") + events[0].Message;
+    for (const char* secret : {"abc.def.ghi", "s3cr3t", "tok-991", "eyJhbGciOi", "R-55"})
+        EXPECT_EQ(all.find(secret), std::string::npos) << secret << " in " << all;
+    EXPECT_NE(report.message.find("user=7"), std::string::npos);
+    EXPECT_NE(report.data.at("GameStateData").find("\"Level\": 4"), std::string::npos);
+}
+
+TEST(CrashDiagnosticsFilter, BrokenOrRunawayPatternsCountAsNoMatchAndLaterPatternsStillRun) {
+    std::vector<std::string> errors;
+    auto previous = Engine::Debug::SetSink([&](Engine::LogType, std::string_view m, std::string_view) {
+        errors.emplace_back(m);
+    });
+    {
+        Crashes::CrashFilter filter({"[unclosed", "(a+)+$", "^Timeout", "a{3}!"});
+        EXPECT_EQ(errors.size(), 1u);  // the compile failure, once
+        const std::string runaway = std::string(40, 'a') + "!";
+        EXPECT_TRUE(filter.MatchesAnyFilter(runaway));  // the fourth pattern, after the budget ran out
+        EXPECT_TRUE(filter.MatchesAnyFilter("Timeout reached"));
+        EXPECT_FALSE(filter.MatchesAnyFilter(runaway.substr(1, 30) + "b"));
+        EXPECT_EQ(errors.size(), 2u);  // plus the exhausted budget, once
+        EXPECT_FALSE(Crashes::CrashFilter().MatchesAnyFilter("anything"));
+    }
+    Engine::Debug::SetSink(previous);
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+#include "bootstrap/IAsyncInitializable.h"
+#include "bootstrap/InitializerMetadata.h"
+#include "bootstrap/reporting/InitializationReport.h"
+#include "bootstrap/reporting/InitializationReportLogger.h"
+#include "bootstrap/reporting/InitializationReporter.h"
+#include "bootstrap/scheduling/InitializableMetadata.h"
+#include "bootstrap/scheduling/InitializableScheduler.h"
+#include "bootstrap/scheduling/InitializationErrorHandler.h"
+#include "bootstrap/tests/StartupTestSupport.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Brask::Tezra::Bootstrap {
+namespace {
+
+using StartupTests::FakeErrorPopup;
+using StartupTests::FakeUICore;
+using StartupTests::FixedConfiguration;
+using StartupTests::ManualLocalTime;
+using StartupTests::RecordingLogger;
+
+// Writes its type name into the shared run log.
+class Step : public IAsyncInitializable {
+public:
+    Step(std::vector<std::string>* runs, std::string name) : m_runs(runs), m_name(std::move(name)) {}
+    Runtime::Task<void> InitializeAsync() override {
+        m_runs->push_back(m_name);
+        return Runtime::CompletedTask();
+    }
+
+private:
+    std::vector<std::string>* m_runs;
+    std::string m_name;
+};
+
+#define STEP_CLASS(Name, ...)                                                   \
+    class Name final : public Step {                                            \
+    public:                                                                     \
+        explicit Name(std::vector<std::string>* runs) : Step(runs, #Name) {}    \
+        static void DescribeType(Runtime::TypeDescription<Name>& type) {        \
+            (void)type;                                                         \
+            __VA_ARGS__;                                                        \
+        }                                                                       \
+    }
+
+constexpr auto Early = InitializationGroup::EarlyInitialization;
+constexpr auto Auth = InitializationGroup::PlayerAuthentication;
+constexpr auto Content = InitializationGroup::ContentDelivery;
+constexpr auto Singleton = InitializationGroup::GameSingletonInitialization;
+constexpr auto Late = InitializationGroup::LateInitialization;
+
+STEP_CLASS(EarlyA, type.Annotate(InitializeInGroup(Early)));
+STEP_CLASS(EarlyB, type.Annotate(InitializeInGroup(Early)));
+STEP_CLASS(EarlyAfterB, type.Annotate(InitializeAfter<EarlyB>()));
+STEP_CLASS(EarlyAfterA, type.Annotate(InitializeAfter<EarlyA>()));
+STEP_CLASS(Login, type.Annotate(InitializeInGroup(Auth)));
+STEP_CLASS(AfterLogin, type.Annotate(InitializeAfter<Login>()));
+STEP_CLASS(Assets, type.Annotate(InitializeInGroup(Content)));
+STEP_CLASS(GameSingleton, type.Annotate(InitializeInGroup(Singleton)));
+STEP_CLASS(LateAfterLogin, type.Annotate(InitializeInGroup(Late)).Annotate(InitializeAfter<Login>()));
+STEP_CLASS(LatePlain, type.Annotate(InitializeInGroup(Late)));
+STEP_CLASS(Unannotated);
+STEP_CLASS(AfterUnannotated, type.Annotate(InitializeAfter<Unannotated>()));
+STEP_CLASS(AfterUnregistered, type.Annotate(InitializeInGroup(Late)).Annotate(InitializeAfter<EarlyB>()));
+class CycleB;
+class CycleA final : public Step {
+public:
+    explicit CycleA(std::vector<std::string>* runs) : Step(runs, "CycleA") {}
+    static void DescribeType(Runtime::TypeDescription<CycleA>& type);
+};
+STEP_CLASS(CycleB, type.Annotate(InitializeAfter<CycleA>()));
+void CycleA::DescribeType(Runtime::TypeDescription<CycleA>& type) {
+    type.Annotate(InitializeInGroup(Early)).Annotate(InitializeAfter<CycleB>());
+}
+
+class Failing final : public IAsyncInitializable {
+public:
+    static void DescribeType(Runtime::TypeDescription<Failing>& type) { type.Annotate(InitializeInGroup(Early)); }
+    Runtime::Task<void> InitializeAsync() override { co_await Fail(); }
+
+private:
+    static Runtime::Task<void> Fail() {
+        throw Runtime::InvalidOperationException("player document unreadable");
+        co_return;
+    }
+};
+STEP_CLASS(AfterFailing, type.Annotate(InitializeAfter<Failing>()));
+
+class CapturingReportLogger final : public InitializationReportLogger {
+public:
+    CapturingReportLogger()
+        : InitializationReportLogger(nullptr, nullptr, nullptr, nullptr,
+                                     std::make_shared<FixedConfiguration<InitializationConfiguration>>()) {}
+    void LogInitializationReport(InitializationReport& report) override {
+        reports.push_back(report);
+        InitializationReportLogger::LogInitializationReport(report);
+    }
+    std::vector<InitializationReport> reports;
+};
+
+// The message of the one error a faulted task holds.
+std::string FaultMessage(const Runtime::Task<void>& task) {
+    if (!task.IsFaulted()) return "not faulted";
+    try {
+        std::rethrow_exception(task.Exception());
+    } catch (const Runtime::AggregateException& error) {
+        if (error.InnerExceptions().size() != 1) return "several errors";
+        return Runtime::MessageOf(error.InnerExceptions()[0]);
+    }
+}
+
+class SchedulerTests : public ::testing::Test {
+protected:
+    template <class T>
+    std::shared_ptr<IAsyncInitializable> Make() {
+        Runtime::TypeOf<T>();  // as registering it in the container does
+        if constexpr (std::is_constructible_v<T, std::vector<std::string>*>) {
+            return std::make_shared<T>(&runs);
+        } else {
+            return std::make_shared<T>();
+        }
+    }
+
+    InitializableScheduler Scheduler(std::vector<std::shared_ptr<IAsyncInitializable>> initializables) {
+        auto handler = std::make_shared<InitializationErrorHandler>(
+            uiCore, popup, logger, std::make_shared<FixedConfiguration<BootstrappingConfiguration>>());
+        auto reporter = std::make_shared<InitializationReporter>(reportLogger, logger, clock);
+        return InitializableScheduler(std::move(initializables), handler, reporter);
+    }
+
+    std::vector<std::string> runs;
+    std::shared_ptr<FakeUICore> uiCore = std::make_shared<FakeUICore>();
+    std::shared_ptr<FakeErrorPopup> popup = std::make_shared<FakeErrorPopup>();
+    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<ManualLocalTime> clock = std::make_shared<ManualLocalTime>();
+    std::shared_ptr<CapturingReportLogger> reportLogger = std::make_shared<CapturingReportLogger>();
+};
+
+TEST_F(SchedulerTests, GroupsRunInOrderAndInitializersFreedTogetherFollowTheOrderTheyWereFreedIn) {
+    // Registered out of group order on purpose.
+    auto scheduler = Scheduler({Make<LatePlain>(), Make<LateAfterLogin>(), Make<AfterLogin>(), Make<Login>(),
+                                Make<EarlyAfterB>(), Make<EarlyAfterA>(), Make<EarlyA>(), Make<EarlyB>(),
+                                Make<GameSingleton>(), Make<Assets>()});
+    auto task = scheduler.ScheduleAsync();
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(runs, (std::vector<std::string>{"EarlyA", "EarlyB", "EarlyAfterA", "EarlyAfterB", "Login", "AfterLogin",
+                                              "Assets", "GameSingleton", "LatePlain", "LateAfterLogin"}));
+    ASSERT_EQ(reportLogger->reports.size(), 1u);
+    EXPECT_EQ(reportLogger->reports[0].TypeInitializationTime.size(), 10u);
+    EXPECT_TRUE(logger->warnings.empty());
+}
+
+TEST_F(SchedulerTests, OnlyInitializeAfterInheritsTheGroupOfItsDependency) {
+    InitializableMetadataFactory factory;
+    auto afterLogin = factory.Create(Make<AfterLogin>());
+    EXPECT_EQ(afterLogin.Group, Auth);
+    EXPECT_EQ(afterLogin.TypeName, "AfterLogin");
+    ASSERT_EQ(afterLogin.Dependencies.size(), 1u);
+    EXPECT_EQ(afterLogin.Dependencies[0], &Runtime::TypeOf<Login>());
+    // The higher of its own group and its dependencies' wins.
+    EXPECT_EQ(factory.Create(Make<LateAfterLogin>()).Group, Late);
+}
+
+TEST_F(SchedulerTests, LateInitializerWithOnlyALowerDependencyWaitsForTheWholeNextLowerGroup) {
+    auto login = Make<Login>();
+    auto lateAfterLogin = Make<LateAfterLogin>();
+    auto singleton = Make<GameSingleton>();
+    auto earlyA = Make<EarlyA>();
+    auto afterLogin = Make<AfterLogin>();
+    auto scheduler = Scheduler({earlyA, login, afterLogin, lateAfterLogin, singleton});
+    InitializableMetadataFactory factory;
+    auto map = scheduler.CalculateDependencyMap(factory);
+    ASSERT_EQ(map.size(), 5u);
+    // Its own dependency is replaced by the GameSingletonInitialization group.
+    EXPECT_EQ(map[3].Dependencies, (std::vector<std::shared_ptr<IAsyncInitializable>>{singleton}));
+    // The singleton waits for every member of PlayerAuthentication; an
+    // initializer with an edge inside its group keeps just that edge.
+    EXPECT_EQ(map[4].Dependencies, (std::vector<std::shared_ptr<IAsyncInitializable>>{login, afterLogin}));
+    EXPECT_EQ(map[2].Dependencies, (std::vector<std::shared_ptr<IAsyncInitializable>>{login}));
+    EXPECT_EQ(map[1].Dependencies, (std::vector<std::shared_ptr<IAsyncInitializable>>{earlyA}));
+    EXPECT_TRUE(map[0].Dependencies.empty());
+
+    ASSERT_TRUE(scheduler.ScheduleAsync().IsCompletedSuccessfully());
+    EXPECT_EQ(runs, (std::vector<std::string>{"EarlyA", "Login", "AfterLogin", "GameSingleton", "LateAfterLogin"}));
+}
+
+TEST_F(SchedulerTests, ConfigurationErrorsStopStartUpBeforeAnyInitializerRuns) {
+    struct Case {
+        std::string name;
+        std::function<std::vector<std::shared_ptr<IAsyncInitializable>>()> initializables;
+        std::string message;
+    };
+    std::vector<Case> cases{
+        {"unregistered dependency", [&] { return std::vector{Make<EarlyA>(), Make<AfterUnregistered>()}; },
+         "Initializer AfterUnregistered could not locate all dependencies attributed with InitializeAfterAttribute"},
+        {"dependency registered twice",
+         [&] { return std::vector{Make<EarlyB>(), Make<EarlyB>(), Make<AfterUnregistered>()}; },
+         "Initializer AfterUnregistered could not locate all dependencies attributed with InitializeAfterAttribute"},
+        {"no annotation", [&] { return std::vector{Make<EarlyA>(), Make<Unannotated>()}; },
+         "Initializer Unannotated does not have an InitializeInGroupAttribute or InitializeAfterAttribute"},
+        {"group works out as None", [&] { return std::vector{Make<EarlyA>(), Make<AfterUnannotated>()}; },
+         "Initializer AfterUnannotated could not successfully evaluate initialization group"},
+        {"cycle", [&] { return std::vector{Make<EarlyA>(), Make<CycleA>(), Make<CycleB>()}; },
+         "Circular dependency detected while evaluating CycleA group, stack count = 2"},
+        {"nothing registered", [] { return std::vector<std::shared_ptr<IAsyncInitializable>>{}; },
+         "No initializables to schedule"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs.clear();
+        auto scheduler = Scheduler(c.initializables());
+        auto task = scheduler.ScheduleAsync();
+        ASSERT_TRUE(task.IsFaulted());
+        EXPECT_EQ(FaultMessage(task), c.message);
+        EXPECT_TRUE(runs.empty());
+    }
+    EXPECT_TRUE(reportLogger->reports.empty());
+}
+
+TEST_F(SchedulerTests, FailingInitializerIsLoggedItsPopupAwaitedAndItsDependantsStillRun) {
+    auto scheduler = Scheduler({Make<Failing>(), Make<AfterFailing>(), Make<EarlyA>()});
+    auto task = scheduler.ScheduleAsync();
+
+    EXPECT_EQ(logger->errors, (std::vector<std::string>{"[Failing] player document unreadable"}));
+    EXPECT_EQ(uiCore->initializeCalls, 1) << "the UI core is brought up for the popup";
+    ASSERT_EQ(popup->shown.size(), 1u);
+    EXPECT_EQ(popup->shown[0].source, "Failing");
+    EXPECT_EQ(popup->shown[0].message, "player document unreadable");
+    EXPECT_TRUE(runs.empty()) << "nothing starts while the popup is open";
+    EXPECT_FALSE(task.IsCompleted());
+
+    popup->CloseLast();
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(runs, (std::vector<std::string>{"EarlyA", "AfterFailing"}));
+    ASSERT_EQ(reportLogger->reports.size(), 1u);
+    EXPECT_TRUE(reportLogger->reports[0].TypeInitializationTime.contains("Failing"));
+}
+
+TEST_F(SchedulerTests, PopupThatGoesWithoutClosingLetsStartUpGoOn) {
+    uiCore->Initialize();
+    auto scheduler = Scheduler({Make<Failing>(), Make<AfterFailing>()});
+    auto task = scheduler.ScheduleAsync();
+    ASSERT_EQ(popup->shown.size(), 1u);
+    EXPECT_EQ(uiCore->initializeCalls, 1) << "an initialized UI core is left alone";
+
+    popup->shown[0].closed.SetCanceled();
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(runs, (std::vector<std::string>{"AfterFailing"}));
+    EXPECT_EQ(logger->errors.size(), 2u);
+}
+
+TEST_F(SchedulerTests, ErrorOfTheErrorHandlerStopsStartUp) {
+    popup->failWith = std::make_exception_ptr(Runtime::InvalidOperationException("no popup template"));
+    auto scheduler = Scheduler({Make<Failing>(), Make<AfterFailing>()});
+    auto task = scheduler.ScheduleAsync();
+    ASSERT_TRUE(task.IsFaulted());
+    EXPECT_EQ(FaultMessage(task), "no popup template");
+    EXPECT_TRUE(runs.empty());
+    EXPECT_TRUE(reportLogger->reports.empty());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Bootstrap

@@ -1,0 +1,83 @@
+#include "bootstrap/tutorial/EarlyTutorialCheckInitializer.h"
+
+#include <cmath>
+#include <utility>
+
+#include "bootstrap/InitializerMetadata.h"
+#include "bootstrap/gamestates/LaunchInitializerEventArgs.h"
+#include "bootstrap/neighbours/analytics/AnalyticsInitializer.h"
+#include "bootstrap/neighbours/backend/PlayerLoginInitializer.h"
+#include "bootstrap/neighbours/player/PlayerServices.h"
+#include "bootstrap/neighbours/social/FtueFunnelInitializer.h"
+#include "bootstrap/neighbours/startscreen/LaunchServices.h"
+#include "bootstrap/tutorial/TutorialLauncher.h"
+#include "runtime/tasks/Delay.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Tutorial {
+
+EarlyTutorialCheckInitializer::EarlyTutorialCheckInitializer(
+    std::shared_ptr<Player::IGameDataProvider> gameDataProvider, std::shared_ptr<GameStates::IEventManager> eventManager,
+    std::shared_ptr<Player::IPlayerDataProvider> playerDataProvider,
+    std::shared_ptr<StartScreen::ILaunchStateAudioInitializer> launchStateAudioInitializer,
+    std::shared_ptr<TutorialLauncher> tutorialLauncher,
+    std::shared_ptr<StartScreen::ILaunchEntryPointProviderFactory> entryPointProviderFactory)
+    : m_gameDataProvider(std::move(gameDataProvider)),
+      m_eventManager(std::move(eventManager)),
+      m_playerDataProvider(std::move(playerDataProvider)),
+      m_launchStateAudioInitializer(std::move(launchStateAudioInitializer)),
+      m_tutorialLauncher(std::move(tutorialLauncher)),
+      m_entryPointProviderFactory(std::move(entryPointProviderFactory)) {}
+
+EarlyTutorialCheckInitializer::~EarlyTutorialCheckInitializer() {
+    // Gone before the launch initializer's end: the run must not wait on.
+    StopListening();
+    if (m_launchInitializationEnd) m_launchInitializationEnd->TrySetCanceled();
+}
+
+void EarlyTutorialCheckInitializer::DescribeType(Runtime::TypeDescription<EarlyTutorialCheckInitializer>& type) {
+    type.Annotate(Bootstrap::InitializeAfter<Backend::PlayerLoginInitializer>())
+        .Annotate(Bootstrap::InitializeAfter<Analytics::AnalyticsInitializer>())
+        .Annotate(Bootstrap::InitializeAfter<Social::FtueFunnelInitializer>());
+}
+
+int32_t EarlyTutorialCheckInitializer::SplashLogoWaitMilliseconds() {
+    return static_cast<int32_t>(std::ceil(StartScreen::SplashLogoFadeTweener::WaitTime * 1000.0f));
+}
+
+Runtime::Task<void> EarlyTutorialCheckInitializer::InitializeAsync() {
+    if (!EvaluateEarlyTutorialLaunchAsync()) co_return;
+
+    m_launchInitializationEnd.emplace();
+    m_endHandler = m_eventManager->RegisterHandler<GameStates::LaunchInitializerEndEventArgs>(
+        [this](const GameStates::LaunchInitializerEndEventArgs& eventArgs) { OnLaunchInitializationEnd(eventArgs); });
+
+    co_await Runtime::Delay(SplashLogoWaitMilliseconds());
+    co_await m_launchStateAudioInitializer->InitializeAsync(true);
+    co_await m_tutorialLauncher->LaunchFtueTutorialAsync(m_launchInitializationEnd->Task());
+}
+
+bool EarlyTutorialCheckInitializer::EvaluateEarlyTutorialLaunchAsync() {
+    auto masterData = m_gameDataProvider->GameMasterData();
+    if (masterData && masterData->LaunchStateConfiguration.CompleteInitializationBeforeTutorial) return false;
+    auto playerData = m_playerDataProvider->GetPlayerData();
+    if (playerData && playerData->m_createdAfterLoadingError) return false;
+    return GetEntryPoint() == StartScreen::LaunchEntryPoint::Tutorial;
+}
+
+StartScreen::LaunchEntryPoint EarlyTutorialCheckInitializer::GetEntryPoint() {
+    return m_entryPointProviderFactory->Create()->Get();
+}
+
+void EarlyTutorialCheckInitializer::OnLaunchInitializationEnd(const GameStates::LaunchInitializerEndEventArgs&) {
+    StopListening();
+    if (m_launchInitializationEnd) m_launchInitializationEnd->TrySetResult(true);
+}
+
+void EarlyTutorialCheckInitializer::StopListening() {
+    if (!m_endHandler) return;
+    m_eventManager->RemoveHandler<GameStates::LaunchInitializerEndEventArgs>(*m_endHandler);
+    m_endHandler.reset();
+}
+
+}  // namespace Brask::Tezra::Tutorial

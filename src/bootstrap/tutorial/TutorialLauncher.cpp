@@ -1,0 +1,63 @@
+#include "bootstrap/tutorial/TutorialLauncher.h"
+
+#include <utility>
+
+#include "bootstrap/commons/async/RoutineHelper.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/neighbours/player/PlayerServices.h"
+#include "bootstrap/neighbours/run/RunServices.h"
+#include "bootstrap/neighbours/startscreen/LaunchServices.h"
+#include "bootstrap/splash/ISplashManager.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Tutorial {
+
+TutorialLauncher::TutorialLauncher(std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+                                   std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
+                                   std::shared_ptr<Splash::ISplashManager> splashManager,
+                                   std::shared_ptr<StartScreen::ILaunchProgressBarHandler> launchProgressBarHandler,
+                                   std::shared_ptr<Player::IPlayerController> playerController,
+                                   std::shared_ptr<Run::IRunEntryPoint> runEntryPoint,
+                                   std::shared_ptr<Run::IRunSeedContainer> runSeedContainer,
+                                   std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> runConfigFactory)
+    : m_gameDataProvider(std::move(gameDataProvider)),
+      m_serverTime(std::move(serverTime)),
+      m_splashManager(std::move(splashManager)),
+      m_launchProgressBarHandler(std::move(launchProgressBarHandler)),
+      m_playerController(std::move(playerController)),
+      m_runEntryPoint(std::move(runEntryPoint)),
+      m_runSeedContainer(std::move(runSeedContainer)),
+      m_runConfigFactory(std::move(runConfigFactory)) {}
+
+TutorialLauncher::~TutorialLauncher() = default;
+
+Runtime::Task<void> TutorialLauncher::LaunchFtueTutorialAsync(Runtime::Task<bool> pendingInitialization) {
+    std::shared_ptr<const Saga::LevelResources> levelResources = m_gameDataProvider->LevelResources();
+    if (!levelResources || levelResources->m_chapters.empty() || !levelResources->m_levelZero) {
+        throw Runtime::InvalidOperationException("The level resources hold no tutorial chapter and level.");
+    }
+    std::shared_ptr<Saga::ChapterDefinition> chapter = levelResources->m_chapters.front();
+    std::shared_ptr<Saga::LevelDefinition> levelZero = levelResources->m_levelZero->LoadDefinition();
+
+    co_await RoutineHelper::RunRoutineAsTask(m_launchProgressBarHandler->HandleFadeOut());
+
+    auto startRunInfo = std::make_shared<Run::StartRunInfo>();
+    startRunInfo->ChapterSettings = chapter;
+    startRunInfo->LevelDefinition = levelZero;
+    startRunInfo->TotalLevelNumber = 0;
+    startRunInfo->RunIndex = 0;
+    startRunInfo->UseUniqueTowersPerRoom = false;
+    startRunInfo->RandomizationSeeds = {m_runSeedContainer->GetRandomSeed(levelZero->Identifier, -1)};
+    startRunInfo->RunDeckProvider =
+        std::make_shared<Run::AllBirdsRunDeckProvider>(m_playerController->CardRepository());
+    startRunInfo->Mode = Run::RunMode::Regular;
+    startRunInfo->GiveBrandedSpell = false;
+    startRunInfo->StartRunTime = m_serverTime->Now();
+    startRunInfo->RunConfig = m_runConfigFactory->Create(*startRunInfo);
+
+    m_runEntryPoint->PlayFtueRun(startRunInfo, pendingInitialization);
+    m_splashManager->DestroyOverlay();
+}
+
+}  // namespace Brask::Tezra::Tutorial

@@ -1,0 +1,67 @@
+#pragma once
+// Starts the first-time tutorial run before start-up has finished: the run
+// is requested at once and waits, in its own state, for the task that
+// completes when start-up ends.
+//
+// Main thread only, with an EngineLoop (the progress bar fades on frames).
+
+#include <memory>
+#include <tuple>
+
+#include "runtime/tasks/Fwd.h"
+
+namespace Brask::Tezra::Player {
+class IGameDataProvider;
+class IPlayerController;
+}  // namespace Brask::Tezra::Player
+namespace Brask::Tezra::Commons::ServerTime {
+class IServerTime;
+}
+namespace Brask::Tezra::Splash {
+class ISplashManager;
+}
+namespace Brask::Tezra::StartScreen {
+class ILaunchProgressBarHandler;
+}
+namespace Brask::Tezra::Run {
+class IRunEntryPoint;
+class IRunSeedContainer;
+class IRunConfigFromPlayerProgressFactory;
+}  // namespace Brask::Tezra::Run
+
+namespace Brask::Tezra::Tutorial {
+
+class TutorialLauncher {
+public:
+    using Dependencies =
+        std::tuple<std::shared_ptr<Player::IGameDataProvider>, std::shared_ptr<Commons::ServerTime::IServerTime>,
+                   std::shared_ptr<Splash::ISplashManager>, std::shared_ptr<StartScreen::ILaunchProgressBarHandler>,
+                   std::shared_ptr<Player::IPlayerController>, std::shared_ptr<Run::IRunEntryPoint>,
+                   std::shared_ptr<Run::IRunSeedContainer>, std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory>>;
+
+    TutorialLauncher(std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+                     std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
+                     std::shared_ptr<Splash::ISplashManager> splashManager,
+                     std::shared_ptr<StartScreen::ILaunchProgressBarHandler> launchProgressBarHandler,
+                     std::shared_ptr<Player::IPlayerController> playerController,
+                     std::shared_ptr<Run::IRunEntryPoint> runEntryPoint,
+                     std::shared_ptr<Run::IRunSeedContainer> runSeedContainer,
+                     std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> runConfigFactory);
+    ~TutorialLauncher();
+
+    // Ends once the run has been requested and the splash overlay is gone.
+    // InvalidOperationException when the level resources have no chapter.
+    Runtime::Task<void> LaunchFtueTutorialAsync(Runtime::Task<bool> pendingInitialization);
+
+private:
+    std::shared_ptr<Player::IGameDataProvider> m_gameDataProvider;
+    std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
+    std::shared_ptr<Splash::ISplashManager> m_splashManager;
+    std::shared_ptr<StartScreen::ILaunchProgressBarHandler> m_launchProgressBarHandler;
+    std::shared_ptr<Player::IPlayerController> m_playerController;
+    std::shared_ptr<Run::IRunEntryPoint> m_runEntryPoint;
+    std::shared_ptr<Run::IRunSeedContainer> m_runSeedContainer;
+    std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> m_runConfigFactory;
+};
+
+}  // namespace Brask::Tezra::Tutorial
