@@ -1,0 +1,259 @@
+#pragma once
+// Blueprint repositories of the game server.
+//
+// HttpBlueprintClientRepositoryAsync reads a resource's changes from
+// "<resource>/updates/?<query>=<date>", the date in the round-trip form as
+// the value carries its kind, form-encoded with lower-case hex escapes.
+//
+// CachingBlueprintClientRepositoryAsync serves a resource from its JSON cache
+// file, loaded once per process and context: the file's records are merged
+// with the server's changes since the newest record (see LoadEntitiesAsync).
+// With the download optimisation on, no request is sent while the server's
+// last-update time of the kind is not newer than the newest record. A failed
+// refresh (no connection, error status, unreadable answer) is logged and the
+// cached records stay in force; an answer without UpdatedItems counts as no
+// change. The file is rewritten only when changed records came; a failed
+// write fails the load.
+//
+// Threads: loads are serialised by the JSON repository base; the blocking
+// reads run the load on the task pool.
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "commons/blueprints/BlueprintClientRepository.h"
+#include "commons/blueprints/HttpBlueprintClientRepository.h"
+#include "commons/blueprints/IBlueprintRepository.h"
+#include "commons/data_access/JsonRepositoryBase.h"
+#include "commons/data_access/ModifiableItemExtensions.h"
+#include "engine/Debug.h"
+#include "runtime/Exception.h"
+#include "server/model/blueprints/BlueprintLastUpdateTimes.h"
+
+namespace Brask::Tezra::GameServer::Common::Blueprints {
+
+class BlueprintUpdatesUri {
+public:
+    // "<resource>/updates/?<query>=<date>".
+    static std::string Get(std::string_view resourceName, Runtime::DateTime createdOrModifiedAfter,
+                           std::string_view query = "createdAfter");
+    // The file name of a resource's cache: every "/" replaced by "-".
+    static std::string CacheName(std::string resourceName);
+};
+
+template <class TItem, class TId>
+class HttpBlueprintClientRepositoryAsync : public Commons::Blueprints::Client::HttpBlueprintClientRepository<TItem, TId> {
+    using Base = Commons::Blueprints::Client::HttpBlueprintClientRepository<TItem, TId>;
+
+public:
+    using typename Base::ItemList;
+    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+
+    using Base::Base;
+
+    std::string GetUpdatesUri(Runtime::DateTime createdOrModifiedAfter,
+                              std::string_view query = "createdAfter") const {
+        return BlueprintUpdatesUri::Get(this->ResourceName(), createdOrModifiedAfter, query);
+    }
+
+    Runtime::Task<UpdatesType> GetUpdatesAsync(Runtime::DateTime createdOrModifiedAfter,
+                                               Runtime::CancellationToken cancellationToken) override {
+        return this->HttpClient()->template SendAsync<UpdatesType>(Commons::System::Net::Http::RequestBuilder::Get(
+            GetUpdatesUri(createdOrModifiedAfter, "updatesAfter"), std::move(cancellationToken)));
+    }
+
+    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria) override {
+        return GetByCriteriaAsync(std::move(criteria), Runtime::CancellationToken::None());
+    }
+
+    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria,
+                                               Runtime::CancellationToken cancellationToken) {
+        return this->HttpClient()->template SendAsync<ItemList>(Commons::System::Net::Http::RequestBuilder::Get(
+            GetUpdatesUri(criteria.CreatedOrModifiedAfter(), "createdAfter"), std::move(cancellationToken)));
+    }
+
+    Runtime::Task<ItemList> GetAllAsync(Runtime::CancellationToken cancellationToken) override {
+        return GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria(), std::move(cancellationToken));
+    }
+};
+
+template <class TItem, class TId>
+class CachingBlueprintClientRepositoryAsync
+    : public Commons::System::DataAccess::Json::JsonRepositoryBase<TItem, TId>,
+      public virtual Commons::Blueprints::IBlueprintRepository<TItem, TId> {
+    using Base = Commons::System::DataAccess::Json::JsonRepositoryBase<TItem, TId>;
+    using Remote = Commons::Blueprints::IBlueprintRepository<TItem, TId>;
+
+public:
+    using typename Base::Item;
+    using typename Base::ItemList;
+    using typename Base::ItemListPtr;
+    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+    using ItemInfos = std::vector<Commons::Blueprints::Updates::BlueprintItemInfo<TId>>;
+
+    // A null file handler selects the plain file handler over the config.
+    CachingBlueprintClientRepositoryAsync(
+        std::shared_ptr<Remote> baseRepository, std::shared_ptr<typename Base::IJsonSerializer> serializer,
+        std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
+        std::shared_ptr<IBlueprintConfiguration> configuration,
+        std::shared_ptr<Commons::System::DataAccess::Json::JsonRepositoryConfig> config,
+        std::shared_ptr<Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> fileHandler = nullptr)
+        : Base(std::move(serializer), std::move(config), std::move(fileHandler), nullptr),
+          m_baseRepository(std::move(baseRepository)),
+          m_lastUpdateTimesProvider(std::move(lastUpdateTimesProvider)),
+          m_configuration(std::move(configuration)) {
+        if (!m_baseRepository) throw Runtime::ArgumentNullException("baseRepository");
+        if (!m_lastUpdateTimesProvider) throw Runtime::ArgumentNullException("lastUpdateTimesProvider");
+        if (!m_configuration) throw Runtime::ArgumentNullException("configuration");
+    }
+
+    ItemList GetAll() override { return Base::GetAll(); }
+
+    // A server request; it bypasses the cache and its errors reach the caller.
+    ItemList GetByCriteria(const Commons::Blueprints::BlueprintCriteria& criteria) override {
+        return m_baseRepository->GetByCriteria(criteria);
+    }
+
+    // The server's changes as it answers them; the cache is not touched.
+    Runtime::Task<UpdatesType> GetUpdatesAsync(Runtime::DateTime createdOrModifiedAfter,
+                                               Runtime::CancellationToken cancellationToken) override {
+        return m_baseRepository->GetUpdatesAsync(createdOrModifiedAfter, std::move(cancellationToken));
+    }
+
+protected:
+    Runtime::Task<ItemListPtr> LoadEntitiesAsync(Runtime::CancellationToken cancellationToken) override {
+        Runtime::Task<ItemListPtr> reading = Base::LoadEntitiesAsync(cancellationToken);
+        ItemListPtr entities = co_await reading;
+        if (!entities) entities = std::make_shared<ItemList>();
+        UpdatesType updates;
+        bool refreshed = false;
+        try {
+            Runtime::Task<UpdatesType> asking = GetUpdatesAsync(entities, cancellationToken, Runtime::DateTime());
+            updates = co_await asking;
+            refreshed = true;
+        } catch (const std::exception& error) {
+            Engine::Debug::LogWarning("[" + this->RepositoryName() +
+                                      "] blueprint refresh failed; the cached records stay in force: " +
+                                      error.what());
+        }
+        if (!refreshed) updates = GetDefaultBlueprintUpdates(*entities);
+        Runtime::Task<ItemListPtr> merging = GetUpdatedEntitiesAsync(entities, std::move(updates), cancellationToken);
+        co_return co_await merging;
+    }
+
+    ItemListPtr GetDefaultList() override { return std::make_shared<ItemList>(); }
+
+    // Since the newest record unless a time is given; with the optimisation
+    // on, nothing is asked while the server's time is not newer.
+    Runtime::Task<UpdatesType> GetUpdatesAsync(ItemListPtr entities, Runtime::CancellationToken cancellationToken,
+                                               Runtime::DateTime createdOrModifiedAfter) {
+        const Runtime::DateTime since =
+            createdOrModifiedAfter.Ticks() == 0 ? GetNewestEntry(*entities) : createdOrModifiedAfter;
+        if (m_configuration->EnableBlueprintUpdateDownloadOptimisation()) {
+            const Runtime::DateTime lastUpdate = m_lastUpdateTimesProvider->template GetLastUpdateTimes<TItem>();
+            if (lastUpdate <= since) co_return GetDefaultBlueprintUpdates(*entities);
+        }
+        Runtime::Task<UpdatesType> asking = m_baseRepository->GetUpdatesAsync(since, std::move(cancellationToken));
+        co_return co_await asking;
+    }
+
+    Runtime::Task<ItemListPtr> GetUpdatedEntitiesAsync(ItemListPtr entities, UpdatesType updates,
+                                                       Runtime::CancellationToken cancellationToken) {
+        ItemList updated;
+        if (updates.UpdatedItems) {
+            for (const Item& item : *updates.UpdatedItems) {
+                if (item) {
+                    updated.push_back(item);
+                } else {
+                    Engine::Debug::LogError("[" + this->RepositoryName() +
+                                            "] an updated blueprint record was null; it is left out");
+                }
+            }
+        }
+        if (updated.empty()) co_return SyncWithItemInfos(entities, updates.AllItemInfos);
+        for (const Item& item : updated) {
+            const auto stored = std::find_if(entities->begin(), entities->end(),
+                                             [&item](const Item& entity) { return entity->Id() == item->Id(); });
+            if (stored != entities->end()) entities->erase(stored);
+        }
+        entities->insert(entities->end(), updated.begin(), updated.end());
+        ItemListPtr synced = SyncWithItemInfos(entities, updates.AllItemInfos);
+        Runtime::Task<void> saving = this->SaveEntitiesAsync(*synced, std::move(cancellationToken));
+        co_await saving;
+        co_return synced;
+    }
+
+    // Without infos the records as they are; otherwise a new list of the
+    // records the infos name, in the order of each one's first info.
+    static ItemListPtr SyncWithItemInfos(const ItemListPtr& entities, const std::optional<ItemInfos>& infos) {
+        if (!infos) return entities;
+        std::vector<std::pair<size_t, Item>> ranked;
+        for (const Item& entity : *entities) {
+            const auto info = std::find_if(infos->begin(), infos->end(),
+                                           [&entity](const auto& candidate) { return candidate.Id == entity->Id(); });
+            if (info != infos->end()) ranked.emplace_back(static_cast<size_t>(info - infos->begin()), entity);
+        }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& left, const auto& right) { return left.first < right.first; });
+        auto synced = std::make_shared<ItemList>();
+        synced->reserve(ranked.size());
+        for (auto& [rank, entity] : ranked) synced->push_back(std::move(entity));
+        return synced;
+    }
+
+    // The newest record's time; the minimum date-time for none.
+    static Runtime::DateTime GetNewestEntry(const ItemList& entities) {
+        Runtime::DateTime newest;
+        for (const Item& entity : entities) {
+            newest = std::max(newest, Commons::System::DataAccess::ModifiableItemExtensions::CreatedOrModifiedAt(*entity));
+        }
+        return newest;
+    }
+
+    // Applying it changes nothing.
+    static UpdatesType GetDefaultBlueprintUpdates(const ItemList& entities) {
+        UpdatesType updates;
+        updates.UpdatedItems.emplace();
+        updates.AllItemInfos.emplace();
+        for (const Item& entity : entities) updates.AllItemInfos->push_back({entity->Id()});
+        return updates;
+    }
+
+private:
+    std::shared_ptr<Remote> m_baseRepository;
+    std::shared_ptr<IBlueprintLastUpdateTimesProvider> m_lastUpdateTimesProvider;
+    std::shared_ptr<IBlueprintConfiguration> m_configuration;
+};
+
+// The client repository of a game-server resource: reads pass to the caching
+// repository (a default identifier answers no record without a load),
+// cached in "<repositoryPath>/<resource with '/' as '-'>.json". Records are
+// handed out uncopied unless doMapping; an unreadable cache file counts as
+// empty.
+template <class TItem, class TId>
+std::shared_ptr<Commons::Blueprints::Client::BlueprintClientRepository<TItem, TId>> CreateBlueprintClientRepository(
+    std::shared_ptr<Commons::Blueprints::IBlueprintRepository<TItem, TId>> remoteRepository,
+    std::string resourceName, std::shared_ptr<Commons::System::Serialization::Json::IJsonSerializer> serializer,
+    std::optional<std::string> repositoryPath,
+    std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
+    std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration, bool doMapping = false,
+    std::shared_ptr<Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> fileHandler = nullptr) {
+    auto config = std::make_shared<Commons::System::DataAccess::Json::JsonRepositoryConfig>();
+    config->RepositoryName = BlueprintUpdatesUri::CacheName(std::move(resourceName));
+    config->RepositoryPath = std::move(repositoryPath);
+    config->NoMapping = !doMapping;
+    config->FlushContentOnDeserializationErrors = true;
+    auto caching = std::make_shared<CachingBlueprintClientRepositoryAsync<TItem, TId>>(
+        std::move(remoteRepository), std::move(serializer), std::move(lastUpdateTimesProvider),
+        std::move(blueprintConfiguration), std::move(config), std::move(fileHandler));
+    return std::make_shared<Commons::Blueprints::Client::BlueprintClientRepository<TItem, TId>>(std::move(caching));
+}
+
+}  // namespace Brask::Tezra::GameServer::Common::Blueprints

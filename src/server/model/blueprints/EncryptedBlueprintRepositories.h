@@ -1,0 +1,157 @@
+#pragma once
+// Blueprints that travel encrypted: the server answers with an encrypted
+// JSON body that IBlueprintDecryptor turns into records; their cache files
+// go through an encrypted file handler (CachingBlueprintClientRepositoryAsync
+// given an IEncryptedJsonRepositoryFileHandler). The decryptor and the file
+// handler are the gateway's.
+//
+// A source that instantiates EncryptedHttpBlueprintClientRepositoryAsync
+// includes "runtime/json/JsonRecord.h" (its answers are template records).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "commons/blueprints/BlueprintAddress.h"
+#include "commons/blueprints/IBlueprintRepository.h"
+#include "commons/data_access/IJsonRepositoryFileHandler.h"
+#include "commons/net/IHttpClientAsync.h"
+#include "commons/net/RequestBuilder.h"
+#include "commons/tasks/TaskHelper.h"
+#include "runtime/Exception.h"
+#include "runtime/json/JsonFwd.h"
+#include "runtime/net/HttpContent.h"
+#include "runtime/net/HttpMessage.h"
+#include "runtime/text/Format.h"
+#include "server/model/blueprints/BlueprintClientRepositories.h"
+#include "server/model/common/GameServerJsonSettings.h"
+
+namespace Brask::Tezra::GameServer::Common::Blueprints {
+
+// The AES key material the key exchange delivers; both Base64 in JSON.
+struct AesKeyDetails {
+    std::vector<uint8_t> Key;
+    std::vector<uint8_t> Iv;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("Key", s.Key);
+        v("Iv", s.Iv);
+    }
+};
+TEZRA_JSON_RECORD(AesKeyDetails);
+
+// Turns an encrypted answer into its records. Implementations obtain the key
+// themselves and never expose it. Threads: any.
+class IBlueprintDecryptor {
+public:
+    virtual ~IBlueprintDecryptor() = default;
+    // The decrypted JSON text of an answer's body; fails on bytes that do not
+    // decrypt (an error body among them).
+    virtual Runtime::Task<std::string> DecryptJsonAsync(std::vector<uint8_t> encrypted) = 0;
+
+    // The decrypted JSON read as T under the wire settings.
+    template <class T>
+    Runtime::Task<T> DecryptAsync(std::vector<uint8_t> encrypted) {
+        Runtime::Task<std::string> decrypting = DecryptJsonAsync(std::move(encrypted));
+        const std::string json = co_await decrypting;
+        co_return Runtime::Json::Deserialize<T>(json, WireJsonSettings);
+    }
+};
+
+// A JSON repository file handler whose files are encrypted at rest.
+class IEncryptedJsonRepositoryFileHandler : public virtual Commons::System::DataAccess::Json::IJsonRepositoryFileHandler {};
+
+template <class TItem, class TId>
+class EncryptedHttpBlueprintClientRepositoryAsync : public virtual Commons::Blueprints::IBlueprintRepositoryAsync<TItem, TId> {
+public:
+    using Item = std::shared_ptr<TItem>;
+    using ItemList = std::vector<Item>;
+    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+
+    static constexpr const char* CreatedAfterQueryParam = "createdAfter";
+    static constexpr const char* UpdatesAfterQueryParam = "updatesAfter";
+
+    EncryptedHttpBlueprintClientRepositoryAsync(std::string resourceName,
+                                                std::shared_ptr<Commons::System::Net::Http::IHttpClientAsync> httpClient,
+                                                std::shared_ptr<IBlueprintDecryptor> decryptor)
+        : m_resourceName(std::move(resourceName)),
+          m_httpClient(std::move(httpClient)),
+          m_decryptor(std::move(decryptor)) {
+        if (!m_httpClient) throw Runtime::ArgumentNullException("httpClient");
+        if (!m_decryptor) throw Runtime::ArgumentNullException("decryptor");
+    }
+
+    std::string GetUpdatesUri(Runtime::DateTime createdOrModifiedAfter,
+                              std::string_view query = CreatedAfterQueryParam) const {
+        return BlueprintUpdatesUri::Get(m_resourceName, createdOrModifiedAfter, query);
+    }
+
+    // Identifiers are percent-encoded into the address.
+    Runtime::Task<Item> GetAsync(TId id) override {
+        return Fetch<Item>(Commons::Blueprints::Client::BlueprintAddress::Item(m_resourceName, Runtime::Format("{0}", id)),
+                           Runtime::CancellationToken::None());
+    }
+    Runtime::Task<ItemList> GetRangeAsync(std::vector<TId> ids) override {
+        std::vector<std::string> texts;
+        for (const TId& id : ids) texts.push_back(Runtime::Format("{0}", id));
+        return Fetch<ItemList>(Commons::Blueprints::Client::BlueprintAddress::Range(m_resourceName, texts),
+                               Runtime::CancellationToken::None());
+    }
+    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria) override {
+        return GetByCriteriaAsync(std::move(criteria), Runtime::CancellationToken::None());
+    }
+    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria,
+                                               Runtime::CancellationToken cancellationToken) {
+        return Fetch<ItemList>(GetUpdatesUri(criteria.CreatedOrModifiedAfter(), CreatedAfterQueryParam),
+                               std::move(cancellationToken));
+    }
+    Runtime::Task<ItemList> GetAllAsync(Runtime::CancellationToken cancellationToken) override {
+        return GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria(), std::move(cancellationToken));
+    }
+    Runtime::Task<UpdatesType> GetUpdatesAsync(Runtime::DateTime createdOrModifiedAfter,
+                                               Runtime::CancellationToken cancellationToken) override {
+        return Fetch<UpdatesType>(GetUpdatesUri(createdOrModifiedAfter, UpdatesAfterQueryParam),
+                                  std::move(cancellationToken));
+    }
+
+    Item Get(const TId& id) override {
+        return Commons::System::Threading::Tasks::TaskHelper::Sync([this, id] { return GetAsync(id); });
+    }
+    ItemList GetRange(const std::vector<TId>& ids) override {
+        return Commons::System::Threading::Tasks::TaskHelper::Sync([this, ids] { return GetRangeAsync(ids); });
+    }
+    ItemList GetAll() override {
+        return Commons::System::Threading::Tasks::TaskHelper::Sync(
+            [this] { return GetAllAsync(Runtime::CancellationToken::None()); });
+    }
+    ItemList GetByCriteria(const Commons::Blueprints::BlueprintCriteria& criteria) override {
+        return Commons::System::Threading::Tasks::TaskHelper::Sync(
+            [this, criteria] { return GetByCriteriaAsync(criteria); });
+    }
+    std::shared_ptr<Commons::System::Collections::Generic::IEqualityComparer<>> EqualityComparer() override {
+        throw Runtime::NotSupportedException();
+    }
+
+private:
+    // The raw answer's body, whatever its status, goes to the decryptor: an
+    // error body fails there.
+    template <class T>
+    Runtime::Task<T> Fetch(std::string address, Runtime::CancellationToken cancellationToken) {
+        Runtime::Task<Commons::System::Net::Http::HttpResponsePtr> sending = m_httpClient->SendAsync(
+            Commons::System::Net::Http::RequestBuilder::Get(std::move(address), std::move(cancellationToken)));
+        const Commons::System::Net::Http::HttpResponsePtr response = co_await sending;
+        std::vector<uint8_t> body = response->Content()->ReadAsByteArray();
+        Runtime::Task<T> decrypting = m_decryptor->template DecryptAsync<T>(std::move(body));
+        co_return co_await decrypting;
+    }
+
+    std::string m_resourceName;
+    std::shared_ptr<Commons::System::Net::Http::IHttpClientAsync> m_httpClient;
+    std::shared_ptr<IBlueprintDecryptor> m_decryptor;
+};
+
+}  // namespace Brask::Tezra::GameServer::Common::Blueprints

@@ -1,0 +1,224 @@
+// The game server's caching blueprint repository over a loopback server.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "commons/data_access/RepositoryItemBase.h"
+#include "commons/net/JsonClient.h"
+#include "commons/tests/JsonRepositoryTestSupport.h"
+#include "runtime/json/JsonRecord.h"
+#include "runtime/net/HttpClient.h"
+#include "server/model/blueprints/BlueprintClientRepositories.h"
+#include "server/model/blueprints/BlueprintLastUpdateTimes.h"
+#include "server/model/blueprints/EncryptedBlueprintRepositories.h"
+
+namespace BlueprintRepositoryTesting {
+
+struct GlimmerConfig : Brask::Commons::System::DataAccess::RepositoryItemBase<std::string> {
+    int32_t Amount = 0;
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        RepositoryItemBase<std::string>::JsonFields(v, s);
+        v("Amount", s.Amount);
+    }
+};
+
+}  // namespace BlueprintRepositoryTesting
+
+template <>
+struct Brask::Tezra::GameServer::Common::Blueprints::BlueprintTypeName<BlueprintRepositoryTesting::GlimmerConfig> {
+    static constexpr const char* Value = "Tests.GlimmerConfig, Tests";
+};
+
+namespace BlueprintRepositoryTesting {
+
+using namespace Brask::Tezra::GameServer::Common::Blueprints;
+using Runtime::DateTime;
+using Runtime::DateTimeKind;
+using ::testing::ElementsAre;
+
+constexpr const char* kResource = "game/1/glimmer-config";
+constexpr const char* kFile = "game-1-glimmer-config.json";
+
+class FixedTimes final : public IBlueprintLastUpdateTimesProvider {
+public:
+    void SetLastUpdateTimes(BlueprintLastUpdateTimes lastUpdateTimes) override { m_times = std::move(lastUpdateTimes); }
+    DateTime GetLastUpdateTimes(std::string_view typeName) override { return m_times.GetLastUpdateTime(typeName); }
+
+private:
+    BlueprintLastUpdateTimes m_times;
+};
+
+class Switch final : public IBlueprintConfiguration {
+public:
+    bool EnableBlueprintUpdateDownloadOptimisation() const override { return m_on; }
+    void SetEnableBlueprintUpdateDownloadOptimisation(bool value) override { m_on = value; }
+
+private:
+    bool m_on = false;
+};
+
+std::vector<std::string> Ids(const std::vector<std::shared_ptr<GlimmerConfig>>& records) {
+    std::vector<std::string> ids;
+    for (const auto& record : records) ids.push_back(record->Id());
+    return ids;
+}
+
+class BlueprintCacheTest : public ::testing::Test {
+protected:
+    BlueprintCacheTest() {
+        m_server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(m_mutex);
+            m_targets.push_back(request.target);
+            const auto answer = m_answers.find(request.target);
+            if (answer == m_answers.end()) {
+                response.status = 404;
+            } else {
+                response.set_content(answer->second, "application/json");
+            }
+        });
+        // One request per connection, so stopping never waits for an idle one.
+        m_server.set_keep_alive_max_count(1);
+        const int port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_httpClient->SetBaseAddress(Runtime::Net::Uri("http://127.0.0.1:" + std::to_string(port) + "/"));
+        m_client = std::make_shared<Brask::Commons::System::Net::Http::JsonClient>(m_httpClient, m_serializer, "/ping");
+    }
+    ~BlueprintCacheTest() override {
+        m_server.stop();
+        m_thread.join();
+    }
+
+    void Answer(const std::string& target, std::string body) {
+        std::lock_guard lock(m_mutex);
+        m_answers[target] = std::move(body);
+    }
+    std::vector<std::string> Targets() {
+        std::lock_guard lock(m_mutex);
+        return m_targets;
+    }
+
+    // A new repository is a new process's: it loads once, on first use.
+    std::shared_ptr<Brask::Commons::Blueprints::Client::BlueprintClientRepository<GlimmerConfig, std::string>>
+    Repository() {
+        auto http = std::make_shared<HttpBlueprintClientRepositoryAsync<GlimmerConfig, std::string>>(kResource, m_client);
+        return CreateBlueprintClientRepository<GlimmerConfig, std::string>(http, kResource, m_serializer,
+                                                                           m_folder.Path(), m_times, m_switch);
+    }
+
+    std::vector<std::string> FileIds() const {
+        return Ids(m_serializer->Deserialize<std::vector<std::shared_ptr<GlimmerConfig>>>(m_folder.Read(kFile)));
+    }
+
+    Brask::Commons::Testing::RepositoryTestFolder m_folder;
+    std::shared_ptr<Brask::Commons::Testing::WireSettingsSerializer> m_serializer =
+        std::make_shared<Brask::Commons::Testing::WireSettingsSerializer>();
+    std::shared_ptr<FixedTimes> m_times = std::make_shared<FixedTimes>();
+    std::shared_ptr<Switch> m_switch = std::make_shared<Switch>();
+    std::mutex m_mutex;
+    std::map<std::string, std::string> m_answers;
+    std::vector<std::string> m_targets;
+    httplib::Server m_server;
+    std::thread m_thread;
+    std::shared_ptr<Runtime::Net::HttpClient> m_httpClient = std::make_shared<Runtime::Net::HttpClient>();
+    std::shared_ptr<Brask::Commons::System::Net::Http::JsonClient> m_client;
+};
+
+TEST_F(BlueprintCacheTest, FirstLoadThenMergeByItemInfos) {
+    const std::string first = "/game/1/glimmer-config/updates/?updatesAfter=0001-01-01T00%3a00%3a00.0000000";
+    Answer(first, R"({"UpdatedItems":[{"Id":"a","CreatedAt":"2024-01-01T00:00:00Z","Amount":1},)"
+                  R"({"Id":"b","CreatedAt":"2024-01-02T00:00:00Z","Amount":2},)"
+                  R"({"Id":"c","CreatedAt":"2024-01-03T00:00:00Z","Amount":3}]})");
+    EXPECT_THAT(Ids(Repository()->GetAll()), ElementsAre("a", "b", "c"));
+    EXPECT_THAT(Targets(), ElementsAre(first));
+    EXPECT_THAT(FileIds(), ElementsAre("a", "b", "c"));
+
+    // b replaced, d added, c dropped, order by the infos.
+    const std::string second = "/game/1/glimmer-config/updates/?updatesAfter=2024-01-03T00%3a00%3a00.0000000Z";
+    Answer(second, R"({"UpdatedItems":[{"Id":"b","CreatedAt":"2024-01-02T00:00:00Z","ModifiedAt":"2024-02-01T00:00:00Z","Amount":20},)"
+                   R"({"Id":"d","CreatedAt":"2024-02-02T00:00:00Z","Amount":4}],)"
+                   R"("AllItemInfos":[{"Id":"d"},{"Id":"b"},{"Id":"a"}]})");
+    auto repository = Repository();
+    const auto all = repository->GetAll();
+    EXPECT_THAT(Ids(all), ElementsAre("d", "b", "a"));
+    EXPECT_EQ(all[1]->Amount, 20);
+    EXPECT_THAT(FileIds(), ElementsAre("d", "b", "a"));
+    // Loaded once: a second read sends nothing; the empty id loads nothing.
+    repository->GetAll();
+    EXPECT_EQ(repository->Get(""), nullptr);
+    EXPECT_EQ(Targets().size(), 2u);
+
+    // An answer without UpdatedItems is no change, and the file stays.
+    const std::string third = "/game/1/glimmer-config/updates/?updatesAfter=2024-02-02T00%3a00%3a00.0000000Z";
+    Answer(third, R"({"AllItemInfos":[{"Id":"a"},{"Id":"d"}]})");
+    EXPECT_THAT(Ids(Repository()->GetAll()), ElementsAre("a", "d"));
+    EXPECT_THAT(FileIds(), ElementsAre("d", "b", "a"));
+}
+
+TEST_F(BlueprintCacheTest, OptimisationSkipsTheRequestWhenTheServerIsNotNewer) {
+    m_folder.Write(kFile, R"([{"Id":"a","CreatedAt":"2024-01-01T00:00:00Z","Amount":1}])");
+    m_switch->SetEnableBlueprintUpdateDownloadOptimisation(true);
+    const DateTime newest(2024, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+    m_times->SetLastUpdateTimes(BlueprintLastUpdateTimes({{"Tests.GlimmerConfig, Tests", newest}}));
+    EXPECT_THAT(Ids(Repository()->GetAll()), ElementsAre("a"));
+    EXPECT_TRUE(Targets().empty());
+
+    // A kind the map does not name always asks; a failed request keeps the cache.
+    m_times->SetLastUpdateTimes(BlueprintLastUpdateTimes());
+    EXPECT_THAT(Ids(Repository()->GetAll()), ElementsAre("a"));
+    EXPECT_THAT(Targets(), ElementsAre("/game/1/glimmer-config/updates/?updatesAfter=2024-01-01T00%3a00%3a00.0000000Z"));
+}
+
+// Stands in for the gateway's decryptor: every byte XOR 0x5a.
+class XorDecryptor final : public IBlueprintDecryptor {
+public:
+    static std::string Scramble(std::string text) {
+        for (char& c : text) c = static_cast<char>(c ^ 0x5a);
+        return text;
+    }
+    Runtime::Task<std::string> DecryptJsonAsync(std::vector<uint8_t> encrypted) override {
+        std::string text(encrypted.begin(), encrypted.end());
+        co_return Scramble(std::move(text));
+    }
+};
+
+TEST_F(BlueprintCacheTest, EncryptedAnswersAreDecryptedBeforeTheMerge) {
+    m_folder.Write(kFile, R"([{"Id":"a","CreatedAt":"2024-01-01T00:00:00Z","Amount":1}])");
+    Answer("/game/1/glimmer-config/updates/?updatesAfter=2024-01-01T00%3a00%3a00.0000000Z",
+           XorDecryptor::Scramble(R"({"UpdatedItems":[{"Id":"b","CreatedAt":"2024-02-01T00:00:00Z","Amount":2}]})"));
+    auto http = std::make_shared<EncryptedHttpBlueprintClientRepositoryAsync<GlimmerConfig, std::string>>(
+        kResource, m_client, std::make_shared<XorDecryptor>());
+    auto repository = CreateBlueprintClientRepository<GlimmerConfig, std::string>(http, kResource, m_serializer,
+                                                                                 m_folder.Path(), m_times, m_switch);
+    EXPECT_THAT(Ids(repository->GetAll()), ElementsAre("a", "b"));
+    EXPECT_THAT(FileIds(), ElementsAre("a", "b"));
+    EXPECT_THROW(http->EqualityComparer(), Runtime::NotSupportedException);
+
+    // An identifier from server data cannot change the address around it.
+    http->Get("x/../y?z");
+    EXPECT_EQ(Targets().back(), "/game/1/glimmer-config/x%2F..%2Fy%3Fz");
+}
+
+TEST(BlueprintLastUpdateTimesTest, KeysJsonAndDuplicates) {
+    const DateTime at(2024, 5, 1, 12, 0, 0, DateTimeKind::Utc);
+    const BlueprintLastUpdateTimes times({{"abc", at}});
+    EXPECT_EQ(BlueprintLastUpdateTimes::GetBlueprintId("abc").ToString(), "98500190-d23c-b04f-d696-3f7d28e17f72");
+    EXPECT_EQ(times.GetLastUpdateTime("abc"), at);
+    EXPECT_EQ(times.GetLastUpdateTime("other"), DateTime::MaxValue());
+    const std::string text = Runtime::Json::Serialize(times);
+    EXPECT_NE(text.find("\"Times\":{\"98500190-d23c-b04f-d696-3f7d28e17f72\":"), std::string::npos) << text;
+    EXPECT_EQ(Runtime::Json::Deserialize<BlueprintLastUpdateTimes>(text).GetLastUpdateTime("abc"), at);
+    EXPECT_THROW(BlueprintLastUpdateTimes({{"abc", at}, {"abc", at}}), Runtime::ArgumentException);
+    EXPECT_EQ(BlueprintUpdatesUri::Get("r", DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc)),
+              "r/updates/?createdAfter=2024-01-02T03%3a04%3a05.0000000Z");
+}
+
+}  // namespace BlueprintRepositoryTesting
