@@ -1,15 +1,26 @@
-// tezra: the client, headless. Runs the engine loop for a number of frames of
-// a fixed length and reports what it did.
+// tezra: the client, headless. Builds the application's root container,
+// runs every start-up unit through the bootstrapper, prints the start-up
+// report with the order the units ran in, and keeps stepping frames of a
+// fixed length for as long as asked.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
 
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/composition/GameLifetimeScope.h"
+#include "bootstrap/neighbours/analytics/IAnalyticsLogger.h"
+#include "bootstrap/reporting/InitializationReport.h"
+#include "bootstrap/reporting/InitializationReportLogger.h"
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "engine/Time.h"
+#include "engine/scene/GameObject.h"
 #include "runtime/Exception.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 #include "runtime/text/Format.h"
 
 namespace {
@@ -50,7 +61,8 @@ Options ParseOptions(int argc, char** argv) {
             char* end = nullptr;
             double seconds = std::strtod(text.c_str(), &end);
             if (end == text.c_str() || *end != '\0' || !(seconds > 0.0) || seconds > 10.0)
-                throw Runtime::ArgumentException("--frame-time needs seconds above 0 and at most 10, not '" + text + "'.");
+                throw Runtime::ArgumentException("--frame-time needs seconds above 0 and at most 10, not '" + text +
+                                                 "'.");
             options.frameSeconds = seconds;
         } else {
             throw Runtime::ArgumentException("unknown option '" + std::string(arg) + "'.");
@@ -58,6 +70,43 @@ Options ParseOptions(int argc, char** argv) {
     }
     return options;
 }
+
+// Prints the start-up report as it is handed over (the units in the order
+// they completed, which is the order they ran in), then lets the report
+// logger order and send it as usual.
+class ConsoleInitializationReportLogger final : public Brask::Tezra::Bootstrap::InitializationReportLogger {
+public:
+    using InitializationReportLogger::InitializationReportLogger;
+
+    static inline bool reported = false;
+
+    void LogInitializationReport(Brask::Tezra::Bootstrap::InitializationReport& report) override {
+        std::printf("tezra: start-up complete, %zu initializers in %s ms\n", report.TypeInitializationTime.size(),
+                    Runtime::Format("{0:0.###}", report.TotalInitializationTime).c_str());
+        for (const auto& [group, milliseconds] : report.GroupInitializationTime) {
+            std::printf("tezra:   %-28s %s ms\n", group.c_str(), Runtime::Format("{0:0.###}", milliseconds).c_str());
+        }
+        std::puts("tezra: start-up order:");
+        int32_t position = 0;
+        for (const auto& [type, milliseconds] : report.TypeInitializationTime) {
+            std::printf("tezra: %3d %s (%s ms)\n", ++position, type.c_str(),
+                        Runtime::Format("{0:0.###}", milliseconds).c_str());
+        }
+        std::fflush(stdout);
+        reported = true;
+        InitializationReportLogger::LogInitializationReport(report);
+    }
+};
+
+// The application's root scope, with the report printed on the console.
+class ConsoleLifetimeScope final : public Brask::Tezra::Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        builder.Register<ConsoleInitializationReportLogger>(Runtime::DI::Lifetime::Transient)
+            .As<Brask::Tezra::Bootstrap::InitializationReportLogger>();
+    }
+};
 
 }  // namespace
 
@@ -80,14 +129,26 @@ int main(int argc, char** argv) {
         std::printf("tezra: engine loop started, %s frames of %s s\n",
                     options.frames == 0 ? "unlimited" : std::to_string(options.frames).c_str(),
                     Runtime::Format("{0:0.######}", options.frameSeconds).c_str());
+        std::fflush(stdout);
+        // The scope builds its container when it wakes; the container's
+        // entry point then starts start-up, which goes on over the frames.
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<ConsoleLifetimeScope>();
+        Engine::Object::DontDestroyOnLoad(scope->GameObject());
+        if (!scope->Container()) throw Runtime::InvalidOperationException("The root container was not built.");
         for (int32_t i = 0; (options.frames == 0 || i < options.frames) && loop.IsRunning(); ++i) {
             loop.Step(options.frameSeconds);
         }
         std::printf("tezra: ran %d frames, %s s of game time\n", Engine::Time::FrameCount(),
                     Runtime::Format("{0:0.###}", Engine::Time::UnscaledTimeAsDouble()).c_str());
+        if (!ConsoleInitializationReportLogger::reported) {
+            std::fputs("tezra: start-up did not complete (see the log above)\n", stderr);
+        }
         if (loop.IsRunning()) loop.Quit();
         std::puts("tezra: stopped cleanly");
-        return Engine::Application::IsQuitRequested() ? Engine::Application::QuitExitCode() : 0;
+        if (Engine::Application::IsQuitRequested() && Engine::Application::QuitExitCode() != 0) {
+            return Engine::Application::QuitExitCode();
+        }
+        return ConsoleInitializationReportLogger::reported ? 0 : 1;
     } catch (const Runtime::Exception& e) {
         std::fprintf(stderr, "tezra: %s\n", e.ToString().c_str());
     } catch (const std::exception& e) {

@@ -17,6 +17,11 @@
 #include "bootstrap/scheduling/InitializableScheduler.h"
 #include "bootstrap/scheduling/InitializationErrorHandler.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "server/client/ServerClientInstallers.h"
+#include "rewards/RewardsInstallers.h"
+#include "game/birds/GameplayBirdsInstallers.h"
+#include "events/EventsInstallers.h"
+#include "ui/UIInstallers.h"
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -42,8 +47,16 @@ void GameLifetimeScopeBase::Configure(Runtime::DI::IContainerBuilder& builder) {
     // The shared installers of the game-server gateway, rewards, gameplay and
     // personal events go before the serialisation installer, and the UI
     // framework's after the localisation installer, once those exist.
+    Online::Wirework::ApiGatewayInstaller().Install(builder);
+    Online::Wirework::ApiGatewaySecurityInstaller().Install(builder);
+    Rewards::Wirework::RewardsInstaller().Install(builder);
+    Gameplay::Wirework::BirdsInstaller().Install(builder);
+    Gameplay::Wirework::RuleBreakingInstaller().Install(builder);
+    Gameplay::Wirework::BehavioursInstaller().Install(builder);
+    Events::Wirework::PersonalEventsInstaller().Install(builder);
     Commons::Serialization::Wirework::SerializationInstaller().Install(builder);
     Frameworks::Localization::Wirework::LocalizationInstaller().Install(builder);
+    UI::Wirework::UIFrameworkInstaller().Install(builder);
 }
 
 }  // namespace Brask::Tezra::Bootstrap

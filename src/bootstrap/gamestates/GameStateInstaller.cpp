@@ -10,6 +10,7 @@
 #include "bootstrap/tutorial/EarlyTutorialCheckInitializer.h"
 #include "bootstrap/tutorial/TutorialLauncher.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "shell/ShellInstallers.h"
 
 namespace Brask::Tezra::GameStates::Wirework {
 
@@ -24,6 +25,8 @@ void GameStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // null state, and the director's and the launch state's installers after
     // it, once their subsystems exist.
     builder.Register<NullState>(Lifetime::Singleton).As<State<Code::System::GameState>>();
+    StartScreen::Wirework::GameDirectorInstaller().Install(builder);
+    StartScreen::Wirework::LaunchGameStateInstaller().Install(builder);
 }
 
 }  // namespace Brask::Tezra::GameStates::Wirework

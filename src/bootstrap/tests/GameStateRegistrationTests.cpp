@@ -41,8 +41,10 @@ TEST(GameStateRegistrationTests, InstallerRegistersTheStartUpUnitsAndTheFirstSte
     Wirework::GameStateInstaller().Install(builder);
     auto container = builder.Build();
 
+    // The installer also brings the director's and the launch state's
+    // installers; its own two units come first, in this order.
     auto initializers = container->ResolveAll<Bootstrap::IAsyncInitializable>();
-    ASSERT_EQ(initializers.size(), 2u);
+    ASSERT_GE(initializers.size(), 2u);
     EXPECT_NE(std::dynamic_pointer_cast<GameStateMachineInitializer>(initializers[0]), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<Tutorial::EarlyTutorialCheckInitializer>(initializers[1]), nullptr);
     EXPECT_EQ(Bootstrap::DeclarationOf(*initializers[0]).Group, Bootstrap::InitializationGroup::EarlyInitialization);

@@ -8,6 +8,7 @@
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "runtime/tasks/Task.h"
+#include "backend/BackendInitializers.h"
 
 namespace Brask::Tezra::Analytics {
 
@@ -16,7 +17,7 @@ public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     static void DescribeType(Runtime::TypeDescription<AnalyticsInitializer>& type) {
-        type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::PlayerAuthentication));
+        type.Annotate(Bootstrap::InitializeAfter<Backend::Initializers::VantorLoginInitializer>());
     }
 
     Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }

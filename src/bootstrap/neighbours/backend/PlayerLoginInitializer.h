@@ -8,6 +8,9 @@
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "runtime/tasks/Task.h"
+#include "backend/BackendInitializers.h"
+#include "bootstrap/neighbours/player/GameDataInitializer.h"
+#include "social/SocialInitializers.h"
 
 namespace Brask::Tezra::Backend {
 
@@ -16,7 +19,7 @@ public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     static void DescribeType(Runtime::TypeDescription<PlayerLoginInitializer>& type) {
-        type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::PlayerAuthentication));
+        type.Annotate(Bootstrap::InitializeAfter<Initializers::VantorLoginInitializer>()).Annotate(Bootstrap::InitializeAfter<Initializers::ServerTimeSyncInitializer>()).Annotate(Bootstrap::InitializeAfter<Initializers::VersionInformationInitializer>()).Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>()).Annotate(Bootstrap::InitializeAfter<Social::Initializers::FeatureUnlocksInitializer>());
     }
 
     Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }

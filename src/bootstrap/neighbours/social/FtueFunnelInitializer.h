@@ -8,6 +8,8 @@
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "runtime/tasks/Task.h"
+#include "bootstrap/neighbours/player/GameDataInitializer.h"
+#include "bootstrap/neighbours/analytics/AnalyticsInitializer.h"
 
 namespace Brask::Tezra::Social {
 
@@ -16,7 +18,7 @@ public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     static void DescribeType(Runtime::TypeDescription<FtueFunnelInitializer>& type) {
-        type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::PlayerAuthentication));
+        type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>()).Annotate(Bootstrap::InitializeAfter<Analytics::AnalyticsInitializer>());
     }
 
     Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }

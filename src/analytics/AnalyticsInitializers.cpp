@@ -1,0 +1,28 @@
+#include "analytics/AnalyticsInitializers.h"
+
+#include "bootstrap/InitializerMetadata.h"
+#include "bootstrap/neighbours/player/GameDataInitializer.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Analytics::Initializers {
+
+void AnalyticsEventHandlerInitializer::DescribeType(Runtime::TypeDescription<AnalyticsEventHandlerInitializer>& type) {
+    type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::ContentDelivery));
+}
+
+Runtime::Task<void> AnalyticsEventHandlerInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+
+void RateApplicationInitializer::DescribeType(Runtime::TypeDescription<RateApplicationInitializer>& type) {
+    type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
+    type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>());
+}
+
+Runtime::Task<void> RateApplicationInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+
+void PlayerBackupInitializer::DescribeType(Runtime::TypeDescription<PlayerBackupInitializer>& type) {
+    type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
+}
+
+Runtime::Task<void> PlayerBackupInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+
+}  // namespace Brask::Tezra::Analytics::Initializers

@@ -1,0 +1,52 @@
+#include "backend/BackendInstallers.h"
+
+#include "backend/BackendInitializers.h"
+#include "bootstrap/neighbours/backend/PlayerLoginInitializer.h"
+#include "runtime/di/IContainerBuilder.h"
+
+namespace Brask::Tezra::Backend::Wirework {
+
+void CloudInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Backend::Initializers::CloudInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<Backend::Initializers::VantorLoggingOverrideInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+void VersionInformationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Backend::Initializers::VersionInformationInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+void GamePerformanceInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Backend::Initializers::GamePerformanceInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+void ConsentsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void TelemetryInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void AuthenticationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Backend::Initializers::VantorLoginInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<Backend::Initializers::InitialPlayerIdTrackerInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<Backend::Initializers::ServerTimeSyncInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<Backend::PlayerLoginInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+}
+
+void ForceUpdateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Backend::Initializers::ForceUpdateInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Backend::Initializers::BackendSessionInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+void ThirdPartyAuthenticationInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+}  // namespace Brask::Tezra::Backend::Wirework

@@ -1,0 +1,66 @@
+#pragma once
+// The small start-up units of start-up's own features, each in its place in the start-up order.
+// Each calls one service of another subsystem, named on its class; none does its work yet: each
+// completes at once until that service exists.
+
+#include <tuple>
+
+#include "bootstrap/IAsyncInitializable.h"
+#include "runtime/TypeRegistry.h"
+#include "runtime/tasks/Fwd.h"
+
+namespace Brask::Tezra::Bootstrap {
+
+// Will call LocalizationOverrideController.ApplyBasicLocalizationOverride (costumes): applies the cloud-delivered
+// localisation override table when the tuning asks for it.
+class LocalizationOverrideInitializer final : public IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<LocalizationOverrideInitializer>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+};
+
+// Will call AchievementController.Init (progression): starts the platform achievement service and follows user changes.
+class AchievementControllerInitializer final : public IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<AchievementControllerInitializer>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+};
+
+// Will call IRunModificationApplier.Initialize (game states).
+class RunModificationInitializer final : public IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<RunModificationInitializer>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+};
+
+// Will call AudioEventHandler.Init (audio): registers the audio hub's game-event handlers.
+class AudioInitializer final : public IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<AudioInitializer>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+};
+
+// Will register each tutorial automation action type under its name with AutomationAction.AddTypeMapping (shell), from
+// "CardPile" to "TutorialSelectCardOrAnyValidAction".
+class AutomationInitializer final : public IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<AutomationInitializer>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+};
+
+}  // namespace Brask::Tezra::Bootstrap

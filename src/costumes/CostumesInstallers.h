@@ -1,0 +1,21 @@
+#pragma once
+// The installers of the costumes, hat shop and costume chest, each called once with the container
+// builder by the composition root or by the installer that runs it. For now they register the
+// start-up units of their features and the stand-ins that start-up already asks for (some register
+// nothing); the costumes, hat shop and costume chest fill in the rest.
+
+#include "runtime/di/IInstaller.h"
+
+namespace Brask::Tezra::Costumes::Wirework {
+
+class HatShopInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class CostumesInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+}  // namespace Brask::Tezra::Costumes::Wirework

@@ -1,0 +1,47 @@
+#include "events/EventsInstallers.h"
+
+#include "bootstrap/neighbours/gamestates/EventManager.h"
+#include "events/EventsInitializers.h"
+#include "runtime/di/IContainerBuilder.h"
+
+namespace Brask::Tezra::Events::Wirework {
+
+void PersonalEventsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void HatAdventureEventInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<GameStates::EventManager>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<GameStates::IEventManager>();
+    builder.Register<Events::Initializers::EventsInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<Events::Initializers::EventsLateInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    BirdFeverInstaller().Install(builder);
+    EventLeaderboardInstaller().Install(builder);
+    EventSourcesInstaller().Install(builder);
+}
+
+void BirdFeverInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Events::Initializers::BirdFeverInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+void EventLeaderboardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Events::Initializers::EventLeaderboardInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+void EventSourcesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Events::Initializers::EventSourcesInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+void PowerGrindInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void WheelOfFortuneInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void BlackPearlWhirlInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+}  // namespace Brask::Tezra::Events::Wirework

@@ -1,0 +1,33 @@
+#include "game/orchestration/GameOrchestrationInitializers.h"
+
+#include "bootstrap/InitializerMetadata.h"
+#include "player/PlayerInitializers.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::GameStates::Initializers {
+
+void RunInfoInitializer::DescribeType(Runtime::TypeDescription<RunInfoInitializer>& type) {
+    type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
+}
+
+Runtime::Task<void> RunInfoInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+
+void BossStateInitializer::DescribeType(Runtime::TypeDescription<BossStateInitializer>& type) {
+    type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
+}
+
+Runtime::Task<void> BossStateInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+
+void BossSwapController::DescribeType(Runtime::TypeDescription<BossSwapController>& type) {
+    type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
+}
+
+Runtime::Task<void> BossSwapController::InitializeAsync() { return Runtime::CompletedTask(); }
+
+void LaunchInitializer::DescribeType(Runtime::TypeDescription<LaunchInitializer>& type) {
+    type.Annotate(Bootstrap::InitializeAfter<Player::Initializers::PlayerControllerInitializer>());
+}
+
+Runtime::Task<void> LaunchInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+
+}  // namespace Brask::Tezra::GameStates::Initializers

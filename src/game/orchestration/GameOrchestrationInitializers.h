@@ -1,0 +1,54 @@
+#pragma once
+// The start-up units of the game states and run orchestration, each in its place in the start-up
+// order (its group and the units it runs after). None does its work yet: each completes at once
+// until the game states and run orchestration fill it in.
+
+#include <tuple>
+
+#include "bootstrap/IAsyncInitializable.h"
+#include "runtime/TypeRegistry.h"
+#include "runtime/tasks/Fwd.h"
+
+namespace Brask::Tezra::GameStates::Initializers {
+
+// Initializes the run information.
+class RunInfoInitializer final : public Bootstrap::IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<RunInfoInitializer>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+};
+
+// Start-up of the boss states.
+class BossStateInitializer final : public Bootstrap::IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<BossStateInitializer>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+};
+
+// The boss swap controller, which takes part in start-up.
+class BossSwapController final : public Bootstrap::IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<BossSwapController>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+};
+
+// Finishes start-up, marks the game ready and leads to the first screen.
+class LaunchInitializer final : public Bootstrap::IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<LaunchInitializer>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+};
+
+}  // namespace Brask::Tezra::GameStates::Initializers

@@ -1,0 +1,46 @@
+#include "game/run/RunInitializers.h"
+
+#include "bootstrap/InitializerMetadata.h"
+#include "bootstrap/neighbours/backend/PlayerLoginInitializer.h"
+#include "bootstrap/tutorial/EarlyTutorialCheckInitializer.h"
+#include "runtime/tasks/Task.h"
+
+namespace Code::GameLogic {
+
+void SagaWinningStreakNotifier::DescribeType(Runtime::TypeDescription<SagaWinningStreakNotifier>& type) {
+    type.Annotate(
+        Brask::Tezra::Bootstrap::InitializeInGroup(Brask::Tezra::Bootstrap::InitializationGroup::EarlyInitialization));
+}
+
+Runtime::Task<void> SagaWinningStreakNotifier::InitializeAsync() { return Runtime::CompletedTask(); }
+
+void SagaEnergyDeductor::DescribeType(Runtime::TypeDescription<SagaEnergyDeductor>& type) {
+    type.Annotate(
+        Brask::Tezra::Bootstrap::InitializeInGroup(Brask::Tezra::Bootstrap::InitializationGroup::EarlyInitialization));
+}
+
+Runtime::Task<void> SagaEnergyDeductor::InitializeAsync() { return Runtime::CompletedTask(); }
+
+}  // namespace Code::GameLogic
+
+namespace Code::State {
+
+void StartingCurrencyAnalyticsEventSender::DescribeType(
+    Runtime::TypeDescription<StartingCurrencyAnalyticsEventSender>& type) {
+    type.Annotate(Brask::Tezra::Bootstrap::InitializeAfter<Brask::Tezra::Tutorial::EarlyTutorialCheckInitializer>());
+    type.Annotate(Brask::Tezra::Bootstrap::InitializeAfter<Brask::Tezra::Backend::PlayerLoginInitializer>());
+}
+
+Runtime::Task<void> StartingCurrencyAnalyticsEventSender::InitializeAsync() { return Runtime::CompletedTask(); }
+
+}  // namespace Code::State
+
+namespace Brask::Tezra::Run::Initializers {
+
+void BossInfoInitializer::DescribeType(Runtime::TypeDescription<BossInfoInitializer>& type) {
+    type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
+}
+
+Runtime::Task<void> BossInfoInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+
+}  // namespace Brask::Tezra::Run::Initializers

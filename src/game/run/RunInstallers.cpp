@@ -1,0 +1,19 @@
+#include "game/run/RunInstallers.h"
+
+#include "game/run/RunInitializers.h"
+#include "runtime/di/IContainerBuilder.h"
+
+namespace Code::Cardgame::Wirework {
+
+void ShootableInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+}  // namespace Code::Cardgame::Wirework
+
+namespace Brask::Tezra::Run::Wirework {
+
+void BossInfoInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Run::Initializers::BossInfoInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+}  // namespace Brask::Tezra::Run::Wirework

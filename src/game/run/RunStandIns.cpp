@@ -1,0 +1,20 @@
+#include "game/run/RunStandIns.h"
+
+#include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Run {
+
+void StandInRunEntryPoint::PlayFtueRun(std::shared_ptr<const StartRunInfo>, Runtime::Task<bool>) {
+    throw Runtime::NotSupportedException("The tutorial run is not available yet.");
+}
+
+RunSeed StandInRunSeedContainer::GetRandomSeed(const std::string&, int32_t) {
+    throw Runtime::NotSupportedException("The run seeds are not available yet.");
+}
+
+std::shared_ptr<const RunConfig> StandInRunConfigFromPlayerProgressFactory::Create(const StartRunInfo&) {
+    throw Runtime::NotSupportedException("The run configuration is not available yet.");
+}
+
+}  // namespace Brask::Tezra::Run

@@ -1,0 +1,38 @@
+#pragma once
+// Stand-ins for the run services that the early tutorial launch asks for.
+// Start-up only uses them on the way into the first tutorial run, which the
+// launch flow's stand-ins never take; each raises NotSupportedException if
+// it is called all the same. The run subsystem replaces them with the real
+// services.
+
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "bootstrap/neighbours/run/RunServices.h"
+
+namespace Brask::Tezra::Run {
+
+class StandInRunEntryPoint final : public IRunEntryPoint {
+public:
+    using Interfaces = std::tuple<IRunEntryPoint>;
+
+    void PlayFtueRun(std::shared_ptr<const StartRunInfo> startRunInfo,
+                     Runtime::Task<bool> pendingInitialization) override;
+};
+
+class StandInRunSeedContainer final : public IRunSeedContainer {
+public:
+    using Interfaces = std::tuple<IRunSeedContainer>;
+
+    RunSeed GetRandomSeed(const std::string& levelIdentifier, int32_t index) override;
+};
+
+class StandInRunConfigFromPlayerProgressFactory final : public IRunConfigFromPlayerProgressFactory {
+public:
+    using Interfaces = std::tuple<IRunConfigFromPlayerProgressFactory>;
+
+    std::shared_ptr<const RunConfig> Create(const StartRunInfo& startRunInfo) override;
+};
+
+}  // namespace Brask::Tezra::Run

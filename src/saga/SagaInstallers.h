@@ -1,0 +1,56 @@
+#pragma once
+// The installers of the saga map, its events, energy and streak, each called once with the
+// container builder by the composition root or by the installer that runs it. For now they register
+// the start-up units of their features and the stand-ins that start-up already asks for (some
+// register nothing); the saga map, its events, energy and streak fill in the rest.
+
+#include "runtime/di/IInstaller.h"
+
+namespace Brask::Tezra::Saga::Wirework {
+
+class SagaQuestsInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class SagaAnnouncementInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class SagaMapEventControllerInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class SagaChapterNameOverridesInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class PigFightInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class PigsTreasureTroveInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class NewThingIntroInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class EnergyInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class SagaWinningStreakInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+}  // namespace Brask::Tezra::Saga::Wirework

@@ -1,0 +1,45 @@
+#include "server/client/ServerClientInstallers.h"
+
+#include "runtime/di/IContainerBuilder.h"
+#include "server/client/ServerClientInitializers.h"
+
+namespace Brask::Tezra::Online::Wirework {
+
+void RestartApplicationInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void NetInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void ServerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Online::Initializers::ServerNotificationInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+void ServerCompatibilityInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Online::Initializers::ServerCompatibilityInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+void ApiGatewayInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void ApiGatewaySecurityInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+}  // namespace Brask::Tezra::Online::Wirework
+
+namespace Brask::Tezra::Online {
+
+void OnlineBackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Online::Initializers::ApiGatewayClientInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<Online::Initializers::BlueprintClientInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<Online::Initializers::PurchaseHistoryInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<Online::Initializers::ApiGatewaySecurityKeyRevokerInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<Online::Initializers::RewardHttpRepositoryInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+}  // namespace Brask::Tezra::Online

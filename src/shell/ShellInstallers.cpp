@@ -1,0 +1,100 @@
+#include "shell/ShellInstallers.h"
+
+#include "commons/assets/AssetLoader.h"
+#include "game/orchestration/GameOrchestrationInitializers.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "shell/LaunchStandIns.h"
+#include "shell/ShellInitializers.h"
+
+namespace Brask::Frameworks::Assets::Wirework {
+
+void AssetsFrameworkInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Brask::Frameworks::Assets::Initializers::AssetFrameworkInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<AssetLoader>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+}
+
+}  // namespace Brask::Frameworks::Assets::Wirework
+
+namespace Brask::Tezra::StartScreen::Wirework {
+
+void InGameCurrencyAnalyticsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void AdvisoryBirdInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void ChapterUnlockedPopupInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void PigThiefInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<StartScreen::Initializers::PigThiefInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+}  // namespace Brask::Tezra::StartScreen::Wirework
+
+namespace Brask::Tezra::UnhandledException::Wirework {
+
+void UnhandledExceptionServiceInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+}  // namespace Brask::Tezra::UnhandledException::Wirework
+
+namespace StartScreen::Wirework {
+
+void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Brask::Tezra::StartScreen::StandInLaunchEntryPointProviderFactory>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<Brask::Tezra::StartScreen::StandInLaunchStateAudioInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<Brask::Tezra::StartScreen::StandInLaunchProgressBarHandler>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+}
+
+}  // namespace StartScreen::Wirework
+
+namespace Brask::Tezra::UIWidgets::Wirework {
+
+void WidgetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<UIWidgets::Initializers::ToastUIInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+}  // namespace Brask::Tezra::UIWidgets::Wirework
+
+namespace Brask::Tezra::StartScreen::Wirework {
+
+void SagaInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void TerrainBlocklistInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<StartScreen::Initializers::TerrainBlocklistInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+}  // namespace Brask::Tezra::StartScreen::Wirework
+
+namespace Brask::Tezra::Permissions::Wirework {
+
+void PermissionsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Permissions::Initializers::PermissionsInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+}  // namespace Brask::Tezra::Permissions::Wirework
+
+namespace Brask::Tezra::StartScreen::Wirework {
+
+void GameDirectorInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<StartScreen::Initializers::DirectorInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+void LaunchGameStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<GameStates::Initializers::LaunchInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<Launch::LaunchProgressBarHandlerInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<StartScreen::Initializers::RequiredAssetsDownloadInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+}  // namespace Brask::Tezra::StartScreen::Wirework

@@ -1,0 +1,104 @@
+#pragma once
+// The installers of the start screen, app shell and tutorials, each called once with the container
+// builder by the composition root or by the installer that runs it. For now they register the
+// start-up units of their features and the stand-ins that start-up already asks for (some register
+// nothing); the start screen, app shell and tutorials fill in the rest.
+
+#include "runtime/di/IInstaller.h"
+
+namespace Brask::Frameworks::Assets::Wirework {
+
+class AssetsFrameworkInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+}  // namespace Brask::Frameworks::Assets::Wirework
+
+namespace Brask::Tezra::StartScreen::Wirework {
+
+class InGameCurrencyAnalyticsInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class AdvisoryBirdInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class ChapterUnlockedPopupInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class PigThiefInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+}  // namespace Brask::Tezra::StartScreen::Wirework
+
+namespace Brask::Tezra::UnhandledException::Wirework {
+
+class UnhandledExceptionServiceInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+}  // namespace Brask::Tezra::UnhandledException::Wirework
+
+namespace StartScreen::Wirework {
+
+class StartScreenInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+}  // namespace StartScreen::Wirework
+
+namespace Brask::Tezra::UIWidgets::Wirework {
+
+class WidgetInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+}  // namespace Brask::Tezra::UIWidgets::Wirework
+
+namespace Brask::Tezra::StartScreen::Wirework {
+
+class SagaInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class TerrainBlocklistInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+}  // namespace Brask::Tezra::StartScreen::Wirework
+
+namespace Brask::Tezra::Permissions::Wirework {
+
+class PermissionsInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+}  // namespace Brask::Tezra::Permissions::Wirework
+
+namespace Brask::Tezra::StartScreen::Wirework {
+
+class GameDirectorInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class LaunchGameStateInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+}  // namespace Brask::Tezra::StartScreen::Wirework

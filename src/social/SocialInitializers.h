@@ -1,0 +1,58 @@
+#pragma once
+// The start-up units of the clans, home and social features, each in its place in the start-up
+// order (its group and the units it runs after). None does its work yet: each completes at once
+// until the clans, home and social features fill it in.
+
+#include <tuple>
+
+#include "bootstrap/IAsyncInitializable.h"
+#include "runtime/TypeRegistry.h"
+#include "runtime/tasks/Fwd.h"
+
+namespace Brask::Tezra::Social::Initializers {
+
+// Tracks the feature access popups.
+class FeatureAccessPopupTrackingService final : public Bootstrap::IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<FeatureAccessPopupTrackingService>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+};
+
+// Sets up the feature unlocks once the master configuration is loaded.
+class FeatureUnlocksInitializer final : public Bootstrap::IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<FeatureUnlocksInitializer>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+};
+
+// Starts the feats controller.
+class FeatsInitializer final : public Bootstrap::IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<FeatsInitializer>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+};
+
+}  // namespace Brask::Tezra::Social::Initializers
+
+namespace Brask::Tezra::Mailbox::Initializers {
+
+// Starts the mailbox controller.
+class MailboxInitializer final : public Bootstrap::IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<MailboxInitializer>& type);
+
+    Runtime::Task<void> InitializeAsync() override;
+};
+
+}  // namespace Brask::Tezra::Mailbox::Initializers

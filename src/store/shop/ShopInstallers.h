@@ -1,0 +1,21 @@
+#pragma once
+// The installers of the shop screens and gem shop, each called once with the container builder by
+// the composition root or by the installer that runs it. For now they register the start-up units
+// of their features and the stand-ins that start-up already asks for (some register nothing); the
+// shop screens and gem shop fill in the rest.
+
+#include "runtime/di/IInstaller.h"
+
+namespace Brask::Tezra::Shop::Wirework {
+
+class GemShopInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class PlayerResourceInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+}  // namespace Brask::Tezra::Shop::Wirework
