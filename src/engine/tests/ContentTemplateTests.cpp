@@ -32,8 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class ContentMood { Calm = 0, Angry = 2 };
-TEZRA_ENUM(ContentMood, Calm, Angry)
+enum class ContentMood { Calm = 0, Grumpy = 2 };
+TEZRA_ENUM(ContentMood, Calm, Grumpy)
 enum class ContentSides { None = 0, Left = 1, Right = 2 };
 TEZRA_FLAGS(ContentSides, None, Left, Right)
 
@@ -260,7 +260,7 @@ TEST_F(ContentTemplates, SetsEveryFieldKind) {
       "components": [
         {"type": "ContentKinds", "fields": {
           "m_flag": true, "m_byte": 255, "m_big": -9000000000, "m_speed": 1.5, "m_ratio": 0.25,
-          "m_title": "Hello", "m_mood": "Angry", "m_sides": "Left, Right",
+          "m_title": "Hello", "m_mood": "Grumpy", "m_sides": "Left, Right",
           "m_size": [1, 2], "m_offset": [1, 2, 3], "m_margins": [1, 2, 3, 4],
           "m_cell": [-1, 4], "m_voxel": [1, 2, 3],
           "m_turn": [0, 90, 0], "m_exactTurn": [0, 0, 0.6, 0.8],
@@ -286,7 +286,7 @@ TEST_F(ContentTemplates, SetsEveryFieldKind) {
     EXPECT_EQ(kinds->m_speed, 1.5f);
     EXPECT_EQ(kinds->m_ratio, 0.25);
     EXPECT_EQ(kinds->m_title, "Hello");
-    EXPECT_EQ(kinds->m_mood, ContentMood::Angry);
+    EXPECT_EQ(kinds->m_mood, ContentMood::Grumpy);
     EXPECT_EQ(kinds->m_sides, ContentSides::Left | ContentSides::Right);
     EXPECT_EQ(kinds->m_size, Engine::Vector2(1, 2));
     EXPECT_EQ(kinds->m_offset, Vector3(1, 2, 3));

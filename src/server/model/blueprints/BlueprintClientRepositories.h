@@ -30,6 +30,7 @@
 
 #include "commons/blueprints/BlueprintClientRepository.h"
 #include "commons/blueprints/HttpBlueprintClientRepository.h"
+#include "commons/blueprints/BlueprintMerge.h"
 #include "commons/blueprints/IBlueprintRepository.h"
 #include "commons/data_access/JsonRepositoryBase.h"
 #include "commons/data_access/ModifiableItemExtensions.h"
@@ -166,46 +167,14 @@ protected:
 
     Runtime::Task<ItemListPtr> GetUpdatedEntitiesAsync(ItemListPtr entities, UpdatesType updates,
                                                        Runtime::CancellationToken cancellationToken) {
-        ItemList updated;
-        if (updates.UpdatedItems) {
-            for (const Item& item : *updates.UpdatedItems) {
-                if (item) {
-                    updated.push_back(item);
-                } else {
-                    Engine::Debug::LogError("[" + this->RepositoryName() +
-                                            "] an updated blueprint record was null; it is left out");
-                }
-            }
-        }
-        if (updated.empty()) co_return SyncWithItemInfos(entities, updates.AllItemInfos);
-        for (const Item& item : updated) {
-            const auto stored = std::find_if(entities->begin(), entities->end(),
-                                             [&item](const Item& entity) { return entity->Id() == item->Id(); });
-            if (stored != entities->end()) entities->erase(stored);
-        }
-        entities->insert(entities->end(), updated.begin(), updated.end());
-        ItemListPtr synced = SyncWithItemInfos(entities, updates.AllItemInfos);
+        bool recordsCame = false;
+        ItemListPtr synced = Commons::Blueprints::Updates::MergeUpdates(
+            entities, updates.UpdatedItems ? &*updates.UpdatedItems : nullptr, updates.AllItemInfos,
+            this->RepositoryName(), recordsCame);
+        if (!recordsCame) co_return synced;
         Runtime::Task<void> saving = this->SaveEntitiesAsync(*synced, std::move(cancellationToken));
         co_await saving;
         co_return synced;
-    }
-
-    // Without infos the records as they are; otherwise a new list of the
-    // records the infos name, in the order of each one's first info.
-    static ItemListPtr SyncWithItemInfos(const ItemListPtr& entities, const std::optional<ItemInfos>& infos) {
-        if (!infos) return entities;
-        std::vector<std::pair<size_t, Item>> ranked;
-        for (const Item& entity : *entities) {
-            const auto info = std::find_if(infos->begin(), infos->end(),
-                                           [&entity](const auto& candidate) { return candidate.Id == entity->Id(); });
-            if (info != infos->end()) ranked.emplace_back(static_cast<size_t>(info - infos->begin()), entity);
-        }
-        std::stable_sort(ranked.begin(), ranked.end(),
-                         [](const auto& left, const auto& right) { return left.first < right.first; });
-        auto synced = std::make_shared<ItemList>();
-        synced->reserve(ranked.size());
-        for (auto& [rank, entity] : ranked) synced->push_back(std::move(entity));
-        return synced;
     }
 
     // The newest record's time; the minimum date-time for none.
