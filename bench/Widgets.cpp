@@ -1,7 +1,7 @@
 // One frame of a widget-toolkit screen of 500 widgets (sprites, labels,
 // anchored and clickable widgets in a clipped panel, a hovering mouse): the
 // cost of the toolkit's passes when nothing changes, and when labels change
-// text and the pointer drags every frame.
+// text and the pointer drags every frame; and with 50 alpha tweens running.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "engine/rendering/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/WidgetTweens.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/LayerMask.h"
 #include "engine/ui/Screen.h"
@@ -129,5 +130,19 @@ void BM_BusyFrameOf500Widgets(benchmark::State& state) {
     state.counters["widgets"] = static_cast<double>(screen.all.size());
 }
 BENCHMARK(BM_BusyFrameOf500Widgets)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOf500WidgetsWith50Tweens(benchmark::State& state) {
+    Engine::EngineLoop loop;
+    Screen500 screen = BuildScreen();
+    // Every tenth widget fades in and out for ever.
+    for (size_t i = 0; i < screen.all.size(); i += 10) {
+        auto* tween = Engine::AlphaTween::Begin(screen.all[i]->GameObject(), 1.0f, 0.2f);
+        tween->SetStyle(Engine::TweenStyle::PingPong);
+    }
+    loop.RunFrames(2, 1.0 / 60.0);
+    for (auto _ : state) loop.Step(1.0 / 60.0);
+    state.counters["widgets"] = static_cast<double>(screen.all.size());
+}
+BENCHMARK(BM_FrameOf500WidgetsWith50Tweens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
