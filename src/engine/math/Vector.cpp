@@ -18,6 +18,34 @@ constexpr float kEpsilonNormalSqrt = 1e-15f;
     throw Runtime::ArgumentOutOfRangeException("index", std::string("Invalid ") + type + " index!");
 }
 
+
+// The critically damped spring both vector kinds share.
+template <class V>
+V SmoothDampOf(V current, V target, V& currentVelocity, float smoothTime, float maxSpeed, float deltaTime) {
+    if (!(deltaTime > 0.0f)) return current;
+    smoothTime = Mathf::Max(0.0001f, smoothTime);
+    float omega = 2.0f / smoothTime;
+    float x = omega * deltaTime;
+    float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    V change = current - target;
+    V originalTo = target;
+    float maxChange = maxSpeed * smoothTime;
+    float maxChangeSq = maxChange * maxChange;
+    float sqDist = change.SqrMagnitude();
+    if (sqDist > maxChangeSq) change = change / std::sqrt(sqDist) * maxChange;
+    target = current - change;
+    V temp = (currentVelocity + omega * change) * deltaTime;
+    currentVelocity = (currentVelocity - omega * temp) * exp;
+    V output = target + (change + temp) * exp;
+    V origMinusCurrent = originalTo - current;
+    V outMinusOrig = output - originalTo;
+    if (V::Dot(origMinusCurrent, outMinusOrig) > 0.0f) {
+        output = originalTo;
+        currentVelocity = (output - originalTo) / deltaTime;
+    }
+    return output;
+}
+
 }  // namespace
 
 // Vector2 ---------------------------------------------------------------------
@@ -94,28 +122,7 @@ Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVel
 
 Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-    if (!(deltaTime > 0.0f)) return current;
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
-    float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector2 change = current - target;
-    Vector2 originalTo = target;
-    float maxChange = maxSpeed * smoothTime;
-    float maxChangeSq = maxChange * maxChange;
-    float sqDist = change.SqrMagnitude();
-    if (sqDist > maxChangeSq) change = change / std::sqrt(sqDist) * maxChange;
-    target = current - change;
-    Vector2 temp = (currentVelocity + omega * change) * deltaTime;
-    currentVelocity = (currentVelocity - omega * temp) * exp;
-    Vector2 output = target + (change + temp) * exp;
-    Vector2 origMinusCurrent = originalTo - current;
-    Vector2 outMinusOrig = output - originalTo;
-    if (Dot(origMinusCurrent, outMinusOrig) > 0.0f) {
-        output = originalTo;
-        currentVelocity = (output - originalTo) / deltaTime;
-    }
-    return output;
+    return SmoothDampOf(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 // Vector3 ---------------------------------------------------------------------
@@ -214,28 +221,7 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-    if (!(deltaTime > 0.0f)) return current;
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
-    float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector3 change = current - target;
-    Vector3 originalTo = target;
-    float maxChange = maxSpeed * smoothTime;
-    float maxChangeSq = maxChange * maxChange;
-    float sqDist = change.SqrMagnitude();
-    if (sqDist > maxChangeSq) change = change / std::sqrt(sqDist) * maxChange;
-    target = current - change;
-    Vector3 temp = (currentVelocity + omega * change) * deltaTime;
-    currentVelocity = (currentVelocity - omega * temp) * exp;
-    Vector3 output = target + (change + temp) * exp;
-    Vector3 origMinusCurrent = originalTo - current;
-    Vector3 outMinusOrig = output - originalTo;
-    if (Dot(origMinusCurrent, outMinusOrig) > 0.0f) {
-        output = originalTo;
-        currentVelocity = (output - originalTo) / deltaTime;
-    }
-    return output;
+    return SmoothDampOf(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 // Vector4 ---------------------------------------------------------------------
