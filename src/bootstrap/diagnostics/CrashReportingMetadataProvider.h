@@ -3,6 +3,7 @@
 // of the latest analytics events. Main thread only.
 
 #include <memory>
+#include <tuple>
 
 #include "bootstrap/diagnostics/CrashReportingConfig.h"
 #include "runtime/tasks/Fwd.h"
@@ -29,6 +30,9 @@ public:
 
 class CrashReportingMetadataProvider final : public ICrashReportingMetadataProvider {
 public:
+    using Dependencies = std::tuple<std::shared_ptr<Analytics::AnalyticsMetadataCollector>,
+                                    std::shared_ptr<Tezra::Analytics::IGameStateMetadataCollector>>;
+
     CrashReportingMetadataProvider(std::shared_ptr<Analytics::AnalyticsMetadataCollector> analyticsLogger,
                                    std::shared_ptr<Tezra::Analytics::IGameStateMetadataCollector> gameStateCollector);
 

@@ -1,7 +1,16 @@
 #include "bootstrap/diagnostics/DiagnosticsInitializers.h"
 
 #include "bootstrap/InitializerMetadata.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/diagnostics/CrashFilterLoader.h"
+#include "bootstrap/diagnostics/CrashHandler.h"
+#include "bootstrap/diagnostics/RunActionRecorder.h"
+#include "bootstrap/neighbours/player/TweakDataConfiguration.h"
+#include "bootstrap/neighbours/analytics/GameStateMetadataCollector.h"
+#include "bootstrap/neighbours/gamestates/EventManager.h"
+#include "bootstrap/neighbours/platform/CloudAssetLoader.h"
 #include "bootstrap/neighbours/player/GameDataInitializer.h"
+#include "engine/Debug.h"
 #include "runtime/tasks/Task.h"
 #include "shell/ShellInitializers.h"
 
@@ -12,20 +21,49 @@ void GameStateMetadataCollectorInitializer::DescribeType(
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
 }
 
-Runtime::Task<void> GameStateMetadataCollectorInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+GameStateMetadataCollectorInitializer::GameStateMetadataCollectorInitializer(
+    std::shared_ptr<Tezra::Analytics::IGameStateMetadataCollector> collector,
+    std::shared_ptr<GameStates::IEventManager> eventManager)
+    : m_collector(std::move(collector)), m_eventManager(std::move(eventManager)) {}
+
+Runtime::Task<void> GameStateMetadataCollectorInitializer::InitializeAsync() {
+    m_collector->Init(*m_eventManager);
+    return Runtime::CompletedTask();
+}
 
 void CrashHandlerInitializer::DescribeType(Runtime::TypeDescription<CrashHandlerInitializer>& type) {
     type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>());
     type.Annotate(Bootstrap::InitializeAfter<StartScreen::Initializers::RequiredAssetsDownloadInitializer>());
 }
 
-Runtime::Task<void> CrashHandlerInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+CrashHandlerInitializer::CrashHandlerInitializer(std::shared_ptr<CrashHandler> crashHandler,
+                                                 std::shared_ptr<Platform::ICloudAssetLoader> cloudAssetLoader)
+    : m_crashHandler(std::move(crashHandler)), m_cloudAssetLoader(std::move(cloudAssetLoader)) {}
+
+Runtime::Task<void> CrashHandlerInitializer::InitializeAsync() {
+    if (m_cloudAssetLoader)
+        CrashFilterLoader::Load(*m_cloudAssetLoader, *m_crashHandler);
+    else
+        // A warning: an error here would be the kind of log the crash handler listens to.
+        Engine::Debug::LogWarning("[CrashHandlerInitializer] No cloud asset loader: crash reporting stays off");
+    return Runtime::CompletedTask();
+}
 
 void CrashUtilInitializer::DescribeType(Runtime::TypeDescription<CrashUtilInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
     type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>());
 }
 
-Runtime::Task<void> CrashUtilInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+CrashUtilInitializer::CrashUtilInitializer(std::shared_ptr<CrashUtil::RunActionRecorder> recorder,
+                                           std::shared_ptr<GameStates::IEventManager> eventManager,
+                                           std::shared_ptr<TweakDataProvider> tweakData)
+    : m_recorder(std::move(recorder)), m_eventManager(std::move(eventManager)), m_tweakData(std::move(tweakData)) {}
+
+Runtime::Task<void> CrashUtilInitializer::InitializeAsync() {
+    const Configuration::TweakDataConfiguration tweakData =
+        m_tweakData ? m_tweakData->GetConfiguration() : Configuration::TweakDataConfiguration{};
+    if (tweakData.UseRunActionRecorder) m_recorder->Initialize(*m_eventManager);
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Initializers

@@ -1,13 +1,37 @@
 #pragma once
 // The start-up units of the crash diagnostics and the run action recorder, each in its place in the
-// start-up order (its group and the units it runs after). None does its work yet: each completes at
-// once until the crash diagnostics and the run action recorder fill it in.
+// start-up order (its group and the units it runs after). Each completes synchronously.
 
+#include <memory>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
+
+namespace Brask::Tezra::Analytics {
+class IGameStateMetadataCollector;
+}
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+}
+namespace Brask::Tezra::Platform {
+class ICloudAssetLoader;
+}
+namespace Brask::Tezra::Configuration {
+struct TweakDataConfiguration;
+}
+namespace Brask::Tezra::Commons::Configuration {
+template <class T>
+class IConfigurationDataProvider;
+}
+namespace Brask::Tezra::CrashUtil {
+class RunActionRecorder;
+}
+
+namespace Brask::Tezra::Frameworks::Diagnostics::Crashes {
+class CrashHandler;
+}
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Initializers {
 
@@ -15,30 +39,59 @@ namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Initializers {
 class GameStateMetadataCollectorInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<Tezra::Analytics::IGameStateMetadataCollector>,
+                                    std::shared_ptr<GameStates::IEventManager>>;
 
     static void DescribeType(Runtime::TypeDescription<GameStateMetadataCollectorInitializer>& type);
 
+    GameStateMetadataCollectorInitializer(std::shared_ptr<Tezra::Analytics::IGameStateMetadataCollector> collector,
+                                          std::shared_ptr<GameStates::IEventManager> eventManager);
+
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Tezra::Analytics::IGameStateMetadataCollector> m_collector;
+    std::shared_ptr<GameStates::IEventManager> m_eventManager;
 };
 
-// Loads the crash filters of "CrashFilters.txt" into the crash handler.
+// Loads the crash filters of "CrashFilters.txt" into the crash handler. Without a cloud asset
+// loader (null: the platform subsystem has registered none) the handler stays unconfigured, and
+// nothing is reported for the run.
 class CrashHandlerInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     static void DescribeType(Runtime::TypeDescription<CrashHandlerInitializer>& type);
 
+    CrashHandlerInitializer(std::shared_ptr<CrashHandler> crashHandler,
+                            std::shared_ptr<Platform::ICloudAssetLoader> cloudAssetLoader);
+
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<CrashHandler> m_crashHandler;
+    std::shared_ptr<Platform::ICloudAssetLoader> m_cloudAssetLoader;
 };
 
-// Starts the run action recorder when the tuning asks for it.
+// Starts the run action recorder when the tuning asks for it. Without a tuning provider (null)
+// the tuning's built-in default applies.
 class CrashUtilInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using TweakDataProvider = Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>;
 
     static void DescribeType(Runtime::TypeDescription<CrashUtilInitializer>& type);
 
+    CrashUtilInitializer(std::shared_ptr<CrashUtil::RunActionRecorder> recorder,
+                         std::shared_ptr<GameStates::IEventManager> eventManager,
+                         std::shared_ptr<TweakDataProvider> tweakData);
+
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<CrashUtil::RunActionRecorder> m_recorder;
+    std::shared_ptr<GameStates::IEventManager> m_eventManager;
+    std::shared_ptr<TweakDataProvider> m_tweakData;
 };
 
 }  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Initializers

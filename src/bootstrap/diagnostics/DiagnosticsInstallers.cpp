@@ -1,25 +1,112 @@
 #include "bootstrap/diagnostics/DiagnosticsInstallers.h"
 
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
+#include "bootstrap/diagnostics/AnonymisedPlayerIdProvider.h"
+#include "bootstrap/diagnostics/CrashHandler.h"
+#include "bootstrap/diagnostics/CrashReporterBreadcrumbLoggers.h"
+#include "bootstrap/diagnostics/CrashReportingMetadataProvider.h"
+#include "bootstrap/diagnostics/CrashService.h"
 #include "bootstrap/diagnostics/DiagnosticsInitializers.h"
+#include "bootstrap/diagnostics/ExceptionIdProvider.h"
+#include "bootstrap/diagnostics/ExceptionTrackers.h"
+#include "bootstrap/diagnostics/LogListener.h"
+#include "bootstrap/diagnostics/RunActionRecorder.h"
+#include "bootstrap/neighbours/analytics/StandInGameStateMetadataCollector.h"
+#include "bootstrap/neighbours/server/ServerEnvironmentProvider.h"
+#include "bootstrap/neighbours/player/TweakDataConfiguration.h"
+#include "bootstrap/neighbours/backend/VantorSession.h"
+#include "bootstrap/neighbours/analytics/GameStateMetadataCollector.h"
+#include "bootstrap/neighbours/gamestates/EventManager.h"
+#include "bootstrap/neighbours/platform/CloudAssetLoader.h"
+#include "bootstrap/neighbours/server/ReportingClient.h"
+#include "engine/Application.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Wirework {
 
+using Runtime::DI::IObjectResolver;
+using Runtime::DI::Lifetime;
+
+namespace {
+// The service when it is registered, null otherwise.
+template <class T>
+std::shared_ptr<T> Optional(IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+}  // namespace
+
 void CrashesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // One collector for the whole application: the analytics logger feeds it, the metadata provider reads it.
+    builder.Register<Analytics::AnalyticsMetadataCollector>(Lifetime::Singleton).AsSelf();
+    builder.Register<AnonymisedPlayerIdProvider>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<AnonymisedPlayerIdProvider>(Optional<Backend::IVantorSession>(resolver));
+        },
+        Lifetime::Transient);
+    builder.Register<CrashHandler>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<CrashHandler>(resolver.Resolve<ICrashReportingMetadataProvider>(),
+                                                  resolver.Resolve<ILogListener>(),
+                                                  resolver.ResolveAll<IExceptionTracker>(),
+                                                  Engine::Application::IsEditor());
+        },
+        Lifetime::Singleton);
     builder
-        .Register<Frameworks::Diagnostics::Crashes::Initializers::CrashHandlerInitializer>(
-            Runtime::DI::Lifetime::Transient)
+        .Register<Initializers::CrashHandlerInitializer>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Initializers::CrashHandlerInitializer>(
+                    resolver.Resolve<CrashHandler>(), Optional<Platform::ICloudAssetLoader>(resolver));
+            },
+            Lifetime::Transient)
         .AsImplementedInterfaces();
+    // The local crash service: one instance keeps the context of the run's report.
+    builder.Register<Trackers::CrashService::CrashServiceAdapter>(Lifetime::Singleton)
+        .As<Trackers::CrashService::ICrashService>();
+    builder.Register<CrashReportingMetadataProvider>(Lifetime::Transient).As<ICrashReportingMetadataProvider>();
+    builder.Register<Analytics::TezraAnalyticsExceptionTracker>(Lifetime::Transient).As<IExceptionTracker>();
     builder
-        .Register<Frameworks::Diagnostics::Crashes::Initializers::GameStateMetadataCollectorInitializer>(
-            Runtime::DI::Lifetime::Transient)
+        .Register<Trackers::CrashService::CrashServiceExceptionTracker>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Trackers::CrashService::CrashServiceExceptionTracker>(
+                    resolver.Resolve<Trackers::CrashService::ICrashService>(),
+                    Optional<Online::IServerEnvironmentProvider>(resolver),
+                    resolver.Resolve<AnonymisedPlayerIdProvider>());
+            },
+            Lifetime::Transient)
+        .As<IExceptionTracker>();
+    builder
+        .Register<Trackers::GameServer::GameServerExceptionTracker>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Trackers::GameServer::GameServerExceptionTracker>(
+                    Optional<Server::Client::IReportingClientProvider>(resolver));
+            },
+            Lifetime::Transient)
+        .As<IExceptionTracker>();
+    builder.Register<StagebindLogListener>(Lifetime::Transient).As<ILogListener>();
+    builder.Register<Exceptions::ExceptionIdProvider>(Lifetime::Transient).AsSelf();
+    builder.Register<Tezra::Analytics::StandInGameStateMetadataCollector>(Lifetime::Singleton)
+        .As<Tezra::Analytics::IGameStateMetadataCollector>();
+    builder.Register<Initializers::GameStateMetadataCollectorInitializer>(Lifetime::Transient)
         .AsImplementedInterfaces();
+    // The local crash reporter that the breadcrumb loggers (registered by the UI and game-state
+    // installers) write to: one instance keeps the run's breadcrumbs.
+    builder.Register<Breadcrumbs::CrashReporter::CrashReporterSdkAdapter>(Lifetime::Singleton)
+        .As<Breadcrumbs::ICrashReporterSdk>();
 }
 
 void CrashUtilInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<CrashUtil::RunActionRecorder>(Lifetime::Singleton).AsSelf();
     builder
-        .Register<Frameworks::Diagnostics::Crashes::Initializers::CrashUtilInitializer>(
-            Runtime::DI::Lifetime::Transient)
+        .Register<Initializers::CrashUtilInitializer>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Initializers::CrashUtilInitializer>(
+                    resolver.Resolve<CrashUtil::RunActionRecorder>(), resolver.Resolve<GameStates::IEventManager>(),
+                    Optional<Initializers::CrashUtilInitializer::TweakDataProvider>(resolver));
+            },
+            Lifetime::Transient)
         .AsImplementedInterfaces();
 }
 

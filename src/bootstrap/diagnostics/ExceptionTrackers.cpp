@@ -2,10 +2,15 @@
 
 #include <map>
 
+#include "bootstrap/diagnostics/AnonymisedPlayerIdProvider.h"
 #include "bootstrap/diagnostics/CrashModels.h"
 #include "bootstrap/diagnostics/CrashReportedEventArgs.h"
+#include "bootstrap/diagnostics/CrashService.h"
+#include "bootstrap/neighbours/server/ServerEnvironmentProvider.h"
 #include "bootstrap/neighbours/gamestates/EventManager.h"
 #include "bootstrap/neighbours/server/ReportingClient.h"
+#include "engine/Debug.h"
+#include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes {
@@ -28,7 +33,7 @@ Runtime::Task<void> TezraAnalyticsExceptionTracker::TrackExceptionAsync(
     std::shared_ptr<const Models::WrappedException> e, std::shared_ptr<const Models::ExceptionMetadata>) {
     CrashReportedEventArgs args;
     args.Message = e->Message();
-    args.StackTrace = e->StackTrace().substr(0, StackTraceLimit);
+    args.StackTrace = e->StackTrace().substr(0, STACKTRACE_LIMIT);
     args.IsInRun = m_gameStateCollector->IsInRun();
     args.CurrentGameState = m_gameStateCollector->CurrentGameState();
     args.CurrentApplicationState = m_gameStateCollector->CurrentApplicationState();
@@ -39,6 +44,28 @@ Runtime::Task<void> TezraAnalyticsExceptionTracker::TrackExceptionAsync(
 }
 
 }  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Analytics
+
+namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Trackers::CrashService {
+
+CrashServiceExceptionTracker::CrashServiceExceptionTracker(
+    std::shared_ptr<ICrashService> crashService,
+    std::shared_ptr<Online::IServerEnvironmentProvider> serverEnvironmentProvider,
+    std::shared_ptr<AnonymisedPlayerIdProvider> anonymisedPlayerIdProvider)
+    : m_crashService(std::move(crashService)),
+      m_serverEnvironmentProvider(std::move(serverEnvironmentProvider)),
+      m_anonymisedPlayerIdProvider(std::move(anonymisedPlayerIdProvider)) {}
+
+void CrashServiceExceptionTracker::Initialize() {
+    if (m_serverEnvironmentProvider)
+        m_crashService->SetCustomKey(ServerEnvironmentKey, m_serverEnvironmentProvider->Get());
+    else
+        Engine::Debug::LogWarning("[CrashServiceExceptionTracker] No server environment provider: crash reports "
+                                  "carry no server environment");
+    const std::string userId = m_anonymisedPlayerIdProvider->Get();
+    if (!userId.empty()) m_crashService->SetUserId(userId);
+}
+
+}  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Trackers::CrashService
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Trackers::GameServer {
 
@@ -52,6 +79,8 @@ Runtime::Task<void> GameServerExceptionTracker::TrackExceptionAsync(
         {"AnalyticsData", metadata->AnalyticsData.value_or(std::string())},
         {"GameStateData", metadata->GameStateData},
     };
+    if (!m_clientProvider)
+        throw Runtime::InvalidOperationException("No game-server reporting client is registered");
     auto client = m_clientProvider->GetReportingClient();
     co_await client->ReportErrorAsync(e->Message(), e->StackTrace(), std::move(data));
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "runtime/tasks/Fwd.h"
@@ -18,6 +19,9 @@ class IGameStateMetadataCollector;
 }
 namespace Brask::Tezra::Server::Client {
 class IReportingClientProvider;
+}
+namespace Brask::Tezra::Online {
+class IServerEnvironmentProvider;
 }
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes {
@@ -49,10 +53,12 @@ namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Analytics {
 // Sent on the event bus; the analytics logs it as "crash_reported".
 struct CrashReportedEventArgs;
 
-// Sends the error as CrashReportedEventArgs, its stack trace cut to StackTraceLimit characters.
+// Sends the error as CrashReportedEventArgs, its stack trace cut to STACKTRACE_LIMIT characters.
 class TezraAnalyticsExceptionTracker final : public ExceptionTrackerBase {
 public:
-    static constexpr size_t StackTraceLimit = 1024;
+    using Dependencies = std::tuple<std::shared_ptr<GameStates::IEventManager>,
+                                    std::shared_ptr<Tezra::Analytics::IGameStateMetadataCollector>>;
+    static constexpr size_t STACKTRACE_LIMIT = 1024;
 
     TezraAnalyticsExceptionTracker(std::shared_ptr<GameStates::IEventManager> eventManager,
                                    std::shared_ptr<Tezra::Analytics::IGameStateMetadataCollector> gameStateCollector);
@@ -66,11 +72,43 @@ private:
 
 }  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Analytics
 
+namespace Brask::Tezra::Frameworks::Diagnostics::Crashes {
+class AnonymisedPlayerIdProvider;
+}
+
+namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Trackers::CrashService {
+
+class ICrashService;
+
+// Gives the crash service the context of later reports: the server environment under
+// ServerEnvironmentKey and the anonymised player id as the user id. Tracks nothing itself.
+class CrashServiceExceptionTracker final : public ExceptionTrackerBase {
+public:
+    static constexpr const char* ServerEnvironmentKey = "ServerEnvironment";
+
+    // `serverEnvironmentProvider` may be null while the gateway has none: the key is then left out.
+    CrashServiceExceptionTracker(std::shared_ptr<ICrashService> crashService,
+                                 std::shared_ptr<Online::IServerEnvironmentProvider> serverEnvironmentProvider,
+                                 std::shared_ptr<AnonymisedPlayerIdProvider> anonymisedPlayerIdProvider);
+
+    // A player id that is not known yet is not set.
+    void Initialize() override;
+
+private:
+    std::shared_ptr<ICrashService> m_crashService;
+    std::shared_ptr<Online::IServerEnvironmentProvider> m_serverEnvironmentProvider;
+    std::shared_ptr<AnonymisedPlayerIdProvider> m_anonymisedPlayerIdProvider;
+};
+
+}  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Trackers::CrashService
+
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Trackers::GameServer {
 
 // Posts the error with its analytics and game-state metadata to the game server.
 class GameServerExceptionTracker final : public ExceptionTrackerBase {
 public:
+    // `clientProvider` may be null while the gateway has none: tracking then fails, and the
+    // crash handler drops the failure with a log line.
     explicit GameServerExceptionTracker(std::shared_ptr<Server::Client::IReportingClientProvider> clientProvider);
     Runtime::Task<void> TrackExceptionAsync(std::shared_ptr<const Models::WrappedException> e,
                                             std::shared_ptr<const Models::ExceptionMetadata> metadata) override;

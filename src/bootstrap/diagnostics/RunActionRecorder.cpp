@@ -27,7 +27,7 @@ RunActionRecorder::RunActionRecorder(Clock clock) : m_clock(std::move(clock)) {}
 
 void RunActionRecorder::Initialize(GameStates::IEventManager& eventManager) {
     eventManager.RegisterHandler<Run::ComponentLoadedEventArgs<Run::Run>>(
-        [this](const Run::ComponentLoadedEventArgs<Run::Run>&) { Reset(); });
+        [this](const Run::ComponentLoadedEventArgs<Run::Run>&) { OnRunLoaded(); });
     eventManager.RegisterHandler<Run::FireSlingshotEventArgs>(
         [this](const Run::FireSlingshotEventArgs& args) { OnFireSlingshot(args); });
     eventManager.RegisterHandler<Run::ShootableAbilityTriggeredEventArgs>(
@@ -87,6 +87,8 @@ void RunActionRecorder::TrackRunCompleted(Run::RunFinishedType outcome) {
     m_writer.WriteInt6(static_cast<int32_t>(outcome == Run::RunFinishedType::RunFailed ? RunAction::RunFailed
                                                                                         : RunAction::RunCompleted));
 }
+
+void RunActionRecorder::OnRunLoaded() { Reset(); }
 
 void RunActionRecorder::OnFireSlingshot(const Run::FireSlingshotEventArgs& args) {
     const double angle = std::atan2(args.LaunchVelocity.y, args.LaunchVelocity.x);

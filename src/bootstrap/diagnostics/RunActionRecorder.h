@@ -64,6 +64,7 @@ public:
     void TrackRunCompleted(Run::RunFinishedType outcome);
 
 private:
+    void OnRunLoaded();
     void OnFireSlingshot(const Run::FireSlingshotEventArgs& args);
     void OnAbilityTriggered();
     void OnRoomChanged(const Run::GameRoomEventArgs& args);

@@ -177,7 +177,7 @@ public:
     void RemoveUnhandledExceptionCallback(Crashes::CallbackId) override { unhandled = nullptr; }
 };
 
-struct ManualFixture : CrashDiagnosticsFixture {
+struct CrashDiagnosticsManualFixture : CrashDiagnosticsFixture {
     std::shared_ptr<ManualListener> manual = std::make_shared<ManualListener>();
     void SetUp() override {
         CrashDiagnosticsFixture::SetUp();
@@ -189,7 +189,7 @@ struct ManualFixture : CrashDiagnosticsFixture {
     }
 };
 
-TEST_F(ManualFixture, AnalyticsStackTraceIsCutTo1024WhileTheServerGetsItWhole) {
+TEST_F(CrashDiagnosticsManualFixture, AnalyticsStackTraceIsCutTo1024WhileTheServerGetsItWhole) {
     Configure("{}");
     const std::string trace(3000, 'x');
     manual->log("boom", trace, Engine::LogType::Exception);
@@ -200,7 +200,7 @@ TEST_F(ManualFixture, AnalyticsStackTraceIsCutTo1024WhileTheServerGetsItWhole) {
     EXPECT_EQ(reporting->reports[0].data.at("AnalyticsData"), "");
 }
 
-TEST_F(ManualFixture, UnhandledExceptionsOnlyOfTheBaseKindAreReported) {
+TEST_F(CrashDiagnosticsManualFixture, UnhandledExceptionsOnlyOfTheBaseKindAreReported) {
     Configure("{}");
     manual->unhandled(nullptr);
     manual->unhandled(std::make_exception_ptr(Runtime::InvalidOperationException("derived")));
@@ -210,7 +210,7 @@ TEST_F(ManualFixture, UnhandledExceptionsOnlyOfTheBaseKindAreReported) {
     EXPECT_EQ(reporting->reports[0].message, "base");
 }
 
-TEST_F(ManualFixture, ReportsCarryNoCredentialsOrPurchaseData) {
+TEST_F(CrashDiagnosticsManualFixture, ReportsCarryNoCredentialsOrPurchaseData) {
     Configure("{}");
     collector->report = R"({"client_secret": "s3cr3t", "purchaseToken": "tok-991", "Level": 4})";
     manual->log("Login failed for access_token=abc.def.ghi&user=7",
