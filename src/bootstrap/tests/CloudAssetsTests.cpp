@@ -4,7 +4,16 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "bootstrap/commons/helpers/AssetDataDownloader.h"
+#include "bootstrap/commons/helpers/AsyncAssetBundleLoader.h"
+#include "bootstrap/commons/helpers/SyncAssetBundleLoader.h"
+#include "commons/assets/AssetBundle.h"
+#include "engine/Application.h"
+#include "engine/EngineLoop.h"
+#include "runtime/File.h"
+#include "runtime/Guid.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/neighbours/platform/CloudAssetLoader.h"
 #include "runtime/Exception.h"
@@ -90,6 +99,96 @@ TEST(CloudAssetsDataDownloader, EmptyListCompletesTrueWithoutTheLoaderAndMissing
     std::vector<uint8_t> data{1, 2};
     EXPECT_FALSE(downloader.TryGetDownloadedAssetData("x", data));
     EXPECT_TRUE(data.empty());
+}
+
+TEST(CloudAssetsDataDownloader, NamesThatLeadOutOfTheCacheAreRefused) {
+    auto loader = std::make_shared<PendingLoader>();
+    auto logger = std::make_shared<RecordingLogger>();
+    AssetDataDownloader downloader(loader, logger);
+    auto task = downloader.DownloadAssets({"costume.bundle", "../../secure/key"});
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_FALSE(task.Result());
+    EXPECT_EQ(loader->requests, 0);
+    std::vector<uint8_t> data;
+    EXPECT_FALSE(downloader.TryGetDownloadedAssetData("/etc/passwd", data));
+}
+
+namespace Bundles = Brask::Frameworks::Assets::AssetBundles;
+using Brask::Tezra::Commons::AssetBundles::AsyncAssetBundleLoader;
+using Brask::Tezra::Commons::AssetBundles::IAssetBundleLoader;
+using Brask::Tezra::Commons::AssetBundles::SyncAssetBundleLoader;
+
+class CloudAssetsBundleLoaders : public testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = (std::filesystem::temp_directory_path() / ("bundle-loaders-" + Runtime::Guid::NewGuid().ToString("N"))).string();
+        std::filesystem::create_directories(m_folder);
+        Engine::Application::SetTemporaryCachePath(Runtime::File::Combine(m_folder, "cache"));
+        m_archive = Runtime::File::Combine(m_folder, "towers");
+        Bundles::AssetBundle::WriteArchive(m_archive, {{"level_01.json", {'{', '}'}}});
+    }
+    void TearDown() override {
+        Bundles::AssetBundle::UnloadAllAssetBundles(true);
+        Engine::Application::SetTemporaryCachePath("");
+        std::filesystem::remove_all(m_folder);
+    }
+    // No temporary bundle file is left behind.
+    void ExpectNoMemoryFiles() {
+        const auto folder = std::filesystem::path(m_folder) / "cache" / "memory-bundles";
+        EXPECT_TRUE(!std::filesystem::exists(folder) || std::filesystem::is_empty(folder));
+    }
+    static void ExpectCouldNotLoad(const Runtime::Task<std::shared_ptr<Bundles::AssetBundle>>& task) {
+        ASSERT_TRUE(task.IsFaulted());
+        try {
+            std::rethrow_exception(task.Exception());
+        } catch (const Runtime::AggregateException& aggregate) {
+            ASSERT_EQ(aggregate.InnerExceptions().size(), 1u);
+            try {
+                std::rethrow_exception(aggregate.InnerExceptions()[0]);
+            } catch (const Runtime::InvalidOperationException& e) {
+                EXPECT_EQ(e.Message(), "Could not load asset bundle");
+            }
+        }
+    }
+
+    std::string m_folder;
+    std::string m_archive;
+};
+
+TEST_F(CloudAssetsBundleLoaders, SyncLoadsAreCompletedWhenReturned) {
+    SyncAssetBundleLoader loader;
+    auto fromFile = loader.LoadFromFile(m_archive);
+    ASSERT_TRUE(fromFile.IsCompletedSuccessfully());
+    EXPECT_TRUE(fromFile.Result()->Contains("level_01"));
+
+    auto fromMemory = loader.LoadFromMemory(Runtime::File::ReadAllBytes(m_archive));
+    ASSERT_TRUE(fromMemory.IsCompletedSuccessfully());
+    EXPECT_TRUE(fromMemory.Result()->Contains("level_01.json"));
+    ExpectNoMemoryFiles();
+
+    ExpectCouldNotLoad(loader.LoadFromFile(Runtime::File::Combine(m_folder, "missing")));
+    ExpectCouldNotLoad(loader.LoadFromMemory({'n', 'o'}));
+    ExpectNoMemoryFiles();
+}
+
+TEST_F(CloudAssetsBundleLoaders, AsyncLoadsCompleteOnALaterFrame) {
+    Engine::EngineLoop loop;
+    AsyncAssetBundleLoader loader;
+    auto fromFile = loader.LoadFromFile(m_archive);
+    auto fromMemory = loader.LoadFromMemory(Runtime::File::ReadAllBytes(m_archive));
+    auto broken = loader.LoadFromMemory({'n', 'o'});
+    auto missing = loader.LoadFromFile(Runtime::File::Combine(m_folder, "missing"));
+    EXPECT_FALSE(fromFile.IsCompleted());
+    EXPECT_FALSE(fromMemory.IsCompleted());
+    loop.Step(0.02);
+    loop.Step(0.02);
+    ASSERT_TRUE(fromFile.IsCompletedSuccessfully());
+    EXPECT_EQ(fromFile.Result()->Name(), "towers");
+    ASSERT_TRUE(fromMemory.IsCompletedSuccessfully());
+    EXPECT_TRUE(fromMemory.Result()->Contains("level_01"));
+    ExpectCouldNotLoad(broken);
+    ExpectCouldNotLoad(missing);
+    ExpectNoMemoryFiles();
 }
 
 }  // namespace

@@ -2,12 +2,22 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/neighbours/platform/CloudAssetLoader.h"
+#include "commons/assets/BundleNameTransformer.h"
 #include "runtime/Exception.h"
 #include "runtime/File.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/text/Format.h"
 
 namespace Brask::Tezra::Commons::Assets {
+
+namespace {
+
+// Names come from server data and become file names in the loader's cache folder.
+bool IsPlainName(const std::string& assetName) {
+    return !assetName.empty() && Frameworks::Assets::AssetBundles::BundleNameTransformer::IsPlainBundleId(assetName);
+}
+
+}  // namespace
 
 AssetDataDownloader::AssetDataDownloader(std::shared_ptr<Platform::ICloudAssetLoader> cloudAssetLoader,
                                          std::shared_ptr<Logging::IDebugLogger> debugLogger)
@@ -23,6 +33,11 @@ Runtime::Task<bool> AssetDataDownloader::DownloadAssets(std::vector<std::string>
     if (assetNames.empty()) {
         m_debugLogger->Log("No assets to download");
         return Runtime::FromResult(true);
+    }
+    for (const std::string& name : assetNames) {
+        if (IsPlainName(name)) continue;
+        m_debugLogger->LogError("[AssetDataDownloader] refused the asset name '" + name + "': it is not a plain file name");
+        return Runtime::FromResult(false);
     }
     m_currentDownloadTask.emplace();
     std::string joined;
@@ -48,6 +63,10 @@ Runtime::Task<bool> AssetDataDownloader::DownloadAssets(std::vector<std::string>
 
 bool AssetDataDownloader::TryGetDownloadedAssetData(const std::string& assetName, std::vector<uint8_t>& data) {
     data.clear();
+    if (!IsPlainName(assetName)) {
+        m_debugLogger->LogError("[AssetDataDownloader] refused the asset name '" + assetName + "': it is not a plain file name");
+        return false;
+    }
     const auto path = m_cloudAssetLoader->GetCachedAssetPath(assetName);
     if (!path) return false;
     data = Runtime::File::ReadAllBytes(*path);

@@ -33,7 +33,8 @@ public:
                         std::shared_ptr<Logging::IDebugLogger> debugLogger);
 
     bool IsDownloading() const;
-    // True when the files are cached, false when the download failed. Throws
+    // True when the files are cached, false when the download failed or a name is not a plain file
+    // name (one that could lead out of the cache folder as a path; logged). Throws
     // InvalidOperationException while an earlier download is still in progress.
     Runtime::Task<bool> DownloadAssets(std::vector<std::string> assetNames) override;
     bool TryGetDownloadedAssetData(const std::string& assetName, std::vector<uint8_t>& data) override;
