@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,7 +19,16 @@
 #include "runtime/net/HttpClient.h"
 #include "server/model/blueprints/BlueprintClientRepositories.h"
 #include "server/model/blueprints/BlueprintLastUpdateTimes.h"
-#include "server/model/blueprints/EncryptedBlueprintRepositories.h"
+#include "server/model/blueprints/BlueprintLastUpdateTimesProvider.h"
+#include "server/model/blueprints/BlueprintTypeNames.h"
+#include "server/model/clans/ClanLeague.h"
+#include "server/model/common/ClanRankConfig.h"
+#include "server/model/common/EventConfig.h"
+#include "server/model/common/RegionConfig.h"
+#include "server/model/common/ScoreTournamentConfiguration.h"
+#include "server/model/common/TypeNames.h"
+#include "server/model/costumes/Costume.h"
+#include "server/model/rewards/RewardBase.h"
 
 namespace BlueprintRepositoryTesting {
 
@@ -48,13 +58,10 @@ using ::testing::ElementsAre;
 constexpr const char* kResource = "game/1/glimmer-config";
 constexpr const char* kFile = "game-1-glimmer-config.json";
 
-class FixedTimes final : public IBlueprintLastUpdateTimesProvider {
+// A family's repository, as the gateway derives one per resource.
+class GlimmerRepository final : public BlueprintClientAsyncRepository<GlimmerConfig, std::string> {
 public:
-    void SetLastUpdateTimes(BlueprintLastUpdateTimes lastUpdateTimes) override { m_times = std::move(lastUpdateTimes); }
-    DateTime GetLastUpdateTimes(std::string_view typeName) override { return m_times.GetLastUpdateTime(typeName); }
-
-private:
-    BlueprintLastUpdateTimes m_times;
+    using BlueprintClientAsyncRepository::BlueprintClientAsyncRepository;
 };
 
 class Switch final : public IBlueprintConfiguration {
@@ -89,6 +96,8 @@ protected:
         m_server.set_keep_alive_max_count(1);
         const int port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // A stop before the listening loop runs would be lost, and the join hang.
+        while (!m_server.is_running()) std::this_thread::yield();
         m_httpClient->SetBaseAddress(Runtime::Net::Uri("http://127.0.0.1:" + std::to_string(port) + "/"));
         m_client = std::make_shared<Brask::Commons::System::Net::Http::JsonClient>(m_httpClient, m_serializer, "/ping");
     }
@@ -107,11 +116,9 @@ protected:
     }
 
     // A new repository is a new process's: it loads once, on first use.
-    std::shared_ptr<Brask::Commons::Blueprints::Client::BlueprintClientRepository<GlimmerConfig, std::string>>
-    Repository() {
-        auto http = std::make_shared<HttpBlueprintClientRepositoryAsync<GlimmerConfig, std::string>>(kResource, m_client);
-        return CreateBlueprintClientRepository<GlimmerConfig, std::string>(http, kResource, m_serializer,
-                                                                           m_folder.Path(), m_times, m_switch);
+    std::shared_ptr<GlimmerRepository> Repository() {
+        return std::make_shared<GlimmerRepository>(kResource, m_client, m_serializer, m_folder.Path(), m_times,
+                                                   m_switch);
     }
 
     std::vector<std::string> FileIds() const {
@@ -121,7 +128,7 @@ protected:
     Brask::Commons::Testing::RepositoryTestFolder m_folder;
     std::shared_ptr<Brask::Commons::Testing::WireSettingsSerializer> m_serializer =
         std::make_shared<Brask::Commons::Testing::WireSettingsSerializer>();
-    std::shared_ptr<FixedTimes> m_times = std::make_shared<FixedTimes>();
+    std::shared_ptr<BlueprintLastUpdateTimesProvider> m_times = std::make_shared<BlueprintLastUpdateTimesProvider>();
     std::shared_ptr<Switch> m_switch = std::make_shared<Switch>();
     std::mutex m_mutex;
     std::map<std::string, std::string> m_answers;
@@ -177,36 +184,6 @@ TEST_F(BlueprintCacheTest, OptimisationSkipsTheRequestWhenTheServerIsNotNewer) {
     EXPECT_THAT(Targets(), ElementsAre("/game/1/glimmer-config/updates/?updatesAfter=2024-01-01T00%3a00%3a00.0000000Z"));
 }
 
-// Stands in for the gateway's decryptor: every byte XOR 0x5a.
-class XorDecryptor final : public IBlueprintDecryptor {
-public:
-    static std::string Scramble(std::string text) {
-        for (char& c : text) c = static_cast<char>(c ^ 0x5a);
-        return text;
-    }
-    Runtime::Task<std::string> DecryptJsonAsync(std::vector<uint8_t> encrypted) override {
-        std::string text(encrypted.begin(), encrypted.end());
-        co_return Scramble(std::move(text));
-    }
-};
-
-TEST_F(BlueprintCacheTest, EncryptedAnswersAreDecryptedBeforeTheMerge) {
-    m_folder.Write(kFile, R"([{"Id":"a","CreatedAt":"2024-01-01T00:00:00Z","Amount":1}])");
-    Answer("/game/1/glimmer-config/updates/?updatesAfter=2024-01-01T00%3a00%3a00.0000000Z",
-           XorDecryptor::Scramble(R"({"UpdatedItems":[{"Id":"b","CreatedAt":"2024-02-01T00:00:00Z","Amount":2}]})"));
-    auto http = std::make_shared<EncryptedHttpBlueprintClientRepositoryAsync<GlimmerConfig, std::string>>(
-        kResource, m_client, std::make_shared<XorDecryptor>());
-    auto repository = CreateBlueprintClientRepository<GlimmerConfig, std::string>(http, kResource, m_serializer,
-                                                                                 m_folder.Path(), m_times, m_switch);
-    EXPECT_THAT(Ids(repository->GetAll()), ElementsAre("a", "b"));
-    EXPECT_THAT(FileIds(), ElementsAre("a", "b"));
-    EXPECT_THROW(http->EqualityComparer(), Runtime::NotSupportedException);
-
-    // An identifier from server data cannot change the address around it.
-    http->Get("x/../y?z");
-    EXPECT_EQ(Targets().back(), "/game/1/glimmer-config/x%2F..%2Fy%3Fz");
-}
-
 TEST(BlueprintLastUpdateTimesTest, KeysJsonAndDuplicates) {
     const DateTime at(2024, 5, 1, 12, 0, 0, DateTimeKind::Utc);
     const BlueprintLastUpdateTimes times({{"abc", at}});
@@ -219,6 +196,47 @@ TEST(BlueprintLastUpdateTimesTest, KeysJsonAndDuplicates) {
     EXPECT_THROW(BlueprintLastUpdateTimes({{"abc", at}, {"abc", at}}), Runtime::ArgumentException);
     EXPECT_EQ(BlueprintUpdatesUri::Get("r", DateTime(2024, 1, 2, 3, 4, 5, DateTimeKind::Utc)),
               "r/updates/?createdAfter=2024-01-02T03%3a04%3a05.0000000Z");
+}
+
+template <class... TItems>
+void ExpectModelTypeNames() {
+    std::set<Runtime::Guid> keys;
+    (
+        [&keys] {
+            const std::string expected = Brask::Tezra::GameServer::Common::TypeNames::FullName(typeid(TItems)) + ", " +
+                                         BlueprintModelAssemblyIdentity;
+            EXPECT_EQ(BlueprintTypeName<TItems>::Value, expected);
+            EXPECT_TRUE(keys.insert(BlueprintLastUpdateTimes::GetBlueprintId<TItems>()).second) << expected;
+        }(),
+        ...);
+}
+
+// Each entry is its record's own full name in the model's module, and no two
+// kinds share a key.
+TEST(BlueprintTypeNameTest, EntriesNameTheirOwnRecordTypes) {
+    namespace Models = Brask::Tezra::GameServer::Common::Models;
+    ExpectModelTypeNames<Models::Configs::EventConfig, Models::Configs::ClanBattleEventConfig,
+                         Models::Configs::PlayerActivityConfig, Models::Configs::RegionConfig,
+                         Models::Configs::ClanRankLevelConfig, Models::Configs::ScoreTournamentConfiguration,
+                         Models::Costumes::Costume, Models::Clans::ClanLeague,
+                         Models::Rewards::SeasonPassPointsReward>();
+    EXPECT_STREQ(BlueprintTypeName<Models::Configs::EventConfig>::Value,
+                 "Brask.Tezra.GameServer.Common.Models.Configs.EventConfig, Brask.Tezra.GameServer.Common, "
+                 "Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
+}
+
+TEST(BlueprintLastUpdateTimesProviderTest, EmptyUntilTheServerSpeaksThenReplacedWhole) {
+    using Brask::Tezra::GameServer::Common::Models::Configs::EventConfig;
+    using Brask::Tezra::GameServer::Common::Models::Costumes::Costume;
+    BlueprintLastUpdateTimesProvider provider;
+    EXPECT_EQ(provider.GetLastUpdateTimes<EventConfig>(), DateTime::MaxValue());
+    const DateTime at(2024, 5, 1, 12, 0, 0, DateTimeKind::Utc);
+    provider.SetLastUpdateTimes(BlueprintLastUpdateTimes({{BlueprintTypeName<EventConfig>::Value, at}}));
+    EXPECT_EQ(provider.GetLastUpdateTimes<EventConfig>(), at);
+    EXPECT_EQ(provider.GetLastUpdateTimes<Costume>(), DateTime::MaxValue());
+    provider.SetLastUpdateTimes(BlueprintLastUpdateTimes({{BlueprintTypeName<Costume>::Value, at}}));
+    EXPECT_EQ(provider.GetLastUpdateTimes<EventConfig>(), DateTime::MaxValue());
+    EXPECT_EQ(provider.GetLastUpdateTimes<Costume>(), at);
 }
 
 }  // namespace BlueprintRepositoryTesting

@@ -15,6 +15,10 @@
 // change. The file is rewritten only when changed records came; a failed
 // write fails the load.
 //
+// BlueprintClientAsyncRepository is the repository a feature holds: reads
+// pass to the caching repository, and a default identifier answers no
+// record without a load. A blueprint family derives its own class from it.
+//
 // Threads: loads are serialised by the JSON repository base; the blocking
 // reads run the load on the task pool.
 
@@ -25,18 +29,26 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "commons/blueprints/BlueprintClientRepository.h"
-#include "commons/blueprints/HttpBlueprintClientRepository.h"
 #include "commons/blueprints/BlueprintMerge.h"
+#include "commons/blueprints/HttpBlueprintClientRepository.h"
 #include "commons/blueprints/IBlueprintRepository.h"
+#include "commons/caching/IPrefetchable.h"
+#include "commons/data_access/IJsonRepositoryFileHandler.h"
 #include "commons/data_access/JsonRepositoryBase.h"
+#include "commons/data_access/JsonRepositoryConfig.h"
 #include "commons/data_access/ModifiableItemExtensions.h"
+#include "commons/net/IHttpClient.h"
+#include "commons/serialization/IJsonSerializer.h"
 #include "engine/Debug.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/ThreadPool.h"
 #include "server/model/blueprints/BlueprintLastUpdateTimes.h"
+#include "server/model/blueprints/BlueprintRepositoryContracts.h"
 
 namespace Brask::Tezra::GameServer::Common::Blueprints {
 
@@ -50,7 +62,8 @@ public:
 };
 
 template <class TItem, class TId>
-class HttpBlueprintClientRepositoryAsync : public Commons::Blueprints::Client::HttpBlueprintClientRepository<TItem, TId> {
+class HttpBlueprintClientRepositoryAsync : public Commons::Blueprints::Client::HttpBlueprintClientRepository<TItem, TId>,
+                                           public virtual IBlueprintAsyncRepository<TItem, TId> {
     using Base = Commons::Blueprints::Client::HttpBlueprintClientRepository<TItem, TId>;
 
 public:
@@ -88,7 +101,7 @@ public:
 template <class TItem, class TId>
 class CachingBlueprintClientRepositoryAsync
     : public Commons::System::DataAccess::Json::JsonRepositoryBase<TItem, TId>,
-      public virtual Commons::Blueprints::IBlueprintRepository<TItem, TId> {
+      public virtual IBlueprintAsyncRepository<TItem, TId> {
     using Base = Commons::System::DataAccess::Json::JsonRepositoryBase<TItem, TId>;
     using Remote = Commons::Blueprints::IBlueprintRepository<TItem, TId>;
 
@@ -122,6 +135,21 @@ public:
         return m_baseRepository->GetByCriteria(criteria);
     }
 
+    // As GetByCriteria, without blocking the caller: the base's task form
+    // when it has one, else its blocking form on the task pool.
+    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria) override {
+        using Searchable = Commons::System::DataAccess::ISearchableRepositoryAsync<
+            TItem, Commons::Blueprints::BlueprintCriteria, TId>;
+        if (auto searchable = std::dynamic_pointer_cast<Searchable>(m_baseRepository)) {
+            Runtime::Task<ItemList> asking = searchable->GetByCriteriaAsync(std::move(criteria));
+            co_return co_await asking;
+        }
+        std::shared_ptr<Remote> base = m_baseRepository;
+        auto search = [base, criteria] { return base->GetByCriteria(criteria); };
+        Runtime::Task<ItemList> asking = Runtime::Run(std::move(search));
+        co_return co_await asking;
+    }
+
     // The server's changes as it answers them; the cache is not touched.
     Runtime::Task<UpdatesType> GetUpdatesAsync(Runtime::DateTime createdOrModifiedAfter,
                                                Runtime::CancellationToken cancellationToken) override {
@@ -130,7 +158,7 @@ public:
 
 protected:
     Runtime::Task<ItemListPtr> LoadEntitiesAsync(Runtime::CancellationToken cancellationToken) override {
-        Runtime::Task<ItemListPtr> reading = Base::LoadEntitiesAsync(cancellationToken);
+        Runtime::Task<ItemListPtr> reading = LoadAndDeserializeJsonAsync(cancellationToken);
         ItemListPtr entities = co_await reading;
         if (!entities) entities = std::make_shared<ItemList>();
         UpdatesType updates;
@@ -150,6 +178,23 @@ protected:
     }
 
     ItemListPtr GetDefaultList() override { return std::make_shared<ItemList>(); }
+
+    // The cache file's records (the plain file when the context has none);
+    // none when there is no file, empty when it does not parse.
+    Runtime::Task<ItemListPtr> LoadAndDeserializeJsonAsync(Runtime::CancellationToken cancellationToken) {
+        return Base::LoadEntitiesAsync(std::move(cancellationToken));
+    }
+
+    // "" for the empty context, else "." and the context.
+    static std::string GetSuffix(const std::string& context) {
+        return Commons::System::DataAccess::Json::JsonRepositoryDetail::ContextSuffix(context);
+    }
+
+    // Only the records the answer lists, in its order; all as they are when
+    // it lists none.
+    static ItemListPtr SyncWithItemInfos(const ItemListPtr& entities, const UpdatesType& updates) {
+        return Commons::Blueprints::Updates::SyncWithItemInfos(entities, updates.AllItemInfos);
+    }
 
     // Since the newest record unless a time is given; with the optimisation
     // on, nothing is asked while the server's time is not newer.
@@ -201,28 +246,104 @@ private:
     std::shared_ptr<IBlueprintConfiguration> m_configuration;
 };
 
-// The client repository of a game-server resource: reads pass to the caching
-// repository (a default identifier answers no record without a load),
-// cached in "<repositoryPath>/<resource with '/' as '-'>.json". Records are
-// handed out uncopied unless doMapping; an unreadable cache file counts as
-// empty.
+// The client repository of a game-server resource, cached in
+// "<repositoryPath>/<resource with '/' as '-'>.json". Records are handed out
+// uncopied unless doMapping; an unreadable cache file counts as empty. A
+// blueprint family derives its own class and inherits the constructors.
 template <class TItem, class TId>
-std::shared_ptr<Commons::Blueprints::Client::BlueprintClientRepository<TItem, TId>> CreateBlueprintClientRepository(
-    std::shared_ptr<Commons::Blueprints::IBlueprintRepository<TItem, TId>> remoteRepository,
-    std::string resourceName, std::shared_ptr<Commons::System::Serialization::Json::IJsonSerializer> serializer,
-    std::optional<std::string> repositoryPath,
-    std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
-    std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration, bool doMapping = false,
-    std::shared_ptr<Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> fileHandler = nullptr) {
-    auto config = std::make_shared<Commons::System::DataAccess::Json::JsonRepositoryConfig>();
-    config->RepositoryName = BlueprintUpdatesUri::CacheName(std::move(resourceName));
-    config->RepositoryPath = std::move(repositoryPath);
-    config->NoMapping = !doMapping;
-    config->FlushContentOnDeserializationErrors = true;
-    auto caching = std::make_shared<CachingBlueprintClientRepositoryAsync<TItem, TId>>(
-        std::move(remoteRepository), std::move(serializer), std::move(lastUpdateTimesProvider),
-        std::move(blueprintConfiguration), std::move(config), std::move(fileHandler));
-    return std::make_shared<Commons::Blueprints::Client::BlueprintClientRepository<TItem, TId>>(std::move(caching));
-}
+class BlueprintClientAsyncRepository : public Commons::Blueprints::Client::BlueprintClientRepository<TItem, TId>,
+                                       public virtual IClientBlueprintRepository<TItem, TId> {
+    using Base = Commons::Blueprints::Client::BlueprintClientRepository<TItem, TId>;
+
+public:
+    using typename Base::IJsonSerializer;
+    using typename Base::Item;
+    using typename Base::ItemList;
+    using typename Base::JsonRepositoryConfig;
+    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+    using Interfaces = std::tuple<IClientBlueprintRepository<TItem, TId>, IBlueprintAsyncRepository<TItem, TId>,
+                                  Commons::Blueprints::IBlueprintRepository<TItem, TId>,
+                                  Commons::System::DataAccess::Json::IErasableJsonRepository,
+                                  Commons::System::Caching::IPrefetchable>;
+
+    const std::shared_ptr<IJsonSerializer>& Serializer() const override { return m_serializer; }
+    const std::shared_ptr<JsonRepositoryConfig>& Config() const override { return m_config; }
+    const std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>>& BaseRepository() const { return m_baseRepository; }
+
+    // Null at once for the identifier type's default (the empty text, the
+    // zero GUID, the enumeration's zero).
+    Runtime::Task<Item> GetAsync(TId id) override {
+        if (id == TId{}) return Runtime::FromResult(Item());
+        return m_baseRepository->GetAsync(std::move(id));
+    }
+    Runtime::Task<ItemList> GetRangeAsync(std::vector<TId> ids) override {
+        return m_baseRepository->GetRangeAsync(std::move(ids));
+    }
+    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria) override {
+        return m_baseRepository->GetByCriteriaAsync(std::move(criteria));
+    }
+    Runtime::Task<ItemList> GetAllAsync(Runtime::CancellationToken cancellationToken) override {
+        return m_baseRepository->GetAllAsync(std::move(cancellationToken));
+    }
+    Runtime::Task<UpdatesType> GetUpdatesAsync(Runtime::DateTime createdOrModifiedAfter,
+                                               Runtime::CancellationToken cancellationToken) override {
+        return m_baseRepository->GetUpdatesAsync(createdOrModifiedAfter, std::move(cancellationToken));
+    }
+
+    // Reads `resourceName` through `httpClient`.
+    BlueprintClientAsyncRepository(std::string resourceName,
+                                   std::shared_ptr<Commons::System::Net::Http::IHttpClient> httpClient,
+                                   std::shared_ptr<IJsonSerializer> serializer, std::optional<std::string> repositoryPath,
+                                   std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
+                                   std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration,
+                                   bool doMapping = false)
+        : BlueprintClientAsyncRepository(
+              std::make_shared<HttpBlueprintClientRepositoryAsync<TItem, TId>>(resourceName, std::move(httpClient)),
+              std::move(serializer), MakeConfig(resourceName, std::move(repositoryPath), doMapping),
+              std::move(lastUpdateTimesProvider), std::move(blueprintConfiguration)) {}
+
+    // Caches `baseRepository` per `jsonRepositoryConfig` through the plain
+    // file handler.
+    BlueprintClientAsyncRepository(std::shared_ptr<Commons::Blueprints::IBlueprintRepository<TItem, TId>> baseRepository,
+                                   std::shared_ptr<IJsonSerializer> serializer,
+                                   std::shared_ptr<JsonRepositoryConfig> jsonRepositoryConfig,
+                                   std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
+                                   std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration)
+        : BlueprintClientAsyncRepository(std::make_shared<CachingBlueprintClientRepositoryAsync<TItem, TId>>(
+              std::move(baseRepository), serializer, std::move(lastUpdateTimesProvider),
+              std::move(blueprintConfiguration), jsonRepositoryConfig)) {
+        m_serializer = std::move(serializer);
+        m_config = std::move(jsonRepositoryConfig);
+    }
+
+    // Over `baseRepository` as it is.
+    explicit BlueprintClientAsyncRepository(std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>> baseRepository)
+        : Base(RequireBase(baseRepository)), m_baseRepository(std::move(baseRepository)) {}
+
+protected:
+    // Only a kind's own class is made and destroyed.
+    ~BlueprintClientAsyncRepository() override = default;
+
+private:
+    static std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>> RequireBase(
+        const std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>>& baseRepository) {
+        if (!baseRepository) throw Runtime::ArgumentNullException("baseRepository");
+        return baseRepository;
+    }
+
+    static std::shared_ptr<JsonRepositoryConfig> MakeConfig(std::string resourceName,
+                                                            std::optional<std::string> repositoryPath, bool doMapping) {
+        auto config = std::make_shared<JsonRepositoryConfig>();
+        config->RepositoryName = BlueprintUpdatesUri::CacheName(std::move(resourceName));
+        config->RepositoryPath = std::move(repositoryPath);
+        config->NoMapping = !doMapping;
+        config->FlushContentOnDeserializationErrors = true;
+        return config;
+    }
+
+    std::shared_ptr<IJsonSerializer> m_serializer;
+    std::shared_ptr<JsonRepositoryConfig> m_config;
+    std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>> m_baseRepository;
+};
 
 }  // namespace Brask::Tezra::GameServer::Common::Blueprints

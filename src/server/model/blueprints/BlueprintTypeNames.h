@@ -1,16 +1,103 @@
 #pragma once
 // The type-name texts that key each blueprint kind in the server's
-// last-update times. They must equal the server's texts exactly; a kind
+// last-update times: the record type's assembly-qualified name (full dotted
+// name, then the identity of the shared server model's module), which the
+// server hashes into the kind's GUID. The texts must equal the server's
+// exactly, so they are spelled out one by one rather than derived; a kind
 // without an entry cannot use the download optimisation (it does not
-// compile). Add one specialisation per blueprint record type:
-//
-//     template <> struct BlueprintTypeName<Models::Clans::ClanLeague> {
-//         static constexpr const char* Value = "...";
-//     };
+// compile). The module identity below is the one agreed with the server.
+
+namespace Brask::Tezra::GameServer::Common::Models::Configs {
+class EventConfig;
+class ClanBattleEventConfig;
+class PlayerActivityConfig;
+class RegionConfig;
+class ClanRankLevelConfig;
+class ScoreTournamentConfiguration;
+}  // namespace Brask::Tezra::GameServer::Common::Models::Configs
+
+namespace Brask::Tezra::GameServer::Common::Models::Costumes {
+class Costume;
+}
+
+namespace Brask::Tezra::GameServer::Common::Models::Clans {
+class ClanLeague;
+}
+
+namespace Brask::Tezra::GameServer::Common::Models::Rewards {
+class SeasonPassPointsReward;
+}
 
 namespace Brask::Tezra::GameServer::Common::Blueprints {
 
 template <class TItem>
 struct BlueprintTypeName;
+
+// What follows the full name in every entry.
+inline constexpr const char* BlueprintModelAssemblyIdentity =
+    "Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+template <>
+struct BlueprintTypeName<Models::Configs::EventConfig> {
+    static constexpr const char* Value =
+        "Brask.Tezra.GameServer.Common.Models.Configs.EventConfig, Brask.Tezra.GameServer.Common, Version=1.0.0.0, "
+        "Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<Models::Configs::ClanBattleEventConfig> {
+    static constexpr const char* Value =
+        "Brask.Tezra.GameServer.Common.Models.Configs.ClanBattleEventConfig, Brask.Tezra.GameServer.Common, "
+        "Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<Models::Configs::PlayerActivityConfig> {
+    static constexpr const char* Value =
+        "Brask.Tezra.GameServer.Common.Models.Configs.PlayerActivityConfig, Brask.Tezra.GameServer.Common, "
+        "Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<Models::Configs::RegionConfig> {
+    static constexpr const char* Value =
+        "Brask.Tezra.GameServer.Common.Models.Configs.RegionConfig, Brask.Tezra.GameServer.Common, Version=1.0.0.0, "
+        "Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<Models::Configs::ClanRankLevelConfig> {
+    static constexpr const char* Value =
+        "Brask.Tezra.GameServer.Common.Models.Configs.ClanRankLevelConfig, Brask.Tezra.GameServer.Common, "
+        "Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<Models::Configs::ScoreTournamentConfiguration> {
+    static constexpr const char* Value =
+        "Brask.Tezra.GameServer.Common.Models.Configs.ScoreTournamentConfiguration, Brask.Tezra.GameServer.Common, "
+        "Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<Models::Costumes::Costume> {
+    static constexpr const char* Value =
+        "Brask.Tezra.GameServer.Common.Models.Costumes.Costume, Brask.Tezra.GameServer.Common, Version=1.0.0.0, "
+        "Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<Models::Clans::ClanLeague> {
+    static constexpr const char* Value =
+        "Brask.Tezra.GameServer.Common.Models.Clans.ClanLeague, Brask.Tezra.GameServer.Common, Version=1.0.0.0, "
+        "Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<Models::Rewards::SeasonPassPointsReward> {
+    static constexpr const char* Value =
+        "Brask.Tezra.GameServer.Common.Models.Rewards.SeasonPassPointsReward, Brask.Tezra.GameServer.Common, "
+        "Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
 
 }  // namespace Brask::Tezra::GameServer::Common::Blueprints

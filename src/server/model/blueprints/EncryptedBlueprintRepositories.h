@@ -5,21 +5,31 @@
 // given an IEncryptedJsonRepositoryFileHandler). The decryptor and the file
 // handler are the gateway's.
 //
+// EncryptedBlueprintClientAsyncRepository is the client repository of such a
+// kind: the caching repository over the encrypted HTTP repository, with the
+// cache file read and written only through the encrypted file handler (a
+// missing handler is refused rather than falling back to a plain file).
+//
 // A source that instantiates EncryptedHttpBlueprintClientRepositoryAsync
 // includes "runtime/json/JsonRecord.h" (its answers are template records).
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "commons/blueprints/BlueprintAddress.h"
 #include "commons/blueprints/IBlueprintRepository.h"
+#include "commons/caching/IPrefetchable.h"
 #include "commons/data_access/IJsonRepositoryFileHandler.h"
+#include "commons/data_access/JsonRepositoryConfig.h"
 #include "commons/net/IHttpClientAsync.h"
 #include "commons/net/RequestBuilder.h"
+#include "commons/serialization/IJsonSerializer.h"
 #include "commons/tasks/TaskHelper.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonFwd.h"
@@ -27,6 +37,7 @@
 #include "runtime/net/HttpMessage.h"
 #include "runtime/text/Format.h"
 #include "server/model/blueprints/BlueprintClientRepositories.h"
+#include "server/model/blueprints/BlueprintRepositoryContracts.h"
 #include "server/model/common/GameServerJsonSettings.h"
 
 namespace Brask::Tezra::GameServer::Common::Blueprints {
@@ -66,7 +77,7 @@ public:
 class IEncryptedJsonRepositoryFileHandler : public virtual Commons::System::DataAccess::Json::IJsonRepositoryFileHandler {};
 
 template <class TItem, class TId>
-class EncryptedHttpBlueprintClientRepositoryAsync : public virtual Commons::Blueprints::IBlueprintRepositoryAsync<TItem, TId> {
+class EncryptedHttpBlueprintClientRepositoryAsync : public virtual IBlueprintAsyncRepository<TItem, TId> {
 public:
     using Item = std::shared_ptr<TItem>;
     using ItemList = std::vector<Item>;
@@ -152,6 +163,132 @@ private:
     std::string m_resourceName;
     std::shared_ptr<Commons::System::Net::Http::IHttpClientAsync> m_httpClient;
     std::shared_ptr<IBlueprintDecryptor> m_decryptor;
+};
+
+// The client repository of an encrypted game-server resource, cached
+// encrypted in "<repositoryPath>/<resource with '/' as '-'>.json". A kind
+// derives its own class and inherits the constructors.
+template <class TItem, class TId>
+class EncryptedBlueprintClientAsyncRepository : public virtual IClientBlueprintRepository<TItem, TId> {
+public:
+    using Item = std::shared_ptr<TItem>;
+    using ItemList = std::vector<Item>;
+    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+    using IJsonSerializer = Commons::System::Serialization::Json::IJsonSerializer;
+    using JsonRepositoryConfig = Commons::System::DataAccess::Json::JsonRepositoryConfig;
+    using Interfaces = std::tuple<IClientBlueprintRepository<TItem, TId>, IBlueprintAsyncRepository<TItem, TId>,
+                                  Commons::Blueprints::IBlueprintRepository<TItem, TId>,
+                                  Commons::System::DataAccess::Json::IErasableJsonRepository,
+                                  Commons::System::Caching::IPrefetchable>;
+
+    const std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>>& BaseRepository() const { return m_baseRepository; }
+
+    // Null at once for the identifier type's default.
+    Runtime::Task<Item> GetAsync(TId id) override {
+        if (id == TId{}) return Runtime::FromResult(Item());
+        return m_baseRepository->GetAsync(std::move(id));
+    }
+    Item Get(const TId& id) override {
+        if (id == TId{}) return nullptr;
+        return m_baseRepository->Get(id);
+    }
+    Runtime::Task<ItemList> GetRangeAsync(std::vector<TId> ids) override {
+        return m_baseRepository->GetRangeAsync(std::move(ids));
+    }
+    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria) override {
+        return m_baseRepository->GetByCriteriaAsync(std::move(criteria));
+    }
+    Runtime::Task<ItemList> GetAllAsync(Runtime::CancellationToken cancellationToken) override {
+        return m_baseRepository->GetAllAsync(std::move(cancellationToken));
+    }
+    ItemList GetRange(const std::vector<TId>& ids) override { return m_baseRepository->GetRange(ids); }
+    ItemList GetByCriteria(const Commons::Blueprints::BlueprintCriteria& criteria) override {
+        return m_baseRepository->GetByCriteria(criteria);
+    }
+    ItemList GetAll() override { return m_baseRepository->GetAll(); }
+    Runtime::Task<UpdatesType> GetUpdatesAsync(Runtime::DateTime createdOrModifiedAfter,
+                                               Runtime::CancellationToken cancellationToken) override {
+        return m_baseRepository->GetUpdatesAsync(createdOrModifiedAfter, std::move(cancellationToken));
+    }
+    std::shared_ptr<Commons::System::Collections::Generic::IEqualityComparer<>> EqualityComparer() override {
+        return m_baseRepository->EqualityComparer();
+    }
+
+    // The base's erase when it keeps a file; otherwise nothing.
+    void Erase(const std::optional<std::string>& context) override {
+        if (auto erasable =
+                std::dynamic_pointer_cast<Commons::System::DataAccess::Json::IErasableJsonRepository>(m_baseRepository))
+            erasable->Erase(context);
+    }
+    // The base's prefetch when it has one; otherwise completed.
+    Runtime::Task<void> PrefetchAsync(Runtime::CancellationToken cancellationToken) override {
+        if (auto prefetchable = std::dynamic_pointer_cast<Commons::System::Caching::IPrefetchable>(m_baseRepository))
+            return prefetchable->PrefetchAsync(std::move(cancellationToken));
+        return Runtime::CompletedTask();
+    }
+
+    // Reads `resourceName` through `httpClient`, each answer decrypted by
+    // `decryptor`.
+    EncryptedBlueprintClientAsyncRepository(
+        std::string resourceName, std::shared_ptr<Commons::System::Net::Http::IHttpClientAsync> httpClient,
+        std::shared_ptr<IJsonSerializer> serializer, std::shared_ptr<IBlueprintDecryptor> decryptor,
+        std::shared_ptr<IEncryptedJsonRepositoryFileHandler> encryptedFileHandler,
+        std::optional<std::string> repositoryPath,
+        std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
+        std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration, bool doMapping = false)
+        : EncryptedBlueprintClientAsyncRepository(
+              std::make_shared<EncryptedHttpBlueprintClientRepositoryAsync<TItem, TId>>(
+                  resourceName, std::move(httpClient), std::move(decryptor)),
+              std::move(serializer), RequireEncrypted(std::move(encryptedFileHandler)),
+              MakeConfig(resourceName, std::move(repositoryPath), doMapping), std::move(lastUpdateTimesProvider),
+              std::move(blueprintConfiguration)) {}
+
+    // Caches `baseRepository` per `config` through `fileHandler`, which
+    // must be given: a cache kept in the clear is never chosen silently.
+    EncryptedBlueprintClientAsyncRepository(
+        std::shared_ptr<Commons::Blueprints::IBlueprintRepository<TItem, TId>> baseRepository,
+        std::shared_ptr<IJsonSerializer> serializer,
+        std::shared_ptr<Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> fileHandler,
+        std::shared_ptr<JsonRepositoryConfig> config,
+        std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
+        std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration)
+        : EncryptedBlueprintClientAsyncRepository(std::make_shared<CachingBlueprintClientRepositoryAsync<TItem, TId>>(
+              std::move(baseRepository), std::move(serializer), std::move(lastUpdateTimesProvider),
+              std::move(blueprintConfiguration), std::move(config), RequireHandler(std::move(fileHandler)))) {}
+
+    // Over `baseRepository` as it is.
+    explicit EncryptedBlueprintClientAsyncRepository(std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>> baseRepository)
+        : m_baseRepository(std::move(baseRepository)) {
+        if (!m_baseRepository) throw Runtime::ArgumentNullException("baseRepository");
+    }
+
+protected:
+    // Only a kind's own class is made and destroyed.
+    ~EncryptedBlueprintClientAsyncRepository() override = default;
+
+private:
+    static std::shared_ptr<Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> RequireEncrypted(
+        std::shared_ptr<IEncryptedJsonRepositoryFileHandler> handler) {
+        if (!handler) throw Runtime::ArgumentNullException("encryptedFileHandler");
+        return handler;
+    }
+    static std::shared_ptr<Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> RequireHandler(
+        std::shared_ptr<Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> handler) {
+        if (!handler) throw Runtime::ArgumentNullException("fileHandler");
+        return handler;
+    }
+
+    static std::shared_ptr<JsonRepositoryConfig> MakeConfig(std::string resourceName,
+                                                            std::optional<std::string> repositoryPath, bool doMapping) {
+        auto config = std::make_shared<JsonRepositoryConfig>();
+        config->RepositoryName = BlueprintUpdatesUri::CacheName(std::move(resourceName));
+        config->RepositoryPath = std::move(repositoryPath);
+        config->NoMapping = !doMapping;
+        config->FlushContentOnDeserializationErrors = true;
+        return config;
+    }
+
+    std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>> m_baseRepository;
 };
 
 }  // namespace Brask::Tezra::GameServer::Common::Blueprints

@@ -17,6 +17,7 @@
 #include "commons/data_access/ModifiableItemExtensions.h"
 #include "commons/tasks/TaskHelper.h"
 #include "runtime/Exception.h"
+#include "server/model/blueprints/BlueprintRepositoryContracts.h"
 
 namespace Brask::Tezra::GameServer::Common::Blueprints {
 
@@ -68,8 +69,33 @@ private:
     Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>& m_repository;
 };
 
+// Gives a repository that can read all its records the update answer and
+// the kind's last-update time; a derived class supplies GetAllAsync.
 template <class TItem, class TId>
-class ReadOnlyBlueprintRepositoryAsyncBase : public virtual Commons::Blueprints::IBlueprintRepositoryAsync<TItem, TId> {
+class BlueprintRepositoryBase : public virtual Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>,
+                                public virtual IRemoteBlueprintRepository {
+public:
+    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+
+    virtual Runtime::Task<UpdatesType> GetUpdatesAsync(Runtime::DateTime createdOrModifiedAfter,
+                                                       Runtime::CancellationToken cancellationToken) {
+        return m_updatesFactory.GetUpdatesAsync(createdOrModifiedAfter, std::move(cancellationToken));
+    }
+    Runtime::Task<std::pair<std::type_index, Runtime::DateTime>> GetLastUpdatedTimeAsync(
+        Runtime::CancellationToken cancellationToken) override {
+        return m_updatesFactory.GetLastUpdatedTimeAsync(std::move(cancellationToken));
+    }
+
+protected:
+    BlueprintRepositoryBase() : m_updatesFactory(*this) {}
+
+private:
+    BlueprintUpdatesFactory<TItem, TId> m_updatesFactory;
+};
+
+template <class TItem, class TId>
+class ReadOnlyBlueprintRepositoryAsyncBase : public BlueprintRepositoryBase<TItem, TId>,
+                                             public virtual IBlueprintAsyncRepository<TItem, TId> {
 public:
     using Item = std::shared_ptr<TItem>;
     using ItemList = std::vector<Item>;
@@ -77,11 +103,8 @@ public:
 
     Runtime::Task<UpdatesType> GetUpdatesAsync(Runtime::DateTime createdOrModifiedAfter,
                                                Runtime::CancellationToken cancellationToken) override {
-        return m_updatesFactory.GetUpdatesAsync(createdOrModifiedAfter, std::move(cancellationToken));
-    }
-    Runtime::Task<std::pair<std::type_index, Runtime::DateTime>> GetLastUpdatedTimeAsync(
-        Runtime::CancellationToken cancellationToken) {
-        return m_updatesFactory.GetLastUpdatedTimeAsync(std::move(cancellationToken));
+        return BlueprintRepositoryBase<TItem, TId>::GetUpdatesAsync(createdOrModifiedAfter,
+                                                                    std::move(cancellationToken));
     }
 
     // Null when no record has the id; two records with it raise
@@ -142,10 +165,7 @@ public:
     }
 
 protected:
-    ReadOnlyBlueprintRepositoryAsyncBase() : m_updatesFactory(*this) {}
-
-private:
-    BlueprintUpdatesFactory<TItem, TId> m_updatesFactory;
+    ReadOnlyBlueprintRepositoryAsyncBase() = default;
 };
 
 }  // namespace Brask::Tezra::GameServer::Common::Blueprints
