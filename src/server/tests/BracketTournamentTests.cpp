@@ -1,5 +1,5 @@
-// The bracket layout of a knock-out tournament: round ranges, lazy match
-// sequences and a player's slot in a round.
+// The bracket layout of a knock-out tournament (round ranges, lazy match
+// sequences, a player's slot in a round) and the JSON form of its records.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,14 @@
 #include <vector>
 
 #include "runtime/Exception.h"
+#include "runtime/Guid.h"
+#include "runtime/json/JsonRecord.h"
+#include "runtime/time/DateTime.h"
+#include "server/model/common/GameServerJsonSettings.h"
+#include "server/model/events/bracket_tournament/BracketTournamentCompleteContext.h"
+#include "server/model/events/bracket_tournament/BracketTournamentEventConfiguration.h"
 #include "server/model/events/bracket_tournament/BracketTournamentProgress.h"
+#include "server/model/events/bracket_tournament/BracketTournamentRequests.h"
 
 namespace {
 
@@ -17,6 +24,12 @@ using namespace Brask::Tezra::GameServer::Common::Models::Events::BracketTournam
 using Brask::Tezra::GameServer::Common::Models::Events::BracketTournament::Extensions::BracketTournamentExtensions;
 using Brask::Tezra::GameServer::Common::Models::Players::PublicPlayer;
 using ::testing::HasSubstr;
+namespace Bodies = Brask::Tezra::GameServer::Common::Http::Events::BracketTournament;
+using Brask::Tezra::GameServer::Common::EventPayloadJsonSettings;
+using Brask::Tezra::GameServer::Common::WireJsonSettings;
+using Brask::Tezra::GameServer::Common::Models::Events::BracketTournamentEventConfiguration;
+
+const char* const TicketText = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
 // Sixteen players; slot i holds player i % 16 with score 100 + i.
 BracketTournamentProgress ProgressOf(BracketTournamentState state, int slots) {
@@ -118,6 +131,117 @@ TEST(BracketTournament, FreshProgress) {
     EXPECT_EQ(progress.State, BracketTournamentState::SignUp);
     EXPECT_TRUE(progress.Players.empty());
     EXPECT_TRUE(progress.BracketScores.empty());
+}
+
+TEST(BracketTournamentJson, ProgressRoundTripsUnderItsDeclaredKeys) {
+    BracketTournamentProgress progress = ProgressOf(BracketTournamentState::Round2, 2);
+    progress.Players.resize(2);
+    progress.TournamentId = Runtime::Guid::Parse(TicketText);
+    progress.HasSignedUp = true;
+    progress.NextAvailableRun = Runtime::DateTime(2024, 5, 1, 12, 30, 0, Runtime::DateTimeKind::Utc);
+    const std::string text = Runtime::Json::Serialize(progress, WireJsonSettings);
+    EXPECT_THAT(text, HasSubstr(std::string(R"({"TournamentId":")") + TicketText + R"(","State":"Round2","Players":[)"));
+    EXPECT_THAT(text, HasSubstr(R"("BracketScores":[{"PlayerIndex":0,"Score":100},{"PlayerIndex":1,"Score":101}],)"
+                                R"("HasSignedUp":true,"HasClaimedRewards":false,)"
+                                R"("NextAvailableRun":"2024-05-01T12:30:00Z"})"));
+    // No winner yet: the key is left out.
+    EXPECT_EQ(text.find("TournamentWinner"), std::string::npos) << text;
+
+    const auto back = Runtime::Json::Deserialize<BracketTournamentProgress>(text, WireJsonSettings);
+    EXPECT_EQ(back.TournamentId, progress.TournamentId);
+    EXPECT_EQ(back.State, BracketTournamentState::Round2);
+    EXPECT_EQ(back.BracketScores, progress.BracketScores);
+    EXPECT_EQ(back.Players[1].PlayerId, "p1");
+    EXPECT_EQ(back.NextAvailableRun, progress.NextAvailableRun);
+    EXPECT_FALSE(back.TournamentWinner.has_value());
+
+    // States and tiers are read by name or by number.
+    const auto numbered = Runtime::Json::Deserialize<BracketTournamentProgress>(
+        R"({"State":5,"TournamentWinner":{"PlayerId":"w"}})", WireJsonSettings);
+    EXPECT_EQ(numbered.State, BracketTournamentState::GracePeriod);
+    ASSERT_TRUE(numbered.TournamentWinner.has_value());
+    EXPECT_EQ(numbered.TournamentWinner->PlayerId, "w");
+}
+
+TEST(BracketTournamentJson, MatchSidesTravelAsItemPairs) {
+    const BracketTournamentProgress progress = ProgressOf(BracketTournamentState::Round1, 16);
+    auto matches = progress.GetRound1Matches();
+    const BracketMatch first = *matches.begin();
+    const std::string text = Runtime::Json::Serialize(first, WireJsonSettings);
+    EXPECT_THAT(text, HasSubstr(R"({"PlayerA":{"Item1":{"PlayerId":"p0",)"));
+    EXPECT_THAT(text, HasSubstr(R"("Item2":100},"PlayerB":{"Item1":{"PlayerId":"p1",)"));
+    const auto back = Runtime::Json::Deserialize<BracketMatch>(text, WireJsonSettings);
+    EXPECT_EQ(back.PlayerB.first.PlayerId, "p1");
+    EXPECT_EQ(back.PlayerB.second, 101);
+}
+
+TEST(BracketTournamentJson, Bodies) {
+    Bodies::BracketTournamentCompleteRequest complete;
+    complete.Context = BracketTournamentCompleteContext{
+        Runtime::Guid::Parse(TicketText), 4200,
+        Brask::Tezra::GameServer::Common::Models::Shared::RunValidationEncodedData{"encoded"}};
+    EXPECT_EQ(Runtime::Json::Serialize(complete, WireJsonSettings),
+              std::string(R"({"Context":{"Ticket":")") + TicketText + R"(","Score":4200,"RunData":{"Data":"encoded"}}})");
+    // Without run data the key is left out.
+    complete.Context->RunData.reset();
+    EXPECT_EQ(Runtime::Json::Serialize(complete, WireJsonSettings).find("RunData"), std::string::npos);
+
+    const auto start = Runtime::Json::Deserialize<Bodies::BracketTournamentStartResponse>(
+        std::string(R"({"Ticket":")") + TicketText + R"(","RunSettings":{"LevelId":7,"TerrainSeeds":[1,2]}})",
+        WireJsonSettings);
+    EXPECT_EQ(start.Ticket, Runtime::Guid::Parse(TicketText));
+    ASSERT_TRUE(start.RunSettings.has_value());
+    EXPECT_EQ(start.RunSettings->LevelId, 7);
+    EXPECT_EQ(start.RunSettings->TerrainSeeds, (std::vector<int32_t>{1, 2}));
+
+    const auto progress = Runtime::Json::Deserialize<Bodies::BracketTournamentProgressResponse>(
+        R"({"Progress":{"State":"Round4","HasClaimedRewards":true}})", WireJsonSettings);
+    ASSERT_TRUE(progress.Progress.has_value());
+    EXPECT_EQ(progress.Progress->State, BracketTournamentState::Round4);
+    EXPECT_TRUE(progress.Progress->HasClaimedRewards);
+    EXPECT_FALSE(Runtime::Json::Deserialize<Bodies::BracketTournamentProgressResponse>("{}", WireJsonSettings)
+                     .Progress.has_value());
+
+    // The tier's value is the number of rounds won.
+    const std::pair<const char*, BracketTournamentRewardTier> tiers[] = {
+        {R"({"RewardTier":"Round1"})", BracketTournamentRewardTier::Round1},
+        {R"({"RewardTier":"SecondPlace"})", BracketTournamentRewardTier::SecondPlace},
+        {R"({"RewardTier":4})", BracketTournamentRewardTier::FirstPlace},
+        {"{}", BracketTournamentRewardTier::Round1},
+    };
+    for (const auto& [json, tier] : tiers) {
+        EXPECT_EQ(Runtime::Json::Deserialize<Bodies::BracketTournamentClaimRewardsResponse>(json, WireJsonSettings)
+                      .RewardTier,
+                  tier)
+            << json;
+    }
+    EXPECT_EQ(Runtime::Json::Serialize(Bodies::BracketTournamentClaimRewardsResponse{BracketTournamentRewardTier::Round3},
+                                       WireJsonSettings),
+              R"({"RewardTier":"Round3"})");
+}
+
+TEST(BracketTournamentJson, ConfigurationRewardsAreAbsentUntilNamed) {
+    const auto empty = Runtime::Json::Deserialize<BracketTournamentEventConfiguration>("{}", EventPayloadJsonSettings);
+    EXPECT_FALSE(empty.Reward1stPlace.has_value());
+    EXPECT_FALSE(empty.Reward2ndPlace.has_value());
+    EXPECT_FALSE(empty.RewardRound3.has_value());
+    EXPECT_FALSE(empty.RewardRound2.has_value());
+    EXPECT_FALSE(empty.RewardRound1.has_value());
+    EXPECT_EQ(Runtime::Json::Serialize(empty, EventPayloadJsonSettings).find("Reward"), std::string::npos);
+
+    const auto config = Runtime::Json::Deserialize<BracketTournamentEventConfiguration>(
+        R"({"RetryCooldownInSeconds":5000000000,"RunSeeds":[3,4],"RewardRound1":[{"Type":"Feathers","Quantity":5}],)"
+        R"("Reward1stPlace":[]})",
+        EventPayloadJsonSettings);
+    EXPECT_EQ(config.RetryCooldownInSeconds, 5000000000);
+    EXPECT_EQ(config.RunSeeds, (std::vector<int32_t>{3, 4}));
+    ASSERT_TRUE(config.RewardRound1.has_value());
+    ASSERT_EQ(config.RewardRound1->size(), 1u);
+    EXPECT_EQ(config.RewardRound1->at(0).Quantity, 5);
+    // An empty list is present, unlike an absent one.
+    ASSERT_TRUE(config.Reward1stPlace.has_value());
+    EXPECT_TRUE(config.Reward1stPlace->empty());
+    EXPECT_FALSE(config.RewardRound2.has_value());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // (RewardRound1) plus the rewards of winning rounds 1 to n.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "runtime/json/JsonFwd.h"
@@ -27,12 +28,12 @@ public:
     int32_t RetryRunCost = 0;
     std::vector<int32_t> RunSeeds;
     // One reward each: for winning round 4, round 3, round 2, round 1, and
-    // for taking part.
-    std::vector<Rewards::Reward> Reward1stPlace;
-    std::vector<Rewards::Reward> Reward2ndPlace;
-    std::vector<Rewards::Reward> RewardRound3;
-    std::vector<Rewards::Reward> RewardRound2;
-    std::vector<Rewards::Reward> RewardRound1;
+    // for taking part. Absent until the payload names them.
+    std::optional<std::vector<Rewards::Reward>> Reward1stPlace;
+    std::optional<std::vector<Rewards::Reward>> Reward2ndPlace;
+    std::optional<std::vector<Rewards::Reward>> RewardRound3;
+    std::optional<std::vector<Rewards::Reward>> RewardRound2;
+    std::optional<std::vector<Rewards::Reward>> RewardRound1;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {

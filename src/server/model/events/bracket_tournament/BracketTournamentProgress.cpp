@@ -1,14 +1,11 @@
 #include "server/model/events/bracket_tournament/BracketTournamentProgress.h"
 
+#include <algorithm>
 #include <string>
 
 #include "runtime/Exception.h"
-#include "runtime/json/JsonRecord.h"
 
 namespace Brask::Tezra::GameServer::Common::Models::Events::BracketTournament {
-
-TEZRA_JSON_RECORD_IMPL(PlayerBracketScore)
-TEZRA_JSON_RECORD_IMPL(BracketTournamentProgress)
 
 std::pair<int32_t, int32_t> BracketTournamentProgress::GetStartEndIndicesForMatches(int32_t atRound) {
     switch (atRound) {

@@ -40,10 +40,19 @@ struct PlayerBracketScore {
 };
 TEZRA_JSON_RECORD(PlayerBracketScore);
 
+// Each side is a player and that player's score; a side travels as
+// {"Item1": player, "Item2": score}.
 struct BracketMatch {
     std::pair<Players::PublicPlayer, int32_t> PlayerA;
     std::pair<Players::PublicPlayer, int32_t> PlayerB;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("PlayerA", s.PlayerA);
+        v("PlayerB", s.PlayerB);
+    }
 };
+TEZRA_JSON_RECORD(BracketMatch);
 
 class BracketTournamentProgress {
 public:
