@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/json/JsonRecord.h"
 #include "server/model/common/GameServerJsonSettings.h"
@@ -58,6 +60,35 @@ TEST(MailboxTest, ReportResponseReadsOnlyItsOwnSpelling) {
     EXPECT_FALSE(
         Runtime::Json::Deserialize<ReportUserResponse>(R"({"ReportSentSuccessfully":true})", WireJsonSettings)
             .ReportSentSuccefully);
+}
+
+TEST(MailboxTest, ConsumeResponseIsEqualOnlyForTheSameList) {
+    using Brask::Game::Commons::Resources::PlayerResources::PlayerResource;
+    using Http::Mailbox::ConsumeMessageResponse;
+    auto list = std::make_shared<std::vector<PlayerResource>>(1);
+    ConsumeMessageResponse first{list};
+    ConsumeMessageResponse second{list};
+    ConsumeMessageResponse lookalike{std::make_shared<std::vector<PlayerResource>>(1)};
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, lookalike);
+    EXPECT_NE(first, ConsumeMessageResponse{});
+    EXPECT_EQ(ConsumeMessageResponse{}, ConsumeMessageResponse{});
+}
+
+TEST(MailboxTest, ConsumeResponseCarriesThePlayerResources) {
+    using Http::Mailbox::ConsumeMessageResponse;
+    const auto response = Runtime::Json::Deserialize<ConsumeMessageResponse>(
+        R"({"AffectedResources":[{"Id":"7c9e6679-7425-40de-944b-e07fc1f90ae7","ResourceId":"HardCurrency","Amount":120},)"
+        R"({"ResourceId":"SoftCurrency","Amount":9000000000}]})",
+        WireJsonSettings);
+    ASSERT_TRUE(response.AffectedResources);
+    ASSERT_EQ(response.AffectedResources->size(), 2u);
+    EXPECT_EQ(response.AffectedResources->at(0).Id().ToString(), "7c9e6679-7425-40de-944b-e07fc1f90ae7");
+    EXPECT_EQ(response.AffectedResources->at(0).ResourceId(), "HardCurrency");
+    EXPECT_EQ(response.AffectedResources->at(1).Amount(), 9'000'000'000);
+
+    EXPECT_FALSE(Runtime::Json::Deserialize<ConsumeMessageResponse>("{}", WireJsonSettings).AffectedResources);
+    EXPECT_EQ(Runtime::Json::Serialize(ConsumeMessageResponse{}, WireJsonSettings), "{}");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,7 +95,7 @@ TEST(PlayerRequestValidation, NameLengthIsTrimmed) {
     EXPECT_EQ(MessagesOf(request), std::vector<std::string>{"Player.Name has invalid range (3, 15) was 16"});
 }
 
-TEST(RandomPlayerNames, StringHash) {
+TEST(PlayerRandomNames, StringHash) {
     EXPECT_EQ(RandomPlayerNameGenerator::GetStringHash(""), 371857150);
     // One unit: h1 = 5381 * 33 ^ 'a'.
     EXPECT_EQ(RandomPlayerNameGenerator::GetStringHash("a"),
@@ -104,7 +105,7 @@ TEST(RandomPlayerNames, StringHash) {
               RandomPlayerNameGenerator::GetStringHash("ab"));
 }
 
-TEST(RandomPlayerNames, NamesAndAvatarsAreStablePerId) {
+TEST(PlayerRandomNames, NamesAndAvatarsAreStablePerId) {
     namespace Random = Brask::Commons::System::Math::Random;
     std::set<std::string> names;
     for (const char* id : {"player-1", "player-2", "c0ffee", ""}) {
@@ -131,6 +132,22 @@ TEST(RandomPlayerNames, NamesAndAvatarsAreStablePerId) {
     EXPECT_EQ(RandomPlayerNameGenerator::GetRandomAvatar(std::nullopt), 1);
     // The empty text hashes to 371857150, which leaves 371857150 % 31.
     EXPECT_EQ(RandomPlayerNameGenerator::GetRandomAvatar(std::string()), 371857150 % 31 + 1);
+}
+
+TEST(PlayerRandomNames, AvatarOfANegativeHashStaysInRange) {
+    // Ids whose hash leaves the extreme remainders: 0 gives the first avatar,
+    // -30 (a negative hash) the last.
+    std::optional<std::string> multipleOf31;
+    std::optional<std::string> leavesMinus30;
+    for (int i = 0; i < 100000 && !(multipleOf31 && leavesMinus30); ++i) {
+        const std::string id = "id-" + std::to_string(i);
+        const int32_t remainder = RandomPlayerNameGenerator::GetStringHash(id) % 31;
+        if (remainder == 0 && !multipleOf31) multipleOf31 = id;
+        if (remainder == -30 && !leavesMinus30) leavesMinus30 = id;
+    }
+    ASSERT_TRUE(multipleOf31 && leavesMinus30);
+    EXPECT_EQ(RandomPlayerNameGenerator::GetRandomAvatar(multipleOf31), 1);
+    EXPECT_EQ(RandomPlayerNameGenerator::GetRandomAvatar(leavesMinus30), 31);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ namespace Brask::Tezra::GameServer::Common::Http::Mailbox {
 TEZRA_JSON_RECORD_IMPL(GetMessagesRequest)
 TEZRA_JSON_RECORD_IMPL(GetMessagesResponse)
 TEZRA_JSON_RECORD_IMPL(ConsumeMessageRequest)
+TEZRA_JSON_RECORD_IMPL(ConsumeMessageResponse)
 TEZRA_JSON_RECORD_IMPL(MessageBatchResponse)
 
 }  // namespace Brask::Tezra::GameServer::Common::Http::Mailbox

@@ -2,10 +2,12 @@
 // Bodies of the mailbox calls and of the reports to the server's moderation.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "rewards/resources/PlayerResource.h"
 #include "runtime/json/JsonFwd.h"
 #include "server/model/mailbox/Message.h"
 
@@ -43,6 +45,21 @@ struct ConsumeMessageRequest {
     }
 };
 TEZRA_JSON_RECORD(ConsumeMessageRequest);
+
+// Equal only to a response holding the very same list (or both none): the
+// comparison is by identity of the list, not by its contents.
+struct ConsumeMessageResponse {
+    // The player resources after the message's rewards were granted.
+    std::shared_ptr<std::vector<Brask::Game::Commons::Resources::PlayerResources::PlayerResource>> AffectedResources;
+
+    bool operator==(const ConsumeMessageResponse&) const = default;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("AffectedResources", s.AffectedResources);
+    }
+};
+TEZRA_JSON_RECORD(ConsumeMessageResponse);
 
 struct MessageBatchResponse {
     std::string BatchId;

@@ -12,8 +12,10 @@
 #include "commons/data_access/RepositoryItemBase.h"
 #include "runtime/Enum.h"
 #include "runtime/json/JsonFwd.h"
+#include "rewards/resources/ResourceQuantity.h"
 #include "runtime/time/DateTime.h"
 #include "server/model/rewards/Reward.h"
+#include "server/model/tournaments/ScoreTournamentShopItem.h"
 
 namespace Brask::Tezra::GameServer::Common::Models::Products {
 
@@ -33,6 +35,10 @@ public:
     std::optional<std::string> StoreProductId;
     std::optional<std::string> ConfigName;
     Products::IapSource IapSource = Products::IapSource::None;
+    // What the purchase deposits.
+    std::vector<Brask::Game::Commons::Resources::ResourceQuantity> ResourceQuantities;
+    // Deprecated: superseded by ResourceQuantities.
+    std::optional<std::vector<Tournaments::SeasonShop::PlayerScoreTournamentShopItem>> Rewards;
     ProductType Type = ProductType::Undefined;
 
     template <class V, class Self>
@@ -42,6 +48,8 @@ public:
         v("ConfigName", s.ConfigName);
         v("IapSource", s.IapSource);
         v("Source", s.IapSource);
+        v("ResourceQuantities", s.ResourceQuantities);
+        v("Rewards", s.Rewards);
         v("Type", s.Type);
     }
 };
