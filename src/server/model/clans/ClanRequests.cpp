@@ -40,4 +40,16 @@ ValidationResult SearchClansRequest::Validate() const {
     return result;
 }
 
+ClanResponse ToResponse(Models::Clans::Clan clan) {
+    ClanResponse response;
+    response.Clan = std::move(clan);
+    return response;
+}
+
+SearchClanResponse ToResponse(std::vector<Models::Clans::Clan> clans) {
+    SearchClanResponse response;
+    response.Clans = std::move(clans);
+    return response;
+}
+
 }  // namespace Brask::Tezra::GameServer::Common::Http::Clans

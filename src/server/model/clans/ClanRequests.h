@@ -124,4 +124,8 @@ struct SearchClanResponse {
 };
 TEZRA_JSON_RECORD(SearchClanResponse);
 
+// A response body holding only the given model.
+ClanResponse ToResponse(Models::Clans::Clan clan);
+SearchClanResponse ToResponse(std::vector<Models::Clans::Clan> clans);
+
 }  // namespace Brask::Tezra::GameServer::Common::Http::Clans

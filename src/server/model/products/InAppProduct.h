@@ -55,6 +55,17 @@ public:
 };
 TEZRA_JSON_RECORD(InAppProduct);
 
+// The configuration record that lists the in-app products on sale.
+struct InAppProductConfig {
+    std::vector<InAppProduct> Products;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("Products", s.Products);
+    }
+};
+TEZRA_JSON_RECORD(InAppProductConfig);
+
 struct PurchasedProduct {
     int32_t IapId = 0;
     std::optional<std::string> PlayerId;

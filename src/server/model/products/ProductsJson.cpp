@@ -6,6 +6,7 @@
 namespace Brask::Tezra::GameServer::Common::Models::Products {
 
 TEZRA_JSON_RECORD_IMPL(InAppProduct)
+TEZRA_JSON_RECORD_IMPL(InAppProductConfig)
 TEZRA_JSON_RECORD_IMPL(PurchasedProduct)
 TEZRA_JSON_RECORD_IMPL(PromoCode)
 TEZRA_JSON_RECORD_IMPL(PromoCodeRequest)
