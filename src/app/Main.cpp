@@ -11,6 +11,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/composition/GameLifetimeScope.h"
+#include "bootstrap/composition/SceneComponents.h"
 #include "bootstrap/neighbours/analytics/IAnalyticsLogger.h"
 #include "bootstrap/reporting/InitializationReport.h"
 #include "bootstrap/reporting/InitializationReportLogger.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
 
     try {
         Engine::EngineLoop loop;
+        Brask::Tezra::Bootstrap::RegisterSceneComponents();
         std::printf("tezra: engine loop started, %s frames of %s s\n",
                     options.frames == 0 ? "unlimited" : std::to_string(options.frames).c_str(),
                     Runtime::Format("{0:0.######}", options.frameSeconds).c_str());

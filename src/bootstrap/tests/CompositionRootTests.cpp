@@ -7,12 +7,14 @@
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/composition/GameLifetimeScope.h"
+#include "bootstrap/composition/SceneComponents.h"
 #include "bootstrap/reporting/InitializationReporter.h"
 #include "bootstrap/scheduling/InitializableMetadata.h"
 #include "bootstrap/scheduling/InitializableScheduler.h"
 #include "bootstrap/scheduling/InitializationErrorHandler.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
@@ -150,3 +152,13 @@ TEST_F(CompositionRootTests, ConnectionCheckerIsOneObjectForTheContainerAndTheSe
 }
 
 }  // namespace
+
+TEST(CompositionRootSceneComponents, EverySubsystemsComponentsAreFoundByNameAndASecondCallChangesNothing) {
+    Brask::Tezra::Bootstrap::RegisterSceneComponents();
+    EXPECT_NO_THROW(Brask::Tezra::Bootstrap::RegisterSceneComponents());
+    for (const char* name : {"PlatformSpecificSceneObject", "DebugMenu", "GridCurve", "CappedCounterLabel"}) {
+        const auto* entry = Engine::ComponentRegistry::Find(name);
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(entry->name, name);
+    }
+}
