@@ -120,7 +120,8 @@ TEST(ClanEventDefinitions, BattleEventCarriesBaseAndOwnMembers) {
     EXPECT_EQ(event.Id.ToString(), "0f8fad5b-d9cb-469f-a165-70867728950e");
     EXPECT_EQ(event.Type, ClanEventType::Battle);
     EXPECT_EQ(event.StartDateUtc, Runtime::DateTime(2024, 6, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
-    EXPECT_EQ(event.EventSettings.EventTitle, "Battle-Title");
+    ASSERT_TRUE(event.EventSettings.has_value());
+    EXPECT_EQ(event.EventSettings->EventTitle, "Battle-Title");
     EXPECT_EQ(event.CostSettings, (std::vector<int32_t>{0, 10, 20}));
     EXPECT_EQ(event.MinPlayerCount, 5);
     EXPECT_EQ(event.Status, EventMatchmakingStatus::RewardsReady);
@@ -137,13 +138,30 @@ TEST(ClanEventDefinitions, BattleEventCarriesBaseAndOwnMembers) {
     EXPECT_EQ(json["Status"], "RewardsReady");
 }
 
+TEST(ClanEventDefinitions, AbsentSettingsAndRewardsAreLeftOutAndReadAsAbsent) {
+    // Event settings and a reward tier's reward are references the server
+    // may leave out; they stay absent rather than turning into empty texts
+    // or a zero-quantity reward.
+    const auto event = WrittenJson(ClanStreakEvent{});
+    EXPECT_FALSE(event.contains("EventSettings"));
+    EXPECT_FALSE(event.contains("RunSettings"));
+    EXPECT_FALSE(WrittenJson(ClanStreakEventRewardSettings{}).contains("Reward"));
+
+    const auto read = Runtime::Json::Deserialize<ClanStreakEvent>(
+        R"({"EventSettings":null,"RewardSettings":[{"RequiredScore":10}]})", WireJsonSettings);
+    EXPECT_FALSE(read.EventSettings.has_value());
+    ASSERT_EQ(read.RewardSettings.size(), 1u);
+    EXPECT_FALSE(read.RewardSettings[0].Reward.has_value());
+}
+
 TEST(ClanEventDefinitions, StreakEventListsReplaceDefaultsAndKeepTheirOrder) {
     ClanStreakEvent event;
     event.Type = ClanEventType::Streak;
     ClanStreakEventRewardSettings reward;
     reward.RequiredScore = 1000;
-    reward.Reward.Type = RewardType::Feathers;
-    reward.Reward.Quantity = 50;
+    reward.Reward.emplace();
+    reward.Reward->Type = RewardType::Feathers;
+    reward.Reward->Quantity = 50;
     event.RewardSettings.push_back(reward);
     event.StreakSettings.push_back({2, -1});
     PlacementRewardSettings placement;
@@ -157,7 +175,8 @@ TEST(ClanEventDefinitions, StreakEventListsReplaceDefaultsAndKeepTheirOrder) {
                                                                   WireJsonSettings);
     ASSERT_EQ(back.RewardSettings.size(), 1u);
     EXPECT_EQ(back.RewardSettings[0].RequiredScore, 1000);
-    EXPECT_EQ(back.RewardSettings[0].Reward.Type, RewardType::Feathers);
+    ASSERT_TRUE(back.RewardSettings[0].Reward.has_value());
+    EXPECT_EQ(back.RewardSettings[0].Reward->Type, RewardType::Feathers);
     ASSERT_EQ(back.StreakSettings.size(), 1u);
     EXPECT_EQ(back.StreakSettings[0].NegativeOutcome, -1);
     ASSERT_EQ(back.PlacementRewardSettings.size(), 1u);

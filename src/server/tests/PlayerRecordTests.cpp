@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "server/model/players/PlayerRecords.h"
 #include "server/model/players/PlayerResponses.h"
 #include "server/model/players/PrivatePlayerProfile.h"
+#include "server/model/players/PublicPlayer.h"
 #include "server/model/players/SearchPlayerRequest.h"
 
 namespace {
@@ -44,6 +46,23 @@ TEST(PlayerPrivateProfile, WritesEveryMemberAndLeavesOutAnAbsentPrediction) {
     EXPECT_EQ(read.LastSeen, Runtime::DateTime(2024, 5, 2, 10, 0, 0, 500, Runtime::DateTimeKind::Utc));
     EXPECT_EQ(read.LastPurchaseDate, Runtime::DateTime());
     EXPECT_TRUE(read.LastPurchasedProductId.empty());
+}
+
+TEST(PlayerRecordTexts, AbsentTextsAreLeftOutAndNullLeavesThemAbsent) {
+    // A create or update body must not send empty texts for what the player
+    // has not got: a fresh player writes none of its absent texts.
+    const auto fresh = Runtime::Json::ToJson(Player{}, WireJsonSettings);
+    for (const char* key : {"PlayerId", "Id", "Name", "ClientSettings", "FacebookId", "RegionId", "CustomerId"}) {
+        EXPECT_FALSE(fresh.contains(key)) << key << " in " << fresh.dump();
+    }
+
+    const auto read = Runtime::Json::Deserialize<Player>(R"({"FacebookId":null,"CustomerId":"cust-9"})",
+                                                         WireJsonSettings);
+    EXPECT_EQ(read.FacebookId, std::nullopt);
+    EXPECT_EQ(read.CustomerId, "cust-9");
+    const auto linked = Runtime::Json::ToJson(
+        Runtime::Json::Deserialize<PublicPlayer>(R"({"FacebookId":"fb-1"})", WireJsonSettings), WireJsonSettings);
+    EXPECT_EQ(linked.at("FacebookId"), "fb-1");
 }
 
 TEST(PlayerProfileHistoryRecord, CarriesTheRepositoryMembersAndTheAuthorByName) {

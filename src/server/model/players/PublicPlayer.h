@@ -36,7 +36,8 @@ public:
     std::optional<std::string> Name;
     std::optional<Players::ClientSettings> ClientSettings;
     int32_t FlockPower = 0;
-    std::string FacebookId;
+    // Absent (and then left out) while no social account is linked.
+    std::optional<std::string> FacebookId;
     std::optional<Runtime::DateTime> ClanJoinDate;
     std::optional<Clans::RoleType> ClanRole;
     std::optional<Runtime::Guid> ClanId;
@@ -82,7 +83,8 @@ public:
     // Kept by the server beside FlockPower.
     int32_t HiddenFlockPower = 0;
     int32_t BaseFlockPower = 0;
-    std::string CustomerId;
+    // The backend-services customer id; absent (and left out) until known.
+    std::optional<std::string> CustomerId;
 
     // Deprecated second names.
     int32_t HiddenFlockpower() const { return HiddenFlockPower; }

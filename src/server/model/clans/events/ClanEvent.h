@@ -62,7 +62,7 @@ public:
     Runtime::DateTime AnnounceDateUtc;
     Runtime::DateTime StartDateUtc;
     Runtime::DateTime EndDateUtc;
-    Clans::EventSettings EventSettings;
+    std::optional<Clans::EventSettings> EventSettings;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
@@ -78,7 +78,7 @@ TEZRA_JSON_RECORD(ClanEvent);
 
 struct ClanStreakEventRewardSettings {
     int32_t RequiredScore = 0;
-    Rewards::Reward Reward;
+    std::optional<Rewards::Reward> Reward;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
