@@ -38,8 +38,8 @@ CrashFilter::CrashFilter(std::vector<std::string> regexPatterns) : m_regexPatter
         compiled->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), PCRE2_UTF,
                                        &errorCode, &errorOffset, nullptr);
         if (compiled->code == nullptr) {
-            Engine::Debug::LogError("[CrashFilter] Ignoring crash filter \"" + pattern + "\": " + ErrorText(errorCode) +
-                                    " at " + std::to_string(errorOffset));
+            Engine::Debug::LogWarning("[CrashFilter] Crash filter \"" + pattern + "\" does not compile: " +
+                                      ErrorText(errorCode) + " at " + std::to_string(errorOffset));
         } else {
             compiled->context = pcre2_match_context_create(nullptr);
             pcre2_set_match_limit(compiled->context, MatchLimit);
@@ -60,10 +60,11 @@ bool CrashFilter::MatchesAnyFilter(std::string_view input) {
                                    0, data, compiled.context);
         pcre2_match_data_free(data);
         if (rc >= 0) return true;
-        if (rc != PCRE2_ERROR_NOMATCH && !compiled.budgetErrorLogged) {
+        if (rc == PCRE2_ERROR_NOMATCH) continue;
+        if (!compiled.budgetErrorLogged) {
             compiled.budgetErrorLogged = true;
-            Engine::Debug::LogError("[CrashFilter] Crash filter \"" + m_regexPatterns[i] +
-                                    "\" failed while matching: " + ErrorText(rc));
+            Engine::Debug::LogWarning("[CrashFilter] Crash filter \"" + m_regexPatterns[i] +
+                                      "\" failed while matching: " + ErrorText(rc));
         }
     }
     return false;

@@ -2,8 +2,10 @@
 // Decides which error messages are not reported: each configured regular expression is tried in
 // order against the message. Patterns are compiled once, at construction. Matching runs under a
 // match limit and a depth limit, so a pattern from the remote configuration cannot stall the
-// game; a pattern that does not compile, or that exhausts its budget on a message, counts as no
-// match (logged once per pattern) and the later patterns are still tried.
+// game. A pattern that does not compile, or that exhausts its budget on a message, counts as no
+// match and the later patterns are still tried, so one bad downloaded pattern cannot switch the
+// others off. Such failures are logged as warnings (once per
+// pattern), never as errors, because the crash handler hears errors and calls this filter.
 //
 // Not thread-safe.
 

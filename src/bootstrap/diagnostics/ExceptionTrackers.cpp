@@ -24,6 +24,28 @@ Runtime::Task<void> ExceptionTrackerBase::TrackExceptionAsync(std::shared_ptr<co
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Analytics {
 
+namespace {
+// The first `limit` characters of UTF-8 text, counted as the platform counts them (UTF-16 code
+// units, so a character outside the basic plane counts two), never splitting a character: a cut
+// mid-sequence would make text that the analytics' JSON writer refuses.
+std::string CutToCharacters(const std::string& text, size_t limit) {
+    size_t units = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        size_t length = 1;
+        if (lead >= 0xF0 && lead < 0xF8) length = 4;
+        else if (lead >= 0xE0 && lead < 0xF0) length = 3;
+        else if (lead >= 0xC0 && lead < 0xE0) length = 2;
+        const size_t width = length == 4 ? 2 : 1;
+        if (units + width > limit || at + length > text.size()) break;
+        units += width;
+        at += length;
+    }
+    return text.substr(0, at);
+}
+}  // namespace
+
 TezraAnalyticsExceptionTracker::TezraAnalyticsExceptionTracker(
     std::shared_ptr<GameStates::IEventManager> eventManager,
     std::shared_ptr<Tezra::Analytics::IGameStateMetadataCollector> gameStateCollector)
@@ -33,7 +55,7 @@ Runtime::Task<void> TezraAnalyticsExceptionTracker::TrackExceptionAsync(
     std::shared_ptr<const Models::WrappedException> e, std::shared_ptr<const Models::ExceptionMetadata>) {
     CrashReportedEventArgs args;
     args.Message = e->Message();
-    args.StackTrace = e->StackTrace().substr(0, STACKTRACE_LIMIT);
+    args.StackTrace = CutToCharacters(e->StackTrace(), STACKTRACE_LIMIT);
     args.IsInRun = m_gameStateCollector->IsInRun();
     args.CurrentGameState = m_gameStateCollector->CurrentGameState();
     args.CurrentApplicationState = m_gameStateCollector->CurrentApplicationState();

@@ -1,13 +1,15 @@
 #pragma once
 // The engine log and unhandled errors, as the crash handler hears them.
 //
-// Threads: log callbacks run on the thread that logged, as the engine log delivers them.
+// Threads: callbacks run on the main thread only, and are added and removed there. A message
+// logged (or an error raised) on another thread reaches them through the main-thread dispatcher,
+// at its next run, and not at all once the listener is gone.
 
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/Debug.h"
 
@@ -28,8 +30,7 @@ public:
 
 // Hears the engine log by installing a sink that forwards every message to the sink it replaced,
 // then to the callbacks; the replaced sink comes back when the listener goes. Unhandled errors
-// come from whatever catches them last (the task machinery's fire-and-forget reporting), which
-// hands them to RaiseUnhandledException.
+// reach the callbacks through RaiseUnhandledException, called by whoever catches them last.
 class StagebindLogListener final : public ILogListener {
 public:
     StagebindLogListener();
@@ -45,10 +46,11 @@ public:
     void RaiseUnhandledException(const std::exception_ptr& error);
 
 private:
+    // Shared with the installed sink and with work posted to the main thread, which hold it weakly
+    // so that a late message finds the listener gone instead of dangling.
+    struct State;
     Engine::Debug::Sink m_previousSink;
-    std::unordered_map<CallbackId, LogCallback> m_logCallbacks;
-    std::unordered_map<CallbackId, UnhandledExceptionCallback> m_exceptionCallbacks;
-    CallbackId m_nextId = 1;
+    std::shared_ptr<State> m_state;
 };
 
 }  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes

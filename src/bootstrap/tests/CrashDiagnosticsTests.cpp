@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
@@ -11,6 +13,7 @@
 #include "bootstrap/diagnostics/CrashFilterLoader.h"
 #include "bootstrap/diagnostics/CrashHandler.h"
 #include "bootstrap/diagnostics/CrashModels.h"
+#include "bootstrap/diagnostics/CrashReportSanitizer.h"
 #include "bootstrap/diagnostics/CrashReportedEventArgs.h"
 #include "bootstrap/diagnostics/CrashReportingMetadataProvider.h"
 #include "bootstrap/diagnostics/ExceptionTrackers.h"
@@ -20,6 +23,8 @@
 #include "bootstrap/neighbours/server/ReportingClient.h"
 #include "engine/Debug.h"
 #include "runtime/File.h"
+#include "runtime/Guid.h"
+#include "runtime/tasks/MainThreadDispatcher.h"
 #include "runtime/tasks/Task.h"
 
 namespace {
@@ -106,7 +111,7 @@ struct CrashDiagnosticsFixture : ::testing::Test {
                 std::make_shared<Crashes::Analytics::TezraAnalyticsExceptionTracker>(bus, collector),
                 std::make_shared<Crashes::Trackers::GameServer::GameServerExceptionTracker>(reporting)});
         file = std::filesystem::temp_directory_path() /
-               ("CrashFilters-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".txt");
+               ("CrashFilters-" + Runtime::Guid::NewGuid().ToString("N") + ".txt");
     }
     void TearDown() override {
         handler.reset();
@@ -224,22 +229,100 @@ TEST_F(CrashDiagnosticsManualFixture, ReportsCarryNoCredentialsOrPurchaseData) {
     EXPECT_NE(report.data.at("GameStateData").find("\"Level\": 4"), std::string::npos);
 }
 
-TEST(CrashDiagnosticsFilter, BrokenOrRunawayPatternsCountAsNoMatchAndLaterPatternsStillRun) {
-    std::vector<std::string> errors;
-    auto previous = Engine::Debug::SetSink([&](Engine::LogType, std::string_view m, std::string_view) {
-        errors.emplace_back(m);
+// Every secret form that reaches a report: the value goes whole, the text around it stays.
+TEST(CrashDiagnosticsSanitizer, RemovesCredentialAndPurchaseValuesWhole) {
+    struct Case {
+        std::string input, expected;
+    };
+    const std::vector<Case> cases = {
+        {"access_token=abc.def&user=7", "access_token=[REDACTED]&user=7"},
+        {R"({"password": "correct horse", "Level": 4})", R"({"password": "[REDACTED]", "Level": 4})"},
+        {R"(body {\"client_secret\":\"s3 cr3t\",\"id\":1})", R"(body {\"client_secret\":\"[REDACTED]\",\"id\":1})"},
+        {"Authorization: Basic dXNlcjpwYXNz\nnext", "Authorization: [REDACTED]\nnext"},
+        {"header Bearer eyJhbGciOi.payload done", "header Bearer [REDACTED] done"},
+        {R"({"purchaseData": {"orderId": "GPA.12", "items": [{"sku": "gems"}]}, "ok": true})",
+         R"({"purchaseData": [REDACTED], "ok": true})"},
+        {"no secrets here", "no secrets here"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(Crashes::CrashReportSanitizer::Sanitize(c.input), c.expected);
+    }
+}
+
+// A pattern that fails (does not compile, or runs out of its match budget) ends the test with no
+// match: the patterns after it are not tried. Failures are warnings, never errors.
+TEST(CrashDiagnosticsFilter, AFailingPatternCountsAsNoMatchAndTheLaterOnesAreStillTried) {
+    std::vector<std::pair<Engine::LogType, std::string>> logs;
+    auto previous = Engine::Debug::SetSink([&](Engine::LogType type, std::string_view m, std::string_view) {
+        logs.emplace_back(type, std::string(m));
     });
-    {
-        Crashes::CrashFilter filter({"[unclosed", "(a+)+$", "^Timeout", "a{3}!"});
-        EXPECT_EQ(errors.size(), 1u);  // the compile failure, once
-        const std::string runaway = std::string(40, 'a') + "!";
-        EXPECT_TRUE(filter.MatchesAnyFilter(runaway));  // the fourth pattern, after the budget ran out
-        EXPECT_TRUE(filter.MatchesAnyFilter("Timeout reached"));
-        EXPECT_FALSE(filter.MatchesAnyFilter(runaway.substr(1, 30) + "b"));
-        EXPECT_EQ(errors.size(), 2u);  // plus the exhausted budget, once
-        EXPECT_FALSE(Crashes::CrashFilter().MatchesAnyFilter("anything"));
+    const std::string runaway = std::string(40, 'a') + "!";
+    struct Case {
+        std::vector<std::string> patterns;
+        std::string input;
+        bool matches;
+    };
+    const std::vector<Case> cases = {
+        {{"^Timeout", "[unclosed", "broke"}, "Timeout reached", true},
+        {{"^Timeout", "[unclosed", "broke"}, "Something broke", true},
+        {{"^Timeout", "[unclosed"}, "Something broke", false},
+        {{"(a+)+$", "a{3}!"}, runaway, true},
+        {{"(a+)+$"}, runaway, false},
+        {{"a{3}!", "(a+)+$"}, runaway, true},
+        {{"^x", "^Some"}, "Something broke", true},
+        {{}, "anything", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input + " / " + (c.patterns.empty() ? "" : c.patterns.front()));
+        Crashes::CrashFilter filter(c.patterns);
+        EXPECT_EQ(filter.MatchesAnyFilter(c.input), c.matches);
     }
     Engine::Debug::SetSink(previous);
+    ASSERT_FALSE(logs.empty());
+    for (const auto& [type, message] : logs) EXPECT_EQ(type, Engine::LogType::Warning) << message;
+}
+
+TEST_F(CrashDiagnosticsManualFixture, ARunawayFilterDuringAReportDoesNotReportItsOwnWarning) {
+    // The real log listener hears what the filter logs while the handler asks it.
+    handler = std::make_unique<Crashes::CrashHandler>(
+        std::make_shared<Crashes::CrashReportingMetadataProvider>(analytics, collector), listener,
+        std::vector<std::shared_ptr<Crashes::IExceptionTracker>>{
+            std::make_shared<Crashes::Trackers::GameServer::GameServerExceptionTracker>(reporting)});
+    Configure(R"({"RegexPatterns": ["(a+)+$"]})");
+    Engine::Debug::LogError(std::string(40, 'a') + "!");
+    ASSERT_EQ(reporting->reports.size(), 1u);
+    EXPECT_EQ(reporting->reports[0].message, std::string(40, 'a') + "!");
+}
+
+TEST_F(CrashDiagnosticsFixture, AnErrorLoggedOnAnotherThreadIsHandledOnTheMainThread) {
+    Configure("{}");
+    std::thread worker([] { Engine::Debug::LogError("worker failed"); });
+    worker.join();
+    EXPECT_TRUE(reporting->reports.empty());
+    Runtime::MainThreadDispatcher::RunPending();
+    ASSERT_EQ(reporting->reports.size(), 1u);
+    EXPECT_EQ(reporting->reports[0].message, "worker failed");
+}
+
+TEST_F(CrashDiagnosticsFixture, AMessageLoggedOnAnotherThreadAfterTheListenerWentIsDropped) {
+    Configure("{}");
+    std::thread worker([] { Engine::Debug::LogError("late"); });
+    worker.join();
+    handler.reset();
+    listener.reset();
+    EXPECT_NO_FATAL_FAILURE(Runtime::MainThreadDispatcher::RunPending());
+    EXPECT_TRUE(reporting->reports.empty());
+}
+
+TEST_F(CrashDiagnosticsManualFixture, AnalyticsStackTraceCutNeverSplitsACharacter) {
+    Configure("{}");
+    // 1023 single units, then a two-byte character (one unit) and a four-byte one (two units).
+    const std::string trace = std::string(1023, 'x') + "\xC3\xA9" + "\xF0\x9F\x90\xA6" + "tail";
+    manual->log("boom", trace, Engine::LogType::Error);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].StackTrace, std::string(1023, 'x') + "\xC3\xA9");
+    EXPECT_EQ(reporting->reports[0].stackTrace, trace);
 }
 
 }  // namespace
