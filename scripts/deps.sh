@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev zlib1g-dev libmsgpack-cxx-dev
   libcurl4-openssl-dev libcpp-httplib-dev libbox2d-dev libicu-dev libpcre2-dev
+  libpng-dev libjpeg-dev
 )
 
 missing=()

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "bootstrap/commons/helpers/HelpersInstallers.h"
-#include "bootstrap/commons/helpers/ImageDecoder.h"
 #include "bootstrap/commons/helpers/SpriteAssetDownloader.h"
 #include "bootstrap/commons/helpers/TextureSprite.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/neighbours/platform/CloudAssetLoader.h"
-#include "bootstrap/tests/SpriteAssetTestSupport.h"
+#include "engine/tests/ImageTestSupport.h"
 #include "engine/ui/Texture2D.h"
 #include "runtime/Exception.h"
 #include "runtime/File.h"
@@ -25,7 +24,6 @@
 namespace {
 
 namespace Platform = Brask::Tezra::Platform;
-using Brask::Tezra::Commons::Assets::ImageDecoder;
 using Brask::Tezra::Commons::Assets::ISpriteAssetDownloader;
 using Brask::Tezra::Commons::Assets::SpriteAssetDownloader;
 using Brask::Tezra::Commons::Assets::SpriteAssetMap;
@@ -148,7 +146,7 @@ TEST_F(SpriteAssetDownloaderTests, LocalPathsComeFromTheFirstMapOfTheCollection)
 }
 
 TEST_F(SpriteAssetDownloaderTests, TexturesAndSpritesAreMadeFromTheFileAndRememberedWeakly) {
-    const std::string path = WriteFile("bg.png", SpriteAssetTestSupport::TwoByTwoRgba());
+    const std::string path = WriteFile("bg.png", ImageTestSupport::TwoByTwoRgbaPng());
     Download({Map("e", {{"BackgroundTexture", "bg.png"}})}, {{"bg.png", path}});
 
     auto texture = downloader.GetTexture("e", "BackgroundTexture");
@@ -170,7 +168,8 @@ TEST_F(SpriteAssetDownloaderTests, TexturesAndSpritesAreMadeFromTheFileAndRememb
     sprite.reset();
     texture.reset();
     ASSERT_TRUE(old.expired());
-    WriteFile("bg.png", SpriteAssetTestSupport::MakePng({3, 1, 8, 0, 0, {0, 1, 2, 3}, {}, {}}));
+    // The artwork may be a JPEG whatever the file is called.
+    WriteFile("bg.png", ImageTestSupport::EncodeJpeg(3, 1, 3, std::vector<uint8_t>(9, 200)));
     auto remade = downloader.GetTexture("e", "BackgroundTexture");
     ASSERT_NE(remade, nullptr);
     EXPECT_EQ(remade->Width(), 3);
@@ -185,7 +184,7 @@ TEST_F(SpriteAssetDownloaderTests, AFileThatIsNoImageGivesNothingAndIsReadAgainN
     EXPECT_EQ(downloader.GetTexture("e", "HeroImageTexture"), nullptr);
     EXPECT_EQ(downloader.GetTexture("nobody", "BackgroundTexture"), nullptr);
 
-    WriteFile("bg.png", SpriteAssetTestSupport::TwoByTwoRgba());
+    WriteFile("bg.png", ImageTestSupport::TwoByTwoRgbaPng());
     EXPECT_NE(downloader.GetTexture("e", "BackgroundTexture"), nullptr);
 }
 

@@ -2,11 +2,11 @@
 
 #include <unordered_set>
 
-#include "bootstrap/commons/helpers/ImageDecoder.h"
 #include "bootstrap/commons/helpers/TextureSprite.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/neighbours/platform/CloudAssetLoader.h"
 #include "commons/assets/BundleNameTransformer.h"
+#include "engine/ui/ImageDecoding.h"
 #include "engine/ui/Texture2D.h"
 #include "runtime/Exception.h"
 #include "runtime/File.h"
@@ -98,7 +98,7 @@ std::shared_ptr<Engine::Texture2D> SpriteAssetDownloader::GetTexture(const std::
     std::string failure;
     std::shared_ptr<Engine::Texture2D> texture;
     try {
-        texture = ImageDecoder::Decode(Runtime::File::ReadAllBytes(*path), assetKey, failure);
+        texture = Engine::ImageDecoding::Decode(Runtime::File::ReadAllBytes(*path), assetKey, failure);
     } catch (const std::exception& error) {
         failure = Runtime::MessageOf(error);
     }
