@@ -111,6 +111,7 @@ TEZRA_RUNTIME_EXCEPTION(NotSupportedException, SystemException, "Specified metho
 TEZRA_RUNTIME_EXCEPTION(NotImplementedException, SystemException,
                         "The method or operation is not implemented.");
 TEZRA_RUNTIME_EXCEPTION(FormatException, SystemException, "One of the identified items was in an invalid format.");
+TEZRA_RUNTIME_EXCEPTION(IndexOutOfRangeException, SystemException, "Index was outside the bounds of the array.");
 TEZRA_RUNTIME_EXCEPTION(KeyNotFoundException, SystemException,
                         "The given key was not present in the dictionary.");
 TEZRA_RUNTIME_EXCEPTION(InvalidCastException, SystemException, "Specified cast is not valid.");

@@ -120,9 +120,14 @@ TEST(BracketTournament, PlayerSlotInRound) {
     EXPECT_FALSE(BracketTournamentExtensions::TryGetPlayerScoreIndexAtRound(scores, 9, 4, index));
     EXPECT_EQ(index, 0);
     scores.resize(16);
-    EXPECT_THAT(MessageOf([&] { BracketTournamentExtensions::TryGetPlayerScoreIndexAtRound(scores, 7, 2, index); }),
-                HasSubstr("Range startindex: 16 excludedEndIndex: 24 is outside of playerBracketScores length: 16 "
-                          "(currentRound: 2)."));
+    try {
+        BracketTournamentExtensions::TryGetPlayerScoreIndexAtRound(scores, 7, 2, index);
+        ADD_FAILURE() << "no error";
+    } catch (const Runtime::IndexOutOfRangeException& error) {
+        EXPECT_EQ(error.Message(),
+                  "Range startindex: 16 excludedEndIndex: 24 is outside of playerBracketScores length: 16 "
+                  "(currentRound: 2).");
+    }
 }
 
 TEST(BracketTournament, FreshProgress) {

@@ -80,11 +80,11 @@ bool BracketTournamentExtensions::TryGetPlayerScoreIndexAtRound(
     const auto [start, end] = BracketTournamentProgress::GetStartEndIndicesForMatches(round);
     const int32_t slots = static_cast<int32_t>(playerBracketScores.size());
     if (start >= slots || slots < end) {
-        throw Runtime::ArgumentOutOfRangeException(
-            "playerBracketScores", "Range startindex: " + std::to_string(start) +
-                                       " excludedEndIndex: " + std::to_string(end) +
-                                       " is outside of playerBracketScores length: " + std::to_string(slots) +
-                                       " (currentRound: " + std::to_string(round) + ").");
+        throw Runtime::IndexOutOfRangeException("Range startindex: " + std::to_string(start) +
+                                                " excludedEndIndex: " + std::to_string(end) +
+                                                " is outside of playerBracketScores length: " +
+                                                std::to_string(slots) + " (currentRound: " + std::to_string(round) +
+                                                ").");
     }
     for (int32_t i = start; i < end; ++i) {
         if (playerBracketScores[static_cast<size_t>(i)].PlayerIndex == playerIndexInPlayersList) {
