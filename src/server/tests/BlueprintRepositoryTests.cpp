@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "commons/tests/JsonRepositoryTestSupport.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/net/HttpClient.h"
+#include "runtime/time/TimeZoneInfo.h"
 #include "server/model/blueprints/BlueprintClientRepositories.h"
 #include "server/model/blueprints/BlueprintLastUpdateTimes.h"
 #include "server/model/blueprints/BlueprintLastUpdateTimesProvider.h"
@@ -95,9 +100,14 @@ protected:
         // One request per connection, so stopping never waits for an idle one.
         m_server.set_keep_alive_max_count(1);
         const int port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        // A stop before the listening loop runs would be lost, and the join hang.
-        while (!m_server.is_running()) std::this_thread::yield();
+        if (port <= 0) throw std::runtime_error("cannot bind a loopback port");
+        m_thread = std::thread([this] {
+            m_server.listen_after_bind();
+            m_listenEnded = true;
+        });
+        // A stop before the listening loop runs would be lost, and the join
+        // hang; a loop that ended at once has nothing left to stop.
+        while (!m_server.is_running() && !m_listenEnded) std::this_thread::yield();
         m_httpClient->SetBaseAddress(Runtime::Net::Uri("http://127.0.0.1:" + std::to_string(port) + "/"));
         m_client = std::make_shared<Brask::Commons::System::Net::Http::JsonClient>(m_httpClient, m_serializer, "/ping");
     }
@@ -134,6 +144,7 @@ protected:
     std::map<std::string, std::string> m_answers;
     std::vector<std::string> m_targets;
     httplib::Server m_server;
+    std::atomic<bool> m_listenEnded{false};
     std::thread m_thread;
     std::shared_ptr<Runtime::Net::HttpClient> m_httpClient = std::make_shared<Runtime::Net::HttpClient>();
     std::shared_ptr<Brask::Commons::System::Net::Http::JsonClient> m_client;
@@ -182,6 +193,41 @@ TEST_F(BlueprintCacheTest, OptimisationSkipsTheRequestWhenTheServerIsNotNewer) {
     m_times->SetLastUpdateTimes(BlueprintLastUpdateTimes());
     EXPECT_THAT(Ids(Repository()->GetAll()), ElementsAre("a"));
     EXPECT_THAT(Targets(), ElementsAre("/game/1/glimmer-config/updates/?updatesAfter=2024-01-01T00%3a00%3a00.0000000Z"));
+}
+
+// Pins the local time zone to UTC for the test's length, so that the
+// earliest date converted to universal time is the earliest date itself.
+class UtcTimeZone {
+public:
+    UtcTimeZone() {
+        if (const char* previous = std::getenv("TZ")) m_previous = previous;
+        ::setenv("TZ", "UTC0", 1);
+        Runtime::TimeZoneInfo::ClearCachedData();
+    }
+    ~UtcTimeZone() {
+        if (m_previous) {
+            ::setenv("TZ", m_previous->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        Runtime::TimeZoneInfo::ClearCachedData();
+    }
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+// All records are the plain resource's request; a search is an updates one.
+TEST_F(BlueprintCacheTest, TheHttpRepositoryAsksForAllRecordsAndSearchesApart) {
+    const UtcTimeZone utc;
+    const auto http = std::make_shared<HttpBlueprintClientRepositoryAsync<GlimmerConfig, std::string>>(kResource, m_client);
+    Answer("/game/1/glimmer-config?createdAfter=0001-01-01T00%3a00%3a00.0000000Z", R"([{"Id":"a"},{"Id":"b"}])");
+    Answer("/game/1/glimmer-config/updates/?createdAfter=2024-03-01T00%3a00%3a00.0000000Z", R"([{"Id":"b"}])");
+    EXPECT_THAT(Ids(http->GetAll()), ElementsAre("a", "b"));
+    const Brask::Commons::Blueprints::BlueprintCriteria criteria(DateTime(2024, 3, 1, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_THAT(Ids(http->GetByCriteria(criteria)), ElementsAre("b"));
+    EXPECT_THAT(Ids(Repository()->GetByCriteria(criteria)), ElementsAre("b"));
+    EXPECT_FALSE(m_folder.Exists(kFile)) << "a search bypasses the cache";
 }
 
 TEST(BlueprintLastUpdateTimesTest, KeysJsonAndDuplicates) {

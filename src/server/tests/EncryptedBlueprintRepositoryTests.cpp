@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -145,9 +147,14 @@ protected:
         });
         m_server.set_keep_alive_max_count(1);
         const int port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        // A stop before the listening loop runs would be lost, and the join hang.
-        while (!m_server.is_running()) std::this_thread::yield();
+        if (port <= 0) throw std::runtime_error("cannot bind a loopback port");
+        m_thread = std::thread([this] {
+            m_server.listen_after_bind();
+            m_listenEnded = true;
+        });
+        // A stop before the listening loop runs would be lost, and the join
+        // hang; a loop that ended at once has nothing left to stop.
+        while (!m_server.is_running() && !m_listenEnded) std::this_thread::yield();
         m_httpClient->SetBaseAddress(Runtime::Net::Uri("http://127.0.0.1:" + std::to_string(port) + "/"));
         m_client = std::make_shared<Brask::Commons::System::Net::Http::JsonClient>(m_httpClient, m_serializer, "/ping");
     }
@@ -189,6 +196,7 @@ protected:
     std::map<std::string, std::string> m_answers;
     std::vector<std::string> m_targets;
     httplib::Server m_server;
+    std::atomic<bool> m_listenEnded{false};
     std::thread m_thread;
     std::shared_ptr<Runtime::Net::HttpClient> m_httpClient = std::make_shared<Runtime::Net::HttpClient>();
     std::shared_ptr<Brask::Commons::System::Net::Http::JsonClient> m_client;

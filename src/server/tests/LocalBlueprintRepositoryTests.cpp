@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commons/data_access/RepositoryItemBase.h"
@@ -64,6 +66,27 @@ TEST(LocalBlueprintRepositoryTest, UpdatesAndLastTime) {
     EXPECT_THAT(infos, ElementsAre("old", "touched", "equal", "new"));
     EXPECT_THAT(Ids(*updates.UpdatedItems), ElementsAre("touched", "new"));
     EXPECT_EQ(Await(catalogue.GetLastUpdatedTimeAsync({})).second, asked.AddDays(2));
+}
+
+// The update answers of a copied or assigned repository come from its own
+// records, not from the repository it was copied from.
+TEST(LocalBlueprintRepositoryTest, ACopyAnswersFromItsOwnRecords) {
+    const DateTime at(2024, 3, 1, 0, 0, 0, DateTimeKind::Utc);
+    LocalCatalogue original;
+    original.Records = {Record("a", at)};
+    LocalCatalogue copy = original;
+    copy.Records.push_back(Record("b", at.AddDays(1)));
+    LocalCatalogue assigned;
+    assigned = original;
+    assigned.Records.push_back(Record("c", at.AddDays(2)));
+    for (auto [repository, expected, latest] : {std::tuple{&copy, std::vector<std::string>{"a", "b"}, at.AddDays(1)},
+                                                std::tuple{&assigned, std::vector<std::string>{"a", "c"}, at.AddDays(2)}}) {
+        const auto updates = Await(repository->GetUpdatesAsync(DateTime(), {}));
+        std::vector<std::string> infos;
+        for (const auto& info : *updates.AllItemInfos) infos.push_back(info.Id);
+        EXPECT_EQ(infos, expected);
+        EXPECT_EQ(Await(repository->GetLastUpdatedTimeAsync({})).second, latest);
+    }
 }
 
 TEST(LocalBlueprintRepositoryTest, Reads) {

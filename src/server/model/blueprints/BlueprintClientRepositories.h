@@ -93,9 +93,8 @@ public:
             GetUpdatesUri(criteria.CreatedOrModifiedAfter(), "createdAfter"), std::move(cancellationToken)));
     }
 
-    Runtime::Task<ItemList> GetAllAsync(Runtime::CancellationToken cancellationToken) override {
-        return GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria(), std::move(cancellationToken));
-    }
+    // GetAsync, GetRangeAsync and GetAllAsync are the base's requests
+    // ("<resource>?createdAfter=<earliest date>" for all records).
 };
 
 template <class TItem, class TId>

@@ -88,6 +88,13 @@ public:
 
 protected:
     BlueprintRepositoryBase() : m_updatesFactory(*this) {}
+    // The factory is bound to the object that holds it, never to the one
+    // copied from: a copy answers from its own records.
+    BlueprintRepositoryBase(const BlueprintRepositoryBase& other)
+        : Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>(other),
+          IRemoteBlueprintRepository(other),
+          m_updatesFactory(*this) {}
+    BlueprintRepositoryBase& operator=(const BlueprintRepositoryBase&) { return *this; }
 
 private:
     BlueprintUpdatesFactory<TItem, TId> m_updatesFactory;
