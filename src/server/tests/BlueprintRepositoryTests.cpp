@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -34,6 +33,7 @@
 #include "server/model/common/TypeNames.h"
 #include "server/model/costumes/Costume.h"
 #include "server/model/rewards/RewardBase.h"
+#include "server/tests/LoopbackServer.h"
 
 namespace BlueprintRepositoryTesting {
 
@@ -87,43 +87,11 @@ std::vector<std::string> Ids(const std::vector<std::shared_ptr<GlimmerConfig>>& 
 class BlueprintCacheTest : public ::testing::Test {
 protected:
     BlueprintCacheTest() {
-        m_server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(m_mutex);
-            m_targets.push_back(request.target);
-            const auto answer = m_answers.find(request.target);
-            if (answer == m_answers.end()) {
-                response.status = 404;
-            } else {
-                response.set_content(answer->second, "application/json");
-            }
-        });
-        // One request per connection, so stopping never waits for an idle one.
-        m_server.set_keep_alive_max_count(1);
-        const int port = m_server.bind_to_any_port("127.0.0.1");
-        if (port <= 0) throw std::runtime_error("cannot bind a loopback port");
-        m_thread = std::thread([this] {
-            m_server.listen_after_bind();
-            m_listenEnded = true;
-        });
-        // A stop before the listening loop runs would be lost, and the join
-        // hang; a loop that ended at once has nothing left to stop.
-        while (!m_server.is_running() && !m_listenEnded) std::this_thread::yield();
-        m_httpClient->SetBaseAddress(Runtime::Net::Uri("http://127.0.0.1:" + std::to_string(port) + "/"));
+        m_httpClient->SetBaseAddress(Runtime::Net::Uri(m_server.BaseAddress()));
         m_client = std::make_shared<Brask::Commons::System::Net::Http::JsonClient>(m_httpClient, m_serializer, "/ping");
     }
-    ~BlueprintCacheTest() override {
-        m_server.stop();
-        m_thread.join();
-    }
-
-    void Answer(const std::string& target, std::string body) {
-        std::lock_guard lock(m_mutex);
-        m_answers[target] = std::move(body);
-    }
-    std::vector<std::string> Targets() {
-        std::lock_guard lock(m_mutex);
-        return m_targets;
-    }
+    void Answer(const std::string& target, std::string body) { m_server.Answer(target, std::move(body)); }
+    std::vector<std::string> Targets() { return m_server.Targets(); }
 
     // A new repository is a new process's: it loads once, on first use.
     std::shared_ptr<GlimmerRepository> Repository() {
@@ -140,12 +108,7 @@ protected:
         std::make_shared<Brask::Commons::Testing::WireSettingsSerializer>();
     std::shared_ptr<BlueprintLastUpdateTimesProvider> m_times = std::make_shared<BlueprintLastUpdateTimesProvider>();
     std::shared_ptr<Switch> m_switch = std::make_shared<Switch>();
-    std::mutex m_mutex;
-    std::map<std::string, std::string> m_answers;
-    std::vector<std::string> m_targets;
-    httplib::Server m_server;
-    std::atomic<bool> m_listenEnded{false};
-    std::thread m_thread;
+    Brask::Tezra::GameServer::Testing::LoopbackServer m_server{"application/json"};
     std::shared_ptr<Runtime::Net::HttpClient> m_httpClient = std::make_shared<Runtime::Net::HttpClient>();
     std::shared_ptr<Brask::Commons::System::Net::Http::JsonClient> m_client;
 };

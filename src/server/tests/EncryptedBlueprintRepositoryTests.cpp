@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <filesystem>
@@ -29,6 +28,7 @@
 #include "runtime/tasks/ThreadPool.h"
 #include "server/model/blueprints/BlueprintLastUpdateTimesProvider.h"
 #include "server/model/blueprints/EncryptedBlueprintRepositories.h"
+#include "server/tests/LoopbackServer.h"
 
 namespace EncryptedBlueprintTesting {
 
@@ -134,43 +134,13 @@ std::vector<std::string> Ids(const std::vector<std::shared_ptr<TowerTable>>& rec
 class EncryptedBlueprintTest : public ::testing::Test {
 protected:
     EncryptedBlueprintTest() {
-        m_server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(m_mutex);
-            m_targets.push_back(request.target);
-            const auto answer = m_answers.find(request.target);
-            if (answer == m_answers.end()) {
-                response.status = 404;
-                response.set_content(R"({"ErrorCode":404,"Message":"not found"})", "application/json");
-            } else {
-                response.set_content(answer->second, "application/octet-stream");
-            }
-        });
-        m_server.set_keep_alive_max_count(1);
-        const int port = m_server.bind_to_any_port("127.0.0.1");
-        if (port <= 0) throw std::runtime_error("cannot bind a loopback port");
-        m_thread = std::thread([this] {
-            m_server.listen_after_bind();
-            m_listenEnded = true;
-        });
-        // A stop before the listening loop runs would be lost, and the join
-        // hang; a loop that ended at once has nothing left to stop.
-        while (!m_server.is_running() && !m_listenEnded) std::this_thread::yield();
-        m_httpClient->SetBaseAddress(Runtime::Net::Uri("http://127.0.0.1:" + std::to_string(port) + "/"));
+        m_httpClient->SetBaseAddress(Runtime::Net::Uri(m_server.BaseAddress()));
         m_client = std::make_shared<Brask::Commons::System::Net::Http::JsonClient>(m_httpClient, m_serializer, "/ping");
     }
-    ~EncryptedBlueprintTest() override {
-        m_server.stop();
-        m_thread.join();
-    }
-
     void AnswerEncrypted(const std::string& target, const std::string& json) {
-        std::lock_guard lock(m_mutex);
-        m_answers[target] = Scramble(json);
+        m_server.Answer(target, Scramble(json));
     }
-    std::vector<std::string> Targets() {
-        std::lock_guard lock(m_mutex);
-        return m_targets;
-    }
+    std::vector<std::string> Targets() { return m_server.Targets(); }
 
     template <class TItem = TowerTable, class TId = std::string>
     std::shared_ptr<TowerRepository<TItem, TId>> Repository() {
@@ -192,12 +162,8 @@ protected:
     std::shared_ptr<XorFileHandler> m_files = std::make_shared<XorFileHandler>(m_folder.Path());
     std::shared_ptr<BlueprintLastUpdateTimesProvider> m_times = std::make_shared<BlueprintLastUpdateTimesProvider>();
     std::shared_ptr<Switch> m_switch = std::make_shared<Switch>();
-    std::mutex m_mutex;
-    std::map<std::string, std::string> m_answers;
-    std::vector<std::string> m_targets;
-    httplib::Server m_server;
-    std::atomic<bool> m_listenEnded{false};
-    std::thread m_thread;
+    Brask::Tezra::GameServer::Testing::LoopbackServer m_server{"application/octet-stream",
+                                                               R"({"ErrorCode":404,"Message":"not found"})"};
     std::shared_ptr<Runtime::Net::HttpClient> m_httpClient = std::make_shared<Runtime::Net::HttpClient>();
     std::shared_ptr<Brask::Commons::System::Net::Http::JsonClient> m_client;
 };
