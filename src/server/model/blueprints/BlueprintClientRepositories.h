@@ -59,6 +59,10 @@ public:
                            std::string_view query = "createdAfter");
     // The file name of a resource's cache: every "/" replaced by "-".
     static std::string CacheName(std::string resourceName);
+    // The configuration of a resource's cache: named by CacheName, mapping off
+    // unless doMapping, content flushed when it cannot be read.
+    static std::shared_ptr<Commons::System::DataAccess::Json::JsonRepositoryConfig> CacheConfig(
+        std::string resourceName, std::optional<std::string> repositoryPath, bool doMapping);
 };
 
 template <class TItem, class TId>
@@ -298,7 +302,7 @@ public:
                                    bool doMapping = false)
         : BlueprintClientAsyncRepository(
               std::make_shared<HttpBlueprintClientRepositoryAsync<TItem, TId>>(resourceName, std::move(httpClient)),
-              std::move(serializer), MakeConfig(resourceName, std::move(repositoryPath), doMapping),
+              std::move(serializer), BlueprintUpdatesUri::CacheConfig(resourceName, std::move(repositoryPath), doMapping),
               std::move(lastUpdateTimesProvider), std::move(blueprintConfiguration)) {}
 
     // Caches `baseRepository` per `jsonRepositoryConfig` through the plain
@@ -330,15 +334,6 @@ private:
         return baseRepository;
     }
 
-    static std::shared_ptr<JsonRepositoryConfig> MakeConfig(std::string resourceName,
-                                                            std::optional<std::string> repositoryPath, bool doMapping) {
-        auto config = std::make_shared<JsonRepositoryConfig>();
-        config->RepositoryName = BlueprintUpdatesUri::CacheName(std::move(resourceName));
-        config->RepositoryPath = std::move(repositoryPath);
-        config->NoMapping = !doMapping;
-        config->FlushContentOnDeserializationErrors = true;
-        return config;
-    }
 
     std::shared_ptr<IJsonSerializer> m_serializer;
     std::shared_ptr<JsonRepositoryConfig> m_config;

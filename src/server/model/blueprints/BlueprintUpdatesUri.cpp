@@ -25,4 +25,14 @@ std::string BlueprintUpdatesUri::CacheName(std::string resourceName) {
     return resourceName;
 }
 
+std::shared_ptr<Commons::System::DataAccess::Json::JsonRepositoryConfig> BlueprintUpdatesUri::CacheConfig(
+    std::string resourceName, std::optional<std::string> repositoryPath, bool doMapping) {
+    auto config = std::make_shared<Commons::System::DataAccess::Json::JsonRepositoryConfig>();
+    config->RepositoryName = CacheName(std::move(resourceName));
+    config->RepositoryPath = std::move(repositoryPath);
+    config->NoMapping = !doMapping;
+    config->FlushContentOnDeserializationErrors = true;
+    return config;
+}
+
 }  // namespace Brask::Tezra::GameServer::Common::Blueprints

@@ -240,7 +240,7 @@ public:
               std::make_shared<EncryptedHttpBlueprintClientRepositoryAsync<TItem, TId>>(
                   resourceName, std::move(httpClient), std::move(decryptor)),
               std::move(serializer), RequireEncrypted(std::move(encryptedFileHandler)),
-              MakeConfig(resourceName, std::move(repositoryPath), doMapping), std::move(lastUpdateTimesProvider),
+              BlueprintUpdatesUri::CacheConfig(resourceName, std::move(repositoryPath), doMapping), std::move(lastUpdateTimesProvider),
               std::move(blueprintConfiguration)) {}
 
     // Caches `baseRepository` per `config` through `fileHandler`, which
@@ -278,15 +278,6 @@ private:
         return handler;
     }
 
-    static std::shared_ptr<JsonRepositoryConfig> MakeConfig(std::string resourceName,
-                                                            std::optional<std::string> repositoryPath, bool doMapping) {
-        auto config = std::make_shared<JsonRepositoryConfig>();
-        config->RepositoryName = BlueprintUpdatesUri::CacheName(std::move(resourceName));
-        config->RepositoryPath = std::move(repositoryPath);
-        config->NoMapping = !doMapping;
-        config->FlushContentOnDeserializationErrors = true;
-        return config;
-    }
 
     std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>> m_baseRepository;
 };
