@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,11 @@ TEST(SeasonEndChestRewardCalculator, TruncatesThenScalesAndChecksOverflow) {
     EXPECT_EQ(SeasonEndChestRewardCalculator::CalculateRewardAmount(-250, 100, 1.5), 0);
     EXPECT_EQ(SeasonEndChestRewardCalculator::CalculateRewardAmount(199, 100, 2.9), 2);
     EXPECT_THROW(SeasonEndChestRewardCalculator::CalculateRewardAmount(2'000'000'000, 1, 2.0),
+                 Runtime::OverflowException);
+    // The quotient of the smallest delta by -1 is 2^31, not a wrapped negative.
+    constexpr int32_t smallest = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(SeasonEndChestRewardCalculator::CalculateRewardAmount(smallest, -1, 0.25), 536'870'912);
+    EXPECT_THROW(SeasonEndChestRewardCalculator::CalculateRewardAmount(smallest, -1, 1.0),
                  Runtime::OverflowException);
 }
 

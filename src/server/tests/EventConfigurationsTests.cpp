@@ -247,6 +247,9 @@ TEST(EventConfigurationRecords, ValueRecordsCompareSharedCollectionsByIdentity) 
     const FeaturedCostumeSet set{Costumes::CostumeSetId("hats"), nullptr};
     EXPECT_EQ(set.ToString(), "FeaturedCostumeSet { Set = hats, Birds = null }");
     EXPECT_EQ(a.ToString(), "FloorRewards { Multiplier = 1, RewardQuantities = [0 entries] }");
+    // The multiplier shows every digit it holds, not a rounded six.
+    EXPECT_EQ(read(R"({"Multiplier":1.2345678})").ToString(),
+              "FloorRewards { Multiplier = 1.2345678, RewardQuantities = null }");
 }
 
 TEST(EventConfigurationRecords, PowerGrindChaptersReadFloorsByNumber) {

@@ -81,10 +81,9 @@ int32_t ClanRatingCalculator::Calculate(int32_t clanRating, int32_t opponentRati
 int32_t SeasonEndChestRewardCalculator::CalculateRewardAmount(int32_t pointsDelta, int32_t constant,
                                                               double multiplier) {
     if (constant == 0) return 0;
-    // The one quotient that leaves the 32-bit range wraps, as on the server.
-    const int64_t steps = (pointsDelta == std::numeric_limits<int32_t>::min() && constant == -1)
-                              ? static_cast<int64_t>(pointsDelta)
-                              : static_cast<int64_t>(pointsDelta / constant);
+    // Divided in 64 bits so that the one quotient beyond the 32-bit range
+    // (minimum / -1) keeps its value instead of wrapping to a negative count.
+    const int64_t steps = static_cast<int64_t>(pointsDelta) / constant;
     const double amount = std::floor(static_cast<double>(steps) * multiplier);
     if (!(amount >= std::numeric_limits<int32_t>::min() && amount <= std::numeric_limits<int32_t>::max())) {
         throw Runtime::OverflowException();

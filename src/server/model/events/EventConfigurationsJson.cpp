@@ -1,9 +1,8 @@
 // JSON mapping, rewards and text forms of the live-event configuration
 // classes and their records.
 
-#include <sstream>
-
 #include "runtime/json/JsonRecord.h"
+#include "runtime/text/NumberFormatting.h"
 #include "server/model/events/CostumeEventConfigurations.h"
 #include "server/model/events/EventConfigurationRecords.h"
 #include "server/model/events/EventConfigurations.h"
@@ -135,9 +134,7 @@ std::string CostumeShopItem::ToString() const {
 }
 
 std::string FloorRewards::ToString() const {
-    std::ostringstream multiplier;
-    multiplier << Multiplier;
-    return "FloorRewards { Multiplier = " + multiplier.str() + ", RewardQuantities = " +
+    return "FloorRewards { Multiplier = " + Runtime::ToStringInvariant(Multiplier) + ", RewardQuantities = " +
            CollectionText(RewardQuantities) + " }";
 }
 
