@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "bootstrap/neighbours/gamestates/EventManager.h"
 #include "bootstrap/neighbours/run/RunEvents.h"
