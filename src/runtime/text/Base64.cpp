@@ -1,5 +1,7 @@
 #include "runtime/text/Base64.h"
 
+#include <openssl/crypto.h>
+
 #include "runtime/Exception.h"
 
 namespace Runtime {
@@ -53,8 +55,11 @@ std::string ToBase64(std::string_view bytes) {
     return ToBase64(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-bool TryFromBase64(std::string_view text, std::vector<uint8_t>& result) {
-    std::vector<uint8_t> out;
+namespace {
+
+// Decodes into `out`; false at the first fault, with `out` holding what was
+// decoded before it.
+bool DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
     out.reserve(text.size() / 4 * 3);
     uint32_t block = 0;
     int filled = 0;   // sextets in the current quartet
@@ -86,7 +91,18 @@ bool TryFromBase64(std::string_view text, std::vector<uint8_t>& result) {
             filled = 0;
         }
     }
-    if (padding > 0 ? filled + padding != 4 : filled != 0) return false;
+    return padding > 0 ? filled + padding == 4 : filled == 0;
+}
+
+}  // namespace
+
+bool TryFromBase64(std::string_view text, std::vector<uint8_t>& result) {
+    std::vector<uint8_t> out;
+    if (!DecodeBase64(text, out)) {
+        // The text may be key material: leave no part of it behind.
+        if (!out.empty()) OPENSSL_cleanse(out.data(), out.size());
+        return false;
+    }
     result = std::move(out);
     return true;
 }
