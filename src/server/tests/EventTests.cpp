@@ -15,6 +15,7 @@
 #include "runtime/json/JsonRecord.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/EventConfigurationRegistry.h"
+#include "server/model/events/GameplayEventConfigurations.h"
 #include "server/model/events/IEventConfiguration.h"
 #include "server/model/events/ScheduledEventsResponse.h"
 #include "server/model/events/leaderboards/LeaderboardHelper.h"
@@ -269,6 +270,28 @@ TEST(EventTest, LocalLeaderboardOfAnEvent) {
         EventOf(BoardKind, R"({"Leaderboard":{"TrackedField":"PigsPopped","MaxNumPlayers":50}})"), config));
     EXPECT_EQ(config->TrackedField, LeaderboardField::PigsPopped);
     EXPECT_EQ(config->MaxNumPlayers, 50);
+}
+
+// Nothing here registers the real kinds: the first lookup binds them.
+TEST(EventTest, RealKindsAreBoundOnFirstUse) {
+    std::vector<EventType> tof;
+    for (EventType kind : Event::GetEventTypes<ITOFCostumeEventConfiguration>()) tof.push_back(kind);
+    EXPECT_EQ(tof, (std::vector<EventType>{EventType::TOFCostumeEvent, EventType::GameplayTOFCostumeEvent,
+                                           EventType::GameplayTOFEvolutionEvent}));
+
+    for (EventType kind : Event::GetEventTypes<GameplayEventConfiguration>()) {
+        EXPECT_NO_THROW(EventOf(kind, "{}").ToEvent<GameplayEventConfiguration>()) << ToString(kind);
+    }
+    EXPECT_EQ(FailureOf([] { EventOf(EventType::FeatherFrenzyEvent, "{}").ToEvent<GameplayEventConfiguration>(); }),
+              "InvalidCastException: Event with EventType FeatherFrenzyEvent can not be converted to "
+              "Event<GameplayEventConfiguration>");
+
+    // Read as the common base, the data still fills the kind's class.
+    TypedEvent<EventConfiguration> asBase =
+        EventOf(EventType::GameplayGoldenPigEvent, R"({"PlayCooldownInSeconds":30})").ToEvent<EventConfiguration>();
+    auto* golden = dynamic_cast<GameplayGoldenPigEventConfiguration*>(asBase.Configuration().get());
+    ASSERT_NE(golden, nullptr);
+    EXPECT_EQ(golden->PlayCooldownInSeconds, 30);
 }
 
 TEST(EventTest, ScheduledEventsTravelAsEventRecords) {

@@ -1,11 +1,17 @@
 #include "server/model/events/Event.h"
 
 #include "server/model/common/TypeNames.h"
+#include "server/model/events/EventConfigurationRegistration.h"
 
 namespace Brask::Tezra::GameServer::Common::Models::Events {
 
+EventConfigurationRegistry& Event::Registry() {
+    RegisterDefaultEventConfigurations();
+    return EventConfigurationRegistry::Default();
+}
+
 const std::type_info& Event::GetEventConfigurationType(EventType type) {
-    return *EventConfigurationRegistry::Default().Get(type).ClassType;
+    return *Registry().Get(type).ClassType;
 }
 
 void Event::CopyEventFieldsFrom(const Event& source) {
@@ -23,7 +29,7 @@ void Event::CopyEventFieldsFrom(const Event& source) {
 
 std::string Event::SerializeConfiguration(const EventConfiguration* value) {
     if (value == nullptr) return "null";
-    const EventConfigurationRegistry::Class* entry = EventConfigurationRegistry::Default().FindByClass(typeid(*value));
+    const EventConfigurationRegistry::Class* entry = Registry().FindByClass(typeid(*value));
     if (entry == nullptr) {
         throw Runtime::InvalidOperationException("No event kind is registered for the EventConfiguration class " +
                                                  TypeNames::FullName(typeid(*value)) + ".");

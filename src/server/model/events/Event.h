@@ -62,19 +62,23 @@ public:
 
     Event() = default;
 
+    // EventConfigurationRegistry::Default() with every kind's class bound,
+    // which the first call does (once per process, from any thread).
+    static EventConfigurationRegistry& Registry();
+
     // The class registered for the kind (EventConfigurationRegistry::Get).
     static const std::type_info& GetEventConfigurationType(EventType type);
     // Each kind whose class is, derives from or implements T.
     template <class T>
     static Runtime::Generator<EventType> GetEventTypes() {
-        return EventConfigurationRegistry::Default().GetEventTypes<T>();
+        return Registry().GetEventTypes<T>();
     }
 
     // Whether the class of this event's kind is, derives from or implements
     // T; fails as GetEventConfigurationType for a kind without a class.
     template <class T>
     bool Is() const {
-        return EventConfigurationRegistry::Default().Get(Type).template Is<T>();
+        return Registry().Get(Type).template Is<T>();
     }
     template <class T>
     bool IsCompatible() const {
@@ -135,7 +139,8 @@ public:
     }
 
     // Parsed from Data ("{}" when absent; an empty text is kept) on the
-    // first read and held; for an abstract T into the class of the kind.
+    // first read and held; for an abstract T, or the common base, into the
+    // class of the kind (the base alone would drop the kind's members).
     // Null while the data holds nothing, which the next read parses again.
     // JsonException for malformed data, the registry's error for a kind
     // without a class, InvalidCastException for a class that is not a T.
@@ -143,8 +148,8 @@ public:
         std::lock_guard lock(m_lock);
         if (m_configuration) return m_configuration;
         const std::string_view text = Data ? std::string_view(*Data) : std::string_view("{}");
-        if constexpr (std::is_abstract_v<T>) {
-            std::shared_ptr<EventConfiguration> parsed = EventConfigurationRegistry::Default().Get(Type).Parse(text);
+        if constexpr (std::is_abstract_v<T> || std::is_same_v<T, EventConfiguration>) {
+            std::shared_ptr<EventConfiguration> parsed = Registry().Get(Type).Parse(text);
             if (parsed) {
                 std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(parsed);
                 if (!typed) throw Runtime::InvalidCastException();

@@ -1,7 +1,9 @@
 #pragma once
-// Binds every live-event kind to its configuration class. Called explicitly
-// at start-up (and by tests) before events are read: a static library would
-// drop self-registering objects.
+// Binds every live-event kind to its configuration class. Event binds the
+// default registry on its first lookup (Event::Registry()); code that reads
+// EventConfigurationRegistry::Default() directly calls
+// RegisterDefaultEventConfigurations() first. Registration is explicit
+// because a static library would drop self-registering objects.
 
 namespace Brask::Tezra::GameServer::Common::Models::Events {
 
