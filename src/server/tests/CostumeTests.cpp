@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/Exception.h"
@@ -13,12 +14,17 @@
 #include "server/model/costumes/Costume.h"
 #include "server/model/costumes/CostumeExtensions.h"
 #include "server/model/costumes/CostumeId.h"
+#include "server/model/costumes/IReadOnlyCostumeRepository.h"
 
 namespace {
 
 using namespace Brask::Tezra::GameServer::Common;
 using namespace Brask::Tezra::GameServer::Common::Models::Costumes;
 using Runtime::DateTime;
+
+// The costume repository is read wherever a blueprint repository of costumes is.
+static_assert(std::is_base_of_v<Brask::Tezra::GameServer::Common::Blueprints::IReadOnlyBlueprintRepositoryAsync<Costume, std::string>,
+                                IReadOnlyCostumeRepository>);
 
 std::vector<std::string> IdTexts(Runtime::Generator<CostumeId> ids) {
     std::vector<std::string> texts;
