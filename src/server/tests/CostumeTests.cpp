@@ -23,7 +23,7 @@ using namespace Brask::Tezra::GameServer::Common::Models::Costumes;
 using Runtime::DateTime;
 
 // The costume repository is read wherever a blueprint repository of costumes is.
-static_assert(std::is_base_of_v<Brask::Tezra::GameServer::Common::Blueprints::IReadOnlyBlueprintRepositoryAsync<Costume, std::string>,
+static_assert(std::is_base_of_v<Blueprints::IReadOnlyBlueprintRepositoryAsync<Costume, std::string>,
                                 IReadOnlyCostumeRepository>);
 
 std::vector<std::string> IdTexts(Runtime::Generator<CostumeId> ids) {
