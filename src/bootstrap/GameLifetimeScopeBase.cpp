@@ -38,7 +38,7 @@ void GameLifetimeScopeBase::Configure(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<InitializationReportLogger>(Lifetime::Transient);
     builder.Register<Commons::Stagebind::PlayerPrefsAdapter>(Lifetime::Transient).AsImplementedInterfaces();
 
-    // The UI's breadcrumb installer joins here once the UI framework exists.
+    UI::Wirework::UIInstaller().Install(builder);
     Environments::Wirework::EnvironmentInstaller().Install(builder);
 
     builder.RegisterEntryPoint<Bootstrapper>(Lifetime::Transient);
@@ -46,7 +46,7 @@ void GameLifetimeScopeBase::Configure(Runtime::DI::IContainerBuilder& builder) {
 
     // The shared installers of the game-server gateway, rewards, gameplay and
     // personal events go before the serialisation installer, and the UI
-    // framework's after the localisation installer, once those exist.
+    // framework's after the localisation installer.
     Online::Wirework::ApiGatewayInstaller().Install(builder);
     Online::Wirework::ApiGatewaySecurityInstaller().Install(builder);
     Rewards::Wirework::RewardsInstaller().Install(builder);

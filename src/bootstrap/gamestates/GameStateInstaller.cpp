@@ -1,6 +1,7 @@
 #include "bootstrap/gamestates/GameStateInstaller.h"
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/diagnostics/CrashReporterBreadcrumbLoggers.h"
 #include "bootstrap/gamestates/GameStateMachineInitializer.h"
 #include "bootstrap/neighbours/player/PlayerServices.h"
 #include "bootstrap/neighbours/run/RunServices.h"
@@ -16,8 +17,11 @@ namespace Brask::Tezra::GameStates::Wirework {
 
 void GameStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
-    // The breadcrumb logger, the run-systems status and the run-state tutorial
-    // presenter of the game-state subsystem come first once it exists.
+    builder.Register<Frameworks::Diagnostics::Crashes::Breadcrumbs::CrashReporter::GameStateBreadcrumbLogger>(
+               Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    // The run-systems status and the run-state tutorial presenter of the
+    // game-state subsystem follow here once it exists.
     builder.Register<GameStateMachineInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Tutorial::EarlyTutorialCheckInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Tutorial::TutorialLauncher>(Lifetime::Transient);

@@ -1,4 +1,5 @@
 #include "bootstrap/IAsyncInitializable.h"
+#include "bootstrap/diagnostics/CrashReporterBreadcrumbLoggers.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/gamestates/GameStateInstaller.h"
 #include "bootstrap/gamestates/GameStateMachineInitializer.h"
@@ -38,8 +39,16 @@ TEST(GameStateRegistrationTests, InstallerRegistersTheStartUpUnitsAndTheFirstSte
     Runtime::DI::ContainerBuilder builder;
     fakes.Register(builder);
     builder.Register<GameStateMachine>(Runtime::DI::Lifetime::Singleton);
+    namespace Crumbs = Frameworks::Diagnostics::Crashes::Breadcrumbs;
+    builder.Register<Crumbs::CrashReporter::CrashReporterSdkAdapter>(Runtime::DI::Lifetime::Singleton)
+        .As<Crumbs::ICrashReporterSdk>();
     Wirework::GameStateInstaller().Install(builder);
     auto container = builder.Build();
+
+    // Game-state changes leave breadcrumbs through one shared logger.
+    auto breadcrumbs = container->Resolve<Crumbs::IGameStateBreadcrumbLogger>();
+    EXPECT_NE(std::dynamic_pointer_cast<Crumbs::CrashReporter::GameStateBreadcrumbLogger>(breadcrumbs), nullptr);
+    EXPECT_EQ(container->Resolve<Crumbs::IGameStateBreadcrumbLogger>(), breadcrumbs);
 
     // The installer also brings the director's and the launch state's
     // installers; its own two units come first, in this order.
