@@ -41,6 +41,47 @@ std::optional<size_t> LanguageColumn(const Store& store) {
     return static_cast<size_t>(found - names->second.begin());
 }
 
+// Padding that alignments of one pattern may add, in UTF-16 units. Far more
+// than a screen shows; without it a downloaded "{0,9999999}" repeated a few
+// hundred times would build gigabytes of spaces.
+constexpr size_t MaxAlignmentPadding = 1024;
+
+// The sum of the alignment widths of the pattern's items, saturating just
+// above MaxAlignmentPadding. Follows the formatter's item grammar only far
+// enough to find the widths; the formatter still judges the pattern.
+size_t AlignmentPadding(std::string_view pattern) {
+    constexpr size_t cap = MaxAlignmentPadding + 1;
+    const size_t length = pattern.size();
+    size_t total = 0;
+    size_t pos = 0;
+    while (pos < length) {
+        if (pattern[pos] != '{') {
+            ++pos;
+            continue;
+        }
+        if (pos + 1 < length && pattern[pos + 1] == '{') {
+            pos += 2;
+            continue;
+        }
+        ++pos;
+        while (pos < length && pattern[pos] >= '0' && pattern[pos] <= '9') ++pos;
+        while (pos < length && pattern[pos] == ' ') ++pos;
+        if (pos < length && pattern[pos] == ',') {
+            ++pos;
+            while (pos < length && pattern[pos] == ' ') ++pos;
+            if (pos < length && pattern[pos] == '-') ++pos;
+            size_t width = 0;
+            while (pos < length && pattern[pos] >= '0' && pattern[pos] <= '9') {
+                width = std::min(width * 10 + static_cast<size_t>(pattern[pos++] - '0'), cap);
+            }
+            total = std::min(total + width, cap);
+        }
+        // The item's format part, if any, ends at the first '}'.
+        while (pos < length && pattern[pos] != '}') ++pos;
+    }
+    return total;
+}
+
 }  // namespace
 
 const std::string& LocalizationStore::Language() { return State().language; }
@@ -106,6 +147,12 @@ std::string LocalizationStore::Get(const std::string& key, bool warnIfMissing) {
 
 std::string LocalizationStore::Format(const std::string& key, const std::vector<Runtime::FormatArg>& arguments) {
     std::string pattern = Get(key, true);
+    if (AlignmentPadding(pattern) > MaxAlignmentPadding) {
+        Engine::Debug::LogError("[Localization] The text of '" + key +
+                                "' is no format pattern: its alignments pad by more than " +
+                                std::to_string(MaxAlignmentPadding) + " characters.");
+        return pattern;
+    }
     try {
         return Runtime::FormatList(pattern, arguments);
     } catch (const Runtime::FormatException& error) {

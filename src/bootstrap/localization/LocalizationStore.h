@@ -9,7 +9,8 @@
 //
 // Texts may come from downloaded tables and are composite-format patterns:
 // Format only ever formats them through the runtime's checked formatter, and
-// a pattern that does not format gives its raw text and an error line.
+// a pattern that does not format, or whose alignments would pad by more than
+// a screen could show, gives its raw text and an error line.
 //
 // Main thread only; nothing is locked.
 
@@ -54,7 +55,9 @@ public:
     // The key's text in the current language. A key neither table answers
     // gives the key itself, with a warning logged when warnIfMissing.
     static std::string Get(const std::string& key, bool warnIfMissing);
-    // The key's text formatted with the arguments in the current culture.
+    // The key's text formatted with the arguments in the current culture; the
+    // raw text, with one error logged, for a pattern that is malformed, asks
+    // for a missing argument, or pads by more than 1024 characters in all.
     static std::string Format(const std::string& key, const std::vector<Runtime::FormatArg>& arguments);
 
     // Empties the store: for a host that runs several sessions in one

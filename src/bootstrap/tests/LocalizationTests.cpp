@@ -284,6 +284,39 @@ TEST_F(LocalizationTests, FormatFillsPatternsAndGivesTheRawTextOfABadOne) {
     EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
 }
 
+TEST_F(LocalizationTests, FormatRefusesPatternsThatWouldPadToHugeTexts) {
+    auto adapter = EnglishTable();
+    std::string repeated;
+    for (int i = 0; i < 200; ++i) repeated += "{0,9999999}";
+    struct Case {
+        std::string pattern;
+        bool formats;
+    };
+    const std::vector<Case> cases{
+        {"{0,5}|{0,-5}", true},
+        {"{0,1024}", true},
+        {"{0,512}{0,-512}", true},
+        {"{0,1025}", false},
+        {"{0,600}{0,-600}", false},
+        {"{0 , -99999999999999999999:D}", false},
+        {repeated, false},
+        {"{{0,9999999}}", true},
+    };
+    for (const Case& c : cases) {
+        const size_t errorsBefore = log.Count(Engine::LogType::Error);
+        adapter->Dictionary()["Padded"] = {"", "", "", "", c.pattern};
+        const std::string text = adapter->Format("Padded", {Runtime::FormatArg(7)});
+        if (c.formats) {
+            EXPECT_NE(text, c.pattern) << c.pattern;
+            EXPECT_LE(text.size(), 1030u) << c.pattern;
+            EXPECT_EQ(log.Count(Engine::LogType::Error), errorsBefore) << c.pattern;
+        } else {
+            EXPECT_EQ(text, c.pattern) << c.pattern.substr(0, 40);
+            EXPECT_EQ(log.Count(Engine::LogType::Error), errorsBefore + 1) << c.pattern.substr(0, 40);
+        }
+    }
+}
+
 TEST_F(LocalizationTests, TablesThatAreNoCsvTableAreRefusedAndChangeNothing) {
     auto adapter = EnglishTable();
     for (const char* refused : {"", "KEY\nCoins,x\n", "Id,English\nCoins,x\n", "Coins = x"}) {
