@@ -233,22 +233,22 @@ TEST(HttpTransportTests, CancellingAbortsATransferInFlight) {
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
-TEST(HttpTransportTests, TheClientTimeOutEndsTheRequestWithATimeoutCause) {
-    Runtime::Testing::ScopedDelayScheduler clock;
+TEST(HttpTransportTests, TheClientTimeOutRunsOnTheWallClockAndEndsTheRequestWithATimeoutCause) {
+    // The engine clock stands still (as while the main thread blocks on a
+    // request): the time-out must run out all the same.
+    Runtime::Testing::ScopedDelayScheduler frozenEngineClock;
     LoopbackServer server([](const LoopbackRequest&) { return Answer(200); });
     server.Hold("/held");
     HttpClient client;
-    client.SetTimeout(TimeSpan::FromSeconds(2));
+    client.SetTimeout(TimeSpan::FromMilliseconds(250));
     Task<ResponsePtr> sending = client.SendAsync(Request(HttpMethod::Get(), server.BaseUrl() + "/held"));
     ASSERT_TRUE(server.WaitUntilHeld());
-    clock->Advance(TimeSpan::FromSeconds(1).Ticks());
-    EXPECT_FALSE(sending.IsCompleted());
-    clock->Advance(TimeSpan::FromSeconds(1).Ticks());
     try {
         AwaitOnMain(sending);
         ADD_FAILURE() << "no time-out";
     } catch (const TaskCanceledException& error) {
-        EXPECT_EQ(error.Message(), "The request was canceled due to the configured HttpClient.Timeout of 2 seconds elapsing.");
+        EXPECT_EQ(error.Message(),
+                  "The request was canceled due to the configured HttpClient.Timeout of 0.25 seconds elapsing.");
         Runtime::Testing::ExpectErrorOf<TimeoutException>(error.InnerException(), [](const TimeoutException&) {});
     }
 }

@@ -9,8 +9,9 @@
 // starts, so a change applies to the requests sent after it.
 //
 // Time-out: each send, with everything its handlers do (retries, waits), is
-// bounded by Timeout(), counted on the runtime's delay clock (Delay.h: the
-// engine's unscaled clock once the engine runs). A send that runs out fails
+// bounded by Timeout(), counted on the wall clock: a caller blocking the main
+// thread stops the engine's clocks, and its request must still time out. A
+// send that runs out fails
 // with TaskCanceledException whose inner exception is a TimeoutException; a
 // send cancelled by the caller's token ends cancelled with that token.
 //
