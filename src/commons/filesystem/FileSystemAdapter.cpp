@@ -8,7 +8,9 @@ namespace Brask::Frameworks::FileSystem {
 namespace {
 
 // Callers name files by fixed relative paths; anything that could reach
-// outside the data folder is refused rather than resolved.
+// outside the data folder is refused rather than resolved. A "." segment is
+// refused too: the secure area is chosen by the path's text, so "./secure/x"
+// would land in the secure folder in plain bytes.
 void CheckRelativePath(const std::string& relativePath) {
     if (relativePath.empty()) throw Runtime::ArgumentException("Empty path name is not legal.", "relativePath");
     bool escapes = relativePath.front() == '/' || relativePath.find('\0') != std::string::npos;
@@ -16,7 +18,8 @@ void CheckRelativePath(const std::string& relativePath) {
     while (!escapes && start <= relativePath.size()) {
         size_t end = relativePath.find('/', start);
         if (end == std::string::npos) end = relativePath.size();
-        escapes = relativePath.compare(start, end - start, "..") == 0;
+        escapes = relativePath.compare(start, end - start, "..") == 0 ||
+                  relativePath.compare(start, end - start, ".") == 0;
         start = end + 1;
     }
     if (escapes) {

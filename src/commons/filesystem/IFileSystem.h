@@ -4,8 +4,9 @@
 // used to write, read, test and delete, whichever store serves it.
 //
 // Paths are fixed names of the system. A path that is empty, absolute, holds
-// a ".." segment or a NUL character is refused with ArgumentException before
-// anything is touched. A write replaces the whole file atomically: a reader,
+// a "." or ".." segment or a NUL character is refused with ArgumentException
+// before anything is touched ("./secure/x" would otherwise reach the secure
+// folder unencrypted). A write replaces the whole file atomically: a reader,
 // or the next start after a crash, sees the old content or the new, never a
 // part. Errors of the device (a missing file on read, a full disk) and of the
 // key store reach the caller; nothing is caught here.

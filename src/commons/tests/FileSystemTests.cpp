@@ -126,13 +126,15 @@ TEST_F(FileSystemTests, RefusesPathsThatLeaveTheDataFolder) {
     const std::string absolute = m_root + "/outside.txt";
     for (const std::string& path : {std::string(""), absolute, std::string("../outside.txt"),
                                     std::string("a/../../outside.txt"), std::string("secure/../../outside.txt"),
-                                    std::string("a/.."), std::string("a\0b", 3)}) {
+                                    std::string("a/.."), std::string("./secure/a.txt"),
+                                    std::string("././secure/a.txt"), std::string("a/./b"), std::string("a\0b", 3)}) {
         EXPECT_THROW(m_fileSystem->WriteAllBytes(path, BytesOf("new")), Runtime::ArgumentException) << path;
         EXPECT_THROW(m_fileSystem->ReadAllBytes(path), Runtime::ArgumentException) << path;
         EXPECT_THROW(m_fileSystem->Exists(path), Runtime::ArgumentException) << path;
         EXPECT_THROW(m_fileSystem->Delete(path), Runtime::ArgumentException) << path;
     }
     EXPECT_EQ(Runtime::File::ReadAllText(absolute), "old");
+    EXPECT_FALSE(fs::exists(m_data + "/secure"));
     // Dots that are not a whole segment are ordinary names.
     m_fileSystem->WriteAllBytes("a/..b/c..", BytesOf("ok"));
     EXPECT_EQ(OnDisk("a/..b/c.."), BytesOf("ok"));
