@@ -1,9 +1,16 @@
 # tezra_module(<name> [SOURCE_DIR <dir>] [DEPS <targets>...] [TEST_DEPS <targets>...])
 #
-# One static library per top-level folder of src/: every .cpp below the folder
-# except those under a tests/ directory. Every .cpp under any tests/ directory
-# of the folder builds into one GoogleTest program, <name>_tests, registered
-# with CTest. Files are found by globbing, so adding a source needs no edit here.
+# One static library per top-level folder of src/, named after the folder:
+# every .cpp below the folder except those under a tests/ directory. Every .cpp
+# under any tests/ directory of the folder builds into one GoogleTest program,
+# <name>_tests, registered with CTest. Files are found by globbing, so adding a
+# source needs no edit here.
+#
+# DEPS names every module the folder's code includes (directly: a module used
+# only through another still goes in the list) and the system libraries it
+# uses; TEST_DEPS what the tests use beyond those. scripts/check-layers.py reads
+# these declarations and refuses an include they do not cover, a use that
+# climbs the layers and a cycle (docs/ARCHITECTURE.md, "Layers").
 function(tezra_module name)
   cmake_parse_arguments(ARG "" "SOURCE_DIR" "DEPS;TEST_DEPS" ${ARGN})
   if(NOT ARG_SOURCE_DIR)
@@ -28,7 +35,6 @@ function(tezra_module name)
     set(lib_sources "${empty}")
   endif()
   add_library(${name} STATIC ${lib_sources})
-  set_property(GLOBAL APPEND PROPERTY TEZRA_MODULES ${name})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 
@@ -36,7 +42,6 @@ function(tezra_module name)
     add_executable(${name}_tests ${test_sources})
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/src/${name}")
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} PkgConfig::HTTPLIB GTest::gmock GTest::gtest_main)
-    set_property(GLOBAL APPEND PROPERTY TEZRA_LINKS_SYSTEM ${name}_tests)
     target_compile_definitions(${name}_tests PRIVATE
       TEZRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${name}_tests
@@ -46,19 +51,12 @@ function(tezra_module name)
   endif()
 endfunction()
 
-# A subsystem folder of the game without a CMakeLists.txt of its own: a
-# module on every layer.
-function(tezra_system_module name)
-  tezra_module(${name} SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/${name}"
-    DEPS server bootstrap commons engine runtime)
-endfunction()
-
-# Programs that may reach any subsystem (the client, test programs, benchmarks)
-# link every module; call once, after every module exists.
-function(tezra_link_system)
-  get_property(modules GLOBAL PROPERTY TEZRA_MODULES)
-  get_property(targets GLOBAL PROPERTY TEZRA_LINKS_SYSTEM)
-  foreach(target IN LISTS targets)
-    target_link_libraries(${target} PRIVATE ${modules})
-  endforeach()
+# tezra_program(<name> <sources>... DEPS <targets>...)
+#
+# A program (the client, a benchmark) and the modules it uses; like a module's,
+# its DEPS name every module its sources include.
+function(tezra_program name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite; then runs the runtime and
-# engine tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+# Checks the module layers, then sets up, builds and runs the whole test
+# suite; then runs the runtime and engine tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer
 # (set TEZRA_SKIP_SANITIZE=1 to skip that second pass).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/deps.sh"
+
+# Every module includes only what it declares, and the declarations go down.
+python3 "$root/scripts/check-layers.py"
 
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" -j"$jobs" --output-on-failure

@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsInitializers.h"
 
 #include "bootstrap/InitializerMetadata.h"
-#include "bootstrap/neighbours/player/GameDataInitializer.h"
+#include "bootstrap/ports/player/GameDataInitializer.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Analytics::Initializers {

@@ -10,9 +10,9 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
-#include "bootstrap/composition/GameLifetimeScope.h"
-#include "bootstrap/composition/SceneComponents.h"
-#include "bootstrap/neighbours/analytics/IAnalyticsLogger.h"
+#include "client/GameLifetimeScope.h"
+#include "client/SceneComponents.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "bootstrap/reporting/InitializationReport.h"
 #include "bootstrap/reporting/InitializationReportLogger.h"
 #include "engine/Application.h"

@@ -1,9 +1,9 @@
 #include "backend/BackendInitializers.h"
 
 #include "bootstrap/InitializerMetadata.h"
-#include "bootstrap/neighbours/player/GameDataInitializer.h"
+#include "bootstrap/ports/player/GameDataInitializer.h"
 #include "runtime/tasks/Task.h"
-#include "shell/ShellInitializers.h"
+#include "bootstrap/ports/startscreen/RequiredAssetsDownloadInitializer.h"
 
 namespace Brask::Tezra::Backend::Initializers {
 

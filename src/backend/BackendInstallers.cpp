@@ -1,7 +1,7 @@
 #include "backend/BackendInstallers.h"
 
 #include "backend/BackendInitializers.h"
-#include "bootstrap/neighbours/backend/PlayerLoginInitializer.h"
+#include "bootstrap/ports/backend/PlayerLoginInitializer.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::Backend::Wirework {

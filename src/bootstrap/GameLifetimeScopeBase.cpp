@@ -7,21 +7,16 @@
 #include "bootstrap/commons/time/ILocalTime.h"
 #include "bootstrap/environments/EnvironmentInstaller.h"
 #include "bootstrap/localization/LocalizationInstaller.h"
-#include "bootstrap/neighbours/analytics/IAnalyticsLogger.h"
-#include "bootstrap/neighbours/gamestates/FiniteStateMachine.h"
-#include "bootstrap/neighbours/ui/IErrorPopup.h"
-#include "bootstrap/neighbours/ui/IUICoreInitializer.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/ports/gamestates/FiniteStateMachine.h"
+#include "bootstrap/ports/ui/IErrorPopup.h"
+#include "bootstrap/ports/ui/IUICoreInitializer.h"
 #include "bootstrap/reporting/InitializationReportLogger.h"
 #include "bootstrap/reporting/InitializationReporter.h"
 #include "bootstrap/scheduling/GameSingletonInitializableAdapter.h"
 #include "bootstrap/scheduling/InitializableScheduler.h"
 #include "bootstrap/scheduling/InitializationErrorHandler.h"
 #include "runtime/di/IContainerBuilder.h"
-#include "server/client/ServerClientInstallers.h"
-#include "rewards/RewardsInstallers.h"
-#include "game/birds/GameplayBirdsInstallers.h"
-#include "events/EventsInstallers.h"
-#include "ui/UIInstallers.h"
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -38,7 +33,7 @@ void GameLifetimeScopeBase::Configure(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<InitializationReportLogger>(Lifetime::Transient);
     builder.Register<Commons::Stagebind::PlayerPrefsAdapter>(Lifetime::Transient).AsImplementedInterfaces();
 
-    UI::Wirework::UIInstaller().Install(builder);
+    InstallSharedUI(builder);
     Environments::Wirework::EnvironmentInstaller().Install(builder);
 
     builder.RegisterEntryPoint<Bootstrapper>(Lifetime::Transient);
@@ -47,16 +42,10 @@ void GameLifetimeScopeBase::Configure(Runtime::DI::IContainerBuilder& builder) {
     // The shared installers of the game-server gateway, rewards, gameplay and
     // personal events go before the serialisation installer, and the UI
     // framework's after the localisation installer.
-    Online::Wirework::ApiGatewayInstaller().Install(builder);
-    Online::Wirework::ApiGatewaySecurityInstaller().Install(builder);
-    Rewards::Wirework::RewardsInstaller().Install(builder);
-    Gameplay::Wirework::BirdsInstaller().Install(builder);
-    Gameplay::Wirework::RuleBreakingInstaller().Install(builder);
-    Gameplay::Wirework::BehavioursInstaller().Install(builder);
-    Events::Wirework::PersonalEventsInstaller().Install(builder);
+    InstallSharedFeatures(builder);
     Commons::Serialization::Wirework::SerializationInstaller().Install(builder);
     Frameworks::Localization::Wirework::LocalizationInstaller().Install(builder);
-    UI::Wirework::UIFrameworkInstaller().Install(builder);
+    InstallSharedUIFramework(builder);
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -6,6 +6,11 @@
 // own scope derives from it and calls Configure in the middle of its own
 // registrations.
 //
+// The shared installers of higher subsystems (UI, game-server gateway,
+// rewards, gameplay, personal events) are the composition root's to call: it
+// overrides the three Install* steps, which Configure runs in their fixed
+// places among its own registrations. By default they register nothing.
+//
 // Main thread only.
 
 #include "bootstrap/wirework/LifetimeScopeComponent.h"
@@ -15,6 +20,13 @@ namespace Brask::Tezra::Bootstrap {
 class GameLifetimeScopeBase : public Wirework::LifetimeScopeComponent {
 protected:
     void Configure(Runtime::DI::IContainerBuilder& builder) override;
+
+    // After the device preferences, before the environment storage.
+    virtual void InstallSharedUI(Runtime::DI::IContainerBuilder&) {}
+    // After the entry point, before the serialisation installer.
+    virtual void InstallSharedFeatures(Runtime::DI::IContainerBuilder&) {}
+    // After the localisation installer.
+    virtual void InstallSharedUIFramework(Runtime::DI::IContainerBuilder&) {}
 };
 
 }  // namespace Brask::Tezra::Bootstrap

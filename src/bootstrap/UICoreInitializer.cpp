@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "bootstrap/InitializerMetadata.h"
-#include "bootstrap/neighbours/ui/IUICoreInitializer.h"
+#include "bootstrap/ports/ui/IUICoreInitializer.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Bootstrap {

@@ -1,6 +1,6 @@
 #include "events/EventsInstallers.h"
 
-#include "bootstrap/neighbours/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "events/EventsInitializers.h"
 #include "runtime/di/IContainerBuilder.h"
 

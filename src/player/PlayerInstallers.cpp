@@ -2,9 +2,9 @@
 
 #include "bootstrap/BootstrappingConfiguration.h"
 #include "bootstrap/haptics/HapticsConfiguration.h"
-#include "bootstrap/neighbours/backend/IdfaServices.h"
-#include "bootstrap/neighbours/player/ApplicationConfiguration.h"
-#include "bootstrap/neighbours/player/GameDataInitializer.h"
+#include "bootstrap/ports/backend/IdfaServices.h"
+#include "bootstrap/ports/player/ApplicationConfiguration.h"
+#include "bootstrap/ports/player/GameDataInitializer.h"
 #include "player/PlayerInitializers.h"
 #include "player/PlayerStandIns.h"
 #include "player/config/DefaultConfigurationDataProvider.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
-#include "bootstrap/neighbours/player/PlayerServices.h"
+#include "bootstrap/ports/player/PlayerServices.h"
 
 namespace Brask::Tezra::Player {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <tuple>
 
-#include "bootstrap/neighbours/startscreen/LaunchServices.h"
+#include "bootstrap/ports/startscreen/LaunchServices.h"
 
 namespace Brask::Tezra::StartScreen {
 

@@ -3,7 +3,7 @@
 #include "backend/BackendInitializers.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/UICoreInitializer.h"
-#include "bootstrap/neighbours/player/GameDataInitializer.h"
+#include "bootstrap/ports/player/GameDataInitializer.h"
 #include "runtime/tasks/Task.h"
 #include "server/client/ServerClientInitializers.h"
 

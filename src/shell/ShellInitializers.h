@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
+#include "bootstrap/ports/startscreen/RequiredAssetsDownloadInitializer.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
 
@@ -50,20 +51,6 @@ public:
 };
 
 }  // namespace Launch
-
-namespace Brask::Tezra::StartScreen::Initializers {
-
-// Downloads the files the launch needs.
-class RequiredAssetsDownloadInitializer final : public Bootstrap::IAsyncInitializable {
-public:
-    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
-
-    static void DescribeType(Runtime::TypeDescription<RequiredAssetsDownloadInitializer>& type);
-
-    Runtime::Task<void> InitializeAsync() override;
-};
-
-}  // namespace Brask::Tezra::StartScreen::Initializers
 
 namespace Brask::Tezra::UIWidgets::Initializers {
 

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
+#include "bootstrap/ports/social/FeatureUnlocksInitializer.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
 
@@ -17,16 +18,6 @@ public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     static void DescribeType(Runtime::TypeDescription<FeatureAccessPopupTrackingService>& type);
-
-    Runtime::Task<void> InitializeAsync() override;
-};
-
-// Sets up the feature unlocks once the master configuration is loaded.
-class FeatureUnlocksInitializer final : public Bootstrap::IAsyncInitializable {
-public:
-    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
-
-    static void DescribeType(Runtime::TypeDescription<FeatureUnlocksInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
 };

@@ -1,8 +1,8 @@
 #include "social/SocialInstallers.h"
 
 #include "analytics/AnalyticsInstallers.h"
-#include "bootstrap/neighbours/analytics/AnalyticsInitializer.h"
-#include "bootstrap/neighbours/social/FtueFunnelInitializer.h"
+#include "bootstrap/ports/analytics/AnalyticsInitializer.h"
+#include "bootstrap/ports/social/FtueFunnelInitializer.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "social/SocialInitializers.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "bootstrap/neighbours/analytics/IAnalyticsLogger.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 
 namespace Brask::Tezra::Analytics {
 

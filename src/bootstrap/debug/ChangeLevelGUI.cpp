@@ -1,7 +1,7 @@
 #include "bootstrap/debug/ChangeLevelGUI.h"
 
-#include "bootstrap/neighbours/audio/AudioManager.h"
-#include "bootstrap/neighbours/engine/ImmediateGui.h"
+#include "bootstrap/ports/audio/AudioManager.h"
+#include "bootstrap/ports/engine/ImmediateGui.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Screen.h"

@@ -1,6 +1,6 @@
 #include "bootstrap/deeplinks/DeepLinkService.h"
 
-#include "bootstrap/neighbours/engine/ApplicationDeepLinks.h"
+#include "bootstrap/ports/engine/ApplicationDeepLinks.h"
 #include "runtime/text/StringUtil.h"
 #include "runtime/text/Url.h"
 

@@ -1,6 +1,6 @@
 #include "bootstrap/diagnostics/AnonymisedPlayerIdProvider.h"
 
-#include "bootstrap/neighbours/backend/VantorSession.h"
+#include "bootstrap/ports/backend/VantorSession.h"
 #include "commons/system/StringExtensions.h"
 #include "runtime/Guid.h"
 

@@ -3,7 +3,7 @@
 #include "bootstrap/commons/json/JsonHelper.h"
 #include "bootstrap/diagnostics/CrashFilter.h"
 #include "bootstrap/diagnostics/CrashHandler.h"
-#include "bootstrap/neighbours/platform/CloudAssetLoader.h"
+#include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "engine/Debug.h"
 #include "runtime/Exception.h"
 #include "runtime/File.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bootstrap/commons/system/GameState.h"
-#include "bootstrap/neighbours/analytics/GameStateMetadataCollector.h"
+#include "bootstrap/ports/analytics/GameStateMetadataCollector.h"
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Analytics {
 

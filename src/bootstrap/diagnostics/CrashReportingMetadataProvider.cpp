@@ -2,7 +2,7 @@
 
 #include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
 #include "bootstrap/diagnostics/CrashModels.h"
-#include "bootstrap/neighbours/analytics/GameStateMetadataCollector.h"
+#include "bootstrap/ports/analytics/GameStateMetadataCollector.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes {

@@ -5,14 +5,14 @@
 #include "bootstrap/diagnostics/CrashFilterLoader.h"
 #include "bootstrap/diagnostics/CrashHandler.h"
 #include "bootstrap/diagnostics/RunActionRecorder.h"
-#include "bootstrap/neighbours/player/TweakDataConfiguration.h"
-#include "bootstrap/neighbours/analytics/GameStateMetadataCollector.h"
-#include "bootstrap/neighbours/gamestates/EventManager.h"
-#include "bootstrap/neighbours/platform/CloudAssetLoader.h"
-#include "bootstrap/neighbours/player/GameDataInitializer.h"
+#include "bootstrap/ports/player/TweakDataConfiguration.h"
+#include "bootstrap/ports/analytics/GameStateMetadataCollector.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/platform/CloudAssetLoader.h"
+#include "bootstrap/ports/player/GameDataInitializer.h"
 #include "engine/Debug.h"
 #include "runtime/tasks/Task.h"
-#include "shell/ShellInitializers.h"
+#include "bootstrap/ports/startscreen/RequiredAssetsDownloadInitializer.h"
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Initializers {
 

@@ -4,8 +4,8 @@
 #include <numbers>
 #include <utility>
 
-#include "bootstrap/neighbours/gamestates/EventManager.h"
-#include "bootstrap/neighbours/run/RunEvents.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/run/RunEvents.h"
 #include "engine/Time.h"
 
 namespace Brask::Tezra::CrashUtil {

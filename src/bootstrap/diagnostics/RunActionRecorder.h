@@ -10,7 +10,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "bootstrap/neighbours/run/CompactBase64.h"
+#include "bootstrap/ports/run/CompactBase64.h"
 
 namespace Brask::Tezra::GameStates {
 class IEventManager;

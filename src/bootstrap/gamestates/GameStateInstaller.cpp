@@ -3,15 +3,14 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/diagnostics/CrashReporterBreadcrumbLoggers.h"
 #include "bootstrap/gamestates/GameStateMachineInitializer.h"
-#include "bootstrap/neighbours/player/PlayerServices.h"
-#include "bootstrap/neighbours/run/RunServices.h"
-#include "bootstrap/neighbours/startscreen/LaunchServices.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/ports/run/RunServices.h"
+#include "bootstrap/ports/startscreen/LaunchServices.h"
 #include "bootstrap/splash/ISplashManager.h"
-#include "bootstrap/neighbours/gamestates/FiniteStateMachine.h"
+#include "bootstrap/ports/gamestates/FiniteStateMachine.h"
 #include "bootstrap/tutorial/EarlyTutorialCheckInitializer.h"
 #include "bootstrap/tutorial/TutorialLauncher.h"
 #include "runtime/di/IContainerBuilder.h"
-#include "shell/ShellInstallers.h"
 
 namespace Brask::Tezra::GameStates::Wirework {
 
@@ -26,11 +25,9 @@ void GameStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Tutorial::EarlyTutorialCheckInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Tutorial::TutorialLauncher>(Lifetime::Transient);
     // The start screen, restart, menu, run and lobby states go before the
-    // null state, and the director's and the launch state's installers after
-    // it, once their subsystems exist.
+    // null state, once their subsystems exist. The director's and the launch
+    // state's installers follow this one; the composition root calls them.
     builder.Register<NullState>(Lifetime::Singleton).As<State<Code::System::GameState>>();
-    StartScreen::Wirework::GameDirectorInstaller().Install(builder);
-    StartScreen::Wirework::LaunchGameStateInstaller().Install(builder);
 }
 
 }  // namespace Brask::Tezra::GameStates::Wirework

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "bootstrap/InitializerMetadata.h"
-#include "bootstrap/neighbours/gamestates/FiniteStateMachine.h"
+#include "bootstrap/ports/gamestates/FiniteStateMachine.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::GameStates {

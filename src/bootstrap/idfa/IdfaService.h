@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bootstrap/IAsyncInitializable.h"
-#include "bootstrap/neighbours/backend/IdfaServices.h"
+#include "bootstrap/ports/backend/IdfaServices.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/di/IInstaller.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "bootstrap/neighbours/engine/AndroidBridge.h"
+#include "bootstrap/ports/engine/AndroidBridge.h"
 #include "engine/Debug.h"
 #include "runtime/Exception.h"
 #include "runtime/text/CultureInfo.h"

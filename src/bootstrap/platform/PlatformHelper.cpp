@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "bootstrap/neighbours/engine/AndroidBridge.h"
+#include "bootstrap/ports/engine/AndroidBridge.h"
 #include "engine/Debug.h"
 
 namespace Brask::Tezra::Bootstrap {

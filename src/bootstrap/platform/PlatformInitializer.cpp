@@ -1,6 +1,6 @@
 #include "bootstrap/platform/PlatformInitializer.h"
 
-#include "bootstrap/neighbours/platform/AndroidTouchScreenKeyboard.h"
+#include "bootstrap/ports/platform/AndroidTouchScreenKeyboard.h"
 #include "bootstrap/platform/PlatformHelper.h"
 #include "runtime/tasks/Task.h"
 

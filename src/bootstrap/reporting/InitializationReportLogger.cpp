@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "bootstrap/neighbours/analytics/IAnalyticsLogger.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "bootstrap/reporting/InitializationReport.h"
 
 namespace Brask::Tezra::Bootstrap {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
-#include "bootstrap/neighbours/ui/IErrorPopup.h"
-#include "bootstrap/neighbours/ui/IUICoreInitializer.h"
+#include "bootstrap/ports/ui/IErrorPopup.h"
+#include "bootstrap/ports/ui/IUICoreInitializer.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"

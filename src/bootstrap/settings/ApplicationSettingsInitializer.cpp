@@ -1,6 +1,6 @@
 #include "bootstrap/settings/ApplicationSettingsInitializer.h"
 
-#include "bootstrap/neighbours/platform/ApplicationEx.h"
+#include "bootstrap/ports/platform/ApplicationEx.h"
 #include "engine/Application.h"
 #include "runtime/tasks/Task.h"
 

@@ -1,6 +1,6 @@
 #include "bootstrap/settings/InitialScreenTimeoutInitializer.h"
 
-#include "bootstrap/neighbours/engine/ScreenSleep.h"
+#include "bootstrap/ports/engine/ScreenSleep.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Bootstrap {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "bootstrap/neighbours/engine/ScreenSleep.h"
+#include "bootstrap/ports/engine/ScreenSleep.h"
 #include "engine/Debug.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"

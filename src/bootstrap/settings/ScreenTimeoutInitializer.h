@@ -10,7 +10,7 @@
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
-#include "bootstrap/neighbours/player/ApplicationConfiguration.h"
+#include "bootstrap/ports/player/ApplicationConfiguration.h"
 
 namespace Brask::Tezra::Bootstrap {
 

@@ -4,9 +4,9 @@
 
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/UICoreInitializer.h"
-#include "bootstrap/neighbours/gamestates/EventManager.h"
-#include "bootstrap/neighbours/player/PlayerServices.h"
-#include "bootstrap/neighbours/ui/UICoreServices.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/ports/ui/UICoreServices.h"
 #include "bootstrap/splash/SplashManager.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/tasks/Task.h"

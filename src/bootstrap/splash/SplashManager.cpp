@@ -3,10 +3,10 @@
 #include <string>
 
 #include "bootstrap/localization/ILocalizationAdapter.h"
-#include "bootstrap/neighbours/gamestates/EventManager.h"
-#include "bootstrap/neighbours/platform/GameAssetDownloader.h"
-#include "bootstrap/neighbours/player/PlayerServices.h"
-#include "bootstrap/neighbours/ui/UICoreServices.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/platform/GameAssetDownloader.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/ports/ui/UICoreServices.h"
 #include "bootstrap/splash/SplashScreen.h"
 #include "bootstrap/splash/SplashScreenDownloader.h"
 #include "commons/assets/AssetBundle.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "bootstrap/neighbours/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"

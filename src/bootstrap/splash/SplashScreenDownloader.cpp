@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bootstrap/commons/async/RoutineHelper.h"
-#include "bootstrap/neighbours/platform/GameAssetDownloader.h"
+#include "bootstrap/ports/platform/GameAssetDownloader.h"
 #include "bootstrap/splash/SplashManager.h"
 #include "engine/Debug.h"
 

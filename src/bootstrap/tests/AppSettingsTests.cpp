@@ -1,5 +1,5 @@
 #include "bootstrap/InitializerMetadata.h"
-#include "bootstrap/neighbours/engine/ScreenSleep.h"
+#include "bootstrap/ports/engine/ScreenSleep.h"
 #include "bootstrap/settings/ApplicationSettingsInitializer.h"
 #include "bootstrap/settings/InitialScreenTimeoutInitializer.h"
 #include "bootstrap/settings/ScreenTimeoutInitializer.h"

@@ -15,7 +15,7 @@
 #include "runtime/File.h"
 #include "runtime/Guid.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
-#include "bootstrap/neighbours/platform/CloudAssetLoader.h"
+#include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 

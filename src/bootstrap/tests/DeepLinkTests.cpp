@@ -1,7 +1,7 @@
 #include "bootstrap/deeplinks/DeepLinkInitializer.h"
 #include "bootstrap/deeplinks/DeepLinkInstaller.h"
 #include "bootstrap/deeplinks/DeepLinkService.h"
-#include "bootstrap/neighbours/engine/ApplicationDeepLinks.h"
+#include "bootstrap/ports/engine/ApplicationDeepLinks.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"

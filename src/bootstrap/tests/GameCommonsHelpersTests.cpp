@@ -9,7 +9,6 @@
 #include "bootstrap/commons/helpers/CancelableWaitForSeconds.h"
 #include "bootstrap/commons/helpers/CappedCounterLabel.h"
 #include "bootstrap/commons/helpers/CapsuleColliderExtensions.h"
-#include "bootstrap/commons/helpers/CheckEndlessRun.h"
 #include "bootstrap/commons/helpers/ConnectingPopupHandler.h"
 #include "bootstrap/commons/helpers/CountDownTimer.h"
 #include "bootstrap/commons/helpers/CurvedLayoutHelper.h"
@@ -25,8 +24,8 @@
 #include "bootstrap/commons/helpers/Vector2Extensions.h"
 #include "bootstrap/commons/tick/ITicker.h"
 #include "bootstrap/commons/time/IServerTime.h"
-#include "bootstrap/neighbours/ui/ConnectingPopup.h"
-#include "bootstrap/neighbours/ui/FullScreenPopupStack.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "bootstrap/ports/ui/FullScreenPopupStack.h"
 #include "engine/Debug.h"
 #include "engine/EngineLoop.h"
 #include "engine/Time.h"
@@ -299,23 +298,6 @@ TEST(GameCommonsHelpersGeometry, CapsuleMidlineAndTheWayToATarget) {
     const auto side = CapsuleColliderExtensions::ToTarget(sideways, {5, 3});
     EXPECT_FLOAT_EQ(side.x, 4.0f);
     EXPECT_FLOAT_EQ(side.y, 3.0f);
-}
-
-TEST(GameCommonsHelpersEndlessRun, OnlyEventRunsOfTheEndlessKinds) {
-    using Brask::Tezra::Run::RunType;
-    using Brask::Tezra::Run::StartEventRunInfo;
-    using EventType = Brask::Tezra::GameServer::Common::Models::Events::EventType;
-    const std::vector<std::pair<int32_t, bool>> kinds = {{1, true}, {2, true}, {5, true}, {6, true},
-                                                         {0, false}, {3, false}, {4, false}, {7, false},
-                                                         {19, false}, {-1, false}};
-    for (const auto& [kind, endless] : kinds) {
-        EXPECT_EQ(Commons::CheckEndlessRun::IsEndlessRun(RunType::Event, kind), endless) << kind;
-        StartEventRunInfo info;
-        info.EventType = static_cast<EventType>(kind);
-        EXPECT_EQ(Commons::CheckEndlessRun::IsEndlessRun(RunType::Event, &info), endless) << kind;
-        EXPECT_FALSE(Commons::CheckEndlessRun::IsEndlessRun(static_cast<RunType>(0), &info));
-    }
-    EXPECT_FALSE(Commons::CheckEndlessRun::IsEndlessRun(RunType::Event, nullptr));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/gamestates/GameStateInstaller.h"
 #include "bootstrap/gamestates/GameStateMachineInitializer.h"
-#include "bootstrap/neighbours/gamestates/FiniteStateMachine.h"
+#include "bootstrap/ports/gamestates/FiniteStateMachine.h"
 #include "bootstrap/tests/TutorialTestSupport.h"
 #include "bootstrap/tutorial/EarlyTutorialCheckInitializer.h"
 #include "runtime/di/ContainerBuilder.h"
@@ -50,8 +50,7 @@ TEST(GameStateRegistrationTests, InstallerRegistersTheStartUpUnitsAndTheFirstSte
     EXPECT_NE(std::dynamic_pointer_cast<Crumbs::CrashReporter::GameStateBreadcrumbLogger>(breadcrumbs), nullptr);
     EXPECT_EQ(container->Resolve<Crumbs::IGameStateBreadcrumbLogger>(), breadcrumbs);
 
-    // The installer also brings the director's and the launch state's
-    // installers; its own two units come first, in this order.
+    // The installer's own two units come first, in this order.
     auto initializers = container->ResolveAll<Bootstrap::IAsyncInitializable>();
     ASSERT_GE(initializers.size(), 2u);
     EXPECT_NE(std::dynamic_pointer_cast<GameStateMachineInitializer>(initializers[0]), nullptr);

@@ -10,7 +10,7 @@
 #include "bootstrap/localization/LocalizationStore.h"
 #include "bootstrap/localization/MissingLocalizationPatcher.h"
 #include "bootstrap/localization/MultiplierLocalization.h"
-#include "bootstrap/neighbours/engine/AndroidBridge.h"
+#include "bootstrap/ports/engine/AndroidBridge.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "commons/assets/ResourcesAssetLoader.h"
 #include "commons/system/ServiceLocator.h"

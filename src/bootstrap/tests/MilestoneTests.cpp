@@ -1,7 +1,7 @@
 #include "bootstrap/commons/time/MockServerTime.h"
 #include "bootstrap/idfa/IdfaService.h"
 #include "bootstrap/InitializerMetadata.h"
-#include "bootstrap/neighbours/player/GameDataInitializer.h"
+#include "bootstrap/ports/player/GameDataInitializer.h"
 #include "bootstrap/tests/StartupTestSupport.h"
 #include "bootstrap/tests/TutorialTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "bootstrap/InitializerMetadata.h"
-#include "bootstrap/neighbours/engine/AndroidBridge.h"
-#include "bootstrap/neighbours/platform/AndroidTouchScreenKeyboard.h"
+#include "bootstrap/ports/engine/AndroidBridge.h"
+#include "bootstrap/ports/platform/AndroidTouchScreenKeyboard.h"
 #include "bootstrap/platform/PlatformHelper.h"
 #include "bootstrap/platform/PlatformInitializer.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "bootstrap/diagnostics/RunActionRecorder.h"
-#include "bootstrap/neighbours/gamestates/EventManager.h"
-#include "bootstrap/neighbours/run/RunEvents.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/run/RunEvents.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "bootstrap/commons/helpers/SpriteAssetDownloader.h"
 #include "bootstrap/commons/helpers/TextureSprite.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
-#include "bootstrap/neighbours/platform/CloudAssetLoader.h"
+#include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "engine/tests/ImageTestSupport.h"
 #include "engine/ui/Texture2D.h"
 #include "runtime/Exception.h"

@@ -1,5 +1,5 @@
 #include "bootstrap/BootstrappingConfiguration.h"
-#include "bootstrap/neighbours/analytics/IAnalyticsLogger.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "bootstrap/reporting/InitializationReport.h"
 #include "bootstrap/reporting/InitializationReportLogger.h"
 #include "bootstrap/reporting/InitializationReporter.h"

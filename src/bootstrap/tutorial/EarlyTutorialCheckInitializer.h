@@ -15,7 +15,7 @@
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
-#include "bootstrap/neighbours/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 

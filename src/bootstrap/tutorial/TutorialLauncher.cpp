@@ -4,9 +4,9 @@
 
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/commons/time/IServerTime.h"
-#include "bootstrap/neighbours/player/PlayerServices.h"
-#include "bootstrap/neighbours/run/RunServices.h"
-#include "bootstrap/neighbours/startscreen/LaunchServices.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/ports/run/RunServices.h"
+#include "bootstrap/ports/startscreen/LaunchServices.h"
 #include "bootstrap/splash/ISplashManager.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"

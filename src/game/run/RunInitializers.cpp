@@ -1,7 +1,7 @@
 #include "game/run/RunInitializers.h"
 
 #include "bootstrap/InitializerMetadata.h"
-#include "bootstrap/neighbours/backend/PlayerLoginInitializer.h"
+#include "bootstrap/ports/backend/PlayerLoginInitializer.h"
 #include "bootstrap/tutorial/EarlyTutorialCheckInitializer.h"
 #include "runtime/tasks/Task.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "bootstrap/neighbours/run/RunServices.h"
+#include "bootstrap/ports/run/RunServices.h"
 
 namespace Brask::Tezra::Run {
 

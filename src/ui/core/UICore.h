@@ -9,8 +9,8 @@
 
 #include <tuple>
 
-#include "bootstrap/neighbours/ui/IUICoreInitializer.h"
-#include "bootstrap/neighbours/ui/UICoreServices.h"
+#include "bootstrap/ports/ui/IUICoreInitializer.h"
+#include "bootstrap/ports/ui/UICoreServices.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {

@@ -11,7 +11,7 @@
 #include <string>
 #include <tuple>
 
-#include "bootstrap/neighbours/ui/IErrorPopup.h"
+#include "bootstrap/ports/ui/IErrorPopup.h"
 
 namespace Brask::Tezra::UI {
 

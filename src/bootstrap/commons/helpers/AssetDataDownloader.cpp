@@ -1,7 +1,7 @@
 #include "bootstrap/commons/helpers/AssetDataDownloader.h"
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
-#include "bootstrap/neighbours/platform/CloudAssetLoader.h"
+#include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "commons/assets/BundleNameTransformer.h"
 #include "runtime/Exception.h"
 #include "runtime/File.h"

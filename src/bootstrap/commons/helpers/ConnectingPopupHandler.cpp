@@ -1,7 +1,7 @@
 #include "bootstrap/commons/helpers/ConnectingPopupHandler.h"
 
 #include "bootstrap/commons/async/Awaitable.h"
-#include "bootstrap/neighbours/ui/ConnectingPopup.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Commons::UI {

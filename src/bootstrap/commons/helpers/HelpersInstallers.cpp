@@ -2,7 +2,7 @@
 
 #include "bootstrap/commons/helpers/SpriteAssetDownloader.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
-#include "bootstrap/neighbours/platform/CloudAssetLoader.h"
+#include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::Commons::Assets::Wirework {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "bootstrap/neighbours/ui/TimeLabelView.h"
+#include "bootstrap/ports/ui/TimeLabelView.h"
 #include "engine/scene/Ref.h"
 #include "runtime/tasks/Cancellation.h"
 

@@ -4,7 +4,7 @@
 
 #include "bootstrap/commons/helpers/TextureSprite.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
-#include "bootstrap/neighbours/platform/CloudAssetLoader.h"
+#include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "commons/assets/BundleNameTransformer.h"
 #include "engine/ui/ImageDecoding.h"
 #include "engine/ui/Texture2D.h"

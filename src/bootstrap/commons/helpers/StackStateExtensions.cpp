@@ -1,7 +1,7 @@
 #include "bootstrap/commons/helpers/StackStateExtensions.h"
 
 #include "bootstrap/commons/async/Awaitable.h"
-#include "bootstrap/neighbours/ui/FullScreenPopupStack.h"
+#include "bootstrap/ports/ui/FullScreenPopupStack.h"
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 

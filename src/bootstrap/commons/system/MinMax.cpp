@@ -4,7 +4,6 @@
 #include "runtime/json/JsonRecord.h"
 #include "runtime/text/CultureInfo.h"
 #include "runtime/text/Format.h"
-#include "server/model/common/Range.h"
 
 namespace Brask::Tezra::Commons::System {
 
@@ -18,17 +17,6 @@ int32_t MinMax::GetRandomValueInRange(SystemRandom& random) const {
 
 std::string MinMax::ToString() const {
     return Runtime::Format(Runtime::CultureInfo::InvariantCulture(), "[min:{0},max:{1}]", Min, Max);
-}
-
-MinMax MinMax::ToMinMax(const GameServer::Common::Range<int32_t>& range) {
-    return MinMax(range.MinValue(), range.MaxValue());
-}
-
-std::vector<MinMax> MinMax::ToMinMax(const std::vector<GameServer::Common::Range<int32_t>>& ranges) {
-    std::vector<MinMax> result;
-    result.reserve(ranges.size());
-    for (const auto& range : ranges) result.push_back(ToMinMax(range));
-    return result;
 }
 
 }  // namespace Brask::Tezra::Commons::System

@@ -8,11 +8,6 @@
 
 #include "runtime/json/JsonFwd.h"
 
-namespace Brask::Tezra::GameServer::Common {
-template <class T>
-class Range;
-}
-
 namespace Brask::Tezra::Commons::System {
 
 class SystemRandom;
@@ -33,8 +28,19 @@ struct MinMax {
     std::string ToString() const;
     MinMax GetDeepCopy() const { return *this; }
 
-    static MinMax ToMinMax(const GameServer::Common::Range<int32_t>& range);
-    static std::vector<MinMax> ToMinMax(const std::vector<GameServer::Common::Range<int32_t>>& ranges);
+    // From an integer range record of the configuration (the game server's
+    // Range<int32_t>): anything with MinValue() and MaxValue().
+    template <class Range>
+    static MinMax ToMinMax(const Range& range) {
+        return MinMax(range.MinValue(), range.MaxValue());
+    }
+    template <class Range>
+    static std::vector<MinMax> ToMinMax(const std::vector<Range>& ranges) {
+        std::vector<MinMax> result;
+        result.reserve(ranges.size());
+        for (const auto& range : ranges) result.push_back(ToMinMax(range));
+        return result;
+    }
 
     bool operator==(const MinMax&) const = default;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rewards/resources/PlayerResource.h"
+#include "server/model/resources/PlayerResource.h"
 #include "runtime/json/JsonFwd.h"
 #include "server/model/mailbox/Message.h"
 

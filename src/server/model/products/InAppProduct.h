@@ -12,7 +12,7 @@
 #include "commons/data_access/RepositoryItemBase.h"
 #include "runtime/Enum.h"
 #include "runtime/json/JsonFwd.h"
-#include "rewards/resources/ResourceQuantity.h"
+#include "server/model/resources/ResourceQuantity.h"
 #include "runtime/time/DateTime.h"
 #include "server/model/rewards/Reward.h"
 #include "server/model/tournaments/ScoreTournamentShopItem.h"

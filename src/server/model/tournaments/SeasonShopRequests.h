@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "rewards/resources/PlayerResource.h"
+#include "server/model/resources/PlayerResource.h"
 #include "runtime/json/JsonFwd.h"
 #include "server/model/tournaments/ScoreTournamentShopItem.h"
 

@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Checks that every module includes only the modules it declares, and that the
+declared uses go down the layers and form no cycle.
+
+usage: scripts/check-layers.py [tree]   (tree defaults to this checkout)
+
+The declarations are the CMake calls themselves, the one source of truth:
+
+    tezra_module(<name> [SOURCE_DIR <dir>] DEPS <targets>... TEST_DEPS <targets>...)
+    tezra_program(<name> <sources>... DEPS <targets>...)
+
+in src/<folder>/CMakeLists.txt (the folder is the module's; its name is the
+folder's) and bench/CMakeLists.txt. Targets that are not modules (system
+libraries such as PkgConfig::PCRE2) are ignored.
+
+Rules, each failure printed as "file:line: ..." or as the cycle:
+- A file under src/<folder>/ that writes #include "<other>/..." for another
+  module folder needs <other> in its module's DEPS. A direct declaration is
+  required: reaching <other> through a declared module is not enough, so a
+  module's CMake file lists everything its code names. Files under a tests/
+  directory may also use the module's TEST_DEPS.
+- The base layers are, bottom up: runtime, engine, commons, bootstrap, server;
+  then every other module folder is a feature module, on one layer; client
+  and the programs (app, bench) are the top. A module declares only modules
+  of a lower layer, or other feature modules if it is one.
+- The declared uses (DEPS) of all modules form no cycle.
+"""
+
+import os
+import re
+import sys
+
+BASE_LAYERS = ["runtime", "engine", "commons", "bootstrap", "server"]
+TOP = {"client"}
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
+KEYWORDS = {"DEPS", "TEST_DEPS", "SOURCE_DIR", "SOURCES"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([A-Za-z0-9_]+)/')
+CALL = re.compile(r"\b(tezra_module|tezra_program)\s*\(([^)]*)\)", re.S)
+
+
+class Unit:
+    def __init__(self, folder, name, kind, deps, test_deps, cmake_file):
+        self.folder = folder
+        self.name = name
+        self.kind = kind
+        self.deps = deps
+        self.test_deps = test_deps
+        self.cmake_file = cmake_file
+
+
+def strip_comments(text):
+    return "\n".join(line.split("#", 1)[0] for line in text.splitlines())
+
+
+def parse_declarations(cmake_file, folder):
+    units = []
+    with open(cmake_file, encoding="utf-8") as handle:
+        text = strip_comments(handle.read())
+    for match in CALL.finditer(text):
+        kind = "module" if match.group(1) == "tezra_module" else "program"
+        tokens = match.group(2).split()
+        if not tokens:
+            continue
+        lists = {"DEPS": [], "TEST_DEPS": []}
+        current = None
+        for token in tokens[1:]:
+            if token in KEYWORDS:
+                current = token
+            elif current in lists:
+                lists[current].append(token)
+        units.append(Unit(folder, tokens[0], kind, lists["DEPS"], lists["TEST_DEPS"], cmake_file))
+    return units
+
+
+def layer_of(module_name):
+    if module_name in BASE_LAYERS:
+        return BASE_LAYERS.index(module_name)
+    if module_name in TOP:
+        return len(BASE_LAYERS) + 1
+    return len(BASE_LAYERS)
+
+
+def find_cycle(graph):
+    """One cycle of the graph as a list of nodes (first repeated last), or None."""
+    state = {}
+    stack = []
+
+    def visit(node):
+        state[node] = "open"
+        stack.append(node)
+        for target in sorted(graph.get(node, ())):
+            if state.get(target) == "open":
+                return stack[stack.index(target):] + [target]
+            if target not in state:
+                found = visit(target)
+                if found:
+                    return found
+        stack.pop()
+        state[node] = "done"
+        return None
+
+    for node in sorted(graph):
+        if node not in state:
+            found = visit(node)
+            if found:
+                return found
+    return None
+
+
+def main(argv):
+    root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    src = os.path.join(root, "src")
+    errors = []
+
+    # Module folders and their declarations.
+    units = {}  # folder -> Unit (the folder's module, or its one program)
+    for folder in sorted(os.listdir(src)):
+        cmake_file = os.path.join(src, folder, "CMakeLists.txt")
+        if not os.path.isdir(os.path.join(src, folder)):
+            continue
+        if not os.path.isfile(cmake_file):
+            errors.append(f"src/{folder}/: no CMakeLists.txt declares this module and its DEPS")
+            continue
+        declared = parse_declarations(cmake_file, folder)
+        modules = [unit for unit in declared if unit.kind == "module"]
+        chosen = modules[0] if modules else (declared[0] if declared else None)
+        if chosen is None:
+            errors.append(f"src/{folder}/CMakeLists.txt: declares no tezra_module or tezra_program")
+            continue
+        if chosen.kind == "module" and chosen.name != folder:
+            errors.append(f"src/{folder}/CMakeLists.txt: module '{chosen.name}' must be named after its folder")
+            continue
+        units[folder] = chosen
+    bench_cmake = os.path.join(root, "bench", "CMakeLists.txt")
+    bench_units = parse_declarations(bench_cmake, "bench") if os.path.isfile(bench_cmake) else []
+
+    module_folders = {folder for folder, unit in units.items() if unit.kind == "module"}
+
+    # Declared uses: only modules count, and they must go down the layers.
+    graph = {}
+    for folder, unit in units.items():
+        rel = os.path.relpath(unit.cmake_file, root)
+        own_layer = layer_of(folder) if unit.kind == "module" else len(BASE_LAYERS) + 2
+        for dep in unit.deps + unit.test_deps:
+            if dep in module_folders and dep == folder:
+                errors.append(f"{rel}: module '{folder}' declares itself")
+        uses = [dep for dep in unit.deps if dep in module_folders]
+        for dep in uses:
+            dep_layer = layer_of(dep)
+            feature_pair = dep_layer == own_layer == len(BASE_LAYERS)
+            if dep_layer > own_layer or (dep_layer == own_layer and not feature_pair):
+                errors.append(f"{rel}: '{folder}' declares '{dep}', which is not below it")
+        if unit.kind == "module":
+            graph[folder] = set(uses)
+
+    cycle = find_cycle(graph)
+    if cycle:
+        errors.append("declared uses form a cycle: " + " -> ".join(cycle))
+
+    # Every include of a module folder must be declared by the including module.
+    def check_tree(top, folder, allowed, test_allowed):
+        for directory, subdirs, files in os.walk(top):
+            subdirs.sort()
+            for name in sorted(files):
+                if not name.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = os.path.join(directory, name)
+                rel = os.path.relpath(path, root)
+                in_tests = "tests" in os.path.relpath(path, top).split(os.sep)[:-1]
+                permitted = allowed | (test_allowed if in_tests else set())
+                with open(path, encoding="utf-8", errors="replace") as handle:
+                    for number, line in enumerate(handle, 1):
+                        match = INCLUDE.match(line)
+                        if not match:
+                            continue
+                        target = match.group(1)
+                        if target not in module_folders or target == folder or target in permitted:
+                            continue
+                        what = "TEST_DEPS" if in_tests else "DEPS"
+                        errors.append(f"{rel}:{number}: module '{folder}' includes module '{target}', "
+                                      f"which its {what} do not declare")
+
+    for folder, unit in units.items():
+        check_tree(os.path.join(src, folder), folder, set(unit.deps), set(unit.test_deps))
+    if bench_units:
+        allowed = set()
+        for unit in bench_units:
+            allowed |= set(unit.deps)
+        check_tree(os.path.join(root, "bench"), "bench", allowed, set())
+
+    for error in errors:
+        print(error)
+    if errors:
+        print(f"check-layers: {len(errors)} problem(s)", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

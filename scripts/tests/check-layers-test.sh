@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds small trees and shows that the layer check refuses an include that
+# climbs, an include its module does not declare and a cycle of declared uses,
+# naming the file, the line and both modules; and that it passes a sound tree.
+# usage: check-layers-test.sh <path of check-layers.py>
+set -euo pipefail
+check=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+module() {  # module <tree> <name> <cmake arguments after the name>
+  mkdir -p "$1/src/$2"
+  echo "tezra_module($2 $3)" >"$1/src/$2/CMakeLists.txt"
+}
+source_file() {  # source_file <tree> <path under src> <lines...>
+  local path="$1/src/$2"; shift 2
+  mkdir -p "$(dirname "$path")"
+  printf '%s\n' "$@" >"$path"
+}
+sound_tree() {  # the base layers and two feature modules, all in order
+  module "$1" runtime ""
+  module "$1" commons "DEPS runtime"
+  module "$1" bootstrap "DEPS commons runtime"
+  module "$1" alpha "DEPS bootstrap runtime"
+  module "$1" beta "DEPS alpha bootstrap"
+  source_file "$1" runtime/Text.h '#pragma once'
+  source_file "$1" commons/Files.h '#pragma once' '#include "runtime/Text.h"'
+  source_file "$1" bootstrap/Start.cpp '#include "commons/Files.h"' '#include <vector>'
+  source_file "$1" alpha/Alpha.cpp '#include "bootstrap/Start.h"' '#include "alpha/Own.h"'
+  source_file "$1" beta/Beta.cpp '#include "alpha/Alpha.h"' '#include "nlohmann/json.hpp"'
+}
+expect() {  # expect <tree> <rc> <text that must appear>...
+  local tree=$1 want=$2 out rc=0; shift 2
+  out=$(python3 "$check" "$tree" 2>&1) || rc=$?
+  if [ "$rc" != "$want" ]; then
+    echo "FAIL $tree: exit $rc, expected $want"; echo "$out"; failures=$((failures + 1)); return
+  fi
+  for text in "$@"; do
+    if ! grep -qF -- "$text" <<<"$out"; then
+      echo "FAIL $tree: output lacks: $text"; echo "$out"; failures=$((failures + 1))
+    fi
+  done
+}
+
+sound_tree "$tmp/sound"
+expect "$tmp/sound" 0
+
+# commons includes bootstrap on its third line.
+sound_tree "$tmp/climb"
+source_file "$tmp/climb" commons/Cache.cpp '#include "commons/Files.h"' '' '#include "bootstrap/Start.h"'
+expect "$tmp/climb" 1 "src/commons/Cache.cpp:3: module 'commons' includes module 'bootstrap'"
+
+# Declaring the climbing use makes a cycle, and is refused as climbing too.
+sound_tree "$tmp/declared-climb"
+module "$tmp/declared-climb" commons "DEPS runtime bootstrap"
+expect "$tmp/declared-climb" 1 "'commons' declares 'bootstrap', which is not below it" \
+  "declared uses form a cycle: bootstrap -> commons -> bootstrap"
+
+# A test file may use the module's TEST_DEPS, a library file may not.
+sound_tree "$tmp/tests"
+module "$tmp/tests" alpha "DEPS bootstrap runtime TEST_DEPS commons"
+source_file "$tmp/tests" alpha/tests/AlphaTests.cpp '#include "commons/Files.h"'
+expect "$tmp/tests" 0
+source_file "$tmp/tests" alpha/Alpha.cpp '#include "commons/Files.h"'
+expect "$tmp/tests" 1 "src/alpha/Alpha.cpp:1: module 'alpha' includes module 'commons'"
+
+# Reaching a module through a declared one is not enough: beta names bootstrap
+# and alpha, and includes runtime, which only those declare.
+sound_tree "$tmp/indirect"
+source_file "$tmp/indirect" beta/Beta.h '#pragma once' '#include <string>' '#include "runtime/Text.h"'
+expect "$tmp/indirect" 1 "src/beta/Beta.h:3: module 'beta' includes module 'runtime'"
+
+# Two feature modules that use each other.
+sound_tree "$tmp/cycle"
+module "$tmp/cycle" alpha "DEPS bootstrap runtime beta"
+source_file "$tmp/cycle" alpha/Alpha.cpp '#include "beta/Beta.h"'
+expect "$tmp/cycle" 1 "declared uses form a cycle: alpha -> beta -> alpha"
+
+# A folder without its declaration.
+sound_tree "$tmp/undeclared"
+mkdir -p "$tmp/undeclared/src/gamma"
+expect "$tmp/undeclared" 1 "src/gamma/: no CMakeLists.txt declares this module"
+
+if [ "$failures" -gt 0 ]; then echo "$failures check(s) failed"; exit 1; fi
+echo "layer check: all cases behave"

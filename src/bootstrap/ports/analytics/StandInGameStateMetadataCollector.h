@@ -1,0 +1,31 @@
+#pragma once
+// Stands for the analytics subsystem's game-state metadata collector until that subsystem brings
+// it: it hears no events, so its state is that of a client that has not left start-up (game
+// state Null, not in a run, focused, no popups, no events), and its report holds that state and
+// the run recording of the run action recorder (read through the service locator).
+//
+// Main thread only.
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "bootstrap/ports/analytics/GameStateMetadataCollector.h"
+
+namespace Brask::Tezra::Analytics {
+
+class StandInGameStateMetadataCollector final : public IGameStateMetadataCollector {
+public:
+    using Interfaces = std::tuple<IGameStateMetadataCollector>;
+
+    void Init(GameStates::IEventManager& eventManager) override;
+    // Pretty-printed JSON: GameState, InRun, PopupStack, EventQueue, ApplicationState, RunRecording.
+    std::string ToString() const override;
+    bool IsInRun() const override;
+    ::Code::System::GameState CurrentGameState() const override;
+    ApplicationStateData CurrentApplicationState() const override;
+    std::vector<std::string> PopupStack() const override;
+    std::vector<std::string> EventQueue() const override;
+};
+
+}  // namespace Brask::Tezra::Analytics

@@ -1,0 +1,25 @@
+#pragma once
+// Stands for the backend login's initializer until its subsystem brings the
+// real one: it holds the place in the start-up order (the group it works
+// out to) that others name with InitializeAfter, and does no work. Client commons
+// units start after it, so it is declared here; the backend subsystem, which
+// implements it, gives its own edges (DescribeType) in backend/PlayerLoginInitializer.cpp.
+
+#include <tuple>
+
+#include "bootstrap/IAsyncInitializable.h"
+#include "runtime/TypeRegistry.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Backend {
+
+class PlayerLoginInitializer final : public Bootstrap::IAsyncInitializable {
+public:
+    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    static void DescribeType(Runtime::TypeDescription<PlayerLoginInitializer>& type);
+
+    Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
+};
+
+}  // namespace Brask::Tezra::Backend

@@ -1,0 +1,57 @@
+#pragma once
+// What start-up reads of the player state and the master configuration.
+
+#include <memory>
+#include <string>
+
+#include "bootstrap/ports/saga/LevelResources.h"
+
+namespace Brask::Tezra::Player {
+
+// Section of the master configuration for the launch flow.
+struct LaunchStateConfiguration {
+    // True: the first tutorial run waits until start-up has completed.
+    bool CompleteInitializationBeforeTutorial = false;
+};
+
+struct GameMasterData {
+    Player::LaunchStateConfiguration LaunchStateConfiguration;
+};
+
+class IGameMasterDataProvider {
+public:
+    virtual ~IGameMasterDataProvider() = default;
+    virtual std::shared_ptr<const Player::GameMasterData> GameMasterData() const = 0;
+};
+
+class IGameDataProvider : public IGameMasterDataProvider {
+public:
+    virtual std::shared_ptr<const Saga::LevelResources> LevelResources() const = 0;
+};
+
+struct PlayerData {
+    // True when the document was created anew after the stored one failed to load.
+    bool m_createdAfterLoadingError = false;
+};
+
+class IPlayerDataProvider {
+public:
+    virtual ~IPlayerDataProvider() = default;
+    virtual std::shared_ptr<PlayerData> GetPlayerData() = 0;
+};
+
+// The player's bird cards.
+class IGameCardRepository {
+public:
+    virtual ~IGameCardRepository() = default;
+};
+
+class IPlayerController {
+public:
+    virtual ~IPlayerController() = default;
+    // "unknown" when the player has no id yet.
+    virtual std::string CustomerId() const = 0;
+    virtual std::shared_ptr<IGameCardRepository> CardRepository() = 0;
+};
+
+}  // namespace Brask::Tezra::Player

@@ -1,0 +1,38 @@
+#include "client/FeatureInitializers.h"
+
+#include "bootstrap/InitializerMetadata.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Bootstrap {
+
+void LocalizationOverrideInitializer::DescribeType(Runtime::TypeDescription<LocalizationOverrideInitializer>& type) {
+    type.Annotate(InitializeInGroup(InitializationGroup::ContentDelivery));
+}
+
+Runtime::Task<void> LocalizationOverrideInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+
+void AchievementControllerInitializer::DescribeType(Runtime::TypeDescription<AchievementControllerInitializer>& type) {
+    type.Annotate(InitializeInGroup(InitializationGroup::LateInitialization));
+}
+
+Runtime::Task<void> AchievementControllerInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+
+void RunModificationInitializer::DescribeType(Runtime::TypeDescription<RunModificationInitializer>& type) {
+    type.Annotate(InitializeInGroup(InitializationGroup::EarlyInitialization));
+}
+
+Runtime::Task<void> RunModificationInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+
+void AudioInitializer::DescribeType(Runtime::TypeDescription<AudioInitializer>& type) {
+    type.Annotate(InitializeInGroup(InitializationGroup::EarlyInitialization));
+}
+
+Runtime::Task<void> AudioInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+
+void AutomationInitializer::DescribeType(Runtime::TypeDescription<AutomationInitializer>& type) {
+    type.Annotate(InitializeInGroup(InitializationGroup::EarlyInitialization));
+}
+
+Runtime::Task<void> AutomationInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+
+}  // namespace Brask::Tezra::Bootstrap

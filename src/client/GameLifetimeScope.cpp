@@ -1,0 +1,297 @@
+#include "client/GameLifetimeScope.h"
+
+#include <memory>
+
+#include "analytics/AnalyticsInitializers.h"
+#include "analytics/AnalyticsInstallers.h"
+#include "analytics/core/Analytics.h"
+#include "backend/BackendInitializers.h"
+#include "backend/BackendInstallers.h"
+#include "bootstrap/ScenesFrameworkInstaller.h"
+#include "bootstrap/commons/helpers/HelpersInstallers.h"
+#include "bootstrap/commons/json/JsonInstaller.h"
+#include "bootstrap/commons/logging/LoggingInstaller.h"
+#include "bootstrap/commons/persistence/PersistenceInstaller.h"
+#include "bootstrap/commons/persistence/PlayerPrefsObjectStore.h"
+#include "bootstrap/commons/system/SystemInstaller.h"
+#include "bootstrap/commons/tick/RoutineTimeTicker.h"
+#include "bootstrap/commons/tick/TimerService.h"
+#include "bootstrap/commons/time/LocalTimeInstaller.h"
+#include "bootstrap/commons/time/ServerTimeProxy.h"
+#include "client/FeatureInitializers.h"
+#include "client/FeatureInstallers.h"
+#include "bootstrap/deeplinks/DeepLinkInstaller.h"
+#include "bootstrap/diagnostics/DiagnosticsInstallers.h"
+#include "bootstrap/gamestates/GameStateInstaller.h"
+#include "bootstrap/haptics/HapticsInstaller.h"
+#include "bootstrap/idfa/IdfaService.h"
+#include "bootstrap/loadingtips/LoadingTipsInstaller.h"
+#include "bootstrap/platform/PlatformInitializer.h"
+#include "bootstrap/settings/ApplicationSettingsInitializer.h"
+#include "bootstrap/settings/InitialScreenTimeoutInitializer.h"
+#include "bootstrap/settings/ScreenTimeoutInitializer.h"
+#include "bootstrap/splash/SplashInitializers.h"
+#include "commons/crypto/CryptographyInstaller.h"
+#include "commons/filesystem/FileSystemFrameworkInstaller.h"
+#include "commons/system/ServiceLocator.h"
+#include "competitive/CompetitiveInstallers.h"
+#include "costumes/CostumesInstallers.h"
+#include "events/EventsInstallers.h"
+#include "flock/FlockInstallers.h"
+#include "game/birds/GameplayBirdsInstallers.h"
+#include "game/deck/DeckInstallers.h"
+#include "game/orchestration/GameOrchestrationInstallers.h"
+#include "game/run/RunInitializers.h"
+#include "game/run/RunInstallers.h"
+#include "game/run/RunStandIns.h"
+#include "pet/PetInstallers.h"
+#include "player/PlayerInstallers.h"
+#include "progression/ProgressionInstallers.h"
+#include "rewards/RewardsInstallers.h"
+#include "rewards/screens/RewardScreensInstallers.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "saga/SagaInstallers.h"
+#include "season_pass/SeasonPassInstallers.h"
+#include "server/client/ServerClientInstallers.h"
+#include "server/client/status/ConnectionChecker.h"
+#include "shell/ShellInstallers.h"
+#include "social/SocialInstallers.h"
+#include "store/billing/BillingInstallers.h"
+#include "store/offers/OffersInstallers.h"
+#include "store/shop/ShopInstallers.h"
+#include "tower_of_fortune/TowerOfFortuneInstallers.h"
+#include "ui/UIInstallers.h"
+#include "ui/popups/ErrorPopupHandler.h"
+
+namespace Brask::Tezra::Bootstrap {
+
+using Runtime::DI::IContainerBuilder;
+using Runtime::DI::Lifetime;
+
+namespace {
+
+template <class Installer>
+void Install(IContainerBuilder& builder) {
+    Installer().Install(builder);
+}
+
+}  // namespace
+
+void GameLifetimeScope::InstallSharedUI(IContainerBuilder& builder) { Install<UI::Wirework::UIInstaller>(builder); }
+
+void GameLifetimeScope::InstallSharedFeatures(IContainerBuilder& builder) {
+    Install<Online::Wirework::ApiGatewayInstaller>(builder);
+    Install<Online::Wirework::ApiGatewaySecurityInstaller>(builder);
+    Install<Rewards::Wirework::RewardsInstaller>(builder);
+    Install<Gameplay::Wirework::BirdsInstaller>(builder);
+    Install<Gameplay::Wirework::RuleBreakingInstaller>(builder);
+    Install<Gameplay::Wirework::BehavioursInstaller>(builder);
+    Install<Events::Wirework::PersonalEventsInstaller>(builder);
+}
+
+void GameLifetimeScope::InstallSharedUIFramework(IContainerBuilder& builder) {
+    Install<UI::Wirework::UIFrameworkInstaller>(builder);
+}
+
+void GameLifetimeScope::Configure(IContainerBuilder& builder) {
+    // 1. The frameworks that the common registrations and everything after
+    // them rely on.
+    Install<Backend::Wirework::CloudInstaller>(builder);
+    Install<Wirework::VantorAssetsInstaller>(builder);
+    Install<::Brask::Frameworks::Assets::Wirework::AssetsFrameworkInstaller>(builder);
+    Install<::Brask::Frameworks::FileSystem::Wirework::FileSystemFrameworkInstaller>(builder);
+    Install<Wirework::ScenesFrameworkInstaller>(builder);
+    Install<Wirework::LevelsInstaller>(builder);
+
+    // 2. The registrations every game build shares.
+    GameLifetimeScopeBase::Configure(builder);
+
+    // 3. Services wired directly. The asset path finder, the automation
+    // service, the card and frame factories, the object pools, the game
+    // singleton (as IGameInitializable), the server environment provider and
+    // the other services of subsystems still to come join here, in their
+    // places, as they land.
+    builder.Register<Commons::ServerTime::ServerTimeProxy>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Code::GameLogic::SagaWinningStreakNotifier>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Code::GameLogic::SagaEnergyDeductor>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<PlatformInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Analytics::Initializers::PlayerBackupInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<ApplicationSettingsInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<ScreenTimeoutInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<InitialScreenTimeoutInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<AutomationInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Backend::Initializers::VantorCustomCriteriaInitializer>(Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<Code::State::StartingCurrencyAnalyticsEventSender>(Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+    builder.Register<Run::StandInRunEntryPoint>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Run::StandInRunConfigFromPlayerProgressFactory>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Commons::Persistence::PlayerPrefsObjectStore>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<UI::ErrorPopupHandler>(Lifetime::Transient).AsImplementedInterfaces();
+
+    // 4. The scope's own registration steps.
+    RegisterAdvisoryBirdPresenter(builder);
+    RegisterTimerService(builder);
+    RegisterConnectionChecker(builder);
+    RegisterHatchlingServices(builder);
+    RegisterAnalyticsService(builder);
+    RegisterBirdPowerIconSpriteHelper(builder);
+
+    // 5. The feature installers.
+    Install<Cards::Wirework::BuildYourDeckInstaller>(builder);
+    Install<Frameworks::Haptics::Wirework::HapticsInstaller>(builder);
+    Install<Cards::Wirework::CardsInstaller>(builder);
+    Install<Wirework::AdsInstaller>(builder);
+    Install<Social::Wirework::GlobalAnalyticsInstaller>(builder);
+    Install<Wirework::AvatarsInstaller>(builder);
+    Install<Wirework::ArenaInstaller>(builder);
+    Install<Social::Wirework::ClansInstaller>(builder);
+    Install<Frameworks::Diagnostics::Crashes::Wirework::CrashesInstaller>(builder);
+    Install<Wirework::DailyChallengeInstaller>(builder);
+    Install<BillingSystem::Wirework::FeathersInstaller>(builder);
+    Install<Gachas::Wirework::GachasInstaller>(builder);
+    Install<GameStates::Wirework::GameStateInstaller>(builder);
+    Install<StartScreen::Wirework::GameDirectorInstaller>(builder);
+    Install<StartScreen::Wirework::LaunchGameStateInstaller>(builder);
+    Install<Events::Wirework::HatAdventureEventInstaller>(builder);
+    Install<Costumes::Wirework::HatShopInstaller>(builder);
+    Install<BillingSystem::Wirework::AQBInstaller>(builder);
+    Install<SeasonPass::Wirework::SeasonPassInstaller>(builder);
+    Install<RezidEdUrereru::Wirework::RezidEdUrereruInstaller>(builder);
+    Install<Flock::Wirework::SparklesInstaller>(builder);
+    Install<Player::Wirework::ConfigurationDataProviderInstaller>(builder);
+    Install<Player::Wirework::PersistentDataProviderInstaller>(builder);
+    Install<Costumes::Wirework::CostumesInstaller>(builder);
+    Install<Events::Wirework::EventsInstaller>(builder);
+    Install<BillingSystem::Wirework::PaymentServiceActInstaller>(builder);
+    Install<StartScreen::Wirework::InGameCurrencyAnalyticsInstaller>(builder);
+    Install<Flock::Wirework::FlockPowerInstaller>(builder);
+    Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
+    Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
+    Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);
+    Install<Saga::Wirework::SagaQuestsInstaller>(builder);
+    Install<Shop::Wirework::GemShopInstaller>(builder);
+    Install<Saga::Wirework::SagaAnnouncementInstaller>(builder);
+    Install<Saga::Wirework::SagaMapEventControllerInstaller>(builder);
+    Install<Saga::Wirework::SagaChapterNameOverridesInstaller>(builder);
+    Install<StartScreen::Wirework::ChapterUnlockedPopupInstaller>(builder);
+    Install<StartScreen::Wirework::PigThiefInstaller>(builder);
+    Install<Saga::Wirework::PigFightInstaller>(builder);
+    Install<Code::Cardgame::Wirework::ShootableInstaller>(builder);
+    Install<UnhandledException::Wirework::UnhandledExceptionServiceInstaller>(builder);
+    Install<Events::Wirework::PowerGrindInstaller>(builder);
+    Install<Wirework::DeepLinkInstaller>(builder);
+    Install<Saga::Wirework::PigsTreasureTroveInstaller>(builder);
+    Install<Backend::Wirework::VersionInformationInstaller>(builder);
+    Install<Backend::Wirework::GamePerformanceInstaller>(builder);
+    Install<Player::Wirework::StorageInstaller>(builder);
+    Install<Wirework::AudioInstaller>(builder);
+    Install<Gameplay::Wirework::GameplayModifiersInstaller>(builder);
+    Install<Flock::Wirework::BirdsInstaller>(builder);
+    Install<Player::Wirework::PlayerInstaller>(builder);
+    Install<Backend::Wirework::ConsentsInstaller>(builder);
+    Install<Player::Wirework::PlayerAgeInstaller>(builder);
+    Install<Wirework::DailyQuestsInstaller>(builder);
+    Install<Cards::Wirework::CardsRepositoryInstaller>(builder);
+    Install<Wirework::UICoreInstaller>(builder);
+    Install<GameStates::Wirework::RunInfoInstaller>(builder);
+    Install<Wirework::RunModificationInstaller>(builder);
+    Install<Backend::Wirework::TelemetryInstaller>(builder);
+    Install<Wirework::GuestBirdInstaller>(builder);
+    Install<Gameplay::Wirework::AbilitiesInstaller>(builder);
+    Install<LoyaltyProgram::Wirework::LoyaltySystemInstaller>(builder);
+    Install<Saga::Wirework::NewThingIntroInstaller>(builder);
+    Install<Saga::Wirework::EnergyInstaller>(builder);
+    Install<Saga::Wirework::SagaWinningStreakInstaller>(builder);
+    Install<GameStates::Wirework::BossStateInstaller>(builder);
+    Install<Commons::System::Wirework::SystemInstaller>(builder);
+    Install<Run::Wirework::BossInfoInstaller>(builder);
+    Install<Wirework::EraserInstaller>(builder);
+    Install<Rewards::Wirework::RewardInstaller>(builder);
+    Install<::StartScreen::Wirework::StartScreenInstaller>(builder);
+    Install<UIWidgets::Wirework::WidgetInstaller>(builder);
+    Install<Splash::Wirework::SplashInstaller>(builder);
+    Install<Backend::Wirework::AuthenticationInstaller>(builder);
+    Install<Player::Wirework::GameDataInstaller>(builder);
+    Install<Online::OnlineBackendInstaller>(builder);
+    Install<Backend::Wirework::ForceUpdateInstaller>(builder);
+    Install<StartScreen::Wirework::SagaInstaller>(builder);
+    Install<::Brask::Frameworks::Security::Cryptography::Wirework::CryptographyInstaller>(builder);
+    Install<Commons::Persistence::Wirework::PersistenceInstaller>(builder);
+    Install<StartScreen::Wirework::TerrainBlocklistInstaller>(builder);
+    Install<Permissions::Wirework::PermissionsInstaller>(builder);
+    Install<Wirework::LocalizationOverrideInstaller>(builder);
+    Install<Wirework::AchievementsInstaller>(builder);
+    Install<LoadingTips::Wirework::LoadingTipsInstaller>(builder);
+    Install<Offers::Wirework::OffersInstaller>(builder);
+    Install<Commons::Assets::Wirework::AssetsInstaller>(builder);
+    Install<BillingSystem::Wirework::BillingSystemInstaller>(builder);
+    Install<Mailbox::Wirework::MailboxInstaller>(builder);
+    Install<Analytics::Wirework::PlayerSupportInstaller>(builder);
+    Install<Cards::Wirework::RuleBreakingDescriptionPopupInstaller>(builder);
+    Install<Online::Wirework::RestartApplicationInstaller>(builder);
+    Install<Commons::Json::Wirework::JsonInstaller>(builder);
+    Install<Online::Wirework::ApiGatewayClientProviderInstaller>(builder);
+    Install<Online::Wirework::NetInstaller>(builder);
+    Install<Shop::Wirework::PlayerResourceInstaller>(builder);
+    Install<BillingSystem::Wirework::DirurEzorInstaller>(builder);
+    Install<Online::Wirework::ServerInstaller>(builder);
+    Install<Player::Wirework::ReportingInstaller>(builder);
+    Install<Competitive::Wirework::ScoreTournamentInstaller>(builder);
+    Install<Wirework::DailyDealsInstaller>(builder);
+    Install<Commons::Json::Wirework::JsonInstaller>(builder);
+    Install<Online::Wirework::ServerCompatibilityInstaller>(builder);
+    Install<Commons::Logging::Wirework::LoggingInstaller>(builder);
+    Install<Backend::Wirework::BackendInstaller>(builder);
+    Install<Social::Wirework::FeatureUnlocksInstaller>(builder);
+    Install<Idfa::Wirework::IdfaInstaller>(builder);
+    Install<Rewards::Wirework::SpellsInstaller>(builder);
+    Install<Analytics::Wirework::RateApplicationInstaller>(builder);
+    Install<Wirework::BirdUnlockInstaller>(builder);
+    Install<GameStates::Wirework::RandomizeRunInstaller>(builder);
+    Install<Frameworks::Diagnostics::Crashes::Wirework::CrashUtilInstaller>(builder);
+    Install<Social::Wirework::FeatsInstaller>(builder);
+    Install<Backend::Wirework::ThirdPartyAuthenticationInstaller>(builder);
+    Install<Social::Wirework::HomeInstaller>(builder);
+    Install<GameStates::Wirework::SlingshotInstaller>(builder);
+    Install<Progression::Wirework::InfiniteHeartInstaller>(builder);
+    Install<Commons::LocalTime::Wirework::LocalTimeInstaller>(builder);
+}
+
+// The advisor bird's presenter adapter (over the UI core of the service
+// locator and the localisation adapter) joins here with the UI framework.
+void GameLifetimeScope::RegisterAdvisoryBirdPresenter(IContainerBuilder&) {}
+
+// The backend-services clock registers after the proxy, once the backend
+// services land, so that IServerTime resolves to it.
+void GameLifetimeScope::RegisterTimerService(IContainerBuilder& builder) {
+    builder.Register<Commons::Tick::TimerService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Commons::Tick::RoutineTimeTicker>(Lifetime::Transient).As<Commons::Tick::ITimeTicker>();
+}
+
+// One checker for the whole application: the service locator holds it, and
+// the container hands out that same object for every request.
+void GameLifetimeScope::RegisterConnectionChecker(IContainerBuilder& builder) {
+    auto checker = std::make_shared<Online::ConnectionChecker>();
+    ServiceLocator<Online::IConnectionChecker>::SetService(checker);
+    builder.Register<Online::IConnectionChecker>([checker](Runtime::DI::IObjectResolver&) { return checker; },
+                                                 Lifetime::Transient);
+}
+
+// The online hatchlings checker joins here, before the hatchling installer,
+// with the pet subsystem.
+void GameLifetimeScope::RegisterHatchlingServices(IContainerBuilder& builder) {
+    Install<Hatchling::Wirework::HatchlingInstaller>(builder);
+}
+
+void GameLifetimeScope::RegisterAnalyticsService(IContainerBuilder& builder) {
+    builder.Register<Analytics::Analytics>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+}
+
+// The bird power icon sprite helper (over the costume controller, the
+// hatchling controller of the service locator and the bird fever service)
+// joins here once those exist.
+void GameLifetimeScope::RegisterBirdPowerIconSpriteHelper(IContainerBuilder&) {}
+
+}  // namespace Brask::Tezra::Bootstrap

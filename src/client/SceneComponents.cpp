@@ -1,0 +1,15 @@
+#include "client/SceneComponents.h"
+
+#include "bootstrap/commons/helpers/HelpersSceneComponents.h"
+#include "bootstrap/debug/DebugComponents.h"
+#include "bootstrap/platform/PlatformSpecificSceneObject.h"
+
+namespace Brask::Tezra::Bootstrap {
+
+void RegisterSceneComponents() {
+    RegisterPlatformSceneComponents();
+    RegisterDebugSceneComponents();
+    Commons::RegisterHelpersSceneComponents();
+}
+
+}  // namespace Brask::Tezra::Bootstrap

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/IAsyncInitializable.h"
+#include "bootstrap/InitializerMetadata.h"
+#include "client/GameLifetimeScope.h"
+#include "client/SceneComponents.h"
+#include "bootstrap/reporting/InitializationReporter.h"
+#include "bootstrap/scheduling/InitializableMetadata.h"
+#include "bootstrap/scheduling/InitializableScheduler.h"
+#include "bootstrap/scheduling/InitializationErrorHandler.h"
+#include "bootstrap/tests/AsyncTestSupport.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "runtime/di/LifetimeScope.h"
+#include "server/client/status/IConnectionChecker.h"
+
+namespace {
+
+using Brask::Tezra::Bootstrap::GameLifetimeScope;
+using Brask::Tezra::Bootstrap::IAsyncInitializable;
+using Brask::Tezra::Bootstrap::InitializableMetadataFactory;
+using Brask::Tezra::Bootstrap::InitializableScheduler;
+using Brask::Tezra::Online::IConnectionChecker;
+
+// The whole client's start-up order, first to last.
+const std::vector<std::string> kStartUpOrder = {
+    "CloudInitializer",
+    "LocalizationInitializer",
+    "SagaWinningStreakNotifier",
+    "SagaEnergyDeductor",
+    "PlatformInitializer",
+    "PlayerBackupInitializer",
+    "ApplicationSettingsInitializer",
+    "InitialScreenTimeoutInitializer",
+    "AutomationInitializer",
+    "FeatureAccessPopupTrackingService",
+    "GameStateMetadataCollectorInitializer",
+    "GameStateMachineInitializer",
+    "DirectorInitializer",
+    "EventsInitializer",
+    "BirdFeverInitializer",
+    "EventLeaderboardInitializer",
+    "DeepLinkInitializer",
+    "GamePerformanceInitializer",
+    "AudioInitializer",
+    "UICoreInitializer",
+    "RunInfoInitializer",
+    "RunModificationInitializer",
+    "BossStateInitializer",
+    "BossSwapController",
+    "BossInfoInitializer",
+    "LaunchProgressBarHandlerInitializer",
+    "ToastUIInitializer",
+    "SplashOverlayInitializer",
+    "VantorCustomCriteriaInitializer",
+    "InitialPlayerIdTrackerInitializer",
+    "PermissionsInitializer",
+    "VantorLoginInitializer",
+    "AnalyticsInitializer",
+    "ServerTimeSyncInitializer",
+    "ForceUpdateInitializer",
+    "GameDataInitializer",
+    "VantorLoggingOverrideInitializer",
+    "AssetFrameworkInitializer",
+    "FtueFunnelInitializer",
+    "PlayerDataMergeResolverInitializer",
+    "ApiGatewayClientInitializer",
+    "FeatureUnlocksInitializer",
+    "BlueprintClientInitializer",
+    "ServerCompatibilityInitializer",
+    "RequiredAssetsDownloadInitializer",
+    "CrashHandlerInitializer",
+    "VersionInformationInitializer",
+    "PlayerLoginInitializer",
+    "EarlyTutorialCheckInitializer",
+    "StartingCurrencyAnalyticsEventSender",
+    "AnalyticsEventHandlerInitializer",
+    "AvatarAssetInitializer",
+    "TerrainBlocklistInitializer",
+    "LocalizationOverrideInitializer",
+    "LoadingTipsInitializer",
+    "GameSingletonInitializableAdapter",
+    "RewardMapperInitializer",
+    "ScreenTimeoutInitializer",
+    "GachasInitializer",
+    "CustomCriteriaInitializer",
+    "SeasonPassRewardsClaimerInitializer",
+    "EventsLateInitializer",
+    "EventSourcesInitializer",
+    "PigThiefInitializer",
+    "PigFightInitializer",
+    "PigsTreasureTroveInitializer",
+    "HashedFileSystemInitializer",
+    "PlayerControllerInitializer",
+    "BackendPlayerInitializer",
+    "PurchaseHistoryInitializer",
+    "ApiGatewaySecurityKeyRevokerInitializer",
+    "RewardHttpRepositoryInitializer",
+    "AchievementControllerInitializer",
+    "OfferControllerInitializer",
+    "DelayedPurchaseCacheInitializer",
+    "DelayedPurchaseBillingConsumerInitializer",
+    "PaymentControllerInitializer",
+    "MailboxInitializer",
+    "ServerNotificationInitializer",
+    "BackendSessionInitializer",
+    "IdfaInitializer",
+    "RateApplicationInitializer",
+    "CrashUtilInitializer",
+    "FeatsInitializer",
+    "LaunchInitializer",
+};
+
+class CompositionRootTests : public ClientCommonsTests::FrameTest {
+protected:
+    ~CompositionRootTests() override { ServiceLocator<IConnectionChecker>::SetService(nullptr); }
+
+    // The root scope as the application builds it: its entry point has
+    // started start-up by the time this returns.
+    std::shared_ptr<Runtime::DI::LifetimeScope> BuildRootScope() {
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<GameLifetimeScope>();
+        return scope->Container();
+    }
+};
+
+TEST_F(CompositionRootTests, ContainerListsEveryInitializerOnceInTheClientsStartUpOrder) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    InitializableScheduler scheduler(container->ResolveAll<IAsyncInitializable>(),
+                                     container->Resolve<Brask::Tezra::Bootstrap::InitializationErrorHandler>(),
+                                     container->Resolve<Brask::Tezra::Bootstrap::InitializationReporter>());
+    InitializableMetadataFactory factory;
+    std::vector<std::string> order;
+    for (const auto& initializer : InitializableScheduler::Sort(scheduler.CalculateDependencyMap(factory))) {
+        order.push_back(Brask::Tezra::Bootstrap::DeclarationOf(*initializer).TypeName);
+    }
+    EXPECT_EQ(order, kStartUpOrder);
+}
+
+TEST_F(CompositionRootTests, ConnectionCheckerIsOneObjectForTheContainerAndTheServiceLocator) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto fromContainer = container->Resolve<IConnectionChecker>();
+    ASSERT_TRUE(fromContainer);
+    EXPECT_EQ(fromContainer, ServiceLocator<IConnectionChecker>::Service());
+    EXPECT_EQ(container->Resolve<IConnectionChecker>(), fromContainer) << "every request gets the one checker";
+}
+
+}  // namespace
+
+TEST(CompositionRootSceneComponents, EverySubsystemsComponentsAreFoundByNameAndASecondCallChangesNothing) {
+    Brask::Tezra::Bootstrap::RegisterSceneComponents();
+    EXPECT_NO_THROW(Brask::Tezra::Bootstrap::RegisterSceneComponents());
+    for (const char* name : {"PlatformSpecificSceneObject", "DebugMenu", "GridCurve", "CappedCounterLabel"}) {
+        const auto* entry = Engine::ComponentRegistry::Find(name);
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(entry->name, name);
+    }
+}
