@@ -1,5 +1,7 @@
 #include "player/PlayerInstallers.h"
 
+#include "backend/compliance/ConsentsAdapter.h"
+#include "backend/config/AppConfigProvider.h"
 #include "bootstrap/BootstrappingConfiguration.h"
 #include "bootstrap/haptics/HapticsConfiguration.h"
 #include "bootstrap/ports/backend/IdfaServices.h"
@@ -59,9 +61,14 @@ void BackendPlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
 }
 
-void PlayerAgeInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void PlayerAgeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Commons::Vantor::ConsentsAdapter>(Runtime::DI::Lifetime::Singleton)
+        .As<Commons::Vantor::IConsentsAdapter>();
+}
 
 void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Commons::Vantor::VantorAppConfigProvider>(Runtime::DI::Lifetime::Singleton)
+        .As<Commons::Vantor::IAppConfigProvider>();
     builder.Register<StandInGameDataProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Player::GameDataInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
 }

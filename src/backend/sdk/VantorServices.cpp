@@ -161,6 +161,8 @@ void Assets::LoadMetadata(InfoSuccess, ErrorCallback onError) {
          AssetsErrorCode::None, std::string());
 }
 
+Analytics::Analytics(std::shared_ptr<ISession>) {}
+
 AppConfiguration::AppConfiguration(std::shared_ptr<ISession>) {}
 
 void AppConfiguration::Fetch(FetchSuccess, FetchError onError) {

@@ -205,7 +205,7 @@ void TEZRACloud::CreateBillingService() {
     m_serviceBilling = m_factory->CreateBilling(GetSessionService(), std::move(provider));
 }
 
-void TEZRACloud::Initialize(int32_t, const Configuration::TweakDataConfiguration&,
+void TEZRACloud::Initialize(int32_t, const ::Brask::Tezra::Configuration::TweakDataConfiguration&,
                             std::shared_ptr<IPushInitializedListener> listener) {
     if (!m_initialized) throw Runtime::InvalidOperationException("TEZRACloud is not initialized.");
     m_pushInitializedListener = std::move(listener);

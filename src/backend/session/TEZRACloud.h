@@ -49,7 +49,7 @@ public:
 class IPushNotificationService {
 public:
     virtual ~IPushNotificationService() = default;
-    virtual void Initialize(int32_t sessionCount, const Configuration::TweakDataConfiguration& tweakData,
+    virtual void Initialize(int32_t sessionCount, const ::Brask::Tezra::Configuration::TweakDataConfiguration& tweakData,
                             std::shared_ptr<IPushInitializedListener> listener) = 0;
 };
 
@@ -142,7 +142,7 @@ public:
     std::shared_ptr<::Vantor::BillingProvider> GetBillingProviderForRealPaymentMode();
 
     // Push registration; InvalidOperationException "TEZRACloud is not initialized." before Init.
-    void Initialize(int32_t sessionCount, const Configuration::TweakDataConfiguration& tweakData,
+    void Initialize(int32_t sessionCount, const ::Brask::Tezra::Configuration::TweakDataConfiguration& tweakData,
                     std::shared_ptr<IPushInitializedListener> listener) override;
 
     Runtime::EventSource<const SessionResetEventArgs&>& SessionReset() noexcept { return m_sessionReset; }
