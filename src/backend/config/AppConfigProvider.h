@@ -76,6 +76,11 @@ private:
     bool m_fetching = false;
 };
 
+// Sent on the game's event bus when the application gains or loses focus.
+struct ApplicationFocusEventArgs {
+    bool InFocus = false;
+};
+
 class FakeAppConfigProvider final : public IAppConfigProvider {
 public:
     using Interfaces = std::tuple<IAppConfigProvider>;

@@ -181,7 +181,7 @@ void TEZRACloud::InitializeAnalyticsService() {
     GetOrMake(m_serviceAnalytics, [this] { return m_factory->CreateAnalytics(GetSessionService()); });
 }
 
-std::shared_ptr<::Vantor::IBilling> TEZRACloud::GetOrCreateBillingService() {
+std::shared_ptr<IVantorBilling> TEZRACloud::GetOrCreateBillingService() {
     if (!m_serviceBilling) CreateBillingService();
     return m_serviceBilling;
 }

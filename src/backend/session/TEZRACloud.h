@@ -35,6 +35,9 @@ namespace Brask::Tezra::Commons::Vantor {
 class IConsentsAdapter;
 class IVantorServiceFactory;
 
+// The billing adapter the hub keeps: the binding's billing service.
+using IVantorBilling = ::Vantor::IBilling;
+
 enum class PaymentMode : int32_t { Real = 0, Simulator = 1, Hardcoded = 2 };
 TEZRA_ENUM(PaymentMode, Real, Simulator, Hardcoded)
 
@@ -136,7 +139,7 @@ public:
     std::shared_ptr<::Vantor::IAnalytics> GetAnalyticsService();
     void InitializeAnalyticsService();
     // InvalidOperationException "Unhandled payment mode: ..." for a mode other than Real or Simulator.
-    std::shared_ptr<::Vantor::IBilling> GetOrCreateBillingService();
+    std::shared_ptr<IVantorBilling> GetOrCreateBillingService();
     void SetPaymentMode(PaymentMode paymentMode) noexcept { m_paymentMode = paymentMode; }
     PaymentMode GetPaymentMode() const noexcept { return m_paymentMode; }
     std::shared_ptr<::Vantor::BillingProvider> GetBillingProviderForRealPaymentMode();
@@ -160,7 +163,7 @@ private:
     bool m_initialized = false;
     std::shared_ptr<::Vantor::ISession> m_serviceSession;
     std::shared_ptr<::Vantor::Ads> m_serviceAds;
-    std::shared_ptr<::Vantor::IBilling> m_serviceBilling;
+    std::shared_ptr<IVantorBilling> m_serviceBilling;
     std::shared_ptr<::Vantor::INetworkTime> m_serviceTime;
     std::shared_ptr<::Vantor::IStorage> m_serviceStorage;
     std::shared_ptr<::Vantor::IAssets> m_serviceAsset;
