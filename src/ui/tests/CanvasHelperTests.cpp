@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Texture2D.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/RectTransform.h"
@@ -144,6 +145,23 @@ TEST_F(CanvasHelperTests, SafeAreaRectanglesFitTheSafeArea) {
     EXPECT_EQ(safe.y, 0.0f);
     EXPECT_EQ(safe.width, 1900.0f - ScreenUtility::FixedSafeWidth);
     EXPECT_EQ(safe.height, 950.0f);
+
+    Engine::RegisterUiComponents();
+    RegisterUISceneComponents();
+    Engine::GameObject* canvas = Engine::Templates::InstantiateText(R"({"name": "Canvas",
+      "components": [{"type": "UI.Canvas"}, {"type": "UI.RectTransform"},
+                     {"type": "UI.CanvasScaler", "fields": {"m_referenceResolution": [1000, 500]}}],
+      "children": [{"name": "Fitted", "components": [{"type": "UI.RectTransform"},
+        {"type": "SafeAreaComponent", "fields": {"m_Top": 4, "m_Bottom": 3, "m_Right": 2, "m_LeftOffset": 10,
+                                                 "m_Canvas": ".", "m_Scaler": "."}}]}]})",
+                                                                   "Canvas");
+    auto* fitted = canvas->Transform()->Find("Fitted")->GetComponent<Engine::UI::RectTransform>();
+    EXPECT_EQ(fitted->AnchorMin(), Engine::Vector2(0.0f, 0.0f));
+    EXPECT_EQ(fitted->AnchorMax(), Engine::Vector2(1.0f, 1.0f));
+    // 289.5 screen pixels of 2000 in a 1000-unit reference width, plus the offset.
+    EXPECT_FLOAT_EQ(fitted->OffsetMin().x, 289.5f / 2000.0f * 1000.0f + 10.0f);
+    EXPECT_EQ(fitted->OffsetMin().y, 3.0f);
+    EXPECT_EQ(fitted->OffsetMax(), Engine::Vector2(-2.0f, -4.0f));
 }
 
 }  // namespace
