@@ -5,6 +5,8 @@
 namespace Brask::Tezra::Cards {
 
 bool CardSpecificationCollection::Add(const std::shared_ptr<CardSpecification>& specification) {
+    // A null entry could not be saved.
+    if (!specification) return false;
     if (std::find(m_cardSpecifications.begin(), m_cardSpecifications.end(), specification) != m_cardSpecifications.end()) {
         return false;
     }
