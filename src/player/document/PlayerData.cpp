@@ -46,6 +46,12 @@ const std::unordered_set<std::string>& PublicKeys() {
     return keys;
 }
 
+// A JSON text as a tree; the runtime's reader bounds the nesting of outside
+// text and raises JsonException for malformed text.
+ObjectMap ParseTree(std::string_view text) {
+    return Runtime::Json::Deserialize<Runtime::Json::JsonValue>(text).Get();
+}
+
 struct DefaultMaker {
     template <class T>
     void operator()(const char*, std::shared_ptr<T>& section) {
@@ -171,7 +177,7 @@ std::string PlayerData::GetPublicPlayerDataJson() const {
 }
 
 std::map<std::string, std::shared_ptr<ConflictHandlingData>> PlayerData::ReadSections(std::string_view combinedJson) {
-    const ObjectMap texts = ObjectMap::parse(combinedJson);
+    const ObjectMap texts = ParseTree(combinedJson);
     if (!texts.is_object()) {
         throw Runtime::FormatException("The player document is not a JSON object of section texts.");
     }
@@ -181,7 +187,7 @@ std::map<std::string, std::shared_ptr<ConflictHandlingData>> PlayerData::ReadSec
         if (found == texts.end() || !found->is_string()) continue;
         const std::string& text = found->get_ref<const std::string&>();
         if (text.empty()) continue;
-        if (auto section = type.Read(ObjectMap::parse(text))) sections.emplace(key, std::move(section));
+        if (auto section = type.Read(ParseTree(text))) sections.emplace(key, std::move(section));
     }
     return sections;
 }

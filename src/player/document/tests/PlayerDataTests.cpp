@@ -4,6 +4,7 @@
 
 #include "player/config/PlayerDataConfiguration.h"
 #include "player/document/PlayerData.h"
+#include "runtime/Exception.h"
 
 namespace Brask::Tezra::Player {
 namespace {
@@ -81,6 +82,11 @@ TEST(PlayerDataTest, ReadingDropsUnknownKeysAndKeepsDefaultsForMissingOrEmptySec
     const Json again = Json::parse(read.GetCombinedPlayerDataJson());
     EXPECT_EQ(again.size(), 49u);
     EXPECT_FALSE(again.contains("PD_SomethingNew"));
+}
+
+TEST(PlayerDataTest, MalformedOrTooDeepTextsFailTheRead) {
+    EXPECT_THROW(PlayerData::ReadSections("{\"PD_Wallet\":"), Runtime::Exception);
+    EXPECT_THROW(PlayerData::ReadSections("{\"PD_Wallet\":\"" + std::string(200, '[') + "\"}"), Runtime::Exception);
 }
 
 TEST(PlayerDataTest, AnUnknownSectionMemberComesBackAfterTheSectionsOwnMembers) {
