@@ -14,7 +14,7 @@
 #include "bootstrap/diagnostics/RunActionRecorder.h"
 #include "bootstrap/neighbours/analytics/StandInGameStateMetadataCollector.h"
 #include "bootstrap/neighbours/server/ServerEnvironmentProvider.h"
-#include "bootstrap/neighbours/player/TweakDataConfiguration.h"
+#include "bootstrap/diagnostics/IRunActionRecorderSettings.h"
 #include "bootstrap/neighbours/backend/VantorSession.h"
 #include "bootstrap/neighbours/analytics/GameStateMetadataCollector.h"
 #include "bootstrap/neighbours/gamestates/EventManager.h"
