@@ -1,5 +1,7 @@
 #include "player/PlayerInstallers.h"
 
+#include <type_traits>
+
 #include "backend/vantor/IAppConfigProvider.h"
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
@@ -13,6 +15,7 @@
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/GameDataProvider.h"
 #include "player/controller/GameMasterDataSynchronizer.h"
+#include "player/controller/PersistentDataProviderUsingPlayerData.h"
 #include "player/controller/RunActionRecorderSettings.h"
 #include "runtime/di/IContainerBuilder.h"
 
@@ -31,6 +34,23 @@ struct ConfigurationProviderRegistrar {
     }
 };
 
+// Registers the persistent-data provider of every section type that one property of the player
+// document alone has.
+struct PersistentProviderRegistrar {
+    Runtime::DI::IContainerBuilder& builder;
+    ::PlayerData& probe;
+
+    template <class T>
+    void operator()(const char*, std::shared_ptr<T>&) {
+        static_assert(std::is_base_of_v<Commons::Persistence::ConflictHandlingData, T>);
+        Detail::PlayerDataSectionFinder<T> finder;
+        ::PlayerData::Sections(finder, probe);
+        if (finder.count != 1) return;
+        builder.Register<PersistentDataProviderUsingPlayerData<T>>(Runtime::DI::Lifetime::Singleton)
+            .template As<Commons::Persistence::IPersistentDataProvider<T>>();
+    }
+};
+
 }  // namespace
 
 void ConfigurationDataProviderInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -40,8 +60,9 @@ void ConfigurationDataProviderInstaller::Install(Runtime::DI::IContainerBuilder&
 }
 
 void PersistentDataProviderInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<StandInPersistentSection<Backend::Idfa::IdfaPersistentData>>(Runtime::DI::Lifetime::Singleton)
-        .As<Backend::Idfa::IdfaPersistentDataProvider>();
+    ::PlayerData probe;
+    PersistentProviderRegistrar registrar{builder, probe};
+    ::PlayerData::Sections(registrar, probe);
 }
 
 void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -4,7 +4,7 @@
 
 namespace Brask::Tezra::Player {
 
-std::shared_ptr<PlayerData> StandInPlayerDataProvider::GetPlayerData() { return m_playerData; }
+std::shared_ptr<IPlayerDataLoadState> StandInPlayerDataProvider::GetPlayerData() { return m_playerData; }
 
 std::string StandInPlayerController::CustomerId() const { return "unknown"; }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Stand-ins for the services that start-up already asks for: the player
-// document and its sections and the player controller; and, for the master
-// configuration's loader, the bird ids (flock), the remote application
-// configuration and the backend session (backend services). Each answers as a new player on a first start with
-// no server data would (defaults everywhere, no customer id); the player
-// state subsystem replaces them with the real services.
+// document's holder and the player controller (replaced by the player data
+// controller), and, for the master configuration's loader, the bird ids
+// (flock), the remote application configuration and the backend session
+// (backend services). Each answers as a new player on a first start with no
+// server data would (defaults everywhere, no customer id).
 //
 // Main thread only.
 
@@ -17,8 +17,8 @@
 
 #include "backend/vantor/IAppConfigProvider.h"
 #include "backend/vantor/ISessionManager.h"
-#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/neighbours/player/PlayerServices.h"
+#include "player/document/PlayerData.h"
 #include "server/model/costumes/BirdId.h"
 
 class IObjectStore;
@@ -30,10 +30,10 @@ class StandInPlayerDataProvider final : public IPlayerDataProvider {
 public:
     using Interfaces = std::tuple<IPlayerDataProvider>;
 
-    std::shared_ptr<PlayerData> GetPlayerData() override;
+    std::shared_ptr<IPlayerDataLoadState> GetPlayerData() override;
 
 private:
-    std::shared_ptr<PlayerData> m_playerData = std::make_shared<PlayerData>();
+    std::shared_ptr<::PlayerData> m_playerData = std::make_shared<::PlayerData>();
 };
 
 class StandInPlayerController final : public IPlayerController {
@@ -45,16 +45,6 @@ public:
 
 private:
     std::shared_ptr<IGameCardRepository> m_cards = std::make_shared<IGameCardRepository>();
-};
-
-// One section of the player document, kept in memory from its defaults.
-template <class T>
-class StandInPersistentSection final : public Commons::Persistence::IPersistentDataProvider<T> {
-public:
-    std::shared_ptr<T> Value() const override { return m_value; }
-
-private:
-    std::shared_ptr<T> m_value = std::make_shared<T>();
 };
 
 // No bird ids yet: the level resources are not loaded from them.

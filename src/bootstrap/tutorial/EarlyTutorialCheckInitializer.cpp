@@ -62,7 +62,7 @@ Runtime::Task<void> EarlyTutorialCheckInitializer::InitializeAsync() {
 bool EarlyTutorialCheckInitializer::EvaluateEarlyTutorialLaunchAsync() {
     if (m_launchStateConfiguration->GetConfiguration().CompleteInitializationBeforeTutorial) return false;
     auto playerData = m_playerDataProvider->GetPlayerData();
-    if (playerData && playerData->m_createdAfterLoadingError) return false;
+    if (playerData && playerData->CreatedAfterLoadingError()) return false;
     return GetEntryPoint() == StartScreen::LaunchEntryPoint::Tutorial;
 }
 

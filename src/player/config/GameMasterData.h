@@ -22,20 +22,11 @@
 
 namespace Brask::Tezra::Configuration {
 struct TweakDataConfiguration;
-struct AdsConfiguration;
-struct PlayerDataConfiguration;
 struct GachaDataConfiguration;
 struct PlayerDataHeuristicsConfiguration;
-struct TournamentDataConfiguration;
 struct TezraServerConfiguration;
 struct TezraUrlConfiguration;
-struct BonusRewardConfiguration;
-struct InterstitialsConfiguration;
-struct ScoreVisualsConfiguration;
-struct NotificationBadgeConfiguration;
-struct FeatureUnlockConfiguration;
 struct CommSiftConfiguration;
-struct PlayTimeLimiterConfiguration;
 struct StorageConfiguration;
 struct GameMasterDataSynchronizerConfiguration;
 struct ApplicationConfiguration;
@@ -211,6 +202,18 @@ struct KXBehaviourConfiguration;
 }
 
 namespace Brask::Tezra::Player {
+class AdsConfiguration;
+struct InterstitialsConfiguration;
+struct BonusRewardConfiguration;
+struct NotificationBadgeConfiguration;
+struct PlayTimeLimiterConfiguration;
+struct ScoreVisualsConfiguration;
+struct TournamentDataConfiguration;
+class PlayerDataConfiguration;
+class FeatureUnlockConfiguration;
+}
+
+namespace Brask::Tezra::Player {
 
 class GameMasterData {
 public:
@@ -225,31 +228,31 @@ public:
     std::string ToJson(bool indented = false) const;
 
     std::shared_ptr<Configuration::TweakDataConfiguration> TweakData;
-    std::shared_ptr<Configuration::AdsConfiguration> VideoAdsConfiguration;
+    std::shared_ptr<Player::AdsConfiguration> VideoAdsConfiguration;
     std::shared_ptr<Online::ApiGatewayConfiguration> ApiGatewayConfiguration;
     std::shared_ptr<Flock::CardsConfiguration> CardsConfiguration;
     std::shared_ptr<Progression::AchievementsConfiguration> AchievementsConfiguration;
     std::shared_ptr<Rewards::SpellsConfiguration> SpellsConfiguration;
-    std::shared_ptr<Configuration::PlayerDataConfiguration> PlayerDataConfiguration;
+    std::shared_ptr<Player::PlayerDataConfiguration> PlayerDataConfiguration;
     std::shared_ptr<Configuration::GachaDataConfiguration> GachaData;
     std::shared_ptr<Offers::OfferDataConfiguration> OfferData;
     std::shared_ptr<Flock::CostumeConfiguration> CostumeConfiguration;
     std::shared_ptr<RezidEdUrereru::RezidEdUrereruConfiguration> RezidEdUrereru;
     std::shared_ptr<Progression::FeatsConfiguration> FeatsConfiguration;
     std::shared_ptr<Configuration::PlayerDataHeuristicsConfiguration> PlayerDataHeuristicsConfiguration;
-    std::shared_ptr<Configuration::TournamentDataConfiguration> TournamentDataConfiguration;
+    std::shared_ptr<Player::TournamentDataConfiguration> TournamentDataConfiguration;
     std::shared_ptr<Gachas::RewardConfiguration> RewardConfiguration;
     std::shared_ptr<Configuration::TezraServerConfiguration> TezraServerConfiguration;
     std::shared_ptr<Configuration::TezraUrlConfiguration> TezraUrlSettings;
     std::shared_ptr<Flock::GuestBirdConfiguration> GuestBirdConfiguration;
-    std::shared_ptr<Configuration::BonusRewardConfiguration> BonusRewardConfiguration;
-    std::shared_ptr<Configuration::InterstitialsConfiguration> InterstitialsConfiguration;
+    std::shared_ptr<Player::BonusRewardConfiguration> BonusRewardConfiguration;
+    std::shared_ptr<Player::InterstitialsConfiguration> InterstitialsConfiguration;
     std::shared_ptr<StartScreen::StartupConfiguration> StartupConfiguration;
     std::shared_ptr<Events::DailyChallengeConfiguration> DailyChallengeConfiguration;
-    std::shared_ptr<Configuration::ScoreVisualsConfiguration> ScoreVisualsConfiguration;
+    std::shared_ptr<Player::ScoreVisualsConfiguration> ScoreVisualsConfiguration;
     std::shared_ptr<RezidEdUrereru::ToFFloorConfiguration> ToFFloorConfiguration;
-    std::shared_ptr<Configuration::NotificationBadgeConfiguration> NotificationBadgeConfiguration;
-    std::shared_ptr<Configuration::FeatureUnlockConfiguration> FeatureUnlockConfiguration;
+    std::shared_ptr<Player::NotificationBadgeConfiguration> NotificationBadgeConfiguration;
+    std::shared_ptr<Player::FeatureUnlockConfiguration> FeatureUnlockConfiguration;
     std::shared_ptr<Events::DailyChallengeStreakConfiguration> DailyChallengeStreakConfiguration;
     std::shared_ptr<Events::GruntharPanicStreakConfiguration> GruntharPanicStreakConfiguration;
     std::shared_ptr<Payment::PiggyBankConfiguration> PiggyBankConfiguration;
@@ -259,7 +262,7 @@ public:
     std::shared_ptr<Configuration::CommSiftConfiguration> CommSiftConfiguration;
     std::shared_ptr<Analytics::AppTrackingConfiguration> AppTrackingConfiguration;
     std::shared_ptr<Gameplay::GameplayModifiersConfiguration> GameplayModifiersConfiguration;
-    std::shared_ptr<Configuration::PlayTimeLimiterConfiguration> PlayTimeLimiterConfiguration;
+    std::shared_ptr<Player::PlayTimeLimiterConfiguration> PlayTimeLimiterConfiguration;
     std::shared_ptr<Payment::BillingConfiguration> BillingConfiguration;
     std::shared_ptr<RunScreens::ConfirmationPopupConfiguration> ConfirmationPopupConfiguration;
     std::shared_ptr<Flock::BirdUnlockConfiguration> BirdUnlockConfiguration;

@@ -45,16 +45,16 @@ public:
 
     std::shared_ptr<Competitive::ArenaConfiguration> NewArenaConfiguration() const override;
     std::shared_ptr<Configuration::TweakDataConfiguration> TweakData() const override;
-    std::shared_ptr<Configuration::AdsConfiguration> AdsConfiguration() const override;
-    std::shared_ptr<Configuration::PlayerDataConfiguration> PlayerDataConfiguration() const override;
+    std::shared_ptr<Player::AdsConfiguration> AdsConfiguration() const override;
+    std::shared_ptr<Player::PlayerDataConfiguration> PlayerDataConfiguration() const override;
     std::shared_ptr<Configuration::GachaDataConfiguration> GachaData() const override;
     std::shared_ptr<Offers::OfferDataConfiguration> OfferData() const override;
     std::shared_ptr<Flock::CostumeConfiguration> CostumeConfiguration() const override;
     std::shared_ptr<Gachas::RewardConfiguration> RewardConfiguration() const override;
     std::shared_ptr<Flock::CardsConfiguration> CardsConfiguration() const override;
     std::shared_ptr<Flock::GuestBirdConfiguration> GuestBirdConfiguration() const override;
-    std::shared_ptr<Configuration::BonusRewardConfiguration> BonusRewardConfiguration() const override;
-    std::shared_ptr<Configuration::InterstitialsConfiguration> InterstitialsConfiguration() const override;
+    std::shared_ptr<Player::BonusRewardConfiguration> BonusRewardConfiguration() const override;
+    std::shared_ptr<Player::InterstitialsConfiguration> InterstitialsConfiguration() const override;
     std::shared_ptr<Events::DailyChallengeConfiguration> DailyChallengeConfiguration() const override;
     std::shared_ptr<Flock::BirdUnlockConfiguration> BirdUnlockConfiguration() const override;
     std::shared_ptr<Competitive::AQBConfiguration> AQBConfiguration() const override;
@@ -63,7 +63,7 @@ public:
     std::shared_ptr<Progression::FeatsConfiguration> FeatsData() const;
     std::shared_ptr<Configuration::PlayerDataHeuristicsConfiguration> PlayerDataHeuristicsConfiguration() const;
     std::shared_ptr<Configuration::TezraServerConfiguration> TezraServerConfiguration() const;
-    std::shared_ptr<Configuration::ScoreVisualsConfiguration> ScoreVisualsConfiguration() const;
+    std::shared_ptr<Player::ScoreVisualsConfiguration> ScoreVisualsConfiguration() const;
     std::shared_ptr<Saga::SagaMapConfiguration> SagaMapConfiguration() const;
 
 private:

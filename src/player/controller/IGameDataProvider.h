@@ -30,8 +30,8 @@ public:
     virtual bool IsInitialized() const = 0;
     virtual std::shared_ptr<Competitive::ArenaConfiguration> NewArenaConfiguration() const = 0;
     virtual std::shared_ptr<Configuration::TweakDataConfiguration> TweakData() const = 0;
-    virtual std::shared_ptr<Configuration::AdsConfiguration> AdsConfiguration() const = 0;
-    virtual std::shared_ptr<Configuration::PlayerDataConfiguration> PlayerDataConfiguration() const = 0;
+    virtual std::shared_ptr<Player::AdsConfiguration> AdsConfiguration() const = 0;
+    virtual std::shared_ptr<Player::PlayerDataConfiguration> PlayerDataConfiguration() const = 0;
     virtual std::shared_ptr<Configuration::GachaDataConfiguration> GachaData() const = 0;
     virtual std::shared_ptr<Offers::OfferDataConfiguration> OfferData() const = 0;
     virtual std::shared_ptr<Flock::CostumeConfiguration> CostumeConfiguration() const = 0;
@@ -40,8 +40,8 @@ public:
     // The card provider of the service locator (null when none is registered).
     virtual std::shared_ptr<Cards::ICardProvider> CardProvider() const = 0;
     virtual std::shared_ptr<Flock::GuestBirdConfiguration> GuestBirdConfiguration() const = 0;
-    virtual std::shared_ptr<Configuration::BonusRewardConfiguration> BonusRewardConfiguration() const = 0;
-    virtual std::shared_ptr<Configuration::InterstitialsConfiguration> InterstitialsConfiguration() const = 0;
+    virtual std::shared_ptr<Player::BonusRewardConfiguration> BonusRewardConfiguration() const = 0;
+    virtual std::shared_ptr<Player::InterstitialsConfiguration> InterstitialsConfiguration() const = 0;
     virtual std::shared_ptr<Events::DailyChallengeConfiguration> DailyChallengeConfiguration() const = 0;
     virtual std::shared_ptr<Flock::BirdUnlockConfiguration> BirdUnlockConfiguration() const = 0;
     virtual std::shared_ptr<Competitive::AQBConfiguration> AQBConfiguration() const = 0;
