@@ -16,23 +16,15 @@
 #include <string>
 #include <tuple>
 
+#include "backend/vantor/IAppConfigProvider.h"
 #include "runtime/di/IObjectResolver.h"
 
 namespace Brask::Tezra::Commons::Vantor {
 
 class TEZRACloud;
 
-enum class FetchResult : int32_t { Success = 0, Error = 1, AlreadyInProgress = 2 };
-
-class IAppConfigProvider {
-public:
-    virtual ~IAppConfigProvider() = default;
-    virtual void Fetch(std::function<void(FetchResult)> resultCallback) = 0;
-    virtual bool HasCachedAppConfiguration() const = 0;
-    virtual std::optional<std::string> GetCachedAppConfiguration() const = 0;
-    // Loads the local copy; finishes a fetch in progress.
-    virtual void LoadLocalConfig() = 0;
-};
+using Backend::Vantor::FetchResult;
+using Backend::Vantor::IAppConfigProvider;
 
 // The device's encrypted local store of texts by key (the player state's
 // local client storage). Both calls answer before they return.
@@ -58,8 +50,10 @@ public:
     VantorAppConfigProvider(std::shared_ptr<TEZRACloud> cloudService, std::shared_ptr<IAppConfigLocalStore> localStorage);
 
     void Fetch(std::function<void(FetchResult)> resultCallback) override;
-    bool HasCachedAppConfiguration() const override { return m_cachedJson.has_value(); }
-    std::optional<std::string> GetCachedAppConfiguration() const override { return m_cachedJson; }
+    bool HasCachedAppConfiguration() override { return m_cachedJson.has_value(); }
+    // The empty text when nothing is cached.
+    std::string GetCachedAppConfiguration() override { return m_cachedJson.value_or(std::string()); }
+    // Loads the local copy; finishes a fetch in progress.
     void LoadLocalConfig() override;
 
 private:
@@ -88,8 +82,8 @@ public:
     void Fetch(std::function<void(FetchResult)> resultCallback) override {
         if (resultCallback) resultCallback(FetchResult::Error);
     }
-    bool HasCachedAppConfiguration() const override { return false; }
-    std::optional<std::string> GetCachedAppConfiguration() const override { return std::nullopt; }
+    bool HasCachedAppConfiguration() override { return false; }
+    std::string GetCachedAppConfiguration() override { return std::string(); }
     void LoadLocalConfig() override {}
 };
 

@@ -59,13 +59,13 @@ OfflineModeConfiguration OfflineModeConfigurationProvider::Read() {
         return m_masterConfiguration->GetConfiguration();
     }
     try {
-        auto text = m_appConfigProvider->GetCachedAppConfiguration();
-        if (!text || text->empty()) {
+        std::string text = m_appConfigProvider->GetCachedAppConfiguration();
+        if (text.empty()) {
             m_appConfigProvider->LoadLocalConfig();
             text = m_appConfigProvider->GetCachedAppConfiguration();
         }
-        if (!text || text->empty()) return OfflineModeConfiguration();
-        const auto json = nlohmann::ordered_json::parse(*text);
+        if (text.empty()) return OfflineModeConfiguration();
+        const auto json = nlohmann::ordered_json::parse(text);
         OfflineModeConfiguration configuration;
         if (json.is_object()) {
             const auto member = json.find(AppConfigMember);

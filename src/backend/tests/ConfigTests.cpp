@@ -37,8 +37,8 @@ TEST(OfflineModeRecordTests, JsonKeepsEveryDefaultItLeavesOut) {
 class FixedAppConfig final : public IAppConfigProvider {
 public:
     void Fetch(std::function<void(FetchResult)>) override {}
-    bool HasCachedAppConfiguration() const override { return cached.has_value(); }
-    std::optional<std::string> GetCachedAppConfiguration() const override { return cached; }
+    bool HasCachedAppConfiguration() override { return cached.has_value(); }
+    std::string GetCachedAppConfiguration() override { return cached.value_or(""); }
     void LoadLocalConfig() override {
         ++localLoads;
         cached = local;

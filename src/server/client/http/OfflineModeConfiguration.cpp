@@ -2,9 +2,9 @@
 
 #include "runtime/json/JsonRecord.h"
 
-namespace Brask::Tezra::Commons::Vantor {
+namespace Brask::Tezra::Backend::Vantor {
 
 TEZRA_JSON_RECORD_IMPL(TimeoutConfiguration)
 TEZRA_JSON_RECORD_IMPL(OfflineModeConfiguration)
 
-}  // namespace Brask::Tezra::Commons::Vantor
+}  // namespace Brask::Tezra::Backend::Vantor

@@ -9,7 +9,7 @@
 
 #include "runtime/json/JsonFwd.h"
 
-namespace Brask::Tezra::Commons::Vantor {
+namespace Brask::Tezra::Backend::Vantor {
 
 struct TimeoutConfiguration {
     static constexpr float DefaultLongTimeout = 30.0f;
@@ -53,4 +53,10 @@ public:
     virtual OfflineModeConfiguration Get() = 0;
 };
 
+}  // namespace Brask::Tezra::Backend::Vantor
+
+namespace Brask::Tezra::Commons::Vantor {
+using Backend::Vantor::IOfflineModeConfigurationProvider;
+using Backend::Vantor::OfflineModeConfiguration;
+using Backend::Vantor::TimeoutConfiguration;
 }  // namespace Brask::Tezra::Commons::Vantor
