@@ -20,6 +20,7 @@
 #include <string>
 #include <tuple>
 
+#include "backend/vantor/IAppConfigProvider.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Fwd.h"
 #include "server/client/http/OfflineModeConfiguration.h"
@@ -34,7 +35,7 @@ class IConfigurationDataProvider;
 
 namespace Brask::Tezra::Commons::Vantor {
 
-class IAppConfigProvider;
+using Backend::Vantor::IAppConfigProvider;
 
 class OfflineModeConfigurationProvider final : public IOfflineModeConfigurationProvider {
 public:

@@ -9,7 +9,6 @@
 #include "backend/session/VantorServiceFactory.h"
 #include "bootstrap/commons/logging/VantorLoggerEnabler.h"
 #include "bootstrap/platform/PlatformHelper.h"
-#include "bootstrap/ports/player/TweakDataConfiguration.h"
 #include "engine/Debug.h"
 #include "runtime/Exception.h"
 

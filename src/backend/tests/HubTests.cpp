@@ -2,7 +2,7 @@
 
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/tests/BackendTestSupport.h"
-#include "bootstrap/ports/player/TweakDataConfiguration.h"
+#include "player/config/TweakDataConfiguration.h"
 #include "runtime/Exception.h"
 
 namespace BackendTests {

@@ -178,6 +178,9 @@ TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClie
         EXPECT_EQ(ServiceLocator<Brask::Tezra::Commons::ServerTime::IServerTime>::Service(), clock);
         ServiceLocator<Brask::Tezra::Commons::ServerTime::IServerTime>::SetService(nullptr);
         // The run ends as the application quits: its preferences reach the disk, and the next run reads them there.
+        Engine::Application::Quit();
+        Frame();
+        Engine::Application::ClearQuitRequest();
         RestartLoop();
         Engine::PlayerPrefs::Unload();
     }
