@@ -75,7 +75,7 @@ b2AABB TightBox(b2Fixture* fixture) {
 Collider2D::Collider2D() : m_creationIndex(g_nextCollider++) {}
 
 Collider2D::~Collider2D() {
-    if (Simulation* simulation = Simulation::Find()) simulation->RemoveCollider(*this);
+    if (Simulation* simulation = Simulation::Find()) simulation->RemoveCollider(*this, false);
 }
 
 void Collider2D::OnEnable() { Simulation::Require().EnableCollider(*this); }
@@ -85,7 +85,7 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::OnDestroy() {
-    if (Simulation* simulation = Simulation::Find()) simulation->RemoveCollider(*this);
+    if (Simulation* simulation = Simulation::Find()) simulation->RemoveCollider(*this, true);
 }
 
 void Collider2D::MarkShapeChanged() {

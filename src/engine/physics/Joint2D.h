@@ -9,7 +9,10 @@
 // Anchors: `Anchor` is in body A's local space; `ConnectedAnchor` in the
 // connected body's (or in the world without one). With
 // AutoConfigureConnectedAnchor the connected anchor is placed where the
-// anchor is when the joint is made. Changing bodies or anchors remakes the
+// anchor is when the joint is made (from the transforms' poses then); it is
+// on by default for hinge, slider, fixed and friction joints, off for
+// distance and spring joints (whose connected anchor is then the connected
+// body's origin by default). Changing bodies or anchors remakes the
 // joint before the next step; motor, limit and spring values act at the next
 // step.
 //
@@ -104,7 +107,7 @@ private:
 // that far (they may come closer).
 class DistanceJoint2D : public Joint2D {
 public:
-    DistanceJoint2D() : Joint2D(true) {}
+    DistanceJoint2D() : Joint2D(false) {}
     float Distance() const noexcept { return m_distance; }
     void SetDistance(float distance);
     // The distance is taken from the anchors when the joint is made.
@@ -132,7 +135,7 @@ private:
 // and damping ratio.
 class SpringJoint2D : public Joint2D {
 public:
-    SpringJoint2D() : Joint2D(true) {}
+    SpringJoint2D() : Joint2D(false) {}
     float Distance() const noexcept { return m_distance; }
     void SetDistance(float distance);
     bool AutoConfigureDistance() const noexcept { return m_autoDistance; }
@@ -267,7 +270,7 @@ private:
 // Slows the relative motion of the bodies, up to a force and a torque.
 class FrictionJoint2D : public Joint2D {
 public:
-    FrictionJoint2D() : Joint2D(false) {}
+    FrictionJoint2D() : Joint2D(true) {}
     float MaxForce() const noexcept { return m_maxForce; }
     void SetMaxForce(float force);
     float MaxTorque() const noexcept { return m_maxTorque; }

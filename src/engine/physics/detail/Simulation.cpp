@@ -310,10 +310,18 @@ void Simulation::DisableCollider(Collider2D& component) {
     ForgetIgnores(component);
 }
 
-void Simulation::RemoveCollider(Collider2D& component) {
+void Simulation::RemoveCollider(Collider2D& component, bool tellOthers) {
     PhysicsCollider* record = component.m_record;
     if (record == nullptr) return;
     DisableCollider(component);
+    // The others hear the end now: after the next step this collider is gone.
+    for (size_t i = 0; tellOthers && i < m_pairs.size(); ++i) {
+        ContactPair& pair = *m_pairs[i];
+        if ((pair.a != record && pair.b != record) || !pair.exitPending || !pair.entered) continue;
+        pair.exitPending = false;
+        pair.entered = false;
+        DeliverSide(pair, pair.a != record, 2);
+    }
     for (auto& pair : m_pairs) {
         if (pair->a == record) pair->a = nullptr;
         if (pair->b == record) pair->b = nullptr;
@@ -656,6 +664,9 @@ void Simulation::BuildJoint(PhysicsJoint& record) {
         Debug::LogError("The joint on '" + component.Name() + "' cannot connect its body to itself.");
         return;
     }
+    // Automatic anchors come from the poses the transforms have now.
+    FollowTransform(*bodyA->m_body);
+    if (bodyB != nullptr) FollowTransform(*bodyB->m_body);
     b2Body* a = bodyA->m_body->body;
     b2Body* b = bodyB != nullptr ? bodyB->m_body->body : Ground();
     b2Vec2 localA = ToSolver(component.m_anchor);
@@ -858,23 +869,25 @@ void Simulation::Step(float seconds) {
     DeliverContacts();
 }
 
+void Simulation::FollowTransform(PhysicsBody& record) {
+    if (record.body == nullptr) return;
+    Transform* transform = record.object->Transform();
+    Vector3 position = transform->Position();
+    Quaternion rotation = transform->Rotation();
+    if (record.stamped && Same(position, record.stampPosition) && Same(rotation, record.stampRotation)) return;
+    record.body->SetTransform(ToSolver(Vector2(position)), AngleOf(rotation));
+    record.stampPosition = position;
+    record.stampRotation = rotation;
+    record.stamped = true;
+    record.outPosition = record.body->GetPosition();
+    record.outAngle = record.body->GetAngle();
+}
+
 void Simulation::ReadTransforms(float seconds) {
-    auto follow = [](PhysicsBody& record) {
-        Transform* transform = record.object->Transform();
-        Vector3 position = transform->Position();
-        Quaternion rotation = transform->Rotation();
-        if (record.stamped && Same(position, record.stampPosition) && Same(rotation, record.stampRotation)) return;
-        record.body->SetTransform(ToSolver(Vector2(position)), AngleOf(rotation));
-        record.stampPosition = position;
-        record.stampRotation = rotation;
-        record.stamped = true;
-        record.outPosition = record.body->GetPosition();
-        record.outAngle = record.body->GetAngle();
-    };
     for (auto& owned : m_bodies) {
         PhysicsBody& record = *owned;
         if (record.body == nullptr || !record.body->IsEnabled()) continue;
-        follow(record);
+        FollowTransform(record);
         if (record.movePosition || record.moveRotation) {
             b2Body* body = record.body;
             record.savedVelocity = body->GetLinearVelocity();
@@ -891,7 +904,7 @@ void Simulation::ReadTransforms(float seconds) {
     for (auto& owned : m_colliders) {
         PhysicsCollider& collider = *owned;
         if (!collider.active || collider.attached == nullptr) continue;
-        if (collider.own && collider.own->body != nullptr) follow(*collider.own);
+        if (collider.own) FollowTransform(*collider.own);
         GameObject* object = collider.component->GameObject();
         if (object->Layer() != collider.layer) {
             collider.layer = object->Layer();

@@ -155,7 +155,9 @@ public:
     void ApplyMass(PhysicsBody& body);
     void EnableCollider(Collider2D& collider);
     void DisableCollider(Collider2D& collider);
-    void RemoveCollider(Collider2D& collider);
+    // `tellOthers`: touching colliders hear their exit now, while this one
+    // still exists (not from a destructor).
+    void RemoveCollider(Collider2D& collider, bool tellOthers);
     void QueueCollider(PhysicsCollider& collider);
     void ApplyMaterial(PhysicsCollider& collider);
     void ApplyMaterials(PhysicsBody& body);
@@ -196,6 +198,7 @@ private:
     void Refilter(PhysicsCollider& collider);
     void ForgetIgnores(const Collider2D& collider);
 
+    void FollowTransform(PhysicsBody& body);
     void ReadTransforms(float seconds);
     void WriteTransforms();
     void BreakJoints(float seconds);
