@@ -949,7 +949,9 @@ void Simulation::WriteTransforms() {
         if (position.x == record.outPosition.x && position.y == record.outPosition.y && angle == record.outAngle) continue;
         Transform* transform = record.object->Transform();
         transform->SetPosition(Vector3(position.x * kToUnits, position.y * kToUnits, record.stampPosition.z));
-        if (angle != record.outAngle) transform->SetRotation(Quaternion::Euler(0.0f, 0.0f, angle * kDegrees));
+        if (angle != record.outAngle) {
+            transform->SetRotation(Quaternion(0.0f, 0.0f, std::sin(0.5f * angle), std::cos(0.5f * angle)));
+        }
         record.stampPosition = transform->Position();
         record.stampRotation = transform->Rotation();
         record.outPosition = position;
@@ -1152,9 +1154,9 @@ const std::vector<ContactHandler>& Simulation::HandlersOf(PhysicsCollider& colli
 
 void Simulation::DeliverSide(ContactPair& pair, bool sideA, int phase) {
     PhysicsCollider* self = sideA ? pair.a : pair.b;
-    if (self == nullptr) return;
+    if (self == nullptr || HandlersOf(*self).empty()) return;
+    // Copied: a handler may add or remove components.
     std::vector<ContactHandler> handlers = HandlersOf(*self);
-    if (handlers.empty()) return;
     auto live = [](const ContactHandler& entry) {
         if (!entry.life->alive) return false;
         if (entry.behaviour != nullptr) return entry.behaviour->IsActiveAndEnabled();
