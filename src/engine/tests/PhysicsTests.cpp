@@ -622,6 +622,12 @@ TEST_F(PhysicsTest, BadNumbersAreClampedOrRefused) {
     EXPECT_EQ(body->Velocity(), Vector2(1.0f, 2.0f));
     loop.Step(kFrame);
     EXPECT_TRUE(std::isfinite(ball->Transform()->Position().y));
+    // A transform moved to a non-finite place leaves the body where it was, logged once.
+    errors = log.Count(LogType::Error);
+    ball->Transform()->SetPosition(Vector3(NAN, 0.0f, 0.0f));
+    Steps(3);
+    EXPECT_EQ(log.Count(LogType::Error), errors + 1);
+    EXPECT_TRUE(std::isfinite(body->Position().x));
 }
 
 TEST_F(PhysicsTest, DegenerateShapesMakeNoFixtureAndLogOnce) {

@@ -875,6 +875,16 @@ void Simulation::FollowTransform(PhysicsBody& record) {
     Vector3 position = transform->Position();
     Quaternion rotation = transform->Rotation();
     if (record.stamped && Same(position, record.stampPosition) && Same(rotation, record.stampRotation)) return;
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(rotation.z) ||
+        !std::isfinite(rotation.w)) {
+        if (!record.poseRefused) {
+            Debug::LogError("The transform of '" + record.object->Name() +
+                            "' is not a finite pose; its body stays where it was.");
+        }
+        record.poseRefused = true;
+        return;
+    }
+    record.poseRefused = false;
     record.body->SetTransform(ToSolver(Vector2(position)), AngleOf(rotation));
     record.stampPosition = position;
     record.stampRotation = rotation;

@@ -52,6 +52,7 @@ struct PhysicsBody {
     Vector3 stampPosition;
     Quaternion stampRotation;
     bool stamped = false;
+    bool poseRefused = false;  // a non-finite pose was logged
     b2Vec2 outPosition{0.0f, 0.0f};
     float outAngle = 0.0f;
     std::vector<PhysicsCollider*> colliders;
