@@ -156,7 +156,11 @@ void Button::OnDragEnd() { EndPress(); }
 void Button::EndPress() {
     if (!m_pressed) return;
     m_pressed = false;
-    m_pressedAndOverButton = Engine::Widgets::EventSystem::HoveredObject() == GameObject();
+    // While a pointer's event is delivered, the object under that pointer (the
+    // toolkit hovers nothing with a held mouse button); else the hovered one.
+    Engine::Widgets::PointerTouch* touch = Engine::Widgets::EventSystem::CurrentTouch();
+    Engine::GameObject* over = touch != nullptr ? touch->current.Get() : Engine::Widgets::EventSystem::HoveredObject();
+    m_pressedAndOverButton = over == GameObject();
     Engine::Widgets::ScrollView* scroll = m_scrollParent.Get();
     if (scroll != nullptr && scroll->IsDragging()) return;
     if (!m_pressedAndOverButton) return;
