@@ -4,6 +4,7 @@
 #include "client/FeatureInitializers.h"
 #include "flock/FlockInitializers.h"
 #include "bootstrap/diagnostics/Breadcrumbs.h"
+#include "bootstrap/localization/ILocale.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "ui/core/UICoordinator.h"
@@ -51,7 +52,15 @@ void UICoreInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf()
         .AsImplementedInterfaces();
-    builder.Register<UI::UICore>(Lifetime::Singleton)
+    // Without a locale the fonts stay as the UI root has them.
+    builder
+        .Register<UI::UICore>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Frameworks::Localization::ILocale> locale;
+                resolver.TryResolve(locale);
+                return std::make_shared<UI::UICore>(resolver.Resolve<UI::UICoordinator>(), std::move(locale));
+            },
+            Lifetime::Singleton)
         .As<UI::UICore, UI::IUICore, UI::IUIObjectCreator, UI::IUIInteractionProvider, UI::IUICoreInitializer,
             UI::IUIRootProvider>();
     builder.Register<UICoreInitializer>(Lifetime::Transient).AsImplementedInterfaces();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,19 @@ TEST_F(DialogTests, ADialogAssemblesTiltedInsideItsContainer) {
                                      "empty", "closed test_dialog"}));
     Run(1);
     EXPECT_TRUE(Engine::Object::FindObjectsOfType<GUIPopupContainer>(true).empty());
+}
+
+TEST_F(DialogTests, EachDialogGetsItsOwnTiltUnlessRotationIsOff) {
+    std::vector<float> tilts;
+    for (int i = 0; i < 8; ++i) tilts.push_back(stack->CreateAndInitButDontShow<TestDialog>()->Tilt());
+    for (float tilt : tilts) {
+        EXPECT_GE(tilt, -GUIPopup::RANDOM_ROTATION_MAX);
+        EXPECT_LE(tilt, GUIPopup::RANDOM_ROTATION_MAX);
+    }
+    EXPECT_NE(*std::min_element(tilts.begin(), tilts.end()), *std::max_element(tilts.begin(), tilts.end()));
+    FlatDialog* flat = stack->CreateAndInitButDontShow<FlatDialog>();
+    EXPECT_EQ(flat->Tilt(), 0.0f);
+    EXPECT_EQ(flat->Transform()->Rotation(), Engine::Quaternion::Identity());
 }
 
 TEST_F(DialogTests, TheDialogsBackButtonClosesItOnTheBackKey) {

@@ -35,6 +35,7 @@ public:
     void Hide() override { throw Runtime::InvalidOperationException("hide failed"); }
 };
 class TestDialog : public GUIPopup {};
+class FlatDialog : public GUIPopup {};
 class PosedPiece : public Engine::Behaviour {};
 
 inline void RegisterTestComponents() {
@@ -44,12 +45,14 @@ inline void RegisterTestComponents() {
     Engine::ComponentRegistry::Register<PopupC>("PopupC");
     Engine::ComponentRegistry::Register<ThrowingPopup>("ThrowingPopup");
     Engine::ComponentRegistry::Register<TestDialog>("TestDialog");
+    Engine::ComponentRegistry::Register<FlatDialog>("FlatDialog");
     Engine::ComponentRegistry::Register<PosedPiece>("PosedPiece");
     (void)TypeRef::Of<PopupA>();
     (void)TypeRef::Of<PopupB>();
     (void)TypeRef::Of<PopupC>();
     (void)TypeRef::Of<ThrowingPopup>();
     (void)TypeRef::Of<TestDialog>();
+    (void)TypeRef::Of<FlatDialog>();
     (void)TypeRef::Of<PosedPiece>();
 }
 
