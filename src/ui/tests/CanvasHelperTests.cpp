@@ -110,13 +110,13 @@ TEST_F(CanvasHelperTests, EdgeOffsetsFollowTheSafeAreaWithTheirThresholds) {
 }
 
 TEST_F(CanvasHelperTests, OffsetComponentsApplyTheirOffsetOnceWhenTheirEdgeNeedsIt) {
+    // The engine's tweens come with the UI's components.
     RegisterUISceneComponents();
-    Engine::ComponentRegistry::Register<Engine::PositionTween>("Tests.PositionTween");
     SetScreen(2436, 1125, Engine::Rect(40.0f, 0.0f, 2396.0f, 1125.0f));
     for (const char* edge : {"RightEdge", "LeftEdge"}) {
         std::string text = R"({"name": "Root", "children": [
           {"name": "Target", "position": [1, 2, 3],
-           "components": [{"type": "Tests.PositionTween", "enabled": false, "fields": {"to": [10, 0, 0]}}]},
+           "components": [{"type": "PositionTween", "enabled": false, "fields": {"to": [10, 0, 0]}}]},
           {"name": "Patches", "components": [
             {"type": "GUIPatchIphoneXTransform", "fields": {"Transform": "Target", "OffsetPosition": [5, 0, 0], "safeAreaEdge": "EDGE"}},
             {"type": "GUIPatchIphoneXTweenPosition", "fields": {"TweenPosition": "Target", "Offset": [5, 1, 0], "safeAreaEdge": "EDGE"}}]}]})";
