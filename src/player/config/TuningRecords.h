@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/ports/run/EventRunInfo.h"
+#include "player/sections/game/run/RunType.h"
 #include "bootstrap/platform/PlatformAvailability.h"
 #include "runtime/Enum.h"
 #include "runtime/OrderedDictionary.h"
