@@ -3,6 +3,7 @@
 #include "bootstrap/commons/helpers/HelpersSceneComponents.h"
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
+#include "ui/UISceneComponents.h"
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -10,6 +11,7 @@ void RegisterSceneComponents() {
     RegisterPlatformSceneComponents();
     RegisterDebugSceneComponents();
     Commons::RegisterHelpersSceneComponents();
+    UI::RegisterUISceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -125,6 +125,9 @@ TEZRA_RUNTIME_EXCEPTION(DirectoryNotFoundException, IOException,
                         "Attempted to access a path that is not on the disk.");
 TEZRA_RUNTIME_EXCEPTION(TimeoutException, SystemException, "The operation has timed out.");
 TEZRA_RUNTIME_EXCEPTION(NullReferenceException, SystemException, "Object reference not set to an instance of an object.");
+TEZRA_RUNTIME_EXCEPTION(MemberAccessException, SystemException, "Cannot access member.");
+TEZRA_RUNTIME_EXCEPTION(MissingMemberException, MemberAccessException, "Attempted to access a missing member.");
+TEZRA_RUNTIME_EXCEPTION(MissingFieldException, MissingMemberException, "Attempted to access a non-existing field.");
 
 class ObjectDisposedException : public InvalidOperationException {
 public:

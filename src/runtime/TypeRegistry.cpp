@@ -152,6 +152,11 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return found == registry.byType.end() ? nullptr : found->second.get();
 }
 
+std::string TypeRegistry::FullNameOf(std::type_index type) {
+    if (const TypeInfo* known = Find(type)) return known->FullName();
+    return Dotted(Demangle(type.name()));
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     auto& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);

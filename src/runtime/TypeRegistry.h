@@ -305,6 +305,10 @@ public:
     // By full name, else by short name when one type has it; null when none
     // has. Throws InvalidOperationException for a short name two types share.
     static const TypeInfo* Find(std::string_view name);
+    // The full name of a type whether or not it has been seen: the known
+    // type's FullName(), else the compiler's name in the dotted form. For
+    // naming an object's dynamic type (typeid(object)) in messages.
+    static std::string FullNameOf(std::type_index type);
 
     // Use TypeOf<T>(). `describe` fills in a type seen for the first time;
     // `complete` tells whether its description has finished.

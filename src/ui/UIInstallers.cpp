@@ -1,11 +1,26 @@
 #include "ui/UIInstallers.h"
 
 #include "runtime/di/IContainerBuilder.h"
+#include "ui/windows/AddressableWindowFactory.h"
+#include "ui/windows/Navigator.h"
+#include "ui/windows/PresenterFactory.h"
+#include "ui/windows/StagebindWindowManagerPlugin.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/WindowTemplateMapping.h"
 
 namespace Brask::Tezra::UI::Wirework {
 
 void UIInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void UIFrameworkInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void UIFrameworkInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    builder.Register<Windows::Navigator>(Lifetime::Singleton).AsSelf();
+    builder.Register<Windows::PresenterBindingProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<Windows::PresenterFactory>(Lifetime::Singleton).AsSelf();
+    builder.Register<Windows::WindowManager>(Lifetime::Singleton).AsSelf();
+    builder.Register<Windows::AddressableWindowFactory>(Lifetime::Singleton).AsSelf();
+    builder.Register<Windows::ResourceWindowTemplateMappingProvider>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Windows::StagebindWindowManagerPlugin>(Lifetime::Singleton).AsImplementedInterfaces();
+}
 
 }  // namespace Brask::Tezra::UI::Wirework

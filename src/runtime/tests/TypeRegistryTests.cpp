@@ -189,5 +189,15 @@ TEST(TypeRegistryTests, FindAnswersNullForUnknownAndRefusesAmbiguousShortNames) 
     EXPECT_THROW(TypeRegistry::Find("Plain"), InvalidOperationException);
 }
 
+TEST(TypeRegistryTests, FullNameOfNamesSeenAndUnseenTypesWithoutRegisteringThem) {
+    struct NeverSeen {};
+    TypeOf<FirstStep>();
+    EXPECT_EQ(TypeRegistry::FullNameOf(typeid(FirstStep)), "Brask.Tezra.Steps.FirstStep");  // described name
+    std::string unseen = TypeRegistry::FullNameOf(typeid(NeverSeen));
+    EXPECT_NE(unseen.find("NeverSeen"), std::string::npos);
+    EXPECT_EQ(unseen.find("::"), std::string::npos);
+    EXPECT_EQ(TypeRegistry::Find(typeid(NeverSeen)), nullptr);
+}
+
 }  // namespace
 }  // namespace Runtime
