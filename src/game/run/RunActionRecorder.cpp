@@ -1,11 +1,17 @@
-#include "bootstrap/diagnostics/RunActionRecorder.h"
+#include "game/run/RunActionRecorder.h"
 
 #include <cmath>
 #include <numbers>
 #include <utility>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
-#include "bootstrap/ports/run/RunEvents.h"
+#include "game/birds/ShootableEvents.h"
+#include "game/deck/RedrawCardsEventArgs.h"
+#include "game/level/SlingshotEvents.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/orchestration/utilities/ComponentLoadedEventArgs.h"
+#include "game/run/IRoom.h"
+#include "game/run/IRun.h"
 #include "engine/Time.h"
 
 namespace Brask::Tezra::CrashUtil {
@@ -27,16 +33,16 @@ RunActionRecorder::RunActionRecorder() : RunActionRecorder([] { return Engine::T
 RunActionRecorder::RunActionRecorder(Clock clock) : m_clock(std::move(clock)) {}
 
 void RunActionRecorder::Initialize(GameStates::IEventManager& eventManager) {
-    eventManager.RegisterHandler<Run::ComponentLoadedEventArgs<Run::Run>>(
-        [this](const Run::ComponentLoadedEventArgs<Run::Run>&) { OnRunLoaded(); });
+    eventManager.RegisterHandler<GameStates::ComponentLoadedEventArgs<Run::Run>>(
+        [this](const GameStates::ComponentLoadedEventArgs<Run::Run>&) { OnRunLoaded(); });
     eventManager.RegisterHandler<Run::FireSlingshotEventArgs>(
         [this](const Run::FireSlingshotEventArgs& args) { OnFireSlingshot(args); });
     eventManager.RegisterHandler<Run::ShootableAbilityTriggeredEventArgs>(
         [this](const Run::ShootableAbilityTriggeredEventArgs&) { OnAbilityTriggered(); });
-    eventManager.RegisterHandler<Run::GameRoomEventArgs>(
-        [this](const Run::GameRoomEventArgs& args) { OnRoomChanged(args); });
-    eventManager.RegisterHandler<Run::RunFinishedEventArgs>(
-        [this](const Run::RunFinishedEventArgs& args) { OnRunFinished(args); });
+    eventManager.RegisterHandler<GameStates::GameRoomEventArgs>(
+        [this](const GameStates::GameRoomEventArgs& args) { OnRoomChanged(args); });
+    eventManager.RegisterHandler<GameStates::RunFinishedEventArgs>(
+        [this](const GameStates::RunFinishedEventArgs& args) { OnRunFinished(args); });
     eventManager.RegisterHandler<Run::RedrawCardsEventArgs>(
         [this](const Run::RedrawCardsEventArgs& args) { OnBirdBack(args); });
 }
@@ -84,9 +90,10 @@ void RunActionRecorder::TrackBoughtBird(int32_t shootableId) {
     m_writer.WriteInt6(shootableId);
 }
 
-void RunActionRecorder::TrackRunCompleted(Run::RunFinishedType outcome) {
-    m_writer.WriteInt6(static_cast<int32_t>(outcome == Run::RunFinishedType::RunFailed ? RunAction::RunFailed
-                                                                                        : RunAction::RunCompleted));
+void RunActionRecorder::TrackRunCompleted(GameStates::RunFinishedEventType outcome) {
+    m_writer.WriteInt6(static_cast<int32_t>(outcome == GameStates::RunFinishedEventType::RunFailed
+                                                ? RunAction::RunFailed
+                                                : RunAction::RunCompleted));
 }
 
 void RunActionRecorder::OnRunLoaded() { Reset(); }
@@ -101,11 +108,14 @@ void RunActionRecorder::OnAbilityTriggered() {
     TrackAbility(static_cast<float>((m_clock() - m_timestampWhenBirdWasLaunched) / 10.0));
 }
 
-void RunActionRecorder::OnRoomChanged(const Run::GameRoomEventArgs& args) {
-    if (args.Type == Run::GameRoomEventType::RoomActivated) TrackRoom(args.RoomIndex);
+void RunActionRecorder::OnRoomChanged(const GameStates::GameRoomEventArgs& args) {
+    if (args.EventType == GameStates::GameRoomEventType::RoomActivated && args.Room != nullptr)
+        TrackRoom(args.Room->RoomIndex());
 }
 
-void RunActionRecorder::OnRunFinished(const Run::RunFinishedEventArgs& args) { TrackRunCompleted(args.Type); }
+void RunActionRecorder::OnRunFinished(const GameStates::RunFinishedEventArgs& args) {
+    TrackRunCompleted(args.EventType);
+}
 
 void RunActionRecorder::OnBirdBack(const Run::RedrawCardsEventArgs& args) {
     for (const auto& card : args.Cards) {

@@ -8,26 +8,29 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "bootstrap/ports/run/CompactBase64.h"
+#include "bootstrap/ports/run/RunActionRecording.h"
 
 namespace Brask::Tezra::GameStates {
-class IEventManager;
-}
+struct GameRoomEventArgs;
+struct RunFinishedEventArgs;
+enum class RunFinishedEventType : int32_t;
+}  // namespace Brask::Tezra::GameStates
 
 namespace Brask::Tezra::Run {
 struct FireSlingshotEventArgs;
-struct GameRoomEventArgs;
-struct RunFinishedEventArgs;
 struct RedrawCardsEventArgs;
-enum class RunFinishedType : int32_t;
 }  // namespace Brask::Tezra::Run
 
 namespace Brask::Tezra::CrashUtil {
 
-class RunActionRecorder {
+class RunActionRecorder final : public IRunActionRecorder {
 public:
+    using Interfaces = std::tuple<IRunActionRecorder>;
+
     enum class RunAction : int32_t {
         RoomEntered = 1,
         ShootableFired = 2,
@@ -46,9 +49,9 @@ public:
 
     // Registers the six handlers on the bus; they are never removed, so the bus must outlive
     // the recorder's use and the recorder must outlive the bus's Sends.
-    void Initialize(GameStates::IEventManager& eventManager);
+    void Initialize(GameStates::IEventManager& eventManager) override;
 
-    std::string GetRecordingData() const;
+    std::string GetRecordingData() const override;
 
     // The id of a card template in recordings; 63 for cards outside the table.
     static int32_t ShootableId(const std::string& cardTemplateIdentifier);
@@ -61,14 +64,14 @@ public:
     void TrackAbility(float abilityTime);
     void TrackBirdBack(int32_t shootableId);
     void TrackBoughtBird(int32_t shootableId);
-    void TrackRunCompleted(Run::RunFinishedType outcome);
+    void TrackRunCompleted(GameStates::RunFinishedEventType outcome);
 
 private:
     void OnRunLoaded();
     void OnFireSlingshot(const Run::FireSlingshotEventArgs& args);
     void OnAbilityTriggered();
-    void OnRoomChanged(const Run::GameRoomEventArgs& args);
-    void OnRunFinished(const Run::RunFinishedEventArgs& args);
+    void OnRoomChanged(const GameStates::GameRoomEventArgs& args);
+    void OnRunFinished(const GameStates::RunFinishedEventArgs& args);
     void OnBirdBack(const Run::RedrawCardsEventArgs& args);
 
     static const std::unordered_map<std::string, int32_t> CardLookup;

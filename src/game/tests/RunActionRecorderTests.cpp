@@ -2,14 +2,23 @@
 
 #include <string>
 
-#include "bootstrap/diagnostics/RunActionRecorder.h"
-#include "bootstrap/ports/gamestates/EventManager.h"
-#include "bootstrap/ports/run/RunEvents.h"
+#include "game/birds/ShootableEvents.h"
+#include "game/deck/RedrawCardsEventArgs.h"
+#include "game/level/SlingshotEvents.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/orchestration/utilities/ComponentLoadedEventArgs.h"
+#include "game/run/IRun.h"
+#include "game/run/RunActionRecorder.h"
+#include "game/tests/FakeRoom.h"
 
 namespace {
 
 using Brask::Tezra::CrashUtil::RunActionRecorder;
 namespace Run = Brask::Tezra::Run;
+namespace GameStates = Brask::Tezra::GameStates;
+using GameStates::GameRoomEventType;
+using GameStates::RunFinishedEventType;
 
 struct RunActionRecorderFixture : ::testing::Test {
     double now = 100.0;
@@ -22,15 +31,21 @@ struct RunActionRecorderFixture : ::testing::Test {
         bus.Send(Run::FireSlingshotEventArgs{Run::CardTemplate{card}, velocity, pull});
     }
     void Ability() { bus.Send(Run::ShootableAbilityTriggeredEventArgs{}); }
+    void Room(GameRoomEventType type, int32_t index) {
+        Run::Testing::FakeRoom room(index);
+        bus.Send(GameStates::GameRoomEventArgs{type, &room, nullptr});
+    }
+    void Finish(RunFinishedEventType type) { bus.Send(GameStates::RunFinishedEventArgs{type}); }
+    void Loaded() { bus.Send(GameStates::ComponentLoadedEventArgs<Run::Run>{}); }
 };
 
 TEST_F(RunActionRecorderFixture, RecordsAWholeRunInCompactCharacters) {
-    bus.Send(Run::ComponentLoadedEventArgs<Run::Run>{});
-    bus.Send(Run::GameRoomEventArgs{Run::GameRoomEventType::RoomActivated, 0});
+    Loaded();
+    Room(GameRoomEventType::RoomActivated, 0);
     Fire("DarEzid", {5.0f, 0.0f}, 1.0f);
     now += 2.5;
     Ability();
-    bus.Send(Run::RunFinishedEventArgs{Run::RunFinishedType::RunCompleted});
+    Finish(RunFinishedEventType::RunCompleted);
 
     EXPECT_EQ(recorder.GetRecordingData(), "BACBf//PD");
 }
@@ -50,22 +65,23 @@ TEST_F(RunActionRecorderFixture, AbilityWithoutShotWritesNothing) {
 }
 
 TEST_F(RunActionRecorderFixture, RoomsCardsOutcomeAndReset) {
-    bus.Send(Run::GameRoomEventArgs{Run::GameRoomEventType::RoomDeactivated, 3});
-    bus.Send(Run::GameRoomEventArgs{Run::GameRoomEventType::RoomActivated, 65});  // low six bits: 1
+    Room(GameRoomEventType::RoomFundamentalsLoaded, 3);
+    Room(GameRoomEventType::RoomActivated, 65);  // low six bits: 1
     bus.Send(Run::RedrawCardsEventArgs{{{"Chili"}, {"BrandedDuck"}}, true});
     bus.Send(Run::RedrawCardsEventArgs{{{"Blizzard"}}, false});
-    bus.Send(Run::RunFinishedEventArgs{Run::RunFinishedType::RunFailed});
+    Finish(RunFinishedEventType::RunFailed);
     EXPECT_EQ(recorder.GetRecordingData(), "BBGLGNHIE");
 
-    bus.Send(Run::ComponentLoadedEventArgs<Run::Run>{});
+    Loaded();
     EXPECT_EQ(recorder.GetRecordingData(), "");
-    bus.Send(Run::RunFinishedEventArgs{Run::RunFinishedType::RunQuit});
+    // Every end but a failure counts as completed.
+    Finish(RunFinishedEventType::CleanUpRun);
     EXPECT_EQ(recorder.GetRecordingData(), "D");
 }
 
 TEST_F(RunActionRecorderFixture, ResetForgetsThePendingAbilitySlot) {
     Fire("DarEzid", {1.0f, 0.0f}, 0.5f);
-    bus.Send(Run::ComponentLoadedEventArgs<Run::Run>{});
+    Loaded();
     Ability();
     EXPECT_EQ(recorder.GetRecordingData(), "");
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The game-state machine as start-up uses it: states filed by key, one
-// current state, moves that end the current state and begin the next.
+// A small finite-state machine over states keyed by an enumeration: states
+// filed by key, one current state, moves that end the current state and begin
+// the next. The application's one instance is the game-state machine.
 //
 // MoveTo ends the current state (which stays current during its End), makes
 // the target current, begins it with the request and the previous key, and
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 
@@ -123,6 +125,21 @@ public:
     NullState() : State(Code::System::GameState::Null) {}
 };
 
-using GameStateMachine = FiniteStateMachine<Code::System::GameState>;
+// The game-state machine: one container singleton built from every
+// State<GameState> the container holds.
+class GameStateMachine final : public FiniteStateMachine<Code::System::GameState>, public IGameStateMachine {
+public:
+    using Dependencies = std::tuple<std::vector<std::shared_ptr<State<Code::System::GameState>>>>;
+    using Interfaces = std::tuple<IGameStateMachine>;
+
+    using FiniteStateMachine::FiniteStateMachine;
+
+    Code::System::GameState MoveTo(Code::System::GameState targetStateKey,
+                                   const GameStateChangeEventArgs* eventArgs = nullptr) override {
+        return FiniteStateMachine::MoveTo(targetStateKey, eventArgs);
+    }
+    bool HasCurrentState() const noexcept override { return FiniteStateMachine::HasCurrentState(); }
+    Code::System::GameState CurrentState() const override { return FiniteStateMachine::CurrentState(); }
+};
 
 }  // namespace Brask::Tezra::GameStates
