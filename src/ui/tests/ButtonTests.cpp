@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/ports/gamestates/EventManager.h"
+#include "game/orchestration/events/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
 #include "engine/tests/UiTestSupport.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/ports/gamestates/EventManager.h"
+#include "game/orchestration/events/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
