@@ -5,6 +5,7 @@
 #include "commons/system/DateTimeExtensions.h"
 #include "commons/system/GuidProvider.h"
 #include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"
 #include "runtime/text/Format.h"
 
 namespace Brask::Game::Commons::Resources::Exchange {

@@ -315,8 +315,7 @@ TEST_F(TransactionHandlerTest, DistributorRunsDepositsAfterTheirPaymentAsOneRang
     ResourceDistributor distributor(composite, m_handler);
     m_balances->Add(Player, "SoftCurrency", 100);
 
-    EXPECT_TRUE(Runtime::Run([&] { return distributor.DistributeAsync(PlayerId{Player}, std::vector<ResourceQuantity>{}); })
-                    .Result()
+    EXPECT_TRUE(Sync([&] { return distributor.DistributeAsync(PlayerId{Player}, std::vector<ResourceQuantity>{}); })
                     .ToVector()
                     .empty());
     EXPECT_TRUE(composite->Asked.empty());
@@ -345,7 +344,8 @@ TEST_F(TransactionHandlerTest, DistributorRunsDepositsAfterTheirPaymentAsOneRang
 
     EXPECT_THROW(distributor.DistributeExchangeAsync(PlayerId{Player}, std::nullopt, payment),
                  Runtime::ArgumentNullException);
-    EXPECT_THROW(distributor.DistributeAsync(PlayerId{Player}, std::nullopt).Result(), Runtime::ArgumentNullException);
+    EXPECT_THROW(Sync([&] { return distributor.DistributeAsync(PlayerId{Player}, std::nullopt); }),
+                 Runtime::ArgumentNullException);
 }
 
 }  // namespace

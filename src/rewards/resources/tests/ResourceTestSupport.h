@@ -23,6 +23,7 @@
 #include "commons/caching/local/RepositoryCacheItem.h"
 #include "commons/collections/IEqualityComparer.h"
 #include "commons/system/GuidProvider.h"
+#include "commons/tasks/TaskHelper.h"
 #include "commons/tests/CacheTestSupport.h"
 #include "rewards/resources/commons/repository/IMultiResourceTransactionRepository.h"
 #include "rewards/resources/player_resources/IPlayerResourceRepository.h"
@@ -42,6 +43,12 @@ using Resources::Transactions::ResourceTransactionList;
 using Resources::Transactions::ResourceTransactionType;
 using Resources::Transactions::UnsuccessfulBehaviour;
 using Runtime::Guid;
+
+// Waits for the task `f` answers, raising its failure as itself.
+template <class F>
+auto Sync(F f) {
+    return ::Brask::Commons::System::Threading::Tasks::TaskHelper::Sync(std::move(f));
+}
 
 // Balances by id, the records themselves handed out (shared), reads counted
 // by id in the order asked.
@@ -133,9 +140,9 @@ private:
 };
 
 // Executes against the memory balances: a range is applied whole or not at
-// all (a withdrawal it cannot cover fails it under ThrowException and is
-// marked NonSufficientResources, moving nothing, under SetStatus, the
-// default). The action runs once per call, after the balances moved. Every
+// all (a withdrawal it cannot cover fails it under ThrowException, the
+// forms without a behaviour included, and is marked NonSufficientResources,
+// moving nothing, under SetStatus). The action runs once per call, after the balances moved. Every
 // call's transactions and action are recorded.
 class MemoryTransactionRepository final : public ::Brask::Tezra::Resources::Commons::Repository::IMultiResourceTransactionRepository {
 public:
@@ -154,13 +161,13 @@ public:
     }
 
     ResourceTransaction Execute(ResourceTransaction transaction) override {
-        return Run({std::move(transaction)}, UnsuccessfulBehaviour::SetStatus, nullptr).front();
+        return Run({std::move(transaction)}, UnsuccessfulBehaviour::ThrowException, nullptr).front();
     }
     ResourceTransaction Execute(ResourceTransaction transaction, UnsuccessfulBehaviour behaviour) override {
         return Run({std::move(transaction)}, behaviour, nullptr).front();
     }
     ResourceTransactionList ExecuteRange(ResourceTransactionList transactions) override {
-        return Run(std::move(transactions), UnsuccessfulBehaviour::SetStatus, nullptr);
+        return Run(std::move(transactions), UnsuccessfulBehaviour::ThrowException, nullptr);
     }
     ResourceTransactionList ExecuteRange(ResourceTransactionList transactions, UnsuccessfulBehaviour behaviour) override {
         return Run(std::move(transactions), behaviour, nullptr);
@@ -180,14 +187,14 @@ public:
     void DeleteRange(ResourceTransactionList) override {}
 
     Runtime::Task<ResourceTransaction> ExecuteAsync(ResourceTransaction transaction) override {
-        return Runtime::FromResult(Execute(std::move(transaction)));
+        return RunOneAsync(std::move(transaction), UnsuccessfulBehaviour::ThrowException, nullptr);
     }
     Runtime::Task<ResourceTransaction> ExecuteAsync(ResourceTransaction transaction,
                                                     UnsuccessfulBehaviour behaviour) override {
         return RunOneAsync(std::move(transaction), behaviour, nullptr);
     }
     Runtime::Task<ResourceTransactionList> ExecuteRangeAsync(ResourceTransactionList transactions) override {
-        return RunAsync(std::move(transactions), UnsuccessfulBehaviour::SetStatus, nullptr);
+        return RunAsync(std::move(transactions), UnsuccessfulBehaviour::ThrowException, nullptr);
     }
     Runtime::Task<ResourceTransactionList> ExecuteRangeAsync(ResourceTransactionList transactions,
                                                              UnsuccessfulBehaviour behaviour) override {
@@ -203,21 +210,21 @@ public:
     Runtime::Task<void> DeleteRangeAsync(ResourceTransactionList) override { return Runtime::CompletedTask(); }
 
     ResourceTransaction Execute(ResourceTransaction transaction, TransactionAction action) override {
-        return Run({std::move(transaction)}, UnsuccessfulBehaviour::SetStatus, std::move(action)).front();
+        return Run({std::move(transaction)}, UnsuccessfulBehaviour::ThrowException, std::move(action)).front();
     }
     ResourceTransaction Execute(ResourceTransaction transaction, UnsuccessfulBehaviour behaviour,
                                 TransactionAction action) override {
         return Run({std::move(transaction)}, behaviour, std::move(action)).front();
     }
     ResourceTransactionList ExecuteRange(ResourceTransactionList transactions, TransactionAction action) override {
-        return Run(std::move(transactions), UnsuccessfulBehaviour::SetStatus, std::move(action));
+        return Run(std::move(transactions), UnsuccessfulBehaviour::ThrowException, std::move(action));
     }
     ResourceTransactionList ExecuteRange(ResourceTransactionList transactions, UnsuccessfulBehaviour behaviour,
                                          TransactionAction action) override {
         return Run(std::move(transactions), behaviour, std::move(action));
     }
     Runtime::Task<ResourceTransaction> ExecuteAsync(ResourceTransaction transaction, TransactionAction action) override {
-        return RunOneAsync(std::move(transaction), UnsuccessfulBehaviour::SetStatus, std::move(action));
+        return RunOneAsync(std::move(transaction), UnsuccessfulBehaviour::ThrowException, std::move(action));
     }
     Runtime::Task<ResourceTransaction> ExecuteAsync(ResourceTransaction transaction, UnsuccessfulBehaviour behaviour,
                                                     TransactionAction action) override {
@@ -225,7 +232,7 @@ public:
     }
     Runtime::Task<ResourceTransactionList> ExecuteRangeAsync(ResourceTransactionList transactions,
                                                              TransactionAction action) override {
-        return RunAsync(std::move(transactions), UnsuccessfulBehaviour::SetStatus, std::move(action));
+        return RunAsync(std::move(transactions), UnsuccessfulBehaviour::ThrowException, std::move(action));
     }
     Runtime::Task<ResourceTransactionList> ExecuteRangeAsync(ResourceTransactionList transactions,
                                                              UnsuccessfulBehaviour behaviour,

@@ -2,6 +2,7 @@
 
 #include "commons/system/StringExtensions.h"
 #include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"
 #include "runtime/text/Url.h"
 
 namespace Brask::Tezra::Resources::Commons::HttpRepositories {

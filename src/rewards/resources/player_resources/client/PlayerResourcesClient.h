@@ -19,9 +19,7 @@ public:
         : m_httpClient(std::move(httpClient)) {}
     virtual ~PlayerResourcesClient() = default;
 
-    virtual Runtime::Task<std::vector<std::shared_ptr<PlayerResource>>> GetPlayerResourcesAsync() {
-        return m_httpClient->GetAsync<std::vector<std::shared_ptr<PlayerResource>>>(Path);
-    }
+    virtual Runtime::Task<std::vector<std::shared_ptr<PlayerResource>>> GetPlayerResourcesAsync();
 
 private:
     std::shared_ptr<::Brask::Commons::System::Net::Http::IHttpClientAsync> m_httpClient;
