@@ -6,7 +6,7 @@ std::shared_ptr<const Player::GameMasterData> StandInGameDataProvider::GameMaste
 
 std::shared_ptr<const Saga::LevelResources> StandInGameDataProvider::LevelResources() const { return m_levelResources; }
 
-std::shared_ptr<PlayerData> StandInPlayerDataProvider::GetPlayerData() { return m_playerData; }
+std::shared_ptr<IPlayerDataLoadState> StandInPlayerDataProvider::GetPlayerData() { return m_playerData; }
 
 std::string StandInPlayerController::CustomerId() const { return "unknown"; }
 

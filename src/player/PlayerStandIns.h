@@ -12,6 +12,7 @@
 
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/ports/player/PlayerServices.h"
+#include "player/document/PlayerData.h"
 
 namespace Brask::Tezra::Player {
 
@@ -31,10 +32,10 @@ class StandInPlayerDataProvider final : public IPlayerDataProvider {
 public:
     using Interfaces = std::tuple<IPlayerDataProvider>;
 
-    std::shared_ptr<PlayerData> GetPlayerData() override;
+    std::shared_ptr<IPlayerDataLoadState> GetPlayerData() override;
 
 private:
-    std::shared_ptr<PlayerData> m_playerData = std::make_shared<PlayerData>();
+    std::shared_ptr<::PlayerData> m_playerData = std::make_shared<::PlayerData>();
 };
 
 class StandInPlayerController final : public IPlayerController {

@@ -56,8 +56,12 @@ public:
 
 class FakePlayerData final : public Player::IPlayerDataProvider {
 public:
-    std::shared_ptr<Player::PlayerData> GetPlayerData() override { return data; }
-    std::shared_ptr<Player::PlayerData> data = std::make_shared<Player::PlayerData>();
+    struct Document final : Player::IPlayerDataLoadState {
+        bool CreatedAfterLoadingError() const override { return m_createdAfterLoadingError; }
+        bool m_createdAfterLoadingError = false;
+    };
+    std::shared_ptr<Player::IPlayerDataLoadState> GetPlayerData() override { return data; }
+    std::shared_ptr<Document> data = std::make_shared<Document>();
 };
 
 class FakePlayerController final : public Player::IPlayerController {

@@ -61,7 +61,7 @@ bool EarlyTutorialCheckInitializer::EvaluateEarlyTutorialLaunchAsync() {
     auto masterData = m_gameDataProvider->GameMasterData();
     if (masterData && masterData->LaunchStateConfiguration.CompleteInitializationBeforeTutorial) return false;
     auto playerData = m_playerDataProvider->GetPlayerData();
-    if (playerData && playerData->m_createdAfterLoadingError) return false;
+    if (playerData && playerData->CreatedAfterLoadingError()) return false;
     return GetEntryPoint() == StartScreen::LaunchEntryPoint::Tutorial;
 }
 

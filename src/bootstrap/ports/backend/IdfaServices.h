@@ -13,6 +13,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/persistence/PersistedRecord.h"
 #include "runtime/time/DateTime.h"
 
 namespace Brask::Tezra::Commons::ServerTime {
@@ -49,12 +50,25 @@ struct IdfaConfiguration {
     bool IdfaTrackingEnabled = true;
 };
 
-// The player document's section of the milestone tracking.
-struct IdfaPersistentData {
+// The player document's section of the milestone tracking. A merge keeps
+// the local copy.
+class IdfaPersistentData final : public Commons::Persistence::PersistedRecord {
+public:
     // The default (minimum) date until the first start after installation.
     Runtime::DateTime InstallDate = Runtime::DateTime::MinValue();
     // The milestone events already sent.
     std::unordered_set<std::string> TrackedEventIds;
+
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override {
+        return KeepLocal(otherObject);
+    }
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("InstallDate", s.InstallDate);
+        v("TrackedEventIds", s.TrackedEventIds);
+        v.ExtensionData(s.m_unknownData);
+    }
 };
 
 using IdfaConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<IdfaConfiguration>;

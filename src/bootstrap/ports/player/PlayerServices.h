@@ -29,15 +29,19 @@ public:
     virtual std::shared_ptr<const Saga::LevelResources> LevelResources() const = 0;
 };
 
-struct PlayerData {
+// What start-up reads of the player document (the document itself belongs
+// to the player state subsystem, which implements this).
+class IPlayerDataLoadState {
+public:
+    virtual ~IPlayerDataLoadState() = default;
     // True when the document was created anew after the stored one failed to load.
-    bool m_createdAfterLoadingError = false;
+    virtual bool CreatedAfterLoadingError() const = 0;
 };
 
 class IPlayerDataProvider {
 public:
     virtual ~IPlayerDataProvider() = default;
-    virtual std::shared_ptr<PlayerData> GetPlayerData() = 0;
+    virtual std::shared_ptr<IPlayerDataLoadState> GetPlayerData() = 0;
 };
 
 // The player's bird cards.

@@ -1,0 +1,39 @@
+#pragma once
+// A section of the player document holding bird cards (or the spells of the
+// old form) as card specifications, in the order they were added.
+
+#include <memory>
+#include <vector>
+
+#include "bootstrap/commons/persistence/PersistedRecord.h"
+#include "player/sections/flock/cards/CardSpecification.h"
+
+namespace Brask::Tezra::Cards {
+
+class CardSpecificationCollection final : public Commons::Persistence::PersistedRecord {
+public:
+    const std::vector<std::shared_ptr<CardSpecification>>& CardSpecifications() const { return m_cardSpecifications; }
+
+    // Appends the specification unless that very object is already there (no
+    // comparison by name); answers whether it appended.
+    bool Add(const std::shared_ptr<CardSpecification>& specification);
+    // Removes that very object; answers whether it was there.
+    bool Remove(const std::shared_ptr<CardSpecification>& specification);
+    void Clear() { m_cardSpecifications.clear(); }
+    // The first specification of that template name, or null.
+    std::shared_ptr<CardSpecification> Find(const std::string& cardTemplateName) const;
+
+    // The local copy wins; the remote copy's kept members it lacks are added.
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("CardSpecifications", s.m_cardSpecifications);
+        v.ExtensionData(s.m_unknownData);
+    }
+
+private:
+    std::vector<std::shared_ptr<CardSpecification>> m_cardSpecifications;
+};
+
+}  // namespace Brask::Tezra::Cards

@@ -1,0 +1,12 @@
+#pragma once
+// Sections of the player document this feature owns. Until the feature
+// declares their members, each keeps the members it is read with and writes
+// them back, and a merge keeps the local copy.
+
+#include "bootstrap/commons/persistence/PersistedRecord.h"
+
+namespace Brask::Tezra::Social {
+
+class ClanBattle final : public Commons::Persistence::KeptMembersSection<ClanBattle> {};
+
+}  // namespace Brask::Tezra::Social
