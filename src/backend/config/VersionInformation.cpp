@@ -1,9 +1,7 @@
 #include "backend/config/VersionInformation.h"
 
-#include <array>
-#include <charconv>
-#include <climits>
 
+#include "backend/VersionInformation.h"
 #include "bootstrap/AppVersion.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
@@ -43,26 +41,6 @@ Entry LookForPassedScheduledReleases(const std::vector<Entry>& entries, Runtime:
     if (found != nullptr) return *found;
     Engine::Debug::LogWarning("Couldn't find a scheduled release, returning a dummy.");
     return Entry();
-}
-
-// Two to four dot-separated non-negative numbers; missing parts read as -1.
-bool TryParseVersion(const std::string& text, std::array<int64_t, 4>& parts) {
-    parts = {-1, -1, -1, -1};
-    size_t count = 0;
-    size_t start = 0;
-    while (true) {
-        if (count == 4) return false;
-        size_t end = text.find('.', start);
-        if (end == std::string::npos) end = text.size();
-        if (end == start) return false;
-        int64_t value = 0;
-        const auto result = std::from_chars(text.data() + start, text.data() + end, value);
-        if (result.ec != std::errc() || result.ptr != text.data() + end || value < 0 || value > INT32_MAX) return false;
-        parts[count++] = value;
-        if (end == text.size()) break;
-        start = end + 1;
-    }
-    return count >= 2;
 }
 
 }  // namespace
@@ -140,10 +118,7 @@ void VersionInformation::Initialize(Platform::ICloudAssetLoader* cloudAssetLoade
 }
 
 bool VersionInformation::IsNewerVersionAvailable(const std::string& clientVersion, const std::string& cloudVersion) {
-    std::array<int64_t, 4> client{};
-    std::array<int64_t, 4> cloud{};
-    if (!TryParseVersion(clientVersion, client) || !TryParseVersion(cloudVersion, cloud)) return false;
-    return cloud > client;
+    return Backend::VersionInformation::IsNewerVersionAvailable(clientVersion, cloudVersion);
 }
 
 }  // namespace Brask::Tezra::Commons::Vantor

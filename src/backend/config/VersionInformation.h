@@ -157,8 +157,8 @@ public:
     std::string Branch() const { return m_gameConfig.Branch(); }
     std::string BuildDate() const { return m_gameConfig.BuildDate(); }
 
-    // Both read as dotted version numbers of two to four parts; true when the
-    // cloud's is greater, false when either does not read.
+    // Both read as dotted version numbers of two to four parts (missing parts
+    // count as 0); true when the cloud's is greater, false when either does not read.
     static bool IsNewerVersionAvailable(const std::string& clientVersion, const std::string& cloudVersion);
 
 private:

@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include "backend/PellickServerTime.h"
 #include "backend/session/TEZRACloud.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
@@ -130,21 +131,21 @@ void PellickServerTime::Notify(bool result) {
     for (auto& listener : listeners) listener(result);
 }
 
-std::string PellickServerTime::ToString(Runtime::DateTime dateTime) { return dateTime.ToString("s"); }
+Runtime::DateTime PellickServerTime::BraskDefaultTime() { return Backend::PellickServerTime::BraskDefaultTime(); }
 
-Runtime::DateTime PellickServerTime::Parse(std::string_view text) {
-    Runtime::DateTime result;
-    if (!Runtime::DateTime::TryParse(text, result)) return BraskDefaultTime();
-    return result.ToUniversalTime();
+std::string PellickServerTime::ToString(Runtime::DateTime dateTime) {
+    return Backend::PellickServerTime::ToString(dateTime);
 }
 
+Runtime::DateTime PellickServerTime::Parse(std::string_view text) { return Parse(std::optional<std::string>(text)); }
+
 Runtime::DateTime PellickServerTime::Parse(const std::optional<std::string>& text) {
-    return text ? Parse(std::string_view(*text)) : BraskDefaultTime();
+    return Backend::PellickServerTime::Parse(text);
 }
 
 Runtime::DateTime PellickServerTime::SafeParse(std::string_view text) noexcept {
     try {
-        return Parse(text);
+        return Backend::PellickServerTime::SafeParse(std::string(text));
     } catch (...) {
         return BraskDefaultTime();
     }

@@ -85,11 +85,14 @@ public:
 
     std::shared_ptr<::Vantor::INetworkTime> TimeService() const;
 
-    static Runtime::DateTime BraskDefaultTime() { return Runtime::DateTime(2005, 1, 1); }
+    // The date helpers of the saved player data (backend/PellickServerTime.h), here for the clock's users.
+    static Runtime::DateTime BraskDefaultTime();
     // "2005-01-01T00:00:00".
     static std::string ToString(Runtime::DateTime dateTime);
-    // The text read in the invariant culture, adjusted to universal time;
-    // BraskDefaultTime when it is no date (the empty text and no text too).
+    // The text read in the invariant culture; a text with a zone is adjusted
+    // to universal time, one without stays as written (so a date written by
+    // ToString reads back unchanged). BraskDefaultTime when it is no date
+    // (the empty text and no text too).
     static Runtime::DateTime Parse(std::string_view text);
     static Runtime::DateTime Parse(const std::optional<std::string>& text);
     static Runtime::DateTime SafeParse(std::string_view text) noexcept;

@@ -108,6 +108,7 @@ TEST(ClockTextTests, DatesAsTextUseTheSortablePatternAndTheNeverDate) {
         {"not a date", DateTime(2005, 1, 1)},
         {"2024-05-06T07:08:09Z", DateTime(2024, 5, 6, 7, 8, 9)},
         {"2024-05-06T07:08:09+02:00", DateTime(2024, 5, 6, 5, 8, 9)},
+        {"2024-05-06T07:08:09", DateTime(2024, 5, 6, 7, 8, 9)},  // as ToString wrote it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PellickServerTime::Parse(std::string_view(c.text)), c.expected) << c.text;

@@ -306,7 +306,7 @@ TEST(VersionInformationTests, NewerVersionComparesNumbersNotTexts) {
     };
     const Case cases[] = {
         {"2.10.0", "2.9.5", false}, {"2.9", "2.10", true},    {"1.0.0", "1.0.0", false},
-        {"1.0", "1.0.0", true},     {"1.0.0", "x", false},    {"1", "2", false},
+        {"1.0", "1.0.0", false},     {"1.0.0", "x", false},    {"1", "2", false},
         {"1.2.3.4", "1.2.3.5", true}, {"1.2.3.4.5", "9.9", false}, {"1.-2", "1.3", false},
     };
     for (const Case& c : cases) {

@@ -166,6 +166,8 @@ TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClie
     std::filesystem::create_directories(folder);
     Engine::Application::SetPersistentDataPath(folder.string());
     Engine::PlayerPrefs::Unload();
+    // As the client program does before its first scene: the UI root's template needs them.
+    Brask::Tezra::Bootstrap::RegisterSceneComponents();
     for (int run = 0; run < 2; ++run) {
         auto container = BuildRootScope();
         ASSERT_TRUE(container);
