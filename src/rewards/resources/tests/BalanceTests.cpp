@@ -193,6 +193,15 @@ TEST(StartingBalancesTest, OnlyACreatedProfileDeposits) {
     });
     EXPECT_TRUE(transactions->Calls().empty());
 
+    // A notification without a profile fails cleanly and deposits nothing.
+    EXPECT_THROW(Sync([&] { return factory.ObserveAsync(nullptr); }), Runtime::ArgumentNullException);
+    EXPECT_THROW(Sync([&] {
+                     return factory.ObserveAsync(std::make_shared<PlayerProfileNotification>(
+                         PlayerProfileNotification{nullptr, PlayerProfileNotificationType::Created}));
+                 }),
+                 Runtime::ArgumentNullException);
+    EXPECT_TRUE(transactions->Calls().empty());
+
     Sync([&] {
         return factory.ObserveAsync(std::make_shared<PlayerProfileNotification>(
             PlayerProfileNotification{profile, PlayerProfileNotificationType::Created}));
