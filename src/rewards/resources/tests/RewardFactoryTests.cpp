@@ -137,6 +137,8 @@ TEST(ResourceRewardFactoryTest, ValidatorRejectionsFailOrAnswerFalseByForm) {
     EXPECT_THAT(validator->Tags, ::testing::Each(""));
     // Without a validator nothing is checked.
     EXPECT_EQ(ResourceRewardFactory().CreateResourceQuantity(bad).Quantity, -1);
+    // Checking with no validator to ask is refused at construction.
+    EXPECT_THROW(ResourceRewardFactory(std::shared_ptr<Rejecting>()), Runtime::ArgumentNullException);
 }
 
 }  // namespace
