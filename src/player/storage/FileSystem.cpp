@@ -60,9 +60,16 @@ bool DefaultFileSystemImpl::IsDir(const std::string& relativePath) {
 
 void DefaultFileSystemImpl::CreateDir(const std::string& relativePath) {
     const std::string path = FullPath(relativePath);
-    const bool isNew = !Runtime::File::DirectoryExists(path);
+    // Every folder this call creates, the parents included, is owner-only.
+    std::vector<std::string> created;
+    for (std::string part = path; !part.empty() && !Runtime::File::DirectoryExists(part);) {
+        created.push_back(part);
+        const size_t slash = part.find_last_of('/');
+        if (slash == std::string::npos || slash == 0) break;
+        part.resize(slash);
+    }
     Runtime::File::CreateDirectory(path);
-    if (isNew) ::chmod(path.c_str(), S_IRWXU);
+    for (const std::string& folder : created) ::chmod(folder.c_str(), S_IRWXU);
 }
 
 std::vector<std::string> DefaultFileSystemImpl::GetAllFilesInDir(const std::string& relativePath) {
