@@ -4,6 +4,7 @@
 #include "player/sections/costumes/CostumePatcher.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "player/sections/saga/ILevelResources.h"
+#include "player/storage/StorageProvider.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Player::Storage {
@@ -82,7 +83,30 @@ private:
     std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
 };
 
+class OfflineCloudStorage final : public StorageProvider {
+public:
+    void Save(const std::string& key, const std::string& value, SaveSuccessDelegate, SaveErrorDelegate saveError,
+              bool) override {
+        if (saveError) saveError(key, ErrorCode::ServiceNotAvailableError, value, std::string());
+    }
+    void Load(const std::string& key, LoadSuccessDelegate, LoadErrorDelegate loadError, bool) override {
+        if (loadError) loadError(key, ErrorCode::ServiceNotAvailableError);
+    }
+    void LoadFromUsers(const std::vector<std::string>&, const std::string& key, LoadFromUsersSuccessDelegate,
+                       LoadFromUsersErrorDelegate loadError) override {
+        if (loadError) loadError(key, ErrorCode::ServiceNotAvailableError);
+    }
+};
+
+class NoCustomerId final : public ICustomerIdSource {
+public:
+    std::string CustomerId() const override { return {}; }
+};
+
 }  // namespace
+
+std::shared_ptr<StorageProvider> MakeStandInCloudStorage() { return std::make_shared<OfflineCloudStorage>(); }
+std::shared_ptr<ICustomerIdSource> MakeStandInCustomerIdSource() { return std::make_shared<NoCustomerId>(); }
 
 std::shared_ptr<IVersionInformation> MakeStandInVersionInformation(std::string appVersion) {
     return std::make_shared<StandInVersionInformation>(std::move(appVersion));
