@@ -80,3 +80,78 @@ private:
 };
 
 }  // namespace Brask::Tezra::Player::Storage::Testing
+
+#include <deque>
+#include <functional>
+
+#include "player/storage/StorageProvider.h"
+#include "runtime/tasks/Delay.h"
+
+namespace Brask::Tezra::Player::Storage::Testing {
+
+// A delay clock the test runs by hand: delays wait until RunDue, which
+// fires them in order and records how long each asked for.
+class ManualDelayScheduler final : public Runtime::IDelayScheduler {
+public:
+    void Schedule(int64_t delayTicks, std::function<void()> callback, Runtime::CancellationToken) override {
+        requested.push_back(delayTicks);
+        pending.push_back(std::move(callback));
+    }
+    // Fires every pending delay, including those scheduled while firing.
+    void RunAll() {
+        while (!pending.empty()) {
+            auto next = std::move(pending.front());
+            pending.pop_front();
+            next();
+        }
+    }
+
+    std::vector<int64_t> requested;
+    std::deque<std::function<void()>> pending;
+};
+
+// Installs a ManualDelayScheduler for the life of the object.
+class ManualDelays {
+public:
+    ManualDelays() : scheduler(std::make_shared<ManualDelayScheduler>()) { Runtime::SetDelayScheduler(scheduler); }
+    ~ManualDelays() { Runtime::SetDelayScheduler(nullptr); }
+    std::shared_ptr<ManualDelayScheduler> scheduler;
+};
+
+// A store over another one whose answers wait until Release: a cloud that
+// answers later.
+class DeferredStorage final : public StorageProvider {
+public:
+    explicit DeferredStorage(std::shared_ptr<StorageProvider> inner) : m_inner(std::move(inner)) {}
+
+    void Save(const std::string& key, const std::string& value, SaveSuccessDelegate saveSuccess,
+              SaveErrorDelegate saveError, bool encrypt) override {
+        ++saves;
+        m_waiting.push_back([=, this] { m_inner->Save(key, value, saveSuccess, saveError, encrypt); });
+    }
+    void Load(const std::string& key, LoadSuccessDelegate loadSuccess, LoadErrorDelegate loadError,
+              bool encrypted) override {
+        m_waiting.push_back([=, this] { m_inner->Load(key, loadSuccess, loadError, encrypted); });
+    }
+    void LoadFromUsers(const std::vector<std::string>& users, const std::string& key,
+                       LoadFromUsersSuccessDelegate loadSuccess, LoadFromUsersErrorDelegate loadError) override {
+        m_waiting.push_back([=, this] { m_inner->LoadFromUsers(users, key, loadSuccess, loadError); });
+    }
+    // Answers every waiting call, including calls made while answering.
+    void Release() {
+        while (!m_waiting.empty()) {
+            auto next = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            next();
+        }
+    }
+    size_t Waiting() const { return m_waiting.size(); }
+
+    int saves = 0;
+
+private:
+    std::shared_ptr<StorageProvider> m_inner;
+    std::deque<std::function<void()>> m_waiting;
+};
+
+}  // namespace Brask::Tezra::Player::Storage::Testing
