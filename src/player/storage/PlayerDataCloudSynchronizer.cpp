@@ -30,7 +30,8 @@ Runtime::Task<PlayerDataSyncResult> PlayerDataCloudSynchronizer::SynchronizeAsyn
     std::exception_ptr failure;
     PlayerDataSyncResult result;
     try {
-        result = co_await StartSynchronizationAsync(std::move(playerData));
+        Runtime::Task<PlayerDataSyncResult> push = StartSynchronizationAsync(std::move(playerData));
+        result = co_await push;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -54,7 +55,9 @@ Runtime::Task<PlayerDataSyncResult> PlayerDataCloudSynchronizer::StartSynchroniz
     PlayerDataPtr pushed = co_await push;
     pushed->PlayerProgress->ForceUseThisData = false;
     if (m_playerResourcesUploader) {
-        co_await m_playerResourcesUploader->UploadAsync(std::make_shared<PlayerDataAdapter>(pushed));
+        auto adapter = std::make_shared<PlayerDataAdapter>(pushed);
+        Runtime::Task<void> upload = m_playerResourcesUploader->UploadAsync(adapter);
+        co_await upload;
     }
     co_return PlayerDataSyncResult{pushed, true};
 }

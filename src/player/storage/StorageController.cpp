@@ -354,7 +354,8 @@ void StorageController::HandleUnreadable(std::exception_ptr error, std::shared_p
 Runtime::Task<void> StorageController::WaitForTheBlockedLoad(std::shared_ptr<StorageProvider> from,
                                                              PlayerDataConfigurationPtr configIfNoData,
                                                              bool isCloudData, std::function<void(PlayerDataPtr)> onDone) {
-    const bool retry = co_await m_errorHandler->ShowErrorPopup(isCloudData);
+    Runtime::Task<bool> popup = m_errorHandler->ShowErrorPopup(isCloudData);
+    const bool retry = co_await popup;
     if (retry) {
         LoadData(from, configIfNoData, isCloudData, onDone);
         co_return;
@@ -411,20 +412,24 @@ Runtime::Task<PlayerDataPtr> StorageController::SynchronizeWithCloudAsync(Player
         LogError("The cloud push is refused for this run; the document is saved on the device only.");
     } else {
         for (int32_t attempt = 0;; ++attempt) {
-            const SaveResult result = co_await SaveAsync(document, m_cloudStorage, true);
+            Runtime::Task<SaveResult> save = SaveAsync(document, m_cloudStorage, true);
+            const SaveResult result = co_await save;
             if (result != SaveResult::Conflict) break;
             if (attempt == MaxConflictRetries) {
                 throw Runtime::InvalidOperationException("[StorageController] The cloud kept reporting conflicts; gave up after " +
                                                          std::to_string(MaxConflictRetries) + " retries.");
             }
-            PlayerDataPtr cloud =
-                co_await LoadDataAsync(m_cloudStorage, std::make_shared<const Player::PlayerDataConfiguration>(), true);
+            auto emptyConfiguration = std::make_shared<const Player::PlayerDataConfiguration>();
+            Runtime::Task<PlayerDataPtr> load = LoadDataAsync(m_cloudStorage, emptyConfiguration, true);
+            PlayerDataPtr cloud = co_await load;
             if (m_conflictResolver) {
-                PlayerDataMergeOutcome outcome = co_await ResolveAsync(m_conflictResolver, document, cloud);
+                Runtime::Task<PlayerDataMergeOutcome> resolve = ResolveAsync(m_conflictResolver, document, cloud);
+                PlayerDataMergeOutcome outcome = co_await resolve;
                 AdjustSelected(outcome);
                 if (outcome.SelectedPlayerData) document = outcome.SelectedPlayerData;
             }
-            co_await Runtime::Delay(FirstRetryDelayMilliseconds << attempt);
+            Runtime::Task<> wait = Runtime::Delay(FirstRetryDelayMilliseconds << attempt);
+            co_await wait;
         }
     }
     document->Metadata->SetPlayerDataHash(0);
@@ -449,7 +454,8 @@ Runtime::Task<bool> StorageController::ForceUploadAsync(PlayerDataPtr playerData
         co_return false;
     }
     for (int32_t attempt = 0;; ++attempt) {
-        const SaveResult result = co_await SaveAsync(playerDataToBeForceSaved, m_cloudStorage, true);
+        Runtime::Task<SaveResult> save = SaveAsync(playerDataToBeForceSaved, m_cloudStorage, true);
+        const SaveResult result = co_await save;
         if (result != SaveResult::Conflict) co_return true;
         if (attempt == MaxConflictRetries) {
             LogError("The forced upload kept conflicting; gave up after " + std::to_string(MaxConflictRetries) +
@@ -457,8 +463,11 @@ Runtime::Task<bool> StorageController::ForceUploadAsync(PlayerDataPtr playerData
             co_return false;
         }
         // Reloaded only so that the next push is accepted; not merged.
-        co_await LoadDataAsync(m_cloudStorage, std::make_shared<const Player::PlayerDataConfiguration>(), true);
-        co_await Runtime::Delay(FirstRetryDelayMilliseconds << attempt);
+        auto emptyConfiguration = std::make_shared<const Player::PlayerDataConfiguration>();
+        Runtime::Task<PlayerDataPtr> load = LoadDataAsync(m_cloudStorage, emptyConfiguration, true);
+        co_await load;
+        Runtime::Task<> wait = Runtime::Delay(FirstRetryDelayMilliseconds << attempt);
+        co_await wait;
     }
 }
 

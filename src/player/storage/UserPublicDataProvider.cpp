@@ -52,9 +52,11 @@ void PublicDataProviderUsingTezraServer::LoadPublicDataForUsers(const std::vecto
 }
 
 Runtime::Task<GatewayResponse> PublicDataProviderUsingTezraServer::CheckConnectivity() {
-    GatewayResponse gateway = co_await m_gateway->PingStorageGateway();
+    Runtime::Task<GatewayResponse> gatewayPing = m_gateway->PingStorageGateway();
+    GatewayResponse gateway = co_await gatewayPing;
     if (!gateway.IsSuccess()) co_return gateway;
-    GatewayResponse session = co_await m_gateway->PingSessionService();
+    Runtime::Task<GatewayResponse> sessionPing = m_gateway->PingSessionService();
+    GatewayResponse session = co_await sessionPing;
     co_return session;
 }
 
