@@ -1,18 +1,25 @@
 #include "player/PlayerInstallers.h"
 
-#include "bootstrap/BootstrappingConfiguration.h"
-#include "bootstrap/haptics/HapticsConfiguration.h"
-#include "bootstrap/ports/backend/IdfaServices.h"
-#include "bootstrap/ports/player/ApplicationConfiguration.h"
-#include "bootstrap/ports/player/GameDataInitializer.h"
-#include "player/PlayerInitializers.h"
-#include "player/PlayerStandIns.h"
-#include "player/config/DefaultConfigurationDataProvider.h"
+#include <type_traits>
+
+#include "backend/vantor/IAppConfigProvider.h"
+#include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/player/GameDataInitializer.h"
+#include "commons/assets/IAssetLoader.h"
 #include "engine/Application.h"
+#include "player/PlayerInitializers.h"
+#include "player/PlayerStandIns.h"
+#include "player/config/GameMasterDataSections.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "player/controller/GameDataProvider.h"
+#include "player/controller/GameMasterDataSynchronizer.h"
+#include "player/controller/PersistentDataProviderUsingPlayerData.h"
+#include "player/controller/RunActionRecorderSettings.h"
 #include "player/storage/LocalClientStorageProvider.h"
 #include "player/storage/LocalStorageProviderFactory.h"
 #include "player/storage/PlayerDataMerge.h"
@@ -24,31 +31,48 @@
 
 namespace Brask::Tezra::Player::Wirework {
 
+namespace {
+
+// Registers the configuration provider of every section type of the master configuration.
+struct ConfigurationProviderRegistrar {
+    Runtime::DI::IContainerBuilder& builder;
+
+    template <class T>
+    void operator()(const char*, std::shared_ptr<T>&) {
+        builder.Register<ConfigurationDataProvider<T>>(Runtime::DI::Lifetime::Singleton)
+            .template As<Commons::Configuration::IConfigurationDataProvider<T>>();
+    }
+};
+
+// Registers the persistent-data provider of every section type that one property of the player
+// document alone has.
+struct PersistentProviderRegistrar {
+    Runtime::DI::IContainerBuilder& builder;
+    ::PlayerData& probe;
+
+    template <class T>
+    void operator()(const char*, std::shared_ptr<T>&) {
+        static_assert(std::is_base_of_v<Commons::Persistence::ConflictHandlingData, T>);
+        Detail::PlayerDataSectionFinder<T> finder;
+        ::PlayerData::Sections(finder, probe);
+        if (finder.count != 1) return;
+        builder.Register<PersistentDataProviderUsingPlayerData<T>>(Runtime::DI::Lifetime::Singleton)
+            .template As<Commons::Persistence::IPersistentDataProvider<T>>();
+    }
+};
+
+}  // namespace
+
 void ConfigurationDataProviderInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder
-        .Register<DefaultConfigurationDataProvider<Bootstrap::BootstrappingConfiguration>>(
-            Runtime::DI::Lifetime::Singleton)
-        .As<Commons::Configuration::IConfigurationDataProvider<Bootstrap::BootstrappingConfiguration>>();
-    builder
-        .Register<DefaultConfigurationDataProvider<Bootstrap::InitializationConfiguration>>(
-            Runtime::DI::Lifetime::Singleton)
-        .As<Commons::Configuration::IConfigurationDataProvider<Bootstrap::InitializationConfiguration>>();
-    builder
-        .Register<DefaultConfigurationDataProvider<Configuration::ApplicationConfiguration>>(
-            Runtime::DI::Lifetime::Singleton)
-        .As<Commons::Configuration::IConfigurationDataProvider<Configuration::ApplicationConfiguration>>();
-    builder
-        .Register<DefaultConfigurationDataProvider<Frameworks::Haptics::HapticsConfiguration>>(
-            Runtime::DI::Lifetime::Singleton)
-        .As<Commons::Configuration::IConfigurationDataProvider<Frameworks::Haptics::HapticsConfiguration>>();
-    builder
-        .Register<DefaultConfigurationDataProvider<Backend::Idfa::IdfaConfiguration>>(Runtime::DI::Lifetime::Singleton)
-        .As<Commons::Configuration::IConfigurationDataProvider<Backend::Idfa::IdfaConfiguration>>();
+    ConfigurationProviderRegistrar registrar{builder};
+    Player::GameMasterData::JsonFields(registrar, Detail::SectionTypeProbe());
+    builder.Register<RunActionRecorderSettings>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 void PersistentDataProviderInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<StandInPersistentSection<Backend::Idfa::IdfaPersistentData>>(Runtime::DI::Lifetime::Singleton)
-        .As<Backend::Idfa::IdfaPersistentDataProvider>();
+    ::PlayerData probe;
+    PersistentProviderRegistrar registrar{builder, probe};
+    ::PlayerData::Sections(registrar, probe);
 }
 
 namespace {
@@ -84,12 +108,6 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         [](IObjectResolver& resolver) { return MakeStandInResolverPopup(Optional<Logger>(resolver)); },
         Lifetime::Singleton);
     builder
-        .Register<DefaultConfigurationDataProvider<Configuration::StorageConfiguration>>(Lifetime::Singleton)
-        .As<Commons::Configuration::IConfigurationDataProvider<Configuration::StorageConfiguration>>();
-    builder
-        .Register<DefaultConfigurationDataProvider<Configuration::PlayerDataHeuristicsConfiguration>>(Lifetime::Singleton)
-        .As<Commons::Configuration::IConfigurationDataProvider<Configuration::PlayerDataHeuristicsConfiguration>>();
-    builder
         .Register<StorageControllerErrorHandler>(
             [](IObjectResolver& resolver) {
                 return std::make_shared<StorageControllerErrorHandler>(
@@ -119,8 +137,10 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<UserPublicDataProvider>(
             [](IObjectResolver& resolver) {
+                auto gameData = resolver.Resolve<IGameDataProvider>();
                 return std::make_shared<UserPublicDataProvider>(
-                    [] { return UserPublicDataSource::VantorWithTezraServerFallback; }, resolver.Resolve<StorageProvider>(),
+                    [gameData] { return gameData->TweakData()->UserDataSource; },
+                    resolver.Resolve<StorageProvider>(),
                     Optional<Commons::ServerTime::IServerTime>(resolver), MakeStandInStorageGateway());
             },
             Lifetime::Singleton)
@@ -128,10 +148,11 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<Player::Initializers::HashedFileSystemInitializer>(
             [](IObjectResolver& resolver) {
-                // The tuning record's DisableHashedFileSystem, built in as set.
+                auto gameData = resolver.Resolve<IGameDataProvider>();
                 return std::make_shared<Player::Initializers::HashedFileSystemInitializer>(
                     Optional<Logger>(resolver), resolver.Resolve<IObjectStore>(),
-                    Optional<GameStates::IEventManager>(resolver), [] { return true; },
+                    Optional<GameStates::IEventManager>(resolver),
+                    [gameData] { return gameData->TweakData()->DisableHashedFileSystem; },
                     resolver.Resolve<IStoragePopups>(), resolver.Resolve<LocalClientStorageProvider>(),
                     resolver.Resolve<ICustomerIdSource>());
             },
@@ -160,8 +181,15 @@ void BackendPlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 void PlayerAgeInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<StandInGameDataProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<GameDataProvider>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<GameMasterDataSynchronizerConfigurationProvider>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<GameMasterDataSynchronizer>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Player::GameDataInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+    // Until the flock and backend services bring theirs.
+    builder.Register<StandInBirdIdRepository>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<StandInAppConfigProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<StandInSessionManager>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 void ReportingInstaller::Install(Runtime::DI::IContainerBuilder&) {}

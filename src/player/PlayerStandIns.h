@@ -1,32 +1,30 @@
 #pragma once
-// Stand-ins for the player state services that start-up already asks for:
-// the game data and master data, the player document and its sections, and
-// the player controller. Each answers as a new player on a first start with
-// no server data would (defaults everywhere, no customer id); the player
-// state subsystem replaces them with the real services.
+// Stand-ins for the services that start-up already asks for: the player
+// document's holder and the player controller (replaced by the player data
+// controller), and, for the master configuration's loader, the bird ids
+// (flock), the remote application configuration and the backend session
+// (backend services). Each answers as a new player on a first start with no
+// server data would (defaults everywhere, no customer id).
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
 #include <string>
 
-#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "backend/vantor/IAppConfigProvider.h"
+#include "backend/vantor/ISessionManager.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "player/document/PlayerData.h"
+#include "server/model/costumes/BirdId.h"
+
+class IObjectStore;
+
 
 namespace Brask::Tezra::Player {
-
-class StandInGameDataProvider final : public IGameDataProvider {
-public:
-    using Interfaces = std::tuple<IGameDataProvider, IGameMasterDataProvider>;
-
-    std::shared_ptr<const Player::GameMasterData> GameMasterData() const override;
-    std::shared_ptr<const Saga::LevelResources> LevelResources() const override;
-
-private:
-    std::shared_ptr<const Player::GameMasterData> m_masterData = std::make_shared<const Player::GameMasterData>();
-    std::shared_ptr<const Saga::LevelResources> m_levelResources = std::make_shared<const Saga::LevelResources>();
-};
 
 class StandInPlayerDataProvider final : public IPlayerDataProvider {
 public:
@@ -49,14 +47,47 @@ private:
     std::shared_ptr<IGameCardRepository> m_cards = std::make_shared<IGameCardRepository>();
 };
 
-// One section of the player document, kept in memory from its defaults.
-template <class T>
-class StandInPersistentSection final : public Commons::Persistence::IPersistentDataProvider<T> {
+// No bird ids yet: the level resources are not loaded from them.
+class StandInBirdIdRepository final : public GameServer::Common::Models::Costumes::IBirdIdRepository {
 public:
-    std::shared_ptr<T> Value() const override { return m_value; }
+    using Interfaces = std::tuple<GameServer::Common::Models::Costumes::IBirdIdRepository>;
+
+    std::vector<GameServer::Common::Models::Costumes::BirdId> Get() override { return {}; }
+    std::vector<GameServer::Common::Models::Costumes::BirdId> Get(
+        GameServer::Common::Models::Costumes::BirdType) override {
+        return {};
+    }
+};
+
+// The platform binding answers every remote configuration request with an error, so a fetch only
+// ever brings back the copy stored earlier under "VantorAppConfig" in the object store.
+class StandInAppConfigProvider final : public Backend::Vantor::IAppConfigProvider {
+public:
+    using Interfaces = std::tuple<Backend::Vantor::IAppConfigProvider>;
+    using Dependencies = std::tuple<std::shared_ptr<::IObjectStore>>;
+
+    static constexpr const char* StorageKey = "VantorAppConfig";
+
+    explicit StandInAppConfigProvider(std::shared_ptr<::IObjectStore> store);
+
+    void Fetch(std::function<void(Backend::Vantor::FetchResult)> callback) override;
+    bool HasCachedAppConfiguration() override { return m_cached.has_value(); }
+    std::string GetCachedAppConfiguration() override { return m_cached.value_or(std::string()); }
+    void LoadLocalConfig() override;
 
 private:
-    std::shared_ptr<T> m_value = std::make_shared<T>();
+    std::shared_ptr<::IObjectStore> m_store;
+    std::optional<std::string> m_cached;
+};
+
+// Not logged in to the backend services, so offline.
+class StandInSessionManager final : public Backend::Vantor::ISessionManager {
+public:
+    using Interfaces = std::tuple<Backend::Vantor::ISessionManager, Backend::Vantor::IOfflineModeChecker>;
+
+    bool IsOfflineMode() override { return true; }
+    bool IsLoggedInToVantor() override { return false; }
+    bool IsOfflineModeOrSessionNotConnected() override { return true; }
 };
 
 }  // namespace Brask::Tezra::Player

@@ -5,7 +5,7 @@
 #include "bootstrap/diagnostics/CrashFilterLoader.h"
 #include "bootstrap/diagnostics/CrashHandler.h"
 #include "bootstrap/diagnostics/RunActionRecorder.h"
-#include "bootstrap/ports/player/TweakDataConfiguration.h"
+#include "bootstrap/diagnostics/IRunActionRecorderSettings.h"
 #include "bootstrap/ports/analytics/GameStateMetadataCollector.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
@@ -60,9 +60,7 @@ CrashUtilInitializer::CrashUtilInitializer(std::shared_ptr<CrashUtil::RunActionR
     : m_recorder(std::move(recorder)), m_eventManager(std::move(eventManager)), m_tweakData(std::move(tweakData)) {}
 
 Runtime::Task<void> CrashUtilInitializer::InitializeAsync() {
-    const Configuration::TweakDataConfiguration tweakData =
-        m_tweakData ? m_tweakData->GetConfiguration() : Configuration::TweakDataConfiguration{};
-    if (tweakData.UseRunActionRecorder) m_recorder->Initialize(*m_eventManager);
+    if (!m_tweakData || m_tweakData->UseRunActionRecorder()) m_recorder->Initialize(*m_eventManager);
     return Runtime::CompletedTask();
 }
 

@@ -18,19 +18,13 @@ class IEventManager;
 namespace Brask::Tezra::Platform {
 class ICloudAssetLoader;
 }
-namespace Brask::Tezra::Configuration {
-struct TweakDataConfiguration;
-}
-namespace Brask::Tezra::Commons::Configuration {
-template <class T>
-class IConfigurationDataProvider;
-}
 namespace Brask::Tezra::CrashUtil {
 class RunActionRecorder;
 }
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes {
 class CrashHandler;
+class IRunActionRecorderSettings;
 }
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Initializers {
@@ -73,12 +67,12 @@ private:
     std::shared_ptr<Platform::ICloudAssetLoader> m_cloudAssetLoader;
 };
 
-// Starts the run action recorder when the tuning asks for it. Without a tuning provider (null)
-// the tuning's built-in default applies.
+// Starts the run action recorder when the tuning asks for it. Without the tuning (null) the
+// recorder starts, as the tuning's built-in default says.
 class CrashUtilInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
-    using TweakDataProvider = Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>;
+    using TweakDataProvider = IRunActionRecorderSettings;
 
     static void DescribeType(Runtime::TypeDescription<CrashUtilInitializer>& type);
 

@@ -14,7 +14,7 @@
 #include "bootstrap/diagnostics/RunActionRecorder.h"
 #include "bootstrap/ports/analytics/StandInGameStateMetadataCollector.h"
 #include "bootstrap/ports/server/ServerEnvironmentProvider.h"
-#include "bootstrap/ports/player/TweakDataConfiguration.h"
+#include "bootstrap/diagnostics/IRunActionRecorderSettings.h"
 #include "bootstrap/ports/backend/VantorSession.h"
 #include "bootstrap/ports/analytics/GameStateMetadataCollector.h"
 #include "bootstrap/ports/gamestates/EventManager.h"

@@ -19,7 +19,7 @@
 #include "bootstrap/diagnostics/ExceptionTrackers.h"
 #include "bootstrap/diagnostics/RunActionRecorder.h"
 #include "bootstrap/ports/server/ServerEnvironmentProvider.h"
-#include "bootstrap/ports/player/TweakDataConfiguration.h"
+#include "bootstrap/diagnostics/IRunActionRecorderSettings.h"
 #include "bootstrap/ports/backend/VantorSession.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
@@ -200,11 +200,10 @@ public:
                         std::function<void(float)>) override {}
 };
 
-class FixedTweakData final : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<
-                                 Brask::Tezra::Configuration::TweakDataConfiguration> {
+class FixedTweakData final : public Crashes::IRunActionRecorderSettings {
 public:
-    Brask::Tezra::Configuration::TweakDataConfiguration value;
-    Brask::Tezra::Configuration::TweakDataConfiguration GetConfiguration() override { return value; }
+    bool useRunActionRecorder = true;
+    bool UseRunActionRecorder() override { return useRunActionRecorder; }
 };
 
 struct CrashServiceWiringFixture : ::testing::Test {
@@ -254,15 +253,13 @@ TEST_F(CrashServiceWiringFixture, ConfiguredReportsReachEveryTrackerOnceAndTheTu
     auto reporting = std::make_shared<FakeReporting>();
     auto cloud = std::make_shared<FakeCloudLoader>();
     auto tweakData = std::make_shared<FixedTweakData>();
-    tweakData->value.UseRunActionRecorder = false;
+    tweakData->useRunActionRecorder = false;
     Runtime::File::WriteAllText(file, R"({"RegexPatterns": ["^Ignored"]})");
     cloud->path = file;
     Start([&](Runtime::DI::IContainerBuilder& builder) {
         builder.RegisterInstance(reporting).As<Brask::Tezra::Server::Client::IReportingClientProvider>();
         builder.RegisterInstance(cloud).As<Brask::Tezra::Platform::ICloudAssetLoader>();
-        builder.RegisterInstance(tweakData)
-            .As<Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<
-                Brask::Tezra::Configuration::TweakDataConfiguration>>();
+        builder.RegisterInstance(tweakData).As<Crashes::IRunActionRecorderSettings>();
         builder.RegisterInstance(std::make_shared<FixedEnvironment>("stage"))
             .As<Brask::Tezra::Online::IServerEnvironmentProvider>();
         builder.RegisterInstance(std::make_shared<FixedSession>("player-42")).As<Brask::Tezra::Backend::IVantorSession>();

@@ -55,13 +55,13 @@ TEST_F(EarlyTutorialTests, EachConditionAloneSkipsTheEarlyTutorial) {
     };
     std::vector<Case> cases{
         {"start-up must complete first",
-         [&] { fakes.gameData->masterData->LaunchStateConfiguration.CompleteInitializationBeforeTutorial = true; }},
+         [&] { fakes.launchState->value.CompleteInitializationBeforeTutorial = true; }},
         {"player document made after a loading error", [&] { fakes.playerData->data->m_createdAfterLoadingError = true; }},
         {"launch leads to the start screen", [&] { fakes.entryPoints->entryPoint = LaunchEntryPoint::StartScreen; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fakes.gameData->masterData->LaunchStateConfiguration.CompleteInitializationBeforeTutorial = false;
+        fakes.launchState->value.CompleteInitializationBeforeTutorial = false;
         fakes.playerData->data->m_createdAfterLoadingError = false;
         fakes.entryPoints->entryPoint = LaunchEntryPoint::Tutorial;
         auto initializer = container->Resolve<EarlyTutorialCheckInitializer>();

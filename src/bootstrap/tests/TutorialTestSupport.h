@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bootstrap/commons/async/RoutineHelper.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/time/MockServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/player/PlayerServices.h"
@@ -38,20 +39,24 @@ public:
     }
 };
 
-class FakeGameData final : public Player::IGameDataProvider {
+class FakeGameData final : public Player::ILevelResourcesProvider {
 public:
     FakeGameData() {
-        masterData = std::make_shared<Player::GameMasterData>();
         levels = std::make_shared<Saga::LevelResources>();
         levels->m_chapters = {std::make_shared<Saga::ChapterDefinition>(Saga::ChapterDefinition{"Tutorial"}),
                               std::make_shared<Saga::ChapterDefinition>(Saga::ChapterDefinition{"Chapter1"})};
         levels->m_levelZero = std::make_shared<FakeLevelZero>();
     }
-    std::shared_ptr<const Player::GameMasterData> GameMasterData() const override { return masterData; }
     std::shared_ptr<const Saga::LevelResources> LevelResources() const override { return levels; }
 
-    std::shared_ptr<Player::GameMasterData> masterData;
     std::shared_ptr<Saga::LevelResources> levels;
+};
+
+class FakeLaunchState final
+    : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<Player::LaunchStateConfiguration> {
+public:
+    Player::LaunchStateConfiguration GetConfiguration() override { return value; }
+    Player::LaunchStateConfiguration value;
 };
 
 class FakePlayerData final : public Player::IPlayerDataProvider {
@@ -176,6 +181,7 @@ private:
 // One of each fake, registered for the interfaces the tutorial launch takes.
 struct TutorialFakes {
     std::shared_ptr<FakeGameData> gameData = std::make_shared<FakeGameData>();
+    std::shared_ptr<FakeLaunchState> launchState = std::make_shared<FakeLaunchState>();
     std::shared_ptr<FakePlayerData> playerData = std::make_shared<FakePlayerData>();
     std::shared_ptr<FakePlayerController> playerController = std::make_shared<FakePlayerController>();
     std::shared_ptr<FakeEntryPoints> entryPoints = std::make_shared<FakeEntryPoints>();
@@ -188,7 +194,9 @@ struct TutorialFakes {
     std::shared_ptr<CountingEventManager> events = std::make_shared<CountingEventManager>();
 
     void Register(Runtime::DI::IContainerBuilder& builder) const {
-        builder.RegisterInstance(gameData).As<Player::IGameDataProvider>();
+        builder.RegisterInstance(gameData).As<Player::ILevelResourcesProvider>();
+        builder.RegisterInstance(launchState)
+            .As<Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<Player::LaunchStateConfiguration>>();
         builder.RegisterInstance(playerData).As<Player::IPlayerDataProvider>();
         builder.RegisterInstance(playerController).As<Player::IPlayerController>();
         builder.RegisterInstance(entryPoints).As<StartScreen::ILaunchEntryPointProviderFactory>();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bootstrap/InitializerMetadata.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/gamestates/LaunchInitializerEventArgs.h"
 #include "bootstrap/ports/analytics/AnalyticsInitializer.h"
 #include "bootstrap/ports/backend/PlayerLoginInitializer.h"
@@ -17,12 +18,13 @@
 namespace Brask::Tezra::Tutorial {
 
 EarlyTutorialCheckInitializer::EarlyTutorialCheckInitializer(
-    std::shared_ptr<Player::IGameDataProvider> gameDataProvider, std::shared_ptr<GameStates::IEventManager> eventManager,
+    std::shared_ptr<LaunchStateConfigurationProvider> launchStateConfiguration,
+    std::shared_ptr<GameStates::IEventManager> eventManager,
     std::shared_ptr<Player::IPlayerDataProvider> playerDataProvider,
     std::shared_ptr<StartScreen::ILaunchStateAudioInitializer> launchStateAudioInitializer,
     std::shared_ptr<TutorialLauncher> tutorialLauncher,
     std::shared_ptr<StartScreen::ILaunchEntryPointProviderFactory> entryPointProviderFactory)
-    : m_gameDataProvider(std::move(gameDataProvider)),
+    : m_launchStateConfiguration(std::move(launchStateConfiguration)),
       m_eventManager(std::move(eventManager)),
       m_playerDataProvider(std::move(playerDataProvider)),
       m_launchStateAudioInitializer(std::move(launchStateAudioInitializer)),
@@ -58,8 +60,7 @@ Runtime::Task<void> EarlyTutorialCheckInitializer::InitializeAsync() {
 }
 
 bool EarlyTutorialCheckInitializer::EvaluateEarlyTutorialLaunchAsync() {
-    auto masterData = m_gameDataProvider->GameMasterData();
-    if (masterData && masterData->LaunchStateConfiguration.CompleteInitializationBeforeTutorial) return false;
+    if (m_launchStateConfiguration->GetConfiguration().CompleteInitializationBeforeTutorial) return false;
     auto playerData = m_playerDataProvider->GetPlayerData();
     if (playerData && playerData->CreatedAfterLoadingError()) return false;
     return GetEntryPoint() == StartScreen::LaunchEntryPoint::Tutorial;

@@ -15,12 +15,13 @@
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 
 namespace Brask::Tezra::Player {
-class IGameDataProvider;
+struct LaunchStateConfiguration;
 class IPlayerDataProvider;
 }  // namespace Brask::Tezra::Player
 namespace Brask::Tezra::StartScreen {
@@ -38,7 +39,9 @@ class TutorialLauncher;
 
 class EarlyTutorialCheckInitializer final : public Bootstrap::IAsyncInitializable {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<Player::IGameDataProvider>,
+    using LaunchStateConfigurationProvider =
+        Commons::Configuration::IConfigurationDataProvider<Player::LaunchStateConfiguration>;
+    using Dependencies = std::tuple<std::shared_ptr<LaunchStateConfigurationProvider>,
                                     std::shared_ptr<GameStates::IEventManager>,
                                     std::shared_ptr<Player::IPlayerDataProvider>,
                                     std::shared_ptr<StartScreen::ILaunchStateAudioInitializer>,
@@ -46,7 +49,7 @@ public:
                                     std::shared_ptr<StartScreen::ILaunchEntryPointProviderFactory>>;
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
-    EarlyTutorialCheckInitializer(std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+    EarlyTutorialCheckInitializer(std::shared_ptr<LaunchStateConfigurationProvider> launchStateConfiguration,
                                   std::shared_ptr<GameStates::IEventManager> eventManager,
                                   std::shared_ptr<Player::IPlayerDataProvider> playerDataProvider,
                                   std::shared_ptr<StartScreen::ILaunchStateAudioInitializer> launchStateAudioInitializer,
@@ -71,7 +74,7 @@ public:
 private:
     void StopListening();
 
-    std::shared_ptr<Player::IGameDataProvider> m_gameDataProvider;
+    std::shared_ptr<LaunchStateConfigurationProvider> m_launchStateConfiguration;
     std::shared_ptr<GameStates::IEventManager> m_eventManager;
     std::shared_ptr<Player::IPlayerDataProvider> m_playerDataProvider;
     std::shared_ptr<StartScreen::ILaunchStateAudioInitializer> m_launchStateAudioInitializer;

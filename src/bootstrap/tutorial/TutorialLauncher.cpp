@@ -13,7 +13,7 @@
 
 namespace Brask::Tezra::Tutorial {
 
-TutorialLauncher::TutorialLauncher(std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+TutorialLauncher::TutorialLauncher(std::shared_ptr<Player::ILevelResourcesProvider> gameDataProvider,
                                    std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
                                    std::shared_ptr<Splash::ISplashManager> splashManager,
                                    std::shared_ptr<StartScreen::ILaunchProgressBarHandler> launchProgressBarHandler,

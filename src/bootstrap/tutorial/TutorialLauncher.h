@@ -11,7 +11,7 @@
 #include "runtime/tasks/Fwd.h"
 
 namespace Brask::Tezra::Player {
-class IGameDataProvider;
+class ILevelResourcesProvider;
 class IPlayerController;
 }  // namespace Brask::Tezra::Player
 namespace Brask::Tezra::Commons::ServerTime {
@@ -34,12 +34,12 @@ namespace Brask::Tezra::Tutorial {
 class TutorialLauncher {
 public:
     using Dependencies =
-        std::tuple<std::shared_ptr<Player::IGameDataProvider>, std::shared_ptr<Commons::ServerTime::IServerTime>,
+        std::tuple<std::shared_ptr<Player::ILevelResourcesProvider>, std::shared_ptr<Commons::ServerTime::IServerTime>,
                    std::shared_ptr<Splash::ISplashManager>, std::shared_ptr<StartScreen::ILaunchProgressBarHandler>,
                    std::shared_ptr<Player::IPlayerController>, std::shared_ptr<Run::IRunEntryPoint>,
                    std::shared_ptr<Run::IRunSeedContainer>, std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory>>;
 
-    TutorialLauncher(std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+    TutorialLauncher(std::shared_ptr<Player::ILevelResourcesProvider> gameDataProvider,
                      std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
                      std::shared_ptr<Splash::ISplashManager> splashManager,
                      std::shared_ptr<StartScreen::ILaunchProgressBarHandler> launchProgressBarHandler,
@@ -54,7 +54,7 @@ public:
     Runtime::Task<void> LaunchFtueTutorialAsync(Runtime::Task<bool> pendingInitialization);
 
 private:
-    std::shared_ptr<Player::IGameDataProvider> m_gameDataProvider;
+    std::shared_ptr<Player::ILevelResourcesProvider> m_gameDataProvider;
     std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
     std::shared_ptr<Splash::ISplashManager> m_splashManager;
     std::shared_ptr<StartScreen::ILaunchProgressBarHandler> m_launchProgressBarHandler;

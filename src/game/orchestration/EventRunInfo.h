@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "bootstrap/ports/run/RunServices.h"
+#include "player/sections/game/run/RunType.h"
+#include "runtime/Enum.h"
 #include "server/model/events/EventType.h"
 
 namespace Brask::Tezra::Run {
-
-enum class RunType : int32_t { Event = 12 };
 
 struct StartEventRunInfo : StartRunInfo {
     GameServer::Common::Models::Events::EventType EventType{};

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "player/storage/StorageNeighbours.h"
-#include "runtime/Enum.h"
+#include "player/config/TuningRecords.h"
 #include "runtime/tasks/Fwd.h"
 
 namespace Brask::Tezra::Commons::ServerTime {
@@ -27,12 +27,7 @@ namespace Brask::Tezra::Player::Storage {
 class StorageProvider;
 
 // TweakDataConfiguration.UserDataSource.
-enum class UserPublicDataSource : int32_t {
-    VantorWithTezraServerFallback = 0,
-    TezraServerOnly = 1,
-    VantorOnly = 2,
-};
-TEZRA_ENUM(UserPublicDataSource, VantorWithTezraServerFallback, TezraServerOnly, VantorOnly)
+using Configuration::UserPublicDataSource;
 
 using PublicDataById = std::unordered_map<std::string, std::string>;
 using GetUserPublicDataSuccessDelegate = std::function<void(const PublicDataById& valuesByPlayerId)>;

@@ -48,6 +48,11 @@ namespace Brask::Tezra::Backend::Idfa {
 
 struct IdfaConfiguration {
     bool IdfaTrackingEnabled = true;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("IdfaTrackingEnabled", s.IdfaTrackingEnabled);
+    }
 };
 
 // The player document's section of the milestone tracking. A merge keeps

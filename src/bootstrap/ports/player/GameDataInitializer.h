@@ -1,25 +1,44 @@
 #pragma once
-// Stands for the master configuration's loader until its subsystem brings the
-// real one: it holds the place in the start-up order (the group it works
-// out to) that others name with InitializeAfter, and does no work. Client commons
-// units start after it, so it is declared here; the player subsystem, which
-// implements it, gives its own edges (DescribeType) in player/GameDataInitializer.cpp.
+// Sets up the master configuration at start-up: the game data provider's built-in defaults, then
+// the remote application configuration when one is available (a forced fetch, context
+// "game_data_initialization"). Declared here because start-up units of every layer run after it;
+// the master configuration (player/controller) implements it.
 
+#include <memory>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
-#include "runtime/TypeRegistry.h"
-#include "runtime/tasks/Task.h"
+#include "bootstrap/InitializerMetadata.h"
+#include "runtime/tasks/Fwd.h"
+
+namespace Brask::Tezra::GameServer::Common::Models::Costumes {
+class IBirdIdRepository;
+}
 
 namespace Brask::Tezra::Player {
+
+class GameDataProvider;
+class IGameMasterDataSynchronizer;
 
 class GameDataInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<GameDataProvider>,
+                                    std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository>,
+                                    std::shared_ptr<IGameMasterDataSynchronizer>>;
 
     static void DescribeType(Runtime::TypeDescription<GameDataInitializer>& type);
 
-    Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
+    GameDataInitializer(std::shared_ptr<GameDataProvider> gameDataProvider,
+                        std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIdRepository,
+                        std::shared_ptr<IGameMasterDataSynchronizer> synchronizer);
+
+    Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<GameDataProvider> m_gameDataProvider;
+    std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> m_birdIdRepository;
+    std::shared_ptr<IGameMasterDataSynchronizer> m_synchronizer;
 };
 
 }  // namespace Brask::Tezra::Player

@@ -1,5 +1,6 @@
 #pragma once
-// What start-up reads of the player state and the master configuration.
+// What start-up reads of the player state and the master configuration; the game data provider
+// (player/controller) implements the level-resources port.
 
 #include <memory>
 #include <string>
@@ -8,24 +9,22 @@
 
 namespace Brask::Tezra::Player {
 
-// Section of the master configuration for the launch flow.
+// Section of the master configuration for the launch flow (key "LaunchStateConfiguration").
 struct LaunchStateConfiguration {
     // True: the first tutorial run waits until start-up has completed.
     bool CompleteInitializationBeforeTutorial = false;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("CompleteInitializationBeforeTutorial", s.CompleteInitializationBeforeTutorial);
+    }
 };
 
-struct GameMasterData {
-    Player::LaunchStateConfiguration LaunchStateConfiguration;
-};
-
-class IGameMasterDataProvider {
+// The level resources that start-up reads, as the game data provider holds them once the master
+// data is set up (its getter raises "GameDataProvider is not initialized." before that).
+class ILevelResourcesProvider {
 public:
-    virtual ~IGameMasterDataProvider() = default;
-    virtual std::shared_ptr<const Player::GameMasterData> GameMasterData() const = 0;
-};
-
-class IGameDataProvider : public IGameMasterDataProvider {
-public:
+    virtual ~ILevelResourcesProvider() = default;
     virtual std::shared_ptr<const Saga::LevelResources> LevelResources() const = 0;
 };
 

@@ -1,0 +1,83 @@
+#include "player/config/DeploymentAddresses.h"
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::Configuration {
+
+namespace {
+
+std::mutex g_mutex;
+std::shared_ptr<const DeploymentAddresses> g_current;
+
+void FromVariable(const char* name, std::string& value) {
+    const char* set = std::getenv(name);
+    if (set != nullptr && *set != '\0') value = set;
+}
+
+bool IsLoopbackHost(std::string_view host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    return host.substr(0, 4) == "127.";
+}
+
+// The host of "scheme://host[:port][/...]", without the port.
+std::string_view HostOf(std::string_view rest) {
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos) return {};  // no credentials in a base address
+    if (!authority.empty() && authority.front() == '[') return authority.substr(0, authority.find(']') + 1);
+    return authority.substr(0, authority.find(':'));
+}
+
+}  // namespace
+
+DeploymentAddresses DeploymentAddresses::FromEnvironment() {
+    DeploymentAddresses addresses;
+    FromVariable("TEZRA_GAME_SERVER_BASE", addresses.GameServerBase);
+    FromVariable("TEZRA_CLOUD_PLATFORM_BASE", addresses.CloudPlatformBase);
+    FromVariable("TEZRA_VANTOR_ADDRESS", addresses.VantorAddress);
+    FromVariable("TEZRA_WEB_HOST", addresses.WebHost);
+    return addresses;
+}
+
+DeploymentAddresses DeploymentAddresses::Current() {
+    std::lock_guard lock(g_mutex);
+    if (!g_current) {
+        DeploymentAddresses addresses = FromEnvironment();
+        Check("TEZRA_GAME_SERVER_BASE", addresses.GameServerBase, false);
+        Check("TEZRA_CLOUD_PLATFORM_BASE", addresses.CloudPlatformBase, false);
+        Check("TEZRA_VANTOR_ADDRESS", addresses.VantorAddress, false);
+        Check("TEZRA_WEB_HOST", addresses.WebHost, false);
+        g_current = std::make_shared<const DeploymentAddresses>(std::move(addresses));
+    }
+    return *g_current;
+}
+
+void DeploymentAddresses::Set(DeploymentAddresses addresses) {
+    Check("GameServerBase", addresses.GameServerBase, addresses.AllowPlainHttpToLoopback);
+    Check("CloudPlatformBase", addresses.CloudPlatformBase, addresses.AllowPlainHttpToLoopback);
+    Check("VantorAddress", addresses.VantorAddress, addresses.AllowPlainHttpToLoopback);
+    Check("WebHost", addresses.WebHost, addresses.AllowPlainHttpToLoopback);
+    std::lock_guard lock(g_mutex);
+    g_current = std::make_shared<const DeploymentAddresses>(std::move(addresses));
+}
+
+void DeploymentAddresses::Check(std::string_view name, std::string_view address, bool allowPlainHttpToLoopback) {
+    constexpr std::string_view https = "https://";
+    constexpr std::string_view http = "http://";
+    if (address.substr(0, https.size()) == https) {
+        if (!HostOf(address.substr(https.size())).empty()) return;
+    } else if (address.substr(0, http.size()) == http) {
+        std::string_view host = HostOf(address.substr(http.size()));
+        if (allowPlainHttpToLoopback && IsLoopbackHost(host)) return;
+        throw Runtime::ArgumentException("The address '" + std::string(address) +
+                                             "' is plain http to a host that is not loopback; use https.",
+                                         std::string(name));
+    }
+    throw Runtime::ArgumentException("The address '" + std::string(address) + "' is not an https address.",
+                                     std::string(name));
+}
+
+}  // namespace Brask::Tezra::Configuration

@@ -1,0 +1,61 @@
+#pragma once
+// Serves the section of type T of the player document: the property of PlayerData whose type is
+// exactly T, read from the document the player data provider holds at the moment of every call,
+// so a merged or reloaded document is seen at once. Only types that one property alone has get a
+// provider (CardSpecificationCollection, which three share, has none).
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "player/document/PlayerData.h"
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::Player {
+
+namespace Detail {
+
+// Counts the properties of the document whose type is std::shared_ptr<T>, remembering the first.
+template <class T>
+struct PlayerDataSectionFinder {
+    std::shared_ptr<T>* found = nullptr;
+    int count = 0;
+
+    template <class U>
+    void operator()(const char*, std::shared_ptr<U>& section) {
+        if constexpr (std::is_same_v<U, T>) {
+            if (found == nullptr) found = &section;
+            ++count;
+        }
+    }
+};
+
+}  // namespace Detail
+
+template <class T>
+class PersistentDataProviderUsingPlayerData final : public Commons::Persistence::IPersistentDataProvider<T> {
+public:
+    using Interfaces = std::tuple<Commons::Persistence::IPersistentDataProvider<T>>;
+    using Dependencies = std::tuple<std::shared_ptr<IPlayerDataProvider>>;
+
+    explicit PersistentDataProviderUsingPlayerData(std::shared_ptr<IPlayerDataProvider> playerDataProvider)
+        : m_playerDataProvider(std::move(playerDataProvider)) {}
+
+    std::shared_ptr<T> Value() const override {
+        auto document = std::dynamic_pointer_cast<::PlayerData>(m_playerDataProvider->GetPlayerData());
+        if (!document) throw Runtime::InvalidOperationException("The player data provider holds no player document.");
+        Detail::PlayerDataSectionFinder<T> finder;
+        ::PlayerData::Sections(finder, *document);
+        return *finder.found;
+    }
+
+private:
+    std::shared_ptr<IPlayerDataProvider> m_playerDataProvider;
+};
+
+}  // namespace Brask::Tezra::Player
