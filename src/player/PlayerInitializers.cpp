@@ -24,7 +24,8 @@ PlayerDataMergeResolverInitializer::PlayerDataMergeResolverInitializer(
     std::shared_ptr<Storage::PlayerDataMergeResolverWithFallback> resolver,
     std::shared_ptr<HeuristicsConfigurationProvider> configuration, std::shared_ptr<Storage::IPlayerDataResolverPopup> popup,
     std::shared_ptr<Commons::Logging::IDebugLogger> logger)
-    : m_resolver(std::move(resolver)),
+    : CostumeConfiguration(std::make_shared<const Storage::CostumeScoreConfiguration>()),
+      m_resolver(std::move(resolver)),
       m_configuration(std::move(configuration)),
       m_popup(std::move(popup)),
       m_logger(std::move(logger)) {}

@@ -58,7 +58,8 @@ public:
 
     Runtime::Task<void> InitializeAsync() override;
 
-    // The costume configuration the costume evaluator reads (none yet: every part counts 1).
+    // The costume configuration as the costume evaluator reads it. The costume feature's
+    // section has no released costumes or tiers yet, so it is empty: every owned part counts 1.
     std::shared_ptr<const Storage::CostumeScoreConfiguration> CostumeConfiguration;
 
 private:
