@@ -8,7 +8,6 @@
 #include "bootstrap/environments/EnvironmentInstaller.h"
 #include "bootstrap/localization/LocalizationInstaller.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
-#include "bootstrap/ports/gamestates/FiniteStateMachine.h"
 #include "bootstrap/ports/ui/IErrorPopup.h"
 #include "bootstrap/ports/ui/IUICoreInitializer.h"
 #include "bootstrap/reporting/InitializationReportLogger.h"
@@ -23,7 +22,6 @@ namespace Brask::Tezra::Bootstrap {
 void GameLifetimeScopeBase::Configure(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
 
-    builder.Register<GameStates::GameStateMachine>(Lifetime::Singleton);
     builder.Register<GameSingletonInitializableAdapter>(Lifetime::Transient).AsImplementedInterfaces();
 
     builder.Register<InitializableScheduler>(Lifetime::Transient);

@@ -1,6 +1,7 @@
 #pragma once
-// The root lifetime scope's common registrations: the game-state machine, the
-// start-up machinery (scheduler, error handler, reporter, report logger), the
+// The root lifetime scope's common registrations: the start-up machinery
+// (scheduler, error handler, reporter, report logger; the game-state machine
+// is the composition root's to register), the
 // device preferences, the environment storage, the entry point with its
 // exception logger, and the installers every game build shares. The game's
 // own scope derives from it and calls Configure in the middle of its own

@@ -3,7 +3,11 @@
 #include "bootstrap/UICoreInitializer.h"
 #include "client/FeatureInitializers.h"
 #include "flock/FlockInitializers.h"
+#include "bootstrap/diagnostics/Breadcrumbs.h"
+#include "bootstrap/localization/ILocale.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
 
 namespace Brask::Tezra::Bootstrap::Wirework {
@@ -37,7 +41,28 @@ void AchievementsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void UICoreInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<UI::UICore>(Lifetime::Singleton).As<UI::UICore, UI::IUICore, UI::IUICoreInitializer>();
+    // The breadcrumb logger is optional: the coordinator runs without one.
+    builder
+        .Register<UI::UICoordinator>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<UI::UICoordinator::BreadcrumbLogger> logger;
+                resolver.TryResolve(logger);
+                return std::make_shared<UI::UICoordinator>(std::move(logger));
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+    // Without a locale the fonts stay as the UI root has them.
+    builder
+        .Register<UI::UICore>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Frameworks::Localization::ILocale> locale;
+                resolver.TryResolve(locale);
+                return std::make_shared<UI::UICore>(resolver.Resolve<UI::UICoordinator>(), std::move(locale));
+            },
+            Lifetime::Singleton)
+        .As<UI::UICore, UI::IUICore, UI::IUIObjectCreator, UI::IUIInteractionProvider, UI::IUICoreInitializer,
+            UI::IUIRootProvider>();
     builder.Register<UICoreInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 

@@ -81,8 +81,8 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
-// The UI coordinator, the UI core (as UICore, IUICore and IUICoreInitializer)
-// and the UI core's start-up unit.
+// The UI coordinator (as itself and its interaction checker), the UI core (as
+// UICore and its interfaces) and the UI core's start-up unit.
 class UICoreInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

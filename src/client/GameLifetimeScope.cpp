@@ -41,6 +41,7 @@
 #include "game/birds/GameplayBirdsInstallers.h"
 #include "game/deck/DeckInstallers.h"
 #include "game/orchestration/GameOrchestrationInstallers.h"
+#include "game/run/RunActionRecorder.h"
 #include "game/run/RunInitializers.h"
 #include "game/run/RunInstallers.h"
 #include "game/run/RunStandIns.h"
@@ -152,6 +153,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<BillingSystem::Wirework::FeathersInstaller>(builder);
     Install<Gachas::Wirework::GachasInstaller>(builder);
     Install<GameStates::Wirework::GameStateInstaller>(builder);
+    Install<GameStates::Wirework::GameStatesInstaller>(builder);
     Install<StartScreen::Wirework::GameDirectorInstaller>(builder);
     Install<StartScreen::Wirework::LaunchGameStateInstaller>(builder);
     Install<Events::Wirework::HatAdventureEventInstaller>(builder);
@@ -163,6 +165,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Player::Wirework::ConfigurationDataProviderInstaller>(builder);
     Install<Player::Wirework::PersistentDataProviderInstaller>(builder);
     Install<Costumes::Wirework::CostumesInstaller>(builder);
+    Install<GameStates::Wirework::EventManagerInstaller>(builder);
     Install<Events::Wirework::EventsInstaller>(builder);
     Install<BillingSystem::Wirework::PaymentServiceActInstaller>(builder);
     Install<StartScreen::Wirework::InGameCurrencyAnalyticsInstaller>(builder);
@@ -250,6 +253,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Analytics::Wirework::RateApplicationInstaller>(builder);
     Install<Wirework::BirdUnlockInstaller>(builder);
     Install<GameStates::Wirework::RandomizeRunInstaller>(builder);
+    builder.Register<CrashUtil::RunActionRecorder>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
     Install<Frameworks::Diagnostics::Crashes::Wirework::CrashUtilInstaller>(builder);
     Install<Social::Wirework::FeatsInstaller>(builder);
     Install<Backend::Wirework::ThirdPartyAuthenticationInstaller>(builder);

@@ -8,6 +8,9 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "engine/Debug.h"
 
 #ifndef TEZRA_ASSETS_DIR
 #error "The build must define TEZRA_ASSETS_DIR, the shipped assets folder."
@@ -300,6 +303,47 @@ void Application::ClearQuitRequest() noexcept {
     std::lock_guard lock(g_quitMutex);
     g_quitRequested.store(false);
     g_quitExitCode.store(0);
+}
+
+namespace {
+
+std::mutex g_openedUrlsMutex;
+std::vector<std::string> g_openedUrls;
+
+// http://, https:// or market:// (any case), then at least one character, and
+// nothing that is a space or a control character anywhere.
+bool IsOpenableUrl(std::string_view url) {
+    for (unsigned char c : url) {
+        if (c <= 0x20 || c == 0x7f) return false;
+    }
+    const size_t colon = url.find("://");
+    if (colon == std::string_view::npos || colon + 3 >= url.size()) return false;
+    std::string scheme(url.substr(0, colon));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme == "http" || scheme == "https" || scheme == "market";
+}
+
+}  // namespace
+
+bool Application::OpenURL(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        Debug::LogWarning("Refused to open the link '" + url + "': only http, https and market links are opened.");
+        return false;
+    }
+    std::lock_guard lock(g_openedUrlsMutex);
+    g_openedUrls.push_back(url);
+    return true;
+}
+
+std::vector<std::string> Application::OpenedURLs() {
+    std::lock_guard lock(g_openedUrlsMutex);
+    return g_openedUrls;
+}
+
+void Application::ClearOpenedURLs() {
+    std::lock_guard lock(g_openedUrlsMutex);
+    g_openedUrls.clear();
 }
 
 int32_t Application::TargetFrameRate() noexcept { return g_targetFrameRate.load(); }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -151,6 +152,15 @@ public:
     // Withdraws a quit request: for a host that runs several sessions in one
     // process, tests among them.
     static void ClearQuitRequest() noexcept;
+
+    // Asks the system to open a link in its browser (or, for a "market:"
+    // link, its store). Only http, https and market links are accepted, and
+    // never through a shell: anything else is refused with a warning and
+    // answers false. The headless player opens nothing; it records each
+    // accepted link, in order, for OpenedURLs.
+    static bool OpenURL(const std::string& url);
+    static std::vector<std::string> OpenedURLs();
+    static void ClearOpenedURLs();
 
     // Frames per second the loop aims at; -1 (the default) leaves it to the
     // platform.

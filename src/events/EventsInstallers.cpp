@@ -1,6 +1,5 @@
 #include "events/EventsInstallers.h"
 
-#include "bootstrap/ports/gamestates/EventManager.h"
 #include "events/EventsInitializers.h"
 #include "runtime/di/IContainerBuilder.h"
 
@@ -11,9 +10,7 @@ void PersonalEventsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 void HatAdventureEventInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<GameStates::EventManager>(Runtime::DI::Lifetime::Singleton)
-        .AsSelf()
-        .As<GameStates::IEventManager>();
+    // The event bus is registered here by the composition root, right before this installer.
     builder.Register<Events::Initializers::EventsInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     builder.Register<Events::Initializers::EventsLateInitializer>(Runtime::DI::Lifetime::Transient)

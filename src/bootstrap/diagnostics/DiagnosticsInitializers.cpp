@@ -4,7 +4,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/diagnostics/CrashFilterLoader.h"
 #include "bootstrap/diagnostics/CrashHandler.h"
-#include "bootstrap/diagnostics/RunActionRecorder.h"
+#include "bootstrap/ports/run/RunActionRecording.h"
 #include "bootstrap/diagnostics/IRunActionRecorderSettings.h"
 #include "bootstrap/ports/analytics/GameStateMetadataCollector.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -54,7 +54,7 @@ void CrashUtilInitializer::DescribeType(Runtime::TypeDescription<CrashUtilInitia
     type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>());
 }
 
-CrashUtilInitializer::CrashUtilInitializer(std::shared_ptr<CrashUtil::RunActionRecorder> recorder,
+CrashUtilInitializer::CrashUtilInitializer(std::shared_ptr<CrashUtil::IRunActionRecorder> recorder,
                                            std::shared_ptr<GameStates::IEventManager> eventManager,
                                            std::shared_ptr<TweakDataProvider> tweakData)
     : m_recorder(std::move(recorder)), m_eventManager(std::move(eventManager)), m_tweakData(std::move(tweakData)) {}

@@ -19,7 +19,7 @@ namespace Brask::Tezra::Platform {
 class ICloudAssetLoader;
 }
 namespace Brask::Tezra::CrashUtil {
-class RunActionRecorder;
+class IRunActionRecorder;
 }
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes {
@@ -76,14 +76,14 @@ public:
 
     static void DescribeType(Runtime::TypeDescription<CrashUtilInitializer>& type);
 
-    CrashUtilInitializer(std::shared_ptr<CrashUtil::RunActionRecorder> recorder,
+    CrashUtilInitializer(std::shared_ptr<CrashUtil::IRunActionRecorder> recorder,
                          std::shared_ptr<GameStates::IEventManager> eventManager,
                          std::shared_ptr<TweakDataProvider> tweakData);
 
     Runtime::Task<void> InitializeAsync() override;
 
 private:
-    std::shared_ptr<CrashUtil::RunActionRecorder> m_recorder;
+    std::shared_ptr<CrashUtil::IRunActionRecorder> m_recorder;
     std::shared_ptr<GameStates::IEventManager> m_eventManager;
     std::shared_ptr<TweakDataProvider> m_tweakData;
 };

@@ -11,13 +11,13 @@
 #include "bootstrap/diagnostics/ExceptionIdProvider.h"
 #include "bootstrap/diagnostics/ExceptionTrackers.h"
 #include "bootstrap/diagnostics/LogListener.h"
-#include "bootstrap/diagnostics/RunActionRecorder.h"
 #include "bootstrap/ports/analytics/StandInGameStateMetadataCollector.h"
 #include "bootstrap/ports/server/ServerEnvironmentProvider.h"
 #include "bootstrap/diagnostics/IRunActionRecorderSettings.h"
 #include "bootstrap/ports/backend/VantorSession.h"
 #include "bootstrap/ports/analytics/GameStateMetadataCollector.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/run/RunActionRecording.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "bootstrap/ports/server/ReportingClient.h"
 #include "engine/Application.h"
@@ -98,12 +98,12 @@ void CrashesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void CrashUtilInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<CrashUtil::RunActionRecorder>(Lifetime::Singleton).AsSelf();
+    // The recorder itself is the run subsystem's; the composition root registers it.
     builder
         .Register<Initializers::CrashUtilInitializer>(
             [](IObjectResolver& resolver) {
                 return std::make_shared<Initializers::CrashUtilInitializer>(
-                    resolver.Resolve<CrashUtil::RunActionRecorder>(), resolver.Resolve<GameStates::IEventManager>(),
+                    resolver.Resolve<CrashUtil::IRunActionRecorder>(), resolver.Resolve<GameStates::IEventManager>(),
                     Optional<Initializers::CrashUtilInitializer::TweakDataProvider>(resolver));
             },
             Lifetime::Transient)

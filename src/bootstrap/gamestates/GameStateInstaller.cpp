@@ -3,11 +3,11 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/diagnostics/CrashReporterBreadcrumbLoggers.h"
 #include "bootstrap/gamestates/GameStateMachineInitializer.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "bootstrap/ports/run/RunServices.h"
 #include "bootstrap/ports/startscreen/LaunchServices.h"
 #include "bootstrap/splash/ISplashManager.h"
-#include "bootstrap/ports/gamestates/FiniteStateMachine.h"
 #include "bootstrap/tutorial/EarlyTutorialCheckInitializer.h"
 #include "bootstrap/tutorial/TutorialLauncher.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -24,10 +24,10 @@ void GameStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<GameStateMachineInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Tutorial::EarlyTutorialCheckInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Tutorial::TutorialLauncher>(Lifetime::Transient);
-    // The start screen, restart, menu, run and lobby states go before the
-    // null state, once their subsystems exist. The director's and the launch
-    // state's installers follow this one; the composition root calls them.
-    builder.Register<NullState>(Lifetime::Singleton).As<State<Code::System::GameState>>();
+    // The game states themselves (the start screen, restart, menu, run and
+    // lobby states, then the null state) are the game-state subsystem's; the
+    // composition root installs them right after this installer, then the
+    // director's and the launch state's installers.
 }
 
 }  // namespace Brask::Tezra::GameStates::Wirework

@@ -3,13 +3,12 @@
 #include <utility>
 
 #include "bootstrap/InitializerMetadata.h"
-#include "bootstrap/ports/gamestates/FiniteStateMachine.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::GameStates {
 
-GameStateMachineInitializer::GameStateMachineInitializer(
-    std::shared_ptr<FiniteStateMachine<Code::System::GameState>> stateMachine)
+GameStateMachineInitializer::GameStateMachineInitializer(std::shared_ptr<IGameStateMachine> stateMachine)
     : m_stateMachine(std::move(stateMachine)) {}
 
 void GameStateMachineInitializer::DescribeType(Runtime::TypeDescription<GameStateMachineInitializer>& type) {

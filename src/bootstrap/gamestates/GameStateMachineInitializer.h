@@ -11,22 +11,21 @@
 
 namespace Brask::Tezra::GameStates {
 
-template <class T>
-class FiniteStateMachine;
+class IGameStateMachine;
 
 class GameStateMachineInitializer final : public Bootstrap::IAsyncInitializable {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<FiniteStateMachine<Code::System::GameState>>>;
+    using Dependencies = std::tuple<std::shared_ptr<IGameStateMachine>>;
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
-    explicit GameStateMachineInitializer(std::shared_ptr<FiniteStateMachine<Code::System::GameState>> stateMachine);
+    explicit GameStateMachineInitializer(std::shared_ptr<IGameStateMachine> stateMachine);
 
     static void DescribeType(Runtime::TypeDescription<GameStateMachineInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
 
 private:
-    std::shared_ptr<FiniteStateMachine<Code::System::GameState>> m_stateMachine;
+    std::shared_ptr<IGameStateMachine> m_stateMachine;
 };
 
 }  // namespace Brask::Tezra::GameStates

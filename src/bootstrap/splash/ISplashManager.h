@@ -7,7 +7,7 @@
 #include "runtime/tasks/Cancellation.h"
 
 namespace Brask::Tezra::UI {
-class IUICore;
+class IUIRootProvider;
 }
 namespace Brask::Tezra::Player {
 class IPlayerController;
@@ -30,7 +30,7 @@ public:
     // makes the screen visible.
     virtual void SetSplashScreenTexture(ISplashScreen& splashScreen) = 0;
     // Creates the overlay once; later calls do nothing.
-    virtual void InitializeOverlay(UI::IUICore& uiCore, Player::IPlayerController& playerController,
+    virtual void InitializeOverlay(UI::IUIRootProvider& uiCore, Player::IPlayerController& playerController,
                                    GameStates::IEventManager& eventManager) = 0;
     // Destroys the overlay when it exists and is not gone already.
     virtual void DestroyOverlay() = 0;

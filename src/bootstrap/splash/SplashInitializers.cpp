@@ -14,7 +14,7 @@
 namespace Brask::Tezra::Splash {
 
 SplashOverlayInitializer::SplashOverlayInitializer(std::shared_ptr<ISplashManager> splashManager,
-                                                   std::shared_ptr<UI::IUICore> uiCore,
+                                                   std::shared_ptr<UI::IUIRootProvider> uiCore,
                                                    std::shared_ptr<Player::IPlayerController> playerController,
                                                    std::shared_ptr<GameStates::IEventManager> eventManager)
     : m_splashManager(std::move(splashManager)),

@@ -11,7 +11,7 @@
 #include "runtime/di/IInstaller.h"
 
 namespace Brask::Tezra::UI {
-class IUICore;
+class IUIRootProvider;
 }
 namespace Brask::Tezra::Player {
 class IPlayerController;
@@ -26,12 +26,12 @@ class ISplashManager;
 
 class SplashOverlayInitializer final : public Bootstrap::IAsyncInitializable {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<ISplashManager>, std::shared_ptr<UI::IUICore>,
+    using Dependencies = std::tuple<std::shared_ptr<ISplashManager>, std::shared_ptr<UI::IUIRootProvider>,
                                     std::shared_ptr<Player::IPlayerController>,
                                     std::shared_ptr<GameStates::IEventManager>>;
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
-    SplashOverlayInitializer(std::shared_ptr<ISplashManager> splashManager, std::shared_ptr<UI::IUICore> uiCore,
+    SplashOverlayInitializer(std::shared_ptr<ISplashManager> splashManager, std::shared_ptr<UI::IUIRootProvider> uiCore,
                              std::shared_ptr<Player::IPlayerController> playerController,
                              std::shared_ptr<GameStates::IEventManager> eventManager);
 
@@ -42,7 +42,7 @@ public:
 
 private:
     std::shared_ptr<ISplashManager> m_splashManager;
-    std::shared_ptr<UI::IUICore> m_uiCore;
+    std::shared_ptr<UI::IUIRootProvider> m_uiCore;
     std::shared_ptr<Player::IPlayerController> m_playerController;
     std::shared_ptr<GameStates::IEventManager> m_eventManager;
 };

@@ -43,7 +43,7 @@ void SplashManager::SetSplashScreenTexture(ISplashScreen& splashScreen) {
     splashScreen.SetVisible(true);
 }
 
-void SplashManager::InitializeOverlay(UI::IUICore& uiCore, Player::IPlayerController& playerController,
+void SplashManager::InitializeOverlay(UI::IUIRootProvider& uiCore, Player::IPlayerController& playerController,
                                       GameStates::IEventManager& eventManager) {
     if (m_overlayCreated) return;
     std::string customerId = playerController.CustomerId();

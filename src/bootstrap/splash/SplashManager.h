@@ -44,7 +44,7 @@ public:
     Runtime::CancellationToken SplashOverlayDestructionToken() const override { return m_destructionToken; }
     void DownloadSplashBundle() override;
     void SetSplashScreenTexture(ISplashScreen& splashScreen) override;
-    void InitializeOverlay(UI::IUICore& uiCore, Player::IPlayerController& playerController,
+    void InitializeOverlay(UI::IUIRootProvider& uiCore, Player::IPlayerController& playerController,
                            GameStates::IEventManager& eventManager) override;
     void DestroyOverlay() override;
     void Dispose() override;

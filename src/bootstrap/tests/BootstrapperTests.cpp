@@ -8,7 +8,7 @@
 #include "bootstrap/gamestates/GameStateMachineInitializer.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
-#include "bootstrap/ports/gamestates/FiniteStateMachine.h"
+#include "game/orchestration/states/FiniteStateMachine.h"
 #include "bootstrap/scheduling/IGameInitializable.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "bootstrap/tests/StartupTestSupport.h"
@@ -104,6 +104,7 @@ protected:
         GameLifetimeScopeBase::Configure(builder);
         builder.Register<LocatorReader>(Lifetime::Transient).As<IAsyncInitializable>();
         builder.Register<GameStates::GameStateMachineInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+        builder.Register<GameStates::GameStateMachine>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
         builder.Register<GameStates::NullState>(Lifetime::Singleton).As<GameStates::State<GameState>>();
         if (extra) extra(builder);
     }

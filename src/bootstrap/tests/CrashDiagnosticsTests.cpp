@@ -18,7 +18,7 @@
 #include "bootstrap/diagnostics/CrashReportingMetadataProvider.h"
 #include "bootstrap/diagnostics/ExceptionTrackers.h"
 #include "bootstrap/diagnostics/LogListener.h"
-#include "bootstrap/ports/gamestates/EventManager.h"
+#include "game/orchestration/events/EventManager.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "bootstrap/ports/server/ReportingClient.h"
 #include "engine/Debug.h"

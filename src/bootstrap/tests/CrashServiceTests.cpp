@@ -17,13 +17,14 @@
 #include "bootstrap/diagnostics/CrashService.h"
 #include "bootstrap/diagnostics/DiagnosticsInstallers.h"
 #include "bootstrap/diagnostics/ExceptionTrackers.h"
-#include "bootstrap/diagnostics/RunActionRecorder.h"
 #include "bootstrap/ports/server/ServerEnvironmentProvider.h"
 #include "bootstrap/diagnostics/IRunActionRecorderSettings.h"
 #include "bootstrap/ports/backend/VantorSession.h"
-#include "bootstrap/ports/gamestates/EventManager.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/run/RunActionRecorder.h"
+#include "game/tests/FakeRoom.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
-#include "bootstrap/ports/run/RunEvents.h"
 #include "bootstrap/ports/server/ReportingClient.h"
 #include "engine/Debug.h"
 #include "runtime/File.h"
@@ -225,6 +226,9 @@ struct CrashServiceWiringFixture : ::testing::Test {
         Runtime::DI::ContainerBuilder builder;
         builder.Register<Brask::Tezra::GameStates::EventManager>(Runtime::DI::Lifetime::Singleton)
             .AsImplementedInterfaces();
+        builder.Register<Brask::Tezra::CrashUtil::RunActionRecorder>(Runtime::DI::Lifetime::Singleton)
+            .AsSelf()
+            .AsImplementedInterfaces();
         neighbours(builder);
         Crashes::Wirework::CrashesInstaller().Install(builder);
         Crashes::Wirework::CrashUtilInstaller().Install(builder);
@@ -234,6 +238,11 @@ struct CrashServiceWiringFixture : ::testing::Test {
     }
     std::shared_ptr<Brask::Tezra::GameStates::IEventManager> Bus() {
         return scope->Resolve<Brask::Tezra::GameStates::IEventManager>();
+    }
+    void ActivateRoom(int32_t index) {
+        Brask::Tezra::Run::Testing::FakeRoom room(index);
+        Bus()->Send(Brask::Tezra::GameStates::GameRoomEventArgs{
+            Brask::Tezra::GameStates::GameRoomEventType::RoomActivated, &room, nullptr});
     }
 };
 
@@ -245,7 +254,7 @@ TEST_F(CrashServiceWiringFixture, WithoutTheOtherSubsystemsStartUpCompletesAndNo
     Engine::Debug::LogError("boom");
     EXPECT_TRUE(events.empty());
     // The recorder runs by the tuning's default.
-    Bus()->Send(Brask::Tezra::Run::GameRoomEventArgs{Brask::Tezra::Run::GameRoomEventType::RoomActivated, 2});
+    ActivateRoom(2);
     EXPECT_EQ(scope->Resolve<Brask::Tezra::CrashUtil::RunActionRecorder>()->GetRecordingData(), "BC");
 }
 
@@ -286,7 +295,7 @@ TEST_F(CrashServiceWiringFixture, ConfiguredReportsReachEveryTrackerOnceAndTheTu
     EXPECT_EQ(service->CustomKeys(), keys);
     EXPECT_EQ(service->UserId(), Crashes::AnonymisedPlayerIdProvider(std::make_shared<FixedSession>("player-42")).Get());
 
-    Bus()->Send(Brask::Tezra::Run::GameRoomEventArgs{Brask::Tezra::Run::GameRoomEventType::RoomActivated, 2});
+    ActivateRoom(2);
     EXPECT_EQ(scope->Resolve<Brask::Tezra::CrashUtil::RunActionRecorder>()->GetRecordingData(), "");
 }
 

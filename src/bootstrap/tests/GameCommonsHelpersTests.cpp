@@ -25,7 +25,7 @@
 #include "bootstrap/commons/tick/ITicker.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
-#include "bootstrap/ports/ui/FullScreenPopupStack.h"
+#include "bootstrap/ports/ui/PopupStackTop.h"
 #include "engine/Debug.h"
 #include "engine/EngineLoop.h"
 #include "engine/Time.h"
@@ -202,7 +202,7 @@ TEST(GameCommonsHelpersLabels, AdaptersDoNothingOnceTheirObjectIsDestroyed) {
     Commons::SceneObjectExtensions::SetActiveIfNotNull(Engine::Ref<Engine::GameObject>(), true);
 }
 
-class ScriptedStack final : public Brask::Tezra::UI::IFullScreenPopupStack {
+class ScriptedStack final : public Brask::Tezra::UI::IPopupStackTop {
 public:
     const Brask::Tezra::UI::GUIFullscreenPopup* top = nullptr;
     int checks = 0;
@@ -439,17 +439,17 @@ TEST(GameCommonsHelpersUtilities, SpriteOptionsSetAtlasNameAndOnlyTheirCustomSiz
     }
 }
 
-class TweenOperation final : public Brask::Tezra::UI::UIOperation {
+class TweenOperation final : public Engine::CustomYieldInstruction {
 public:
     bool finished = false;
-    bool HasFinished() const override { return finished; }
+    bool KeepWaiting() override { return !finished; }
 };
 
 class ScriptedConnectingPopup final : public Brask::Tezra::UI::GUIConnectingPopup {
 public:
     int backs = 0;
     std::shared_ptr<TweenOperation> operation = std::make_shared<TweenOperation>();
-    std::shared_ptr<Brask::Tezra::UI::UIOperation> BackAfterTween() override {
+    std::shared_ptr<Engine::CustomYieldInstruction> BackAfterTween() override {
         ++backs;
         return operation;
     }

@@ -3,7 +3,7 @@
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/gamestates/GameStateInstaller.h"
 #include "bootstrap/gamestates/GameStateMachineInitializer.h"
-#include "bootstrap/ports/gamestates/FiniteStateMachine.h"
+#include "game/orchestration/states/FiniteStateMachine.h"
 #include "bootstrap/tests/TutorialTestSupport.h"
 #include "bootstrap/tutorial/EarlyTutorialCheckInitializer.h"
 #include "runtime/di/ContainerBuilder.h"
@@ -19,26 +19,12 @@ namespace {
 
 using GameState = Code::System::GameState;
 
-class RecordingState final : public State<GameState> {
-public:
-    RecordingState(GameState key, std::vector<std::string>* calls) : State(key), m_calls(calls) {}
-    void Begin(const GameStateChangeEventArgs* eventArgs, GameState previous) override {
-        m_calls->push_back("begin " + ToString(StateKey()) + " from " + ToString(previous) +
-                           (eventArgs ? " requested" : ""));
-    }
-    void End(State<GameState>* next) override {
-        m_calls->push_back("end " + ToString(StateKey()) + " for " + ToString(next->StateKey()));
-    }
-
-private:
-    std::vector<std::string>* m_calls;
-};
-
 TEST(GameStateRegistrationTests, InstallerRegistersTheStartUpUnitsAndTheFirstStepLeavesTheMachineInNull) {
     TutorialTests::TutorialFakes fakes;
     Runtime::DI::ContainerBuilder builder;
     fakes.Register(builder);
-    builder.Register<GameStateMachine>(Runtime::DI::Lifetime::Singleton);
+    builder.Register<GameStateMachine>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<NullState>(Runtime::DI::Lifetime::Singleton).As<State<GameState>>();
     namespace Crumbs = Frameworks::Diagnostics::Crashes::Breadcrumbs;
     builder.Register<Crumbs::CrashReporter::CrashReporterSdkAdapter>(Runtime::DI::Lifetime::Singleton)
         .As<Crumbs::ICrashReporterSdk>();
@@ -61,30 +47,6 @@ TEST(GameStateRegistrationTests, InstallerRegistersTheStartUpUnitsAndTheFirstSte
     EXPECT_FALSE(machine->HasCurrentState());
     ASSERT_TRUE(initializers[0]->InitializeAsync().IsCompletedSuccessfully());
     EXPECT_EQ(machine->CurrentState(), GameState::Null);
-}
-
-TEST(GameStateRegistrationTests, MachineEndsTheCurrentStateBeforeBeginningTheNextAndRefusesUnknownKeys) {
-    std::vector<std::string> calls;
-    GameStateMachine machine({std::make_shared<NullState>(),
-                              std::make_shared<RecordingState>(GameState::StartScreen, &calls),
-                              std::make_shared<RecordingState>(GameState::Menu, &calls)});
-    EXPECT_THROW(machine.PreviousState(), Runtime::InvalidOperationException);
-    EXPECT_EQ(machine.MoveTo(GameState::StartScreen), GameState::StartScreen);
-    GameStateChangeEventArgs request(GameState::Menu, nullptr);
-    EXPECT_EQ(machine.MoveTo(GameState::Menu, &request), GameState::Menu);
-    EXPECT_EQ(calls, (std::vector<std::string>{"begin StartScreen from Launch", "end StartScreen for Menu",
-                                               "begin Menu from StartScreen requested"}));
-    EXPECT_EQ(machine.PreviousState(), GameState::StartScreen);
-
-    try {
-        machine.MoveTo(GameState::Arena);
-        FAIL();
-    } catch (const Runtime::InvalidOperationException& error) {
-        EXPECT_EQ(error.Message(), "Target state did not exist. Please add the State<T> for key: 'Arena'.");
-    }
-    EXPECT_EQ(machine.CurrentState(), GameState::Menu);
-    EXPECT_THROW(GameStateMachine({std::make_shared<NullState>(), std::make_shared<NullState>()}),
-                 Runtime::ArgumentException);
 }
 
 }  // namespace

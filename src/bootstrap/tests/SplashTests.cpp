@@ -46,7 +46,7 @@ private:
     LocalizationDictionary m_dictionary;
 };
 
-class FakeUICore final : public UI::IUICore {
+class FakeUICore final : public UI::IUIRootProvider {
 public:
     Engine::Transform* UIRoot() const override { return root.Get(); }
     Engine::Ref<Engine::Transform> root;

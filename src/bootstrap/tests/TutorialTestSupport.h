@@ -138,7 +138,7 @@ public:
     Runtime::CancellationToken SplashOverlayDestructionToken() const override { return {}; }
     void DownloadSplashBundle() override {}
     void SetSplashScreenTexture(Brask::Tezra::Splash::ISplashScreen&) override {}
-    void InitializeOverlay(Brask::Tezra::UI::IUICore&, Player::IPlayerController&,
+    void InitializeOverlay(Brask::Tezra::UI::IUIRootProvider&, Player::IPlayerController&,
                            Brask::Tezra::GameStates::IEventManager&) override {}
     void DestroyOverlay() override { ++destroyCalls; }
     void Dispose() override {}

@@ -11,6 +11,9 @@
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"
+#include "engine/ui/widgets/EventSystem.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
 
 namespace {
@@ -20,6 +23,7 @@ using namespace Brask::Tezra;
 class FeatureInstallerTests : public ClientCommonsTests::FrameTest {};
 
 TEST_F(FeatureInstallerTests, UICoreIsOneObjectForItsInterfacesAndItsStartUpUnitBuildsTheRootOnce) {
+    UI::RegisterUISceneComponents();
     Runtime::DI::ContainerBuilder builder;
     Bootstrap::Wirework::UICoreInstaller().Install(builder);
     auto container = builder.Build();
@@ -27,6 +31,12 @@ TEST_F(FeatureInstallerTests, UICoreIsOneObjectForItsInterfacesAndItsStartUpUnit
     auto core = container->Resolve<UI::UICore>();
     EXPECT_EQ(container->Resolve<UI::IUICore>().get(), static_cast<UI::IUICore*>(core.get()));
     EXPECT_EQ(container->Resolve<UI::IUICoreInitializer>().get(), static_cast<UI::IUICoreInitializer*>(core.get()));
+    EXPECT_EQ(container->Resolve<UI::IUIInteractionProvider>().get(),
+              static_cast<UI::IUIInteractionProvider*>(core.get()));
+    EXPECT_EQ(container->Resolve<UI::IUIRootProvider>().get(), static_cast<UI::IUIRootProvider*>(core.get()));
+    EXPECT_EQ(container->Resolve<UI::UICoordinator>(), core->Coordinator());
+    EXPECT_EQ(container->Resolve<Engine::Widgets::IInteractionChecker>().get(),
+              static_cast<Engine::Widgets::IInteractionChecker*>(core->Coordinator().get()));
     EXPECT_FALSE(core->IsInitialized());
     EXPECT_EQ(core->UIRoot(), nullptr);
 
@@ -37,6 +47,9 @@ TEST_F(FeatureInstallerTests, UICoreIsOneObjectForItsInterfacesAndItsStartUpUnit
     ASSERT_TRUE(core->IsInitialized());
     Engine::Transform* root = core->UIRoot();
     ASSERT_NE(root, nullptr);
+    // The shipped UI root: the toolkit's input on, the UI camera under it.
+    EXPECT_TRUE(core->IsGUIInteractionOn());
+    EXPECT_NE(core->PanewareCamera(), nullptr);
 
     core->Initialize();
     EXPECT_EQ(core->UIRoot(), root) << "the root is made once";

@@ -138,6 +138,7 @@ World::World(EngineLoop& loop) : m_loop(loop) {
 
 World::~World() {
     DestroyEverything();
+    physics.reset();
     if (Runtime::GetDelayScheduler() == m_delayScheduler) Runtime::SetDelayScheduler(nullptr);
     m_delayScheduler->Drop();
     g_current = nullptr;
@@ -403,6 +404,7 @@ Component* World::AddComponent(GameObject* gameObject, const ComponentType& type
     gameObject->m_components.emplace_back(component);
     component->m_registryIndex = m_components.size();
     m_components.push_back(component);
+    ++m_structureVersion;
     std::shared_ptr<ObjectLife> life = component->Life();
     Sync(component);
     return life->alive ? component : nullptr;
@@ -467,6 +469,7 @@ bool World::SetParent(GameObject* gameObject, GameObject* parent, const std::fun
         gameObject->m_sceneHandle = sceneHandle;
         FindScene(sceneHandle)->roots.push_back(std::move(owned));
     }
+    ++m_structureVersion;
     if (afterMove) afterMove();
     SyncSubtree(gameObject);
     return true;
@@ -585,6 +588,7 @@ void World::DestroyComponentNow(Component* component) {
 
 void World::Unregister(Component* component) {
     component->Life()->alive = false;
+    ++m_structureVersion;
     if (auto* behaviour = dynamic_cast<Behaviour*>(component)) m_routines.StopAll(behaviour);
     if (component->m_registryIndex < m_components.size() && m_components[component->m_registryIndex] == component) {
         m_components[component->m_registryIndex] = nullptr;

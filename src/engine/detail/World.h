@@ -66,6 +66,12 @@ public:
     void DeliverFocus(bool focused);
     Runtime::Event<> inputUpdate;
     Runtime::Event<float> physicsUpdate;
+    // The 2D physics world (engine/physics/), made on first use; it goes
+    // after every object, so colliders and bodies can leave it on destroy.
+    std::shared_ptr<void> physics;
+    // Counts additions and removals of components and changes of parent, so
+    // caches of "who is on this object" can tell that they are stale.
+    uint64_t StructureVersion() const noexcept { return m_structureVersion; }
 
     // Objects.
     GameObject* CreateGameObject(std::string name);
@@ -214,6 +220,7 @@ private:
     std::deque<SceneRequest> m_sceneRequests;
 
     std::shared_ptr<EngineDelayScheduler> m_delayScheduler;
+    uint64_t m_structureVersion = 0;
 };
 
 }  // namespace Engine::Detail

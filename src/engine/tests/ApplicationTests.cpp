@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -146,3 +147,30 @@ TEST(ApplicationTests, RunsAsTheLinuxPlayer) {
 
 }  // namespace
 }  // namespace Engine
+
+TEST(ApplicationTests, OpensOnlyWebAndStoreLinksAndRecordsThem) {
+    Engine::Application::ClearOpenedURLs();
+    const struct {
+        const char* url;
+        bool opened;
+    } cases[] = {
+        {"https://example.org/help?a=1&b=2", true},
+        {"HTTP://example.org", true},
+        {"market://details?id=com.brask.quon", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n; rm -rf /", false},
+        {"example.org", false},
+        {"", false},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Engine::Application::OpenURL(c.url), c.opened) << c.url;
+        if (c.opened) expected.push_back(c.url);
+    }
+    EXPECT_EQ(Engine::Application::OpenedURLs(), expected);
+    Engine::Application::ClearOpenedURLs();
+    EXPECT_TRUE(Engine::Application::OpenedURLs().empty());
+}

@@ -1,6 +1,8 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/canvas/Button.h"
@@ -28,6 +30,11 @@ namespace Engine {
 
 void RegisterUiComponents() {
     ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<PlayTween>("PlayTween");
+    ComponentRegistry::Register<PositionTween>("PositionTween");
+    ComponentRegistry::Register<ScaleTween>("ScaleTween");
+    ComponentRegistry::Register<RotationTween>("RotationTween");
+    ComponentRegistry::Register<TransformTween>("TransformTween");
     ComponentRegistry::Register<BoxCollider>("BoxCollider");
 
     ComponentRegistry::Register<Widgets::Root>("Widgets.Root");

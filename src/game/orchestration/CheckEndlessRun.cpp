@@ -2,19 +2,19 @@
 
 namespace Brask::Tezra::Commons {
 
-using GameServer::Common::Models::Events::EventType;
+using GameStates::EventRunType;
 
-bool CheckEndlessRun::IsEndlessRun(Run::RunType runType, const Run::StartEventRunInfo* startEventRunInfo) {
+bool CheckEndlessRun::IsEndlessRun(Run::RunType runType, const GameStates::StartEventRunInfo* startEventRunInfo) {
     return startEventRunInfo != nullptr && IsEndlessRun(runType, static_cast<int32_t>(startEventRunInfo->EventType));
 }
 
 bool CheckEndlessRun::IsEndlessRun(Run::RunType runType, int32_t eventType) {
     if (runType != Run::RunType::Event) return false;
-    switch (static_cast<EventType>(eventType)) {
-        case EventType::SuperStreakEvent:
-        case EventType::BigDayEvent:
-        case EventType::GameplayCostumeEvent:
-        case EventType::BlackPearlParty: return true;
+    switch (static_cast<EventRunType>(eventType)) {
+        case EventRunType::Battle:
+        case EventRunType::ScoreEvent:
+        case EventRunType::BracketTournament:
+        case EventRunType::NewArena: return true;
         default: return false;
     }
 }

@@ -1,6 +1,9 @@
 #include "game/orchestration/GameOrchestrationInitializers.h"
 
+#include <utility>
+
 #include "bootstrap/InitializerMetadata.h"
+#include "game/run/RunInfo.h"
 #include "player/PlayerInitializers.h"
 #include "runtime/tasks/Task.h"
 
@@ -10,7 +13,12 @@ void RunInfoInitializer::DescribeType(Runtime::TypeDescription<RunInfoInitialize
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
 }
 
-Runtime::Task<void> RunInfoInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+RunInfoInitializer::RunInfoInitializer(std::shared_ptr<Run::RunInfo> runInfo) : m_runInfo(std::move(runInfo)) {}
+
+Runtime::Task<void> RunInfoInitializer::InitializeAsync() {
+    m_runInfo->Init();
+    return Runtime::CompletedTask();
+}
 
 void BossStateInitializer::DescribeType(Runtime::TypeDescription<BossStateInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));

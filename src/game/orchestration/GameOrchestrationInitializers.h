@@ -1,24 +1,35 @@
 #pragma once
 // The start-up units of the game states and run orchestration, each in its place in the start-up
-// order (its group and the units it runs after). None does its work yet: each completes at once
-// until the game states and run orchestration fill it in.
+// order (its group and the units it runs after). Those other than RunInfoInitializer do no work
+// yet: each completes at once until the game states and run orchestration fill it in.
 
+#include <memory>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
 
+namespace Brask::Tezra::Run {
+class RunInfo;
+}
+
 namespace Brask::Tezra::GameStates::Initializers {
 
-// Initializes the run information.
+// Starts the current-run holder (RunInfo::Init) and completes at once.
 class RunInfoInitializer final : public Bootstrap::IAsyncInitializable {
 public:
+    using Dependencies = std::tuple<std::shared_ptr<Run::RunInfo>>;
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    explicit RunInfoInitializer(std::shared_ptr<Run::RunInfo> runInfo);
 
     static void DescribeType(Runtime::TypeDescription<RunInfoInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Run::RunInfo> m_runInfo;
 };
 
 // Start-up of the boss states.

@@ -1,12 +1,25 @@
 #include "game/orchestration/GameOrchestrationInstallers.h"
 
 #include "game/orchestration/GameOrchestrationInitializers.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/states/FiniteStateMachine.h"
+#include "game/run/RunInfo.h"
 #include "game/run/RunStandIns.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::GameStates::Wirework {
 
+void EventManagerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<EventManager>(Runtime::DI::Lifetime::Singleton).AsSelf().As<IEventManager>();
+}
+
+void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<GameStateMachine>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<NullState>(Runtime::DI::Lifetime::Singleton).As<State<Code::System::GameState>>();
+}
+
 void RunInfoInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Run::RunInfo>(Runtime::DI::Lifetime::Singleton).AsSelf();
     builder.Register<GameStates::Initializers::RunInfoInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }
@@ -19,7 +32,8 @@ void BossStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void RandomizeRunInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Run::StandInRunSeedContainer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+    // The seed container is still a stand-in; the tutorial launch asks for it by its interface.
+    builder.Register<Run::StandInRunSeedContainer>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
 }
 
 void SlingshotInstaller::Install(Runtime::DI::IContainerBuilder&) {}

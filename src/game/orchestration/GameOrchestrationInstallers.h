@@ -1,13 +1,25 @@
 #pragma once
 // The installers of the game states and run orchestration, each called once with the container
-// builder by the composition root or by the installer that runs it. For now they register the
-// start-up units of their features and the stand-ins that start-up already asks for (some register
-// nothing); the game states and run orchestration fill in the rest.
+// builder by the composition root or by the installer that runs it.
 
 #include "runtime/di/IInstaller.h"
 
 namespace Brask::Tezra::GameStates::Wirework {
 
+// The event bus (one singleton, as itself and as IEventManager).
+class EventManagerInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+// The game-state machine (one singleton, built from every State<GameState>
+// registered) and the states of this subsystem built so far: the null state.
+class GameStatesInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+// The current-run holder and its start-up unit.
 class RunInfoInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
@@ -23,6 +35,7 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The slingshot's costume upgrades and controller join here with their subsystems.
 class SlingshotInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

@@ -4,8 +4,15 @@
 
 #include "bootstrap/platform/PlatformHelper.h"
 #include "player/document/PlayerProgress.h"
+#include "runtime/json/JsonReader.h"
 
 namespace Brask::Tezra::Player {
+
+void JsonWriteValue(Runtime::Json::JsonWriter&, nlohmann::ordered_json& out, const AlwaysFalseFlag&) { out = false; }
+
+void JsonReadValue(Runtime::Json::JsonReader& reader, const nlohmann::ordered_json& in, AlwaysFalseFlag&) {
+    (void)reader.ReadBool(in);
+}
 
 bool AdsConfiguration::AllowVideoNews() const {
     return m_allowVideoNews && !Bootstrap::PlatformHelper::IsGooglePlayGames();

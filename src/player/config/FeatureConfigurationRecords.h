@@ -12,6 +12,7 @@
 
 #include "player/config/FeatureUnlockConfiguration.h"
 #include "runtime/Enum.h"
+#include "runtime/json/JsonFwd.h"
 #include "runtime/time/DateTime.h"
 #include "player/sections/shell/NotificationBadgeType.h"
 
@@ -19,12 +20,24 @@ namespace Brask::Tezra::Player {
 
 class PlayerProgress;
 
+// A flag that holds false whatever it is given: a configuration text saying
+// true reads as false and is written back as false.
+class AlwaysFalseFlag {
+public:
+    friend void JsonWriteValue(Runtime::Json::JsonWriter& writer, nlohmann::ordered_json& out,
+                               const AlwaysFalseFlag& value);
+    // The text must still hold a flag; its value is dropped.
+    friend void JsonReadValue(Runtime::Json::JsonReader& reader, const nlohmann::ordered_json& in,
+                              AlwaysFalseFlag& value);
+};
+
 // Section "VideoAdsConfiguration".
 class AdsConfiguration {
 public:
-    // Video ads are off in this client: always false, whatever is stored.
+    // Video ads are off in this client: always false, and setting the flag
+    // (from code or from the configuration text) stores false.
     bool AllowVideoAds() const { return false; }
-    void SetAllowVideoAds(bool) { m_allowVideoAds = false; }
+    void SetAllowVideoAds(bool) {}
     // The stored flag, except on a Google Play Games PC build.
     bool AllowVideoNews() const;
     void SetAllowVideoNews(bool value) { m_allowVideoNews = value; }
@@ -39,7 +52,7 @@ public:
     }
 
 private:
-    bool m_allowVideoAds = false;
+    AlwaysFalseFlag m_allowVideoAds;
     bool m_allowVideoNews = true;
 };
 

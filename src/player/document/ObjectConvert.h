@@ -310,8 +310,9 @@ private:
     template <class M>
     static void WriteDictionary(ObjectMap& out, const M& map) {
         if constexpr (!std::is_same_v<typename M::key_type, std::string>) {
-            (void)map;
-            FailDictionaryKey();
+            // Only an entry has a key, so an empty dictionary writes as {}.
+            if (!map.empty()) FailDictionaryKey();
+            out = ObjectMap::object();
         } else {
             out = ObjectMap::object();
             for (const auto& [key, item] : map) {
@@ -420,7 +421,7 @@ private:
         if (!in.is_object()) FailNotCollection();
         if constexpr (!std::is_same_v<typename M::key_type, std::string>) {
             (void)map;
-            FailDictionaryKey();
+            if (!in.empty()) FailDictionaryKey();
         } else {
             for (const auto& [key, element] : in.items()) {
                 if (element.is_null()) continue;

@@ -1,38 +1,102 @@
 #pragma once
-// The UI core: the root under which screens and overlays are created. For
-// now it only creates that root, once; the UI framework fills in its parts
-// (popup stack, advisor bird, loading screen, info bar).
+// The UI core: the root service of the UI. Initialize (once, early in start-up)
+// creates the UI root, which survives scene loads and holds the widget
+// toolkit's event system, the UI camera and the font controller, and the
+// full-screen popup stack; the UI core owns the input switch of the whole UI.
 //
-// Ownership: the root is a scene object that survives scene loads; the UI
-// core holds a handle that reads empty once the root is destroyed.
+// Ownership: the root is a scene object; the UI core holds a handle that reads
+// empty once the root is destroyed. The popup stack lives as long as the UI
+// core.
+//
 // Main thread only, with an engine loop.
 
+#include <limits>
+#include <memory>
+#include <string>
 #include <tuple>
 
 #include "bootstrap/ports/ui/IUICoreInitializer.h"
 #include "bootstrap/ports/ui/UICoreServices.h"
 #include "engine/scene/Ref.h"
+#include "runtime/tasks/Cancellation.h"
+#include "runtime/tasks/Task.h"
+#include "ui/core/IUICore.h"
 
 namespace Engine {
+class Camera;
 class GameObject;
+namespace Widgets {
+class EventSystem;
 }
+}  // namespace Engine
+namespace Brask::Tezra::Frameworks::Localization {
+class ILocale;
+enum class SupportedLanguage : int32_t;
+}  // namespace Brask::Tezra::Frameworks::Localization
 
 namespace Brask::Tezra::UI {
 
-class UICore final : public IUICore, public IUICoreInitializer {
-public:
-    using Interfaces = std::tuple<IUICore, IUICoreInitializer>;
+class FontController;
+class FullScreenPopupStack;
+class InputActivationContextHandler;
 
-    UICore();
+class UICore final : public IUICore,
+                     public IUIObjectCreator,
+                     public IUIInteractionProvider,
+                     public IUICoreInitializer,
+                     public IUIRootProvider {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<UICoordinator>, std::shared_ptr<Frameworks::Localization::ILocale>>;
+    using Interfaces = std::tuple<IUICore, IUIObjectCreator, IUIInteractionProvider, IUICoreInitializer, IUIRootProvider>;
+
+    // The locale may be null (the fonts then stay as they are).
+    UICore(std::shared_ptr<UICoordinator> uiCoordinator, std::shared_ptr<Frameworks::Localization::ILocale> locale);
     ~UICore() override;
 
-    bool IsInitialized() const override;
-    // Creates the root the first time; later calls do nothing.
+    bool IsInitialized() const override { return m_initialized; }
+    // The start-up steps, once; later calls do nothing.
     void Initialize() override;
+
     Engine::Transform* UIRoot() const override;
+    IFullScreenPopupStack* GetFullScreenPopupStack() const override;
+    const std::shared_ptr<FullScreenPopupStack>& PopupStack() const noexcept { return m_fullScreenPopupStack; }
+    const std::shared_ptr<UICoordinator>& Coordinator() const override { return m_coordinator; }
+    Engine::Widgets::EventSystem* PanewareEventSystem() const;
+    Engine::Camera* PanewareCamera() const;
+
+    bool IsGUIInteractionOn() const override;
+    // For game states: sets the back-key suppression to the opposite, then the
+    // toolkit's input.
+    void EnableUserInput(bool enable);
+    std::unique_ptr<InputActivationContext> DisableUserInput() override;
+    void RestoreUserInput(InputActivationContext& context) override;
+
+    // The template at the path built under the UI root with an identity pose.
+    Engine::GameObject* CreateInUiRoot(const std::string& resourcePath);
+    using IUIObjectCreator::CreateInUiRoot;
+
+    // True when the primary pointer went down after any press held at the
+    // start and before `secondsTimeout` (unscaled); ends no sooner than
+    // `minWaitTime`. Cancellation ends the wait with what was seen so far.
+    Runtime::Task<bool> WaitForTapAsync(float secondsTimeout = std::numeric_limits<float>::max(),
+                                        float minWaitTime = 0.0f,
+                                        Runtime::CancellationToken cancellationToken = {});
+
+    void RemoveHandlers();
+    void SetLanguage(Frameworks::Localization::SupportedLanguage language);
+
+protected:
+    Engine::Transform* RootTransform() const override { return UIRoot(); }
 
 private:
+    std::shared_ptr<Frameworks::Localization::ILocale> m_locale;
+    std::shared_ptr<FullScreenPopupStack> m_fullScreenPopupStack;
     Engine::Ref<Engine::GameObject> m_root;
+    std::shared_ptr<UICoordinator> m_coordinator;
+    Engine::Ref<Engine::Widgets::EventSystem> m_eventSystem;
+    Engine::Ref<Engine::Camera> m_camera;
+    Engine::Ref<FontController> m_fontController;
+    std::shared_ptr<InputActivationContextHandler> m_inputActivationContextHandler;
     bool m_initialized = false;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "engine/content/ComponentRegistry.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/widgets/Widget.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/EngineUIAdapters.h"
 #include "ui/core/IpadCanvasScalerHandler.h"
@@ -61,6 +63,10 @@ TEST_F(CanvasHelperTests, AspectRatiosCompareWithinAMillionthAndAFloorOfEightSma
     const float tiny = std::numeric_limits<float>::min();
     EXPECT_TRUE(IpadCanvasScalerHandler::AreApproximatelyEqual(4.0f / 3.0f, 1024.0f / 768.0f));
     EXPECT_FALSE(IpadCanvasScalerHandler::AreApproximatelyEqual(1.0f, 1.00001f));
+    // Within a millionth of the larger value, at any magnitude.
+    EXPECT_TRUE(IpadCanvasScalerHandler::AreApproximatelyEqual(1.0f, 1.0000005f));
+    EXPECT_TRUE(IpadCanvasScalerHandler::AreApproximatelyEqual(1000.0005f, 1000.0f));
+    EXPECT_FALSE(IpadCanvasScalerHandler::AreApproximatelyEqual(1000.0f, 1000.002f));
     EXPECT_TRUE(IpadCanvasScalerHandler::AreApproximatelyEqual(0.0f, 7.0f * tiny));
     EXPECT_FALSE(IpadCanvasScalerHandler::AreApproximatelyEqual(0.0f, 9.0f * tiny));
 }
@@ -110,24 +116,26 @@ TEST_F(CanvasHelperTests, EdgeOffsetsFollowTheSafeAreaWithTheirThresholds) {
 }
 
 TEST_F(CanvasHelperTests, OffsetComponentsApplyTheirOffsetOnceWhenTheirEdgeNeedsIt) {
+    Engine::RegisterUiComponents();
     RegisterUISceneComponents();
-    Engine::ComponentRegistry::Register<Engine::PositionTween>("Tests.PositionTween");
     SetScreen(2436, 1125, Engine::Rect(40.0f, 0.0f, 2396.0f, 1125.0f));
     for (const char* edge : {"RightEdge", "LeftEdge"}) {
         std::string text = R"({"name": "Root", "children": [
           {"name": "Target", "position": [1, 2, 3],
-           "components": [{"type": "Tests.PositionTween", "enabled": false, "fields": {"to": [10, 0, 0]}}]},
+           "components": [{"type": "PositionTween", "enabled": false, "fields": {"to": [10, 0, 0]}},
+                          {"type": "Widgets.Widget", "fields": {"leftAnchor.absolute": 3}}]},
           {"name": "Patches", "components": [
             {"type": "GUIPatchIphoneXTransform", "fields": {"Transform": "Target", "OffsetPosition": [5, 0, 0], "safeAreaEdge": "EDGE"}},
-            {"type": "GUIPatchIphoneXTweenPosition", "fields": {"TweenPosition": "Target", "Offset": [5, 1, 0], "safeAreaEdge": "EDGE"}}]}]})";
-        text.replace(text.find("EDGE"), 4, edge);
-        text.replace(text.find("EDGE"), 4, edge);
+            {"type": "GUIPatchIphoneXTweenPosition", "fields": {"TweenPosition": "Target", "Offset": [5, 1, 0], "safeAreaEdge": "EDGE"}},
+            {"type": "GUIPatchIphoneXUIWidget", "fields": {"UIWidget": "Target", "LeftOffset": 7, "safeAreaEdge": "EDGE"}}]}]})";
+        for (size_t at = text.find("EDGE"); at != std::string::npos; at = text.find("EDGE")) text.replace(at, 4, edge);
         Engine::GameObject* root = Engine::Templates::InstantiateText(text, edge);
         Engine::Transform* target = root->Transform()->Find("Target");
         bool moved = std::string(edge) == "LeftEdge";  // the notch is on the left only
         EXPECT_EQ(target->LocalPosition(), moved ? Engine::Vector3(6.0f, 2.0f, 3.0f) : Engine::Vector3(1.0f, 2.0f, 3.0f)) << edge;
         EXPECT_EQ(target->GetComponent<Engine::PositionTween>()->To(),
                   moved ? Engine::Vector3(15.0f, 1.0f, 0.0f) : Engine::Vector3(10.0f, 0.0f, 0.0f)) << edge;
+        EXPECT_EQ(target->GetComponent<Engine::Widgets::Widget>()->LeftAnchor().absolute, moved ? 10 : 3) << edge;
     }
 }
 

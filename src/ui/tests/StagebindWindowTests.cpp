@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/UiComponents.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -38,7 +39,7 @@ class TestWidget final : public StagebindWidgetBase {};
 namespace {
 
 constexpr const char* kWindow = R"({
-  "name": "Window",
+  "name": "Window", "position": [4, 5, 6], "rotation": [0, 90, 0],
   "components": [{"type": "Tests.TestWindow", "fields": {"RootCanvas": "Canvas", "Widgets": ["Canvas/Shown", "Canvas/Hidden"]}}],
   "children": [{"name": "Canvas", "components": [{"type": "UI.Canvas"}], "children": [
     {"name": "Shown", "components": [{"type": "Tests.TestWidget"}]},
@@ -80,8 +81,8 @@ protected:
     }
     // Creates a window and runs the frame that builds it.
     template <class T>
-    Runtime::Task<T*> Create(WindowManager& manager) {
-        auto creation = manager.CreateWindowAsync<T>();
+    Runtime::Task<T*> Create(WindowManager& manager, WindowManager::PostInitialization callback = {}) {
+        auto creation = manager.CreateWindowAsync<T>(std::move(callback));
         EXPECT_FALSE(creation.IsCompleted());  // built on the main thread's queue, not within the call
         Frame();
         EXPECT_TRUE(creation.IsCompleted());
@@ -95,22 +96,32 @@ private:
 TEST_F(StagebindWindowTests, AWindowIsBuiltFromItsTemplateAndAWidgetMadeVisibleLaterRaisesShownNotInitialized) {
     Map("Windows/Test");
     WindowManager manager = MakeManager();
-    auto creation = Create<ITestWindow>(manager);
-    ASSERT_TRUE(creation.IsCompletedSuccessfully()) << Runtime::MessageOf(FaultOf(creation));
-    auto* window = dynamic_cast<TestWindow*>(creation.Result());
-    ASSERT_EQ(window->Widgets().size(), 2u);
-    StagebindWidgetBase* shown = window->Widgets()[0].Get();
-    StagebindWidgetBase* hidden = window->Widgets()[1].Get();
     // Outlives the test body: the widgets raise Hidden and Destroyed when the scene goes.
     auto events = std::make_shared<std::vector<std::string>>();
     auto record = [events](const std::string& what) {
         return [events, what](IWidget&, DeferrableEventArgs&) { events->push_back(what); };
     };
-    for (auto [widget, name] : {std::pair{shown, std::string("shown")}, std::pair{hidden, std::string("hidden")}}) {
-        widget->AddHandler(WidgetEvent::Initialized, record(name + " Initialized"));
-        widget->AddHandler(WidgetEvent::Shown, record(name + " Shown"));
-        widget->AddHandler(WidgetEvent::Hidden, record(name + " Hidden"));
-    }
+    // Subscribed where presenters subscribe: after the window's own
+    // initialisation, before any Initialized.
+    auto subscribe = [&](IWindow* created) {
+        auto& widgets = dynamic_cast<TestWindow&>(*created).Widgets();
+        ASSERT_EQ(widgets.size(), 2u);
+        for (auto [widget, name] : {std::pair{widgets[0].Get(), std::string("shown")},
+                                    std::pair{widgets[1].Get(), std::string("hidden")}}) {
+            widget->AddHandler(WidgetEvent::Initialized, record(name + " Initialized"));
+            widget->AddHandler(WidgetEvent::Shown, record(name + " Shown"));
+            widget->AddHandler(WidgetEvent::Hidden, record(name + " Hidden"));
+        }
+    };
+    auto creation = Create<ITestWindow>(manager, subscribe);
+    ASSERT_TRUE(creation.IsCompletedSuccessfully()) << Runtime::MessageOf(FaultOf(creation));
+    auto* window = dynamic_cast<TestWindow*>(creation.Result());
+    StagebindWidgetBase* shown = window->Widgets()[0].Get();
+    StagebindWidgetBase* hidden = window->Widgets()[1].Get();
+    EXPECT_EQ(*events, (std::vector<std::string>{"shown Initialized"}));
+    EXPECT_EQ(window->Transform()->Position(), Engine::Vector3());  // at the origin, unrotated
+    EXPECT_EQ(window->Transform()->Rotation(), Engine::Quaternion::Identity());
+    events->clear();
     ASSERT_TRUE(window->ShowAsync().IsCompletedSuccessfully());
     EXPECT_FALSE(hidden->IsVisible());
     hidden->SetIsVisible(true);

@@ -46,6 +46,16 @@ TEST_F(WindowManagerTests, CreationRunsItsStepsInOrderAndInitialisesOnlyVisibleC
     EXPECT_TRUE(manager.Manages(window));
 }
 
+TEST_F(WindowManagerTests, TheChildrenVisibleBeforeTheFirstStartsAreTheOnesInitialised) {
+    FakeWidget first("first", true, &log);
+    FakeWidget second("second", true, &log);
+    first.AddHandler(Windows::WidgetEvent::Initialized,
+                     [&](Windows::IWidget&, DeferrableEventArgs&) { second.SetIsVisible(false); });
+    plugin->prepare = [&](FakeWindowView& window) { window.children = {&first, &second}; };
+    Create();
+    EXPECT_EQ(log, (Log{"plugin.create", "window.initialize", "first.initialize", "second.initialize"}));
+}
+
 TEST_F(WindowManagerTests, WithEveryChildInvisibleCreationAndShowTouchNoChild) {
     FakeWidget first("first", false, &log);
     FakeWidget second("second", false, &log);
@@ -105,6 +115,29 @@ TEST_F(WindowManagerTests, CloseRunsThePluginFirstThenItsEventsAlsoWhenHiddenAnd
         EXPECT_TRUE(FaultedWith<Runtime::KeyNotFoundException>(manager.ShowAsync(target)));
         EXPECT_TRUE(log.empty());
     }
+}
+
+TEST_F(WindowManagerTests, AFailingClosingEventStillForgetsTheClosedWindow) {
+    FakeWindowView* window = Create();
+    window->AddHandler(WindowEvent::Closing, [](IWindow&, DeferrableEventArgs&) {
+        throw Runtime::InvalidOperationException("closing failed");
+    });
+    window->LogEvents({WindowEvent::Deactivating, WindowEvent::Closed});
+    log.clear();
+    EXPECT_TRUE(FaultedWith<Runtime::InvalidOperationException>(manager.CloseAsync(window), "closing failed"));
+    EXPECT_EQ(log, (Log{"plugin.close"}));
+    EXPECT_FALSE(manager.Manages(window));
+}
+
+class IOtherWindow : public virtual IWindow {};
+
+TEST_F(WindowManagerTests, AWindowOfAnotherTypeFailsBeforeItIsInitialised) {
+    bool called = false;
+    auto creation = manager.CreateWindowAsync<IOtherWindow>([&](IWindow*) { called = true; });
+    EXPECT_TRUE(FaultedWith<Runtime::InvalidCastException>(creation));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(log, (Log{"plugin.create"}));
+    EXPECT_FALSE(manager.Manages(plugin->windows.at(0).get()));
 }
 
 TEST_F(WindowManagerTests, TwoCreationsOfOneTypeGiveTwoWindows) {

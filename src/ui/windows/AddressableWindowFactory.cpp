@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/content/Templates.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/MainThreadDispatcher.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -37,6 +40,8 @@ Runtime::Task<Engine::GameObject*> AddressableWindowFactory::CreateWindowTask(co
                 throw Runtime::InvalidOperationException("The window template " + templateKey +
                                                          " destroyed itself while it was built.");
             }
+            // A window stands at the origin, unrotated, whatever pose its template's root has.
+            instance->Transform()->SetPositionAndRotation(Engine::Vector3(), Engine::Quaternion::Identity());
             instantiation.TrySetResult(instance);
         } catch (...) {
             instantiation.TrySetException(std::current_exception());

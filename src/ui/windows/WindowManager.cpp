@@ -18,9 +18,11 @@ WindowManager::WindowManager(std::shared_ptr<IWindowManagerPlugin> windowManager
 }
 
 Runtime::Task<IWindow*> WindowManager::CreateWindowAsync(const Runtime::TypeInfo& windowType,
-                                                         PostInitialization postInitialization) {
+                                                         PostInitialization postInitialization,
+                                                         WindowTypeCheck isWindowType) {
     IWindow* window = co_await m_windowManagerPlugin->CreateWindowAsync(windowType);
     CheckWindow(window);
+    if (isWindowType != nullptr && !isWindowType(window)) throw Runtime::InvalidCastException();
     auto proxy = std::make_shared<WindowEventProxy>();
     m_windowEventProxies[window] = proxy;
     co_await window->InitializeAsync(this, proxy);
@@ -50,9 +52,14 @@ Runtime::Task<> WindowManager::CloseAsync(IWindow* window) {
     co_await m_windowManagerPlugin->CloseWindowAsync(window);
     std::vector<WindowEvent> closing{WindowEvent::Closing, WindowEvent::Deactivating, WindowEvent::Deactivated,
                                      WindowEvent::Closed};
-    co_await RaiseWindowEventsAsync(window, closing);
     // A closed window is gone for the manager too: its handlers (and whatever
-    // they hold) go with the proxy.
+    // they hold) go with the proxy, also when one of them fails.
+    try {
+        co_await RaiseWindowEventsAsync(window, closing);
+    } catch (...) {
+        m_windowEventProxies.erase(window);
+        throw;
+    }
     m_windowEventProxies.erase(window);
 }
 
@@ -68,10 +75,15 @@ Runtime::Task<> WindowManager::ShowVisibleChildrenAsync(IWindow* window) {
 
 Runtime::Task<> WindowManager::RunOnVisibleChildrenAsync(IWindow* window,
                                                          const std::function<Runtime::Task<>(IWidget&)>& action) {
-    std::vector<Runtime::Task<>> running;
+    // The children visible now, before any action runs (one may change
+    // another's visibility).
+    std::vector<IWidget*> visible;
     for (IWidget* child : window->Children()) {
-        if (child != nullptr && child->IsVisible()) running.push_back(action(*child));
+        if (child != nullptr && child->IsVisible()) visible.push_back(child);
     }
+    std::vector<Runtime::Task<>> running;
+    running.reserve(visible.size());
+    for (IWidget* child : visible) running.push_back(action(*child));
     return Runtime::WhenAll(std::move(running));
 }
 

@@ -6,7 +6,8 @@
 // showing twice runs the show sequence twice, and every CreateWindowAsync
 // makes a new window.
 //
-// A window's proxy goes when the window is closed; raising an event of a
+// A window's proxy goes when the window is closed (once the back end has
+// closed it, also when a closing event fails); raising an event of a
 // window without a proxy (never created here, or closed) fails with
 // KeyNotFoundException. A failing step faults the returned task and the
 // steps after it do not run.
@@ -30,19 +31,25 @@ class WindowManager {
 public:
     using Dependencies = std::tuple<std::shared_ptr<IWindowManagerPlugin>>;
     using PostInitialization = std::function<void(IWindow*)>;
+    // Whether the back end's window is of the type asked for.
+    using WindowTypeCheck = bool (*)(const IWindow* window);
 
     explicit WindowManager(std::shared_ptr<IWindowManagerPlugin> windowManagerPlugin);
     virtual ~WindowManager() = default;
 
     // The window the plugin made, initialised: its InitializeAsync, then the
     // callback, then Initialized, then InitializeAsync of its visible
-    // children. The plugin's window must be a TWindow (InvalidCastException).
+    // children. The plugin's window must be a TWindow: InvalidCastException
+    // before any of those steps (the window gets no proxy).
     template <class TWindow>
     Runtime::Task<TWindow*> CreateWindowAsync(PostInitialization postInitialization = {}) {
-        return CastWindow<TWindow>(CreateWindowAsync(Runtime::TypeOf<TWindow>(), std::move(postInitialization)));
+        return CastWindow<TWindow>(
+            CreateWindowAsync(Runtime::TypeOf<TWindow>(), std::move(postInitialization), &IsWindowOf<TWindow>));
     }
+    // `isWindowType` may be null (any window will do).
     virtual Runtime::Task<IWindow*> CreateWindowAsync(const Runtime::TypeInfo& windowType,
-                                                      PostInitialization postInitialization);
+                                                      PostInitialization postInitialization,
+                                                      WindowTypeCheck isWindowType);
 
     virtual Runtime::Task<> ShowAsync(IWindow* window);
     virtual Runtime::Task<> HideAsync(IWindow* window);
@@ -59,6 +66,10 @@ protected:
     Runtime::Task<> RaiseWindowEventsAsync(IWindow* window, std::vector<WindowEvent> events);
 
 private:
+    template <class TWindow>
+    static bool IsWindowOf(const IWindow* window) {
+        return dynamic_cast<const TWindow*>(window) != nullptr;
+    }
     template <class TWindow>
     static Runtime::Task<TWindow*> CastWindow(Runtime::Task<IWindow*> creation) {
         IWindow* window = co_await creation;

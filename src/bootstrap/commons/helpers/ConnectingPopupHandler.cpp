@@ -8,8 +8,8 @@ namespace Brask::Tezra::Commons::UI {
 
 namespace {
 
-Runtime::Task<void> UntilFinished(std::shared_ptr<Tezra::UI::UIOperation> operation) {
-    while (operation && !operation->HasFinished()) co_await Async::Awaitable::NextFrameAsync();
+Runtime::Task<void> UntilFinished(std::shared_ptr<Engine::CustomYieldInstruction> operation) {
+    while (operation && operation->KeepWaiting()) co_await Async::Awaitable::NextFrameAsync();
 }
 
 }  // namespace

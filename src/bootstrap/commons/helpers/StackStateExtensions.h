@@ -7,7 +7,7 @@
 
 namespace Brask::Tezra::UI {
 class GUIFullscreenPopup;
-class IFullScreenPopupStack;
+class IPopupStackTop;
 }  // namespace Brask::Tezra::UI
 
 namespace Brask::Tezra::Commons::UI {
@@ -19,7 +19,7 @@ public:
     // is), never when it never gets there. The token ends the wait cancelled, so that a caller that
     // goes away can stop it.
     static Runtime::Task<void> WaitUntilTopOfStackAsync(const Tezra::UI::GUIFullscreenPopup* popup,
-                                                        std::shared_ptr<Tezra::UI::IFullScreenPopupStack> popupStack,
+                                                        std::shared_ptr<Tezra::UI::IPopupStackTop> popupStack,
                                                         Runtime::CancellationToken cancellationToken);
 };
 

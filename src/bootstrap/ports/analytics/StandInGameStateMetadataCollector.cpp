@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bootstrap/diagnostics/RunActionRecorder.h"
+#include "bootstrap/ports/run/RunActionRecording.h"
 #include "commons/system/ServiceLocator.h"
 
 namespace Brask::Tezra::Analytics {
@@ -11,7 +11,7 @@ void StandInGameStateMetadataCollector::Init(GameStates::IEventManager&) {}
 
 std::string StandInGameStateMetadataCollector::ToString() const {
     const auto application = CurrentApplicationState();
-    const auto recorder = ::ServiceLocator<CrashUtil::RunActionRecorder>::Service();
+    const auto recorder = ::ServiceLocator<CrashUtil::IRunActionRecorder>::Service();
     nlohmann::ordered_json report;
     report["GameState"] = ::Code::System::ToString(CurrentGameState());
     report["InRun"] = IsInRun();

@@ -14,7 +14,8 @@
 
 namespace Brask::Tezra::Run {
 
-enum class RunMode : int32_t { Regular = 0 };
+// 0 for a normal run, 1 for a test run.
+enum class RunMode : int32_t { Regular = 0, Test = 1 };
 
 struct RunSeed {
     int32_t Seed = 0;
@@ -43,20 +44,47 @@ private:
     std::shared_ptr<Player::IGameCardRepository> m_cards;
 };
 
-struct RunConfig {};
+// The per-run configuration record; filled by the run set-up.
+struct RunConfig {
+    virtual ~RunConfig() = default;
+};
 
+// What the run does with the pickups of its rooms; each kind of run brings
+// its own.
+class IRunPickupHandler {
+public:
+    virtual ~IRunPickupHandler() = default;
+};
+
+// The description of a run: which chapter and level to play, with which
+// seeds, deck and configuration. Event runs extend it.
 struct StartRunInfo {
+    StartRunInfo() = default;
+    StartRunInfo(const StartRunInfo&) = default;
+    StartRunInfo& operator=(const StartRunInfo&) = default;
+    virtual ~StartRunInfo() = default;
+
     std::shared_ptr<Saga::ChapterDefinition> ChapterSettings;
     std::shared_ptr<Saga::LevelDefinition> LevelDefinition;
     int32_t TotalLevelNumber = 0;
     int32_t RunIndex = 0;
-    bool UseUniqueTowersPerRoom = false;
+    bool UseUniqueTowersPerRoom = true;
     std::vector<RunSeed> RandomizationSeeds;
     std::shared_ptr<IRunDeckProvider> RunDeckProvider;
     RunMode Mode = RunMode::Regular;
     bool GiveBrandedSpell = false;
     Runtime::DateTime StartRunTime;
+    std::shared_ptr<IRunPickupHandler> RunPickupHandler;
     std::shared_ptr<const Run::RunConfig> RunConfig;
+
+    // A copy that plays the given seeds; the pickup handler is not carried
+    // over.
+    virtual std::shared_ptr<StartRunInfo> CreateCloneWithNewSeed(std::vector<RunSeed> randomSeeds) const {
+        auto clone = std::make_shared<StartRunInfo>(*this);
+        clone->RandomizationSeeds = std::move(randomSeeds);
+        clone->RunPickupHandler.reset();
+        return clone;
+    }
 };
 
 // Builds a run's configuration from the player's progress.

@@ -13,6 +13,8 @@ struct ChapterDefinition {
 
 struct LevelDefinition {
     std::string Identifier;
+    // The level asset's object name ("Level001").
+    std::string Name;
 };
 
 // A level whose definition is loaded on demand.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/routines/CustomYieldInstruction.h"
+
 namespace Brask::Tezra::UI {
 
 enum class ConnectionType : int32_t { InternetConnection = 1 };
@@ -14,18 +16,12 @@ struct GUIConnectingPopupInitContext {
     ConnectionType Type = ConnectionType::InternetConnection;
 };
 
-// A UI step that ends on a later frame.
-class UIOperation {
-public:
-    virtual ~UIOperation() = default;
-    virtual bool HasFinished() const = 0;
-};
-
 class GUIConnectingPopup {
 public:
     virtual ~GUIConnectingPopup() = default;
-    // Starts closing the popup with its tween.
-    virtual std::shared_ptr<UIOperation> BackAfterTween() = 0;
+    // Starts closing the popup with its tween; the wait ends once it has closed (the UI
+    // framework's operation of the close).
+    virtual std::shared_ptr<Engine::CustomYieldInstruction> BackAfterTween() = 0;
 };
 
 class IConnectingPopupStack {

@@ -1,7 +1,7 @@
 #pragma once
 // What start-up uses of the UI core: the root under which screens and
-// overlays are created, and the splash overlay that shows the player's id
-// while start-up runs.
+// overlays are created (the UI framework's UI core provides it), and the
+// splash overlay that shows the player's id while start-up runs.
 //
 // Main thread only.
 
@@ -19,9 +19,9 @@ class IEventManager;
 
 namespace Brask::Tezra::UI {
 
-class IUICore {
+class IUIRootProvider {
 public:
-    virtual ~IUICore() = default;
+    virtual ~IUIRootProvider() = default;
     // Null before the UI core is initialized.
     virtual Engine::Transform* UIRoot() const = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "player/config/FeatureConfigurationRecords.h"
 #include "player/document/PlayerProgress.h"
+#include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
 
 namespace Brask::Tezra::Player {
@@ -12,9 +13,14 @@ namespace {
 TEST(FeatureConfigurationTest, VideoAdsStayOffWhateverTheConfigurationSays) {
     auto ads = Runtime::Json::Deserialize<AdsConfiguration>(R"({"AllowVideoAds": true, "AllowVideoNews": true})");
     EXPECT_FALSE(ads.AllowVideoAds());
+    const auto written = nlohmann::ordered_json::parse(Runtime::Json::Serialize(ads));
+    EXPECT_EQ(written["AllowVideoAds"], false) << "reading a true stores false";
+    EXPECT_EQ(written["AllowVideoNews"], true);
     ads.SetAllowVideoAds(true);
     EXPECT_FALSE(ads.AllowVideoAds());
     EXPECT_TRUE(ads.AllowVideoNews()) << "no Google Play Games build on this platform";
+    EXPECT_THROW(Runtime::Json::Deserialize<AdsConfiguration>(R"({"AllowVideoAds": {}})"), Runtime::Exception)
+        << "the key must still hold a flag";
 }
 
 TEST(FeatureConfigurationTest, SagaProgressionCriteriaCompareCompletedLevels) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "player/document/ObjectConvert.h"
 #include "player/document/PlayerProgress.h"
@@ -54,6 +55,18 @@ struct Unsupported {
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
         v("Price", s.Price);
+    }
+};
+
+struct Collections {
+    std::vector<Runtime::Decimal> Prices;
+    std::map<int32_t, int32_t> ByLevel;
+    std::map<std::string, std::shared_ptr<int32_t>> Counts;
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("Prices", s.Prices);
+        v("ByLevel", s.ByLevel);
+        v("Counts", s.Counts);
     }
 };
 
@@ -154,6 +167,28 @@ TEST(ObjectConvertTest, FailuresNameTheirCause) {
     EXPECT_EQ(ErrorOf([] { DictionaryExtensions::ToDictionary(Unsupported{}); }).rfind("Not supported type. ", 0), 0u);
     EXPECT_NE(ErrorOf([] { DictionaryExtensions::ToDictionary(CaseTwins{}); }), "")
         << "members differing only in case cannot be registered";
+
+    Collections prices;
+    prices.Prices.emplace_back();
+    const std::string elementError = ErrorOf([&] { DictionaryExtensions::ToDictionary(prices); });
+    EXPECT_EQ(elementError.rfind("Type ", 0), 0u) << elementError;
+    EXPECT_EQ(elementError.substr(elementError.size() - 15), " not supported.") << elementError;
+
+    Collections keyed;
+    keyed.ByLevel[3] = 1;
+    EXPECT_EQ(ErrorOf([&] { DictionaryExtensions::ToDictionary(keyed); }), "Key in dictionary must be of type 'String'.");
+    EXPECT_EQ(ErrorOf([] { DictionaryExtensions::ToObject<Collections>(Json{{"ByLevel", {{"3", 1}}}}); }),
+              "Key in dictionary must be of type 'String'.");
+
+    Collections nullValue;
+    nullValue.Counts["a"] = nullptr;
+    EXPECT_THROW(DictionaryExtensions::ToDictionary(nullValue), Runtime::ArgumentException);
+}
+
+TEST(ObjectConvertTest, AnEmptyDictionaryWithOtherKeysRoundTrips) {
+    const Json map = DictionaryExtensions::ToDictionary(Collections{});
+    EXPECT_EQ(map["ByLevel"], Json::object()) << "only an entry has a key to refuse";
+    EXPECT_TRUE(DictionaryExtensions::ToObject<Collections>(map)->ByLevel.empty());
 }
 
 TEST(ObjectConvertTest, MemberListsAreWorkedOutOncePerType) {

@@ -5,9 +5,11 @@
 // what it needs, and the transaction repository records the outcome.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "commons/collections/TypeDictionary.h"
 #include "commons/data_access/RepositoryItemBase.h"
 #include "runtime/Enum.h"
 #include "runtime/Guid.h"
@@ -48,8 +50,13 @@ public:
     // Free text; a rollback passes its message along.
     std::optional<std::string> Message;
     std::optional<bool> NoLog;
-    // Extension data of any shape, kept as it travels; null when absent.
+    // Extension data of any shape, kept as it travels and written back
+    // unchanged; null when absent.
     Runtime::Json::JsonValue Metadata;
+    // In-process metadata: a value per type, which the transaction helpers
+    // put in place of Metadata (clearing it). Never written to or read from
+    // JSON, so a transaction that carries it travels without metadata.
+    std::shared_ptr<::Brask::Commons::System::Collections::TypeDictionary> MetadataDictionary;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {

@@ -1,0 +1,782 @@
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/ConstantForce2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/Outline.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/LayerMask.h"
+
+namespace {
+
+using namespace Engine;
+using EngineTests::EngineTest;
+using ::testing::ElementsAre;
+
+// Records the contact calls it gets, as "enter", "stay", "exit" (collisions)
+// or "trigger-enter", ... (triggers), and keeps every collision value.
+class ContactLog : public Behaviour, public ICollisionHandler2D {
+public:
+    std::vector<std::string> events;
+    std::vector<Collision2D> collisions;
+    std::vector<Ref<Collider2D>> others;
+    std::vector<std::string> brokenJoints;
+    // Runs after an event is recorded.
+    std::function<void(ContactLog&, const std::string&)> onEvent;
+
+    void OnCollisionEnter2D(const Collision2D& collision) override { Note("enter", collision); }
+    void OnCollisionStay2D(const Collision2D& collision) override { Note("stay", collision); }
+    void OnCollisionExit2D(const Collision2D& collision) override { Note("exit", collision); }
+    void OnTriggerEnter2D(Collider2D& other) override { Note("trigger-enter", other); }
+    void OnTriggerStay2D(Collider2D& other) override { Note("trigger-stay", other); }
+    void OnTriggerExit2D(Collider2D& other) override { Note("trigger-exit", other); }
+    void OnJointBreak2D(Joint2D& joint) override { brokenJoints.push_back(joint.Name()); }
+
+    // The events with each run of stays folded into one "stay*".
+    std::vector<std::string> Folded() const {
+        std::vector<std::string> folded;
+        for (const std::string& event : events) {
+            bool stay = event.find("stay") != std::string::npos;
+            std::string name = stay ? event + "*" : event;
+            if (stay && !folded.empty() && folded.back() == name) continue;
+            folded.push_back(name);
+        }
+        return folded;
+    }
+    int32_t Count(const std::string& name) const {
+        return static_cast<int32_t>(std::count(events.begin(), events.end(), name));
+    }
+
+private:
+    void Note(const std::string& name, const Collision2D& collision) {
+        collisions.push_back(collision);
+        Note(name);
+    }
+    void Note(const std::string& name, Collider2D& other) {
+        others.emplace_back(&other);
+        Note(name);
+    }
+    void Note(const std::string& name) {
+        events.push_back(name);
+        if (onEvent) onEvent(*this, name);
+    }
+};
+
+// Reads the body's velocity before each physics step.
+class VelocityProbe : public Behaviour {
+public:
+    std::vector<Vector2> before;
+
+protected:
+    void FixedUpdate() override { before.push_back(GetComponent<Rigidbody2D>()->Velocity()); }
+};
+
+class PhysicsTest : public EngineTest {
+protected:
+    GameObject* Body(const std::string& name, Vector2 position, RigidbodyType2D type = RigidbodyType2D::Dynamic) {
+        GameObject* object = Make(name);
+        object->Transform()->SetPosition(Vector3(position.x, position.y, 0.0f));
+        object->AddComponent<Rigidbody2D>()->SetBodyType(type);
+        return object;
+    }
+    GameObject* Box(const std::string& name, Vector2 position, Vector2 size, bool withBody) {
+        GameObject* object = withBody ? Body(name, position) : Make(name);
+        object->Transform()->SetPosition(Vector3(position.x, position.y, 0.0f));
+        object->AddComponent<BoxCollider2D>()->SetSize(size);
+        return object;
+    }
+    GameObject* Ball(const std::string& name, Vector2 position, float radius) {
+        GameObject* object = Body(name, position);
+        object->AddComponent<CircleCollider2D>()->SetRadius(radius);
+        return object;
+    }
+    // A wide static floor whose top is at y = 0.
+    GameObject* Floor() { return Box("floor", Vector2(0.0f, -1.0f), Vector2(40.0f, 2.0f), false); }
+    void Steps(int32_t count) { loop.RunFrames(count, kFrame); }
+    // Steps until `done` holds (at most `limit` steps); answers the steps run.
+    int32_t StepUntil(const std::function<bool()>& done, int32_t limit = 500) {
+        for (int32_t i = 0; i < limit; ++i) {
+            if (done()) return i;
+            loop.Step(kFrame);
+        }
+        return limit;
+    }
+};
+
+// Stepping and the speed cap ------------------------------------------------
+
+TEST_F(PhysicsTest, AFallingBodyFollowsSemiImplicitEulerExactly) {
+    GameObject* ball = Ball("ball", Vector2(0.0f, 100.0f), 0.5f);
+    auto* body = ball->GetComponent<Rigidbody2D>();
+    body->SetAngularDrag(0.0f);
+    ASSERT_EQ(Physics2D::Gravity(), Vector2(0.0f, -9.81f));
+    float v = 0.0f;
+    float y = 100.0f;
+    for (int i = 0; i < 50; ++i) {
+        loop.Step(kFrame);
+        v = v + -9.81f * 0.02f;
+        y = y + v * 0.02f;
+        ASSERT_EQ(body->Velocity().y, v) << "step " << i;
+        ASSERT_EQ(ball->Transform()->Position().y, y) << "step " << i;
+        ASSERT_EQ(body->Position().y, y) << "step " << i;
+    }
+}
+
+TEST_F(PhysicsTest, TheSpeedCapIsTwoHundredUnitsPerSecond) {
+    struct Case {
+        float speed;
+        float perStep;
+    };
+    for (Case c : {Case{112.5f, 2.25f}, Case{199.0f, 3.98f}, Case{250.0f, 4.0f}}) {
+        Physics2D::SetGravity(Vector2::Zero());
+        GameObject* ball = Ball("ball", Vector2(0.0f, 0.0f), 0.5f);
+        auto* body = ball->GetComponent<Rigidbody2D>();
+        body->SetVelocity(Vector2(c.speed, 0.0f));
+        float x0 = ball->Transform()->Position().x;
+        loop.Step(kFrame);
+        EXPECT_NEAR(ball->Transform()->Position().x - x0, c.perStep, 1e-4f) << c.speed;
+        Object::DestroyImmediate(ball);
+    }
+}
+
+TEST_F(PhysicsTest, CodeThatMovesTheTransformMovesTheBody) {
+    Physics2D::SetGravity(Vector2::Zero());
+    GameObject* ball = Ball("ball", Vector2(0.0f, 0.0f), 0.5f);
+    loop.Step(kFrame);
+    ball->Transform()->SetPosition(Vector3(5.0f, 3.0f, 7.0f));
+    ball->Transform()->SetEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
+    loop.Step(kFrame);
+    auto* body = ball->GetComponent<Rigidbody2D>();
+    EXPECT_NEAR(body->Position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(body->Rotation(), 90.0f, 1e-3f);
+    EXPECT_EQ(ball->Transform()->Position().z, 7.0f);
+}
+
+// Triggers ------------------------------------------------------------------
+
+TEST_F(PhysicsTest, ABodyFallingThroughATriggerGetsOneEnterStaysAndOneExit) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> shape;
+    };
+    std::vector<Case> cases = {
+        {"circle", [](GameObject* o) { o->AddComponent<CircleCollider2D>()->SetRadius(0.5f); }},
+        // An L: two convex pieces, still one collider.
+        {"L polygon",
+         [](GameObject* o) {
+             o->AddComponent<PolygonCollider2D>()->SetPoints(
+                 {{-1, -1}, {1, -1}, {1, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}, {-1, 1}});
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* zone = Box("zone", Vector2(0.0f, 0.0f), Vector2(4.0f, 2.0f), false);
+        zone->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+        auto* zoneLog = zone->AddComponent<ContactLog>();
+        GameObject* faller = Body("faller", Vector2(0.0f, 3.0f));
+        c.shape(faller);
+        auto* fallerLog = faller->AddComponent<ContactLog>();
+        faller->GetComponent<Rigidbody2D>()->SetVelocity(Vector2(0.0f, -10.0f));
+        Steps(60);
+        EXPECT_THAT(zoneLog->Folded(), ElementsAre("trigger-enter", "trigger-stay*", "trigger-exit")) << c.name;
+        EXPECT_THAT(fallerLog->Folded(), ElementsAre("trigger-enter", "trigger-stay*", "trigger-exit")) << c.name;
+        EXPECT_GT(zoneLog->Count("trigger-stay"), 2) << c.name;
+        ASSERT_FALSE(zoneLog->others.empty());
+        EXPECT_EQ(zoneLog->others.front().Get(), faller->GetComponent<Collider2D>()) << c.name;
+        Object::DestroyImmediate(zone);
+        Object::DestroyImmediate(faller);
+    }
+}
+
+TEST_F(PhysicsTest, HandlersMayChangeTheWorldInsideAnEnter) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* faller, GameObject* zone)> act;
+    };
+    std::vector<Case> cases = {
+        {"destroy now", [](GameObject* faller, GameObject*) { Object::DestroyImmediate(faller); }},
+        {"destroy at frame end", [](GameObject* faller, GameObject*) { Object::Destroy(faller); }},
+        {"destroy the trigger", [](GameObject*, GameObject* zone) { Object::DestroyImmediate(zone); }},
+        {"retype", [](GameObject* faller, GameObject*) {
+             faller->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+         }},
+        {"move", [](GameObject* faller, GameObject*) {
+             faller->Transform()->SetPosition(Vector3(50.0f, 50.0f, 0.0f));
+         }},
+        {"add a joint and a body", [](GameObject* faller, GameObject*) {
+             GameObject* other = GameObject::Create("other");
+             other->AddComponent<Rigidbody2D>();
+             other->AddComponent<CircleCollider2D>();
+             faller->AddComponent<HingeJoint2D>()->SetConnectedBody(other->GetComponent<Rigidbody2D>());
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* zone = Box("zone", Vector2(0.0f, 0.0f), Vector2(4.0f, 2.0f), false);
+        zone->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+        auto* zoneLog = zone->AddComponent<ContactLog>();
+        GameObject* faller = Ball("faller", Vector2(0.0f, 2.0f), 0.5f);
+        Ref<GameObject> fallerRef(faller);
+        Ref<GameObject> zoneRef(zone);
+        faller->GetComponent<Rigidbody2D>()->SetVelocity(Vector2(0.0f, -10.0f));
+        bool acted = false;
+        zoneLog->onEvent = [&](ContactLog&, const std::string& event) {
+            if (event != "trigger-enter" || acted) return;
+            acted = true;
+            c.act(faller, zone);
+        };
+        Ref<ContactLog> zoneLogRef(zoneLog);
+        Steps(40);
+        EXPECT_TRUE(acted) << c.name;
+        if (zoneLogRef && fallerRef == nullptr) {
+            EXPECT_EQ(zoneLogRef->Count("trigger-enter"), 1) << c.name;
+            // A destroyed collider's others hear the end while it still exists.
+            EXPECT_EQ(zoneLogRef->Count("trigger-exit"), 1) << c.name;
+        }
+        if (zoneLogRef && fallerRef && std::string(c.name) == "move") {
+            EXPECT_THAT(zoneLogRef->Folded(), ElementsAre("trigger-enter", "trigger-exit")) << c.name;
+        }
+        Object::DestroyImmediate(zoneRef.Get());
+        Object::DestroyImmediate(fallerRef.Get());
+        for (GameObject* other = GameObject::Find("other"); other != nullptr; other = GameObject::Find("other")) {
+            Object::DestroyImmediate(other);
+        }
+    }
+}
+
+// Collisions ----------------------------------------------------------------
+
+TEST_F(PhysicsTest, ABallOnABoxReportsTheImpactBeforeTheStepResolvedIt) {
+    Floor();
+    GameObject* ball = Ball("ball", Vector2(0.0f, 5.0f), 0.5f);
+    auto* probe = ball->AddComponent<VelocityProbe>();
+    auto* log = ball->AddComponent<ContactLog>();
+    StepUntil([&] { return !log->events.empty(); });
+    ASSERT_EQ(log->events.front(), "enter");
+    Collision2D enter = log->collisions.front();
+    Steps(30);
+    // Readable long after the call.
+    ASSERT_GT(enter.ContactCount(), 0);
+    EXPECT_NEAR(enter.GetContact(0).point.y, 0.0f, 0.05f);
+    EXPECT_NEAR(enter.GetContact(0).normal.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(enter.GetContact(0).normal.y, 1.0f, 1e-5f);
+    // The approach speed before the impact was resolved: that before the step,
+    // or (when the contact began in the step's sweep for tunnelling) that
+    // after its gravity.
+    float speedBefore = probe->before[probe->before.size() - 31].Magnitude();
+    EXPECT_GE(enter.relativeVelocity.Magnitude(), speedBefore - 1e-3f);
+    EXPECT_LE(enter.relativeVelocity.Magnitude(), speedBefore + 9.81f * 0.02f + 1e-3f);
+    EXPECT_GT(speedBefore, 9.0f);
+    EXPECT_GT(enter.relativeVelocity.y, 0.0f);  // the floor comes up at the ball
+    EXPECT_EQ(enter.collider->GameObject()->Name(), "floor");
+    EXPECT_EQ(enter.otherCollider.Get(), ball->GetComponent<Collider2D>());
+    EXPECT_EQ(enter.otherRigidbody.Get(), ball->GetComponent<Rigidbody2D>());
+    EXPECT_EQ(enter.rigidbody.Get(), nullptr);
+    EXPECT_THROW((void)enter.GetContact(enter.ContactCount()), Runtime::ArgumentOutOfRangeException);
+    EXPECT_THAT(log->Folded(), ElementsAre("enter", "stay*"));
+    EXPECT_NEAR(ball->Transform()->Position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, AChildColliderReportsToTheChildAndToTheBody) {
+    Floor();
+    GameObject* body = Body("body", Vector2(0.0f, 3.0f));
+    auto* bodyLog = body->AddComponent<ContactLog>();
+    GameObject* child = Make("child");
+    child->Transform()->SetParent(body->Transform(), false);
+    child->Transform()->SetLocalPosition(Vector3(1.0f, 0.0f, 0.0f));
+    child->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    auto* childLog = child->AddComponent<ContactLog>();
+    Steps(60);
+    EXPECT_EQ(child->GetComponent<Collider2D>()->AttachedRigidbody(), body->GetComponent<Rigidbody2D>());
+    EXPECT_THAT(childLog->Folded(), ElementsAre("enter", "stay*"));
+    EXPECT_THAT(bodyLog->Folded(), ElementsAre("enter", "stay*"));
+    EXPECT_NEAR(child->Transform()->Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(child->GetComponent<Collider2D>()->Bounds().Center().x, 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, DisabledHandlersHearNothing) {
+    Floor();
+    GameObject* ball = Ball("ball", Vector2(0.0f, 1.0f), 0.5f);
+    auto* log = ball->AddComponent<ContactLog>();
+    log->SetEnabled(false);
+    Steps(30);
+    EXPECT_TRUE(log->events.empty());
+}
+
+// Filtering -----------------------------------------------------------------
+
+TEST_F(PhysicsTest, LayersSetApartPassThrough) {
+    GameObject* floor = Floor();
+    floor->SetLayer(9);
+    GameObject* ball = Ball("ball", Vector2(0.0f, 1.0f), 0.5f);
+    ball->SetLayer(8);
+    Physics2D::IgnoreLayerCollision(8, 9);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 8));
+    Steps(50);
+    EXPECT_LT(ball->Transform()->Position().y, -2.0f);
+}
+
+TEST_F(PhysicsTest, ALayerChangeRefilters) {
+    Physics2D::IgnoreLayerCollision(8, 9);
+    GameObject* floor = Floor();
+    floor->SetLayer(9);
+    GameObject* ball = Ball("ball", Vector2(0.0f, 0.6f), 0.5f);
+    auto* log = ball->AddComponent<ContactLog>();
+    Steps(20);
+    ASSERT_THAT(log->Folded(), ElementsAre("enter", "stay*"));
+    ball->SetLayer(8);
+    Steps(20);
+    EXPECT_THAT(log->Folded(), ElementsAre("enter", "stay*", "exit"));
+    EXPECT_LT(ball->Transform()->Position().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, IgnoreCollisionEndsContactAndReactivationForgetsIt) {
+    GameObject* floor = Floor();
+    GameObject* ball = Ball("ball", Vector2(0.0f, 0.6f), 0.5f);
+    auto* log = ball->AddComponent<ContactLog>();
+    Steps(20);
+    ASSERT_THAT(log->Folded(), ElementsAre("enter", "stay*"));
+    auto* floorCollider = floor->GetComponent<Collider2D>();
+    auto* ballCollider = ball->GetComponent<Collider2D>();
+    Physics2D::IgnoreCollision(ballCollider, floorCollider);
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(floorCollider, ballCollider));
+    loop.Step(kFrame);
+    EXPECT_THAT(log->Folded(), ElementsAre("enter", "stay*", "exit"));
+    // Deactivating either side forgets the ignore.
+    floor->SetActive(false);
+    floor->SetActive(true);
+    EXPECT_FALSE(Physics2D::GetIgnoreCollision(floorCollider, ballCollider));
+    ball->Transform()->SetPosition(Vector3(0.0f, 0.6f, 0.0f));
+    ball->GetComponent<Rigidbody2D>()->SetVelocity(Vector2::Zero());
+    Steps(20);
+    EXPECT_TRUE(ballCollider->IsTouching(*floorCollider));
+    EXPECT_EQ(log->events.back(), "stay");
+    EXPECT_EQ(log->Count("enter"), 2);
+}
+
+TEST_F(PhysicsTest, DisablingOrDeactivatingAColliderGivesOneExit) {
+    for (bool deactivate : {false, true}) {
+        GameObject* floor = Floor();
+        GameObject* ball = Ball("ball", Vector2(0.0f, 0.6f), 0.5f);
+        auto* log = floor->AddComponent<ContactLog>();
+        Steps(10);
+        if (deactivate) {
+            ball->SetActive(false);
+        } else {
+            ball->GetComponent<Collider2D>()->SetEnabled(false);
+        }
+        Steps(10);
+        EXPECT_THAT(log->Folded(), ElementsAre("enter", "stay*", "exit")) << deactivate;
+        Object::DestroyImmediate(floor);
+        Object::DestroyImmediate(ball);
+    }
+}
+
+// Queries -------------------------------------------------------------------
+
+TEST_F(PhysicsTest, RaysAnswerTheNearestHitOnTheMaskedLayers) {
+    GameObject* near = Box("near", Vector2(3.0f, 0.0f), Vector2(1.0f, 1.0f), false);
+    GameObject* far = Box("far", Vector2(6.0f, 0.0f), Vector2(1.0f, 1.0f), false);
+    GameObject* trigger = Box("trigger", Vector2(1.5f, 0.0f), Vector2(1.0f, 1.0f), false);
+    trigger->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    far->SetLayer(9);
+    GameObject* hidden = Box("hidden", Vector2(4.5f, 0.0f), Vector2(1.0f, 1.0f), false);
+    hidden->SetLayer(Physics2D::kIgnoreRaycastLayer);
+
+    RaycastHit2D any = Physics2D::Raycast(Vector2::Zero(), Vector2(2.0f, 0.0f));
+    ASSERT_TRUE(any);
+    EXPECT_EQ(any.collider->GameObject(), trigger);
+    EXPECT_NEAR(any.distance, 1.0f, 1e-4f);
+    EXPECT_NEAR(any.point.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(any.normal.x, -1.0f, 1e-4f);
+
+    RaycastHit2D layer9 = Physics2D::Raycast(Vector2::Zero(), Vector2::Right(), 100.0f, LayerMask::Of(9));
+    ASSERT_TRUE(layer9);
+    EXPECT_EQ(layer9.collider->GameObject(), far);
+    EXPECT_NEAR(layer9.distance, 5.5f, 1e-4f);
+
+    Physics2D::SetQueriesHitTriggers(false);
+    EXPECT_EQ(Physics2D::Raycast(Vector2::Zero(), Vector2::Right()).collider->GameObject(), near);
+    Physics2D::SetQueriesHitTriggers(true);
+
+    std::vector<RaycastHit2D> all = Physics2D::RaycastAll(Vector2::Zero(), Vector2::Right());
+    std::vector<std::string> names;
+    for (const RaycastHit2D& hit : all) names.push_back(hit.collider->GameObject()->Name());
+    EXPECT_THAT(names, ElementsAre("trigger", "near", "far"));
+    EXPECT_FALSE(Physics2D::Raycast(Vector2::Zero(), Vector2::Right(), 0.9f));
+    EXPECT_FALSE(Physics2D::Raycast(Vector2::Zero(), Vector2::Left()));
+}
+
+TEST_F(PhysicsTest, ARayStartingInsideABoxHitsItAtDistanceZero) {
+    Box("outer", Vector2::Zero(), Vector2(4.0f, 4.0f), false);
+    GameObject* beyond = Box("beyond", Vector2(5.0f, 0.0f), Vector2(1.0f, 1.0f), false);
+    std::vector<RaycastHit2D> hits = Physics2D::RaycastAll(Vector2(0.5f, 0.0f), Vector2::Right());
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->GameObject()->Name(), "outer");
+    EXPECT_EQ(hits[0].distance, 0.0f);
+    EXPECT_EQ(hits[0].point, Vector2(0.5f, 0.0f));
+    EXPECT_EQ(hits[1].collider->GameObject(), beyond);
+}
+
+TEST_F(PhysicsTest, OverlapsAnswerInCreationOrder) {
+    GameObject* second = Box("b", Vector2(1.0f, 0.0f), Vector2(1.0f, 1.0f), false);
+    GameObject* first = Make("a");
+    first->AddComponent<CircleCollider2D>()->SetRadius(1.0f);
+    GameObject* away = Box("away", Vector2(10.0f, 0.0f), Vector2(1.0f, 1.0f), false);
+    (void)away;
+    auto names = [](const std::vector<Collider2D*>& found) {
+        std::vector<std::string> result;
+        for (Collider2D* collider : found) result.push_back(collider->GameObject()->Name());
+        return result;
+    };
+    EXPECT_THAT(names(Physics2D::OverlapCircleAll(Vector2(0.5f, 0.0f), 0.2f)), ElementsAre("b", "a"));
+    EXPECT_THAT(names(Physics2D::OverlapBoxAll(Vector2(0.5f, 0.0f), Vector2(0.5f, 0.5f), 45.0f)), ElementsAre("b", "a"));
+    EXPECT_THAT(names(Physics2D::OverlapPointAll(Vector2(-0.5f, 0.0f))), ElementsAre("a"));
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2(0.7f, 0.0f)), second->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2(5.0f, 5.0f)), nullptr);
+    second->SetLayer(Physics2D::kIgnoreRaycastLayer);
+    EXPECT_THAT(names(Physics2D::OverlapCircleAll(Vector2(0.5f, 0.0f), 0.2f)), ElementsAre("a"));
+    EXPECT_THAT(names(Physics2D::OverlapCircleAll(Vector2(0.5f, 0.0f), 0.2f, Physics2D::kAllLayers)),
+                ElementsAre("b", "a"));
+}
+
+TEST_F(PhysicsTest, ContactsAndAttachedCollidersGoIntoBuffers) {
+    Floor();
+    GameObject* body = Body("body", Vector2(0.0f, 0.6f));
+    body->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    auto* second = body->AddComponent<BoxCollider2D>();
+    second->SetSize(Vector2(0.2f, 0.2f));
+    Steps(10);
+    std::vector<Collider2D*> attached;
+    EXPECT_EQ(body->GetComponent<Rigidbody2D>()->GetAttachedColliders(attached), 2);
+    Collider2D* touching[4] = {};
+    EXPECT_EQ(body->GetComponent<Rigidbody2D>()->GetContacts(std::span<Collider2D*>(touching)), 1);
+    EXPECT_EQ(touching[0]->GameObject()->Name(), "floor");
+    ContactPoint2D points[1];
+    EXPECT_EQ(body->GetComponent<Rigidbody2D>()->GetContacts(std::span<ContactPoint2D>(points)), 1);
+    EXPECT_NEAR(points[0].normal.y, 1.0f, 1e-4f);
+    EXPECT_TRUE(body->GetComponent<CircleCollider2D>()->IsTouching(*touching[0]));
+    EXPECT_EQ(second->GetContacts(std::span<Collider2D*>(touching)), 0);
+}
+
+// Joints --------------------------------------------------------------------
+
+TEST_F(PhysicsTest, ALockedHingeKeepsItsAngleUnderLoad) {
+    GameObject* arm = Box("arm", Vector2(1.0f, 0.0f), Vector2(2.0f, 0.2f), true);
+    auto* hinge = arm->AddComponent<HingeJoint2D>();
+    hinge->SetAnchor(Vector2(-1.0f, 0.0f));
+    hinge->SetUseLimits(true);
+    hinge->SetLimits({0.0f, 0.0f});
+    arm->GetComponent<Rigidbody2D>()->SetMass(5.0f);
+    Steps(100);
+    EXPECT_NEAR(arm->GetComponent<Rigidbody2D>()->Rotation(), 0.0f, 0.5f);
+    EXPECT_NEAR(hinge->JointAngle(), 0.0f, 0.5f);
+    EXPECT_NEAR(hinge->ConnectedAnchor().x, 0.0f, 1e-4f);
+    // Unlocked, it swings down.
+    hinge->SetUseLimits(false);
+    Steps(50);
+    EXPECT_LT(arm->GetComponent<Rigidbody2D>()->Rotation(), -30.0f);
+}
+
+TEST_F(PhysicsTest, AMaximumOnlyDistanceLetsBodiesCloseButNotPart) {
+    Physics2D::SetGravity(Vector2::Zero());
+    GameObject* a = Ball("a", Vector2(0.0f, 0.0f), 0.1f);
+    GameObject* b = Ball("b", Vector2(3.0f, 0.0f), 0.1f);
+    auto* joint = a->AddComponent<DistanceJoint2D>();
+    joint->SetConnectedBody(b->GetComponent<Rigidbody2D>());
+    joint->SetMaxDistanceOnly(true);
+    auto separation = [&] { return b->Transform()->Position().x - a->Transform()->Position().x; };
+    b->GetComponent<Rigidbody2D>()->SetVelocity(Vector2(-5.0f, 0.0f));
+    Steps(10);
+    EXPECT_LT(separation(), 2.5f);
+    EXPECT_NEAR(joint->Distance(), 3.0f, 1e-4f);
+    b->GetComponent<Rigidbody2D>()->SetVelocity(Vector2(20.0f, 0.0f));
+    Steps(30);
+    EXPECT_NEAR(separation(), 3.0f, 0.05f);
+    // Rigid, it holds the distance both ways.
+    joint->SetMaxDistanceOnly(false);
+    b->GetComponent<Rigidbody2D>()->SetVelocity(Vector2(-20.0f, 0.0f));
+    Steps(30);
+    EXPECT_NEAR(separation(), 3.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, ASpringChangedAtRunTimeActsAtTheNextStep) {
+    Physics2D::SetGravity(Vector2::Zero());
+    GameObject* a = Body("a", Vector2(0.0f, 0.0f), RigidbodyType2D::Static);
+    GameObject* b = Ball("b", Vector2(2.0f, 0.0f), 0.1f);
+    auto* spring = b->AddComponent<SpringJoint2D>();
+    spring->SetConnectedBody(a->GetComponent<Rigidbody2D>());
+    spring->SetFrequency(2.0f);
+    Steps(5);
+    EXPECT_NEAR(b->GetComponent<Rigidbody2D>()->Velocity().x, 0.0f, 1e-4f);
+    spring->SetDistance(1.0f);
+    loop.Step(kFrame);
+    EXPECT_LT(b->GetComponent<Rigidbody2D>()->Velocity().x, -0.1f);
+}
+
+TEST_F(PhysicsTest, AFixedJointCreatedOffHoldsNothingUntilEnabled) {
+    GameObject* anchor = Body("anchor", Vector2(0.0f, 0.0f), RigidbodyType2D::Static);
+    GameObject* block = Ball("block", Vector2(1.0f, 0.0f), 0.5f);
+    auto* fixed = block->AddComponent<FixedJoint2D>();
+    fixed->SetEnabled(false);
+    fixed->SetConnectedBody(anchor->GetComponent<Rigidbody2D>());
+    Steps(10);
+    EXPECT_FALSE(fixed->IsActing());
+    EXPECT_LT(block->Transform()->Position().y, -0.1f);
+    block->Transform()->SetPosition(Vector3(1.0f, 0.0f, 0.0f));
+    block->GetComponent<Rigidbody2D>()->SetVelocity(Vector2::Zero());
+    fixed->SetEnabled(true);
+    Steps(30);
+    EXPECT_TRUE(fixed->IsActing());
+    EXPECT_NEAR(block->Transform()->Position().y, 0.0f, 0.02f);
+}
+
+TEST_F(PhysicsTest, AJointBreaksOnceUnderTooMuchForce) {
+    GameObject* load = Ball("load", Vector2(0.0f, 0.0f), 0.5f);
+    load->GetComponent<Rigidbody2D>()->SetMass(5.0f);
+    auto* log = load->AddComponent<ContactLog>();
+    auto* hinge = load->AddComponent<HingeJoint2D>();
+    hinge->SetBreakForce(10.0f);
+    Ref<HingeJoint2D> handle(hinge);
+    loop.Step(kFrame);
+    EXPECT_THAT(log->brokenJoints, ElementsAre("load"));
+    EXPECT_FALSE(handle);
+    Steps(10);
+    EXPECT_EQ(log->brokenJoints.size(), 1u);
+    EXPECT_EQ(load->GetComponent<HingeJoint2D>(), nullptr);
+    EXPECT_LT(load->Transform()->Position().y, -0.1f);
+
+    // Under the limit it holds: 5 kg weighs 49 units of force.
+    GameObject* held = Ball("held", Vector2(5.0f, 0.0f), 0.5f);
+    held->GetComponent<Rigidbody2D>()->SetMass(5.0f);
+    auto* strong = held->AddComponent<HingeJoint2D>();
+    strong->SetBreakForce(60.0f);
+    Steps(10);
+    EXPECT_TRUE(strong->IsActing());
+    EXPECT_NEAR(strong->ReactionForce().y, 5.0f * 9.81f, 0.5f);
+}
+
+TEST_F(PhysicsTest, DestroyingTheConnectedBodyRemovesTheJoint) {
+    GameObject* a = Ball("a", Vector2(0.0f, 0.0f), 0.5f);
+    GameObject* b = Ball("b", Vector2(2.0f, 0.0f), 0.5f);
+    auto* joint = a->AddComponent<DistanceJoint2D>();
+    joint->SetConnectedBody(b->GetComponent<Rigidbody2D>());
+    Ref<DistanceJoint2D> handle(joint);
+    Steps(2);
+    ASSERT_TRUE(joint->IsActing());
+    Object::Destroy(b);
+    Steps(2);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(a->GetComponent<DistanceJoint2D>(), nullptr);
+    EXPECT_NE(a->GetComponent<Rigidbody2D>(), nullptr);
+}
+
+TEST_F(PhysicsTest, AJointWithoutABodyLogsAndHoldsNothing) {
+    auto* joint = MakeWith<HingeJoint2D>("loose");
+    Steps(1);
+    EXPECT_FALSE(joint->IsActing());
+    EXPECT_TRUE(log.Contains(LogType::Error, "needs a Rigidbody2D"));
+}
+
+// Mass, shapes and bad input ---------------------------------------------------
+
+TEST_F(PhysicsTest, MassIsSetDirectlyAndInertiaFollowsTheShape) {
+    GameObject* ball = Ball("ball", Vector2::Zero(), 0.5f);
+    auto* body = ball->GetComponent<Rigidbody2D>();
+    body->SetMass(2.0f);
+    float inertia = body->Inertia();
+    EXPECT_NEAR(inertia, 2.0f * 0.25f / 2.0f, 1e-5f);
+    body->SetMass(body->Mass() * 1.75f);
+    EXPECT_EQ(body->Mass(), 3.5f);
+    EXPECT_NEAR(body->Inertia(), inertia * 1.75f, 1e-5f);
+    ball->GetComponent<CircleCollider2D>()->SetRadius(1.0f);
+    EXPECT_EQ(body->Mass(), 3.5f);
+    EXPECT_NEAR(body->Inertia(), 3.5f * 1.0f / 2.0f, 1e-4f);
+    // Survives a trip through kinematic.
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    body->SetBodyType(RigidbodyType2D::Dynamic);
+    EXPECT_EQ(body->Mass(), 3.5f);
+    EXPECT_NEAR(body->Inertia(), 1.75f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, BadNumbersAreClampedOrRefused) {
+    GameObject* ball = Ball("ball", Vector2::Zero(), 0.5f);
+    auto* body = ball->GetComponent<Rigidbody2D>();
+    body->SetMass(0.0f);
+    EXPECT_EQ(body->Mass(), 0.0001f);
+    body->SetMass(-3.0f);
+    EXPECT_EQ(body->Mass(), 0.0001f);
+    body->SetDrag(-1.0f);
+    EXPECT_EQ(body->Drag(), 0.0f);
+    body->SetVelocity(Vector2(1.0f, 2.0f));
+    size_t errors = log.Count(LogType::Error);
+    body->SetVelocity(Vector2(NAN, 0.0f));
+    body->AddForce(Vector2(INFINITY, 0.0f));
+    body->SetPosition(Vector2(0.0f, NAN));
+    EXPECT_EQ(log.Count(LogType::Error), errors + 3);
+    EXPECT_EQ(body->Velocity(), Vector2(1.0f, 2.0f));
+    loop.Step(kFrame);
+    EXPECT_TRUE(std::isfinite(ball->Transform()->Position().y));
+    // A transform moved to a non-finite place leaves the body where it was, logged once.
+    errors = log.Count(LogType::Error);
+    ball->Transform()->SetPosition(Vector3(NAN, 0.0f, 0.0f));
+    Steps(3);
+    EXPECT_EQ(log.Count(LogType::Error), errors + 1);
+    EXPECT_TRUE(std::isfinite(body->Position().x));
+}
+
+TEST_F(PhysicsTest, DegenerateShapesMakeNoFixtureAndLogOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> shape;
+    };
+    std::vector<Case> cases = {
+        {"two points", [](GameObject* o) { o->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 1}}); }},
+        {"no area", [](GameObject* o) { o->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 1}, {2, 2}}); }},
+        {"zero box", [](GameObject* o) { o->AddComponent<BoxCollider2D>()->SetSize(Vector2(0.0f, 1.0f)); }},
+        {"zero circle", [](GameObject* o) { o->AddComponent<CircleCollider2D>()->SetRadius(0.0f); }},
+        {"zero scale", [](GameObject* o) {
+             o->Transform()->SetLocalScale(Vector3(0.0f, 1.0f, 1.0f));
+             o->AddComponent<CircleCollider2D>();
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* object = Body(c.name, Vector2::Zero());
+        c.shape(object);
+        size_t before = log.Count(LogType::Error);
+        Steps(3);
+        EXPECT_EQ(log.Count(LogType::Error), before + 1) << c.name;
+        EXPECT_EQ(object->GetComponent<Collider2D>()->Bounds().Size(), Vector3::Zero()) << c.name;
+        EXPECT_EQ(Physics2D::OverlapPoint(Vector2(0.01f, 0.01f)), nullptr) << c.name;
+        // Nothing to fall onto or to weigh: it still falls freely with its mass.
+        EXPECT_EQ(object->GetComponent<Rigidbody2D>()->Mass(), 1.0f) << c.name;
+        Object::DestroyImmediate(object);
+    }
+}
+
+TEST_F(PhysicsTest, ScaleIsBakedIntoShapes) {
+    GameObject* circle = Make("circle");
+    circle->Transform()->SetLocalScale(Vector3(1.75f, 1.0f, 1.0f));
+    circle->AddComponent<CircleCollider2D>()->SetRadius(1.0f);
+    EXPECT_NEAR(circle->GetComponent<Collider2D>()->Bounds().Size().x, 3.5f, 1e-4f);
+    EXPECT_NEAR(circle->GetComponent<Collider2D>()->Bounds().Size().y, 3.5f, 1e-4f);
+
+    // A mirrored box keeps its size and mirrors its offset.
+    GameObject* box = Make("box");
+    box->Transform()->SetLocalScale(Vector3(-2.0f, 1.0f, 1.0f));
+    auto* collider = box->AddComponent<BoxCollider2D>();
+    collider->SetOffset(Vector2(1.0f, 0.0f));
+    EXPECT_NEAR(collider->Bounds().Center().x, -2.0f, 1e-4f);
+    EXPECT_NEAR(collider->Bounds().Size().x, 2.0f, 1e-4f);
+
+    // A scale change made later is picked up at the next step.
+    circle->Transform()->SetLocalScale(Vector3(1.0f, 1.0f, 1.0f));
+    loop.Step(kFrame);
+    EXPECT_NEAR(circle->GetComponent<Collider2D>()->Bounds().Size().x, 2.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, CapsulesAndEdgesHaveTheirShape) {
+    GameObject* capsule = Make("capsule");
+    auto* shape = capsule->AddComponent<CapsuleCollider2D>();
+    shape->SetSize(Vector2(1.0f, 3.0f));
+    EXPECT_NEAR(shape->Bounds().Size().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(shape->Bounds().Size().x, 1.0f, 1e-4f);
+    EXPECT_TRUE(shape->OverlapPoint(Vector2(0.0f, 1.4f)));
+    EXPECT_FALSE(shape->OverlapPoint(Vector2(0.45f, 1.4f)));  // the cap is round
+
+    // Terrain: a ball lands on a two-sided edge from either side.
+    GameObject* ground = Make("ground");
+    ground->Transform()->SetPosition(Vector3(20.0f, 0.0f, 0.0f));
+    ground->AddComponent<EdgeCollider2D>()->SetPoints({{-5, 0}, {0, 1}, {5, 0}});
+    GameObject* above = Ball("above", Vector2(20.0f, 4.0f), 0.5f);
+    GameObject* below = Ball("below", Vector2(20.0f, -2.0f), 0.5f);
+    below->GetComponent<Rigidbody2D>()->SetGravityScale(-1.0f);
+    Steps(100);
+    EXPECT_NEAR(above->Transform()->Position().y, 1.5f, 0.05f);
+    EXPECT_NEAR(below->Transform()->Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, ConstantForceAndMovePositionPush) {
+    Physics2D::SetGravity(Vector2::Zero());
+    GameObject* rocket = Ball("rocket", Vector2::Zero(), 0.5f);
+    auto* force = rocket->AddComponent<ConstantForce2D>();
+    force->SetForce(Vector2(10.0f, 0.0f));
+    Steps(10);
+    // 10 units of force on 1 kg for 0.2 s.
+    EXPECT_NEAR(rocket->GetComponent<Rigidbody2D>()->Velocity().x, 2.0f, 1e-4f);
+    force->SetEnabled(false);
+
+    GameObject* platform = Body("platform", Vector2(0.0f, 5.0f), RigidbodyType2D::Kinematic);
+    platform->AddComponent<BoxCollider2D>();
+    auto* body = platform->GetComponent<Rigidbody2D>();
+    body->MovePosition(Vector2(1.0f, 5.0f));
+    loop.Step(kFrame);
+    EXPECT_NEAR(platform->Transform()->Position().x, 1.0f, 1e-4f);
+    EXPECT_EQ(body->Velocity(), Vector2::Zero());
+}
+
+TEST_F(PhysicsTest, MaterialsSetFrictionAndBounciness) {
+    Floor();
+    GameObject* ball = Ball("ball", Vector2(0.0f, 3.0f), 0.5f);
+    auto bouncy = std::make_shared<PhysicsMaterial2D>("Bouncy", 0.4f, 1.0f);
+    ball->GetComponent<Collider2D>()->SetSharedMaterial(bouncy);
+    EXPECT_EQ(ball->GetComponent<Collider2D>()->Bounciness(), 1.0f);
+    EXPECT_EQ(ball->GetComponent<Collider2D>()->SharedMaterial()->Name(), "Bouncy");
+    float top = 0.0f;
+    StepUntil([&] { return ball->GetComponent<Rigidbody2D>()->Velocity().y > 0.0f; });
+    for (int i = 0; i < 60; ++i) {
+        loop.Step(kFrame);
+        top = std::max(top, ball->Transform()->Position().y);
+    }
+    EXPECT_GT(top, 2.5f);
+}
+
+// Outline splitting ---------------------------------------------------------
+
+TEST(PhysicsOutlineTest, ConcaveAndLongOutlinesSplitIntoConvexPieces) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> outline;
+        size_t minPieces;
+    };
+    std::vector<Vector2> twelve;
+    for (int i = 0; i < 12; ++i) {
+        float angle = static_cast<float>(i) * 6.2831853f / 12.0f;
+        twelve.emplace_back(std::cos(angle), std::sin(angle));
+    }
+    std::vector<Case> cases = {
+        {"L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 2},
+        {"L clockwise", {{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}}, 2},
+        {"twelve-gon", twelve, 2},
+        {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
+    };
+    for (const Case& c : cases) {
+        bool complete = false;
+        auto pieces = Detail::SplitConvex(c.outline, 8, 1e-6f, complete);
+        EXPECT_TRUE(complete) << c.name;
+        EXPECT_GE(pieces.size(), c.minPieces) << c.name;
+        float area = 0.0f;
+        for (const auto& piece : pieces) {
+            EXPECT_LE(piece.size(), 8u) << c.name;
+            EXPECT_GT(Detail::TwiceSignedArea(piece), 0.0f) << c.name;
+            for (size_t i = 0; i < piece.size(); ++i) {
+                Vector2 a = piece[i];
+                Vector2 b = piece[(i + 1) % piece.size()];
+                Vector2 d = piece[(i + 2) % piece.size()];
+                EXPECT_GE((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x), 0.0f) << c.name << " is not convex";
+            }
+            area += Detail::TwiceSignedArea(piece);
+        }
+        EXPECT_NEAR(area, std::fabs(Detail::TwiceSignedArea(c.outline)), 1e-4f) << c.name;
+    }
+    bool complete = false;
+    EXPECT_TRUE(Detail::SplitConvex({{0, 0}, {1, 1}}, 8, 1e-6f, complete).empty());
+    EXPECT_TRUE(Detail::SplitConvex({{0, 0}, {1, 1}, {2, 2}}, 8, 1e-6f, complete).empty());
+}
+
+}  // namespace

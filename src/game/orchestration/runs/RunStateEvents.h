@@ -1,0 +1,33 @@
+#pragma once
+// The small records the run states send or hear while a level ends: a replay,
+// leaving the run, the pause menu and tutorial actions taking over, and extra
+// cards bought when out of birds.
+
+#include <memory>
+
+#include "bootstrap/ports/run/RunServices.h"
+
+namespace Brask::Tezra::GameStates {
+
+struct ReplayLevelEventArgs {
+    // The new description of the replayed run.
+    std::shared_ptr<Run::StartRunInfo> RunInfo;
+};
+
+struct LeaveRunEventArgs {};
+
+struct PauseMenuToggledEventArgs {
+    bool Enabled = false;
+};
+
+struct BorrowCardToggledEventArgs {
+    bool Enabled = false;
+};
+
+struct TutorialActionToggledEventArgs {
+    bool Enabled = false;
+};
+
+struct OutOfBirdsGotMoreCardsEventArgs {};
+
+}  // namespace Brask::Tezra::GameStates

@@ -1,0 +1,69 @@
+#pragma once
+// The strategy objects an event run carries in its description: each gives
+// the run one piece of its rules. Their members come with the run-state
+// flows that call them.
+
+namespace Brask::Tezra::GameStates {
+
+// The run-type rules of an event run: start, refills, end.
+class IRunLogic {
+public:
+    virtual ~IRunLogic() = default;
+};
+
+// Records how an event run ended.
+class IRunOutcome {
+public:
+    virtual ~IRunOutcome() = default;
+};
+
+// The popups shown when an event run is left.
+class IPostRunPopupHandler {
+public:
+    virtual ~IPostRunPopupHandler() = default;
+};
+
+// Builds an event run's HUD.
+class IRunSetupHUD {
+public:
+    virtual ~IRunSetupHUD() = default;
+};
+
+// Hears the event run state's run-change notifications.
+class IGameRunChangeEventHandler {
+public:
+    virtual ~IGameRunChangeEventHandler() = default;
+};
+
+// What leaving an event run does.
+class IRunLeaveHandler {
+public:
+    virtual ~IRunLeaveHandler() = default;
+};
+
+// Collects an event run's validation log.
+class IRunValidationManager {
+public:
+    virtual ~IRunValidationManager() = default;
+};
+
+// How a run may use spells; builds the deck; shows the popups before the run;
+// the birds available to the run.
+class ISpellUseEvaluator {
+public:
+    virtual ~ISpellUseEvaluator() = default;
+};
+class IRunDeckInitializer {
+public:
+    virtual ~IRunDeckInitializer() = default;
+};
+class IPreRunPopupRunner {
+public:
+    virtual ~IPreRunPopupRunner() = default;
+};
+class IRunBirdListProvider {
+public:
+    virtual ~IRunBirdListProvider() = default;
+};
+
+}  // namespace Brask::Tezra::GameStates

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "analytics/context/IAnalyticsContextService.h"
+#include "bootstrap/ports/saga/LevelResources.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/runs/RunStateEvents.h"
+#include "game/run/RunEndedAnalytics.h"
+#include "game/run/RunEvents.h"
+#include "game/run/RunInfo.h"
+
+namespace Brask::Tezra::Run {
+namespace {
+
+class RunInfoTests : public ::testing::Test {
+protected:
+    std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
+    RunInfo info{bus};
+
+    void Start(const std::string& level) {
+        auto start = std::make_shared<StartRunInfo>();
+        start->LevelDefinition = std::make_shared<Saga::LevelDefinition>();
+        start->LevelDefinition->Identifier = level;
+        bus->Send(RunStartedEventArgs{start});
+    }
+    void Replay() { bus->Send(GameStates::ReplayLevelEventArgs{}); }
+};
+
+TEST_F(RunInfoTests, ReplaysCountUntilAnotherLevelStartsOrTheRunIsLeft) {
+    info.Init();
+    info.Init();  // a second call registers nothing more
+    EXPECT_EQ(info.CurrentRoom(), nullptr);
+
+    Replay();  // the first run after start-up keeps the count
+    Start("Level001");
+    EXPECT_EQ(info.Replays(), 1);
+    Replay();
+    Replay();
+    Start("Level001");
+    EXPECT_EQ(info.Replays(), 3);
+    EXPECT_EQ(info.LastPlayedLevel()->Identifier, "Level001");
+
+    Start("Level002");
+    EXPECT_EQ(info.Replays(), 0);
+    EXPECT_EQ(info.LastPlayedLevel()->Identifier, "Level002");
+
+    Replay();
+    Replay();
+    bus->Send(GameStates::LeaveRunEventArgs{});
+    EXPECT_EQ(info.Replays(), 0);
+    // After leaving, no identifier is stored: the next start keeps the count.
+    Replay();
+    Start("Level003");
+    EXPECT_EQ(info.Replays(), 1);
+
+    info.Shutdown();
+    Replay();
+    EXPECT_EQ(info.Replays(), 1);
+    EXPECT_EQ(bus->GetDebugInfoCount(), 0u);
+}
+
+TEST_F(RunInfoTests, AScreenAndKeyboardDeviceIsNoTouchDevice) {
+    info.Init();
+    EXPECT_FALSE(info.UsingTouch());  // the headless client runs as the Linux player
+}
+
+// The analytics context store, in memory.
+class MemoryContextService final : public Analytics::IAnalyticsContextService {
+protected:
+    std::shared_ptr<void> GetContextOf(const Runtime::TypeInfo& type) override {
+        auto found = contexts.find(&type);
+        return found == contexts.end() ? nullptr : found->second;
+    }
+    void SetContextOf(const Runtime::TypeInfo& type, std::shared_ptr<void> context) override {
+        contexts[&type] = std::move(context);
+    }
+    void ClearContextOf(const Runtime::TypeInfo& type) override { contexts.erase(&type); }
+
+public:
+    std::map<const Runtime::TypeInfo*, std::shared_ptr<void>> contexts;
+};
+
+TEST(RunEndedAnalyticsTests, TheLastRecordedReasonReachesTheLevelEndFieldsOfAnyInstance) {
+    auto service = std::make_shared<MemoryContextService>();
+    RunEndedAnalytics builder(service);
+    std::map<std::string, std::string> fields;
+    builder.AddRunEndedData(fields);
+    EXPECT_EQ(fields.at("level_outcome_reason"), "");
+
+    RunEndedAnalytics state(service);
+    state.SetQuitFromPauseAsEndReason();
+    builder.AddRunEndedData(fields);
+    EXPECT_EQ(fields.at("level_outcome_reason"), "QUIT");
+
+    state.SetTimeoutAsEndReason();
+    builder.AddRunEndedData(fields);
+    EXPECT_EQ(fields.at("level_outcome_reason"), "KICKED_DAY_RESET");
+
+    service->ClearContext<RunEndedAnalyticsContext>();
+    builder.AddRunEndedData(fields);
+    EXPECT_EQ(fields.at("level_outcome_reason"), "");
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run

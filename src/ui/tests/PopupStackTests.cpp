@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/tween/Tweener.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/GUIPopup.h"
+#include "ui/tests/UICoreTestSupport.h"
+
+namespace Brask::Tezra::UI::Tests {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class PopupStackTests : public UICoreTest {
+protected:
+    PopupStackTests() {
+        core.Initialize();
+        stack = core.GetFullScreenPopupStack();
+        TakeEvents();
+    }
+
+    std::vector<std::string> LayerNames() const {
+        std::vector<std::string> names;
+        for (UIInteractionLayer* layer : coordinator->Layers()) names.push_back(layer->Name());
+        return names;
+    }
+    // Frames enough for any test popup's 0.1 s animation.
+    void Settle() { Run(10); }
+
+    std::shared_ptr<UICoordinator> coordinator = std::make_shared<UICoordinator>();
+    UICore core{coordinator, nullptr};
+    IFullScreenPopupStack* stack = nullptr;
+};
+
+TEST_F(PopupStackTests, TheBackKeyClosesOnlyTheTopPopupAndNotWhileItOpens) {
+    stack->Show<PopupA>();
+    Settle();
+    PopupB* b = stack->Show<PopupB>();
+    EXPECT_EQ(TakeEvents(), (Strings{"pushed PopupA", "pushed PopupB"}));
+    EXPECT_EQ(LayerNames(), (Strings{"PopupA", "PopupB"}));
+
+    PressBack();  // B is still opening: its layer carries the open animation
+    Settle();
+    EXPECT_EQ(stack->Count(), 2);
+    EXPECT_TRUE(stack->IsOnTop(b));
+
+    PressBack();
+    Settle();
+    EXPECT_EQ(stack->Count(), 1);
+    EXPECT_NE(stack->Find<PopupA>(), nullptr);
+    EXPECT_EQ(stack->Find<PopupB>(), nullptr);
+    PressBack();
+    Settle();
+    EXPECT_TRUE(stack->IsEmpty());
+    EXPECT_EQ(TakeEvents(), (Strings{"sound DefaultClick", "sound Silent", "popped PopupB", "sound DefaultClick",
+                                     "sound Silent", "popped PopupA", "empty"}));
+
+    PressBack();
+    EXPECT_EQ(TakeEvents(), (Strings{"back on empty"}));
+    core.PopupStack()->SetShouldHandleInputEvents(true);
+    PressBack();
+    EXPECT_TRUE(TakeEvents().empty());
+}
+
+TEST_F(PopupStackTests, HidingALowerPopupClosesTheOnesAboveButReportsOnlyItself) {
+    PopupA* a = stack->Show<PopupA>();
+    PopupB* b = stack->Show<PopupB>();
+    TakeEvents();
+    a->Hide();
+    EXPECT_TRUE(stack->IsEmpty());
+    EXPECT_TRUE(LayerNames().empty());
+    EXPECT_EQ(TakeEvents(), (Strings{"popped PopupA", "empty"}));
+
+    // B is no longer on the stack: its own pop changes nothing and says nothing.
+    PopupC* c = stack->Show<PopupC>();
+    TakeEvents();
+    b->Hide();
+    EXPECT_TRUE(stack->IsOnTop(c));
+    EXPECT_TRUE(TakeEvents().empty());
+}
+
+TEST_F(PopupStackTests, APopupCreatedHiddenIsPushedOnceWhenShown) {
+    PopupA* a = stack->CreateAndInitButDontShow<PopupA>();
+    EXPECT_FALSE(a->GameObject()->ActiveSelf());
+    EXPECT_TRUE(stack->IsEmpty());
+    EXPECT_TRUE(TakeEvents().empty());
+    a->Show();
+    a->Show();
+    EXPECT_EQ(TakeEvents(), (Strings{"pushed PopupA"}));
+}
+
+TEST_F(PopupStackTests, AGameStateEndClosesEveryPopupEvenWhenOneFailsToHide) {
+    PopupA* a = stack->Show<PopupA>();
+    stack->Show<ThrowingPopup>();
+    stack->Show<PopupC>();
+    Engine::Ref<PopupA> handle(a);
+    TakeEvents();
+    events->Send(GameStates::GameStateEndedEventArgs{});
+    EXPECT_TRUE(stack->IsEmpty());
+    EXPECT_TRUE(LayerNames().empty());
+    const Strings sent = TakeEvents();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "empty");
+    Run(1);
+    EXPECT_TRUE(Engine::Object::FindObjectsOfType<GUIFullscreenPopup>(true).empty());
+    EXPECT_EQ(handle.Get(), nullptr);
+}
+
+TEST_F(PopupStackTests, WaitsOnAPopupEndWhateverBecomesOfIt) {
+    PopupA* a = stack->Show<PopupA>();
+    Runtime::Task<bool> again = a->ShowAsync();
+    EXPECT_TRUE(again.IsCompletedSuccessfully());  // open already
+
+    PopupB* b = stack->CreateAndInitButDontShow<PopupB>();
+    Runtime::Task<bool> shown = b->ShowAsync();
+    EXPECT_FALSE(shown.IsCompleted());
+    b->Hide();  // before its open animation ended
+    ASSERT_TRUE(shown.IsCompleted());
+    EXPECT_FALSE(shown.Result());
+    EXPECT_TRUE(b->GetInteractionLayer()->CurrentOperation->HasFinished());
+
+    Runtime::Task<bool> destroyedWhileOpening = b->ShowAsync();
+    Runtime::Task<void> closed = b->WaitUntilClosedAsync();
+    Engine::Object::DestroyImmediate(b->GameObject());
+    EXPECT_TRUE(destroyedWhileOpening.IsCanceled());
+    EXPECT_TRUE(closed.IsCanceled());
+    EXPECT_FALSE(stack->Find<PopupB>());
+
+    Settle();
+    Runtime::Task<void> back = a->BackAfterTweenAsync();
+    EXPECT_FALSE(back.IsCompleted());
+    Settle();
+    EXPECT_TRUE(back.IsCompletedSuccessfully());
+}
+
+class DialogTests : public PopupStackTests {};
+
+TEST_F(DialogTests, ADialogAssemblesTiltedInsideItsContainer) {
+    TestDialog* dialog = stack->CreateAndInitButDontShow<TestDialog>();
+    ASSERT_NE(dialog->Container(), nullptr);
+    EXPECT_EQ(dialog->Container()->GameObject()->Name(), "TestDialog(Container)");
+    EXPECT_EQ(dialog->Transform()->Parent(), dialog->Container()->PopupParent());
+    EXPECT_GE(dialog->Tilt(), -GUIPopup::RANDOM_ROTATION_MAX);
+    EXPECT_LE(dialog->Tilt(), GUIPopup::RANDOM_ROTATION_MAX);
+    EXPECT_EQ(TakeEvents(), (Strings{"closed test_dialog"}));
+
+    dialog->Show();
+    Settle();
+    dialog->BackAfterTween();
+    Settle();
+    EXPECT_EQ(TakeEvents(), (Strings{"pushed TestDialog", "audio popup show", "audio popup hide", "popped TestDialog",
+                                     "empty", "closed test_dialog"}));
+    Run(1);
+    EXPECT_TRUE(Engine::Object::FindObjectsOfType<GUIPopupContainer>(true).empty());
+}
+
+TEST_F(DialogTests, EachDialogGetsItsOwnTiltUnlessRotationIsOff) {
+    std::vector<float> tilts;
+    for (int i = 0; i < 8; ++i) tilts.push_back(stack->CreateAndInitButDontShow<TestDialog>()->Tilt());
+    for (float tilt : tilts) {
+        EXPECT_GE(tilt, -GUIPopup::RANDOM_ROTATION_MAX);
+        EXPECT_LE(tilt, GUIPopup::RANDOM_ROTATION_MAX);
+    }
+    EXPECT_NE(*std::min_element(tilts.begin(), tilts.end()), *std::max_element(tilts.begin(), tilts.end()));
+    FlatDialog* flat = stack->CreateAndInitButDontShow<FlatDialog>();
+    EXPECT_EQ(flat->Tilt(), 0.0f);
+    EXPECT_EQ(flat->Transform()->Rotation(), Engine::Quaternion::Identity());
+}
+
+TEST_F(DialogTests, TheDialogsBackButtonClosesItOnTheBackKey) {
+    TestDialog* dialog = stack->Show<TestDialog>();
+    ASSERT_NE(dialog->BackButton(), nullptr);
+    EXPECT_EQ(LayerNames(), (Strings{"TestDialog"}));
+    Settle();
+    PressBack();
+    Settle();
+    EXPECT_TRUE(stack->IsEmpty());
+}
+
+TEST_F(DialogTests, ADialogNeedsADialogContext) {
+    EXPECT_THROW(stack->Show<TestDialog>(std::make_shared<GUIFullscreenPopup::InitContextBase>()),
+                 Runtime::InvalidCastException);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::UI::Tests

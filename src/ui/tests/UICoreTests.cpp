@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/canvas/EventSystem.h"
+#include "engine/ui/widgets/EventSystem.h"
+#include "engine/ui/widgets/Root.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/InputActivation.h"
+#include "ui/tests/UICoreTestSupport.h"
+
+namespace Brask::Tezra::UI::Tests {
+namespace {
+
+class UICoreTests : public UICoreTest {
+protected:
+    UICoreTests() { core.Initialize(); }
+
+    std::shared_ptr<UICoordinator> coordinator = std::make_shared<UICoordinator>();
+    UICore core{coordinator, nullptr};
+};
+
+TEST_F(UICoreTests, InitializeBuildsOneRootWithItsInputAndCameraAndOneStack) {
+    Engine::Transform* root = core.UIRoot();
+    IFullScreenPopupStack* stack = core.GetFullScreenPopupStack();
+    core.Initialize();
+    EXPECT_EQ(core.UIRoot(), root);
+    EXPECT_EQ(core.GetFullScreenPopupStack(), stack);
+    EXPECT_EQ(Engine::Object::FindObjectsOfType<Engine::Widgets::Root>().size(), 1u);
+    ASSERT_NE(core.PanewareEventSystem(), nullptr);
+    ASSERT_NE(core.PanewareCamera(), nullptr);
+    EXPECT_TRUE(core.IsGUIInteractionOn());
+    EXPECT_TRUE(core.IsInitialized());
+}
+
+TEST_F(UICoreTests, NestedInputContextsKeepInputOffUntilTheLastAndRestoreWhatEachSaw) {
+    auto* canvasInput = Make("Canvas input")->AddComponent<Engine::UI::EventSystem>();
+    auto stack = core.PopupStack();
+    for (bool reverse : {true, false}) {
+        SCOPED_TRACE(reverse);
+        stack->SetShouldHandleInputEvents(false);
+        canvasInput->SetEnabled(true);
+        std::unique_ptr<InputActivationContext> first = core.DisableUserInput();
+        std::unique_ptr<InputActivationContext> second = core.DisableUserInput();
+        EXPECT_FALSE(core.IsGUIInteractionOn());
+        EXPECT_TRUE(stack->ShouldHandleInputEvents());
+        EXPECT_FALSE(canvasInput->Enabled());
+
+        (reverse ? second : first)->Dispose();
+        EXPECT_FALSE(core.IsGUIInteractionOn());
+        (reverse ? first : second)->Dispose();
+        EXPECT_TRUE(core.IsGUIInteractionOn());
+        if (reverse) {
+            EXPECT_FALSE(stack->ShouldHandleInputEvents());
+            EXPECT_TRUE(canvasInput->Enabled());
+        }
+    }
+}
+
+TEST_F(UICoreTests, ASecondDisposeOnlyWarns) {
+    std::unique_ptr<InputActivationContext> outer = core.DisableUserInput();
+    std::unique_ptr<InputActivationContext> inner = core.DisableUserInput();
+    core.RestoreUserInput(*inner);
+    core.RestoreUserInput(*inner);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "Trying to dispose of an already disposed Input Activation Context"));
+    // The counter was not taken down twice: the outer context still holds input off.
+    EXPECT_FALSE(core.IsGUIInteractionOn());
+    outer.reset();
+    EXPECT_TRUE(core.IsGUIInteractionOn());
+}
+
+TEST_F(UICoreTests, TheRootSurvivesSceneLoads) {
+    Engine::Transform* root = core.UIRoot();
+    Engine::SceneManager::RegisterScene("Next", [](Engine::Scene) {});
+    Engine::SceneManager::LoadScene("Next");
+    Run(2);
+    EXPECT_EQ(core.UIRoot(), root);
+    EXPECT_NE(core.UIRoot(), nullptr);
+}
+
+TEST_F(UICoreTests, WaitForTapIgnoresAHeldPressAndWaitsAtLeastTheMinimum) {
+    Engine::ScriptedInput input;
+    // No tap: ends false once both the timeout (2 s) and the minimum (3 s) have passed.
+    Runtime::Task<bool> untapped = core.WaitForTapAsync(2.0f, 3.0f);
+    const float start = Engine::Time::UnscaledTime();
+    while (!untapped.IsCompleted() && Engine::Time::UnscaledTime() - start < 5.0f) Run(1);
+    ASSERT_TRUE(untapped.IsCompleted());
+    EXPECT_FALSE(untapped.Result());
+    EXPECT_NEAR(Engine::Time::UnscaledTime() - start, 3.0f, 0.05f);
+
+    // A press held at the start does not count; the next one does.
+    const int32_t down = Engine::ScriptedInput::NextFrame();
+    input.PointerDown(down, {10.0f, 10.0f});
+    input.PointerUp(down + 10, {10.0f, 10.0f});
+    Run(1);
+    Runtime::Task<bool> tapped = core.WaitForTapAsync(5.0f);
+    Run(20);
+    EXPECT_FALSE(tapped.IsCompleted());
+    input.Tap(Engine::ScriptedInput::NextFrame(), {10.0f, 10.0f});
+    Run(3);
+    ASSERT_TRUE(tapped.IsCompleted());
+    EXPECT_TRUE(tapped.Result());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::UI::Tests
