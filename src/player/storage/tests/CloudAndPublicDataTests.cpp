@@ -229,7 +229,7 @@ TEST(HashedFileSystemInitializer, WritesThePreferenceAndStopsStartUpOnAFailedChe
     auto files = std::make_shared<CheckedFileSystem>(std::make_shared<MemoryFileSystemImpl>());
     auto preferences = std::make_shared<MemoryObjectStore>();
     auto store = std::make_shared<LocalClientStorageProvider>(files, preferences, nullptr);
-    auto events = std::make_shared<GameStates::EventManager>();
+    auto events = std::make_shared<TestEventManager>();
     auto popups = std::make_shared<StoppingPopups>();
     std::vector<GenericDiagnosticsEventArgs> sent;
     events->RegisterHandler<GenericDiagnosticsEventArgs>([&](const GenericDiagnosticsEventArgs& e) { sent.push_back(e); });

@@ -95,7 +95,7 @@ protected:
     std::shared_ptr<Commons::ServerTime::MockServerTime> time = std::make_shared<Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<FixedStorageConfiguration> configuration = std::make_shared<FixedStorageConfiguration>();
     std::shared_ptr<RecordingPopups> popups = std::make_shared<RecordingPopups>();
-    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
+    std::shared_ptr<TestEventManager> events = std::make_shared<TestEventManager>();
     std::shared_ptr<MemoryStorageProvider> cloud = std::make_shared<MemoryStorageProvider>();
     std::shared_ptr<LocalClientStorageProvider> local;
     std::string appVersion = "1.3.0";

@@ -84,10 +84,30 @@ private:
 #include <deque>
 #include <functional>
 
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/storage/StorageProvider.h"
 #include "runtime/tasks/Delay.h"
 
 namespace Brask::Tezra::Player::Storage::Testing {
+
+// An event bus that calls the handlers of an event's type in registration order.
+class TestEventManager final : public GameStates::IEventManager {
+protected:
+    void SendEvent(const Runtime::TypeInfo& type, const void* event) override {
+        for (auto& [key, entry] : m_handlers) {
+            if (entry.first == &type) entry.second(event);
+        }
+    }
+    GameStates::EventHandlerKey AddHandler(const Runtime::TypeInfo& type, ErasedHandler handler) override {
+        m_handlers.emplace(++m_lastKey, std::make_pair(&type, std::move(handler)));
+        return m_lastKey;
+    }
+    void RemoveHandlerOf(const Runtime::TypeInfo&, GameStates::EventHandlerKey key) override { m_handlers.erase(key); }
+
+private:
+    std::map<GameStates::EventHandlerKey, std::pair<const Runtime::TypeInfo*, ErasedHandler>> m_handlers;
+    GameStates::EventHandlerKey m_lastKey = 0;
+};
 
 // A delay clock the test runs by hand: delays wait until RunDue, which
 // fires them in order and records how long each asked for.
