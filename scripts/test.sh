@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Checks the module layers, then sets up, builds and runs the whole test
-# suite; then runs the runtime and engine tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer
-# (set TEZRA_SKIP_SANITIZE=1 to skip that second pass).
+# suite; then
+# - runs every module's tests again under AddressSanitizer and
+#   UndefinedBehaviorSanitizer (TEZRA_SKIP_SANITIZE=1 skips it),
+# - runs the tests of the task machinery, the dispatcher, the worker pool,
+#   cancellation and the HTTP transport under ThreadSanitizer
+#   (TEZRA_SKIP_TSAN=1 skips it),
+# - runs every fuzz target for TEZRA_FUZZ_SECONDS (default 10) each
+#   (TEZRA_SKIP_FUZZ=1 skips it).
+# Each extra pass builds in a folder of its own (build-sanitize, build-tsan,
+# build-fuzz) through ccache.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -14,12 +21,32 @@ python3 "$root/scripts/check-layers.py"
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" -j"$jobs" --output-on-failure
 
+# --- sanitizer pass: every module's tests under ASan and UBSan ---
 if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
   san="$root/build-sanitize"
   [ -f "$san/build.ninja" ] || cmake -S "$root" -B "$san" -G Ninja \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
       -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$san" --target runtime_tests engine_tests
+  cmake --build "$san"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$san" -j"$jobs" --output-on-failure -L '^(runtime|engine)$'
+    ctest --test-dir "$san" -j"$jobs" --output-on-failure
+fi
+
+# --- thread-sanitizer pass: the tests of the code that runs on several threads ---
+if [ "${TEZRA_SKIP_TSAN:-0}" != 1 ]; then
+  tsan="$root/build-tsan"
+  [ -f "$tsan/build.ninja" ] || cmake -S "$root" -B "$tsan" -G Ninja \
+      -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+      -DTEZRA_SANITIZE=thread -DTEZRA_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$tsan" --target runtime_tests commons_tests
+  # Tasks, completion sources, contexts, delays, the main-thread dispatcher,
+  # the worker pool (TaskRun), cancellation, blocking waits, and HTTP.
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --test-dir "$tsan" -j"$jobs" --output-on-failure -L '^(runtime|commons)$' \
+      -R '^(Task[A-Za-z]*|DefaultOnCancellationTests|Http(Transport|Client)Tests)\.'
+fi
+
+# --- fuzz stage: every fuzz target for a few seconds ---
+if [ "${TEZRA_SKIP_FUZZ:-0}" != 1 ]; then
+  "$root/scripts/fuzz.sh" "${TEZRA_FUZZ_SECONDS:-10}"
 fi

@@ -1,7 +1,16 @@
 #include "player/PlayerInitializers.h"
 
 #include "bootstrap/InitializerMetadata.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/commons/persistence/IObjectStore.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/player/GameDataInitializer.h"
+#include "player/storage/FileSystem.h"
+#include "player/storage/HashedFileFormats.h"
+#include "player/storage/LocalClientStorageProvider.h"
+#include "player/storage/PlayerDataHeuristics.h"
+#include "player/storage/PlayerDataMerge.h"
+#include "player/storage/StorageNeighbours.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Player::Initializers {
@@ -11,7 +20,30 @@ void PlayerDataMergeResolverInitializer::DescribeType(
     type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>());
 }
 
-Runtime::Task<void> PlayerDataMergeResolverInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+PlayerDataMergeResolverInitializer::PlayerDataMergeResolverInitializer(
+    std::shared_ptr<Storage::PlayerDataMergeResolverWithFallback> resolver,
+    std::shared_ptr<HeuristicsConfigurationProvider> configuration, std::shared_ptr<Storage::IPlayerDataResolverPopup> popup,
+    std::shared_ptr<Commons::Logging::IDebugLogger> logger)
+    : CostumeConfiguration(std::make_shared<const Storage::CostumeScoreConfiguration>()),
+      m_resolver(std::move(resolver)),
+      m_configuration(std::move(configuration)),
+      m_popup(std::move(popup)),
+      m_logger(std::move(logger)) {}
+
+Runtime::Task<void> PlayerDataMergeResolverInitializer::InitializeAsync() {
+    auto config = std::make_shared<const Configuration::PlayerDataHeuristicsConfiguration>(
+        m_configuration ? m_configuration->GetConfiguration() : Configuration::PlayerDataHeuristicsConfiguration{});
+    std::shared_ptr<Storage::IPlayerDataHeuristics> heuristics;
+    if (config->HeuristicsEnabled) {
+        std::vector<Storage::HeuristicDependency> dependencies;
+        if (CostumeConfiguration) dependencies.push_back(Storage::HeuristicDependency::Of(CostumeConfiguration));
+        heuristics = std::make_shared<Storage::PlayerDataHeuristics>(config, dependencies, m_logger);
+    } else {
+        heuristics = std::make_shared<Storage::NullPlayerDataHeuristics>();
+    }
+    m_resolver->Initialize(std::make_shared<Storage::PopupPlayerDataMergeResolver>(m_popup), heuristics);
+    return Runtime::CompletedTask();
+}
 
 void PlayerControllerInitializer::DescribeType(Runtime::TypeDescription<PlayerControllerInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
@@ -29,6 +61,52 @@ void HashedFileSystemInitializer::DescribeType(Runtime::TypeDescription<HashedFi
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> HashedFileSystemInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+HashedFileSystemInitializer::HashedFileSystemInitializer(std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger,
+                                                         std::shared_ptr<IObjectStore> preferences,
+                                                         std::shared_ptr<GameStates::IEventManager> eventManager,
+                                                         Storage::HashedFileSystemTuning isDisabledInTweakData,
+                                                         std::shared_ptr<Storage::IStoragePopups> uiCore,
+                                                         std::shared_ptr<Storage::LocalClientStorageProvider> localStorage,
+                                                         std::shared_ptr<Storage::ICustomerIdSource> cloud)
+    : m_debugLogger(std::move(debugLogger)),
+      m_preferences(std::move(preferences)),
+      m_eventManager(std::move(eventManager)),
+      m_isDisabledInTweakData(std::move(isDisabledInTweakData)),
+      m_uiCore(std::move(uiCore)),
+      m_localStorage(std::move(localStorage)),
+      m_cloud(std::move(cloud)) {}
+
+Runtime::Task<void> HashedFileSystemInitializer::InitializeAsync() {
+    auto log = [this](const std::string& message) {
+        if (m_debugLogger) m_debugLogger->Log(message);
+    };
+    const std::string enabledKey(HashedFileSystemConstants::PlayerPrefsEnabledKey);
+    if (m_isDisabledInTweakData && m_isDisabledInTweakData()) {
+        log("HashedFileSystem was disabled in tweak data, updating prefs.");
+        m_preferences->SetInt(enabledKey, 0);
+    } else {
+        log("HashedFileSystem is enabled in tweak data, updating prefs.");
+        m_preferences->SetInt(enabledKey, 1);
+    }
+    m_preferences->Persist();
+
+    auto hashed = m_localStorage ? std::dynamic_pointer_cast<IHashedFileSystem>(m_localStorage->FileSystem()) : nullptr;
+    if (!hashed) return Runtime::CompletedTask();
+    log("HashedFileSystem is performing integrity check.");
+    const IntegrityCheckResult result = hashed->CheckFileSystemIntegrity();
+    if (result.IsSuccessful) return Runtime::CompletedTask();
+
+    for (const auto& diagnostic : result.Diagnostics) {
+        if (m_eventManager) m_eventManager->Send(diagnostic);
+        if (m_debugLogger) m_debugLogger->LogError("[HashedFileSystem]: " + diagnostic.Arg0 + " " + diagnostic.Arg1);
+    }
+    const std::string customerId = m_cloud ? m_cloud->CustomerId() : std::string();
+    if (m_uiCore) {
+        m_uiCore->ShowBlockingError("Error: 601", "Something went wrong! Please contact Player Support. \n\n" + customerId);
+    }
+    // Start-up stops behind the popup: this unit never completes.
+    m_stopped.emplace();
+    return m_stopped->Task();
+}
 
 }  // namespace Brask::Tezra::Player::Initializers

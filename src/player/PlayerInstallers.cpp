@@ -6,11 +6,14 @@
 #include "backend/config/AppConfigProvider.h"
 #include "backend/vantor/IAppConfigProvider.h"
 #include "backend/vantor/ISessionManager.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/player/GameDataInitializer.h"
 #include "commons/assets/IAssetLoader.h"
+#include "engine/Application.h"
 #include "player/PlayerInitializers.h"
 #include "player/PlayerStandIns.h"
 #include "player/config/GameMasterDataSections.h"
@@ -19,7 +22,14 @@
 #include "player/controller/GameMasterDataSynchronizer.h"
 #include "player/controller/PersistentDataProviderUsingPlayerData.h"
 #include "player/controller/RunActionRecorderSettings.h"
+#include "player/storage/LocalClientStorageProvider.h"
+#include "player/storage/LocalStorageProviderFactory.h"
+#include "player/storage/PlayerDataMerge.h"
+#include "player/storage/StorageController.h"
+#include "player/storage/StorageNeighbours.h"
+#include "player/storage/UserPublicDataProvider.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
 
 namespace Brask::Tezra::Player::Wirework {
 
@@ -67,12 +77,95 @@ void PersistentDataProviderInstaller::Install(Runtime::DI::IContainerBuilder& bu
     ::PlayerData::Sections(registrar, probe);
 }
 
+namespace {
+template <class T>
+std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+}  // namespace
+
 void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Player::Initializers::HashedFileSystemInitializer>(Runtime::DI::Lifetime::Transient)
+    using namespace Storage;
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    using Logger = Commons::Logging::IDebugLogger;
+    // The cloud player storage of the backend services is not built: offline.
+    builder.Register<StorageProvider>([](IObjectResolver&) { return MakeStandInCloudStorage(); }, Lifetime::Singleton);
+    builder
+        .Register<LocalClientStorageProvider>(
+            [](IObjectResolver& resolver) {
+                return LocalStorageProviderFactory(Optional<Logger>(resolver), Optional<IObjectStore>(resolver)).Create();
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Commons::Persistence::IStorageProvider>();
+    builder.Register<IStoragePopups>(
+        [](IObjectResolver& resolver) { return MakeStandInStoragePopups(Optional<Logger>(resolver)); },
+        Lifetime::Singleton);
+    builder.Register<ICustomerIdSource>([](IObjectResolver&) { return MakeStandInCustomerIdSource(); },
+                                        Lifetime::Singleton);
+    builder.Register<IPlayerDataResolverPopup>(
+        [](IObjectResolver& resolver) { return MakeStandInResolverPopup(Optional<Logger>(resolver)); },
+        Lifetime::Singleton);
+    builder
+        .Register<StorageControllerErrorHandler>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<StorageControllerErrorHandler>(
+                    Optional<Logger>(resolver), resolver.Resolve<IStoragePopups>(),
+                    resolver.Resolve<Commons::Configuration::IConfigurationDataProvider<Configuration::StorageConfiguration>>(),
+                    resolver.Resolve<ICustomerIdSource>());
+            },
+            Lifetime::Singleton)
+        .As<IStorageControllerErrorHandler>();
+    // Until the player storage facade is built, the controller itself serves it.
+    builder
+        .Register<StorageController>(
+            [](IObjectResolver& resolver) {
+                auto controller = std::make_shared<StorageController>(
+                    resolver.Resolve<LocalClientStorageProvider>(), resolver.Resolve<StorageProvider>(),
+                    MakeStandInVersionInformation(Engine::Application::Version()), MakeStandInPatchSources(),
+                    Optional<Commons::ServerTime::IServerTime>(resolver),
+                    resolver.Resolve<IStorageControllerErrorHandler>(), Optional<Logger>(resolver),
+                    Optional<GameStates::IEventManager>(resolver));
+                controller->SetConflictResolver(Optional<PlayerDataMergeResolverWithFallback>(resolver));
+                return controller;
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<IStorageController>()
+        .As<IPlayerStorageController>();
+    builder
+        .Register<UserPublicDataProvider>(
+            [](IObjectResolver& resolver) {
+                auto gameData = resolver.Resolve<IGameDataProvider>();
+                return std::make_shared<UserPublicDataProvider>(
+                    [gameData] { return gameData->TweakData()->UserDataSource; },
+                    resolver.Resolve<StorageProvider>(),
+                    Optional<Commons::ServerTime::IServerTime>(resolver), MakeStandInStorageGateway());
+            },
+            Lifetime::Singleton)
+        .As<IUserPublicDataProvider>();
+    builder
+        .Register<Player::Initializers::HashedFileSystemInitializer>(
+            [](IObjectResolver& resolver) {
+                auto gameData = resolver.Resolve<IGameDataProvider>();
+                return std::make_shared<Player::Initializers::HashedFileSystemInitializer>(
+                    Optional<Logger>(resolver), resolver.Resolve<IObjectStore>(),
+                    Optional<GameStates::IEventManager>(resolver),
+                    [gameData] { return gameData->TweakData()->DisableHashedFileSystem; },
+                    resolver.Resolve<IStoragePopups>(), resolver.Resolve<LocalClientStorageProvider>(),
+                    resolver.Resolve<ICustomerIdSource>());
+            },
+            Lifetime::Transient)
         .AsImplementedInterfaces();
 }
 
 void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Storage::PlayerDataMergeResolverWithFallback>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
     builder.Register<Player::Initializers::PlayerDataMergeResolverInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     builder.Register<Player::Initializers::PlayerControllerInitializer>(Runtime::DI::Lifetime::Transient)

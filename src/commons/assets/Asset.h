@@ -63,7 +63,11 @@ public:
             [](std::string name, std::vector<uint8_t> bytes) -> std::shared_ptr<Asset> {
                 return T::Create(std::move(name), std::move(bytes));
             },
-            [](const Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; });
+            [](const Asset& asset) {
+                // Every asset is an Asset; a cast to it would test a reference against null.
+                if constexpr (std::is_same_v<T, Asset>) return true;
+                else return dynamic_cast<const T*>(&asset) != nullptr;
+            });
     }
 
     // The asset of this kind read from the bytes; throws when they are not one.

@@ -38,6 +38,7 @@ public:
 
     bool Take(void* out, size_t count) {
         if (count > m_bytes.size() - m_offset) return false;
+        if (count == 0) return true;  // an empty asset's buffer may be null: no memcpy
         std::memcpy(out, m_bytes.data() + m_offset, count);
         m_offset += count;
         return true;

@@ -14,20 +14,22 @@ namespace Brask::Commons::System::Math {
 
 class FixedPointTypeConverter {
 public:
-    // FixedPoint itself, any enumeration, text, bool, char16_t and the arithmetic types.
+    // FixedPoint itself, any enumeration, text, bool, char16_t and the
+    // primitive numbers (the integers, float and double; not decimal).
     template <class T>
     bool CanConvertTo() const {
         using U = std::remove_cv_t<T>;
         return std::is_same_v<U, FixedPoint> || std::is_enum_v<U> || std::is_same_v<U, std::string> ||
-               std::is_same_v<U, bool> || std::is_same_v<U, char16_t> || TypeExtensions::IsNumeric<U>();
+               std::is_same_v<U, bool> || std::is_same_v<U, char16_t> ||
+               (std::is_arithmetic_v<U> && TypeExtensions::IsNumeric<U>());
     }
 
     // The numeric types (the integers, float, double, decimal) and text.
     template <class T>
     bool CanConvertFrom() const {
         using U = std::remove_cv_t<T>;
-        return TypeExtensions::IsNumeric<U>() || std::is_same_v<U, Runtime::Decimal> ||
-               std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view> || std::is_same_v<U, const char*>;
+        return TypeExtensions::IsNumeric<U>() || std::is_same_v<U, std::string> ||
+               std::is_same_v<U, std::string_view> || std::is_same_v<U, const char*>;
     }
 
     // Text (std::string, std::string_view, const char*) is parsed with

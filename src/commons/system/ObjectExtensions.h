@@ -161,7 +161,17 @@ public:
         if constexpr (std::is_same_v<U, std::nullptr_t>) {
             return 0;
         } else if constexpr (ObjectDetail::IsOptional<U>::value) {
+            // g++ 12 at -O1 with the sanitizers warns that an empty optional's
+            // value "may be used uninitialized" here, though *value is only
+            // read when it holds one: a known false positive of that compiler.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
             return value ? GetHash(*value) : 0;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         } else if constexpr (std::is_pointer_v<U> && ObjectDetail::Text<U>) {
             return value ? ObjectDetail::TextHash(value) : 0;
         } else if constexpr (std::is_pointer_v<U> || ObjectDetail::IsSmartPointer<U>::value) {

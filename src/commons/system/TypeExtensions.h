@@ -8,6 +8,7 @@
 #include "runtime/TypeRegistry.h"
 
 namespace Runtime {
+class Decimal;
 class Guid;
 }
 
@@ -15,10 +16,11 @@ namespace Brask::Commons::System {
 
 class TypeExtensions {
 public:
-    // True for the signed and unsigned 8-, 16-, 32- and 64-bit integers and
-    // the 32- and 64-bit floating-point types, and for an enumeration over one
-    // of those integers; false for bool, the character types (char included:
-    // it holds text), optional numbers and everything else.
+    // True for the signed and unsigned 8-, 16-, 32- and 64-bit integers, the
+    // 32- and 64-bit floating-point types and Runtime::Decimal, and for an
+    // enumeration over one of those integers; false for bool, the character
+    // types (char included: it holds text), optional numbers and everything
+    // else.
     template <class T>
     static constexpr bool IsNumeric() {
         using U = std::remove_cv_t<T>;
@@ -29,7 +31,7 @@ public:
                    std::is_same_v<U, uint16_t> || std::is_same_v<U, int32_t> || std::is_same_v<U, uint32_t> ||
                    std::is_same_v<U, int64_t> || std::is_same_v<U, uint64_t> ||
                    std::is_same_v<U, long long> || std::is_same_v<U, unsigned long long> ||
-                   std::is_same_v<U, float> || std::is_same_v<U, double>;
+                   std::is_same_v<U, float> || std::is_same_v<U, double> || std::is_same_v<U, Runtime::Decimal>;
         }
     }
 

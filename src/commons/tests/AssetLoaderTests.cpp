@@ -125,6 +125,20 @@ TEST_F(AssetLoaderTests, ADamagedArchiveIsRefused) {
     EXPECT_TRUE(Logged(Engine::LogType::Error, "damaged0.asset"));
 }
 
+TEST_F(AssetLoaderTests, AnArchiveMayHoldAnEmptyAsset) {
+    // Once copied through a null buffer (undefined behaviour under the sanitizers).
+    AssetBundle::WriteArchive(PathOf("with_empty.asset"),
+                              {{"assets/towers/level_01.json", Bytes("{\"pigs\":3}")}, {"empty", {}}});
+    auto bundle = AssetBundle::LoadFromFile(PathOf("with_empty.asset"));
+    ASSERT_NE(bundle, nullptr);
+    auto empty = bundle->LoadAsset("empty", AssetType::Of<Asset>());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->Bytes().empty());
+    auto tower = std::dynamic_pointer_cast<TextAsset>(bundle->LoadAsset("level_01", AssetType::Of<TextAsset>()));
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(tower->Text(), "{\"pigs\":3}");
+}
+
 TEST_F(AssetLoaderTests, ConcurrentLoadsOfOnePathShareOneLoad) {
     Write("shared.asset/a.txt", "a");
     AssetBundleLoader loader;

@@ -212,6 +212,7 @@ TEST(TypeExtensionsTests, NumericTypesAndNames) {
     static_assert(TypeExtensions::IsNumeric<const uint8_t>());
     static_assert(TypeExtensions::IsNumeric<int8_t>());
     static_assert(TypeExtensions::IsNumeric<double>());
+    static_assert(TypeExtensions::IsNumeric<const Runtime::Decimal>());
     static_assert(TypeExtensions::IsNumeric<Kind>());
     static_assert(TypeExtensions::IsNumeric<Small>());
     static_assert(!TypeExtensions::IsNumeric<std::optional<int32_t>>());

@@ -155,6 +155,7 @@ public:
 
     // Evaluates by `deltaTime` seconds now, as a frame would.
     void Update(float deltaTime);
+    using Behaviour::Update;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {

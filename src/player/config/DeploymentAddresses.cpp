@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "runtime/Exception.h"
 
@@ -18,9 +19,25 @@ void FromVariable(const char* name, std::string& value) {
     if (set != nullptr && *set != '\0') value = set;
 }
 
+// "localhost", "[::1]" or a dotted IPv4 address in 127.0.0.0/8 (four numbers of at most three
+// digits); a name that merely starts with "127." is not loopback.
 bool IsLoopbackHost(std::string_view host) {
     if (host == "localhost" || host == "[::1]") return true;
-    return host.substr(0, 4) == "127.";
+    if (host.substr(0, 4) != "127.") return false;
+    int numbers = 0;
+    size_t start = 0;
+    while (start <= host.size()) {
+        size_t end = host.find('.', start);
+        if (end == std::string_view::npos) end = host.size();
+        std::string_view number = host.substr(start, end - start);
+        if (number.empty() || number.size() > 3 ||
+            number.find_first_not_of("0123456789") != std::string_view::npos || std::stoi(std::string(number)) > 255) {
+            return false;
+        }
+        ++numbers;
+        start = end + 1;
+    }
+    return numbers == 4;
 }
 
 // The host of "scheme://host[:port][/...]", without the port.

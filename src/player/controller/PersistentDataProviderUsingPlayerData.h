@@ -15,6 +15,7 @@
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "player/document/PlayerData.h"
 #include "runtime/Exception.h"
+#include "runtime/TypeRegistry.h"
 
 namespace Brask::Tezra::Player {
 
@@ -35,6 +36,13 @@ struct PlayerDataSectionFinder {
     }
 };
 
+// One document, made once, on which the providers check at construction that their type is a
+// property type (only the types of its properties are looked at).
+inline ::PlayerData& PlayerDataTypeProbe() {
+    static ::PlayerData probe;
+    return probe;
+}
+
 }  // namespace Detail
 
 template <class T>
@@ -43,8 +51,16 @@ public:
     using Interfaces = std::tuple<Commons::Persistence::IPersistentDataProvider<T>>;
     using Dependencies = std::tuple<std::shared_ptr<IPlayerDataProvider>>;
 
+    // Raises ArgumentException when no property of the document has the type T.
     explicit PersistentDataProviderUsingPlayerData(std::shared_ptr<IPlayerDataProvider> playerDataProvider)
-        : m_playerDataProvider(std::move(playerDataProvider)) {}
+        : m_playerDataProvider(std::move(playerDataProvider)) {
+        Detail::PlayerDataSectionFinder<T> finder;
+        ::PlayerData::Sections(finder, Detail::PlayerDataTypeProbe());
+        if (finder.found == nullptr) {
+            throw Runtime::ArgumentException("Couldn't find " + Runtime::TypeOf<T>().Name() +
+                                             " property for type PlayerData");
+        }
+    }
 
     std::shared_ptr<T> Value() const override {
         auto document = std::dynamic_pointer_cast<::PlayerData>(m_playerDataProvider->GetPlayerData());

@@ -54,6 +54,8 @@ public:
     void SetPlayerDataHash(int64_t hash) { m_playerDataHash = hash; }
     // LastSeenRemote takes both numbers of Local (the entries stay separate).
     void SetThisAsLastSeenRemote() { m_lastSeenRemote = m_local; }
+    // LastSeenRemote takes the given entry (the Local entry of a pushed text).
+    void SetLastSeenRemote(const PlayerDataEntry& entry) { m_lastSeenRemote = entry; }
     // Local equals LastSeenRemote and has been saved at least once.
     bool IsLocalSynchronizedWithCloud() const;
     // Debug: both secrets become random integers in [0, 1000000000).

@@ -1,13 +1,18 @@
 #pragma once
-// A section of the master configuration (key "StorageConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "StorageConfiguration"): whether
+// a stored player document that cannot be read stops the loading.
 
 namespace Brask::Tezra::Configuration {
 
 struct StorageConfiguration {
+    bool ShowBlockingPopupUponLocalProgressLoadError = false;
+    bool ShowBlockingPopupUponCloudProgressLoadError = true;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("ShowBlockingPopupUponLocalProgressLoadError", s.ShowBlockingPopupUponLocalProgressLoadError);
+        v("ShowBlockingPopupUponCloudProgressLoadError", s.ShowBlockingPopupUponCloudProgressLoadError);
+    }
 };
 
 }  // namespace Brask::Tezra::Configuration

@@ -86,5 +86,16 @@ TEST(SectionProviderTest, AHolderOfTheWalletProviderSeesTheWalletOfTheCurrentDoc
     EXPECT_EQ(wallet->Value()->GetGems(), 1234);
 }
 
+TEST(SectionProviderTest, APersistentProviderNeedsATypeOfTheDocument) {
+    struct NotASection {};
+    try {
+        PersistentDataProviderUsingPlayerData<NotASection> provider(std::make_shared<SwappablePlayerData>());
+        ADD_FAILURE() << "constructed";
+    } catch (const Runtime::ArgumentException& error) {
+        EXPECT_EQ(error.Message().rfind("Couldn't find ", 0), 0u) << error.Message();
+        EXPECT_NE(error.Message().find(" property for type PlayerData"), std::string::npos) << error.Message();
+    }
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Player

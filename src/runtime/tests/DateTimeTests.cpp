@@ -348,6 +348,9 @@ TEST(DateTimeTest, ParseExactCustomFormats) {
         {"2020-01-02 ", "yyyy-MM-dd"},     {"2020-02-30", "yyyy-MM-dd"}, {"13:00 PM", "hh:mm tt"},
         {"2020-01-02 3", "yyyy-MM-dd ff"}, {"2020", ""},                 {"2020", "Q"},
         {"2020 2021", "yyyy yyyy"},
+        // Year digits worth more than an int32 (they once overflowed; the
+        // second would have wrapped round to 2000).
+        {"91111111111", "yyyyyyyyyyyyyyyyyyyy"}, {"4294969296", "yyyyyyyyyy"},
     };
     for (const Failure& f : failures) {
         DateTime out;

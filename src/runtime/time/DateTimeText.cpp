@@ -1,5 +1,7 @@
 #include "runtime/time/DateTimeText.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "runtime/Exception.h"
@@ -314,15 +316,19 @@ struct Cursor {
         while (!AtEnd() && IsSpace(text[pos])) ++pos;
         return pos - start;
     }
-    // Between minDigits and maxDigits digits.
+    // Between minDigits and maxDigits digits. A run worth more than an
+    // int32 (a format of many 'y's) is no field of any date: no match.
     bool Digits(int minDigits, int maxDigits, int32_t& value) {
         int count = 0;
+        bool tooLarge = false;
         value = 0;
         while (count < maxDigits && !AtEnd() && IsDigit(text[pos])) {
-            value = value * 10 + (text[pos++] - '0');
+            const int32_t digit = text[pos++] - '0';
+            if (value > (std::numeric_limits<int32_t>::max() - digit) / 10) tooLarge = true;
+            else value = value * 10 + digit;
             ++count;
         }
-        if (count < minDigits) {
+        if (count < minDigits || tooLarge) {
             pos -= static_cast<size_t>(count);
             return false;
         }

@@ -24,10 +24,14 @@ TEST(SessionRequestsTest, NewRequestsLeaveOutWhatIsAbsent) {
               R"({"ClanChestAbGroup":0,"HasPlayerProfile":false,"DisableConfigs":false})");
     EXPECT_EQ(Serialize(RefreshSessionRequestV2{}, WireJsonSettings), R"({"SegmentGroups":[],"DisableConfigs":false})");
 
+    // The product request is filled before it goes in: g++ 12 at -O1 with
+    // the sanitizers misreads a text set through a just-emplaced optional as
+    // uninitialized.
+    Http::Products::GetProductsRequest products;
+    products.Source = Models::Products::IapSource::FoodShop;
+    products.IapConfig = "default";
     LaunchSessionRequest launch;
-    launch.ProductRequest.emplace();
-    launch.ProductRequest->Source = Models::Products::IapSource::FoodShop;
-    launch.ProductRequest->IapConfig = "default";
+    launch.ProductRequest = products;
     launch.ClanChestAbGroup = 2;
     launch.HatchlingDailyFoodConfig = "default";
     launch.HasPlayerProfile = true;

@@ -1,5 +1,7 @@
 #include "rewards/resources/player_resources/BalanceUpdater.h"
 
+#include <limits>
+
 #include "commons/data_access/ReadOnlyRepositoryExtensions.h"
 #include "commons/system/DateTimeProvider.h"
 #include "runtime/Exception.h"
@@ -49,7 +51,15 @@ void BalanceUpdater::Recharge(PlayerResource& playerResource, const std::shared_
     if (minutes < 0) return;
     const int64_t steps = minutes / rate;
     playerResource.SetLastRecharge(base + Runtime::TimeSpan::FromTicks(rate * steps * Runtime::TimeSpan::TicksPerMinute));
-    const int64_t newAmount = playerResource.Amount() + resource->RechargeAmount * steps;
+    // A catalogue's recharge amount can be any 64-bit figure: the sum stops
+    // at the 64-bit limits rather than wrapping the balance round.
+    int64_t gained = 0;
+    int64_t newAmount = 0;
+    if (__builtin_mul_overflow(resource->RechargeAmount, steps, &gained) ||
+        __builtin_add_overflow(playerResource.Amount(), gained, &newAmount)) {
+        newAmount = resource->RechargeAmount < 0 ? std::numeric_limits<int64_t>::min()
+                                                 : std::numeric_limits<int64_t>::max();
+    }
     playerResource.SetAmount(cap <= 0 || newAmount < cap ? newAmount : cap);
 }
 

@@ -1,6 +1,7 @@
 #include "rewards/resources/player_resources/DefaultPlayerResourcesFactory.h"
 
 #include "rewards/resources/player_resources/PlayerResourceConfig.h"
+#include "runtime/Exception.h"
 
 namespace Brask::Game::Commons::Resources::PlayerResources {
 
@@ -26,7 +27,9 @@ DefaultPlayerResourcesFactory::DefaultPlayerResourcesFactory(
     : m_transactionRepository(std::move(transactionRepository)), m_configHandler(std::move(configHandler)) {}
 
 Runtime::Task<void> DefaultPlayerResourcesFactory::ObserveAsync(std::shared_ptr<PlayerProfileNotification> payload) {
+    if (!payload) throw Runtime::ArgumentNullException("payload");
     if (payload->Type != PlayerProfileNotificationType::Created) co_return;
+    if (!payload->Profile) throw Runtime::ArgumentNullException("Profile");
     Runtime::Task<Transactions::ResourceTransactionList> creating = CreateAsync(payload->Profile->Id());
     co_await creating;
 }

@@ -27,6 +27,8 @@ public:
         std::shared_ptr<::Brask::Commons::Blueprints::Configuration::IReadOnlyConfigHandler> configHandler);
 
     using NotificationSubscriberBase::ObserveAsync;
+    // Deposits the starting balances of a Created profile. An absent payload,
+    // or a Created one without its profile, fails with ArgumentNullException.
     Runtime::Task<void> ObserveAsync(
         std::shared_ptr<::Brask::Tezra::Backend::Profiles::PlayerProfileNotification> payload) override;
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,6 +103,7 @@ TEST_F(BalanceTest, RechargeCountsWholeStepsUpToTheLevelCap) {
         TimeSpan sinceBase;
         int64_t expectedAmount;
         std::optional<TimeSpan> expectedAfterBase;  // absent: LastRecharge cleared
+        int64_t rechargeAmount = 1;
     };
     const Case cases[] = {
         {5, 2, TimeSpan::FromMinutes(95), 5, TimeSpan::FromMinutes(90)},
@@ -110,11 +112,16 @@ TEST_F(BalanceTest, RechargeCountsWholeStepsUpToTheLevelCap) {
         {5, 9, TimeSpan::FromMinutes(250), 9, std::nullopt},
         {5, 2, TimeSpan::FromMinutes(29) + TimeSpan::FromSeconds(59), 2, TimeSpan::Zero()},
         {0, 2, TimeSpan::FromMinutes(250), 10, TimeSpan::FromMinutes(240)},
+        // A huge recharge amount fills up to the 64-bit limit, never round it.
+        {0, 2, TimeSpan::FromMinutes(250), std::numeric_limits<int64_t>::max(), TimeSpan::FromMinutes(240),
+         std::numeric_limits<int64_t>::max() / 4},
         // A base ahead of the clock counts nothing and moves nothing back.
         {5, 2, -TimeSpan::FromMinutes(10), 2, TimeSpan::Zero()},
     };
     for (const Case& c : cases) {
-        m_catalogue->Add(Energy(c.cap));
+        auto energy = Energy(c.cap);
+        energy->RechargeAmount = c.rechargeAmount;
+        m_catalogue->Add(energy);
         ::Brask::Game::Commons::Resources::PlayerResources::Client::BalanceUpdaterClient updater(m_catalogue);
         const DateTime base = m_now - c.sinceBase;
         auto balance = updater.Update(Balance(c.amount, base), m_player);
@@ -191,6 +198,15 @@ TEST(StartingBalancesTest, OnlyACreatedProfileDeposits) {
         return factory.ObserveAsync(std::make_shared<PlayerProfileNotification>(
             PlayerProfileNotification{profile, PlayerProfileNotificationType::Creating}));
     });
+    EXPECT_TRUE(transactions->Calls().empty());
+
+    // A notification without a profile fails cleanly and deposits nothing.
+    EXPECT_THROW(Sync([&] { return factory.ObserveAsync(nullptr); }), Runtime::ArgumentNullException);
+    EXPECT_THROW(Sync([&] {
+                     return factory.ObserveAsync(std::make_shared<PlayerProfileNotification>(
+                         PlayerProfileNotification{nullptr, PlayerProfileNotificationType::Created}));
+                 }),
+                 Runtime::ArgumentNullException);
     EXPECT_TRUE(transactions->Calls().empty());
 
     Sync([&] {

@@ -135,6 +135,13 @@ TEST_F(PlayerResourceCacheTest, DuplicateAnswerFailsAndKeepsTheCache) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0]->ResourceId(), "SoftCurrency");
     EXPECT_EQ(kept[0]->Amount(), 5);
+
+    // An absent record in the answer fails the load too, and reaches no reader.
+    m_server.Answer(All, "[null," + Record("HardCurrency", 3) + "]");
+    m_cache->InvalidateCache();
+    EXPECT_THROW(m_cache->GetAll(), Runtime::ArgumentException);
+    m_server.Answer(All, "[" + Record("HardCurrency", 3) + "]");
+    EXPECT_THAT(m_cache->GetAll(), ElementsAre(::testing::NotNull()));
 }
 
 TEST_F(PlayerResourceCacheTest, IdentifiersTravelAsOnePathSegment) {

@@ -65,7 +65,10 @@ TEST(ResourceRewardFactoryTest, IdentifiersConvertBackSplitAtEveryDelimiter) {
         EXPECT_EQ(reward.RewardData, c.data) << c.resourceId;
     }
 
-    for (const char* unknown : {"hardcurrency", "RainbowFeather", ""}) {
+    // Only a name exactly as the type spells it, or a number: no padding and
+    // no list of names, which would make a reward of a type that is no member.
+    for (const char* unknown : {"hardcurrency", "RainbowFeather", "", " HardCurrency", "HardCurrency\t",
+                                "HardCurrency,Spell-Blizzard", "Spell, HardCurrency"}) {
         std::optional<Reward> reward = Make(RewardType::Feathers, {});
         EXPECT_FALSE(factory.TryCreateReward(ResourceQuantity{unknown, 1}, reward)) << unknown;
         EXPECT_FALSE(reward) << unknown;
@@ -134,6 +137,8 @@ TEST(ResourceRewardFactoryTest, ValidatorRejectionsFailOrAnswerFalseByForm) {
     EXPECT_THAT(validator->Tags, ::testing::Each(""));
     // Without a validator nothing is checked.
     EXPECT_EQ(ResourceRewardFactory().CreateResourceQuantity(bad).Quantity, -1);
+    // Checking with no validator to ask is refused at construction.
+    EXPECT_THROW(ResourceRewardFactory(std::shared_ptr<Rejecting>()), Runtime::ArgumentNullException);
 }
 
 }  // namespace

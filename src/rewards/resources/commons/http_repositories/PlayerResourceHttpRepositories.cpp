@@ -48,7 +48,8 @@ CachedPlayerResourceRepository::CachedPlayerResourceRepository(
 void CachedPlayerResourceRepository::Load(const PlayerResourceList& resources) {
     Cache loaded;
     for (const PlayerResourcePtr& resource : resources) {
-        const std::string resourceId = resource ? resource->ResourceId() : std::string();
+        if (!resource) throw Runtime::ArgumentException("The answer holds an absent player resource.");
+        const std::string& resourceId = resource->ResourceId();
         if (!loaded.try_emplace(resourceId, resource).second)
             throw Runtime::ArgumentException("An item with the same key has already been added. Key: " + resourceId);
     }

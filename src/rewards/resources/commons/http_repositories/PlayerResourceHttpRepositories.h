@@ -95,8 +95,8 @@ private:
 // Loads all balances on the first read (and on any read while the cache is
 // empty) and answers every read from them. Get and GetAsync raise the
 // argument error "resourceId" for an empty identifier. Two records of one
-// identifier in an answer fail the load with ArgumentException and keep the
-// cache as it was.
+// identifier in an answer, or an absent record, fail the load with
+// ArgumentException and keep the cache as it was.
 class CachedPlayerResourceRepository : public ReadOnlyPlayerResourceHttpRepository,
                                        public virtual ICachedPlayerResourceRepository {
 public:

@@ -1,5 +1,8 @@
 #include "rewards/resources/commons/rewards/ResourceRewardFactory.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 
@@ -67,7 +70,12 @@ std::pair<RewardType, std::vector<std::string>> ResourceRewardFactory::ConvertRe
         if (delimiter == std::string::npos) break;
         start = delimiter + 1;
     }
-    const RewardType type = Runtime::EnumParse<RewardType>(parts.front(), false);
+    // The enumeration's parser would also trim padding and combine a list of
+    // names into a value that is no member; an identifier holds one name.
+    const std::string& name = parts.front();
+    if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c == ',' || std::isspace(c) != 0; }))
+        throw Runtime::ArgumentException("Requested value '" + name + "' was not found.");
+    const RewardType type = Runtime::EnumParse<RewardType>(name, false);
     return {type, std::vector<std::string>(parts.begin() + 1, parts.end())};
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "rewards/IRewardsValidator.h"
+#include "runtime/Exception.h"
 #include "server/model/resources/PlayerResource.h"
 #include "server/model/resources/ResourceQuantity.h"
 #include "server/model/rewards/Reward.h"
@@ -69,8 +70,11 @@ public:
 
     // No validation.
     ResourceRewardFactory() = default;
+    // ArgumentNullException "validator" for an absent validator.
     explicit ResourceRewardFactory(std::shared_ptr<::Brask::Tezra::Rewards::IRewardsValidator> validator)
-        : _validator(std::move(validator)), _rewardValidationEnabled(true) {}
+        : _validator(std::move(validator)), _rewardValidationEnabled(true) {
+        if (!_validator) throw Runtime::ArgumentNullException("validator");
+    }
 
     std::string CreateResourceId(const Reward& reward) override;
     std::string CreateResourceId(RewardType rewardType) override;

@@ -1,0 +1,56 @@
+// The game server's answer to a blueprint update request (wire settings),
+// merged twice into the records held, as a caching repository does; the
+// first byte picks the blueprint kind (text ids or GUID ids).
+
+#include <memory>
+#include <vector>
+
+#include "FuzzInput.h"
+#include "QuietLog.h"
+#include "commons/blueprints/BlueprintMerge.h"
+#include "commons/blueprints/BlueprintUpdates.h"
+#include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"
+#include "server/model/clans/ClanLeague.h"
+#include "server/model/common/EventConfig.h"
+#include "server/model/common/GameServerJsonSettings.h"
+
+namespace Updates = Brask::Commons::Blueprints::Updates;
+namespace Models = Brask::Tezra::GameServer::Common::Models;
+using Brask::Tezra::GameServer::Common::WireJsonSettings;
+
+namespace {
+
+template <class TItem, class TId>
+void ReadAndMerge(std::string_view text) {
+    Updates::BlueprintUpdates<TItem, TId> answer;
+    try {
+        answer = Runtime::Json::Deserialize<Updates::BlueprintUpdates<TItem, TId>>(text, WireJsonSettings);
+    } catch (const Runtime::Exception&) {
+        return;
+    }
+    auto held = std::make_shared<std::vector<std::shared_ptr<TItem>>>();
+    for (int round = 0; round < 2; ++round) {
+        bool recordsCame = false;
+        held = Updates::MergeUpdates(held, answer.UpdatedItems ? &*answer.UpdatedItems : nullptr,
+                                     answer.AllItemInfos, "fuzz", recordsCame);
+    }
+    Runtime::Json::Serialize(*held, WireJsonSettings);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzz::SilenceLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fuzz::Input input(data, size);
+    if (input.TakeByte() % 2 == 0) {
+        ReadAndMerge<Models::Configs::EventConfig, std::string>(input.Rest());
+    } else {
+        ReadAndMerge<Models::Clans::ClanLeague, Runtime::Guid>(input.Rest());
+    }
+    return 0;
+}

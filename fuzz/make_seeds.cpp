@@ -1,0 +1,261 @@
+// Writes the seed inputs of every fuzz target into corpus/<target>/: the
+// binary ones through the project's own writers (image encoders of the
+// engine tests, the bundle writer, the serializers, the key store), the
+// JSON ones from records filled as the tests fill them, the texts as the
+// tests write them. Run by hand after a format changes:
+//     build-fuzz/fuzz/fuzz_make_seeds fuzz/corpus
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commons/assets/AssetBundle.h"
+#include "commons/blueprints/BlueprintUpdates.h"
+#include "commons/crypto/LinuxAesKeyStore.h"
+#include "commons/filesystem/EncryptedFileSystem.h"
+#include "commons/serialization/BinarySerializer.h"
+#include "commons/serialization/GZipBinarySerializer.h"
+#include "engine/tests/ImageTestSupport.h"
+#include "runtime/File.h"
+#include "runtime/json/JsonRecord.h"
+#include "server/model/clans/ClanLeague.h"
+#include "server/model/common/EventConfig.h"
+#include "server/model/common/GameServerJsonSettings.h"
+#include "server/model/events/Event.h"
+#include "server/model/events/ScheduledEventsResponse.h"
+#include "server/model/players/PlayerResponses.h"
+
+namespace fs = std::filesystem;
+namespace Events = Brask::Tezra::GameServer::Common::Models::Events;
+namespace Models = Brask::Tezra::GameServer::Common::Models;
+namespace Http = Brask::Tezra::GameServer::Common::Http;
+using Brask::Tezra::GameServer::Common::WireJsonSettings;
+
+namespace {
+
+fs::path g_root;
+
+void Write(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
+    const fs::path folder = g_root / target;
+    fs::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                         static_cast<std::streamsize>(bytes.size()));
+}
+
+void Write(const std::string& target, const std::string& name, std::string_view text) {
+    Write(target, name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::vector<uint8_t> Prefixed(uint8_t first, std::string_view rest) {
+    std::vector<uint8_t> bytes{first};
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    return bytes;
+}
+
+Http::Events::ScheduledEventsResponse SomeEvents() {
+    Http::Events::ScheduledEventsResponse response;
+    for (Events::EventType type : Events::Event::GetEventTypes<Events::EventConfiguration>()) {
+        const auto& entry = Events::Event::Registry().Get(type);
+        Events::Event event;
+        event.SetId(Runtime::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e"));
+        event.Type = type;
+        event.StartDate = Runtime::DateTime(2024, 3, 1, 8, 30, 0, Runtime::DateTimeKind::Utc);
+        event.EndDate = Runtime::DateTime(2024, 3, 8, 8, 30, 0, Runtime::DateTimeKind::Utc);
+        event.GracePeriod = Runtime::TimeSpan::FromHours(2);
+        event.Data = entry.Serialize(*entry.Prototype);
+        event.IsEnabled = true;
+        event.TargetPlatform = "Android";
+        response.ScheduledEvents.push_back(event);
+        if (response.ScheduledEvents.size() == 4) break;
+    }
+    return response;
+}
+
+void Events_() {
+    int index = 0;
+    for (Events::EventType type : Events::Event::GetEventTypes<Events::EventConfiguration>()) {
+        const auto& entry = Events::Event::Registry().Get(type);
+        Write("json_events", "kind_" + std::to_string(index), Prefixed(static_cast<uint8_t>(index), entry.Serialize(*entry.Prototype)));
+        ++index;
+    }
+    Write("json_events", "scheduled", Runtime::Json::Serialize(SomeEvents(), WireJsonSettings));
+    Write("json_events", "tests_chest",
+          R"({"ScheduledEvents":[{"Id":{"Value":"0f8fad5b-d9cb-469f-a165-70867728950e"},"Type":"FeatherFrenzyEvent",)"
+          R"("StartDate":"2024-01-01T00:00:00Z","EndDate":"2024-01-02T00:00:00Z","GracePeriod":"01:00:00",)"
+          R"("Data":"{\"MultiRollAmount\":null,\"Prices\":[7],\"HeaderLocalizationKey\":\"chest.header\"}",)"
+          R"("IsEnabled":true,"TargetPlatform":"","IsPersonal":false}]})");
+}
+
+void Players() {
+    Write("json_players", "player",
+          Prefixed(0, R"({"Player":{"Id":"p-1","Name":"Birdy","Age":30,"HiddenFlockpower":40,"ClanRole":"CoLeader",)"
+                      R"("ClientSettings":{"Avatar":7},"FacebookId":null,"CustomerId":"cust-9"}})"));
+    Http::Players::PublicPlayerResponse publicPlayer;
+    publicPlayer.Player.emplace();
+    Write("json_players", "public_player", Prefixed(1, Runtime::Json::Serialize(publicPlayer, WireJsonSettings)));
+    Http::Players::QueryPlayersResponse query;
+    query.Players.resize(2);
+    Write("json_players", "query", Prefixed(2, Runtime::Json::Serialize(query, WireJsonSettings)));
+    Write("json_players", "personal", Prefixed(3, R"({"Data":{"Name":"Birdy","Age":30,"Nested":{"a":[1,2.5,null,true]}}})"));
+    Http::Players::PlayerResponse full;
+    full.Player.emplace();
+    Write("json_players", "player_full", Prefixed(0, Runtime::Json::Serialize(full, WireJsonSettings)));
+}
+
+void Blueprints() {
+    Brask::Commons::Blueprints::Updates::BlueprintUpdates<Models::Configs::EventConfig, std::string> configs;
+    configs.UpdatedItems.emplace();
+    for (const char* id : {"a", "b"}) {
+        auto item = std::make_shared<Models::Configs::EventConfig>();
+        item->SetId(id);
+        configs.UpdatedItems->push_back(item);
+    }
+    configs.AllItemInfos.emplace();
+    for (const char* id : {"d", "b", "a"}) configs.AllItemInfos->push_back({id});
+    Write("json_blueprint_updates", "event_configs", Prefixed(0, Runtime::Json::Serialize(configs, WireJsonSettings)));
+    Write("json_blueprint_updates", "infos_only", Prefixed(0, R"({"AllItemInfos":[{"Id":"a"},{"Id":"d"}]})"));
+    Brask::Commons::Blueprints::Updates::BlueprintUpdates<Models::Clans::ClanLeague, Runtime::Guid> leagues;
+    leagues.UpdatedItems.emplace();
+    auto league = std::make_shared<Models::Clans::ClanLeague>();
+    league->SetId(Runtime::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e"));
+    league->LeagueName = "Gold";
+    leagues.UpdatedItems->push_back(league);
+    leagues.UpdatedItems->push_back(nullptr);
+    Write("json_blueprint_updates", "leagues", Prefixed(1, Runtime::Json::Serialize(leagues, WireJsonSettings)));
+}
+
+void Texts() {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> texts = {
+        {"datetime",
+         {"2020-11-01T05:30:00Z", "2020-11-01T01:30:00-04:00", "0001-01-01T00:00:00+01:00", "2024-05-02T10:00:00.5Z",
+          "yyyy-MM-dd HH:mm zzz\n2020-07-01 12:00 +02:00", "dd/MM/yyyy hh:mm:ss tt\n29/02/2024 11:59:58 PM",
+          "o\n2024-02-29T23:59:58.1234567Z", "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'\nThu, 29 Feb 2024 23:59:58 GMT"}},
+        {"timespan", {"01:00:00", "-1.02:03:04.5670000", "10675199.02:48:05.4775807", "00:00:00.0000001", "5"}},
+        {"guid",
+         {"\x01" "0f8fad5b-d9cb-469f-a165-70867728950e", "\x05" "98500190d23cb04fd6963f7d28e17f72",
+          "\x02{0f8fad5b-d9cb-469f-a165-70867728950e}", "\x03(0f8fad5b-d9cb-469f-a165-70867728950e)",
+          "\x04{0x1, 0X2 ,0x3,{0x4,0x5,0x6,0x7,0x8,0x9,0xa,0xB}}"}},
+        {"numbers",
+         {std::string("\x07\x07\x00", 3) + "-1234567", std::string("\x01\xff\x01", 3) + "-1.234,5e3",
+          std::string("\x02\x6f\x00", 3) + "1\u202F234,5", std::string("\x07\x07\x02", 3) + "7fffFFFF",
+          std::string("\x07\xff\x01", 3) + "($79,228,162,514,264,337,593,543,950,335.00)",
+          std::string("\x07\xa7\x00", 3) + "3.4028235E+38", std::string("\x07\xa7\x00", 3) + "-NaN"}},
+        {"format",
+         {"\x02{0} coins, {1:N2}, {2,10:F3}|{3,-8}|", "\x01{6:C} {7:yyyy-MM-dd HH:mm:ss} {8:c} {9:B}",
+          "\x02{{literal}} {4} {5} {10} {0:X8} {1:E3} {2:0.00#;(0.00);zero}", "\x01{7:o} {8:g} {0:#,##0} {2:P1}",
+          "\x02{0 coins", "\x02{99}"}},
+        {"localization",
+         {"KEY,c0,c1,c2,c3,English,c5,c6,Simplified Chinese,French\n"
+          "Abbreviation-ThousandsK,,,,,K,,,\xE5\x8D\x83,k\n"
+          "Coins,,,,,{0} coins,,,{0} \xE9\x87\x91\xE5\xB8\x81,\n"
+          "Broken,,,,,{0 coins,,,,\n"
+          "Quoted,,,,,\"Line one\nline \"\"two\"\", {2}\",,,,\r\n",
+          std::string("KEY,English\nCoins,{0} coins\n") + '\0' + "Coins = {0:N0} M\xC3\xBCnzen\nPadded = {0,1000}\n"}},
+        {"url",
+         {"a=1&b=x+y", "?name=%E2%82%AC%20&b=%u20AC&&c", "https://user@Game.Example.COM:443/a/./b/../c?q=%41#f",
+          "../../x/y?z", "//other.host/p", "http://[::1]:8080/path with space", "mailto:x@y"}},
+        {"base64", {"", "Zg==", "Zm8=", "Zm9v", "Zm9v YmFy\r\n", "AAECAwQFBgcICQoLDA0ODw=="}},
+        {"crash_filter",
+         {R"({"CollectScreenshot":true,"NumAnalyticsEntries":5,"RegexPatterns":["^NullReference.*","(a+)+$","[unclosed"]})",
+          "^Timeout\nObject.*disposed\nTimeout while waiting", "(a|aa)+$\naaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"}},
+        {"deep_link",
+         {"brask://liveopscard?eventId=abc&feature=Shop", "app://liveopscard?EventId=a&eventid=b%20c?second=1",
+          "app://liveopscard?", "app://other?eventId=x", "liveopscard?=&=x&feature"}},
+    };
+    for (const auto& [target, seeds] : texts) {
+        for (size_t i = 0; i < seeds.size(); ++i) Write(target, "seed_" + std::to_string(i), seeds[i]);
+    }
+}
+
+void Images() {
+    using namespace ImageTestSupport;
+    Write("png", "rgba_2x2", TwoByTwoRgbaPng());
+    Write("png", "grey_1x1", EncodePng({1, 1, 8, PNG_COLOR_TYPE_GRAY, false, {7}, {}, {}, {}}));
+    Write("png", "palette_trns",
+          EncodePng({2, 1, 8, PNG_COLOR_TYPE_PALETTE, false, {0, 1}, {{255, 0, 0}, {0, 0, 255}}, {128}, {}}));
+    std::vector<uint8_t> rgb16(4 * 4 * 6);
+    for (size_t i = 0; i < rgb16.size(); ++i) rgb16[i] = static_cast<uint8_t>(i * 7);
+    Write("png", "rgb16_interlaced", EncodePng({4, 4, 16, PNG_COLOR_TYPE_RGB, true, rgb16, {}, {}, {}}));
+    Write("png", "grey_alpha", EncodePng({2, 2, 8, PNG_COLOR_TYPE_GRAY_ALPHA, false, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}, {}}));
+    png_color_16 key{};
+    key.gray = 1;
+    Write("png", "grey2_key", EncodePng({4, 1, 2, PNG_COLOR_TYPE_GRAY, false, {0x1b}, {}, {}, key}));
+    std::vector<uint8_t> rgb(16 * 16 * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>((i * 13) % 251);
+    Write("jpeg", "rgb_16", EncodeJpeg(16, 16, 3, rgb));
+    Write("jpeg", "rgb_16_progressive", EncodeJpeg(16, 16, 3, rgb, true));
+    Write("jpeg", "grey_8", EncodeJpeg(8, 8, 1, std::vector<uint8_t>(64, 77)));
+}
+
+void Serialized() {
+    Brask::Commons::System::Serialization::Binary::BinarySerializer plain;
+    Brask::Commons::System::Serialization::Binary::GZipBinarySerializer gzip;
+    auto write = [](const std::string& name, uint8_t pick, const std::vector<uint8_t>& bytes) {
+        std::vector<uint8_t> seed{pick};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        Write("binary_serializer", name, seed);
+    };
+    const auto events = SomeEvents();
+    Http::Players::QueryPlayersResponse players;
+    players.Players.resize(2);
+    write("events_plain", 0, plain.Serialize(events));
+    write("events_gzip", 1, gzip.Serialize(events));
+    write("players_plain", 2, plain.Serialize(players));
+    write("players_gzip", 3, gzip.Serialize(players));
+}
+
+void Bundles() {
+    const fs::path temporary = fs::temp_directory_path() / "fuzz_seed_bundle";
+    auto bytes = [](std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+    Brask::Frameworks::Assets::AssetBundles::AssetBundle::WriteArchive(
+        temporary.string(), {{"assets/towers/level_01.json", bytes(R"({"pigs":3})")},
+                             {"assets/text/Readme.txt", bytes("hello")},
+                             {"empty", {}}});
+    Write("bundle_archive", "three_assets", Runtime::File::ReadAllBytes(temporary.string()));
+    Brask::Frameworks::Assets::AssetBundles::AssetBundle::WriteArchive(temporary.string(), {});
+    Write("bundle_archive", "no_assets", Runtime::File::ReadAllBytes(temporary.string()));
+    fs::remove(temporary);
+}
+
+// Sealed with the fixed key that fuzz_encrypted_area keeps (0x00 .. 0x1f).
+void Sealed() {
+    namespace FileSystem = Brask::Frameworks::FileSystem;
+    const fs::path keys = fs::temp_directory_path() / "fuzz_seed_keys";
+    fs::create_directories(keys);
+    fs::permissions(keys, fs::perms::owner_all);
+    std::vector<uint8_t> key(32);
+    for (size_t i = 0; i < key.size(); ++i) key[i] = static_cast<uint8_t>(i);
+    const fs::path keyFile = keys / (std::string(FileSystem::EncryptedFileSystem::KEY_ALIAS) + ".key");
+    Runtime::File::WriteAllBytes(keyFile.string(), key);
+    fs::permissions(keyFile, fs::perms::owner_read | fs::perms::owner_write);
+    Brask::Frameworks::Security::Cryptography::LinuxAesKeyStore store(keys.string());
+    auto seal = [&store](std::string_view text) {
+        return store.Encrypt(FileSystem::EncryptedFileSystem::KEY_ALIAS, std::vector<uint8_t>(text.begin(), text.end()));
+    };
+    Write("encrypted_area", "state", seal(R"({"Floor":3,"Rewards":[{"Type":"HardCurrency","Quantity":5}]})"));
+    Write("encrypted_area", "empty", seal(""));
+    Write("encrypted_area", "not_json", seal("plain"));
+    fs::remove_all(keys);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    g_root = argv[1];
+    Events_();
+    Players();
+    Blueprints();
+    Texts();
+    Images();
+    Serialized();
+    Bundles();
+    Sealed();
+    return 0;
+}

@@ -1,0 +1,334 @@
+#include "player/storage/LocalClientStorageProvider.h"
+
+#include <cstdio>
+
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/commons/persistence/IObjectStore.h"
+#include "player/storage/FileSystem.h"
+#include "runtime/Exception.h"
+#include "runtime/crypto/Hash.h"
+#include "runtime/crypto/SecureRandom.h"
+#include "runtime/text/Utf.h"
+
+#ifndef TEZRA_SAVE_MASK_TABLE
+#error "TEZRA_SAVE_MASK_TABLE (512 hexadecimal digits) must be set by the build"
+#endif
+
+namespace Brask::Tezra::Player::Storage {
+
+namespace {
+
+constexpr std::string_view Tag = "[LocalClientStorageProvider] ";
+constexpr int16_t IndexVersion = 1;
+constexpr uint8_t Signature0 = 0x7D;
+constexpr uint8_t Signature1 = 0x4E;
+
+std::vector<uint8_t> ParseMaskTable() {
+    constexpr std::string_view text = TEZRA_SAVE_MASK_TABLE;
+    static_assert(text.size() == 512, "TEZRA_SAVE_MASK_TABLE must hold 256 bytes as 512 hexadecimal digits");
+    auto digit = [](char c) -> uint8_t {
+        if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
+        if (c >= 'a' && c <= 'f') return static_cast<uint8_t>(c - 'a' + 10);
+        if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
+        throw Runtime::FormatException("TEZRA_SAVE_MASK_TABLE holds a character that is not a hexadecimal digit.");
+    };
+    std::vector<uint8_t> table(256);
+    for (size_t i = 0; i < table.size(); ++i) {
+        table[i] = static_cast<uint8_t>(digit(text[2 * i]) << 4 | digit(text[2 * i + 1]));
+    }
+    return table;
+}
+
+std::string IndexPath() { return std::string(LocalClientStorageProvider::SaveDirectory) + "/index"; }
+
+int16_t ReadInt16(const std::vector<uint8_t>& bytes, size_t offset) {
+    return static_cast<int16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+void AppendInt16(std::vector<uint8_t>& bytes, int16_t value) {
+    bytes.push_back(static_cast<uint8_t>(value & 0xFF));
+    bytes.push_back(static_cast<uint8_t>((static_cast<uint16_t>(value) >> 8) & 0xFF));
+}
+
+// Vector and key of an index file, or nothing when it does not read as valid.
+bool TryReadIndex(std::vector<uint8_t> bytes, std::vector<uint8_t>& iv, Runtime::Crypto::SecretBytes& key) {
+    if (bytes.size() < 8) return false;
+    LocalClientStorageProvider::MaskIndex(bytes);
+    if (bytes[0] != Signature0 || bytes[1] != Signature1 || ReadInt16(bytes, 2) != IndexVersion) return false;
+    const int16_t ivLength = ReadInt16(bytes, 4);
+    const int16_t keyLength = ReadInt16(bytes, 6);
+    if (ivLength != 16 || (keyLength != 16 && keyLength != 24 && keyLength != 32)) return false;
+    if (static_cast<size_t>(ivLength) + static_cast<size_t>(keyLength) + 8 != bytes.size()) return false;
+    iv.assign(bytes.begin() + 8, bytes.begin() + 8 + ivLength);
+    key = Runtime::Crypto::SecretBytes(std::span<const uint8_t>(bytes.data() + 8 + ivLength, keyLength));
+    std::fill(bytes.begin(), bytes.end(), 0);
+    return true;
+}
+
+std::vector<uint8_t> Encipher(const Runtime::Crypto::Aes& aes, const std::string& value) {
+    if (value.empty()) return {};
+    const std::u16string units = Runtime::Utf8ToUtf16(value);
+    std::vector<uint8_t> plain;
+    plain.reserve(units.size() * 2);
+    for (char16_t unit : units) {
+        plain.push_back(static_cast<uint8_t>(unit & 0xFF));
+        plain.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    std::vector<uint8_t> body;
+    body.reserve(plain.size() + Runtime::Crypto::Aes::BlockSize);
+    auto encryptor = aes.CreateEncryptor();
+    encryptor->Update(plain, body);
+    encryptor->Final(body);
+    return body;
+}
+
+// The text of an enciphered body; raises CryptographicException for a body
+// that does not decipher and FormatException for an odd byte count.
+std::string Decipher(const Runtime::Crypto::Aes& aes, const std::vector<uint8_t>& body) {
+    if (body.empty()) return {};
+    std::vector<uint8_t> plain;
+    plain.reserve(body.size());
+    auto decryptor = aes.CreateDecryptor();
+    decryptor->Update(body, plain);
+    decryptor->Final(plain);
+    if (plain.size() % 2 != 0) throw Runtime::FormatException("The deciphered value has an odd number of bytes.");
+    std::u16string units(plain.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        units[i] = static_cast<char16_t>(plain[2 * i] | plain[2 * i + 1] << 8);
+    }
+    return Runtime::Utf16ToUtf8(units);
+}
+
+}  // namespace
+
+const std::vector<uint8_t>& LocalClientStorageProvider::SaveMaskTable() {
+    static const std::vector<uint8_t> table = ParseMaskTable();
+    return table;
+}
+
+void LocalClientStorageProvider::MaskIndex(std::vector<uint8_t>& bytes) {
+    const auto& mask = SaveMaskTable();
+    for (size_t i = HeaderLength; i < bytes.size(); ++i) bytes[i] ^= mask[(i - HeaderLength) % mask.size()];
+}
+
+std::string LocalClientStorageProvider::NameOfKey(std::string_view key) {
+    if (key.empty()) return {};
+    std::vector<uint8_t> input = SaveMaskTable();
+    for (char16_t unit : Runtime::Utf8ToUtf16(key)) {
+        input.push_back(static_cast<uint8_t>(unit & 0xFF));
+        input.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    const auto digest = Runtime::Crypto::Sha256(std::span<const uint8_t>(input));
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string name;
+    name.reserve(digest.size() * 2);
+    for (uint8_t byte : digest) {
+        name.push_back(Digits[byte >> 4]);
+        name.push_back(Digits[byte & 0x0F]);
+    }
+    return name;
+}
+
+std::string LocalClientStorageProvider::PathOfKey(std::string_view key) {
+    return std::string(SaveDirectory) + "/" + NameOfKey(key);
+}
+
+LocalClientStorageProvider::LocalClientStorageProvider(std::shared_ptr<IFileSystem> fileSystem,
+                                                       std::shared_ptr<IObjectStore> preferences,
+                                                       std::shared_ptr<Commons::Logging::IDebugLogger> logger,
+                                                       std::shared_ptr<IFileSystemImpl> rawFiles)
+    : m_fileSystem(std::move(fileSystem)),
+      m_preferences(std::move(preferences)),
+      m_logger(std::move(logger)),
+      m_rawFiles(std::move(rawFiles)) {
+    if (!m_fileSystem) throw Runtime::ArgumentNullException("fileSystem");
+    const std::string directory(SaveDirectory);
+    if (!m_fileSystem->Exists(directory)) {
+        m_fileSystem->CreateDir(directory);
+    } else if (!m_fileSystem->IsDir(directory)) {
+        throw Runtime::InvalidOperationException("Save dir exists but is a File!");
+    }
+    PrepareIndex();
+}
+
+LocalClientStorageProvider::~LocalClientStorageProvider() = default;
+
+void LocalClientStorageProvider::LogError(const std::string& message) const {
+    if (m_logger) m_logger->LogError(std::string(Tag) + message);
+}
+
+std::optional<std::vector<uint8_t>> LocalClientStorageProvider::ReadRaw(const std::string& path) {
+    try {
+        if (m_rawFiles) return m_rawFiles->ReadAllBytes(path);
+        return m_fileSystem->ReadAllBytes(path);
+    } catch (const std::exception& error) {
+        LogError("Could not read " + path + ": " + Runtime::MessageOf(error));
+        return std::nullopt;
+    }
+}
+
+void LocalClientStorageProvider::CopyAside(const std::string& path, std::string_view why) {
+    auto bytes = ReadRaw(path);
+    if (!bytes) return;
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string aside = path + ".unreadable-" + std::to_string(n);
+        if (m_fileSystem->Exists(aside)) continue;
+        try {
+            if (m_rawFiles) {
+                m_rawFiles->WriteAllBytes(aside, *bytes);
+            } else {
+                m_fileSystem->WriteAllBytes(aside, *bytes);
+            }
+            LogError(std::string(why) + " Kept a copy of " + path + " as " + aside + ".");
+        } catch (const std::exception& error) {
+            LogError(std::string(why) + " Could not keep a copy of " + path + ": " + Runtime::MessageOf(error));
+        }
+        return;
+    }
+    LogError(std::string(why) + " No free name to keep a copy of " + path + ".");
+}
+
+void LocalClientStorageProvider::PrepareIndex() {
+    const std::string path = IndexPath();
+    if (m_fileSystem->Exists(path) && !m_fileSystem->IsDir(path)) {
+        std::vector<uint8_t> iv;
+        Runtime::Crypto::SecretBytes key;
+        bool valid = false;
+        try {
+            valid = TryReadIndex(m_fileSystem->ReadAllBytes(path), iv, key);
+        } catch (const std::exception& error) {
+            LogError("The index could not be read: " + Runtime::MessageOf(error));
+        }
+        if (valid) {
+            m_aes = std::make_unique<Runtime::Crypto::Aes>(key.Span(), iv);
+            return;
+        }
+        CopyAside(path, "The index is not valid; values enciphered under it cannot be read.");
+    }
+    WriteNewIndex();
+}
+
+void LocalClientStorageProvider::WriteNewIndex() {
+    const std::vector<uint8_t> iv = Runtime::Crypto::SecureRandom::GetBytes(16);
+    Runtime::Crypto::SecretBytes key(32);
+    Runtime::Crypto::SecureRandom::Fill(std::span<uint8_t>(key.data(), key.size()));
+
+    std::vector<uint8_t> bytes{Signature0, Signature1};
+    bytes.reserve(IndexLength);
+    AppendInt16(bytes, IndexVersion);
+    AppendInt16(bytes, static_cast<int16_t>(iv.size()));
+    AppendInt16(bytes, static_cast<int16_t>(key.size()));
+    bytes.insert(bytes.end(), iv.begin(), iv.end());
+    bytes.insert(bytes.end(), key.data(), key.data() + key.size());
+    MaskIndex(bytes);
+    m_fileSystem->WriteAllBytes(IndexPath(), bytes);
+    m_aes = std::make_unique<Runtime::Crypto::Aes>(key.Span(), iv);
+}
+
+bool LocalClientStorageProvider::SaveSync(const std::string& key, const std::string& value, bool encrypt) {
+    const std::string name = NameOfKey(key);
+    if (name.empty()) {
+        LogError("Cannot save under the empty key.");
+        return false;
+    }
+    const std::vector<uint8_t> body =
+        encrypt ? Encipher(*m_aes, value) : std::vector<uint8_t>(value.begin(), value.end());
+    try {
+        m_fileSystem->WriteAllBytes(PathOfKey(key), body);
+        if (m_preferences) {
+            if (m_preferences->HasKey(name)) m_preferences->DeleteKey(name);
+            if (m_preferences->HasKey(key)) m_preferences->DeleteKey(key);
+        }
+        return true;
+    } catch (const std::exception& error) {
+        LogError("Saving " + key + " failed: " + Runtime::MessageOf(error));
+        return false;
+    }
+}
+
+void LocalClientStorageProvider::Save(const std::string& key, const std::string& value, SaveSuccessDelegate saveSuccess,
+                                      SaveErrorDelegate saveError, bool encrypt) {
+    if (SaveSync(key, value, encrypt)) {
+        if (saveSuccess) saveSuccess(key);
+    } else if (saveError) {
+        saveError(key, ErrorCode::Unknown, value, value);
+    }
+}
+
+LocalClientStorageProvider::ReadResult LocalClientStorageProvider::Read(const std::string& key, std::string& value,
+                                                                        bool encrypted) {
+    const std::string path = PathOfKey(key);
+    bool present = false;
+    try {
+        present = m_fileSystem->Exists(path) && !m_fileSystem->IsDir(path);
+        if (present) {
+            const std::vector<uint8_t> body = m_fileSystem->ReadAllBytes(path);
+            value = encrypted ? Decipher(*m_aes, body) : std::string(body.begin(), body.end());
+            return ReadResult::Found;
+        }
+    } catch (const std::exception& error) {
+        LogError("The value of " + key + " cannot be read: " + Runtime::MessageOf(error));
+        return ReadResult::Unreadable;
+    }
+    if (m_preferences && m_preferences->HasKey(key)) {
+        value = m_preferences->GetString(key);
+        return ReadResult::Found;
+    }
+    return ReadResult::Absent;
+}
+
+bool LocalClientStorageProvider::LoadSync(const std::string& key, std::string& value, bool encrypted) {
+    std::string read;
+    if (Read(key, read, encrypted) != ReadResult::Found) return false;
+    value = std::move(read);
+    return true;
+}
+
+void LocalClientStorageProvider::Load(const std::string& key, LoadSuccessDelegate loadSuccess,
+                                      LoadErrorDelegate loadError, bool encrypted) {
+    std::string value;
+    switch (Read(key, value, encrypted)) {
+        case ReadResult::Found:
+            if (loadSuccess) loadSuccess(key, value);
+            return;
+        case ReadResult::Absent:
+            if (loadError) loadError(key, ErrorCode::NoSuchKeyError);
+            return;
+        case ReadResult::Unreadable:
+            if (loadError) loadError(key, ErrorCode::Unknown);
+            return;
+    }
+}
+
+void LocalClientStorageProvider::DeleteSync(const std::string& key) {
+    if (NameOfKey(key).empty()) return;
+    m_fileSystem->DeleteFile(PathOfKey(key));
+}
+
+void LocalClientStorageProvider::LoadFromUsers(const std::vector<std::string>&, const std::string&,
+                                               LoadFromUsersSuccessDelegate, LoadFromUsersErrorDelegate) {
+    throw Runtime::NotImplementedException();
+}
+
+void LocalClientStorageProvider::KeepStoredValueAside(const std::string& key) {
+    const std::string path = PathOfKey(key);
+    if (NameOfKey(key).empty() || !m_fileSystem->Exists(path) || m_fileSystem->IsDir(path)) return;
+    CopyAside(path, "The value of " + key + " could not be read.");
+}
+
+#if !defined(NDEBUG)
+std::string LocalClientStorageProvider::Debug_DecryptString(const std::vector<uint8_t>& data) {
+    if (data.empty()) return {};
+    ::FileSystem<StagebindFileSystemImpl> files(std::make_shared<StagebindFileSystemImpl>());
+    std::vector<uint8_t> iv;
+    Runtime::Crypto::SecretBytes key;
+    try {
+        if (!TryReadIndex(files.ReadAllBytes(IndexPath()), iv, key)) return {};
+        return Decipher(Runtime::Crypto::Aes(key.Span(), iv), data);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+#endif
+
+}  // namespace Brask::Tezra::Player::Storage

@@ -1,0 +1,114 @@
+#pragma once
+// The device store: every value the game keeps on the device, above all the
+// whole player document. Each key is one file in the folder "save" whose name
+// is the SHA-256 of the build's mask table and the key's UTF-16LE units (64
+// upper-case hexadecimal digits). A value is kept as UTF-8, or enciphered:
+// its UTF-16LE units under AES-256-CBC with PKCS#7 padding, with the key and
+// initialisation vector of this installation, which live in "save/index"
+// (56 bytes: 7D 4E, version 1, the two lengths, vector, key; everything after
+// the first four bytes XOR the mask table). An empty enciphered value is an
+// empty file. The mask table is a build setting (TEZRA_SAVE_MASK_TABLE) that
+// must stay the same across releases that read each other's saves; it
+// obscures the save, it does not protect it. Key and vector are never logged.
+//
+// Unreadable is not absent: a value that does not decipher or decode, or
+// whose file the file system refuses to read, answers Unknown (logged); only a
+// value that is not there answers NoSuchKeyError. An index that does not read
+// as valid is copied aside and logged before a new one replaces it; values
+// enciphered under the lost key then answer Unknown.
+//
+// Writes go through the file system, which writes atomically; a failed write
+// answers Unknown with the value as both texts. Values of an older storage,
+// kept in the preference store under the plain key, are still read (never
+// deciphered) and removed when the key is next written.
+//
+// Main thread only; every operation completes inside the call.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bootstrap/commons/persistence/IStorageProvider.h"
+#include "player/storage/StorageProvider.h"
+#include "runtime/crypto/Aes.h"
+
+class IFileSystem;
+class IFileSystemImpl;
+class IObjectStore;
+
+namespace Brask::Tezra::Commons::Logging {
+class IDebugLogger;
+}
+
+namespace Brask::Tezra::Player::Storage {
+
+class LocalClientStorageProvider final : public StorageProvider, public Commons::Persistence::IStorageProvider {
+public:
+    static constexpr std::string_view SaveDirectory = "save";
+    static constexpr int32_t HeaderLength = 4;
+    static constexpr size_t IndexLength = 56;
+
+    // Prepares the folder and the cipher: creates "save" when missing
+    // (InvalidOperationException "Save dir exists but is a File!" when it is a
+    // file), then reads the index or writes a new one. `preferences` holds
+    // the legacy values; `rawFiles`, when given, is the implementation under
+    // `fileSystem`, used to copy unreadable files aside byte for byte.
+    LocalClientStorageProvider(std::shared_ptr<IFileSystem> fileSystem, std::shared_ptr<IObjectStore> preferences,
+                               std::shared_ptr<Commons::Logging::IDebugLogger> logger,
+                               std::shared_ptr<IFileSystemImpl> rawFiles = nullptr);
+    ~LocalClientStorageProvider() override;
+
+    const std::shared_ptr<IFileSystem>& FileSystem() const { return m_fileSystem; }
+
+    // True once written; false (logged) when the write or the removal of a
+    // legacy value failed, or the key is empty.
+    bool SaveSync(const std::string& key, const std::string& value, bool encrypt);
+    void Save(const std::string& key, const std::string& value, SaveSuccessDelegate saveSuccess,
+              SaveErrorDelegate saveError, bool encrypt) override;
+    // True with the value; false when there is none or it cannot be read.
+    bool LoadSync(const std::string& key, std::string& value, bool encrypted) override;
+    void Load(const std::string& key, LoadSuccessDelegate loadSuccess, LoadErrorDelegate loadError,
+              bool encrypted) override;
+    void DeleteSync(const std::string& key) override;
+    // Not offered.
+    void LoadFromUsers(const std::vector<std::string>& users, const std::string& key,
+                       LoadFromUsersSuccessDelegate loadSuccess, LoadFromUsersErrorDelegate loadError) override;
+    // Copies the key's file to "<name>.unreadable-<n>" beside it (the first
+    // free n), so that no later save loses it.
+    void KeepStoredValueAside(const std::string& key) override;
+
+    // "save/" + the key's name.
+    static std::string PathOfKey(std::string_view key);
+    // 64 upper-case hexadecimal digits; the empty text for the empty key.
+    static std::string NameOfKey(std::string_view key);
+    static const std::vector<uint8_t>& SaveMaskTable();
+    // XOR of every byte from offset 4 with the mask; applying it twice restores the bytes.
+    static void MaskIndex(std::vector<uint8_t>& bytes);
+
+#if !defined(NDEBUG)
+    // Debug builds only: deciphers `data` with the index of the persistent
+    // application-data folder; the empty text when `data` is empty or the
+    // index is invalid.
+    static std::string Debug_DecryptString(const std::vector<uint8_t>& data);
+#endif
+
+private:
+    enum class ReadResult { Found, Absent, Unreadable };
+    ReadResult Read(const std::string& key, std::string& value, bool encrypted);
+    void PrepareIndex();
+    void WriteNewIndex();
+    void CopyAside(const std::string& path, std::string_view why);
+    std::optional<std::vector<uint8_t>> ReadRaw(const std::string& path);
+    void LogError(const std::string& message) const;
+
+    std::shared_ptr<IFileSystem> m_fileSystem;
+    std::shared_ptr<IObjectStore> m_preferences;
+    std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
+    std::shared_ptr<IFileSystemImpl> m_rawFiles;
+    std::unique_ptr<Runtime::Crypto::Aes> m_aes;
+};
+
+}  // namespace Brask::Tezra::Player::Storage

@@ -1,0 +1,123 @@
+#include "player/storage/StorageNeighbours.h"
+
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "player/sections/costumes/CostumePatcher.h"
+#include "player/sections/game/deck/ICardProvider.h"
+#include "player/sections/saga/ILevelResources.h"
+#include "player/storage/StorageProvider.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Player::Storage {
+
+namespace {
+
+class StandInVersionInformation final : public IVersionInformation {
+public:
+    explicit StandInVersionInformation(std::string version) : m_version(std::move(version)) {}
+    std::string AppVersion() const override { return m_version; }
+
+private:
+    std::string m_version;
+};
+
+class NoLevels final : public Saga::ILevelResources {
+public:
+    std::vector<int32_t> GetChapters() const override { return {}; }
+    Saga::ChapterLevels GetLevels(int32_t) const override { return {}; }
+};
+
+class NoCards final : public Cards::ICardProvider {
+public:
+    std::shared_ptr<Cards::Card> CreateCard(const std::string&, int32_t, int32_t) override { return nullptr; }
+    Cards::BirdLevelDescription GetBirdLevelDesc(int32_t) override { return {}; }
+};
+
+class NoCostumePatch final : public Costumes::ICostumePatcher {
+public:
+    void Patch(PlayerData&) override {}
+};
+
+class StandInPatchSources final : public IPlayerDataPatchSources {
+public:
+    const Saga::ILevelResources& LevelResources() override { return m_levels; }
+    Cards::ICardProvider& CardProvider() override { return m_cards; }
+    Costumes::ICostumePatcher& CostumePatcher() override { return m_costumes; }
+
+private:
+    NoLevels m_levels;
+    NoCards m_cards;
+    NoCostumePatch m_costumes;
+};
+
+class StandInResourcesUploader final : public IPlayerResourcesUploader {
+public:
+    Runtime::Task<void> UploadAsync(std::shared_ptr<PlayerDataAdapter>) override { return Runtime::CompletedTask(); }
+};
+
+class StandInStorageGateway final : public IStorageGatewayService {
+public:
+    Runtime::Task<GatewayResponse> GetPublicDataForPlayers(std::vector<std::string>) override { return Unreachable(); }
+    Runtime::Task<GatewayResponse> PingStorageGateway() override { return Unreachable(); }
+    Runtime::Task<GatewayResponse> PingSessionService() override { return Unreachable(); }
+
+private:
+    static Runtime::Task<GatewayResponse> Unreachable() {
+        GatewayResponse response;
+        response.ErrorCode = GatewayResponse::ServerUnreachable;
+        return Runtime::FromResult(std::move(response));
+    }
+};
+
+class StandInStoragePopups final : public IStoragePopups {
+public:
+    explicit StandInStoragePopups(std::shared_ptr<Commons::Logging::IDebugLogger> logger) : m_logger(std::move(logger)) {}
+    void ShowBlockingError(std::string header, std::string body) override {
+        if (m_logger) m_logger->LogError("[StoragePopups] " + header + ": " + body);
+    }
+    Runtime::Task<bool> ShowRetryAbortAsync(std::string header, std::string body) override {
+        if (m_logger) m_logger->LogError("[StoragePopups] " + header + ": " + body + " (no player to ask: Abort)");
+        return Runtime::FromResult(false);
+    }
+
+private:
+    std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
+};
+
+class OfflineCloudStorage final : public StorageProvider {
+public:
+    void Save(const std::string& key, const std::string& value, SaveSuccessDelegate, SaveErrorDelegate saveError,
+              bool) override {
+        if (saveError) saveError(key, ErrorCode::ServiceNotAvailableError, value, std::string());
+    }
+    void Load(const std::string& key, LoadSuccessDelegate, LoadErrorDelegate loadError, bool) override {
+        if (loadError) loadError(key, ErrorCode::ServiceNotAvailableError);
+    }
+    void LoadFromUsers(const std::vector<std::string>&, const std::string& key, LoadFromUsersSuccessDelegate,
+                       LoadFromUsersErrorDelegate loadError) override {
+        if (loadError) loadError(key, ErrorCode::ServiceNotAvailableError);
+    }
+};
+
+class NoCustomerId final : public ICustomerIdSource {
+public:
+    std::string CustomerId() const override { return {}; }
+};
+
+}  // namespace
+
+std::shared_ptr<StorageProvider> MakeStandInCloudStorage() { return std::make_shared<OfflineCloudStorage>(); }
+std::shared_ptr<ICustomerIdSource> MakeStandInCustomerIdSource() { return std::make_shared<NoCustomerId>(); }
+
+std::shared_ptr<IVersionInformation> MakeStandInVersionInformation(std::string appVersion) {
+    return std::make_shared<StandInVersionInformation>(std::move(appVersion));
+}
+std::shared_ptr<IPlayerDataPatchSources> MakeStandInPatchSources() { return std::make_shared<StandInPatchSources>(); }
+std::shared_ptr<IPlayerResourcesUploader> MakeStandInResourcesUploader() {
+    return std::make_shared<StandInResourcesUploader>();
+}
+std::shared_ptr<IStorageGatewayService> MakeStandInStorageGateway() { return std::make_shared<StandInStorageGateway>(); }
+std::shared_ptr<IStoragePopups> MakeStandInStoragePopups(std::shared_ptr<Commons::Logging::IDebugLogger> logger) {
+    return std::make_shared<StandInStoragePopups>(std::move(logger));
+}
+
+}  // namespace Brask::Tezra::Player::Storage

@@ -1,0 +1,115 @@
+#pragma once
+// What the player storage uses of subsystems that are not built yet, declared
+// as narrowly as the storage needs, each with the stand-in the container binds
+// until its owner replaces it:
+//   IVersionInformation        backend services (the running app version)
+//   IPlayerDataPatchSources    game data: level resources, card provider, costume patch
+//   IPlayerResourcesUploader   shop screens (resource quantities to the game server)
+//   IStorageGatewayService     game-server gateway (public data of other players)
+//   IStoragePopups             UI framework (the storage's error popups)
+//   ICustomerIdSource          backend hub (the id player support knows the player by)
+//
+// Main thread only.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/tasks/Fwd.h"
+
+class PlayerData;
+
+namespace Brask::Tezra::Commons::Logging {
+class IDebugLogger;
+}
+namespace Brask::Tezra::Saga {
+class ILevelResources;
+}
+namespace Brask::Tezra::Cards {
+class ICardProvider;
+}
+namespace Brask::Tezra::Costumes {
+class ICostumePatcher;
+}
+
+namespace Brask::Tezra::Player::Storage {
+
+class IVersionInformation {
+public:
+    virtual ~IVersionInformation() = default;
+    // The running application's version text ("2.12.0").
+    virtual std::string AppVersion() const = 0;
+};
+
+// What the data patcher reads while a stored document is brought up to date.
+class IPlayerDataPatchSources {
+public:
+    virtual ~IPlayerDataPatchSources() = default;
+    virtual const Saga::ILevelResources& LevelResources() = 0;
+    virtual Cards::ICardProvider& CardProvider() = 0;
+    virtual Costumes::ICostumePatcher& CostumePatcher() = 0;
+};
+
+// The document as the resource uploader reads it.
+class PlayerDataAdapter;
+
+class IPlayerResourcesUploader {
+public:
+    virtual ~IPlayerResourcesUploader() = default;
+    virtual Runtime::Task<void> UploadAsync(std::shared_ptr<PlayerDataAdapter> playerData) = 0;
+};
+
+// The game server's answer to a request: a body or an error code.
+struct GatewayResponse {
+    // 16: the server cannot be reached.
+    static constexpr int32_t ServerUnreachable = 16;
+
+    std::optional<std::string> Response;
+    std::optional<int32_t> ErrorCode;
+    std::unordered_map<std::string, std::string> PlayerIdToDataDict;
+
+    bool IsSuccess() const { return !ErrorCode.has_value(); }
+};
+
+class IStorageGatewayService {
+public:
+    virtual ~IStorageGatewayService() = default;
+    // The public data text of each listed player the gateway knows.
+    virtual Runtime::Task<GatewayResponse> GetPublicDataForPlayers(std::vector<std::string> playerIds) = 0;
+    virtual Runtime::Task<GatewayResponse> PingStorageGateway() = 0;
+    virtual Runtime::Task<GatewayResponse> PingSessionService() = 0;
+};
+
+class IStoragePopups {
+public:
+    virtual ~IStoragePopups() = default;
+    // The header-and-body popup with its continue button hidden: it stays.
+    virtual void ShowBlockingError(std::string header, std::string body) = 0;
+    // The shared error popup with Retry and Abort; true for Retry.
+    virtual Runtime::Task<bool> ShowRetryAbortAsync(std::string header, std::string body) = 0;
+};
+
+class ICustomerIdSource {
+public:
+    virtual ~ICustomerIdSource() = default;
+    // The empty text before the backend login.
+    virtual std::string CustomerId() const = 0;
+};
+
+class StorageProvider;
+
+// Stand-ins: the answers of a client with no server, no UI and no shop.
+// The cloud player storage offline: every operation answers ServiceNotAvailableError.
+std::shared_ptr<StorageProvider> MakeStandInCloudStorage();
+// No backend login: the empty customer id.
+std::shared_ptr<ICustomerIdSource> MakeStandInCustomerIdSource();
+std::shared_ptr<IVersionInformation> MakeStandInVersionInformation(std::string appVersion);
+std::shared_ptr<IPlayerDataPatchSources> MakeStandInPatchSources();
+std::shared_ptr<IPlayerResourcesUploader> MakeStandInResourcesUploader();
+std::shared_ptr<IStorageGatewayService> MakeStandInStorageGateway();
+// Logs each popup; Retry/Abort answers Abort (no player to ask).
+std::shared_ptr<IStoragePopups> MakeStandInStoragePopups(std::shared_ptr<Commons::Logging::IDebugLogger> logger);
+
+}  // namespace Brask::Tezra::Player::Storage

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "player/storage/FileSystem.h"
+#include "player/storage/LocalClientStorageProvider.h"
+#include "player/storage/tests/StorageTestSupport.h"
+#include "runtime/Exception.h"
+#include "runtime/File.h"
+#include "runtime/crypto/Hash.h"
+#include "runtime/text/Format.h"
+#include "runtime/text/Utf.h"
+
+namespace Brask::Tezra::Player::Storage {
+namespace {
+
+using Testing::MemoryObjectStore;
+using Testing::RecordingLogger;
+using Testing::TemporaryFolder;
+
+// A file system whose reads of one path fail, as a failed integrity test does.
+class RefusingFileSystem final : public FileSystem<MemoryFileSystemImpl> {
+public:
+    using FileSystem::FileSystem;
+    std::vector<uint8_t> ReadAllBytes(const std::string& relativePath) override {
+        if (relativePath == refused) throw Runtime::IOException("[HashedFileSystem]: Checksum failed for " + relativePath + ".");
+        return FileSystem::ReadAllBytes(relativePath);
+    }
+    std::string refused;
+};
+
+class LocalStoreTest : public ::testing::Test {
+protected:
+    std::shared_ptr<LocalClientStorageProvider> MakeStore() {
+        return std::make_shared<LocalClientStorageProvider>(files, preferences, logger, impl);
+    }
+
+    std::optional<StorageErrorCode> SaveError(LocalClientStorageProvider& store, const std::string& key,
+                                              const std::string& value, bool encrypt = true) {
+        std::optional<StorageErrorCode> error;
+        bool succeeded = false;
+        store.Save(
+            key, value, [&](const std::string&) { succeeded = true; },
+            [&](const std::string&, StorageErrorCode code, const std::string& local, const std::string& remote) {
+                error = code;
+                EXPECT_EQ(local, value);
+                EXPECT_EQ(remote, value);
+            },
+            encrypt);
+        EXPECT_NE(succeeded, error.has_value());
+        return error;
+    }
+
+    // The value, or the error code.
+    std::variant<std::string, StorageErrorCode> Load(LocalClientStorageProvider& store, const std::string& key,
+                                                     bool encrypted = true) {
+        std::variant<std::string, StorageErrorCode> result = StorageErrorCode::MalformedRequestError;
+        int calls = 0;
+        store.Load(
+            key, [&](const std::string&, const std::string& value) { result = value; ++calls; },
+            [&](const std::string&, StorageErrorCode code) { result = code; ++calls; }, encrypted);
+        EXPECT_EQ(calls, 1);
+        return result;
+    }
+
+    std::shared_ptr<MemoryFileSystemImpl> impl = std::make_shared<MemoryFileSystemImpl>();
+    std::shared_ptr<RefusingFileSystem> files = std::make_shared<RefusingFileSystem>(impl);
+    std::shared_ptr<MemoryObjectStore> preferences = std::make_shared<MemoryObjectStore>();
+    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+};
+
+TEST_F(LocalStoreTest, AKeysNameIsTheSha256OfMaskAndUtf16Units) {
+    const std::string key = "CombinedPlayerData\xC3\xA9";  // ends in U+00E9
+    std::vector<uint8_t> input = LocalClientStorageProvider::SaveMaskTable();
+    for (char16_t unit : Runtime::Utf8ToUtf16(key)) {
+        input.push_back(static_cast<uint8_t>(unit));
+        input.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    const auto digest = Runtime::Crypto::Sha256(std::span<const uint8_t>(input));
+    std::string expected;
+    for (uint8_t byte : digest) expected += Runtime::Format("{0:X2}", byte);
+
+    EXPECT_EQ(LocalClientStorageProvider::NameOfKey(key), expected);
+    EXPECT_EQ(LocalClientStorageProvider::PathOfKey(key), "save/" + expected);
+    EXPECT_NE(LocalClientStorageProvider::NameOfKey("combinedplayerdata"),
+              LocalClientStorageProvider::NameOfKey("CombinedPlayerData"));
+    EXPECT_EQ(LocalClientStorageProvider::NameOfKey(""), "");
+
+    auto store = MakeStore();
+    ASSERT_FALSE(SaveError(*store, key, "v"));
+    EXPECT_TRUE(impl->Exists("save/" + expected));
+}
+
+TEST_F(LocalStoreTest, TheIndexIsFiftySixMaskedBytesAfterAPlainSignature) {
+    MakeStore();
+    std::vector<uint8_t> index = impl->ReadAllBytes("save/index");
+    ASSERT_EQ(index.size(), 56u);
+    EXPECT_EQ(std::vector<uint8_t>(index.begin(), index.begin() + 4), (std::vector<uint8_t>{0x7D, 0x4E, 0x01, 0x00}));
+    const auto& mask = LocalClientStorageProvider::SaveMaskTable();
+    // The two lengths, 16 and 32, masked by the first four bytes of the table.
+    EXPECT_EQ(index[4] ^ mask[0], 16);
+    EXPECT_EQ(index[5] ^ mask[1], 0);
+    EXPECT_EQ(index[6] ^ mask[2], 32);
+    EXPECT_EQ(index[7] ^ mask[3], 0);
+    // The body is the plain layout XOR the mask: unmasking gives back vector
+    // and key, which a second store over the same files uses.
+    auto first = MakeStore();
+    ASSERT_FALSE(SaveError(*first, "k", "secret text"));
+    auto second = MakeStore();
+    EXPECT_EQ(Load(*second, "k"), (std::variant<std::string, StorageErrorCode>("secret text")));
+    EXPECT_EQ(impl->ReadAllBytes("save/index"), index) << "a valid index is kept";
+}
+
+TEST_F(LocalStoreTest, ValuesRoundTripPlainAndEnciphered) {
+    auto store = MakeStore();
+    const std::string text = "{\"PD_Wallet\":\"g\xC3\xA9ms \xF0\x9F\x90\xA6\"}";
+    ASSERT_FALSE(SaveError(*store, "plain", text, false));
+    ASSERT_FALSE(SaveError(*store, "secret", text, true));
+    const auto plainBody = impl->ReadAllBytes(LocalClientStorageProvider::PathOfKey("plain"));
+    EXPECT_EQ(std::string(plainBody.begin(), plainBody.end()), text);
+    const auto secretBody = impl->ReadAllBytes(LocalClientStorageProvider::PathOfKey("secret"));
+    EXPECT_EQ(secretBody.size() % 16, 0u);
+    EXPECT_EQ(secretBody.size(), (Runtime::Utf16Length(text) * 2 / 16 + 1) * 16);
+    EXPECT_EQ(Load(*store, "plain", false), (std::variant<std::string, StorageErrorCode>(text)));
+    EXPECT_EQ(Load(*store, "secret", true), (std::variant<std::string, StorageErrorCode>(text)));
+    EXPECT_EQ(Load(*store, "missing"), (std::variant<std::string, StorageErrorCode>(StorageErrorCode::NoSuchKeyError)));
+}
+
+TEST_F(LocalStoreTest, AnEncipheredEmptyValueIsAnEmptyFile) {
+    auto store = MakeStore();
+    ASSERT_FALSE(SaveError(*store, "k", ""));
+    EXPECT_TRUE(impl->ReadAllBytes(LocalClientStorageProvider::PathOfKey("k")).empty());
+    EXPECT_EQ(Load(*store, "k"), (std::variant<std::string, StorageErrorCode>(std::string())));
+}
+
+TEST_F(LocalStoreTest, TheEmptyKeyCannotBeSavedAndFindsOnlyALegacyValue) {
+    auto store = MakeStore();
+    EXPECT_EQ(SaveError(*store, "", "v"), StorageErrorCode::Unknown);
+    EXPECT_EQ(Load(*store, ""), (std::variant<std::string, StorageErrorCode>(StorageErrorCode::NoSuchKeyError)));
+    preferences->SetString("", "legacy");
+    EXPECT_EQ(Load(*store, ""), (std::variant<std::string, StorageErrorCode>("legacy")));
+}
+
+TEST_F(LocalStoreTest, ALegacyValueIsReadAsStoredAndGoesAtTheNextSave) {
+    auto store = MakeStore();
+    preferences->SetString("Settings", "legacy text");
+    preferences->SetString(LocalClientStorageProvider::NameOfKey("Settings"), "older legacy text");
+    EXPECT_EQ(Load(*store, "Settings", true), (std::variant<std::string, StorageErrorCode>("legacy text")));
+    std::string value;
+    EXPECT_TRUE(store->LoadSync("Settings", value, true));
+    EXPECT_EQ(value, "legacy text");
+    ASSERT_FALSE(SaveError(*store, "Settings", "new"));
+    EXPECT_FALSE(preferences->HasKey("Settings"));
+    EXPECT_FALSE(preferences->HasKey(LocalClientStorageProvider::NameOfKey("Settings")));
+    store->DeleteSync("Settings");
+    EXPECT_FALSE(store->LoadSync("Settings", value, true));
+}
+
+TEST_F(LocalStoreTest, ADeletedIndexMakesEncipheredValuesUnreadableNotAbsent) {
+    auto first = MakeStore();
+    ASSERT_FALSE(SaveError(*first, "k", std::string(300, 'x')));
+    impl->DeleteFile("save/index");
+    auto second = MakeStore();
+    EXPECT_EQ(Load(*second, "k"), (std::variant<std::string, StorageErrorCode>(StorageErrorCode::Unknown)));
+    std::string value = "untouched";
+    EXPECT_FALSE(second->LoadSync("k", value, true));
+    EXPECT_EQ(value, "untouched");
+    EXPECT_TRUE(logger->HasError("cannot be read"));
+}
+
+TEST_F(LocalStoreTest, AnInvalidIndexIsKeptAsideBeforeANewOneIsWritten) {
+    MakeStore();
+    std::vector<uint8_t> damaged = impl->ReadAllBytes("save/index");
+    damaged[1] ^= 0xFF;
+    impl->WriteAllBytes("save/index", damaged);
+    MakeStore();
+    EXPECT_EQ(impl->ReadAllBytes("save/index.unreadable-1"), damaged);
+    EXPECT_NE(impl->ReadAllBytes("save/index"), damaged);
+    EXPECT_TRUE(logger->HasError("The index is not valid"));
+}
+
+TEST_F(LocalStoreTest, AFileTheFileSystemRefusesToReadIsUnreadable) {
+    auto store = MakeStore();
+    ASSERT_FALSE(SaveError(*store, "k", "value"));
+    files->refused = LocalClientStorageProvider::PathOfKey("k");
+    EXPECT_EQ(Load(*store, "k"), (std::variant<std::string, StorageErrorCode>(StorageErrorCode::Unknown)));
+    EXPECT_TRUE(logger->HasError("Checksum failed"));
+    // Kept aside from the raw files, byte for byte.
+    store->KeepStoredValueAside("k");
+    EXPECT_EQ(impl->ReadAllBytes(files->refused + ".unreadable-1"), impl->ReadAllBytes(files->refused));
+    store->KeepStoredValueAside("k");
+    EXPECT_TRUE(impl->Exists(files->refused + ".unreadable-2"));
+}
+
+TEST_F(LocalStoreTest, AValueThatDoesNotDecipherIsUnreadable) {
+    auto store = MakeStore();
+    const std::string path = LocalClientStorageProvider::PathOfKey("k");
+    for (const std::vector<uint8_t>& body : {std::vector<uint8_t>{1, 2, 3}, std::vector<uint8_t>(32, 0xAB)}) {
+        impl->WriteAllBytes(path, body);
+        EXPECT_EQ(Load(*store, "k"), (std::variant<std::string, StorageErrorCode>(StorageErrorCode::Unknown)));
+    }
+}
+
+TEST(LocalClientStorageProvider, RefusesASaveFolderThatIsAFile) {
+    auto impl = std::make_shared<MemoryFileSystemImpl>();
+    impl->WriteAllBytes("save", {1});
+    auto files = std::make_shared<FileSystem<MemoryFileSystemImpl>>(impl);
+    try {
+        LocalClientStorageProvider store(files, nullptr, nullptr);
+        FAIL() << "no error";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_EQ(error.Message(), "Save dir exists but is a File!");
+    }
+}
+
+TEST(LocalClientStorageProvider, AFailedDeviceWriteIsUnknownAndKeepsTheOldFile) {
+    TemporaryFolder folder;
+    auto impl = std::make_shared<DefaultFileSystemImpl>(folder.Path());
+    auto logger = std::make_shared<RecordingLogger>();
+    LocalClientStorageProvider store(std::make_shared<FileSystem<DefaultFileSystemImpl>>(impl), nullptr, logger, impl);
+    ASSERT_TRUE(store.SaveSync("k", "old", true));
+    Runtime::File::SetBeforeReplaceHook([](const std::string&) { throw Runtime::IOException("disk full"); });
+    std::optional<StorageErrorCode> error;
+    store.Save("k", "new", nullptr, [&](const std::string&, StorageErrorCode code, const std::string&, const std::string&) {
+        error = code;
+    }, true);
+    Runtime::File::SetBeforeReplaceHook(nullptr);
+    EXPECT_EQ(error, StorageErrorCode::Unknown);
+    EXPECT_TRUE(logger->HasError("disk full"));
+    std::string value;
+    ASSERT_TRUE(store.LoadSync("k", value, true));
+    EXPECT_EQ(value, "old");
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Player::Storage
