@@ -1,44 +1,105 @@
 #pragma once
 // The start-up units of the backend services, each in its place in the start-up order (its group
-// and the units it runs after). None does its work yet: each completes at once until the backend
-// services fill it in.
+// and the units it runs after). The hub's two units, the version information and the environment
+// criterion do their work; the others complete at once until the backend services fill them in.
+// Each completes at once.
 
+#include <memory>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
 #include "runtime/TypeRegistry.h"
+#include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Fwd.h"
+
+namespace Brask::Tezra::Commons::Vantor {
+class TEZRACloud;
+class IClientVersionInformation;
+class VersionInformation;
+}  // namespace Brask::Tezra::Commons::Vantor
+namespace Brask::Tezra::Commons::Logging {
+struct LoggingConfiguration;
+namespace Vantor {
+class VantorLoggerEnabler;
+}
+}  // namespace Brask::Tezra::Commons::Logging
+namespace Brask::Tezra::Commons::Configuration {
+template <class T>
+class IConfigurationDataProvider;
+}
+namespace Brask::Tezra::Platform {
+class ICloudAssetLoader;
+}
+namespace Brask::Tezra::Bootstrap::Environments {
+class IEnvironmentDataStorage;
+}
 
 namespace Brask::Tezra::Backend::Initializers {
 
-// Bootstraps the backend-services SDK through the hub.
+// Bootstraps the backend-services SDK through the hub: real payments, then Init with the
+// application version.
 class CloudInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<Commons::Vantor::TEZRACloud>,
+                                    std::shared_ptr<Commons::Vantor::IClientVersionInformation>>;
+
+    CloudInitializer(std::shared_ptr<Commons::Vantor::TEZRACloud> cloud,
+                     std::shared_ptr<Commons::Vantor::IClientVersionInformation> versionInformation);
 
     static void DescribeType(Runtime::TypeDescription<CloudInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Commons::Vantor::TEZRACloud> m_cloud;
+    std::shared_ptr<Commons::Vantor::IClientVersionInformation> m_versionInformation;
 };
 
-// Applies the master configuration's switch of the backend SDK's internal logger.
+// Applies the master configuration's switch of the backend SDK's internal logger, when it has one.
 class VantorLoggingOverrideInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<Runtime::DI::IObjectResolver&>;
+
+    // The logging section's provider when one is registered (else there is no override).
+    explicit VantorLoggingOverrideInitializer(Runtime::DI::IObjectResolver& resolver);
+    VantorLoggingOverrideInitializer(
+        std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Commons::Logging::LoggingConfiguration>>
+            configurationProvider,
+        std::shared_ptr<Commons::Logging::Vantor::VantorLoggerEnabler> vantorLoggerEnabler);
 
     static void DescribeType(Runtime::TypeDescription<VantorLoggingOverrideInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Commons::Logging::LoggingConfiguration>>
+        m_configurationProvider;
+    std::shared_ptr<Commons::Logging::Vantor::VantorLoggerEnabler> m_vantorLoggerEnabler;
 };
 
-// Parses and compares the application versions.
+// Reads the version information and checks that the server data is meant for this version;
+// a mismatch or an error only logs.
 class VersionInformationInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<Runtime::DI::IObjectResolver&>;
+
+    // The cloud asset loader when one is registered (else every asset reads as missing).
+    explicit VersionInformationInitializer(Runtime::DI::IObjectResolver& resolver);
+    VersionInformationInitializer(std::shared_ptr<Commons::Vantor::VersionInformation> versionInformation,
+                                  std::shared_ptr<Platform::ICloudAssetLoader> cloudAssetLoader);
 
     static void DescribeType(Runtime::TypeDescription<VersionInformationInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    void VerifyAssetVersion();
+
+    std::shared_ptr<Commons::Vantor::VersionInformation> m_versionInformation;
+    std::shared_ptr<Platform::ICloudAssetLoader> m_cloudAssetLoader;
 };
 
 // Starts the game-performance manager.
@@ -101,14 +162,26 @@ public:
     Runtime::Task<void> InitializeAsync() override;
 };
 
-// Reports the environment targeting criterion to the backend services.
+// Reports the environment targeting criterion ("environment") to the backend services as a
+// profile field, once, early; skipped when the environment is empty.
 class VantorCustomCriteriaInitializer final : public Bootstrap::IAsyncInitializable {
 public:
+    static constexpr const char* EnvironmentCriterion = "environment";
+
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<Commons::Vantor::TEZRACloud>,
+                                    std::shared_ptr<Bootstrap::Environments::IEnvironmentDataStorage>>;
+
+    VantorCustomCriteriaInitializer(std::shared_ptr<Commons::Vantor::TEZRACloud> cloud,
+                                    std::shared_ptr<Bootstrap::Environments::IEnvironmentDataStorage> environment);
 
     static void DescribeType(Runtime::TypeDescription<VantorCustomCriteriaInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Commons::Vantor::TEZRACloud> m_cloud;
+    std::shared_ptr<Bootstrap::Environments::IEnvironmentDataStorage> m_environment;
 };
 
 }  // namespace Brask::Tezra::Backend::Initializers

@@ -1,19 +1,35 @@
 #include "backend/BackendInstallers.h"
 
 #include "backend/BackendInitializers.h"
+#include "backend/compliance/ConsentsAdapter.h"
+#include "backend/config/OfflineMode.h"
+#include "backend/config/VersionInformation.h"
+#include "backend/sdk/VantorLoggerSwitch.h"
+#include "backend/session/TEZRACloud.h"
+#include "bootstrap/commons/logging/VantorLoggerEnabler.h"
+#include "bootstrap/commons/persistence/IObjectStore.h"
+#include "bootstrap/environments/IEnvironmentDataStorage.h"
 #include "bootstrap/ports/backend/PlayerLoginInitializer.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::Backend::Wirework {
 
 void CloudInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Commons::Vantor::TEZRACloud>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<::Vantor::VantorLoggerSwitch>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Backend::Initializers::CloudInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    builder.Register<Commons::Vantor::OfflineModeConfigurationProvider>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces()
+        .AsSelf();
     builder.Register<Backend::Initializers::VantorLoggingOverrideInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }
 
 void VersionInformationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Commons::Vantor::VersionInformation>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
     builder.Register<Backend::Initializers::VersionInformationInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }

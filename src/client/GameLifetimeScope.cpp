@@ -7,6 +7,9 @@
 #include "analytics/core/Analytics.h"
 #include "backend/BackendInitializers.h"
 #include "backend/BackendInstallers.h"
+#include "backend/session/PellickServerTime.h"
+#include "backend/session/TEZRACloud.h"
+#include "bootstrap/environments/IEnvironmentDataStorage.h"
 #include "bootstrap/ScenesFrameworkInstaller.h"
 #include "bootstrap/commons/helpers/HelpersInstallers.h"
 #include "bootstrap/commons/json/JsonInstaller.h"
@@ -54,6 +57,7 @@
 #include "saga/SagaInstallers.h"
 #include "season_pass/SeasonPassInstallers.h"
 #include "server/client/ServerClientInstallers.h"
+#include "server/client/http/NetworkReachability.h"
 #include "server/client/status/ConnectionChecker.h"
 #include "shell/ShellInstallers.h"
 #include "social/SocialInstallers.h"
@@ -267,9 +271,22 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
 // locator and the localisation adapter) joins here with the UI framework.
 void GameLifetimeScope::RegisterAdvisoryBirdPresenter(IContainerBuilder&) {}
 
-// The backend-services clock registers after the proxy, once the backend
-// services land, so that IServerTime resolves to it.
+// The backend-services clock registers after the proxy, so that IServerTime
+// resolves to it; the same instance goes into the service locator, which the
+// proxy forwards to.
 void GameLifetimeScope::RegisterTimerService(IContainerBuilder& builder) {
+    builder
+        .Register<Commons::Vantor::PellickServerTime>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto clock = std::make_shared<Commons::Vantor::PellickServerTime>(
+                    resolver.Resolve<Commons::Vantor::TEZRACloud>(),
+                    resolver.Resolve<Online::IInternetReachabilityProvider>());
+                ServiceLocator<Commons::ServerTime::IServerTime>::SetService(clock);
+                return clock;
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
     builder.Register<Commons::Tick::TimerService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Commons::Tick::RoutineTimeTicker>(Lifetime::Transient).As<Commons::Tick::ITimeTicker>();
 }

@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "backend/compliance/ConsentsAdapter.h"
+#include "backend/config/AppConfigProvider.h"
 #include "backend/vantor/IAppConfigProvider.h"
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
@@ -178,9 +180,14 @@ void BackendPlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
 }
 
-void PlayerAgeInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void PlayerAgeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Commons::Vantor::ConsentsAdapter>(Runtime::DI::Lifetime::Singleton)
+        .As<Commons::Vantor::IConsentsAdapter>();
+}
 
 void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Commons::Vantor::VantorAppConfigProvider>(Runtime::DI::Lifetime::Singleton)
+        .As<Backend::Vantor::IAppConfigProvider>();
     builder.Register<GameDataProvider>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
     builder.Register<GameMasterDataSynchronizerConfigurationProvider>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
@@ -188,7 +195,6 @@ void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Player::GameDataInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
     // Until the flock and backend services bring theirs.
     builder.Register<StandInBirdIdRepository>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<StandInAppConfigProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<StandInSessionManager>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 

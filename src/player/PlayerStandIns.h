@@ -15,7 +15,6 @@
 #include <vector>
 #include <string>
 
-#include "backend/vantor/IAppConfigProvider.h"
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "player/document/PlayerData.h"
@@ -57,27 +56,6 @@ public:
         GameServer::Common::Models::Costumes::BirdType) override {
         return {};
     }
-};
-
-// The platform binding answers every remote configuration request with an error, so a fetch only
-// ever brings back the copy stored earlier under "VantorAppConfig" in the object store.
-class StandInAppConfigProvider final : public Backend::Vantor::IAppConfigProvider {
-public:
-    using Interfaces = std::tuple<Backend::Vantor::IAppConfigProvider>;
-    using Dependencies = std::tuple<std::shared_ptr<::IObjectStore>>;
-
-    static constexpr const char* StorageKey = "VantorAppConfig";
-
-    explicit StandInAppConfigProvider(std::shared_ptr<::IObjectStore> store);
-
-    void Fetch(std::function<void(Backend::Vantor::FetchResult)> callback) override;
-    bool HasCachedAppConfiguration() override { return m_cached.has_value(); }
-    std::string GetCachedAppConfiguration() override { return m_cached.value_or(std::string()); }
-    void LoadLocalConfig() override;
-
-private:
-    std::shared_ptr<::IObjectStore> m_store;
-    std::optional<std::string> m_cached;
 };
 
 // Not logged in to the backend services, so offline.

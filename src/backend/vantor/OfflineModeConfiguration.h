@@ -1,13 +1,5 @@
 #pragma once
-// A section of the master configuration (key "OfflineModeConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// The offline-mode section of the master configuration (key "OfflineModeConfiguration"). The
+// record is declared beside the gateway, which reads its time-outs.
 
-namespace Brask::Tezra::Backend::Vantor {
-
-struct OfflineModeConfiguration {
-    template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
-};
-
-}  // namespace Brask::Tezra::Backend::Vantor
+#include "server/client/http/OfflineModeConfiguration.h"

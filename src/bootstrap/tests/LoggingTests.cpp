@@ -3,6 +3,7 @@
 #include "bootstrap/commons/logging/KXDebugLogger.h"
 #include "bootstrap/commons/logging/LoggingConfiguration.h"
 #include "bootstrap/commons/logging/VantorInternalLogger.h"
+#include "backend/sdk/VantorLoggerSwitch.h"
 #include "bootstrap/commons/logging/VantorLoggerEnabler.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "engine/Debug.h"
@@ -188,7 +189,7 @@ TEST(VantorLoggerEnablerTests, SetEnabledSwitchesEachWay) {
 TEST(VantorLoggerEnablerTests, OverThisClientsBindingAStoredOneIsWrittenAgainAndDisableNeverWrites) {
     auto store = std::make_shared<MemoryObjectStore>();
     store->ints["EnableInternalLogger"] = 1;
-    VantorLoggerEnabler enabler(store);
+    VantorLoggerEnabler enabler(store, std::make_shared<::Vantor::VantorLoggerSwitch>());
     enabler.Initialize();
     EXPECT_EQ(store->writes, 1);
     EXPECT_EQ(store->ints.at("EnableInternalLogger"), 1);

@@ -1,5 +1,6 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/logging/LoggingInstaller.h"
+#include "bootstrap/commons/logging/VantorInternalLogger.h"
 #include "bootstrap/commons/logging/VantorLoggerEnabler.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/persistence/PersistenceInstaller.h"
@@ -185,8 +186,17 @@ TEST(UnknownDataTests, ResolveKeepsTheUnknownMembersOfBothCopies) {
               nlohmann::ordered_json::array({2}));
 }
 
+class OffSdkLogger final : public Logging::Vantor::IVantorInternalLogger {
+public:
+    bool IsInternalLoggerEnabled() const override { return false; }
+    void EnableInternalLogger() override {}
+    void DisableInternalLogger() override {}
+};
+
 TEST(CommonsInstallerTests, InstallersRegisterTheirServicesWithTheirLifetimes) {
     Runtime::DI::ContainerBuilder builder;
+    // The SDK's logger switch comes from the backend services.
+    builder.RegisterInstance(std::make_shared<OffSdkLogger>()).As<Logging::Vantor::IVantorInternalLogger>();
     Wirework::PersistenceInstaller().Install(builder);
     Logging::Wirework::LoggingInstaller().Install(builder);
     LocalTime::Wirework::LocalTimeInstaller().Install(builder);

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "backend/config/VersionInformation.h"
+#include "backend/session/PellickServerTime.h"
+#include "backend/session/TEZRACloud.h"
 #include "bootstrap/IAsyncInitializable.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "client/GameLifetimeScope.h"
 #include "client/SceneComponents.h"
@@ -14,6 +21,8 @@
 #include "bootstrap/scheduling/InitializationErrorHandler.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "runtime/di/LifetimeScope.h"
@@ -149,6 +158,36 @@ TEST_F(CompositionRootTests, ConnectionCheckerIsOneObjectForTheContainerAndTheSe
     ASSERT_TRUE(fromContainer);
     EXPECT_EQ(fromContainer, ServiceLocator<IConnectionChecker>::Service());
     EXPECT_EQ(container->Resolve<IConnectionChecker>(), fromContainer) << "every request gets the one checker";
+}
+
+TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClientVersion) {
+    const auto folder = std::filesystem::temp_directory_path() / ("tezra-backend-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Engine::Application::SetPersistentDataPath(folder.string());
+    Engine::PlayerPrefs::Unload();
+    // As the client program does before its first scene: the UI root's template needs them.
+    Brask::Tezra::Bootstrap::RegisterSceneComponents();
+    for (int run = 0; run < 2; ++run) {
+        auto container = BuildRootScope();
+        ASSERT_TRUE(container);
+        Frames(600);
+        auto version = container->Resolve<Brask::Tezra::Commons::Vantor::VersionInformation>();
+        EXPECT_EQ(version->IsNewClientVersion(), run == 0) << "run " << run;
+        EXPECT_TRUE(container->Resolve<Brask::Tezra::Commons::Vantor::TEZRACloud>()->IsInitialized());
+        auto clock = container->Resolve<Brask::Tezra::Commons::ServerTime::IServerTime>();
+        EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::Commons::Vantor::PellickServerTime>(clock), nullptr);
+        EXPECT_EQ(ServiceLocator<Brask::Tezra::Commons::ServerTime::IServerTime>::Service(), clock);
+        ServiceLocator<Brask::Tezra::Commons::ServerTime::IServerTime>::SetService(nullptr);
+        // The run ends as the application quits: its preferences reach the disk, and the next run reads them there.
+        Engine::Application::Quit();
+        Frame();
+        Engine::Application::ClearQuitRequest();
+        RestartLoop();
+        Engine::PlayerPrefs::Unload();
+    }
+    Engine::Application::SetPersistentDataPath("");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "runtime/di/IContainerBuilder.h"
 #include "server/client/ServerClientInitializers.h"
+#include "server/client/http/NetworkReachability.h"
 
 namespace Brask::Tezra::Online::Wirework {
 
@@ -9,7 +10,10 @@ void RestartApplicationInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void NetInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void NetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<InternetReachabilityProvider>(Runtime::DI::Lifetime::Transient).AsSelf().AsImplementedInterfaces();
+    builder.Register<NetworkConnectivityMonitor>(Runtime::DI::Lifetime::Transient).AsSelf().AsImplementedInterfaces();
+}
 
 void ServerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Online::Initializers::ServerNotificationInitializer>(Runtime::DI::Lifetime::Transient)

@@ -1,6 +1,7 @@
 #include "bootstrap/commons/logging/LoggingInstaller.h"
 
 #include "bootstrap/commons/logging/KXDebugLogger.h"
+#include "bootstrap/commons/logging/VantorInternalLogger.h"
 #include "bootstrap/commons/logging/VantorLoggerEnabler.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "runtime/di/IContainerBuilder.h"

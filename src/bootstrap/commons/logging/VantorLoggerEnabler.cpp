@@ -8,9 +8,6 @@
 
 namespace Brask::Tezra::Commons::Logging::Vantor {
 
-VantorLoggerEnabler::VantorLoggerEnabler(std::shared_ptr<IObjectStore> objectStore)
-    : VantorLoggerEnabler(std::move(objectStore), std::make_shared<VantorInternalLoggerBinding>()) {}
-
 VantorLoggerEnabler::VantorLoggerEnabler(std::shared_ptr<IObjectStore> objectStore,
                                          std::shared_ptr<IVantorInternalLogger> sdkLogger)
     : m_objectStore(std::move(objectStore)), m_sdkLogger(std::move(sdkLogger)) {

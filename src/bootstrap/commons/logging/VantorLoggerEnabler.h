@@ -20,10 +20,8 @@ class VantorLoggerEnabler {
 public:
     static constexpr const char* ENABLE_INTERNAL_LOGGER_KEY = "EnableInternalLogger";
 
-    using Dependencies = std::tuple<std::shared_ptr<IObjectStore>>;
+    using Dependencies = std::tuple<std::shared_ptr<IObjectStore>, std::shared_ptr<IVantorInternalLogger>>;
 
-    // Over this client's SDK binding.
-    explicit VantorLoggerEnabler(std::shared_ptr<IObjectStore> objectStore);
     VantorLoggerEnabler(std::shared_ptr<IObjectStore> objectStore, std::shared_ptr<IVantorInternalLogger> sdkLogger);
 
     // Enable when the stored choice is 1, else Disable.
