@@ -78,7 +78,7 @@ void Deliver(const std::function<void()>& call) {
 
 // Setup -----------------------------------------------------------------------
 
-Simulation::Simulation(EngineLoop& loop) : m_loop(loop), m_world(ToSolver(Vector2(0.0f, -9.81f))) {
+Simulation::Simulation(EngineLoop& loop) : m_world(ToSolver(Vector2(0.0f, -9.81f))) {
     std::fill(std::begin(m_layerMasks), std::end(m_layerMasks), 0xffffffffu);
     m_world.SetContactFilter(this);
     m_world.SetContactListener(this);

@@ -208,7 +208,6 @@ private:
     const std::vector<ContactHandler>& HandlersOf(PhysicsCollider& collider);
     ContactPair* PairOf(b2Contact* contact, bool create);
 
-    EngineLoop& m_loop;
     b2World m_world;
     Vector2 m_gravity{0.0f, -9.81f};
     uint32_t m_layerMasks[32];
@@ -225,7 +224,6 @@ private:
     bool m_pending = false;
     bool m_resolveAll = false;
     uint64_t m_knownVersion = 0;
-    bool m_stepping = false;
 
     std::vector<std::unique_ptr<ContactPair>> m_pairs;
     std::unordered_map<uint64_t, ContactPair*> m_pairIndex;
