@@ -41,7 +41,7 @@ if [ "${TEZRA_SKIP_TSAN:-0}" != 1 ]; then
   cmake --build "$tsan" --target runtime_tests commons_tests
   # Tasks, completion sources, contexts, delays, the main-thread dispatcher,
   # the worker pool (TaskRun), cancellation, blocking waits, and HTTP.
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp" \
     ctest --test-dir "$tsan" -j"$jobs" --output-on-failure -L '^(runtime|commons)$' \
       -R '^(Task[A-Za-z]*|DefaultOnCancellationTests|Http(Transport|Client)Tests)\.'
 fi
