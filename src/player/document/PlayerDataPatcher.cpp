@@ -26,7 +26,7 @@ void CreateBirdCardAndAddToCollection(Cards::ICardProvider& cardProvider, const 
     collection.Add(std::make_shared<CardSpecification>(name, card->Level()));
 }
 
-// The first specification of the name counted least so far (the first such
+// The first card of the name counted least so far (the first such
 // name on ties), or none while nothing was counted.
 std::shared_ptr<CardSpecification> GetLowestLeveledCard(const Runtime::OrderedDictionary<std::string, int32_t>& tokens,
                                                         const CardSpecificationCollection& collection) {
@@ -158,11 +158,11 @@ void PlayerDataPatcher::Patch(PlayerData& document, const Saga::ILevelResources&
         }
     }
 
-    for (const auto& specification : document.CardSpecCollection->CardSpecifications()) {
+    for (const auto& cardSpec : document.CardSpecCollection->CardSpecifications()) {
         for (int32_t level = 1; level <= progress.TotalCardLevelsCountDuringLastSession; ++level) {
             const Cards::BirdLevelDescription description = cardProvider.GetBirdLevelDesc(level);
-            if (description.Tokens > specification->Tokens) break;
-            specification->Level = description.Level;
+            if (description.Tokens > cardSpec->Tokens) break;
+            cardSpec->Level = description.Level;
         }
     }
 
@@ -189,8 +189,8 @@ void PlayerDataPatcher::PerformExplicitVersionPatching(PlayerData& document) {
 void PlayerDataPatcher::PerformSpellMigrationPatching(PlayerData& document) {
     CardSpecificationCollection& old = *document.SpellCollection;
     if (old.CardSpecifications().empty()) return;
-    for (const auto& specification : old.CardSpecifications()) {
-        document.NewSpellCollection->AddSpell(specification->CardTemplateName(), 1);
+    for (const auto& cardSpec : old.CardSpecifications()) {
+        document.NewSpellCollection->AddSpell(cardSpec->CardTemplateName(), 1);
     }
     old.Clear();
 }
@@ -231,12 +231,12 @@ void PlayerDataPatcher::RemoveDuplicateCardsCausedByCrossDeviceSyncing(PlayerDat
     CardSpecificationCollection& collection = *document.CardSpecCollection;
     // Groups by name in order of first appearance.
     std::vector<std::vector<std::shared_ptr<CardSpecification>>> groups;
-    for (const auto& specification : collection.CardSpecifications()) {
+    for (const auto& cardSpec : collection.CardSpecifications()) {
         auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& members) {
-            return members.front()->CardTemplateName() == specification->CardTemplateName();
+            return members.front()->CardTemplateName() == cardSpec->CardTemplateName();
         });
-        if (group == groups.end()) groups.push_back({specification});
-        else group->push_back(specification);
+        if (group == groups.end()) groups.push_back({cardSpec});
+        else group->push_back(cardSpec);
     }
     for (const auto& group : groups) {
         if (group.size() < 2) continue;

@@ -161,14 +161,14 @@ TEST_F(PatcherTest, FreshlyReadDocumentsRunEveryPatchOnceAndRecordTheVersion) {
 
 TEST_F(PatcherTest, DuplicateCardsKeepTheBestSpecification) {
     auto make = [](int32_t level, int32_t tokens) {
-        auto specification = std::make_shared<Cards::CardSpecification>("VudariZizu", level);
-        specification->Tokens = tokens;
-        return specification;
+        auto cardSpec = std::make_shared<Cards::CardSpecification>("VudariZizu", level);
+        cardSpec->Tokens = tokens;
+        return cardSpec;
     };
     auto low = make(4, 10);
     auto fewer = make(6, 3);
     auto best = make(6, 8);
-    for (const auto& specification : {low, fewer, best}) document.CardSpecCollection->Add(specification);
+    for (const auto& cardSpec : {low, fewer, best}) document.CardSpecCollection->Add(cardSpec);
     document.CardSpecCollection->Add(std::make_shared<Cards::CardSpecification>("DarEzid", 1));
 
     PlayerDataPatcher::RemoveDuplicateCardsCausedByCrossDeviceSyncing(document);
