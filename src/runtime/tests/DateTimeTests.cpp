@@ -606,3 +606,10 @@ TEST(DateTimeOffsetTest, ParseKeepsTheTextsOffset) {
     EXPECT_FALSE(DateTimeOffset::TryParse("nope", out));
     EXPECT_THROW(DateTimeOffset::Parse("0001-01-01T00:00:00+01:00"), Runtime::FormatException);
 }
+
+TEST(DateTimeOffsetText, AnOffsetBeyondFourteenHoursFailsToParseInsteadOfThrowing) {
+    Runtime::DateTimeOffset value;
+    EXPECT_FALSE(Runtime::DateTimeOffset::TryParse("2020-11-01T01:30:00-14:01", value));
+    EXPECT_FALSE(Runtime::DateTimeOffset::TryParse("2020-11-01T01:30:00+14:01", value));
+    EXPECT_TRUE(Runtime::DateTimeOffset::TryParse("2020-11-01T01:30:00-14:00", value));
+}

@@ -131,6 +131,11 @@ bool Resolve(const TimeText::Parsed& parsed, DateTimeOffset& result, const char*
             offset = TimeSpan(parsed.offsetTicks);
             break;
     }
+    constexpr int64_t kMaxOffsetTicks = 14LL * 36'000'000'000LL;  // 14 hours
+    if (offset.Ticks() < -kMaxOffsetTicks || offset.Ticks() > kMaxOffsetTicks) {
+        error = TimeText::OutOfRange;
+        return false;
+    }
     const int64_t utc = parsed.ticks - offset.Ticks();
     if (utc < DateTime::MinTicks || utc > DateTime::MaxTicks) {
         error = TimeText::OutOfRange;
