@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
-
-#ifndef TEZRA_ASSETS_DIR
-#error "The build must define TEZRA_ASSETS_DIR, the shipped assets folder."
-#endif
+#include "tezra/BuildPaths.h"
 
 namespace Engine {
 namespace {

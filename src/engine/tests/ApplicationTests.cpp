@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tezra/BuildPaths.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>

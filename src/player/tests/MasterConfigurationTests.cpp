@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tezra/BuildPaths.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>

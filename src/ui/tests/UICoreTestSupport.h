@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tezra/BuildPaths.h"
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tezra/BuildPaths.h"
+
 #include <span>
 #include <string>
 #include <vector>
