@@ -1,0 +1,53 @@
+#pragma once
+// The start screen and app shell's tutorial screen as the scene root's
+// first-level hint drives it. The shell builds on the game module, so the
+// hint reaches the screen through these interfaces; the shell implements them
+// and puts the provider into the service locator.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/math/Vector.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Brask::Tezra::StartScreen {
+
+enum class OutInputType : int32_t {
+    InputShortPressStart = 33,
+};
+
+enum class PointerAnimationState : int32_t {
+    ZIV_A = 2,
+};
+
+class GUITutorialScreen {
+public:
+    virtual ~GUITutorialScreen() = default;
+    virtual void Init(bool blockInteraction, bool waitForTweenBeforeClose, float minimumTimeShown, bool useTapArea) = 0;
+    virtual void SetCloseInputType(OutInputType type) = 0;
+    virtual void SetExtraAreaState(bool shown) = 0;
+    // The pointer animation at the screen's own transform.
+    virtual void PlaceZivAtTransformState(float rotation, PointerAnimationState state, const std::string& textKey,
+                                          Engine::Vector3 spritePositions, int32_t animationMask) = 0;
+    virtual void SetWidgetAnchor(float x, float y) = 0;
+    virtual void SetTopLabelState(bool shown, const std::string& text) = 0;
+    virtual void SetLabelState(bool shown) = 0;
+    // The action run when the screen closes.
+    virtual void SetClose(std::function<void()> onClose) = 0;
+    virtual void CloseButton_Click() = 0;
+};
+
+class ITutorialScreenProvider {
+public:
+    virtual ~ITutorialScreenProvider() = default;
+    // The tutorial screen already in the loaded scenes, or null.
+    virtual std::shared_ptr<GUITutorialScreen> FindInScene() = 0;
+    // A new tutorial screen under the UI root.
+    virtual std::shared_ptr<GUITutorialScreen> CreateUnderUIRoot() = 0;
+};
+
+}  // namespace Brask::Tezra::StartScreen

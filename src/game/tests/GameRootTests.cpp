@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analytics/core/AnalyticsLifecycle.h"
+#include "backend/config/AppConfigProvider.h"
+#include "backend/config/VersionInformation.h"
+#include "backend/frames/IFrameAssetManager.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/root/Game.h"
+#include "game/orchestration/states/FiniteStateMachine.h"
+#include "game/ports/audio/AudioServices.h"
+#include "game/ports/shell/RootServices.h"
+#include "game/ports/ui/LoadingScreen.h"
+#include "player/controller/RootPlayerServices.h"
+#include "player/document/PlayerProgress.h"
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::GameStates {
+namespace {
+
+using GameState = Code::System::GameState;
+
+class RecordingState final : public State<GameState> {
+public:
+    RecordingState(GameState key, std::vector<std::string>* calls) : State(key), m_calls(calls) {}
+    void Begin(const GameStateChangeEventArgs* eventArgs, GameState) override {
+        m_calls->push_back("begin " + ToString(StateKey()));
+        if (eventArgs != nullptr) lastInfo = eventArgs->StateInfo();
+    }
+    void Update(float) override { ++updates; }
+
+    std::shared_ptr<const ::StateInfo> lastInfo;
+    int updates = 0;
+
+private:
+    std::vector<std::string>* m_calls;
+};
+
+struct FakeDataController final : Player::IPlayerDataController {
+    Player::PlayerProgress progress;
+    int saves = 0;
+    std::vector<int32_t> grants;
+    const Player::PlayerProgress& Progress() const override { return progress; }
+    void SaveToLocalStorage() override { ++saves; }
+    void AddPlayerGems(int32_t amount, Player::InventoryChangeType, const std::string&,
+                       const std::function<void(Player::PlayerProgress&)>& alsoChange) override {
+        grants.push_back(amount);
+        if (alsoChange) alsoChange(progress);
+        ++saves;
+    }
+};
+
+struct FakeSocial final : Player::ISocialManager {
+    bool connected = false;
+    bool checkAnswer = false;
+    int checks = 0;
+    bool IsConnectedToFacebook() const override { return connected; }
+    void CheckConnectionStatus(std::function<void(bool)> callback) override {
+        ++checks;
+        callback(checkAnswer);
+    }
+};
+
+struct FakeLogin final : Player::IPlayerLoginController {
+    FakeSocial social;
+    int lastPlayedUpdates = 0;
+    bool IsLoggedInToVantor() const override { return false; }
+    void Login(std::function<void()>, std::function<void(int32_t)>, bool) override {}
+    void UpdateLastPlayedDate() override { ++lastPlayedUpdates; }
+    Player::ISocialManager& SocialManager() override { return social; }
+};
+
+struct FakeIdentity final : StartScreen::INetworkIdentity {
+    int checks = 0;
+    void CheckUserChanged() override { ++checks; }
+};
+
+struct FakeLoadingScreen final : UI::ILoadingScreenPresenter {
+    int shown = 0;
+    void ShowLoadingScreen(bool arenaVariant, bool animated, std::function<void()> onShown) override {
+        EXPECT_FALSE(arenaVariant);
+        EXPECT_TRUE(animated);
+        ++shown;
+        onShown();
+    }
+};
+
+struct FakeMonitor final : Analytics::IPerformanceMonitor {
+    std::vector<std::string> measures;
+    void StartMeasure(const std::string& name) override { measures.push_back(name); }
+};
+
+struct FakeAudioAnalytics final : Audio::IAudioAnalytics {
+    std::vector<std::string> contexts;
+    void AnnounceGameContextChange(const std::string& newContext) override { contexts.push_back(newContext); }
+};
+
+struct FakeAutomation final : StartScreen::IAutomationService {
+    int updates = 0;
+    void Update(float) override { ++updates; }
+};
+
+struct FakeVersionInformation final : Commons::Vantor::IVersionInformation {
+    Commons::Vantor::ServerVersionInformation server;
+    Commons::Vantor::ServerCardLevelInformation cards;
+    const Commons::Vantor::ServerVersionInformation& ServerVersionInformation() const override { return server; }
+    const Commons::Vantor::ServerCardLevelInformation& ServerCardLevelInformation() const override { return cards; }
+};
+
+template <class T>
+void Clear() {
+    ServiceLocator<T>::SetService(nullptr);
+}
+
+class GameRootTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        machine = std::make_shared<GameStateMachine>(std::vector<std::shared_ptr<State<GameState>>>{menu, run});
+        ServiceLocator<GameStateMachine>::SetService(machine);
+        ServiceLocator<IEventManager>::SetService(bus);
+        ServiceLocator<Player::IPlayerDataController>::SetService(data);
+        ServiceLocator<Player::IPlayerLoginController>::SetService(login);
+        ServiceLocator<StartScreen::INetworkIdentity>::SetService(identity);
+        ServiceLocator<UI::ILoadingScreenPresenter>::SetService(loading);
+        ServiceLocator<Analytics::IPerformanceMonitor>::SetService(monitor);
+        ServiceLocator<Audio::IAudioAnalytics>::SetService(audio);
+        ServiceLocator<Commons::Vantor::IVersionInformation>::SetService(version);
+        // Created as the first scene does; a root that wakes in a running loop
+        // clears the quit flag an earlier loop of this process left.
+        Engine::GameObject::Create("Game")->AddComponent<Game>();
+        game = Game::Instance();
+        game->RegisterEventManagerHooks(*bus);
+        bus->RegisterHandler<Commons::Vantor::ApplicationFocusEventArgs>(
+            [this](const Commons::Vantor::ApplicationFocusEventArgs& focus) { focusEvents.push_back(focus.InFocus); });
+    }
+    void TearDown() override {
+        Clear<GameStateMachine>();
+        Clear<IEventManager>();
+        Clear<Player::IPlayerDataController>();
+        Clear<Player::IPlayerLoginController>();
+        Clear<StartScreen::INetworkIdentity>();
+        Clear<UI::ILoadingScreenPresenter>();
+        Clear<Analytics::IPerformanceMonitor>();
+        Clear<Audio::IAudioAnalytics>();
+        Clear<Commons::Vantor::IVersionInformation>();
+        Clear<StartScreen::IAutomationService>();
+        Engine::Application::ClearQuitRequest();
+    }
+
+    void Request(GameState state) { bus->Send(GameStateChangeEventArgs(state, nullptr)); }
+
+    Engine::EngineLoop loop;
+    std::vector<std::string> calls;
+    std::shared_ptr<RecordingState> menu = std::make_shared<RecordingState>(GameState::Menu, &calls);
+    std::shared_ptr<RecordingState> run = std::make_shared<RecordingState>(GameState::Run, &calls);
+    std::shared_ptr<GameStateMachine> machine;
+    std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
+    std::shared_ptr<FakeDataController> data = std::make_shared<FakeDataController>();
+    std::shared_ptr<FakeLogin> login = std::make_shared<FakeLogin>();
+    std::shared_ptr<FakeIdentity> identity = std::make_shared<FakeIdentity>();
+    std::shared_ptr<FakeLoadingScreen> loading = std::make_shared<FakeLoadingScreen>();
+    std::shared_ptr<FakeMonitor> monitor = std::make_shared<FakeMonitor>();
+    std::shared_ptr<FakeAudioAnalytics> audio = std::make_shared<FakeAudioAnalytics>();
+    std::shared_ptr<FakeVersionInformation> version = std::make_shared<FakeVersionInformation>();
+    std::vector<bool> focusEvents;
+    Game* game = nullptr;
+};
+
+TEST_F(GameRootTests, FocusAndPauseCountOnlyOnceAllSystemsAreReady) {
+    loop.SetApplicationFocused(false);
+    loop.SetApplicationPaused(true);
+    loop.SetApplicationPaused(false);
+    EXPECT_TRUE(focusEvents.empty());
+    EXPECT_EQ(data->saves, 0);
+    EXPECT_EQ(login->social.checks, 0);
+    EXPECT_EQ(identity->checks, 0);
+
+    game->SetAllSystemsReady(true);
+    loop.SetApplicationFocused(true);
+    EXPECT_EQ(focusEvents, std::vector<bool>{true});
+}
+
+TEST_F(GameRootTests, PauseSavesAndResumeChecksTheSessionWithoutSaving) {
+    game->SetAllSystemsReady(true);
+    loop.SetApplicationPaused(true);
+    EXPECT_EQ(data->saves, 1);
+    EXPECT_EQ(login->social.checks, 0);
+
+    loop.SetApplicationPaused(false);
+    EXPECT_EQ(data->saves, 1);
+    EXPECT_EQ(login->social.checks, 1);
+    EXPECT_EQ(identity->checks, 1);
+    EXPECT_EQ(login->lastPlayedUpdates, 1);
+}
+
+TEST_F(GameRootTests, ResumeReloadsTheMapOnlyWhenTheSocialConnectionWasLostOnTheMap) {
+    struct Case {
+        GameState state;
+        bool wasConnected;
+        bool isConnected;
+        bool reloads;
+    };
+    for (const Case& c : {Case{GameState::Menu, true, false, true}, Case{GameState::Run, true, false, false},
+                          Case{GameState::Menu, true, true, false}, Case{GameState::Menu, false, false, false}}) {
+        SCOPED_TRACE(ToString(c.state) + " " + std::to_string(c.wasConnected) + std::to_string(c.isConnected));
+        game->SetAllSystemsReady(true);
+        Request(c.state);
+        calls.clear();
+        menu->lastInfo.reset();
+        loading->shown = 0;
+        monitor->measures.clear();
+        login->social.connected = c.wasConnected;
+        login->social.checkAnswer = c.isConnected;
+
+        loop.SetApplicationPaused(false);
+
+        EXPECT_EQ(loading->shown, c.reloads ? 1 : 0);
+        EXPECT_EQ(monitor->measures, c.reloads ? std::vector<std::string>{"FBRC"} : std::vector<std::string>{});
+        if (c.reloads) {
+            EXPECT_EQ(calls, std::vector<std::string>{"begin Menu"});
+            auto info = std::dynamic_pointer_cast<const MenuStateInfo>(menu->lastInfo);
+            ASSERT_TRUE(info);
+            EXPECT_EQ(info->EntryAction, ChapterScreenEntryAction::None);
+            EXPECT_FALSE(info->CompletedLevel);
+            EXPECT_EQ(info->LevelNumber, 0);
+            EXPECT_TRUE(info->SkipCloudSync);
+            EXPECT_FALSE(info->ReturnFromBirdTutorial);
+        } else {
+            EXPECT_TRUE(calls.empty());
+        }
+        EXPECT_EQ(data->saves, 0);
+    }
+}
+
+TEST_F(GameRootTests, AStateChangeRequestMovesTheMachineAtOnceAndAnnouncesTheContext) {
+    Request(GameState::Menu);
+    Request(GameState::Run);
+    Request(GameState::Run);
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin Menu", "begin Run", "begin Run"}));
+    EXPECT_EQ(audio->contexts, (std::vector<std::string>{"Menu", "Run", "Run"}));
+
+    EXPECT_THROW(Request(GameState::Arena), Runtime::InvalidOperationException);
+    EXPECT_EQ(machine->CurrentState(), GameState::Run);
+    EXPECT_EQ(audio->contexts.size(), 3u);
+}
+
+TEST_F(GameRootTests, ARedemptionIsGrantedOnceAndRecordedInTheSameSave) {
+    version->server.RedemptionID = 0;
+    version->server.RedemptionAmount = 50;
+    game->CheckServerRedemptions();
+    EXPECT_TRUE(data->grants.empty());
+
+    version->server.RedemptionID = 7;
+    game->CheckServerRedemptions();  // the start screen's splash
+    game->CheckServerRedemptions();  // the map's splash
+    EXPECT_EQ(data->grants, std::vector<int32_t>{50});
+    EXPECT_EQ(data->progress.LastConsumedRedemptionID, 7);
+    EXPECT_EQ(data->saves, 1);
+}
+
+TEST_F(GameRootTests, StartQuitSequenceQuitsOneFrameLater) {
+    game->StartQuitSequence();
+    EXPECT_FALSE(Engine::Application::IsQuitRequested());
+    loop.Step(0.02);
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+}
+
+TEST_F(GameRootTests, PerFrameWorkWaitsForInitializeAndSkipsAMissingService) {
+    auto automation = std::make_shared<FakeAutomation>();
+    ServiceLocator<StartScreen::IAutomationService>::SetService(automation);
+    Request(GameState::Menu);
+    loop.Step(0.02);
+    EXPECT_EQ(menu->updates, 0);
+
+    game->Initialize();  // no frame asset manager in the locator
+    loop.Step(0.02);
+    loop.Step(0.02);
+    EXPECT_EQ(automation->updates, 2);
+    EXPECT_EQ(menu->updates, 2);
+}
+
+TEST_F(GameRootTests, TheRestoreRoutineWithNothingToRestoreReportsUsableBeforeItYields) {
+    std::optional<bool> usable;
+    game->StartCoroutine(game->TrySessionRestore(true, [&](bool result) { usable = result; }));
+    EXPECT_EQ(usable, std::optional<bool>(true));
+}
+
+TEST_F(GameRootTests, InstanceFindsTheOneRootAndRefusesSeveral) {
+    EXPECT_EQ(Game::Instance(), game);
+    Engine::GameObject::Create("Second")->AddComponent<Game>();
+    Engine::Object::DestroyImmediate(game->GameObject());
+    EXPECT_NE(Game::Instance(), nullptr);
+    Engine::GameObject::Create("Third")->AddComponent<Game>();
+    Engine::Object::DestroyImmediate(Game::Instance()->GameObject());
+    Engine::GameObject::Create("Fourth")->AddComponent<Game>();
+    EXPECT_THROW(
+        {
+            try {
+                Game::Instance();
+            } catch (const Runtime::InvalidOperationException& error) {
+                EXPECT_EQ(error.Message().rfind("Detected multiple instances of singleton type ", 0), 0u);
+                throw;
+            }
+        },
+        Runtime::InvalidOperationException);
+    loop.Quit();
+    EXPECT_TRUE(Game::IsApplicationQuitting());
+    EXPECT_EQ(Game::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::GameStates
