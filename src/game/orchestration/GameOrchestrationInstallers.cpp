@@ -1,10 +1,12 @@
 #include "game/orchestration/GameOrchestrationInstallers.h"
 
+#include "costumes/slingshot/CostumeSlingshotUpgradeController.h"
 #include "game/orchestration/GameOrchestrationInitializers.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/states/FiniteStateMachine.h"
 #include "game/run/RunInfo.h"
 #include "game/run/RunStandIns.h"
+#include "player/slingshot/SlingshotController.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::GameStates::Wirework {
@@ -36,6 +38,12 @@ void RandomizeRunInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Run::StandInRunSeedContainer>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
 }
 
-void SlingshotInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void SlingshotInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Costumes::CostumeSlingshotUpgradeController>(Runtime::DI::Lifetime::Transient)
+        .As<Costumes::ICostumeSlingshotUpgradeController>();
+    builder.Register<Player::SlingshotController>(Runtime::DI::Lifetime::Singleton)
+        .As<Player::ISlingshotController>()
+        .As<Player::ISlingshotScoreMultiplier>();
+}
 
 }  // namespace Brask::Tezra::GameStates::Wirework

@@ -35,7 +35,8 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
-// The slingshot's costume upgrades and controller join here with their subsystems.
+// The slingshot's costume upgrades (transient) and the slingshot controller
+// (one singleton, as both of its interfaces).
 class SlingshotInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
