@@ -44,6 +44,8 @@
 #include "game/birds/GameplayBirdsInstallers.h"
 #include "game/deck/DeckInstallers.h"
 #include "game/orchestration/GameOrchestrationInstallers.h"
+#include "bootstrap/scheduling/IGameInitializable.h"
+#include "game/orchestration/root/Game.h"
 #include "game/run/RunActionRecorder.h"
 #include "game/run/RunInitializers.h"
 #include "game/run/RunInstallers.h"
@@ -112,8 +114,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     GameLifetimeScopeBase::Configure(builder);
 
     // 3. Services wired directly. The asset path finder, the automation
-    // service, the card and frame factories, the object pools, the game
-    // singleton (as IGameInitializable), the server environment provider and
+    // service, the card and frame factories, the object pools, the server environment provider and
     // the other services of subsystems still to come join here, in their
     // places, as they land.
     builder.Register<Commons::ServerTime::ServerTimeProxy>(Lifetime::Singleton).AsImplementedInterfaces();
@@ -134,6 +135,12 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Run::StandInRunConfigFromPlayerProgressFactory>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Commons::Persistence::PlayerPrefsObjectStore>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<UI::ErrorPopupHandler>(Lifetime::Transient).AsImplementedInterfaces();
+    // The root scene component; the engine owns it.
+    builder.Register<IGameInitializable>(
+        [](Runtime::DI::IObjectResolver&) {
+            return std::shared_ptr<IGameInitializable>(std::shared_ptr<void>(), GameStates::Game::Instance());
+        },
+        Lifetime::Singleton);
 
     // 4. The scope's own registration steps.
     RegisterAdvisoryBirdPresenter(builder);

@@ -2,17 +2,34 @@
 
 #include "costumes/slingshot/CostumeSlingshotUpgradeController.h"
 #include "game/orchestration/GameOrchestrationInitializers.h"
+#include "engine/EngineLoop.h"
 #include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/root/Game.h"
 #include "game/orchestration/states/FiniteStateMachine.h"
 #include "game/run/RunInfo.h"
 #include "game/run/RunStandIns.h"
 #include "player/slingshot/SlingshotController.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
 
 namespace Brask::Tezra::GameStates::Wirework {
 
 void EventManagerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<EventManager>(Runtime::DI::Lifetime::Singleton).AsSelf().As<IEventManager>();
+    builder
+        .Register<EventManager>(
+            [](Runtime::DI::IObjectResolver&) {
+                auto eventManager = std::make_shared<EventManager>();
+                // The root's state-change handler is the bus's first; without a
+                // running engine (a container built outside the game) there is no root.
+                auto* loop = Engine::EngineLoop::Current();
+                if (loop != nullptr && loop->IsRunning()) {
+                    if (Game* game = Game::Instance()) game->RegisterEventManagerHooks(*eventManager);
+                }
+                return eventManager;
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<IEventManager>();
 }
 
 void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

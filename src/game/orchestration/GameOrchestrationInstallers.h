@@ -6,7 +6,8 @@
 
 namespace Brask::Tezra::GameStates::Wirework {
 
-// The event bus (one singleton, as itself and as IEventManager).
+// The event bus (one singleton, as itself and as IEventManager), made with the
+// application root's state-change handler as its first handler.
 class EventManagerInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
