@@ -55,6 +55,7 @@
 #include "progression/ProgressionInstallers.h"
 #include "rewards/RewardsInstallers.h"
 #include "rewards/screens/RewardScreensInstallers.h"
+#include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "saga/SagaInstallers.h"
 #include "season_pass/SeasonPassInstallers.h"
@@ -138,7 +139,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // The root scene component; the engine owns it.
     builder.Register<IGameInitializable>(
         [](Runtime::DI::IObjectResolver&) {
-            return std::shared_ptr<IGameInitializable>(std::shared_ptr<void>(), GameStates::Game::Instance());
+            GameStates::Game* game = GameStates::Game::Instance();
+            if (game == nullptr) throw Runtime::InvalidOperationException("The application is quitting: there is no root.");
+            return std::shared_ptr<IGameInitializable>(std::shared_ptr<void>(), game);
         },
         Lifetime::Singleton);
 

@@ -135,9 +135,6 @@ protected:
         ServiceLocator<Analytics::IPerformanceMonitor>::SetService(monitor);
         ServiceLocator<Audio::IAudioAnalytics>::SetService(audio);
         ServiceLocator<Commons::Vantor::IVersionInformation>::SetService(version);
-        // Created as the first scene does; a root that wakes in a running loop
-        // clears the quit flag an earlier loop of this process left.
-        Engine::GameObject::Create("Game")->AddComponent<Game>();
         game = Game::Instance();
         game->RegisterEventManagerHooks(*bus);
         bus->RegisterHandler<Commons::Vantor::ApplicationFocusEventArgs>(

@@ -10,8 +10,8 @@
 // loop is running ("Singleton instance mustn't be created when not running
 // the game.") and when it finds more than one ("Detected multiple instances of
 // singleton type " and T's name). From the engine's quit notification on,
-// IsApplicationQuitting is true and Instance answers null; a component of T
-// that wakes in a running loop afterwards (a new loop) clears it again.
+// IsApplicationQuitting is true and Instance answers null, for as long as the
+// loop that quit exists (a later loop starts afresh).
 //
 // Main thread only.
 
@@ -21,6 +21,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "runtime/Event.h"
 #include "runtime/Exception.h"
 #include "runtime/TypeRegistry.h"
 
@@ -51,21 +52,19 @@ public:
         return instance;
     }
 
-    static bool IsApplicationQuitting() noexcept { return s_quitting; }
+    static bool IsApplicationQuitting() noexcept { return s_quittingLoop.Connected(); }
 
 protected:
-    void Awake() override {
-        auto* loop = Engine::EngineLoop::Current();
-        if (loop != nullptr && loop->IsRunning()) s_quitting = false;
-    }
     void OnApplicationQuit() override {
-        s_quitting = true;
+        // A subscription to the quitting loop's frames reads as connected
+        // exactly as long as that loop exists.
+        if (auto* loop = Engine::EngineLoop::Current()) s_quittingLoop = loop->InputUpdate().Subscribe([] {});
         s_instance = Engine::Ref<T>();
     }
 
 private:
     static inline Engine::Ref<T> s_instance;
-    static inline bool s_quitting = false;
+    static inline Runtime::Connection s_quittingLoop;
 };
 
 }  // namespace Brask::Tezra::StartScreen
