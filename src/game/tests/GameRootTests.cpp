@@ -17,6 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/root/Game.h"
+#include "game/orchestration/runs/IRunModificationApplier.h"
+#include "game/ports/events/ShutdownServices.h"
 #include "game/orchestration/states/FiniteStateMachine.h"
 #include "game/ports/audio/AudioServices.h"
 #include "game/ports/shell/RootServices.h"
@@ -24,6 +26,7 @@
 #include "player/controller/RootPlayerServices.h"
 #include "player/document/PlayerProgress.h"
 #include "runtime/Exception.h"
+#include "runtime/TypeRegistry.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -313,6 +316,45 @@ TEST_F(GameRootTests, InstanceFindsTheOneRootAndRefusesSeveral) {
     loop.Quit();
     EXPECT_TRUE(Game::IsApplicationQuitting());
     EXPECT_EQ(Game::Instance(), nullptr);
+}
+
+template <class I>
+struct RecordingDisposable : I {
+    RecordingDisposable(std::string name, std::vector<std::string>* disposed) : name(std::move(name)), disposed(disposed) {}
+    void Dispose() override { disposed->push_back(name); }
+    std::string name;
+    std::vector<std::string>* disposed;
+};
+struct ProductionApplier final : RecordingDisposable<IRunModificationApplier> {
+    using RecordingDisposable::RecordingDisposable;
+};
+struct OtherAnniversaryHelper final : RecordingDisposable<Events::IAnniversaryEventHelper> {
+    using RecordingDisposable::RecordingDisposable;
+};
+
+TEST_F(GameRootTests, ShutdownDisposesTheGeneralServicesInOrderAndLeavesTheBus) {
+    Runtime::TypeRegistry::Register<ProductionApplier>(
+        Runtime::TypeDescription<ProductionApplier>().FullName(Game::kRunModificationApplierType));
+    std::vector<std::string> disposed;
+    auto bracket = std::make_shared<RecordingDisposable<Events::IBracketTournamentController>>("bracket", &disposed);
+    auto fever = std::make_shared<RecordingDisposable<Events::IBirdFeverService>>("fever", &disposed);
+    auto scheduler = std::make_shared<RecordingDisposable<Events::ILocalEventScheduler>>("scheduler", &disposed);
+    ServiceLocator<Events::IBracketTournamentController>::SetService(bracket);
+    ServiceLocator<Events::IBirdFeverService>::SetService(fever);
+    ServiceLocator<Events::IAnniversaryEventHelper>::SetService(
+        std::make_shared<OtherAnniversaryHelper>("anniversary", &disposed));
+    ServiceLocator<IRunModificationApplier>::SetService(std::make_shared<ProductionApplier>("applier", &disposed));
+    ServiceLocator<Events::ILocalEventScheduler>::SetService(scheduler);
+    Request(GameState::Menu);
+
+    Engine::Object::DestroyImmediate(game->GameObject());
+
+    EXPECT_EQ(disposed, (std::vector<std::string>{"bracket", "fever", "applier", "scheduler"}));
+    EXPECT_FALSE(ServiceLocator<Events::IAnniversaryEventHelper>::Service());
+    EXPECT_FALSE(ServiceLocator<IRunModificationApplier>::Service());
+    EXPECT_FALSE(ServiceLocator<Events::IBracketTournamentController>::Service());
+    Request(GameState::Run);  // nobody moves the machine any more
+    EXPECT_EQ(machine->CurrentState(), GameState::Menu);
 }
 
 }  // namespace

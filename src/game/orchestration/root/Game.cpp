@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <typeinfo>
 
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "backend/config/AppConfigProvider.h"
@@ -11,6 +12,7 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/diagnostics/CrashHandler.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "bootstrap/ports/player/PlayerServices.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
@@ -19,7 +21,9 @@
 #include "engine/routines/CustomYieldInstruction.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/states/FiniteStateMachine.h"
+#include "game/orchestration/runs/IRunModificationApplier.h"
 #include "game/ports/audio/AudioServices.h"
+#include "game/ports/events/ShutdownServices.h"
 #include "game/ports/platform/Notifications.h"
 #include "game/ports/shell/RootServices.h"
 #include "game/ports/ui/LoadingScreen.h"
@@ -27,6 +31,7 @@
 #include "player/controller/RootPlayerServices.h"
 #include "player/document/PlayerProgress.h"
 #include "runtime/Enum.h"
+#include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/UICore.h"
@@ -211,7 +216,34 @@ void Game::HandleSpaceKeyUp() {
 
 void Game::OnDestroy() { Shutdown(); }
 
+namespace {
+
+// Disposes the service in T's slot when there is one (and `onlyOfType`, when
+// given, names its exact type), then empties the slot.
+template <class T>
+void DisposeAndClear(const char* onlyOfType = nullptr) {
+    if (auto service = ServiceLocator<T>::Service()) {
+        const T& object = *service;
+        if (onlyOfType == nullptr || Runtime::TypeRegistry::FullNameOf(typeid(object)) == onlyOfType) {
+            service->Dispose();
+        }
+    }
+    ServiceLocator<T>::SetService(nullptr);
+}
+
+}  // namespace
+
+const char* const Game::kAnniversaryEventHelperType = "Brask.Tezra.Events.AnniversaryEventHelper";
+const char* const Game::kRunModificationApplierType = "Brask.Tezra.GameStates.RunModificationApplier";
+
 void Game::Shutdown() {
+    DisposeAndClear<Events::IBracketTournamentController>();
+    DisposeAndClear<Events::IBirdFeverService>();
+    DisposeAndClear<Events::IAnniversaryEventHelper>(kAnniversaryEventHelperType);
+    DisposeAndClear<IRunModificationApplier>(kRunModificationApplierType);
+    DisposeAndClear<Events::ILocalEventScheduler>();
+    ServiceLocator<Player::IPlayerController>::SetService(nullptr);
+
     if (auto bus = ServiceLocator<IEventManager>::Service()) bus->RemoveHandler(RootHandler(this));
     if (auto ui = ServiceLocator<UI::UICore>::Service()) ui->RemoveHandlers();
     if (auto runInfo = ServiceLocator<Run::RunInfo>::Service()) runInfo->Shutdown();

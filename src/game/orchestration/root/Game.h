@@ -12,6 +12,14 @@
 // logged once and skipped. No key is polled: the key handlers are there for
 // whoever wants to call them.
 //
+// When destroyed it disposes and clears the bracket tournament controller,
+// the bird fever service, the anniversary helper and the run modification
+// applier (these two only when of their production class) and the local
+// event scheduler, in that order; clears the player controller's slot;
+// removes its state-change handler from the bus; and shuts down, when
+// present, the UI core's handlers, the current-run holder, analytics, the
+// audio event handler and the crash handler.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -105,6 +113,11 @@ public:
     // Sends AndroidBackButtonPressedEventArgs unless the rate prompt took the key.
     void HandleEscapeKeyUp();
     void HandleSpaceKeyUp();
+
+    // The production classes of the two services that shutdown disposes only
+    // when they are exactly of that type (full type names).
+    static const char* const kAnniversaryEventHelperType;
+    static const char* const kRunModificationApplierType;
 
 protected:
     void Update() override;

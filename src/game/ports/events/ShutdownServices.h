@@ -1,0 +1,16 @@
+#pragma once
+// The live-event services that the application root disposes at shutdown.
+// The live events core and the live event content build on the game module:
+// they implement these and put them into the service locator.
+
+#include "runtime/IDisposable.h"
+
+namespace Brask::Tezra::Events {
+
+class IBracketTournamentController : public Runtime::IDisposable {};
+class ILocalEventScheduler : public Runtime::IDisposable {};
+class IBirdFeverService : public Runtime::IDisposable {};
+// Disposed only when it is the production AnniversaryEventHelper.
+class IAnniversaryEventHelper : public Runtime::IDisposable {};
+
+}  // namespace Brask::Tezra::Events
