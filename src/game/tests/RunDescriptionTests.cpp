@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/orchestration/runs/BonusRunCompletedScreen.h"
+#include "game/orchestration/runs/BrandedSpellData.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 
 namespace Brask::Tezra::GameStates {
@@ -55,6 +57,22 @@ TEST(MetadataTests, ReadersSeeAValueOnlyUnderItsKeyAndOfItsKind) {
     EXPECT_EQ(*TryGetMetadata<int32_t>(metadata, "HighScore"), 5);
     EXPECT_EQ(TryGetMetadata<std::string>(metadata, "HighScore"), nullptr);
     EXPECT_EQ(TryGetMetadata<int32_t>(metadata, "EndDate"), nullptr);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::GameStates
+
+
+namespace Brask::Tezra::GameStates {
+namespace {
+
+TEST(BrandedSpellDataTests, ACampaignIsMadeWithItsSpellBrandingAndThreeSeparatePopups) {
+    BrandedSpellData campaign;
+    ASSERT_TRUE(campaign.spellData && campaign.eventPopup && campaign.infoPopup && campaign.payoffPopup);
+    EXPECT_NE(campaign.eventPopup, campaign.infoPopup);
+    EXPECT_NE(campaign.infoPopup, campaign.payoffPopup);
+    EXPECT_TRUE(campaign.assets.empty());
+    EXPECT_FALSE(campaign.useLocalization);
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// The shared base of the run-complete screens. Stand-in of the in-run screens
+// subsystem (15), which fills it in.
+
+#include "engine/scene/Behaviour.h"
+
+namespace Brask::Tezra::Run {
+
+class RunCompleteBase : public Engine::Behaviour {};
+
+}  // namespace Brask::Tezra::Run
