@@ -20,7 +20,9 @@
 #include "game/orchestration/runs/IRunModificationApplier.h"
 #include "game/ports/events/ShutdownServices.h"
 #include "game/orchestration/states/FiniteStateMachine.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "game/ports/audio/AudioServices.h"
+#include "game/ports/platform/Notifications.h"
 #include "game/ports/shell/RootServices.h"
 #include "game/ports/ui/LoadingScreen.h"
 #include "player/controller/RootPlayerServices.h"
@@ -190,7 +192,17 @@ TEST_F(GameRootTests, FocusAndPauseCountOnlyOnceAllSystemsAreReady) {
     EXPECT_EQ(focusEvents, std::vector<bool>{true});
 }
 
+struct PauseRecorder final : Analytics::IApplicationLifecycleAnalytics, Platform::ITEZRANotifications {
+    std::vector<bool> pauses;
+    void HandleApplicationPause(bool paused) override { pauses.push_back(paused); }
+    void OnSessionEnded() override {}
+    void Shutdown() override {}
+};
+
 TEST_F(GameRootTests, PauseSavesAndResumeChecksTheSessionWithoutSaving) {
+    auto recorder = std::make_shared<PauseRecorder>();
+    ServiceLocator<Analytics::IApplicationLifecycleAnalytics>::SetService(recorder);
+    ServiceLocator<Platform::ITEZRANotifications>::SetService(recorder);
     game->SetAllSystemsReady(true);
     loop.SetApplicationPaused(true);
     EXPECT_EQ(data->saves, 1);
@@ -201,6 +213,10 @@ TEST_F(GameRootTests, PauseSavesAndResumeChecksTheSessionWithoutSaving) {
     EXPECT_EQ(login->social.checks, 1);
     EXPECT_EQ(identity->checks, 1);
     EXPECT_EQ(login->lastPlayedUpdates, 1);
+    // Analytics and then the notifications hear each pause and resume.
+    EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, true, false, false}));
+    ServiceLocator<Analytics::IApplicationLifecycleAnalytics>::SetService(nullptr);
+    ServiceLocator<Platform::ITEZRANotifications>::SetService(nullptr);
 }
 
 TEST_F(GameRootTests, ResumeReloadsTheMapOnlyWhenTheSocialConnectionWasLostOnTheMap) {
@@ -316,6 +332,29 @@ TEST_F(GameRootTests, InstanceFindsTheOneRootAndRefusesSeveral) {
     loop.Quit();
     EXPECT_TRUE(Game::IsApplicationQuitting());
     EXPECT_EQ(Game::Instance(), nullptr);
+}
+
+struct FakeRatePrompt final : Platform::IRateApplication {
+    bool consumes = false;
+    bool AndroidBackButttonTriggered() override { return consumes; }
+};
+
+TEST_F(GameRootTests, TheKeyHandlersSendTheirEventsUnlessTheRatePromptTookTheBackKey) {
+    int backPresses = 0;
+    int keyboardPauses = 0;
+    bus->RegisterHandler<AndroidBackButtonPressedEventArgs>([&](const AndroidBackButtonPressedEventArgs&) { ++backPresses; });
+    bus->RegisterHandler<KeyboardPauseEventArgs>([&](const KeyboardPauseEventArgs&) { ++keyboardPauses; });
+    auto rate = std::make_shared<FakeRatePrompt>();
+    ServiceLocator<Platform::IRateApplication>::SetService(rate);
+
+    game->HandleEscapeKeyUp();
+    rate->consumes = true;
+    game->HandleEscapeKeyUp();
+    game->HandleSpaceKeyUp();
+    ServiceLocator<Platform::IRateApplication>::SetService(nullptr);
+
+    EXPECT_EQ(backPresses, 1);
+    EXPECT_EQ(keyboardPauses, 1);
 }
 
 template <class I>
