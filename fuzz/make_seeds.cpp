@@ -27,6 +27,17 @@
 #include "server/model/events/Event.h"
 #include "server/model/events/ScheduledEventsResponse.h"
 #include "server/model/players/PlayerResponses.h"
+#include "backend/config/VersionInformation.h"
+#include "player/config/GameMasterData.h"
+#include "player/document/PlayerData.h"
+#include "player/storage/FileSystem.h"
+#include "player/storage/HashedFileFormats.h"
+#include "player/storage/LocalClientStorageProvider.h"
+#include "server/client/http/OfflineModeConfiguration.h"
+#include "tezra/BuildPaths.h"
+#include "ui/core/UI.h"
+
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 namespace Events = Brask::Tezra::GameServer::Common::Models::Events;
@@ -241,6 +252,139 @@ void Sealed() {
     fs::remove_all(keys);
 }
 
+std::vector<uint8_t> Prefixed(uint8_t first, const std::vector<uint8_t>& rest) {
+    std::vector<uint8_t> bytes{first};
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    return bytes;
+}
+
+// The player document as the game writes it, whole and section by section
+// (form 2 + the section's place among the keys), and level-score texts.
+void PlayerDocument() {
+    PlayerData fresh;
+    Write("player_document", "fresh", Prefixed(0, fresh.GetCombinedPlayerDataJson()));
+    PlayerData played;
+    played.Wallet->Gems = 40;
+    played.PlayerProgress->PigsPopped = 12;
+    for (const char* level : {"1-1", "1-2", "2-7"}) {
+        auto score = std::make_shared<Brask::Tezra::Player::LevelScore>();
+        score->LevelID = level;
+        score->Score = 34000;
+        score->Stars = 3;
+        score->TimesCompleted = 2;
+        played.PlayerProgress->NewLevelScores.Add(score);
+    }
+    played.PlayerProgress->NewLevelScores.SaveScoresToRawData();
+    const std::string combined = played.GetCombinedPlayerDataJson();
+    Write("player_document", "played", Prefixed(0, combined));
+    const auto texts = nlohmann::ordered_json::parse(combined);
+    const auto& keys = PlayerData::GetAllKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto found = texts.find(keys[i].first);
+        if (found == texts.end()) continue;
+        Write("player_document", "section_" + keys[i].first, Prefixed(static_cast<uint8_t>(2 + i), found->get<std::string>()));
+    }
+    Write("player_document", "scores", Prefixed(1, played.PlayerProgress->NewLevelScores.RawData));
+    Write("player_document", "scores_broken", Prefixed(1, std::string_view("1-1;1;x;3;2;0;1-1;0;5;1;1;0;1-3;1;2;3;4;5")));
+}
+
+void MasterConfiguration() {
+    using Brask::Tezra::Player::GameMasterData;
+    Write("master_configuration", "defaults", GameMasterData().ToJson());
+    const std::vector<uint8_t> shipped =
+        Runtime::File::ReadAllBytes(std::string(TEZRA_SOURCE_DIR) + "/src/player/tests/data/DefaultGameMasterData.json");
+    Write("master_configuration", "shipped_defaults", shipped);
+    // Each section of it on its own, so that a mutation reaches one section's reader quickly.
+    const auto document = nlohmann::ordered_json::parse(shipped.begin(), shipped.end());
+    for (const auto& [key, value] : document.items()) {
+        nlohmann::ordered_json one = nlohmann::ordered_json::object();
+        one[key] = value;
+        Write("master_configuration", "section_" + key, one.dump());
+    }
+}
+
+// A save folder written by the device store itself: the index it made and
+// one value, enciphered and plain (see device_save.cpp for the layout).
+void DeviceSave() {
+    using Brask::Tezra::Player::Storage::LocalClientStorageProvider;
+    const std::string key = "CombinedPlayerData";
+    auto folder = [&](bool encrypted, const std::string& value) {
+        auto files = std::make_shared<MemoryFileSystemImpl>();
+        LocalClientStorageProvider store(std::make_shared<FileSystem<MemoryFileSystemImpl>>(files), nullptr, nullptr, files);
+        store.SaveSync(key, value, encrypted);
+        const std::vector<uint8_t> index = files->ReadAllBytes(std::string(LocalClientStorageProvider::SaveDirectory) + "/index");
+        const std::vector<uint8_t> body = files->ReadAllBytes(LocalClientStorageProvider::PathOfKey(key));
+        std::vector<uint8_t> seed{0, static_cast<uint8_t>(index.size() & 0xFF),
+                                  static_cast<uint8_t>((index.size() >> 8) | (encrypted ? 0 : 0x80))};
+        seed.insert(seed.end(), index.begin(), index.end());
+        seed.insert(seed.end(), body.begin(), body.end());
+        return seed;
+    };
+    const std::string document = PlayerData().GetCombinedPlayerDataJson();
+    Write("device_save", "enciphered", folder(true, document));
+    Write("device_save", "enciphered_short", folder(true, "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x90\xA6"));
+    Write("device_save", "plain", folder(false, document));
+    Write("device_save", "enciphered_empty", folder(true, ""));
+    HashedFileSystemState state;
+    state.UniqueTrace = Runtime::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+    state.HashedFiles.insert_or_assign("save/index", HashedFileMetaData{"da39a3ee5e6b4b0d3255bfef95601890afd80709"});
+    state.HashedFiles.insert_or_assign("save/" + LocalClientStorageProvider::NameOfKey(key),
+                                       HashedFileMetaData{"2fd4e1c67a2d28fced849ee1bb76e7391b93eb12"});
+    Write("device_save", "hashed_index", Prefixed(1, HashedFileSystemState::Serialize(state)));
+    Write("device_save", "hashed_index_empty", Prefixed(1, HashedFileSystemState::Serialize(HashedFileSystemState{})));
+    std::vector<uint8_t> headered = FileHeader::Serialize(FileHeader{state.UniqueTrace});
+    headered.insert(headered.end(), document.begin(), document.begin() + 40);
+    Write("device_save", "headered_body", Prefixed(2, headered));
+}
+
+// Stored types and the shipped UI configuration, with names ui_types.cpp registers.
+void UITypes() {
+    using namespace Brask::Tezra::UI;
+    const TypeRef root{"Engine.Widgets.Root", {}};
+    const TypeRef dictionary = TypeRef::Generic(
+        "Brask.Tezra.UI.SerializableDictionary`2",
+        {TypeRef::Generic("System.Collections.Generic.List`1", {TypeRef{"Brask.Tezra.UI.GUIPopup", {}}}),
+         TypeRef{"Brask.Tezra.UI.GUIErrorPopup", {}}});
+    for (const auto& [name, type] : std::vector<std::pair<std::string, std::optional<TypeRef>>>{
+             {"root", root}, {"generic", dictionary}, {"none", std::nullopt}}) {
+        std::vector<uint8_t> bytes;
+        SerializableType::Write(bytes, type);
+        Write("ui_types", "type_" + name, Prefixed(0, bytes));
+    }
+    Write("ui_types", "shipped", Prefixed(1, Runtime::File::ReadAllBytes(std::string(TEZRA_ASSETS_DIR) + "/UIConfigurations.json")));
+    PopupConfigurations configuration;
+    configuration.SerializedTemplateMap.entries = {{SerializableType(root), "UI/UIRoot"},
+                                                   {SerializableType(dictionary), "UI/Popups/Dictionary"},
+                                                   {SerializableType(std::nullopt), "UI/Nothing"}};
+    Write("ui_types", "three", Prefixed(1, configuration.ToJson()));
+}
+
+void BackendTexts() {
+    namespace Vantor = Brask::Tezra::Commons::Vantor;
+    nlohmann::ordered_json app;
+    app["OfflineModeConfiguration"] = nlohmann::ordered_json::parse(Runtime::Json::Serialize(Vantor::OfflineModeConfiguration()));
+    Write("backend_json", "offline_defaults", Prefixed(0, app.dump()));
+    Write("backend_json", "offline_partial",
+          Prefixed(0, std::string_view(R"({"Other":1,"OfflineModeConfiguration":{"OfflineModeEnabled":true,)"
+                                       R"("GameServerTimeout":{"ShortTimeout":0},"VantorLoginTimeout":{"LongTimeout":-3}}})")));
+    Vantor::ServerVersionInformation version;
+    version.LatestVersion = "2.13.1";
+    version.TargetAppVersions = std::vector<std::string>{"2.12.0", "2.13.0"};
+    version.ScheduledReleaseDates = {{"2024-01-01T00:00:00Z", 300}, {"2024-05-02T10:00:00Z", 330}, {"not a date", 999}};
+    Write("backend_json", "version_information", Prefixed(1, Runtime::Json::Serialize(version)));
+    Vantor::ServerCardLevelInformation cards;
+    cards.ScheduledCardLevelDates = {{"2023-12-24T00:00:00Z", 10}, {std::nullopt, 12}};
+    Write("backend_json", "card_levels", Prefixed(2, Runtime::Json::Serialize(cards)));
+    Write("backend_json", "push", Prefixed(3, std::string_view(R"({"campaignId":"spring","title":"Sale"})")));
+    Write("backend_json", "push_number", Prefixed(3, std::string_view(R"({"campaignId":5})")));
+    Write("backend_json", "versions", Prefixed(4, std::string_view("2.12.0\n2.12.0.1")));
+}
+
+void ResourceIds() {
+    const std::vector<std::string> ids = {"HardCurrency", "Spell-Chili", "Costume-hat-01", "Feathers-", "12-x", "Undefined"};
+    for (size_t i = 0; i < ids.size(); ++i) Write("resource_id", "seed_" + std::to_string(i), ids[i]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -257,5 +401,11 @@ int main(int argc, char** argv) {
     Serialized();
     Bundles();
     Sealed();
+    PlayerDocument();
+    MasterConfiguration();
+    DeviceSave();
+    UITypes();
+    BackendTexts();
+    ResourceIds();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/Root.h"
 #include "ui/core/Button.h"
 #include "ui/core/FontController.h"
+#include "ui/core/GUIBackgroundVignette.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/core/SerializableType.h"
 #include "ui/core/IpadCanvasScalerHandler.h"
@@ -25,6 +26,7 @@ void RegisterUISceneComponents() {
     Engine::ComponentRegistry::Register<GUIPopupBackground>("GUIPopupBackground");
     Engine::ComponentRegistry::Register<GUIButtonLayout>("GUIButtonLayout");
     Engine::ComponentRegistry::Register<GUITextLayout>("GUITextLayout");
+    Engine::ComponentRegistry::Register<GUIBackgroundVignette>("GUIBackgroundVignette");
     Engine::ComponentRegistry::Register<FontController>("FontController");
     Engine::ComponentRegistry::Register<FontSetting>("FontSetting");
     // The types the UI configuration maps, so that it reads back.

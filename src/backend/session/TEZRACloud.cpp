@@ -226,12 +226,17 @@ void TEZRACloud::OnPushToken(const std::string& token, bool isEnabled) {
 
 void TEZRACloud::OnPushNotification(const std::string& payload) {
     Engine::Debug::Log("Received push notification: " + payload);
+    const std::optional<std::string> campaign = PushCampaignId(payload);
+    if (!campaign || !m_servicePushNotification) return;
+    m_servicePushNotification->NotificationClicked(*campaign, [] {}, [](int32_t, const std::string&) {});
+}
+
+std::optional<std::string> TEZRACloud::PushCampaignId(const std::string& payload) {
     const auto json = nlohmann::ordered_json::parse(payload, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return;
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
     const auto campaign = json.find("campaignId");
-    if (campaign == json.end() || !campaign->is_string() || !m_servicePushNotification) return;
-    m_servicePushNotification->NotificationClicked(campaign->get<std::string>(), [] {},
-                                                   [](int32_t, const std::string&) {});
+    if (campaign == json.end() || !campaign->is_string()) return std::nullopt;
+    return campaign->get<std::string>();
 }
 
 Online::AccessTokenState TEZRACloud::GetAccessToken() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -151,6 +152,10 @@ public:
     Runtime::EventSource<const SessionResetEventArgs&>& SessionReset() noexcept { return m_sessionReset; }
 
     Online::AccessTokenState GetAccessToken() override;
+
+    // The campaign a push payload names: its member "campaignId" when the
+    // payload is a JSON object and that member a text; else nothing.
+    static std::optional<std::string> PushCampaignId(const std::string& payload);
 
 private:
     ::Vantor::IdentitySessionParameters CreateParameters() const;

@@ -4,7 +4,8 @@
 // animation, the render depth and the popup sound; a background; a button
 // layout and a text layout whose entries are found by id). Texts come from
 // localisation keys kept per popup, the dialog gets a small random tilt, and
-// every Hide sends a popup-closed analytics event.
+// every Hide sends a popup-closed analytics event. It is also the popup side
+// (IPopupView) that presenter-based views are handed.
 //
 // Unlike the full-screen base, an error in Hide or TearDown leaves Back with
 // the popup not destroyed.
@@ -21,6 +22,7 @@
 #include "engine/scene/Ref.h"
 #include "runtime/Enum.h"
 #include "ui/core/GUIFullscreenPopup.h"
+#include "ui/core/IPopupView.h"
 
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
@@ -132,7 +134,7 @@ private:
     std::vector<std::pair<std::string, std::function<std::string(const std::string&)>>> m_formats;
 };
 
-class GUIPopup : public GUIFullscreenPopup {
+class GUIPopup : public GUIFullscreenPopup, public IPopupView {
 public:
     static constexpr float RANDOM_ROTATION_MAX = 2.0f;
 
@@ -162,10 +164,17 @@ public:
     virtual std::optional<std::string> GetButtonText(const std::string& buttonId) const;
     virtual std::optional<std::string> GetLabelText(const std::string& textId) const;
     virtual std::optional<std::string> GetDynamicContentText(const std::string& id) const;
-    void SetBackClickAsyncDelegate(ClickAsyncDelegate handler);
-    void SetBackButtonActive(bool active);
-    void SetBackButtonEnabled(bool enable);
-    int32_t GetRenderQueue() const noexcept { return m_renderQueue; }
+    // The view side (IPopupView): the full-screen popup's own operations.
+    Runtime::Task<bool> ShowAsync() override { return GUIFullscreenPopup::ShowAsync(); }
+    Runtime::Task<void> BackAfterTweenAsync() override { return GUIFullscreenPopup::BackAfterTweenAsync(); }
+    void SetBackClickAsyncDelegate(ClickAsyncDelegate handler) override;
+    void SetBackButtonActive(bool active) override;
+    void SetBackButtonEnabled(bool enable) override;
+    int32_t GetRenderQueue() const override { return m_renderQueue; }
+    std::shared_ptr<UICoordinator> GetUICoordinator() const override { return GUIFullscreenPopup::GetUICoordinator(); }
+    std::shared_ptr<UIInteractionLayer> GetInteractionLayer() const override {
+        return GUIFullscreenPopup::GetInteractionLayer();
+    }
 
     GUIPopupContainer* Container() const { return m_popupContainer.Get(); }
     GUIPopupBackground* PopupBackground() const { return m_popupBackgroundInstance.Get(); }

@@ -1,0 +1,21 @@
+#include "ui/ports/audio/AudioManagerPort.h"
+
+namespace Brask::Tezra::Audio {
+
+namespace {
+std::shared_ptr<IAudioEventPoster>& Bound() {
+    static std::shared_ptr<IAudioEventPoster> manager;
+    return manager;
+}
+}  // namespace
+
+void AudioManagerPort::Bind(std::shared_ptr<IAudioEventPoster> manager) { Bound() = std::move(manager); }
+
+bool AudioManagerPort::PostEvent(const std::string& eventName) {
+    const std::shared_ptr<IAudioEventPoster> manager = Bound();
+    if (!manager) return false;
+    manager->PostEvent(eventName);
+    return true;
+}
+
+}  // namespace Brask::Tezra::Audio
