@@ -18,13 +18,9 @@
 #include "engine/routines/Coroutine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/ui/widgets/ProgressBar.h"
 
-namespace Engine {
-class PlayTween;
-}
-namespace Engine::Widgets {
-class ProgressBar;
-}
 
 namespace Brask::Tezra::UI::Components {
 

@@ -19,10 +19,10 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/PointerHandler.h"
+#include "engine/ui/widgets/Widget.h"
 
 namespace Engine::Widgets {
 class IUIInteractionLayer;
-class Widget;
 }  // namespace Engine::Widgets
 
 namespace Brask::Tezra::UI::Components {

@@ -21,11 +21,9 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "runtime/Event.h"
+#include "engine/ui/widgets/Grid.h"
+#include "engine/ui/widgets/Widget.h"
 
-namespace Engine::Widgets {
-class Grid;
-class Widget;
-}  // namespace Engine::Widgets
 
 namespace Brask::Tezra::UI::Components {
 

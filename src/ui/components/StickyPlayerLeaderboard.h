@@ -14,16 +14,14 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Grid.h"
+#include "engine/ui/widgets/Panel.h"
+#include "engine/ui/widgets/ScrollView.h"
+#include "engine/ui/widgets/Widget.h"
 
 namespace Engine {
 class GameObject;
 }
-namespace Engine::Widgets {
-class Grid;
-class Panel;
-class ScrollView;
-class Widget;
-}  // namespace Engine::Widgets
 
 namespace Brask::Tezra::UI::Components {
 

@@ -23,6 +23,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "runtime/Event.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 class GameObject;

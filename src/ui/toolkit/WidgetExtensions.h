@@ -34,10 +34,9 @@
 #include "engine/ui/widgets/PointerHandler.h"
 #include "engine/ui/widgets/SpriteAnimation.h"
 #include "runtime/Event.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/widgets/Widget.h"
 
-namespace Engine {
-class Collider;
-}
 namespace Engine::Widgets {
 class Atlas;
 class Grid;

@@ -23,18 +23,13 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/widgets/Grid.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/ScrollView.h"
+#include "engine/ui/widgets/Widget.h"
 
-namespace Engine {
-class BoxCollider;
-class GameObject;
-}  // namespace Engine
-namespace Engine::Widgets {
-class Grid;
-class Label;
-class Panel;
-class ScrollView;
-class Widget;
-}  // namespace Engine::Widgets
 
 namespace Brask::Tezra::UI::Widgets {
 
