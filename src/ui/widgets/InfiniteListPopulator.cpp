@@ -62,7 +62,11 @@ void InfiniteItemBehavior::CheckVisibility() {
 }
 
 void InfiniteItemBehavior::Update() {
-    if (m_initedBase && m_panel && IsMoving(*m_panel)) CheckVisibility();
+    // Rows placed by the table's routine only: recycling a row before it
+    // sits in its cell would leave it in the wrong place.
+    if (m_initedBase && m_panel && IsMoving(*m_panel) && m_listPopulator && m_listPopulator->IsPlaced()) {
+        CheckVisibility();
+    }
 }
 
 void InfiniteSectionBehavior::Init(int32_t itemNumber, int32_t itemDataIndex, InfiniteListPopulator* listPopulator,
@@ -178,6 +182,7 @@ void InfiniteListPopulator::RefreshPool() {
 }
 
 void InfiniteListPopulator::InitTable(int32_t start, int32_t displayStart) {
+    m_placed = false;
     RefreshPool();
     m_startIndex = std::max(start, 0);
     m_dataTracker.clear();
@@ -219,6 +224,7 @@ Engine::Routine InfiniteListPopulator::PlaceRows(Engine::Ref<InfiniteListPopulat
     Grid->Transform()->SetLocalPosition(Grid->Transform()->LocalPosition() + m_startingPadding);
     co_yield nullptr;
     if (!self) co_return;
+    m_placed = true;
     RefreshVisibility();
     GameObject()->SetActive(false);
     GameObject()->SetActive(true);

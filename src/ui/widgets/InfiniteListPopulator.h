@@ -11,7 +11,8 @@
 // row it names is active, shows item k and has DataTrackerIndex k.
 //
 // A missing row template or a cell size of 0 is logged and builds nothing.
-// Rows test their visibility only while the scroll view moves. Screens that
+// Rows test their visibility only while the scroll view moves, and only once
+// the table's routine has put them in their cells. Screens that
 // show new data in the same list call Clear first. Main thread only.
 
 #include <cstdint>
@@ -124,6 +125,8 @@ public:
     // The pool row showing data index `dataIndex`, or null.
     InfiniteItemBehavior* RowShowing(int32_t dataIndex) const;
     const std::unordered_map<int32_t, int32_t>& DataTracker() const noexcept { return m_dataTracker; }
+    // The rows of the last Init sit in their cells (the table's routine ended).
+    bool IsPlaced() const noexcept { return m_placed; }
 
     void Init(const InfiniteElementList& dataList, int32_t startIndex = 0, bool tryCenter = false);
     void RefreshItemIfVisible(const std::shared_ptr<BaseInfiniteElementData>& baseContext);
@@ -178,6 +181,7 @@ private:
     std::optional<Engine::Vector2> m_dragStart = Engine::Vector2::Zero();
     int32_t m_displayStartIndex = 0;
     float m_itemsAdditionalPadding = 0.0f;
+    bool m_placed = false;
 };
 
 }  // namespace Brask::Tezra::UI::Widgets
