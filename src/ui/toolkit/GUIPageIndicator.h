@@ -18,22 +18,11 @@
 #include "engine/scene/Ref.h"
 #include "runtime/Event.h"
 
-namespace Engine {
-class BoxCollider;
-class GameObject;
-}  // namespace Engine
-namespace Engine::Widgets {
-class CenterOnChild;
-class Grid;
-}  // namespace Engine::Widgets
-
-namespace Brask::Tezra::UI {
-class UICoordinator;
-class UIInteractionLayer;
-namespace GUI {
-class Button;
-}
-}  // namespace Brask::Tezra::UI
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/widgets/CenterOnChild.h"
+#include "engine/ui/widgets/Grid.h"
+#include "ui/core/Button.h"
 
 namespace Brask::Tezra::UI::Toolkit {
 
