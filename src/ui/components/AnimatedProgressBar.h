@@ -48,8 +48,10 @@ public:
     void SetStopAnimationOnSetAmount(bool stop) noexcept { m_stopAnimationOnSetAmount = stop; }
     bool CapDeltaTime() const noexcept { return m_capDeltaTime; }
     void SetCapDeltaTime(bool cap) noexcept { m_capDeltaTime = cap; }
+    const std::function<void()>& AnimationDoneCallback() const noexcept { return m_animationDoneCallback; }
     void SetAnimationDoneCallback(std::function<void()> callback) { m_animationDoneCallback = std::move(callback); }
 
+    const std::vector<ValueListener>& EventCallbacks() const noexcept { return m_eventCallbacks; }
     void AddValueListener(ValueListener listener) { m_eventCallbacks.push_back(std::move(listener)); }
     void SetAmount(float amount, bool animate, float delay);
     void SetAmountOverDuration(float amount, float duration, float delay = 0.0f);
