@@ -112,6 +112,12 @@ protected:
     void PrepareForDraw() override;
     // Called after the glyph quads are built; `vertices` may be rewritten.
     virtual void OnFillGeometry(std::vector<Vector3>& vertices) const { (void)vertices; }
+    // For kinds whose fill depends on settings of their own: rebuild the
+    // quads at the next read.
+    void InvalidateGeometry() {
+        m_geometryValid = false;
+        MarkAsChanged();
+    }
 
 private:
     void Invalidate();
