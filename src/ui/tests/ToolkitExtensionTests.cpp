@@ -412,6 +412,12 @@ TEST_F(CurvedLabelTests, AFlatCurveKeepsTheGlyphsAndARisingLineTiltsEveryGlyphBy
         EXPECT_NEAR(std::atan2(edge.y, edge.x) * 57.29578f, 45.0f, 1e-3f) << quad;
     }
     EXPECT_GT(bent[12].y, bent[0].y);
+
+    // A new curve bends the same text again.
+    UICurvedLabel* label = MakeCurved(Engine::AnimationCurve::Linear(0, 0, 1, 1));
+    ASSERT_NE(label->Geometry(), plain->Geometry());
+    label->SetCurvature(Engine::AnimationCurve::Linear(0, 0, 1, 0));
+    EXPECT_EQ(label->Geometry(), plain->Geometry());
 }
 
 class GroupTests : public ToolkitTests {};

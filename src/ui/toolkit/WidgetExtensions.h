@@ -52,9 +52,12 @@ class UICurvedLabel : public Engine::Widgets::Label {
 public:
     void SetCurvature(Engine::AnimationCurve curve) {
         mCurvature = std::move(curve);
-        MarkAsChanged();
+        InvalidateGeometry();
     }
-    void SetCurveOffset(float offset) noexcept { mCurveOffset = offset; }
+    void SetCurveOffset(float offset) {
+        mCurveOffset = offset;
+        InvalidateGeometry();
+    }
 
     static Engine::Vector3 RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot, float angle);
     static Engine::Vector3 MoveInDirection(Engine::Vector3 point, float radian, float length);
