@@ -1,5 +1,7 @@
 #include "ui/UIInstallers.h"
 
+#include "commons/system/ServiceLocator.h"
+#include "engine/ui/widgets/Interaction.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "ui/windows/AddressableWindowFactory.h"
 #include "ui/windows/Navigator.h"
@@ -10,7 +12,11 @@
 
 namespace Brask::Tezra::UI::Wirework {
 
-void UIInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void UIInstaller::Install(Runtime::DI::IContainerBuilder&) {
+    // The toolkit's scroll views ask the application's checker (the coordinator).
+    Engine::Widgets::InteractionCheckerLookup::Set(
+        [] { return ::ServiceLocator<Engine::Widgets::IInteractionChecker>::Service(); });
+}
 
 void UIFrameworkInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;

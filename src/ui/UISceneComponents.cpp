@@ -1,8 +1,25 @@
 #include "ui/UISceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/rendering/Shader.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/ui/Collider.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/widgets/CenterOnChild.h"
+#include "engine/ui/widgets/Grid.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Panel.h"
+#include "engine/ui/widgets/ProgressBar.h"
+#include "engine/ui/widgets/ScrollView.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/Texture.h"
+#include "engine/ui/widgets/Widget.h"
 #include "engine/ui/widgets/Root.h"
+#include "ui/components/AnimatedProgressBar.h"
+#include "ui/components/GUIScrollView.h"
+#include "ui/components/GUIVerticalLayout.h"
+#include "ui/components/LayoutSwitcher.h"
+#include "ui/components/StickyPlayerLeaderboard.h"
 #include "ui/core/Button.h"
 #include "ui/core/FontController.h"
 #include "ui/core/GUIBackgroundVignette.h"
@@ -10,9 +27,52 @@
 #include "ui/core/SerializableType.h"
 #include "ui/core/IpadCanvasScalerHandler.h"
 #include "ui/widgets/ScreenHelper.h"
+#include "ui/toolkit/GUIPageIndicator.h"
+#include "ui/toolkit/ScrollPanelRendererClipper.h"
+#include "ui/toolkit/ScrollViewHelpers.h"
+#include "ui/toolkit/UISettableCenterScrollOnObject.h"
+#include "ui/toolkit/WidgetExtensions.h"
+#include "ui/toolkit/WidgetGroups.h"
+#include "ui/widgets/InfiniteListPopulator.h"
 #include "ui/widgets/ScreenSafeArea.h"
+#include "ui/widgets/UITEZRAWrapContent.h"
 
 namespace Brask::Tezra::UI {
+namespace {
+
+// Scroll views, layouts, lists and the toolkit extensions.
+void RegisterScrollingAndToolkitComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<Components::AnimatedProgressBar>("AnimatedProgressBar");
+    ComponentRegistry::Register<Components::GUIScrollView>("GUIScrollView");
+    ComponentRegistry::Register<Components::GUILayoutElement>("GUILayoutElement");
+    ComponentRegistry::Register<Components::GUIVerticalLayout>("GUIVerticalLayout");
+    ComponentRegistry::Register<Components::FollowGridSize>("FollowGridSize");
+    ComponentRegistry::Register<Components::LayoutPiece>("LayoutPiece");
+    ComponentRegistry::Register<Components::LayoutSwitcher>("LayoutSwitcher");
+    ComponentRegistry::Register<Components::StickyPlayerLeaderboard>("StickyPlayerLeaderboard");
+    ComponentRegistry::Register<Widgets::UITEZRAWrapContent>("UITEZRAWrapContent");
+    ComponentRegistry::Register<Widgets::InfiniteListPopulator>("InfiniteListPopulator");
+    ComponentRegistry::Register<Widgets::InfiniteItemBehavior>("InfiniteItemBehavior");
+    ComponentRegistry::Register<Widgets::InfiniteSectionBehavior>("InfiniteSectionBehavior");
+    ComponentRegistry::Register<Toolkit::ScrollPanelRendererClipper>("ScrollPanelRendererClipper");
+    ComponentRegistry::Register<Toolkit::UISettableCenterScrollOnObject>("UISettableCenterScrollOnObject");
+    ComponentRegistry::Register<Toolkit::GUIPageIndicator>("GUIPageIndicator");
+    ComponentRegistry::Register<Toolkit::GUIPageIndicatorDot>("GUIPageIndicatorDot");
+    ComponentRegistry::Register<Toolkit::UIScrollViewPivotInitializer>("UIScrollViewPivotInitializer");
+    ComponentRegistry::Register<Toolkit::UICurvedLabel>("UICurvedLabel");
+    ComponentRegistry::Register<Toolkit::UIGridAlignment>("UIGridAlignment");
+    ComponentRegistry::Register<Toolkit::UIWidgetsDarkener>("UIWidgetsDarkener");
+    ComponentRegistry::Register<Toolkit::UIWidgetRefresher>("UIWidgetRefresher");
+    ComponentRegistry::Register<Toolkit::SpriteAnimation>("UISpriteAnimation");
+    ComponentRegistry::Register<Toolkit::GUISwipeUpAction>("GUISwipeUpAction");
+    ComponentRegistry::Register<Toolkit::AnimatedAlphaRecursive>("AnimatedAlphaRecursive");
+    ComponentRegistry::Register<Toolkit::AnimatedColorRecursive>("AnimatedColorRecursive");
+    ComponentRegistry::Register<Toolkit::AnimatedPanelClip>("AnimatedPanelClip");
+    ComponentRegistry::Register<Toolkit::TweenPanelSize>("TweenPanelSize");
+}
+
+}  // namespace
 
 void RegisterUISceneComponents() {
     Engine::RegisterUiComponents();
@@ -37,6 +97,7 @@ void RegisterUISceneComponents() {
     Engine::ComponentRegistry::Register<GUIPatchIphoneXUIWidget>("GUIPatchIphoneXUIWidget");
     Engine::ComponentRegistry::Register<SafeAreaComponent>("SafeAreaComponent");
     Engine::ComponentRegistry::Register<ScreenSafeArea>("ScreenSafeArea");
+    RegisterScrollingAndToolkitComponents();
 }
 
 }  // namespace Brask::Tezra::UI

@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include "engine/tests/UiTestSupport.h"
 #include "engine/ui/widgets/Font.h"
@@ -169,6 +170,43 @@ TEST_F(UiLocalization, ALocalizedLabelFollowsItsKeyAndTheLanguage) {
     EXPECT_EQ(label->Text(), "Hallo");
     localize->SetEnabled(true);
     EXPECT_EQ(label->Text(), "Hello");
+}
+
+}  // namespace
+
+namespace {
+
+// A label whose derived kind lifts every vertex by 5 units after the fill.
+class LiftedLabel : public Label {
+protected:
+    void OnFillGeometry(std::vector<Engine::Vector3>& vertices) const override {
+        for (Engine::Vector3& vertex : vertices) vertex.y += 5.0f;
+    }
+};
+
+TEST_F(UiLabel, GeometryHasOneQuadPerGlyphFromTheTopLeftAndDerivedKindsRewriteIt) {
+    Label* label = MakeLabel("ab c\nd", Overflow::ClampContent, 100, 40);
+    label->SetPivot(Engine::Widgets::Pivot::TopLeft);
+    const std::vector<Engine::Vector3>& vertices = label->Geometry();
+    // Four glyphs (the blank makes none): bottom-left, top-left, top-right, bottom-right.
+    ASSERT_EQ(vertices.size(), 16u);
+    EXPECT_EQ(vertices[0], Engine::Vector3(0.0f, -20.0f, 0.0f));
+    EXPECT_EQ(vertices[1], Engine::Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(vertices[2], Engine::Vector3(10.0f, 0.0f, 0.0f));
+    EXPECT_EQ(vertices[3], Engine::Vector3(10.0f, -20.0f, 0.0f));
+    // "c" comes after the blank's advance; "d" starts the second line.
+    EXPECT_EQ(vertices[8], Engine::Vector3(30.0f, -20.0f, 0.0f));
+    EXPECT_EQ(vertices[12], Engine::Vector3(0.0f, -40.0f, 0.0f));
+
+    auto* lifted = MakeChild("Lifted")->AddComponent<LiftedLabel>();
+    lifted->SetFont(font);
+    lifted->SetOverflow(Overflow::ResizeFreely);
+    lifted->SetRawPivot(Engine::Widgets::Pivot::TopLeft);
+    lifted->SetText("a");
+    ASSERT_EQ(lifted->Geometry().size(), 4u);
+    EXPECT_EQ(lifted->Geometry()[1], Engine::Vector3(0.0f, 5.0f, 0.0f));
+    lifted->SetText("ab");
+    EXPECT_EQ(lifted->Geometry().size(), 8u);
 }
 
 }  // namespace

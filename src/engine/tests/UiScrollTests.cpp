@@ -3,6 +3,7 @@
 #include "engine/tests/UiTestSupport.h"
 #include "engine/ui/widgets/CenterOnChild.h"
 #include "engine/ui/widgets/DragScrollView.h"
+#include "engine/ui/widgets/Interaction.h"
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/SpringPanel.h"
@@ -268,6 +269,42 @@ TEST_F(UiWrap, AtTheEndOfItsRangeARowStaysAndTheViewIsRestricted) {
     EXPECT_TRUE(placed.empty());
     EXPECT_EQ(list->Transform()->GetChild(0)->LocalPosition(), Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_TRUE(scrollView->RestrictWithinPanel());
+}
+
+}  // namespace
+
+namespace {
+
+// Refuses every check while `locked` is set.
+class LockingChecker : public Engine::Widgets::IInteractionChecker {
+public:
+    bool IsInteractionAllowed(const Engine::Widgets::IUIInteractionLayer*, const void* sender) const override {
+        seenSender = sender;
+        return !locked;
+    }
+    bool locked = true;
+    mutable const void* seenSender = &locked;
+};
+
+TEST_F(UiScroll, AViewOnAnInteractionLayerAsksTheCheckerWithNoSenderAndStaysPutWhileRefused) {
+    auto checker = std::make_shared<LockingChecker>();
+    Engine::Widgets::InteractionCheckerLookup::Set([checker] { return checker; });
+    MakeScrollView(Movement::Vertical);
+    Widget* content = MakeTallContent();
+    scrollView->SetDragEffect(DragEffect::None);
+    scrollView->SetInteractionLayer(std::make_shared<Engine::Widgets::IUIInteractionLayer>("Screen"));
+    loop.Step(kFrame);
+    int32_t release = input.Drag(ScriptedInput::NextFrame(), ScreenOf({0.0f, -60.0f}), ScreenOf({0.0f, 120.0f}), 6,
+                                 kFinger);
+    RunUntil(release + 2);
+    EXPECT_NEAR(ContentTop(content), 100.0f, 0.01f);
+    EXPECT_EQ(checker->seenSender, nullptr);
+
+    checker->locked = false;
+    release = input.Drag(ScriptedInput::NextFrame(), ScreenOf({0.0f, -60.0f}), ScreenOf({0.0f, 120.0f}), 6, kFinger);
+    RunUntil(release + 2);
+    EXPECT_GT(ContentTop(content), 150.0f);
+    Engine::Widgets::InteractionCheckerLookup::Set(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 //
 // Threads: main thread only.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace Engine::Widgets {
@@ -34,6 +36,18 @@ public:
     // Whether input on `layer` from `sender` (none: a check that names no
     // sender, such as a scroll view's) may happen now.
     virtual bool IsInteractionAllowed(const IUIInteractionLayer* layer, const void* sender = nullptr) const = 0;
+};
+
+// How the toolkit's own widgets reach the application's checker: the UI
+// framework installs a lookup once; without one (or when it finds none)
+// input is allowed.
+class InteractionCheckerLookup {
+public:
+    using Lookup = std::function<std::shared_ptr<const IInteractionChecker>()>;
+    static void Set(Lookup lookup);
+    static std::shared_ptr<const IInteractionChecker> Current();
+    // Whether input on `layer` with no sender may happen now (true for no layer).
+    static bool IsAllowed(const IUIInteractionLayer* layer);
 };
 
 }  // namespace Engine::Widgets

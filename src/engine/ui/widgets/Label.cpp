@@ -127,6 +127,7 @@ void Label::SetSupportEncoding(bool support) {
 
 void Label::Invalidate() {
     m_processedValid = false;
+    m_geometryValid = false;
     MarkAsChanged();
     // A label that sizes itself has its new size at once.
     if (m_overflow == Overflow::ResizeFreely || m_overflow == Overflow::ResizeHeight) EnsureProcessed();
@@ -137,7 +138,45 @@ void Label::EnsureProcessed() const {
     if (m_processedValid && m_processedRevision == Font::Revision() && (!wraps || m_processedWidth == Width())) {
         return;
     }
+    m_geometryValid = false;
     Process();
+}
+
+const std::vector<Vector3>& Label::Geometry() const {
+    EnsureProcessed();
+    const Vector4 rect = DrawingDimensions();
+    if (m_geometryValid && rect == m_geometryRect) return m_geometry;
+    m_geometryValid = true;
+    m_geometryRect = rect;
+    m_geometry.clear();
+    const Font* font = ActiveFont();
+    if (font != nullptr) {
+        const float size = static_cast<float>(m_finalFontSize);
+        const float lineStep = size * font->LineHeight() + static_cast<float>(m_spacingY);
+        float top = rect.w;
+        size_t start = 0;
+        while (start <= m_processedText.size()) {
+            size_t end = m_processedText.find('\n', start);
+            std::string_view line = std::string_view(m_processedText)
+                                        .substr(start, end == std::string::npos ? std::string::npos : end - start);
+            float x = rect.x;
+            for (char32_t codePoint : Runtime::CodePoints(line)) {
+                const float advance = font->Advance(codePoint) * size;
+                if (codePoint != U' ') {
+                    m_geometry.emplace_back(x, top - size, 0.0f);
+                    m_geometry.emplace_back(x, top, 0.0f);
+                    m_geometry.emplace_back(x + advance, top, 0.0f);
+                    m_geometry.emplace_back(x + advance, top - size, 0.0f);
+                }
+                x += advance + static_cast<float>(m_spacingX);
+            }
+            if (end == std::string::npos) break;
+            top -= lineStep;
+            start = end + 1;
+        }
+    }
+    OnFillGeometry(m_geometry);
+    return m_geometry;
 }
 
 const std::string& Label::ProcessedText() const {

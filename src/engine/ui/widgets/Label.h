@@ -19,6 +19,13 @@
 // The text is measured again whenever it, the font, the size, the spacing,
 // the overflow or the width changes, and when a font's replacement changed
 // (at the next read or draw pass).
+//
+// Geometry: four vertices per glyph quad, in the order bottom-left, top-left,
+// top-right, bottom-right, glyph by glyph (blanks make none) and line by line
+// from the top-left of the rectangle, each quad its glyph's advance wide and
+// the final font size high, in local units. It is built from the laid-out
+// text when read after a change and then handed to OnFillGeometry, where a
+// derived label may rewrite the list.
 
 #include <cstdint>
 #include <memory>
@@ -79,6 +86,8 @@ public:
 
     // Width and height take the printed size, rounded up to even numbers.
     void MakePixelPerfect() override;
+    // The glyph quads (see the header comment).
+    const std::vector<Vector3>& Geometry() const;
     bool HasGeometry() const override;
 
     // The text without colour and style markup.
@@ -101,6 +110,14 @@ protected:
     void Awake() override;
     std::shared_ptr<Material> KindMaterial() const override;
     void PrepareForDraw() override;
+    // Called after the glyph quads are built; `vertices` may be rewritten.
+    virtual void OnFillGeometry(std::vector<Vector3>& vertices) const { (void)vertices; }
+    // For kinds whose fill depends on settings of their own: rebuild the
+    // quads at the next read.
+    void InvalidateGeometry() {
+        m_geometryValid = false;
+        MarkAsChanged();
+    }
 
 private:
     void Invalidate();
@@ -127,6 +144,9 @@ private:
     mutable int32_t m_lineCount = 0;
     mutable Vector2 m_printedSize;
     mutable int32_t m_finalFontSize = 16;
+    mutable bool m_geometryValid = false;
+    mutable Vector4 m_geometryRect;
+    mutable std::vector<Vector3> m_geometry;
 };
 
 }  // namespace Engine::Widgets

@@ -10,6 +10,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/widgets/CenterOnChild.h"
 #include "engine/ui/widgets/EventSystem.h"
+#include "engine/ui/widgets/Interaction.h"
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/SpringPanel.h"
 
@@ -236,8 +237,11 @@ void ScrollView::MoveAbsolute(Vector3 absolute) {
     MoveRelative(a - b);
 }
 
+bool ScrollView::IsInteractable() const { return InteractionCheckerLookup::IsAllowed(m_interactionLayer.get()); }
+
 void ScrollView::Press(bool pressed) {
     if (pressed == m_pressed) return;
+    if (pressed && !IsInteractable()) return;
     if (m_smoothDragStart && pressed) {
         m_dragStarted = false;
         m_dragStartOffset = Vector2::Zero();
@@ -289,7 +293,7 @@ void ScrollView::Press(bool pressed) {
 }
 
 void ScrollView::Drag() {
-    if (!m_pressed || !IsActiveAndEnabled() || !m_shouldMove) return;
+    if (!m_pressed || !IsActiveAndEnabled() || !m_shouldMove || !IsInteractable()) return;
     PointerTouch* touch = EventSystem::CurrentTouch();
     Camera* camera = EventSystem::CurrentCamera();
     if (touch == nullptr || camera == nullptr) return;
@@ -337,7 +341,7 @@ void ScrollView::Drag() {
 }
 
 void ScrollView::Scroll(float delta) {
-    if (!IsActiveAndEnabled() || m_scrollWheelFactor == 0.0f) return;
+    if (!IsActiveAndEnabled() || m_scrollWheelFactor == 0.0f || !IsInteractable()) return;
     DisableSpring();
     m_shouldMove = m_shouldMove || ShouldMove();
     if (Mathf::Sign(m_scroll) != Mathf::Sign(delta)) m_scroll = 0.0f;

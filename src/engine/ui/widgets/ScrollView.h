@@ -20,8 +20,13 @@
 // OnDragFinished when a press that dragged is released, OnMomentumMove on
 // every frame momentum moves the content, OnStoppedMoving when it comes to
 // rest. Momentum runs in LateUpdate on unscaled time.
+//
+// Interaction: with an interaction layer set, a press, a drag step or a wheel
+// step is taken only while the application's checker allows input on that
+// layer (see Interaction.h); a release always is, so a press never sticks.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector.h"
@@ -35,6 +40,7 @@
 namespace Engine::Widgets {
 
 class CenterOnChild;
+class IUIInteractionLayer;
 class Panel;
 
 enum class Movement : int32_t {
@@ -90,6 +96,11 @@ public:
     // The centring component that recentres the content after drags, if any.
     Engine::Widgets::CenterOnChild* GetCenterOnChild() const { return m_centerOnChild.Get(); }
     void SetCenterOnChild(Engine::Widgets::CenterOnChild* center);
+
+    const std::shared_ptr<const IUIInteractionLayer>& InteractionLayer() const noexcept { return m_interactionLayer; }
+    void SetInteractionLayer(std::shared_ptr<const IUIInteractionLayer> layer) { m_interactionLayer = std::move(layer); }
+    // Whether input may move it now (see the header comment).
+    bool IsInteractable() const;
 
     // The panel on its object, or null.
     Panel* GetPanel() const;
@@ -175,6 +186,7 @@ private:
     Ref<ProgressBar> m_horizontalScrollBar;
     Ref<ProgressBar> m_verticalScrollBar;
     Ref<Engine::Widgets::CenterOnChild> m_centerOnChild;
+    std::shared_ptr<const IUIInteractionLayer> m_interactionLayer;
 
     mutable bool m_calculatedBounds = false;
     mutable Bounds m_bounds;

@@ -1,0 +1,26 @@
+#include "engine/ui/widgets/Interaction.h"
+
+namespace Engine::Widgets {
+namespace {
+
+InteractionCheckerLookup::Lookup& Slot() {
+    static InteractionCheckerLookup::Lookup lookup;
+    return lookup;
+}
+
+}  // namespace
+
+void InteractionCheckerLookup::Set(Lookup lookup) { Slot() = std::move(lookup); }
+
+std::shared_ptr<const IInteractionChecker> InteractionCheckerLookup::Current() {
+    const Lookup& lookup = Slot();
+    return lookup ? lookup() : nullptr;
+}
+
+bool InteractionCheckerLookup::IsAllowed(const IUIInteractionLayer* layer) {
+    if (layer == nullptr) return true;
+    std::shared_ptr<const IInteractionChecker> checker = Current();
+    return checker == nullptr || checker->IsInteractionAllowed(layer, nullptr);
+}
+
+}  // namespace Engine::Widgets
