@@ -125,7 +125,7 @@ public:
 };
 
 // Writes "Identifier" = d0 (when there is one).
-class IdentifierRewardDataConverter final : public CountedDataConverter {
+class IdentifierRewardDataConverter : public CountedDataConverter {
 public:
     IdentifierRewardDataConverter(RewardType type, int32_t min, int32_t max, Logger logger)
         : CountedDataConverter(type, min, max, std::move(logger)) {}
@@ -133,6 +133,18 @@ public:
     void AddConvertedDataToConfiguration(const RawRewardData& raw, RewardData& configuration) override {
         if (!raw.empty()) configuration.insert_or_assign(RewardDataKeys::Identifier, Box(raw[0]));
     }
+};
+
+class SpellRewardDataConverter final : public IdentifierRewardDataConverter {
+public:
+    explicit SpellRewardDataConverter(Logger logger)
+        : IdentifierRewardDataConverter(RewardType::Spell, 1, 1, std::move(logger)) {}
+};
+
+class AvatarRewardDataConverter final : public IdentifierRewardDataConverter {
+public:
+    explicit AvatarRewardDataConverter(Logger logger)
+        : IdentifierRewardDataConverter(RewardType::Avatar, 0, 1, std::move(logger)) {}
 };
 
 class JackpotRewardDataConverter final : public CountedDataConverter {
@@ -243,8 +255,8 @@ std::unique_ptr<IRewardDataConverter> RewardDataConverterFactory::CreateDataConv
         case RewardType::Costume:
         case RewardType::DuplicateCostume:
         case RewardType::CostumeEvolution: return std::make_unique<CostumeRewardDataConverter>(rewardType, m_logger);
-        case RewardType::Spell: return std::make_unique<IdentifierRewardDataConverter>(rewardType, 1, 1, m_logger);
-        case RewardType::Avatar: return std::make_unique<IdentifierRewardDataConverter>(rewardType, 0, 1, m_logger);
+        case RewardType::Spell: return std::make_unique<SpellRewardDataConverter>(m_logger);
+        case RewardType::Avatar: return std::make_unique<AvatarRewardDataConverter>(m_logger);
         case RewardType::Jackpot: return std::make_unique<JackpotRewardDataConverter>(m_logger);
         case RewardType::Food: return std::make_unique<FoodRewardDataConverter>(m_logger);
         case RewardType::FeatherFrenzyEvent: return std::make_unique<FeatherFrenzyEventRewardDataConverter>(m_logger);

@@ -39,12 +39,13 @@ RewardFactory::RewardFactory(std::shared_ptr<Core::Rewards::IRewardReplacementCo
     if (!m_rewardReplacementController) throw Runtime::ArgumentNullException("rewardReplacementController");
     for (const auto& factory : innerRewardFactories) {
         if (!factory) continue;
+        const UI::IInnerRewardFactory& newFactory = *factory;
         for (RewardType type : factory->RewardTypes()) {
             const auto [entry, added] = m_innerRewardFactories.emplace(type, factory);
             if (!added) {
                 const auto& registered = *entry->second;
                 throw Runtime::ArgumentException(
-                    Runtime::Format("Can't register {0} for {1}, ", Object::SafeTypeName(typeid(*factory)),
+                    Runtime::Format("Can't register {0} for {1}, ", Object::SafeTypeName(typeid(newFactory)),
                                     TypeText(type)) +
                     Runtime::Format("{0} was already registered.", Object::SafeTypeName(typeid(registered))));
             }

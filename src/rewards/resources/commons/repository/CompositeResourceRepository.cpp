@@ -16,8 +16,9 @@ CompositeResourceRepository::CompositeResourceRepository(
     std::vector<std::shared_ptr<IResourceRepositoryAsync>> resourceConfigProviders) {
     std::unordered_set<std::type_index> seen;
     for (auto& member : resourceConfigProviders) {
-        if (member && seen.insert(std::type_index(typeid(*member))).second)
-            _resourceRepositories.push_back(std::move(member));
+        if (!member) continue;
+        const IResourceRepositoryAsync& repository = *member;
+        if (seen.insert(std::type_index(typeid(repository))).second) _resourceRepositories.push_back(std::move(member));
     }
 }
 
