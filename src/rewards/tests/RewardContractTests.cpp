@@ -106,6 +106,35 @@ TEST(RewardContractTest, CostumeDataOfRewardsAndRecords) {
               Brask::Tezra::Flock::CostumePartId("Pirate", "VudariZizu"));
 }
 
+TEST(RewardContractTest, ExclusionsAndCostumePartsReadByKeyName) {
+    using Brask::Tezra::Events::ExcludeEventConfiguration;
+    const struct {
+        Rewards::Object value;
+        bool flag;
+    } flags[] = {{Box(true), true}, {Box(int32_t{1}), true}, {Box(" TRUE "), true}, {Box("false"), false},
+                 {Rewards::Object(), false}};
+    for (const auto& c : flags) {
+        RewardData data;
+        data.insert_or_assign("ExcludeMutableAmount", c.value);
+        const ExcludeEventConfiguration read = ExcludeEventConfiguration::FromDictionary(data);
+        EXPECT_EQ(read.ExcludeMutableAmount, c.flag) << Rewards::ValueText(c.value);
+        EXPECT_FALSE(read.ExcludeFeatherSwap);
+    }
+    RewardData text;
+    text.insert_or_assign("IgnoreRewardReplacementEvents", Box("maybe"));
+    EXPECT_THROW(ExcludeEventConfiguration::FromDictionary(text), Runtime::FormatException);
+    text.insert_or_assign("IgnoreRewardReplacementEvents", Box(1.0f));
+    EXPECT_THROW(ExcludeEventConfiguration::FromDictionary(text), Runtime::InvalidCastException);
+    EXPECT_TRUE(ExcludeEventConfiguration::FromDictionary(ExcludeEventConfiguration::CreateExcludeAll().ToDictionary()) ==
+                ExcludeEventConfiguration::CreateExcludeAll());
+
+    RewardData part;
+    part.insert_or_assign("BirdId", Box("Bird"));
+    EXPECT_EQ(Brask::Tezra::Flock::CostumePartId::FromDictionary(part), Brask::Tezra::Flock::CostumePartId("", "Bird"));
+    part.insert_or_assign("SetId", Box(int32_t{3}));
+    EXPECT_THROW(Brask::Tezra::Flock::CostumePartId::FromDictionary(part), Runtime::InvalidCastException);
+}
+
 TEST(RewardDataJsonTest, ACostumeRewardsDataReadsBackAsTheSameReward) {
     RewardData data = Data("Costume", 1);
     data.insert_or_assign("RewardType", Box(RewardType::Costume));
