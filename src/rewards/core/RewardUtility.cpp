@@ -36,6 +36,14 @@ RewardSource RewardUtility::RewardSourceByGachaType(GachaType gachaType) {
     }
 }
 
+std::vector<Flock::CostumePartId> RewardUtility::GetPartsAvailableForPlayerByWeight(
+    const Flock::CostumeConfiguration& costumeConfiguration, Player::IPlayerController& playerController,
+    Costumes::ICostumeController& costumeController, float minMultiplier, float maxMultiplier, bool filterOwnedHats) {
+    return costumeController.GetPartsAvailableForPlayerByWeight(costumeConfiguration.DropWeightsPerBird,
+                                                                playerController, minMultiplier, maxMultiplier,
+                                                                filterOwnedHats);
+}
+
 bool RewardUtility::IsGacha(const IReward& reward) {
     switch (reward.RewardType()) {
         case RewardType::PremiumGacha:

@@ -13,7 +13,9 @@
 
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardRecords.h"
+#include "player/sections/flock/config/CostumeConfiguration.h"
 #include "rewards/core/RewardSequence.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/screens/GachaType.h"
 #include "server/model/events/EventType.h"
 #include "server/model/events/IEventConfiguration.h"
@@ -32,6 +34,11 @@ public:
     // and numbers without a member.
     static RewardModels::RewardType GetRewardTypeFormGachaType(Screens::GachaType gachaType);
     static RewardModels::RewardSource RewardSourceByGachaType(Screens::GachaType gachaType);
+    // The costume controller's parts for the configuration's drop weights.
+    static std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(
+        const Flock::CostumeConfiguration& costumeConfiguration, Player::IPlayerController& playerController,
+        Costumes::ICostumeController& costumeController, float minMultiplier, float maxMultiplier,
+        bool filterOwnedHats);
     // The chests and the custom gacha.
     static bool IsGacha(const IReward& reward);
     // Below 1 nothing happens; otherwise a gem reward of `amount`, made by

@@ -154,6 +154,11 @@ TEST_F(ReplacementTest, TheLastUsableEventWinsUntilItsPlayEnds) {
 
 class ScoreMultiplier final : public Brask::Tezra::Costumes::ICostumeController {
 public:
+    std::vector<Brask::Tezra::Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(
+        const Runtime::OrderedDictionary<std::string, float>&, Brask::Tezra::Player::IPlayerController&, float, float,
+        bool) override {
+        return {};
+    }
     float GetScoreMultiplierForSet(const std::string&, bool includeEvents) override {
         EXPECT_FALSE(includeEvents);
         return multiplier;
