@@ -385,6 +385,15 @@ void ResourceIds() {
     for (size_t i = 0; i < ids.size(); ++i) Write("resource_id", "seed_" + std::to_string(i), ids[i]);
 }
 
+void RewardData() {
+    Write("reward_data", "costume",
+          Prefixed(0, R"({"RewardType":"Costume","Amount":1,"CostumePartId":{"SetId":"Pirate","BirdId":"VudariZizu"}})"));
+    Write("reward_data", "values", Prefixed(0, R"({"a":3000000000,"b":-5,"c":1.5,"d":true,"e":null,"f":[1,"x",{}]})"));
+    Write("reward_data", "legacy",
+          Prefixed(1, R"([{"RewardSource":"GiftReward","Reward":{"Amount":5,"RewardType":"HardCurrency"}},)"
+                      R"({"Reward":{"Amount":null,"RewardType":"Spell"}},3])"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -407,5 +416,6 @@ int main(int argc, char** argv) {
     UITypes();
     BackendTexts();
     ResourceIds();
+    RewardData();
     return 0;
 }

@@ -18,8 +18,7 @@ CompositeResourceRepository::CompositeResourceRepository(
     for (auto& member : resourceConfigProviders) {
         if (!member) continue;
         const IResourceRepositoryAsync& repository = *member;
-        if (seen.insert(std::type_index(typeid(repository))).second)
-            _resourceRepositories.push_back(std::move(member));
+        if (seen.insert(std::type_index(typeid(repository))).second) _resourceRepositories.push_back(std::move(member));
     }
 }
 

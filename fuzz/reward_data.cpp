@@ -1,0 +1,28 @@
+// Reward data as the player document keeps it (its JSON form), and the
+// legacy unclaimed-rewards entry of the local storage; the first byte picks.
+
+#include "FuzzInput.h"
+#include "QuietLog.h"
+#include "bootstrap/commons/logging/KXDebugLogger.h"
+#include "rewards/core/RewardData.h"
+#include "rewards/legacy/LegacyRewards.h"
+#include "runtime/Exception.h"
+
+namespace Rewards = Brask::Tezra::Rewards;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fuzz::SilenceLog();
+    Fuzz::Input input(data, size);
+    if (input.TakeByte() % 2 == 0) {
+        try {
+            const Rewards::RewardData parsed = Rewards::RewardDataJson::Deserialize(input.Rest());
+            Rewards::RewardDataJson::Serialize(parsed);
+        } catch (const Runtime::Exception&) {
+        }
+    } else {
+        static Rewards::LegacyRewardDeserializer deserializer(
+            std::make_shared<Brask::Tezra::Commons::Logging::KXDebugLogger>());
+        for (const Rewards::RewardData& reward : deserializer.Deserialize(input.Rest())) Rewards::RewardDataJson::Serialize(reward);
+    }
+    return 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The live-events core as the reward model uses it: the running events by
+// configuration type, the notification that the events were refreshed, and
+// the local event scheduler. Owned by the live-events core, which implements
+// these interfaces and takes the declarations over.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Event.h"
+#include "runtime/tasks/Fwd.h"
+#include "runtime/time/TimeSpan.h"
+#include "server/model/events/Event.h"
+#include "server/model/events/EventType.h"
+
+namespace Brask::Tezra::Events {
+
+using LiveEvent = GameServer::Common::Models::Events::Event;
+using LiveEventPtr = std::shared_ptr<const LiveEvent>;
+
+class IEventFetcher {
+public:
+    virtual ~IEventFetcher() = default;
+
+    // The running events whose configuration is a T, grace period included,
+    // in the controller's order; empty while the server time is not synced.
+    template <class T>
+    std::vector<LiveEventPtr> GetRunningEvents() {
+        return GetRunningEventsWhere([](const LiveEvent& event) { return event.Is<T>(); }, true);
+    }
+    // The same without the events in their grace period (running while the
+    // start is before now and the end minus the grace period after now).
+    template <class T>
+    std::vector<LiveEventPtr> GetRunningEventsNotInGracePeriod() {
+        return GetRunningEventsWhere([](const LiveEvent& event) { return event.Is<T>(); }, false);
+    }
+
+protected:
+    virtual std::vector<LiveEventPtr> GetRunningEventsWhere(const std::function<bool(const LiveEvent&)>& isOfType,
+                                                            bool includeGracePeriod) = 0;
+};
+
+class IEventController : public IEventFetcher {
+public:
+    // Raised after the controller has refreshed its events from its sources.
+    virtual Runtime::EventSource<>& OnRefreshEventsCompleted() = 0;
+};
+
+class ILocalEventScheduler {
+public:
+    virtual ~ILocalEventScheduler() = default;
+    // Schedules a local event now (stacked onto a running one where it can);
+    // the task is cancelled when it can be neither stacked nor scheduled.
+    virtual Runtime::Task<void> ScheduleEventNow(
+        GameServer::Common::Models::Events::EventType eventType,
+        std::shared_ptr<GameServer::Common::Models::Events::IEventConfiguration> eventConfiguration,
+        Runtime::TimeSpan eventDurationWithoutGracePeriod, Runtime::TimeSpan gracePeriodDuration,
+        std::string sourceForAnalytics) = 0;
+};
+
+}  // namespace Brask::Tezra::Events

@@ -1,0 +1,26 @@
+#include "rewards/ports/flock/CostumePartId.h"
+
+namespace Brask::Tezra::Flock {
+
+namespace {
+
+std::string TextOrEmpty(const Rewards::RewardData& data, const char* key) {
+    const auto found = data.find(key);
+    if (found == data.end() || !found->second) return std::string();
+    return Rewards::Unbox<std::string>(found->second);
+}
+
+}  // namespace
+
+Rewards::RewardData CostumePartId::ToDictionary() const {
+    Rewards::RewardData data;
+    data.insert_or_assign("SetId", Rewards::Box(SetId));
+    data.insert_or_assign("BirdId", Rewards::Box(BirdId));
+    return data;
+}
+
+CostumePartId CostumePartId::FromDictionary(const Rewards::RewardData& data) {
+    return CostumePartId(TextOrEmpty(data, "SetId"), TextOrEmpty(data, "BirdId"));
+}
+
+}  // namespace Brask::Tezra::Flock
