@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/Enum.h"
@@ -110,6 +111,7 @@ public:
 
     // The member's name as the identifier.
     template <class E>
+        requires std::is_enum_v<E>
     bool HasAccess(E feature) {
         return HasAccess(Runtime::EnumToString(feature));
     }
