@@ -193,19 +193,22 @@ bool PersonalisedAdsVisibilityProvider::ShouldShowConsentPopup() {
            (configuration.ForcePersonalisedAdsPopupShow || m_attStatus->IsAccepted());
 }
 
-Runtime::Task<void> PersonalisedAdsPopupLauncher::LaunchPopup(bool newUser) {
-    auto presenter = m_factory->Create();
+namespace {
+// Holds what it needs itself: a launcher is often dropped as soon as the launch starts.
+Runtime::Task<void> RunPopup(std::shared_ptr<IPersonalisedAdsPresenter> presenter, bool newUser) {
     auto shown = presenter->Show(newUser);
     co_await shown;
     auto closing = presenter->Close();
     co_await closing;
 }
+}  // namespace
+
+Runtime::Task<void> PersonalisedAdsPopupLauncher::LaunchPopup(bool newUser) { return RunPopup(m_factory->Create(), newUser); }
 
 Runtime::Task<void> PersonalisedAdsPopupLauncher::ShowPopupWhenEligible() {
     m_analytics->SendBeforePopup();
-    if (!ShouldShowConsentPopup()) co_return;
-    auto launch = LaunchPopup(true);
-    co_await launch;
+    if (!ShouldShowConsentPopup()) return Runtime::CompletedTask();
+    return LaunchPopup(true);
 }
 
 }  // namespace Brask::Tezra::Backend::Compliance

@@ -110,14 +110,20 @@ PlayerAgeConfirmationPopupLauncher::PlayerAgeConfirmationPopupLauncher(
     std::shared_ptr<IFeatureConsentsConfigurationProvider> configuration)
     : m_playerAgeConfirmationPopupFactory(std::move(factory)), m_featureConsentsConfiguration(std::move(configuration)) {}
 
-Runtime::Task<bool> PlayerAgeConfirmationPopupLauncher::Launch(int32_t age, bool isNewPlayer) {
-    if (!m_featureConsentsConfiguration->GetConfiguration().ShouldAskForConfirmation) co_return true;
-    auto presenter = m_playerAgeConfirmationPopupFactory->Create();
+namespace {
+Runtime::Task<bool> RunConfirmation(std::shared_ptr<IPlayerAgeConfirmationPopupPresenter> presenter, int32_t age,
+                                    bool isNewPlayer) {
     auto shown = presenter->Show(age, isNewPlayer);
     co_await shown;
     auto confirmation = presenter->WaitForConfirmation();
     const bool confirmed = co_await confirmation;
     co_return confirmed;
+}
+}  // namespace
+
+Runtime::Task<bool> PlayerAgeConfirmationPopupLauncher::Launch(int32_t age, bool isNewPlayer) {
+    if (!m_featureConsentsConfiguration->GetConfiguration().ShouldAskForConfirmation) return Runtime::FromResult(true);
+    return RunConfirmation(m_playerAgeConfirmationPopupFactory->Create(), age, isNewPlayer);
 }
 
 // ---- age popup
@@ -287,7 +293,8 @@ void PlayerAgeSliderPopupView::Initialize(std::shared_ptr<UI::IPopupView> popup)
 void PlayerAgeSliderPopupView::OnBecameActive() { m_widgets.ageSlider->ForceUpdate(); }
 
 int32_t PlayerAgeSliderPopupView::AgeOf(float sliderValue) {
-    const auto age = static_cast<int32_t>(std::floor(static_cast<double>(sliderValue) * 100.0));
+    // In single precision, as the slider gives it: 0.42 is age 42, not 41.
+    const auto age = static_cast<int32_t>(std::floor(sliderValue * 100.0f));
     return std::clamp(age, 0, MAX_AGE);
 }
 
@@ -371,13 +378,20 @@ PlayerAgePopupLauncher::PlayerAgePopupLauncher(std::shared_ptr<IPlayerAgePopupFa
       m_featureAccessController(std::move(featureAccessController)),
       m_startScreenLoader(std::move(startScreenLoader)) {}
 
-Runtime::Task<void> PlayerAgePopupLauncher::LaunchAsync(bool isNewPlayer) {
-    auto presenter = m_playerAgePopupFactory->Create();
+namespace {
+// Holds what it needs itself: a launcher is often dropped as soon as the launch starts.
+Runtime::Task<void> RunAgeCheck(std::shared_ptr<IPlayerAgePopupPresenter> presenter,
+                                std::shared_ptr<StartScreen::IStartScreenLoader> startScreenLoader, bool isNewPlayer) {
     auto shown = presenter->Show(isNewPlayer);
     co_await shown;
     auto closed = presenter->WaitUntilClosed();
     co_await closed;
-    if (!isNewPlayer) m_startScreenLoader->Load();
+    if (!isNewPlayer) startScreenLoader->Load();
+}
+}  // namespace
+
+Runtime::Task<void> PlayerAgePopupLauncher::LaunchAsync(bool isNewPlayer) {
+    return RunAgeCheck(m_playerAgePopupFactory->Create(), m_startScreenLoader, isNewPlayer);
 }
 
 bool PlayerAgePopupLauncher::ShouldLaunchPopup() {
