@@ -2,6 +2,7 @@
 
 #include "backend/compliance/FeatureAccess.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/ServiceLocator.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 
@@ -40,6 +41,14 @@ Runtime::Task<void> MailboxPopupFlow::Run() {
 
 Runtime::Task<bool> MailboxBadgeResolver::GetNotificationState() {
     return Runtime::FromResult(m_mailboxController->HasUnreadMessages());
+}
+
+std::shared_ptr<UI::INotificationBadgeResolver> MailboxBadgeResolverFactory::Create(UI::IBadgeResolverFactoryProvider&) {
+    return std::make_shared<MailboxBadgeResolver>(::ServiceLocator<Mailbox::IMailboxController>::Service());
+}
+
+std::shared_ptr<MailBoxAccessController> MailBoxAccessControllerFactory::Create() {
+    return std::make_shared<MailBoxAccessController>(::ServiceLocator<IFeatureAccessController>::Service());
 }
 
 void PushNotificationAnalytics::TrackPushPopupShown() {

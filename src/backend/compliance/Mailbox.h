@@ -27,6 +27,34 @@ public:
 };
 }  // namespace Brask::Tezra::StartScreen
 
+namespace Brask::Tezra::UI {
+
+// What the mailbox's badge and popup flow implement of the UI framework's notification badges
+// and popup-closed actions (the UI framework calls them).
+class INotificationBadgeResolver {
+public:
+    virtual ~INotificationBadgeResolver() = default;
+    // Whether the badge shows.
+    virtual Runtime::Task<bool> GetNotificationState() = 0;
+};
+
+class IBadgeResolverFactoryProvider;
+
+class IBadgeResolverFactory {
+public:
+    virtual ~IBadgeResolverFactory() = default;
+    virtual std::shared_ptr<INotificationBadgeResolver> Create(IBadgeResolverFactoryProvider& provider) = 0;
+};
+
+class IPopupFlowWrapper {
+public:
+    virtual ~IPopupFlowWrapper() = default;
+    // Completes when the popup has closed.
+    virtual Runtime::Task<void> Run() = 0;
+};
+
+}  // namespace Brask::Tezra::UI
+
 namespace Brask::Tezra::Mailbox {
 
 // What the age gate uses of the mailbox (the mailbox feature implements these).
@@ -88,28 +116,40 @@ private:
     std::shared_ptr<IFeatureAccessController> m_featureAccessController;
 };
 
-class MailboxPopupFlow {
+class MailboxPopupFlow final : public UI::IPopupFlowWrapper {
 public:
     MailboxPopupFlow(std::shared_ptr<Mailbox::IMailboxPopupStack> popupStack,
                      std::shared_ptr<StartScreen::IStartScreenButtonProvider> startScreenButtonProvider)
         : m_popupStack(std::move(popupStack)), m_startScreenButtonProvider(std::move(startScreenButtonProvider)) {}
     // Completes when the mailbox popup has closed.
-    Runtime::Task<void> Run();
+    Runtime::Task<void> Run() override;
 
 private:
     std::shared_ptr<Mailbox::IMailboxPopupStack> m_popupStack;
     std::shared_ptr<StartScreen::IStartScreenButtonProvider> m_startScreenButtonProvider;
 };
 
-class MailboxBadgeResolver {
+class MailboxBadgeResolver final : public UI::INotificationBadgeResolver {
 public:
     explicit MailboxBadgeResolver(std::shared_ptr<Mailbox::IMailboxController> mailboxController)
         : m_mailboxController(std::move(mailboxController)) {}
     // Already completed: whether unread messages wait.
-    Runtime::Task<bool> GetNotificationState();
+    Runtime::Task<bool> GetNotificationState() override;
 
 private:
     std::shared_ptr<Mailbox::IMailboxController> m_mailboxController;
+};
+
+// Hands out the badge of the mailbox (badge type PiggyMail), over the mailbox controller the
+// service locator holds.
+class MailboxBadgeResolverFactory final : public UI::IBadgeResolverFactory {
+public:
+    std::shared_ptr<UI::INotificationBadgeResolver> Create(UI::IBadgeResolverFactoryProvider& provider) override;
+};
+
+// The mailbox's access controller over the feature-access controller the service locator holds.
+struct MailBoxAccessControllerFactory {
+    static std::shared_ptr<MailBoxAccessController> Create();
 };
 
 class PushNotificationAnalytics final : public Commons::Vantor::IPushInitializedListener {

@@ -48,6 +48,49 @@ void PersonalisedAdsAnalytics::SendPopupClosed(ConsentsAnswer answer) {
     m_analytics.Logger->LogEvent("gdpr_consent_closed", fields);
 }
 
+Runtime::Task<void> PersonalisedAdsView::Show() { return m_popup->ShowAsync(); }
+
+Runtime::Task<void> PersonalisedAdsView::BackAfterTweenAsync() { return m_popup->BackAfterTweenAsync(); }
+
+void PersonalisedAdsView::AddButtonListeners() {
+    using Action = Runtime::Task<void> (IPersonalisedAdsPresenter::*)();
+    auto bind = [this](const std::shared_ptr<UI::IButtonWidget>& button, Action action) {
+        button->SetClickAsyncDelegate([this, action]() -> Runtime::Task<void> {
+            if (!m_presenter) return Runtime::CompletedTask();
+            return (m_presenter->*action)();
+        });
+    };
+    bind(m_widgets.m_acceptButton, &IPersonalisedAdsPresenter::Accept);
+    bind(m_widgets.m_declineButton, &IPersonalisedAdsPresenter::Decline);
+    m_widgets.m_optionsButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
+        if (m_presenter) m_presenter->ShowOptions();
+        return Runtime::CompletedTask();
+    });
+    m_widgets.m_privacyNoticeButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
+        if (m_presenter) m_presenter->ShowPrivacyNotice();
+        return Runtime::CompletedTask();
+    });
+    m_popup->SetBackClickAsyncDelegate([this]() -> Runtime::Task<void> {
+        if (!m_presenter) return Runtime::CompletedTask();
+        return m_presenter->Decline();
+    });
+}
+
+void PersonalisedAdsView::SetLabelsText(const PersonalisedAdsViewData& viewData) {
+    m_widgets.m_titleLabel->SetText(viewData.TitleText);
+    m_widgets.m_bodyLabel->SetText(viewData.BodyText);
+    m_widgets.m_acceptButtonLabel->SetText(viewData.AcceptButtonText);
+    m_widgets.m_declineButtonLabel->SetText(viewData.DeclineButtonText);
+    m_widgets.m_optionsButtonLabel->SetText(viewData.OptionsButtonText);
+    m_widgets.m_privacyNoticeLabel->SetText(viewData.PrivacyButtonText);
+}
+
+void PersonalisedAdsView::SetCloseButtonStatus(bool enabled) { m_popup->SetBackButtonActive(enabled); }
+
+void PersonalisedAdsView::OnApplicationFocus(bool hasFocus) {
+    if (m_presenter) m_presenter->OnApplicationFocus(hasFocus);
+}
+
 PersonalisedAdsPresenter::PersonalisedAdsPresenter(std::shared_ptr<IPersonalisedAdsView> view,
                                                    PersonalisedAdsViewData viewData,
                                                    std::shared_ptr<IPersonalisedAdsAnalytics> analytics,
@@ -155,11 +198,11 @@ Runtime::Task<void> PersonalisedAdsPresenter::Close() {
 }
 
 PersonalisedAdsFactory::PersonalisedAdsFactory(
-    std::function<std::shared_ptr<IPersonalisedAdsView>()> createView, std::shared_ptr<IPersonalisedAdsAnalytics> analytics,
+    std::shared_ptr<UI::IPopupStack> popupStack, std::shared_ptr<IPersonalisedAdsAnalytics> analytics,
     std::shared_ptr<IConsentController> controller, std::shared_ptr<UI::IConnectingPopupStack> connectingPopupStack,
     std::function<std::shared_ptr<Analytics::IVantorBrowserAdapter>()> createBrowser,
     std::shared_ptr<ConfigurationProvider> configuration)
-    : m_createView(std::move(createView)),
+    : m_popupStack(std::move(popupStack)),
       m_analytics(std::move(analytics)),
       m_controller(std::move(controller)),
       m_connectingPopupStack(std::move(connectingPopupStack)),
@@ -183,7 +226,7 @@ std::shared_ptr<IPersonalisedAdsPresenter> PersonalisedAdsFactory::Create() {
     const ConsentConfiguration configuration = m_configuration->GetConfiguration();
     auto consent = m_controller->TryGetConsent(configuration.PersonalisedAdsId);
     const PersonalisedAdsViewData data = consent.has_value() ? ViewDataOf(*consent) : PersonalisedAdsViewData{};
-    return std::make_shared<PersonalisedAdsPresenter>(m_createView(), data, m_analytics, m_controller,
+    return std::make_shared<PersonalisedAdsPresenter>(m_popupStack->CreateAndInit<PersonalisedAdsView>(), data, m_analytics, m_controller,
                                                       m_connectingPopupStack, m_createBrowser(), configuration);
 }
 

@@ -69,6 +69,41 @@ public:
     virtual void SetCloseButtonStatus(bool enabled) = 0;
 };
 
+// The popup's view over its popup and widgets: each button runs its presenter action as a
+// tracked click; the popup's back button (and key) declines.
+class PersonalisedAdsView final : public IPersonalisedAdsView {
+public:
+    struct Widgets {
+        std::shared_ptr<UI::IButtonWidget> m_declineButton;
+        std::shared_ptr<UI::IButtonWidget> m_acceptButton;
+        std::shared_ptr<UI::IButtonWidget> m_optionsButton;
+        std::shared_ptr<UI::IButtonWidget> m_privacyNoticeButton;
+        std::shared_ptr<UI::ILabelWidget> m_titleLabel;
+        std::shared_ptr<UI::ILabelWidget> m_bodyLabel;
+        std::shared_ptr<UI::ILabelWidget> m_acceptButtonLabel;
+        std::shared_ptr<UI::ILabelWidget> m_declineButtonLabel;
+        std::shared_ptr<UI::ILabelWidget> m_optionsButtonLabel;
+        std::shared_ptr<UI::ILabelWidget> m_privacyNoticeLabel;
+    };
+
+    explicit PersonalisedAdsView(Widgets widgets) : m_widgets(std::move(widgets)) {}
+
+    void Initialize(std::shared_ptr<UI::IPopupView> popup) { m_popup = std::move(popup); }
+    Runtime::Task<void> Show() override;
+    Runtime::Task<void> BackAfterTweenAsync() override;
+    void SetPresenter(IPersonalisedAdsPresenter* presenter) override { m_presenter = presenter; }
+    void AddButtonListeners() override;
+    void SetLabelsText(const PersonalisedAdsViewData& viewData) override;
+    void SetCloseButtonStatus(bool enabled) override;
+    // Every focus change of the application.
+    void OnApplicationFocus(bool hasFocus);
+
+private:
+    Widgets m_widgets;
+    std::shared_ptr<UI::IPopupView> m_popup;
+    IPersonalisedAdsPresenter* m_presenter = nullptr;
+};
+
 class IPersonalisedAdsPresenter {
 public:
     virtual ~IPersonalisedAdsPresenter() = default;
@@ -161,8 +196,8 @@ public:
     virtual std::shared_ptr<IPersonalisedAdsPresenter> Create() = 0;
 };
 
-// Creates a PersonalisedAdsView-typed view on the popup stack, with its texts from the
-// personalised-ads consent's sections (a missing section gives empty texts).
+// Creates a PersonalisedAdsView on the popup stack, with its texts from the personalised-ads
+// consent's sections (a missing section gives empty texts).
 class PersonalisedAdsFactory final : public IPersonalisedAdsFactory {
 public:
     using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<ConsentConfiguration>;
@@ -175,8 +210,7 @@ public:
     static constexpr const char* BUTTON_OPTIONS = "button-options";
     static constexpr const char* BUTTON_PRIVACY = "button-privacy";
 
-    // `createView` makes the view on the full-screen popup stack without showing it.
-    PersonalisedAdsFactory(std::function<std::shared_ptr<IPersonalisedAdsView>()> createView,
+    PersonalisedAdsFactory(std::shared_ptr<UI::IPopupStack> popupStack,
                            std::shared_ptr<IPersonalisedAdsAnalytics> analytics,
                            std::shared_ptr<IConsentController> controller,
                            std::shared_ptr<UI::IConnectingPopupStack> connectingPopupStack,
@@ -187,7 +221,7 @@ public:
     static PersonalisedAdsViewData ViewDataOf(const ::Vantor::Consent& consent);
 
 private:
-    std::function<std::shared_ptr<IPersonalisedAdsView>()> m_createView;
+    std::shared_ptr<UI::IPopupStack> m_popupStack;
     std::shared_ptr<IPersonalisedAdsAnalytics> m_analytics;
     std::shared_ptr<IConsentController> m_controller;
     std::shared_ptr<UI::IConnectingPopupStack> m_connectingPopupStack;

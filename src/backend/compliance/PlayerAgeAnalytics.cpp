@@ -19,8 +19,6 @@ AnalyticsFields AnalyticsServices::NewFields() const {
 namespace Brask::Tezra::Backend::Compliance {
 
 namespace {
-int32_t g_currentPopupVersion = 1;
-
 std::string EntryPoint(bool isNewPlayer) {
     return isNewPlayer ? PlayerAgePopupAnalytics::TOS : PlayerAgePopupAnalytics::START_SCREEN;
 }
@@ -43,7 +41,7 @@ PlayerAgePopupAnalytics::PlayerAgePopupAnalytics(Analytics::AnalyticsServices an
     : m_analytics(std::move(analytics)), m_disabledFeaturesController(std::move(disabledFeaturesController)) {}
 
 void PlayerAgePopupAnalytics::SendShownOrClosed(bool isNewPlayer, const char* firstEvent, const char* secondEvent) {
-    const std::string version = std::to_string(g_currentPopupVersion);
+    const std::string version = std::to_string(m_currentPopupVersion);
     auto first = m_analytics.NewFields();
     first[CONTEXT] = AGE_CHECK;
     first[ENTRY_POINT] = EntryPoint(isNewPlayer);
@@ -94,9 +92,9 @@ void PlayerAgePopupAnalytics::SendUserAgeUpdated(bool isNewPlayer, const std::st
     SendUpdate(isNewPlayer, FAIL, errorMessage);
 }
 
-void PlayerAgePopupAnalytics::SetPopupVersion(int32_t version) { g_currentPopupVersion = version; }
+void PlayerAgePopupAnalytics::SetPopupVersion(int32_t version) { m_currentPopupVersion = version; }
 
-int32_t PlayerAgePopupAnalytics::CurrentPopupVersion() { return g_currentPopupVersion; }
+int32_t PlayerAgePopupAnalytics::CurrentPopupVersion() { return m_currentPopupVersion; }
 
 PlayerAgeInfoAnalytics::PlayerAgeInfoAnalytics(std::shared_ptr<Commons::Vantor::IConsentsAdapter> consentsAdapter,
                                                std::shared_ptr<IConsentController> consentController,

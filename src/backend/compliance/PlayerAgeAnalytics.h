@@ -118,6 +118,9 @@ private:
     void SendConfirmation(const char* eventName, bool isNewPlayer, const char* details);
     void SendUpdate(bool isNewPlayer, const char* status, const std::string& details);
 
+    // One for the process: the presenter that shows sets it.
+    inline static int32_t m_currentPopupVersion = 1;
+
     Analytics::AnalyticsServices m_analytics;
     std::shared_ptr<IDisabledFeaturesController> m_disabledFeaturesController;
 };

@@ -137,5 +137,35 @@ TEST(AgeGateTests, MailboxActionsFollowTheirFeaturesAndTheRestAreOpen) {
     }
 }
 
+class FakeMailbox final : public Brask::Tezra::Mailbox::IMailboxController,
+                          public Brask::Tezra::Mailbox::IMailboxPopupStack {
+public:
+    bool HasUnreadMessages() override { return unread; }
+    Runtime::Task<void> ShowMailboxPopup(Brask::Tezra::Mailbox::MailboxPopupStartContext context) override {
+        contexts.push_back(context);
+        return closed.Task();
+    }
+    bool unread = false;
+    std::vector<Brask::Tezra::Mailbox::MailboxPopupStartContext> contexts;
+    Runtime::TaskCompletionSource<void> closed;
+};
+
+TEST(AgeGateTests, TheMailboxFlowEndsWithItsPopupAndItsBadgeFollowsUnreadMessages) {
+    auto mailbox = std::make_shared<FakeMailbox>();
+    auto buttons = std::make_shared<Brask::Tezra::StartScreen::IStartScreenButtonProvider>();
+    MailboxPopupFlow flow(mailbox, buttons);
+    auto run = flow.Run();
+    ASSERT_EQ(mailbox->contexts.size(), 1u);
+    EXPECT_EQ(mailbox->contexts[0].StartScreenButtonProvider, buttons);
+    EXPECT_FALSE(run.IsCompleted());
+    mailbox->closed.SetResult();
+    EXPECT_TRUE(run.IsCompleted());
+
+    MailboxBadgeResolver badge(mailbox);
+    EXPECT_FALSE(badge.GetNotificationState().Result());
+    mailbox->unread = true;
+    EXPECT_TRUE(badge.GetNotificationState().Result());
+}
+
 }  // namespace
 }  // namespace ComplianceTests

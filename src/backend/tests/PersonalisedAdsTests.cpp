@@ -51,26 +51,31 @@ public:
     std::vector<std::function<void(Vantor::BrowserState)>> callbacks;
 };
 
-class FakeAdsView final : public IPersonalisedAdsView {
+// Makes each popup's view over fake widgets and keeps them.
+class AdsPopupStack final : public Brask::Tezra::UI::IPopupStack {
 public:
-    Runtime::Task<void> Show() override {
-        ++shows;
-        return Runtime::CompletedTask();
+    struct Made {
+        std::shared_ptr<FakePopup> popup = std::make_shared<FakePopup>();
+        std::shared_ptr<FakeButton> decline = std::make_shared<FakeButton>(), accept = std::make_shared<FakeButton>(),
+                                    options = std::make_shared<FakeButton>(), privacy = std::make_shared<FakeButton>();
+        std::vector<std::shared_ptr<FakeLabel>> labels;
+        std::shared_ptr<PersonalisedAdsView> view;
+        void Back() { (void)popup->back(); }
+    };
+    std::vector<std::shared_ptr<Made>> made;
+
+protected:
+    std::shared_ptr<void> CreateAndInitView(const Runtime::TypeInfo& type) override {
+        EXPECT_EQ(&type, &Runtime::TypeOf<PersonalisedAdsView>());
+        auto m = std::make_shared<Made>();
+        for (int i = 0; i < 6; ++i) m->labels.push_back(std::make_shared<FakeLabel>());
+        m->view = std::make_shared<PersonalisedAdsView>(PersonalisedAdsView::Widgets{
+            m->decline, m->accept, m->options, m->privacy, m->labels[0], m->labels[1], m->labels[2], m->labels[3],
+            m->labels[4], m->labels[5]});
+        m->view->Initialize(m->popup);
+        made.push_back(m);
+        return m->view;
     }
-    Runtime::Task<void> BackAfterTweenAsync() override {
-        ++closes;
-        return Runtime::CompletedTask();
-    }
-    void SetPresenter(IPersonalisedAdsPresenter* value) override { presenter = value; }
-    void AddButtonListeners() override { ++listeners; }
-    void SetLabelsText(const PersonalisedAdsViewData& data) override { labels = data; }
-    void SetCloseButtonStatus(bool enabled) override { closeButton = enabled; }
-    // The popup's back button declines.
-    void Back() { (void)presenter->Decline(); }
-    IPersonalisedAdsPresenter* presenter = nullptr;
-    int shows = 0, closes = 0, listeners = 0;
-    PersonalisedAdsViewData labels;
-    std::optional<bool> closeButton;
 };
 
 Vantor::Consent AdsConsent(ConsentsAnswer answer) {
@@ -95,7 +100,7 @@ struct AdsFixture {
     std::shared_ptr<RecordingAnalytics> recorded = std::make_shared<RecordingAnalytics>();
     std::shared_ptr<FakeConnecting> connecting = std::make_shared<FakeConnecting>();
     std::shared_ptr<FakeBrowser> browser = std::make_shared<FakeBrowser>();
-    std::vector<std::shared_ptr<FakeAdsView>> views;
+    std::shared_ptr<AdsPopupStack> stack = std::make_shared<AdsPopupStack>();
     std::shared_ptr<PersonalisedAdsAnalytics> analytics = std::make_shared<PersonalisedAdsAnalytics>(
         Brask::Tezra::Analytics::AnalyticsServices{recorded, recorded, recorded}, tracking, controller,
         "personalised-ads-and-ua");
@@ -103,12 +108,7 @@ struct AdsFixture {
 
     AdsFixture() {
         auto att = std::make_shared<AppTrackingTransparencyStatusProvider>(tracking, configuration, controller);
-        auto factory = std::make_shared<PersonalisedAdsFactory>(
-            [this] {
-                views.push_back(std::make_shared<FakeAdsView>());
-                return views.back();
-            },
-            analytics, controller, connecting, [this] { return browser; }, configuration);
+        auto factory = std::make_shared<PersonalisedAdsFactory>(stack, analytics, controller, connecting, [this] { return browser; }, configuration);
         launcher = std::make_shared<PersonalisedAdsPopupLauncher>(
             std::make_shared<PersonalisedAdsVisibilityProvider>(configuration, att), factory, analytics);
     }
@@ -156,7 +156,7 @@ TEST(PersonalisedAdsTests, TheBeforePopupEventGoesOutEvenWhenThePopupIsOff) {
     f.Fetched({AdsConsent(ConsentsAnswer::NotAnswered)});
     auto done = f.launcher->ShowPopupWhenEligible();
     EXPECT_TRUE(done.IsCompleted());
-    EXPECT_TRUE(f.views.empty());
+    EXPECT_TRUE(f.stack->made.empty());
     EXPECT_EQ(f.recorded->Names(), std::vector<std::string>{"gdpr_consent_user"});
     EXPECT_EQ(f.recorded->events[0].fields,
               (Brask::Tezra::Analytics::AnalyticsFields{{"player", "p"},
@@ -170,25 +170,26 @@ TEST(PersonalisedAdsTests, ANewPlayersPopupHasNoCloseButtonAndAnAcceptCloses) {
     AdsFixture f;
     f.Fetched({AdsConsent(ConsentsAnswer::NotAnswered)});
     auto done = f.launcher->ShowPopupWhenEligible();
-    ASSERT_EQ(f.views.size(), 1u);
-    auto view = f.views[0];
-    EXPECT_EQ(view->closeButton, false);
-    EXPECT_EQ(view->labels.TitleText, "Ads?");
-    EXPECT_EQ(view->labels.BodyText, "");  // no "body" section
-    EXPECT_EQ(view->labels.OptionsUrl, "https://options");
+    ASSERT_EQ(f.stack->made.size(), 1u);
+    auto view = f.stack->made[0];
+    EXPECT_FALSE(view->popup->backButtonActive);
+    EXPECT_EQ(view->popup->shows, 1);
+    EXPECT_EQ(view->labels[0]->text, "Ads?");
+    EXPECT_EQ(view->labels[1]->text, "");  // no "body" section
+    EXPECT_EQ(view->labels[4]->text, "Options");
     EXPECT_EQ(f.Event("gdpr_consent_shown").fields.at("popup_version"), "1");
 
     // A failed update keeps the popup open; the connecting popup closes either way.
-    auto first = view->presenter->Accept();
+    view->accept->Press();
     EXPECT_EQ(f.connecting->shown, 1);
     f.provider->consents->updates[0].onError(Vantor::ConsentsErrorCode::NetworkError, "");
     EXPECT_EQ(f.connecting->closed, 1);
     EXPECT_FALSE(done.IsCompleted());
 
-    auto second = view->presenter->Accept();
+    view->accept->Press();
     f.provider->consents->updates[1].onSuccess();
     ASSERT_TRUE(done.IsCompleted());
-    EXPECT_EQ(view->closes, 1);
+    EXPECT_EQ(view->popup->closes, 1);
     EXPECT_EQ(f.connecting->closed, 2);
     EXPECT_EQ(f.Event("gdpr_consent_closed").fields.at("response"), "Yes");
 }
@@ -197,11 +198,11 @@ TEST(PersonalisedAdsTests, BackDeclinesAndTheViewedPagesShowInTheClosedEvent) {
     AdsFixture f;
     f.Fetched({AdsConsent(ConsentsAnswer::NotAnswered)});
     auto done = f.launcher->LaunchPopup(false);
-    auto view = f.views[0];
-    EXPECT_EQ(view->closeButton, true);
+    auto view = f.stack->made[0];
+    EXPECT_TRUE(view->popup->backButtonActive);
 
-    view->presenter->ShowOptions();
-    view->presenter->ShowPrivacyNotice();
+    view->options->Press();
+    view->privacy->Press();
     EXPECT_EQ(f.browser->opened, (std::vector<std::string>{"https://options", "https://privacy"}));
     EXPECT_FALSE(f.browser->callbacks[1]);
     // Hiding the options page refreshes the consents; an unanswered consent keeps the popup.
@@ -224,9 +225,9 @@ TEST(PersonalisedAdsTests, AnAnswerGivenInTheOptionsPageClosesThePopupOnce) {
     AdsFixture f;
     f.Fetched({AdsConsent(ConsentsAnswer::NotAnswered)});
     auto done = f.launcher->LaunchPopup(false);
-    auto view = f.views[0];
-    view->presenter->OnApplicationFocus(true);
-    view->presenter->OnApplicationFocus(false);  // overlapping refreshes, each with its connecting popup
+    auto view = f.stack->made[0];
+    view->view->OnApplicationFocus(true);
+    view->view->OnApplicationFocus(false);  // overlapping refreshes, each with its connecting popup
     EXPECT_EQ(f.connecting->shown, 2);
     const size_t count = f.provider->consents->fetches.size();
     f.provider->consents->fetches[count - 2].first({AdsConsent(ConsentsAnswer::Yes)});
