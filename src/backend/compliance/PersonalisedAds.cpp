@@ -107,12 +107,13 @@ PersonalisedAdsPresenter::PersonalisedAdsPresenter(std::shared_ptr<IPersonalised
       m_popupVersion(configuration.PersonalisedAdsPopupVersion),
       m_consentId(configuration.PersonalisedAdsId) {
     m_view->SetPresenter(this);
+    m_view->SetExitedHandler([wait = m_showCompletionSource]() mutable { wait.Exited(); });
 }
 
 PersonalisedAdsPresenter::~PersonalisedAdsPresenter() {
     *m_alive = false;
     m_view->SetPresenter(nullptr);
-    m_showCompletionSource.TrySetCanceled();
+    m_showCompletionSource.Cancel();
 }
 
 Runtime::Task<bool> PersonalisedAdsPresenter::Show(bool newUser) {
@@ -148,7 +149,7 @@ void PersonalisedAdsPresenter::RegisterAnswer(ConsentsAnswer answer) {
     // The answer is in place before the completion runs the launcher's close.
     if (m_showCompletionSource.Task().IsCompleted()) return;
     m_answer = answer;
-    m_showCompletionSource.TrySetResult(true);
+    m_showCompletionSource.Complete(true);
 }
 
 void PersonalisedAdsPresenter::ShowOptions() {

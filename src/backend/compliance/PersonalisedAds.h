@@ -15,7 +15,7 @@
 #include "backend/compliance/PlayerAgeAnalytics.h"
 #include "backend/compliance/ports/UIPorts.h"
 #include "backend/sdk/VantorTypes.h"
-#include "runtime/tasks/TaskCompletionSource.h"
+#include "backend/compliance/PopupWait.h"
 
 namespace Brask::Tezra::Commons::Configuration {
 template <class T>
@@ -67,6 +67,8 @@ public:
     virtual void AddButtonListeners() = 0;
     virtual void SetLabelsText(const PersonalisedAdsViewData& viewData) = 0;
     virtual void SetCloseButtonStatus(bool enabled) = 0;
+    // Called once the popup has closed, however it closed.
+    virtual void SetExitedHandler(std::function<void()> handler) = 0;
 };
 
 // The popup's view over its popup and widgets: each button runs its presenter action as a
@@ -95,6 +97,7 @@ public:
     void AddButtonListeners() override;
     void SetLabelsText(const PersonalisedAdsViewData& viewData) override;
     void SetCloseButtonStatus(bool enabled) override;
+    void SetExitedHandler(std::function<void()> handler) override { m_popup->SetExitedHandler(std::move(handler)); }
     // Every focus change of the application.
     void OnApplicationFocus(bool hasFocus);
 
@@ -107,7 +110,7 @@ private:
 class IPersonalisedAdsPresenter {
 public:
     virtual ~IPersonalisedAdsPresenter() = default;
-    // Completes once an answer was registered; cancelled should the presenter go first.
+    // Completes once an answer was registered; cancelled should the popup or the presenter go first.
     virtual Runtime::Task<bool> Show(bool newUser) = 0;
     virtual Runtime::Task<void> Accept() = 0;
     virtual Runtime::Task<void> Decline() = 0;
@@ -182,7 +185,7 @@ private:
     std::shared_ptr<IConsentController> m_controller;
     std::shared_ptr<UI::IConnectingPopupStack> m_fullScreenPopupStack;
     std::shared_ptr<Analytics::IVantorBrowserAdapter> m_vantorBrowser;
-    Runtime::TaskCompletionSource<bool> m_showCompletionSource;
+    PopupWait<bool> m_showCompletionSource;
     ::Vantor::ConsentsAnswer m_answer = ::Vantor::ConsentsAnswer::None;
     int32_t m_popupVersion;
     std::string m_consentId;

@@ -31,11 +31,12 @@ PlayerAgeConfirmationPopupPresenter::PlayerAgeConfirmationPopupPresenter(
     std::shared_ptr<IPlayerAgeConfirmationPopupView> view, std::shared_ptr<IPlayerAgePopupAnalytics> analytics)
     : m_view(std::move(view)), m_playerAgeAnalytics(std::move(analytics)) {
     m_view->SetPresenter(this);
+    m_view->SetExitedHandler([wait = m_waitUntilClosedTask]() mutable { wait.Exited(); });
 }
 
 PlayerAgeConfirmationPopupPresenter::~PlayerAgeConfirmationPopupPresenter() {
     m_view->SetPresenter(nullptr);
-    m_waitUntilClosedTask.TrySetCanceled();
+    m_waitUntilClosedTask.Cancel();
 }
 
 Runtime::Task<void> PlayerAgeConfirmationPopupPresenter::Show(int32_t value, bool isNewPlayer) {
@@ -47,14 +48,16 @@ Runtime::Task<void> PlayerAgeConfirmationPopupPresenter::Show(int32_t value, boo
 Runtime::Task<void> PlayerAgeConfirmationPopupPresenter::Answer(bool isYes) {
     m_playerAgeAnalytics->SendConfirmationPopupClosed(m_isNewPlayer, isYes);
     // The wait completes however the close ends, so the age popup is never stranded.
-    auto source = m_waitUntilClosedTask;
+    auto wait = m_waitUntilClosedTask;
+    wait.Closing(isYes);
     try {
-        co_await m_view->BackAfterTweenAsync();
+        auto closing = m_view->BackAfterTweenAsync();
+        co_await closing;
     } catch (...) {
-        source.TrySetResult(isYes);
+        wait.Complete(isYes);
         throw;
     }
-    source.TrySetResult(isYes);
+    wait.Complete(isYes);
 }
 
 Runtime::Task<void> PlayerAgeConfirmationPopupPresenter::OnYesButtonClicked() { return Answer(true); }
@@ -94,6 +97,10 @@ Runtime::Task<void> PlayerAgeConfirmationPopupView::Show(std::string age) {
 
 Runtime::Task<void> PlayerAgeConfirmationPopupView::BackAfterTweenAsync() {
     return m_viewImplementor->BackAfterTweenAsync();
+}
+
+void PlayerAgeConfirmationPopupView::SetExitedHandler(std::function<void()> handler) {
+    m_viewImplementor->SetExitedHandler(std::move(handler));
 }
 
 PlayerAgeConfirmationPopupFactory::PlayerAgeConfirmationPopupFactory(
@@ -144,12 +151,18 @@ PlayerAgePopupPresenter::PlayerAgePopupPresenter(std::shared_ptr<IPlayerAgePopup
       m_debugLogger(services.debugLogger) {
     m_analytics->SetPopupVersion(popupVersion);
     m_view->SetPresenter(this);
+    m_view->SetExitedHandler([wait = m_waitUntilClosedTask]() mutable { wait.Exited(); });
 }
 
 PlayerAgePopupPresenter::~PlayerAgePopupPresenter() {
     ReleaseBackKey();
     m_view->SetPresenter(nullptr);
-    m_waitUntilClosedTask.TrySetCanceled();
+    m_waitUntilClosedTask.Cancel();
+}
+
+Runtime::Task<void> PlayerAgePopupPresenter::WaitUntilClosed() {
+    auto closed = m_waitUntilClosedTask.Task();
+    co_await closed;
 }
 
 void PlayerAgePopupPresenter::ReleaseBackKey() {
@@ -213,15 +226,16 @@ Runtime::Task<void> PlayerAgePopupPresenter::HandleErrorResponse(ConsentResponse
 Runtime::Task<void> PlayerAgePopupPresenter::Close() {
     m_analytics->SendPopupClosed(m_isNewPlayer);
     ReleaseBackKey();
-    auto source = m_waitUntilClosedTask;
+    auto wait = m_waitUntilClosedTask;
+    wait.Closing(true);
     try {
         auto closing = m_view->BackAfterTweenAsync();
         co_await closing;
     } catch (...) {
-        source.TrySetResult(true);
+        wait.Complete(true);
         throw;
     }
-    source.TrySetResult(true);
+    wait.Complete(true);
 }
 
 void PlayerAgePopupPresenter::ShowAdvisorBird(const std::string& messageKey) {
@@ -274,6 +288,10 @@ Runtime::Task<void> PlayerAgePopupView::Show() { return m_viewImplementor->ShowA
 Runtime::Task<void> PlayerAgePopupView::BackAfterTweenAsync() { return m_viewImplementor->BackAfterTweenAsync(); }
 
 void PlayerAgePopupView::SetBackKeyBlocked(bool blocked) { m_viewImplementor->SetBlockAndroidBackButton(blocked); }
+
+void PlayerAgePopupView::SetExitedHandler(std::function<void()> handler) {
+    m_viewImplementor->SetExitedHandler(std::move(handler));
+}
 
 void PlayerAgeSliderPopupView::Initialize(std::shared_ptr<UI::IPopupView> popup) {
     m_viewImplementor = std::move(popup);
@@ -357,6 +375,10 @@ void PlayerAgeSliderPopupView::SetYearsLabelText(const std::string& text) { m_wi
 
 void PlayerAgeSliderPopupView::SetBackKeyBlocked(bool blocked) {
     m_viewImplementor->SetBlockAndroidBackButton(blocked);
+}
+
+void PlayerAgeSliderPopupView::SetExitedHandler(std::function<void()> handler) {
+    m_viewImplementor->SetExitedHandler(std::move(handler));
 }
 
 std::shared_ptr<IPlayerAgePopupPresenter> PlayerAgePopupFactory::Create() {

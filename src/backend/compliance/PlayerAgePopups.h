@@ -15,7 +15,7 @@
 #include <string>
 
 #include "backend/compliance/ports/UIPorts.h"
-#include "runtime/tasks/TaskCompletionSource.h"
+#include "backend/compliance/PopupWait.h"
 
 namespace Brask::Tezra::Commons::Logging {
 class IDebugLogger;
@@ -52,6 +52,8 @@ public:
     virtual void SetPresenter(IPlayerAgeConfirmationPopupPresenter* presenter) = 0;
     virtual Runtime::Task<void> Show(std::string age) = 0;
     virtual Runtime::Task<void> BackAfterTweenAsync() = 0;
+    // Called once the popup has closed, however it closed.
+    virtual void SetExitedHandler(std::function<void()> handler) = 0;
 };
 
 class IPlayerAgeConfirmationPopupPresenter {
@@ -79,7 +81,7 @@ private:
     Runtime::Task<void> Answer(bool isYes);
 
     std::shared_ptr<IPlayerAgeConfirmationPopupView> m_view;
-    Runtime::TaskCompletionSource<bool> m_waitUntilClosedTask;
+    PopupWait<bool> m_waitUntilClosedTask;
     std::shared_ptr<IPlayerAgePopupAnalytics> m_playerAgeAnalytics;
     bool m_isNewPlayer = false;
 };
@@ -103,6 +105,7 @@ public:
     void SetPresenter(IPlayerAgeConfirmationPopupPresenter* presenter) override;
     Runtime::Task<void> Show(std::string age) override;
     Runtime::Task<void> BackAfterTweenAsync() override;
+    void SetExitedHandler(std::function<void()> handler) override;
 
 private:
     Widgets m_widgets;
@@ -161,6 +164,8 @@ public:
     virtual void PlayIntroAnimation() = 0;
     // While set, the back key does nothing.
     virtual void SetBackKeyBlocked(bool blocked) = 0;
+    // Called once the popup has closed, however it closed.
+    virtual void SetExitedHandler(std::function<void()> handler) = 0;
 };
 
 class IPlayerAgePopupPresenter {
@@ -197,7 +202,7 @@ public:
     Runtime::Task<void> Show(bool isNewPlayer) override;
     // Confirmed, sent and accepted: closes; a refusal of the platform keeps the popup open.
     Runtime::Task<void> OnAcceptButtonPressed(int32_t value) override;
-    Runtime::Task<void> WaitUntilClosed() override { return m_waitUntilClosedTask.Task(); }
+    Runtime::Task<void> WaitUntilClosed() override;
     void ShowAdvisorBird(const std::string& messageKey) override;
 
 protected:
@@ -214,7 +219,7 @@ private:
     Runtime::Task<void> Close();
     void ReleaseBackKey();
 
-    Runtime::TaskCompletionSource<bool> m_waitUntilClosedTask;
+    PopupWait<bool> m_waitUntilClosedTask;
     std::shared_ptr<IPlayerAgeConfirmationPopupLauncher> m_confirmationPopupLauncher;
     std::shared_ptr<Commons::Vantor::IConsentsAdapter> m_consentsAdapter;
     std::shared_ptr<UI::IAdvisoryBirdPresenter> m_advisoryBirdPresenter;
@@ -259,6 +264,7 @@ public:
     void SetYearsLabelText(const std::string&) override {}
     void PlayIntroAnimation() override {}
     void SetBackKeyBlocked(bool blocked) override;
+    void SetExitedHandler(std::function<void()> handler) override;
 
     std::optional<int32_t> SelectedValue() const { return m_selectedItem; }
 
@@ -303,6 +309,7 @@ public:
     void SetYearsLabelText(const std::string& text) override;
     void PlayIntroAnimation() override;
     void SetBackKeyBlocked(bool blocked) override;
+    void SetExitedHandler(std::function<void()> handler) override;
 
     static int32_t AgeOf(float sliderValue);
     int32_t CurrentSelectedAge() const noexcept { return m_currentSelectedAge; }

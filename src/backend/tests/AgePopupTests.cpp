@@ -239,6 +239,23 @@ TEST(AgePopupTests, ACancelledConfirmationKeepsThePopupAndAFailedAgeKeepsItToo) 
     EXPECT_EQ(age.popup->blocked, (std::vector<bool>{true, false}));
 }
 
+TEST(AgePopupTests, APopupThatGoesOtherwiseEndsItsWaitInsteadOfStrandingIt) {
+    PopupFixture f;
+    auto launch = f.Launcher()->LaunchAsync(false);
+    auto& age = f.stack->made[0];
+    age.slider->SetValue(0.2f);
+    age.accept->Press();
+    auto& confirmation = f.stack->made[1];
+    confirmation.popup->Exit();  // removed without an answer: no age is sent
+    EXPECT_TRUE(f.adapter->ages.empty());
+    EXPECT_FALSE(launch.IsCompleted());
+
+    age.popup->Exit();
+    ASSERT_TRUE(launch.IsCompleted());
+    EXPECT_TRUE(launch.IsCanceled());
+    EXPECT_EQ(f.loader->loads, 0);
+}
+
 TEST(AgePopupTests, TheSliderMapsItsValueToAnAgeAndItsIntroSweepsFourTimes) {
     struct Case {
         float value;

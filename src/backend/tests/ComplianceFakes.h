@@ -151,7 +151,8 @@ public:
     Brask::Tezra::Commons::Vantor::ConsentResponse nextResponse;
 };
 
-// A popup whose show and close complete at once; the back action and block are recorded.
+// A popup whose show and close complete at once (its exit is reported before the close
+// completes); the back action and block are recorded.
 class FakePopup final : public Brask::Tezra::UI::IPopupView {
 public:
     Runtime::Task<void> ShowAsync() override {
@@ -160,8 +161,15 @@ public:
     }
     Runtime::Task<void> BackAfterTweenAsync() override {
         ++closes;
+        Exit();
         return Runtime::CompletedTask();
     }
+    void SetExitedHandler(std::function<void()> handler) override { exited = std::move(handler); }
+    // The popup goes (closed by its own close, or removed by the stack).
+    void Exit() {
+        if (exited) exited();
+    }
+    std::function<void()> exited;
     void SetBackClickAsyncDelegate(std::function<Runtime::Task<void>()> handler) override { back = std::move(handler); }
     void SetBlockAndroidBackButton(bool block) override { blocked.push_back(block); }
     void SetBackButtonActive(bool active) override { backButtonActive = active; }

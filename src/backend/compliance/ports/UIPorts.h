@@ -29,6 +29,8 @@ public:
     // While set, the device back key does nothing.
     virtual void SetBlockAndroidBackButton(bool block) = 0;
     virtual void SetBackButtonActive(bool active) = 0;
+    // Called once the popup has closed, however it closed.
+    virtual void SetExitedHandler(std::function<void()> handler) = 0;
 };
 
 class IPopupStack {
