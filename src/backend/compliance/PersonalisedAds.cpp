@@ -14,6 +14,18 @@ using ::Vantor::ConsentsAnswer;
 
 namespace {
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+// A popup that fails to show is logged, and its wait ends.
+Runtime::Task<void> ObserveShowAsync(Runtime::Task<void> shown, PopupWait<bool> wait) {
+    try {
+        co_await shown;
+    } catch (...) {
+        Engine::Debug::LogException(std::current_exception());
+        wait.Cancel();
+    }
+}
+
+void ObserveShow(Runtime::Task<void> shown, PopupWait<bool> wait) { (void)ObserveShowAsync(std::move(shown), wait); }
 const char* OneZero(bool value) { return value ? "1" : "0"; }
 }  // namespace
 
@@ -121,8 +133,7 @@ Runtime::Task<bool> PersonalisedAdsPresenter::Show(bool newUser) {
     m_view->AddButtonListeners();
     m_view->SetLabelsText(m_viewData);
     m_view->SetCloseButtonStatus(!newUser);
-    auto shown = m_view->Show();
-    (void)shown;
+    ObserveShow(m_view->Show(), m_showCompletionSource);
     return m_showCompletionSource.Task();
 }
 

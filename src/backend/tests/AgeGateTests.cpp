@@ -6,7 +6,10 @@
 #include "backend/compliance/PlayerAgeAnalytics.h"
 #include "backend/compliance/PlayerAgePopups.h"
 #include "backend/config/FeatureConsentsConfiguration.h"
+#include "backend/compliance/StrategyFactory.h"
 #include "backend/tests/ComplianceFakes.h"
+#include "player/config/GameMasterData.h"
+#include "player/config/GameMasterDataSections.h"
 #include "runtime/Exception.h"
 
 namespace ComplianceTests {
@@ -51,6 +54,41 @@ TEST(AgeGateTests, FeaturesOpenOnlyWithEveryConsentFeatureTheyNeed) {
     EXPECT_TRUE(f.access->HasAccess(ClanFeatureAccess::Chat));
     EXPECT_TRUE(f.disabled->Get().empty());
     EXPECT_EQ(f.logger->errors.size(), 1u);
+}
+
+TEST(AgeGateTests, AGivenTableReplacesTheBuiltInOneWhole) {
+    using Brask::Tezra::Player::GameMasterData;
+    EXPECT_EQ(FeatureConsentsConfiguration().RequiredConsents.size(), 14u);
+    const std::vector<std::pair<const char*, std::vector<ConsentsFev>>> cases = {
+        {R"({"FeatureConsentsConfiguration": {"RequiredConsents": {"Clans": ["TextChat"]}, "EnablePlayerAgeCheck": false}})",
+         {ConsentsFev::TextChat}},
+        {R"({"FeatureConsentsConfiguration": {"RequiredConsents": {"Clans": [9, 10]}}})",
+         {ConsentsFev::TextChat, ConsentsFev::TextInput}},
+    };
+    for (const auto& c : cases) {
+        auto document = GameMasterData::FromJson(c.first);
+        ASSERT_TRUE(document) << c.first;
+        const FeatureConsentsConfiguration& read = *document->FeatureConsentsConfiguration;
+        ASSERT_EQ(read.RequiredConsents.size(), 1u) << c.first;
+        EXPECT_EQ(read.RequiredConsents.at("Clans"), c.second) << c.first;
+        EXPECT_TRUE(read.ShouldAskForConfirmation);
+    }
+    EXPECT_FALSE(GameMasterData::FromJson(cases[0].first)->FeatureConsentsConfiguration->EnablePlayerAgeCheck);
+}
+
+class Strategy final : public Brask::Tezra::Compliance::PaymentServicesAct::UI::Spending::ConfirmationStrategyBase {
+public:
+    std::string AssetKey() const override { return "asset"; }
+    std::string ButtonTextKey() const override { return "button"; }
+    std::string DescriptionTextKey() const override { return "description"; }
+    bool HasLocalization() const { return m_localizationAdapter != nullptr; }
+};
+
+TEST(AgeGateTests, TheStrategyFactoryGivesEachStrategyItsLocalization) {
+    auto first = StrategyFactory::Create<Strategy>();
+    auto second = StrategyFactory::Create<Strategy>();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first->HasLocalization());
 }
 
 TEST(AgeGateTests, TheDisabledListFollowsTheRegistryAndAsksAnew) {
