@@ -66,7 +66,7 @@ Runtime::Task<void> PersonalisedAdsView::BackAfterTweenAsync() { return m_popup-
 
 void PersonalisedAdsView::AddButtonListeners() {
     using Action = Runtime::Task<void> (IPersonalisedAdsPresenter::*)();
-    auto bind = [this](const std::shared_ptr<UI::IButtonWidget>& button, Action action) {
+    auto bind = [this](const std::shared_ptr<UI::Ports::IButtonWidget>& button, Action action) {
         button->SetClickAsyncDelegate([this, action]() -> Runtime::Task<void> {
             if (!m_presenter) return Runtime::CompletedTask();
             return (m_presenter->*action)();
@@ -210,7 +210,7 @@ Runtime::Task<void> PersonalisedAdsPresenter::Close() {
 }
 
 PersonalisedAdsFactory::PersonalisedAdsFactory(
-    std::shared_ptr<UI::IPopupStack> popupStack, std::shared_ptr<IPersonalisedAdsAnalytics> analytics,
+    std::shared_ptr<UI::Ports::IPopupStack> popupStack, std::shared_ptr<IPersonalisedAdsAnalytics> analytics,
     std::shared_ptr<IConsentController> controller, std::shared_ptr<UI::IConnectingPopupStack> connectingPopupStack,
     std::function<std::shared_ptr<Analytics::IVantorBrowserAdapter>()> createBrowser,
     std::shared_ptr<ConfigurationProvider> configuration)

@@ -76,21 +76,21 @@ public:
 class PersonalisedAdsView final : public IPersonalisedAdsView {
 public:
     struct Widgets {
-        std::shared_ptr<UI::IButtonWidget> m_declineButton;
-        std::shared_ptr<UI::IButtonWidget> m_acceptButton;
-        std::shared_ptr<UI::IButtonWidget> m_optionsButton;
-        std::shared_ptr<UI::IButtonWidget> m_privacyNoticeButton;
-        std::shared_ptr<UI::ILabelWidget> m_titleLabel;
-        std::shared_ptr<UI::ILabelWidget> m_bodyLabel;
-        std::shared_ptr<UI::ILabelWidget> m_acceptButtonLabel;
-        std::shared_ptr<UI::ILabelWidget> m_declineButtonLabel;
-        std::shared_ptr<UI::ILabelWidget> m_optionsButtonLabel;
-        std::shared_ptr<UI::ILabelWidget> m_privacyNoticeLabel;
+        std::shared_ptr<UI::Ports::IButtonWidget> m_declineButton;
+        std::shared_ptr<UI::Ports::IButtonWidget> m_acceptButton;
+        std::shared_ptr<UI::Ports::IButtonWidget> m_optionsButton;
+        std::shared_ptr<UI::Ports::IButtonWidget> m_privacyNoticeButton;
+        std::shared_ptr<UI::Ports::ILabelWidget> m_titleLabel;
+        std::shared_ptr<UI::Ports::ILabelWidget> m_bodyLabel;
+        std::shared_ptr<UI::Ports::ILabelWidget> m_acceptButtonLabel;
+        std::shared_ptr<UI::Ports::ILabelWidget> m_declineButtonLabel;
+        std::shared_ptr<UI::Ports::ILabelWidget> m_optionsButtonLabel;
+        std::shared_ptr<UI::Ports::ILabelWidget> m_privacyNoticeLabel;
     };
 
     explicit PersonalisedAdsView(Widgets widgets) : m_widgets(std::move(widgets)) {}
 
-    void Initialize(std::shared_ptr<UI::IPopupView> popup) { m_popup = std::move(popup); }
+    void Initialize(std::shared_ptr<UI::Ports::IPopupView> popup) { m_popup = std::move(popup); }
     Runtime::Task<void> Show() override;
     Runtime::Task<void> BackAfterTweenAsync() override;
     void SetPresenter(IPersonalisedAdsPresenter* presenter) override { m_presenter = presenter; }
@@ -103,7 +103,7 @@ public:
 
 private:
     Widgets m_widgets;
-    std::shared_ptr<UI::IPopupView> m_popup;
+    std::shared_ptr<UI::Ports::IPopupView> m_popup;
     IPersonalisedAdsPresenter* m_presenter = nullptr;
 };
 
@@ -213,7 +213,7 @@ public:
     static constexpr const char* BUTTON_OPTIONS = "button-options";
     static constexpr const char* BUTTON_PRIVACY = "button-privacy";
 
-    PersonalisedAdsFactory(std::shared_ptr<UI::IPopupStack> popupStack,
+    PersonalisedAdsFactory(std::shared_ptr<UI::Ports::IPopupStack> popupStack,
                            std::shared_ptr<IPersonalisedAdsAnalytics> analytics,
                            std::shared_ptr<IConsentController> controller,
                            std::shared_ptr<UI::IConnectingPopupStack> connectingPopupStack,
@@ -224,7 +224,7 @@ public:
     static PersonalisedAdsViewData ViewDataOf(const ::Vantor::Consent& consent);
 
 private:
-    std::shared_ptr<UI::IPopupStack> m_popupStack;
+    std::shared_ptr<UI::Ports::IPopupStack> m_popupStack;
     std::shared_ptr<IPersonalisedAdsAnalytics> m_analytics;
     std::shared_ptr<IConsentController> m_controller;
     std::shared_ptr<UI::IConnectingPopupStack> m_connectingPopupStack;

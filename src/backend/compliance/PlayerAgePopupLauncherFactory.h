@@ -21,8 +21,8 @@ struct PlayerAgePopupLauncherParts {
     std::shared_ptr<IFeatureConsentsConfigurationProvider> featureConsentsConfiguration;
     std::shared_ptr<IDisabledFeaturesController> disabledFeaturesController;
     Analytics::AnalyticsServices analytics;
-    std::shared_ptr<UI::IPopupStack> popupStack;
-    std::shared_ptr<UI::IAdvisoryBirdPresenter> advisoryBirdPresenter;
+    std::shared_ptr<UI::Ports::IPopupStack> popupStack;
+    std::shared_ptr<UI::Ports::IAdvisoryBirdPresenter> advisoryBirdPresenter;
     std::shared_ptr<StartScreen::IRetryPopupFactory> retryPopupFactory;
     std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger;
     std::shared_ptr<IConsentController> consentController;

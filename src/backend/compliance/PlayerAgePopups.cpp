@@ -68,7 +68,7 @@ PlayerAgeConfirmationPopupView::PlayerAgeConfirmationPopupView(
     Widgets widgets, std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization)
     : m_widgets(std::move(widgets)), m_localization(std::move(localization)) {}
 
-void PlayerAgeConfirmationPopupView::Initialize(std::shared_ptr<UI::IPopupView> popup) {
+void PlayerAgeConfirmationPopupView::Initialize(std::shared_ptr<UI::Ports::IPopupView> popup) {
     m_viewImplementor = std::move(popup);
     m_widgets.yesButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
         if (!m_presenter) return Runtime::CompletedTask();
@@ -104,7 +104,7 @@ void PlayerAgeConfirmationPopupView::SetExitedHandler(std::function<void()> hand
 }
 
 PlayerAgeConfirmationPopupFactory::PlayerAgeConfirmationPopupFactory(
-    std::shared_ptr<UI::IPopupStack> popupStack, std::shared_ptr<IPlayerAgePopupAnalyticsFactory> analyticsFactory)
+    std::shared_ptr<UI::Ports::IPopupStack> popupStack, std::shared_ptr<IPlayerAgePopupAnalyticsFactory> analyticsFactory)
     : m_popupStack(std::move(popupStack)), m_playerAgePopupAnalytics(std::move(analyticsFactory)) {}
 
 std::shared_ptr<IPlayerAgeConfirmationPopupPresenter> PlayerAgeConfirmationPopupFactory::Create() {
@@ -239,7 +239,7 @@ Runtime::Task<void> PlayerAgePopupPresenter::Close() {
 }
 
 void PlayerAgePopupPresenter::ShowAdvisorBird(const std::string& messageKey) {
-    m_advisoryBirdPresenter->Show(messageKey, ADVISOR_SECONDS, UI::AdvisorySide::Right, ADVISOR_CHARACTER);
+    m_advisoryBirdPresenter->Show(messageKey, ADVISOR_SECONDS, UI::Ports::AdvisorySide::Right, ADVISOR_CHARACTER);
 }
 
 PlayerAgeSliderPopupPresenter::PlayerAgeSliderPopupPresenter(std::shared_ptr<IPlayerAgePopupView> view,
@@ -266,7 +266,7 @@ void PlayerAgeSliderPopupPresenter::PrepareView() {
     m_view->PlayIntroAnimation();
 }
 
-void PlayerAgePopupView::Initialize(std::shared_ptr<UI::IPopupView> popup) {
+void PlayerAgePopupView::Initialize(std::shared_ptr<UI::Ports::IPopupView> popup) {
     m_viewImplementor = std::move(popup);
     m_widgets.acceptButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
         if (!m_presenter || !m_selectedItem) return Runtime::CompletedTask();
@@ -293,7 +293,7 @@ void PlayerAgePopupView::SetExitedHandler(std::function<void()> handler) {
     m_viewImplementor->SetExitedHandler(std::move(handler));
 }
 
-void PlayerAgeSliderPopupView::Initialize(std::shared_ptr<UI::IPopupView> popup) {
+void PlayerAgeSliderPopupView::Initialize(std::shared_ptr<UI::Ports::IPopupView> popup) {
     m_viewImplementor = std::move(popup);
     m_widgets.acceptButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
         if (!m_presenter) return Runtime::CompletedTask();

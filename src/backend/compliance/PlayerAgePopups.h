@@ -92,15 +92,15 @@ public:
     static constexpr const char* MESSAGE_LOCALIZATION_KEY = "AgeGate-Confirmation-PopUp-Message";
 
     struct Widgets {
-        std::shared_ptr<UI::IButtonWidget> yesButton;
-        std::shared_ptr<UI::IButtonWidget> cancelButton;
-        std::shared_ptr<UI::ILabelWidget> messageLabel;
+        std::shared_ptr<UI::Ports::IButtonWidget> yesButton;
+        std::shared_ptr<UI::Ports::IButtonWidget> cancelButton;
+        std::shared_ptr<UI::Ports::ILabelWidget> messageLabel;
     };
 
     PlayerAgeConfirmationPopupView(Widgets widgets,
                                    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization);
 
-    void Initialize(std::shared_ptr<UI::IPopupView> popup);
+    void Initialize(std::shared_ptr<UI::Ports::IPopupView> popup);
     // Also makes the back key cancel.
     void SetPresenter(IPlayerAgeConfirmationPopupPresenter* presenter) override;
     Runtime::Task<void> Show(std::string age) override;
@@ -111,7 +111,7 @@ private:
     Widgets m_widgets;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
     IPlayerAgeConfirmationPopupPresenter* m_presenter = nullptr;
-    std::shared_ptr<UI::IPopupView> m_viewImplementor;
+    std::shared_ptr<UI::Ports::IPopupView> m_viewImplementor;
 };
 
 class IPlayerAgeConfirmationPopupFactory {
@@ -122,12 +122,12 @@ public:
 
 class PlayerAgeConfirmationPopupFactory final : public IPlayerAgeConfirmationPopupFactory {
 public:
-    PlayerAgeConfirmationPopupFactory(std::shared_ptr<UI::IPopupStack> popupStack,
+    PlayerAgeConfirmationPopupFactory(std::shared_ptr<UI::Ports::IPopupStack> popupStack,
                                       std::shared_ptr<IPlayerAgePopupAnalyticsFactory> analyticsFactory);
     std::shared_ptr<IPlayerAgeConfirmationPopupPresenter> Create() override;
 
 private:
-    std::shared_ptr<UI::IPopupStack> m_popupStack;
+    std::shared_ptr<UI::Ports::IPopupStack> m_popupStack;
     std::shared_ptr<IPlayerAgePopupAnalyticsFactory> m_playerAgePopupAnalytics;
 };
 
@@ -180,11 +180,11 @@ public:
 
 // The collaborators both age popups' factories and presenters take.
 struct PlayerAgePopupServices {
-    std::shared_ptr<UI::IPopupStack> popupStack;
+    std::shared_ptr<UI::Ports::IPopupStack> popupStack;
     std::shared_ptr<IPlayerAgeConfirmationPopupLauncher> confirmationPopupLauncher;
     std::shared_ptr<Commons::Vantor::IConsentsAdapter> consentsAdapter;
     std::shared_ptr<IConsentController> consentController;
-    std::shared_ptr<UI::IAdvisoryBirdPresenter> advisoryBirdPresenter;
+    std::shared_ptr<UI::Ports::IAdvisoryBirdPresenter> advisoryBirdPresenter;
     std::shared_ptr<StartScreen::IRetryPopupFactory> retryPopupFactory;
     std::shared_ptr<IPlayerAgePopupAnalyticsFactory> analyticsFactory;
     std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger;
@@ -222,7 +222,7 @@ private:
     PopupWait<bool> m_waitUntilClosedTask;
     std::shared_ptr<IPlayerAgeConfirmationPopupLauncher> m_confirmationPopupLauncher;
     std::shared_ptr<Commons::Vantor::IConsentsAdapter> m_consentsAdapter;
-    std::shared_ptr<UI::IAdvisoryBirdPresenter> m_advisoryBirdPresenter;
+    std::shared_ptr<UI::Ports::IAdvisoryBirdPresenter> m_advisoryBirdPresenter;
     std::shared_ptr<StartScreen::IRetryPopupFactory> m_retryPopupFactory;
     std::shared_ptr<IPlayerAgePopupAnalytics> m_analytics;
     std::shared_ptr<Commons::Logging::IDebugLogger> m_debugLogger;
@@ -249,13 +249,13 @@ public:
     static constexpr const char* ADVISORY_BIRD_MESSAGE_KEY = "AgeGate-AdvisoryBird-PopUp";
 
     struct Widgets {
-        std::shared_ptr<UI::IButtonWidget> acceptButton;
-        std::shared_ptr<UI::IAgeGrid> grid;
+        std::shared_ptr<UI::Ports::IButtonWidget> acceptButton;
+        std::shared_ptr<UI::Ports::IAgeGrid> grid;
     };
 
     explicit PlayerAgePopupView(Widgets widgets) : m_widgets(std::move(widgets)) {}
 
-    void Initialize(std::shared_ptr<UI::IPopupView> popup);
+    void Initialize(std::shared_ptr<UI::Ports::IPopupView> popup);
     void SetPresenter(IPlayerAgePopupPresenter* presenter) override { m_presenter = presenter; }
     Runtime::Task<void> Show() override;
     Runtime::Task<void> BackAfterTweenAsync() override;
@@ -271,7 +271,7 @@ public:
 private:
     Widgets m_widgets;
     IPlayerAgePopupPresenter* m_presenter = nullptr;
-    std::shared_ptr<UI::IPopupView> m_viewImplementor;
+    std::shared_ptr<UI::Ports::IPopupView> m_viewImplementor;
     std::optional<int32_t> m_selectedItem;
 };
 
@@ -284,18 +284,18 @@ public:
     static constexpr const char* ADVISORY_BIRD_MESSAGE_KEY = "AgeGate-AdvisoryBird-PopUp";
 
     struct Widgets {
-        std::shared_ptr<UI::IButtonWidget> acceptButton;
-        std::shared_ptr<UI::ISliderWidget> ageSlider;
-        std::shared_ptr<UI::ILabelWidget> ageLabel;
-        std::shared_ptr<UI::IObjectWidget> notificationBadge;
-        std::shared_ptr<UI::ILabelWidget> title;
-        std::shared_ptr<UI::ILabelWidget> message;
-        std::shared_ptr<UI::ILabelWidget> yearsLabel;
+        std::shared_ptr<UI::Ports::IButtonWidget> acceptButton;
+        std::shared_ptr<UI::Ports::ISliderWidget> ageSlider;
+        std::shared_ptr<UI::Ports::ILabelWidget> ageLabel;
+        std::shared_ptr<UI::Ports::IObjectWidget> notificationBadge;
+        std::shared_ptr<UI::Ports::ILabelWidget> title;
+        std::shared_ptr<UI::Ports::ILabelWidget> message;
+        std::shared_ptr<UI::Ports::ILabelWidget> yearsLabel;
     };
 
     explicit PlayerAgeSliderPopupView(Widgets widgets) : m_widgets(std::move(widgets)) {}
 
-    void Initialize(std::shared_ptr<UI::IPopupView> popup);
+    void Initialize(std::shared_ptr<UI::Ports::IPopupView> popup);
     void SetPresenter(IPlayerAgePopupPresenter* presenter) override { m_presenter = presenter; }
     // At the end of the frame in which the view became active: places the thumb.
     void OnBecameActive();
@@ -324,7 +324,7 @@ private:
     float m_introAnimationMaxYear = 10.0f;
     int32_t m_introAnimationRepeats = 2;
     IPlayerAgePopupPresenter* m_presenter = nullptr;
-    std::shared_ptr<UI::IPopupView> m_viewImplementor;
+    std::shared_ptr<UI::Ports::IPopupView> m_viewImplementor;
     int32_t m_currentSelectedAge = 0;
     bool m_notificationState = false;
     int32_t m_introAnimationCount = 0;

@@ -54,7 +54,7 @@ public:
 };
 
 // Makes each popup with fake widgets, and keeps what it made.
-class FakePopupStack final : public Brask::Tezra::UI::IPopupStack {
+class FakePopupStack final : public Brask::Tezra::UI::Ports::IPopupStack {
 public:
     struct Made {
         std::shared_ptr<FakePopup> popup = std::make_shared<FakePopup>();

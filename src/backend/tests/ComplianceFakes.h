@@ -153,7 +153,7 @@ public:
 
 // A popup whose show and close complete at once (its exit is reported before the close
 // completes); the back action and block are recorded.
-class FakePopup final : public Brask::Tezra::UI::IPopupView {
+class FakePopup final : public Brask::Tezra::UI::Ports::IPopupView {
 public:
     Runtime::Task<void> ShowAsync() override {
         ++shows;
@@ -179,7 +179,7 @@ public:
     bool backButtonActive = true;
 };
 
-class FakeButton final : public Brask::Tezra::UI::IButtonWidget {
+class FakeButton final : public Brask::Tezra::UI::Ports::IButtonWidget {
 public:
     void SetClickAsyncDelegate(std::function<Runtime::Task<void>()> handler) override { click = std::move(handler); }
     void SetDisabledClickDelegate(std::function<void()> handler) override { disabledClick = std::move(handler); }
@@ -197,19 +197,19 @@ public:
     bool enabled = true;
 };
 
-class FakeLabel final : public Brask::Tezra::UI::ILabelWidget {
+class FakeLabel final : public Brask::Tezra::UI::Ports::ILabelWidget {
 public:
     void SetText(const std::string& value) override { text = value; }
     std::string text = "template";
 };
 
-class FakeObject final : public Brask::Tezra::UI::IObjectWidget {
+class FakeObject final : public Brask::Tezra::UI::Ports::IObjectWidget {
 public:
     void SetActive(bool value) override { active = value; }
     bool active = true;
 };
 
-class FakeSlider final : public Brask::Tezra::UI::ISliderWidget {
+class FakeSlider final : public Brask::Tezra::UI::Ports::ISliderWidget {
 public:
     float Value() const override { return value; }
     void SetValue(float next) override {
@@ -224,7 +224,7 @@ public:
     std::function<void()> onChange;
 };
 
-class FakeGrid final : public Brask::Tezra::UI::IAgeGrid {
+class FakeGrid final : public Brask::Tezra::UI::Ports::IAgeGrid {
 public:
     void AddRow(int32_t value, const std::string& label) override { rows.emplace_back(value, label); }
     void SetOnCenter(std::function<void(int32_t)> handler) override { onCenter = std::move(handler); }
@@ -232,9 +232,9 @@ public:
     std::function<void(int32_t)> onCenter;
 };
 
-class FakeAdvisor final : public Brask::Tezra::UI::IAdvisoryBirdPresenter {
+class FakeAdvisor final : public Brask::Tezra::UI::Ports::IAdvisoryBirdPresenter {
 public:
-    void Show(const std::string& key, float seconds, Brask::Tezra::UI::AdvisorySide, const std::string& name) override {
+    void Show(const std::string& key, float seconds, Brask::Tezra::UI::Ports::AdvisorySide, const std::string& name) override {
         shown.push_back(key + "|" + std::to_string(seconds) + "|" + name);
     }
     std::vector<std::string> shown;

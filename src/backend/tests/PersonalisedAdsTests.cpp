@@ -52,7 +52,7 @@ public:
 };
 
 // Makes each popup's view over fake widgets and keeps them.
-class AdsPopupStack final : public Brask::Tezra::UI::IPopupStack {
+class AdsPopupStack final : public Brask::Tezra::UI::Ports::IPopupStack {
 public:
     struct Made {
         std::shared_ptr<FakePopup> popup = std::make_shared<FakePopup>();

@@ -3,6 +3,7 @@
 // popup that hosts a view, the stack that creates popups from their templates, the advisor
 // bird, and the few widgets the views drive. Declared here because the UI framework's module
 // sits beside this one; it replaces nothing and implements these when its popups are wired.
+// They sit in UI::Ports so they cannot be mistaken for the UI's own popup view and stack.
 //
 // Main thread only.
 
@@ -14,7 +15,7 @@
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
 
-namespace Brask::Tezra::UI {
+namespace Brask::Tezra::UI::Ports {
 
 // The popup that hosts one view on the full-screen popup stack.
 class IPopupView {
@@ -103,4 +104,4 @@ public:
     virtual void SetOnCenter(std::function<void(int32_t value)> handler) = 0;
 };
 
-}  // namespace Brask::Tezra::UI
+}  // namespace Brask::Tezra::UI::Ports
