@@ -1,10 +1,14 @@
 #include "backend/BackendInstallers.h"
 
 #include "backend/BackendInitializers.h"
+#include "backend/compliance/Consent.h"
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/config/OfflineMode.h"
 #include "backend/config/VersionInformation.h"
 #include "backend/sdk/VantorLoggerSwitch.h"
+#include "backend/vantor/ISessionManager.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/localization/ILocale.h"
 #include "backend/session/TEZRACloud.h"
 #include "bootstrap/commons/logging/VantorLoggerEnabler.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
@@ -39,7 +43,10 @@ void GamePerformanceInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
         .AsImplementedInterfaces();
 }
 
-void ConsentsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void ConsentsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Compliance::ConsentService>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Compliance::ConsentController>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+}
 
 void TelemetryInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 

@@ -2,7 +2,11 @@
 
 #include <type_traits>
 
+#include "backend/compliance/Consent.h"
 #include "backend/compliance/ConsentsAdapter.h"
+#include "backend/compliance/FeatureAccess.h"
+#include "backend/compliance/PlayerAgeAnalytics.h"
+#include "backend/config/FeatureConsentsConfiguration.h"
 #include "backend/config/AppConfigProvider.h"
 #include "backend/vantor/IAppConfigProvider.h"
 #include "backend/vantor/ISessionManager.h"
@@ -183,6 +187,11 @@ void BackendPlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 void PlayerAgeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Commons::Vantor::ConsentsAdapter>(Runtime::DI::Lifetime::Singleton)
         .As<Commons::Vantor::IConsentsAdapter>();
+    using namespace Backend::Compliance;
+    builder.Register<FeatureConsentsConfigurationProvider>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<FeatureAccessController>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<DisabledFeaturesController>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<PlayerAgeInfoAnalytics>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -1,13 +1,16 @@
 #pragma once
-// A section of the master configuration (key "AgePopupConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// The age popup's section of the master configuration (key "AgePopupConfiguration"): whether
+// the age is asked with the slider popup or with the scrolling list.
 
 namespace Brask::Tezra::Backend {
 
 struct PlayerAgePopupConfiguration {
+    bool UseSliderPopup = true;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("UseSliderPopup", s.UseSliderPopup);
+    }
 };
 
 }  // namespace Brask::Tezra::Backend

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "backend/sdk/VantorSession.h"
+#include "runtime/Enum.h"
 #include "runtime/tasks/Fwd.h"
 
 namespace Brask::Tezra::Commons::Vantor {
@@ -211,9 +212,31 @@ public:
 
 // The TCF consent object of the binding's consent module. There is none in
 // this client: Create gives nothing for any session.
+enum class TcfErrorCode : int32_t {
+    None = 0,
+    Native = 1,
+    AlreadyDisposed = 2,
+    NotInitialized = 3,
+    DialogNotAvailable = 4,
+    DialogAlreadyShowing = 5,
+    DialogNotRequired = 6,
+};
+TEZRA_ENUM(TcfErrorCode, None, Native, AlreadyDisposed, NotInitialized, DialogNotAvailable, DialogAlreadyShowing,
+           DialogNotRequired)
+
+struct TcfResult {
+    bool IsSuccess = false;
+    TcfErrorCode ErrorCode = TcfErrorCode::None;
+    std::optional<std::string> ErrorMessage;
+};
+
 class IConsent {
 public:
     virtual ~IConsent() = default;
+    virtual Runtime::Task<TcfResult> InitializeAsync() = 0;
+    virtual Runtime::Task<TcfResult> ShowDialogAsync(bool isOptionsDialog) = 0;
+    virtual bool IsDialogRequired() = 0;
+    virtual bool IsOptionsDialogRequired() = 0;
 };
 
 class ConsentFactory {

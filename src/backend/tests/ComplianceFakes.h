@@ -1,0 +1,264 @@
+#pragma once
+// Fakes of the compliance flows' collaborators: a consents service that answers when the test
+// says so, configuration sections held by value, a logger, analytics that record events, and
+// popups, widgets and shell services that record what they are asked.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/compliance/ConsentsAdapter.h"
+#include "backend/compliance/ports/ShellPorts.h"
+#include "backend/compliance/ports/UIPorts.h"
+#include "backend/sdk/VantorServices.h"
+#include "backend/session/TEZRACloud.h"
+#include "backend/vantor/ISessionManager.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/localization/ILocale.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "runtime/text/Format.h"
+
+namespace ComplianceTests {
+
+namespace Vantor = ::Vantor;
+
+class QueuedConsents final : public Vantor::IConsents {
+public:
+    void SetPlayerAge(int32_t age, ConsentsSuccessCallback onSuccess, ErrorCallback onError) override {
+        ages.push_back(age);
+        ageRequests.push_back({std::move(onSuccess), std::move(onError)});
+    }
+    void GetConsents(const std::string& locale, ConsentsSuccessCallback onSuccess, ErrorCallback onError) override {
+        locales.push_back(locale);
+        fetches.push_back({std::move(onSuccess), std::move(onError)});
+    }
+    void UpdateAnswer(const std::string& consentId, const std::string& version, Vantor::ConsentsAnswer answer,
+                      std::function<void()> onSuccess, ErrorCallback onError) override {
+        updates.push_back({consentId, version, answer, std::move(onSuccess), std::move(onError)});
+    }
+    struct Update {
+        std::string id, version;
+        Vantor::ConsentsAnswer answer;
+        std::function<void()> onSuccess;
+        ErrorCallback onError;
+    };
+    std::vector<std::pair<ConsentsSuccessCallback, ErrorCallback>> fetches, ageRequests;
+    std::vector<Update> updates;
+    std::vector<std::string> locales;
+    std::vector<int32_t> ages;
+};
+
+class FakeProvider final : public Brask::Tezra::Commons::Vantor::IConsentsServiceProvider {
+public:
+    std::shared_ptr<Vantor::IConsents> GetConsentsService() override { return consents; }
+    std::shared_ptr<QueuedConsents> consents = std::make_shared<QueuedConsents>();
+};
+
+class FakeLocale final : public Brask::Tezra::Frameworks::Localization::ILocale {
+public:
+    std::string ConvertNumberToString(int32_t number) override { return std::to_string(number); }
+    std::string CurrentLocale() override { return "fr"; }
+    Brask::Tezra::Frameworks::Localization::SupportedLanguage GetLanguage() override { return {}; }
+    const Runtime::CultureInfo& GetCultureInfo() override { throw std::logic_error("not used"); }
+};
+
+class RecordingLogger final : public Brask::Tezra::Commons::Logging::IDebugLogger {
+public:
+    void Log(std::string_view message) override { infos.emplace_back(message); }
+    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { infos.emplace_back(message); }
+    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>& args) override {
+        std::string text(message);
+        for (size_t i = 0; i < args.size(); ++i) {
+            const std::string slot = "{" + std::to_string(i) + "}";
+            auto at = text.find(slot);
+            if (at != std::string::npos) text.replace(at, slot.size(), Runtime::Format("{0}", args[i]));
+        }
+        warnings.push_back(text);
+    }
+    void LogError(std::string_view message) override { errors.emplace_back(message); }
+    void LogException(const std::exception_ptr&) override { errors.emplace_back("exception"); }
+    std::vector<std::string> infos, warnings, errors;
+};
+
+class FakeSessionManager final : public Brask::Tezra::Backend::Vantor::ISessionManager {
+public:
+    bool IsOfflineMode() override { return offline; }
+    bool IsLoggedInToVantor() override { return true; }
+    bool IsOfflineModeOrSessionNotConnected() override { return offline; }
+    bool offline = false;
+};
+
+template <class T>
+class Section final : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<T> {
+public:
+    T GetConfiguration() override { return value; }
+    T value{};
+};
+
+struct LoggedEvent {
+    std::string name;
+    Brask::Tezra::Analytics::AnalyticsFields fields;
+};
+
+// Logger, player-state and session analytics in one; the common fields are "player" and "session".
+class RecordingAnalytics final : public Brask::Tezra::Analytics::IAnalyticsLogger,
+                                 public Brask::Tezra::Analytics::IPlayerStateAnalytics,
+                                 public Brask::Tezra::Analytics::ISessionAnalytics {
+public:
+    void LogEvent(const std::string& eventName, const Brask::Tezra::Analytics::AnalyticsFields& fields) override {
+        events.push_back({eventName, fields});
+    }
+    void SetPlayerState(Brask::Tezra::Analytics::AnalyticsFields& fields) override { fields["player"] = "p"; }
+    void SetSessionData(Brask::Tezra::Analytics::AnalyticsFields& fields) override { fields["session"] = "s"; }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& event : events) names.push_back(event.name);
+        return names;
+    }
+    std::vector<LoggedEvent> events;
+};
+
+class FakeConsentsAdapter final : public Brask::Tezra::Commons::Vantor::IConsentsAdapter {
+public:
+    void ResetConsents(std::shared_ptr<Vantor::IConsents>) override {}
+    bool ShouldPromptForAgeCheck() override { return promptForAge; }
+    void SetPlayerAge(int32_t, Vantor::IConsents::ConsentsSuccessCallback, Vantor::IConsents::ErrorCallback) override {}
+    Runtime::Task<Brask::Tezra::Commons::Vantor::ConsentResponse> SetPlayerAgeAsync(int32_t age) override {
+        ages.push_back(age);
+        return Runtime::FromResult(nextResponse);
+    }
+    bool IsFeatureEligible(Vantor::ConsentsFev feature) override {
+        asked.push_back(feature);
+        return eligible.count(feature) > 0 ? eligible[feature] : false;
+    }
+    bool PersonalizedOffersPermitted() override { return false; }
+    bool IsGameExperienceLimitedByAge() override { return limited; }
+    Vantor::AgeCheckRegion GetAgeCheckEffectiveRegion() override { return {region}; }
+    bool IsPaymentServicesActApplicable() override { return false; }
+    Vantor::Consent GetPaymentServicesActConsent() override { return {}; }
+
+    bool promptForAge = true;
+    bool limited = false;
+    std::optional<std::string> region;
+    std::unordered_map<Vantor::ConsentsFev, bool> eligible;
+    std::vector<Vantor::ConsentsFev> asked;
+    std::vector<int32_t> ages;
+    Brask::Tezra::Commons::Vantor::ConsentResponse nextResponse;
+};
+
+// A popup whose show and close complete at once (its exit is reported before the close
+// completes); the back action and block are recorded.
+class FakePopup final : public Brask::Tezra::UI::Ports::IPopupView {
+public:
+    Runtime::Task<void> ShowAsync() override {
+        ++shows;
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> BackAfterTweenAsync() override {
+        ++closes;
+        Exit();
+        return Runtime::CompletedTask();
+    }
+    void SetExitedHandler(std::function<void()> handler) override { exited = std::move(handler); }
+    // The popup goes (closed by its own close, or removed by the stack).
+    void Exit() {
+        if (exited) exited();
+    }
+    std::function<void()> exited;
+    void SetBackClickAsyncDelegate(std::function<Runtime::Task<void>()> handler) override { back = std::move(handler); }
+    void SetBlockAndroidBackButton(bool block) override { blocked.push_back(block); }
+    void SetBackButtonActive(bool active) override { backButtonActive = active; }
+    int shows = 0, closes = 0;
+    std::function<Runtime::Task<void>()> back;
+    std::vector<bool> blocked;
+    bool backButtonActive = true;
+};
+
+class FakeButton final : public Brask::Tezra::UI::Ports::IButtonWidget {
+public:
+    void SetClickAsyncDelegate(std::function<Runtime::Task<void>()> handler) override { click = std::move(handler); }
+    void SetDisabledClickDelegate(std::function<void()> handler) override { disabledClick = std::move(handler); }
+    void SetEnabled(bool value) override { enabled = value; }
+    // What a press does: the handler when enabled, else the disabled handler.
+    void Press() {
+        if (enabled) {
+            (void)click();
+        } else if (disabledClick) {
+            disabledClick();
+        }
+    }
+    std::function<Runtime::Task<void>()> click;
+    std::function<void()> disabledClick;
+    bool enabled = true;
+};
+
+class FakeLabel final : public Brask::Tezra::UI::Ports::ILabelWidget {
+public:
+    void SetText(const std::string& value) override { text = value; }
+    std::string text = "template";
+};
+
+class FakeObject final : public Brask::Tezra::UI::Ports::IObjectWidget {
+public:
+    void SetActive(bool value) override { active = value; }
+    bool active = true;
+};
+
+class FakeSlider final : public Brask::Tezra::UI::Ports::ISliderWidget {
+public:
+    float Value() const override { return value; }
+    void SetValue(float next) override {
+        if (next == value) return;
+        value = next;
+        if (onChange) onChange();
+    }
+    void SetOnValueChange(std::function<void()> handler) override { onChange = std::move(handler); }
+    void CenterThumbPivot() override {}
+    void ForceUpdate() override {}
+    float value = 0.5f;
+    std::function<void()> onChange;
+};
+
+class FakeGrid final : public Brask::Tezra::UI::Ports::IAgeGrid {
+public:
+    void AddRow(int32_t value, const std::string& label) override { rows.emplace_back(value, label); }
+    void SetOnCenter(std::function<void(int32_t)> handler) override { onCenter = std::move(handler); }
+    std::vector<std::pair<int32_t, std::string>> rows;
+    std::function<void(int32_t)> onCenter;
+};
+
+class FakeAdvisor final : public Brask::Tezra::UI::Ports::IAdvisoryBirdPresenter {
+public:
+    void Show(const std::string& key, float seconds, Brask::Tezra::UI::Ports::AdvisorySide, const std::string& name) override {
+        shown.push_back(key + "|" + std::to_string(seconds) + "|" + name);
+    }
+    std::vector<std::string> shown;
+};
+
+// Each Create waits until the test presses retry.
+class FakeRetry final : public Brask::Tezra::StartScreen::IRetryPopupFactory {
+public:
+    Runtime::Task<bool> Create() override {
+        pending.emplace_back();
+        return pending.back().Task();
+    }
+    void PressRetry() {
+        auto source = pending.front();
+        pending.erase(pending.begin());
+        source.SetResult(true);
+    }
+    std::vector<Runtime::TaskCompletionSource<bool>> pending;
+};
+
+class FakeLoader final : public Brask::Tezra::StartScreen::IStartScreenLoader {
+public:
+    void Load() override { ++loads; }
+    int loads = 0;
+};
+
+}  // namespace ComplianceTests
