@@ -195,7 +195,6 @@ void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Player::GameDataInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
     // Until the flock and backend services bring theirs.
     builder.Register<StandInBirdIdRepository>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<StandInSessionManager>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 void ReportingInstaller::Install(Runtime::DI::IContainerBuilder&) {}
