@@ -89,6 +89,19 @@ TEST_F(RetryHandler, StatusesOutsideTheFaultSetAreRetriedWithoutCounting) {
     }
 }
 
+TEST_F(RetryHandler, AMaintenanceAnswerIsValidAndResetsTheBreaker) {
+    EXPECT_EQ(Send(), 3);
+    EXPECT_EQ(handler->Breaker().ConsecutiveFaults(), 3);
+    inner->Status = 503;
+    EXPECT_EQ(Send(), 1);
+    EXPECT_EQ(handler->Breaker().ConsecutiveFaults(), 0);
+    EXPECT_FALSE(timeouts->LastRequestFailed());
+
+    configuration->Set([](HttpConfiguration& c) { c.UseMaintenanceMode = false; });
+    EXPECT_EQ(Send(), 3);
+    EXPECT_EQ(handler->Breaker().ConsecutiveFaults(), 3);
+}
+
 TEST_F(RetryHandler, ADisabledBreakerCountsButNeverBreaks) {
     configuration->Set([](HttpConfiguration& c) { c.CircuitBreakerConfiguration.IsEnabled = false; });
     EXPECT_EQ(Send(), 3);
