@@ -16,6 +16,7 @@
 #include "engine/Application.h"
 #include "player/PlayerInitializers.h"
 #include "player/PlayerStandIns.h"
+#include "player/config/ClanAgeRestrictionProvider.h"
 #include "player/config/GameMasterDataSections.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/GameDataProvider.h"
@@ -172,6 +173,7 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder.Register<StandInPlayerDataProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<StandInPlayerController>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<ClanAgeRestrictionProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     BackendPlayerInstaller().Install(builder);
 }
 
