@@ -26,14 +26,14 @@ HttpClientFactory::HttpClientFactory(std::shared_ptr<Frameworks::Net::Http::Logg
                                      std::shared_ptr<Online::IAccessTokenSource> sessionProvider,
                                      std::shared_ptr<ConfigurationProvider> configurationProvider,
                                      std::shared_ptr<Online::IDetailedErrorResponseHandler> errorHandler,
-                                     std::shared_ptr<Online::IHttpTimeoutHandler> timeoutHandler, HttpStackClocks clocks)
+                                     std::shared_ptr<Online::IHttpTimeoutHandler> timeoutHandler, HttpStackOptions options)
     : m_configurationProvider(std::move(configurationProvider)),
       m_headerProvider(std::move(headerProvider)),
       m_logger(std::move(logger)),
       m_sessionProvider(std::move(sessionProvider)),
       m_errorHandler(std::move(errorHandler)),
       m_timeoutHandler(std::move(timeoutHandler)),
-      m_clocks(std::move(clocks)) {
+      m_options(std::move(options)) {
     if (!m_logger) throw Runtime::ArgumentNullException("logger");
     if (!m_headerProvider) throw Runtime::ArgumentNullException("headerProvider");
     if (!m_sessionProvider) throw Runtime::ArgumentNullException("sessionProvider");
@@ -50,12 +50,12 @@ std::shared_ptr<Vantor::HttpClientAdapter> HttpClientFactory::Create(const std::
                                          "baseAddress");
 
     std::shared_ptr<Runtime::Net::HttpMessageHandler> transport =
-        m_clocks.Transport ? m_clocks.Transport : std::make_shared<Runtime::Net::HttpTransport>();
+        m_options.Transport ? m_options.Transport : std::make_shared<Runtime::Net::HttpTransport>();
     auto logging = std::make_shared<Frameworks::Net::Http::Logging::LoggingHandler>(transport, m_logger);
     auto requestId = std::make_shared<RequestIdHandler>(logging);
     auto maintenance = std::make_shared<MaintenanceRequestHandler>(requestId, m_errorHandler, m_configurationProvider);
     auto retry = std::make_shared<RetryRequestHandler>(m_timeoutHandler, maintenance, m_configurationProvider,
-                                                       m_clocks.DelayScheduler, m_clocks.DateTimeProvider, nullptr);
+                                                       m_options.DelayScheduler, m_options.DateTimeProvider, nullptr);
     auto httpClient = std::make_shared<Runtime::Net::HttpClient>(retry);
     httpClient->SetBaseAddress(address);
     httpClient->SetTimeout(OverallTimeout());

@@ -61,8 +61,8 @@ class IHttpTimeoutHandler;
 
 namespace Brask::Tezra::Commons::ApiGateway {
 
-// What a stack runs on besides the network; each null member takes its default.
-struct HttpStackClocks {
+// What a stack runs on; each null member takes its default (tests and benchmarks set them).
+struct HttpStackOptions {
     // Attempt time-outs and back-off waits (default: the wall clock).
     std::shared_ptr<Runtime::IDelayScheduler> DelayScheduler;
     // The circuit breaker's clock (default: the device clock).
@@ -90,7 +90,7 @@ public:
                       std::shared_ptr<Online::IAccessTokenSource> sessionProvider,
                       std::shared_ptr<ConfigurationProvider> configurationProvider,
                       std::shared_ptr<Online::IDetailedErrorResponseHandler> errorHandler,
-                      std::shared_ptr<Online::IHttpTimeoutHandler> timeoutHandler, HttpStackClocks clocks = {});
+                      std::shared_ptr<Online::IHttpTimeoutHandler> timeoutHandler, HttpStackOptions options = {});
 
     std::shared_ptr<Vantor::HttpClientAdapter> Create(const std::string& baseAddress) const;
 
@@ -101,7 +101,7 @@ private:
     std::shared_ptr<Online::IAccessTokenSource> m_sessionProvider;
     std::shared_ptr<Online::IDetailedErrorResponseHandler> m_errorHandler;
     std::shared_ptr<Online::IHttpTimeoutHandler> m_timeoutHandler;
-    HttpStackClocks m_clocks;
+    HttpStackOptions m_options;
 };
 
 }  // namespace Brask::Tezra::Commons::ApiGateway

@@ -51,7 +51,7 @@ protected:
         httpLogger = std::make_shared<Frameworks::Net::Http::Logging::HttpLogger>(configuration, log);
         factory = std::make_unique<Commons::ApiGateway::HttpClientFactory>(
             httpLogger, headers, tokens, configuration, errors, timeouts,
-            Commons::ApiGateway::HttpStackClocks{clock, clock, nullptr});
+            Commons::ApiGateway::HttpStackOptions{clock, clock, nullptr});
         client = factory->Create(server.BaseAddress());
     }
     ~GatewayStack() override { client->Dispose(); }
@@ -224,6 +224,24 @@ TEST_F(GatewayStack, TheBlockingFormsRefreshAndSendFromTheCallingThread) {
     const auto seen = server.Seen();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].Target, "/ping");
+}
+
+TEST_F(GatewayStack, EachStackHasItsOwnBreaker) {
+    server.Script({500});
+    auto attempts = [&](const std::shared_ptr<Commons::Vantor::HttpClientAdapter>& stack) {
+        const size_t before = server.SeenCount();
+        auto request = stack->SendAsync(RawGet());
+        RunThroughWaits(request, *clock);
+        Settle(request);
+        return server.SeenCount() - before;
+    };
+    EXPECT_EQ(attempts(client), 3u);
+    EXPECT_EQ(attempts(client), 2u);
+    EXPECT_EQ(attempts(client), 1u) << "the sixth fault opened this stack's breaker";
+    auto other = factory->Create(server.BaseAddress());
+    EXPECT_EQ(attempts(other), 2u) << "a new stack's breaker is closed; the shared outcome still limits it to two";
+    EXPECT_EQ(attempts(client), 1u);
+    other->Dispose();
 }
 
 TEST_F(GatewayStack, CreateTakesHttpsOrPlainHttpOnlyOnLoopback) {
