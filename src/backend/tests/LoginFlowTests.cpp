@@ -9,6 +9,7 @@
 #include "backend/session/CorvaneSessionManager.h"
 #include "backend/session/VantorServiceFactory.h"
 #include "backend/tests/BackendTestSupport.h"
+#include "backend/tests/SessionTestSupport.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/MockServerTime.h"
 #include "bootstrap/environments/IEnvironmentDataStorage.h"
@@ -23,7 +24,6 @@ namespace {
 using Brask::Tezra::Backend::Vantor::CorvaneSessionManager;
 using Brask::Tezra::Backend::Vantor::LoginErrorContext;
 using Brask::Tezra::Backend::Vantor::SessionErrorCode;
-namespace Online = Brask::Tezra::Online;
 
 class ScriptedPlayer final : public Vantor::IPlayer {
 public:
@@ -151,56 +151,18 @@ public:
     Brask::Tezra::Commons::Vantor::LocalVantorServiceFactory local;
 };
 
-class AlwaysOffline final : public Brask::Tezra::Backend::Vantor::IOfflineModeConfigurationProvider {
-public:
-    bool IsOfflineModeEnabled() override { return true; }
-    Brask::Tezra::Backend::Vantor::OfflineModeConfiguration Get() override { return {}; }
-};
-
-class Reachable final : public Online::IInternetReachabilityProvider {
-public:
-    Engine::NetworkReachability Get() override { return Engine::NetworkReachability::ReachableViaLocalAreaNetwork; }
-};
-
-class Prod final : public Brask::Tezra::Bootstrap::Environments::IEnvironmentDataStorage {
-public:
-    void SetEnvironment(std::string) override {}
-    std::string GetEnvironment() override { return "prod"; }
-};
-
-class Quiet final : public Brask::Tezra::Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception_ptr&) override {}
-};
-
-class NoSdk final : public Online::IVantorHttpTimeoutSetter {
-public:
-    void SetHttpTimeout(Runtime::TimeSpan) override {}
-};
-
-class Connected final : public Online::INetworkConnectivityMonitor {
-public:
-    Runtime::Task<bool> TryConnectToInternetAsync(std::function<void(bool)>, bool) override {
-        return Runtime::FromResult(true);
-    }
-};
-
 struct LoginFlow : ::testing::Test {
     std::shared_ptr<ScriptedFactory> factory = std::make_shared<ScriptedFactory>();
     std::shared_ptr<TEZRACloud> hub = std::make_shared<TEZRACloud>(
         nullptr, std::make_shared<Brask::Tezra::Commons::Vantor::ConsentsAdapter>(), factory, DummySecret, nullptr);
     std::shared_ptr<MemoryObjectStore> store = std::make_shared<MemoryObjectStore>();
-    std::shared_ptr<AlwaysOffline> offline = std::make_shared<AlwaysOffline>();
+    std::shared_ptr<OfflineMode> offline = std::make_shared<OfflineMode>();
     std::shared_ptr<Online::HttpTimeoutHandler> timeouts =
-        std::make_shared<Online::HttpTimeoutHandler>(offline, std::make_shared<NoSdk>());
+        std::make_shared<Online::HttpTimeoutHandler>(offline, std::make_shared<SdkTimeout>());
     std::shared_ptr<CorvaneSessionManager> session = std::make_shared<CorvaneSessionManager>(
-        hub, std::make_shared<Brask::Tezra::Commons::ServerTime::MockServerTime>(0), std::make_shared<Quiet>(),
-        std::make_shared<Reachable>(), timeouts, offline, store, std::make_shared<Prod>(),
-        std::make_shared<Connected>());
+        hub, std::make_shared<Brask::Tezra::Commons::ServerTime::MockServerTime>(0), std::make_shared<Lines>(),
+        std::make_shared<Reachability>(), timeouts, offline, store, std::make_shared<Environment>(),
+        std::make_shared<Monitor>());
 
     struct Outcome {
         int successes = 0;
