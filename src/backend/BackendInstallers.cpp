@@ -6,15 +6,22 @@
 #include "backend/config/OfflineMode.h"
 #include "backend/config/VersionInformation.h"
 #include "backend/sdk/VantorLoggerSwitch.h"
+#include "backend/session/CorvaneSessionManager.h"
+#include "backend/session/HttpHeaderProvider.h"
+#include "backend/session/SessionPorts.h"
+#include "backend/session/TEZRACloud.h"
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
-#include "bootstrap/localization/ILocale.h"
-#include "backend/session/TEZRACloud.h"
 #include "bootstrap/commons/logging/VantorLoggerEnabler.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/environments/IEnvironmentDataStorage.h"
+#include "bootstrap/localization/ILocale.h"
 #include "bootstrap/ports/backend/PlayerLoginInitializer.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
+#include "server/client/http/HttpTimeoutHandler.h"
+#include "server/client/http/NetworkReachability.h"
 
 namespace Brask::Tezra::Backend::Wirework {
 
@@ -28,6 +35,16 @@ void CloudInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf();
     builder.Register<Backend::Initializers::VantorLoggingOverrideInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    builder.Register<Vantor::CorvaneSessionManager>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder
+        .Register<Vantor::CrashReportPlayerId>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Vantor::CrashReportPlayerId>(resolver.Resolve<Vantor::IVantorSession>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Backend::IVantorSession>();
+    builder.Register<Vantor::VantorHttpTimeoutSetter>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Online::HttpHeaderProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 void VersionInformationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -20,6 +20,7 @@
 #include "engine/Application.h"
 #include "player/PlayerInitializers.h"
 #include "player/PlayerStandIns.h"
+#include "player/config/ClanAgeRestrictionProvider.h"
 #include "player/config/GameMasterDataSections.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/GameDataProvider.h"
@@ -176,6 +177,7 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder.Register<StandInPlayerDataProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<StandInPlayerController>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<ClanAgeRestrictionProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     BackendPlayerInstaller().Install(builder);
 }
 
@@ -204,7 +206,6 @@ void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Player::GameDataInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
     // Until the flock and backend services bring theirs.
     builder.Register<StandInBirdIdRepository>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<StandInSessionManager>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 void ReportingInstaller::Install(Runtime::DI::IContainerBuilder&) {}

@@ -2,9 +2,9 @@
 // Stand-ins for the services that start-up already asks for: the player
 // document's holder and the player controller (replaced by the player data
 // controller), and, for the master configuration's loader, the bird ids
-// (flock), the remote application configuration and the backend session
-// (backend services). Each answers as a new player on a first start with no
-// server data would (defaults everywhere, no customer id).
+// (flock) and the remote application configuration (backend services).
+// Each answers as a new player on a first start with no server data would
+// (defaults everywhere, no customer id).
 //
 // Main thread only.
 
@@ -15,7 +15,6 @@
 #include <vector>
 #include <string>
 
-#include "backend/vantor/ISessionManager.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "player/document/PlayerData.h"
 #include "server/model/costumes/BirdId.h"
@@ -56,16 +55,6 @@ public:
         GameServer::Common::Models::Costumes::BirdType) override {
         return {};
     }
-};
-
-// Not logged in to the backend services, so offline.
-class StandInSessionManager final : public Backend::Vantor::ISessionManager {
-public:
-    using Interfaces = std::tuple<Backend::Vantor::ISessionManager, Backend::Vantor::IOfflineModeChecker>;
-
-    bool IsOfflineMode() override { return true; }
-    bool IsLoggedInToVantor() override { return false; }
-    bool IsOfflineModeOrSessionNotConnected() override { return true; }
 };
 
 }  // namespace Brask::Tezra::Player

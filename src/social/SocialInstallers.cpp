@@ -5,6 +5,7 @@
 #include "bootstrap/ports/social/FtueFunnelInitializer.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "social/SocialInitializers.h"
+#include "social/errors/DetailedErrorResponseHandler.h"
 
 namespace Brask::Tezra::Social::Wirework {
 
@@ -27,7 +28,9 @@ void FtueFunnelInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Social::FtueFunnelInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
 }
 
-void ClansInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void ClansInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<DetailedErrorResponseHandler>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+}
 
 }  // namespace Brask::Tezra::Social::Wirework
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -153,21 +154,37 @@ struct IdentitySessionParameters {
     std::optional<std::string> DistributionChannel;
 };
 
+// A handle to one token, as the binding hands it out: copies name the same
+// token, so SetToken on the token a session gave changes that session's token.
+// Any thread; the token is guarded.
 class AccessToken {
 public:
-    AccessToken(std::string token, int64_t expiredTime) : _token(std::move(token)), _expiredTime(expiredTime) {}
-    const std::string& GetToken() const noexcept { return _token; }
-    int64_t ExpiredTime() const noexcept { return _expiredTime; }
+    AccessToken(std::string token, int64_t expiredTime)
+        : m_state(std::make_shared<State>(std::move(token), expiredTime)) {}
+    std::string GetToken() const {
+        std::lock_guard lock(m_state->Mutex);
+        return m_state->Token;
+    }
+    int64_t ExpiredTime() const {
+        std::lock_guard lock(m_state->Mutex);
+        return m_state->ExpiredTime;
+    }
     void SetToken(std::string token, int64_t expiredTime) {
-        _token = std::move(token);
-        _expiredTime = expiredTime;
+        std::lock_guard lock(m_state->Mutex);
+        m_state->Token = std::move(token);
+        m_state->ExpiredTime = expiredTime;
     }
     // The local binding's tokens never expire.
     bool IsExpired() const noexcept { return false; }
 
 private:
-    std::string _token;
-    int64_t _expiredTime = 0;
+    struct State {
+        State(std::string token, int64_t expiredTime) : Token(std::move(token)), ExpiredTime(expiredTime) {}
+        std::mutex Mutex;
+        std::string Token;
+        int64_t ExpiredTime = 0;
+    };
+    std::shared_ptr<State> m_state;
 };
 
 // The application environment a session encodes; keys in this order.

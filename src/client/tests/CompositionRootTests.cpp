@@ -10,6 +10,13 @@
 #include "backend/config/VersionInformation.h"
 #include "backend/session/PellickServerTime.h"
 #include "backend/session/TEZRACloud.h"
+#include "backend/vantor/ISessionManager.h"
+#include "bootstrap/ports/backend/VantorSession.h"
+#include "server/client/http/HttpErrors.h"
+#include "server/client/http/HttpLogger.h"
+#include "server/client/http/HttpTimeoutHandler.h"
+#include "server/client/http/IHttpHeaderProvider.h"
+#include "server/client/rest/OnlineModel.h"
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/InitializerMetadata.h"
@@ -158,6 +165,28 @@ TEST_F(CompositionRootTests, ConnectionCheckerIsOneObjectForTheContainerAndTheSe
     ASSERT_TRUE(fromContainer);
     EXPECT_EQ(fromContainer, ServiceLocator<IConnectionChecker>::Service());
     EXPECT_EQ(container->Resolve<IConnectionChecker>(), fromContainer) << "every request gets the one checker";
+}
+
+TEST_F(CompositionRootTests, TheSessionManagerAndTheGatewaysSharedServicesResolve) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using namespace Brask::Tezra;
+    auto session = container->Resolve<Backend::Vantor::ISessionManager>();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(std::dynamic_pointer_cast<Backend::Vantor::IVantorSession>(session),
+              container->Resolve<Backend::Vantor::IVantorSession>());
+    EXPECT_EQ(std::dynamic_pointer_cast<Backend::Vantor::IOfflineModeChecker>(session),
+              container->Resolve<Backend::Vantor::IOfflineModeChecker>());
+    EXPECT_TRUE(session->IsOfflineMode()) << "no login in this run";
+    auto crashPort = container->Resolve<Backend::IVantorSession>();
+    ASSERT_TRUE(crashPort);
+    EXPECT_EQ(crashPort->PlayerId().value_or("unknown"), session->PlayerId()) << "the crash reports read the session";
+    EXPECT_EQ(container->Resolve<Online::IHttpTimeoutHandler>(), container->Resolve<Online::IHttpTimeoutHandler>());
+    EXPECT_TRUE(container->Resolve<Online::IHttpHeaderProvider>());
+    EXPECT_TRUE(container->Resolve<Frameworks::Net::Http::Logging::IHttpLogger>());
+    EXPECT_TRUE(container->Resolve<Online::IDetailedErrorResponseHandler>());
+    EXPECT_NE(container->Resolve<Online::IHttpResponseFactory>(), container->Resolve<Online::IHttpResponseFactory>());
+    EXPECT_TRUE(container->Resolve<Online::Model::IClanAgeRestrictionProvider>());
 }
 
 TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClientVersion) {

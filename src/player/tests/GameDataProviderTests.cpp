@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "backend/vantor/IAppConfigProvider.h"
-#include "backend/vantor/ISessionManager.h"
+#include "backend/session/FakeSessionManager.h"
 #include "bootstrap/commons/time/MockServerTime.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "engine/Debug.h"
@@ -160,7 +160,7 @@ public:
     int localLoads = 0;
 };
 
-class FakeSession final : public Backend::Vantor::ISessionManager {
+class FakeSession final : public Backend::Vantor::FakeSessionManager {
 public:
     bool IsOfflineMode() override { return offline; }
     bool IsLoggedInToVantor() override { return loggedIn; }

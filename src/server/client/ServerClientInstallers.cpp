@@ -1,7 +1,12 @@
 #include "server/client/ServerClientInstallers.h"
 
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "server/client/ServerClientInitializers.h"
+#include "server/client/http/HttpErrors.h"
+#include "server/client/http/HttpLogger.h"
+#include "server/client/http/HttpTimeoutHandler.h"
 #include "server/client/http/NetworkReachability.h"
 
 namespace Brask::Tezra::Online::Wirework {
@@ -34,6 +39,11 @@ void ApiGatewaySecurityInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 namespace Brask::Tezra::Online {
 
 void OnlineBackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // One timeout handler and one logger for every game-server sender; a new response factory per use.
+    builder.Register<HttpTimeoutHandler>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<Frameworks::Net::Http::Logging::HttpLogger>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<HttpResponseFactory>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Online::Initializers::ApiGatewayClientInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     builder.Register<Online::Initializers::BlueprintClientInitializer>(Runtime::DI::Lifetime::Transient)

@@ -1,0 +1,39 @@
+#pragma once
+// What lower modules need of the backend session, over the real services:
+//
+// VantorHttpTimeoutSetter: the SDK's HTTP time-out, through the binding's
+// direct setter of its shared HTTP client settings.
+//
+// CrashReportPlayerId: the player id the crash diagnostics attach; nothing
+// while the session knows no player ("unknown").
+//
+// Threads: any thread.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "bootstrap/ports/backend/VantorSession.h"
+#include "server/client/http/HttpTimeoutHandler.h"
+
+namespace Brask::Tezra::Backend::Vantor {
+
+class IVantorSession;
+
+class VantorHttpTimeoutSetter final : public Online::IVantorHttpTimeoutSetter {
+public:
+    using Interfaces = std::tuple<Online::IVantorHttpTimeoutSetter>;
+    void SetHttpTimeout(Runtime::TimeSpan timeout) override;
+};
+
+class CrashReportPlayerId final : public Backend::IVantorSession {
+public:
+    explicit CrashReportPlayerId(std::shared_ptr<Vantor::IVantorSession> session);
+    std::optional<std::string> PlayerId() const override;
+
+private:
+    std::shared_ptr<Vantor::IVantorSession> m_session;
+};
+
+}  // namespace Brask::Tezra::Backend::Vantor

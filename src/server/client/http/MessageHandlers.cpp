@@ -1,0 +1,44 @@
+#include "server/client/http/MessageHandlers.h"
+
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "runtime/Exception.h"
+#include "runtime/Guid.h"
+#include "runtime/net/HttpMessage.h"
+#include "server/client/http/HttpErrors.h"
+
+namespace Brask::Tezra::Frameworks::Net::Http {
+
+MaintenanceRequestHandler::MaintenanceRequestHandler(
+    std::shared_ptr<Runtime::Net::HttpMessageHandler> innerHandler,
+    std::shared_ptr<Online::IDetailedErrorResponseHandler> errorHandler,
+    std::shared_ptr<HttpConfigurationProvider> configurationProvider)
+    : DelegatingHandler(std::move(innerHandler)),
+      m_errorHandler(std::move(errorHandler)),
+      m_configurationProvider(std::move(configurationProvider)) {
+    if (!m_errorHandler) throw Runtime::ArgumentNullException("errorHandler");
+    if (!m_configurationProvider) throw Runtime::ArgumentNullException("configurationProvider");
+}
+
+Runtime::Task<std::shared_ptr<Runtime::Net::HttpResponseMessage>> MaintenanceRequestHandler::SendAsync(
+    std::shared_ptr<Runtime::Net::HttpRequestMessage> request, Runtime::CancellationToken cancellationToken) {
+    const bool useMaintenanceMode = m_configurationProvider->GetConfiguration().UseMaintenanceMode;
+    auto response = co_await DelegatingHandler::SendAsync(request, cancellationToken);
+    if (useMaintenanceMode && response && response->StatusCodeValue() == 503) {
+        Online::DetailedErrorResponse error;
+        error.errorCode = Online::ErrorCode::ServerMaintenance;
+        co_await m_errorHandler->ShowErrorAsync(std::move(error), true);
+    }
+    co_return response;
+}
+
+RequestIdHandler::RequestIdHandler(std::shared_ptr<Runtime::Net::HttpMessageHandler> innerHandler)
+    : DelegatingHandler(std::move(innerHandler)) {}
+
+Runtime::Task<std::shared_ptr<Runtime::Net::HttpResponseMessage>> RequestIdHandler::SendAsync(
+    std::shared_ptr<Runtime::Net::HttpRequestMessage> request, Runtime::CancellationToken cancellationToken) {
+    request->Headers().Remove(Online::HeaderConstants::RequestId);
+    request->Headers().Add(Online::HeaderConstants::RequestId, Runtime::Guid::NewGuid().ToString());
+    return DelegatingHandler::SendAsync(std::move(request), std::move(cancellationToken));
+}
+
+}  // namespace Brask::Tezra::Frameworks::Net::Http
