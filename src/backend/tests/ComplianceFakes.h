@@ -13,6 +13,7 @@
 #include "backend/compliance/ports/ShellPorts.h"
 #include "backend/compliance/ports/UIPorts.h"
 #include "backend/sdk/VantorServices.h"
+#include "backend/session/FakeSessionManager.h"
 #include "backend/session/TEZRACloud.h"
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
@@ -85,7 +86,7 @@ public:
     std::vector<std::string> infos, warnings, errors;
 };
 
-class FakeSessionManager final : public Brask::Tezra::Backend::Vantor::ISessionManager {
+class FakeSessionManager final : public Brask::Tezra::Backend::Vantor::FakeSessionManager {
 public:
     bool IsOfflineMode() override { return offline; }
     bool IsLoggedInToVantor() override { return true; }
