@@ -66,6 +66,8 @@
 #include "store/shop/ShopInstallers.h"
 #include "tower_of_fortune/TowerOfFortuneInstallers.h"
 #include "ui/UIInstallers.h"
+#include "bootstrap/diagnostics/ExceptionIdProvider.h"
+#include "ui/core/IUICore.h"
 #include "ui/popups/ErrorPopupHandler.h"
 
 namespace Brask::Tezra::Bootstrap {
