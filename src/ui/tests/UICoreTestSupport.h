@@ -26,6 +26,8 @@
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
+#include "ui/popups/AnimatedProgressBarPort.h"
+#include "runtime/text/NumberFormatting.h"
 
 namespace Brask::Tezra::UI::Tests {
 
@@ -39,6 +41,18 @@ public:
 class TestDialog : public GUIPopup {};
 class FlatDialog : public GUIPopup {};
 class PosedPiece : public Engine::Behaviour {};
+// Records what the loading screen asks of its bar.
+class FakeProgressBar : public Engine::Behaviour, public IAnimatedProgressBar {
+public:
+    void SetAmount(float amount, bool animate, float) override { calls.push_back((animate ? "animate " : "set ") + Runtime::ToString(amount)); }
+    void SetAmountOverDuration(float amount, float duration, float) override {
+        calls.push_back("run " + Runtime::ToString(amount) + " over " + Runtime::ToString(duration));
+    }
+    void StopOngoingAnimation() override { calls.push_back("stop"); }
+    void SetStopAnimationOnSetAmount(bool value) override { calls.push_back(value ? "stop on set" : "keep on set"); }
+    void SetCapDeltaTime(bool value) override { calls.push_back(value ? "cap" : "no cap"); }
+    std::vector<std::string> calls;
+};
 
 inline void RegisterTestComponents() {
     RegisterUISceneComponents();
@@ -49,6 +63,7 @@ inline void RegisterTestComponents() {
     Engine::ComponentRegistry::Register<TestDialog>("TestDialog");
     Engine::ComponentRegistry::Register<FlatDialog>("FlatDialog");
     Engine::ComponentRegistry::Register<PosedPiece>("PosedPiece");
+    Engine::ComponentRegistry::Register<FakeProgressBar>("FakeProgressBar");
     (void)TypeRef::Of<PopupA>();
     (void)TypeRef::Of<PopupB>();
     (void)TypeRef::Of<PopupC>();
