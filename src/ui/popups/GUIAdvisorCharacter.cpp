@@ -206,7 +206,7 @@ void GUIAdvisorAnimator::ApplyRenderQueue(Engine::GameObject* root, bool moveToG
             if (auto* costume = renderer->GetComponent<Costumes::CostumeParticleSystem>())
                 queue += costume->renderBehind ? -1 : 1;
         }
-        renderer->Material()->SetRenderQueue(queue);
+        Helper::SetRenderQueue(renderer, queue);
     }
 }
 

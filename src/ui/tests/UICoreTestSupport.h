@@ -16,6 +16,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/ScriptedInput.h"
 #include "runtime/Exception.h"
@@ -64,6 +65,7 @@ inline void RegisterTestComponents() {
     Engine::ComponentRegistry::Register<FlatDialog>("FlatDialog");
     Engine::ComponentRegistry::Register<PosedPiece>("PosedPiece");
     Engine::ComponentRegistry::Register<FakeProgressBar>("FakeProgressBar");
+    Engine::ComponentRegistry::Register<Engine::MeshRenderer>("MeshRenderer");
     (void)TypeRef::Of<PopupA>();
     (void)TypeRef::Of<PopupB>();
     (void)TypeRef::Of<PopupC>();

@@ -32,7 +32,13 @@ void Helper::SetLayerRecursively(Engine::GameObject* go, int32_t layerNumber) {
 void Helper::SetRenderQueueInChildren(Engine::GameObject* go, int32_t renderQueue) {
     if (go == nullptr) return;
     for (Engine::Renderer* renderer : go->GetComponentsInChildren<Engine::Renderer>(true))
-        renderer->Material()->SetRenderQueue(renderQueue);
+        SetRenderQueue(renderer, renderQueue);
+}
+
+void Helper::SetRenderQueue(Engine::Renderer* renderer, int32_t renderQueue) {
+    if (renderer == nullptr) return;
+    if (!renderer->Material()) renderer->SetMaterial(std::make_shared<Engine::Material>(nullptr));
+    renderer->Material()->SetRenderQueue(renderQueue);
 }
 
 void GUICharacterVisuals::InitWithCharacterId(const std::string& characterId, bool flipXScale) {
@@ -73,7 +79,7 @@ void GUICharactersOnPanel::Awake() {
         }
     }
     for (const auto& shadow : m_shadows) {
-        if (Engine::Renderer* renderer = shadow.Get()) renderer->Material()->SetRenderQueue(m_charactersRenderQueue);
+        Helper::SetRenderQueue(shadow.Get(), m_charactersRenderQueue);
     }
     Helper::SetLayerRecursively(GameObject(), Engine::LayerMask::NameToLayer("GUI"));
 }

@@ -32,6 +32,9 @@ public:
     static void SetLayerRecursively(Engine::GameObject* go, int32_t layerNumber);
     // The material queue of every renderer under the object.
     static void SetRenderQueueInChildren(Engine::GameObject* go, int32_t renderQueue);
+    // The renderer's own material's queue; a renderer without a material
+    // gets a plain one first.
+    static void SetRenderQueue(Engine::Renderer* renderer, int32_t renderQueue);
 };
 
 class GUICharacterVisuals : public KXBehaviour {

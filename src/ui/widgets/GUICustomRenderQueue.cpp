@@ -1,5 +1,7 @@
 #include "ui/widgets/GUICustomRenderQueue.h"
 
+#include "ui/widgets/GUICharacterVisuals.h"
+
 #include <typeinfo>
 
 #include "engine/content/Templates.h"
@@ -17,7 +19,7 @@ void RenderQueueLayer::SetRenderQueue(int32_t renderQueue) {
         Engine::Renderer* renderer = entry.Get();
         if (renderer == nullptr) continue;
         const bool sprite = typeid(*renderer) == typeid(Engine::SpriteRenderer);
-        renderer->Material()->SetRenderQueue(renderQueue + (sprite ? m_spriteRenderOffset : 0));
+        Helper::SetRenderQueue(renderer, renderQueue + (sprite ? m_spriteRenderOffset : 0));
     }
 }
 
@@ -33,7 +35,7 @@ void ShootableVisuals::SetRenderQueue(int32_t renderQueue, int32_t spriteRenderQ
     if (CanSpawnShadow()) SpawnShadow();
     int32_t first = renderQueue;
     if (Engine::GameObject* shadow = m_shadowInstance.Get()) {
-        if (auto* renderer = shadow->GetComponent<Engine::Renderer>()) renderer->Material()->SetRenderQueue(renderQueue);
+        if (auto* renderer = shadow->GetComponent<Engine::Renderer>()) Helper::SetRenderQueue(renderer, renderQueue);
         first = renderQueue + 1;
     }
     GUICustomRenderQueue::SetRenderQueue(first, spriteRenderQueue);
