@@ -8,7 +8,10 @@
 #include "ui/core/GUIPopup.h"
 #include "ui/core/SerializableType.h"
 #include "ui/core/IpadCanvasScalerHandler.h"
+#include "ui/popups/AssetDownloadPopups.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/popups/GenericOptionSelection.h"
+#include "ui/popups/SystemPopups.h"
 #include "ui/popups/GUIConnectingPopup.h"
 #include "ui/popups/GUIErrorPopup.h"
 #include "ui/popups/GUIExitApplicationPopup.h"
@@ -44,6 +47,15 @@ void RegisterPopupComponents() {
     RegisterMapped<GUIGenericYesNoPopup>("GUIGenericYesNoPopup");
     RegisterMapped<GUIGenericYesNoLargePopup>("GUIGenericYesNoLargePopup");
     RegisterMapped<GUIGenericHeaderBodyPopup>("GUIGenericHeaderBodyPopup");
+    RegisterMapped<GUISimCardErrorPopup>("GUISimCardErrorPopup");
+    RegisterMapped<GUIServerNotificationPopup>("GUIServerNotificationPopup");
+    RegisterMapped<GUIForceUpdate>("GUIForceUpdate");
+    RegisterMapped<GUIGenericOptionSelectionPopup>("GUIGenericOptionSelectionPopup");
+    RegisterMapped<AssetDownloadPermissionPopup>("AssetDownloadPermissionPopup");
+    RegisterMapped<AssetDownloadPermissionPopupAlt>("AssetDownloadPermissionPopupAlt");
+    RegisterMapped<GUIAssetDownloadPopup>("GUIAssetDownloadPopup");
+    RegisterMapped<MissingAssets>("MissingAssets");
+    Engine::ComponentRegistry::Register<GUIMissingAssetsPopup>("GUIMissingAssetsPopup");
     RegisterMapped<GUILoadingScreen>("GUILoadingScreen");
     RegisterMapped<GUIConnectingPopup>("GUIConnectingPopup");
     RegisterMapped<GUIConnectingProgressPopup>("GUIConnectingProgressPopup");
