@@ -17,6 +17,7 @@
 #include "ui/popups/GUIExitApplicationPopup.h"
 #include "ui/popups/GUIGenericDialogs.h"
 #include "ui/popups/GUILoadingScreen.h"
+#include "ui/popups/GUISplashOverlay.h"
 #include "ui/popups/GUIOfflinePopup.h"
 #include "ui/ports/costumes/CostumeController.h"
 #include "ui/ports/game/VisualLoaders.h"
@@ -57,6 +58,7 @@ void RegisterPopupComponents() {
     RegisterMapped<MissingAssets>("MissingAssets");
     Engine::ComponentRegistry::Register<GUIMissingAssetsPopup>("GUIMissingAssetsPopup");
     RegisterMapped<GUILoadingScreen>("GUILoadingScreen");
+    RegisterMapped<GUISplashOverlay>("GUISplashOverlay");
     RegisterMapped<GUIConnectingPopup>("GUIConnectingPopup");
     RegisterMapped<GUIConnectingProgressPopup>("GUIConnectingProgressPopup");
     RegisterMapped<GUIAdvisorCharacter>("GUIAdvisorCharacter");

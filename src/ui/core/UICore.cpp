@@ -18,6 +18,7 @@
 #include "ui/core/InputActivation.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/popups/GUILoadingScreen.h"
+#include "ui/popups/GUISplashOverlay.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 
 namespace Brask::Tezra::UI {
@@ -70,6 +71,11 @@ void UICore::Initialize() {
     if (m_locale) SetLanguage(m_locale->GetLanguage());
 
     m_advisor = UI::Create<GUIAdvisorCharacter>(UIRoot());
+}
+
+ISplashOverlay* UICore::CreateSplashOverlay() {
+    if (!m_initialized) return nullptr;
+    return CreateInUiRoot<GUISplashOverlay>();
 }
 
 GUIAdvisorCharacter* UICore::Advisor() const { return m_advisor.Get(); }

@@ -67,6 +67,7 @@ public:
     GUIAdvisorCharacter* Advisor() const override;
     Profile::IGUIPlayerInfo* PlayerInfo() const override;
     Engine::Transform* UIRoot() const override;
+    ISplashOverlay* CreateSplashOverlay() override;
     IFullScreenPopupStack* GetFullScreenPopupStack() const override;
     const std::shared_ptr<FullScreenPopupStack>& PopupStack() const noexcept { return m_fullScreenPopupStack; }
     const std::shared_ptr<UICoordinator>& Coordinator() const override { return m_coordinator; }

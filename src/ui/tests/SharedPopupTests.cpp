@@ -14,6 +14,8 @@
 #include "ui/popups/GUIExitApplicationPopup.h"
 #include "ui/popups/GUIGenericDialogs.h"
 #include "ui/popups/GUIOfflinePopup.h"
+#include "ui/popups/GUISplashOverlay.h"
+#include "ui/ports/shell/ShellEvents.h"
 #include "ui/ports/shell/OutInput.h"
 #include "ui/tests/UICoreTestSupport.h"
 
@@ -187,6 +189,25 @@ TEST_F(SharedPopupTests, AConnectingPopupIgnoresTheBackKeyAndItsHideKeepsTheCove
     EXPECT_EQ(LayerNames(), (Strings{"PopupA"}));
     EXPECT_TRUE(stack->IsOnTop(cover));
     EXPECT_EQ(stack->Count(), 1);
+}
+
+TEST_F(SharedPopupTests, TheSplashOverlayShowsItsTextAndGoesWithTheVignette) {
+    ISplashOverlay* overlay = core->CreateSplashOverlay();
+    ASSERT_NE(overlay, nullptr);
+    auto* splash = dynamic_cast<GUISplashOverlay*>(overlay);
+    EXPECT_EQ(splash->Transform()->Parent(), core->UIRoot());
+    overlay->Init("Player ID : A1B2", *events);
+    EXPECT_EQ(splash->CustomerIdLabel()->Text(), "Player ID : A1B2");
+    EXPECT_TRUE(splash->CustomerIdLabel()->GameObject()->ActiveInHierarchy());
+    Runtime::CancellationToken gone = overlay->OverlayDestroyedToken();
+
+    events->Send(StartScreen::GUIAnimateMainMenuVignetteEventArgs{});
+    loop.Step(0.4);
+    EXPECT_FALSE(gone.IsCancellationRequested()) << "it stays while its tween runs";
+    loop.Step(0.2);
+    Run(1);
+    EXPECT_TRUE(gone.IsCancellationRequested());
+    events->Send(StartScreen::GUIAnimateMainMenuVignetteEventArgs{});  // no handler is left behind
 }
 
 }  // namespace
