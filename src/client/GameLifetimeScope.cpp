@@ -69,6 +69,7 @@
 #include "bootstrap/diagnostics/ExceptionIdProvider.h"
 #include "ui/core/IUICore.h"
 #include "ui/popups/ErrorPopupHandler.h"
+#include "ui/popups/GUIConnectingPopup.h"
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -136,6 +137,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Run::StandInRunConfigFromPlayerProgressFactory>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Commons::Persistence::PlayerPrefsObjectStore>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<UI::ErrorPopupHandler>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<UI::ConnectingPopupStack>(Lifetime::Singleton).AsImplementedInterfaces();
 
     // 4. The scope's own registration steps.
     RegisterAdvisoryBirdPresenter(builder);

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "commons/system/ServiceLocator.h"
+#include "runtime/Exception.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UICore.h"
 
 namespace Brask::Tezra::UI {
 
@@ -44,6 +47,32 @@ void GUIConnectingPopup::HideKeepingOtherLayers() {
         SettleShowWaiters(false);
     }
     InvokeExited();
+}
+
+namespace {
+
+class ShownConnectingPopup final : public IConnectingPopup {
+public:
+    explicit ShownConnectingPopup(GUIConnectingPopup* popup) : m_popup(popup) {}
+    std::shared_ptr<Engine::CustomYieldInstruction> BackAfterTween() override {
+        if (GUIConnectingPopup* popup = m_popup.Get()) return popup->BackAfterTween();
+        return std::make_shared<FinishedOperation>();
+    }
+
+private:
+    Engine::Ref<GUIConnectingPopup> m_popup;
+};
+
+}  // namespace
+
+std::shared_ptr<IConnectingPopup> ConnectingPopupStack::ShowConnectingPopup(GUIConnectingPopupInitContext context) {
+    std::shared_ptr<UICore> core = ::ServiceLocator<UICore>::Service();
+    IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) throw Runtime::InvalidOperationException("The UI core is not initialized.");
+    const auto type = context.Type == ConnectionType::InternetConnection ? GUIConnectingPopup::ConnectionType::InternetConnection
+                                                                         : GUIConnectingPopup::ConnectionType::Facebook;
+    GUIConnectingPopup* popup = stack->Show<GUIConnectingPopup>(std::make_shared<GUIConnectingPopup::InitContext>(type));
+    return std::make_shared<ShownConnectingPopup>(popup);
 }
 
 }  // namespace Brask::Tezra::UI

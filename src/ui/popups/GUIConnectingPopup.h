@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+#include <memory>
+#include <tuple>
+
+#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "engine/scene/Ref.h"
 #include "runtime/Enum.h"
 #include "ui/core/GUIFullscreenPopup.h"
@@ -49,6 +53,17 @@ public:
 
 protected:
     bool LeaveOnlyWhileStacked() const override { return false; }
+};
+
+// The connecting popup as the client commons ask for it: shown on the UI
+// core's stack (looked up at each call, so that this may exist before the UI
+// core has started).
+class ConnectingPopupStack final : public IConnectingPopupStack {
+public:
+    using Interfaces = std::tuple<IConnectingPopupStack>;
+
+    // InvalidOperationException before the UI core is initialized.
+    std::shared_ptr<IConnectingPopup> ShowConnectingPopup(GUIConnectingPopupInitContext context) override;
 };
 
 }  // namespace Brask::Tezra::UI

@@ -191,6 +191,21 @@ TEST_F(SharedPopupTests, AConnectingPopupIgnoresTheBackKeyAndItsHideKeepsTheCove
     EXPECT_EQ(stack->Count(), 1);
 }
 
+TEST_F(SharedPopupTests, TheCommonsConnectingPopupShowsOnTheStackAndGoesBackWithItsTween) {
+    ConnectingPopupStack connecting;
+    std::shared_ptr<IConnectingPopup> popup = connecting.ShowConnectingPopup({});
+    auto* shown = stack->Find<GUIConnectingPopup>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->Transform()->Find("Internet")->GameObject()->ActiveSelf());
+    Settle();
+    std::shared_ptr<Engine::CustomYieldInstruction> closing = popup->BackAfterTween();
+    EXPECT_TRUE(closing->KeepWaiting());
+    Settle();
+    EXPECT_FALSE(closing->KeepWaiting());
+    EXPECT_TRUE(stack->IsEmpty());
+    EXPECT_FALSE(popup->BackAfterTween()->KeepWaiting()) << "a popup that is gone has nothing to wait for";
+}
+
 TEST_F(SharedPopupTests, TheSplashOverlayShowsItsTextAndGoesWithTheVignette) {
     ISplashOverlay* overlay = core->CreateSplashOverlay();
     ASSERT_NE(overlay, nullptr);
