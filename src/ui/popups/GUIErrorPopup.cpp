@@ -5,6 +5,7 @@
 #include "bootstrap/commons/async/BraskTaskCompletionSource.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Localization.h"
 #include "runtime/Exception.h"
@@ -59,17 +60,21 @@ Engine::Routine GUIErrorPopup::Show(std::optional<std::string> headerLocalizatio
     context->Configuration = buttonConfiguration;
     std::shared_ptr<UICore> core = ::ServiceLocator<UICore>::Service();
     IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
-    if (stack == nullptr) throw Runtime::InvalidOperationException("The UI core is not initialized.");
-    GUIErrorPopup* popup = stack->Show<GUIErrorPopup>(context);
-    if (popup == nullptr) co_return;
+    GUIErrorPopup* popup = stack != nullptr ? stack->Show<GUIErrorPopup>(context) : nullptr;
+    if (popup == nullptr) {
+        Engine::Debug::LogError("The error popup could not be shown: the UI core is not initialized.");
+        if (onClose) onClose(ErrorPopupResult::None);
+        co_return;
+    }
     auto closed = std::make_shared<bool>(false);
     Engine::Ref<GUIErrorPopup> handle(popup);
     popup->Exited.Add([handle, onClose, closed] {
         if (onClose) onClose(handle.Get() != nullptr ? handle->Result() : ErrorPopupResult::None);
         *closed = true;
     });
-    // A popup destroyed without exiting ends the wait too.
     while (!*closed && handle.Get() != nullptr) co_yield nullptr;
+    // Destroyed without exiting: nobody chose anything, and nobody is left waiting.
+    if (!*closed && onClose) onClose(ErrorPopupResult::None);
 }
 
 std::shared_ptr<BraskTask<GUIErrorPopup::ErrorPopupResult>> GUIErrorPopup::Show(

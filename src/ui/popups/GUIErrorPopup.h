@@ -39,7 +39,8 @@ public:
     // These hide the member Show of the popup bases: call that one through a
     // base pointer.
     // Shows the popup on the UI core's stack and ends once it has exited;
-    // onClose hears the result first.
+    // onClose hears the result first. A popup that cannot be shown, or is
+    // destroyed without exiting, reports None.
     static Engine::Routine Show(std::optional<std::string> headerLocalizationKey = std::nullopt,
                                 std::optional<std::string> messageLocalizationKey = std::nullopt,
                                 std::optional<std::string> errorText = std::nullopt,

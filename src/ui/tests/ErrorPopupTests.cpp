@@ -89,6 +89,17 @@ TEST_F(ErrorPopupTests, EachConfigurationShowsItsButtonsAndReportsTheirResults) 
     }
 }
 
+TEST_F(ErrorPopupTests, TheTaskFormEndsWithNoneWhenThePopupGoesWithoutExiting) {
+    std::shared_ptr<BraskTask<Result>> task = GUIErrorPopup::Show(Configuration::OK);
+    Run(1);
+    auto* popup = stack->Find<GUIErrorPopup>();
+    ASSERT_NE(popup, nullptr);
+    Engine::Object::DestroyImmediate(popup->GameObject());
+    Run(2);
+    ASSERT_TRUE(task->IsCompleted());
+    EXPECT_EQ(task->Result(), Result::None);
+}
+
 TEST_F(ErrorPopupTests, UnrecoverableShowsNoButtonOfItsOwn) {
     GUIErrorPopup* popup = ShowWith(Configuration::Unrecoverable);
     EXPECT_FALSE(Shown(popup->OkButton()));
