@@ -68,6 +68,7 @@
 #include "ui/UIInstallers.h"
 #include "bootstrap/diagnostics/ExceptionIdProvider.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/PopupStackAdapter.h"
 #include "ui/popups/ErrorPopupHandler.h"
 #include "ui/popups/GUIConnectingPopup.h"
 
@@ -138,6 +139,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Commons::Persistence::PlayerPrefsObjectStore>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<UI::ErrorPopupHandler>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<UI::ConnectingPopupStack>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<UI::LazyPopupStackAdapter>(Lifetime::Transient).AsImplementedInterfaces();
 
     // 4. The scope's own registration steps.
     RegisterAdvisoryBirdPresenter(builder);

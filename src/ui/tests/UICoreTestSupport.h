@@ -26,6 +26,7 @@
 #include "ui/core/PopupEvents.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/core/PopupStackAdapter.h"
 #include "ui/core/UICore.h"
 #include "ui/popups/AnimatedProgressBarPort.h"
 #include "runtime/text/NumberFormatting.h"
@@ -42,6 +43,17 @@ public:
 class TestDialog : public GUIPopup {};
 class FlatDialog : public GUIPopup {};
 class PosedPiece : public Engine::Behaviour {};
+// A popup side handed to views, and views beside a popup with and without one.
+class TestPopupSide : public Engine::Behaviour {};
+class SidedView : public Engine::Behaviour, public IPopupViewInitializableOf<TestPopupSide> {
+public:
+    void Initialize(TestPopupSide& popupView) override { given = &popupView; }
+    TestPopupSide* given = nullptr;
+};
+class BareView : public Engine::Behaviour, public IPopupViewInitializableOf<TestPopupSide> {
+public:
+    void Initialize(TestPopupSide&) override {}
+};
 // Records what the loading screen asks of its bar.
 class FakeProgressBar : public Engine::Behaviour, public IAnimatedProgressBar {
 public:
@@ -66,6 +78,11 @@ inline void RegisterTestComponents() {
     Engine::ComponentRegistry::Register<PosedPiece>("PosedPiece");
     Engine::ComponentRegistry::Register<FakeProgressBar>("FakeProgressBar");
     Engine::ComponentRegistry::Register<Engine::MeshRenderer>("MeshRenderer");
+    Engine::ComponentRegistry::Register<TestPopupSide>("TestPopupSide");
+    Engine::ComponentRegistry::Register<SidedView>("SidedView");
+    Engine::ComponentRegistry::Register<BareView>("BareView");
+    (void)TypeRef::Of<SidedView>();
+    (void)TypeRef::Of<BareView>();
     (void)TypeRef::Of<PopupA>();
     (void)TypeRef::Of<PopupB>();
     (void)TypeRef::Of<PopupC>();
