@@ -10,6 +10,7 @@
 #include "ui/core/IpadCanvasScalerHandler.h"
 #include "ui/popups/AssetDownloadPopups.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/popups/GeneralLabel.h"
 #include "ui/popups/GenericOptionSelection.h"
 #include "ui/popups/SystemPopups.h"
 #include "ui/popups/GUIConnectingPopup.h"
@@ -59,6 +60,8 @@ void RegisterPopupComponents() {
     Engine::ComponentRegistry::Register<GUIMissingAssetsPopup>("GUIMissingAssetsPopup");
     RegisterMapped<GUILoadingScreen>("GUILoadingScreen");
     RegisterMapped<GUISplashOverlay>("GUISplashOverlay");
+    Engine::ComponentRegistry::Register<GeneralLabel>("GeneralLabel");
+    Engine::ComponentRegistry::Register<GUITabController>("GUITabController");
     RegisterMapped<GUIConnectingPopup>("GUIConnectingPopup");
     RegisterMapped<GUIConnectingProgressPopup>("GUIConnectingProgressPopup");
     RegisterMapped<GUIAdvisorCharacter>("GUIAdvisorCharacter");
