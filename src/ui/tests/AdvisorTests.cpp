@@ -8,7 +8,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/LayerMask.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/ports/costumes/CostumeController.h"
 #include "ui/tests/UICoreTestSupport.h"
 
 namespace Brask::Tezra::UI::Tests {
@@ -101,6 +106,43 @@ TEST_F(AdvisorTests, ADestroyedAdvisorCompletesAPendingJumpWithFalse) {
     Engine::Object::DestroyImmediate(advisor->GameObject());
     ASSERT_TRUE(pending.IsCompleted());
     EXPECT_FALSE(pending.Result());
+}
+
+class FakeCostumes final : public Costumes::ICostumeController {
+public:
+    Costumes::CostumePartId GetEquippedPartForBird(const std::string& birdId) override {
+        asked.push_back(birdId);
+        return {"Pirate", birdId};
+    }
+    Costumes::CustomizationInfo LoadPlayerOwnedCustomizationsFor(const Costumes::CostumePartId&) override {
+        return {{{"UI/HatBehind", "Head"}, {"UI/HatFront", "Head"}, {"UI/HatDust", ""}}};
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(AdvisorTests, TheAdvisorsHatDrawsAroundItAndFollowsACostumeChange) {
+    auto costumes = std::make_shared<FakeCostumes>();
+    ::ServiceLocator<Costumes::ICostumeController>::SetService(costumes);
+    advisor->SetText("Hello", 5.0f);
+    Engine::Transform* visual = advisor->Transform()->Find("Right/Content/Loader/DarEzid");
+    ASSERT_NE(visual, nullptr);
+    auto queueOf = [visual](const std::string& path) {
+        Engine::Transform* part = path.empty() ? visual : visual->Find(path);
+        return part->GetComponent<Engine::Renderer>()->Material()->RawRenderQueue();
+    };
+    EXPECT_EQ(queueOf(""), 3000);
+    EXPECT_EQ(queueOf("Head/HatBehind"), 2999);
+    EXPECT_EQ(queueOf("Head/HatFront"), 3001);
+    EXPECT_EQ(queueOf("HatDust"), 3000) << "an effect that is no costume's draws with the body";
+    EXPECT_EQ(visual->GameObject()->Layer(), Engine::LayerMask::NameToLayer("GUI"));
+
+    const size_t asked = costumes->asked.size();
+    events->Send(Costumes::CostumeChangedEventArgs{});
+    EXPECT_EQ(costumes->asked.size(), asked + 1);
+    Run(1);
+    EXPECT_EQ(visual->Find("Head")->ChildCount(), 2) << "the old hat goes before the new one comes";
+    EXPECT_EQ(queueOf("Head/HatBehind"), 2999);
+    ::ServiceLocator<Costumes::ICostumeController>::SetService(nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/ScriptedInput.h"
@@ -78,6 +79,7 @@ inline void RegisterTestComponents() {
     Engine::ComponentRegistry::Register<PosedPiece>("PosedPiece");
     Engine::ComponentRegistry::Register<FakeProgressBar>("FakeProgressBar");
     Engine::ComponentRegistry::Register<Engine::MeshRenderer>("MeshRenderer");
+    Engine::ComponentRegistry::Register<Engine::ParticleSystemRenderer>("ParticleSystemRenderer");
     Engine::ComponentRegistry::Register<TestPopupSide>("TestPopupSide");
     Engine::ComponentRegistry::Register<SidedView>("SidedView");
     Engine::ComponentRegistry::Register<BareView>("BareView");
