@@ -28,22 +28,24 @@ namespace Brask::Tezra::UI {
 void AssetDownloadPermissionPopup::Awake() {
     m_coordinator = std::make_shared<UICoordinator>(
         ::ServiceLocator<Frameworks::Diagnostics::Crashes::Breadcrumbs::IInteractionLayerBreadcrumbLogger>::Service());
-    if (GUI::Button* next = m_continueButton.Get()) {
-        next->SetClickDelegate(m_coordinator->GlobalLayer, [this]() -> std::shared_ptr<UIOperation> {
-            Decide(true);
-            return std::make_shared<FinishedOperation>();
-        }, m_coordinator);
-    }
+    if (GUI::Button* next = m_continueButton.Get())
+        next->SetClickDelegate(m_coordinator->GlobalLayer, [this] { return ContinueClicked(); }, m_coordinator);
     BindCancel();
 }
 
 void AssetDownloadPermissionPopup::BindCancel() {
-    if (GUI::Button* cancel = m_cancelButton.Get()) {
-        cancel->SetClickDelegate(m_coordinator->GlobalLayer, [this]() -> std::shared_ptr<UIOperation> {
-            Decide(false);
-            return std::make_shared<FinishedOperation>();
-        }, m_coordinator);
-    }
+    if (GUI::Button* cancel = m_cancelButton.Get())
+        cancel->SetClickDelegate(m_coordinator->GlobalLayer, [this] { return CancelClicked(); }, m_coordinator);
+}
+
+std::shared_ptr<UIOperation> AssetDownloadPermissionPopup::ContinueClicked() {
+    Decide(true);
+    return std::make_shared<FinishedOperation>();
+}
+
+std::shared_ptr<UIOperation> AssetDownloadPermissionPopup::CancelClicked() {
+    Decide(false);
+    return std::make_shared<FinishedOperation>();
 }
 
 void AssetDownloadPermissionPopup::Decide(bool download) {

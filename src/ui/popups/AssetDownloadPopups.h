@@ -51,6 +51,9 @@ public:
 protected:
     void Awake() override;
     virtual void BindCancel();
+    std::shared_ptr<UIOperation> ContinueClicked();
+    std::shared_ptr<UIOperation> CancelClicked();
+    // The first decision reaches the callback; later ones are dropped.
     void Decide(bool download);
 
     Engine::Ref<Engine::Widgets::Label> m_headerLabel, m_infoLabel;
