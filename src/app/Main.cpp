@@ -121,13 +121,13 @@ public:
         : m_uiCore(uiCore), m_handler(std::move(uiCore), std::move(ids)) {}
 
     Runtime::Task<void> ShowAsync(std::exception_ptr error, std::string sourceName) override {
-        std::printf("tezra: the error popup shows the failure of %s (%s); going back from it\n", sourceName.c_str(),
-                    Runtime::MessageOf(error).c_str());
-        std::fflush(stdout);
         Runtime::Task<void> closed = m_handler.ShowAsync(error, sourceName);
         Brask::Tezra::UI::IFullScreenPopupStack* stack = m_uiCore->GetFullScreenPopupStack();
         Engine::Ref<Brask::Tezra::UI::GUIErrorPopup> popup(
             stack != nullptr ? stack->Find<Brask::Tezra::UI::GUIErrorPopup>() : nullptr);
+        std::printf("tezra: %s failed (%s)%s\n", sourceName.c_str(), Runtime::MessageOf(error).c_str(),
+                    popup.Get() != nullptr ? "; going back from its error popup" : "");
+        std::fflush(stdout);
         // The back key, once the popup has opened and takes input.
         while (!closed.IsCompleted() && popup.Get() != nullptr) {
             auto layer = popup->GetInteractionLayer();

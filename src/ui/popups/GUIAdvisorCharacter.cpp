@@ -36,6 +36,7 @@ const Engine::Vector3 kKeySpriteRest{-2.5f, -52.7f, 0.0f};
 void GUIAdvisorAnimator::Awake() {
     auto events = Events();
     if (!events) return;
+    m_events = events;
     m_eventHandlers.push_back(events->RegisterHandler<Costumes::CostumeChangedEventArgs>(
         [this](const Costumes::CostumeChangedEventArgs&) { ReloadCostumes(); }));
     m_eventHandlers.push_back(events->RegisterHandler<Player::ConnectedToFacebookEvent>(
@@ -43,7 +44,8 @@ void GUIAdvisorAnimator::Awake() {
 }
 
 void GUIAdvisorAnimator::OnDestroy() {
-    auto events = Events();
+    // The bus the handlers went to, if it still exists.
+    auto events = m_events.lock();
     if (!events || m_eventHandlers.size() != 2) return;
     events->RemoveHandler<Costumes::CostumeChangedEventArgs>(m_eventHandlers[0]);
     events->RemoveHandler<Player::ConnectedToFacebookEvent>(m_eventHandlers[1]);
@@ -223,7 +225,10 @@ void GUIAdvisorCharacter::SetText(std::string localizedText, float period, Side 
         Complete(jumpOutComplete, false);
         return;
     }
-    if (jumpOutComplete) m_pending.push_back(*jumpOutComplete);
+    if (jumpOutComplete) {
+        std::erase_if(m_pending, [](const Runtime::TaskCompletionSource<bool>& source) { return source.Task().IsCompleted(); });
+        m_pending.push_back(*jumpOutComplete);
+    }
     m_wantedCharacter = std::move(character);
     m_wantedText = std::move(localizedText);
     m_wantedSide = side;

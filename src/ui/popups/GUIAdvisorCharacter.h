@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@
 #include "engine/ui/widgets/Label.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/ports/game/VisualLoaders.h"
+
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+}
 
 namespace Brask::Tezra::UI {
 
@@ -108,6 +113,7 @@ private:
     Engine::Coroutine m_jumpOutRoutine;
     Engine::Coroutine m_colliderRoutine;
     std::vector<uint64_t> m_eventHandlers;
+    std::weak_ptr<GameStates::IEventManager> m_events;
 };
 
 class GUIAdvisorCharacter : public KXBehaviour {

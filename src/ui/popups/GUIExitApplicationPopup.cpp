@@ -15,6 +15,7 @@ void GUIExitApplicationPopup::Init(std::shared_ptr<InitContextBase> context, Ful
     if (GUI::Button* confirm = m_confirmExitGameButton.Get())
         confirm->SetClickDelegate(GetInteractionLayer(), [this] { return QuitGame(); }, GetUICoordinator());
     if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service(); events && !m_inputHandler) {
+        m_events = events;
         m_inputHandler = events->RegisterHandler<StartScreen::OnOutInputEvent>(
             [this](const StartScreen::OnOutInputEvent& input) { OnInputEvent(input); });
     }
@@ -52,8 +53,7 @@ void GUIExitApplicationPopup::PopSelf() {
 
 void GUIExitApplicationPopup::OnDestroy() {
     if (m_inputHandler) {
-        if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service())
-            events->RemoveHandler<StartScreen::OnOutInputEvent>(*m_inputHandler);
+        if (auto events = m_events.lock()) events->RemoveHandler<StartScreen::OnOutInputEvent>(*m_inputHandler);
         m_inputHandler.reset();
     }
     StartScreen::OutInput::isExit = false;

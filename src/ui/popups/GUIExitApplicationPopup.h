@@ -6,11 +6,16 @@
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/ports/shell/OutInput.h"
+
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+}
 
 namespace Brask::Tezra::UI {
 
@@ -40,6 +45,7 @@ private:
     Engine::Ref<GUI::Button> m_confirmExitGameButton;
     Engine::Ref<Engine::Widgets::Sprite> sprite;
     std::optional<uint64_t> m_inputHandler;
+    std::weak_ptr<GameStates::IEventManager> m_events;
 };
 
 }  // namespace Brask::Tezra::UI
