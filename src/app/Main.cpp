@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/async/Awaitable.h"
+#include "bootstrap/diagnostics/ExceptionIdProvider.h"
+#include "bootstrap/ports/ui/IErrorPopup.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "client/GameLifetimeScope.h"
 #include "client/SceneComponents.h"
@@ -23,6 +26,12 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/text/Format.h"
+#include "runtime/tasks/Task.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
+#include "ui/popups/ErrorPopupHandler.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/popups/GUIErrorPopup.h"
 
 namespace {
 
@@ -99,6 +108,42 @@ public:
     }
 };
 
+// The start-up error popup of a client without a player: it prints the
+// failure, shows the shared error popup as usual and answers it at once, as a
+// player would by going back, so that start-up goes on.
+class ConsoleErrorPopup final : public Brask::Tezra::UI::IErrorPopup {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Brask::Tezra::UI::IUICore>,
+                                    std::shared_ptr<Brask::Tezra::Frameworks::Diagnostics::Exceptions::ExceptionIdProvider>>;
+
+    ConsoleErrorPopup(std::shared_ptr<Brask::Tezra::UI::IUICore> uiCore,
+                      std::shared_ptr<Brask::Tezra::Frameworks::Diagnostics::Exceptions::ExceptionIdProvider> ids)
+        : m_uiCore(uiCore), m_handler(std::move(uiCore), std::move(ids)) {}
+
+    Runtime::Task<void> ShowAsync(std::exception_ptr error, std::string sourceName) override {
+        Runtime::Task<void> closed = m_handler.ShowAsync(error, sourceName);
+        Brask::Tezra::UI::IFullScreenPopupStack* stack = m_uiCore->GetFullScreenPopupStack();
+        Engine::Ref<Brask::Tezra::UI::GUIErrorPopup> popup(
+            stack != nullptr ? stack->Find<Brask::Tezra::UI::GUIErrorPopup>() : nullptr);
+        std::printf("tezra: %s failed (%s)%s\n", sourceName.c_str(), Runtime::MessageOf(error).c_str(),
+                    popup.Get() != nullptr ? "; going back from its error popup" : "");
+        std::fflush(stdout);
+        // The back key, once the popup has opened and takes input.
+        while (!closed.IsCompleted() && popup.Get() != nullptr) {
+            auto layer = popup->GetInteractionLayer();
+            if (layer && m_uiCore->Coordinator()->IsInteractionAllowed(layer.get())) {
+                if (auto* back = popup->BackButton()) back->PerformClick();
+            }
+            co_await Brask::Tezra::Commons::Async::Awaitable::NextFrameAsync();
+        }
+        co_await closed;
+    }
+
+private:
+    std::shared_ptr<Brask::Tezra::UI::IUICore> m_uiCore;
+    Brask::Tezra::UI::ErrorPopupHandler m_handler;
+};
+
 // The application's root scope, with the report printed on the console.
 class ConsoleLifetimeScope final : public Brask::Tezra::Bootstrap::GameLifetimeScope {
 protected:
@@ -106,6 +151,7 @@ protected:
         GameLifetimeScope::Configure(builder);
         builder.Register<ConsoleInitializationReportLogger>(Runtime::DI::Lifetime::Transient)
             .As<Brask::Tezra::Bootstrap::InitializationReportLogger>();
+        builder.Register<ConsoleErrorPopup>(Runtime::DI::Lifetime::Transient).As<Brask::Tezra::UI::IErrorPopup>();
     }
 };
 

@@ -69,7 +69,11 @@
 #include "store/shop/ShopInstallers.h"
 #include "tower_of_fortune/TowerOfFortuneInstallers.h"
 #include "ui/UIInstallers.h"
+#include "bootstrap/diagnostics/ExceptionIdProvider.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/PopupStackAdapter.h"
 #include "ui/popups/ErrorPopupHandler.h"
+#include "ui/popups/GUIConnectingPopup.h"
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -144,6 +148,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
             return std::shared_ptr<IGameInitializable>(std::shared_ptr<void>(), game);
         },
         Lifetime::Singleton);
+    builder.Register<UI::ConnectingPopupStack>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<UI::LazyPopupStackAdapter>(Lifetime::Transient).AsImplementedInterfaces();
 
     // 4. The scope's own registration steps.
     RegisterAdvisoryBirdPresenter(builder);

@@ -53,18 +53,18 @@ void SplashManager::InitializeOverlay(UI::IUIRootProvider& uiCore, Player::IPlay
         if (!localization) throw Runtime::InvalidOperationException("No ILocalizationAdapter is registered.");
         text = localization->Get(PlayerIdLabelKey) + " : " + customerId;
     }
-    Engine::GameObject* object = Engine::GameObject::Create("GUISplashOverlay");
-    if (Engine::Transform* root = uiCore.UIRoot()) object->Transform()->SetParent(root, false);
-    auto* overlay = object->AddComponent<UI::GUISplashOverlay>();
+    UI::ISplashOverlay* overlay = uiCore.CreateSplashOverlay();
+    if (overlay == nullptr) throw Runtime::InvalidOperationException("The UI core made no splash overlay.");
     overlay->Init(std::move(text), eventManager);
-    m_overlay = Engine::Ref<UI::GUISplashOverlay>(overlay);
-    m_destructionToken = overlay->DestroyCancellationToken();
+    m_overlay = Engine::Ref<Engine::GameObject>(overlay->OverlayObject());
+    m_overlayView = overlay;
+    m_destructionToken = overlay->OverlayDestroyedToken();
     m_overlayCreated = true;
 }
 
 void SplashManager::DestroyOverlay() {
     if (!m_overlayCreated || m_destructionToken.IsCancellationRequested()) return;
-    if (auto* overlay = m_overlay.Get()) Engine::Object::Destroy(overlay->GameObject());
+    if (Engine::GameObject* overlay = m_overlay.Get()) Engine::Object::Destroy(overlay);
 }
 
 void SplashManager::Dispose() {

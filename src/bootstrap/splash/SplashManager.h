@@ -18,7 +18,7 @@
 #include "commons/assets/Asset.h"
 
 namespace Brask::Tezra::UI {
-class GUISplashOverlay;
+class ISplashOverlay;
 }
 
 namespace Brask::Tezra::Splash {
@@ -50,10 +50,11 @@ public:
     void Dispose() override;
 
     // Null until the overlay exists and after it is gone.
-    UI::GUISplashOverlay* Overlay() const { return m_overlay.Get(); }
+    UI::ISplashOverlay* Overlay() const { return m_overlay.Get() != nullptr ? m_overlayView : nullptr; }
 
 private:
-    Engine::Ref<UI::GUISplashOverlay> m_overlay;
+    Engine::Ref<Engine::GameObject> m_overlay;
+    UI::ISplashOverlay* m_overlayView = nullptr;
     std::shared_ptr<Brask::Frameworks::Assets::Asset> m_texture;
     bool m_overlayCreated = false;
     bool m_textureResolutionFailed = false;

@@ -445,7 +445,7 @@ public:
     bool KeepWaiting() override { return !finished; }
 };
 
-class ScriptedConnectingPopup final : public Brask::Tezra::UI::GUIConnectingPopup {
+class ScriptedConnectingPopup final : public Brask::Tezra::UI::IConnectingPopup {
 public:
     int backs = 0;
     std::shared_ptr<TweenOperation> operation = std::make_shared<TweenOperation>();
@@ -459,7 +459,7 @@ class ScriptedConnectingStack final : public Brask::Tezra::UI::IConnectingPopupS
 public:
     std::vector<Brask::Tezra::UI::ConnectionType> shown;
     std::shared_ptr<ScriptedConnectingPopup> popup = std::make_shared<ScriptedConnectingPopup>();
-    std::shared_ptr<Brask::Tezra::UI::GUIConnectingPopup> ShowConnectingPopup(
+    std::shared_ptr<Brask::Tezra::UI::IConnectingPopup> ShowConnectingPopup(
         Brask::Tezra::UI::GUIConnectingPopupInitContext context) override {
         shown.push_back(context.Type);
         return popup;

@@ -46,11 +46,29 @@ private:
     LocalizationDictionary m_dictionary;
 };
 
+class FakeSplashOverlay final : public Engine::Behaviour, public UI::ISplashOverlay {
+public:
+    void Init(std::string text, GameStates::IEventManager&) override { m_text = std::move(text); }
+    Engine::GameObject* OverlayObject() override { return GameObject(); }
+    Runtime::CancellationToken OverlayDestroyedToken() override { return DestroyCancellationToken(); }
+    const std::string& Text() const noexcept { return m_text; }
+
+private:
+    std::string m_text;
+};
+
 class FakeUICore final : public UI::IUIRootProvider {
 public:
     Engine::Transform* UIRoot() const override { return root.Get(); }
+    UI::ISplashOverlay* CreateSplashOverlay() override {
+        Engine::GameObject* object = Engine::GameObject::Create("GUISplashOverlay");
+        object->Transform()->SetParent(root.Get(), false);
+        return object->AddComponent<FakeSplashOverlay>();
+    }
     Engine::Ref<Engine::Transform> root;
 };
+
+FakeSplashOverlay* Shown(UI::ISplashOverlay* overlay) { return dynamic_cast<FakeSplashOverlay*>(overlay); }
 
 class SplashTests : public ClientCommonsTests::FrameTest {
 protected:
@@ -90,10 +108,10 @@ private:
 TEST_F(SplashTests, OverlayShowsTheCustomerIdUnlessItIsUnknownAndIsCreatedOnce) {
     fakes.playerController->customerId = "unknown";
     InitializeOverlay();
-    UI::GUISplashOverlay* first = manager.Overlay();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->Text(), "");
-    EXPECT_EQ(first->Transform()->Parent(), uiCore.root.Get());
+    UI::ISplashOverlay* first = manager.Overlay();
+    ASSERT_NE(Shown(first), nullptr);
+    EXPECT_EQ(Shown(first)->Text(), "");
+    EXPECT_EQ(first->OverlayObject()->Transform()->Parent(), uiCore.root.Get());
     EXPECT_FALSE(manager.SplashOverlayDestructionToken().IsCancellationRequested());
 
     fakes.playerController->customerId = "A1B2";
@@ -102,7 +120,7 @@ TEST_F(SplashTests, OverlayShowsTheCustomerIdUnlessItIsUnknownAndIsCreatedOnce) 
 
     SplashManager other;
     other.InitializeOverlay(uiCore, *fakes.playerController, *fakes.events);
-    EXPECT_EQ(other.Overlay()->Text(), "Player ID : A1B2");
+    EXPECT_EQ(Shown(other.Overlay())->Text(), "Player ID : A1B2");
 }
 
 TEST_F(SplashTests, DestroyOverlayOnlyActsOnALivingOverlay) {
@@ -110,7 +128,7 @@ TEST_F(SplashTests, DestroyOverlayOnlyActsOnALivingOverlay) {
     EXPECT_EQ(manager.Overlay(), nullptr);
 
     InitializeOverlay();
-    Engine::Object::Destroy(manager.Overlay()->GameObject());  // as a scene change does
+    Engine::Object::Destroy(manager.Overlay()->OverlayObject());  // as a scene change does
     Frame();
     EXPECT_TRUE(manager.SplashOverlayDestructionToken().IsCancellationRequested());
     manager.DestroyOverlay();

@@ -19,6 +19,8 @@
 #include "server/client/rest/OnlineModel.h"
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "client/GameLifetimeScope.h"
 #include "client/SceneComponents.h"
@@ -200,7 +202,13 @@ TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClie
     for (int run = 0; run < 2; ++run) {
         auto container = BuildRootScope();
         ASSERT_TRUE(container);
-        Frames(600);
+        // Start-up stops at the error popup of each initializer that fails here (there is no
+        // localisation table): the player goes back from it with the back key.
+        for (int frame = 0; frame < 600; ++frame) {
+            if (auto events = ServiceLocator<Brask::Tezra::GameStates::IEventManager>::Service())
+                events->Send(Brask::Tezra::GameStates::AndroidBackButtonPressedEventArgs{});
+            Frame();
+        }
         auto version = container->Resolve<Brask::Tezra::Commons::Vantor::VersionInformation>();
         EXPECT_EQ(version->IsNewClientVersion(), run == 0) << "run " << run;
         EXPECT_TRUE(container->Resolve<Brask::Tezra::Commons::Vantor::TEZRACloud>()->IsInitialized());

@@ -64,6 +64,16 @@ public:
         return nullptr;
     }
 
+    // Whether a popup on the stack carries a T on its object (a view beside
+    // its popup, say).
+    template <class T>
+    bool HasPopupWith() const {
+        for (GUIFullscreenPopup* popup : Popups()) {
+            if (popup->GetComponent<T>() != nullptr) return true;
+        }
+        return false;
+    }
+
     virtual int32_t Count() const = 0;
     bool IsEmpty() const { return Count() == 0; }
     virtual void RemoveHandlers() = 0;

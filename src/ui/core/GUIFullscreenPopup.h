@@ -158,6 +158,7 @@ protected:
     // The wait ShowAsync and the close waits add themselves to.
     Runtime::TaskCompletionSource<bool> AddShowWaiter();
     void AddExitWaiter(Runtime::TaskCompletionSource<void> waiter);
+    void StopListeningToBackKey() { RemoveBackKey(); }
 
     Engine::Ref<Engine::PlayTween> m_openTween;
     PopupTweenController m_tweenController;

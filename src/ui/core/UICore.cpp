@@ -17,6 +17,9 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/InputActivation.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/popups/GUILoadingScreen.h"
+#include "ui/popups/GUISplashOverlay.h"
+#include "bootstrap/commons/async/RoutineHelper.h"
 
 namespace Brask::Tezra::UI {
 
@@ -60,8 +63,137 @@ void UICore::Initialize() {
     m_inputActivationContextHandler =
         std::make_shared<InputActivationContextHandler>(m_eventSystem.Get(), m_fullScreenPopupStack);
 
+    GUILoadingScreen* loadingScreen = UI::Create<GUILoadingScreen>(UIRoot());
+    m_loadingScreen = loadingScreen;
+    if (loadingScreen != nullptr) loadingScreen->Initialize();
+
     m_fontController = root->GetComponent<FontController>();
     if (m_locale) SetLanguage(m_locale->GetLanguage());
+
+    m_advisor = UI::Create<GUIAdvisorCharacter>(UIRoot());
+}
+
+ISplashOverlay* UICore::CreateSplashOverlay() {
+    if (!m_initialized) return nullptr;
+    return CreateInUiRoot<GUISplashOverlay>();
+}
+
+GUIAdvisorCharacter* UICore::Advisor() const { return m_advisor.Get(); }
+
+Profile::IGUIPlayerInfo* UICore::PlayerInfo() const {
+    return m_playerInfoComponent.Get() != nullptr ? m_playerInfo : nullptr;
+}
+
+GUILoadingScreen* UICore::LoadingScreen() const { return m_loadingScreen.Get(); }
+
+namespace {
+
+Engine::Routine ShowLoadingScreenRoutine(UICore* core, Engine::Ref<GUILoadingScreen> screen,
+                                         std::shared_ptr<const Saga::ChapterDefinition> chapterDefinition,
+                                         std::function<void()> callback, bool isArena, bool animateProgress) {
+    if (!animateProgress) {
+        if (callback) callback();
+        co_return;
+    }
+    GUILoadingScreen* loading = screen.Get();
+    if (loading == nullptr) throw Runtime::InvalidOperationException("The UI core has no loading screen.");
+    core->EnableUserInput(false);
+    auto entered = std::make_shared<bool>(false);
+    loading->EnterAnimationComplete.push_back([entered] { *entered = true; });
+    loading->Show(std::move(chapterDefinition), isArena);
+    do {
+        co_yield nullptr;
+    } while (!*entered);
+    if (callback) callback();
+}
+
+Engine::Routine HideLoadingScreenRoutine(UICore* core, Engine::Ref<GUILoadingScreen> screen,
+                                         std::function<void()> callback) {
+    GUILoadingScreen* loading = screen.Get();
+    if (loading == nullptr) throw Runtime::InvalidOperationException("The UI core has no loading screen.");
+    if (IAnimatedProgressBar* bar = loading->ProgressBar()) bar->SetAmountOverDuration(1.0f, 0.2f, 0.0f);
+    auto exited = std::make_shared<bool>(false);
+    loading->ExitAnimationComplete.push_back([exited] { *exited = true; });
+    loading->Hide();
+    do {
+        co_yield nullptr;
+    } while (!*exited);
+    core->EnableUserInput(true);
+    if (callback) callback();
+}
+
+}  // namespace
+
+void UICore::ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition> chapterDefinition,
+                               std::function<void()> animationCompleteCallback, bool isArena, bool animateProgress) {
+    RoutineHelper::RunRoutine(ShowLoadingScreenRoutine(this, m_loadingScreen, std::move(chapterDefinition),
+                                                       std::move(animationCompleteCallback), isArena, animateProgress));
+}
+
+Runtime::Task<void> UICore::ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition> chapterDefinition,
+                                                   bool isArena) {
+    auto routine = std::make_shared<Engine::Routine>(
+        ShowLoadingScreenRoutine(this, m_loadingScreen, std::move(chapterDefinition), {}, isArena, true));
+    co_await RoutineHelper::RunRoutineAsTask(routine);
+}
+
+void UICore::HideLoadingScreen(std::function<void()> animationCompleteCallback) {
+    RoutineHelper::RunRoutine(HideLoadingScreenRoutine(this, m_loadingScreen, std::move(animationCompleteCallback)));
+}
+
+bool UICore::IsLoadingScreenShowing() const {
+    GUILoadingScreen* loading = m_loadingScreen.Get();
+    return loading != nullptr && loading->IsShown();
+}
+
+void UICore::CreatePlayerInfo(Profile::GUIPlayerInfoState state, std::shared_ptr<UIInteractionLayer> layer) {
+    Profile::GUIPlayerInfo* info = UI::Create<Profile::GUIPlayerInfo>(UIRoot());
+    m_playerInfoComponent = info;
+    m_playerInfo = info;
+    if (info != nullptr) info->Init(state, std::move(layer));
+}
+
+void UICore::DestroyPlayerInfo() {
+    if (Engine::Component* info = m_playerInfoComponent.Get()) Engine::Object::Destroy(info->GameObject());
+    m_playerInfoComponent = nullptr;
+    m_playerInfo = nullptr;
+}
+
+void UICore::CreatePreLevelPopup() {
+    Profile::IGUIPlayerInfo* info = PlayerInfo();
+    if (info == nullptr) throw Runtime::InvalidOperationException("The pre-level popup needs a player info bar.");
+    auto context = std::make_shared<Saga::GUIPreLevelPopup::InitContext>(info->EnergyBar(), info->SagaEnergyBarView());
+    m_preLevelPopup = m_fullScreenPopupStack->CreateAndInitButDontShow<Saga::GUIPreLevelPopup>(context);
+}
+
+void UICore::DestroyPreLevelPopup() {
+    if (Saga::GUIPreLevelPopup* popup = m_preLevelPopup.Get()) Engine::Object::Destroy(popup->GameObject());
+    m_preLevelPopup = nullptr;
+}
+
+Saga::GUIPreLevelPopup* UICore::PreLevelPopup() const { return m_preLevelPopup.Get(); }
+
+Profile::PlayerProfilePopup* UICore::GetPlayerProfilePopup() const { return m_playerProfilePopup.Get(); }
+
+void UICore::CreateSharedPopups() {
+    if (m_playerProfilePopup.Get() == nullptr)
+        m_playerProfilePopup = m_fullScreenPopupStack->CreateAndInitButDontShow<Profile::PlayerProfilePopup>();
+    std::erase_if(m_rewardVisualizationScreens, [](const auto& screen) { return screen.Get() == nullptr; });
+    if (m_rewardVisualizationScreens.empty()) {
+        if (auto* screen = m_fullScreenPopupStack->CreateAndInitButDontShow<Rewards::GUIRewardVisualizationScreen>())
+            m_rewardVisualizationScreens.emplace_back(screen);
+    }
+}
+
+Rewards::IGUIRewardVisualizationScreen* UICore::GetOrSpawnRewardVisualizationScreen() {
+    CreateSharedPopups();
+    for (const auto& pooled : m_rewardVisualizationScreens) {
+        if (Rewards::GUIRewardVisualizationScreen* screen = pooled.Get(); screen != nullptr && !screen->IsOpen())
+            return screen;
+    }
+    auto* screen = m_fullScreenPopupStack->CreateAndInitButDontShow<Rewards::GUIRewardVisualizationScreen>();
+    if (screen != nullptr) m_rewardVisualizationScreens.emplace_back(screen);
+    return screen;
 }
 
 Engine::Transform* UICore::UIRoot() const {

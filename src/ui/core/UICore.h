@@ -10,10 +10,12 @@
 //
 // Main thread only, with an engine loop.
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "bootstrap/ports/ui/IUICoreInitializer.h"
 #include "bootstrap/ports/ui/UICoreServices.h"
@@ -21,6 +23,10 @@
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 #include "ui/core/IUICore.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/ports/profile/PlayerInfo.h"
+#include "ui/ports/rewards/RewardVisualizationScreen.h"
+#include "ui/ports/saga/PreLevelPopup.h"
 
 namespace Engine {
 class Camera;
@@ -38,6 +44,7 @@ namespace Brask::Tezra::UI {
 
 class FontController;
 class FullScreenPopupStack;
+class GUILoadingScreen;
 class InputActivationContextHandler;
 
 class UICore final : public IUICore,
@@ -57,7 +64,10 @@ public:
     // The start-up steps, once; later calls do nothing.
     void Initialize() override;
 
+    GUIAdvisorCharacter* Advisor() const override;
+    Profile::IGUIPlayerInfo* PlayerInfo() const override;
     Engine::Transform* UIRoot() const override;
+    ISplashOverlay* CreateSplashOverlay() override;
     IFullScreenPopupStack* GetFullScreenPopupStack() const override;
     const std::shared_ptr<FullScreenPopupStack>& PopupStack() const noexcept { return m_fullScreenPopupStack; }
     const std::shared_ptr<UICoordinator>& Coordinator() const override { return m_coordinator; }
@@ -70,6 +80,30 @@ public:
     void EnableUserInput(bool enable);
     std::unique_ptr<InputActivationContext> DisableUserInput() override;
     void RestoreUserInput(InputActivationContext& context) override;
+
+    // Null before Initialize.
+    GUILoadingScreen* LoadingScreen() const;
+    // Without animateProgress the callback runs at once and nothing is shown;
+    // otherwise input is off and the callback runs once the screen is in.
+    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition> chapterDefinition,
+                           std::function<void()> animationCompleteCallback, bool isArena,
+                           bool animateProgress) override;
+    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition> chapterDefinition,
+                                               bool isArena) override;
+    // Fills the bar, hides the screen, then turns input on.
+    void HideLoadingScreen(std::function<void()> animationCompleteCallback = {});
+    bool IsLoadingScreenShowing() const override;
+
+    // An earlier bar stays until DestroyPlayerInfo.
+    void CreatePlayerInfo(Profile::GUIPlayerInfoState state, std::shared_ptr<UIInteractionLayer> layer) override;
+    void DestroyPlayerInfo() override;
+    // Needs a player info bar (InvalidOperationException without one).
+    void CreatePreLevelPopup();
+    void DestroyPreLevelPopup();
+    Saga::GUIPreLevelPopup* PreLevelPopup() const;
+    Profile::PlayerProfilePopup* GetPlayerProfilePopup() const;
+    void CreateSharedPopups();
+    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override;
 
     // The template at the path built under the UI root with an identity pose.
     Engine::GameObject* CreateInUiRoot(const std::string& resourcePath);
@@ -97,6 +131,13 @@ private:
     Engine::Ref<Engine::Camera> m_camera;
     Engine::Ref<FontController> m_fontController;
     std::shared_ptr<InputActivationContextHandler> m_inputActivationContextHandler;
+    Engine::Ref<GUIAdvisorCharacter> m_advisor;
+    Engine::Ref<Profile::PlayerProfilePopup> m_playerProfilePopup;
+    Engine::Ref<Saga::GUIPreLevelPopup> m_preLevelPopup;
+    std::vector<Engine::Ref<Rewards::GUIRewardVisualizationScreen>> m_rewardVisualizationScreens;
+    Engine::Ref<GUILoadingScreen> m_loadingScreen;
+    Engine::Ref<Engine::Component> m_playerInfoComponent;
+    Profile::IGUIPlayerInfo* m_playerInfo = nullptr;
     bool m_initialized = false;
 };
 

@@ -16,6 +16,8 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/ScriptedInput.h"
 #include "runtime/Exception.h"
@@ -25,7 +27,10 @@
 #include "ui/core/PopupEvents.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/core/PopupStackAdapter.h"
 #include "ui/core/UICore.h"
+#include "ui/popups/AnimatedProgressBarPort.h"
+#include "runtime/text/NumberFormatting.h"
 
 namespace Brask::Tezra::UI::Tests {
 
@@ -39,6 +44,29 @@ public:
 class TestDialog : public GUIPopup {};
 class FlatDialog : public GUIPopup {};
 class PosedPiece : public Engine::Behaviour {};
+// A popup side handed to views, and views beside a popup with and without one.
+class TestPopupSide : public Engine::Behaviour {};
+class SidedView : public Engine::Behaviour, public IPopupViewInitializableOf<TestPopupSide> {
+public:
+    void Initialize(TestPopupSide& popupView) override { given = &popupView; }
+    TestPopupSide* given = nullptr;
+};
+class BareView : public Engine::Behaviour, public IPopupViewInitializableOf<TestPopupSide> {
+public:
+    void Initialize(TestPopupSide&) override {}
+};
+// Records what the loading screen asks of its bar.
+class FakeProgressBar : public Engine::Behaviour, public IAnimatedProgressBar {
+public:
+    void SetAmount(float amount, bool animate, float) override { calls.push_back((animate ? "animate " : "set ") + Runtime::ToString(amount)); }
+    void SetAmountOverDuration(float amount, float duration, float) override {
+        calls.push_back("run " + Runtime::ToString(amount) + " over " + Runtime::ToString(duration));
+    }
+    void StopOngoingAnimation() override { calls.push_back("stop"); }
+    void SetStopAnimationOnSetAmount(bool value) override { calls.push_back(value ? "stop on set" : "keep on set"); }
+    void SetCapDeltaTime(bool value) override { calls.push_back(value ? "cap" : "no cap"); }
+    std::vector<std::string> calls;
+};
 
 inline void RegisterTestComponents() {
     RegisterUISceneComponents();
@@ -49,6 +77,14 @@ inline void RegisterTestComponents() {
     Engine::ComponentRegistry::Register<TestDialog>("TestDialog");
     Engine::ComponentRegistry::Register<FlatDialog>("FlatDialog");
     Engine::ComponentRegistry::Register<PosedPiece>("PosedPiece");
+    Engine::ComponentRegistry::Register<FakeProgressBar>("FakeProgressBar");
+    Engine::ComponentRegistry::Register<Engine::MeshRenderer>("MeshRenderer");
+    Engine::ComponentRegistry::Register<Engine::ParticleSystemRenderer>("ParticleSystemRenderer");
+    Engine::ComponentRegistry::Register<TestPopupSide>("TestPopupSide");
+    Engine::ComponentRegistry::Register<SidedView>("SidedView");
+    Engine::ComponentRegistry::Register<BareView>("BareView");
+    (void)TypeRef::Of<SidedView>();
+    (void)TypeRef::Of<BareView>();
     (void)TypeRef::Of<PopupA>();
     (void)TypeRef::Of<PopupB>();
     (void)TypeRef::Of<PopupC>();

@@ -26,7 +26,7 @@ ConnectingPopupHandler::~ConnectingPopupHandler() = default;
 
 Runtime::Task<void> ConnectingPopupHandler::HidePopupAsync() {
     // Sent back once only: a second hide, or disposal after a hide, finds nothing to close.
-    std::shared_ptr<Tezra::UI::GUIConnectingPopup> popup = std::move(m_popup);
+    std::shared_ptr<Tezra::UI::IConnectingPopup> popup = std::move(m_popup);
     if (!popup) return Runtime::CompletedTask();
     return UntilFinished(popup->BackAfterTween());
 }

@@ -8,7 +8,7 @@
 #include "runtime/tasks/Fwd.h"
 
 namespace Brask::Tezra::UI {
-class GUIConnectingPopup;
+class IConnectingPopup;
 class IConnectingPopupStack;
 }  // namespace Brask::Tezra::UI
 
@@ -26,7 +26,7 @@ public:
     void Dispose() override;
 
 private:
-    std::shared_ptr<Tezra::UI::GUIConnectingPopup> m_popup;
+    std::shared_ptr<Tezra::UI::IConnectingPopup> m_popup;
 };
 
 }  // namespace Brask::Tezra::Commons::UI

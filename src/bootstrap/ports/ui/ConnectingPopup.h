@@ -1,7 +1,7 @@
 #pragma once
 // What the client commons use of the UI framework's "connecting" popup: showing it on the UI core's
-// full-screen popup stack and sending it back with its tween. Replaced by the UI framework
-// (subsystem 3). Main thread only.
+// full-screen popup stack and sending it back with its tween. The UI framework implements it over
+// its connecting popup (ConnectingPopupStack). Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -16,9 +16,9 @@ struct GUIConnectingPopupInitContext {
     ConnectionType Type = ConnectionType::InternetConnection;
 };
 
-class GUIConnectingPopup {
+class IConnectingPopup {
 public:
-    virtual ~GUIConnectingPopup() = default;
+    virtual ~IConnectingPopup() = default;
     // Starts closing the popup with its tween; the wait ends once it has closed (the UI
     // framework's operation of the close).
     virtual std::shared_ptr<Engine::CustomYieldInstruction> BackAfterTween() = 0;
@@ -28,7 +28,7 @@ class IConnectingPopupStack {
 public:
     virtual ~IConnectingPopupStack() = default;
     // Shows the popup on the full-screen popup stack and gives it.
-    virtual std::shared_ptr<GUIConnectingPopup> ShowConnectingPopup(GUIConnectingPopupInitContext context) = 0;
+    virtual std::shared_ptr<IConnectingPopup> ShowConnectingPopup(GUIConnectingPopupInitContext context) = 0;
 };
 
 }  // namespace Brask::Tezra::UI

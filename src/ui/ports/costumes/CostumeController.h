@@ -1,0 +1,53 @@
+#pragma once
+// What the UI uses of the costumes subsystem: the costume controller that
+// says which hat a bird wears and which attachments show it, the costume
+// particle marker and the change event. Stand-ins until the costumes
+// subsystem (21) brings them; the controller is reached through the service
+// locator and may be absent (no costumes are then loaded).
+//
+// Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+
+namespace Brask::Tezra::Costumes {
+
+struct CostumePartId {
+    std::string SetId;
+    std::string BirdId;
+    bool operator==(const CostumePartId&) const = default;
+};
+
+// One attachment: the template built under the named joint (or the loader).
+struct BirdCustomization {
+    std::string TemplatePath;
+    std::string JointName;
+};
+
+struct CustomizationInfo {
+    std::vector<BirdCustomization> customizations;
+};
+
+class ICostumeController {
+public:
+    virtual ~ICostumeController() = default;
+    virtual CostumePartId GetEquippedPartForBird(const std::string& birdId) = 0;
+    virtual CustomizationInfo LoadPlayerOwnedCustomizationsFor(const CostumePartId& part) = 0;
+};
+
+// On a costume's particle effect: whether it draws behind the bird.
+class CostumeParticleSystem : public Engine::Behaviour {
+public:
+    bool renderBehind = false;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("renderBehind", s.renderBehind);
+    }
+};
+
+struct CostumeChangedEventArgs {};
+
+}  // namespace Brask::Tezra::Costumes

@@ -1,0 +1,17 @@
+#pragma once
+// Which card identifiers name the core and the guest birds. A stand-in until
+// the flock subsystem (18) brings its card names; it reads the identifiers of
+// the shared configuration.
+
+#include <string>
+
+namespace Brask::Tezra::Flock {
+
+class CardNames {
+public:
+    CardNames() = delete;
+    static bool IsCoreBird(const std::string& identifier);
+    static bool IsGuestBird(const std::string& identifier);
+};
+
+}  // namespace Brask::Tezra::Flock

@@ -1,0 +1,86 @@
+#pragma once
+// What the UI core uses of the player info bars and the profile popup: the
+// bar holder it creates per game state and the profile popup it keeps hidden.
+// Stand-ins until the player profile, account and info bars subsystem (35)
+// brings the bars; the holder here is an empty component of its template.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+
+#include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/scene/Ref.h"
+#include "runtime/Enum.h"
+#include "ui/core/GUIPopup.h"
+
+namespace Brask::Tezra::UI {
+class UIInteractionLayer;
+}
+
+namespace Brask::Tezra::Profile {
+
+enum class GUIPlayerInfoState : int32_t {
+    Launch = 0,
+    MainMenu = 1,
+    StartScreen = 2,
+    ArenaScreen = 3,
+    InRun = 4,
+    RunFailed = 5,
+    RunComplete = 6,
+    InNewPopup = 7,
+    Clans = 8,
+    DailyScoreChallenge = 9,
+    SeasonPass = 10,
+    ProfilePopup = 11,
+};
+TEZRA_ENUM(GUIPlayerInfoState, Launch, MainMenu, StartScreen, ArenaScreen, InRun, RunFailed, RunComplete, InNewPopup,
+           Clans, DailyScoreChallenge, SeasonPass, ProfilePopup)
+
+class GUIEnergyBar : public KXBehaviour {};
+class SagaEnergyBar : public KXBehaviour {};
+class GUIGemsBar : public KXBehaviour {};
+
+class IGUIPlayerInfo {
+public:
+    virtual ~IGUIPlayerInfo() = default;
+    virtual void Init(GUIPlayerInfoState state, std::shared_ptr<UI::UIInteractionLayer> layer) = 0;
+    // Null when the bar's template has none.
+    virtual GUIEnergyBar* EnergyBar() const = 0;
+    virtual SagaEnergyBar* SagaEnergyBarView() const = 0;
+    virtual GUIGemsBar* GemsBar() const = 0;
+    virtual Engine::GameObject* InfoObject() const = 0;
+};
+
+class GUIPlayerInfo : public KXBehaviour, public IGUIPlayerInfo {
+public:
+    void Init(GUIPlayerInfoState state, std::shared_ptr<UI::UIInteractionLayer> layer) override {
+        m_state = state;
+        m_layer = std::move(layer);
+    }
+    GUIEnergyBar* EnergyBar() const override { return m_energyBar.Get(); }
+    SagaEnergyBar* SagaEnergyBarView() const override { return m_sagaEnergyBar.Get(); }
+    GUIGemsBar* GemsBar() const override { return m_gemsBar.Get(); }
+    Engine::GameObject* InfoObject() const override { return GameObject(); }
+    GUIPlayerInfoState State() const noexcept { return m_state; }
+    const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_layer; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_energyBar", s.m_energyBar);
+        v("m_sagaEnergyBar", s.m_sagaEnergyBar);
+        v("m_gemsBar", s.m_gemsBar);
+    }
+
+private:
+    Engine::Ref<GUIEnergyBar> m_energyBar;
+    Engine::Ref<SagaEnergyBar> m_sagaEnergyBar;
+    Engine::Ref<GUIGemsBar> m_gemsBar;
+    GUIPlayerInfoState m_state = GUIPlayerInfoState::Launch;
+    std::shared_ptr<UI::UIInteractionLayer> m_layer;
+};
+
+// The player profile popup, a dialog.
+class PlayerProfilePopup : public UI::GUIPopup {};
+
+}  // namespace Brask::Tezra::Profile
