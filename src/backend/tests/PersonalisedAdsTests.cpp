@@ -22,7 +22,7 @@ public:
 
 class FakeConnecting final : public Brask::Tezra::UI::IConnectingPopupStack {
 public:
-    class Popup final : public Brask::Tezra::UI::GUIConnectingPopup {
+    class Popup final : public Brask::Tezra::UI::IConnectingPopup {
     public:
         explicit Popup(FakeConnecting& owner) : m_owner(owner) {}
         std::shared_ptr<Engine::CustomYieldInstruction> BackAfterTween() override {
@@ -33,7 +33,7 @@ public:
     private:
         FakeConnecting& m_owner;
     };
-    std::shared_ptr<Brask::Tezra::UI::GUIConnectingPopup> ShowConnectingPopup(
+    std::shared_ptr<Brask::Tezra::UI::IConnectingPopup> ShowConnectingPopup(
         Brask::Tezra::UI::GUIConnectingPopupInitContext) override {
         ++shown;
         return std::make_shared<Popup>(*this);

@@ -42,7 +42,7 @@ Engine::Routine GUIExitApplicationPopup::CloseAfterDelay() {
 std::shared_ptr<UIOperation> GUIExitApplicationPopup::QuitGame() {
     if (auto storage = ::ServiceLocator<Commons::Persistence::IPlayerDataStorageController>::Service())
         storage->SaveToLocalStorage();
-    GameStates::Game::StartQuitSequence();
+    GameStates::StartQuitSequence();
     return std::make_shared<FinishedOperation>();
 }
 

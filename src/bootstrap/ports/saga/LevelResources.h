@@ -1,6 +1,7 @@
 #pragma once
 // The level content start-up reads: the chapters and the tutorial level.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@ namespace Brask::Tezra::Saga {
 
 struct ChapterDefinition {
     std::string Name;
+    int32_t Number = 0;
 };
 
 struct LevelDefinition {

@@ -163,7 +163,7 @@ Engine::Routine Game::TrySessionRestore(bool showConnectionPopup, std::function<
         if (onDone) onDone(true);
         co_return;
     }
-    std::shared_ptr<UI::GUIConnectingPopup> popup;
+    std::shared_ptr<UI::IConnectingPopup> popup;
     if (showConnectionPopup) {
         if (auto stack = ServiceLocator<UI::IConnectingPopupStack>::Service()) {
             popup = stack->ShowConnectingPopup(UI::GUIConnectingPopupInitContext{UI::ConnectionType::InternetConnection});

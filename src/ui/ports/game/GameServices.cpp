@@ -15,7 +15,7 @@ Engine::Routine QuitAfterOneFrame() {
 
 }  // namespace
 
-void Game::StartQuitSequence() { RoutineHelper::RunRoutine(QuitAfterOneFrame()); }
+void StartQuitSequence() { RoutineHelper::RunRoutine(QuitAfterOneFrame()); }
 
 void Director::SetUserHasSeenServerNotification(const std::string& id) {
     Engine::PlayerPrefs::SetInt("Server-Notification-" + id, 1);

@@ -1,8 +1,9 @@
 #pragma once
 // What the UI uses of the game states and run orchestration besides the event
-// bus: quitting the application after one frame and marking a server
-// notification as seen. Stand-ins until that subsystem (9) brings its game
-// singleton and director.
+// bus: quitting the application after one frame (as the application root's
+// quit sequence does; the root lives in the game module, above the UI) and
+// marking a server notification as seen (a stand-in until subsystem 9 brings
+// its director).
 //
 // Main thread only.
 
@@ -10,12 +11,8 @@
 
 namespace Brask::Tezra::GameStates {
 
-class Game {
-public:
-    Game() = delete;
-    // Quits the application after the next frame.
-    static void StartQuitSequence();
-};
+// Quits the application after the next frame.
+void StartQuitSequence();
 
 class Director {
 public:

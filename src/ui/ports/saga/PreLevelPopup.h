@@ -1,6 +1,7 @@
 #pragma once
 // What the UI uses of the saga map: the chapter the loading screen names, its
-// name label, and the pre-level popup the UI core keeps. Stand-ins until the
+// name label, and the pre-level popup the UI core keeps (the chapter record is
+// the one start-up reads, in bootstrap/ports/saga/). Stand-ins until the
 // saga map subsystem (16) brings them: the label shows the chapter's name (or
 // the arena key) and the popup is a plain full-screen popup.
 //
@@ -9,17 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "bootstrap/ports/saga/LevelResources.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/ports/profile/PlayerInfo.h"
 
 namespace Brask::Tezra::Saga {
-
-struct ChapterDefinition {
-    std::string Name;
-    int32_t Number = 0;
-};
 
 class GUIChapterScreenNameLabel : public KXBehaviour {
 public:
