@@ -44,6 +44,7 @@
 #include "game/birds/GameplayBirdsInstallers.h"
 #include "game/deck/DeckInstallers.h"
 #include "game/orchestration/GameOrchestrationInstallers.h"
+#include "game/orchestration/filesystem/HashedFileSystem.h"
 #include "game/run/RunActionRecorder.h"
 #include "game/run/RunInitializers.h"
 #include "game/run/RunInstallers.h"
@@ -99,6 +100,9 @@ void GameLifetimeScope::InstallSharedUIFramework(IContainerBuilder& builder) {
 }
 
 void GameLifetimeScope::Configure(IContainerBuilder& builder) {
+    // The save storage's files go through the hashed layer when it is enabled.
+    FileSystems::UseHashedFileSystemForSaves();
+
     // 1. The frameworks that the common registrations and everything after
     // them rely on.
     Install<Backend::Wirework::CloudInstaller>(builder);
