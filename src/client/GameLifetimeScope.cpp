@@ -46,6 +46,7 @@
 #include "game/orchestration/GameOrchestrationInstallers.h"
 #include "game/orchestration/filesystem/HashedFileSystem.h"
 #include "game/run/RunActionRecorder.h"
+#include "game/run/RunConfig.h"
 #include "game/run/RunInitializers.h"
 #include "game/run/RunInstallers.h"
 #include "game/run/RunStandIns.h"
@@ -135,7 +136,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
         .AsSelf()
         .AsImplementedInterfaces();
     builder.Register<Run::StandInRunEntryPoint>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<Run::StandInRunConfigFromPlayerProgressFactory>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Gameplay::RunConfigFromPlayerProgressFactory>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Commons::Persistence::PlayerPrefsObjectStore>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<UI::ErrorPopupHandler>(Lifetime::Transient).AsImplementedInterfaces();
 
