@@ -59,7 +59,8 @@ Shared::RunValidationEncodedData SimpleRunValidationManager::GetEncodedData() {
 
 std::shared_ptr<RunValidatorLogicWrapperBase> SimpleRunValidationManager::FindLogic(const std::type_info& type) {
     for (const auto& log : m_logs) {
-        if (std::type_index(typeid(*log)) == std::type_index(type)) return log;
+        const RunValidatorLogicWrapperBase& logic = *log;
+        if (std::type_index(typeid(logic)) == std::type_index(type)) return log;
     }
     return nullptr;
 }
