@@ -198,14 +198,59 @@ TEST(RunValidationManagerTests, VersionOneKeepsNoLog) {
 }
 
 TEST(RunValidationManagerTests, TheBsonOfAnEmptyLogAndOfAMissingResult) {
-    EXPECT_EQ(Runtime::ToBase64(RunValidationJson::ToBson(ValidationData{})), "EwAAAARBY3Rpb25zAAUAAAAAAA==");
+    JsonLibrarySerializer serializer;
+    EXPECT_EQ(Runtime::ToBase64(serializer.ToBson(ValidationData{})), "EwAAAARBY3Rpb25zAAUAAAAAAA==");
     ValidationData data;
     data.Actions.push_back(ActionData{7, Bytes{}, std::nullopt});
-    const Bytes bson = RunValidationJson::ToBson(data);
+    const Bytes bson = serializer.ToBson(data);
     // ... {"Type": int32 7, "Args": binary 0 bytes subtype 0, "Result": null}
     const Bytes element{0x10, 'T', 'y', 'p', 'e', 0,   7,   0,   0,   0,   0x05, 'A', 'r', 'g', 's',
                         0,    0,   0,   0,   0,   0x00, 0x0A, 'R', 'e', 's', 'u',  'l', 't', 0};
     EXPECT_NE(std::search(bson.begin(), bson.end(), element.begin(), element.end()), bson.end());
+}
+
+TEST(RunValidationManagerTests, TheEncodedLogReadsBack) {
+    SimpleRunValidationManager manager(Context(), 2);
+    auto log = manager.GetLogic<RunScoreLogicWrapper>();
+    log->InitRun({1000, 2000, 30000}, 4);
+    log->RegisterRoom(250);
+    log->AddBonusScore(1, 1);
+    log->AddDestructionScore(400, 2);
+    log->EndRun();
+
+    JsonLibrarySerializer serializer;
+    const RunValidationEntries entries = serializer.FromJson(manager.GetEncodedData().Data);
+    ASSERT_EQ(entries.Entries.size(), 1u);
+    EXPECT_EQ(entries.Entries[0].Type, ValidationType::RunScore);
+    const ValidationData data = serializer.FromBson(Runtime::FromBase64(entries.Entries[0].EncodedData));
+    ASSERT_EQ(data.Actions.size(), log->Data().Actions.size());
+    // Replaying the logged actions on a fresh logic gives every logged result.
+    RunScoreLogic replay(Context());
+    for (size_t i = 0; i < data.Actions.size(); ++i) {
+        EXPECT_EQ(data.Actions[i].Type, log->Data().Actions[i].Type);
+        EXPECT_EQ(data.Actions[i].Args, log->Data().Actions[i].Args);
+        EXPECT_EQ(replay.PerformAction(data.Actions[i].Type, data.Actions[i].Args), data.Actions[i].Result) << i;
+    }
+    EXPECT_EQ(replay.TotalScore(), 2500 + 800);
+
+    ValidationData withNull;
+    withNull.Actions.push_back(ActionData{9, Bytes{1}, std::nullopt});
+    EXPECT_FALSE(serializer.FromBson(serializer.ToBson(withNull)).Actions[0].Result.has_value());
+}
+
+TEST(RunValidationManagerTests, TheReadersRefuseWhatTheWritersNeverWrite) {
+    JsonLibrarySerializer serializer;
+    for (const char* text : {"", "[]", "{}", R"({"Entries":{}})", R"({"Entries":[1]})",
+                             R"({"Entries":[{"Type":"2","EncodedData":""}]})", R"({"Entries":[{"Type":2}]})",
+                             R"({"Entries":[{"Type":2,"EncodedData":5}]})", R"({"Entries":[{"Type":1e40,"EncodedData":""}]})"}) {
+        EXPECT_THROW(serializer.FromJson(text), Runtime::FormatException) << text;
+    }
+    const Bytes good = serializer.ToBson(ValidationData{{ActionData{1, Bytes{2}, Bytes{3}}}});
+    EXPECT_THROW(serializer.FromBson(Bytes(good.begin(), good.end() - 1)), Runtime::FormatException);
+    EXPECT_THROW(serializer.FromBson(Bytes{5, 0, 0, 0, 0}), Runtime::FormatException);
+    Bytes renamed = good;
+    renamed[5] = 'a';  // "Actions" -> "actions"
+    EXPECT_THROW(serializer.FromBson(renamed), Runtime::FormatException);
 }
 
 }  // namespace

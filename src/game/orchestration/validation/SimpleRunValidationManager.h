@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -41,16 +44,41 @@ protected:
     virtual std::shared_ptr<RunValidatorLogicWrapperBase> FindLogic(const std::type_info& type) = 0;
 };
 
-// The JSON and BSON forms of the records above, byte for byte.
-class RunValidationJson {
+// The JSON and BSON forms of the log records, byte for byte as above.
+class IJsonSerializer {
 public:
-    static std::vector<uint8_t> ToBson(const ValidationData& data);
-    static std::string ToJson(const RunValidationEntries& entries);
+    virtual ~IJsonSerializer() = default;
+    virtual std::string ToJson(const RunValidationEntries& entries) = 0;
+    virtual std::vector<uint8_t> ToBson(const ValidationData& data) = 0;
+    // The readers take what the writers write; anything else raises
+    // FormatException.
+    virtual RunValidationEntries FromJson(std::string_view text) = 0;
+    virtual ValidationData FromBson(std::span<const uint8_t> bytes) = 0;
 };
 
-class RunValidationDataEncoder {
+// Over the JSON library with its BSON writer and reader.
+class JsonLibrarySerializer final : public IJsonSerializer {
 public:
-    static GameServer::Common::Models::Shared::RunValidationEncodedData Encode(const RunValidationEntries& entries);
+    std::string ToJson(const RunValidationEntries& entries) override;
+    std::vector<uint8_t> ToBson(const ValidationData& data) override;
+    RunValidationEntries FromJson(std::string_view text) override;
+    ValidationData FromBson(std::span<const uint8_t> bytes) override;
+};
+
+class IRunValidationDataEncoder {
+public:
+    virtual ~IRunValidationDataEncoder() = default;
+    virtual GameServer::Common::Models::Shared::RunValidationEncodedData Encode(const RunValidationEntries& entries) = 0;
+};
+
+// Data = the serializer's JSON of the entries.
+class RunValidationDataEncoder final : public IRunValidationDataEncoder {
+public:
+    explicit RunValidationDataEncoder(std::shared_ptr<IJsonSerializer> serializer) : m_serializer(std::move(serializer)) {}
+    GameServer::Common::Models::Shared::RunValidationEncodedData Encode(const RunValidationEntries& entries) override;
+
+private:
+    std::shared_ptr<IJsonSerializer> m_serializer;
 };
 
 class SimpleRunValidationManager final : public IRunValidationManager {
@@ -67,6 +95,8 @@ protected:
 
 private:
     std::shared_ptr<RunValidationClientContext> m_context;
+    std::shared_ptr<IJsonSerializer> m_serializer;
+    std::shared_ptr<IRunValidationDataEncoder> m_encoder;
     int32_t m_version;
     std::vector<std::shared_ptr<RunValidatorLogicWrapperBase>> m_logs;
 };
