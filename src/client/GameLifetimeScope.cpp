@@ -46,7 +46,9 @@
 #include "game/orchestration/GameOrchestrationInstallers.h"
 #include "bootstrap/scheduling/IGameInitializable.h"
 #include "game/orchestration/root/Game.h"
+#include "game/orchestration/filesystem/HashedFileSystem.h"
 #include "game/run/RunActionRecorder.h"
+#include "game/run/RunConfig.h"
 #include "game/run/RunInitializers.h"
 #include "game/run/RunInstallers.h"
 #include "game/run/RunStandIns.h"
@@ -106,6 +108,9 @@ void GameLifetimeScope::InstallSharedUIFramework(IContainerBuilder& builder) {
 }
 
 void GameLifetimeScope::Configure(IContainerBuilder& builder) {
+    // The save storage's files go through the hashed layer when it is enabled.
+    FileSystems::UseHashedFileSystemForSaves();
+
     // 1. The frameworks that the common registrations and everything after
     // them rely on.
     Install<Backend::Wirework::CloudInstaller>(builder);
@@ -137,7 +142,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
         .AsSelf()
         .AsImplementedInterfaces();
     builder.Register<Run::StandInRunEntryPoint>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<Run::StandInRunConfigFromPlayerProgressFactory>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Gameplay::RunConfigFromPlayerProgressFactory>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Commons::Persistence::PlayerPrefsObjectStore>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<UI::ErrorPopupHandler>(Lifetime::Transient).AsImplementedInterfaces();
     // The root scene component; the engine owns it.

@@ -47,7 +47,7 @@ void RunActionRecorder::Initialize(GameStates::IEventManager& eventManager) {
         [this](const Run::RedrawCardsEventArgs& args) { OnBirdBack(args); });
 }
 
-std::string RunActionRecorder::GetRecordingData() const { return m_writer.Text(); }
+std::string RunActionRecorder::GetRecordingData() const { return m_writer.ToString(); }
 
 int32_t RunActionRecorder::ShootableId(const std::string& cardTemplateIdentifier) {
     const auto it = CardLookup.find(cardTemplateIdentifier);
@@ -55,7 +55,7 @@ int32_t RunActionRecorder::ShootableId(const std::string& cardTemplateIdentifier
 }
 
 void RunActionRecorder::Reset() {
-    m_writer.Clear();
+    m_writer.Reset();
     m_lastBirdFiredAbilityIndex = -1;
 }
 
@@ -67,16 +67,16 @@ void RunActionRecorder::TrackRoom(int32_t roomIndex) {
 void RunActionRecorder::TrackShootable(int32_t shootableId, float angle, float power) {
     m_writer.WriteInt6(static_cast<int32_t>(RunAction::ShootableFired));
     m_writer.WriteInt6(shootableId);
-    m_writer.WriteFraction12(angle);
-    m_writer.WriteFraction6(power);
-    m_writer.WriteFraction6(kAbilityNotUsed);
+    m_writer.WriteFloat12Clamped(angle);
+    m_writer.WriteFloat6Clamped(power);
+    m_writer.WriteFloat6Clamped(kAbilityNotUsed);
     m_lastBirdFiredAbilityIndex = m_writer.Length() - 1;
     m_timestampWhenBirdWasLaunched = m_clock();
 }
 
 void RunActionRecorder::TrackAbility(float abilityTime) {
     if (m_lastBirdFiredAbilityIndex == -1) return;
-    m_writer.ReplaceFraction6(m_lastBirdFiredAbilityIndex, abilityTime);
+    m_writer.ReplaceFloat6ClampedAt(m_lastBirdFiredAbilityIndex, abilityTime);
     m_lastBirdFiredAbilityIndex = -1;
 }
 

@@ -11,8 +11,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "bootstrap/ports/run/CompactBase64.h"
 #include "bootstrap/ports/run/RunActionRecording.h"
+#include "game/run/CompactBase64.h"
 
 namespace Brask::Tezra::GameStates {
 struct GameRoomEventArgs;

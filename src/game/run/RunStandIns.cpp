@@ -13,8 +13,4 @@ RunSeed StandInRunSeedContainer::GetRandomSeed(const std::string&, int32_t) {
     throw Runtime::NotSupportedException("The run seeds are not available yet.");
 }
 
-std::shared_ptr<const RunConfig> StandInRunConfigFromPlayerProgressFactory::Create(const StartRunInfo&) {
-    throw Runtime::NotSupportedException("The run configuration is not available yet.");
-}
-
 }  // namespace Brask::Tezra::Run

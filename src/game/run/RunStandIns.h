@@ -28,11 +28,4 @@ public:
     RunSeed GetRandomSeed(const std::string& levelIdentifier, int32_t index) override;
 };
 
-class StandInRunConfigFromPlayerProgressFactory final : public IRunConfigFromPlayerProgressFactory {
-public:
-    using Interfaces = std::tuple<IRunConfigFromPlayerProgressFactory>;
-
-    std::shared_ptr<const RunConfig> Create(const StartRunInfo& startRunInfo) override;
-};
-
 }  // namespace Brask::Tezra::Run

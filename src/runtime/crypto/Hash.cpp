@@ -61,6 +61,10 @@ Md5Digest Md5(std::span<const uint8_t> data) { return Digest<16>(EVP_md5(), data
 
 Md5Digest Md5(std::string_view text) { return Digest<16>(EVP_md5(), text.data(), text.size()); }
 
+Sha1Digest Sha1(std::span<const uint8_t> data) { return Digest<20>(EVP_sha1(), data.data(), data.size()); }
+
+Sha1Digest Sha1(std::string_view text) { return Digest<20>(EVP_sha1(), text.data(), text.size()); }
+
 Sha256Digest Sha256(std::span<const uint8_t> data) { return Digest<32>(EVP_sha256(), data.data(), data.size()); }
 
 Sha256Digest Sha256(std::string_view text) { return Digest<32>(EVP_sha256(), text.data(), text.size()); }

@@ -1,5 +1,5 @@
 #pragma once
-// Message digests over OpenSSL: one-shot MD5 and SHA-256, and reusable
+// Message digests over OpenSSL: one-shot MD5, SHA-1 and SHA-256, and reusable
 // digest objects for callers that hash often on one thread.
 //
 // Threads: the one-shot functions may run on any thread at once. A
@@ -17,11 +17,15 @@
 namespace Runtime::Crypto {
 
 using Md5Digest = std::array<uint8_t, 16>;
+using Sha1Digest = std::array<uint8_t, 20>;
 using Sha256Digest = std::array<uint8_t, 32>;
 
 Md5Digest Md5(std::span<const uint8_t> data);
 // The bytes of the text as they are (UTF-8 for the system's texts).
 Md5Digest Md5(std::string_view text);
+// SHA-1 only where a stored format demands it; it is not collision resistant.
+Sha1Digest Sha1(std::span<const uint8_t> data);
+Sha1Digest Sha1(std::string_view text);
 Sha256Digest Sha256(std::span<const uint8_t> data);
 Sha256Digest Sha256(std::string_view text);
 

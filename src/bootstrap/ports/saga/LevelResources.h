@@ -10,13 +10,17 @@ namespace Brask::Tezra::Saga {
 
 struct ChapterDefinition {
     std::string Name;
-    int32_t Number = 0;
+    int32_t ChapterNumber = 0;
 };
 
 struct LevelDefinition {
     std::string Identifier;
     // The level asset's object name ("Level001").
     std::string Name;
+    // The level's run type (a Run::RunType).
+    int32_t m_runType = 0;
+    // The level's help difficulty: an index into the tuning's help limits.
+    int32_t m_numberOfFailsBeforeGettingExtraTNT = 0;
 };
 
 // A level whose definition is loaded on demand.

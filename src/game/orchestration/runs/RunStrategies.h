@@ -3,6 +3,8 @@
 // the run one piece of its rules. Their members come with the run-state
 // flows that call them.
 
+#include "game/orchestration/validation/SimpleRunValidationManager.h"
+
 namespace Brask::Tezra::GameStates {
 
 // The run-type rules of an event run: start, refills, end.
@@ -42,10 +44,7 @@ public:
 };
 
 // Collects an event run's validation log.
-class IRunValidationManager {
-public:
-    virtual ~IRunValidationManager() = default;
-};
+using IRunValidationManager = RunValidation::Common::IRunValidationManager;
 
 // How a run may use spells; builds the deck; shows the popups before the run;
 // the birds available to the run.

@@ -1,0 +1,102 @@
+#pragma once
+// The save files' integrity layer. Every file it writes gets a 36-byte header
+// (identifier, version 1, this installation's random trace) before the body,
+// and the SHA-1 of the body (lower-case hex) goes into an index kept Base64
+// under "fidx" of a preference store (formats in
+// player/storage/HashedFileFormats.h). A read checks header, trace and hash
+// and fails with IOException, after an "hfs_error" diagnostic on the event
+// bus, when they do not match; the start-up check verifies every indexed
+// file; and RevertAndDisable turns everything back into plain files.
+//
+// Every operation loads the index afresh. A write puts header and body in
+// place atomically first (the device layer writes through a flushed
+// temporary file), then saves the index. So a crash between the two leaves a
+// whole new body: a new file then reads as an unindexed file of this
+// installation (returned as its body), a replaced one fails its checksum on
+// that one path only.
+//
+// The index can be edited on the device, so an entry is used only when it
+// names a file under "save/" (relative, no "." or ".." or empty segment, no
+// backslash); the integrity check reports every other entry and nothing
+// touches its path. Callers' paths must be under "save/" as well.
+//
+// Main thread only; two instances over one store overwrite each other's index.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/storage/FileSystem.h"
+#include "player/storage/HashedFileFormats.h"
+
+class IObjectStore;
+
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+}
+
+namespace Brask::Tezra::FileSystems {
+
+// The work of the hashed layer over any device implementation.
+class HashedFileSystemCore {
+public:
+    // `events` null: the diagnostics go to the event bus of the service lookup.
+    HashedFileSystemCore(std::shared_ptr<IFileSystemImpl> impl, std::shared_ptr<IObjectStore> store,
+                         std::shared_ptr<GameStates::IEventManager> events);
+
+    static bool HasStateSaved(IObjectStore& store);
+    // Under "save/", relative, and no segment that is empty, "." or "..".
+    static bool IsConfinedPath(const std::string& relativePath);
+
+    void WriteAllBytes(const std::string& relativePath, const std::vector<uint8_t>& data);
+    std::vector<uint8_t> ReadAllBytes(const std::string& relativePath);
+    void DeleteFile(const std::string& relativePath);
+    IntegrityCheckResult CheckFileSystemIntegrity();
+    void RevertAndDisable();
+
+    static std::string Sha1Hash(const std::vector<uint8_t>& bytes);
+
+private:
+    void Create();
+    void Save(const HashedFileSystemState& state);
+    HashedFileSystemState Load();
+    // The loaded index when it is active (saved and not disabled).
+    std::optional<HashedFileSystemState> ActiveState();
+    [[noreturn]] void Fail(HashedFileSystemConstants::ErrorCodes code, const std::string& path,
+                           const std::string& message);
+
+    std::shared_ptr<IFileSystemImpl> m_impl;
+    std::shared_ptr<IObjectStore> m_store;
+    std::shared_ptr<GameStates::IEventManager> m_events;
+};
+
+template <class T>
+class HashedFileSystem final : public ::FileSystem<T>, public IHashedFileSystem {
+public:
+    // Creates a new index (with a new trace) when the store has none.
+    HashedFileSystem(std::shared_ptr<T> impl, std::shared_ptr<IObjectStore> store,
+                     std::shared_ptr<GameStates::IEventManager> events = nullptr)
+        : ::FileSystem<T>(impl), m_core(impl, std::move(store), std::move(events)) {}
+
+    static bool HasStateSaved(IObjectStore& store) { return HashedFileSystemCore::HasStateSaved(store); }
+
+    void WriteAllBytes(const std::string& relativePath, const std::vector<uint8_t>& data) override {
+        m_core.WriteAllBytes(relativePath, data);
+    }
+    std::vector<uint8_t> ReadAllBytes(const std::string& relativePath) override {
+        return m_core.ReadAllBytes(relativePath);
+    }
+    void DeleteFile(const std::string& relativePath) override { m_core.DeleteFile(relativePath); }
+    IntegrityCheckResult CheckFileSystemIntegrity() override { return m_core.CheckFileSystemIntegrity(); }
+    void RevertAndDisable() override { m_core.RevertAndDisable(); }
+
+private:
+    HashedFileSystemCore m_core;
+};
+
+// Binds the device store's maker of hashed file systems to this layer.
+void UseHashedFileSystemForSaves();
+
+}  // namespace Brask::Tezra::FileSystems

@@ -1,0 +1,60 @@
+#pragma once
+// What the run's destructibles and their neighbours announce on the event bus
+// that the run statistics count.
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/Enum.h"
+
+namespace Brask::Tezra::Run {
+
+class Destructible;
+class IPig;
+
+enum class DestructibleType : int32_t {
+    Default = 0,
+    Pig = 1,
+    Bird = 2,
+    TNTBox = 3,
+    Balloon = 4,
+    Roof = 5,
+    NoScore = 6,
+    GeyserPlug = 7,
+};
+TEZRA_ENUM(DestructibleType, Default, Pig, Bird, TNTBox, Balloon, Roof, NoScore, GeyserPlug)
+
+enum class DestructibleMaterial : int32_t {
+    Wood = 0,
+    Rock = 1,
+    Ice = 2,
+    StaticBlock = 3,
+    Meat = 4,
+    Boss = 5,
+    Metal = 6,
+};
+TEZRA_ENUM(DestructibleMaterial, Wood, Rock, Ice, StaticBlock, Meat, Boss, Metal)
+
+// Sent when a destructible dies with score generation on.
+struct DestructibleDiedEventArgs {
+    Destructible* Sender = nullptr;
+    // The dying destructible's kind and material.
+    DestructibleType Type = DestructibleType::Default;
+    DestructibleMaterial Material = DestructibleMaterial::Wood;
+    // The pig component of the dying object, or null.
+    IPig* Pig = nullptr;
+    bool DeathFromFalling = false;
+    float DamageOnKillingBlow = 0.0f;
+};
+
+// Sent when a TNT box explodes.
+struct TNTExplodeEventArgs {};
+
+// Sent when the get-bird-back meter gives a bird back.
+struct GotBirdBackEventArgs {
+    // The card template identifier of the shootable that filled the meter.
+    std::string ShootableName;
+    std::string OverridingCostumeSetId;
+};
+
+}  // namespace Brask::Tezra::Run

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/persistence/IObjectStore.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/filesystem/HashedFileSystem.h"
+#include "runtime/Exception.h"
+#include "runtime/File.h"
+
+namespace {
+
+using Brask::Tezra::FileSystems::HashedFileSystem;
+using Brask::Tezra::FileSystems::HashedFileSystemCore;
+using Bytes = std::vector<uint8_t>;
+
+class MemoryStore final : public IObjectStore {
+public:
+    void SetString(const std::string& key, const std::string& data) override {
+        if (failWrites) throw Runtime::IOException("The preferences could not be written.");
+        strings[key] = data;
+    }
+    std::string GetString(const std::string& key) override { return GetString(key, {}); }
+    std::string GetString(const std::string& key, const std::string& fallback) override {
+        auto found = strings.find(key);
+        return found == strings.end() ? fallback : found->second;
+    }
+    int32_t GetInt(const std::string&, int32_t fallback) override { return fallback; }
+    void SetInt(const std::string&, int32_t) override {}
+    bool HasKey(const std::string& key) override { return strings.contains(key); }
+    void Persist() override {}
+    void DeleteKey(const std::string& key) override { strings.erase(key); }
+
+    std::map<std::string, std::string> strings;
+    bool failWrites = false;
+};
+
+Bytes B(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+struct HashedFiles : ::testing::Test {
+    std::shared_ptr<MemoryFileSystemImpl> device = std::make_shared<MemoryFileSystemImpl>();
+    std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
+    std::shared_ptr<Brask::Tezra::GameStates::EventManager> bus =
+        std::make_shared<Brask::Tezra::GameStates::EventManager>();
+    std::vector<GenericDiagnosticsEventArgs> sent;
+    std::unique_ptr<HashedFileSystem<MemoryFileSystemImpl>> files;
+
+    void SetUp() override {
+        bus->RegisterHandler<GenericDiagnosticsEventArgs>(
+            [this](const GenericDiagnosticsEventArgs& diagnostic) { sent.push_back(diagnostic); });
+        files = std::make_unique<HashedFileSystem<MemoryFileSystemImpl>>(device, store, bus);
+    }
+
+    HashedFileSystemState Index() { return HashedFileSystemState::Deserialize(store->strings.at("fidx")); }
+    void SaveIndex(const HashedFileSystemState& state) { store->strings["fidx"] = HashedFileSystemState::Serialize(state); }
+
+    void ExpectReadFails(const std::string& path, const std::string& message, const std::string& code) {
+        sent.clear();
+        try {
+            files->ReadAllBytes(path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const Runtime::IOException& error) {
+            EXPECT_EQ(error.Message(), message);
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].EventType, "hfs_error");
+        EXPECT_EQ(sent[0].Arg0, code);
+        EXPECT_EQ(sent[0].Arg1, path);
+    }
+};
+
+TEST_F(HashedFiles, AWrittenFileCarriesTheHeaderAndTheBodysHash) {
+    files->WriteAllBytes("save/a", B("abc"));
+    const Bytes raw = device->ReadAllBytes("save/a");
+    ASSERT_EQ(raw.size(), 39u);
+    const Bytes identifier{0x5d, 0x34, 0xea, 0x46, 0x46, 0x0e, 0x72, 0x4d, 0x9d, 0xa5, 0x30, 0xb8, 0xf0, 0xbb, 0xad, 0x3b};
+    EXPECT_EQ(Bytes(raw.begin(), raw.begin() + 16), identifier);
+    EXPECT_EQ(Bytes(raw.begin() + 16, raw.begin() + 20), (Bytes{1, 0, 0, 0}));
+    const auto trace = Index().UniqueTrace.ToByteArray();
+    EXPECT_EQ(Bytes(raw.begin() + 20, raw.begin() + 36), Bytes(trace.begin(), trace.end()));
+    EXPECT_EQ(Bytes(raw.begin() + 36, raw.end()), B("abc"));
+    EXPECT_EQ(Index().HashedFiles.at("save/a").Hash, "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(files->ReadAllBytes("save/a"), B("abc"));
+    EXPECT_TRUE(files->CheckFileSystemIntegrity().IsSuccessful);
+}
+
+TEST_F(HashedFiles, ReadsRefuseWhatDoesNotMatchTheIndex) {
+    files->WriteAllBytes("save/a", B("abc"));
+    Bytes raw = device->ReadAllBytes("save/a");
+
+    Bytes tampered = raw;
+    tampered.back() ^= 1;
+    device->WriteAllBytes("save/a", tampered);
+    ExpectReadFails("save/a", "[HashedFileSystem]: Checksum failed for save/a.", "ChecksumFailed");
+    EXPECT_EQ(device->ReadAllBytes("save/a"), tampered);
+
+    Bytes foreign = raw;
+    foreign[25] ^= 1;
+    device->WriteAllBytes("save/a", foreign);
+    ExpectReadFails("save/a", "[HashedFileSystem]: Unique file trace mismatch.", "TraceCheckFailed");
+
+    device->WriteAllBytes("save/a", B("abc"));
+    ExpectReadFails("save/a", "[HashedFileSystem]: File did not contain file header.", "FileHeaderDoesNotExist");
+
+    device->WriteAllBytes("save/b", foreign);
+    ExpectReadFails("save/b", "[HashedFileSystem]: Unknown file contained file header with unknown trace.",
+                    "UnknownFileHadFileHeader");
+}
+
+TEST_F(HashedFiles, UnindexedFilesReadAsTheyStandOrAsTheirBody) {
+    device->WriteAllBytes("save/plain", B("plain"));
+    EXPECT_EQ(files->ReadAllBytes("save/plain"), B("plain"));
+    files->WriteAllBytes("save/a", B("abc"));
+    const Bytes raw = device->ReadAllBytes("save/a");
+    // The identifier, but shorter than a header: a file without one.
+    device->WriteAllBytes("save/short", Bytes(raw.begin(), raw.begin() + 30));
+    EXPECT_EQ(files->ReadAllBytes("save/short"), Bytes(raw.begin(), raw.begin() + 30));
+    // Written here but no longer indexed: its body.
+    device->WriteAllBytes("save/lost", raw);
+    EXPECT_EQ(files->ReadAllBytes("save/lost"), B("abc"));
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(HashedFiles, TheIntegrityCheckReportsEveryFaultyFile) {
+    files->WriteAllBytes("save/missing", B("1"));
+    files->WriteAllBytes("save/tampered", B("2"));
+    files->WriteAllBytes("save/fine", B("3"));
+    device->DeleteFile("save/missing");
+    Bytes raw = device->ReadAllBytes("save/tampered");
+    raw.back() ^= 1;
+    device->WriteAllBytes("save/tampered", raw);
+
+    const IntegrityCheckResult result = files->CheckFileSystemIntegrity();
+    EXPECT_FALSE(result.IsSuccessful);
+    ASSERT_EQ(result.Diagnostics.size(), 2u);
+    const std::pair<std::string, std::string> expected[] = {{"FileDoesNotExist", "save/missing"},
+                                                            {"ChecksumFailed", "save/tampered"}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(result.Diagnostics[i].EventType, "hfs_error");
+        EXPECT_EQ(result.Diagnostics[i].Arg0, expected[i].first);
+        EXPECT_EQ(result.Diagnostics[i].Arg1, expected[i].second);
+        EXPECT_EQ(result.Diagnostics[i].Arg2, "IntegrityCheckFailed");
+    }
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(HashedFiles, RevertAndDisableLeavesPlainBodies) {
+    files->WriteAllBytes("save/a", B("abc"));
+    files->WriteAllBytes("save/b", B("de"));
+    device->DeleteFile("save/b");
+    files->RevertAndDisable();
+    EXPECT_FALSE(store->HasKey("fidx"));
+    EXPECT_FALSE(HashedFileSystem<MemoryFileSystemImpl>::HasStateSaved(*store));
+    EXPECT_EQ(device->ReadAllBytes("save/a"), B("abc"));
+    EXPECT_EQ(files->ReadAllBytes("save/a"), B("abc"));
+    files->WriteAllBytes("save/c", B("x"));
+    EXPECT_EQ(device->ReadAllBytes("save/c"), B("x"));
+    EXPECT_TRUE(files->CheckFileSystemIntegrity().IsSuccessful);
+}
+
+TEST_F(HashedFiles, ADisabledIndexBehavesLikeNone) {
+    files->WriteAllBytes("save/a", B("abc"));
+    HashedFileSystemState state = Index();
+    state.Disabled = true;
+    SaveIndex(state);
+    EXPECT_EQ(files->ReadAllBytes("save/a").size(), 39u);
+    device->WriteAllBytes("save/a", B("x"));
+    EXPECT_TRUE(files->CheckFileSystemIntegrity().IsSuccessful);
+}
+
+TEST_F(HashedFiles, DeletingRemovesTheEntry) {
+    files->WriteAllBytes("save/a", B("abc"));
+    files->DeleteFile("save/a");
+    EXPECT_FALSE(device->Exists("save/a"));
+    EXPECT_FALSE(Index().HashedFiles.contains("save/a"));
+}
+
+TEST_F(HashedFiles, EntriesOutsideTheSaveFolderAreRefused) {
+    device->WriteAllBytes("x", B("outside"));
+    HashedFileSystemState state = Index();
+    for (const char* path : {"../x", "/etc/passwd", "save/../x", "save//x", "save/./x", "x", "save\\..\\x"}) {
+        state.HashedFiles.insert_or_assign(path, HashedFileMetaData{"0"});
+    }
+    SaveIndex(state);
+    const IntegrityCheckResult result = files->CheckFileSystemIntegrity();
+    EXPECT_FALSE(result.IsSuccessful);
+    ASSERT_EQ(result.Diagnostics.size(), 7u);
+    EXPECT_EQ(result.Diagnostics[0].Arg0, "IntegrityCheckFailed");
+    EXPECT_EQ(result.Diagnostics[0].Arg1, "../x");
+    files->RevertAndDisable();
+    EXPECT_EQ(device->ReadAllBytes("x"), B("outside"));
+
+    SetUp();
+    EXPECT_THROW(files->WriteAllBytes("../x", B("y")), Runtime::ArgumentException);
+    EXPECT_THROW(files->ReadAllBytes("save/../x"), Runtime::ArgumentException);
+    EXPECT_EQ(device->ReadAllBytes("x"), B("outside"));
+    EXPECT_TRUE(HashedFileSystemCore::IsConfinedPath("save/a/b.json"));
+}
+
+TEST_F(HashedFiles, AnIndexThatDoesNotReadFailsTheCheck) {
+    store->strings["fidx"] = "not base64!";
+    const IntegrityCheckResult result = files->CheckFileSystemIntegrity();
+    EXPECT_FALSE(result.IsSuccessful);
+    ASSERT_EQ(result.Diagnostics.size(), 1u);
+    EXPECT_EQ(result.Diagnostics[0].Arg1, "fidx");
+}
+
+TEST_F(HashedFiles, EachNewIndexGetsItsOwnTrace) {
+    const auto first = Index().UniqueTrace;
+    store->strings.clear();
+    SetUp();
+    EXPECT_NE(Index().UniqueTrace, first);
+    EXPECT_EQ(Index().Version, 1);
+    EXPECT_FALSE(Index().Disabled);
+}
+
+// A write whose index save fails after the body is in place leaves the whole
+// body: a new file reads as it, a replaced one fails its checksum alone.
+TEST_F(HashedFiles, AWriteThatFailsAfterTheBodyLeavesAWholeBody) {
+    files->WriteAllBytes("save/old", B("old"));
+    store->failWrites = true;
+    EXPECT_THROW(files->WriteAllBytes("save/new", B("new")), Runtime::IOException);
+    EXPECT_THROW(files->WriteAllBytes("save/old", B("changed")), Runtime::IOException);
+    store->failWrites = false;
+    EXPECT_EQ(files->ReadAllBytes("save/new"), B("new"));
+    ExpectReadFails("save/old", "[HashedFileSystem]: Checksum failed for save/old.", "ChecksumFailed");
+    const IntegrityCheckResult result = files->CheckFileSystemIntegrity();
+    ASSERT_EQ(result.Diagnostics.size(), 1u);
+    EXPECT_EQ(result.Diagnostics[0].Arg1, "save/old");
+}
+
+// On the device, a body write that fails leaves the old file and the old index.
+TEST(HashedFilesOnDisk, AFailedBodyWriteKeepsTheOldFileAndIndex) {
+    const std::string root = ::testing::TempDir() + "hashed_" + std::to_string(::getpid());
+    std::filesystem::create_directories(root + "/save");
+    auto device = std::make_shared<DefaultFileSystemImpl>(root);
+    auto store = std::make_shared<MemoryStore>();
+    HashedFileSystem<DefaultFileSystemImpl> files(device, store, std::make_shared<Brask::Tezra::GameStates::EventManager>());
+    files.WriteAllBytes("save/a", B("first"));
+    const std::string index = store->strings.at("fidx");
+    Runtime::File::SetBeforeReplaceHook([](const std::string&) { throw Runtime::IOException("disk full"); });
+    EXPECT_THROW(files.WriteAllBytes("save/a", B("second")), Runtime::IOException);
+    Runtime::File::SetBeforeReplaceHook({});
+    EXPECT_EQ(store->strings.at("fidx"), index);
+    EXPECT_EQ(files.ReadAllBytes("save/a"), B("first"));
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
