@@ -7,6 +7,7 @@
 
 #include "game/orchestration/runs/EventRunInfoProviders.h"
 #include "game/orchestration/runs/EventRunStrategies.h"
+#include "game/orchestration/validation/SimpleRunValidationManager.h"
 #include "game/ports/competitive/ScoreSubmission.h"
 #include "game/ports/events/EventRunSetup.h"
 #include "runtime/Exception.h"
@@ -99,7 +100,8 @@ TEST(EventRunInfoProviderTests, EachProviderGivesItsRunTypeItsStrategiesAndItsLo
         ASSERT_TRUE(info);
         EXPECT_EQ(info->EventType, c.type);
         EXPECT_EQ(info->EventId, c.eventId);
-        auto* validator = dynamic_cast<const StandInRunValidationManager*>(info->RunValidator.get());
+        auto* validator =
+            dynamic_cast<const RunValidation::Common::SimpleRunValidationManager*>(info->RunValidator.get());
         ASSERT_NE(validator, nullptr);
         EXPECT_EQ(validator->Version(), c.logVersion);
         if (c.scoreOutcome) {

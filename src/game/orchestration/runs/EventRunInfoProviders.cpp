@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/orchestration/runs/EventRunStrategies.h"
+#include "game/orchestration/validation/SimpleRunValidationManager.h"
 #include "game/ports/events/EventRunSetup.h"
 #include "runtime/Exception.h"
 #include "server/model/events/GameplayEventConfigurations.h"
@@ -23,7 +24,8 @@ std::shared_ptr<StartEventRunInfo> Begin(const Events::RunEventSetupData& setupD
     info->CanSelectSpells = definition.SpellsAllowed;
     info->PickYourFlockAmount = Events::GetPickYourFlockAmount(definition);
     info->GameplayModifiers = definition.GameplayModifiers;
-    info->RunValidator = std::make_shared<StandInRunValidationManager>(logVersion);
+    info->RunValidator = std::make_shared<RunValidation::Common::SimpleRunValidationManager>(
+        std::make_shared<RunValidation::Common::RunValidationClientContext>(), logVersion);
     return info;
 }
 

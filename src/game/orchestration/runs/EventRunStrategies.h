@@ -118,15 +118,4 @@ public:
 // content and panels subsystem (23) fills it in.
 class DefaultGameRunChangeHandler final : public IGameRunChangeEventHandler {};
 
-// Stands in for the run-validation library's manager until it lands: keeps
-// only the log version (1: no score log; 2: the run-score log).
-class StandInRunValidationManager final : public IRunValidationManager {
-public:
-    explicit StandInRunValidationManager(int32_t version) : m_version(version) {}
-    int32_t Version() const noexcept { return m_version; }
-
-private:
-    int32_t m_version;
-};
-
 }  // namespace Brask::Tezra::GameStates
