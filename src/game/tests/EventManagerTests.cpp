@@ -88,6 +88,12 @@ TEST_F(EventManagerTests, RemovalTakesTheFirstEqualRegistrationAndAFreshHandlerI
     bus.RemoveHandler(MakeHandler<&Listener::OnPlain>(&a));
     bus.Send(PlainEvent{3});
     EXPECT_EQ(log, (std::vector<std::string>{"b.plain 3"}));
+
+    // A key the bus never handed out (an unset one) removes no member handler.
+    log.clear();
+    bus.RemoveHandler<PlainEvent>(EventHandlerKey{0});
+    bus.Send(PlainEvent{4});
+    EXPECT_EQ(log, (std::vector<std::string>{"b.plain 4"}));
 }
 
 TEST_F(EventManagerTests, EachSendWalksASnapshot) {
