@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
 #include "game/orchestration/events/EventManager.h"
 
 namespace Brask::Tezra::GameStates {
@@ -155,6 +156,14 @@ TEST_F(EventManagerTests, DebugTextsCountEveryFiledTypeInTheOrderItWasFiled) {
     bus.ClearHandlers<PlainEvent>();
     EXPECT_EQ(bus.GetDebugInfoText(),
               "Total Count: 1\r\n\tBlockHitEventArgs Count: 1\r\n\tPlainEvent Count: 0\r\n");
+}
+
+TEST(EventManagerInstanceTests, InstanceIsTheBusInTheServiceLocator) {
+    EXPECT_EQ(EventManager::Instance(), nullptr);
+    auto bus = std::make_shared<EventManager>();
+    ServiceLocator<EventManager>::SetService(bus);
+    EXPECT_EQ(EventManager::Instance(), bus);
+    ServiceLocator<EventManager>::SetService(nullptr);
 }
 
 }  // namespace

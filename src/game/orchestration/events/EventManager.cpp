@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "runtime/Exception.h"
 
@@ -13,6 +14,8 @@ namespace {
 const Runtime::TypeInfo& BaseType() { return Runtime::TypeOf<GameBaseEventArgs>(); }
 
 }  // namespace
+
+std::shared_ptr<EventManager> EventManager::Instance() { return ServiceLocator<EventManager>::Service(); }
 
 void EventManager::RegisterHandler(const Runtime::TypeInfo& eventType, EventHandler<GameBaseEventArgs> handler) {
     HandlerIdentity identity = handler.Identity();
