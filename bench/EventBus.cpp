@@ -1,8 +1,10 @@
 // The event bus's Send: the time per handler for 1, 10 and 100 handlers of
 // one event type, and a derived event (its own handlers, then those of the
-// base) against a plain one with the same number of handlers in all.
+// base) against a plain one with the same number of handlers in all, and the
+// ratio of the two.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 
 #include "game/orchestration/events/EventManager.h"
@@ -71,5 +73,35 @@ void SendDerivedEventWithBaseHandlers(benchmark::State& state) {
     }
 }
 BENCHMARK(SendDerivedEventWithBaseHandlers);
+
+// The two sends above on one bus, timed in batches side by side:
+// "derived_over_plain" is the time of a derived event with the base's
+// handlers over that of a plain one, ten handlers each.
+void DerivedOverPlainSend(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBatch = 1000;
+    EventManager bus;
+    Sink sink;
+    for (int i = 0; i < 10; ++i) bus.RegisterHandler(MakeHandler<&Sink::OnPlain>(&sink));
+    for (int i = 0; i < 5; ++i) bus.RegisterHandler(MakeHandler<&Sink::OnDerived>(&sink));
+    for (int i = 0; i < 5; ++i) bus.RegisterHandler(MakeHandler<&Sink::OnBase>(&sink));
+    const PlainEvent plain;
+    const DerivedEvent derived;
+    Clock::duration plainTime{};
+    Clock::duration derivedTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBatch; ++i) bus.Send(plain);
+        const auto middle = Clock::now();
+        for (int i = 0; i < kBatch; ++i) bus.Send(derived);
+        const auto end = Clock::now();
+        plainTime += middle - start;
+        derivedTime += end - middle;
+        benchmark::DoNotOptimize(sink.total);
+    }
+    state.counters["derived_over_plain"] =
+        plainTime.count() > 0 ? static_cast<double>(derivedTime.count()) / static_cast<double>(plainTime.count()) : 0.0;
+}
+BENCHMARK(DerivedOverPlainSend);
 
 }  // namespace

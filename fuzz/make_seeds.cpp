@@ -175,6 +175,10 @@ void Texts() {
         {"deep_link",
          {"brask://liveopscard?eventId=abc&feature=Shop", "app://liveopscard?EventId=a&eventid=b%20c?second=1",
           "app://liveopscard?", "app://other?eventId=x", "liveopscard?=&=x&feature"}},
+        {"custom_json_ad",
+         {R"({"Title":"Spring sale","Priority":3,"Weight":0.5,"Enabled":true,"Image":"ads/spring.png",)"
+          R"("Buttons":[{"Label":"Open","Url":"https://example.com/a?b=1"}],"Texts":{"en":"Hello","fr":"Bonjour"}})",
+          R"({"title":"case","PRIORITY":"3","Image":null,"Buttons":[{}],"Texts":[]})", "[[[[[[[[]]]]]]]]", "{\"Title\":\"\xff\"}"}},
     };
     for (const auto& [target, seeds] : texts) {
         for (size_t i = 0; i < seeds.size(); ++i) Write(target, "seed_" + std::to_string(i), seeds[i]);

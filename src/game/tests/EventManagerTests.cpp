@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
 #include "game/orchestration/events/EventManager.h"
 
 namespace Brask::Tezra::GameStates {
@@ -88,6 +89,12 @@ TEST_F(EventManagerTests, RemovalTakesTheFirstEqualRegistrationAndAFreshHandlerI
     bus.RemoveHandler(MakeHandler<&Listener::OnPlain>(&a));
     bus.Send(PlainEvent{3});
     EXPECT_EQ(log, (std::vector<std::string>{"b.plain 3"}));
+
+    // A key the bus never handed out (an unset one) removes no member handler.
+    log.clear();
+    bus.RemoveHandler<PlainEvent>(EventHandlerKey{0});
+    bus.Send(PlainEvent{4});
+    EXPECT_EQ(log, (std::vector<std::string>{"b.plain 4"}));
 }
 
 TEST_F(EventManagerTests, EachSendWalksASnapshot) {
@@ -149,6 +156,14 @@ TEST_F(EventManagerTests, DebugTextsCountEveryFiledTypeInTheOrderItWasFiled) {
     bus.ClearHandlers<PlainEvent>();
     EXPECT_EQ(bus.GetDebugInfoText(),
               "Total Count: 1\r\n\tBlockHitEventArgs Count: 1\r\n\tPlainEvent Count: 0\r\n");
+}
+
+TEST(EventManagerInstanceTests, InstanceIsTheBusInTheServiceLocator) {
+    EXPECT_EQ(EventManager::Instance(), nullptr);
+    auto bus = std::make_shared<EventManager>();
+    ServiceLocator<EventManager>::SetService(bus);
+    EXPECT_EQ(EventManager::Instance(), bus);
+    ServiceLocator<EventManager>::SetService(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "engine/Debug.h"
 #include "game/orchestration/utilities/CustomJsonAd.h"
 #include "game/orchestration/utilities/DataProviders.h"
@@ -80,10 +81,16 @@ TEST(DataProviderTests, AReferenceProviderNeedsItsDataAndAFakeOneKeepsOneObject)
     } catch (const Runtime::ArgumentNullException& error) {
         EXPECT_EQ(error.ParamName(), "data");
     }
+    // Both serve the interface the controllers take the player document's
+    // sections through.
     auto data = std::make_shared<std::string>("saved");
-    EXPECT_EQ(ReferenceDataProvider<std::string>(data).Value(), data);
-    FakePersistentDataProvider<std::vector<int>> fake;
-    EXPECT_EQ(fake.Value(), fake.Value());
+    std::shared_ptr<Commons::Persistence::IPersistentDataProvider<std::string>> reference =
+        std::make_shared<ReferenceDataProvider<std::string>>(data);
+    EXPECT_EQ(reference->Value(), data);
+    std::shared_ptr<Commons::Persistence::IPersistentDataProvider<std::vector<int>>> fake =
+        std::make_shared<FakePersistentDataProvider<std::vector<int>>>();
+    ASSERT_NE(fake->Value(), nullptr);
+    EXPECT_EQ(fake->Value(), fake->Value());
 }
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }

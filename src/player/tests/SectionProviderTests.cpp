@@ -97,5 +97,28 @@ TEST(SectionProviderTest, APersistentProviderNeedsATypeOfTheDocument) {
     }
 }
 
+TEST(SectionProviderTest, ATypeTheDocumentHoldsSeveralTimesIsPickedByNameOrElseTheFirst) {
+    using Cards::CardSpecificationCollection;
+    auto playerData = std::make_shared<SwappablePlayerData>();
+    const auto& document = playerData->document;
+    document->CardSpecCollection = std::make_shared<CardSpecificationCollection>();
+    document->SpellCollection = std::make_shared<CardSpecificationCollection>();
+    document->GuestBirdCollection = std::make_shared<CardSpecificationCollection>();
+
+    PersistentDataProviderUsingPlayerData<CardSpecificationCollection> first(playerData);
+    PersistentDataProviderUsingPlayerData<CardSpecificationCollection> spells(playerData, "SpellCollection");
+    PersistentDataProviderUsingPlayerData<CardSpecificationCollection> guests(playerData, "GuestBirdCollection");
+    EXPECT_EQ(first.Value(), document->CardSpecCollection);
+    EXPECT_EQ(spells.Value(), document->SpellCollection);
+    EXPECT_EQ(guests.Value(), document->GuestBirdCollection);
+
+    // A name of another type's property, or of none, fails at construction.
+    for (const char* name : {"Wallet", "NoSuchCollection"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(PersistentDataProviderUsingPlayerData<CardSpecificationCollection>(playerData, name),
+                     Runtime::ArgumentException);
+    }
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Player

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "runtime/Exception.h"
 
@@ -13,6 +14,8 @@ namespace {
 const Runtime::TypeInfo& BaseType() { return Runtime::TypeOf<GameBaseEventArgs>(); }
 
 }  // namespace
+
+std::shared_ptr<EventManager> EventManager::Instance() { return ServiceLocator<EventManager>::Service(); }
 
 void EventManager::RegisterHandler(const Runtime::TypeInfo& eventType, EventHandler<GameBaseEventArgs> handler) {
     HandlerIdentity identity = handler.Identity();
@@ -62,8 +65,10 @@ void EventManager::AddIdentifiedHandler(const Runtime::TypeInfo& type, const Han
 }
 
 void EventManager::RemoveHandlerOf(const Runtime::TypeInfo& type, EventHandlerKey key) {
+    // Member handlers are filed with key 0, which no callable gets: a key
+    // never handed out removes nothing.
     auto found = m_indexOfType.find(&type);
-    if (found == m_indexOfType.end()) return;
+    if (found == m_indexOfType.end() || key == 0) return;
     auto& entries = m_registeredHandlers[found->second].entries;
     auto entry = std::find_if(entries.begin(), entries.end(), [key](const Entry& e) { return e->key == key; });
     if (entry != entries.end()) entries.erase(entry);

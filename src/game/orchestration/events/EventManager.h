@@ -31,6 +31,10 @@ public:
     using IEventManager::RegisterHandler;
     using IEventManager::RemoveHandler;
 
+    // The application's bus: what the service locator holds for EventManager
+    // (filled from the root container on first read); null without one.
+    static std::shared_ptr<EventManager> Instance();
+
     // Files a GameBaseEventArgs handler under another event type (a sound
     // listener names the type in its configuration).
     void RegisterHandler(const Runtime::TypeInfo& eventType, EventHandler<GameBaseEventArgs> handler);

@@ -1,24 +1,19 @@
 #pragma once
-// Read access to one piece of saved data, and two providers of it that need
-// no player document: one over an object built elsewhere, one over a fresh
-// default object (for tests and tools).
+// Two providers of one piece of saved data that need no player document: one
+// over an object built elsewhere, one over a fresh default object (for tests
+// and tools). They serve the same interface as the player document's own
+// providers, so a controller takes either.
 
 #include <memory>
 #include <utility>
 
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::GameStates {
 
 template <class T>
-class IPersistentDataProvider {
-public:
-    virtual ~IPersistentDataProvider() = default;
-    virtual std::shared_ptr<T> Value() const = 0;
-};
-
-template <class T>
-class ReferenceDataProvider final : public IPersistentDataProvider<T> {
+class ReferenceDataProvider final : public Commons::Persistence::IPersistentDataProvider<T> {
 public:
     // ArgumentNullException naming "data" when `data` is null.
     explicit ReferenceDataProvider(std::shared_ptr<T> data) : m_data(std::move(data)) {
@@ -32,7 +27,7 @@ private:
 };
 
 template <class T>
-class FakePersistentDataProvider final : public IPersistentDataProvider<T> {
+class FakePersistentDataProvider final : public Commons::Persistence::IPersistentDataProvider<T> {
 public:
     FakePersistentDataProvider() : m_data(std::make_shared<T>()) {}
     // The same object every time.
