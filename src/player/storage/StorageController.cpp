@@ -422,6 +422,10 @@ Runtime::Task<PlayerDataPtr> StorageController::SynchronizeWithCloudAsync(Player
             auto emptyConfiguration = std::make_shared<const Player::PlayerDataConfiguration>();
             Runtime::Task<PlayerDataPtr> load = LoadDataAsync(m_cloudStorage, emptyConfiguration, true);
             PlayerDataPtr cloud = co_await load;
+            if (m_cloudPushesRefused) {
+                LogError("The cloud copy could not be read and loading was aborted; the push stops.");
+                break;
+            }
             if (m_conflictResolver) {
                 Runtime::Task<PlayerDataMergeOutcome> resolve = ResolveAsync(m_conflictResolver, document, cloud);
                 PlayerDataMergeOutcome outcome = co_await resolve;
@@ -466,6 +470,10 @@ Runtime::Task<bool> StorageController::ForceUploadAsync(PlayerDataPtr playerData
         auto emptyConfiguration = std::make_shared<const Player::PlayerDataConfiguration>();
         Runtime::Task<PlayerDataPtr> load = LoadDataAsync(m_cloudStorage, emptyConfiguration, true);
         co_await load;
+        if (m_cloudPushesRefused) {
+            LogError("The cloud copy could not be read and loading was aborted; the forced upload stops.");
+            co_return false;
+        }
         Runtime::Task<> wait = Runtime::Delay(FirstRetryDelayMilliseconds << attempt);
         co_await wait;
     }

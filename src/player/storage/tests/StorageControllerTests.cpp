@@ -453,6 +453,39 @@ TEST_F(ControllerTest, ABlockedCloudLoadOffersRetryAndAbort) {
     EXPECT_EQ(inCloud, "still not a document");
 }
 
+TEST_F(ControllerTest, AnAbortWhileAConflictReloadsStopsThePushAndTheForcedUpload) {
+    ManualDelays delays;
+    cloud->ReportConflictOnChangedData = true;
+    cloud->Save("CombinedPlayerData", "not a document", nullptr, nullptr, true);
+    auto controller = MakeController();
+    auto push = controller->SynchronizeWithCloudAsync(std::make_shared<PlayerData>());
+    ASSERT_EQ(popups->retryAbortBodies.size(), 1u) << "the conflict reloads the unreadable cloud copy";
+    popups->answer.SetResult(false);
+    delays.scheduler->RunAll();
+    ASSERT_TRUE(push.IsCompletedSuccessfully());
+    std::string inCloud;
+    auto readCloud = [&] {
+        cloud->Load("CombinedPlayerData", [&](const std::string&, const std::string& v) { inCloud = v; }, nullptr, true);
+        return inCloud;
+    };
+    EXPECT_TRUE(readCloud() == "not a document") << "the copy that could not be read is not replaced";
+
+    cloud->ReportConflictOnChangedData = false;
+    cloud->Save("CombinedPlayerData", "not a document", nullptr, nullptr, true);
+    auto forcedController = MakeController();
+    cloud->JustBeforeSave = [first = true](std::optional<StorageErrorCode>& error) mutable {
+        if (first) error = StorageErrorCode::ConflictError;
+        first = false;
+    };
+    auto forced = forcedController->ForceUploadAsync(std::make_shared<PlayerData>());
+    ASSERT_EQ(popups->retryAbortBodies.size(), 2u);
+    popups->answer.SetResult(false);
+    delays.scheduler->RunAll();
+    ASSERT_TRUE(forced.IsCompleted());
+    EXPECT_FALSE(forced.Result());
+    EXPECT_TRUE(readCloud() == "not a document");
+}
+
 TEST_F(ControllerTest, ThePublicSubsetStopsOnceACloudCopyFailedToRead) {
     configuration->value.ShowBlockingPopupUponCloudProgressLoadError = false;
     auto controller = MakeController();
