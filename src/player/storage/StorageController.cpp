@@ -231,7 +231,7 @@ void StorageController::ReadFromLocalStorage(const std::string& key, StorageProv
 
 std::map<std::string, std::shared_ptr<Commons::Persistence::ConflictHandlingData>> StorageController::ToConflictHandlingData(
     const std::vector<std::pair<std::string, PlayerData::SectionType>>& keysAndTypes,
-    const std::map<std::string, std::string>& keysAndData, std::vector<std::string>* failedKeys) {
+    const Runtime::OrderedDictionary<std::string, std::string>& keysAndData, std::vector<std::string>* failedKeys) {
     std::map<std::string, std::shared_ptr<Commons::Persistence::ConflictHandlingData>> sections;
     auto convert = [&](const std::string& key, const PlayerData::SectionType& type,
                        const std::string& text) -> std::shared_ptr<Commons::Persistence::ConflictHandlingData> {
@@ -307,11 +307,11 @@ void StorageController::AnswerLoadedText(const std::string& text, std::shared_pt
             if (!parsed.is_object()) {
                 throw Runtime::FormatException("The player document is not a JSON object of section texts.");
             }
-            std::map<std::string, std::string> texts;
+            Runtime::OrderedDictionary<std::string, std::string> texts;
             std::vector<std::string> failedKeys;
             for (auto it = parsed.begin(); it != parsed.end(); ++it) {
                 if (it.value().is_string()) {
-                    texts.emplace(it.key(), it.value().get<std::string>());
+                    texts.insert({it.key(), it.value().get<std::string>()});
                 } else if (!it.value().is_null()) {
                     failedKeys.push_back(it.key());
                 }

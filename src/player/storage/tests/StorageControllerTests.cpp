@@ -243,19 +243,23 @@ TEST_F(ControllerTest, OneBadSectionKeepsItsDefaultWhileTheOthersLoad) {
 TEST(StorageControllerSections, AMissingWalletTakesTheRichestSimilarOne) {
     const auto& keys = PlayerData::GetAllKeys();
     struct Case {
-        std::map<std::string, std::string> stored;
+        Runtime::OrderedDictionary<std::string, std::string> stored;
         int32_t gems;
+        int32_t paidGems;
     };
     const std::vector<Case> cases{
-        {{{"PD_Wallet_a", "{\"Gems\":3}"}, {"PD_WalletB", "{\"Gems\":7}"}, {"PD_Wallet_c", "{\"Gems\":7}"}}, 7},
-        {{{"PD_PlayerProgress", "{}"}}, 0},
-        {{{"PD_Wallet", "{\"Gems\":2}"}, {"PD_WalletB", "{\"Gems\":9}"}}, 2},
+        {{{"PD_Wallet_a", "{\"Gems\":3}"}, {"PD_WalletB", "{\"Gems\":7}"}, {"PD_Wallet_c", "{\"Gems\":7}"}}, 7, 0},
+        {{{"PD_PlayerProgress", "{}"}}, 0, 0},
+        {{{"PD_Wallet", "{\"Gems\":2}"}, {"PD_WalletB", "{\"Gems\":9}"}}, 2, 0},
+        // Of equals the first in the stored text stays, whatever the keys' sort order.
+        {{{"PD_WalletOld", "{\"Gems\":5,\"PaidGems\":1}"}, {"PD_Wallet2", "{\"Gems\":5,\"PaidGems\":2}"}}, 5, 1},
     };
     for (const auto& c : cases) {
         auto sections = StorageController::ToConflictHandlingData(keys, c.stored);
         auto wallet = std::dynamic_pointer_cast<Wallet>(sections.at("PD_Wallet"));
         ASSERT_TRUE(wallet);
         EXPECT_EQ(wallet->Gems, c.gems);
+        EXPECT_EQ(wallet->PaidGems, c.paidGems);
     }
 }
 
