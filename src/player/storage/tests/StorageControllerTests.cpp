@@ -281,6 +281,8 @@ TEST(MetadataIdInitializer, TenTournamentEntriesGiveAFixedId) {
         bytes[8 + b] = static_cast<uint8_t>(t >> (8 * b));
     }
     EXPECT_EQ(MetadataIdInitializer::GetMetadataId(document), Runtime::Guid(bytes).ToString("D"));
+    // First four bytes, next two and next two little-endian, the last eight as they are.
+    EXPECT_EQ(MetadataIdInitializer::GetMetadataId(document), "0000afff-0000-0000-374b-071c00000000");
     EXPECT_EQ(MetadataIdInitializer::GetMetadataId(document).size(), 36u);
 }
 
