@@ -75,6 +75,15 @@ TEST(PlayerDataCloudSynchronizer, TwoRequestsInOneFrameMakeOnePush) {
     EXPECT_EQ(synchronizer.SyncStatus(), CloudSyncStatus::Ready);
 }
 
+TEST(PlayerDataAdapter, FindsASectionByPropertyNameAndType) {
+    auto document = std::make_shared<PlayerData>();
+    const PlayerDataAdapter adapter(document);
+    EXPECT_EQ(adapter.Get<Wallet>("Wallet"), document->Wallet);
+    EXPECT_EQ(adapter.Get<PlayerProgress>("PlayerProgress"), document->PlayerProgress);
+    EXPECT_EQ(adapter.Get<Wallet>("PD_Wallet"), nullptr) << "the property's name, not the stored key";
+    EXPECT_EQ(adapter.Get<PlayerProgress>("Wallet"), nullptr) << "the name's section has another type";
+}
+
 TEST(PlayerDataCloudSynchronizer, AFailingPushFailsEveryCallerAndLeavesReady) {
     auto controller = std::make_shared<ScriptedStorageController>();
     PlayerDataCloudSynchronizer synchronizer(nullptr, controller, std::make_shared<CountingUploader>());
