@@ -10,6 +10,7 @@
 #include "backend/config/AppConfigProvider.h"
 #include "backend/vantor/IAppConfigProvider.h"
 #include "backend/vantor/ISessionManager.h"
+#include "backend/vantor/SessionAdapters.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/time/IServerTime.h"
@@ -109,8 +110,12 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<IStoragePopups>(
         [](IObjectResolver& resolver) { return MakeStandInStoragePopups(Optional<Logger>(resolver)); },
         Lifetime::Singleton);
-    builder.Register<ICustomerIdSource>([](IObjectResolver&) { return MakeStandInCustomerIdSource(); },
-                                        Lifetime::Singleton);
+    builder.Register<ICustomerIdSource>(
+        [](IObjectResolver& resolver) {
+            auto sessions = Optional<Commons::Vantor::ISessionProvider>(resolver);
+            return sessions ? MakeSessionCustomerIdSource(std::move(sessions)) : MakeStandInCustomerIdSource();
+        },
+        Lifetime::Singleton);
     builder.Register<IPlayerDataResolverPopup>(
         [](IObjectResolver& resolver) { return MakeStandInResolverPopup(Optional<Logger>(resolver)); },
         Lifetime::Singleton);

@@ -21,7 +21,9 @@ TEZRA_JSON_RECORD_IMPL(ServerCardLevelInformation)
 namespace {
 
 // The entry with the latest date strictly before `now` (the first of equal
-// dates); a new entry, with a warning, when none has passed.
+// dates); a new entry, with a warning, when none has passed. The search starts
+// at the minimum date and only a strictly later date replaces it, so an entry
+// whose date does not read (taken as the minimum date) never counts.
 template <class Entry>
 Entry LookForPassedScheduledReleases(const std::vector<Entry>& entries, Runtime::DateTime now,
                                      const char* unreadableDate) {
@@ -33,7 +35,7 @@ Entry LookForPassedScheduledReleases(const std::vector<Entry>& entries, Runtime:
             Engine::Debug::LogError(unreadableDate);
             date = Runtime::DateTime::MinValue();
         }
-        if (date < now && (found == nullptr || date > latest)) {
+        if (date < now && date > latest) {
             latest = date;
             found = &entry;
         }

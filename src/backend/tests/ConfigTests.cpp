@@ -280,6 +280,8 @@ TEST(VersionInformationTests, SchedulesComeFromTheCachedAssetsAndCountOnlyPassed
     EXPECT_EQ(server.RedemptionID, 4);
     EXPECT_EQ(server.GetTotalNumExistingLevels(Runtime::DateTime(2024, 2, 1)), 100) << "strictly before, first of equals";
     EXPECT_EQ(server.GetTotalNumExistingLevels(Runtime::DateTime(2024, 2, 1, 0, 0, 1)), 120);
+    EXPECT_EQ(server.GetTotalNumExistingLevels(Runtime::DateTime(2023, 6, 1)), 0)
+        << "a date that does not read counts as the minimum date, which never replaces the start";
     EXPECT_EQ(server.GetOldestLevelRelease(), 120) << "first as stored";
     EXPECT_TRUE(information.ServerCardLevelInformation().ScheduledCardLevelDates.empty());
     EXPECT_EQ(information.ServerCardLevelInformation().GetHighestCardLevel(Runtime::DateTime(2030, 1, 1)), 0);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 
 #include "player/storage/StorageController.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -38,7 +40,28 @@ public:
     explicit PlayerDataAdapter(PlayerDataPtr playerData) : m_playerData(std::move(playerData)) {}
     const PlayerDataPtr& Document() const { return m_playerData; }
 
+    // The document's section of type T whose property is named `dataName`
+    // ("Wallet"); null when it has none.
+    template <class T>
+    std::shared_ptr<T> Get(std::string_view dataName) const {
+        Finder<T> finder{dataName, nullptr};
+        ::PlayerData::Sections(finder, *m_playerData);
+        return finder.found;
+    }
+
 private:
+    template <class T>
+    struct Finder {
+        std::string_view wanted;
+        std::shared_ptr<T> found;
+        template <class U>
+        void operator()(const char* name, const std::shared_ptr<U>& section) {
+            if constexpr (std::is_same_v<T, U>) {
+                if (!found && wanted == name) found = section;
+            }
+        }
+    };
+
     PlayerDataPtr m_playerData;
 };
 

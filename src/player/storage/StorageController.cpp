@@ -231,7 +231,7 @@ void StorageController::ReadFromLocalStorage(const std::string& key, StorageProv
 
 std::map<std::string, std::shared_ptr<Commons::Persistence::ConflictHandlingData>> StorageController::ToConflictHandlingData(
     const std::vector<std::pair<std::string, PlayerData::SectionType>>& keysAndTypes,
-    const std::map<std::string, std::string>& keysAndData, std::vector<std::string>* failedKeys) {
+    const Runtime::OrderedDictionary<std::string, std::string>& keysAndData, std::vector<std::string>* failedKeys) {
     std::map<std::string, std::shared_ptr<Commons::Persistence::ConflictHandlingData>> sections;
     auto convert = [&](const std::string& key, const PlayerData::SectionType& type,
                        const std::string& text) -> std::shared_ptr<Commons::Persistence::ConflictHandlingData> {
@@ -307,11 +307,11 @@ void StorageController::AnswerLoadedText(const std::string& text, std::shared_pt
             if (!parsed.is_object()) {
                 throw Runtime::FormatException("The player document is not a JSON object of section texts.");
             }
-            std::map<std::string, std::string> texts;
+            Runtime::OrderedDictionary<std::string, std::string> texts;
             std::vector<std::string> failedKeys;
             for (auto it = parsed.begin(); it != parsed.end(); ++it) {
                 if (it.value().is_string()) {
-                    texts.emplace(it.key(), it.value().get<std::string>());
+                    texts.insert({it.key(), it.value().get<std::string>()});
                 } else if (!it.value().is_null()) {
                     failedKeys.push_back(it.key());
                 }
@@ -422,6 +422,10 @@ Runtime::Task<PlayerDataPtr> StorageController::SynchronizeWithCloudAsync(Player
             auto emptyConfiguration = std::make_shared<const Player::PlayerDataConfiguration>();
             Runtime::Task<PlayerDataPtr> load = LoadDataAsync(m_cloudStorage, emptyConfiguration, true);
             PlayerDataPtr cloud = co_await load;
+            if (m_cloudPushesRefused) {
+                LogError("The cloud copy could not be read and loading was aborted; the push stops.");
+                break;
+            }
             if (m_conflictResolver) {
                 Runtime::Task<PlayerDataMergeOutcome> resolve = ResolveAsync(m_conflictResolver, document, cloud);
                 PlayerDataMergeOutcome outcome = co_await resolve;
@@ -466,6 +470,10 @@ Runtime::Task<bool> StorageController::ForceUploadAsync(PlayerDataPtr playerData
         auto emptyConfiguration = std::make_shared<const Player::PlayerDataConfiguration>();
         Runtime::Task<PlayerDataPtr> load = LoadDataAsync(m_cloudStorage, emptyConfiguration, true);
         co_await load;
+        if (m_cloudPushesRefused) {
+            LogError("The cloud copy could not be read and loading was aborted; the forced upload stops.");
+            co_return false;
+        }
         Runtime::Task<> wait = Runtime::Delay(FirstRetryDelayMilliseconds << attempt);
         co_await wait;
     }

@@ -35,6 +35,7 @@
 #include "player/storage/PlayerDataMerge.h"
 #include "player/storage/StorageConfiguration.h"
 #include "player/storage/StorageProvider.h"
+#include "runtime/OrderedDictionary.h"
 #include "runtime/crypto/Hash.h"
 #include "runtime/tasks/Fwd.h"
 
@@ -175,11 +176,12 @@ public:
 
     void SavePublicPlayerData(PlayerDataPtr playerData) override;
 
-    // Sections of stored texts; a text that does not convert leaves its key
-    // out and is named in `failedKeys`.
+    // Sections of stored texts, `keysAndData` in the stored text's order; a
+    // text that does not convert leaves its key out and is named in `failedKeys`.
     static std::map<std::string, std::shared_ptr<Commons::Persistence::ConflictHandlingData>> ToConflictHandlingData(
         const std::vector<std::pair<std::string, PlayerData::SectionType>>& keysAndTypes,
-        const std::map<std::string, std::string>& keysAndData, std::vector<std::string>* failedKeys = nullptr);
+        const Runtime::OrderedDictionary<std::string, std::string>& keysAndData,
+        std::vector<std::string>* failedKeys = nullptr);
 
     static PlayerDataPtr LegacyMerge(const PlayerDataPtr& localData, const PlayerDataPtr& cloudData,
                                      const PlayerDataMergeContext& context);

@@ -1,5 +1,6 @@
 #include "player/storage/StorageNeighbours.h"
 
+#include "backend/vantor/SessionAdapters.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "player/sections/costumes/CostumePatcher.h"
 #include "player/sections/game/deck/ICardProvider.h"
@@ -103,10 +104,27 @@ public:
     std::string CustomerId() const override { return {}; }
 };
 
+class SessionCustomerId final : public ICustomerIdSource {
+public:
+    explicit SessionCustomerId(std::shared_ptr<Commons::Vantor::ISessionProvider> sessions)
+        : m_sessions(std::move(sessions)) {}
+    std::string CustomerId() const override {
+        auto session = m_sessions ? m_sessions->Get() : nullptr;
+        auto player = session ? session->GetCurrentPlayer() : nullptr;
+        return player && player->IsPlayerValid() ? player->GetCustomerId() : std::string();
+    }
+
+private:
+    std::shared_ptr<Commons::Vantor::ISessionProvider> m_sessions;
+};
+
 }  // namespace
 
 std::shared_ptr<StorageProvider> MakeStandInCloudStorage() { return std::make_shared<OfflineCloudStorage>(); }
 std::shared_ptr<ICustomerIdSource> MakeStandInCustomerIdSource() { return std::make_shared<NoCustomerId>(); }
+std::shared_ptr<ICustomerIdSource> MakeSessionCustomerIdSource(std::shared_ptr<Commons::Vantor::ISessionProvider> sessions) {
+    return std::make_shared<SessionCustomerId>(std::move(sessions));
+}
 
 std::shared_ptr<IVersionInformation> MakeStandInVersionInformation(std::string appVersion) {
     return std::make_shared<StandInVersionInformation>(std::move(appVersion));

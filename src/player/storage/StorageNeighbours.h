@@ -7,7 +7,8 @@
 //   IPlayerResourcesUploader   shop screens (resource quantities to the game server)
 //   IStorageGatewayService     game-server gateway (public data of other players)
 //   IStoragePopups             UI framework (the storage's error popups)
-//   ICustomerIdSource          backend hub (the id player support knows the player by)
+//   ICustomerIdSource          backend hub (the id player support knows the player by;
+//                              MakeSessionCustomerIdSource reads it from the hub's session)
 //
 // Main thread only.
 
@@ -32,6 +33,9 @@ class ICardProvider;
 }
 namespace Brask::Tezra::Costumes {
 class ICostumePatcher;
+}
+namespace Brask::Tezra::Commons::Vantor {
+class ISessionProvider;
 }
 
 namespace Brask::Tezra::Player::Storage {
@@ -105,6 +109,10 @@ class StorageProvider;
 std::shared_ptr<StorageProvider> MakeStandInCloudStorage();
 // No backend login: the empty customer id.
 std::shared_ptr<ICustomerIdSource> MakeStandInCustomerIdSource();
+// The customer id of the backend session's current player; the empty text
+// while the session has no player.
+std::shared_ptr<ICustomerIdSource> MakeSessionCustomerIdSource(
+    std::shared_ptr<Commons::Vantor::ISessionProvider> sessions);
 std::shared_ptr<IVersionInformation> MakeStandInVersionInformation(std::string appVersion);
 std::shared_ptr<IPlayerDataPatchSources> MakeStandInPatchSources();
 std::shared_ptr<IPlayerResourcesUploader> MakeStandInResourcesUploader();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "backend/compliance/ConsentsAdapter.h"
+#include "backend/session/TEZRACloud.h"
 #include "bootstrap/commons/time/MockServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/PlayerInitializers.h"
@@ -73,6 +75,15 @@ TEST(PlayerDataCloudSynchronizer, TwoRequestsInOneFrameMakeOnePush) {
     EXPECT_FALSE(first->PlayerProgress->ForceUseThisData);
     EXPECT_EQ(uploader->uploaded, std::vector<PlayerDataPtr>{first});
     EXPECT_EQ(synchronizer.SyncStatus(), CloudSyncStatus::Ready);
+}
+
+TEST(PlayerDataAdapter, FindsASectionByPropertyNameAndType) {
+    auto document = std::make_shared<PlayerData>();
+    const PlayerDataAdapter adapter(document);
+    EXPECT_EQ(adapter.Get<Wallet>("Wallet"), document->Wallet);
+    EXPECT_EQ(adapter.Get<PlayerProgress>("PlayerProgress"), document->PlayerProgress);
+    EXPECT_EQ(adapter.Get<Wallet>("PD_Wallet"), nullptr) << "the property's name, not the stored key";
+    EXPECT_EQ(adapter.Get<PlayerProgress>("Wallet"), nullptr) << "the name's section has another type";
 }
 
 TEST(PlayerDataCloudSynchronizer, AFailingPushFailsEveryCallerAndLeavesReady) {
@@ -255,6 +266,13 @@ TEST(HashedFileSystemInitializer, WritesThePreferenceAndStopsStartUpOnAFailedChe
     EXPECT_EQ(sent.size(), 2u);
     ASSERT_EQ(popups->shown.size(), 1u);
     EXPECT_EQ(popups->shown[0], "Error: 601|Something went wrong! Please contact Player Support. \n\nC-7");
+}
+
+TEST(SessionCustomerIdSource, GivesTheCustomerIdOfTheBackendSessionsPlayer) {
+    auto cloud = std::make_shared<Commons::Vantor::TEZRACloud>(nullptr,
+                                                               std::make_shared<Commons::Vantor::ConsentsAdapter>());
+    EXPECT_EQ(MakeSessionCustomerIdSource(cloud)->CustomerId(), "ziv");
+    EXPECT_EQ(MakeSessionCustomerIdSource(nullptr)->CustomerId(), "");
 }
 
 }  // namespace

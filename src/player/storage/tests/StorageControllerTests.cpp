@@ -243,19 +243,23 @@ TEST_F(ControllerTest, OneBadSectionKeepsItsDefaultWhileTheOthersLoad) {
 TEST(StorageControllerSections, AMissingWalletTakesTheRichestSimilarOne) {
     const auto& keys = PlayerData::GetAllKeys();
     struct Case {
-        std::map<std::string, std::string> stored;
+        Runtime::OrderedDictionary<std::string, std::string> stored;
         int32_t gems;
+        int32_t paidGems;
     };
     const std::vector<Case> cases{
-        {{{"PD_Wallet_a", "{\"Gems\":3}"}, {"PD_WalletB", "{\"Gems\":7}"}, {"PD_Wallet_c", "{\"Gems\":7}"}}, 7},
-        {{{"PD_PlayerProgress", "{}"}}, 0},
-        {{{"PD_Wallet", "{\"Gems\":2}"}, {"PD_WalletB", "{\"Gems\":9}"}}, 2},
+        {{{"PD_Wallet_a", "{\"Gems\":3}"}, {"PD_WalletB", "{\"Gems\":7}"}, {"PD_Wallet_c", "{\"Gems\":7}"}}, 7, 0},
+        {{{"PD_PlayerProgress", "{}"}}, 0, 0},
+        {{{"PD_Wallet", "{\"Gems\":2}"}, {"PD_WalletB", "{\"Gems\":9}"}}, 2, 0},
+        // Of equals the first in the stored text stays, whatever the keys' sort order.
+        {{{"PD_WalletOld", "{\"Gems\":5,\"PaidGems\":1}"}, {"PD_Wallet2", "{\"Gems\":5,\"PaidGems\":2}"}}, 5, 1},
     };
     for (const auto& c : cases) {
         auto sections = StorageController::ToConflictHandlingData(keys, c.stored);
         auto wallet = std::dynamic_pointer_cast<Wallet>(sections.at("PD_Wallet"));
         ASSERT_TRUE(wallet);
         EXPECT_EQ(wallet->Gems, c.gems);
+        EXPECT_EQ(wallet->PaidGems, c.paidGems);
     }
 }
 
@@ -277,6 +281,8 @@ TEST(MetadataIdInitializer, TenTournamentEntriesGiveAFixedId) {
         bytes[8 + b] = static_cast<uint8_t>(t >> (8 * b));
     }
     EXPECT_EQ(MetadataIdInitializer::GetMetadataId(document), Runtime::Guid(bytes).ToString("D"));
+    // First four bytes, next two and next two little-endian, the last eight as they are.
+    EXPECT_EQ(MetadataIdInitializer::GetMetadataId(document), "0000afff-0000-0000-374b-071c00000000");
     EXPECT_EQ(MetadataIdInitializer::GetMetadataId(document).size(), 36u);
 }
 
@@ -451,6 +457,39 @@ TEST_F(ControllerTest, ABlockedCloudLoadOffersRetryAndAbort) {
     std::string inCloud;
     cloud->Load("CombinedPlayerData", [&](const std::string&, const std::string& v) { inCloud = v; }, nullptr, true);
     EXPECT_EQ(inCloud, "still not a document");
+}
+
+TEST_F(ControllerTest, AnAbortWhileAConflictReloadsStopsThePushAndTheForcedUpload) {
+    ManualDelays delays;
+    cloud->ReportConflictOnChangedData = true;
+    cloud->Save("CombinedPlayerData", "not a document", nullptr, nullptr, true);
+    auto controller = MakeController();
+    auto push = controller->SynchronizeWithCloudAsync(std::make_shared<PlayerData>());
+    ASSERT_EQ(popups->retryAbortBodies.size(), 1u) << "the conflict reloads the unreadable cloud copy";
+    popups->answer.SetResult(false);
+    delays.scheduler->RunAll();
+    ASSERT_TRUE(push.IsCompletedSuccessfully());
+    std::string inCloud;
+    auto readCloud = [&] {
+        cloud->Load("CombinedPlayerData", [&](const std::string&, const std::string& v) { inCloud = v; }, nullptr, true);
+        return inCloud;
+    };
+    EXPECT_TRUE(readCloud() == "not a document") << "the copy that could not be read is not replaced";
+
+    cloud->ReportConflictOnChangedData = false;
+    cloud->Save("CombinedPlayerData", "not a document", nullptr, nullptr, true);
+    auto forcedController = MakeController();
+    cloud->JustBeforeSave = [first = true](std::optional<StorageErrorCode>& error) mutable {
+        if (first) error = StorageErrorCode::ConflictError;
+        first = false;
+    };
+    auto forced = forcedController->ForceUploadAsync(std::make_shared<PlayerData>());
+    ASSERT_EQ(popups->retryAbortBodies.size(), 2u);
+    popups->answer.SetResult(false);
+    delays.scheduler->RunAll();
+    ASSERT_TRUE(forced.IsCompleted());
+    EXPECT_FALSE(forced.Result());
+    EXPECT_TRUE(readCloud() == "not a document");
 }
 
 TEST_F(ControllerTest, ThePublicSubsetStopsOnceACloudCopyFailedToRead) {
