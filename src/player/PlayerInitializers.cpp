@@ -100,6 +100,16 @@ Runtime::Task<void> HashedFileSystemInitializer::InitializeAsync() {
         if (m_eventManager) m_eventManager->Send(diagnostic);
         if (m_debugLogger) m_debugLogger->LogError("[HashedFileSystem]: " + diagnostic.Arg0 + " " + diagnostic.Arg1);
     }
+    // A crash between a file's new body and the index save leaves exactly
+    // this: one path whose whole body no longer matches its stale hash. Its
+    // reads fail, and the storage sets that one file aside and carries on;
+    // start-up goes on with it.
+    const std::string checksumFailed = Runtime::EnumToString(HashedFileSystemConstants::ErrorCodes::ChecksumFailed);
+    if (result.Diagnostics.size() == 1 && result.Diagnostics.front().Arg0 == checksumFailed) {
+        log("HashedFileSystem found one file with a stale checksum, " + result.Diagnostics.front().Arg1 +
+            "; its stored value will be set aside when read.");
+        return Runtime::CompletedTask();
+    }
     const std::string customerId = m_cloud ? m_cloud->CustomerId() : std::string();
     if (m_uiCore) {
         m_uiCore->ShowBlockingError("Error: 601", "Something went wrong! Please contact Player Support. \n\n" + customerId);

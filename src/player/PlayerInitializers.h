@@ -92,9 +92,10 @@ public:
 // Every start: writes the preference "EnableHashedFileSystem" from the tuning
 // value DisableHashedFileSystem (taking effect when the device store is next
 // made), and, when the device store runs on the hashed file system, checks
-// its integrity. A failed check sends every diagnostic on the event bus,
-// shows "Error: 601" with the customer id and never completes, so start-up
-// stops behind the popup.
+// its integrity. A failed check sends every diagnostic on the event bus; a
+// lone ChecksumFailed (what a crash between a new body and the index save
+// leaves) then lets start-up go on, any other failure shows "Error: 601" with
+// the customer id and never completes, so start-up stops behind the popup.
 class HashedFileSystemInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;

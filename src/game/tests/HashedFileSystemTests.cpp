@@ -231,7 +231,9 @@ TEST_F(HashedFiles, AWriteThatFailsAfterTheBodyLeavesAWholeBody) {
     EXPECT_EQ(files->ReadAllBytes("save/new"), B("new"));
     ExpectReadFails("save/old", "[HashedFileSystem]: Checksum failed for save/old.", "ChecksumFailed");
     const IntegrityCheckResult result = files->CheckFileSystemIntegrity();
+    // Exactly the one failure that the start-up check lets pass.
     ASSERT_EQ(result.Diagnostics.size(), 1u);
+    EXPECT_EQ(result.Diagnostics[0].Arg0, "ChecksumFailed");
     EXPECT_EQ(result.Diagnostics[0].Arg1, "save/old");
 }
 

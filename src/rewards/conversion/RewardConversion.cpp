@@ -33,6 +33,9 @@ Runtime::Generator<RewardPtr> MergeAll(std::shared_ptr<IRewardFactoryProvider> p
     std::vector<RewardList> groups;
     std::unordered_map<std::string, size_t> groupOf;
     for (const RewardPtr& reward : rewards()) {
+        // An inner factory may build no reward (a server record whose data
+        // its type rejects); such a hole has no type to group by.
+        if (!reward) throw Runtime::InvalidOperationException("A reward to merge is empty.");
         const auto* identified = dynamic_cast<const IRewardWithIdentifier*>(reward.get());
         const std::string key = Runtime::EnumToString(reward->RewardType()) + '\n' +
                                 (identified ? identified->Identifier() : std::string());

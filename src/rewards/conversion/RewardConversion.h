@@ -130,7 +130,8 @@ public:
 
 // Groups by (type, identifier) in the order of each key's first occurrence
 // and folds each group from the left with the factory's MergeRewards (source
-// Empty, events not excluded); a group of one gives that reward itself.
+// Empty, events not excluded); a group of one gives that reward itself. An
+// empty element fails the enumeration with InvalidOperationException.
 class RewardMerger final : public IRewardMerger {
 public:
     using Interfaces = std::tuple<IRewardMerger>;

@@ -155,6 +155,13 @@ TEST_F(ServerRewardTest, MergeFoldsByTypeAndIdentifierInFirstSeenOrder) {
     EXPECT_TRUE(Rewards::ToList(merger.Merge(Rewards::RewardList{})).empty());
 }
 
+TEST_F(ServerRewardTest, MergeRefusesAnEmptyElementWithAnError) {
+    Rewards::RewardMerger merger(std::make_shared<Rewards::RewardFactoryProvider>());
+    LocatorSlot<Rewards::IRewardFactory> slot(factory);
+    const Rewards::RewardSequence merged = merger.Merge(Rewards::RewardList{Feathers("A", 5), nullptr});
+    EXPECT_THROW(Rewards::ToList(merged), Runtime::InvalidOperationException);
+}
+
 class MemoryRewardRepository final : public Rewards::IRewardHttpRepository {
 public:
     std::vector<Rewards::ServerReward> records;

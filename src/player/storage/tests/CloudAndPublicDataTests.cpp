@@ -275,5 +275,40 @@ TEST(SessionCustomerIdSource, GivesTheCustomerIdOfTheBackendSessionsPlayer) {
     EXPECT_EQ(MakeSessionCustomerIdSource(nullptr)->CustomerId(), "");
 }
 
+TEST(HashedFileSystemInitializer, GoesOnPastOneStaleChecksumAndStopsOnAnyOtherFailure) {
+    using Diagnostics = std::vector<GenericDiagnosticsEventArgs>;
+    const GenericDiagnosticsEventArgs staleA{"hfs_error", "ChecksumFailed", "save/A", "IntegrityCheckFailed"};
+    const GenericDiagnosticsEventArgs staleB{"hfs_error", "ChecksumFailed", "save/B", "IntegrityCheckFailed"};
+    const GenericDiagnosticsEventArgs foreign{"hfs_error", "TraceCheckFailed", "save/A", "IntegrityCheckFailed"};
+    const GenericDiagnosticsEventArgs missing{"hfs_error", "FileDoesNotExist", "save/A", "IntegrityCheckFailed"};
+    const struct {
+        Diagnostics diagnostics;
+        bool goesOn;
+    } cases[] = {
+        {{staleA}, true},
+        {{foreign}, false},
+        {{missing}, false},
+        {{staleA, staleB}, false},
+        {{staleA, foreign}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.diagnostics.size() == 1 ? c.diagnostics[0].Arg0 : c.diagnostics[1].Arg0 + " after another");
+        auto files = std::make_shared<CheckedFileSystem>(std::make_shared<MemoryFileSystemImpl>());
+        auto preferences = std::make_shared<MemoryObjectStore>();
+        auto store = std::make_shared<LocalClientStorageProvider>(files, preferences, nullptr);
+        auto events = std::make_shared<TestEventManager>();
+        auto popups = std::make_shared<StoppingPopups>();
+        size_t sent = 0;
+        events->RegisterHandler<GenericDiagnosticsEventArgs>([&](const GenericDiagnosticsEventArgs&) { ++sent; });
+        files->result = {false, c.diagnostics};
+        Initializers::HashedFileSystemInitializer initializer(nullptr, preferences, events, [] { return false; }, popups,
+                                                              store, std::make_shared<Customer>());
+        auto task = initializer.InitializeAsync();
+        EXPECT_EQ(task.IsCompletedSuccessfully(), c.goesOn);
+        EXPECT_EQ(popups->shown.size(), c.goesOn ? 0u : 1u);
+        EXPECT_EQ(sent, c.diagnostics.size()) << "every diagnostic reaches the bus";
+    }
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Player::Storage
