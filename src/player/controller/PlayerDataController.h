@@ -89,7 +89,42 @@ public:
     virtual bool HasUnlockedFeatureBonus(FeatureBonus bonus) = 0;
 };
 
+// Raises the saga level callbacks of the run handling: (levelNumber,
+// timesCompleted, nextLevelUnlocked) after a win and (levelNumber,
+// isLastUnlockedLevel) after a loss that cost a life.
+class ISagaLevelCompletionNotifier {
+public:
+    virtual ~ISagaLevelCompletionNotifier() = default;
+    virtual Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() = 0;
+    virtual Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() = 0;
+};
+
+class IVideoAdDataController {
+public:
+    virtual ~IVideoAdDataController() = default;
+    virtual int32_t GetTotalTimesWatchedVideoAd() const = 0;
+};
+
+class IPlayerDataCloudSync {
+public:
+    virtual ~IPlayerDataCloudSync() = default;
+    virtual Runtime::Task<> SynchronizeWithCloudAsync() = 0;
+    virtual void SynchronizeWithCloud(std::function<void()> onFinished) = 0;
+};
+
+class IPlayerDataBirdsController {
+public:
+    virtual ~IPlayerDataBirdsController() = default;
+    virtual void GiveBirdKeys(int32_t amount, InventoryChangeType type) = 0;
+    virtual void GiveExtraBirdKeys(int32_t amount, InventoryChangeType type, const std::string& identifier) = 0;
+    virtual void UnlockBird(const std::string& birdIdentifier, Ports::Game::BirdUnlockSource source) = 0;
+};
+
 class PlayerDataController : public IPlayerDataStorageController,
+                             public ISagaLevelCompletionNotifier,
+                             public IVideoAdDataController,
+                             public IPlayerDataCloudSync,
+                             public IPlayerDataBirdsController,
                              public IPlayerDataProvider,
                              public IPlayerDocumentProvider,
                              public IPlayerFeatureBonusDataProvider,
@@ -100,6 +135,7 @@ public:
     using CardPtr = std::shared_ptr<Card>;
     using SpecPtr = std::shared_ptr<Cards::CardSpecification>;
     using CardMap = std::vector<std::pair<SpecPtr, CardPtr>>;
+    using CardCollection = std::vector<CardPtr>;
     using RunType = Run::RunType;
     using BirdUnlockSource = Ports::Game::BirdUnlockSource;
     using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
@@ -127,8 +163,8 @@ public:
 
     // Saga level callbacks: (levelNumber, timesCompleted, nextLevelUnlocked)
     // and (levelNumber, isLastUnlockedLevel).
-    Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() { return m_onSagaLevelCompleted; }
-    Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() { return m_onSagaLevelFailed; }
+    Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() override { return m_onSagaLevelCompleted; }
+    Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() override { return m_onSagaLevelFailed; }
 
     // --- document lifecycle
     void ResetPlayerData(std::shared_ptr<::PlayerData> playerData);
@@ -141,7 +177,15 @@ public:
     std::shared_ptr<Player::Wallet> GetWallet() { return m_playerData->Wallet; }
     int32_t NumUnlockedLevels() const { return m_playerData->PlayerProgress->LastLevelUnlocked(); }
     bool HasUnlockedFeatureBonus(FeatureBonus bonus) override;
-    int32_t GetTotalTimesWatchedVideoAd() const { return m_playerData->PlayerProgress->TotalTimesWatchedVideoAd; }
+    std::shared_ptr<BirdUnlockData> GetBirdUnlockData() { return m_playerData->BirdUnlockData; }
+    std::shared_ptr<FTUEData> GetFTUEData() { return m_playerData->FTUEData; }
+    std::shared_ptr<Saga::ArenaPlayerState> GetArenaPlayerState() { return m_playerData->ArenaPlayerState; }
+    std::shared_ptr<Commons::Persistence::PersistentData::PersistentDirurEzorData> GetDirurEzorData() {
+        return m_playerData->DirurEzorData;
+    }
+    std::shared_ptr<GuestBirdData> GetGuestBirdSelectionData() { return m_playerData->GuestBirdData; }
+    std::shared_ptr<Cards::CardSpecificationCollection> GetCardSpecCollection() { return m_playerData->CardSpecCollection; }
+    int32_t GetTotalTimesWatchedVideoAd() const override { return m_playerData->PlayerProgress->TotalTimesWatchedVideoAd; }
     Storage::CloudSyncStatus CloudSyncStatus() const;
     static bool WasLoggedOnFacebook();
     static void SetWasLoggedOnFacebook(bool value);
@@ -151,10 +195,10 @@ public:
 
     // --- saving and synchronising
     void SaveToLocalStorage() override;
-    Runtime::Task<> SynchronizeWithCloudAsync();
+    Runtime::Task<> SynchronizeWithCloudAsync() override;
     // Starts the sync; a fault is logged. The callback (may be empty) runs
     // when it ends.
-    void SynchronizeWithCloud(std::function<void()> onFinished = {});
+    void SynchronizeWithCloud(std::function<void()> onFinished = {}) override;
 
     // --- event handlers (registered on the bus; public for the game's adapters)
     void NotifyGameStateChange(Code::System::GameState requestedState, const std::shared_ptr<const ::StateInfo>& stateInfo);
@@ -207,7 +251,7 @@ public:
     int32_t GetMaxCardLevel() const { return m_playerData->PlayerProgress->TotalCardLevelsCountDuringLastSession; }
     void SetNewMaxCardLevelAndUpdateCards(int32_t newMaxCardLevel);
     void RefreshMappedGuestBirdCollection();
-    void UnlockBird(const std::string& birdIdentifier, BirdUnlockSource source);
+    void UnlockBird(const std::string& birdIdentifier, BirdUnlockSource source) override;
     void RemoveSpellsFromCollection(const std::vector<CardPtr>& spells);
     void GiveSpellCard(const std::vector<CardPtr>& cards);
     void IncrementTokensOnCard(const std::string& identifier, int32_t amount, RewardSource source, RewardType type,
@@ -216,8 +260,20 @@ public:
     void ConsumeFeathers(int32_t amount, const std::string& birdIdentifier, RewardSource source, RewardType type,
                          const std::optional<RepickDetails>& repickInfo,
                          const std::optional<std::map<std::string, std::string>>& metadata);
-    void GiveBirdKeys(int32_t amount, InventoryChangeType type);
-    void GiveExtraBirdKeys(int32_t amount, InventoryChangeType type, const std::string& identifier);
+    void GiveBirdKeys(int32_t amount, InventoryChangeType type) override;
+    void GiveExtraBirdKeys(int32_t amount, InventoryChangeType type, const std::string& identifier) override;
+    // Debug operations.
+    void CheatGiveSomeCards() { CheatGiveAllCards(); }
+    // Replaces the core birds by those of the all-cards configuration; saves.
+    void CheatGiveAllCards();
+    void CheatSetMappedCardCollection(const CardMap& cards);
+    void CheatRemoveCoreBirdCard(const std::string& birdId);
+    void CheatRemoveGuestBirdCard(const std::string& birdId);
+    bool CheatAddCoreBirdSpec(const std::string& birdId);
+    bool CheatAddGuestBirdSpec(const std::string& birdId);
+    void CheatAddCoreBirdCard(const std::string& birdId);
+    void CheatAddGuestBirdCard(const std::string& birdId);
+    void CheatUpdateCardCollection();
     // The core card with the fewest tokens (first on ties); "DarEzid" without one.
     std::string GetBirdIdentifierOfLowestBirdInDeck() override;
 
@@ -291,6 +347,7 @@ private:
     void PatchFeatureUnlockData();
     void PatchLevelPickupData();
     void PatchBirdUnlocks();
+    static void PatchBuildYourDeckFeatureUnlock(const std::shared_ptr<Ports::Game::IBuildYourDeckFeatureUnlock>& unlock);
     Runtime::DateTime GetActivationStartDateFromActivationTimeBeforeUtcMigration(const Runtime::DateTime& utc) const;
 
     Configuration::TweakDataConfiguration& Tweak() const;

@@ -5,6 +5,7 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "player/config/PlayerDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/sections/game/deck/ICardProvider.h"
@@ -231,6 +232,79 @@ void PlayerDataController::AddBirdCardsToCollection(const Levels::LevelPickup& i
         AddCardToCollection(card, BirdUnlockSource::SagaMap);
         return;
     }
+}
+
+// ---------------------------------------------------------------- debug operations
+
+void PlayerDataController::CheatGiveAllCards() {
+    m_playerData->CardSpecCollection = PlayerDataConfiguration::GetAllCardsConfiguration()->CardSpecifications;
+    m_mappedCardCollection = CreateMappedCollection(*m_playerData->CardSpecCollection);
+    m_cachedCardCollection.reset();
+    SaveToLocalStorage();
+}
+
+void PlayerDataController::CheatSetMappedCardCollection(const CardMap& cards) {
+    CardMap core;
+    std::vector<std::pair<std::string, CardPtr>> spells;
+    for (const auto& entry : cards) {
+        if (entry.second->CardTemplate().IsSpell) {
+            spells.emplace_back(entry.second->CardTemplate().Identifier, entry.second);
+        } else {
+            core.push_back(entry);
+        }
+    }
+    m_mappedCardCollection = std::move(core);
+    m_mappedSpellCollection = std::move(spells);
+    m_cachedCardCollection.reset();
+    m_cachedSpellCollection.reset();
+}
+
+namespace {
+
+void RemoveEveryNamed(Cards::CardSpecificationCollection& collection, const std::string& birdId) {
+    while (auto found = collection.Find(birdId)) collection.Remove(found);
+}
+
+bool AddSpecWhenMissing(Cards::CardSpecificationCollection& collection, const std::string& birdId) {
+    if (collection.Find(birdId)) return false;
+    return collection.Add(std::make_shared<Cards::CardSpecification>(birdId, 0));
+}
+
+}  // namespace
+
+void PlayerDataController::CheatRemoveCoreBirdCard(const std::string& birdId) {
+    RemoveEveryNamed(*m_playerData->CardSpecCollection, birdId);
+    m_mappedCardCollection = CreateMappedCollection(*m_playerData->CardSpecCollection);
+    m_cachedCardCollection.reset();
+}
+
+void PlayerDataController::CheatRemoveGuestBirdCard(const std::string& birdId) {
+    RemoveEveryNamed(*m_playerData->GuestBirdCollection, birdId);
+    RefreshMappedGuestBirdCollection();
+}
+
+bool PlayerDataController::CheatAddCoreBirdSpec(const std::string& birdId) {
+    return AddSpecWhenMissing(*m_playerData->CardSpecCollection, birdId);
+}
+
+bool PlayerDataController::CheatAddGuestBirdSpec(const std::string& birdId) {
+    return AddSpecWhenMissing(*m_playerData->GuestBirdCollection, birdId);
+}
+
+void PlayerDataController::CheatAddCoreBirdCard(const std::string& birdId) {
+    if (!CheatAddCoreBirdSpec(birdId)) return;
+    m_mappedCardCollection = CreateMappedCollection(*m_playerData->CardSpecCollection);
+    m_cachedCardCollection.reset();
+}
+
+void PlayerDataController::CheatAddGuestBirdCard(const std::string& birdId) {
+    if (CheatAddGuestBirdSpec(birdId)) RefreshMappedGuestBirdCollection();
+}
+
+void PlayerDataController::CheatUpdateCardCollection() {
+    m_mappedCardCollection = CreateMappedCollection(*m_playerData->CardSpecCollection);
+    m_mappedGuestBirdCollection = CreateMappedCollection(*m_playerData->GuestBirdCollection);
+    m_cachedCardCollection.reset();
 }
 
 std::string PlayerDataController::GetBirdIdentifierOfLowestBirdInDeck() {

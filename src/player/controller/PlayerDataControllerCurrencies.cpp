@@ -287,10 +287,12 @@ void PlayerDataController::PatchFeatureUnlockData() {
             if (level < progress.LastLevelUnlocked()) unlock(feature, FeatureUnlockSource::Background);
         }
     }
-    auto buildYourDeck = m_neighbours.BuildYourDeckFeatureUnlock;
-    if (buildYourDeck && buildYourDeck->MainSceneObjectExists()) {
-        buildYourDeck->Unlock(static_cast<int32_t>(FeatureUnlockSource::Background));
-    }
+    PatchBuildYourDeckFeatureUnlock(m_neighbours.BuildYourDeckFeatureUnlock);
+}
+
+void PlayerDataController::PatchBuildYourDeckFeatureUnlock(
+    const std::shared_ptr<Ports::Game::IBuildYourDeckFeatureUnlock>& unlock) {
+    if (unlock && unlock->MainSceneObjectExists()) unlock->Unlock(static_cast<int32_t>(FeatureUnlockSource::Background));
 }
 
 void PlayerDataController::PatchLevelPickupData() {
