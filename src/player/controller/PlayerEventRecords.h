@@ -43,7 +43,17 @@ struct RewardConsumedArgs {
 };
 
 // Where the player started connecting to the social network.
-enum class SocialEntryPointType : int32_t { Unknown = 0 };
+enum class SocialEntryPointType : int32_t {
+    PreLevelPopup = 0,
+    ConnectToFacebookPopup = 1,
+    RunCompletedScreen = 2,
+    GiveGiftScreen = 3,
+    FacebookIncentive = 4,
+    ArenaUnlockedPopup = 5,
+    ArenaLeaderBoard = 6,
+    StartScreen = 7,
+    SignInTab = 8,
+};
 
 struct ConnectedToFacebookEvent {
     ConnectedToFacebookEvent(std::string id, SocialEntryPointType entryPoint)

@@ -416,6 +416,12 @@ TEST_F(PlayerDataControllerTest, StoredDates) {
     controller->SetDailyChallengeActivationTime(Runtime::DateTime(2023, 3, 10, 3, 0, 0, Runtime::DateTimeKind::Utc));
     EXPECT_EQ(controller->DailyChallengeActivationStartDate().ToString(), "03/09/2023 00:00:00");
 
+    clock->SetNow(Runtime::DateTime(2023, 3, 10, 18, 45, 5, Runtime::DateTimeKind::Utc));
+    Send(Ports::Game::BorrowedCardEventArgs{false});
+    EXPECT_FALSE(Progress().BorrowCardTimestamp.has_value());
+    Send(Ports::Game::BorrowedCardEventArgs{true});
+    EXPECT_EQ(Progress().BorrowCardTimestamp, "03/10/2023 18:45:05");
+
     controller->UpdateLastPlayedDateOffline(Runtime::DateTime(2023, 3, 10, 8, 0, 0));
     controller->UpdateLastPlayedDateOffline(Runtime::DateTime(2023, 3, 10, 20, 0, 0));
     EXPECT_EQ(Progress().NoticedOfflinePlayedDates.size(), 1u);
