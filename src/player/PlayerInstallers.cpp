@@ -27,6 +27,9 @@
 #include "player/controller/GameDataProvider.h"
 #include "player/controller/GameMasterDataSynchronizer.h"
 #include "player/controller/PersistentDataProviderUsingPlayerData.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/controller/PlayerStateViews.h"
+#include "player/storage/PlayerDataCloudSynchronizer.h"
 #include "player/controller/RunActionRecorderSettings.h"
 #include "player/storage/LocalClientStorageProvider.h"
 #include "player/storage/LocalStorageProviderFactory.h"
@@ -180,7 +183,31 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder.Register<Player::Initializers::PlayerControllerInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
-    builder.Register<StandInPlayerDataProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<PlayerDataController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto storage = resolver.Resolve<Storage::IPlayerStorageController>();
+                auto logger = Optional<Commons::Logging::IDebugLogger>(resolver);
+                return std::make_shared<PlayerDataController>(
+                    std::make_shared<::PlayerData>(std::make_shared<PlayerDataConfiguration>(), false, false),
+                    resolver.Resolve<IGameDataProvider>(), storage, Optional<Commons::ServerTime::IServerTime>(resolver),
+                    Storage::MakeStandInVersionInformation(Engine::Application::Version()),
+                    std::make_shared<StandInCanLoseEnergyProviderFactory>(),
+                    std::make_shared<Storage::PlayerDataCloudSynchronizer>(logger, storage,
+                                                                           Storage::MakeStandInResourcesUploader()),
+                    Optional<GameStates::IEventManager>(resolver), logger);
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<IPlayerDataProvider>()
+        .As<IPlayerDocumentProvider>()
+        .As<IPlayerDataController>()
+        .As<IPlayerDataStorageController>()
+        .As<IPlayerFeatureBonusDataProvider>()
+        .As<IPlayerBirdQueries>();
+    builder.Register<PlayerLevelProgress>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<PlayerSagaWinningStreakProvider>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<MuteController::PlayerMuteController>(Runtime::DI::Lifetime::Singleton).AsSelf();
     builder.Register<StandInPlayerController>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<ClanAgeRestrictionProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     BackendPlayerInstaller().Install(builder);

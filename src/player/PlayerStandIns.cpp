@@ -2,7 +2,18 @@
 
 namespace Brask::Tezra::Player {
 
-std::shared_ptr<IPlayerDataLoadState> StandInPlayerDataProvider::GetPlayerData() { return m_playerData; }
+namespace {
+
+class AlwaysLosesEnergy final : public Ports::Game::ICanLoseEnergyProvider {
+public:
+    bool CanLoseEnergyOnRunStarted(Run::RunType) override { return true; }
+};
+
+}  // namespace
+
+std::shared_ptr<Ports::Game::ICanLoseEnergyProvider> StandInCanLoseEnergyProviderFactory::Create() {
+    return std::make_shared<AlwaysLosesEnergy>();
+}
 
 std::string StandInPlayerController::CustomerId() const { return "unknown"; }
 

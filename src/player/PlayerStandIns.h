@@ -1,9 +1,8 @@
 #pragma once
 // Stand-ins for the services that start-up already asks for: the player
-// document's holder and the player controller (replaced by the player data
-// controller), and, for the master configuration's loader, the bird ids
-// (flock) and the remote application configuration (backend services).
-// Each answers as a new player on a first start with no server data would
+// controller, the run's energy rule, and, for the master configuration's loader, the bird ids
+// (flock) and the remote application configuration (backend services). Each
+// answers as a new player on a first start with no server data would
 // (defaults everywhere, no customer id).
 //
 // Main thread only.
@@ -17,6 +16,7 @@
 
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "player/document/PlayerData.h"
+#include "player/ports/game/PlayerGameEvents.h"
 #include "server/model/costumes/BirdId.h"
 
 class IObjectStore;
@@ -24,14 +24,11 @@ class IObjectStore;
 
 namespace Brask::Tezra::Player {
 
-class StandInPlayerDataProvider final : public IPlayerDataProvider {
+// Every run type costs energy when it starts; the run subsystem replaces this
+// with its own rule.
+class StandInCanLoseEnergyProviderFactory final : public Ports::Game::ICanLoseEnergyProviderFactory {
 public:
-    using Interfaces = std::tuple<IPlayerDataProvider>;
-
-    std::shared_ptr<IPlayerDataLoadState> GetPlayerData() override;
-
-private:
-    std::shared_ptr<::PlayerData> m_playerData = std::make_shared<::PlayerData>();
+    std::shared_ptr<Ports::Game::ICanLoseEnergyProvider> Create() override;
 };
 
 class StandInPlayerController final : public IPlayerController {

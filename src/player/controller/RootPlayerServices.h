@@ -7,14 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "player/controller/InventoryChange.h"
+
 namespace Brask::Tezra::Player {
 
 class PlayerProgress;
-
-// Why the inventory changed, as the inventory change event reports it.
-enum class InventoryChangeType : int32_t {
-    Gift,
-};
 
 class IPlayerDataController {
 public:

@@ -27,6 +27,12 @@ public:
     FakeCard(std::string id, bool spell) : m_template{spell, std::move(id)} {}
     const Cards::CardTemplate& CardTemplate() const override { return m_template; }
     int32_t Level() const override { return 1; }
+    int32_t Tokens() const override { return 0; }
+    void AddTokensAndRecalculateLevel(int32_t) override {}
+    void AddTokensAndRecalculateLevelAnalytics(GameServer::Common::Models::Rewards::RewardSource, int32_t,
+                                               GameServer::Common::Models::Rewards::RewardType,
+                                               const std::optional<Player::RepickDetails>&,
+                                               const std::optional<std::map<std::string, std::string>>&) override {}
 
 private:
     Cards::CardTemplate m_template;

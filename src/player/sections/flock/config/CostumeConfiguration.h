@@ -16,11 +16,14 @@ struct CostumeConfiguration {
     // The black pearls paid for an already owned costume, by score-multiplier
     // step: entry 0 below 2, entry 1 from 2 to below 3, and so on.
     std::vector<int32_t> BlackPearlsDuplicateCostumePayoutPerTier;
+    // The hat set of a saga costume pickup, by the pickup's count.
+    std::vector<std::string> SagaCostumePickupHatSetIds;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
         v("DropWeightsPerBird", s.DropWeightsPerBird);
         v("BlackPearlsDuplicateCostumePayoutPerTier", s.BlackPearlsDuplicateCostumePayoutPerTier);
+        v("SagaCostumePickupHatSetIds", s.SagaCostumePickupHatSetIds);
     }
 };
 

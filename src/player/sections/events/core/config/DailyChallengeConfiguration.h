@@ -3,11 +3,22 @@
 // to its feature and are added there; until then the section reads as an empty record and
 // ignores every key of the document.
 
+#include <cstdint>
+
 namespace Brask::Tezra::Events {
 
 struct DailyChallengeConfiguration {
+    // Read by the player state's daily-challenge energy.
+    int32_t MaxDailyChallengeEnergy = 3;
+    int32_t DailyChallengeEnergyGemCost = 0;
+    bool UseDailyChallengeEnergy = false;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("MaxDailyChallengeEnergy", s.MaxDailyChallengeEnergy);
+        v("DailyChallengeEnergyGemCost", s.DailyChallengeEnergyGemCost);
+        v("UseDailyChallengeEnergy", s.UseDailyChallengeEnergy);
+    }
 };
 
 }  // namespace Brask::Tezra::Events

@@ -1,0 +1,68 @@
+#pragma once
+// The inventory change event that every currency change of the player sends on
+// the event bus (analytics and the resource bars hear it), its reasons and
+// currencies, and the answer of the spend and purchase operations.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "runtime/Enum.h"
+
+namespace Brask::Tezra::Player {
+
+// Why the inventory changed. Only the reasons the player state itself sends
+// are listed; the saga subsystem holds the whole list.
+enum class InventoryChangeType : int32_t {
+    BonusBirdPack = 0,
+    Gift = 1,
+    BoughtHardCurrency = 9,
+    BuyMoreEnergy = 10,
+    AdQuiz = 31,
+    BuyApples = 61,
+    CustomerSupportDonation = 65,
+    BuyMoreSagaEnergy = 107,
+};
+TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, BoughtHardCurrency, BuyMoreEnergy, AdQuiz, BuyApples,
+           CustomerSupportDonation, BuyMoreSagaEnergy)
+
+enum class InventoryChangeCurrencyType : int32_t {
+    Gems = 0,
+    Pearls = 1,
+    Tickets = 2,
+    AquilorCoins = 3,
+    AquilorPoints = 4,
+    BirdKeys = 5,
+    Apples = 6,
+    FreeBirdTokens = 7,
+    TOFExpressTicket = 8,
+    TOFEntryTickets = 9,
+    ExtraCards = 10,
+    EventCurrency = 11,
+    BlizzardSpell = 12,
+    AquilorSpell = 13,
+    PigInflaterSpell = 14,
+    ChiliSpell = 15,
+    MagicDuckSpell = 16,
+    ArenaCoins = 17,
+    SagaEnergy = 18,
+};
+TEZRA_ENUM(InventoryChangeCurrencyType, Gems, Pearls, Tickets, AquilorCoins, AquilorPoints, BirdKeys, Apples,
+           FreeBirdTokens, TOFExpressTicket, TOFEntryTickets, ExtraCards, EventCurrency, BlizzardSpell, AquilorSpell,
+           PigInflaterSpell, ChiliSpell, MagicDuckSpell, ArenaCoins, SagaEnergy)
+
+struct InventoryChangeEventArgs {
+    // Positive for a gain, negative for a spend.
+    int32_t HardCurrencyDelta = 0;
+    InventoryChangeType Type = InventoryChangeType::BonusBirdPack;
+    InventoryChangeCurrencyType CurrencyType = InventoryChangeCurrencyType::Gems;
+    std::string Details;
+    std::string OriginalSource;
+    std::optional<std::string> CurrencyDetails;
+    std::optional<std::string> Context;
+};
+
+enum class PurchaseStatus : int32_t { Success = 0, Failed = 1, Pending = 2 };
+TEZRA_ENUM(PurchaseStatus, Success, Failed, Pending)
+
+}  // namespace Brask::Tezra::Player

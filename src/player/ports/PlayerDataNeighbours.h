@@ -1,0 +1,107 @@
+#pragma once
+// Services of higher subsystems that the player data controller calls, as
+// narrow interfaces (those subsystems use the player state, so they implement
+// these and hand them over at start-up). Each may be absent; the controller
+// then leaves out what needs it.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "player/config/TuningRecords.h"
+#include "player/ports/game/PlayerGameEvents.h"
+#include "server/model/costumes/BirdId.h"
+#include "server/model/rewards/RewardType.h"
+
+namespace Brask::Tezra::GameStates {
+class IGameStateMachine;
+}
+
+namespace Brask::Tezra::Player::Ports {
+
+// The saga's own energy (saga map events): its price in gems and what a
+// purchase gives, and the controller that holds it.
+class ISagaEnergyProvider {
+public:
+    virtual ~ISagaEnergyProvider() = default;
+    virtual int32_t RefillGemCost() = 0;
+    virtual int32_t EnergyFromGemPurchase() = 0;
+};
+class ISagaEnergyController {
+public:
+    virtual ~ISagaEnergyController() = default;
+    virtual void AddEnergy(int32_t amount, const std::string& source) = 0;
+};
+
+// The costume inventory: adds the hat of a set for a bird.
+class ICostumeInventory {
+public:
+    virtual ~ICostumeInventory() = default;
+    virtual void AddHat(const std::string& hatSetId, const std::string& birdId, const std::string& source) = 0;
+};
+
+// The season pass's quest progress; the action runs on its own.
+class IQuestActionProcessor {
+public:
+    virtual ~IQuestActionProcessor() = default;
+    virtual void Process(const std::string& actionId, const std::string& argument, int32_t count) = 0;
+};
+
+// The legacy amounts of a reward type (reward presentation).
+class ILegacyRewardAmountController {
+public:
+    virtual ~ILegacyRewardAmountController() = default;
+    virtual int32_t GetRewardAmount(GameServer::Common::Models::Rewards::RewardType type, int32_t amount) = 0;
+};
+
+// Billing: subscriptions bought and the food amounts of products.
+class ISubscriptionController {
+public:
+    virtual ~ISubscriptionController() = default;
+    virtual void BuySubscription(const std::string& productId) = 0;
+};
+class IServerProductController {
+public:
+    virtual ~IServerProductController() = default;
+    virtual int32_t GetFoodAmount(const std::string& productId) = 0;
+};
+
+// The guest birds' key unlocks of the saga map.
+class IGuestBirdUnlockDataController {
+public:
+    virtual ~IGuestBirdUnlockDataController() = default;
+    virtual void UpdateLevelUnlocks(int32_t guestBirdsInCollection) = 0;
+};
+
+// A store product as its purchase is recorded.
+struct PaymentProduct {
+    std::string Id;
+    Configuration::TEZRAIAPType Type = Configuration::TEZRAIAPType::GemsPurchase;
+    int32_t Gems = 0;
+    int32_t SecondaryCurrency = 0;
+    int32_t Food = 0;
+    bool FromFoodShop = false;
+    double ReferencePrice = 0.0;
+};
+
+enum class VoucherSourceType : int32_t { Purchase = 0, Reward = 1, Donation = 2, Codes = 3, Other = 4 };
+
+struct PlayerDataNeighbours {
+    std::shared_ptr<ISagaEnergyProvider> SagaEnergyProvider;
+    std::shared_ptr<ISagaEnergyController> SagaEnergyController;
+    std::shared_ptr<ICostumeInventory> CostumeInventory;
+    std::shared_ptr<IQuestActionProcessor> QuestActionProcessor;
+    std::shared_ptr<ILegacyRewardAmountController> LegacyRewardAmounts;
+    std::shared_ptr<ISubscriptionController> SubscriptionController;
+    std::shared_ptr<IServerProductController> ServerProductController;
+    std::shared_ptr<IGuestBirdUnlockDataController> GuestBirdUnlockDataController;
+    std::shared_ptr<Game::IBirdUnlockController> BirdUnlockController;
+    std::shared_ptr<Game::IBuildYourDeckFeatureUnlock> BuildYourDeckFeatureUnlock;
+    std::shared_ptr<GameStates::IGameStateMachine> GameStateMachine;
+    // All core and all guest bird ids, in order.
+    std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> BirdIds;
+};
+
+}  // namespace Brask::Tezra::Player::Ports
