@@ -193,6 +193,9 @@ public:
     void Init(std::shared_ptr<GUIPopup::InitContextBase> context, FullScreenPopupStack& popupStack,
               std::shared_ptr<UICoordinator> coordinator) override;
     GUIGenericOptionSelectionView* View() const { return m_genericSelectionView.Get(); }
+    void SetView(GUIGenericOptionSelectionView* view) {
+        m_genericSelectionView = Engine::Ref<GUIGenericOptionSelectionView>(view);
+    }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
