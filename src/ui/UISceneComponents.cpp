@@ -114,6 +114,8 @@ void RegisterPopupComponents() {
     RegisterMapped<GUIServerNotificationPopup>("GUIServerNotificationPopup");
     RegisterMapped<GUIForceUpdate>("GUIForceUpdate");
     RegisterMapped<GUIGenericOptionSelectionPopup>("GUIGenericOptionSelectionPopup");
+    Engine::ComponentRegistry::Register<GUIGenericOptionSelectionView>("GUIGenericOptionSelectionView");
+    Engine::ComponentRegistry::Register<GUIGenericOptionSelectionItemView>("GUIGenericOptionSelectionItemView");
     RegisterMapped<AssetDownloadPermissionPopup>("AssetDownloadPermissionPopup");
     RegisterMapped<AssetDownloadPermissionPopupAlt>("AssetDownloadPermissionPopupAlt");
     RegisterMapped<GUIAssetDownloadPopup>("GUIAssetDownloadPopup");

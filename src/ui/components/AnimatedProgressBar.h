@@ -20,6 +20,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/ProgressBar.h"
+#include "ui/popups/AnimatedProgressBarPort.h"
 
 
 namespace Brask::Tezra::UI::Components {
@@ -29,7 +30,7 @@ struct ValueListener {
     std::function<void()> Callback;
 };
 
-class AnimatedProgressBar : public Engine::Behaviour {
+class AnimatedProgressBar : public Engine::Behaviour, public IAnimatedProgressBar {
 public:
     Engine::Widgets::ProgressBar* ProgressBar() const { return m_progressBar.Get(); }
     void SetProgressBar(Engine::Widgets::ProgressBar* bar) {
@@ -45,17 +46,17 @@ public:
     float GoalAmount() const noexcept { return m_amount; }
     const Engine::Coroutine& CurrentActiveAnimation() const noexcept { return m_currentAnimation; }
     bool StopAnimationOnSetAmount() const noexcept { return m_stopAnimationOnSetAmount; }
-    void SetStopAnimationOnSetAmount(bool stop) noexcept { m_stopAnimationOnSetAmount = stop; }
+    void SetStopAnimationOnSetAmount(bool stop) noexcept override { m_stopAnimationOnSetAmount = stop; }
     bool CapDeltaTime() const noexcept { return m_capDeltaTime; }
-    void SetCapDeltaTime(bool cap) noexcept { m_capDeltaTime = cap; }
+    void SetCapDeltaTime(bool cap) noexcept override { m_capDeltaTime = cap; }
     const std::function<void()>& AnimationDoneCallback() const noexcept { return m_animationDoneCallback; }
     void SetAnimationDoneCallback(std::function<void()> callback) { m_animationDoneCallback = std::move(callback); }
 
     const std::vector<ValueListener>& EventCallbacks() const noexcept { return m_eventCallbacks; }
     void AddValueListener(ValueListener listener) { m_eventCallbacks.push_back(std::move(listener)); }
-    void SetAmount(float amount, bool animate, float delay);
-    void SetAmountOverDuration(float amount, float duration, float delay = 0.0f);
-    void StopOngoingAnimation();
+    void SetAmount(float amount, bool animate, float delay) override;
+    void SetAmountOverDuration(float amount, float duration, float delay = 0.0f) override;
+    void StopOngoingAnimation() override;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {

@@ -110,6 +110,19 @@ void GUIPopup::Init(std::shared_ptr<GUIFullscreenPopup::InitContextBase> context
 
 void GUIPopup::Init(std::shared_ptr<InitContextBase> context, FullScreenPopupStack& popupStack,
                     std::shared_ptr<UICoordinator> coordinator) {
+    Setup(std::move(context), popupStack, std::move(coordinator));
+}
+
+void GUIPopup::Init(std::shared_ptr<InitContextBase> context, FullScreenPopupStack& popupStack,
+                    std::shared_ptr<UICoordinator> coordinator, const std::string& overrideBackground,
+                    const std::string& overrideButtonLayout) {
+    if (!overrideBackground.empty()) m_popupBackgroundTemplate = overrideBackground;
+    if (!overrideButtonLayout.empty()) m_buttonLayoutTemplate = overrideButtonLayout;
+    Setup(std::move(context), popupStack, std::move(coordinator));
+}
+
+void GUIPopup::Setup(std::shared_ptr<InitContextBase> context, FullScreenPopupStack& popupStack,
+                     std::shared_ptr<UICoordinator> coordinator) {
     if (!context) context = std::make_shared<InitContextBase>();
     Assemble();
     SetBlockInteraction(true);
@@ -128,17 +141,33 @@ void GUIPopup::Init(std::shared_ptr<InitContextBase> context, FullScreenPopupSta
     SetupBackButton(context->HideBackButton, [this] { return BackAfterTween(); });
 }
 
+void GUIPopup::CreateContainer(Engine::Transform* parent) {
+    if (m_popupContainer.Get() == nullptr) m_popupContainer = Build<GUIPopupContainer>(m_popupContainerTemplate, parent);
+}
+
+void GUIPopup::CreateBackground(Engine::Transform* popupParent) {
+    if (m_popupBackgroundInstance.Get() == nullptr)
+        m_popupBackgroundInstance = Build<GUIPopupBackground>(m_popupBackgroundTemplate, popupParent);
+}
+
+void GUIPopup::CreateButtonLayout(Engine::Transform* popupParent) {
+    if (m_buttonLayout.Get() == nullptr) m_buttonLayout = Build<GUIButtonLayout>(m_buttonLayoutTemplate, popupParent);
+}
+
+void GUIPopup::CreateTextLayout(Engine::Transform* popupParent) {
+    if (m_textLayout.Get() == nullptr) m_textLayout = Build<GUITextLayout>(m_textLayoutTemplate, popupParent);
+}
+
 void GUIPopup::Assemble() {
     Engine::Transform* parent = Transform()->Parent();
-    if (m_popupContainer.Get() == nullptr) m_popupContainer = Build<GUIPopupContainer>(m_popupContainerTemplate, parent);
+    CreateContainer(parent);
     GUIPopupContainer* container = m_popupContainer.Get();
     Engine::Transform* popupParent = container != nullptr && container->PopupParent() != nullptr
                                          ? container->PopupParent()
                                          : (container != nullptr ? container->Transform() : parent);
-    if (m_popupBackgroundInstance.Get() == nullptr)
-        m_popupBackgroundInstance = Build<GUIPopupBackground>(m_popupBackgroundTemplate, popupParent);
-    if (m_buttonLayout.Get() == nullptr) m_buttonLayout = Build<GUIButtonLayout>(m_buttonLayoutTemplate, popupParent);
-    if (m_textLayout.Get() == nullptr) m_textLayout = Build<GUITextLayout>(m_textLayoutTemplate, popupParent);
+    CreateBackground(popupParent);
+    CreateButtonLayout(popupParent);
+    CreateTextLayout(popupParent);
     if (container != nullptr) {
         Transform()->SetParent(popupParent, false);
         std::string name = GameObject()->Name();

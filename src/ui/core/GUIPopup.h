@@ -147,6 +147,11 @@ public:
     void Init(std::shared_ptr<GUIFullscreenPopup::InitContextBase> context, FullScreenPopupStack& popupStack) override;
     virtual void Init(std::shared_ptr<InitContextBase> context, FullScreenPopupStack& popupStack,
                       std::shared_ptr<UICoordinator> coordinator);
+    // The same with another background and button-layout template (an empty
+    // path keeps the popup's own).
+    virtual void Init(std::shared_ptr<InitContextBase> context, FullScreenPopupStack& popupStack,
+                      std::shared_ptr<UICoordinator> coordinator, const std::string& overrideBackground,
+                      const std::string& overrideButtonLayout);
 
     void Show(std::function<void()> onDone = {}) override;
     void Hide() override;
@@ -205,10 +210,18 @@ public:
 
 protected:
     virtual void Assemble();
-    void SetupBackButton(bool hideBackButton, ClickDelegate handler);
+    // Each builds its piece from its template when the instance is missing:
+    // the container under `parent`, the others under the popup parent.
+    virtual void CreateContainer(Engine::Transform* parent);
+    virtual void CreateBackground(Engine::Transform* popupParent);
+    virtual void CreateButtonLayout(Engine::Transform* popupParent);
+    virtual void CreateTextLayout(Engine::Transform* popupParent);
+    virtual void SetupBackButton(bool hideBackButton, ClickDelegate handler);
     virtual void Disassemble();
 
 private:
+    void Setup(std::shared_ptr<InitContextBase> context, FullScreenPopupStack& popupStack,
+               std::shared_ptr<UICoordinator> coordinator);
     std::shared_ptr<UIOperation> CloseAfterTween(std::function<void()> endAction);
 
     std::string m_popupContainerTemplate;

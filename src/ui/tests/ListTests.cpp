@@ -11,7 +11,13 @@
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Widget.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/DragScrollView.h"
 #include "runtime/Exception.h"
+#include "ui/core/Button.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/popups/GenericOptionSelection.h"
+#include "ui/widgets/IGridCenterAfterMomentum.h"
 #include "ui/widgets/InfiniteListPopulator.h"
 #include "ui/widgets/UITEZRAWrapContent.h"
 
@@ -276,6 +282,115 @@ TEST_F(InfiniteListTests, AMissingTemplateOrAZeroCellIsLoggedAndBuildsNothing) {
     }
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "row template"));
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "cell size"));
+}
+
+// Stands in for the snapping component: the test reports the centred row.
+class FakeCentring : public Engine::Behaviour, public Widgets::IGridCenterAfterMomentum {
+public:
+    const CenterCallback& OnCenter() const override { return m_onCenter; }
+    void SetOnCenter(CenterCallback callback) override { m_onCenter = std::move(callback); }
+    void CenterOnInstant(Engine::Transform*) override {}
+
+private:
+    CenterCallback m_onCenter;
+};
+
+class OptionPickerViewTests : public InfiniteListTests {
+protected:
+    // The picker over a list of label rows, with a drag surface in its view.
+    OptionPickerViewTests() {
+        list = MakeList();
+        Engine::GameObject* rowTemplate = Make("OptionRow");
+        rowTemplate->SetActive(false);
+        auto* widget = rowTemplate->AddComponent<Engine::Widgets::Widget>();
+        widget->SetDimensions(200, static_cast<int32_t>(kCell));
+        auto* label = rowTemplate->AddComponent<Engine::Widgets::Label>();
+        auto* row = rowTemplate->AddComponent<GUIGenericOptionSelectionItemView>();
+        row->SetElementWidget(widget);
+        row->SetItemText(label);
+        list->SetItemTemplate(rowTemplate);
+        MakeButton("Surface", {0.0f, 0.0f, 0.0f}, 200, 300, view->Transform())
+            ->GameObject()->AddComponent<Engine::Widgets::DragScrollView>();
+
+        Engine::GameObject* object = MakeChild("Picker");
+        object->SetActive(false);
+        pickerView = object->AddComponent<GUIGenericOptionSelectionView>();
+        centring = object->AddComponent<FakeCentring>();
+        confirm = MakeChild("Confirm", object->Transform())->AddComponent<GUI::AnimatedButton>();
+        close = MakeChild("Close", object->Transform())->AddComponent<GUI::AnimatedButton>();
+        header = MakeChild("Header", object->Transform())->AddComponent<Engine::Widgets::Label>();
+        pickerView->SetListPopulator(list);
+        pickerView->SetButtons(confirm, close);
+        pickerView->SetScrollView(view);
+        pickerView->SetGridCenteredChild(object);
+        pickerView->SetHeaderLabel(header);
+        object->SetActive(true);
+        coordinator->PushLayer(layer);
+    }
+    void Init(bool isDefaultOptionValid = false) {
+        presenter = std::make_shared<GenericOptionSelectionPresenter>(
+            "Why?", std::vector<std::string>{"Choose", "Spam", "Cheating"}, isDefaultOptionValid);
+        pickerView->Init(layer, coordinator, presenter);
+        result = presenter->GetResultAsync();
+        loop.RunFrames(4, kFrame);
+    }
+    void Center(int32_t dataIndex) {
+        ASSERT_TRUE(centring->OnCenter());
+        centring->OnCenter()(list->RowShowing(dataIndex)->GameObject());
+    }
+    void DragAList() {
+        const int32_t release =
+            input.Drag(Engine::ScriptedInput::NextFrame(), ScreenOf({0.0f, 0.0f}), ScreenOf({0.0f, 90.0f}), 6, 0);
+        RunUntil(release - 1);
+    }
+
+    std::shared_ptr<UICoordinator> coordinator = std::make_shared<UICoordinator>();
+    std::shared_ptr<UIInteractionLayer> layer = std::make_shared<UIInteractionLayer>("Picker");
+    InfiniteListPopulator* list = nullptr;
+    GUIGenericOptionSelectionView* pickerView = nullptr;
+    FakeCentring* centring = nullptr;
+    GUI::AnimatedButton* confirm = nullptr;
+    GUI::AnimatedButton* close = nullptr;
+    Engine::Widgets::Label* header = nullptr;
+    std::shared_ptr<GenericOptionSelectionPresenter> presenter;
+    Runtime::Task<int32_t> result;
+};
+
+TEST_F(OptionPickerViewTests, RowsShowTheOptionsAndTheCentredRowAfterAScrollIsTheChoice) {
+    Init();
+    EXPECT_EQ(header->Text(), "Why?");
+    std::vector<std::string> shown;
+    for (int32_t i = 0; i < 3; ++i) {
+        auto* row = static_cast<GUIGenericOptionSelectionItemView*>(list->RowShowing(i));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Index, i);
+        shown.push_back(row->GameObject()->GetComponent<Engine::Widgets::Label>()->Text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Choose", "Spam", "Cheating"}));
+    EXPECT_FALSE(confirm->IsEnabled()) << "the prompt is selected first";
+
+    Center(2);
+    EXPECT_TRUE(confirm->IsEnabled());
+    DragAList();
+    EXPECT_FALSE(confirm->IsEnabled()) << "disabled while the options scroll";
+    loop.RunFrames(60, kFrame);
+    Center(1);
+    EXPECT_TRUE(confirm->IsEnabled());
+    confirm->PerformClick();
+    ASSERT_TRUE(result.IsCompletedSuccessfully());
+    EXPECT_EQ(result.Result(), 1);
+    close->PerformClick();
+    EXPECT_EQ(result.Result(), 1) << "a close after the confirm changes nothing";
+}
+
+TEST_F(OptionPickerViewTests, DestroyingTheViewCancelsThePendingChoiceAndLetsGoOfItsSources) {
+    Init(true);
+    EXPECT_TRUE(confirm->IsEnabled()) << "the prompt counts as a choice here";
+    EXPECT_TRUE(view->OnDragStarted().HasSubscribers());
+    Engine::Object::DestroyImmediate(pickerView->GameObject());
+    EXPECT_TRUE(result.IsCanceled());
+    EXPECT_FALSE(centring->OnCenter());
+    EXPECT_FALSE(view->OnDragStarted().HasSubscribers());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/ProgressBar.h"
+#include "ui/components/AnimatedProgressBar.h"
 #include "engine/ui/widgets/EventSystem.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/popups/GUILoadingScreen.h"
@@ -136,6 +138,41 @@ TEST_F(LoadingScreenTests, TheCoreMakesAndDropsThePlayerInfoAndPoolsRewardScreen
     EXPECT_NE(second, first) << "the open screen is not handed out again";
     firstScreen->Hide();
     EXPECT_EQ(core.GetOrSpawnRewardVisualizationScreen(), first);
+}
+
+// The shipped templates in place of the test resources.
+class ShippedLoadingScreenTests : public UICoreTest {
+protected:
+    ShippedLoadingScreenTests() {
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        UI::Initialize();
+    }
+    ~ShippedLoadingScreenTests() override { StartScreen::OutInput::PopUpStack.clear(); }
+};
+
+TEST_F(ShippedLoadingScreenTests, TheScreenRunsItsOwnBarToFullBeforeHiding) {
+    UICore core{std::make_shared<UICoordinator>(), nullptr};
+    core.Initialize();
+    GUILoadingScreen* screen = core.LoadingScreen();
+    ASSERT_NE(screen, nullptr);
+    auto* bar = dynamic_cast<Components::AnimatedProgressBar*>(screen->ProgressBar());
+    ASSERT_NE(bar, nullptr) << "the template's bar object carries the animated bar";
+    ASSERT_NE(bar->ProgressBar(), nullptr);
+    EXPECT_FLOAT_EQ(bar->ProgressBar()->Value(), 1.0f) << "created full";
+
+    Runtime::Task<void> shown = core.ShowLoadingScreenAsync(nullptr, false);
+    Run(60);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    bar->SetAmount(0.25f, false, 0.0f);
+    bool hidden = false;
+    core.HideLoadingScreen([&hidden] { hidden = true; });
+    Run(5);
+    const float midway = bar->ProgressBar()->Value();
+    EXPECT_GT(midway, 0.25f);
+    EXPECT_LT(midway, 1.0f) << "the bar runs to full over 0.2 s";
+    Run(60);
+    EXPECT_TRUE(hidden);
+    EXPECT_FLOAT_EQ(bar->ProgressBar()->Value(), 1.0f);
 }
 
 }  // namespace

@@ -151,6 +151,24 @@ private:
         std::filesystem::temp_directory_path() / ("tezra-popups-" + Runtime::Guid::NewGuid().ToString());
 };
 
+TEST_F(SystemPopupTests, ThePickerPopupHandsItsPresenterToItsViewOnItsOwnLayer) {
+    Engine::GameObject* object = Make("Picker");
+    auto* view = object->AddComponent<GUIGenericOptionSelectionView>();
+    auto* confirm = Make("Confirm")->AddComponent<GUI::AnimatedButton>();
+    view->SetButtons(confirm, nullptr);
+    auto* popup = object->AddComponent<GUIGenericOptionSelectionPopup>();
+    popup->SetView(view);
+    auto context = std::make_shared<GUIGenericOptionSelectionPopup::InitContext>();
+    auto presenter = std::make_shared<GenericOptionSelectionPresenter>("Why?", Strings{"Choose", "Spam"}, true);
+    context->Presenter = presenter;
+    popup->Init(context, *dynamic_cast<FullScreenPopupStack*>(stack), coordinator);
+    Runtime::Task<int32_t> result = presenter->GetResultAsync();
+    coordinator->PushLayer(popup->GetInteractionLayer());
+    confirm->PerformClick();
+    ASSERT_TRUE(result.IsCompletedSuccessfully()) << "the confirm button reaches the presenter";
+    EXPECT_EQ(result.Result(), 0);
+}
+
 TEST_F(SystemPopupTests, ANotificationWhoseImageIsPendingClosesAtOnceUnseen) {
     Engine::PlayerPrefs::DeleteKey(seenKey);
     Engine::Ref<GUIServerNotificationPopup> popup(ShowNotification({}));

@@ -158,6 +158,19 @@ TEST_F(DialogTests, ADialogAssemblesTiltedInsideItsContainer) {
     EXPECT_TRUE(Engine::Object::FindObjectsOfType<GUIPopupContainer>(true).empty());
 }
 
+TEST_F(DialogTests, AnOverridingButtonLayoutReplacesTheTemplatesOwnAndAnEmptyOneKeepsIt) {
+    auto* fullStack = dynamic_cast<FullScreenPopupStack*>(stack);
+    ASSERT_NE(fullStack, nullptr);
+    for (const std::string& layout : {std::string("UI/OfflineButtons"), std::string()}) {
+        auto* dialog = UI::Create<TestDialog>();
+        dialog->Init(std::make_shared<GUIPopup::InitContextBase>(), *fullStack, coordinator, "", layout);
+        ASSERT_NE(dialog->ButtonLayout(), nullptr);
+        EXPECT_EQ((*dialog->ButtonLayout())["Bottom"].has_value(), !layout.empty()) << layout;
+        EXPECT_TRUE((*dialog->ButtonLayout())["Back"].has_value()) << "the back button is bound either way";
+        EXPECT_EQ(dialog->GetInteractionLayer()->Name(), "TestDialog");
+    }
+}
+
 TEST_F(DialogTests, EachDialogGetsItsOwnTiltUnlessRotationIsOff) {
     std::vector<float> tilts;
     for (int i = 0; i < 8; ++i) tilts.push_back(stack->CreateAndInitButDontShow<TestDialog>()->Tilt());
