@@ -60,7 +60,7 @@ void PersonalisedAdsAnalytics::SendPopupClosed(ConsentsAnswer answer) {
     m_analytics.Logger->LogEvent("gdpr_consent_closed", fields);
 }
 
-Runtime::Task<void> PersonalisedAdsView::Show() { return m_popup->ShowAsync(); }
+Runtime::Task<void> PersonalisedAdsView::Show() { return UI::Ports::ShowPopupAsync(*m_popup); }
 
 Runtime::Task<void> PersonalisedAdsView::BackAfterTweenAsync() { return m_popup->BackAfterTweenAsync(); }
 

@@ -68,8 +68,8 @@ PlayerAgeConfirmationPopupView::PlayerAgeConfirmationPopupView(
     Widgets widgets, std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization)
     : m_widgets(std::move(widgets)), m_localization(std::move(localization)) {}
 
-void PlayerAgeConfirmationPopupView::Initialize(std::shared_ptr<UI::Ports::IPopupView> popup) {
-    m_viewImplementor = std::move(popup);
+void PlayerAgeConfirmationPopupView::Initialize(UI::Ports::IConsentPopupView& popup) {
+    m_viewImplementor = &popup;
     m_widgets.yesButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
         if (!m_presenter) return Runtime::CompletedTask();
         return m_presenter->OnYesButtonClicked();
@@ -92,7 +92,7 @@ void PlayerAgeConfirmationPopupView::SetPresenter(IPlayerAgeConfirmationPopupPre
 
 Runtime::Task<void> PlayerAgeConfirmationPopupView::Show(std::string age) {
     m_widgets.messageLabel->SetText(m_localization->Format(MESSAGE_LOCALIZATION_KEY, {age}));
-    return m_viewImplementor->ShowAsync();
+    return UI::Ports::ShowPopupAsync(*m_viewImplementor);
 }
 
 Runtime::Task<void> PlayerAgeConfirmationPopupView::BackAfterTweenAsync() {
@@ -266,8 +266,8 @@ void PlayerAgeSliderPopupPresenter::PrepareView() {
     m_view->PlayIntroAnimation();
 }
 
-void PlayerAgePopupView::Initialize(std::shared_ptr<UI::Ports::IPopupView> popup) {
-    m_viewImplementor = std::move(popup);
+void PlayerAgePopupView::Initialize(UI::Ports::IConsentPopupView& popup) {
+    m_viewImplementor = &popup;
     m_widgets.acceptButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
         if (!m_presenter || !m_selectedItem) return Runtime::CompletedTask();
         return m_presenter->OnAcceptButtonPressed(*m_selectedItem);
@@ -283,7 +283,7 @@ void PlayerAgePopupView::Initialize(std::shared_ptr<UI::Ports::IPopupView> popup
     m_widgets.acceptButton->SetEnabled(false);
 }
 
-Runtime::Task<void> PlayerAgePopupView::Show() { return m_viewImplementor->ShowAsync(); }
+Runtime::Task<void> PlayerAgePopupView::Show() { return UI::Ports::ShowPopupAsync(*m_viewImplementor); }
 
 Runtime::Task<void> PlayerAgePopupView::BackAfterTweenAsync() { return m_viewImplementor->BackAfterTweenAsync(); }
 
@@ -293,8 +293,8 @@ void PlayerAgePopupView::SetExitedHandler(std::function<void()> handler) {
     m_viewImplementor->SetExitedHandler(std::move(handler));
 }
 
-void PlayerAgeSliderPopupView::Initialize(std::shared_ptr<UI::Ports::IPopupView> popup) {
-    m_viewImplementor = std::move(popup);
+void PlayerAgeSliderPopupView::Initialize(UI::Ports::IConsentPopupView& popup) {
+    m_viewImplementor = &popup;
     m_widgets.acceptButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
         if (!m_presenter) return Runtime::CompletedTask();
         return m_presenter->OnAcceptButtonPressed(m_currentSelectedAge);
@@ -361,7 +361,7 @@ void PlayerAgeSliderPopupView::Update(float deltaSeconds) {
     SetAnimatedValue((m_introAnimationMaxYear / 100.0f + 0.0099f) * (0.2f * m_introAnimationPosition + 0.8f * smooth));
 }
 
-Runtime::Task<void> PlayerAgeSliderPopupView::Show() { return m_viewImplementor->ShowAsync(); }
+Runtime::Task<void> PlayerAgeSliderPopupView::Show() { return UI::Ports::ShowPopupAsync(*m_viewImplementor); }
 
 Runtime::Task<void> PlayerAgeSliderPopupView::BackAfterTweenAsync() {
     return m_viewImplementor->BackAfterTweenAsync();

@@ -77,21 +77,21 @@ protected:
         if (&type == &Runtime::TypeOf<PlayerAgePopupView>()) {
             m.kind = "list";
             auto view = std::make_shared<PlayerAgePopupView>(PlayerAgePopupView::Widgets{m.accept, m.grid});
-            view->Initialize(m.popup);
+            view->Initialize(*m.popup);
             return view;
         }
         if (&type == &Runtime::TypeOf<PlayerAgeSliderPopupView>()) {
             m.kind = "slider";
             auto view = std::make_shared<PlayerAgeSliderPopupView>(PlayerAgeSliderPopupView::Widgets{
                 m.accept, m.slider, m.ageLabel, m.badge, m.title, m.message, m.years});
-            view->Initialize(m.popup);
+            view->Initialize(*m.popup);
             m.sliderView = view;
             return view;
         }
         m.kind = "confirmation";
         auto view = std::make_shared<PlayerAgeConfirmationPopupView>(
             PlayerAgeConfirmationPopupView::Widgets{m.yes, m.cancel, m.message}, std::make_shared<FakeLocalization>());
-        view->Initialize(m.popup);
+        view->Initialize(*m.popup);
         return view;
     }
 };

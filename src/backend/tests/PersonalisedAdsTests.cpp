@@ -72,7 +72,7 @@ protected:
         m->view = std::make_shared<PersonalisedAdsView>(PersonalisedAdsView::Widgets{
             m->decline, m->accept, m->options, m->privacy, m->labels[0], m->labels[1], m->labels[2], m->labels[3],
             m->labels[4], m->labels[5]});
-        m->view->Initialize(m->popup);
+        m->view->Initialize(*m->popup);
         made.push_back(m);
         return m->view;
     }
