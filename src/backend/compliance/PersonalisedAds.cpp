@@ -65,15 +65,14 @@ Runtime::Task<void> PersonalisedAdsView::Show() { return UI::Ports::ShowPopupAsy
 Runtime::Task<void> PersonalisedAdsView::BackAfterTweenAsync() { return m_popup->BackAfterTweenAsync(); }
 
 void PersonalisedAdsView::AddButtonListeners() {
-    using Action = Runtime::Task<void> (IPersonalisedAdsPresenter::*)();
-    auto bind = [this](const std::shared_ptr<UI::Ports::IButtonWidget>& button, Action action) {
-        button->SetClickAsyncDelegate([this, action]() -> Runtime::Task<void> {
+    auto bind = [this](const std::shared_ptr<UI::Ports::IButtonWidget>& button, bool accept) {
+        button->SetClickAsyncDelegate([this, accept]() -> Runtime::Task<void> {
             if (!m_presenter) return Runtime::CompletedTask();
-            return (m_presenter->*action)();
+            return accept ? m_presenter->Accept() : m_presenter->Decline();
         });
     };
-    bind(m_widgets.m_acceptButton, &IPersonalisedAdsPresenter::Accept);
-    bind(m_widgets.m_declineButton, &IPersonalisedAdsPresenter::Decline);
+    bind(m_widgets.m_acceptButton, true);
+    bind(m_widgets.m_declineButton, false);
     m_widgets.m_optionsButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
         if (m_presenter) m_presenter->ShowOptions();
         return Runtime::CompletedTask();
