@@ -141,6 +141,9 @@ Runtime::Task<void> PersonalisedAdsPresenter::Accept() { return UpdateAnswer(Con
 Runtime::Task<void> PersonalisedAdsPresenter::Decline() { return UpdateAnswer(ConsentsAnswer::No); }
 
 Runtime::Task<void> PersonalisedAdsPresenter::UpdateAnswer(ConsentsAnswer answer) {
+    // A refresh may find an answer while this one is written: the popup then closes and the
+    // presenter goes before the write completes.
+    auto alive = m_alive;
     Commons::UI::ConnectingPopupHandler connecting(true, m_fullScreenPopupStack);
     bool updated = false;
     try {
@@ -152,7 +155,7 @@ Runtime::Task<void> PersonalisedAdsPresenter::UpdateAnswer(ConsentsAnswer answer
     }
     auto hiding = connecting.HidePopupAsync();
     co_await hiding;
-    if (updated) RegisterAnswer(answer);
+    if (updated && *alive) RegisterAnswer(answer);
 }
 
 void PersonalisedAdsPresenter::RegisterAnswer(ConsentsAnswer answer) {
