@@ -319,6 +319,8 @@ int32_t PlayerAgeSliderPopupView::AgeOf(float sliderValue) {
 void PlayerAgeSliderPopupView::OnValueChange() {
     m_currentSelectedAge = AgeOf(m_widgets.ageSlider->Value());
     m_widgets.ageLabel->SetText(std::to_string(m_currentSelectedAge));
+    // The player's change ends the intro before accept is judged, so that a single touch during
+    // the intro leaves accept enabled for the age it chose.
     if (m_initialValueChange) {
         m_initialValueChange = false;
     } else if (!m_animationValueChange) {
