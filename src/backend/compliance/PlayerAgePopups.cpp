@@ -155,6 +155,7 @@ PlayerAgePopupPresenter::PlayerAgePopupPresenter(std::shared_ptr<IPlayerAgePopup
 }
 
 PlayerAgePopupPresenter::~PlayerAgePopupPresenter() {
+    *m_alive = false;
     ReleaseBackKey();
     m_view->SetPresenter(nullptr);
     m_waitUntilClosedTask.Cancel();
@@ -186,11 +187,14 @@ Runtime::Task<void> PlayerAgePopupPresenter::Show(bool isNewPlayer) {
 }
 
 Runtime::Task<void> PlayerAgePopupPresenter::OnAcceptButtonPressed(int32_t value) {
+    // The popup may go (and this presenter with it) while the confirmation or the platform waits.
+    auto alive = m_alive;
     auto confirmation = m_confirmationPopupLauncher->Launch(value, m_isNewPlayer);
     const bool confirmed = co_await confirmation;
-    if (!confirmed) co_return;
+    if (!confirmed || !*alive) co_return;
     auto request = SetAge(value);
     ConsentResponse response = co_await request;
+    if (!*alive) co_return;
     if (response.WasSuccess()) {
         auto closing = Close();
         co_await closing;
@@ -201,8 +205,10 @@ Runtime::Task<void> PlayerAgePopupPresenter::OnAcceptButtonPressed(int32_t value
 }
 
 Runtime::Task<ConsentResponse> PlayerAgePopupPresenter::SetAge(int32_t value) {
+    auto alive = m_alive;
     auto request = m_consentsAdapter->SetPlayerAgeAsync(value);
     ConsentResponse response = co_await request;
+    if (!*alive) co_return response;
     if (response.WasSuccess()) {
         auto refresh = m_consentController->RefreshConsentsAsync();
         co_await refresh;

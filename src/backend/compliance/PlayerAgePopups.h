@@ -229,6 +229,8 @@ private:
     std::shared_ptr<Commons::Logging::IDebugLogger> m_debugLogger;
     bool m_isNewPlayer = false;
     bool m_backKeyBlocked = false;
+    // False once the presenter has gone (with its popup): an accept still in flight then stops.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 class PlayerAgeSliderPopupPresenter final : public PlayerAgePopupPresenter {

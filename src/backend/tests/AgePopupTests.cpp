@@ -254,6 +254,19 @@ TEST(AgePopupTests, APopupThatGoesOtherwiseEndsItsWaitInsteadOfStrandingIt) {
     ASSERT_TRUE(launch.IsCompleted());
     EXPECT_TRUE(launch.IsCanceled());
     EXPECT_EQ(f.loader->loads, 0);
+
+    // The age popup goes while its confirmation is open: its presenter goes with the launch,
+    // and a later yes sends nothing.
+    auto second = f.Launcher()->LaunchAsync(false);
+    auto& again = f.stack->made[2];
+    again.slider->SetValue(0.2f);
+    again.accept->Press();
+    auto& pending = f.stack->made[3];
+    again.popup->Exit();
+    ASSERT_TRUE(second.IsCanceled());
+    (void)pending.yes->click();
+    EXPECT_TRUE(f.adapter->ages.empty());
+    EXPECT_EQ(pending.popup->closes, 1);
 }
 
 TEST(AgePopupTests, TheSliderMapsItsValueToAnAgeAndItsIntroSweepsFourTimes) {
