@@ -60,20 +60,19 @@ void PersonalisedAdsAnalytics::SendPopupClosed(ConsentsAnswer answer) {
     m_analytics.Logger->LogEvent("gdpr_consent_closed", fields);
 }
 
-Runtime::Task<void> PersonalisedAdsView::Show() { return m_popup->ShowAsync(); }
+Runtime::Task<void> PersonalisedAdsView::Show() { return UI::Ports::ShowPopupAsync(*m_popup); }
 
 Runtime::Task<void> PersonalisedAdsView::BackAfterTweenAsync() { return m_popup->BackAfterTweenAsync(); }
 
 void PersonalisedAdsView::AddButtonListeners() {
-    using Action = Runtime::Task<void> (IPersonalisedAdsPresenter::*)();
-    auto bind = [this](const std::shared_ptr<UI::Ports::IButtonWidget>& button, Action action) {
-        button->SetClickAsyncDelegate([this, action]() -> Runtime::Task<void> {
+    auto bind = [this](const std::shared_ptr<UI::Ports::IButtonWidget>& button, bool accept) {
+        button->SetClickAsyncDelegate([this, accept]() -> Runtime::Task<void> {
             if (!m_presenter) return Runtime::CompletedTask();
-            return (m_presenter->*action)();
+            return accept ? m_presenter->Accept() : m_presenter->Decline();
         });
     };
-    bind(m_widgets.m_acceptButton, &IPersonalisedAdsPresenter::Accept);
-    bind(m_widgets.m_declineButton, &IPersonalisedAdsPresenter::Decline);
+    bind(m_widgets.m_acceptButton, true);
+    bind(m_widgets.m_declineButton, false);
     m_widgets.m_optionsButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
         if (m_presenter) m_presenter->ShowOptions();
         return Runtime::CompletedTask();
@@ -142,6 +141,9 @@ Runtime::Task<void> PersonalisedAdsPresenter::Accept() { return UpdateAnswer(Con
 Runtime::Task<void> PersonalisedAdsPresenter::Decline() { return UpdateAnswer(ConsentsAnswer::No); }
 
 Runtime::Task<void> PersonalisedAdsPresenter::UpdateAnswer(ConsentsAnswer answer) {
+    // A refresh may find an answer while this one is written: the popup then closes and the
+    // presenter goes before the write completes.
+    auto alive = m_alive;
     Commons::UI::ConnectingPopupHandler connecting(true, m_fullScreenPopupStack);
     bool updated = false;
     try {
@@ -153,7 +155,7 @@ Runtime::Task<void> PersonalisedAdsPresenter::UpdateAnswer(ConsentsAnswer answer
     }
     auto hiding = connecting.HidePopupAsync();
     co_await hiding;
-    if (updated) RegisterAnswer(answer);
+    if (updated && *alive) RegisterAnswer(answer);
 }
 
 void PersonalisedAdsPresenter::RegisterAnswer(ConsentsAnswer answer) {

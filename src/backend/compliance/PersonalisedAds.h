@@ -73,7 +73,7 @@ public:
 
 // The popup's view over its popup and widgets: each button runs its presenter action as a
 // tracked click; the popup's back button (and key) declines.
-class PersonalisedAdsView final : public IPersonalisedAdsView {
+class PersonalisedAdsView final : public IPersonalisedAdsView, public UI::Ports::IConsentPopupViewInitializable {
 public:
     struct Widgets {
         std::shared_ptr<UI::Ports::IButtonWidget> m_declineButton;
@@ -90,7 +90,7 @@ public:
 
     explicit PersonalisedAdsView(Widgets widgets) : m_widgets(std::move(widgets)) {}
 
-    void Initialize(std::shared_ptr<UI::Ports::IPopupView> popup) { m_popup = std::move(popup); }
+    void Initialize(UI::Ports::IConsentPopupView& popup) override { m_popup = &popup; }
     Runtime::Task<void> Show() override;
     Runtime::Task<void> BackAfterTweenAsync() override;
     void SetPresenter(IPersonalisedAdsPresenter* presenter) override { m_presenter = presenter; }
@@ -103,7 +103,7 @@ public:
 
 private:
     Widgets m_widgets;
-    std::shared_ptr<UI::Ports::IPopupView> m_popup;
+    UI::Ports::IConsentPopupView* m_popup = nullptr;
     IPersonalisedAdsPresenter* m_presenter = nullptr;
 };
 

@@ -68,8 +68,8 @@ PlayerAgeConfirmationPopupView::PlayerAgeConfirmationPopupView(
     Widgets widgets, std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization)
     : m_widgets(std::move(widgets)), m_localization(std::move(localization)) {}
 
-void PlayerAgeConfirmationPopupView::Initialize(std::shared_ptr<UI::Ports::IPopupView> popup) {
-    m_viewImplementor = std::move(popup);
+void PlayerAgeConfirmationPopupView::Initialize(UI::Ports::IConsentPopupView& popup) {
+    m_viewImplementor = &popup;
     m_widgets.yesButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
         if (!m_presenter) return Runtime::CompletedTask();
         return m_presenter->OnYesButtonClicked();
@@ -92,7 +92,7 @@ void PlayerAgeConfirmationPopupView::SetPresenter(IPlayerAgeConfirmationPopupPre
 
 Runtime::Task<void> PlayerAgeConfirmationPopupView::Show(std::string age) {
     m_widgets.messageLabel->SetText(m_localization->Format(MESSAGE_LOCALIZATION_KEY, {age}));
-    return m_viewImplementor->ShowAsync();
+    return UI::Ports::ShowPopupAsync(*m_viewImplementor);
 }
 
 Runtime::Task<void> PlayerAgeConfirmationPopupView::BackAfterTweenAsync() {
@@ -155,6 +155,7 @@ PlayerAgePopupPresenter::PlayerAgePopupPresenter(std::shared_ptr<IPlayerAgePopup
 }
 
 PlayerAgePopupPresenter::~PlayerAgePopupPresenter() {
+    *m_alive = false;
     ReleaseBackKey();
     m_view->SetPresenter(nullptr);
     m_waitUntilClosedTask.Cancel();
@@ -186,11 +187,14 @@ Runtime::Task<void> PlayerAgePopupPresenter::Show(bool isNewPlayer) {
 }
 
 Runtime::Task<void> PlayerAgePopupPresenter::OnAcceptButtonPressed(int32_t value) {
+    // The popup may go (and this presenter with it) while the confirmation or the platform waits.
+    auto alive = m_alive;
     auto confirmation = m_confirmationPopupLauncher->Launch(value, m_isNewPlayer);
     const bool confirmed = co_await confirmation;
-    if (!confirmed) co_return;
+    if (!confirmed || !*alive) co_return;
     auto request = SetAge(value);
     ConsentResponse response = co_await request;
+    if (!*alive) co_return;
     if (response.WasSuccess()) {
         auto closing = Close();
         co_await closing;
@@ -201,8 +205,10 @@ Runtime::Task<void> PlayerAgePopupPresenter::OnAcceptButtonPressed(int32_t value
 }
 
 Runtime::Task<ConsentResponse> PlayerAgePopupPresenter::SetAge(int32_t value) {
+    auto alive = m_alive;
     auto request = m_consentsAdapter->SetPlayerAgeAsync(value);
     ConsentResponse response = co_await request;
+    if (!*alive) co_return response;
     if (response.WasSuccess()) {
         auto refresh = m_consentController->RefreshConsentsAsync();
         co_await refresh;
@@ -266,8 +272,8 @@ void PlayerAgeSliderPopupPresenter::PrepareView() {
     m_view->PlayIntroAnimation();
 }
 
-void PlayerAgePopupView::Initialize(std::shared_ptr<UI::Ports::IPopupView> popup) {
-    m_viewImplementor = std::move(popup);
+void PlayerAgePopupView::Initialize(UI::Ports::IConsentPopupView& popup) {
+    m_viewImplementor = &popup;
     m_widgets.acceptButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
         if (!m_presenter || !m_selectedItem) return Runtime::CompletedTask();
         return m_presenter->OnAcceptButtonPressed(*m_selectedItem);
@@ -283,7 +289,7 @@ void PlayerAgePopupView::Initialize(std::shared_ptr<UI::Ports::IPopupView> popup
     m_widgets.acceptButton->SetEnabled(false);
 }
 
-Runtime::Task<void> PlayerAgePopupView::Show() { return m_viewImplementor->ShowAsync(); }
+Runtime::Task<void> PlayerAgePopupView::Show() { return UI::Ports::ShowPopupAsync(*m_viewImplementor); }
 
 Runtime::Task<void> PlayerAgePopupView::BackAfterTweenAsync() { return m_viewImplementor->BackAfterTweenAsync(); }
 
@@ -293,8 +299,8 @@ void PlayerAgePopupView::SetExitedHandler(std::function<void()> handler) {
     m_viewImplementor->SetExitedHandler(std::move(handler));
 }
 
-void PlayerAgeSliderPopupView::Initialize(std::shared_ptr<UI::Ports::IPopupView> popup) {
-    m_viewImplementor = std::move(popup);
+void PlayerAgeSliderPopupView::Initialize(UI::Ports::IConsentPopupView& popup) {
+    m_viewImplementor = &popup;
     m_widgets.acceptButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
         if (!m_presenter) return Runtime::CompletedTask();
         return m_presenter->OnAcceptButtonPressed(m_currentSelectedAge);
@@ -319,6 +325,8 @@ int32_t PlayerAgeSliderPopupView::AgeOf(float sliderValue) {
 void PlayerAgeSliderPopupView::OnValueChange() {
     m_currentSelectedAge = AgeOf(m_widgets.ageSlider->Value());
     m_widgets.ageLabel->SetText(std::to_string(m_currentSelectedAge));
+    // The player's change ends the intro before accept is judged, so that a single touch during
+    // the intro leaves accept enabled for the age it chose.
     if (m_initialValueChange) {
         m_initialValueChange = false;
     } else if (!m_animationValueChange) {
@@ -361,7 +369,7 @@ void PlayerAgeSliderPopupView::Update(float deltaSeconds) {
     SetAnimatedValue((m_introAnimationMaxYear / 100.0f + 0.0099f) * (0.2f * m_introAnimationPosition + 0.8f * smooth));
 }
 
-Runtime::Task<void> PlayerAgeSliderPopupView::Show() { return m_viewImplementor->ShowAsync(); }
+Runtime::Task<void> PlayerAgeSliderPopupView::Show() { return UI::Ports::ShowPopupAsync(*m_viewImplementor); }
 
 Runtime::Task<void> PlayerAgeSliderPopupView::BackAfterTweenAsync() {
     return m_viewImplementor->BackAfterTweenAsync();

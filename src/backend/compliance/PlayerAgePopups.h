@@ -87,7 +87,8 @@ private:
 };
 
 // The confirmation popup's view over its popup and widgets.
-class PlayerAgeConfirmationPopupView final : public IPlayerAgeConfirmationPopupView {
+class PlayerAgeConfirmationPopupView final : public IPlayerAgeConfirmationPopupView,
+                                             public UI::Ports::IConsentPopupViewInitializable {
 public:
     static constexpr const char* MESSAGE_LOCALIZATION_KEY = "AgeGate-Confirmation-PopUp-Message";
 
@@ -100,7 +101,7 @@ public:
     PlayerAgeConfirmationPopupView(Widgets widgets,
                                    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization);
 
-    void Initialize(std::shared_ptr<UI::Ports::IPopupView> popup);
+    void Initialize(UI::Ports::IConsentPopupView& popup) override;
     // Also makes the back key cancel.
     void SetPresenter(IPlayerAgeConfirmationPopupPresenter* presenter) override;
     Runtime::Task<void> Show(std::string age) override;
@@ -111,7 +112,7 @@ private:
     Widgets m_widgets;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
     IPlayerAgeConfirmationPopupPresenter* m_presenter = nullptr;
-    std::shared_ptr<UI::Ports::IPopupView> m_viewImplementor;
+    UI::Ports::IConsentPopupView* m_viewImplementor = nullptr;
 };
 
 class IPlayerAgeConfirmationPopupFactory {
@@ -228,6 +229,8 @@ private:
     std::shared_ptr<Commons::Logging::IDebugLogger> m_debugLogger;
     bool m_isNewPlayer = false;
     bool m_backKeyBlocked = false;
+    // False once the presenter has gone (with its popup): an accept still in flight then stops.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 class PlayerAgeSliderPopupPresenter final : public PlayerAgePopupPresenter {
@@ -243,7 +246,7 @@ protected:
 };
 
 // The list popup's view: rows of the ages 0 to 99; accept only for a centred age of 1 or more.
-class PlayerAgePopupView final : public IPlayerAgePopupView {
+class PlayerAgePopupView final : public IPlayerAgePopupView, public UI::Ports::IConsentPopupViewInitializable {
 public:
     static constexpr int32_t NUMBER_OF_AGE_ITEMS = 100;
     static constexpr const char* ADVISORY_BIRD_MESSAGE_KEY = "AgeGate-AdvisoryBird-PopUp";
@@ -255,7 +258,7 @@ public:
 
     explicit PlayerAgePopupView(Widgets widgets) : m_widgets(std::move(widgets)) {}
 
-    void Initialize(std::shared_ptr<UI::Ports::IPopupView> popup);
+    void Initialize(UI::Ports::IConsentPopupView& popup) override;
     void SetPresenter(IPlayerAgePopupPresenter* presenter) override { m_presenter = presenter; }
     Runtime::Task<void> Show() override;
     Runtime::Task<void> BackAfterTweenAsync() override;
@@ -271,14 +274,15 @@ public:
 private:
     Widgets m_widgets;
     IPlayerAgePopupPresenter* m_presenter = nullptr;
-    std::shared_ptr<UI::Ports::IPopupView> m_viewImplementor;
+    UI::Ports::IConsentPopupView* m_viewImplementor = nullptr;
     std::optional<int32_t> m_selectedItem;
 };
 
 // The slider popup's view: the value × 100 rounded down is the age (at most 99). The intro
 // sweeps the thumb from 0 to the intro's top age and back m_introAnimationRepeats times, a
 // frame at a time (Update), keeping accept disabled; any change the player makes ends it.
-class PlayerAgeSliderPopupView final : public IPlayerAgePopupView {
+class PlayerAgeSliderPopupView final : public IPlayerAgePopupView,
+                                       public UI::Ports::IConsentPopupViewInitializable {
 public:
     static constexpr int32_t MAX_AGE = 99;
     static constexpr const char* ADVISORY_BIRD_MESSAGE_KEY = "AgeGate-AdvisoryBird-PopUp";
@@ -295,7 +299,7 @@ public:
 
     explicit PlayerAgeSliderPopupView(Widgets widgets) : m_widgets(std::move(widgets)) {}
 
-    void Initialize(std::shared_ptr<UI::Ports::IPopupView> popup);
+    void Initialize(UI::Ports::IConsentPopupView& popup) override;
     void SetPresenter(IPlayerAgePopupPresenter* presenter) override { m_presenter = presenter; }
     // At the end of the frame in which the view became active: places the thumb.
     void OnBecameActive();
@@ -324,7 +328,7 @@ private:
     float m_introAnimationMaxYear = 10.0f;
     int32_t m_introAnimationRepeats = 2;
     IPlayerAgePopupPresenter* m_presenter = nullptr;
-    std::shared_ptr<UI::Ports::IPopupView> m_viewImplementor;
+    UI::Ports::IConsentPopupView* m_viewImplementor = nullptr;
     int32_t m_currentSelectedAge = 0;
     bool m_notificationState = false;
     int32_t m_introAnimationCount = 0;

@@ -77,21 +77,21 @@ protected:
         if (&type == &Runtime::TypeOf<PlayerAgePopupView>()) {
             m.kind = "list";
             auto view = std::make_shared<PlayerAgePopupView>(PlayerAgePopupView::Widgets{m.accept, m.grid});
-            view->Initialize(m.popup);
+            view->Initialize(*m.popup);
             return view;
         }
         if (&type == &Runtime::TypeOf<PlayerAgeSliderPopupView>()) {
             m.kind = "slider";
             auto view = std::make_shared<PlayerAgeSliderPopupView>(PlayerAgeSliderPopupView::Widgets{
                 m.accept, m.slider, m.ageLabel, m.badge, m.title, m.message, m.years});
-            view->Initialize(m.popup);
+            view->Initialize(*m.popup);
             m.sliderView = view;
             return view;
         }
         m.kind = "confirmation";
         auto view = std::make_shared<PlayerAgeConfirmationPopupView>(
             PlayerAgeConfirmationPopupView::Widgets{m.yes, m.cancel, m.message}, std::make_shared<FakeLocalization>());
-        view->Initialize(m.popup);
+        view->Initialize(*m.popup);
         return view;
     }
 };
@@ -254,6 +254,19 @@ TEST(AgePopupTests, APopupThatGoesOtherwiseEndsItsWaitInsteadOfStrandingIt) {
     ASSERT_TRUE(launch.IsCompleted());
     EXPECT_TRUE(launch.IsCanceled());
     EXPECT_EQ(f.loader->loads, 0);
+
+    // The age popup goes while its confirmation is open: its presenter goes with the launch,
+    // and a later yes sends nothing.
+    auto second = f.Launcher()->LaunchAsync(false);
+    auto& again = f.stack->made[2];
+    again.slider->SetValue(0.2f);
+    again.accept->Press();
+    auto& pending = f.stack->made[3];
+    again.popup->Exit();
+    ASSERT_TRUE(second.IsCanceled());
+    (void)pending.yes->click();
+    EXPECT_TRUE(f.adapter->ages.empty());
+    EXPECT_EQ(pending.popup->closes, 1);
 }
 
 TEST(AgePopupTests, TheSliderMapsItsValueToAnAgeAndItsIntroSweepsFourTimes) {

@@ -154,16 +154,20 @@ public:
 
 // A popup whose show and close complete at once (its exit is reported before the close
 // completes); the back action and block are recorded.
-class FakePopup final : public Brask::Tezra::UI::Ports::IPopupView {
+class FakePopup final : public Brask::Tezra::UI::Ports::IConsentPopupView {
 public:
-    Runtime::Task<void> ShowAsync() override {
+    Runtime::Task<bool> ShowAsync() override {
         ++shows;
-        return Runtime::CompletedTask();
+        return Runtime::FromResult(true);
     }
     Runtime::Task<void> BackAfterTweenAsync() override {
         ++closes;
         Exit();
         return Runtime::CompletedTask();
+    }
+    void Back() override {
+        ++closes;
+        Exit();
     }
     void SetExitedHandler(std::function<void()> handler) override { exited = std::move(handler); }
     // The popup goes (closed by its own close, or removed by the stack).
@@ -171,9 +175,14 @@ public:
         if (exited) exited();
     }
     std::function<void()> exited;
-    void SetBackClickAsyncDelegate(std::function<Runtime::Task<void>()> handler) override { back = std::move(handler); }
+    void SetBackClickAsyncDelegate(Brask::Tezra::UI::ClickAsyncDelegate handler) override { back = std::move(handler); }
+    bool BlockAndroidBackButton() const override { return !blocked.empty() && blocked.back(); }
     void SetBlockAndroidBackButton(bool block) override { blocked.push_back(block); }
     void SetBackButtonActive(bool active) override { backButtonActive = active; }
+    void SetBackButtonEnabled(bool) override {}
+    int32_t GetRenderQueue() const override { return 0; }
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> GetUICoordinator() const override { return nullptr; }
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> GetInteractionLayer() const override { return nullptr; }
     int shows = 0, closes = 0;
     std::function<Runtime::Task<void>()> back;
     std::vector<bool> blocked;

@@ -72,7 +72,7 @@ protected:
         m->view = std::make_shared<PersonalisedAdsView>(PersonalisedAdsView::Widgets{
             m->decline, m->accept, m->options, m->privacy, m->labels[0], m->labels[1], m->labels[2], m->labels[3],
             m->labels[4], m->labels[5]});
-        m->view->Initialize(m->popup);
+        m->view->Initialize(*m->popup);
         made.push_back(m);
         return m->view;
     }
@@ -236,6 +236,23 @@ TEST(PersonalisedAdsTests, AnAnswerGivenInTheOptionsPageClosesThePopupOnce) {
     EXPECT_EQ(f.connecting->closed, 2);
     EXPECT_EQ(f.recorded->Names().back(), "gdpr_consent_closed");
     EXPECT_EQ(f.Event("gdpr_consent_closed").fields.at("response"), "Yes");
+}
+
+TEST(PersonalisedAdsTests, AnAnswerThatLandsAfterARefreshClosedThePopupChangesNothing) {
+    AdsFixture f;
+    f.Fetched({AdsConsent(ConsentsAnswer::NotAnswered)});
+    auto done = f.launcher->LaunchPopup(false);
+    auto view = f.stack->made[0];
+    view->accept->Press();
+    // While the accept is written, a refresh finds the answer given elsewhere: the popup closes
+    // and its presenter goes.
+    view->view->OnApplicationFocus(true);
+    f.provider->consents->fetches.back().first({AdsConsent(ConsentsAnswer::No)});
+    ASSERT_TRUE(done.IsCompleted());
+    f.provider->consents->updates[0].onSuccess();
+    EXPECT_EQ(f.connecting->closed, 2);
+    EXPECT_EQ(view->popup->closes, 1);
+    EXPECT_EQ(f.Event("gdpr_consent_closed").fields.at("response"), "No");
 }
 
 }  // namespace

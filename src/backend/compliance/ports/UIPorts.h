@@ -1,9 +1,17 @@
 #pragma once
-// What the consent and age-gate popups use of the UI framework (which implements these): the
-// popup that hosts a view, the stack that creates popups from their templates, the advisor
-// bird, and the few widgets the views drive. Declared here because the UI framework's module
-// sits beside this one; it replaces nothing and implements these when its popups are wired.
-// They sit in UI::Ports so they cannot be mistaken for the UI's own popup view and stack.
+// What the consent and age-gate popups use of the UI framework beyond its own popup view.
+//
+// The popup side a view is handed is the UI's IPopupView, extended by the two members the
+// consent popups use that IPopupView does not carry: the back-key block (IBlockAndroidButton,
+// which the full-screen popup implements) and a notice once the popup has closed (the
+// full-screen popup's Exited callbacks). Views take it through IPopupViewInitializableOf.
+//
+// The stack, the advisor and the widgets stay narrow here: the UI's popup stack makes views
+// as scene components from templates and hands out pointers the scene owns, while these views
+// are plain objects over the widget interfaces below (the UI's widgets are concrete
+// components, and it has no advisor presenter yet, only the advisor component). The UI
+// implements them when its consent popups are wired. They sit in UI::Ports so they cannot be
+// mistaken for the UI's own types.
 //
 // Main thread only.
 
@@ -12,27 +20,25 @@
 #include <memory>
 #include <string>
 
+#include "bootstrap/commons/system/IBlockAndroidButton.h"
 #include "runtime/TypeRegistry.h"
-#include "runtime/tasks/Fwd.h"
+#include "runtime/tasks/Task.h"
+#include "ui/core/IPopupView.h"
+#include "ui/core/PopupStackAdapter.h"
 
 namespace Brask::Tezra::UI::Ports {
 
-// The popup that hosts one view on the full-screen popup stack.
-class IPopupView {
+class IConsentPopupView : public ::Brask::Tezra::UI::IPopupView, public ::IBlockAndroidButton {
 public:
-    virtual ~IPopupView() = default;
-    // Completes when the show animation has ended.
-    virtual Runtime::Task<void> ShowAsync() = 0;
-    // Plays the hide animation, removes the popup, then completes.
-    virtual Runtime::Task<void> BackAfterTweenAsync() = 0;
-    // Replaces what the back key and the popup's back button do.
-    virtual void SetBackClickAsyncDelegate(std::function<Runtime::Task<void>()> handler) = 0;
-    // While set, the device back key does nothing.
-    virtual void SetBlockAndroidBackButton(bool block) = 0;
-    virtual void SetBackButtonActive(bool active) = 0;
     // Called once the popup has closed, however it closed.
     virtual void SetExitedHandler(std::function<void()> handler) = 0;
 };
+
+// What a consent view is: initialised with its popup side.
+using IConsentPopupViewInitializable = ::Brask::Tezra::UI::IPopupViewInitializableOf<IConsentPopupView>;
+
+// Completes when the show animation has ended or the popup closed first.
+inline Runtime::Task<void> ShowPopupAsync(IConsentPopupView& popup) { (void)co_await popup.ShowAsync(); }
 
 class IPopupStack {
 public:
