@@ -57,7 +57,7 @@ void Writer::RemoveFromEnd(int32_t chars) {
         throw Runtime::ArgumentOutOfRangeException(
             "chars", "Index was out of range. Must be non-negative and less than or equal to the size of the collection.");
     }
-    m_data.resize(m_data.size() - static_cast<size_t>(chars));
+    m_data.erase(m_data.end() - chars, m_data.end());
 }
 
 int32_t Reader::Read() {
