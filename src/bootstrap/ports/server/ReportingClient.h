@@ -1,6 +1,8 @@
 #pragma once
 // What the crash diagnostics use of the game-server gateway: the client that
-// posts an error report to "game/1/report".
+// posts an error report to "game/1/report". The server module's gateway
+// ReportingClient implements it (the call is its report of an exception with
+// metadata); the gateway client will provide it.
 
 #include <map>
 #include <memory>

@@ -3,6 +3,7 @@
 #include "runtime/json/JsonRecord.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/EventConfiguration.h"
+#include "server/model/events/EventId.h"
 #include "server/model/events/ScheduledEventsResponse.h"
 
 namespace Brask::Tezra::GameServer::Common::Models::Events {
@@ -17,3 +18,9 @@ namespace Brask::Tezra::GameServer::Common::Http::Events {
 TEZRA_JSON_RECORD_IMPL(ScheduledEventsResponse)
 
 }  // namespace Brask::Tezra::GameServer::Common::Http::Events
+
+namespace Brask::Tezra::Events {
+
+TEZRA_JSON_RECORD_IMPL(EventId)
+
+}  // namespace Brask::Tezra::Events

@@ -1,6 +1,7 @@
 // JSON mapping of the player records.
 
 #include "runtime/json/JsonRecord.h"
+#include "server/model/players/BanInfo.h"
 #include "server/model/players/LoginRequests.h"
 #include "server/model/players/PlayerProfile.h"
 #include "server/model/players/PlayerRecords.h"
@@ -22,6 +23,7 @@ TEZRA_JSON_RECORD_IMPL(PlayerProfileHistory)
 TEZRA_JSON_RECORD_IMPL(Activity)
 TEZRA_JSON_RECORD_IMPL(PlayerProfile)
 TEZRA_JSON_RECORD_IMPL(PlayerLogin)
+TEZRA_JSON_RECORD_IMPL(BanInfo)
 
 }  // namespace Brask::Tezra::GameServer::Common::Models::Players
 

@@ -27,6 +27,7 @@
 #include "commons/net/IHttpClient.h"
 #include "runtime/OrderedDictionary.h"
 #include "runtime/tasks/Task.h"
+#include "server/model/resources/IPlayerResourceCacheUpdater.h"
 #include "server/model/resources/PlayerResource.h"
 #include "server/model/resources/ResourceQuantity.h"
 
@@ -46,14 +47,13 @@ public:
     virtual Runtime::Task<PlayerResourceList> GetAllAsync() = 0;
 };
 
-class ICachedPlayerResourceRepository : public virtual IReadOnlyPlayerResourceHttpRepository {
+class ICachedPlayerResourceRepository : public virtual IReadOnlyPlayerResourceHttpRepository,
+                                        public virtual IPlayerResourceCacheUpdater {
 public:
     // The next read loads all balances again.
     virtual void InvalidateCache() = 0;
-    // Stores each record under its ResourceId when the cache holds entries;
-    // otherwise drops the cache.
-    virtual void TryUpdateInCache(PlayerResourcePtr resource) = 0;
-    virtual void TryUpdateInCache(const PlayerResourceList& resources) = 0;
+    // TryUpdateInCache (IPlayerResourceCacheUpdater) stores each record under
+    // its ResourceId when the cache holds entries; otherwise drops the cache.
     // Moves the cached amount by the quantity; drops the cache when it holds
     // no entry for the resource (or none at all). ArgumentNullException
     // "resourceQuantity" for an absent quantity.

@@ -1,0 +1,51 @@
+// The gateway feature clients' answers: the clan chat's MessagePack records
+// and the JSON records of the ban lookup and the costume-chest roll; the
+// first byte picks the record. A MessagePack record that decodes must write
+// back to bytes that decode to the same record.
+
+#include "Fail.h"
+#include "FuzzInput.h"
+#include "runtime/Exception.h"
+#include "server/client/gateway/EventClients.h"
+#include "server/client/gateway/MessagePack.h"
+#include "server/model/common/GameServerJsonSettings.h"
+#include "server/model/players/BanInfo.h"
+
+namespace Clients = Brask::Tezra::Gateway::Clients;
+namespace Clans = Brask::Tezra::GameServer::Common::Models::Clans;
+using Brask::Tezra::GameServer::Common::WireJsonSettings;
+
+namespace {
+
+template <class T>
+void ReadPacked(const std::vector<uint8_t>& bytes) {
+    using Codec = Clients::MessagePackCodec<T>;
+    try {
+        const auto value = Codec::Deserialize(bytes);
+        if (Codec::Deserialize(Codec::Serialize(value)) != value) Fuzz::Fail("MessagePack round trip differs");
+    } catch (const Runtime::FormatException&) {
+    }
+}
+
+template <class T>
+void ReadJson(std::string_view text) {
+    try {
+        const T value = Runtime::Json::Deserialize<T>(text, WireJsonSettings);
+        Runtime::Json::Serialize(value, WireJsonSettings);
+    } catch (const Runtime::Exception&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fuzz::Input input(data, size);
+    switch (input.TakeByte() % 5) {
+        case 0: ReadPacked<std::vector<Clans::ChatMessage>>(input.RestBytes()); break;
+        case 1: ReadPacked<Clans::ChatMessage>(input.RestBytes()); break;
+        case 2: ReadPacked<Clans::MessageRequest>(input.RestBytes()); break;
+        case 3: ReadJson<Brask::Tezra::GameServer::Common::Models::Players::BanInfo>(input.Rest()); break;
+        default: ReadJson<Clients::CostumeChestEventRollResponse>(input.Rest()); break;
+    }
+    return 0;
+}
