@@ -1,5 +1,6 @@
 #include "game/run/RunInstallers.h"
 
+#include "game/run/PlayerEventForwarder.h"
 #include "game/run/RunInitializers.h"
 #include "runtime/di/IContainerBuilder.h"
 
@@ -14,6 +15,10 @@ namespace Brask::Tezra::Run::Wirework {
 void BossInfoInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Run::Initializers::BossInfoInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+}
+
+void PlayerEventForwarderInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<PlayerEventForwarder>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
 }
 
 }  // namespace Brask::Tezra::Run::Wirework

@@ -22,4 +22,10 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The forwarder of the run's events to the player state.
+class PlayerEventForwarderInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 }  // namespace Brask::Tezra::Run::Wirework
