@@ -56,11 +56,21 @@ void PlayerEventForwarder::Init() {
     m_isInitialized = true;
 }
 
+namespace {
+
+// The player state reads the run type of the run's level; a run without a
+// level definition is not passed on.
+bool HasLevel(const std::shared_ptr<StartRunInfo>& runInfo) { return runInfo && runInfo->LevelDefinition; }
+
+}  // namespace
+
 void PlayerEventForwarder::OnRunStarted(const RunStartedEventArgs& args) {
+    if (!HasLevel(args.RunInfo)) return;
     m_eventManager->Send(PlayerGame::RunStartedEventArgs{ToPlayerRunLevel(args.RunInfo.get())});
 }
 
 void PlayerEventForwarder::OnRunFinished(const GameStates::RunFinishedEventArgs& args) {
+    if (!HasLevel(args.RunInfo)) return;
     PlayerGame::RunFinishedEventArgs forwarded;
     forwarded.EventType = static_cast<PlayerGame::RunFinishedEventType>(args.EventType);
     forwarded.RunInfo = ToPlayerRunLevel(args.RunInfo.get());

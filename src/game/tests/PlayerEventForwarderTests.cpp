@@ -51,6 +51,11 @@ struct PlayerEventForwarderTest : ::testing::Test {
 };
 
 TEST_F(PlayerEventForwarderTest, AWonRunCostsNoEnergyInTheEndAndUnlocksTheNextLevel) {
+    bus->Send(RunStartedEventArgs{std::make_shared<StartRunInfo>()});
+    bus->Send(GameStates::RunFinishedEventArgs(RunFinishedEventType::CleanUpRun));
+    EXPECT_EQ(f.Progress().Energy, 5);
+    EXPECT_EQ(f.storage->saves, 0);
+
     bus->Send(RunStartedEventArgs{level});
     EXPECT_EQ(f.Progress().Energy, 4);
     EXPECT_EQ(f.storage->saves, 1);
