@@ -235,7 +235,6 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<GameStates::Wirework::BossStateInstaller>(builder);
     Install<Commons::System::Wirework::SystemInstaller>(builder);
     Install<Run::Wirework::BossInfoInstaller>(builder);
-    Install<Run::Wirework::PlayerEventForwarderInstaller>(builder);
     Install<Wirework::EraserInstaller>(builder);
     Install<Rewards::Wirework::RewardInstaller>(builder);
     Install<::StartScreen::Wirework::StartScreenInstaller>(builder);

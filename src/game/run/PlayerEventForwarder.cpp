@@ -2,14 +2,12 @@
 
 #include <utility>
 
-#include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/ports/run/RunServices.h"
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/DestructibleEvents.h"
 #include "game/run/RunEvents.h"
-#include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Run {
 
@@ -36,15 +34,6 @@ PlayerEventForwarder::~PlayerEventForwarder() {
     m_eventManager->RemoveHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnRunFinished>(this));
     m_eventManager->RemoveHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnFireSlingshot>(this));
     m_eventManager->RemoveHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnDestructibleDied>(this));
-}
-
-void PlayerEventForwarder::DescribeType(Runtime::TypeDescription<PlayerEventForwarder>& type) {
-    type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
-}
-
-Runtime::Task<void> PlayerEventForwarder::InitializeAsync() {
-    Init();
-    return Runtime::CompletedTask();
 }
 
 void PlayerEventForwarder::Init() {

@@ -3,7 +3,8 @@
 // player data controller hears (the player state sits below the game and
 // cannot name the game's records): a run started, a run finished, a bird was
 // launched, a destructible died. Each game event is answered by one player
-// record sent on the same bus, synchronously.
+// record sent on the same bus, synchronously; a run start or finish without a
+// level definition is not passed on.
 //
 // What the game does not carry yet is left at its default: the run's score,
 // stars and birds used (the run progress record is not built), and whether a
@@ -14,11 +15,8 @@
 #include <memory>
 #include <tuple>
 
-#include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/ports/game/PlayerGameEvents.h"
-#include "runtime/TypeRegistry.h"
-#include "runtime/tasks/Fwd.h"
 
 namespace Brask::Tezra::GameStates {
 struct RunFinishedEventArgs;
@@ -35,20 +33,17 @@ struct DestructibleDiedEventArgs;
 // level definition gives no level id.
 Player::Ports::Game::RunLevelInfo ToPlayerRunLevel(const StartRunInfo* startRunInfo);
 
-class PlayerEventForwarder final : public Bootstrap::IAsyncInitializable {
+// Started with the current-run holder at start-up.
+class PlayerEventForwarder final {
 public:
     using Dependencies = std::tuple<std::shared_ptr<GameStates::IEventManager>>;
-    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     explicit PlayerEventForwarder(std::shared_ptr<GameStates::IEventManager> eventManager);
-    ~PlayerEventForwarder() override;
+    ~PlayerEventForwarder();
     PlayerEventForwarder(const PlayerEventForwarder&) = delete;
     PlayerEventForwarder& operator=(const PlayerEventForwarder&) = delete;
 
-    static void DescribeType(Runtime::TypeDescription<PlayerEventForwarder>& type);
-
     // Registers the handlers (once).
-    Runtime::Task<void> InitializeAsync() override;
     void Init();
 
 private:

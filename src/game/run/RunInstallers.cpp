@@ -1,6 +1,5 @@
 #include "game/run/RunInstallers.h"
 
-#include "game/run/PlayerEventForwarder.h"
 #include "game/run/RunInitializers.h"
 #include "runtime/di/IContainerBuilder.h"
 
@@ -15,10 +14,6 @@ namespace Brask::Tezra::Run::Wirework {
 void BossInfoInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Run::Initializers::BossInfoInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
-}
-
-void PlayerEventForwarderInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<PlayerEventForwarder>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
 }
 
 }  // namespace Brask::Tezra::Run::Wirework

@@ -22,10 +22,4 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
-// The forwarder of the run's events to the player state.
-class PlayerEventForwarderInstaller final : public Runtime::DI::IInstaller {
-public:
-    void Install(Runtime::DI::IContainerBuilder& builder) override;
-};
-
 }  // namespace Brask::Tezra::Run::Wirework

@@ -7,6 +7,8 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "game/level/SlingshotEvents.h"
+#include "bootstrap/IAsyncInitializable.h"
+#include "game/orchestration/GameOrchestrationInstallers.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
@@ -14,6 +16,9 @@
 #include "game/run/PlayerEventForwarder.h"
 #include "game/run/RunEvents.h"
 #include "player/controller/tests/PlayerDataControllerTestSupport.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+#include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Run {
 namespace {
@@ -108,6 +113,23 @@ TEST_F(PlayerEventForwarderTest, ARunStateRequestNotesTheLastPlayedLevel) {
     EXPECT_EQ(f.Progress().LastPlayedLevelID, "Level004");
     EXPECT_EQ(f.Progress().LastPlayedChapterNumber, 2);
     EXPECT_EQ(f.storage->saves, 0);
+}
+
+TEST(PlayerEventForwarderStartUpTests, TheRunInfoStartUpStartsTheForwarderOnTheApplicationsBus) {
+    Runtime::DI::ContainerBuilder builder;
+    GameStates::Wirework::EventManagerInstaller().Install(builder);
+    GameStates::Wirework::RunInfoInstaller().Install(builder);
+    auto scope = builder.Build();
+    auto bus = scope->Resolve<GameStates::IEventManager>();
+    ASSERT_TRUE(bus);
+    int forwarded = 0;
+    auto key = bus->RegisterHandler<Player::Ports::Game::FireSlingshotEventArgs>(
+        std::function<void(const Player::Ports::Game::FireSlingshotEventArgs&)>(
+            [&](const Player::Ports::Game::FireSlingshotEventArgs&) { ++forwarded; }));
+    for (const auto& unit : scope->ResolveAll<Bootstrap::IAsyncInitializable>()) unit->InitializeAsync();
+    bus->Send(FireSlingshotEventArgs{});
+    EXPECT_EQ(forwarded, 1);
+    bus->RemoveHandler<Player::Ports::Game::FireSlingshotEventArgs>(key);
 }
 
 }  // namespace
