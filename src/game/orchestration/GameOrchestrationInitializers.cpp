@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bootstrap/InitializerMetadata.h"
+#include "game/run/PlayerEventForwarder.h"
 #include "game/run/RunInfo.h"
 #include "player/PlayerInitializers.h"
 #include "runtime/tasks/Task.h"
@@ -13,10 +14,13 @@ void RunInfoInitializer::DescribeType(Runtime::TypeDescription<RunInfoInitialize
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
 }
 
-RunInfoInitializer::RunInfoInitializer(std::shared_ptr<Run::RunInfo> runInfo) : m_runInfo(std::move(runInfo)) {}
+RunInfoInitializer::RunInfoInitializer(std::shared_ptr<Run::RunInfo> runInfo,
+                                       std::shared_ptr<Run::PlayerEventForwarder> forwarder)
+    : m_runInfo(std::move(runInfo)), m_forwarder(std::move(forwarder)) {}
 
 Runtime::Task<void> RunInfoInitializer::InitializeAsync() {
     m_runInfo->Init();
+    if (m_forwarder) m_forwarder->Init();
     return Runtime::CompletedTask();
 }
 

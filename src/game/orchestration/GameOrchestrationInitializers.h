@@ -12,17 +12,19 @@
 
 namespace Brask::Tezra::Run {
 class RunInfo;
+class PlayerEventForwarder;
 }
 
 namespace Brask::Tezra::GameStates::Initializers {
 
-// Starts the current-run holder (RunInfo::Init) and completes at once.
+// Starts the current-run holder (RunInfo::Init) and the forwarder of the
+// run's events to the player state, and completes at once.
 class RunInfoInitializer final : public Bootstrap::IAsyncInitializable {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<Run::RunInfo>>;
+    using Dependencies = std::tuple<std::shared_ptr<Run::RunInfo>, std::shared_ptr<Run::PlayerEventForwarder>>;
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
-    explicit RunInfoInitializer(std::shared_ptr<Run::RunInfo> runInfo);
+    RunInfoInitializer(std::shared_ptr<Run::RunInfo> runInfo, std::shared_ptr<Run::PlayerEventForwarder> forwarder);
 
     static void DescribeType(Runtime::TypeDescription<RunInfoInitializer>& type);
 
@@ -30,6 +32,7 @@ public:
 
 private:
     std::shared_ptr<Run::RunInfo> m_runInfo;
+    std::shared_ptr<Run::PlayerEventForwarder> m_forwarder;
 };
 
 // Start-up of the boss states.

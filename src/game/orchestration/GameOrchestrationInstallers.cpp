@@ -6,6 +6,7 @@
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/states/FiniteStateMachine.h"
+#include "game/run/PlayerEventForwarder.h"
 #include "game/run/RunInfo.h"
 #include "game/run/RunStandIns.h"
 #include "player/slingshot/SlingshotController.h"
@@ -39,6 +40,7 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 void RunInfoInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Run::RunInfo>(Runtime::DI::Lifetime::Singleton).AsSelf();
+    builder.Register<Run::PlayerEventForwarder>(Runtime::DI::Lifetime::Singleton).AsSelf();
     builder.Register<GameStates::Initializers::RunInfoInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }

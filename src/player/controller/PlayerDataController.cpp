@@ -186,6 +186,8 @@ void PlayerDataController::NotifyGameStateChange(Code::System::GameState request
         if (level.ChapterNumber) m_playerData->PlayerProgress->LastPlayedChapterNumber = *level.ChapterNumber;
     } catch (const std::exception& error) {
         if (m_debugLogger) m_debugLogger->Log(std::string("Could not note the last played level: ") + error.what());
+    } catch (...) {
+        if (m_debugLogger) m_debugLogger->Log("Could not note the last played level.");
     }
 }
 
@@ -502,7 +504,8 @@ void PlayerDataController::TryGainEnergy() {
 
 Runtime::DateTime PlayerDataController::GetTimeWhenEnergyWillBeFullyReplenished() const {
     const int32_t missing = GetMaxAmountOfEnergy() - m_playerData->PlayerProgress->Energy;
-    return m_serverTime->LocalNow().AddSeconds(static_cast<double>(EnergyReplenishTimeInSeconds()) * missing);
+    // Counted from the device's own clock, not the server's.
+    return Runtime::DateTime::Now().AddSeconds(static_cast<double>(EnergyReplenishTimeInSeconds()) * missing);
 }
 
 Runtime::TimeSpan PlayerDataController::GetTimeUntilNextEnergyGain() const {

@@ -18,7 +18,9 @@ int32_t StarRankCalculator::GetTotalStarsRequiredForStarRank(int32_t rank) const
     const float increaseTimesA = static_cast<float>(Runtime::WrappingMul(m_starIncreaseForEachLevel, a));
     const float firstTimesRank = static_cast<float>(Runtime::WrappingMul(m_starsRequiredForFirstLevelUp, rank));
     const float total = (squared * increase) * 0.5f + (increaseTimesA * 0.5f + firstTimesRank);
-    return static_cast<int32_t>(std::trunc(total));
+    // Totals beyond the int range stay at its ends, so the rank search walks
+    // down past them instead of taking an overflowed value.
+    return Runtime::SaturatingCast<int32_t>(total);
 }
 
 int32_t StarRankCalculator::CalculateStarRank(int32_t totalStars) const {

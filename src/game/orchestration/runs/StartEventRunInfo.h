@@ -13,6 +13,8 @@
 #include "bootstrap/ports/run/RunServices.h"
 #include "game/orchestration/runs/Metadata.h"
 #include "game/orchestration/runs/RunStrategies.h"
+#include "game/run/PlayerEventForwarder.h"
+#include "player/ports/game/PlayerGameEvents.h"
 #include "server/model/events/EventType.h"
 #include "server/model/events/GameplayModifierType.h"
 
@@ -59,10 +61,12 @@ struct StartEventRunInfo : Run::StartRunInfo {
 };
 
 // The request's information for a run state. The run entry point fills the
-// members after construction.
-class RunStateInfo : public ::StateInfo {
+// members after construction. The player state reads the run's level from it.
+class RunStateInfo : public ::StateInfo, public Player::Ports::Game::IRunLevelInfoSource {
 public:
     explicit RunStateInfo(std::shared_ptr<Run::StartRunInfo> startRunInfo) : StartRunInfo(std::move(startRunInfo)) {}
+
+    Player::Ports::Game::RunLevelInfo StartRunLevel() const override { return Run::ToPlayerRunLevel(StartRunInfo.get()); }
 
     // A StartEventRunInfo for event runs.
     std::shared_ptr<Run::StartRunInfo> StartRunInfo;

@@ -190,6 +190,17 @@ TEST_F(PlayerDataControllerTest, RefillsAndTheStartOfARun) {
     EXPECT_FALSE(controller->IsOutOfEnergy());
 }
 
+TEST_F(PlayerDataControllerTest, TheFullRefillTimeCountsFromTheDevicesClock) {
+    Tweak().AmountOfEnergy = 5;
+    Tweak().EnergyReplenishTimeInSeconds = 1800;
+    Progress().Energy = 3;
+    const auto before = Runtime::DateTime::Now();
+    const auto full = controller->GetTimeWhenEnergyWillBeFullyReplenished();
+    const auto after = Runtime::DateTime::Now();
+    EXPECT_GE(full, before.AddSeconds(3600));
+    EXPECT_LE(full, after.AddSeconds(3600));
+}
+
 TEST_F(PlayerDataControllerTest, SagaEnergyIsNotBoughtWithoutItsProviderAndController) {
     Wallet().Gems = 500;
     EXPECT_EQ(controller->PurchaseSagaEnergyRefill(), PurchaseStatus::Failed);
@@ -432,7 +443,11 @@ TEST_F(PlayerDataControllerTest, TheLastPlayedLevelIgnoresStatesWithoutARun) {
     struct RunInfo final : ::StateInfo, Ports::Game::IRunLevelInfoSource {
         Ports::Game::RunLevelInfo StartRunLevel() const override { return {"L9", RunType::Normal, 9, 2}; }
     };
+    struct BrokenRunInfo final : ::StateInfo, Ports::Game::IRunLevelInfoSource {
+        Ports::Game::RunLevelInfo StartRunLevel() const override { throw 42; }
+    };
     EXPECT_NO_THROW(Send(GameStateChangeEventArgs(Code::System::GameState::Run, std::make_shared<::StateInfo>())));
+    EXPECT_NO_THROW(Send(GameStateChangeEventArgs(Code::System::GameState::Run, std::make_shared<BrokenRunInfo>())));
     EXPECT_FALSE(Progress().LastPlayedLevelID.has_value());
     Send(GameStateChangeEventArgs(Code::System::GameState::Run, std::make_shared<RunInfo>()));
     EXPECT_EQ(Progress().LastPlayedLevelID, "L9");

@@ -22,6 +22,12 @@ TEST(StarRankCalculatorTest, RanksAndThresholds) {
     EXPECT_EQ(calculator.GetStarsRequiredForNextStarRank(3), 20);
     EXPECT_EQ(calculator.GetTotalStarsRequiredForStarRank(0), 0);
     EXPECT_EQ(StarRankCalculator(1, 0).CalculateStarRank(2), 2);
+    // The search starts near the root of the total, where the totals leave
+    // the int range; the rank still lies between its two thresholds.
+    const int32_t many = 2000000000;
+    const int32_t rank = calculator.CalculateStarRank(many);
+    EXPECT_LE(calculator.GetTotalStarsRequiredForStarRank(rank - 1), many);
+    EXPECT_GT(calculator.GetTotalStarsRequiredForStarRank(rank), many);
 }
 
 class ViewsTest : public ::testing::Test, public Testing::ControllerFixture {};

@@ -3,8 +3,9 @@
 // bus, and the run and card services of the game it calls. The game states,
 // run, deck and level subsystems sit above the player state, so their own
 // records cannot be named here: these narrow records carry what the
-// controller reads, and the game sends them next to its own (or its records
-// take these as their base when the game is wired to the player state).
+// controller reads. The game's forwarder answers its own run start, run
+// finish, slingshot fire and destructible death with these, and its run
+// state information is an IRunLevelInfoSource.
 //
 // Main thread only.
 

@@ -1,0 +1,81 @@
+#include "game/run/PlayerEventForwarder.h"
+
+#include <utility>
+
+#include "bootstrap/ports/run/RunServices.h"
+#include "bootstrap/ports/saga/LevelResources.h"
+#include "game/level/SlingshotEvents.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/run/DestructibleEvents.h"
+#include "game/run/RunEvents.h"
+
+namespace Brask::Tezra::Run {
+
+namespace PlayerGame = Player::Ports::Game;
+
+PlayerGame::RunLevelInfo ToPlayerRunLevel(const StartRunInfo* startRunInfo) {
+    PlayerGame::RunLevelInfo level;
+    if (startRunInfo == nullptr) return level;
+    level.TotalLevelNumber = startRunInfo->TotalLevelNumber;
+    if (startRunInfo->ChapterSettings) level.ChapterNumber = startRunInfo->ChapterSettings->ChapterNumber;
+    if (const auto& definition = startRunInfo->LevelDefinition) {
+        level.LevelId = definition->Identifier;
+        level.RunType = static_cast<RunType>(definition->m_runType);
+    }
+    return level;
+}
+
+PlayerEventForwarder::PlayerEventForwarder(std::shared_ptr<GameStates::IEventManager> eventManager)
+    : m_eventManager(std::move(eventManager)) {}
+
+PlayerEventForwarder::~PlayerEventForwarder() {
+    if (!m_isInitialized) return;
+    m_eventManager->RemoveHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnRunStarted>(this));
+    m_eventManager->RemoveHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnRunFinished>(this));
+    m_eventManager->RemoveHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnFireSlingshot>(this));
+    m_eventManager->RemoveHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnDestructibleDied>(this));
+}
+
+void PlayerEventForwarder::Init() {
+    if (m_isInitialized) return;
+    m_eventManager->RegisterHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnRunStarted>(this));
+    m_eventManager->RegisterHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnRunFinished>(this));
+    m_eventManager->RegisterHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnFireSlingshot>(this));
+    m_eventManager->RegisterHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnDestructibleDied>(this));
+    m_isInitialized = true;
+}
+
+namespace {
+
+// The player state reads the run type of the run's level; a run without a
+// level definition is not passed on.
+bool HasLevel(const std::shared_ptr<StartRunInfo>& runInfo) { return runInfo && runInfo->LevelDefinition; }
+
+}  // namespace
+
+void PlayerEventForwarder::OnRunStarted(const RunStartedEventArgs& args) {
+    if (!HasLevel(args.RunInfo)) return;
+    m_eventManager->Send(PlayerGame::RunStartedEventArgs{ToPlayerRunLevel(args.RunInfo.get())});
+}
+
+void PlayerEventForwarder::OnRunFinished(const GameStates::RunFinishedEventArgs& args) {
+    if (!HasLevel(args.RunInfo)) return;
+    PlayerGame::RunFinishedEventArgs forwarded;
+    forwarded.EventType = static_cast<PlayerGame::RunFinishedEventType>(args.EventType);
+    forwarded.RunInfo = ToPlayerRunLevel(args.RunInfo.get());
+    forwarded.LifeWasDeducted = args.LifeWasDeducted;
+    m_eventManager->Send(forwarded);
+}
+
+// The slingshot launches birds only.
+void PlayerEventForwarder::OnFireSlingshot(const FireSlingshotEventArgs&) {
+    m_eventManager->Send(PlayerGame::FireSlingshotEventArgs{true});
+}
+
+void PlayerEventForwarder::OnDestructibleDied(const DestructibleDiedEventArgs& args) {
+    PlayerGame::DestructibleDiedEventArgs forwarded;
+    if (args.Pig != nullptr) forwarded.Pig = PlayerGame::PigType::Normal;
+    m_eventManager->Send(forwarded);
+}
+
+}  // namespace Brask::Tezra::Run

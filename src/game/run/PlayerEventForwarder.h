@@ -1,0 +1,59 @@
+#pragma once
+// Passes the run's own bus events on to the player state in the records the
+// player data controller hears (the player state sits below the game and
+// cannot name the game's records): a run started, a run finished, a bird was
+// launched, a destructible died. Each game event is answered by one player
+// record sent on the same bus, synchronously; a run start or finish without a
+// level definition is not passed on.
+//
+// What the game does not carry yet is left at its default: the run's score,
+// stars and birds used (the run progress record is not built), and whether a
+// dying pig is a boss (the pig component is not built).
+//
+// Main thread only.
+
+#include <memory>
+#include <tuple>
+
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "player/ports/game/PlayerGameEvents.h"
+
+namespace Brask::Tezra::GameStates {
+struct RunFinishedEventArgs;
+}
+
+namespace Brask::Tezra::Run {
+
+struct StartRunInfo;
+struct RunStartedEventArgs;
+struct FireSlingshotEventArgs;
+struct DestructibleDiedEventArgs;
+
+// The level of a run as the player state reads it; an absent description or
+// level definition gives no level id.
+Player::Ports::Game::RunLevelInfo ToPlayerRunLevel(const StartRunInfo* startRunInfo);
+
+// Started with the current-run holder at start-up.
+class PlayerEventForwarder final {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<GameStates::IEventManager>>;
+
+    explicit PlayerEventForwarder(std::shared_ptr<GameStates::IEventManager> eventManager);
+    ~PlayerEventForwarder();
+    PlayerEventForwarder(const PlayerEventForwarder&) = delete;
+    PlayerEventForwarder& operator=(const PlayerEventForwarder&) = delete;
+
+    // Registers the handlers (once).
+    void Init();
+
+private:
+    void OnRunStarted(const RunStartedEventArgs& args);
+    void OnRunFinished(const GameStates::RunFinishedEventArgs& args);
+    void OnFireSlingshot(const FireSlingshotEventArgs& args);
+    void OnDestructibleDied(const DestructibleDiedEventArgs& args);
+
+    std::shared_ptr<GameStates::IEventManager> m_eventManager;
+    bool m_isInitialized = false;
+};
+
+}  // namespace Brask::Tezra::Run

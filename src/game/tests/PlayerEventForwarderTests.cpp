@@ -1,0 +1,136 @@
+// The run's own events reach the player data controller over the real bus.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/ports/saga/LevelResources.h"
+#include "game/level/SlingshotEvents.h"
+#include "bootstrap/IAsyncInitializable.h"
+#include "game/orchestration/GameOrchestrationInstallers.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/run/DestructibleEvents.h"
+#include "game/run/PlayerEventForwarder.h"
+#include "game/run/RunEvents.h"
+#include "player/controller/tests/PlayerDataControllerTestSupport.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Run {
+namespace {
+
+using GameStates::RunFinishedEventType;
+using Player::Testing::ControllerFixture;
+
+struct PlayerEventForwarderTest : ::testing::Test {
+    PlayerEventForwarderTest() {
+        f.controller.reset();
+        f.controller = std::make_shared<Player::PlayerDataController>(
+            f.document, f.gameData, f.storage, f.clock, Player::Storage::MakeStandInVersionInformation("9.9.9"),
+            f.energyRule, f.sync, bus, f.logger, f.neighbours);
+        f.controller->LateInit(false);
+        forwarder.Init();
+        f.Tweak().AmountOfEnergy = 5;
+        f.Progress().Energy = 5;
+        f.Progress().SetLastLevelUnlocked(4);
+        f.storage->saves = 0;
+        level->ChapterSettings = std::make_shared<Saga::ChapterDefinition>(Saga::ChapterDefinition{"Chapter", 2});
+        level->LevelDefinition = std::make_shared<Saga::LevelDefinition>();
+        level->LevelDefinition->Identifier = "Level004";
+        level->LevelDefinition->m_runType = static_cast<int32_t>(RunType::Normal);
+        level->TotalLevelNumber = 4;
+    }
+
+    void Finish(RunFinishedEventType type, bool lifeWasDeducted = false) {
+        bus->Send(GameStates::RunFinishedEventArgs(type, level, nullptr, lifeWasDeducted, 0, nullptr, {}, 0.0f));
+    }
+
+    ControllerFixture f;
+    std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
+    PlayerEventForwarder forwarder{bus};
+    std::shared_ptr<StartRunInfo> level = std::make_shared<StartRunInfo>();
+};
+
+TEST_F(PlayerEventForwarderTest, AWonRunCostsNoEnergyInTheEndAndUnlocksTheNextLevel) {
+    bus->Send(RunStartedEventArgs{std::make_shared<StartRunInfo>()});
+    bus->Send(GameStates::RunFinishedEventArgs(RunFinishedEventType::CleanUpRun));
+    EXPECT_EQ(f.Progress().Energy, 5);
+    EXPECT_EQ(f.storage->saves, 0);
+
+    bus->Send(RunStartedEventArgs{level});
+    EXPECT_EQ(f.Progress().Energy, 4);
+    EXPECT_EQ(f.storage->saves, 1);
+
+    Finish(RunFinishedEventType::RunCompleted);
+    EXPECT_EQ(f.Progress().Energy, 5);
+    EXPECT_EQ(f.storage->saves, 2);
+    auto score = f.Progress().NewLevelScores.Get("Level004");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->TimesCompleted, 1);
+    EXPECT_EQ(f.Progress().LastLevelUnlocked(), 5);
+    EXPECT_EQ(f.Progress().RunsCompleted, 1);
+}
+
+TEST_F(PlayerEventForwarderTest, ALostRunThatCostALifeCountsAFailure) {
+    int failedLevel = -1;
+    bool wasLastUnlocked = false;
+    auto connection = f.controller->OnSagaLevelFailed().Subscribe([&](int32_t number, bool last) {
+        failedLevel = number;
+        wasLastUnlocked = last;
+    });
+    Finish(RunFinishedEventType::RunFailed, true);
+    auto score = f.Progress().NewLevelScores.Get("Level004");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->TimesFailed, 1);
+    EXPECT_EQ(f.Progress().RunsFailed, 1);
+    EXPECT_EQ(failedLevel, 4);
+    EXPECT_TRUE(wasLastUnlocked);
+    EXPECT_EQ(f.storage->saves, 1);
+}
+
+TEST_F(PlayerEventForwarderTest, LaunchesAndPigDeathsAreCounted) {
+    bus->Send(FireSlingshotEventArgs{CardTemplate{"DarEzid"}, {}, 1.0f});
+    EXPECT_EQ(f.Progress().BirdsSlinged, 1);
+
+    DestructibleDiedEventArgs block;
+    bus->Send(block);
+    EXPECT_EQ(f.Progress().PigsPopped, 0);
+    // The pig component is only named here: any non-null pointer marks a pig.
+    DestructibleDiedEventArgs pig;
+    pig.Type = DestructibleType::Pig;
+    pig.Pig = reinterpret_cast<IPig*>(&pig);
+    bus->Send(pig);
+    EXPECT_EQ(f.Progress().PigsPopped, 1);
+    EXPECT_EQ(f.storage->saves, 0);
+}
+
+TEST_F(PlayerEventForwarderTest, ARunStateRequestNotesTheLastPlayedLevel) {
+    bus->Send(GameStateChangeEventArgs(Code::System::GameState::Run, std::make_shared<GameStates::RunStateInfo>(level)));
+    EXPECT_EQ(f.Progress().LastPlayedLevelID, "Level004");
+    EXPECT_EQ(f.Progress().LastPlayedChapterNumber, 2);
+    EXPECT_EQ(f.storage->saves, 0);
+}
+
+TEST(PlayerEventForwarderStartUpTests, TheRunInfoStartUpStartsTheForwarderOnTheApplicationsBus) {
+    Runtime::DI::ContainerBuilder builder;
+    GameStates::Wirework::EventManagerInstaller().Install(builder);
+    GameStates::Wirework::RunInfoInstaller().Install(builder);
+    auto scope = builder.Build();
+    auto bus = scope->Resolve<GameStates::IEventManager>();
+    ASSERT_TRUE(bus);
+    int forwarded = 0;
+    auto key = bus->RegisterHandler<Player::Ports::Game::FireSlingshotEventArgs>(
+        std::function<void(const Player::Ports::Game::FireSlingshotEventArgs&)>(
+            [&](const Player::Ports::Game::FireSlingshotEventArgs&) { ++forwarded; }));
+    for (const auto& unit : scope->ResolveAll<Bootstrap::IAsyncInitializable>()) unit->InitializeAsync();
+    bus->Send(FireSlingshotEventArgs{});
+    EXPECT_EQ(forwarded, 1);
+    bus->RemoveHandler<Player::Ports::Game::FireSlingshotEventArgs>(key);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run
