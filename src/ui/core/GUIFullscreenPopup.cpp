@@ -70,6 +70,9 @@ void PopupTweenController::PrepareStart(bool showing) {
 
 std::shared_ptr<AsyncOperation> PopupTweenController::Play(bool forward, std::function<void()> onEndAction) {
     Engine::PlayTween* tween = m_openTween.Get();
+    // A play cut short by this one ends here: its operation must not keep
+    // the layer it was tracked on locked.
+    FinishPending();
     auto operation = std::make_shared<AsyncOperation>();
     PrepareStart(forward);
     const uint64_t generation = ++*m_generation;

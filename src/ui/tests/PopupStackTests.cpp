@@ -137,6 +137,20 @@ TEST_F(PopupStackTests, WaitsOnAPopupEndWhateverBecomesOfIt) {
     EXPECT_TRUE(back.IsCompletedSuccessfully());
 }
 
+TEST_F(PopupStackTests, AClosingStartedWhileOpeningReleasesTheSharedLayer) {
+    // A game state's layer handed to the popup: it outlives the popup.
+    auto screen = std::make_shared<UIInteractionLayer>("Screen");
+    coordinator->PushLayer(screen);
+    PopupA* a = stack->Show<PopupA>(std::make_shared<GUIFullscreenPopup::InitContextBase>(screen, false, false));
+    ASSERT_FALSE(screen->CurrentOperation->HasFinished());  // opening
+    std::shared_ptr<UIOperation> closing = a->BackAfterTween();
+    Settle();
+    EXPECT_TRUE(closing->HasFinished());
+    EXPECT_FALSE(stack->Find<PopupA>());
+    EXPECT_TRUE(screen->CurrentOperation->HasFinished());
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(screen.get()));
+}
+
 class DialogTests : public PopupStackTests {};
 
 TEST_F(DialogTests, ADialogAssemblesTiltedInsideItsContainer) {
