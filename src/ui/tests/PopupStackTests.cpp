@@ -208,6 +208,23 @@ TEST_F(DialogTests, TheDialogsBackButtonClosesItOnTheBackKey) {
     EXPECT_TRUE(stack->IsEmpty());
 }
 
+TEST_F(DialogTests, ButtonEntriesSwitchTheirButtonAndUnknownIdsAreSkipped) {
+    TestDialog* dialog = stack->Show<TestDialog>();
+    std::optional<GUIButtonLayout::GUIButton> back = (*dialog->ButtonLayout())["Back"];
+    ASSERT_TRUE(back && back->Button != nullptr);
+    back->SetEnabled(false);
+    EXPECT_FALSE(back->Button->IsEnabled());
+    back->SetActive(false);
+    EXPECT_FALSE(back->Button->GameObject()->ActiveSelf());
+    dialog->SetButtonActive("Back", true);
+    EXPECT_TRUE(back->Button->GameObject()->ActiveSelf());
+    dialog->SetButtonActive("back", false);  // ids are case-sensitive
+    EXPECT_TRUE(back->Button->GameObject()->ActiveSelf());
+    const GUIButtonLayout::GUIButton empty{"Empty"};
+    empty.SetActive(false);
+    empty.SetEnabled(false);
+}
+
 TEST_F(DialogTests, ADialogNeedsADialogContext) {
     EXPECT_THROW(stack->Show<TestDialog>(std::make_shared<GUIFullscreenPopup::InitContextBase>()),
                  Runtime::InvalidCastException);
