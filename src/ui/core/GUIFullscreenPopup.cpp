@@ -292,6 +292,10 @@ void GUIFullscreenPopup::RemoveBackKey() {
 void GUIFullscreenPopup::OnDestroy() {
     RemoveBackKey();
     m_tweenController.FinishPending();
+    // Destroyed while open: the layer it pushed goes too, or the screens
+    // below it would refuse every click from now on.
+    if (m_isOpen && m_blockInteraction && m_coordinator) m_coordinator->PopLayerOnly(m_layer.get());
+    m_isOpen = false;
     if (auto stack = m_popupStack.lock()) stack->Forget(this);
     std::vector<Runtime::TaskCompletionSource<bool>> shows = std::move(m_showWaiters);
     std::vector<Runtime::TaskCompletionSource<void>> exits = std::move(m_exitWaiters);

@@ -151,6 +151,18 @@ TEST_F(PopupStackTests, AClosingStartedWhileOpeningReleasesTheSharedLayer) {
     EXPECT_TRUE(coordinator->IsInteractionAllowed(screen.get()));
 }
 
+TEST_F(PopupStackTests, APopupDestroyedWhileOpenTakesItsLayerAlong) {
+    stack->Show<PopupA>();
+    Settle();
+    PopupB* b = stack->Show<PopupB>();
+    Settle();
+    Engine::Object::DestroyImmediate(b->GameObject());
+    EXPECT_EQ(LayerNames(), (Strings{"PopupA"}));
+    PressBack();
+    Settle();
+    EXPECT_TRUE(stack->IsEmpty());
+}
+
 class DialogTests : public PopupStackTests {};
 
 TEST_F(DialogTests, ADialogAssemblesTiltedInsideItsContainer) {
