@@ -138,6 +138,11 @@ void GUIPopup::Setup(std::shared_ptr<InitContextBase> context, FullScreenPopupSt
     auto layer = std::make_shared<UIInteractionLayer>(PopupClassName(*this));
     SetLayerAndStack(layer, popupStack);
     GUIPopupContainer* container = m_popupContainer.Get();
+    if (container != nullptr) {
+        // The container carries the animation: its transform tween and end pose too.
+        m_tweenController.SetTweenTransform(container->TweenController().TweenTransform());
+        m_tweenController.SetOptionalEndTransform(container->TweenController().OptionalEndTransform());
+    }
     m_tweenController.Init(this, layer, container != nullptr ? container->OpenTween() : nullptr, coordinator);
     if (context->PopupOrigin.Get() != nullptr) m_tweenController.SetOrigin(context->PopupOrigin.Get());
     if (container != nullptr) {

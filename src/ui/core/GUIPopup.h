@@ -88,17 +88,21 @@ public:
     Engine::PlayTween* OpenTween() const { return m_openTween.Get(); }
     PopupSound Sound() const noexcept { return m_popupSound; }
     Engine::Widgets::Panel* Panel() const;
+    // The transform tween and end transform of the container's animation.
+    const PopupTweenController& TweenController() const noexcept { return m_tweenController; }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         v("m_popupParent", s.m_popupParent);
         v("m_openTween", s.m_openTween);
+        PopupTweenController::SceneFields(v, s.m_tweenController);
         v("m_popupSound", s.m_popupSound);
     }
 
 private:
     Engine::Ref<Engine::Transform> m_popupParent;
     Engine::Ref<Engine::PlayTween> m_openTween;
+    PopupTweenController m_tweenController;
     PopupSound m_popupSound = PopupSound::Default;
 };
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Templates.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweener.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/GUIPopup.h"
@@ -235,6 +237,27 @@ TEST_F(DialogTests, ButtonEntriesSwitchTheirButtonAndUnknownIdsAreSkipped) {
     const GUIButtonLayout::GUIButton empty{"Empty"};
     empty.SetActive(false);
     empty.SetEnabled(false);
+}
+
+TEST_F(DialogTests, TheContainersTweenOpensFromTheOriginAndClosesTowardsItsEndPose) {
+    auto* fullStack = dynamic_cast<FullScreenPopupStack*>(stack);
+    ASSERT_NE(fullStack, nullptr);
+    Engine::GameObject* origin = Make("Origin");
+    origin->Transform()->SetPosition({3.0f, 4.0f, 0.0f});
+    auto* dialog = Engine::Templates::InstantiateComponent<TestDialog>("UI/OriginDialog");
+    ASSERT_NE(dialog, nullptr);
+    dialog->Init(std::make_shared<GUIPopup::InitContextBase>(origin->Transform()), *fullStack, coordinator);
+    auto* tween = dialog->Container()->GetComponent<Engine::TransformTween>();
+    ASSERT_TRUE(tween != nullptr && tween->From() != nullptr);
+    Engine::Transform* start = tween->From();
+    EXPECT_EQ(start->Position(), Engine::Vector3(3.0f, 4.0f, 0.0f));
+    dialog->Show();
+    Settle();
+    dialog->HideAfterTween();
+    EXPECT_EQ(tween->From()->Name(), "Away");
+    Settle();
+    dialog->Show();
+    EXPECT_EQ(tween->From(), start);
 }
 
 TEST_F(DialogTests, ADialogNeedsADialogContext) {
