@@ -7,6 +7,7 @@
 
 #include "engine/content/Templates.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/canvas/EventSystem.h"
 #include "engine/tween/Tweener.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/GUIPopup.h"
@@ -163,6 +164,15 @@ TEST_F(PopupStackTests, APopupDestroyedWhileOpenTakesItsLayerAlong) {
     PressBack();
     Settle();
     EXPECT_TRUE(stack->IsEmpty());
+
+    // The last open dialog destroyed: the canvas input it switched off comes back.
+    auto* canvasInput = Make("Canvas input")->AddComponent<Engine::UI::EventSystem>();
+    TestDialog* dialog = stack->Show<TestDialog>();
+    EXPECT_FALSE(canvasInput->Enabled());
+    Engine::Object::DestroyImmediate(dialog->GameObject());
+    EXPECT_TRUE(stack->IsEmpty());
+    EXPECT_TRUE(LayerNames().empty());
+    EXPECT_TRUE(canvasInput->Enabled());
 }
 
 class DialogTests : public PopupStackTests {};
