@@ -16,7 +16,9 @@ void Replace(const std::string& reference, const std::string& replacement) {
     if (reference.empty() || replacement.empty()) return;
     std::shared_ptr<Engine::Widgets::Font> from = Engine::Widgets::Font::Load(reference);
     std::shared_ptr<Engine::Widgets::Font> to = Engine::Widgets::Font::Load(replacement);
-    if (from && to && from != to) from->SetReplacement(to);
+    if (!from || !to) return;
+    // A setting that names the reference font itself brings it back.
+    from->SetReplacement(from == to ? nullptr : to);
 }
 
 }  // namespace

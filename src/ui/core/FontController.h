@@ -39,7 +39,8 @@ public:
     using SupportedLanguage = Frameworks::Localization::SupportedLanguage;
 
     // The first mapping of the language only; no mapping, no template or no
-    // FontSetting on it leaves the fonts as they are.
+    // FontSetting on it leaves the fonts as they are. A setting that names a
+    // reference font itself takes that font's replacement away.
     void SetLanguage(SupportedLanguage language);
 
     const std::string& ReferenceHeaderFont() const noexcept { return m_referenceHeaderFont; }

@@ -106,7 +106,11 @@ void FullScreenPopupStack::AfterPop(GUIFullscreenPopup* popup) {
     EventSystemExtensions::SetInteraction(true);
 }
 
-void FullScreenPopupStack::Forget(GUIFullscreenPopup* popup) { std::erase(m_popups, popup); }
+void FullScreenPopupStack::Forget(GUIFullscreenPopup* popup) {
+    // The engine's UI input a dialog switched off comes back with the last one,
+    // however it left.
+    if (std::erase(m_popups, popup) > 0 && m_popups.empty()) EventSystemExtensions::SetInteraction(true);
+}
 
 void FullScreenPopupStack::AndroidBackButton_Click() {
     if (m_shouldHandleInputEvents || !m_popups.empty()) return;

@@ -112,7 +112,8 @@ public:
     // For the popups themselves.
     void Push(GUIFullscreenPopup* popup);
     void Pop(GUIFullscreenPopup* popup);
-    // A destroyed popup leaves the stack without events.
+    // A destroyed popup leaves the stack without events; the last one to leave
+    // turns the engine's UI input back on.
     void Forget(GUIFullscreenPopup* popup);
 
     void AndroidBackButton_Click();

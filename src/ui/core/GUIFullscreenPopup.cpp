@@ -70,6 +70,9 @@ void PopupTweenController::PrepareStart(bool showing) {
 
 std::shared_ptr<AsyncOperation> PopupTweenController::Play(bool forward, std::function<void()> onEndAction) {
     Engine::PlayTween* tween = m_openTween.Get();
+    // A play cut short by this one ends here: its operation must not keep
+    // the layer it was tracked on locked.
+    FinishPending();
     auto operation = std::make_shared<AsyncOperation>();
     PrepareStart(forward);
     const uint64_t generation = ++*m_generation;
@@ -289,6 +292,10 @@ void GUIFullscreenPopup::RemoveBackKey() {
 void GUIFullscreenPopup::OnDestroy() {
     RemoveBackKey();
     m_tweenController.FinishPending();
+    // Destroyed while open: the layer it pushed goes too, or the screens
+    // below it would refuse every click from now on.
+    if (m_isOpen && m_blockInteraction && m_coordinator) m_coordinator->PopLayerOnly(m_layer.get());
+    m_isOpen = false;
     if (auto stack = m_popupStack.lock()) stack->Forget(this);
     std::vector<Runtime::TaskCompletionSource<bool>> shows = std::move(m_showWaiters);
     std::vector<Runtime::TaskCompletionSource<void>> exits = std::move(m_exitWaiters);

@@ -63,6 +63,14 @@ public:
     void SetTweenTransform(Engine::TransformTween* tween) { m_tweenTransform = tween; }
     void SetOptionalEndTransform(Engine::Transform* end) { m_optionalEndTransform = end; }
     Engine::PlayTween* OpenTween() const { return m_openTween.Get(); }
+    Engine::Transform* OptionalEndTransform() const { return m_optionalEndTransform.Get(); }
+
+    // The controller's template data, read with its owner's fields.
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_tweenTransform", s.m_tweenTransform);
+        v("m_optionalEndTransform", s.m_optionalEndTransform);
+    }
 
 private:
     void PrepareStart(bool showing);
@@ -136,6 +144,7 @@ public:
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         v("m_openTween", s.m_openTween);
+        PopupTweenController::SceneFields(v, s.m_tweenController);
         v("m_backButton", s.m_backButton);
     }
 

@@ -62,6 +62,14 @@ std::vector<GUIButtonLayout::GUIButton> GUIButtonLayout::Buttons() const {
     return buttons;
 }
 
+void GUIButtonLayout::GUIButton::SetActive(bool value) const {
+    if (Button != nullptr) Button->GameObject()->SetActive(value);
+}
+
+void GUIButtonLayout::GUIButton::SetEnabled(bool value) const {
+    if (Button != nullptr) Button->SetEnabled(value);
+}
+
 std::optional<GUIButtonLayout::GUIButton> GUIButtonLayout::operator[](const std::string& id) const {
     for (const GUIButton& button : Buttons()) {
         if (button.Id == id) return button;
@@ -130,6 +138,11 @@ void GUIPopup::Setup(std::shared_ptr<InitContextBase> context, FullScreenPopupSt
     auto layer = std::make_shared<UIInteractionLayer>(PopupClassName(*this));
     SetLayerAndStack(layer, popupStack);
     GUIPopupContainer* container = m_popupContainer.Get();
+    if (container != nullptr) {
+        // The container carries the animation: its transform tween and end pose too.
+        m_tweenController.SetTweenTransform(container->TweenController().TweenTransform());
+        m_tweenController.SetOptionalEndTransform(container->TweenController().OptionalEndTransform());
+    }
     m_tweenController.Init(this, layer, container != nullptr ? container->OpenTween() : nullptr, coordinator);
     if (context->PopupOrigin.Get() != nullptr) m_tweenController.SetOrigin(context->PopupOrigin.Get());
     if (container != nullptr) {
@@ -298,7 +311,7 @@ void GUIPopup::AddAsyncButtonClickHandler(ClickAsyncDelegate handler, const std:
 void GUIPopup::SetButtonActive(const std::string& buttonId, bool value) {
     GUIButtonLayout* buttons = m_buttonLayout.Get();
     if (buttons == nullptr) return;
-    if (auto entry = (*buttons)[buttonId]; entry && entry->Button != nullptr) entry->Button->GameObject()->SetActive(value);
+    if (auto entry = (*buttons)[buttonId]) entry->SetActive(value);
 }
 
 void GUIPopup::SetTextFormat(const std::string& textId, std::function<std::string(const std::string&)> format) {

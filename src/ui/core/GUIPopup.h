@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -39,27 +40,45 @@ struct PopupAudioEventArgs {
     const std::string EventArgsTest;
 };
 
+// Extra analytics values an event carries (none when it carries none).
+using PopupEventMetadata = std::optional<std::unordered_map<std::string, std::string>>;
+
 // Analytics of a popup that closed.
 struct PopupClosedEvent {
     PopupClosedEvent(std::string popupId, std::string popupState, std::string lastEventId, std::string origin = {},
-                     std::string status = {})
+                     std::string status = {}, PopupEventMetadata metadata = std::nullopt)
         : AnalyticsPopupId(std::move(popupId)),
           AnalyticsPopupState(std::move(popupState)),
           AnalyticsLastEventId(std::move(lastEventId)),
           AnalyticsOrigin(std::move(origin)),
-          AnalyticsStatus(std::move(status)) {}
+          AnalyticsStatus(std::move(status)),
+          m_metadata(std::move(metadata)) {}
+    const PopupEventMetadata& Get() const noexcept { return m_metadata; }
     std::string AnalyticsPopupId;
     std::string AnalyticsPopupState;
     std::string AnalyticsLastEventId;
     std::string AnalyticsOrigin;
     std::string AnalyticsStatus;
+
+private:
+    PopupEventMetadata m_metadata;
 };
 
 // Analytics of a popup that a feature showed.
 struct PopupShownEvent {
+    PopupShownEvent(std::string popupId, std::string popupState, std::string entryPoint,
+                    PopupEventMetadata metadata = std::nullopt)
+        : AnalyticsPopupId(std::move(popupId)),
+          AnalyticsPopupState(std::move(popupState)),
+          AnalyticsEntryPoint(std::move(entryPoint)),
+          m_metadata(std::move(metadata)) {}
+    const PopupEventMetadata& Get() const noexcept { return m_metadata; }
     std::string AnalyticsPopupId;
     std::string AnalyticsPopupState;
     std::string AnalyticsEntryPoint;
+
+private:
+    PopupEventMetadata m_metadata;
 };
 
 // The animated frame of a dialog.
@@ -69,17 +88,21 @@ public:
     Engine::PlayTween* OpenTween() const { return m_openTween.Get(); }
     PopupSound Sound() const noexcept { return m_popupSound; }
     Engine::Widgets::Panel* Panel() const;
+    // The transform tween and end transform of the container's animation.
+    const PopupTweenController& TweenController() const noexcept { return m_tweenController; }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         v("m_popupParent", s.m_popupParent);
         v("m_openTween", s.m_openTween);
+        PopupTweenController::SceneFields(v, s.m_tweenController);
         v("m_popupSound", s.m_popupSound);
     }
 
 private:
     Engine::Ref<Engine::Transform> m_popupParent;
     Engine::Ref<Engine::PlayTween> m_openTween;
+    PopupTweenController m_tweenController;
     PopupSound m_popupSound = PopupSound::Default;
 };
 
@@ -92,6 +115,11 @@ public:
         std::string Id;
         GUI::Button* Button = nullptr;
         Engine::Widgets::Label* Text = nullptr;
+
+        // The button's object on or off (nothing without a button).
+        void SetActive(bool value) const;
+        // Through the button's own enabling, animated (nothing without a button).
+        void SetEnabled(bool value) const;
     };
     std::vector<GUIButton> Buttons() const;
     // The first entry of that id; none when there is no such entry.

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Templates.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/canvas/EventSystem.h"
 #include "engine/tween/Tweener.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/GUIPopup.h"
@@ -137,6 +140,41 @@ TEST_F(PopupStackTests, WaitsOnAPopupEndWhateverBecomesOfIt) {
     EXPECT_TRUE(back.IsCompletedSuccessfully());
 }
 
+TEST_F(PopupStackTests, AClosingStartedWhileOpeningReleasesTheSharedLayer) {
+    // A game state's layer handed to the popup: it outlives the popup.
+    auto screen = std::make_shared<UIInteractionLayer>("Screen");
+    coordinator->PushLayer(screen);
+    PopupA* a = stack->Show<PopupA>(std::make_shared<GUIFullscreenPopup::InitContextBase>(screen, false, false));
+    ASSERT_FALSE(screen->CurrentOperation->HasFinished());  // opening
+    std::shared_ptr<UIOperation> closing = a->BackAfterTween();
+    Settle();
+    EXPECT_TRUE(closing->HasFinished());
+    EXPECT_FALSE(stack->Find<PopupA>());
+    EXPECT_TRUE(screen->CurrentOperation->HasFinished());
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(screen.get()));
+}
+
+TEST_F(PopupStackTests, APopupDestroyedWhileOpenTakesItsLayerAlong) {
+    stack->Show<PopupA>();
+    Settle();
+    PopupB* b = stack->Show<PopupB>();
+    Settle();
+    Engine::Object::DestroyImmediate(b->GameObject());
+    EXPECT_EQ(LayerNames(), (Strings{"PopupA"}));
+    PressBack();
+    Settle();
+    EXPECT_TRUE(stack->IsEmpty());
+
+    // The last open dialog destroyed: the canvas input it switched off comes back.
+    auto* canvasInput = Make("Canvas input")->AddComponent<Engine::UI::EventSystem>();
+    TestDialog* dialog = stack->Show<TestDialog>();
+    EXPECT_FALSE(canvasInput->Enabled());
+    Engine::Object::DestroyImmediate(dialog->GameObject());
+    EXPECT_TRUE(stack->IsEmpty());
+    EXPECT_TRUE(LayerNames().empty());
+    EXPECT_TRUE(canvasInput->Enabled());
+}
+
 class DialogTests : public PopupStackTests {};
 
 TEST_F(DialogTests, ADialogAssemblesTiltedInsideItsContainer) {
@@ -192,6 +230,44 @@ TEST_F(DialogTests, TheDialogsBackButtonClosesItOnTheBackKey) {
     PressBack();
     Settle();
     EXPECT_TRUE(stack->IsEmpty());
+}
+
+TEST_F(DialogTests, ButtonEntriesSwitchTheirButtonAndUnknownIdsAreSkipped) {
+    TestDialog* dialog = stack->Show<TestDialog>();
+    std::optional<GUIButtonLayout::GUIButton> back = (*dialog->ButtonLayout())["Back"];
+    ASSERT_TRUE(back && back->Button != nullptr);
+    back->SetEnabled(false);
+    EXPECT_FALSE(back->Button->IsEnabled());
+    back->SetActive(false);
+    EXPECT_FALSE(back->Button->GameObject()->ActiveSelf());
+    dialog->SetButtonActive("Back", true);
+    EXPECT_TRUE(back->Button->GameObject()->ActiveSelf());
+    dialog->SetButtonActive("back", false);  // ids are case-sensitive
+    EXPECT_TRUE(back->Button->GameObject()->ActiveSelf());
+    const GUIButtonLayout::GUIButton empty{"Empty"};
+    empty.SetActive(false);
+    empty.SetEnabled(false);
+}
+
+TEST_F(DialogTests, TheContainersTweenOpensFromTheOriginAndClosesTowardsItsEndPose) {
+    auto* fullStack = dynamic_cast<FullScreenPopupStack*>(stack);
+    ASSERT_NE(fullStack, nullptr);
+    Engine::GameObject* origin = Make("Origin");
+    origin->Transform()->SetPosition({3.0f, 4.0f, 0.0f});
+    auto* dialog = Engine::Templates::InstantiateComponent<TestDialog>("UI/OriginDialog");
+    ASSERT_NE(dialog, nullptr);
+    dialog->Init(std::make_shared<GUIPopup::InitContextBase>(origin->Transform()), *fullStack, coordinator);
+    auto* tween = dialog->Container()->GetComponent<Engine::TransformTween>();
+    ASSERT_TRUE(tween != nullptr && tween->From() != nullptr);
+    Engine::Transform* start = tween->From();
+    EXPECT_EQ(start->Position(), Engine::Vector3(3.0f, 4.0f, 0.0f));
+    dialog->Show();
+    Settle();
+    dialog->HideAfterTween();
+    EXPECT_EQ(tween->From()->Name(), "Away");
+    Settle();
+    dialog->Show();
+    EXPECT_EQ(tween->From(), start);
 }
 
 TEST_F(DialogTests, ADialogNeedsADialogContext) {

@@ -5,8 +5,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/canvas/EventSystem.h"
+#include "bootstrap/localization/ILocale.h"
+#include "engine/content/Templates.h"
 #include "engine/ui/widgets/EventSystem.h"
+#include "engine/ui/widgets/Font.h"
 #include "engine/ui/widgets/Root.h"
+#include "ui/core/FontController.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/InputActivation.h"
 #include "ui/tests/UICoreTestSupport.h"
@@ -33,6 +37,32 @@ TEST_F(UICoreTests, InitializeBuildsOneRootWithItsInputAndCameraAndOneStack) {
     ASSERT_NE(core.PanewareCamera(), nullptr);
     EXPECT_TRUE(core.IsGUIInteractionOn());
     EXPECT_TRUE(core.IsInitialized());
+}
+
+TEST_F(UICoreTests, ALanguageTakesTheFontsOfItsFirstMappingOnlyAndKeepsThemWithoutOne) {
+    using Language = Frameworks::Localization::SupportedLanguage;
+    auto* fonts = Engine::Templates::InstantiateComponent<FontController>("UI/FontTestController");
+    ASSERT_NE(fonts, nullptr);
+    std::shared_ptr<Engine::Widgets::Font> header = Engine::Widgets::Font::Load("Fonts/HeaderRef");
+    std::shared_ptr<Engine::Widgets::Font> regular = Engine::Widgets::Font::Load("Fonts/RegularRef");
+    ASSERT_TRUE(header && regular);
+    auto shown = [&] { return header->Resolve().Name() + " " + regular->Resolve().Name(); };
+    struct Case {
+        Language language;
+        std::string fonts;
+    };
+    // German's template is missing, Italian's carries no font setting; the
+    // second French mapping is never tried; English names the reference fonts.
+    const Case cases[] = {{Language::Spanish, "HeaderRef RegularRef"}, {Language::French, "HeaderFr RegularFr"},
+                          {Language::German, "HeaderFr RegularFr"},    {Language::Italian, "HeaderFr RegularFr"},
+                          {Language::Spanish, "HeaderFr RegularFr"},   {Language::English, "HeaderRef RegularRef"},
+                          {Language::French, "HeaderFr RegularFr"}};
+    for (const Case& c : cases) {
+        fonts->SetLanguage(c.language);
+        EXPECT_EQ(shown(), c.fonts) << Runtime::EnumToString(c.language);
+    }
+    header->SetReplacement(nullptr);
+    regular->SetReplacement(nullptr);
 }
 
 TEST_F(UICoreTests, NestedInputContextsKeepInputOffUntilTheLastAndRestoreWhatEachSaw) {
