@@ -109,16 +109,12 @@ void GameRunCardGameSetupFinalizer::OnCardGameSetup(const CardList& spellsInStar
     }
 }
 
-BrandedSpellFactory::BrandedSpellFactory(std::shared_ptr<Run::ICurrentRunProvider> currentRunProvider,
-                                         MaxCardLevelSource maxCardLevel)
-    : m_currentRunProvider(std::move(currentRunProvider)), m_maxCardLevel(std::move(maxCardLevel)) {}
+BrandedSpellFactory::BrandedSpellFactory(MaxCardLevelSource maxCardLevel) : m_maxCardLevel(std::move(maxCardLevel)) {}
 
 void BrandedSpellFactory::HandleBrandedSpellCreation() {
-    Run::IRun* run = m_currentRunProvider ? m_currentRunProvider->GetCurrentRun() : nullptr;
-    const bool wasGiven = run != nullptr && run->MetaData().contains("brandedSpellWasGiven");
-    // Without branded-spell data there is nothing to give, whether or not one was given before.
+    // Whether the run's metadata says "brandedSpellWasGiven" or not: without branded-spell data
+    // there is nothing to give, so the deck stays as it is.
     if (!TryGetBrandedSpellData()) return;
-    static_cast<void>(wasGiven);
 }
 
 void BrandedSpellFactory::MakeSureBrandedSpellCardExists(const BrandedSpellData& brandData,

@@ -126,7 +126,7 @@ struct BrandedSpellData {
 // No branded-spell data exists in this client, so the set-up step changes nothing.
 class BrandedSpellFactory {
 public:
-    BrandedSpellFactory(std::shared_ptr<Run::ICurrentRunProvider> currentRunProvider, MaxCardLevelSource maxCardLevel);
+    explicit BrandedSpellFactory(MaxCardLevelSource maxCardLevel);
 
     void HandleBrandedSpellCreation();
     std::optional<BrandedSpellData> TryGetBrandedSpellData() const { return std::nullopt; }
@@ -134,7 +134,6 @@ public:
     void MakeSureBrandedSpellCardExists(const BrandedSpellData& brandData, Cards::CardProvider& cardProvider);
 
 private:
-    std::shared_ptr<Run::ICurrentRunProvider> m_currentRunProvider;
     MaxCardLevelSource m_maxCardLevel;
 };
 
