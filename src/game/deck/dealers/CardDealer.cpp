@@ -14,19 +14,13 @@ namespace {
 
 const std::vector<CardPtr> NoCards;
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsRedrawableSpell(const Cards::Card& card) {
-    return card.CardTemplate().IsSpell && card.CardTemplate().IsRedrawable;
-}
-
 }  // namespace
 
 bool CompareIdentifiers(const std::string& a, const std::string& b) {
     const size_t common = std::min(a.size(), b.size());
     for (size_t i = 0; i < common; ++i) {
-        const char x = Lower(a[i]);
-        const char y = Lower(b[i]);
+        const char x = LowerAscii(a[i]);
+        const char y = LowerAscii(b[i]);
         if (x != y) return x < y;
     }
     if (a.size() != b.size()) return a.size() < b.size();

@@ -14,17 +14,17 @@ constexpr const char* AquilorCaller = "AquilorCaller";
 constexpr const char* Blizzard = "Blizzard";
 constexpr int32_t ExtraShuffles = 101;
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsRedrawableSpell(const Cards::Card& card) {
     return card.CardTemplate().IsSpell && card.CardTemplate().IsRedrawable;
 }
 
-}  // namespace
-
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 CardPile::CardPile(std::shared_ptr<DeckRandom> randomizer, const Run::IRun* run, GameStates::IEventManager* eventManager)

@@ -31,8 +31,11 @@ using DeckRandom = Commons::System::SystemRandom;
 // A card left a pile by position or at random.
 class CardDrawEventArgs final : public GameStates::GameBaseEventArgs {};
 
-// Names compared ignoring letter case (ASCII, the same in every culture).
+// Identifiers compared ignoring letter case (ASCII, the same in every culture).
+char LowerAscii(char c);
 bool EqualsIgnoringCase(const std::string& a, const std::string& b);
+// A spell that may come back from the discard pile.
+bool IsRedrawableSpell(const Cards::Card& card);
 
 class CardPile {
 public:

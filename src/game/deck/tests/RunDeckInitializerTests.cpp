@@ -198,3 +198,22 @@ TEST_F(DeckSetupTest, MissingSeedOrRunIsAClearError) {
 
 }  // namespace
 }  // namespace Brask::Tezra::Code::State::DeckInitialization
+
+#include "game/deck/DeckInstallers.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+
+namespace Brask::Tezra::Cards::Wirework {
+namespace {
+
+TEST(CardsInstallerTest, PigInflaterBoosterIsReachableAndNotAvailable) {
+    Runtime::DI::ContainerBuilder builder;
+    CardsInstaller().Install(builder);
+    auto scope = builder.Build();
+    auto booster = scope->Resolve<Level::IPigInflaterBoosterController>();
+    ASSERT_TRUE(booster);
+    EXPECT_FALSE(booster->IsPigInflaterBoosterAvailable());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Cards::Wirework

@@ -11,14 +11,23 @@
 
 namespace Brask::Tezra::Cards {
 
-class CardSpecificationCollection final : public Commons::Persistence::PersistedRecord {
+class ICardSpecificationCollection {
+public:
+    virtual ~ICardSpecificationCollection() = default;
+    virtual const std::vector<std::shared_ptr<CardSpecification>>& CardSpecifications() const = 0;
+};
+
+class CardSpecificationCollection final : public Commons::Persistence::PersistedRecord,
+                                          public ICardSpecificationCollection {
 public:
     CardSpecificationCollection() = default;
     // Copies the list: the collection never shares its list with the caller.
     explicit CardSpecificationCollection(std::vector<std::shared_ptr<CardSpecification>> specifications)
         : m_cardSpecifications(std::move(specifications)) {}
 
-    const std::vector<std::shared_ptr<CardSpecification>>& CardSpecifications() const { return m_cardSpecifications; }
+    const std::vector<std::shared_ptr<CardSpecification>>& CardSpecifications() const override {
+        return m_cardSpecifications;
+    }
 
     // Appends the specification unless that very object is already there (no
     // comparison by name); answers whether it appended.
