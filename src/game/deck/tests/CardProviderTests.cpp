@@ -66,11 +66,18 @@ TEST_F(CardProviderTest, CardsComeOnlyForKnownNonEmptyIdentifiers) {
 }
 
 TEST_F(CardProviderTest, CardLevelFollowsTokensUpToTheMaximum) {
-    cards->Value.LevelDescriptions = {{1, 0}, {2, 10}, {3, 30}};
+    cards->Value.CardLevelDescriptions = {{1, 0}, {2, 10}, {3, 30}};
     EXPECT_EQ(provider.CreateCard("DarEzid", 5, 9)->Level(), 1);
     EXPECT_EQ(provider.CreateCard("DarEzid", 5, 10)->Level(), 2);
     EXPECT_EQ(provider.CreateCard("DarEzid", 2, 30)->Level(), 2);
     EXPECT_THROW(Card(MakeTemplate("DarEzid", Kind::Bird), 1, 0, nullptr), Runtime::ArgumentNullException);
+
+    // Beyond level 50 each level asks TokensAfterLastLevelDescription more than the last row.
+    for (int32_t level = 4; level <= 50; ++level) cards->Value.CardLevelDescriptions.push_back({level, 100 * level});
+    cards->Value.TokensAfterLastLevelDescription = 7;
+    EXPECT_EQ(provider.GetBirdLevelDesc(52).Tokens, 5000 + 14);
+    EXPECT_EQ(provider.GetBirdLevelDesc(0).Tokens, 0) << "clamped to the first row";
+    EXPECT_EQ(provider.CreateCard("DarEzid", 60, 5007)->Level(), 51);
 }
 
 TEST_F(CardProviderTest, CatalogueQueriesKeepCatalogueOrder) {
@@ -81,7 +88,7 @@ TEST_F(CardProviderTest, CatalogueQueriesKeepCatalogueOrder) {
               (std::vector<std::string>{"DarEzid", "PinkBird", "ZoruDevu"}));
     EXPECT_EQ(provider.GetAllAchievableCards(1).size(), 5u);
 
-    cards->Value.LevelDescriptions = {{1, 0}, {2, 1}};
+    cards->Value.CardLevelDescriptions = {{1, 0}, {2, 1}};
     auto owned = provider.CreateCard("ZoruDevu", 9, 7);
     auto cloned = provider.CloneAchievableBirdCardsFromCollection(9, {owned});
     EXPECT_EQ(Ids(cloned), (std::vector<std::string>{"DarEzid", "PinkBird", "ZoruDevu"}));

@@ -20,8 +20,8 @@ namespace Brask::Tezra::Flock {
 
 struct CardsConfiguration {
     // Level 1 first.
-    std::vector<Cards::BirdLevelDescription> LevelDescriptions;
-    int32_t TokensAfterLastLevelDescription = 0;
+    std::vector<Cards::BirdLevelDescription> CardLevelDescriptions;
+    int32_t TokensAfterLastLevelDescription = 50000;
 
     // Up to level 50 the table entry of the level, clamped to the table; above it the last entry's
     // tokens plus TokensAfterLastLevelDescription per further level. An empty table asks no tokens.
