@@ -34,6 +34,16 @@ bool CompareIdentifiers(const std::string& a, const std::string& b) {
 CardDealer::CardDealer(GameStates::IEventManager* eventManager, SpellWeightsSource spellWeights)
     : m_eventManager(eventManager), m_spellWeights(std::move(spellWeights)) {}
 
+DrawPile& CardDealer::Draw() {
+    if (!_drawPile) throw Runtime::InvalidOperationException("The run's deck is used before it was initialised.");
+    return *_drawPile;
+}
+
+DiscardPile& CardDealer::Discard() {
+    if (!_discardPile) throw Runtime::InvalidOperationException("The run's deck is used before it was initialised.");
+    return *_discardPile;
+}
+
 bool CardDealer::HasCardsToDraw() const { return _drawPile && !_drawPile->Cards().empty(); }
 
 int32_t CardDealer::CountCardsToDraw() const {
@@ -71,7 +81,7 @@ void CardDealer::PopulateCardPile(const std::vector<CardPtr>& playerCards) {
     for (const auto& card : playerCards) {
         if (!card) continue;
         _allCards.push_back(card);
-        _drawPile->AddCard(card);
+        Draw().AddCard(card);
     }
 }
 
@@ -80,35 +90,35 @@ void CardDealer::InitDiscardPile(const std::vector<CardPtr>& preDiscardedSpellCa
     for (const auto& card : preDiscardedSpellCards) {
         if (!card) continue;
         _allCards.push_back(card);
-        _discardPile->AddCard(card);
+        Discard().AddCard(card);
     }
 }
 
 void CardDealer::DiscardCard(const CardPtr& card) {
-    _discardPile->AddCard(card);
+    Discard().AddCard(card);
     OnCardDiscarded(card);
 }
 
 void CardDealer::OnCardDiscarded(const CardPtr& card) {
-    if (card && card->CardTemplateIdentifier() == "ZoruDevu") _discardPile->RemoveBlizzard();
+    if (card && card->CardTemplateIdentifier() == "ZoruDevu") Discard().RemoveBlizzard();
 }
 
-void CardDealer::DiscardCardToDrawPile(const CardPtr& card) { _drawPile->AddCard(card); }
+void CardDealer::DiscardCardToDrawPile(const CardPtr& card) { Draw().AddCard(card); }
 
-void CardDealer::AddCardToDrawPile(const CardPtr& card) { _drawPile->AddCard(card); }
+void CardDealer::AddCardToDrawPile(const CardPtr& card) { Draw().AddCard(card); }
 
-void CardDealer::RestoreDiscardSnapshot(const std::vector<CardPtr>& snapshot) { _discardPile->RestoreSnapshot(snapshot); }
+void CardDealer::RestoreDiscardSnapshot(const std::vector<CardPtr>& snapshot) { Discard().RestoreSnapshot(snapshot); }
 
-void CardDealer::RestoreDrawSnapshot(const std::vector<CardPtr>& snapshot) { _drawPile->RestoreSnapshot(snapshot); }
+void CardDealer::RestoreDrawSnapshot(const std::vector<CardPtr>& snapshot) { Draw().RestoreSnapshot(snapshot); }
 
-void CardDealer::MoveCardToTopOfDrawPile(const CardPtr& card) { _drawPile->MoveCardToTop(card); }
+void CardDealer::MoveCardToTopOfDrawPile(const CardPtr& card) { Draw().MoveCardToTop(card); }
 
 void CardDealer::MoveCardToTopOfDrawPile(const std::string& cardId) {
-    if (auto card = _drawPile->GetCardFromName(cardId)) _drawPile->MoveCardToTop(card);
+    if (auto card = Draw().GetCardFromName(cardId)) Draw().MoveCardToTop(card);
 }
 
 void CardDealer::MoveCardToRandomPositionOnTopOfDrawPile(const CardPtr& card, int32_t maxOffsetFromTop) {
-    _drawPile->MoveCardToRandomPositionOnTop(card, maxOffsetFromTop);
+    Draw().MoveCardToRandomPositionOnTop(card, maxOffsetFromTop);
 }
 
 CardPtr CardDealer::GetDrawPileCardByName(const std::string& name) const {
@@ -120,7 +130,7 @@ CardPtr CardDealer::GetDiscardedCardByName(const std::string& cardName) const {
 }
 
 void CardDealer::AddCardFromDiscardPile(const CardPtr& card) {
-    if (_discardPile->TryRemoveCard(card)) _drawPile->AddCard(card);
+    if (Discard().TryRemoveCard(card)) Draw().AddCard(card);
 }
 
 int32_t CardDealer::CountCardsOfTypes(bool countRegularBirds, bool countGuestBirds, bool countSpells,
@@ -154,10 +164,10 @@ bool CardDealer::HasCard(const std::string& cardId) const {
                        [&](const CardPtr& card) { return card->CardTemplateIdentifier() == cardId; });
 }
 
-void CardDealer::RemoveFromDiscardPile(const CardPtr& card) { _discardPile->TryRemoveCard(card); }
+void CardDealer::RemoveFromDiscardPile(const CardPtr& card) { Discard().TryRemoveCard(card); }
 
 void CardDealer::DrawExtraCard(const CardPtr& card) {
-    _drawPile->AddCardToRandomPosition(card);
+    Draw().AddCardToRandomPosition(card);
     SendRedraw(1, false, false, false, false, {card});
 }
 
@@ -183,24 +193,24 @@ void ShuffleCardDealer::PopulateCardPile(const std::vector<CardPtr>& playerCards
 
 void ShuffleCardDealer::InitDrawPile(const std::vector<CardPtr>& playerCards, const Run::IRun* run) {
     CardDealer::InitDrawPile(playerCards, run);
-    _drawPile->Shuffle();
+    Draw().Shuffle();
 }
 
 void ShuffleCardDealer::InitDiscardPile(const std::vector<CardPtr>& preDiscardedSpellCards, const Run::IRun* run) {
     CardDealer::InitDiscardPile(preDiscardedSpellCards, run);
-    _discardPile->Shuffle();
+    Discard().Shuffle();
 }
 
 bool ShuffleCardDealer::TryShuffleForMulligan(const std::vector<std::string>& cardsInHandBeforeMulligan) {
-    _drawPile->Shuffle();
-    return _drawPile->AreCardsOnTop(cardsInHandBeforeMulligan);
+    Draw().Shuffle();
+    return Draw().AreCardsOnTop(cardsInHandBeforeMulligan);
 }
 
 CardPtr ShuffleCardDealer::RequestCardFromDiscardPile(const std::string& spellCardId) {
-    if (_discardPile->NumberOfRedrawableSpells() == 0) return nullptr;
+    if (Discard().NumberOfRedrawableSpells() == 0) return nullptr;
     CardPtr card;
-    if (_discardPile->TryDrawSpecificCard(spellCardId, card)) return card;
-    return _discardPile->DrawRandomCard(1.0f, true);
+    if (Discard().TryDrawSpecificCard(spellCardId, card)) return card;
+    return Discard().DrawRandomCard(1.0f, true);
 }
 
 std::vector<CardPtr> ShuffleCardDealer::RedrawCards(int32_t numberOfCards, float chanceToGetSpell, bool fromAd,
@@ -211,17 +221,17 @@ std::vector<CardPtr> ShuffleCardDealer::RedrawCards(int32_t numberOfCards, float
         CardPtr card;
         const bool prioritized = !prioritizedCard.empty();
         if (!prioritized) {
-            card = drawFromTop ? _discardPile->DrawTopCard() : _discardPile->DrawRandomCard(chanceToGetSpell, !fromAd);
+            card = drawFromTop ? Discard().DrawTopCard() : Discard().DrawRandomCard(chanceToGetSpell, !fromAd);
         } else {
-            card = _discardPile->DrawCardAndPrioritizeSpecificCard(prioritizedCard, chanceToGetSpell);
+            card = Discard().DrawCardAndPrioritizeSpecificCard(prioritizedCard, chanceToGetSpell);
         }
         if (!card) continue;
         // A borrowed card leaves the run's piles.
         if (!card->IsBorrowed) {
             if (prioritized)
-                _drawPile->AddCard(card);
+                Draw().AddCard(card);
             else
-                _drawPile->AddCardToRandomPosition(card);
+                Draw().AddCardToRandomPosition(card);
         }
         redrawn.push_back(card);
     }
@@ -235,8 +245,8 @@ std::vector<CardPtr> ShuffleCardDealer::DrawCustomCards(const std::vector<CardPt
     for (const auto& custom : customCards) {
         if (!custom) continue;
         CardPtr card;
-        if (!_discardPile->TryDrawSpecificCard(custom->CardTemplateIdentifier(), card)) card = custom;
-        _drawPile->AddCardToRandomPosition(card);
+        if (!Discard().TryDrawSpecificCard(custom->CardTemplateIdentifier(), card)) card = custom;
+        Draw().AddCardToRandomPosition(card);
         inserted.push_back(card);
     }
     if (!inserted.empty())
@@ -250,7 +260,7 @@ CardPtr ShuffleCardDealer::GetRandomWeightedSpellFromDiscardPile(const CardPtr& 
     std::vector<std::pair<CardPtr, int64_t>> listed;
     int64_t total = 0;
     std::string unweighted;
-    for (const auto& card : _discardPile->Cards()) {
+    for (const auto& card : Discard().Cards()) {
         if (!IsRedrawableSpell(*card)) continue;
         const std::string& id = card->CardTemplateIdentifier();
         int64_t weight = 0;
@@ -278,22 +288,22 @@ CardPtr ShuffleCardDealer::GetRandomWeightedSpellFromDiscardPile(const CardPtr& 
 }
 
 CardPtr ShuffleCardDealer::DrawRandomCard(float chanceOfSpell, bool fromDiscardPile) {
-    CardPile& pile = fromDiscardPile ? static_cast<CardPile&>(*_discardPile) : static_cast<CardPile&>(*_drawPile);
+    CardPile& pile = fromDiscardPile ? static_cast<CardPile&>(Discard()) : static_cast<CardPile&>(Draw());
     return pile.DrawRandomCard(chanceOfSpell, true);
 }
 
-void ShuffleCardDealer::AddCardToRandomPosition(const CardPtr& card) { _drawPile->AddCardToRandomPosition(card); }
+void ShuffleCardDealer::AddCardToRandomPosition(const CardPtr& card) { Draw().AddCardToRandomPosition(card); }
 
 // --- OrderedCardDealer ---
 
 CardPtr OrderedCardDealer::DrawCardFromDrawPile() { return _drawPile ? _drawPile->DrawBottomCard() : nullptr; }
 
 bool OrderedCardDealer::TryShuffleForMulligan(const std::vector<std::string>& cardsInHandBeforeMulligan) {
-    return _drawPile->AreCardsOnTop(cardsInHandBeforeMulligan);
+    return Draw().AreCardsOnTop(cardsInHandBeforeMulligan);
 }
 
 CardPtr OrderedCardDealer::RequestCardFromDiscardPile(const std::string& spellCardId) {
-    const auto& cards = _discardPile->Cards();
+    const auto& cards = Discard().Cards();
     if (cards.empty()) return nullptr;
     const CardPtr& bottom = cards.front();
     return IsRedrawableSpell(*bottom) && bottom->CardTemplateIdentifier() == spellCardId ? bottom : nullptr;
@@ -304,9 +314,9 @@ std::vector<CardPtr> OrderedCardDealer::RedrawCards(int32_t numberOfCards, float
                                                     bool fromDestructometer) {
     std::vector<CardPtr> redrawn;
     for (int32_t i = 0; i < numberOfCards; ++i) {
-        CardPtr card = _discardPile->DrawBottomCard();
+        CardPtr card = Discard().DrawBottomCard();
         if (!card) continue;
-        _drawPile->AddCard(card);
+        Draw().AddCard(card);
         redrawn.push_back(card);
     }
     if (!redrawn.empty())
@@ -319,7 +329,7 @@ std::vector<CardPtr> OrderedCardDealer::DrawCustomCards(const std::vector<CardPt
 }
 
 CardPtr OrderedCardDealer::GetRandomWeightedSpellFromDiscardPile(const CardPtr& currentSpellReplacement) {
-    const auto& cards = _discardPile->Cards();
+    const auto& cards = Discard().Cards();
     if (cards.empty()) return nullptr;
     const CardPtr& bottom = cards.front();
     if (!IsRedrawableSpell(*bottom)) return nullptr;
@@ -330,9 +340,9 @@ CardPtr OrderedCardDealer::GetRandomWeightedSpellFromDiscardPile(const CardPtr& 
 }
 
 CardPtr OrderedCardDealer::DrawRandomCard(float, bool fromDiscardPile) {
-    return fromDiscardPile ? _discardPile->DrawBottomCard() : _drawPile->DrawBottomCard();
+    return fromDiscardPile ? Discard().DrawBottomCard() : Draw().DrawBottomCard();
 }
 
-void OrderedCardDealer::AddCardToRandomPosition(const CardPtr& card) { _drawPile->AddCard(card); }
+void OrderedCardDealer::AddCardToRandomPosition(const CardPtr& card) { Draw().AddCard(card); }
 
 }  // namespace Brask::Tezra::Cardgame

@@ -61,6 +61,10 @@ protected:
     virtual void PopulateCardPile(const std::vector<CardPtr>& playerCards);
     virtual void InitDiscardPile(const std::vector<CardPtr>& preDiscardedSpellCards, const Run::IRun* run);
 
+    // The piles; InvalidOperationException before Initialize.
+    DrawPile& Draw();
+    DiscardPile& Discard();
+
     void SendRedraw(int32_t numberOfCards, bool fromAd, bool drawFromTop, bool pushCameraBackToSlingshot,
                     bool fromDestructometer, std::vector<CardPtr> cards);
 

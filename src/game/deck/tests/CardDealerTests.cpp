@@ -201,6 +201,15 @@ TEST_F(CardDealerTest, MulliganReportsWhetherTheOldHandIsOnTopAgain) {
     EXPECT_FALSE(dealer->TryShuffleForMulligan({"C"}));
 }
 
+TEST_F(CardDealerTest, BeforeInitialisationQueriesAreEmptyAndChangesAreRefused) {
+    ShuffleCardDealer dealer(&bus, {});
+    EXPECT_FALSE(dealer.HasCardsToDraw());
+    EXPECT_EQ(dealer.DrawCardFromDrawPile(), nullptr);
+    EXPECT_FALSE(dealer.HasCard("DarEzid"));
+    EXPECT_THROW(dealer.DiscardCard(MakeCard("DarEzid")), Runtime::InvalidOperationException);
+    EXPECT_THROW(dealer.RedrawCards(1, 0.0f, false, false, false, "", false), Runtime::InvalidOperationException);
+}
+
 TEST_F(CardDealerTest, OrderedDealerDealsFromTheBottom) {
     const auto cards = MakeCards({"ZoruDevu", "DarEzid", "Chili"});
     auto dealer = Make<OrderedCardDealer>(cards, MakeCards({"Blizzard", "DarEzid"}));
