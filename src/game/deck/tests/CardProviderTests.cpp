@@ -21,6 +21,14 @@ public:
     T Value;
 };
 
+struct OwnedSpells final : Player::IReadOnlySpellCollection {
+    std::vector<Player::SpellEntry> entries;
+    const std::vector<Player::SpellEntry>& Spells() const override { return entries; }
+    int32_t GetNumberOfSpells(const std::string&) const override { return 0; }
+    bool HasSpell(const std::string&) const override { return false; }
+    bool HasUnlockedSpell(const std::string&) const override { return false; }
+};
+
 Rewards::SpellConfiguration Spell(const std::string& id, bool branded = false) {
     Rewards::SpellConfiguration spell;
     spell.Identifier = id;
@@ -63,6 +71,12 @@ TEST_F(CardProviderTest, CardsComeOnlyForKnownNonEmptyIdentifiers) {
     owned.Add(std::make_shared<CardSpecification>("DarEzid", 1));
     EXPECT_EQ(Ids(provider.CreateCardCollection(owned, 5)->Cards()), (std::vector<std::string>{"ZoruDevu", "DarEzid"}));
     EXPECT_EQ(provider.CreateMappedCollection(owned, 5).size(), 2u);
+
+    OwnedSpells spellCollection;
+    spellCollection.entries = {{"Chili", 3, {}}, {"Nothing", 1, {}}};
+    const auto mapped = provider.CreateMappedCollection(spellCollection, 5);
+    ASSERT_EQ(mapped.size(), 1u);
+    EXPECT_EQ(mapped.at("Chili")->Tokens(), 0);
 }
 
 TEST_F(CardProviderTest, CardLevelFollowsTokensUpToTheMaximum) {
