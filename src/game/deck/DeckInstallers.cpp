@@ -1,12 +1,17 @@
 #include "game/deck/DeckInstallers.h"
 
+#include "game/deck/initialization/DeckSetupPorts.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::Cards::Wirework {
 
 void BuildYourDeckInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void CardsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void CardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // The deck set-up asks the pig-inflater booster; until the level objects register the real
+    // one, it is never available.
+    builder.Register<Level::UnavailablePigInflaterBooster>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+}
 
 void CardsRepositoryInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 

@@ -21,6 +21,10 @@ namespace Brask::Tezra::GameStates {
 enum class RunFinishedEventType : int32_t;
 }
 
+namespace Brask::Tezra::Cardgame {
+class ICardDealer;
+}
+
 namespace Brask::Tezra::Run {
 
 class IRoom;
@@ -31,7 +35,6 @@ class GameCamera;
 class RunProgress;
 class IRunPackHandler;
 class JointKiller;
-class ICardDealer;
 class SlowmotionController;
 class IShootableFactory;
 class IRunStats;
@@ -64,7 +67,7 @@ public:
     virtual IRunPackHandler* RunPackHandler() const = 0;
     virtual int32_t NumRooms() const = 0;
     virtual Tezra::Run::JointKiller* JointKiller() const = 0;
-    virtual ICardDealer* CardDealer() const = 0;
+    virtual Cardgame::ICardDealer* CardDealer() const = 0;
     virtual int32_t ScoreWhenLastShootableFired() const = 0;
     virtual Tezra::Run::RunType RunType() const = 0;
     virtual const std::shared_ptr<Tezra::Run::StartRunInfo>& StartRunInfo() const = 0;

@@ -6,7 +6,7 @@
 
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "game/birds/ShootableEvents.h"
-#include "game/deck/RedrawCardsEventArgs.h"
+#include "game/deck/dealers/RedrawCardsEventArgs.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/utilities/ComponentLoadedEventArgs.h"
@@ -43,8 +43,8 @@ void RunActionRecorder::Initialize(GameStates::IEventManager& eventManager) {
         [this](const GameStates::GameRoomEventArgs& args) { OnRoomChanged(args); });
     eventManager.RegisterHandler<GameStates::RunFinishedEventArgs>(
         [this](const GameStates::RunFinishedEventArgs& args) { OnRunFinished(args); });
-    eventManager.RegisterHandler<Run::RedrawCardsEventArgs>(
-        [this](const Run::RedrawCardsEventArgs& args) { OnBirdBack(args); });
+    eventManager.RegisterHandler<Cardgame::RedrawCardsEventArgs>(
+        [this](const Cardgame::RedrawCardsEventArgs& args) { OnBirdBack(args); });
 }
 
 std::string RunActionRecorder::GetRecordingData() const { return m_writer.ToString(); }
@@ -117,9 +117,10 @@ void RunActionRecorder::OnRunFinished(const GameStates::RunFinishedEventArgs& ar
     TrackRunCompleted(args.EventType);
 }
 
-void RunActionRecorder::OnBirdBack(const Run::RedrawCardsEventArgs& args) {
-    for (const auto& card : args.Cards) {
-        const int32_t id = ShootableId(card.Identifier);
+void RunActionRecorder::OnBirdBack(const Cardgame::RedrawCardsEventArgs& args) {
+    for (const auto& card : args.RedrawnCards) {
+        if (!card) continue;
+        const int32_t id = ShootableId(card->CardTemplateIdentifier());
         if (args.FromDestructometer)
             TrackBirdBack(id);
         else

@@ -22,8 +22,11 @@ enum class RunFinishedEventType : int32_t;
 
 namespace Brask::Tezra::Run {
 struct FireSlingshotEventArgs;
-struct RedrawCardsEventArgs;
 }  // namespace Brask::Tezra::Run
+
+namespace Brask::Tezra::Cardgame {
+struct RedrawCardsEventArgs;
+}
 
 namespace Brask::Tezra::CrashUtil {
 
@@ -72,7 +75,7 @@ private:
     void OnAbilityTriggered();
     void OnRoomChanged(const GameStates::GameRoomEventArgs& args);
     void OnRunFinished(const GameStates::RunFinishedEventArgs& args);
-    void OnBirdBack(const Run::RedrawCardsEventArgs& args);
+    void OnBirdBack(const Cardgame::RedrawCardsEventArgs& args);
 
     static const std::unordered_map<std::string, int32_t> CardLookup;
 

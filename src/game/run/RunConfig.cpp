@@ -16,6 +16,8 @@
 
 namespace Brask::Tezra::Gameplay {
 
+void RunConfig::ApplyDeckConfig(const std::vector<std::string>&) { DeckHash = 0; }
+
 namespace {
 
 using Run::RunType;

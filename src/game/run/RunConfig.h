@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bootstrap/ports/run/RunServices.h"
 #include "player/sections/game/run/RunType.h"
@@ -36,6 +37,11 @@ struct RunConfig : Run::RunConfig {
     int32_t GachaSpawnedInRoom = 0;
     bool ForceSpawnPremiumGacha = false;
     int32_t DeckHash = 0;
+
+    // The run's deck as the deck set-up built it (birds, then spells): resets DeckHash and applies
+    // each card identifier in order. Which bit a card sets belongs to the birds subsystem; until it
+    // says, the hash stays 0.
+    virtual void ApplyDeckConfig(const std::vector<std::string>& cardIdentifiers);
 };
 
 // The text form, by run-type group (booleans "1"/"0" unless noted):

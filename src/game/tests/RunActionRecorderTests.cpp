@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "game/birds/ShootableEvents.h"
-#include "game/deck/RedrawCardsEventArgs.h"
+#include "game/deck/dealers/RedrawCardsEventArgs.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/events/GameEvents.h"
@@ -19,6 +21,18 @@ namespace Run = Brask::Tezra::Run;
 namespace GameStates = Brask::Tezra::GameStates;
 using GameStates::GameRoomEventType;
 using GameStates::RunFinishedEventType;
+
+Brask::Tezra::Cardgame::RedrawCardsEventArgs Redraw(std::initializer_list<const char*> ids, bool fromDestructometer) {
+    Brask::Tezra::Cardgame::RedrawCardsEventArgs args;
+    args.FromDestructometer = fromDestructometer;
+    const Brask::Tezra::Flock::CardsConfiguration configuration;
+    for (const char* id : ids) {
+        auto cardTemplate = std::make_shared<Brask::Tezra::Cards::CardTemplate>();
+        cardTemplate->Identifier = id;
+        args.RedrawnCards.push_back(std::make_shared<Brask::Tezra::Cards::Card>(cardTemplate, 1, 0, &configuration));
+    }
+    return args;
+}
 
 struct RunActionRecorderFixture : ::testing::Test {
     double now = 100.0;
@@ -67,8 +81,8 @@ TEST_F(RunActionRecorderFixture, AbilityWithoutShotWritesNothing) {
 TEST_F(RunActionRecorderFixture, RoomsCardsOutcomeAndReset) {
     Room(GameRoomEventType::RoomFundamentalsLoaded, 3);
     Room(GameRoomEventType::RoomActivated, 65);  // low six bits: 1
-    bus.Send(Run::RedrawCardsEventArgs{{{"Chili"}, {"BrandedDuck"}}, true});
-    bus.Send(Run::RedrawCardsEventArgs{{{"Blizzard"}}, false});
+    bus.Send(Redraw({"Chili", "BrandedDuck"}, true));
+    bus.Send(Redraw({"Blizzard"}, false));
     Finish(RunFinishedEventType::RunFailed);
     EXPECT_EQ(recorder.GetRecordingData(), "BBGLGNHIE");
 

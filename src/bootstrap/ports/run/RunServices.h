@@ -19,6 +19,8 @@ enum class RunMode : int32_t { Regular = 0, Test = 1 };
 
 struct RunSeed {
     int32_t Seed = 0;
+    // Seeds the run's deck generator.
+    int32_t DeckSeed = 0;
 };
 
 // Draws the randomisation seeds of a level's run from the tuning configuration.

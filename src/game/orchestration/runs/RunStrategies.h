@@ -5,6 +5,10 @@
 
 #include "game/orchestration/validation/SimpleRunValidationManager.h"
 
+namespace Brask::Tezra::Run {
+struct StartRunInfo;
+}
+
 namespace Brask::Tezra::GameStates {
 
 // The run-type rules of an event run: start, refills, end.
@@ -51,6 +55,8 @@ using IRunValidationManager = RunValidation::Common::IRunValidationManager;
 class ISpellUseEvaluator {
 public:
     virtual ~ISpellUseEvaluator() = default;
+    // Whether the run may bring and draw spells.
+    virtual bool CanUseSpells(const Run::StartRunInfo& startRunInfo) const = 0;
 };
 class IRunDeckInitializer {
 public:

@@ -24,7 +24,10 @@ public:
 
 class FakeCard final : public Cards::Card {
 public:
-    FakeCard(std::string id, bool spell) : m_template{spell, std::move(id)} {}
+    FakeCard(std::string id, bool spell) {
+        m_template.IsSpell = spell;
+        m_template.Identifier = std::move(id);
+    }
     const Cards::CardTemplate& CardTemplate() const override { return m_template; }
     int32_t Level() const override { return 1; }
     int32_t Tokens() const override { return 0; }

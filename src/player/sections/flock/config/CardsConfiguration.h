@@ -1,11 +1,32 @@
 #pragma once
-// A section of the master configuration (key "CardsConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "CardsConfiguration"): the card levels and the tokens
+// each needs, passed to every new card. The feature that owns the section names its document keys;
+// until then the section reads as an empty table and ignores every key of the document.
+
+#include <cstdint>
+#include <vector>
+
+namespace Brask::Tezra::Cards {
+
+// A card level's description: the level and the tokens it needs.
+struct BirdLevelDescription {
+    int32_t Level = 0;
+    int32_t Tokens = 0;
+};
+
+}  // namespace Brask::Tezra::Cards
 
 namespace Brask::Tezra::Flock {
 
 struct CardsConfiguration {
+    // Level 1 first.
+    std::vector<Cards::BirdLevelDescription> CardLevelDescriptions;
+    int32_t TokensAfterLastLevelDescription = 50000;
+
+    // Up to level 50 the table entry of the level, clamped to the table; above it the last entry's
+    // tokens plus TokensAfterLastLevelDescription per further level. An empty table asks no tokens.
+    Cards::BirdLevelDescription GetBirdLevelDesc(int32_t level) const;
+
     template <class V, class Self>
     static void JsonFields(V&, Self&) {}
 };

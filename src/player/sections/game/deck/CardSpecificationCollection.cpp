@@ -30,7 +30,31 @@ std::shared_ptr<CardSpecification> CardSpecificationCollection::Find(const std::
 
 std::shared_ptr<Commons::Persistence::ConflictHandlingData> CardSpecificationCollection::Resolve(
     const std::shared_ptr<ConflictHandlingData>& otherObject) {
-    return KeepLocal(otherObject);
+    auto remote = std::dynamic_pointer_cast<CardSpecificationCollection>(otherObject);
+    if (!remote) return KeepLocal(otherObject);
+
+    auto result = std::make_shared<CardSpecificationCollection>();
+    result->m_unknownData = m_unknownData;
+    KeepUnknownMembersOf(result->m_unknownData, remote->m_unknownData);
+
+    std::vector<std::shared_ptr<CardSpecification>> remaining;
+    for (const auto& specification : remote->m_cardSpecifications) {
+        if (specification) remaining.push_back(specification);
+    }
+    for (const auto& local : m_cardSpecifications) {
+        if (!local) continue;
+        auto match = std::find_if(remaining.begin(), remaining.end(), [&](const auto& candidate) {
+            return candidate->CardTemplateName() == local->CardTemplateName();
+        });
+        if (match == remaining.end()) {
+            result->m_cardSpecifications.push_back(local);
+            continue;
+        }
+        result->m_cardSpecifications.push_back((*match)->Tokens < local->Tokens ? local : *match);
+        remaining.erase(match);
+    }
+    result->m_cardSpecifications.insert(result->m_cardSpecifications.end(), remaining.begin(), remaining.end());
+    return result;
 }
 
 }  // namespace Brask::Tezra::Cards

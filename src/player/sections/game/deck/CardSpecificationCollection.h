@@ -3,6 +3,7 @@
 // old form) as card specifications, in the order they were added.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
@@ -10,9 +11,23 @@
 
 namespace Brask::Tezra::Cards {
 
-class CardSpecificationCollection final : public Commons::Persistence::PersistedRecord {
+class ICardSpecificationCollection {
 public:
-    const std::vector<std::shared_ptr<CardSpecification>>& CardSpecifications() const { return m_cardSpecifications; }
+    virtual ~ICardSpecificationCollection() = default;
+    virtual const std::vector<std::shared_ptr<CardSpecification>>& CardSpecifications() const = 0;
+};
+
+class CardSpecificationCollection final : public Commons::Persistence::PersistedRecord,
+                                          public ICardSpecificationCollection {
+public:
+    CardSpecificationCollection() = default;
+    // Copies the list: the collection never shares its list with the caller.
+    explicit CardSpecificationCollection(std::vector<std::shared_ptr<CardSpecification>> specifications)
+        : m_cardSpecifications(std::move(specifications)) {}
+
+    const std::vector<std::shared_ptr<CardSpecification>>& CardSpecifications() const override {
+        return m_cardSpecifications;
+    }
 
     // Appends the specification unless that very object is already there (no
     // comparison by name); answers whether it appended.
@@ -23,7 +38,10 @@ public:
     // The first specification of that template name, or null.
     std::shared_ptr<CardSpecification> Find(const std::string& cardTemplateName) const;
 
-    // The local copy wins; the remote copy's kept members it lacks are added.
+    // A new collection: for each local specification in order, the first remote one of exactly
+    // that template name with more tokens replaces it (on equal tokens the remote one), then the
+    // remote specifications no local one matched, in their order. The local copy's unknown members
+    // stay and the remote's missing keys are added. A remote of another type leaves this one.
     std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
 
     template <class V, class Self>

@@ -1,13 +1,23 @@
 #pragma once
-// A section of the master configuration (key "CardsRefillTimerConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "CardsRefillTimerConfiguration"): the countdown of the
+// out-of-birds continue offer.
+
+#include <cstdint>
 
 namespace Brask::Tezra::Cards {
 
 struct CardsRefillTimerConfiguration {
+    bool UseCardsRefillTimer = false;
+    int32_t TimeoutInSeconds = 10;
+    // Remaining seconds from which the countdown shows its warning colour.
+    int32_t RedTimerFromSecond = 5;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("UseCardsRefillTimer", s.UseCardsRefillTimer);
+        v("TimeoutInSeconds", s.TimeoutInSeconds);
+        v("RedTimerFromSecond", s.RedTimerFromSecond);
+    }
 };
 
 }  // namespace Brask::Tezra::Cards

@@ -1,0 +1,72 @@
+#pragma once
+// What the deck set-up uses of the run and its orchestration that those subsystems have not
+// declared yet, in their owners' namespaces: the run's spell selection and current-run lookup
+// (run subsystem), the spell level assigner (run orchestration) and the pig-inflater booster
+// (level objects). The owners replace these declarations with their own.
+
+#include <cstdint>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "player/sections/flock/cards/Card.h"
+
+namespace Brask::Tezra::Run {
+
+class IRun;
+
+// The spells a run brings, chosen before it starts; both lists start empty.
+struct SpellSelection {
+    std::vector<std::shared_ptr<Cards::Card>> SelectedSpells;
+    // Those of the selected spells to be dealt first.
+    std::vector<std::shared_ptr<Cards::Card>> SpellsInStartingHand;
+};
+
+class ICurrentRunProvider {
+public:
+    virtual ~ICurrentRunProvider() = default;
+    // Null when no run is going on.
+    virtual IRun* GetCurrentRun() = 0;
+};
+
+// RunProgress::SetCardsBroughtIntoRun of the current run: records the identifiers and counts of the
+// cards brought into it.
+class IRunCardsBroughtIntoRun {
+public:
+    virtual ~IRunCardsBroughtIntoRun() = default;
+    virtual void SetCardsBroughtIntoRun(const std::vector<std::shared_ptr<Cards::Card>>& spellCards,
+                                        const std::vector<std::shared_ptr<Cards::Card>>& birdCards) = 0;
+};
+
+}  // namespace Brask::Tezra::Run
+
+namespace Brask::Tezra::GameStates {
+
+class ISpellLevelAssigner {
+public:
+    virtual ~ISpellLevelAssigner() = default;
+    // Gives every card of both lists the level of the player's bird card with the lowest bird power.
+    virtual void SetSpellCardLevels(const std::vector<std::shared_ptr<Cards::Card>>& selectedSpellCards,
+                                    const std::vector<std::shared_ptr<Cards::Card>>& discardPile) = 0;
+};
+
+}  // namespace Brask::Tezra::GameStates
+
+namespace Brask::Tezra::Level {
+
+class IPigInflaterBoosterController {
+public:
+    virtual ~IPigInflaterBoosterController() = default;
+    virtual bool IsPigInflaterBoosterAvailable() const = 0;
+    virtual void ForcePigInflaterSelectionFromDeck() = 0;
+};
+
+// Until the level objects bring the booster: never available, and forcing does nothing.
+class UnavailablePigInflaterBooster final : public IPigInflaterBoosterController {
+public:
+    using Interfaces = std::tuple<IPigInflaterBoosterController>;
+    bool IsPigInflaterBoosterAvailable() const override { return false; }
+    void ForcePigInflaterSelectionFromDeck() override {}
+};
+
+}  // namespace Brask::Tezra::Level

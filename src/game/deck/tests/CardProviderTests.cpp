@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/deck/cards/CardProvider.h"
+#include "game/deck/tests/DeckTestSupport.h"
+
+namespace Brask::Tezra::Cards {
+namespace {
+
+using Cardgame::Testing::Ids;
+using Cardgame::Testing::Kind;
+using Cardgame::Testing::MakeTemplate;
+
+template <class T>
+class FixedConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
+public:
+    T GetConfiguration() override { return Value; }
+    T Value;
+};
+
+struct OwnedSpells final : Player::IReadOnlySpellCollection {
+    std::vector<Player::SpellEntry> entries;
+    const std::vector<Player::SpellEntry>& Spells() const override { return entries; }
+    int32_t GetNumberOfSpells(const std::string&) const override { return 0; }
+    bool HasSpell(const std::string&) const override { return false; }
+    bool HasUnlockedSpell(const std::string&) const override { return false; }
+};
+
+Rewards::SpellConfiguration Spell(const std::string& id, bool branded = false) {
+    Rewards::SpellConfiguration spell;
+    spell.Identifier = id;
+    spell.IsBranded = branded;
+    return spell;
+}
+
+struct CardProviderTest : ::testing::Test {
+    std::shared_ptr<Cardgame::Testing::MemoryTemplateRepository> templates =
+        std::make_shared<Cardgame::Testing::MemoryTemplateRepository>();
+    std::shared_ptr<FixedConfiguration<Flock::CardsConfiguration>> cards =
+        std::make_shared<FixedConfiguration<Flock::CardsConfiguration>>();
+    std::shared_ptr<FixedConfiguration<Rewards::SpellsConfiguration>> spells =
+        std::make_shared<FixedConfiguration<Rewards::SpellsConfiguration>>();
+    std::vector<std::string> unlocked;
+    CardProvider provider{templates, cards, spells, [this] { return unlocked; }};
+
+    void SetUp() override {
+        templates->Insert("DarEzid", MakeTemplate("DarEzid", Kind::Bird));
+        templates->Insert("PinkBird", MakeTemplate("PinkBird", Kind::Guest));
+        templates->Insert("Chili", MakeTemplate("Chili", Kind::Spell));
+        templates->Insert("Blizzard", MakeTemplate("Blizzard", Kind::Spell));
+        templates->Insert("ZoruDevu", MakeTemplate("ZoruDevu", Kind::Bird));
+        spells->Value.Spells = {Spell("Blizzard"), Spell("BrandedDuck", true), Spell("Chili")};
+    }
+};
+
+TEST_F(CardProviderTest, CardsComeOnlyForKnownNonEmptyIdentifiers) {
+    EXPECT_EQ(provider.CreateCard("", 5, 0), nullptr);
+    EXPECT_EQ(provider.CreateCard("Unknown", 5, 0), nullptr);
+    EXPECT_EQ(provider.CreateCard("darezid", 5, 0), nullptr) << "templates are found by exact identifier";
+    auto first = provider.CreateCard("DarEzid", 5, 0);
+    ASSERT_TRUE(first);
+    EXPECT_NE(first, provider.CreateCard("DarEzid", 5, 0)) << "every card is a new object";
+
+    CardSpecificationCollection owned;
+    owned.Add(std::make_shared<CardSpecification>("ZoruDevu", 1));
+    owned.Add(std::make_shared<CardSpecification>("", 1));
+    owned.Add(std::make_shared<CardSpecification>("Missing", 1));
+    owned.Add(std::make_shared<CardSpecification>("DarEzid", 1));
+    EXPECT_EQ(Ids(provider.CreateCardCollection(owned, 5)->Cards()), (std::vector<std::string>{"ZoruDevu", "DarEzid"}));
+    EXPECT_EQ(provider.CreateMappedCollection(owned, 5).size(), 2u);
+
+    OwnedSpells spellCollection;
+    spellCollection.entries = {{"Chili", 3, {}}, {"Nothing", 1, {}}};
+    const auto mapped = provider.CreateMappedCollection(spellCollection, 5);
+    ASSERT_EQ(mapped.size(), 1u);
+    EXPECT_EQ(mapped.at("Chili")->Tokens(), 0);
+}
+
+TEST_F(CardProviderTest, CardLevelFollowsTokensUpToTheMaximum) {
+    cards->Value.CardLevelDescriptions = {{1, 0}, {2, 10}, {3, 30}};
+    EXPECT_EQ(provider.CreateCard("DarEzid", 5, 9)->Level(), 1);
+    EXPECT_EQ(provider.CreateCard("DarEzid", 5, 10)->Level(), 2);
+    EXPECT_EQ(provider.CreateCard("DarEzid", 2, 30)->Level(), 2);
+    EXPECT_THROW(Card(MakeTemplate("DarEzid", Kind::Bird), 1, 0, nullptr), Runtime::ArgumentNullException);
+
+    // Beyond level 50 each level asks TokensAfterLastLevelDescription more than the last row.
+    for (int32_t level = 4; level <= 50; ++level) cards->Value.CardLevelDescriptions.push_back({level, 100 * level});
+    cards->Value.TokensAfterLastLevelDescription = 7;
+    EXPECT_EQ(provider.GetBirdLevelDesc(52).Tokens, 5000 + 14);
+    EXPECT_EQ(provider.GetBirdLevelDesc(0).Tokens, 0) << "clamped to the first row";
+    EXPECT_EQ(provider.CreateCard("DarEzid", 60, 5007)->Level(), 51);
+}
+
+TEST_F(CardProviderTest, CatalogueQueriesKeepCatalogueOrder) {
+    EXPECT_EQ(provider.GetAchievableBirdsIdentifiers(), (std::vector<std::string>{"DarEzid", "ZoruDevu"}));
+    EXPECT_EQ(provider.GetAchievableGuestBirdsIdentifiers(), std::vector<std::string>{"PinkBird"});
+    EXPECT_EQ(Ids(provider.GetAllAchievableBirdCards(1, false)), (std::vector<std::string>{"DarEzid", "ZoruDevu"}));
+    EXPECT_EQ(Ids(provider.GetAllAchievableBirdCards(1, true)),
+              (std::vector<std::string>{"DarEzid", "PinkBird", "ZoruDevu"}));
+    EXPECT_EQ(provider.GetAllAchievableCards(1).size(), 5u);
+
+    cards->Value.CardLevelDescriptions = {{1, 0}, {2, 1}};
+    auto owned = provider.CreateCard("ZoruDevu", 9, 7);
+    auto cloned = provider.CloneAchievableBirdCardsFromCollection(9, {owned});
+    EXPECT_EQ(Ids(cloned), (std::vector<std::string>{"DarEzid", "PinkBird", "ZoruDevu"}));
+    EXPECT_EQ(cloned[0]->Tokens(), 0);
+    EXPECT_EQ(cloned[1]->Tokens(), 0);
+    EXPECT_EQ(cloned[2]->Tokens(), 7);
+}
+
+TEST_F(CardProviderTest, SpellQueries) {
+    auto idsOf = [](const std::vector<Rewards::SpellConfiguration>& list) {
+        std::vector<std::string> ids;
+        for (const auto& spell : list) ids.push_back(spell.Identifier);
+        return ids;
+    };
+    EXPECT_EQ(idsOf(provider.GetAllSpells(true)), (std::vector<std::string>{"Blizzard", "Chili"}))
+        << "true leaves the branded spells out";
+    EXPECT_EQ(idsOf(provider.GetAllSpells(false)), (std::vector<std::string>{"Blizzard", "BrandedDuck", "Chili"}));
+
+    unlocked = {"Chili", "BrandedDuck", "blizzard"};
+    EXPECT_EQ(Ids(provider.GetAllUnlockedSpellCards(1)), std::vector<std::string>{"Chili"})
+        << "exact identifiers; a spell without template is skipped";
+    EXPECT_TRUE(provider.GetSpellConfiguration("Chili"));
+    EXPECT_FALSE(provider.GetSpellConfiguration("chili"));
+}
+
+TEST_F(CardProviderTest, CustomSpellIsAddedOnceAndNeverRedrawable) {
+    provider.AddCustomSpellCard("BrandSpell", "visual", "shootable", "name", "desc");
+    auto card = provider.CreateCard("BrandSpell", 1, 0);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->CardTemplate().IsSpell);
+    EXPECT_FALSE(card->CardTemplate().IsRedrawable);
+    auto spell = provider.GetSpellConfiguration("BrandSpell");
+    ASSERT_TRUE(spell);
+    EXPECT_TRUE(spell->IsBranded);
+
+    const auto before = provider.GetAllSpells(false).size();
+    provider.AddCustomSpellCard("Chili", "other", "other", "", "");
+    EXPECT_EQ(provider.GetAllSpells(false).size(), before);
+    EXPECT_EQ(provider.CreateCard("Chili", 1, 0)->CardTemplate().VisualTemplatePath, "");
+    EXPECT_EQ(templates->GetAll().size(), 6u);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Cards

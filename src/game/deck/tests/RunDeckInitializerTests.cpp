@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/deck/cards/CardProvider.h"
+#include "game/deck/dealers/CardDealer.h"
+#include "game/deck/initialization/RunDeckInitializers.h"
+#include "game/deck/tests/DeckTestSupport.h"
+#include "game/deck/tests/FakeRun.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/run/RunConfig.h"
+
+namespace Brask::Tezra::Code::State::DeckInitialization {
+namespace {
+
+using Cardgame::Testing::Ids;
+using Cardgame::Testing::Kind;
+using Cardgame::Testing::MakeCard;
+using Cardgame::Testing::MakeCards;
+using Cardgame::Testing::MakeTemplate;
+
+template <class T>
+class FixedConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
+public:
+    T GetConfiguration() override { return Value; }
+    T Value;
+};
+
+class RecordingRunConfig final : public Gameplay::RunConfig {
+public:
+    void ApplyDeckConfig(const std::vector<std::string>& ids) override { applied = ids; }
+    std::vector<std::string> applied;
+};
+
+struct CurrentRun final : Run::ICurrentRunProvider {
+    Run::IRun* run = nullptr;
+    Run::IRun* GetCurrentRun() override { return run; }
+};
+
+struct LevelsToOne final : GameStates::ISpellLevelAssigner {
+    void SetSpellCardLevels(const CardList& spells, const CardList& discard) override {
+        for (const auto& card : spells) card->ForceSetLevel(1);
+        for (const auto& card : discard) card->ForceSetLevel(1);
+    }
+};
+
+struct SpellsAllowed final : GameStates::ISpellUseEvaluator {
+    bool allowed = false;
+    bool CanUseSpells(const Run::StartRunInfo&) const override { return allowed; }
+};
+
+struct BroughtIntoRun final : Run::IRunCardsBroughtIntoRun {
+    void SetCardsBroughtIntoRun(const CardList& spells, const CardList& birds) override {
+        this->spells = Ids(spells);
+        this->birds = Ids(birds);
+    }
+    std::vector<std::string> spells;
+    std::vector<std::string> birds;
+};
+
+struct DeckSetupTest : ::testing::Test {
+    Run::Testing::FakeRun run;
+    Cardgame::ShuffleCardDealer dealer{nullptr, {}};
+    std::shared_ptr<CurrentRun> current = std::make_shared<CurrentRun>();
+    std::shared_ptr<Run::StartRunInfo> info = std::make_shared<Run::StartRunInfo>();
+    std::shared_ptr<RecordingRunConfig> config = std::make_shared<RecordingRunConfig>();
+    std::shared_ptr<BroughtIntoRun> brought = std::make_shared<BroughtIntoRun>();
+    std::shared_ptr<FixedConfiguration<Saga::SagaMapConfiguration>> sagaMap =
+        std::make_shared<FixedConfiguration<Saga::SagaMapConfiguration>>();
+    std::shared_ptr<IDiscardPileFactory> discardFactory = std::make_shared<DefaultDiscardPileFactory>();
+
+    void SetUp() override {
+        run.Dealer = &dealer;
+        current->run = &run;
+        info->TotalLevelNumber = 12;
+        info->RandomizationSeeds = {Run::RunSeed{0, 99}};
+        info->RunConfig = config;
+    }
+
+    std::shared_ptr<GameRunDeckInitializer> Initializer(bool withFinalizer) {
+        auto basic = std::make_shared<BasicDeckInitializer>(discardFactory, std::make_shared<LevelsToOne>(), info,
+                                                            current, brought);
+        std::shared_ptr<IGameRunCardGameSetupFinalizer> finalizer;
+        if (withFinalizer)
+            finalizer = std::make_shared<GameRunCardGameSetupFinalizer>(info, sagaMap, current);
+        else
+            finalizer = std::make_shared<EmptyGameRunCardGameSetupFinalizer>();
+        return std::make_shared<GameRunDeckInitializer>(
+            basic, nullptr, [] { return 5; }, finalizer, std::make_shared<BrandedSpellFactory>([] { return 5; }),
+            std::make_shared<Level::UnavailablePigInflaterBooster>(), current);
+    }
+
+    std::vector<std::string> Top(size_t n) const {
+        const auto ids = Ids(dealer.GetCardsInDrawPile());
+        return {ids.end() - static_cast<std::ptrdiff_t>(std::min(n, ids.size())), ids.end()};
+    }
+};
+
+CardPtr RuleBreaking(const std::string& id) {
+    auto t = MakeTemplate(id, Kind::Bird);
+    t->HasRuleBreaking = true;
+    return std::make_shared<Cards::Card>(t, 1, 0, &Cardgame::Testing::Configuration());
+}
+
+TEST_F(DeckSetupTest, BuildsThePilesSeedsTheDealerAndReportsTheDeckBirdsFirst) {
+    const auto birds = MakeCards({"ZoruDevu", "DarEzid", "VudariZizu", "DazizOvev"});
+    Run::SpellSelection selection{MakeCards({"Chili", "Blizzard"}), {}};
+    Initializer(false)->CreateDeck(birds, selection);
+
+    EXPECT_EQ(config->applied,
+              (std::vector<std::string>{"ZoruDevu", "DarEzid", "VudariZizu", "DazizOvev", "Chili", "Blizzard"}));
+    EXPECT_EQ(brought->birds, Ids(birds));
+    EXPECT_EQ(brought->spells, (std::vector<std::string>{"Chili", "Blizzard"}));
+    EXPECT_EQ(dealer.CountCardsToDraw(), 6);
+    EXPECT_EQ(dealer.CountCardsDiscarded(), 0);
+
+    // The same deck seed deals the same order, whatever the rest of the seed.
+    Cardgame::ShuffleCardDealer same(nullptr, {});
+    auto all = birds;
+    all.insert(all.end(), selection.SelectedSpells.begin(), selection.SelectedSpells.end());
+    same.Initialize(all, {}, 99, &run);
+    EXPECT_EQ(dealer.GetCardsInDrawPile(), same.GetCardsInDrawPile());
+}
+
+TEST_F(DeckSetupTest, RuleBreakingBirdsEndOnTopInListOrder) {
+    const auto birds = CardList{RuleBreaking("A"), MakeCard("DarEzid"), RuleBreaking("B"), MakeCard("ZoruDevu")};
+    sagaMap->Value.StartLevelWithBirdId = {{"12", "ZoruDevu"}};
+    Run::SpellSelection selection{MakeCards({"Chili"}), MakeCards({"Chili"})};
+    Initializer(true)->CreateDeck(birds, selection);
+    EXPECT_EQ(Top(2), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(DeckSetupTest, StartingBirdStaysWithinTheTopThreeUnderTwoStartingSpells) {
+    sagaMap->Value.StartLevelWithBirdId = {{"12", "darezid"}};
+    const auto birds = MakeCards({"ZoruDevu", "DarEzid", "VudariZizu", "DazizOvev", "PurpleBird", "RadirEvar"});
+    for (int32_t seed = 0; seed < 20; ++seed) {
+        info->RandomizationSeeds = {Run::RunSeed{0, seed}};
+        dealer.Clear();
+        Run::SpellSelection selection{MakeCards({"Chili", "Blizzard", "MagicDuck"}), {}};
+        selection.SpellsInStartingHand = {selection.SelectedSpells[0], selection.SelectedSpells[2]};
+        Initializer(true)->CreateDeck(birds, selection);
+        const auto top = Top(3);
+        EXPECT_NE(std::find(top.begin(), top.end(), "DarEzid"), top.end()) << "seed " << seed;
+        for (const char* spell : {"Chili", "MagicDuck"})
+            EXPECT_NE(std::find(top.begin(), top.end(), spell), top.end()) << spell << " seed " << seed;
+    }
+}
+
+TEST_F(DeckSetupTest, LevelWithoutStartingBirdIsDealtAsShuffled) {
+    sagaMap->Value.StartLevelWithBirdId = {{"13", "DarEzid"}, {"12", "NotInDeck"}};
+    const auto birds = MakeCards({"ZoruDevu", "DarEzid", "VudariZizu", "DazizOvev"});
+    Run::SpellSelection selection;
+    Initializer(true)->CreateDeck(birds, selection);
+    Cardgame::ShuffleCardDealer plain(nullptr, {});
+    plain.Initialize(birds, {}, 99, &run);
+    EXPECT_EQ(dealer.GetCardsInDrawPile(), plain.GetCardsInDrawPile());
+}
+
+TEST_F(DeckSetupTest, PickYourFlockDiscardPileHoldsTheUnlockedSpellsNotBrought) {
+    auto templates = std::make_shared<Cardgame::Testing::MemoryTemplateRepository>();
+    for (const char* spell : {"Chili", "Blizzard", "MagicDuck"}) templates->Insert(spell, MakeTemplate(spell, Kind::Spell));
+    auto spells = std::make_shared<FixedConfiguration<Rewards::SpellsConfiguration>>();
+    for (const char* spell : {"Chili", "Blizzard", "MagicDuck"}) {
+        Rewards::SpellConfiguration entry;
+        entry.Identifier = spell;
+        spells->Value.Spells.push_back(entry);
+    }
+    auto provider = std::make_shared<Cards::CardProvider>(
+        templates, std::make_shared<FixedConfiguration<Flock::CardsConfiguration>>(), spells,
+        [] { return std::vector<std::string>{"Chili", "Blizzard", "MagicDuck"}; });
+    auto evaluator = std::make_shared<SpellsAllowed>();
+    discardFactory = std::make_shared<PickYourFlockDiscardPileFactory>(evaluator, provider, [] { return 5; });
+
+    Run::SpellSelection none{MakeCards({"Blizzard"}), {}};
+    Initializer(false)->CreateDeck(MakeCards({"DarEzid"}), none);
+    EXPECT_EQ(dealer.CountCardsDiscarded(), 0) << "spells not allowed";
+
+    evaluator->allowed = true;
+    dealer.Clear();
+    Run::SpellSelection some{MakeCards({"Blizzard"}), {}};
+    Initializer(false)->CreateDeck(MakeCards({"DarEzid"}), some);
+    auto discarded = Ids(dealer.GetCardsInDiscardPile());
+    std::sort(discarded.begin(), discarded.end());
+    EXPECT_EQ(discarded, (std::vector<std::string>{"Chili", "MagicDuck"}));
+    for (const auto& card : dealer.GetCardsInDiscardPile()) EXPECT_EQ(card->Level(), 1);
+}
+
+TEST_F(DeckSetupTest, MissingSeedOrRunIsAClearError) {
+    Run::SpellSelection selection;
+    info->RandomizationSeeds.clear();
+    EXPECT_THROW(Initializer(false)->CreateDeck(MakeCards({"DarEzid"}), selection), Runtime::InvalidOperationException);
+    info->RandomizationSeeds = {Run::RunSeed{}};
+    current->run = nullptr;
+    EXPECT_THROW(Initializer(false)->CreateDeck(MakeCards({"DarEzid"}), selection), Runtime::InvalidOperationException);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Code::State::DeckInitialization
+
+#include "game/deck/DeckInstallers.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+
+namespace Brask::Tezra::Cards::Wirework {
+namespace {
+
+TEST(CardsInstallerTest, PigInflaterBoosterIsReachableAndNotAvailable) {
+    Runtime::DI::ContainerBuilder builder;
+    CardsInstaller().Install(builder);
+    auto scope = builder.Build();
+    auto booster = scope->Resolve<Level::IPigInflaterBoosterController>();
+    ASSERT_TRUE(booster);
+    EXPECT_FALSE(booster->IsPigInflaterBoosterAvailable());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Cards::Wirework

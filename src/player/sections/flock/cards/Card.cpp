@@ -1,0 +1,41 @@
+#include "player/sections/flock/cards/Card.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::Cards {
+
+Card::Card() : m_template(std::make_shared<const Cards::CardTemplate>()) {}
+
+Card::Card(std::shared_ptr<const Cards::CardTemplate> cardTemplate, int32_t maximumLevel, int32_t tokens,
+           const Flock::CardsConfiguration* configuration)
+    : m_template(std::move(cardTemplate)), m_tokens(tokens) {
+    if (!m_template) throw Runtime::ArgumentNullException("cardTemplate");
+    if (configuration == nullptr) throw Runtime::ArgumentNullException("configuration");
+    for (int32_t level = 2; level <= maximumLevel; ++level) {
+        m_tokensForLevel.push_back(configuration->GetBirdLevelDesc(level).Tokens);
+    }
+    AddTokensAndRecalculateLevel(0);
+}
+
+void Card::AddTokensAndRecalculateLevel(int32_t amount) {
+    const int64_t sum = static_cast<int64_t>(m_tokens) + amount;
+    m_tokens = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+    m_level = 1;
+    for (size_t i = 0; i < m_tokensForLevel.size(); ++i) {
+        if (m_tokensForLevel[i] > m_tokens) break;
+        m_level = static_cast<int32_t>(i) + 2;
+    }
+}
+
+void Card::AddTokensAndRecalculateLevelAnalytics(GameServer::Common::Models::Rewards::RewardSource, int32_t amount,
+                                                 GameServer::Common::Models::Rewards::RewardType,
+                                                 const std::optional<Player::RepickDetails>&,
+                                                 const std::optional<std::map<std::string, std::string>>&) {
+    AddTokensAndRecalculateLevel(amount);
+}
+
+}  // namespace Brask::Tezra::Cards
