@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +87,16 @@ TEST_F(CardProviderTest, CardLevelFollowsTokensUpToTheMaximum) {
     EXPECT_EQ(provider.CreateCard("DarEzid", 5, 10)->Level(), 2);
     EXPECT_EQ(provider.CreateCard("DarEzid", 2, 30)->Level(), 2);
     EXPECT_THROW(Card(MakeTemplate("DarEzid", Kind::Bird), 1, 0, nullptr), Runtime::ArgumentNullException);
+
+    // Added tokens move the level within the same maximum, and a sum past the int range saturates.
+    auto card = provider.CreateCard("DarEzid", 2, 9);
+    card->AddTokensAndRecalculateLevel(1);
+    EXPECT_EQ(card->Tokens(), 10);
+    EXPECT_EQ(card->Level(), 2);
+    card->AddTokensAndRecalculateLevel(100);
+    EXPECT_EQ(card->Level(), 2) << "the maximum holds";
+    card->AddTokensAndRecalculateLevel(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(card->Tokens(), std::numeric_limits<int32_t>::max());
 
     // Beyond level 50 each level asks TokensAfterLastLevelDescription more than the last row.
     for (int32_t level = 4; level <= 50; ++level) cards->Value.CardLevelDescriptions.push_back({level, 100 * level});

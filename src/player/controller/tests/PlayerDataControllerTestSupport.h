@@ -27,7 +27,10 @@ namespace Brask::Tezra::Player::Testing {
 
 class FakeCard final : public Cards::Card {
 public:
-    FakeCard(std::string id, bool spell, int32_t tokens) : m_template{spell, std::move(id)}, m_tokens(tokens) {}
+    FakeCard(std::string id, bool spell, int32_t tokens) : m_tokens(tokens) {
+        m_template.IsSpell = spell;
+        m_template.Identifier = std::move(id);
+    }
     const Cards::CardTemplate& CardTemplate() const override { return m_template; }
     // One level per 10 tokens.
     int32_t Level() const override { return 1 + m_tokens / 10; }
