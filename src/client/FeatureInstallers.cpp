@@ -1,6 +1,11 @@
 #include "client/FeatureInstallers.h"
 
+#include "backend/compliance/Eraser.h"
+#include "backend/session/TEZRACloud.h"
+#include "backend/vantor/ISessionManager.h"
+#include "backend/vantor/SessionAdapters.h"
 #include "bootstrap/UICoreInitializer.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
 #include "client/FeatureInitializers.h"
 #include "flock/FlockInitializers.h"
 #include "bootstrap/diagnostics/Breadcrumbs.h"
@@ -34,7 +39,23 @@ void AvatarsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Flock::Initializers::AvatarAssetInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 
-void EraserInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+// One controller, over a service that talks to the hub's eraser.
+void EraserInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Commons::Vantor::EraserController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto hub = resolver.Resolve<Commons::Vantor::TEZRACloud>();
+                auto logger = resolver.Resolve<Commons::Logging::IDebugLogger>();
+                auto service = std::make_shared<Commons::Vantor::EraserService>(
+                    [hub] { return hub->GetEraserService(); }, hub,
+                    resolver.Resolve<Frameworks::Localization::ILocale>(),
+                    std::make_shared<Commons::Vantor::PrivacyWebAdapter>(), logger,
+                    resolver.Resolve<Backend::Vantor::ISessionManager>());
+                return std::make_shared<Commons::Vantor::EraserController>(std::move(service), logger);
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+}
 
 void AchievementsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<AchievementControllerInitializer>(Lifetime::Transient).AsImplementedInterfaces();
