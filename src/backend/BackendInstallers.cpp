@@ -9,6 +9,11 @@
 #include "backend/ports/player/PlayerLogin.h"
 #include "backend/ports/ui/ForceUpdatePopup.h"
 #include "backend/ports/social/FtueFunnel.h"
+#include "backend/ports/events/JetpackRunFoodClaim.h"
+#include "backend/ports/rewards/RewardMapper.h"
+#include "backend/ports/season_pass/SeasonPassRefresh.h"
+#include "backend/ports/store/PaymentController.h"
+#include "backend/session/ConnectionRecovery.h"
 #include "backend/session/LoginChain.h"
 #include "backend/config/VersionInformation.h"
 #include "backend/sdk/VantorLoggerSwitch.h"
@@ -125,6 +130,19 @@ void ForceUpdateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder.Register<Rewards::IRewardMapperInitialization>(
+        [](IObjectResolver&) { return Vantor::MakeStandInRewardMapperInitialization(); }, Lifetime::Singleton);
+    builder.Register<Store::IPaymentControllerInitialization>(
+        [](IObjectResolver&) { return Vantor::MakeStandInPaymentControllerInitialization(); }, Lifetime::Singleton);
+    builder.Register<SeasonPass::ISeasonPassRefresh>(
+        [](IObjectResolver&) { return Vantor::MakeStandInSeasonPassRefresh(); }, Lifetime::Singleton);
+    builder.Register<Events::IJetpackRunFoodClaim>(
+        [](IObjectResolver&) { return Vantor::MakeStandInJetpackRunFoodClaim(); }, Lifetime::Singleton);
+    builder.Register<Vantor::OnlineStateInitializer>(Lifetime::Transient).AsSelf();
+    builder.Register<Vantor::VantorConnectionRecovery>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Vantor::OnlineStateRefresher>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Backend::Initializers::BackendSessionInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 #include "backend/config/VersionInformation.h"
 #include "backend/ports/player/AppConfigSource.h"
 #include "backend/ports/ui/ForceUpdatePopup.h"
+#include "backend/ports/events/JetpackRunFoodClaim.h"
+#include "backend/ports/rewards/RewardMapper.h"
+#include "backend/ports/season_pass/SeasonPassRefresh.h"
+#include "backend/ports/store/PaymentController.h"
+#include "backend/session/ConnectionRecovery.h"
 #include "backend/session/FakeSessionManager.h"
 #include "backend/session/LoginChain.h"
 #include "backend/tests/SessionTestSupport.h"
@@ -301,6 +307,103 @@ TEST(ForceUpdateStep, AConfigurationThatIsNotJsonFailsTheStep) {
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_TRUE(task.IsFaulted());
     EXPECT_EQ(popup->shown, 0);
+}
+
+
+class Counted final : public Brask::Tezra::Rewards::IRewardMapperInitialization,
+                      public Brask::Tezra::Store::IPaymentControllerInitialization {
+public:
+    int runs = 0;
+    Runtime::Task<void> InitializeAsync() override {
+        ++runs;
+        return Runtime::CompletedTask();
+    }
+};
+
+TEST(ConnectionRecovery, LogsInOnlyWhenLoggedOutAndInitialisesOnlyAfterASuccessfulLogin) {
+    struct Case {
+        bool loggedInBefore, loginSucceeds;
+        int identityStarts, initialisations;
+        bool answer;
+    };
+    for (const Case c : {Case{true, false, 0, 0, true}, Case{false, false, 1, 0, false}, Case{false, true, 1, 1, true}}) {
+        auto session = std::make_shared<Session>();
+        session->loggedIn = c.loggedInBefore;
+        auto identity = std::make_shared<Identity>();
+        // The login step's one effect that could log in: here the identity's start-up.
+        class LoggingIdentity final : public Brask::Tezra::StartScreen::INetworkIdentityStartup {
+        public:
+            LoggingIdentity(std::shared_ptr<Identity> inner, std::shared_ptr<Session> session, bool succeeds)
+                : m_inner(std::move(inner)), m_session(std::move(session)), m_succeeds(succeeds) {}
+            Runtime::Task<bool> InitializeAsync() override {
+                m_session->loggedIn = m_succeeds;
+                return m_inner->InitializeAsync();
+            }
+
+        private:
+            std::shared_ptr<Identity> m_inner;
+            std::shared_ptr<Session> m_session;
+            bool m_succeeds;
+        };
+        auto login = std::make_shared<Init::VantorLoginInitializer>(
+            std::make_shared<LoggingIdentity>(identity, session, c.loginSucceeds), session,
+            std::make_shared<OfflineSwitch>());
+        auto rewards = std::make_shared<Counted>();
+        auto payments = std::make_shared<Counted>();
+        Vantor::VantorConnectionRecovery recovery(session, login,
+                                                  std::make_shared<Vantor::OnlineStateInitializer>(rewards, payments));
+        auto task = recovery.TryRecover();
+        ASSERT_TRUE(task.IsCompleted());
+        EXPECT_EQ(task.Result(), c.answer);
+        EXPECT_EQ(identity->starts, c.identityStarts);
+        EXPECT_EQ(session->connectivityChecks, c.loggedInBefore ? 0 : 1);
+        EXPECT_EQ(rewards->runs, c.initialisations);
+        EXPECT_EQ(payments->runs, c.initialisations);
+    }
+}
+
+class SeasonPass final : public Brask::Tezra::SeasonPass::ISeasonPassRefresh {
+public:
+    bool due = true;
+    std::vector<std::string>* calls = nullptr;
+    bool IsEnabled() override { return true; }
+    bool ShouldRefreshSeasonPass() override { return due; }
+    bool ShouldRefreshBlueprints() override { return true; }
+    Runtime::Task<void> GetSeasonalBlueprintUpdatesAsync() override {
+        calls->push_back("blueprints");
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> SendOfflineQuestsAsync(Runtime::CancellationTokenSource*) override {
+        calls->push_back("quests");
+        return Runtime::FromException<void>(std::make_exception_ptr(std::runtime_error("quest server down")));
+    }
+};
+
+class Food final : public Brask::Tezra::Events::IJetpackRunFoodClaim {
+public:
+    std::vector<std::string>* calls = nullptr;
+    Runtime::Task<void> ClaimFoodAsync() override {
+        calls->push_back("food");
+        return Runtime::CompletedTask();
+    }
+};
+
+TEST(OnlineStateRefresh, SkipsTheSeasonPassWhenNotDueAndAFailedStepStopsTheLaterOnes) {
+    for (const bool due : {true, false}) {
+        std::vector<std::string> calls;
+        auto seasonPass = std::make_shared<SeasonPass>();
+        seasonPass->due = due;
+        seasonPass->calls = &calls;
+        auto food = std::make_shared<Food>();
+        food->calls = &calls;
+        Vantor::OnlineStateRefresher refresher(seasonPass, food);
+        auto task = refresher.RefreshAsync(nullptr);
+        ASSERT_TRUE(task.IsCompleted());
+        EXPECT_TRUE(task.IsFaulted());
+        const std::vector<std::string> expected =
+            due ? std::vector<std::string>{"blueprints", "quests"} : std::vector<std::string>{"quests"};
+        EXPECT_EQ(calls, expected);
+    }
 }
 
 }  // namespace
