@@ -1,6 +1,7 @@
 #include "backend/BackendInstallers.h"
 
 #include "backend/BackendInitializers.h"
+#include "backend/assets/CorvaneAssetLoader.h"
 #include "backend/compliance/Consent.h"
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/config/ForceUpdate.h"
@@ -56,6 +57,16 @@ void CloudInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<Backend::IVantorSession>();
     builder.Register<Vantor::VantorHttpTimeoutSetter>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Online::HttpHeaderProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<Assets::CorvaneAssetLoader>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto hub = resolver.Resolve<Commons::Vantor::TEZRACloud>();
+                return std::make_shared<Assets::CorvaneAssetLoader>(
+                    [hub] { return hub->GetAssetService(); }, resolver.Resolve<Online::IInternetReachabilityProvider>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<Platform::ICloudAssetLoader, Platform::GameAssetDownloader>();
 }
 
 void VersionInformationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

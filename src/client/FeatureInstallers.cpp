@@ -1,11 +1,13 @@
 #include "client/FeatureInstallers.h"
 
+#include "backend/assets/VantorAssets.h"
 #include "backend/compliance/Eraser.h"
 #include "backend/session/TEZRACloud.h"
 #include "backend/vantor/ISessionManager.h"
 #include "backend/vantor/SessionAdapters.h"
 #include "bootstrap/UICoreInitializer.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "commons/system/ServiceLocator.h"
 #include "client/FeatureInitializers.h"
 #include "flock/FlockInitializers.h"
 #include "bootstrap/diagnostics/Breadcrumbs.h"
@@ -91,7 +93,50 @@ void RunModificationInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     builder.Register<RunModificationInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 
-void VantorAssetsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+// The asset framework's services over the hub's asset service, reached through one lazy value.
+void VantorAssetsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using namespace Backend::Assets;
+    using Runtime::DI::IObjectResolver;
+    builder.Register<LazyVantorAssets>(
+        [](IObjectResolver&) {
+            return std::make_shared<LazyVantorAssets>([] {
+                auto hub = ServiceLocator<Commons::Vantor::TEZRACloud>::Service();
+                return hub ? hub->GetAssetService() : nullptr;
+            });
+        },
+        Lifetime::Singleton);
+    builder
+        .Register<AssetsMetadataProvider>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<AssetsMetadataProvider>(resolver.Resolve<LazyVantorAssets>(),
+                                                                resolver.Resolve<Backend::Vantor::ISessionManager>());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<VantorRepositoryFilePathProvider>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<VantorRepositoryFilePathProvider>(resolver.Resolve<LazyVantorAssets>());
+            },
+            Lifetime::Singleton)
+        .As<::Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider>();
+    builder
+        .Register<VantorAssetDownloader>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<VantorAssetDownloader>(resolver.Resolve<AssetsMetadataProvider>(),
+                                                               resolver.Resolve<LazyVantorAssets>(),
+                                                               resolver.Resolve<Backend::Vantor::ISessionManager>());
+            },
+            Lifetime::Singleton)
+        .As<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader>();
+    builder
+        .Register<VantorManifestPathProvider>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<VantorManifestPathProvider>(resolver.Resolve<LazyVantorAssets>());
+            },
+            Lifetime::Singleton)
+        .As<::Brask::Frameworks::Assets::AssetBundles::IManifestPathProvider>();
+}
 
 void AudioInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<AudioInitializer>(Lifetime::Transient).AsImplementedInterfaces();
