@@ -6,6 +6,7 @@
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/config/ForceUpdate.h"
 #include "backend/config/OfflineMode.h"
+#include "backend/config/PlatformHelpers.h"
 #include "backend/ports/player/AppConfigSource.h"
 #include "backend/ports/player/PlayerLogin.h"
 #include "backend/ports/ui/ForceUpdatePopup.h"
@@ -67,6 +68,12 @@ void CloudInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Runtime::DI::Lifetime::Singleton)
         .AsSelf()
         .As<Platform::ICloudAssetLoader, Platform::GameAssetDownloader>();
+    builder
+        .Register<Commons::Vantor::FrameAssetManager>(
+            [](Runtime::DI::IObjectResolver&) { return std::make_shared<Commons::Vantor::FrameAssetManager>(); },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<Backend::IFrameAssetManager>();
 }
 
 void VersionInformationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
