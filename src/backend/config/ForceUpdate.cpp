@@ -11,10 +11,7 @@
 
 namespace Brask::Tezra::Commons::Vantor {
 
-namespace {
-
-// The switch's value, or false when "TweakData" or the member is absent or not a boolean.
-bool IsCurrentVersionDisabled(const std::string& configuration) {
+bool ForceUpdateController::IsCurrentVersionDisabled(const std::string& configuration) {
     const auto json = nlohmann::json::parse(configuration);  // throws on a text that is not JSON
     if (!json.is_object()) return false;
     const auto tweakData = json.find("TweakData");
@@ -22,8 +19,6 @@ bool IsCurrentVersionDisabled(const std::string& configuration) {
     const auto disabled = tweakData->find("IsCurrentVersionDisabled");
     return disabled != tweakData->end() && disabled->is_boolean() && disabled->get<bool>();
 }
-
-}  // namespace
 
 ForceUpdateController::ForceUpdateController(std::shared_ptr<Player::IAppConfigSource> appConfigSource,
                                              std::shared_ptr<UI::IForceUpdatePopup> popup)

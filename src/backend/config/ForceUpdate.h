@@ -6,6 +6,7 @@
 // Main thread only.
 
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "runtime/tasks/Fwd.h"
@@ -29,6 +30,10 @@ public:
     // Completes when the check is over; never while the popup stands. A configuration text that
     // is not JSON faults the task.
     Runtime::Task<void> ForceUpdateCheckAsync();
+
+    // The app configuration's switch: false when "TweakData" or its member is absent or not a
+    // boolean; throws on a text that is not JSON.
+    static bool IsCurrentVersionDisabled(const std::string& configuration);
 
 private:
     std::shared_ptr<Player::IAppConfigSource> m_appConfigSource;
