@@ -102,16 +102,6 @@ private:
     std::shared_ptr<Events::IJetpackRunFoodClaim> m_jetpackRunFood;
 };
 
-// Section of the master configuration ("OfflineRetryConfiguration") that nothing reads.
-struct OfflineRetryConfiguration {
-    bool IsEnabled = true;
-
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("IsEnabled", s.IsEnabled);
-    }
-};
-
 // Stand-ins until the rewards, store, season-pass and live-event subsystems implement the ports:
 // initialisations complete at once, the season pass is off, no quest is queued, no food claimed.
 std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperInitialization();
