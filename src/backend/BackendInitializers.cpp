@@ -121,32 +121,6 @@ void GamePerformanceInitializer::DescribeType(Runtime::TypeDescription<GamePerfo
 
 Runtime::Task<void> GamePerformanceInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
 
-void VantorLoginInitializer::DescribeType(Runtime::TypeDescription<VantorLoginInitializer>& type) {
-    type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::PlayerAuthentication));
-    type.Annotate(Bootstrap::InitializeAfter<InitialPlayerIdTrackerInitializer>());
-}
-
-Runtime::Task<void> VantorLoginInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
-
-void InitialPlayerIdTrackerInitializer::DescribeType(
-    Runtime::TypeDescription<InitialPlayerIdTrackerInitializer>& type) {
-    type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::PlayerAuthentication));
-}
-
-Runtime::Task<void> InitialPlayerIdTrackerInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
-
-void ServerTimeSyncInitializer::DescribeType(Runtime::TypeDescription<ServerTimeSyncInitializer>& type) {
-    type.Annotate(Bootstrap::InitializeAfter<VantorLoginInitializer>());
-}
-
-Runtime::Task<void> ServerTimeSyncInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
-
-void ForceUpdateInitializer::DescribeType(Runtime::TypeDescription<ForceUpdateInitializer>& type) {
-    type.Annotate(Bootstrap::InitializeAfter<VantorLoginInitializer>());
-}
-
-Runtime::Task<void> ForceUpdateInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
-
 void BackendSessionInitializer::DescribeType(Runtime::TypeDescription<BackendSessionInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }

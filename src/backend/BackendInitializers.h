@@ -1,8 +1,7 @@
 #pragma once
 // The start-up units of the backend services, each in its place in the start-up order (its group
-// and the units it runs after). The hub's two units, the version information and the environment
-// criterion do their work; the others complete at once until the backend services fill them in.
-// Each completes at once.
+// and the units it runs after). The backend session unit completes at once (the game-server
+// session starts at the start screen's first refresh).
 
 #include <memory>
 #include <tuple>
@@ -14,6 +13,7 @@
 
 namespace Brask::Tezra::Commons::Vantor {
 class TEZRACloud;
+class ForceUpdateController;
 class IClientVersionInformation;
 class VersionInformation;
 }  // namespace Brask::Tezra::Commons::Vantor
@@ -29,6 +29,17 @@ class IConfigurationDataProvider;
 }
 namespace Brask::Tezra::Platform {
 class ICloudAssetLoader;
+}
+namespace Brask::Tezra::Backend::Vantor {
+class InitialPlayerIdTracker;
+class ISessionManager;
+class IOfflineModeConfigurationProvider;
+}  // namespace Brask::Tezra::Backend::Vantor
+namespace Brask::Tezra::StartScreen {
+class INetworkIdentityStartup;
+}
+namespace Brask::Tezra::Commons::ServerTime {
+class IServerTime;
 }
 namespace Brask::Tezra::Bootstrap::Environments {
 class IEnvironmentDataStorage;
@@ -112,44 +123,78 @@ public:
     Runtime::Task<void> InitializeAsync() override;
 };
 
-// The backend-services login step.
+// The backend-services login step. It never logs in: with offline mode enabled, no
+// connectivity and a restorable session end it; otherwise it starts the platform sign-in identity.
 class VantorLoginInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<StartScreen::INetworkIdentityStartup>,
+                                    std::shared_ptr<Vantor::ISessionManager>,
+                                    std::shared_ptr<Vantor::IOfflineModeConfigurationProvider>>;
+
+    VantorLoginInitializer(std::shared_ptr<StartScreen::INetworkIdentityStartup> networkIdentity,
+                           std::shared_ptr<Vantor::ISessionManager> sessionManager,
+                           std::shared_ptr<Vantor::IOfflineModeConfigurationProvider> offlineModeConfigurationProvider);
 
     static void DescribeType(Runtime::TypeDescription<VantorLoginInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<StartScreen::INetworkIdentityStartup> m_networkIdentity;
+    std::shared_ptr<Vantor::ISessionManager> m_sessionManager;
+    std::shared_ptr<Vantor::IOfflineModeConfigurationProvider> m_offlineModeConfigurationProvider;
 };
 
-// Starts the tracker of the player id the device started with.
+// Records who the player was at launch, from the session manager's cached identity.
 class InitialPlayerIdTrackerInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Vantor::InitialPlayerIdTracker>, std::shared_ptr<Vantor::ISessionManager>>;
+
+    InitialPlayerIdTrackerInitializer(std::shared_ptr<Vantor::InitialPlayerIdTracker> tracker,
+                                      std::shared_ptr<Vantor::ISessionManager> sessionManager);
 
     static void DescribeType(Runtime::TypeDescription<InitialPlayerIdTrackerInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Vantor::InitialPlayerIdTracker> m_tracker;
+    std::shared_ptr<Vantor::ISessionManager> m_sessionManager;
 };
 
-// Synchronises the server clock after the login.
+// Synchronises the server clock after the login; completes whatever the sync says.
 class ServerTimeSyncInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<Commons::ServerTime::IServerTime>>;
+
+    explicit ServerTimeSyncInitializer(std::shared_ptr<Commons::ServerTime::IServerTime> serverTime);
 
     static void DescribeType(Runtime::TypeDescription<ServerTimeSyncInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
 };
 
-// Stops an outdated client before the game data loads.
+// Stops an outdated client before the game data loads (the force-update check).
 class ForceUpdateInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<Commons::Vantor::ForceUpdateController>>;
+
+    explicit ForceUpdateInitializer(std::shared_ptr<Commons::Vantor::ForceUpdateController> controller);
 
     static void DescribeType(Runtime::TypeDescription<ForceUpdateInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Commons::Vantor::ForceUpdateController> m_controller;
 };
 
 // Starts the backend session controller.

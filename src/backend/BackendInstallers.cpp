@@ -1,9 +1,22 @@
 #include "backend/BackendInstallers.h"
 
 #include "backend/BackendInitializers.h"
+#include "backend/assets/CorvaneAssetLoader.h"
 #include "backend/compliance/Consent.h"
 #include "backend/compliance/ConsentsAdapter.h"
+#include "backend/config/ForceUpdate.h"
 #include "backend/config/OfflineMode.h"
+#include "backend/config/PlatformHelpers.h"
+#include "backend/ports/player/AppConfigSource.h"
+#include "backend/ports/player/PlayerLogin.h"
+#include "backend/ports/ui/ForceUpdatePopup.h"
+#include "backend/ports/social/FtueFunnel.h"
+#include "backend/ports/events/JetpackRunFoodClaim.h"
+#include "backend/ports/rewards/RewardMapper.h"
+#include "backend/ports/season_pass/SeasonPassRefresh.h"
+#include "backend/ports/store/PaymentController.h"
+#include "backend/session/ConnectionRecovery.h"
+#include "backend/session/LoginChain.h"
 #include "backend/config/VersionInformation.h"
 #include "backend/sdk/VantorLoggerSwitch.h"
 #include "backend/session/CorvaneSessionManager.h"
@@ -45,6 +58,22 @@ void CloudInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<Backend::IVantorSession>();
     builder.Register<Vantor::VantorHttpTimeoutSetter>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Online::HttpHeaderProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<Assets::CorvaneAssetLoader>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto hub = resolver.Resolve<Commons::Vantor::TEZRACloud>();
+                return std::make_shared<Assets::CorvaneAssetLoader>(
+                    [hub] { return hub->GetAssetService(); }, resolver.Resolve<Online::IInternetReachabilityProvider>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<Platform::ICloudAssetLoader, Platform::GameAssetDownloader>();
+    builder
+        .Register<Commons::Vantor::FrameAssetManager>(
+            [](Runtime::DI::IObjectResolver&) { return std::make_shared<Commons::Vantor::FrameAssetManager>(); },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<Backend::IFrameAssetManager>();
 }
 
 void VersionInformationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -67,26 +96,76 @@ void ConsentsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 void TelemetryInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
+namespace {
+
+template <class T>
+std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+
+}  // namespace
+
 void AuthenticationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Backend::Initializers::VantorLoginInitializer>(Runtime::DI::Lifetime::Transient)
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder.Register<Backend::Initializers::VantorLoginInitializer>(Lifetime::Transient)
+        .AsImplementedInterfaces()
+        .AsSelf();
+    builder.Register<Vantor::InitialPlayerIdTracker>(Lifetime::Singleton).AsSelf();
+    builder.Register<Backend::Initializers::InitialPlayerIdTrackerInitializer>(Lifetime::Transient)
         .AsImplementedInterfaces();
-    builder.Register<Backend::Initializers::InitialPlayerIdTrackerInitializer>(Runtime::DI::Lifetime::Transient)
-        .AsImplementedInterfaces();
-    builder.Register<Backend::Initializers::ServerTimeSyncInitializer>(Runtime::DI::Lifetime::Transient)
-        .AsImplementedInterfaces();
-    builder.Register<Backend::PlayerLoginInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Backend::Initializers::ServerTimeSyncInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder
+        .Register<Backend::PlayerLoginInitializer>(
+            [](IObjectResolver& resolver) {
+                std::shared_ptr<Commons::Vantor::GUIOfflinePopupFactory> popups;
+                if (auto stack = Optional<Commons::Vantor::IOfflinePopupStack>(resolver)) {
+                    popups = std::make_shared<Commons::Vantor::GUIOfflinePopupFactory>(std::move(stack));
+                }
+                return std::make_shared<Backend::PlayerLoginInitializer>(
+                    resolver.Resolve<Commons::Logging::IDebugLogger>(), resolver.Resolve<Vantor::InitialPlayerIdTracker>(),
+                    resolver.Resolve<Vantor::ISessionManager>(), resolver.Resolve<Player::IPlayerLoginController>(),
+                    resolver.Resolve<Commons::Vantor::IVersionInformation>(), std::move(popups),
+                    resolver.Resolve<Social::IFtueFunnelManager>());
+            },
+            Lifetime::Transient)
+        .AsImplementedInterfaces()
+        .AsSelf();
+    builder.Register<Vantor::NullNetworkIdentity>(Lifetime::Singleton).AsImplementedInterfaces();
+    // Stand-ins until the player controller and the funnel manager implement these ports.
+    builder.Register<Player::IPlayerLoginController>(
+        [](IObjectResolver&) { return std::make_shared<Vantor::StandInPlayerLoginController>(); }, Lifetime::Singleton);
+    builder.Register<Social::IFtueFunnelManager>(
+        [](IObjectResolver&) { return std::make_shared<Vantor::StandInFtueFunnelManager>(); }, Lifetime::Singleton);
 }
 
 void ForceUpdateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Commons::Vantor::ForceUpdateController>(Runtime::DI::Lifetime::Transient).AsSelf();
     builder.Register<Backend::Initializers::ForceUpdateInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }
 
 void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder.Register<Rewards::IRewardMapperInitialization>(
+        [](IObjectResolver&) { return Vantor::MakeStandInRewardMapperInitialization(); }, Lifetime::Singleton);
+    builder.Register<Store::IPaymentControllerInitialization>(
+        [](IObjectResolver&) { return Vantor::MakeStandInPaymentControllerInitialization(); }, Lifetime::Singleton);
+    builder.Register<SeasonPass::ISeasonPassRefresh>(
+        [](IObjectResolver&) { return Vantor::MakeStandInSeasonPassRefresh(); }, Lifetime::Singleton);
+    builder.Register<Events::IJetpackRunFoodClaim>(
+        [](IObjectResolver&) { return Vantor::MakeStandInJetpackRunFoodClaim(); }, Lifetime::Singleton);
+    builder.Register<Vantor::OnlineStateInitializer>(Lifetime::Transient).AsSelf();
+    builder.Register<Vantor::VantorConnectionRecovery>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Vantor::OnlineStateRefresher>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Backend::Initializers::BackendSessionInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }
 
+// The third-party authenticator's subsystem is not built and nothing asks for it yet.
 void ThirdPartyAuthenticationInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 }  // namespace Brask::Tezra::Backend::Wirework

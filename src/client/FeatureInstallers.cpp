@@ -1,6 +1,13 @@
 #include "client/FeatureInstallers.h"
 
+#include "backend/assets/VantorAssets.h"
+#include "backend/compliance/Eraser.h"
+#include "backend/session/TEZRACloud.h"
+#include "backend/vantor/ISessionManager.h"
+#include "backend/vantor/SessionAdapters.h"
 #include "bootstrap/UICoreInitializer.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "commons/system/ServiceLocator.h"
 #include "client/FeatureInitializers.h"
 #include "flock/FlockInitializers.h"
 #include "bootstrap/diagnostics/Breadcrumbs.h"
@@ -34,7 +41,23 @@ void AvatarsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Flock::Initializers::AvatarAssetInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 
-void EraserInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+// One controller, over a service that talks to the hub's eraser.
+void EraserInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Commons::Vantor::EraserController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto hub = resolver.Resolve<Commons::Vantor::TEZRACloud>();
+                auto logger = resolver.Resolve<Commons::Logging::IDebugLogger>();
+                auto service = std::make_shared<Commons::Vantor::EraserService>(
+                    [hub] { return hub->GetEraserService(); }, hub,
+                    resolver.Resolve<Frameworks::Localization::ILocale>(),
+                    std::make_shared<Commons::Vantor::PrivacyWebAdapter>(), logger,
+                    resolver.Resolve<Backend::Vantor::ISessionManager>());
+                return std::make_shared<Commons::Vantor::EraserController>(std::move(service), logger);
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+}
 
 void AchievementsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<AchievementControllerInitializer>(Lifetime::Transient).AsImplementedInterfaces();
@@ -70,7 +93,50 @@ void RunModificationInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     builder.Register<RunModificationInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 
-void VantorAssetsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+// The asset framework's services over the hub's asset service, reached through one lazy value.
+void VantorAssetsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using namespace Backend::Assets;
+    using Runtime::DI::IObjectResolver;
+    builder.Register<LazyVantorAssets>(
+        [](IObjectResolver&) {
+            return std::make_shared<LazyVantorAssets>([] {
+                auto hub = ServiceLocator<Commons::Vantor::TEZRACloud>::Service();
+                return hub ? hub->GetAssetService() : nullptr;
+            });
+        },
+        Lifetime::Singleton);
+    builder
+        .Register<AssetsMetadataProvider>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<AssetsMetadataProvider>(resolver.Resolve<LazyVantorAssets>(),
+                                                                resolver.Resolve<Backend::Vantor::ISessionManager>());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<VantorRepositoryFilePathProvider>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<VantorRepositoryFilePathProvider>(resolver.Resolve<LazyVantorAssets>());
+            },
+            Lifetime::Singleton)
+        .As<::Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider>();
+    builder
+        .Register<VantorAssetDownloader>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<VantorAssetDownloader>(resolver.Resolve<AssetsMetadataProvider>(),
+                                                               resolver.Resolve<LazyVantorAssets>(),
+                                                               resolver.Resolve<Backend::Vantor::ISessionManager>());
+            },
+            Lifetime::Singleton)
+        .As<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader>();
+    builder
+        .Register<VantorManifestPathProvider>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<VantorManifestPathProvider>(resolver.Resolve<LazyVantorAssets>());
+            },
+            Lifetime::Singleton)
+        .As<::Brask::Frameworks::Assets::AssetBundles::IManifestPathProvider>();
+}
 
 void AudioInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<AudioInitializer>(Lifetime::Transient).AsImplementedInterfaces();

@@ -63,6 +63,7 @@
 #include "season_pass/SeasonPassInstallers.h"
 #include "server/client/ServerClientInstallers.h"
 #include "server/client/http/NetworkReachability.h"
+#include "client/LoginServiceAdapters.h"
 #include "server/client/status/ConnectionChecker.h"
 #include "shell/ShellInstallers.h"
 #include "social/SocialInstallers.h"
@@ -244,6 +245,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Player::Wirework::GameDataInstaller>(builder);
     Install<Online::OnlineBackendInstaller>(builder);
     Install<Backend::Wirework::ForceUpdateInstaller>(builder);
+    Install<::Brask::Tezra::Wirework::LoginServiceAdaptersInstaller>(builder);
     Install<StartScreen::Wirework::SagaInstaller>(builder);
     Install<::Brask::Frameworks::Security::Cryptography::Wirework::CryptographyInstaller>(builder);
     Install<Commons::Persistence::Wirework::PersistenceInstaller>(builder);

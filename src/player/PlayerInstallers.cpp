@@ -31,6 +31,8 @@
 #include "player/controller/PlayerStateViews.h"
 #include "player/storage/PlayerDataCloudSynchronizer.h"
 #include "player/controller/RunActionRecorderSettings.h"
+#include "backend/session/TEZRACloud.h"
+#include "player/storage/CorvaneUserStorageProvider.h"
 #include "player/storage/LocalClientStorageProvider.h"
 #include "player/storage/LocalStorageProviderFactory.h"
 #include "player/storage/PlayerDataMerge.h"
@@ -100,8 +102,14 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
     using Logger = Commons::Logging::IDebugLogger;
-    // The cloud player storage of the backend services is not built: offline.
-    builder.Register<StorageProvider>([](IObjectResolver&) { return MakeStandInCloudStorage(); }, Lifetime::Singleton);
+    // The cloud player storage: the backend platform's storage service through the hub.
+    builder.Register<StorageProvider>(
+        [](IObjectResolver& resolver) {
+            auto hub = resolver.Resolve<Commons::Vantor::TEZRACloud>();
+            return std::make_shared<CorvaneUserStorageProvider>([hub] { return hub->GetStorageService(); },
+                                                                resolver.Resolve<Backend::Vantor::ISessionManager>());
+        },
+        Lifetime::Singleton);
     builder
         .Register<LocalClientStorageProvider>(
             [](IObjectResolver& resolver) {

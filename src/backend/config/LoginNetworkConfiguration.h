@@ -1,13 +1,15 @@
 #pragma once
-// A section of the master configuration (key "LoginNetworkConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "LoginNetworkConfiguration") of the login chain.
 
 namespace Brask::Tezra::Backend {
 
 struct LoginNetworkConfiguration {
+    bool BraskAccountEnable = false;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("BraskAccountEnable", s.BraskAccountEnable);
+    }
 };
 
 }  // namespace Brask::Tezra::Backend

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "backend/compliance/ConsentsAdapter.h"
+#include "backend/BackendInitializers.h"
 #include "backend/session/CorvaneSessionManager.h"
+#include "backend/session/LoginChain.h"
 #include "backend/session/FakeSessionManager.h"
 #include "backend/session/HttpHeaderProvider.h"
 #include "backend/session/SessionPorts.h"
@@ -226,6 +228,20 @@ TEST(HttpHeaderProviderTests, FourHeadersWithTheEnvironmentsSecret) {
     }
     session->Token = "t-1";
     EXPECT_EQ(provider.GetHeadersAsync().Result().at("Brask-Access-Token"), "t-1");
+}
+
+}  // namespace
+}  // namespace BackendTests
+
+namespace BackendTests {
+namespace {
+
+TEST_F(SessionFixture, TheStartUpTrackerOfAFirstLaunchRecordsAnUnknownPlayerWithNoNetworks) {
+    auto tracker = std::make_shared<Brask::Tezra::Backend::Vantor::InitialPlayerIdTracker>();
+    Brask::Tezra::Backend::Initializers::InitialPlayerIdTrackerInitializer step(tracker, Manager(false));
+    EXPECT_TRUE(step.InitializeAsync().IsCompletedSuccessfully());
+    EXPECT_EQ(tracker->PlayerId(), "unknown");
+    EXPECT_TRUE(tracker->AttachedNetworks().empty());
 }
 
 }  // namespace

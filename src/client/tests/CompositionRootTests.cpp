@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "backend/compliance/Eraser.h"
 #include "backend/config/VersionInformation.h"
+#include "backend/frames/IFrameAssetManager.h"
+#include "backend/session/ConnectionRecovery.h"
+#include "bootstrap/ports/platform/CloudAssetLoader.h"
+#include "bootstrap/ports/server/ServerEnvironmentProvider.h"
+#include "commons/assets/IAssetDownloader.h"
 #include "backend/session/PellickServerTime.h"
 #include "backend/session/TEZRACloud.h"
 #include "backend/vantor/ISessionManager.h"
@@ -189,6 +195,20 @@ TEST_F(CompositionRootTests, TheSessionManagerAndTheGatewaysSharedServicesResolv
     EXPECT_TRUE(container->Resolve<Online::IDetailedErrorResponseHandler>());
     EXPECT_NE(container->Resolve<Online::IHttpResponseFactory>(), container->Resolve<Online::IHttpResponseFactory>());
     EXPECT_TRUE(container->Resolve<Online::Model::IClanAgeRestrictionProvider>());
+}
+
+TEST_F(CompositionRootTests, TheLoginChainsServicesResolveAndTheEnvironmentIsProdBeforeTheMasterData) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using namespace Brask::Tezra;
+    auto environment = container->Resolve<Online::IServerEnvironmentProvider>();
+    ASSERT_TRUE(environment);
+    EXPECT_EQ(environment->Get(), "prod");
+    EXPECT_TRUE(container->Resolve<Backend::Vantor::IVantorConnectionRecovery>());
+    EXPECT_TRUE(container->Resolve<Commons::Vantor::EraserController>());
+    EXPECT_TRUE(container->Resolve<Platform::ICloudAssetLoader>());
+    EXPECT_TRUE(container->Resolve<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader>());
+    EXPECT_TRUE(container->Resolve<Backend::IFrameAssetManager>());
 }
 
 TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClientVersion) {

@@ -84,21 +84,6 @@ private:
     std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
 };
 
-class OfflineCloudStorage final : public StorageProvider {
-public:
-    void Save(const std::string& key, const std::string& value, SaveSuccessDelegate, SaveErrorDelegate saveError,
-              bool) override {
-        if (saveError) saveError(key, ErrorCode::ServiceNotAvailableError, value, std::string());
-    }
-    void Load(const std::string& key, LoadSuccessDelegate, LoadErrorDelegate loadError, bool) override {
-        if (loadError) loadError(key, ErrorCode::ServiceNotAvailableError);
-    }
-    void LoadFromUsers(const std::vector<std::string>&, const std::string& key, LoadFromUsersSuccessDelegate,
-                       LoadFromUsersErrorDelegate loadError) override {
-        if (loadError) loadError(key, ErrorCode::ServiceNotAvailableError);
-    }
-};
-
 class NoCustomerId final : public ICustomerIdSource {
 public:
     std::string CustomerId() const override { return {}; }
@@ -120,7 +105,6 @@ private:
 
 }  // namespace
 
-std::shared_ptr<StorageProvider> MakeStandInCloudStorage() { return std::make_shared<OfflineCloudStorage>(); }
 std::shared_ptr<ICustomerIdSource> MakeStandInCustomerIdSource() { return std::make_shared<NoCustomerId>(); }
 std::shared_ptr<ICustomerIdSource> MakeSessionCustomerIdSource(std::shared_ptr<Commons::Vantor::ISessionProvider> sessions) {
     return std::make_shared<SessionCustomerId>(std::move(sessions));

@@ -105,8 +105,6 @@ public:
 class StorageProvider;
 
 // Stand-ins: the answers of a client with no server, no UI and no shop.
-// The cloud player storage offline: every operation answers ServiceNotAvailableError.
-std::shared_ptr<StorageProvider> MakeStandInCloudStorage();
 // No backend login: the empty customer id.
 std::shared_ptr<ICustomerIdSource> MakeStandInCustomerIdSource();
 // The customer id of the backend session's current player; the empty text

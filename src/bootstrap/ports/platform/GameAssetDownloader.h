@@ -4,6 +4,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,8 @@ namespace Brask::Tezra::Platform {
 
 struct CloudAssetInfo {
     std::string Name;
+    // Bytes to download, 0 when the catalogue does not say.
+    int64_t Size = 0;
 };
 
 class GameAssetDownloader {

@@ -1,7 +1,7 @@
 #pragma once
-// What the crash diagnostics use of the game-server gateway's environment provider: the name of
-// the server environment the client talks to. The gateway subsystem brings the implementation;
-// until it is registered, the crash service gets no environment key.
+// What the crash diagnostics use of the game-server environment provider: the name of the server
+// environment the client talks to ("ServerEnvironment" of the crash metadata). Implemented by
+// server/client/status/ServerEnvironmentProvider.
 
 #include <string>
 

@@ -1,13 +1,15 @@
 #pragma once
-// A section of the master configuration (key "OfflineRetryConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "OfflineRetryConfiguration"); nothing reads it yet.
 
 namespace Brask::Tezra::Online {
 
 struct OfflineRetryConfiguration {
+    bool IsEnabled = true;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("IsEnabled", s.IsEnabled);
+    }
 };
 
 }  // namespace Brask::Tezra::Online

@@ -1,15 +1,82 @@
 #include "server/client/status/ConnectionChecker.h"
 
-#include <exception>
-
-#include "runtime/Exception.h"
+#include "bootstrap/commons/async/RoutineHelper.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Time.h"
 #include "runtime/tasks/Task.h"
+#include "server/ports/gamestates/SessionRestore.h"
+#include "server/ports/ui/UserInputSwitch.h"
 
 namespace Brask::Tezra::Online {
 
-Runtime::Task<bool> ConnectionChecker::CheckConnectionAsync(bool, bool, bool) {
-    return Runtime::FromException<bool>(
-        std::make_exception_ptr(Runtime::NotSupportedException("The connection check is not available yet.")));
+namespace {
+
+// Gives the input back when the check ends, however it ends (also when its routine is stopped).
+class InputRestorer {
+public:
+    explicit InputRestorer(std::unique_ptr<Runtime::IDisposable> context) : m_context(std::move(context)) {}
+    InputRestorer(const InputRestorer&) = delete;
+    InputRestorer& operator=(const InputRestorer&) = delete;
+    ~InputRestorer() {
+        if (m_context) m_context->Dispose();
+    }
+
+private:
+    std::unique_ptr<Runtime::IDisposable> m_context;
+};
+
+struct SyncAnswer {
+    bool answered = false;
+    bool succeeded = false;
+};
+
+}  // namespace
+
+ConnectionChecker::ConnectionChecker()
+    : ConnectionChecker([] {
+          return ConnectionCheckServices{ServiceLocator<Commons::ServerTime::IServerTime>::Service(),
+                                         ServiceLocator<UI::IUserInputSwitch>::Service(),
+                                         ServiceLocator<GameStates::ISessionRestore>::Service()};
+      }) {}
+
+ConnectionChecker::ConnectionChecker(ServicesSource services) : m_services(std::move(services)) {}
+
+Engine::Routine ConnectionChecker::CheckConnection(bool silent, bool, bool,
+                                                   std::function<void(bool)> onConnectionEstablished) {
+    bool connected = false;
+    if (silent) {
+        const ConnectionCheckServices services = m_services ? m_services() : ConnectionCheckServices{};
+        InputRestorer input(services.Input ? services.Input->DisableUserInput() : nullptr);
+        if (services.SessionRestore) services.SessionRestore->StartSessionRestore();
+        if (services.ServerTime) {
+            auto answer = std::make_shared<SyncAnswer>();
+            services.ServerTime->SyncWithServer([answer](bool succeeded) {
+                answer->answered = true;
+                answer->succeeded = succeeded;
+            });
+            const double deadline = Engine::Time::UnscaledTimeAsDouble() + SilentCheckTimeoutSeconds;
+            while (!answer->answered && Engine::Time::UnscaledTimeAsDouble() < deadline) co_yield nullptr;
+            connected = answer->answered && answer->succeeded;
+        }
+    } else {
+        // The prompting check reports reachable at once.
+        connected = true;
+    }
+    if (onConnectionEstablished) onConnectionEstablished(connected);
+}
+
+Runtime::Task<bool> ConnectionChecker::CheckConnectionAsync(bool silent, bool showConnectionPopup,
+                                                            bool canCloseRetryPopupInOfflineMode) {
+    auto result = std::make_shared<bool>(false);
+    auto routine = std::make_shared<Engine::Routine>(CheckConnection(
+        silent, showConnectionPopup, canCloseRetryPopupInOfflineMode, [result](bool connected) { *result = connected; }));
+    try {
+        co_await RoutineHelper::RunRoutineAsTask(routine);
+    } catch (...) {
+        co_return false;
+    }
+    co_return *result;
 }
 
 }  // namespace Brask::Tezra::Online

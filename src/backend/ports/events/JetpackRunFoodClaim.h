@@ -1,0 +1,16 @@
+#pragma once
+// What the online-state refresh asks of the jetpack-run event: claim its food rewards without
+// converting tickets. Declared here because live-event content may come to build on the backend;
+// a stand-in that claims nothing serves until then.
+
+#include "runtime/tasks/Fwd.h"
+
+namespace Brask::Tezra::Events {
+
+class IJetpackRunFoodClaim {
+public:
+    virtual ~IJetpackRunFoodClaim() = default;
+    virtual Runtime::Task<void> ClaimFoodAsync() = 0;
+};
+
+}  // namespace Brask::Tezra::Events

@@ -1,0 +1,16 @@
+#pragma once
+// What the online part of start-up asks of the reward mapper (rewards builds on the backend):
+// initialise it. Until the rewards subsystem implements it, backend/session/ConnectionRecovery.h
+// gives a stand-in that completes at once.
+
+#include "runtime/tasks/Fwd.h"
+
+namespace Brask::Tezra::Rewards {
+
+class IRewardMapperInitialization {
+public:
+    virtual ~IRewardMapperInitialization() = default;
+    virtual Runtime::Task<void> InitializeAsync() = 0;
+};
+
+}  // namespace Brask::Tezra::Rewards

@@ -1,0 +1,20 @@
+#pragma once
+// What the backend's player-login step reports to the first-time-user funnel. Declared here
+// because the funnel's owner may come to build on the backend; a stand-in that records nothing
+// serves until the funnel manager implements it.
+
+#include <cstdint>
+
+namespace Brask::Tezra::Social {
+
+enum class FtueFunnelStep : int32_t {
+    SessionStarted = 2,
+};
+
+class IFtueFunnelManager {
+public:
+    virtual ~IFtueFunnelManager() = default;
+    virtual void TrackFunnelStepIfValid(FtueFunnelStep step) = 0;
+};
+
+}  // namespace Brask::Tezra::Social

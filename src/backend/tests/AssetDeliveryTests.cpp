@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/assets/CorvaneAssetLoader.h"
+#include "backend/assets/VantorAssets.h"
+#include "backend/sdk/VantorServices.h"
+#include "backend/tests/ComplianceFakes.h"
+#include "backend/tests/SessionTestSupport.h"
+#include "engine/EngineLoop.h"
+#include "runtime/tasks/Task.h"
+
+namespace {
+
+namespace A = Brask::Tezra::Backend::Assets;
+using ::Vantor::AssetsErrorCode;
+
+// The asset service: local paths and checksums by name, a catalogue (or a metadata error), and
+// downloads the test answers one by one.
+class FakeAssets final : public ::Vantor::IAssets {
+public:
+    std::map<std::string, std::string> paths, checksums;
+    std::optional<std::unordered_map<std::string, ::Vantor::AssetInfo>> catalogue;
+    AssetsErrorCode metadataError = AssetsErrorCode::None;
+    std::vector<std::vector<std::string>> loads, catalogueLoads;
+    std::vector<std::function<void(bool)>> answers;  // true: success, false: error
+
+    std::string Get(const std::string& name) const override {
+        auto it = paths.find(name);
+        return it == paths.end() ? std::string() : it->second;
+    }
+    std::string GetChecksum(const std::string& name) const override {
+        auto it = checksums.find(name);
+        return it == checksums.end() ? std::string() : it->second;
+    }
+    Engine::Routine Load(std::vector<std::string> names, SuccessCallback onSuccess, ErrorCallback onError,
+                         ProgressCallback) override {
+        loads.push_back(names);
+        answers.push_back([names, onSuccess, onError](bool ok) {
+            if (ok) {
+                ::Vantor::StringMap map;
+                for (const auto& name : names) map[name] = "/cache/" + name;
+                onSuccess(map);
+            } else {
+                onError(names, names, AssetsErrorCode::ErrorAssetNotFound, "gone");
+            }
+        });
+        co_return;
+    }
+    void Load(const std::vector<std::string>& names, InfoSuccess onSuccess, ErrorCallback onError) override {
+        catalogueLoads.push_back(names);
+        if (catalogue) return onSuccess(*catalogue);
+        onError(std::nullopt, names, metadataError, "no catalogue");
+    }
+    void LoadMetadata(const std::vector<std::string>& names, InfoSuccess onSuccess, ErrorCallback onError) override {
+        if (!catalogue) return onError(std::nullopt, names, metadataError, "no catalogue");
+        std::unordered_map<std::string, ::Vantor::AssetInfo> subset;
+        for (const auto& name : names) {
+            if (catalogue->count(name)) subset[name] = catalogue->at(name);
+        }
+        onSuccess(subset);
+    }
+    void LoadMetadata(InfoSuccess onSuccess, ErrorCallback onError) override {
+        if (!catalogue) return onError(std::nullopt, std::nullopt, metadataError, "no catalogue");
+        onSuccess(*catalogue);
+    }
+};
+
+struct AssetLoader : ::testing::Test {
+    Engine::EngineLoop loop;
+    std::shared_ptr<FakeAssets> assets = std::make_shared<FakeAssets>();
+    std::shared_ptr<BackendTests::Reachability> reachability = std::make_shared<BackendTests::Reachability>();
+    A::CorvaneAssetLoader loader{[this] { return assets; }, reachability};
+    std::vector<std::string> events;
+
+    void Download(const std::string& tag, std::vector<std::string> names) {
+        loader.Download(
+            names, [this, tag](const auto& map) { events.push_back(tag + " ok " + std::to_string(map.size())); },
+            [this, tag](const std::vector<std::string>&, AssetsErrorCode code) {
+                events.push_back(tag + " error " + std::to_string(static_cast<int>(code)));
+            },
+            [](float) {});
+    }
+};
+
+TEST_F(AssetLoader, QueuedDownloadsRunInOrderEachAnsweredBeforeTheNextStartsAndEmptyOnesAtOnce) {
+    Download("first", {"a"});
+    Download("empty", {});
+    Download("second", {"b"});
+    EXPECT_EQ(assets->loads.size(), 1u) << "one download at a time";
+    EXPECT_EQ(loader.CurrentStatus(), A::CorvaneAssetLoader::Status::BusyDownloading);
+    assets->answers[0](true);
+    EXPECT_EQ(events, (std::vector<std::string>{"first ok 1", "empty ok 0"}));
+    ASSERT_EQ(assets->loads.size(), 2u);
+    EXPECT_EQ(assets->loads[1], std::vector<std::string>{"b"});
+    assets->answers[1](false);
+    EXPECT_EQ(events.back(), "second error 1");
+    EXPECT_EQ(loader.CurrentStatus(), A::CorvaneAssetLoader::Status::ReadyForWork);
+}
+
+TEST_F(AssetLoader, WithoutInternetADownloadFailsAtOnceAndNothingIsDownloadable) {
+    reachability->Value = Engine::NetworkReachability::NotReachable;
+    Download("x", {"a"});
+    EXPECT_EQ(events, std::vector<std::string>{"x error 2"});
+    EXPECT_TRUE(assets->loads.empty());
+    std::optional<size_t> listed;
+    loader.GetDownloadableAssets(
+        {"a"}, std::function<void(const std::vector<Brask::Tezra::Platform::CloudAssetInfo>&)>(
+                   [&](const auto& list) { listed = list.size(); }),
+        std::function<void(const std::string&)>([](const std::string&) { FAIL(); }));
+    EXPECT_EQ(listed, 0u);
+}
+
+TEST_F(AssetLoader, TheDownloadableListNeedsMetadataForMissingFilesAndRelistsChangedOnes) {
+    assets->paths = {{"have", "/cache/have"}, {"same", "/cache/same"}};
+    assets->checksums = {{"have", "abc"}, {"same", "xyz"}};
+    std::string error;
+    std::vector<Brask::Tezra::Platform::CloudAssetInfo> list;
+    auto ask = [&](std::vector<std::string> names) {
+        error.clear();
+        list.clear();
+        loader.GetDownloadableAssets(
+            names, std::function<void(const std::vector<Brask::Tezra::Platform::CloudAssetInfo>&)>(
+                       [&](const auto& got) { list = got; }),
+            std::function<void(const std::string&)>([&](const std::string& message) { error = message; }));
+    };
+    ask({"a", "have", "b"});
+    EXPECT_EQ(error, "Found files to download but no metadata: a,b");
+
+    assets->catalogue = std::unordered_map<std::string, ::Vantor::AssetInfo>{
+        {"b", {"b", "h-b", 70, std::nullopt}}, {"have", {"have", "ABC", 5, std::nullopt}},
+        {"same", {"same", "xyz", 9, std::nullopt}}};
+    ask({"a", "b", "have", "same"});
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].Name, "a");
+    EXPECT_EQ(list[0].Size, 0);
+    EXPECT_EQ(list[1].Name, "b");
+    EXPECT_EQ(list[1].Size, 70);
+    EXPECT_EQ(list[2].Name, "have") << "a checksum differing in letter case is listed again";
+
+    assets->catalogue.reset();
+    assets->metadataError = AssetsErrorCode::ErrorAssetNotFound;
+    ask({"have"});
+    EXPECT_EQ(error, "no catalogue");
+}
+
+TEST_F(AssetLoader, NamesThatCouldLeaveTheAssetRootAreNeverCached) {
+    assets->paths = {{"../secret", "/etc/secret"}, {"/abs", "/abs"}, {"ok/file", "/cache/ok/file"}};
+    EXPECT_FALSE(loader.IsAssetInCache("../secret"));
+    EXPECT_FALSE(loader.GetCachedAssetPath("/abs"));
+    EXPECT_EQ(loader.GetCachedAssetPath("ok/file"), std::optional<std::string>("/cache/ok/file"));
+    EXPECT_TRUE(A::IsConfinedAssetName("a/b.json"));
+    EXPECT_FALSE(A::IsConfinedAssetName("a/../../b"));
+}
+
+TEST_F(AssetLoader, PreparingTheCacheAfterAFailedDownloadStillChecksEveryName) {
+    assets->paths = {{"a", "/cache/a"}};
+    std::vector<std::string> outcome;
+    auto prepare = [&](std::vector<std::string> names) {
+        loader.PrepareCacheWithAssets(
+            names, [&](bool upToDate) { outcome.push_back(upToDate ? "prepared fresh" : "prepared stale"); },
+            [&] { outcome.push_back("error"); }, [](float) {});
+    };
+    prepare({"a"});
+    assets->answers.back()(false);
+    prepare({"a", "b"});
+    assets->answers.back()(true);
+    EXPECT_EQ(outcome, (std::vector<std::string>{"prepared stale", "error"}));
+}
+
+struct AssetServices : ::testing::Test {
+    std::shared_ptr<FakeAssets> assets = std::make_shared<FakeAssets>();
+    std::shared_ptr<A::LazyVantorAssets> lazy = std::make_shared<A::LazyVantorAssets>([this] { return assets; });
+    std::shared_ptr<ComplianceTests::FakeSessionManager> session = std::make_shared<ComplianceTests::FakeSessionManager>();
+    std::shared_ptr<A::AssetsMetadataProvider> metadata = std::make_shared<A::AssetsMetadataProvider>(lazy, session);
+    A::VantorAssetDownloader downloader{metadata, lazy, session};
+};
+
+TEST_F(AssetServices, OnlyAKnownUncachedAssetIsDownloadedAndOfflineNothingIsAsked) {
+    assets->catalogue = std::unordered_map<std::string, ::Vantor::AssetInfo>{
+        {"cached", {"cached", "AA", 1, std::nullopt}}, {"stale", {"stale", "new", 1, std::nullopt}}};
+    assets->paths = {{"cached", "/cache/cached"}, {"stale", "/cache/stale"}};
+    assets->checksums = {{"cached", "aa"}, {"stale", "old"}};
+    struct Case {
+        std::string name;
+        bool result;
+    };
+    for (const Case& c : {Case{"cached", false}, Case{"unknown", false}, Case{"stale", true}}) {
+        auto task = downloader.TryDownloadAssetAsync(c.name);
+        ASSERT_TRUE(task.IsCompleted());
+        EXPECT_EQ(task.Result(), c.result) << c.name;
+    }
+    EXPECT_EQ(assets->catalogueLoads, std::vector<std::vector<std::string>>{{"stale"}});
+
+    auto stale = metadata->TryGetAsync("stale");
+    ASSERT_TRUE(stale.Result().second);
+    EXPECT_FALSE(stale.Result().second->LocalPath) << "a copy that does not match the catalogue is not handed out";
+
+    session->offline = true;
+    auto all = metadata->GetAllAsync();
+    EXPECT_TRUE(all.Result().empty());
+    EXPECT_FALSE(downloader.TryDownloadAssetAsync("stale").Result());
+}
+
+}  // namespace
