@@ -126,7 +126,7 @@ void AuthenticationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 }
                 return std::make_shared<Backend::PlayerLoginInitializer>(
                     resolver.Resolve<Commons::Logging::IDebugLogger>(), resolver.Resolve<Vantor::InitialPlayerIdTracker>(),
-                    resolver.Resolve<Vantor::ISessionManager>(), resolver.Resolve<Player::IPlayerLoginController>(),
+                    resolver.Resolve<Vantor::ISessionManager>(), resolver.Resolve<Player::IPlayerCloudSetup>(),
                     resolver.Resolve<Commons::Vantor::IVersionInformation>(), std::move(popups),
                     resolver.Resolve<Social::IFtueFunnelManager>());
             },
@@ -135,7 +135,7 @@ void AuthenticationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf();
     builder.Register<Vantor::NullNetworkIdentity>(Lifetime::Singleton).AsImplementedInterfaces();
     // Stand-ins until the player controller and the funnel manager implement these ports.
-    builder.Register<Player::IPlayerLoginController>(
+    builder.Register<Player::IPlayerCloudSetup>(
         [](IObjectResolver&) { return std::make_shared<Vantor::StandInPlayerLoginController>(); }, Lifetime::Singleton);
     builder.Register<Social::IFtueFunnelManager>(
         [](IObjectResolver&) { return std::make_shared<Vantor::StandInFtueFunnelManager>(); }, Lifetime::Singleton);

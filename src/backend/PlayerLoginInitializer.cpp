@@ -20,7 +20,7 @@ namespace Brask::Tezra::Backend {
 PlayerLoginInitializer::PlayerLoginInitializer(
     std::shared_ptr<Commons::Logging::IDebugLogger> logger, std::shared_ptr<Vantor::InitialPlayerIdTracker> tracker,
     std::shared_ptr<Vantor::ISessionManager> sessionManager,
-    std::shared_ptr<Player::IPlayerLoginController> playerController,
+    std::shared_ptr<Player::IPlayerCloudSetup> playerController,
     std::shared_ptr<Commons::Vantor::IVersionInformation> versionInformation,
     std::shared_ptr<Commons::Vantor::GUIOfflinePopupFactory> offlinePopupFactory,
     std::shared_ptr<Social::IFtueFunnelManager> ftueFunnelManager)
@@ -50,7 +50,7 @@ void PlayerLoginInitializer::DescribeType(Runtime::TypeDescription<PlayerLoginIn
 namespace {
 
 // One set-up attempt: true on success, false on error.
-Runtime::Task<bool> SetupOnce(Player::IPlayerLoginController& controller, const Player::PlayerLoginIdentities& ids) {
+Runtime::Task<bool> SetupOnce(Player::IPlayerCloudSetup& controller, const Player::PlayerLoginIdentities& ids) {
     Runtime::TaskCompletionSource<bool> outcome;
     controller.SetupPlayerAndSyncWithCloud([outcome]() mutable { outcome.TrySetResult(true); },
                                            [outcome]() mutable { outcome.TrySetResult(false); }, ids);

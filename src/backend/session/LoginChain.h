@@ -46,7 +46,7 @@ public:
 
 // Stands for the player controller (player subsystem replaces it): a new player on a first
 // start, whose set-up succeeds at once and whose local copy has nothing to bring to the cloud.
-class StandInPlayerLoginController final : public Player::IPlayerLoginController {
+class StandInPlayerLoginController final : public Player::IPlayerCloudSetup {
 public:
     void Update(const Commons::Vantor::IVersionInformation&) override {}
     void SetupPlayerAndSyncWithCloud(std::function<void()> onSuccess, std::function<void()> onError,

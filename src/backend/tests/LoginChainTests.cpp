@@ -143,7 +143,7 @@ TEST(ServerTimeSyncStep, CompletesWhenTheSyncEndsWhateverItsResult) {
     }
 }
 
-class Controller final : public Brask::Tezra::Player::IPlayerLoginController {
+class Controller final : public Brask::Tezra::Player::IPlayerCloudSetup {
 public:
     int failuresLeft = 0, setups = 0, syncs = 0, updates = 0;
     bool synchronised = true;

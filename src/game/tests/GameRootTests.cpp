@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "runtime/tasks/Task.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -370,6 +372,14 @@ struct ProductionApplier final : RecordingDisposable<IRunModificationApplier> {
 struct OtherAnniversaryHelper final : RecordingDisposable<Events::IAnniversaryEventHelper> {
     using RecordingDisposable::RecordingDisposable;
 };
+struct RecordingScheduler final : RecordingDisposable<Events::ILocalEventScheduler> {
+    using RecordingDisposable::RecordingDisposable;
+    Runtime::Task<void> ScheduleEventNow(GameServer::Common::Models::Events::EventType,
+                                         std::shared_ptr<GameServer::Common::Models::Events::IEventConfiguration>,
+                                         Runtime::TimeSpan, Runtime::TimeSpan, std::string) override {
+        return Runtime::CompletedTask();
+    }
+};
 
 TEST_F(GameRootTests, ShutdownDisposesTheGeneralServicesInOrderAndLeavesTheBus) {
     Runtime::TypeRegistry::Register<ProductionApplier>(
@@ -377,7 +387,7 @@ TEST_F(GameRootTests, ShutdownDisposesTheGeneralServicesInOrderAndLeavesTheBus) 
     std::vector<std::string> disposed;
     auto bracket = std::make_shared<RecordingDisposable<Events::IBracketTournamentController>>("bracket", &disposed);
     auto fever = std::make_shared<RecordingDisposable<Events::IBirdFeverService>>("fever", &disposed);
-    auto scheduler = std::make_shared<RecordingDisposable<Events::ILocalEventScheduler>>("scheduler", &disposed);
+    auto scheduler = std::make_shared<RecordingScheduler>("scheduler", &disposed);
     ServiceLocator<Events::IBracketTournamentController>::SetService(bracket);
     ServiceLocator<Events::IBirdFeverService>::SetService(fever);
     ServiceLocator<Events::IAnniversaryEventHelper>::SetService(

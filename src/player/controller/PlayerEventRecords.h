@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "player/ports/game/PlayerGameEvents.h"
+#include "ui/ports/player/PlayerEvents.h"
 #include "server/model/rewards/RewardSource.h"
 
 namespace Brask::Tezra::Rewards {
@@ -42,25 +43,8 @@ struct RewardConsumedArgs {
     std::shared_ptr<Rewards::IReward> Reward;
 };
 
-// Where the player started connecting to the social network.
-enum class SocialEntryPointType : int32_t {
-    PreLevelPopup = 0,
-    ConnectToFacebookPopup = 1,
-    RunCompletedScreen = 2,
-    GiveGiftScreen = 3,
-    FacebookIncentive = 4,
-    ArenaUnlockedPopup = 5,
-    ArenaLeaderBoard = 6,
-    StartScreen = 7,
-    SignInTab = 8,
-};
-
-struct ConnectedToFacebookEvent {
-    ConnectedToFacebookEvent(std::string id, SocialEntryPointType entryPoint)
-        : Id(std::move(id)), SocialEntryPointType(entryPoint) {}
-    std::string Id;
-    Player::SocialEntryPointType SocialEntryPointType;
-};
+// SocialEntryPointType and ConnectedToFacebookEvent: declared where the UI hears them
+// (ui/ports/player/PlayerEvents.h).
 
 // Spell cards given to the player; keeps its own copy of the list.
 class SpellRewardEventArgs {

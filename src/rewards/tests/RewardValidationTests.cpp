@@ -220,6 +220,7 @@ TEST_F(RewardUtilityTest, RejectedRewardsAreReplacedWithinTheChainBound) {
 
 class RecordingScheduler final : public Brask::Tezra::Events::ILocalEventScheduler {
 public:
+    void Dispose() override {}
     Runtime::Task<void> ScheduleEventNow(Models::Events::EventType type,
                                          std::shared_ptr<Models::Events::IEventConfiguration> configuration,
                                          Runtime::TimeSpan duration, Runtime::TimeSpan grace, std::string source) override {

@@ -190,7 +190,7 @@ void GUIAdvisorAnimator::ReloadCostumes(Engine::GameObject* latestVisualInstance
     Engine::GameObject* visual = latestVisualInstance != nullptr ? latestVisualInstance : loader->CurrentVisual();
     if (visual == nullptr || !Flock::CardNames::IsCoreBird(loader->CardIdentifier())) return;
     auto* customizations = visual->GetComponent<Visuals::VisualTemplateLoader>();
-    auto costumes = ::ServiceLocator<Costumes::ICostumeController>::Service();
+    auto costumes = ::ServiceLocator<Costumes::IEquippedCostumeProvider>::Service();
     if (customizations == nullptr || !costumes) return;
     customizations->UnloadCustomizations();
     Costumes::CostumePartId part = costumes->GetEquippedPartForBird(loader->CardIdentifier());

@@ -108,7 +108,7 @@ TEST_F(AdvisorTests, ADestroyedAdvisorCompletesAPendingJumpWithFalse) {
     EXPECT_FALSE(pending.Result());
 }
 
-class FakeCostumes final : public Costumes::ICostumeController {
+class FakeCostumes final : public Costumes::IEquippedCostumeProvider {
 public:
     Costumes::CostumePartId GetEquippedPartForBird(const std::string& birdId) override {
         asked.push_back(birdId);
@@ -122,7 +122,7 @@ public:
 
 TEST_F(AdvisorTests, TheAdvisorsHatDrawsAroundItAndFollowsACostumeChange) {
     auto costumes = std::make_shared<FakeCostumes>();
-    ::ServiceLocator<Costumes::ICostumeController>::SetService(costumes);
+    ::ServiceLocator<Costumes::IEquippedCostumeProvider>::SetService(costumes);
     advisor->SetText("Hello", 5.0f);
     Engine::Transform* visual = advisor->Transform()->Find("Right/Content/Loader/DarEzid");
     ASSERT_NE(visual, nullptr);
@@ -142,7 +142,7 @@ TEST_F(AdvisorTests, TheAdvisorsHatDrawsAroundItAndFollowsACostumeChange) {
     Run(1);
     EXPECT_EQ(visual->Find("Head")->ChildCount(), 2) << "the old hat goes before the new one comes";
     EXPECT_EQ(queueOf("Head/HatBehind"), 2999);
-    ::ServiceLocator<Costumes::ICostumeController>::SetService(nullptr);
+    ::ServiceLocator<Costumes::IEquippedCostumeProvider>::SetService(nullptr);
 }
 
 }  // namespace

@@ -28,9 +28,12 @@ struct PlayerLoginIdentities {
     std::vector<::Vantor::NetworkProvider> RemotePlayerAttachedNetworks;
 };
 
-class IPlayerLoginController {
+// The player controller's set-up and cloud synchronisation as the login step
+// drives them (the application root's login calls are IPlayerLoginController,
+// player/controller/RootPlayerServices.h).
+class IPlayerCloudSetup {
 public:
-    virtual ~IPlayerLoginController() = default;
+    virtual ~IPlayerCloudSetup() = default;
     // Released levels and maximum card level from the server's version information.
     virtual void Update(const Commons::Vantor::IVersionInformation& versionInformation) = 0;
     // Exactly one of the two callbacks, once; the merge resolver is the controller's own.

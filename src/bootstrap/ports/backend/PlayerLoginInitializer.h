@@ -18,7 +18,7 @@ class IVersionInformation;
 class GUIOfflinePopupFactory;
 }  // namespace Brask::Tezra::Commons::Vantor
 namespace Brask::Tezra::Player {
-class IPlayerLoginController;
+class IPlayerCloudSetup;
 }
 namespace Brask::Tezra::Social {
 class IFtueFunnelManager;
@@ -37,7 +37,7 @@ public:
     using Dependencies = std::tuple<std::shared_ptr<Commons::Logging::IDebugLogger>,
                                     std::shared_ptr<Vantor::InitialPlayerIdTracker>,
                                     std::shared_ptr<Vantor::ISessionManager>,
-                                    std::shared_ptr<Player::IPlayerLoginController>,
+                                    std::shared_ptr<Player::IPlayerCloudSetup>,
                                     std::shared_ptr<Commons::Vantor::IVersionInformation>,
                                     std::shared_ptr<Commons::Vantor::GUIOfflinePopupFactory>,
                                     std::shared_ptr<Social::IFtueFunnelManager>>;
@@ -47,7 +47,7 @@ public:
     PlayerLoginInitializer(std::shared_ptr<Commons::Logging::IDebugLogger> logger,
                            std::shared_ptr<Vantor::InitialPlayerIdTracker> tracker,
                            std::shared_ptr<Vantor::ISessionManager> sessionManager,
-                           std::shared_ptr<Player::IPlayerLoginController> playerController,
+                           std::shared_ptr<Player::IPlayerCloudSetup> playerController,
                            std::shared_ptr<Commons::Vantor::IVersionInformation> versionInformation,
                            std::shared_ptr<Commons::Vantor::GUIOfflinePopupFactory> offlinePopupFactory,
                            std::shared_ptr<Social::IFtueFunnelManager> ftueFunnelManager);
@@ -60,7 +60,7 @@ private:
     std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
     std::shared_ptr<Vantor::InitialPlayerIdTracker> m_tracker;
     std::shared_ptr<Vantor::ISessionManager> m_sessionManager;
-    std::shared_ptr<Player::IPlayerLoginController> m_playerController;
+    std::shared_ptr<Player::IPlayerCloudSetup> m_playerController;
     std::shared_ptr<Commons::Vantor::IVersionInformation> m_versionInformation;
     std::shared_ptr<Commons::Vantor::GUIOfflinePopupFactory> m_offlinePopupFactory;
     std::shared_ptr<Social::IFtueFunnelManager> m_ftueFunnelManager;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/popups/CustomisedPopupData.h"
+#include "ui/core/SharedUITypes.h"
 
 namespace Brask::Tezra::GameStates {
 

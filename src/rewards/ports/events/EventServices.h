@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/Event.h"
+#include "runtime/IDisposable.h"
 #include "runtime/tasks/Fwd.h"
 #include "runtime/time/TimeSpan.h"
 #include "server/model/events/Event.h"
@@ -51,7 +52,8 @@ public:
     virtual Runtime::EventSource<>& OnRefreshEventsCompleted() = 0;
 };
 
-class ILocalEventScheduler {
+// Disposed by the application root at shutdown.
+class ILocalEventScheduler : public Runtime::IDisposable {
 public:
     virtual ~ILocalEventScheduler() = default;
     // Schedules a local event now (stacked onto a running one where it can);

@@ -30,9 +30,11 @@ struct CustomizationInfo {
     std::vector<BirdCustomization> customizations;
 };
 
-class ICostumeController {
+// The costume controller's answers about worn hats (the UI's narrow view of it;
+// the reward model's view is Costumes::ICostumeController).
+class IEquippedCostumeProvider {
 public:
-    virtual ~ICostumeController() = default;
+    virtual ~IEquippedCostumeProvider() = default;
     virtual CostumePartId GetEquippedPartForBird(const std::string& birdId) = 0;
     virtual CustomizationInfo LoadPlayerOwnedCustomizationsFor(const CostumePartId& part) = 0;
 };
