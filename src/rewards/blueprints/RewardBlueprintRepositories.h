@@ -93,11 +93,11 @@ public:
     // The blocking reads wait for the gateway's task forms.
     std::shared_ptr<T> Get(RewardModels::RewardId rewardId) override {
         if (m_offlineModeChecker->IsOfflineMode()) return CreateOfflineReward();
-        return Remote()->GetAsync(rewardId).Result();
+        return WaitFor(Remote()->GetAsync(rewardId));
     }
     std::vector<std::shared_ptr<T>> GetAll() override {
         if (m_offlineModeChecker->IsOfflineMode()) return {};
-        return Remote()->GetAllAsync(Runtime::CancellationToken()).Result();
+        return WaitFor(Remote()->GetAllAsync(Runtime::CancellationToken()));
     }
 
     std::shared_ptr<T> CreateOfflineReward() const {
@@ -107,6 +107,17 @@ public:
     }
 
 private:
+    // The task's value; its failure as the gateway raised it.
+    template <class R>
+    static R WaitFor(const Runtime::Task<R>& task) {
+        try {
+            return task.Result();
+        } catch (const Runtime::AggregateException& error) {
+            if (error.InnerExceptions().empty()) throw;
+            std::rethrow_exception(error.InnerExceptions().front());
+        }
+    }
+
     std::shared_ptr<RewardModels::IReadOnlyRewardRepositoryAsync<T>> Remote() {
         auto remote = RemoteRepository();
         if (!remote) throw Runtime::NullReferenceException("The gateway has no repository of " + Runtime::TypeOf<T>().Name());
