@@ -85,6 +85,14 @@ T Awaited(const Runtime::Task<T>& task) {
     }
 }
 
+// The messages of the captured error lines, in order.
+inline std::vector<std::string> ErrorsOf(const LogCapture& log) {
+    std::vector<std::string> errors;
+    for (const auto& entry : log.Entries())
+        if (entry.type == Engine::LogType::Error) errors.push_back(entry.message);
+    return errors;
+}
+
 class FactoryProvider final : public Rewards::IRewardFactoryProvider {
 public:
     explicit FactoryProvider(std::shared_ptr<Rewards::IRewardFactory> factory) : m_factory(std::move(factory)) {}
