@@ -57,6 +57,7 @@
 #include "progression/ProgressionInstallers.h"
 #include "rewards/RewardsInstallers.h"
 #include "rewards/screens/RewardScreensInstallers.h"
+#include "rewards/standins/RewardsStandIns.h"
 #include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "saga/SagaInstallers.h"
@@ -111,6 +112,10 @@ void GameLifetimeScope::InstallSharedUIFramework(IContainerBuilder& builder) {
 void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // The save storage's files go through the hashed layer when it is enabled.
     FileSystems::UseHashedFileSystemForSaves();
+
+    // 0. Stand-ins for services whose owners are not built yet; any real
+    // registration below replaces them.
+    Install<Rewards::StandIns::RewardsStandInsInstaller>(builder);
 
     // 1. The frameworks that the common registrations and everything after
     // them rely on.

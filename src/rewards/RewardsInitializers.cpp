@@ -1,6 +1,7 @@
 #include "rewards/RewardsInitializers.h"
 
 #include "bootstrap/InitializerMetadata.h"
+#include "rewards/mapping/RewardMapper.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Rewards::Initializers {
@@ -9,6 +10,6 @@ void RewardMapperInitializer::DescribeType(Runtime::TypeDescription<RewardMapper
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> RewardMapperInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+Runtime::Task<void> RewardMapperInitializer::InitializeAsync() { return m_rewardMapper->InitializeAsync(); }
 
 }  // namespace Brask::Tezra::Rewards::Initializers

@@ -1,19 +1,101 @@
 #include "rewards/RewardsInstallers.h"
 
+// The costume repository before the rest: its headers name Brask::Commons as Commons.
+#include "server/model/costumes/IReadOnlyCostumeRepository.h"
+
 #include "rewards/RewardsInitializers.h"
+#include "rewards/blueprints/RewardBlueprintRepositories.h"
+#include "rewards/conversion/RewardConversion.h"
+#include "rewards/core/RewardServiceProviders.h"
+#include "rewards/mapping/ResourceMapper.h"
+#include "rewards/mapping/RewardMapper.h"
+#include "rewards/spells/Spells.h"
+#include "rewards/timed/TimedRewards.h"
+#include "rewards/ui/MapRewardArtFactory.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::Rewards::Wirework {
 
-void RewardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) { RewardMappingsInstaller().Install(builder); }
+using Runtime::DI::Lifetime;
+
+void RewardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<RewardFactoryProvider>(Lifetime::Transient).As<IRewardFactoryProvider>();
+    builder.Register<RewardSystemProvider>(Lifetime::Transient).As<IRewardSystemProvider>();
+    builder.Register<RewardMerger>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<JackpotEggProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<UI::MapRewardArtFactory>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<RewardHttpRepositoryAdapter>(Lifetime::Singleton).As<IRewardHttpRepository>();
+    RewardMappingsInstaller().Install(builder);
+    ResourceMappingsInstaller().Install(builder);
+    TimedRewardsInstaller().Install(builder);
+    Blueprints::RegisterRewardBlueprintRepositories(builder);
+}
 
 void RewardMappingsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Rewards::Initializers::RewardMapperInitializer>(Runtime::DI::Lifetime::Transient)
-        .AsImplementedInterfaces();
+    using namespace Mapping;
+    builder.Register<ArenaCoinBoostRewardHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<CostumeRewardHandler>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
+    builder.Register<CostumeEvolutionRewardHandler>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
+    builder.Register<SpellRewardHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<RainbowFeatherRewardHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<FeatherRewardHandler>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
+    builder.Register<WalletRewardHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<GachaRewardHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<AvatarRewardHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<SparklesRewardHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<SagaEnergyRewardHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<SeasonPointsRewardHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<RandomFeatherRewardHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<RewardMapper>(Lifetime::Singleton).AsSelf();
+    builder.Register<Rewards::Initializers::RewardMapperInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    InstallRewardReplacers(builder);
+}
+
+void RewardMappingsInstaller::InstallRewardReplacers(Runtime::DI::IContainerBuilder& builder) {
+    using namespace Mapping;
+    builder.Register<OwnedCostumeReplacer>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<OwnedCostumeEvolutionReplacer>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<LockedBirdReplacer>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<RainbowRaveReplacer>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<ArenaCoinBoostReplacer>(Lifetime::Singleton).AsImplementedInterfaces();
+}
+
+void ResourceMappingsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using namespace Mapping;
+    builder.Register<ResourceMapper>(Lifetime::Singleton).AsSelf();
+    builder.Register<ArenaTicketResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<AvatarResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<BlackPearlsResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<FeathersResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<FreeBirdsTokenResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<FreeGachaResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<HardCurrencyResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<LegendaryGachaResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<PremiumGachaResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<RainbowFeathersResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<SpellResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<TofEntryTicketResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<TofExpressTicketResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<CostumeResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<RandomCostumeResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<JackpotEggResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<EventCurrencyResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    builder.Register<JackpotEggShardsResourceHandler>(Lifetime::Transient).As<IResourceHandler>();
+    // The random costume handler's costume lookup.
+    builder.Register<BirdCostumeProvider>(Lifetime::Singleton).AsImplementedInterfaces();
+}
+
+void TimedRewardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using namespace Timed;
+    builder.Register<TimedRewardController>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<InfiniteSagaEnergyController>(Lifetime::Singleton).AsSelf();
+    builder.Register<InfiniteSpellController>(Lifetime::Singleton).AsSelf();
 }
 
 void RewardInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void SpellsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void SpellsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Spells::UI::SpellIconFactory>(Lifetime::Transient).AsSelf();
+}
 
 }  // namespace Brask::Tezra::Rewards::Wirework

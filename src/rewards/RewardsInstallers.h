@@ -1,8 +1,9 @@
 #pragma once
 // The installers of the resources and rewards model, each called once with the container builder by
-// the composition root or by the installer that runs it. For now they register the start-up units
-// of their features and the stand-ins that start-up already asks for (some register nothing); the
-// resources and rewards model fill in the rest.
+// the composition root or by the installer that runs it. RewardsInstaller registers the rewards
+// client (providers, merger, mappers, timed rewards, the reward definition repositories) and runs
+// the three nested installers; their order of handler registration decides which handler answers
+// first. RewardInstaller is filled in by the reward system.
 
 #include "runtime/di/IInstaller.h"
 
@@ -14,6 +15,19 @@ public:
 };
 
 class RewardMappingsInstaller final : public Runtime::DI::IInstaller {
+public:
+    // The reward handlers, the mapper and its initializer, then the replacers.
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+    void InstallRewardReplacers(Runtime::DI::IContainerBuilder& builder);
+};
+
+class ResourceMappingsInstaller final : public Runtime::DI::IInstaller {
+public:
+    // The resource mapper and its handlers, transient, in their order.
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+class TimedRewardsInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };

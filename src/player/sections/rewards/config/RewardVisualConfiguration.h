@@ -1,13 +1,22 @@
 #pragma once
-// A section of the master configuration (key "RewardVisualConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "RewardVisualConfiguration"):
+// the reward sources whose core bird keys show with their cage. Built in:
+// Bundle.
+
+#include <vector>
+
+#include "server/model/rewards/RewardSource.h"
 
 namespace Brask::Tezra::Rewards {
 
 struct RewardVisualConfiguration {
+    std::vector<GameServer::Common::Models::Rewards::RewardSource> CoreBirdKeyWithCageSources{
+        GameServer::Common::Models::Rewards::RewardSource::Bundle};
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("CoreBirdKeyWithCageSources", s.CoreBirdKeyWithCageSources);
+    }
 };
 
 }  // namespace Brask::Tezra::Rewards

@@ -1,6 +1,7 @@
 #pragma once
-// A section of the master configuration (key "SpellsConfiguration"): the configured spells, in
-// order. Members not named here are ignored.
+// A section of the master configuration (key "SpellsConfiguration"): the
+// spells a player can use in a run, with their prices. A new record holds the
+// built-in list; a delivered list replaces it.
 
 #include <cstdint>
 #include <string>
@@ -25,7 +26,10 @@ struct SpellConfiguration {
 };
 
 struct SpellsConfiguration {
-    std::vector<SpellConfiguration> Spells;
+    std::vector<SpellConfiguration> Spells{
+        {"MagicDuck", 0, 20, false}, {"Blizzard", 0, 20, false},        {"Chili", 0, 30, false},
+        {"PigInflater", 0, 40, false}, {"AquilorCaller", 0, 100, false},
+    };
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {

@@ -1,0 +1,177 @@
+#include "rewards/standins/RewardsStandIns.h"
+
+#include "player/controller/PlayerBirdQueries.h"
+#include "rewards/ports/events/EventServices.h"
+#include "rewards/ports/saga/FeatureGates.h"
+#include "rewards/resources/commons/repository/BuiltInRewardRepositories.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Rewards::StandIns {
+
+namespace {
+
+namespace Gateway = Online;
+namespace Models = GameServer::Common::Models::Rewards;
+namespace Catalogues = Resources::Commons::Repository;
+using Gateway::RewardRepositoryPtr;
+
+template <class T>
+class EmptyRewardRepository final : public Models::IReadOnlyRewardRepositoryAsync<T> {
+public:
+    Runtime::Task<std::shared_ptr<T>> GetAsync(Models::RewardId) override { return Runtime::FromResult(std::shared_ptr<T>()); }
+    Runtime::Task<std::vector<std::shared_ptr<T>>> GetAllAsync(Runtime::CancellationToken) override {
+        return Runtime::FromResult(std::vector<std::shared_ptr<T>>());
+    }
+};
+
+template <class Catalogue, class... Args>
+auto Make(Args&&... args) {
+    return std::make_shared<Catalogue>(std::forward<Args>(args)...);
+}
+
+class BuiltInRewardRepositories final : public Gateway::IRewardRepositories {
+public:
+    RewardRepositoryPtr<Models::AvatarReward> AvatarRewards() override { return m_avatar; }
+    RewardRepositoryPtr<Models::CostumeReward> CostumeRewards() override { return m_costume; }
+    RewardRepositoryPtr<Models::CostumeEvolutionReward> CostumeEvolutionRewards() override { return m_costumeEvolution; }
+    RewardRepositoryPtr<Models::ArenaReward> ArenaRewards() override { return m_arena; }
+    RewardRepositoryPtr<Models::DuplicateCostumeCoinsReward> DuplicateCostumeCoinRewards() override {
+        return m_duplicateCostumeCoins;
+    }
+    RewardRepositoryPtr<Models::DuplicateCostumeReward> DuplicateCostumeRewards() override { return m_duplicateCostume; }
+    RewardRepositoryPtr<Models::EagleCoinReward> EagleCoinRewards() override { return m_eagleCoin; }
+    RewardRepositoryPtr<Models::EaglePointReward> EaglePointRewards() override { return m_eaglePoint; }
+    RewardRepositoryPtr<Models::EventReward> EventRewards() override { return m_event; }
+    RewardRepositoryPtr<Models::EventTicketReward> EventTicketRewards() override { return m_eventTicket; }
+    RewardRepositoryPtr<Models::ExtraCardReward> ExtraCardRewards() override { return m_extraCard; }
+    RewardRepositoryPtr<Models::FeatherReward> FeatherRewards() override { return m_feather; }
+    RewardRepositoryPtr<Models::FoodReward> FoodRewards() override { return m_food; }
+    RewardRepositoryPtr<Models::GachaReward> GachaRewards() override { return m_gacha; }
+    RewardRepositoryPtr<Models::InfiniteHeartsReward> InfiniteHeartsRewards() override { return m_infiniteHearts; }
+    RewardRepositoryPtr<Models::RainbowFeatherReward> RainbowFeatherRewards() override { return m_rainbowFeather; }
+    RewardRepositoryPtr<Models::RandomFeatherReward> RandomFeatherRewards() override { return m_randomFeather; }
+    RewardRepositoryPtr<Models::SagaEnergyReward> SagaEnergyRewards() override { return m_sagaEnergy; }
+    RewardRepositoryPtr<Models::SeasonPassReward> SeasonPassRewards() override { return m_seasonPass; }
+    RewardRepositoryPtr<Models::SeasonPassPointsReward> SeasonPassPointRewards() override { return m_seasonPassPoints; }
+    RewardRepositoryPtr<Sparkles::Rewards::SparkleReward> SparkleRewards() override { return m_sparkle; }
+    RewardRepositoryPtr<Models::SpellReward> SpellRewards() override { return m_spell; }
+    RewardRepositoryPtr<Models::TofReward> TofRewards() override { return m_tof; }
+    RewardRepositoryPtr<Models::WalletReward> WalletRewards() override { return m_wallet; }
+    RewardRepositoryPtr<Models::ArenaCoinBoostReward> ArenaCoinBoost() override { return m_arenaCoinBoost; }
+
+    Runtime::Task<void> LoadAllAsync(Runtime::CancellationToken) override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> EraseAllAsync() override { return Runtime::CompletedTask(); }
+
+private:
+    RewardRepositoryPtr<Models::AvatarReward> m_avatar = Make<EmptyRewardRepository<Models::AvatarReward>>();
+    RewardRepositoryPtr<Models::CostumeReward> m_costume = Make<EmptyRewardRepository<Models::CostumeReward>>();
+    RewardRepositoryPtr<Models::CostumeEvolutionReward> m_costumeEvolution =
+        Make<EmptyRewardRepository<Models::CostumeEvolutionReward>>();
+    RewardRepositoryPtr<Models::ArenaReward> m_arena =
+        Make<Catalogues::ReadOnlyArenaRewardRepository>(Catalogues::ReadOnlyArenaResourceRepository());
+    RewardRepositoryPtr<Models::DuplicateCostumeCoinsReward> m_duplicateCostumeCoins =
+        Make<Catalogues::ReadOnlyDuplicateCostumeCoinsRewardRepository>(
+            Catalogues::ReadOnlyDuplicateCostumeCoinsResourceRepository());
+    RewardRepositoryPtr<Models::DuplicateCostumeReward> m_duplicateCostume =
+        Make<Catalogues::ReadOnlyDuplicateCostumeRewardRepository>(Catalogues::ReadOnlyDuplicateCostumeResourceRepository());
+    RewardRepositoryPtr<Models::EagleCoinReward> m_eagleCoin =
+        Make<Catalogues::ReadOnlyEagleCoinRewardRepository>(Catalogues::ReadOnlyEagleCoinResourceRepository());
+    RewardRepositoryPtr<Models::EaglePointReward> m_eaglePoint =
+        Make<Catalogues::ReadOnlyEaglePointRewardRepository>(Catalogues::ReadOnlyEaglePointResourceRepository());
+    RewardRepositoryPtr<Models::EventReward> m_event =
+        Make<Catalogues::ReadOnlyEventRewardRepository>(Catalogues::ReadOnlyEventResourceRepository());
+    RewardRepositoryPtr<Models::EventTicketReward> m_eventTicket = Make<Catalogues::ReadOnlyEventTicketRewardRepository>();
+    RewardRepositoryPtr<Models::ExtraCardReward> m_extraCard =
+        Make<Catalogues::ReadOnlyExtraCardRewardRepository>(Catalogues::ReadOnlyExtraCardResourceRepository());
+    RewardRepositoryPtr<Models::FeatherReward> m_feather = Make<EmptyRewardRepository<Models::FeatherReward>>();
+    RewardRepositoryPtr<Models::FoodReward> m_food =
+        Make<Catalogues::ReadOnlyFoodRewardRepository>(Catalogues::ReadOnlyFoodResourceRepository());
+    RewardRepositoryPtr<Models::GachaReward> m_gacha =
+        Make<Catalogues::ReadOnlyGachaRewardRepository>(Catalogues::ReadOnlyGachaResourceRepository());
+    RewardRepositoryPtr<Models::InfiniteHeartsReward> m_infiniteHearts =
+        Make<Catalogues::ReadOnlyInfiniteHeartsRewardRepository>(Catalogues::ReadOnlyInfiniteHeartsResourceRepository());
+    RewardRepositoryPtr<Models::RainbowFeatherReward> m_rainbowFeather =
+        Make<Catalogues::ReadOnlyRainbowFeatherRewardRepository>(Catalogues::ReadOnlyRainbowFeatherResourceRepository());
+    RewardRepositoryPtr<Models::RandomFeatherReward> m_randomFeather =
+        Make<Catalogues::ReadOnlyRandomFeatherRewardRepository>();
+    RewardRepositoryPtr<Models::SagaEnergyReward> m_sagaEnergy =
+        Make<Catalogues::ReadOnlySagaEnergyRewardRepository>(Catalogues::ReadOnlySagaEnergyResourceRepository());
+    RewardRepositoryPtr<Models::SeasonPassReward> m_seasonPass =
+        Make<Catalogues::ReadOnlySeasonPassRewardRepository>(Catalogues::ReadOnlySeasonPassResourceRepository());
+    RewardRepositoryPtr<Models::SeasonPassPointsReward> m_seasonPassPoints =
+        Make<EmptyRewardRepository<Models::SeasonPassPointsReward>>();
+    RewardRepositoryPtr<Sparkles::Rewards::SparkleReward> m_sparkle =
+        Make<EmptyRewardRepository<Sparkles::Rewards::SparkleReward>>();
+    RewardRepositoryPtr<Models::SpellReward> m_spell =
+        Make<Catalogues::ReadOnlySpellRewardRepository>(Catalogues::ReadOnlySpellResourceRepository());
+    RewardRepositoryPtr<Models::TofReward> m_tof =
+        Make<Catalogues::ReadOnlyTofRewardRepository>(Catalogues::ReadOnlyTofResourceRepository());
+    RewardRepositoryPtr<Models::WalletReward> m_wallet =
+        Make<Catalogues::ReadOnlyWalletRewardRepository>(Catalogues::ReadOnlyWalletResourceRepository());
+    RewardRepositoryPtr<Models::ArenaCoinBoostReward> m_arenaCoinBoost =
+        Make<EmptyRewardRepository<Models::ArenaCoinBoostReward>>();
+};
+
+class BlueprintClients final : public Gateway::IBlueprintClients {
+public:
+    std::shared_ptr<Gateway::IRewardRepositories> RewardRepositories() override { return m_repositories; }
+
+private:
+    std::shared_ptr<Gateway::IRewardRepositories> m_repositories = MakeBuiltInRewardRepositories();
+};
+
+class BlueprintClientProvider final : public Gateway::IApiGatewayClientProvider<Gateway::IBlueprintClients> {
+public:
+    std::shared_ptr<Gateway::IBlueprintClients> GetClient() override { return m_clients; }
+
+private:
+    std::shared_ptr<Gateway::IBlueprintClients> m_clients = std::make_shared<BlueprintClients>();
+};
+
+class LockedFeatureGate final : public Saga::IFeatureGate {
+public:
+    Saga::FeatureAccessResult RequestAccess() override { return Saga::FeatureAccessResult{false}; }
+};
+
+class LockedFeatureGates final : public Saga::IFeatureGateLocator {
+public:
+    std::shared_ptr<Saga::IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock) override {
+        return std::make_shared<LockedFeatureGate>();
+    }
+};
+
+class NoUnlockedBirds final : public Player::IPlayerUnlockedBirds {
+public:
+    bool UnlockedBird(const std::string&) override { return false; }
+};
+
+class NoRunningEvents final : public Events::IEventController {
+public:
+    Runtime::EventSource<>& OnRefreshEventsCompleted() override { return m_refreshed; }
+
+protected:
+    std::vector<Events::LiveEventPtr> GetRunningEventsWhere(const std::function<bool(const Events::LiveEvent&)>&,
+                                                            bool) override {
+        return {};
+    }
+
+private:
+    Runtime::Event<> m_refreshed;
+};
+
+}  // namespace
+
+std::shared_ptr<Online::IRewardRepositories> MakeBuiltInRewardRepositories() {
+    return std::make_shared<BuiltInRewardRepositories>();
+}
+
+void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.RegisterInstance(std::make_shared<BlueprintClientProvider>())
+        .As<Gateway::IApiGatewayClientProvider<Gateway::IBlueprintClients>>();
+    builder.RegisterInstance(std::make_shared<LockedFeatureGates>()).As<Saga::IFeatureGateLocator>();
+    builder.RegisterInstance(std::make_shared<NoUnlockedBirds>()).As<Player::IPlayerUnlockedBirds>();
+    builder.RegisterInstance(std::make_shared<NoRunningEvents>()).As<Events::IEventController>();
+}
+
+}  // namespace Brask::Tezra::Rewards::StandIns

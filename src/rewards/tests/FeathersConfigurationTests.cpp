@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "rewards/tests/RewardTestSupport.h"
+#include "rewards/ui/FeathersConfiguration.h"
+#include "runtime/Exception.h"
+
+namespace {
+
+using RewardTesting::RecordingLogger;
+namespace UI = Brask::Tezra::Rewards::UI;
+
+std::shared_ptr<UI::FeathersConfiguration> Configuration(const std::string& json) {
+    return UI::FeathersConfiguration::Create("Rewards/FeathersConfiguration", std::vector<uint8_t>(json.begin(), json.end()));
+}
+
+const char* kConfiguration = R"({
+  "m_featherSpriteConfigurations": [
+    {"BirdId": "DarEzid", "Sprite": "feather_dar"},
+    {"BirdId": "VudariZizu", "Sprite": "feather_vudari"},
+    {"BirdId": "VudariZizu", "Sprite": "feather_second"}
+  ],
+  "m_featherBonusConfigurations": [
+    {"BirdId": "DarEzid", "CardBackColor": [1, 0, 0, 1], "EffectColor0": [0, 1, 0], "EffectColor1": []}
+  ]
+})";
+
+TEST(FeathersConfigurationTest, OwnRecordFirstThenTheFallbackBirdWithOneErrorLine) {
+    auto logger = std::make_shared<RecordingLogger>();
+    UI::FeatherRewardSpriteProvider sprites(Configuration(kConfiguration), logger);
+    EXPECT_EQ(sprites.Get("VudariZizu"), "feather_vudari");
+    EXPECT_TRUE(logger->errors.empty());
+    EXPECT_EQ(sprites.Get("ZoruDevu"), "feather_dar");
+    EXPECT_EQ(logger->errors, std::vector<std::string>{"No sprite was found for ZoruDevu feathers"});
+
+    UI::FeatherBonusConfigurationProvider bonus(Configuration(kConfiguration), logger);
+    const UI::FeatherBonusConfiguration record = bonus.Get("ZoruDevu");
+    EXPECT_EQ(record.BirdId, "DarEzid");
+    const Engine::Color back = UI::FeatherBonusConfiguration::ToColor(record.CardBackColor);
+    EXPECT_FLOAT_EQ(back.r, 1.0f);
+    EXPECT_FLOAT_EQ(UI::FeatherBonusConfiguration::ToColor(record.EffectColor0).a, 1.0f);
+    EXPECT_EQ(logger->errors.back(), "No feather bonus configuration was found for ZoruDevu");
+}
+
+TEST(FeathersConfigurationTest, AMissingFallbackIsLoggedAndAnswersEmpty) {
+    auto logger = std::make_shared<RecordingLogger>();
+    UI::FeatherRewardSpriteProvider sprites(Configuration(R"({"m_featherSpriteConfigurations": []})"), logger);
+    EXPECT_EQ(sprites.Get("ZoruDevu"), "");
+    EXPECT_EQ(logger->errors, (std::vector<std::string>{"No sprite was found for ZoruDevu feathers",
+                                                        "No sprite was found for DarEzid feathers"}));
+    EXPECT_THROW(Configuration("not json"), Runtime::Exception);
+}
+
+}  // namespace

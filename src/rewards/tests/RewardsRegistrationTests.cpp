@@ -1,0 +1,136 @@
+// The costume repository first: its headers name Brask::Commons as Commons.
+#include "server/model/costumes/IReadOnlyCostumeRepository.h"
+
+#include <gtest/gtest.h>
+
+#include "backend/session/FakeSessionManager.h"
+#include "rewards/RewardsInstallers.h"
+#include "rewards/blueprints/RewardBlueprintRepositories.h"
+#include "rewards/conversion/RewardConversion.h"
+#include "rewards/mapping/ResourceMapper.h"
+#include "rewards/mapping/RewardMapper.h"
+#include "rewards/standins/RewardsStandIns.h"
+#include "rewards/tests/MappingTestSupport.h"
+#include "bootstrap/IAsyncInitializable.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+
+// A reward kind the gateway keeps no repository of.
+class UnlistedReward final : public Brask::Tezra::GameServer::Common::Models::Rewards::RewardBase {
+public:
+    std::string ToVerboseString() const override { return "Unlisted"; }
+};
+
+namespace {
+
+using namespace RewardTesting;
+namespace Mapping = Brask::Tezra::Rewards::Mapping;
+namespace Blueprints = Brask::Tezra::Rewards::Blueprints;
+namespace Gateway = Brask::Tezra::Online;
+using Models::Rewards::RewardId;
+
+class NoCards final : public Brask::Tezra::Cards::IPlayerCardRepository {
+public:
+    std::vector<std::shared_ptr<Brask::Tezra::Cards::Card>> GetCoreBirdCards() override { return {}; }
+    std::vector<std::shared_ptr<Brask::Tezra::Cards::Card>> GetGuestBirdCards() override { return {}; }
+};
+
+class NoCostumes final : public Mapping::IBirdCostumeProvider {
+public:
+    Runtime::Task<std::vector<std::shared_ptr<Models::Costumes::Costume>>> GetAsync(std::string) override {
+        return Runtime::FromResult(std::vector<std::shared_ptr<Models::Costumes::Costume>>());
+    }
+};
+
+class FixedRandom final : public Brask::Tezra::Commons::System::IRandom {
+public:
+    double NextDouble() override { return 0.0; }
+    int32_t Next(int32_t) override { return 0; }
+    int32_t Next(int32_t minValue, int32_t) override { return minValue; }
+    void SetSeed(int32_t) override {}
+    std::shared_ptr<Brask::Tezra::Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
+};
+
+class OnlineSwitch final : public Brask::Tezra::Backend::Vantor::FakeSessionManager {
+public:
+    bool IsOfflineMode() override { return offline; }
+    bool offline = true;
+};
+
+std::shared_ptr<Runtime::DI::LifetimeScope> Container(std::shared_ptr<OnlineSwitch> session = std::make_shared<OnlineSwitch>()) {
+    Runtime::DI::ContainerBuilder builder;
+    Brask::Tezra::Rewards::StandIns::RewardsStandInsInstaller().Install(builder);
+    builder.RegisterInstance(session).As<Brask::Tezra::Backend::Vantor::ISessionManager>();
+    builder.RegisterInstance(std::make_shared<NoCards>()).As<Brask::Tezra::Cards::IPlayerCardRepository>();
+    builder.RegisterInstance(std::make_shared<FixedRandom>()).As<Brask::Tezra::Commons::System::IRandom>();
+    Brask::Tezra::Rewards::Wirework::RewardsInstaller().Install(builder);
+    builder.RegisterInstance(std::make_shared<NoCostumes>()).As<Mapping::IBirdCostumeProvider>();
+    return builder.Build();
+}
+
+TEST(RewardsRegistrationTest, HandlersComeInRegistrationOrderAndLifetimesHold) {
+    auto container = Container();
+    auto handlers = container->ResolveAll<Mapping::IResourceHandler>();
+    ASSERT_EQ(handlers.size(), 18u);
+    EXPECT_NE(std::dynamic_pointer_cast<Mapping::ArenaTicketResourceHandler>(handlers.front()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Mapping::JackpotEggShardsResourceHandler>(handlers.back()), nullptr);
+
+    EXPECT_EQ(container->Resolve<Mapping::RewardMapper>(), container->Resolve<Mapping::RewardMapper>());
+    EXPECT_NE(container->Resolve<Brask::Tezra::Rewards::IRewardMerger>(),
+              container->Resolve<Brask::Tezra::Rewards::IRewardMerger>());
+    EXPECT_EQ(container->ResolveAll<Mapping::IRewardHandler>().size(), 13u);
+    EXPECT_EQ(container->ResolveAll<Mapping::IRewardReplacer>().size(), 5u);
+}
+
+TEST(RewardsRegistrationTest, TheMapperLoadsTheBuiltInCataloguesThroughTheStandInGateway) {
+    auto container = Container();
+    auto factory = std::make_shared<RecordingRewardFactory>();
+    LocatorSlot<Rewards::IRewardFactory> slot(factory);
+    LogCapture log;
+
+    auto initializers = container->ResolveAll<Brask::Tezra::Bootstrap::IAsyncInitializable>();
+    ASSERT_EQ(initializers.size(), 1u);
+    EXPECT_TRUE(initializers[0]->InitializeAsync().IsCompleted());
+    EXPECT_TRUE(ErrorsOf(log).empty());
+
+    auto mapper = container->Resolve<Mapping::RewardMapper>();
+    EXPECT_EQ(mapper->Map(RewardId(std::string("HardCurrency")), RewardSource::Empty, 5)->RewardType(),
+              RewardType::HardCurrency);
+    EXPECT_EQ(mapper->Map(RewardId(std::string("Spell-Blizzard")), RewardSource::Empty, 1)->RewardType(), RewardType::Spell);
+}
+
+TEST(RewardsRegistrationTest, OfflineReadsAnswerThePlaceholderButListsAskTheGateway) {
+    auto session = std::make_shared<OnlineSwitch>();
+    auto container = Container(session);
+    auto repository = container->Resolve<Models::Rewards::IReadOnlyRewardRepositoryAsync<Models::Rewards::WalletReward>>();
+    auto blocking = std::dynamic_pointer_cast<Models::Rewards::IReadOnlyRewardRepository<Models::Rewards::WalletReward>>(repository);
+    ASSERT_NE(blocking, nullptr);
+
+    const RewardId offline(std::string("offline-reward"));
+    for (const char* asked : {"HardCurrency", "NoSuchReward"}) {
+        EXPECT_EQ(Awaited(repository->GetAsync(RewardId(std::string(asked))))->Id(), offline);
+        EXPECT_EQ(blocking->Get(RewardId(std::string(asked)))->Id(), offline);
+    }
+    EXPECT_TRUE(blocking->GetAll().empty());
+    EXPECT_EQ(Awaited(repository->GetAllAsync(Runtime::CancellationToken())).size(), 8u);
+
+    session->offline = false;
+    EXPECT_EQ(Awaited(repository->GetAsync(RewardId(std::string("hardcurrency"))))->WalletRewardType, "HardCurrency");
+    EXPECT_EQ(blocking->GetAll().size(), 8u);
+}
+
+TEST(RewardsRegistrationTest, TheRepositoryOfAKindIsSearchedOncePerKind) {
+    using Provider = Blueprints::RewardBlueprintRepositoryProvider;
+    Provider::GetPropertyInfo<Models::Rewards::FoodReward>();
+    const size_t searches = Provider::PropertySearchCount();
+    const auto& first = Provider::GetPropertyInfo<Models::Rewards::FoodReward>();
+    const auto& second = Provider::GetPropertyInfo<Models::Rewards::FoodReward>();
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(Provider::PropertySearchCount(), searches);
+    Provider::GetPropertyInfo<Models::Rewards::TofReward>();
+    EXPECT_EQ(Provider::PropertySearchCount(), searches + 1);
+
+    EXPECT_THROW(Provider::GetPropertyInfo<UnlistedReward>(), Runtime::InvalidOperationException);
+}
+
+}  // namespace

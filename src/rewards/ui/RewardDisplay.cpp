@@ -1,0 +1,25 @@
+#include "rewards/ui/RewardDisplay.h"
+
+#include <algorithm>
+
+namespace Brask::Tezra::Rewards::UI {
+
+void RewardVariantDisplaySetter::Init(const IReward& reward, int32_t, const RewardDisplayContext&) {
+    if (m_variants.empty()) return;
+    const Variant* shown = &m_variants.front();
+    if (const auto* variant = dynamic_cast<const IRewardWithVisualVariant*>(&reward)) {
+        const std::string id = variant->GetVariantId();
+        auto found = std::find_if(m_variants.begin(), m_variants.end(), [&](const Variant& v) { return v.id == id; });
+        if (found != m_variants.end()) shown = &*found;
+    }
+    for (const Variant& variant : m_variants)
+        if (&variant != shown)
+            if (auto* object = variant.gameObject.Get()) object->SetActive(false);
+    if (auto* object = shown->gameObject.Get()) object->SetActive(true);
+}
+
+bool GUIRewardVisualization::CanResolve(const IReward& reward) const {
+    return std::find(m_supportedRewards.begin(), m_supportedRewards.end(), reward.RewardType()) != m_supportedRewards.end();
+}
+
+}  // namespace Brask::Tezra::Rewards::UI

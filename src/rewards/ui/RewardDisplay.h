@@ -1,0 +1,61 @@
+#pragma once
+// Pieces of authored reward displays: the variant setter that shows the
+// scene object of a reward's visual variant, the base of the handout
+// screen's visualisations and the marker that hides a container's label.
+//
+// Main thread only.
+
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "rewards/core/IReward.h"
+#include "rewards/core/RewardRecords.h"
+
+namespace Brask::Tezra::Rewards::UI {
+
+// A reward that picks one of several looks.
+class IRewardWithVisualVariant {
+public:
+    virtual ~IRewardWithVisualVariant() = default;
+    virtual std::string GetVariantId() const = 0;
+};
+
+class IRewardDisplaySetter {
+public:
+    virtual ~IRewardDisplaySetter() = default;
+    virtual void Init(const IReward& reward, int32_t renderQueue, const RewardDisplayContext& context) = 0;
+};
+
+// Shows the variant whose id is the reward's variant id (the first variant
+// when the reward has none or no variant matches) and hides the others.
+class RewardVariantDisplaySetter final : public Engine::Behaviour, public IRewardDisplaySetter {
+public:
+    struct Variant {
+        Engine::Ref<Engine::GameObject> gameObject;
+        std::string id;
+    };
+
+    std::vector<Variant> m_variants;
+
+    void Init(const IReward& reward, int32_t renderQueue, const RewardDisplayContext& context) override;
+};
+
+// The base of every visualisation of the reward handout screen.
+class GUIRewardVisualization : public ::KXBehaviour {
+public:
+    std::vector<RewardModels::RewardType>& SupportedRewards() { return m_supportedRewards; }
+    void SetSupportedRewards(std::vector<RewardModels::RewardType> types) { m_supportedRewards = std::move(types); }
+    bool CanResolve(const IReward& reward) const;
+
+private:
+    std::vector<RewardModels::RewardType> m_supportedRewards;
+};
+
+// A reward container that finds one among its children hides its title label.
+class HideParentContainerLabel final : public Engine::Behaviour {};
+
+}  // namespace Brask::Tezra::Rewards::UI
