@@ -162,6 +162,7 @@ TEST_F(DeckSetupTest, PickYourFlockDiscardPileHoldsTheUnlockedSpellsNotBrought) 
     auto templates = std::make_shared<Cardgame::Testing::MemoryTemplateRepository>();
     for (const char* spell : {"Chili", "Blizzard", "MagicDuck"}) templates->Insert(spell, MakeTemplate(spell, Kind::Spell));
     auto spells = std::make_shared<FixedConfiguration<Rewards::SpellsConfiguration>>();
+    spells->Value.Spells.clear();  // instead of the built-in list
     for (const char* spell : {"Chili", "Blizzard", "MagicDuck"}) {
         Rewards::SpellConfiguration entry;
         entry.Identifier = spell;
