@@ -8,7 +8,7 @@
 #include "bootstrap/gamestates/GameStateMachineInitializer.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
-#include "game/orchestration/states/FiniteStateMachine.h"
+#include "game/orchestration/states/PlainStates.h"
 #include "bootstrap/scheduling/IGameInitializable.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "bootstrap/tests/StartupTestSupport.h"

@@ -13,6 +13,11 @@ struct ChapterDefinition {
     int32_t ChapterNumber = 0;
 };
 
+// A room of a level: the tutorial plan started when it activates (empty: none).
+struct RoomDefinition {
+    std::string m_roomLoadedActions;
+};
+
 struct LevelDefinition {
     std::string Identifier;
     // The level asset's object name ("Level001").
@@ -21,6 +26,11 @@ struct LevelDefinition {
     int32_t m_runType = 0;
     // The level's help difficulty: an index into the tuning's help limits.
     int32_t m_numberOfFailsBeforeGettingExtraTNT = 0;
+    // Tutorial plans (resource paths; empty: none) started when the run has
+    // loaded and when it is completed, and the rooms in order.
+    std::string m_runLoadedActions;
+    std::string m_runCompletedActions;
+    std::vector<RoomDefinition> m_rooms;
 };
 
 // A level whose definition is loaded on demand.

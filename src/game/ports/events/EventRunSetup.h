@@ -25,6 +25,10 @@ struct EventDefinition {
     bool ShuffleAllowed = false;
     bool PickYourFlock = false;
     int32_t PickYourFlockAmount = 0;
+    // The seeds every device derives the event run's terrain and content from.
+    int32_t BaseSeed = 0;
+    std::vector<int32_t> TerrainSeeds;
+    std::vector<int32_t> ContentSeeds;
 };
 
 // Birds to pick before the run: 0 when pick-your-flock is off.

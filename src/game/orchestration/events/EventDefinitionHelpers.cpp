@@ -1,0 +1,85 @@
+#include "game/orchestration/events/EventDefinitionHelpers.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/Debug.h"
+#include "player/sections/game/birds/RunSeed.h"
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::GameStates {
+
+namespace {
+
+int32_t Hash(const std::string& text) { return Game::Birds::RunSeed::GetHashFromString(text); }
+
+}  // namespace
+
+int32_t EventDefinitionHelpers::GetTerrainSeedFromIndex(const Events::EventDefinition& eventDef, int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= eventDef.TerrainSeeds.size()) {
+        throw Runtime::ArgumentOutOfRangeException("index");
+    }
+    return Hash(std::to_string(eventDef.BaseSeed) + std::to_string(eventDef.TerrainSeeds[static_cast<size_t>(index)]));
+}
+
+std::vector<int32_t> EventDefinitionHelpers::GetTerrainSeeds(const Events::EventDefinition& eventDef) {
+    std::vector<int32_t> seeds;
+    for (size_t i = 0; i < eventDef.TerrainSeeds.size(); ++i) {
+        seeds.push_back(GetTerrainSeedFromIndex(eventDef, static_cast<int32_t>(i)));
+    }
+    return seeds;
+}
+
+int32_t EventDefinitionHelpers::GetContentSeedFromIndex(const Events::EventDefinition& eventDef, int32_t terrainSeed,
+                                                        int32_t index) {
+    int32_t content = index >= 0 && static_cast<size_t>(index) < eventDef.ContentSeeds.size()
+                          ? eventDef.ContentSeeds[static_cast<size_t>(index)]
+                          : 0;
+    return Hash(std::to_string(terrainSeed) + std::to_string(eventDef.BaseSeed) + std::to_string(content));
+}
+
+int32_t EventDefinitionHelpers::GetSeedFromIndex(const std::vector<int32_t>& seeds, int32_t index) {
+    if (seeds.empty()) {
+        Engine::Debug::LogError("To get the seed from index, seeds list can not be empty");
+        return kSeedOfEmptyList;
+    }
+    if (index < 0 || static_cast<size_t>(index) >= seeds.size()) return seeds.front();
+    return seeds[static_cast<size_t>(index)];
+}
+
+std::vector<int32_t> EventDefinitionHelpers::GetContentSeeds(const Events::EventDefinition& eventDef) {
+    std::vector<int32_t> seeds;
+    size_t count = std::max<size_t>(1, eventDef.ContentSeeds.size());
+    for (size_t i = 0; i < count; ++i) {
+        auto index = static_cast<int32_t>(i);
+        seeds.push_back(GetContentSeedFromIndex(eventDef, GetSeedFromIndex(eventDef.TerrainSeeds, index), index));
+    }
+    return seeds;
+}
+
+Events::RunEventSetupData EventDefinitionHelpers::MakeSetupData(std::shared_ptr<const Events::EventDefinition> eventDef) {
+    Events::RunEventSetupData data;
+    data.terrainSeeds = GetTerrainSeeds(*eventDef);
+    data.contentSeeds = GetContentSeeds(*eventDef);
+    data.eventDefinition = std::move(eventDef);
+    return data;
+}
+
+Events::RunEventSetupData EventDefinitionHelpers::MakeBracketSetupData(
+    std::shared_ptr<const Events::EventDefinition> eventDef) {
+    Events::RunEventSetupData data;
+    int32_t terrain = GetTerrainSeedFromIndex(*eventDef, 0);
+    data.terrainSeeds = {terrain};
+    data.contentSeeds = {GetContentSeedFromIndex(*eventDef, terrain, 0)};
+    data.eventDefinition = std::move(eventDef);
+    return data;
+}
+
+int32_t EventDefinitionHelpers::BirdTutorialSetting(const std::string& birdId, int32_t chapterSetting) {
+    if (birdId == "PinkBird") return 9;
+    if (birdId == "GreenBird" || birdId == "LyssaBird") return 10;
+    if (birdId == "OrangeBird") return 11;
+    return chapterSetting;
+}
+
+}  // namespace Brask::Tezra::GameStates

@@ -1,0 +1,49 @@
+#pragma once
+// The seeds of an event run, derived from its event definition alone so that
+// every device derives the same ones, and the set-up data the event-run
+// generator starts from.
+//
+// A terrain seed is the seed hash of the decimal texts of the base seed and
+// the terrain entry, written one after the other ("12" and "345" hash
+// "12345"). A content seed hashes the texts of a terrain seed, the base seed
+// and the content entry (0 past the end of the list). GetContentSeeds makes
+// at least one, each from the raw terrain entry of its index (the first past
+// the end; 425235, with an error logged, when there is none).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/ports/events/EventRunSetup.h"
+
+namespace Brask::Tezra::GameStates {
+
+class EventDefinitionHelpers final {
+public:
+    EventDefinitionHelpers() = delete;
+
+    static constexpr int32_t kSeedOfEmptyList = 425235;
+
+    static std::vector<int32_t> GetTerrainSeeds(const Events::EventDefinition& eventDef);
+    // ArgumentOutOfRangeException for an index outside TerrainSeeds.
+    static int32_t GetTerrainSeedFromIndex(const Events::EventDefinition& eventDef, int32_t index);
+    static std::vector<int32_t> GetContentSeeds(const Events::EventDefinition& eventDef);
+    static int32_t GetContentSeedFromIndex(const Events::EventDefinition& eventDef, int32_t terrainSeed, int32_t index);
+
+    // The set-up of score, clan-streak and clan-battle runs: every terrain seed
+    // and GetContentSeeds.
+    static Events::RunEventSetupData MakeSetupData(std::shared_ptr<const Events::EventDefinition> eventDef);
+    // The set-up of a bracket tournament round: terrain seed 0 and one content
+    // seed made from that hashed terrain seed.
+    static Events::RunEventSetupData MakeBracketSetupData(std::shared_ptr<const Events::EventDefinition> eventDef);
+
+    // The theme setting of a bird's tutorial chapter: 9 for "PinkBird", 10
+    // for "GreenBird" and "LyssaBird", 11 for "OrangeBird", else the chapter's.
+    static int32_t BirdTutorialSetting(const std::string& birdId, int32_t chapterSetting);
+
+    // The terrain entry at `index`; the first past the end; kSeedOfEmptyList
+    // (with an error logged) when there is none.
+    static int32_t GetSeedFromIndex(const std::vector<int32_t>& seeds, int32_t index);
+};
+
+}  // namespace Brask::Tezra::GameStates
