@@ -1,7 +1,8 @@
 #pragma once
 // The start-up units of the game states and run orchestration, each in its place in the start-up
 // order (its group and the units it runs after). Those other than RunInfoInitializer do no work
-// yet (the launch initializer is in launch/): each completes at once until the game states and run orchestration fill it in.
+// yet: each completes at once until the game states and run orchestration fill it in. The launch
+// initializer is in launch/.
 
 #include <memory>
 #include <tuple>
