@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "bootstrap/tests/AsyncTestSupport.h"
+#include "bootstrap/tests/TutorialTestSupport.h"
+#include "game/orchestration/runs/EventRunStrategies.h"
+#include "runtime/Exception.h"
 #include "game/orchestration/events/EventDefinitionHelpers.h"
 #include "player/sections/game/birds/RunSeed.h"
 
@@ -62,6 +65,57 @@ TEST(EventDefinitionHelpersTests, SomeBirdsGetTheirOwnTutorialSetting) {
     const std::vector<std::pair<std::string, int32_t>> cases = {
         {"OrangeBird", 11}, {"PinkBird", 9}, {"GreenBird", 10}, {"LyssaBird", 10}, {"DarEzid", 4}};
     for (const auto& [bird, setting] : cases) EXPECT_EQ(Helpers::BirdTutorialSetting(bird, 4), setting) << bird;
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::GameStates
+
+namespace Brask::Tezra::GameStates {
+namespace {
+
+struct FakeTutorialLevels final : Saga::ITutorialLevels {
+    struct Level final : Saga::LevelProxy {
+        std::shared_ptr<Saga::LevelDefinition> LoadDefinition() override {
+            auto definition = std::make_shared<Saga::LevelDefinition>();
+            definition->Identifier = "TutorialOrange";
+            return definition;
+        }
+    };
+    std::shared_ptr<Saga::ChapterDefinition> chapter = std::make_shared<Saga::ChapterDefinition>(
+        Saga::ChapterDefinition{"Chapter3", 3, 4, "The Forest"});
+    std::shared_ptr<Saga::LevelProxy> GetTutorialLevel(const std::string& birdId) override {
+        return birdId == "Nobody" ? nullptr : std::make_shared<Level>();
+    }
+    std::shared_ptr<Saga::ChapterDefinition> GetChapterById(const std::string& levelId) override {
+        return levelId == "TutorialOrange" ? chapter : nullptr;
+    }
+};
+
+TEST(EventDefinitionHelpersTests, ABirdTutorialIsAFixedTutorialRunInACopyOfItsChapter) {
+    TutorialTests::TutorialFakes fakes;
+    auto levels = std::make_shared<FakeTutorialLevels>();
+    BirdTutorialServices services{levels, fakes.playerController, fakes.serverTime, fakes.run};
+    auto info = Helpers::PrepareBirdTutorialEventRun("OrangeBird", services);
+    EXPECT_EQ(info->ChapterSettings->Setting, 11);
+    EXPECT_TRUE(info->ChapterSettings->ChapterName.empty());
+    EXPECT_EQ(levels->chapter->Setting, 4);  // the chapter itself is untouched
+    EXPECT_EQ(levels->chapter->ChapterName, "The Forest");
+    EXPECT_EQ(info->LevelDefinition->Identifier, "TutorialOrange");
+    ASSERT_EQ(info->RandomizationSeeds.size(), 1u);
+    EXPECT_EQ(info->RandomizationSeeds[0].Seed, 10);
+    EXPECT_EQ(info->EventType, EventRunType::Tutorial);
+    EXPECT_TRUE(info->UseUniqueTowersPerRoom);
+    EXPECT_FALSE(info->CanSelectSpells);
+    EXPECT_EQ(info->TotalLevelNumber, 0);
+    EXPECT_EQ(info->RunConfig, fakes.run->config);
+    auto logic = std::dynamic_pointer_cast<DefaultRunLogic>(info->RunLogic);
+    ASSERT_NE(logic, nullptr);
+    EXPECT_FALSE(logic->Definition->CardsRefillAllowed);
+    EXPECT_FALSE(logic->ForcedFinishType.has_value());
+    EXPECT_TRUE(logic->ShowVideoButton);
+    EXPECT_NE(info->RunValidator, nullptr);
+    EXPECT_EQ(Helpers::PrepareBirdTutorialEventRun("DarEzid", services)->ChapterSettings->Setting, 4);
+    EXPECT_THROW(Helpers::PrepareBirdTutorialEventRun("Nobody", services), Runtime::InvalidOperationException);
 }
 
 }  // namespace

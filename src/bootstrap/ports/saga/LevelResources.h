@@ -11,6 +11,9 @@ namespace Brask::Tezra::Saga {
 struct ChapterDefinition {
     std::string Name;
     int32_t ChapterNumber = 0;
+    // The chapter's theme (a value of the theme Setting enumeration).
+    int32_t Setting = 0;
+    std::string ChapterName = {};
 };
 
 // A room of a level: the tutorial plan started when it activates (empty: none).

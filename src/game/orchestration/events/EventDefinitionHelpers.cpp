@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "game/orchestration/runs/EventRunStrategies.h"
+#include "game/orchestration/validation/SimpleRunValidationManager.h"
 #include "player/sections/game/birds/RunSeed.h"
 #include "runtime/Exception.h"
 
@@ -80,6 +82,43 @@ int32_t EventDefinitionHelpers::BirdTutorialSetting(const std::string& birdId, i
     if (birdId == "GreenBird" || birdId == "LyssaBird") return 10;
     if (birdId == "OrangeBird") return 11;
     return chapterSetting;
+}
+
+std::shared_ptr<StartEventRunInfo> EventDefinitionHelpers::PrepareBirdTutorialEventRun(
+    const std::string& name, const BirdTutorialServices& services) {
+    auto definition = std::make_shared<Events::EventDefinition>();
+    definition->CardsRefillAllowed = false;
+    std::shared_ptr<Saga::LevelProxy> level = services.levels->GetTutorialLevel(name);
+    std::shared_ptr<Saga::LevelDefinition> levelDefinition = level ? level->LoadDefinition() : nullptr;
+    if (!levelDefinition) throw Runtime::InvalidOperationException("The bird " + name + " has no tutorial level.");
+    std::shared_ptr<Saga::ChapterDefinition> chapter = services.levels->GetChapterById(levelDefinition->Identifier);
+    if (!chapter) throw Runtime::InvalidOperationException("No chapter holds the level " + levelDefinition->Identifier + ".");
+    auto chapterCopy = std::make_shared<Saga::ChapterDefinition>(*chapter);
+    chapterCopy->Setting = BirdTutorialSetting(name, chapter->Setting);
+    chapterCopy->ChapterName.clear();
+
+    auto info = std::make_shared<StartEventRunInfo>();
+    info->ChapterSettings = chapterCopy;
+    info->LevelDefinition = levelDefinition;
+    info->TotalLevelNumber = 0;
+    info->RunIndex = 0;
+    info->UseUniqueTowersPerRoom = true;
+    info->RandomizationSeeds = {Run::RunSeed{10}};
+    info->Mode = Run::RunMode::Regular;
+    info->GiveBrandedSpell = false;
+    info->StartRunTime = services.serverTime->Now();
+    info->EventType = EventRunType::Tutorial;
+    info->RunLogic = std::make_shared<DefaultRunLogic>(definition, std::nullopt, true);
+    info->GameRunChangeHandler = std::make_shared<DefaultGameRunChangeHandler>();
+    info->RunSetupHUD = std::make_shared<DefaultRunSetupHUD>();
+    info->RunOutcome = std::make_shared<DefaultRunOutcome>();
+    info->PostRunPopupHandler = std::make_shared<DefaultPostRunPopupHandler>();
+    info->CanSelectSpells = false;
+    info->RunValidator = std::make_shared<RunValidation::Common::SimpleRunValidationManager>(
+        std::make_shared<RunValidation::Common::RunValidationClientContext>(), 1);
+    info->RunConfig = services.runConfigFactory->Create(*info);
+    info->RunDeckProvider = std::make_shared<Run::AllBirdsRunDeckProvider>(services.player->CardRepository());
+    return info;
 }
 
 }  // namespace Brask::Tezra::GameStates

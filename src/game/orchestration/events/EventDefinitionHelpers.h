@@ -11,12 +11,26 @@
 // the end; 425235, with an error logged, when there is none).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/ports/run/RunServices.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/ports/events/EventRunSetup.h"
+#include "game/ports/saga/LevelOverrides.h"
 
 namespace Brask::Tezra::GameStates {
+
+// What a bird tutorial's start is made from.
+struct BirdTutorialServices {
+    std::shared_ptr<Saga::ITutorialLevels> levels;
+    std::shared_ptr<Player::IPlayerController> player;
+    std::shared_ptr<Commons::ServerTime::IServerTime> serverTime;
+    std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> runConfigFactory;
+};
 
 class EventDefinitionHelpers final {
 public:
@@ -40,6 +54,15 @@ public:
     // The theme setting of a bird's tutorial chapter: 9 for "PinkBird", 10
     // for "GreenBird" and "LyssaBird", 11 for "OrangeBird", else the chapter's.
     static int32_t BirdTutorialSetting(const std::string& birdId, int32_t chapterSetting);
+
+    // The fixed start of the tutorial level of the bird with this card id:
+    // a copy of its chapter (with the bird's setting and no chapter name),
+    // seed 10, unique towers, the default event strategies, no spell
+    // selection, run type Tutorial, and every bird of the player (what the
+    // event card provider deals for such a run). InvalidOperationException
+    // when the bird has no tutorial level or its level no chapter.
+    static std::shared_ptr<StartEventRunInfo> PrepareBirdTutorialEventRun(const std::string& name,
+                                                                          const BirdTutorialServices& services);
 
     // The terrain entry at `index`; the first past the end; kSeedOfEmptyList
     // (with an error logged) when there is none.

@@ -32,7 +32,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 
 namespace Brask::Tezra::Configuration {
-class TweakDataConfiguration;
+struct TweakDataConfiguration;
 }
 
 namespace Brask::Tezra::GameStates::Initializers {
