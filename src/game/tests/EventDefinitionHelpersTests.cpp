@@ -120,3 +120,41 @@ TEST(EventDefinitionHelpersTests, ABirdTutorialIsAFixedTutorialRunInACopyOfItsCh
 
 }  // namespace
 }  // namespace Brask::Tezra::GameStates
+
+namespace Brask::Tezra::GameStates {
+namespace {
+
+struct RecordingAnalytics final : Events::ILiveEventAnalytics {
+    std::vector<std::string> sent;
+    void TrySendEvent(Events::LiveEventAction action, GameServer::Common::Models::Events::EventType type,
+                      Runtime::DateTime start) override {
+        sent.push_back("try " + std::to_string(static_cast<int>(action)) + " " + ToString(type) + " " +
+                       std::to_string(start.Ticks()));
+    }
+    void SendEvent(Events::LiveEventAction action, const std::string& runType, const std::string& eventId,
+                   Runtime::DateTime start) override {
+        sent.push_back("send " + std::to_string(static_cast<int>(action)) + " " + runType + " " + eventId + " " +
+                       std::to_string(start.Ticks()));
+    }
+};
+
+TEST(EventDefinitionHelpersTests, GameplayRunsAreReportedByTheirEventKindOthersByTheirRunType) {
+    RecordingAnalytics analytics;
+    GameServer::Common::Models::Events::Event record;
+    record.Type = GameServer::Common::Models::Events::EventType::ExtraBirdChallenge;
+    StartEventRunInfo gameplay;
+    gameplay.EventType = EventRunType::Gameplay;
+    StartEventRunInfo score;
+    score.EventType = EventRunType::ScoreEvent;
+    score.EventId = "e7";
+    Runtime::DateTime start(1000);
+    Helpers::SendLiveEventStartAnalytics(analytics, record, gameplay);
+    Helpers::SendLiveEventEndAnalytics(analytics, record, gameplay, start);
+    Helpers::SendLiveEventStartAnalytics(analytics, record, score);
+    Helpers::SendLiveEventEndAnalytics(analytics, record, score, start);
+    EXPECT_EQ(analytics.sent, (std::vector<std::string>{"try 0 ExtraBirdChallenge 0", "try 1 ExtraBirdChallenge 1000",
+                                                        "send 0 ScoreEvent e7 0", "send 1 ScoreEvent e7 1000"}));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::GameStates

@@ -15,7 +15,30 @@ namespace {
 
 int32_t Hash(const std::string& text) { return Game::Birds::RunSeed::GetHashFromString(text); }
 
+void SendLiveEventAnalytics(Events::ILiveEventAnalytics& analytics, Events::LiveEventAction action,
+                            const GameServer::Common::Models::Events::Event& evnt, const StartEventRunInfo& info,
+                            Runtime::DateTime startTime) {
+    if (info.EventType == EventRunType::Gameplay) {
+        analytics.TrySendEvent(action, evnt.Type, startTime);
+    } else {
+        analytics.SendEvent(action, ToString(info.EventType), info.EventId, startTime);
+    }
+}
+
 }  // namespace
+
+void EventDefinitionHelpers::SendLiveEventStartAnalytics(Events::ILiveEventAnalytics& analytics,
+                                                         const GameServer::Common::Models::Events::Event& evnt,
+                                                         const StartEventRunInfo& eventRunInfo) {
+    SendLiveEventAnalytics(analytics, Events::LiveEventAction::Start, evnt, eventRunInfo, Runtime::DateTime());
+}
+
+void EventDefinitionHelpers::SendLiveEventEndAnalytics(Events::ILiveEventAnalytics& analytics,
+                                                       const GameServer::Common::Models::Events::Event& evnt,
+                                                       const StartEventRunInfo& eventRunInfo,
+                                                       Runtime::DateTime startTime) {
+    SendLiveEventAnalytics(analytics, Events::LiveEventAction::End, evnt, eventRunInfo, startTime);
+}
 
 int32_t EventDefinitionHelpers::GetTerrainSeedFromIndex(const Events::EventDefinition& eventDef, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= eventDef.TerrainSeeds.size()) {

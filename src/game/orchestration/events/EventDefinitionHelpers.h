@@ -21,6 +21,7 @@
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/ports/events/EventRunSetup.h"
 #include "game/ports/saga/LevelOverrides.h"
+#include "server/model/events/Event.h"
 
 namespace Brask::Tezra::GameStates {
 
@@ -63,6 +64,16 @@ public:
     // when the bird has no tutorial level or its level no chapter.
     static std::shared_ptr<StartEventRunInfo> PrepareBirdTutorialEventRun(const std::string& name,
                                                                           const BirdTutorialServices& services);
+
+    // Start (start time the default) and end of a live-event run: a
+    // gameplay run by its event record's kind, any other by its run type's
+    // name and event id.
+    static void SendLiveEventStartAnalytics(Events::ILiveEventAnalytics& analytics,
+                                            const GameServer::Common::Models::Events::Event& evnt,
+                                            const StartEventRunInfo& eventRunInfo);
+    static void SendLiveEventEndAnalytics(Events::ILiveEventAnalytics& analytics,
+                                          const GameServer::Common::Models::Events::Event& evnt,
+                                          const StartEventRunInfo& eventRunInfo, Runtime::DateTime startTime);
 
     // The terrain entry at `index`; the first past the end; kSeedOfEmptyList
     // (with an error logged) when there is none.

@@ -13,6 +13,7 @@
 #include "bootstrap/ports/run/RunServices.h"
 #include "game/orchestration/runs/Metadata.h"
 #include "game/orchestration/runs/RunStrategies.h"
+#include "runtime/Enum.h"
 #include "server/model/events/EventType.h"
 #include "server/model/events/GameplayModifierType.h"
 
@@ -28,6 +29,7 @@ enum class EventRunType : int32_t {
     NewArena = 6,
     PowerGrind = 7,
 };
+TEZRA_ENUM(EventRunType, Streak, Battle, ScoreEvent, Tutorial, Gameplay, BracketTournament, NewArena, PowerGrind)
 
 struct StartEventRunInfo : Run::StartRunInfo {
     std::string EventId;
