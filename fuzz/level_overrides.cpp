@@ -3,7 +3,7 @@
 
 #include "FuzzInput.h"
 #include "QuietLog.h"
-#include "game/orchestration/launch/LaunchInitializer.h"
+#include "game/orchestration/launch/LevelOverrides.h"
 
 namespace Launch = Brask::Tezra::GameStates::Initializers;
 

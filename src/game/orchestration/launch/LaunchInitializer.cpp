@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "bootstrap/AllSystemsReadyEventArgs.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/commons/async/AsyncHelper.h"
@@ -22,6 +20,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "game/orchestration/launch/LevelOverrides.h"
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/states/StateScreens.h"
 #include "game/ports/analytics/PerformanceMonitor.h"
@@ -52,33 +51,6 @@ int32_t SplashLogoWaitMilliseconds() {
 constexpr int32_t kLevelZeroSeedBound = 1000000;
 
 }  // namespace
-
-std::optional<std::vector<Saga::LevelDefinition>> ParseLevelOverrides(const std::string& text) {
-    nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) return std::nullopt;
-    auto levels = document.find("Levels");
-    if (levels == document.end() || !levels->is_array()) return std::nullopt;
-    std::vector<Saga::LevelDefinition> result;
-    for (const auto& entry : *levels) {
-        if (!entry.is_object()) return std::nullopt;
-        Saga::LevelDefinition level;
-        auto id = entry.find("Identifier");
-        if (id == entry.end() || !id->is_string()) return std::nullopt;
-        level.Identifier = id->get<std::string>();
-        if (auto name = entry.find("Name"); name != entry.end()) {
-            if (!name->is_string()) return std::nullopt;
-            level.Name = name->get<std::string>();
-        }
-        if (auto runType = entry.find("m_runType"); runType != entry.end()) {
-            if (!runType->is_number_integer()) return std::nullopt;
-            auto value = runType->get<int64_t>();
-            if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-            level.m_runType = static_cast<int32_t>(value);
-        }
-        result.push_back(std::move(level));
-    }
-    return result;
-}
 
 LaunchInitializer::LaunchInitializer(std::shared_ptr<StartScreen::ILaunchStateLateInitializer> lateInitializer,
                                      std::shared_ptr<IGameStateMachine> finiteStateMachine,

@@ -26,6 +26,7 @@
 #include "bootstrap/ports/run/RunServices.h"
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "bootstrap/ports/startscreen/LaunchServices.h"
+#include "game/orchestration/launch/LevelOverrides.h"
 #include "game/orchestration/states/PlainStates.h"
 #include "game/ports/shell/StateServices.h"
 #include "runtime/TypeRegistry.h"
@@ -36,11 +37,6 @@ struct TweakDataConfiguration;
 }
 
 namespace Brask::Tezra::GameStates::Initializers {
-
-// The level definitions of a level-override text: {"Levels": [{...}, ...]},
-// each with its "Identifier" (text) and optionally "Name" (text) and
-// "m_runType" (integer). Nothing when the text is no such document.
-std::optional<std::vector<Saga::LevelDefinition>> ParseLevelOverrides(const std::string& text);
 
 class LaunchInitializer final : public Bootstrap::IAsyncInitializable {
 public:
