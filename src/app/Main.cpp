@@ -11,6 +11,8 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/async/Awaitable.h"
 #include "bootstrap/diagnostics/ExceptionIdProvider.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
+#include "commons/system/ServiceLocator.h"
 #include "bootstrap/ports/ui/IErrorPopup.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "client/GameLifetimeScope.h"
@@ -36,7 +38,7 @@
 namespace {
 
 struct Options {
-    int32_t frames = 60;
+    int32_t frames = 420;
     double frameSeconds = 1.0 / 60.0;
     bool help = false;
 };
@@ -44,7 +46,7 @@ struct Options {
 void PrintUsage() {
     std::puts(
         "usage: tezra [--frames N] [--frame-time SECONDS]\n"
-        "  --frames N            frames to run (default 60; 0 runs until the client quits)\n"
+        "  --frames N            frames to run (default 420, 7 s; 0 runs until the client quits)\n"
         "  --frame-time SECONDS  length of one frame (default 1/60)");
 }
 
@@ -191,8 +193,13 @@ int main(int argc, char** argv) {
         if (!ConsoleInitializationReportLogger::reported) {
             std::fputs("tezra: start-up did not complete (see the log above)\n", stderr);
         }
+        std::string state = "none";
+        if (auto machine = ServiceLocator<Brask::Tezra::GameStates::IGameStateMachine>::Service();
+            machine && machine->HasCurrentState()) {
+            state = ToString(machine->CurrentState());
+        }
         if (loop.IsRunning()) loop.Quit();
-        std::puts("tezra: stopped cleanly");
+        std::printf("tezra: stopped cleanly in state %s\n", state.c_str());
         if (Engine::Application::IsQuitRequested() && Engine::Application::QuitExitCode() != 0) {
             return Engine::Application::QuitExitCode();
         }

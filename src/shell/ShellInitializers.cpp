@@ -1,9 +1,12 @@
 #include "shell/ShellInitializers.h"
 
+#include <utility>
+
 #include "backend/BackendInitializers.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/UICoreInitializer.h"
 #include "bootstrap/ports/player/GameDataInitializer.h"
+#include "game/orchestration/directors/Director.h"
 #include "runtime/tasks/Task.h"
 #include "server/client/ServerClientInitializers.h"
 
@@ -25,7 +28,13 @@ void DirectorInitializer::DescribeType(Runtime::TypeDescription<DirectorInitiali
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
 }
 
-Runtime::Task<void> DirectorInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+DirectorInitializer::DirectorInitializer(std::shared_ptr<GameStates::Director> director)
+    : m_director(std::move(director)) {}
+
+Runtime::Task<void> DirectorInitializer::InitializeAsync() {
+    m_director->Initialize();
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Brask::Tezra::StartScreen::Initializers
 

@@ -1,8 +1,9 @@
 #pragma once
 // The start-up units of the start screen, app shell and tutorials, each in its place in the start-
-// up order (its group and the units it runs after). None does its work yet: each completes at once
-// until the start screen, app shell and tutorials fill it in.
+// up order (its group and the units it runs after). Those other than DirectorInitializer do no
+// work yet: each completes at once until the start screen, app shell and tutorials fill it in.
 
+#include <memory>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
@@ -24,16 +25,26 @@ public:
 
 }  // namespace Brask::Frameworks::Assets::Initializers
 
+namespace Brask::Tezra::GameStates {
+class Director;
+}
+
 namespace Brask::Tezra::StartScreen::Initializers {
 
-// Initializes the director of feature and tutorial flags.
+// Initializes the director of feature and tutorial flags (Director::Initialize).
 class DirectorInitializer final : public Bootstrap::IAsyncInitializable {
 public:
+    using Dependencies = std::tuple<std::shared_ptr<GameStates::Director>>;
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    explicit DirectorInitializer(std::shared_ptr<GameStates::Director> director);
 
     static void DescribeType(Runtime::TypeDescription<DirectorInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<GameStates::Director> m_director;
 };
 
 }  // namespace Brask::Tezra::StartScreen::Initializers

@@ -1,7 +1,9 @@
 #include "shell/ShellInstallers.h"
 
 #include "commons/assets/AssetLoader.h"
-#include "game/orchestration/GameOrchestrationInitializers.h"
+#include "engine/PlayerPrefs.h"
+#include "game/orchestration/directors/Director.h"
+#include "game/orchestration/launch/LaunchInitializer.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/ShellInitializers.h"
@@ -48,6 +50,8 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder.Register<Brask::Tezra::StartScreen::StandInLaunchProgressBarHandler>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
+    builder.Register<Brask::Tezra::StartScreen::StandInStartScreenState>(Runtime::DI::Lifetime::Singleton)
+        .As<Brask::Tezra::GameStates::State<Code::System::GameState>>();
 }
 
 }  // namespace StartScreen::Wirework
@@ -63,7 +67,9 @@ void WidgetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 namespace Brask::Tezra::StartScreen::Wirework {
 
-void SagaInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<StandInSagaController>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+}
 
 void TerrainBlocklistInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<StartScreen::Initializers::TerrainBlocklistInitializer>(Runtime::DI::Lifetime::Transient)
@@ -84,13 +90,21 @@ void PermissionsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 namespace Brask::Tezra::StartScreen::Wirework {
 
 void GameDirectorInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<StartScreen::Initializers::DirectorInitializer>(Runtime::DI::Lifetime::Transient)
-        .AsImplementedInterfaces();
+    using Runtime::DI::Lifetime;
+    // First-time tutorials are switched off on the device below 1.
+    if (Engine::PlayerPrefs::GetInt(kFtueEnabledKey, 1) < 1) {
+        builder.Register<GameStates::DefaultDirector>(Lifetime::Singleton).AsImplementedInterfaces();
+    } else {
+        builder.Register<GameStates::TutorialDirector>(Lifetime::Singleton).AsImplementedInterfaces();
+        builder.Register<StandInAutomationPlans>(Lifetime::Singleton).AsImplementedInterfaces();
+    }
+    builder.Register<StartScreen::Initializers::DirectorInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 
 void LaunchGameStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<GameStates::Initializers::LaunchInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    builder.Register<StandInLaunchStateLateInitializer>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Launch::LaunchProgressBarHandlerInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     builder.Register<StartScreen::Initializers::RequiredAssetsDownloadInitializer>(Runtime::DI::Lifetime::Transient)

@@ -91,8 +91,12 @@ public:
 
 namespace Brask::Tezra::StartScreen::Wirework {
 
+// Registers the director as Director and IRepository<bool>: DefaultDirector
+// when the device preference "FTUE_Enabled" (1 when absent) is below 1,
+// TutorialDirector otherwise; and its start-up unit.
 class GameDirectorInstaller final : public Runtime::DI::IInstaller {
 public:
+    static constexpr const char* kFtueEnabledKey = "FTUE_Enabled";
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 

@@ -8,7 +8,8 @@
 #include "bootstrap/gamestates/GameStateMachineInitializer.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
-#include "game/orchestration/states/FiniteStateMachine.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/states/PlainStates.h"
 #include "bootstrap/scheduling/IGameInitializable.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "bootstrap/tests/StartupTestSupport.h"
@@ -106,6 +107,7 @@ protected:
         builder.Register<GameStates::GameStateMachineInitializer>(Lifetime::Transient).AsImplementedInterfaces();
         builder.Register<GameStates::GameStateMachine>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
         builder.Register<GameStates::NullState>(Lifetime::Singleton).As<GameStates::State<GameState>>();
+        builder.Register<GameStates::EventManager>(Lifetime::Singleton).As<GameStates::IEventManager>();
         if (extra) extra(builder);
     }
 };

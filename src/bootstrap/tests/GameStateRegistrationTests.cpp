@@ -3,7 +3,7 @@
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/gamestates/GameStateInstaller.h"
 #include "bootstrap/gamestates/GameStateMachineInitializer.h"
-#include "game/orchestration/states/FiniteStateMachine.h"
+#include "game/orchestration/states/PlainStates.h"
 #include "bootstrap/tests/TutorialTestSupport.h"
 #include "bootstrap/tutorial/EarlyTutorialCheckInitializer.h"
 #include "runtime/di/ContainerBuilder.h"

@@ -5,7 +5,6 @@
 #include "bootstrap/InitializerMetadata.h"
 #include "game/run/PlayerEventForwarder.h"
 #include "game/run/RunInfo.h"
-#include "player/PlayerInitializers.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::GameStates::Initializers {
@@ -35,11 +34,5 @@ void BossSwapController::DescribeType(Runtime::TypeDescription<BossSwapControlle
 }
 
 Runtime::Task<void> BossSwapController::InitializeAsync() { return Runtime::CompletedTask(); }
-
-void LaunchInitializer::DescribeType(Runtime::TypeDescription<LaunchInitializer>& type) {
-    type.Annotate(Bootstrap::InitializeAfter<Player::Initializers::PlayerControllerInitializer>());
-}
-
-Runtime::Task<void> LaunchInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
 
 }  // namespace Brask::Tezra::GameStates::Initializers

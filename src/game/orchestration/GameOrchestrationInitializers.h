@@ -1,7 +1,8 @@
 #pragma once
 // The start-up units of the game states and run orchestration, each in its place in the start-up
 // order (its group and the units it runs after). Those other than RunInfoInitializer do no work
-// yet: each completes at once until the game states and run orchestration fill it in.
+// yet: each completes at once until the game states and run orchestration fill it in. The launch
+// initializer is in launch/.
 
 #include <memory>
 #include <tuple>
@@ -51,16 +52,6 @@ public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     static void DescribeType(Runtime::TypeDescription<BossSwapController>& type);
-
-    Runtime::Task<void> InitializeAsync() override;
-};
-
-// Finishes start-up, marks the game ready and leads to the first screen.
-class LaunchInitializer final : public Bootstrap::IAsyncInitializable {
-public:
-    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
-
-    static void DescribeType(Runtime::TypeDescription<LaunchInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
 };

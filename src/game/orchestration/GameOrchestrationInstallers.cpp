@@ -5,8 +5,14 @@
 #include "engine/EngineLoop.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/root/Game.h"
+#include "game/orchestration/states/CustomRunState.h"
 #include "game/orchestration/states/FiniteStateMachine.h"
 #include "game/run/PlayerEventForwarder.h"
+#include "game/orchestration/states/PlainStates.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "game/ports/shell/StateServices.h"
+#include "player/controller/PlayerDataController.h"
 #include "game/run/RunInfo.h"
 #include "game/run/RunStandIns.h"
 #include "player/slingshot/SlingshotController.h"
@@ -35,7 +41,13 @@ void EventManagerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<GameStateMachine>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
-    builder.Register<NullState>(Runtime::DI::Lifetime::Singleton).As<State<Code::System::GameState>>();
+    using Runtime::DI::Lifetime;
+    using StateOfGame = State<Code::System::GameState>;
+    builder.Register<RestartState>(Lifetime::Singleton).As<StateOfGame>();
+    builder.Register<MenuState>(Lifetime::Singleton).As<StateOfGame>();
+    builder.Register<ArenaLobbyState>(Lifetime::Singleton).As<StateOfGame>();
+    builder.Register<CustomRunState>(Lifetime::Singleton).As<StateOfGame>().As<ICustomRunState>();
+    builder.Register<NullState>(Lifetime::Singleton).As<StateOfGame>();
 }
 
 void RunInfoInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

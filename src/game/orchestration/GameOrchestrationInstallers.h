@@ -14,7 +14,8 @@ public:
 };
 
 // The game-state machine (one singleton, built from every State<GameState>
-// registered) and the states of this subsystem built so far: the null state.
+// registered) and the states of this subsystem built so far: restart, menu,
+// arena lobby, custom run, then the null state.
 class GameStatesInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

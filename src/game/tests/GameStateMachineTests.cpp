@@ -34,7 +34,7 @@ private:
 class GameStateMachineTests : public ::testing::Test {
 protected:
     std::vector<std::string> calls;
-    GameStateMachine machine{{std::make_shared<NullState>(), std::make_shared<RecordingState>(GameState::StartScreen, &calls),
+    GameStateMachine machine{{std::make_shared<State<GameState>>(GameState::Null), std::make_shared<RecordingState>(GameState::StartScreen, &calls),
                               std::make_shared<RecordingState>(GameState::Menu, &calls),
                               std::make_shared<RecordingState>(GameState::Run, &calls)}};
 };
@@ -88,7 +88,7 @@ TEST_F(GameStateMachineTests, AKeyWithoutAStateRaisesAndChangesNothing) {
 }
 
 TEST_F(GameStateMachineTests, AStateBelongsToOneMachineAndAKeyToOneState) {
-    auto shared = std::make_shared<NullState>();
+    auto shared = std::make_shared<State<GameState>>(GameState::Null);
     GameStateMachine first({shared});
     try {
         GameStateMachine second({shared});
@@ -96,7 +96,7 @@ TEST_F(GameStateMachineTests, AStateBelongsToOneMachineAndAKeyToOneState) {
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_EQ(error.Message(), "The State can only be added to the State Machine that was used to create it. ");
     }
-    EXPECT_THROW(GameStateMachine({std::make_shared<NullState>(), std::make_shared<NullState>()}),
+    EXPECT_THROW(GameStateMachine({std::make_shared<State<GameState>>(GameState::Null), std::make_shared<State<GameState>>(GameState::Null)}),
                  Runtime::ArgumentException);
 }
 

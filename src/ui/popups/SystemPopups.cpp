@@ -44,7 +44,7 @@ void GUIServerNotificationPopup::Init(std::shared_ptr<InitContextBase> context, 
     }
     GUI::Button* goTo = m_goToButton.Get();
     if (goTo != nullptr && m_notification->GoToAction == NotificationAction::None) goTo->GameObject()->SetActive(false);
-    GameStates::Director::SetUserHasSeenServerNotification(m_notification->Id ? m_notification->Id->ToString() : std::string());
+    GameStates::SetUserHasSeenServerNotification(m_notification->Id ? m_notification->Id->ToString() : std::string());
     if (Engine::Widgets::Texture* texture = m_texture.Get()) texture->SetMainTexture(request->value);
     if (goTo != nullptr) {
         goTo->SetClickDelegate(GetInteractionLayer(), [this] {

@@ -1,7 +1,8 @@
 #pragma once
 // Events of the game states that the UI framework hears on the event bus. Sent
-// by the game states and run orchestration (subsystem 9), which replaces this
-// stand-in with its own declarations.
+// by the game states (game/orchestration/states/GameStateBase).
+
+#include "bootstrap/commons/system/GameState.h"
 
 namespace Brask::Tezra::GameStates {
 
@@ -9,6 +10,8 @@ namespace Brask::Tezra::GameStates {
 struct AndroidBackButtonPressedEventArgs {};
 
 // A game state has ended.
-struct GameStateEndedEventArgs {};
+struct GameStateEndedEventArgs {
+    Code::System::GameState GameState = Code::System::GameState::Launch;
+};
 
 }  // namespace Brask::Tezra::GameStates

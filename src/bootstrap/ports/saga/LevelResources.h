@@ -11,6 +11,14 @@ namespace Brask::Tezra::Saga {
 struct ChapterDefinition {
     std::string Name;
     int32_t ChapterNumber = 0;
+    // The chapter's theme (a value of the theme Setting enumeration).
+    int32_t Setting = 0;
+    std::string ChapterName = {};
+};
+
+// A room of a level: the tutorial plan started when it activates (empty: none).
+struct RoomDefinition {
+    std::string m_roomLoadedActions;
 };
 
 struct LevelDefinition {
@@ -21,6 +29,11 @@ struct LevelDefinition {
     int32_t m_runType = 0;
     // The level's help difficulty: an index into the tuning's help limits.
     int32_t m_numberOfFailsBeforeGettingExtraTNT = 0;
+    // Tutorial plans (resource paths; empty: none) started when the run has
+    // loaded and when it is completed, and the rooms in order.
+    std::string m_runLoadedActions;
+    std::string m_runCompletedActions;
+    std::vector<RoomDefinition> m_rooms;
 };
 
 // A level whose definition is loaded on demand.

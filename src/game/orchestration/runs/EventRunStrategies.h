@@ -90,6 +90,7 @@ class ScoreEventSetupHUD final : public IRunSetupHUD {};
 class BracketRunSetupHUD final : public IRunSetupHUD {};
 
 // The post-run popups.
+class DefaultPostRunPopupHandler final : public IPostRunPopupHandler {};
 class ClanStreakPostRunPopupHandler final : public IPostRunPopupHandler {};
 class ClanBattlePostRunPopupHandler final : public IPostRunPopupHandler {};
 

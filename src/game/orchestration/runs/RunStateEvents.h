@@ -1,7 +1,7 @@
 #pragma once
 // The small records the run states send or hear while a level ends: a replay,
 // leaving the run, the pause menu and tutorial actions taking over, and extra
-// cards bought when out of birds.
+// cards bought when out of birds; and the end of a run's set-up.
 
 #include <memory>
 
@@ -29,5 +29,11 @@ struct TutorialActionToggledEventArgs {
 };
 
 struct OutOfBirdsGotMoreCardsEventArgs {};
+
+// A run's set-up is complete: its description and configuration.
+struct RunSetupCompleteEventArgs {
+    std::shared_ptr<Run::StartRunInfo> RunInfo;
+    std::shared_ptr<const Run::RunConfig> Config;
+};
 
 }  // namespace Brask::Tezra::GameStates

@@ -15,6 +15,7 @@
 #include "game/orchestration/runs/RunStrategies.h"
 #include "game/run/PlayerEventForwarder.h"
 #include "player/ports/game/PlayerGameEvents.h"
+#include "runtime/Enum.h"
 #include "server/model/events/EventType.h"
 #include "server/model/events/GameplayModifierType.h"
 
@@ -30,6 +31,7 @@ enum class EventRunType : int32_t {
     NewArena = 6,
     PowerGrind = 7,
 };
+TEZRA_ENUM(EventRunType, Streak, Battle, ScoreEvent, Tutorial, Gameplay, BracketTournament, NewArena, PowerGrind)
 
 struct StartEventRunInfo : Run::StartRunInfo {
     std::string EventId;

@@ -118,13 +118,6 @@ private:
     std::shared_ptr<State<T>> m_previousState;
 };
 
-// The machine's empty state, current from the first start-up step until the
-// launch flow moves on.
-class NullState final : public State<Code::System::GameState> {
-public:
-    NullState() : State(Code::System::GameState::Null) {}
-};
-
 // The game-state machine: one container singleton built from every
 // State<GameState> the container holds.
 class GameStateMachine final : public FiniteStateMachine<Code::System::GameState>, public IGameStateMachine {

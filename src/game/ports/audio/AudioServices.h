@@ -23,3 +23,18 @@ public:
 };
 
 }  // namespace Brask::Tezra::Audio
+
+namespace Brask::Tezra::Audio {
+
+// The audio manager as the game states use it: its presets and whether its
+// components are in place.
+class IAudioManagerControl {
+public:
+    virtual ~IAudioManagerControl() = default;
+    virtual void RemovePreset(const std::string& presetName) = 0;
+    virtual bool IsAudioManagerComponentsInstalled() const = 0;
+    // Starts installing the components; they are in place some frames later.
+    virtual void InstallAudioManagerComponents() = 0;
+};
+
+}  // namespace Brask::Tezra::Audio

@@ -1,8 +1,8 @@
 #pragma once
 // What the event-run providers read of the live events core, which builds on
 // the game module: the definition of an event run, the set-up the run event
-// generator hands the providers, and the state of a bracket round. Declared
-// here; the live events core fills them.
+// generator hands the providers, the state of a bracket round, and the
+// analytics of event runs. Declared here; the live events core fills them.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "runtime/Guid.h"
+#include "runtime/time/DateTime.h"
+#include "server/model/events/EventType.h"
 #include "server/model/events/GameplayModifierType.h"
 #include "server/model/players/PlayerProfile.h"
 
@@ -25,6 +27,10 @@ struct EventDefinition {
     bool ShuffleAllowed = false;
     bool PickYourFlock = false;
     int32_t PickYourFlockAmount = 0;
+    // The seeds every device derives the event run's terrain and content from.
+    int32_t BaseSeed = 0;
+    std::vector<int32_t> TerrainSeeds;
+    std::vector<int32_t> ContentSeeds;
 };
 
 // Birds to pick before the run: 0 when pick-your-flock is off.
@@ -44,6 +50,24 @@ struct BracketTournamentRunEventState {
     Runtime::Guid RunTicket;
     std::shared_ptr<const GameServer::Common::Models::Players::PlayerProfile> OpponentProfile;
     int32_t OpponentScore = 0;
+};
+
+}  // namespace Brask::Tezra::Events
+
+namespace Brask::Tezra::Events {
+
+enum class LiveEventAction : int32_t { Start = 0, End = 1 };
+
+// The live events core's analytics of event runs.
+class ILiveEventAnalytics {
+public:
+    virtual ~ILiveEventAnalytics() = default;
+    // For a gameplay event, by the kind of its event record.
+    virtual void TrySendEvent(LiveEventAction action, GameServer::Common::Models::Events::EventType eventType,
+                              Runtime::DateTime startTime) = 0;
+    // For the other event runs, by the name of their run type.
+    virtual void SendEvent(LiveEventAction action, const std::string& eventRunType, const std::string& eventId,
+                           Runtime::DateTime startTime) = 0;
 };
 
 }  // namespace Brask::Tezra::Events

@@ -3,6 +3,8 @@
 // notifications, which build on the game module: declared here, implemented
 // there and put into the service locator.
 
+#include "runtime/tasks/Fwd.h"
+
 namespace Brask::Tezra::Platform {
 
 class ITEZRANotifications {
@@ -22,6 +24,20 @@ public:
     virtual ~IRateApplication() = default;
     // True when the prompt consumed the key.
     virtual bool AndroidBackButttonTriggered() = 0;
+};
+
+}  // namespace Brask::Tezra::Platform
+
+namespace Brask::Tezra::Platform {
+
+// The rate-app state and the cached connection check with its retry prompt,
+// as the launch uses them.
+class ILaunchPlatformServices {
+public:
+    virtual ~ILaunchPlatformServices() = default;
+    virtual void ResetAppRateState() = 0;
+    // Answers whether the network is reachable (after the prompt's retries).
+    virtual Runtime::Task<bool> IsInternetReachableCachedWithRetryPrompt() = 0;
 };
 
 }  // namespace Brask::Tezra::Platform

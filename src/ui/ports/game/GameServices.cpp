@@ -17,7 +17,7 @@ Engine::Routine QuitAfterOneFrame() {
 
 void StartQuitSequence() { RoutineHelper::RunRoutine(QuitAfterOneFrame()); }
 
-void Director::SetUserHasSeenServerNotification(const std::string& id) {
+void SetUserHasSeenServerNotification(const std::string& id) {
     Engine::PlayerPrefs::SetInt("Server-Notification-" + id, 1);
     Engine::PlayerPrefs::Save();
 }

@@ -2,8 +2,8 @@
 // What the UI uses of the game states and run orchestration besides the event
 // bus: quitting the application after one frame (as the application root's
 // quit sequence does; the root lives in the game module, above the UI) and
-// marking a server notification as seen (a stand-in until subsystem 9 brings
-// its director).
+// marking a server notification as seen (the director's rule, which the
+// director itself calls).
 //
 // Main thread only.
 
@@ -14,11 +14,7 @@ namespace Brask::Tezra::GameStates {
 // Quits the application after the next frame.
 void StartQuitSequence();
 
-class Director {
-public:
-    Director() = delete;
-    // Device preference "Server-Notification-" + id set to 1, then saved.
-    static void SetUserHasSeenServerNotification(const std::string& id);
-};
+// Device preference "Server-Notification-" + id set to 1, then saved.
+void SetUserHasSeenServerNotification(const std::string& id);
 
 }  // namespace Brask::Tezra::GameStates

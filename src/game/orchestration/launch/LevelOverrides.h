@@ -1,0 +1,17 @@
+#pragma once
+// Reading the level-override text that a cached download brings.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bootstrap/ports/saga/LevelResources.h"
+
+namespace Brask::Tezra::GameStates::Initializers {
+
+// The level definitions of a level-override text: {"Levels": [{...}, ...]},
+// each with its "Identifier" (text) and optionally "Name" (text) and
+// "m_runType" (integer). Nothing when the text is no such document.
+std::optional<std::vector<Saga::LevelDefinition>> ParseLevelOverrides(const std::string& text);
+
+}  // namespace Brask::Tezra::GameStates::Initializers

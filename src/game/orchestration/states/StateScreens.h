@@ -1,0 +1,35 @@
+#pragma once
+// The UI core's screens as the game states use them. Screens() answers the
+// one in the service locator (a test puts its own there), else one over the
+// UI core in the service locator, else null: without a UI there is no screen
+// to show, and the states go on at once.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+
+namespace Brask::Tezra::UI {
+class UIInteractionLayer;
+}
+
+namespace Brask::Tezra::GameStates {
+
+class IStateScreens {
+public:
+    virtual ~IStateScreens() = default;
+    // Without a chapter, not the arena's, with the progress animated;
+    // `onShown` once it is in.
+    virtual void ShowLoadingScreen(std::function<void()> onShown) = 0;
+    virtual void HideLoadingScreen(std::function<void()> onHidden) = 0;
+    virtual bool IsLoadingScreenShowing() const = 0;
+    virtual void DestroyPlayerInfo() = 0;
+    virtual void DestroyPreLevelPopup() = 0;
+    // Nothing when the layer is not on the coordinator's stack.
+    virtual void PopLayer(const UI::UIInteractionLayer* layer) = 0;
+    virtual void GarbageCollectLowEndDevice() = 0;
+
+    static std::shared_ptr<IStateScreens> Screens();
+};
+
+}  // namespace Brask::Tezra::GameStates

@@ -1,0 +1,101 @@
+#pragma once
+// What the game states call of the start screen and app shell, which builds on
+// the game module: declared here in the shell's namespace, implemented there.
+// The shell hands its implementations to the container (the saga controller,
+// the late launch work) or puts them into the service locator (the automation
+// plans, the launch progress bar's first animation).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "bootstrap/commons/system/StateInfo.h"
+#include "runtime/Guid.h"
+#include "runtime/tasks/Fwd.h"
+
+namespace Engine {
+class IEnumerator;
+}
+
+namespace Brask::Tezra::GameStates {
+class MenuStateInfo;
+}
+
+namespace Brask::Tezra::StartScreen {
+
+enum class StartScreenEntryAction : int32_t {
+    None = 0,
+    ReturnFromLevel = 10,
+    ReturnFromEventRun = 11,
+};
+
+// What the start screen needs with a request for GameState::StartScreen.
+class StartScreenStateInfo final : public ::StateInfo {
+public:
+    StartScreenStateInfo(StartScreenEntryAction entryAction, bool completedLevel, int32_t levelNumber,
+                         bool skipCloudSync, Runtime::Guid eventId, bool skipSessionRefresh)
+        : EntryAction(entryAction),
+          CompletedLevel(completedLevel),
+          LevelNumber(levelNumber),
+          SkipCloudSync(skipCloudSync),
+          EventId(eventId),
+          SkipSessionRefresh(skipSessionRefresh) {}
+
+    StartScreenEntryAction EntryAction;
+    bool CompletedLevel;
+    int32_t LevelNumber;
+    bool SkipCloudSync;
+    Runtime::Guid EventId;
+    bool SkipSessionRefresh;
+};
+
+// The saga map's controller as the map state drives it.
+class ISagaController {
+public:
+    virtual ~ISagaController() = default;
+    // Reads the saga configurations.
+    virtual void Init() = 0;
+    // A frame routine that builds the map and performs the entry action.
+    virtual std::shared_ptr<Engine::IEnumerator> Initialize(std::shared_ptr<const GameStates::MenuStateInfo> info) = 0;
+    // Ends the saga map (pops its layer).
+    virtual void End() = 0;
+};
+
+// Scripted tutorial plans: parsing one from its text, starting it, and
+// disposing of the finished plan's actions.
+class IAutomationPlan {
+public:
+    virtual ~IAutomationPlan() = default;
+};
+
+class IAutomationPlans {
+public:
+    virtual ~IAutomationPlans() = default;
+    // Null when the text holds no plan.
+    virtual std::shared_ptr<IAutomationPlan> Load(const std::string& json) = 0;
+    virtual void Execute(std::shared_ptr<IAutomationPlan> plan) = 0;
+    virtual void CleanupActions() = 0;
+};
+
+enum class LaunchStateLateInitializationType : int32_t {
+    EarlyTutorial = 0,
+    LateTutorial = 1,
+    NoTutorial = 2,
+};
+
+// The late launch work of one start-up path (audio, season pass, clan league,
+// frame assets, missing-asset downloads); failures end its task.
+class ILaunchStateLateInitializer {
+public:
+    virtual ~ILaunchStateLateInitializer() = default;
+    virtual Runtime::Task<void> Initialize(LaunchStateLateInitializationType type) = 0;
+};
+
+// The launch progress bar's first animation (to 15 percent, "Login-Status-Logging-In").
+class ILaunchProgressBarAnimation {
+public:
+    virtual ~ILaunchProgressBarAnimation() = default;
+    virtual void HandleInitialAnimation() = 0;
+};
+
+}  // namespace Brask::Tezra::StartScreen

@@ -1,0 +1,43 @@
+#pragma once
+// What the game states report to and read of the clans and social subsystem, which builds
+// on the game module: declared here, implemented there and put into the
+// service locator.
+
+#include <cstdint>
+#include <memory>
+
+namespace Brask::Tezra::Social {
+
+enum class FeatureType : int32_t {
+    Saga = 0,
+};
+
+// Records that the player opened a feature.
+class IFeatureAccessTracker {
+public:
+    virtual ~IFeatureAccessTracker() = default;
+    virtual void TrackFeature(FeatureType feature) = 0;
+};
+
+}  // namespace Brask::Tezra::Social
+
+namespace Brask::Tezra::Social {
+
+class IClan {
+public:
+    virtual ~IClan() = default;
+};
+
+// The player's clan at start-up, sent once the systems are ready.
+struct ClanStartupEventArgs {
+    std::shared_ptr<IClan> Clan;
+};
+
+class IClanController {
+public:
+    virtual ~IClanController() = default;
+    // Null when the player is in no clan.
+    virtual std::shared_ptr<IClan> Clan() const = 0;
+};
+
+}  // namespace Brask::Tezra::Social

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bootstrap/AllSystemsReadyEventArgs.h"
+#include "bootstrap/gamestates/LaunchInitializerEventArgs.h"
+#include "bootstrap/ports/platform/CloudAssetLoader.h"
+#include "bootstrap/tests/AsyncTestSupport.h"
+#include "bootstrap/tests/TutorialTestSupport.h"
+#include "bootstrap/tutorial/TutorialLauncher.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
+#include "engine/EngineLoop.h"
+#include "engine/PlayerPrefs.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/launch/LaunchInitializer.h"
+#include "game/orchestration/root/Game.h"
+#include "game/ports/platform/Notifications.h"
+#include "game/ports/social/FeatureAccess.h"
+#include "game/run/RunEvents.h"
+#include "game/tests/StateTestSupport.h"
+#include "player/config/GameMasterData.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::GameStates::Initializers {
+namespace {
+
+using GameState = Code::System::GameState;
+using StartScreen::LaunchEntryPoint;
+using StartScreen::LaunchStateLateInitializationType;
+
+struct FakeLateWork final : StartScreen::ILaunchStateLateInitializer {
+    std::vector<LaunchStateLateInitializationType> types;
+    bool fails = false;
+    Runtime::Task<void> Initialize(LaunchStateLateInitializationType type) override {
+        types.push_back(type);
+        if (fails) return Runtime::FromException<void>(std::make_exception_ptr(Runtime::InvalidOperationException("late work failed")));
+        return Runtime::CompletedTask();
+    }
+};
+
+struct FakeMasterData final : Player::IGameMasterDataProvider {
+    FakeMasterData() { data->TweakData = tweak; }
+    std::shared_ptr<Configuration::TweakDataConfiguration> tweak = std::make_shared<Configuration::TweakDataConfiguration>();
+    std::shared_ptr<Player::GameMasterData> data = std::make_shared<Player::GameMasterData>();
+    std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return data; }
+};
+
+struct FakePlatform final : Platform::ILaunchPlatformServices {
+    int resets = 0;
+    void ResetAppRateState() override { ++resets; }
+    Runtime::Task<bool> IsInternetReachableCachedWithRetryPrompt() override { return Runtime::FromResult(true); }
+};
+
+struct FakeClans final : Social::IClanController {
+    std::shared_ptr<Social::IClan> clan;
+    std::shared_ptr<Social::IClan> Clan() const override { return clan; }
+};
+
+struct FakeCloud final : Platform::ICloudAssetLoader {
+    std::optional<std::string> path;
+    std::optional<std::string> GetCachedAssetPath(const std::string&) override { return path; }
+    void PrepareCache(const std::vector<std::string>&, std::function<void(bool)>,
+                      std::function<void(const Platform::CloudAssetError&)>, std::function<void(float)>) override {}
+    void DownloadAssets(const std::vector<std::string>&,
+                        std::function<void(const std::unordered_map<std::string, std::string>&)>,
+                        std::function<void(const Platform::CloudAssetError&)>, std::function<void(float)>) override {}
+};
+
+class KeyState final : public State<GameState> {
+public:
+    explicit KeyState(GameState key) : State(key) {}
+    void Begin(const GameStateChangeEventArgs* args, GameState) override {
+        info = args != nullptr ? args->StateInfo() : nullptr;
+    }
+    std::shared_ptr<const ::StateInfo> info;
+};
+
+class LaunchInitializerTests : public ClientCommonsTests::FrameTest {
+protected:
+    LaunchInitializerTests() {
+        ::ServiceLocator<IStateScreens>::SetService(screens);
+        ::ServiceLocator<Platform::ILaunchPlatformServices>::SetService(platform);
+        ::ServiceLocator<Social::IClanController>::SetService(clans);
+        ::ServiceLocator<Platform::ICloudAssetLoader>::SetService(cloud);
+        screens->finishAtOnce = true;
+        Engine::PlayerPrefs::DeleteAll();
+        bus->RegisterHandler<LaunchInitializerBeginEventArgs>([this](const auto&) { sent.push_back("begin"); });
+        bus->RegisterHandler<LaunchInitializerEndEventArgs>([this](const auto&) { sent.push_back("end"); });
+        bus->RegisterHandler<Bootstrap::AllSystemsReadyEventArgs>([this](const auto&) { sent.push_back("ready"); });
+        bus->RegisterHandler<Social::ClanStartupEventArgs>([this](const auto&) { sent.push_back("clan"); });
+        bus->RegisterHandler<Run::RunStartedEventArgs>([this](const Run::RunStartedEventArgs& e) {
+            sent.push_back("run started");
+            runStarted = e.RunInfo;
+        });
+        bus->RegisterHandler<GameStateChangeEventArgs>([this](const GameStateChangeEventArgs& e) {
+            sent.push_back("change to " + ToString(e.RequestedState()));
+            requested = e.StateInfo();
+        });
+    }
+    ~LaunchInitializerTests() override {
+        ::ServiceLocator<IStateScreens>::SetService(nullptr);
+        ::ServiceLocator<Platform::ILaunchPlatformServices>::SetService(nullptr);
+        ::ServiceLocator<Social::IClanController>::SetService(nullptr);
+        ::ServiceLocator<Platform::ICloudAssetLoader>::SetService(nullptr);
+        Engine::PlayerPrefs::DeleteAll();
+    }
+
+    // Runs the launch for up to 10 s of frames.
+    Runtime::Task<void> Launch(LaunchEntryPoint entry) {
+        fakes.entryPoints->entryPoint = entry;
+        auto task = launch.InitializeAsync();
+        for (int i = 0; i < 100 && !task.IsCompleted(); ++i) Frame(0.1);
+        EXPECT_TRUE(task.IsCompleted());
+        return task;
+    }
+    GameState Current() const { return machine->CurrentState(); }
+
+    TutorialTests::TutorialFakes fakes;
+    std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
+    std::shared_ptr<KeyState> menu = std::make_shared<KeyState>(GameState::Menu);
+    std::shared_ptr<KeyState> startScreen = std::make_shared<KeyState>(GameState::StartScreen);
+    std::shared_ptr<GameStateMachine> machine = std::make_shared<GameStateMachine>(
+        std::vector<std::shared_ptr<State<GameState>>>{std::make_shared<KeyState>(GameState::Null), menu, startScreen,
+                                                       std::make_shared<KeyState>(GameState::FirstTimeFTUE)});
+    std::shared_ptr<FakeLateWork> late = std::make_shared<FakeLateWork>();
+    std::shared_ptr<FakeMasterData> master = std::make_shared<FakeMasterData>();
+    std::shared_ptr<Testing::FakeDocument> document = std::make_shared<Testing::FakeDocument>();
+    std::shared_ptr<Testing::FakeScreens> screens = std::make_shared<Testing::FakeScreens>();
+    std::shared_ptr<FakePlatform> platform = std::make_shared<FakePlatform>();
+    std::shared_ptr<FakeClans> clans = std::make_shared<FakeClans>();
+    std::shared_ptr<FakeCloud> cloud = std::make_shared<FakeCloud>();
+    std::shared_ptr<Tutorial::TutorialLauncher> launcher = std::make_shared<Tutorial::TutorialLauncher>(
+        fakes.gameData, fakes.serverTime, fakes.splash, fakes.progressBar, fakes.playerController, fakes.run, fakes.run,
+        fakes.run);
+    LaunchInitializer launch{late,          machine,          bus,      launcher,    fakes.entryPoints,
+                             fakes.progressBar, master,       fakes.gameData, fakes.playerController, document,
+                             fakes.serverTime, fakes.run};
+    std::vector<std::string> sent;
+    std::shared_ptr<Run::StartRunInfo> runStarted;
+    std::shared_ptr<const ::StateInfo> requested;
+};
+
+TEST_F(LaunchInitializerTests, WaitsForTheSplashThenMarksTheSystemsReadyAndOpensTheStartScreen) {
+    machine->MoveTo(GameState::Null);
+    fakes.entryPoints->entryPoint = LaunchEntryPoint::StartScreen;
+    auto task = launch.InitializeAsync();
+    Frames(56, 0.1);
+    EXPECT_TRUE(sent.empty());  // 5.6 s: still the splash
+    Frames(44, 0.1);
+    ASSERT_TRUE(task.IsCompleted());
+    task.Wait();
+    EXPECT_EQ(sent, (std::vector<std::string>{"begin", "ready", "end"}));
+    EXPECT_EQ(late->types, (std::vector<LaunchStateLateInitializationType>{LaunchStateLateInitializationType::NoTutorial}));
+    EXPECT_EQ(Current(), GameState::StartScreen);
+    auto info = std::dynamic_pointer_cast<const StartScreen::StartScreenStateInfo>(startScreen->info);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->EntryAction, StartScreen::StartScreenEntryAction::None);
+    EXPECT_TRUE(info->SkipSessionRefresh);
+    EXPECT_TRUE(fakes.progressBar->fadedOut);
+    EXPECT_TRUE(launch.PendingInitialization().Result());
+    EXPECT_EQ(Engine::Application::BackgroundLoadingPriority(), Engine::ThreadPriority::Low);
+}
+
+TEST_F(LaunchInitializerTests, AnEarlyTutorialGetsItsLateWorkAndTheEndEventButNoNavigation) {
+    machine->MoveTo(GameState::FirstTimeFTUE);
+    Launch(LaunchEntryPoint::SagaMapNormal).Wait();
+    EXPECT_EQ(late->types, (std::vector<LaunchStateLateInitializationType>{LaunchStateLateInitializationType::EarlyTutorial}));
+    EXPECT_EQ(Current(), GameState::FirstTimeFTUE);
+    EXPECT_FALSE(fakes.progressBar->fadedOut);
+    EXPECT_EQ(sent.back(), "end");
+}
+
+TEST_F(LaunchInitializerTests, TheMapEntryPointsGoToTheMenuDirectlyOrAfterAPretendedLevelZero) {
+    machine->MoveTo(GameState::Null);
+    Launch(LaunchEntryPoint::SagaMapNormal).Wait();
+    EXPECT_EQ(Current(), GameState::Menu);
+    auto normal = std::dynamic_pointer_cast<const MenuStateInfo>(menu->info);
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(normal->EntryAction, ChapterScreenEntryAction::None);
+
+    sent.clear();
+    Launch(LaunchEntryPoint::SagaMapWithSkippedTutorial).Wait();
+    EXPECT_EQ(sent, (std::vector<std::string>{"begin", "ready", "run started", "change to Menu", "end"}));
+    ASSERT_NE(runStarted, nullptr);
+    EXPECT_EQ(runStarted->LevelDefinition->Identifier, "Level0");
+    EXPECT_EQ(runStarted->TotalLevelNumber, 0);
+    ASSERT_EQ(runStarted->RandomizationSeeds.size(), 1u);
+    EXPECT_GE(runStarted->RandomizationSeeds[0].Seed, 0);
+    EXPECT_LT(runStarted->RandomizationSeeds[0].Seed, 1000000);
+    auto info = std::dynamic_pointer_cast<const MenuStateInfo>(requested);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->EntryAction, ChapterScreenEntryAction::MoveBossThenMovePlayerToNextPoint);
+    EXPECT_TRUE(info->CompletedLevel);
+    EXPECT_EQ(info->LevelNumber, 0);
+    EXPECT_TRUE(info->SkipCloudSync);
+    EXPECT_FALSE(info->ReturnFromBirdTutorial);
+    EXPECT_EQ(document->progress->LastPlayedLevelID, std::optional<std::string>("Level0"));
+    EXPECT_EQ(screens->calls, (std::vector<std::string>{"show loading"}));
+}
+
+TEST_F(LaunchInitializerTests, TheTutorialEntryStartsTheFirstLevelWithThisLaunchAsItsPendingWork) {
+    machine->MoveTo(GameState::Null);
+    Launch(LaunchEntryPoint::Tutorial).Wait();
+    Frames(5);
+    EXPECT_EQ(late->types, (std::vector<LaunchStateLateInitializationType>{LaunchStateLateInitializationType::LateTutorial}));
+    ASSERT_NE(fakes.run->started, nullptr);
+    ASSERT_TRUE(fakes.run->pending.IsCompleted());
+    EXPECT_TRUE(fakes.run->pending.Result());
+}
+
+TEST_F(LaunchInitializerTests, AFailingTutorialLaunchIsLoggedAndTheLaunchStillEnds) {
+    machine->MoveTo(GameState::Null);
+    fakes.gameData->levels->m_chapters.clear();
+    Launch(LaunchEntryPoint::Tutorial).Wait();
+    Frames(5);
+    EXPECT_EQ(sent.back(), "end");
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "The first tutorial level could not be started."));
+}
+
+TEST_F(LaunchInitializerTests, AFailingLateWorkFaultsThePendingInitializationAndReleasesAnEarlyTutorial) {
+    late->fails = true;
+    machine->MoveTo(GameState::FirstTimeFTUE);
+    auto task = Launch(LaunchEntryPoint::StartScreen);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_THROW(task.Wait(), Runtime::AggregateException);
+    auto pending = launch.PendingInitialization();
+    ASSERT_TRUE(pending.IsCompleted());
+    EXPECT_TRUE(pending.IsFaulted());
+    EXPECT_EQ(sent.back(), "end");
+}
+
+TEST_F(LaunchInitializerTests, TheClanIsAnnouncedOnlyWhenThePlayerHasOne) {
+    machine->MoveTo(GameState::Null);
+    Launch(LaunchEntryPoint::StartScreen).Wait();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "clan"), 0);
+    clans->clan = std::make_shared<Social::IClan>();
+    Launch(LaunchEntryPoint::StartScreen).Wait();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "clan"), 1);
+}
+
+TEST_F(LaunchInitializerTests, TheRateAppStateIsResetOnlyWhenTheStoredVersionDiffers) {
+    master->tweak->ResetAppRateStateOnClientUpdate = true;
+    const std::string current = Engine::Application::Version();
+    struct Case {
+        std::optional<std::string> stored;
+        int resets;
+    };
+    for (const Case& c : {Case{std::nullopt, 1}, Case{std::string("0.0.1-old"), 1}, Case{current, 0}}) {
+        Engine::PlayerPrefs::DeleteAll();
+        if (c.stored) Engine::PlayerPrefs::SetString(LaunchInitializer::kAppRateVersionKey, *c.stored);
+        platform->resets = 0;
+        machine->MoveTo(GameState::Null);
+        Launch(LaunchEntryPoint::StartScreen).Wait();
+        EXPECT_EQ(platform->resets, c.resets) << c.stored.value_or("(absent)");
+        EXPECT_EQ(Engine::PlayerPrefs::GetString(LaunchInitializer::kAppRateVersionKey), current);
+    }
+}
+
+TEST_F(LaunchInitializerTests, AMissingOrBadLevelOverrideIsLoggedAndLeavesTheLevelsAlone) {
+    cloud->path = "/cache/dir/LevelOverrides.txt";
+    machine->MoveTo(GameState::Null);
+    Launch(LaunchEntryPoint::StartScreen).Wait();
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Can not load :/cache/dir/LevelOverrides.txt"));
+}
+
+TEST(LevelOverrideParsingTests, AcceptsOnlyALevelsListOfTypedLevels) {
+    auto good = ParseLevelOverrides(R"({"Levels":[{"Identifier":"L1","Name":"Level001","m_runType":3},{"Identifier":"L2"}]})");
+    ASSERT_TRUE(good.has_value());
+    ASSERT_EQ(good->size(), 2u);
+    EXPECT_EQ((*good)[0].Identifier, "L1");
+    EXPECT_EQ((*good)[0].Name, "Level001");
+    EXPECT_EQ((*good)[0].m_runType, 3);
+    EXPECT_EQ((*good)[1].Identifier, "L2");
+    for (const char* bad : {"", "not json", "[]", R"({"Levels":{}})", R"({"Levels":[1]})", R"({"Levels":[{}]})",
+                            R"({"Levels":[{"Identifier":5}]})", R"({"Levels":[{"Identifier":"L","m_runType":"x"}]})",
+                            R"({"Levels":[{"Identifier":"L","m_runType":99999999999}]})"}) {
+        EXPECT_FALSE(ParseLevelOverrides(bad).has_value()) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::GameStates::Initializers
