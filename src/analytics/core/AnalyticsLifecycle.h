@@ -21,6 +21,8 @@ class IPerformanceMonitor {
 public:
     virtual ~IPerformanceMonitor() = default;
     virtual void StartMeasure(const std::string& name) = 0;
+    // The launch's file-system timing diagnostics.
+    virtual void StartIODiagnostics() = 0;
 };
 
 }  // namespace Brask::Tezra::Analytics

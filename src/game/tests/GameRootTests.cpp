@@ -105,6 +105,7 @@ struct FakeLoadingScreen final : UI::ILoadingScreenPresenter {
 struct FakeMonitor final : Analytics::IPerformanceMonitor {
     std::vector<std::string> measures;
     void StartMeasure(const std::string& name) override { measures.push_back(name); }
+    void StartIODiagnostics() override {}
 };
 
 struct FakeAudioAnalytics final : Audio::IAudioAnalytics {

@@ -23,7 +23,7 @@
 #include "game/orchestration/launch/LevelOverrides.h"
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/states/StateScreens.h"
-#include "game/ports/analytics/PerformanceMonitor.h"
+#include "analytics/core/AnalyticsLifecycle.h"
 #include "game/ports/backend/LaunchWaits.h"
 #include "game/ports/platform/Notifications.h"
 #include "game/ports/saga/LevelOverrides.h"
