@@ -101,11 +101,18 @@ std::optional<ChatMessage> ReadMessage(const msgpack::object& object) {
     return message;
 }
 
+// Open arrays or maps at once: the list and a record inside it.
+constexpr size_t kMaxDepth = 2;
+
 template <class F>
 auto ReadWhole(std::span<const uint8_t> bytes, F read) {
     const size_t size = bytes.size();
     // A declared element or byte count beyond the input cannot be honest.
-    const msgpack::unpack_limit limit(size, size, size, size, size, 64);
+    // The reader sets aside a declared array or map as soon as it reads the
+    // header, before its elements arrive, so every open level may hold up to
+    // the input's length in elements: the depth stays at what the records
+    // need (a list of record arrays) to keep that a small multiple.
+    const msgpack::unpack_limit limit(size, size, size, size, size, kMaxDepth);
     msgpack::object_handle handle;
     size_t offset = 0;
     try {

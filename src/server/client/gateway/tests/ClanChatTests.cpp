@@ -67,6 +67,23 @@ TEST(ChatRecordsTest, ShortArraysKeepDefaultsAndMalformedInputFailsClearly) {
     EXPECT_THROW(MessagePackCodec<std::vector<ChatMessage>>::Deserialize(Bytes{0x91, 0xc0}), Runtime::FormatException);
 }
 
+TEST(ChatRecordsTest, NestingDeeperThanAListOfRecordsIsRefusedAtItsHeader) {
+    // The decoder sets aside a declared array as soon as it reads the header,
+    // so a deeper level must be refused there, before its elements are read.
+    const std::vector<std::pair<const char*, Bytes>> deep{
+        {"array in a record in a list", {0x91, 0x91, 0x91, 0xa0}},
+        {"map in a record in a list", {0x91, 0x91, 0x81, 0xa0, 0xa0}},
+    };
+    for (const auto& [what, bytes] : deep) {
+        try {
+            MessagePackCodec<std::vector<ChatMessage>>::Deserialize(bytes);
+            ADD_FAILURE() << what;
+        } catch (const Runtime::FormatException& error) {
+            EXPECT_NE(std::string(error.what()).find("does not decode"), std::string::npos) << what << ": " << error.what();
+        }
+    }
+}
+
 TEST(ChatRecordsTest, AMessageIsValidUpTo140Utf16Units) {
     const std::string emoji = "\xF0\x9F\x98\x80";  // two UTF-16 units, four bytes
     const std::vector<std::pair<std::optional<std::string>, bool>> cases{
