@@ -50,4 +50,16 @@ TEST(FeathersConfigurationTest, AMissingFallbackIsLoggedAndAnswersEmpty) {
     EXPECT_THROW(Configuration("not json"), Runtime::Exception);
 }
 
+TEST(FeathersConfigurationTest, AMissingAssetLogsEachMissInsteadOfCrashing) {
+    auto logger = std::make_shared<RecordingLogger>();
+    UI::FeatherRewardSpriteProvider sprites(nullptr, logger);
+    EXPECT_EQ(sprites.Get("ZoruDevu"), "");
+    UI::FeatherBonusConfigurationProvider bonus(nullptr, logger);
+    EXPECT_EQ(bonus.Get("ZoruDevu").BirdId, "");
+    EXPECT_EQ(logger->errors, (std::vector<std::string>{"No sprite was found for ZoruDevu feathers",
+                                                        "No sprite was found for DarEzid feathers",
+                                                        "No feather bonus configuration was found for ZoruDevu",
+                                                        "No feather bonus configuration was found for DarEzid"}));
+}
+
 }  // namespace

@@ -46,6 +46,13 @@ const T* Lookup(const std::vector<T>& records, const std::string& birdId, Common
     return nullptr;
 }
 
+// A missing asset reads as empty lists, so every lookup logs its miss.
+template <class T, class Lists>
+const std::vector<T>& RecordsOf(const std::shared_ptr<const IFeathersConfiguration>& configuration, Lists lists) {
+    static const std::vector<T> none;
+    return configuration ? lists(*configuration) : none;
+}
+
 std::shared_ptr<FeathersConfiguration> Load(Brask::Frameworks::Assets::IAssetLoader* loader, const char* path) {
     return loader ? loader->Load<FeathersConfiguration>(path) : nullptr;
 }
@@ -73,14 +80,19 @@ std::shared_ptr<FeathersConfiguration> FeathersConfiguration::Create(std::string
 
 std::string FeatherRewardSpriteProvider::Get(const std::string& birdId) {
     const FeatherSpriteConfiguration* found =
-        Lookup(m_configuration->GetSpriteConfiguration(), birdId, m_logger.get(),
+        Lookup(RecordsOf<FeatherSpriteConfiguration>(
+                   m_configuration, [](const IFeathersConfiguration& c) -> const auto& { return c.GetSpriteConfiguration(); }),
+               birdId, m_logger.get(),
                [](const std::string& id) { return "No sprite was found for " + id + " feathers"; });
     return found ? found->Sprite : std::string();
 }
 
 FeatherBonusConfiguration FeatherBonusConfigurationProvider::Get(const std::string& birdId) {
     const FeatherBonusConfiguration* found =
-        Lookup(m_configuration->GetBonusColorConfiguration(), birdId, m_logger.get(),
+        Lookup(RecordsOf<FeatherBonusConfiguration>(
+                   m_configuration,
+                   [](const IFeathersConfiguration& c) -> const auto& { return c.GetBonusColorConfiguration(); }),
+               birdId, m_logger.get(),
                [](const std::string& id) { return "No feather bonus configuration was found for " + id; });
     return found ? *found : FeatherBonusConfiguration();
 }
