@@ -71,6 +71,11 @@ Runtime::Task<bool> AssetsExtensions::DownloadAssetsAsync(::Vantor::IAssets& ass
     return source.Task();
 }
 
+Runtime::Task<bool> AssetsExtensions::DownloadCatalogAsync(::Vantor::IAssets& assets,
+                                                           const std::vector<std::string>& names) {
+    return DownloadAssetsAsync(assets, names);
+}
+
 AssetsMetadataProvider::AssetsMetadataProvider(std::shared_ptr<LazyVantorAssets> assets,
                                                std::shared_ptr<Vantor::IOfflineModeChecker> offlineModeChecker)
     : m_vantorAssets(std::move(assets)), m_offlineModeChecker(std::move(offlineModeChecker)) {

@@ -63,6 +63,8 @@ public:
     static Runtime::Task<std::unordered_map<std::string, ::Vantor::AssetInfo>> LoadMetadataAsync(
         ::Vantor::IAssets& assets, const std::vector<std::string>& names);
     static Runtime::Task<bool> DownloadAssetsAsync(::Vantor::IAssets& assets, const std::vector<std::string>& names);
+    // The same download, for catalogue files.
+    static Runtime::Task<bool> DownloadCatalogAsync(::Vantor::IAssets& assets, const std::vector<std::string>& names);
 };
 
 class AssetsMetadataProvider {

@@ -12,7 +12,9 @@
 #include "backend/sdk/VantorServices.h"
 #include "backend/tests/ComplianceFakes.h"
 #include "backend/tests/SessionTestSupport.h"
+#include "backend/vantor/VantorException.h"
 #include "engine/EngineLoop.h"
+#include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 
 namespace {
@@ -205,6 +207,32 @@ TEST_F(AssetServices, OnlyAKnownUncachedAssetIsDownloadedAndOfflineNothingIsAske
     auto all = metadata->GetAllAsync();
     EXPECT_TRUE(all.Result().empty());
     EXPECT_FALSE(downloader.TryDownloadAssetAsync("stale").Result());
+}
+
+TEST_F(AssetServices, TheCatalogueDownloadIsTrueOrFailsWithTheServiceCodeAndMessage) {
+    assets->catalogue = std::unordered_map<std::string, ::Vantor::AssetInfo>{};
+    auto downloaded = A::AssetsExtensions::DownloadCatalogAsync(*assets, {"catalog.json"});
+    ASSERT_TRUE(downloaded.IsCompletedSuccessfully());
+    EXPECT_TRUE(downloaded.Result());
+
+    assets->catalogue.reset();
+    assets->metadataError = AssetsErrorCode::ErrorOther;
+    auto failed = A::AssetsExtensions::DownloadCatalogAsync(*assets, {"catalog.json"});
+    ASSERT_TRUE(failed.IsFaulted());
+    bool caught = false;
+    try {
+        std::rethrow_exception(failed.Exception());
+    } catch (const Runtime::AggregateException& aggregate) {
+        try {
+            std::rethrow_exception(aggregate.InnerExceptions().at(0));
+        } catch (const Brask::Tezra::Commons::Vantor::VantorException<AssetsErrorCode>& error) {
+            caught = true;
+            EXPECT_EQ(error.ErrorCode(), AssetsErrorCode::ErrorOther);
+            EXPECT_STREQ(error.what(), "no catalogue");
+        }
+    }
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(assets->catalogueLoads, (std::vector<std::vector<std::string>>{{"catalog.json"}, {"catalog.json"}}));
 }
 
 }  // namespace
