@@ -8,6 +8,9 @@
 #include "backend/vantor/ISessionManager.h"
 #include "backend/vantor/VantorException.h"
 #include "commons/assets/BundleNameTransformer.h"
+#include "commons/assets/BundledAssetLocator.h"
+#include "commons/assets/BundledAssetProvider.h"
+#include "engine/Debug.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -31,6 +34,18 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+// Asset-service and argument errors are expected answers of a look-up; anything else is logged.
+void LogUnexpected(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Runtime::ArgumentException&) {
+    } catch (const Runtime::Exception& known) {
+        if (std::string(known.TypeName()) != "VantorException") Engine::Debug::LogException(error);
+    } catch (...) {
+        Engine::Debug::LogException(error);
+    }
 }
 
 std::string PathOf(::Vantor::IAssets& assets, const std::string& name) {
@@ -69,6 +84,11 @@ Runtime::Task<bool> AssetsExtensions::DownloadAssetsAsync(::Vantor::IAssets& ass
     Runtime::TaskCompletionSource<bool> source;
     assets.Load(names, [source](const Catalogue&) mutable { source.TrySetResult(true); }, FailWith(source));
     return source.Task();
+}
+
+Runtime::Task<bool> AssetsExtensions::DownloadCatalogAsync(::Vantor::IAssets& assets,
+                                                           const std::vector<std::string>& names) {
+    return DownloadAssetsAsync(assets, names);
 }
 
 AssetsMetadataProvider::AssetsMetadataProvider(std::shared_ptr<LazyVantorAssets> assets,
@@ -170,6 +190,108 @@ std::string VantorManifestPathProvider::GetManifestPath() { return m_vantorAsset
 
 std::string VantorRepositoryFilePathProvider::GetRemoteAssetPath(const std::string& bundleId) {
     return PathOf(m_vantorAssets->Value(), bundleId);
+}
+
+VantorBundledAssetProvider::VantorBundledAssetProvider(
+    std::shared_ptr<Frameworks::FileSystem::IRemoteRepositoryFilePathProvider> remoteRepositoryFilePathProvider,
+    std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetLocator> assetLocator,
+    std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetProvider> bundledAssetProvider)
+    : m_remoteRepositoryFilePathProvider(std::move(remoteRepositoryFilePathProvider)),
+      m_assetLocator(std::move(assetLocator)),
+      m_bundledAssetProvider(std::move(bundledAssetProvider)) {
+    if (!m_remoteRepositoryFilePathProvider) throw Runtime::ArgumentNullException("remoteRepositoryFilePathProvider");
+    if (!m_assetLocator) throw Runtime::ArgumentNullException("assetLocator");
+    if (!m_bundledAssetProvider) throw Runtime::ArgumentNullException("bundledAssetProvider");
+}
+
+bool VantorBundledAssetProvider::TryLocate(const std::string& assetKey, std::string& bundlePath,
+                                           std::string& assetPath) {
+    std::string bundleName;
+    if (!m_assetLocator->TryGetBundleNameForAssetKey(assetKey, bundleName) ||
+        !m_assetLocator->TryGetAssetPathInBundle(assetKey, assetPath)) {
+        return false;
+    }
+    bundlePath = m_remoteRepositoryFilePathProvider->GetRemoteAssetPath(bundleName);
+    return !bundlePath.empty();
+}
+
+bool VantorBundledAssetProvider::Load(const std::string& bundlePath, const std::string& assetName, AssetType type,
+                                      std::shared_ptr<Asset>& asset) {
+    asset = m_bundledAssetProvider->LoadAssetFromBundle(bundlePath, assetName, type);
+    return asset != nullptr;
+}
+
+Runtime::Task<VantorBundledAssetProvider::AssetLookupResult> VantorBundledAssetProvider::LoadAsync(
+    std::string bundlePath, std::string assetName, AssetType type) {
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = co_await m_bundledAssetProvider->LoadAssetFromBundleAsync(bundlePath, assetName, type);
+    } catch (...) {
+        LogUnexpected(std::current_exception());
+        asset = nullptr;
+    }
+    const bool found = asset != nullptr;
+    co_return AssetLookupResult(found, std::move(asset));
+}
+
+bool VantorBundledAssetProvider::TryGetAssetOfType(const std::string& assetKey, AssetType type,
+                                                   std::shared_ptr<Asset>& asset) {
+    asset = nullptr;
+    try {
+        std::string bundlePath;
+        std::string assetPath;
+        return TryLocate(assetKey, bundlePath, assetPath) && Load(bundlePath, assetPath, type, asset);
+    } catch (...) {
+        LogUnexpected(std::current_exception());
+    }
+    asset = nullptr;
+    return false;
+}
+
+bool VantorBundledAssetProvider::TryGetAssetOfType(const std::string& assetName, const std::string& bundleId,
+                                                   AssetType type, std::shared_ptr<Asset>& asset) {
+    asset = nullptr;
+    try {
+        const std::string bundlePath = m_remoteRepositoryFilePathProvider->GetRemoteAssetPath(
+            Frameworks::Assets::AssetBundles::BundleNameTransformer::Transform(bundleId));
+        return !bundlePath.empty() && Load(bundlePath, assetName, type, asset);
+    } catch (...) {
+        LogUnexpected(std::current_exception());
+    }
+    asset = nullptr;
+    return false;
+}
+
+Runtime::Task<VantorBundledAssetProvider::AssetLookupResult> VantorBundledAssetProvider::TryGetAssetOfTypeAsync(
+    std::string assetKey, AssetType type) {
+    std::string bundlePath;
+    std::string assetPath;
+    try {
+        if (!TryLocate(assetKey, bundlePath, assetPath)) return Runtime::FromResult(AssetLookupResult(false, nullptr));
+    } catch (...) {
+        LogUnexpected(std::current_exception());
+        return Runtime::FromResult(AssetLookupResult(false, nullptr));
+    }
+    return LoadAsync(std::move(bundlePath), std::move(assetPath), type);
+}
+
+Runtime::Task<VantorBundledAssetProvider::AssetLookupResult> VantorBundledAssetProvider::TryGetAssetOfTypeAsync(
+    std::string assetName, std::string bundleId, AssetType type) {
+    std::string bundlePath;
+    try {
+        bundlePath = m_remoteRepositoryFilePathProvider->GetRemoteAssetPath(
+            Frameworks::Assets::AssetBundles::BundleNameTransformer::Transform(bundleId));
+    } catch (...) {
+        LogUnexpected(std::current_exception());
+    }
+    if (bundlePath.empty()) return Runtime::FromResult(AssetLookupResult(false, nullptr));
+    return LoadAsync(std::move(bundlePath), std::move(assetName), type);
+}
+
+Runtime::Task<> VantorBundledAssetProvider::UnloadBundledAssetAsync(std::string assetKey) {
+    std::string bundleName;
+    if (!m_assetLocator->TryGetBundleNameForAssetKey(assetKey, bundleName)) co_return;
+    co_await m_bundledAssetProvider->UnloadAssetBundleAsync(bundleName);
 }
 
 }  // namespace Brask::Tezra::Backend::Assets

@@ -23,6 +23,7 @@
 #include "backend/sdk/VantorTypes.h"
 #include "commons/assets/IAssetDownloader.h"
 #include "commons/assets/IManifestPathProvider.h"
+#include "commons/assets/IRemoteBundledAssetProvider.h"
 #include "commons/assets/IRemoteRepositoryFilePathProvider.h"
 #include "runtime/tasks/Fwd.h"
 
@@ -32,6 +33,11 @@ class IAssets;
 namespace Brask::Tezra::Backend::Vantor {
 class IOfflineModeChecker;
 }
+
+namespace Brask::Frameworks::Assets::AssetBundles {
+class BundledAssetLocator;
+class BundledAssetProvider;
+}  // namespace Brask::Frameworks::Assets::AssetBundles
 
 namespace Brask::Tezra::Backend::Assets {
 
@@ -63,6 +69,8 @@ public:
     static Runtime::Task<std::unordered_map<std::string, ::Vantor::AssetInfo>> LoadMetadataAsync(
         ::Vantor::IAssets& assets, const std::vector<std::string>& names);
     static Runtime::Task<bool> DownloadAssetsAsync(::Vantor::IAssets& assets, const std::vector<std::string>& names);
+    // The same download, for catalogue files.
+    static Runtime::Task<bool> DownloadCatalogAsync(::Vantor::IAssets& assets, const std::vector<std::string>& names);
 };
 
 class AssetsMetadataProvider {
@@ -117,6 +125,40 @@ public:
 
 private:
     std::shared_ptr<LazyVantorAssets> m_vantorAssets;
+};
+
+// Assets out of the bundles downloaded through the asset service. A look-up never raises: any
+// failure gives not found, and is logged unless it is an asset-service or argument error.
+class VantorBundledAssetProvider final : public Frameworks::Assets::AssetBundles::IRemoteBundledAssetProvider {
+public:
+    using AssetType = Frameworks::Assets::AssetType;
+    using Asset = Frameworks::Assets::Asset;
+    using AssetLookupResult = Frameworks::Assets::AssetBundles::AssetLookupResult;
+
+    VantorBundledAssetProvider(
+        std::shared_ptr<Frameworks::FileSystem::IRemoteRepositoryFilePathProvider> remoteRepositoryFilePathProvider,
+        std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetLocator> assetLocator,
+        std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetProvider> bundledAssetProvider);
+
+    Runtime::Task<AssetLookupResult> TryGetAssetOfTypeAsync(std::string assetKey, AssetType type) override;
+    Runtime::Task<AssetLookupResult> TryGetAssetOfTypeAsync(std::string assetName, std::string bundleId,
+                                                            AssetType type) override;
+    bool TryGetAssetOfType(const std::string& assetKey, AssetType type, std::shared_ptr<Asset>& asset) override;
+    bool TryGetAssetOfType(const std::string& assetName, const std::string& bundleId, AssetType type,
+                           std::shared_ptr<Asset>& asset) override;
+    // Unloads the key's bundle when the manifest knows it; a failure fails the task.
+    Runtime::Task<> UnloadBundledAssetAsync(std::string assetKey) override;
+
+private:
+    // The bundle's local path and the asset's path inside it, for a key the manifest knows.
+    bool TryLocate(const std::string& assetKey, std::string& bundlePath, std::string& assetPath);
+    bool Load(const std::string& bundlePath, const std::string& assetName, AssetType type,
+              std::shared_ptr<Asset>& asset);
+    Runtime::Task<AssetLookupResult> LoadAsync(std::string bundlePath, std::string assetName, AssetType type);
+
+    std::shared_ptr<Frameworks::FileSystem::IRemoteRepositoryFilePathProvider> m_remoteRepositoryFilePathProvider;
+    std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetLocator> m_assetLocator;
+    std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetProvider> m_bundledAssetProvider;
 };
 
 }  // namespace Brask::Tezra::Backend::Assets

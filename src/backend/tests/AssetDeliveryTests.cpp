@@ -12,12 +12,20 @@
 #include "backend/sdk/VantorServices.h"
 #include "backend/tests/ComplianceFakes.h"
 #include "backend/tests/SessionTestSupport.h"
+#include "backend/vantor/VantorException.h"
+#include "commons/assets/AssetBundleLoader.h"
+#include "commons/assets/BundleManifestLoader.h"
+#include "commons/assets/BundledAssetLocator.h"
+#include "commons/assets/BundledAssetProvider.h"
+#include "commons/tests/AssetTestSupport.h"
 #include "engine/EngineLoop.h"
+#include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 
 namespace {
 
 namespace A = Brask::Tezra::Backend::Assets;
+namespace AB = Brask::Frameworks::Assets::AssetBundles;
 using ::Vantor::AssetsErrorCode;
 
 // The asset service: local paths and checksums by name, a catalogue (or a metadata error), and
@@ -205,6 +213,98 @@ TEST_F(AssetServices, OnlyAKnownUncachedAssetIsDownloadedAndOfflineNothingIsAske
     auto all = metadata->GetAllAsync();
     EXPECT_TRUE(all.Result().empty());
     EXPECT_FALSE(downloader.TryDownloadAssetAsync("stale").Result());
+}
+
+TEST_F(AssetServices, TheCatalogueDownloadIsTrueOrFailsWithTheServiceCodeAndMessage) {
+    assets->catalogue = std::unordered_map<std::string, ::Vantor::AssetInfo>{};
+    auto downloaded = A::AssetsExtensions::DownloadCatalogAsync(*assets, {"catalog.json"});
+    ASSERT_TRUE(downloaded.IsCompletedSuccessfully());
+    EXPECT_TRUE(downloaded.Result());
+
+    assets->catalogue.reset();
+    assets->metadataError = AssetsErrorCode::ErrorOther;
+    auto failed = A::AssetsExtensions::DownloadCatalogAsync(*assets, {"catalog.json"});
+    ASSERT_TRUE(failed.IsFaulted());
+    bool caught = false;
+    try {
+        std::rethrow_exception(failed.Exception());
+    } catch (const Runtime::AggregateException& aggregate) {
+        try {
+            std::rethrow_exception(aggregate.InnerExceptions().at(0));
+        } catch (const Brask::Tezra::Commons::Vantor::VantorException<AssetsErrorCode>& error) {
+            caught = true;
+            EXPECT_EQ(error.ErrorCode(), AssetsErrorCode::ErrorOther);
+            EXPECT_STREQ(error.what(), "no catalogue");
+        }
+    }
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(assets->catalogueLoads, (std::vector<std::vector<std::string>>{{"catalog.json"}, {"catalog.json"}}));
+}
+
+// Downloaded bundles live in the scratch folder; a bundle that was never downloaded has no path.
+class DownloadedBundles final : public Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider {
+public:
+    explicit DownloadedBundles(std::function<std::string(const std::string&)> pathOf) : m_pathOf(std::move(pathOf)) {}
+    std::vector<std::string> downloaded;
+    std::string GetRemoteAssetPath(const std::string& bundle) override {
+        for (const auto& name : downloaded) {
+            if (name == bundle) return m_pathOf(bundle);
+        }
+        return {};
+    }
+
+private:
+    std::function<std::string(const std::string&)> m_pathOf;
+};
+
+class ManifestAt final : public Brask::Frameworks::Assets::AssetBundles::IManifestPathProvider {
+public:
+    explicit ManifestAt(std::string path) : m_path(std::move(path)) {}
+    std::string GetManifestPath() override { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+struct DownloadedBundleAssets : AssetTests::AssetTest {
+    std::shared_ptr<DownloadedBundles> paths =
+        std::make_shared<DownloadedBundles>([this](const std::string& name) { return PathOf(name); });
+    std::shared_ptr<AB::BundledAssetLocator> locator = std::make_shared<AB::BundledAssetLocator>(
+        std::make_shared<AB::BundleManifestLoader>(), std::make_shared<ManifestAt>(PathOf("manifest.json")));
+    A::VantorBundledAssetProvider provider{
+        paths, locator, std::make_shared<AB::BundledAssetProvider>(std::make_shared<AB::AssetBundleLoader>())};
+};
+
+TEST_F(DownloadedBundleAssets, OnlyADownloadedBundleGivesItsAssetsAndAFaultyOneIsNotFound) {
+    Write("manifest.json", R"({"BundleEntries": {
+        "tips": {"BundleId": "Texts", "AssetPath": "tips.txt"},
+        "later": {"BundleId": "Later", "AssetPath": "later.txt"},
+        "broken": {"BundleId": "Broken", "AssetPath": "x.txt"}}})");
+    ASSERT_TRUE(locator->TryLoadManifest());
+    Write("texts_android.asset/tips.txt", "tip");
+    Write("later_android.asset/later.txt", "later");
+    Write("broken_android.asset", "not a bundle");
+    paths->downloaded = {"texts_android.asset", "broken_android.asset"};
+
+    struct Case {
+        std::string key;
+        bool found;
+    };
+    for (const Case& c : {Case{"tips", true}, Case{"later", false}, Case{"unknown", false}, Case{"broken", false}}) {
+        std::shared_ptr<Brask::Frameworks::Assets::TextAsset> asset;
+        EXPECT_EQ(provider.TryGetAsset(c.key, asset), c.found) << c.key;
+        EXPECT_EQ(asset != nullptr, c.found) << c.key;
+        auto async = provider.TryGetAssetAsync<Brask::Frameworks::Assets::TextAsset>(c.key);
+        for (int i = 0; i < 5 && !async.IsCompleted(); ++i) Pump();
+        ASSERT_TRUE(async.IsCompletedSuccessfully()) << c.key;
+        EXPECT_EQ(async.Result().first, c.found) << c.key;
+    }
+    EXPECT_TRUE(Logged(Engine::LogType::Exception, "Could not load asset bundle at path")) << "the fault is logged";
+    std::shared_ptr<Brask::Frameworks::Assets::TextAsset> byName;
+    EXPECT_TRUE(provider.TryGetAsset("tips.txt", "Texts", byName));
+    EXPECT_FALSE(provider.TryGetAsset("later.txt", "Later", byName));
+    EXPECT_FALSE(byName);
+    EXPECT_TRUE(provider.UnloadBundledAssetAsync("unknown").IsCompletedSuccessfully());
 }
 
 }  // namespace
