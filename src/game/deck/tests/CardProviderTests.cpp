@@ -146,6 +146,13 @@ TEST_F(CardProviderTest, CustomSpellIsAddedOnceAndNeverRedrawable) {
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->CardTemplate().IsSpell);
     EXPECT_FALSE(card->CardTemplate().IsRedrawable);
+    EXPECT_EQ(card->ShootableTemplatePath(), "shootable");
+    EXPECT_FALSE(card->HasRuleBreaking());
+    auto ruleBreaking = MakeTemplate("DarEzid", Kind::Bird);
+    ruleBreaking->HasRuleBreaking = true;
+    const Card clone(ruleBreaking, 1, 0, &cards->Value);
+    EXPECT_TRUE(clone.HasRuleBreaking());
+    EXPECT_FALSE(clone.HasRuleBreakingTimer());
     auto spell = provider.GetSpellConfiguration("BrandSpell");
     ASSERT_TRUE(spell);
     EXPECT_TRUE(spell->IsBranded);

@@ -49,6 +49,9 @@ public:
     const std::string& NameKey() const { return CardTemplate().NameKey; }
     const std::string& DescriptionKey() const { return CardTemplate().DescriptionKey; }
     bool IsSpell() const { return CardTemplate().IsSpell; }
+    bool HasRuleBreaking() const { return CardTemplate().HasRuleBreaking; }
+    bool HasRuleBreakingTimer() const { return CardTemplate().HasRuleBreakingTimer; }
+    const std::string& ShootableTemplatePath() const { return CardTemplate().ShootableTemplatePath; }
     void ForceSetLevel(int32_t level) { m_level = level; }
     // A shallow copy: the same template, level, tokens and flags.
     std::shared_ptr<Card> Clone() const { return std::make_shared<Card>(*this); }
