@@ -52,8 +52,12 @@ struct FakeMasterData final : Player::IGameMasterDataProvider {
 
 struct FakePlatform final : Platform::ILaunchPlatformServices {
     int resets = 0;
+    int unreachableChecks = 0;
+    int checks = 0;
     void ResetAppRateState() override { ++resets; }
-    Runtime::Task<bool> IsInternetReachableCachedWithRetryPrompt() override { return Runtime::FromResult(true); }
+    Runtime::Task<bool> IsInternetReachableCachedWithRetryPrompt() override {
+        return Runtime::FromResult(checks++ >= unreachableChecks);
+    }
 };
 
 struct FakeClans final : Social::IClanController {
@@ -233,6 +237,22 @@ TEST_F(LaunchInitializerTests, AFailingLateWorkFaultsThePendingInitializationAnd
     ASSERT_TRUE(pending.IsCompleted());
     EXPECT_TRUE(pending.IsFaulted());
     EXPECT_EQ(sent.back(), "end");
+}
+
+TEST_F(LaunchInitializerTests, WithoutAConnectionTheNavigationChecksAgainEachFrameUntilOnline) {
+    master->tweak->UseFakeAlwaysOnlineChecks = true;
+    platform->unreachableChecks = 3;
+    machine->MoveTo(GameState::Null);
+    fakes.entryPoints->entryPoint = LaunchEntryPoint::SagaMapNormal;
+    auto task = launch.InitializeAsync();
+    for (int i = 0; i < 100 && platform->checks == 0; ++i) Frame(0.1);
+    EXPECT_EQ(platform->checks, 1);
+    EXPECT_EQ(Current(), GameState::Null);
+    for (int i = 0; i < 10 && !task.IsCompleted(); ++i) Frame(0.1);
+    ASSERT_TRUE(task.IsCompleted());
+    task.Wait();
+    EXPECT_EQ(platform->checks, 4);
+    EXPECT_EQ(Current(), GameState::Menu);
 }
 
 TEST_F(LaunchInitializerTests, TheClanIsAnnouncedOnlyWhenThePlayerHasOne) {

@@ -167,7 +167,10 @@ Runtime::Task<void> LaunchInitializer::NavigateToEntryPoint(StartScreen::LaunchE
     co_await RoutineHelper::RunRoutineAsTask(m_progressBar->HandleFadeOut());
     if (m_tweak && m_tweak->UseFakeAlwaysOnlineChecks) {
         if (auto platform = ::ServiceLocator<Platform::ILaunchPlatformServices>::Service()) {
+            // One check a frame: a check that answers at once must not hold
+            // the main thread.
             while (!co_await platform->IsInternetReachableCachedWithRetryPrompt()) {
+                co_await Commons::Async::Awaitable::NextFrameAsync();
             }
         }
     }
