@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -210,7 +211,8 @@ public:
 struct CrashServiceWiringFixture : ::testing::Test {
     Engine::Debug::Sink previousSink;
     std::shared_ptr<Runtime::DI::LifetimeScope> scope;
-    std::string file = ::testing::TempDir() + "CrashFilters-wiring.txt";
+    // One file per process: test programs of other checkouts may run at the same time.
+    std::string file = ::testing::TempDir() + "CrashFilters-wiring-" + std::to_string(::getpid()) + ".txt";
 
     void SetUp() override {
         previousSink = Engine::Debug::SetSink([](Engine::LogType, std::string_view, std::string_view) {});
