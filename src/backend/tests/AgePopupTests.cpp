@@ -102,7 +102,7 @@ struct PopupFixture {
     std::shared_ptr<FakeConsentsAdapter> adapter = std::make_shared<FakeConsentsAdapter>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<FeatureAccessController> access = std::make_shared<FeatureAccessController>(gate, adapter, logger);
-    std::shared_ptr<FakeProvider> provider = std::make_shared<FakeProvider>();
+    OwnedProvider provider;
     std::shared_ptr<ConsentController> controller = std::make_shared<ConsentController>(
         std::make_shared<ConsentService>(provider, logger, std::make_shared<FakeLocale>()),
         std::make_shared<FakeSessionManager>());
@@ -309,6 +309,8 @@ TEST(AgePopupTests, TheSliderMapsItsValueToAnAgeAndItsIntroSweepsFourTimes) {
     EXPECT_TRUE(made.accept->enabled);
     EXPECT_EQ(made.ageLabel->text, "42");
     EXPECT_FALSE(made.badge->active);
+    made.popup->Exit();  // the launch waits for the popup to go
+    EXPECT_TRUE(launch.IsCompleted());
 }
 
 TEST(AgePopupTests, TheSliderTakesItsTextsFromTheAgeCheckConsent) {
@@ -323,11 +325,13 @@ TEST(AgePopupTests, TheSliderTakesItsTextsFromTheAgeCheckConsent) {
         EXPECT_EQ(made.title->text, "T");
         EXPECT_EQ(made.message->text, "B");
         EXPECT_EQ(made.years->text, "Y");
+        made.popup->Exit();  // the launch waits for the popup to go
     }
     {
         PopupFixture f;
         auto launch = f.Launcher()->LaunchAsync(true);
         EXPECT_EQ(f.stack->made[0].title->text, "template");  // no consent: the template's texts stay
+        f.stack->made[0].popup->Exit();
     }
     {
         PopupFixture f;

@@ -50,6 +50,13 @@ public:
     };
     std::vector<std::pair<ConsentsSuccessCallback, ErrorCallback>> fetches, ageRequests;
     std::vector<Update> updates;
+    // Drops the callbacks still queued: they keep the services that asked alive, and those keep
+    // the provider that holds this queue.
+    void Release() {
+        fetches.clear();
+        ageRequests.clear();
+        updates.clear();
+    }
     std::vector<std::string> locales;
     std::vector<int32_t> ages;
 };
@@ -58,6 +65,15 @@ class FakeProvider final : public Brask::Tezra::Commons::Vantor::IConsentsServic
 public:
     std::shared_ptr<Vantor::IConsents> GetConsentsService() override { return consents; }
     std::shared_ptr<QueuedConsents> consents = std::make_shared<QueuedConsents>();
+};
+
+// A fake provider owned by a test, whose queued callbacks go when the test ends.
+class OwnedProvider : public std::shared_ptr<FakeProvider> {
+public:
+    OwnedProvider() : std::shared_ptr<FakeProvider>(std::make_shared<FakeProvider>()) {}
+    OwnedProvider(const OwnedProvider&) = delete;
+    OwnedProvider& operator=(const OwnedProvider&) = delete;
+    ~OwnedProvider() { get()->consents->Release(); }
 };
 
 class FakeLocale final : public Brask::Tezra::Frameworks::Localization::ILocale {

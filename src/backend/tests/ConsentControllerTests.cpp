@@ -20,7 +20,7 @@ Vantor::Consent Made(const std::string& id, ConsentsAnswer answer, std::string v
 }
 
 struct ControllerFixture {
-    std::shared_ptr<FakeProvider> provider = std::make_shared<FakeProvider>();
+    OwnedProvider provider;
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<FakeSessionManager> session = std::make_shared<FakeSessionManager>();
     std::shared_ptr<ConsentService> service =

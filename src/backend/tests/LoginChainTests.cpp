@@ -295,6 +295,9 @@ TEST(ForceUpdateStep, OnlyASwitchedOffVersionShowsThePopupAndHoldsStartUp) {
         EXPECT_EQ(config->fetches, std::vector<bool>{true});
         EXPECT_EQ(popup->shown, c.popup ? 1 : 0) << c.configuration.value_or("none");
         EXPECT_EQ(task.IsCompleted(), !c.popup);
+        // The popup never answers by design; cancel it here so the held step lets go of the
+        // controller, which holds the popup.
+        popup->never.TrySetCanceled();
     }
 }
 

@@ -90,7 +90,7 @@ Vantor::Consent AdsConsent(ConsentsAnswer answer) {
 }
 
 struct AdsFixture {
-    std::shared_ptr<FakeProvider> provider = std::make_shared<FakeProvider>();
+    OwnedProvider provider;
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<ConsentController> controller = std::make_shared<ConsentController>(
         std::make_shared<ConsentService>(provider, logger, std::make_shared<FakeLocale>()),

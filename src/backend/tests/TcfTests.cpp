@@ -83,7 +83,7 @@ public:
 
 struct TcfFixture {
     std::shared_ptr<FakeSessionManager> session = std::make_shared<FakeSessionManager>();
-    std::shared_ptr<FakeProvider> provider = std::make_shared<FakeProvider>();
+    OwnedProvider provider;
     std::shared_ptr<ConsentController> controller = std::make_shared<ConsentController>(
         std::make_shared<ConsentService>(provider, std::make_shared<RecordingLogger>(), std::make_shared<FakeLocale>()),
         session);

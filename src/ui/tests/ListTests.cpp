@@ -315,14 +315,16 @@ protected:
         Engine::GameObject* object = MakeChild("Picker");
         object->SetActive(false);
         pickerView = object->AddComponent<GUIGenericOptionSelectionView>();
-        centring = object->AddComponent<FakeCentring>();
+        // The snapping component sits on an object of its own, so it outlives the view.
+        Engine::GameObject* snapping = MakeChild("Snapping");
+        centring = snapping->AddComponent<FakeCentring>();
         confirm = MakeChild("Confirm", object->Transform())->AddComponent<GUI::AnimatedButton>();
         close = MakeChild("Close", object->Transform())->AddComponent<GUI::AnimatedButton>();
         header = MakeChild("Header", object->Transform())->AddComponent<Engine::Widgets::Label>();
         pickerView->SetListPopulator(list);
         pickerView->SetButtons(confirm, close);
         pickerView->SetScrollView(view);
-        pickerView->SetGridCenteredChild(object);
+        pickerView->SetGridCenteredChild(snapping);
         pickerView->SetHeaderLabel(header);
         object->SetActive(true);
         coordinator->PushLayer(layer);
