@@ -10,7 +10,7 @@
 // document and then sends PlayerDataChanged; every other operation changes
 // the document in memory only.
 //
-// The card maps are keyed by the stored specification objects. Until LateInit
+// The card maps are keyed by the stored card record objects. Until LateInit
 // has run after ResetPlayerData only GetCoreBirdsCollection copes with the
 // absent maps.
 //

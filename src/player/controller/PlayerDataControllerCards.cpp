@@ -26,9 +26,9 @@ PlayerDataController::CardMap PlayerDataController::CreateMappedCollection(
     CardMap map;
     auto provider = m_gameDataProvider->CardProvider();
     if (!provider) return map;
-    for (const auto& specification : collection.CardSpecifications()) {
-        if (auto card = provider->CreateCard(specification->CardTemplateName(), GetMaxCardLevel(), specification->Tokens)) {
-            map.emplace_back(specification, std::move(card));
+    for (const auto& cardRecord : collection.CardSpecifications()) {
+        if (auto card = provider->CreateCard(cardRecord->CardTemplateName(), GetMaxCardLevel(), cardRecord->Tokens)) {
+            map.emplace_back(cardRecord, std::move(card));
         }
     }
     return map;
@@ -115,9 +115,9 @@ void PlayerDataController::AddCardToCollection(const CardPtr& card, BirdUnlockSo
         if (m_debugLogger) m_debugLogger->LogWarning("A spell cannot be added to the card collection.", {});
         return;
     }
-    auto specification = std::make_shared<Cards::CardSpecification>(card->CardTemplate().Identifier, card->Level());
-    if (!m_playerData->CardSpecCollection->Add(specification)) return;
-    m_mappedCardCollection.value().emplace_back(specification, card);
+    auto cardRecord = std::make_shared<Cards::CardSpecification>(card->CardTemplate().Identifier, card->Level());
+    if (!m_playerData->CardSpecCollection->Add(cardRecord)) return;
+    m_mappedCardCollection.value().emplace_back(cardRecord, card);
     m_cachedCardCollection.reset();
     SendEvent(CardUnlockedEventArgs{card, false, source});
 }

@@ -98,12 +98,12 @@ std::vector<std::shared_ptr<const CardTemplate>> CardProvider::GetCardTemplates(
 }
 
 std::map<std::shared_ptr<CardSpecification>, CardProvider::CardPtr> CardProvider::CreateMappedCollection(
-    const CardSpecificationCollection& specCollection, int32_t maxLevel) {
+    const CardSpecificationCollection& ownedCards, int32_t maxLevel) {
     std::map<std::shared_ptr<CardSpecification>, CardPtr> mapped;
-    for (const auto& specification : specCollection.CardSpecifications()) {
-        if (!specification) continue;
-        if (auto card = CreateCard(specification->CardTemplateName(), maxLevel, specification->Tokens))
-            mapped.emplace(specification, std::move(card));
+    for (const auto& cardRecord : ownedCards.CardSpecifications()) {
+        if (!cardRecord) continue;
+        if (auto card = CreateCard(cardRecord->CardTemplateName(), maxLevel, cardRecord->Tokens))
+            mapped.emplace(cardRecord, std::move(card));
     }
     return mapped;
 }
@@ -117,12 +117,12 @@ std::map<std::string, CardProvider::CardPtr> CardProvider::CreateMappedCollectio
     return mapped;
 }
 
-std::shared_ptr<CardCollection> CardProvider::CreateCardCollection(const CardSpecificationCollection& specCollection,
+std::shared_ptr<CardCollection> CardProvider::CreateCardCollection(const CardSpecificationCollection& ownedCards,
                                                                    int32_t maxLevel) {
     std::vector<CardPtr> cards;
-    for (const auto& specification : specCollection.CardSpecifications()) {
-        if (!specification) continue;
-        if (auto card = CreateCard(specification->CardTemplateName(), maxLevel, specification->Tokens))
+    for (const auto& cardRecord : ownedCards.CardSpecifications()) {
+        if (!cardRecord) continue;
+        if (auto card = CreateCard(cardRecord->CardTemplateName(), maxLevel, cardRecord->Tokens))
             cards.push_back(std::move(card));
     }
     return std::make_shared<CardCollection>(std::move(cards));

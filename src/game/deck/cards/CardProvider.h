@@ -56,11 +56,11 @@ public:
 
     // Specifications whose card cannot be made are left out.
     std::map<std::shared_ptr<CardSpecification>, CardPtr> CreateMappedCollection(
-        const CardSpecificationCollection& specCollection, int32_t maxLevel);
+        const CardSpecificationCollection& ownedCards, int32_t maxLevel);
     // Spell name -> a card with 0 tokens; names whose card cannot be made are left out.
     std::map<std::string, CardPtr> CreateMappedCollection(const Player::IReadOnlySpellCollection& spellCollection,
                                                           int32_t maxLevel);
-    std::shared_ptr<CardCollection> CreateCardCollection(const CardSpecificationCollection& specCollection,
+    std::shared_ptr<CardCollection> CreateCardCollection(const CardSpecificationCollection& ownedCards,
                                                          int32_t maxLevel);
 
     // Note the sense of the flag: true leaves the branded spells out (the spell selection before a

@@ -4,26 +4,26 @@
 
 namespace Brask::Tezra::Cards {
 
-bool CardSpecificationCollection::Add(const std::shared_ptr<CardSpecification>& specification) {
+bool CardSpecificationCollection::Add(const std::shared_ptr<CardSpecification>& cardRecord) {
     // A null entry could not be saved.
-    if (!specification) return false;
-    if (std::find(m_cardSpecifications.begin(), m_cardSpecifications.end(), specification) != m_cardSpecifications.end()) {
+    if (!cardRecord) return false;
+    if (std::find(m_cardSpecifications.begin(), m_cardSpecifications.end(), cardRecord) != m_cardSpecifications.end()) {
         return false;
     }
-    m_cardSpecifications.push_back(specification);
+    m_cardSpecifications.push_back(cardRecord);
     return true;
 }
 
-bool CardSpecificationCollection::Remove(const std::shared_ptr<CardSpecification>& specification) {
-    auto found = std::find(m_cardSpecifications.begin(), m_cardSpecifications.end(), specification);
+bool CardSpecificationCollection::Remove(const std::shared_ptr<CardSpecification>& cardRecord) {
+    auto found = std::find(m_cardSpecifications.begin(), m_cardSpecifications.end(), cardRecord);
     if (found == m_cardSpecifications.end()) return false;
     m_cardSpecifications.erase(found);
     return true;
 }
 
 std::shared_ptr<CardSpecification> CardSpecificationCollection::Find(const std::string& cardTemplateName) const {
-    for (const auto& specification : m_cardSpecifications) {
-        if (specification && specification->CardTemplateName() == cardTemplateName) return specification;
+    for (const auto& cardRecord : m_cardSpecifications) {
+        if (cardRecord && cardRecord->CardTemplateName() == cardTemplateName) return cardRecord;
     }
     return nullptr;
 }
@@ -38,8 +38,8 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> CardSpecificationCol
     KeepUnknownMembersOf(result->m_unknownData, remote->m_unknownData);
 
     std::vector<std::shared_ptr<CardSpecification>> remaining;
-    for (const auto& specification : remote->m_cardSpecifications) {
-        if (specification) remaining.push_back(specification);
+    for (const auto& cardRecord : remote->m_cardSpecifications) {
+        if (cardRecord) remaining.push_back(cardRecord);
     }
     for (const auto& local : m_cardSpecifications) {
         if (!local) continue;

@@ -1,6 +1,6 @@
 #pragma once
 // A section of the player document holding bird cards (or the spells of the
-// old form) as card specifications, in the order they were added.
+// old form) as card records, in the order they were added.
 
 #include <memory>
 #include <utility>
@@ -22,25 +22,25 @@ class CardSpecificationCollection final : public Commons::Persistence::Persisted
 public:
     CardSpecificationCollection() = default;
     // Copies the list: the collection never shares its list with the caller.
-    explicit CardSpecificationCollection(std::vector<std::shared_ptr<CardSpecification>> specifications)
-        : m_cardSpecifications(std::move(specifications)) {}
+    explicit CardSpecificationCollection(std::vector<std::shared_ptr<CardSpecification>> cardRecords)
+        : m_cardSpecifications(std::move(cardRecords)) {}
 
     const std::vector<std::shared_ptr<CardSpecification>>& CardSpecifications() const override {
         return m_cardSpecifications;
     }
 
-    // Appends the specification unless that very object is already there (no
+    // Appends the card record unless that very object is already there (no
     // comparison by name); answers whether it appended.
-    bool Add(const std::shared_ptr<CardSpecification>& specification);
+    bool Add(const std::shared_ptr<CardSpecification>& cardRecord);
     // Removes that very object; answers whether it was there.
-    bool Remove(const std::shared_ptr<CardSpecification>& specification);
+    bool Remove(const std::shared_ptr<CardSpecification>& cardRecord);
     void Clear() { m_cardSpecifications.clear(); }
-    // The first specification of that template name, or null.
+    // The first card record of that template name, or null.
     std::shared_ptr<CardSpecification> Find(const std::string& cardTemplateName) const;
 
-    // A new collection: for each local specification in order, the first remote one of exactly
+    // A new collection: for each local card record in order, the first remote one of exactly
     // that template name with more tokens replaces it (on equal tokens the remote one), then the
-    // remote specifications no local one matched, in their order. The local copy's unknown members
+    // remote card records no local one matched, in their order. The local copy's unknown members
     // stay and the remote's missing keys are added. A remote of another type leaves this one.
     std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
 

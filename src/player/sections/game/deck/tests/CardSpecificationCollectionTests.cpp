@@ -14,15 +14,15 @@ namespace Brask::Tezra::Cards {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Spec = std::shared_ptr<CardSpecification>;
+using CardRecord = std::shared_ptr<CardSpecification>;
 
-Spec Make(const std::string& name, int32_t tokens, int32_t level = 1) {
-    auto spec = std::make_shared<CardSpecification>(name, level);
-    spec->Tokens = tokens;
-    return spec;
+CardRecord Make(const std::string& name, int32_t tokens, int32_t level = 1) {
+    auto cardRecord = std::make_shared<CardSpecification>(name, level);
+    cardRecord->Tokens = tokens;
+    return cardRecord;
 }
 
-std::shared_ptr<CardSpecificationCollection> Of(std::vector<Spec> specs) {
+std::shared_ptr<CardSpecificationCollection> Of(std::vector<CardRecord> specs) {
     return std::make_shared<CardSpecificationCollection>(std::move(specs));
 }
 
@@ -32,23 +32,23 @@ std::shared_ptr<CardSpecificationCollection> Merge(CardSpecificationCollection& 
 }
 
 TEST(CardSpecificationCollectionTest, MergeKeepsTheCopyWithMoreTokensAndCardsOfEitherSide) {
-    const Spec localBird = Make("DarEzid", 10, 4);
-    const Spec remoteBird = Make("DarEzid", 10, 2);
-    const Spec remoteOther = Make("ZoruDevu", 3);
+    const CardRecord localBird = Make("DarEzid", 10, 4);
+    const CardRecord remoteBird = Make("DarEzid", 10, 2);
+    const CardRecord remoteOther = Make("ZoruDevu", 3);
     auto local = Of({localBird});
     auto merged = Merge(*local, Of({remoteBird, remoteOther}));
     ASSERT_TRUE(merged);
-    EXPECT_EQ(merged->CardSpecifications(), (std::vector<Spec>{remoteBird, remoteOther}))
+    EXPECT_EQ(merged->CardSpecifications(), (std::vector<CardRecord>{remoteBird, remoteOther}))
         << "equal tokens: the remote copy, with its own level";
 
-    const Spec richer = Make("DarEzid", 12);
+    const CardRecord richer = Make("DarEzid", 12);
     auto kept = Of({richer});
-    EXPECT_EQ(Merge(*kept, Of({Make("DarEzid", 10)}))->CardSpecifications(), std::vector<Spec>{richer});
+    EXPECT_EQ(Merge(*kept, Of({Make("DarEzid", 10)}))->CardSpecifications(), std::vector<CardRecord>{richer});
 
-    const Spec upper = Make("DarEzid", 1);
-    const Spec lower = Make("darezid", 5);
+    const CardRecord upper = Make("DarEzid", 1);
+    const CardRecord lower = Make("darezid", 5);
     auto cased = Of({upper});
-    EXPECT_EQ(Merge(*cased, Of({lower}))->CardSpecifications(), (std::vector<Spec>{upper, lower}))
+    EXPECT_EQ(Merge(*cased, Of({lower}))->CardSpecifications(), (std::vector<CardRecord>{upper, lower}))
         << "names differing in case are two cards";
 }
 
