@@ -105,6 +105,15 @@ void RunConfigHashing::SetupFromConfigHash(RunConfig& c, std::string_view text) 
     };
     auto number = [&](size_t index) { return Runtime::ParseInt32(field(index)); };
     auto flag = [&](size_t index) { return number(index) == 1; };
+    // The level and event groups carry the same six facts about the level, from `first` on.
+    auto readLevelFacts = [&](size_t first) {
+        c.HasCompletedLevel = flag(first);
+        c.ShouldUseExtraFloatingTowers = flag(first + 1);
+        c.ShouldSwitchToEasyPigList = flag(first + 2);
+        c.ShouldUseFewerFloatingTowers = flag(first + 3);
+        c.ShouldLowerDifficulty = flag(first + 4);
+        c.NumberOfExtraTNTFromFailedRunAttemps = number(first + 5);
+    };
     try {
         const int32_t type = number(0);
         c.RunType = static_cast<RunType>(type);
@@ -112,12 +121,7 @@ void RunConfigHashing::SetupFromConfigHash(RunConfig& c, std::string_view text) 
         c.UseUniqueTowersPerRoom = true;
         switch (GroupOf(type)) {
             case Group::Level:
-                c.HasCompletedLevel = flag(2);
-                c.ShouldUseExtraFloatingTowers = flag(3);
-                c.ShouldSwitchToEasyPigList = flag(4);
-                c.ShouldUseFewerFloatingTowers = flag(5);
-                c.ShouldLowerDifficulty = flag(6);
-                c.NumberOfExtraTNTFromFailedRunAttemps = number(7);
+                readLevelFacts(2);
                 c.GachaSpawnedInRoom = number(8);
                 c.ForceSpawnPremiumGacha = flag(9);
                 break;
@@ -132,12 +136,7 @@ void RunConfigHashing::SetupFromConfigHash(RunConfig& c, std::string_view text) 
             case Group::Event:
                 c.UseUniqueTowersPerRoom = field(2) == "True";
                 c.DailyChallengeGoldenPigsCount = number(3);
-                c.HasCompletedLevel = flag(4);
-                c.ShouldUseExtraFloatingTowers = flag(5);
-                c.ShouldSwitchToEasyPigList = flag(6);
-                c.ShouldUseFewerFloatingTowers = flag(7);
-                c.ShouldLowerDifficulty = flag(8);
-                c.NumberOfExtraTNTFromFailedRunAttemps = number(9);
+                readLevelFacts(4);
                 c.ForceSpawnPremiumGacha = flag(11);
                 break;
             case Group::Bonus:
