@@ -28,7 +28,7 @@ if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
       -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_BENCH=OFF >/dev/null
   cmake --build "$san"
-  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$san" -j"$jobs" --output-on-failure
 fi
 

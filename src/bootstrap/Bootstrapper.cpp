@@ -32,15 +32,15 @@ Bootstrapper::Bootstrapper(std::shared_ptr<InitializableScheduler> scheduler, Ru
 
 Bootstrapper::~Bootstrapper() = default;
 
-Runtime::Task<void> Bootstrapper::StartAsync(Runtime::CancellationToken) {
+Runtime::Task<void> Bootstrapper::StartAsync(Runtime::CancellationToken cancellationToken) {
     HighLoadingPriority priority;
-    co_await ScheduleInitializersAsync();
+    co_await ScheduleInitializersAsync(std::move(cancellationToken));
 }
 
-Runtime::Task<void> Bootstrapper::ScheduleInitializersAsync() {
+Runtime::Task<void> Bootstrapper::ScheduleInitializersAsync(Runtime::CancellationToken stopping) {
     // Culture data must exist before any initializer formats a date.
     Frameworks::Localization::CalendarsFix().Initialize();
-    co_await m_scheduler->ScheduleAsync();
+    co_await m_scheduler->ScheduleAsync(std::move(stopping));
 }
 
 void Bootstrapper::InitializeDebug() {

@@ -14,6 +14,7 @@
 #include "runtime/Event.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/Fwd.h"
+#include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Fwd.h"
 
 namespace Brask::Tezra::Bootstrap {
@@ -31,7 +32,9 @@ public:
     ~Bootstrapper() override;
 
     Runtime::Task<void> StartAsync(Runtime::CancellationToken cancellationToken) override;
-    Runtime::Task<void> ScheduleInitializersAsync();
+    // Stops between two initializers once `stopping` is cancelled (the
+    // application's scope went).
+    Runtime::Task<void> ScheduleInitializersAsync(Runtime::CancellationToken stopping = {});
     // The debug start: the environment selection screen first, start-up once
     // an environment is chosen.
     void InitializeDebug();

@@ -129,12 +129,13 @@ std::vector<std::shared_ptr<IAsyncInitializable>> InitializableScheduler::Sort(
     return order;
 }
 
-Runtime::Task<void> InitializableScheduler::ScheduleAsync() {
+Runtime::Task<void> InitializableScheduler::ScheduleAsync(Runtime::CancellationToken stopping) {
     if (m_initializables.empty()) throw Runtime::InvalidOperationException("No initializables to schedule");
     m_reporter->InitializationStarted();
     InitializableMetadataFactory factory;
     std::vector<std::shared_ptr<IAsyncInitializable>> order = Sort(CalculateDependencyMap(factory));
     for (const auto& initializable : order) {
+        stopping.ThrowIfCancellationRequested();
         InitializableMetadata metadata = factory.Create(initializable);
         m_reporter->InitializableStarted(metadata);
         co_await TryInitializeAsync(initializable, metadata.TypeName);

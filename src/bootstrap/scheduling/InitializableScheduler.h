@@ -17,6 +17,9 @@
 // starts once the handler is done: its dependants still run. An error of the
 // handler itself faults ScheduleAsync; nothing after it runs.
 //
+// `stopping` ends start-up between two initializers (the task is cancelled):
+// once the application's scope is gone nothing more may start in it.
+//
 // One scheduler per run. Main thread only; initializers never overlap.
 
 #include <memory>
@@ -25,6 +28,7 @@
 
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/InitializationGroup.h"
+#include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Fwd.h"
 
 namespace Brask::Tezra::Bootstrap {
@@ -46,7 +50,7 @@ public:
                            std::shared_ptr<InitializationReporter> reporter);
     ~InitializableScheduler();
 
-    Runtime::Task<void> ScheduleAsync();
+    Runtime::Task<void> ScheduleAsync(Runtime::CancellationToken stopping = {});
 
     // Each initializer (registration order) with what must finish before it
     // starts (registration order).

@@ -256,6 +256,20 @@ TEST_F(SchedulerTests, PopupThatGoesWithoutClosingLetsStartUpGoOn) {
     EXPECT_EQ(logger->errors.size(), 2u);
 }
 
+TEST_F(SchedulerTests, StoppingEndsStartUpBeforeTheNextInitializerEvenWhenThePopupGoesAfterwards) {
+    uiCore->Initialize();
+    Runtime::CancellationTokenSource stopping;
+    auto scheduler = Scheduler({Make<Failing>(), Make<AfterFailing>(), Make<EarlyA>()});
+    auto task = scheduler.ScheduleAsync(stopping.Token());
+    ASSERT_EQ(popup->shown.size(), 1u);
+    // The application's scope goes while the popup is open; the popup goes with it.
+    stopping.Cancel();
+    popup->shown[0].closed.SetCanceled();
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_TRUE(runs.empty()) << "nothing starts after";
+    EXPECT_TRUE(reportLogger->reports.empty());
+}
+
 TEST_F(SchedulerTests, ErrorOfTheErrorHandlerStopsStartUp) {
     popup->failWith = std::make_exception_ptr(Runtime::InvalidOperationException("no popup template"));
     auto scheduler = Scheduler({Make<Failing>(), Make<AfterFailing>()});
