@@ -114,11 +114,11 @@ bool TaskStateBase::AddContinuation(Continuation continuation) {
 }
 
 bool TaskStateBase::AwaitFrom(std::coroutine_handle<> handle) {
-    return AddContinuation(Continuation{handle, {}, SchedulingContext::Current(), ExecutionContext::Capture()});
+    return AddContinuation(Continuation{handle, {}, SchedulingContext::Current(), ExecutionContext::Capture(), {}});
 }
 
 void TaskStateBase::OnCompleted(std::function<void()> callback) {
-    Continuation continuation{{}, std::move(callback), SchedulingContext{}, ExecutionContext::Capture()};
+    Continuation continuation{{}, std::move(callback), SchedulingContext{}, ExecutionContext::Capture(), {}};
     {
         std::lock_guard lock(m_mutex);
         if (!IsCompleted()) {
@@ -129,6 +129,7 @@ void TaskStateBase::OnCompleted(std::function<void()> callback) {
             return;
         }
     }
+    continuation.completing = weak_from_this().lock();
     RunInline(std::move(continuation));
 }
 
@@ -258,10 +259,17 @@ void TaskStateBase::CompleteLocked(std::unique_lock<std::mutex> lock, TaskStatus
     m_more.clear();
     lock.unlock();
     m_completed.notify_all();
-    // From here on *this may be gone (a continuation may drop the last handle):
-    // only locals are touched.
-    if (first) Dispatch(std::move(*first));
-    for (auto& continuation : more) Dispatch(std::move(continuation));
+    // Each continuation holds this task until it has run (none when the task
+    // is not shared-owned); a continuation may still drop every other handle.
+    std::shared_ptr<const void> self = weak_from_this().lock();
+    if (first) {
+        first->completing = self;
+        Dispatch(std::move(*first));
+    }
+    for (auto& continuation : more) {
+        continuation.completing = self;
+        Dispatch(std::move(continuation));
+    }
 }
 
 // --- promise

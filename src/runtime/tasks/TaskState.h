@@ -70,6 +70,9 @@ struct Continuation {
     std::function<void()> callback;  // else called
     SchedulingContext context;
     ExecutionContext::Ptr flow;      // restored around the run
+    // The completing task, held until the continuation has run: one parked
+    // by the inline limit runs after the completing side has let go of it.
+    std::shared_ptr<const void> completing;
 };
 
 // See the contract above. Never throws: a callback's exception is logged.
@@ -77,7 +80,7 @@ void Dispatch(Continuation continuation) noexcept;
 // Runs the continuation on the calling thread now, under its flow.
 void RunNow(Continuation& continuation) noexcept;
 
-class TaskStateBase {
+class TaskStateBase : public std::enable_shared_from_this<TaskStateBase> {
 public:
     TaskStateBase() = default;
     virtual ~TaskStateBase();

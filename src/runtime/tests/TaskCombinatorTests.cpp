@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,84 @@ TEST(TaskWhenAny, CompletesWithTheFirstInputAndNeverFaults) {
     auto already = WhenAny(std::vector<Task<>>{TaskCompletionSource<>().Task(), CompletedTask()});
     EXPECT_TRUE(already.Result() == CompletedTask());
     EXPECT_THROW(WhenAny(std::vector<Task<>>{}), ArgumentException);
+}
+
+// A chain of coroutines awaiting one another: completing the innermost
+// resumes the others nested on one thread, each one level deeper, so the
+// later levels run deeper than inline continuations may nest, where
+// callbacks are parked until the stack unwinds. Each level then awaits `step`.
+Task<int> DeepChain(int depth, Task<> trigger, const std::function<Task<int>()>& step) {
+    if (depth == 0) {
+        co_await trigger;
+        co_return 0;
+    }
+    int below = co_await DeepChain(depth - 1, trigger, step);
+    co_return below + co_await step();
+}
+
+Task<> NewCompletedTask() {
+    TaskCompletionSource<> source;
+    source.SetResult();
+    return source.Task();
+}
+
+Task<int> WhenAllOfCompletedTemporaries() {
+    std::vector<Task<>> inputs;
+    inputs.push_back(NewCompletedTask());
+    inputs.push_back(NewCompletedTask());
+    Task<> all = WhenAll(std::move(inputs));
+    co_await all;
+    co_return 1;
+}
+
+Task<int> WhenAllOfInputsCompletedThere() {
+    TaskCompletionSource<> a, b;
+    auto all = WhenAll(std::vector<Task<>>{a.Task(), b.Task()});
+    a.SetResult();
+    b.SetResult();
+    co_await all;
+    co_return 2;
+}
+
+Task<int> WhenAnyOfACompletedTemporary() {
+    TaskCompletionSource<> never;
+    std::vector<Task<>> inputs;
+    inputs.push_back(NewCompletedTask());
+    inputs.push_back(never.Task());
+    auto any = WhenAny(std::move(inputs));
+    co_await any;
+    co_return 3;
+}
+
+Task<int> WhenAnyOfAnInputCompletedThere() {
+    TaskCompletionSource<> first, never;
+    auto any = WhenAny(std::vector<Task<>>{first.Task(), never.Task()});
+    first.SetResult();
+    co_await any;
+    co_return 4;
+}
+
+TEST(TaskCombinatorsDeepInline, InputsCompletedOrCompletingBelowTheInlineLimitAreNotLost) {
+    struct Case {
+        std::string name;
+        std::function<Task<int>()> step;
+    };
+    const std::vector<Case> cases{
+        {"WhenAll of temporaries already completed", WhenAllOfCompletedTemporaries},
+        {"WhenAll of inputs completed there", WhenAllOfInputsCompletedThere},
+        {"WhenAny of a temporary already completed", WhenAnyOfACompletedTemporary},
+        {"WhenAny of an input completed there", WhenAnyOfAnInputCompletedThere},
+    };
+    const int levels = 3 * Detail::kMaxInlineDepth;
+    int value = 0;
+    for (const auto& c : cases) {
+        ++value;
+        TaskCompletionSource<> trigger;
+        Task<int> chain = DeepChain(levels, trigger.Task(), c.step);
+        trigger.SetResult();
+        ASSERT_TRUE(chain.IsCompletedSuccessfully()) << c.name;
+        EXPECT_EQ(chain.Result(), levels * value) << c.name;
+    }
 }
 
 }  // namespace
