@@ -35,8 +35,14 @@ public:
     }
 
     bool Remove(uint64_t id, bool waitIfRunning) {
+        Entry removed;  // destroyed after the lock is released: its captures may unregister too
         std::unique_lock lock(m_mutex);
-        if (m_callbacks.erase(id) > 0) return true;
+        if (auto found = m_callbacks.find(id); found != m_callbacks.end()) {
+            removed = std::move(found->second);
+            m_callbacks.erase(found);
+            lock.unlock();
+            return true;
+        }
         if (waitIfRunning && m_executingId == id && m_executingThread != std::this_thread::get_id())
             m_callbackDone.wait(lock, [&] { return m_executingId != id; });
         return false;
@@ -66,6 +72,8 @@ public:
             } catch (...) {
                 errors.push_back(std::current_exception());
             }
+            // Its captures go before a waiting Dispose is released.
+            entry = Entry{};
             {
                 std::lock_guard lock(m_mutex);
                 m_executingId = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,6 +101,50 @@ TEST(TaskCancellationToken, DisposeWaitsForACallbackRunningOnAnotherThread) {
     disposer.join();
     canceler.join();
     EXPECT_TRUE(finishedWhenDisposeReturned);
+}
+
+TEST(TaskCancellationToken, ACallbacksCapturesAreGoneOnceDisposeReturns) {
+    // A capture whose destruction takes a while: Dispose must wait for it too.
+    struct SlowToDestroy {
+        std::atomic<bool>* destroyed;
+        ~SlowToDestroy() {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            destroyed->store(true);
+        }
+    };
+    CancellationTokenSource cts;
+    OneShotEvent started;
+    std::atomic<bool> destroyed{false};
+    auto capture = std::make_shared<SlowToDestroy>(&destroyed);
+    auto registration = cts.Token().Register([&started, capture] { started.Set(); });
+    capture.reset();
+    std::thread canceler([&] { cts.Cancel(); });
+    ASSERT_TRUE(started.Wait());
+    registration.Dispose();
+    EXPECT_TRUE(destroyed.load()) << "the callback's captures outlived Dispose";
+    canceler.join();
+}
+
+TEST(TaskCancellationToken, ACaptureThatDisposesAnotherRegistrationOfTheSameSourceDoesNotDeadlock) {
+    CancellationTokenSource cts;
+    auto other = std::make_shared<CancellationTokenRegistration>(cts.Token().Register([] {}));
+    struct DisposesOnDestruction {
+        std::shared_ptr<CancellationTokenRegistration> registration;
+        ~DisposesOnDestruction() {
+            if (registration) registration->Dispose();
+        }
+    };
+    auto capture = std::make_shared<DisposesOnDestruction>();
+    capture->registration = other;
+    auto registration = std::make_shared<CancellationTokenRegistration>(cts.Token().Register([capture] {}));
+    capture.reset();
+    // Run where a deadlock shows as a timeout instead of a hung test program.
+    auto done = std::make_shared<OneShotEvent>();
+    std::thread([registration, done] {
+        registration->Dispose();
+        done->Set();
+    }).detach();
+    EXPECT_TRUE(done->Wait(std::chrono::seconds(5))) << "disposing a callback that never ran deadlocked";
 }
 
 TEST(TaskCancellationLinked, ParentsCancelTheLinkedSourceButNotTheOtherWay) {
