@@ -7,28 +7,18 @@ namespace Runtime::Json::Detail {
 
 namespace {
 
-// Nesting of arrays and objects, counted on the text before parsing so that
-// no deeply nested input reaches the recursive parts of the mapping.
-void CheckDepth(std::string_view text, int32_t maxDepth) {
-    int32_t depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
+// Refuses nesting of arrays and objects beyond `maxDepth` while the parser
+// reads, with its own view of the text (strings and comments included), so
+// that no deeply nested input reaches the recursive parts of the mapping.
+nlohmann::ordered_json::parser_callback_t DepthLimit(int32_t maxDepth) {
+    return [maxDepth](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json&) {
+        using Event = nlohmann::ordered_json::parse_event_t;
+        // `depth` counts the containers around the one that starts.
+        if ((event == Event::object_start || event == Event::array_start) && depth >= maxDepth) {
+            throw JsonException("The reader's MaxDepth of " + std::to_string(maxDepth) + " has been exceeded.", "");
         }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) {
-                throw JsonException("The reader's MaxDepth of " + std::to_string(maxDepth) + " has been exceeded.", "");
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
+        return true;
+    };
 }
 
 // The library's message without its "[json.exception...] " prefix.
@@ -78,10 +68,9 @@ std::string SerializeCore(const JsonSettings& settings, WriteFn write, const voi
 
 void DeserializeCore(std::string_view text, const JsonSettings& settings, ReadFn read, void* value) {
     if (IsNullOrWhiteSpace(text)) return;
-    CheckDepth(text, settings.MaxDepth);
     nlohmann::ordered_json tree;
     try {
-        tree = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, true, true);
+        tree = nlohmann::ordered_json::parse(text.begin(), text.end(), DepthLimit(settings.MaxDepth), true, true);
     } catch (const nlohmann::json::exception& error) {
         throw JsonException("Invalid JSON text: " + LibraryMessage(error), "");
     }

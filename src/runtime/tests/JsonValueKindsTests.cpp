@@ -214,6 +214,12 @@ TEST(JsonValueKindsTests, MalformedOrDeepTextIsRefused) {
     std::string allowed = std::string(64, '[') + std::string(64, ']');
     EXPECT_EQ(ReadError<JsonValue>(allowed), "no error");
     EXPECT_EQ(ReadError<JsonValue>(R"(["[[[[", {"a":"}}}"}])"), "no error");
+    // A comment cannot hide nesting: its quote or bracket does not count as text.
+    std::string commented = R"({"Data":{"x":/*"*/)" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+    EXPECT_EQ(ReadError<JsonValue>(commented), "The reader's MaxDepth of 64 has been exceeded. Path ''.");
+    std::string lineComment = "[ // ]]]\n" + std::string(70, '[') + std::string(71, ']');
+    EXPECT_EQ(ReadError<JsonValue>(lineComment), "The reader's MaxDepth of 64 has been exceeded. Path ''.");
+    EXPECT_EQ(ReadError<JsonValue>("[/* [[[ */ [1]]"), "no error");
 }
 
 }  // namespace
