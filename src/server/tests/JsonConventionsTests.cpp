@@ -16,6 +16,7 @@
 #include "server/model/common/ScoreTournamentConfiguration.h"
 #include "server/model/costumes/CostumeId.h"
 #include "server/model/events/Event.h"
+#include "server/model/events/LeaderboardEventConfigurations.h"
 #include "server/model/rewards/Reward.h"
 #include "server/model/runs/ServerLocalNotification.h"
 
@@ -135,13 +136,17 @@ TEST(GameServerJsonTest, WireCollectionsAreReplacedAndPayloadCollectionsAppended
     EXPECT_EQ(inPayload.RewardData, (std::vector<std::string>{"kept", "read"}));
 }
 
-TEST(GameServerJsonTest, RewardIdWithoutTextFailsAsANullArgument) {
+TEST(GameServerJsonTest, RewardIdWithoutTextFailsWithTheReadersJsonError) {
     try {
         Runtime::Json::Deserialize<Models::Rewards::RewardQuantity>(R"({"Id":17})", WireJsonSettings);
         FAIL() << "a number is no identifier text";
-    } catch (const Runtime::ArgumentNullException& error) {
-        EXPECT_EQ(error.ParamName(), "value");
+    } catch (const Runtime::Json::JsonException& error) {
+        EXPECT_EQ(std::string(error.what()), "Unexpected JSON number where a string was expected. Path 'Id'.");
     }
+    // As a member of an event configuration read from the wire.
+    EXPECT_THROW(Runtime::Json::Deserialize<Models::Events::JetpackRunEventConfiguration>(
+                     R"({"TicketReplacementRewardQuantity":{"Id":5,"Quantity":1}})", WireJsonSettings),
+                 Runtime::Json::JsonException);
     // The object form under object settings holds the GUID itself.
     EXPECT_THROW(
         Runtime::Json::Deserialize<Models::Rewards::RewardQuantity>(R"({"Id":{"Value":"abc"}})", WireJsonSettings),

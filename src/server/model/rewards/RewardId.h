@@ -12,7 +12,7 @@
 // JSON: a bare string where identifiers are bare, else {"Value": ...}; both
 // read under every setting. A RewardId read from text follows the text rule;
 // from {"Value": ...} under the object form, the value must be a GUID. A
-// RewardId whose JSON holds no text raises ArgumentNullException("value").
+// RewardId whose JSON holds no text fails with the reader's JSON error.
 
 #include <cstddef>
 #include <functional>

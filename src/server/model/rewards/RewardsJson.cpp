@@ -37,7 +37,8 @@ void JsonReadValue(Runtime::Json::JsonReader& reader, const nlohmann::ordered_js
         value = RewardId(guid);
         return;
     }
-    if (!node.is_string()) throw Runtime::ArgumentNullException("value");
+    // The reader's own error, with its path, like every other value of the wrong shape.
+    if (!node.is_string()) reader.FailShape(node, "a string");
     value = RewardId(node.get_ref<const std::string&>());
 }
 
