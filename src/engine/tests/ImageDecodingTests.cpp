@@ -157,6 +157,19 @@ TEST(ImageDecoding, ADamagedAncillaryPngChunkIsSkipped) {
     EXPECT_EQ(PixelsFromTop(*texture)[3], (Rgba{255, 255, 255, 128}));
 }
 
+TEST(ImageDecoding, APngChunkThatDeclaresMoreThanTheFileHoldsIsRefusedBeforeItIsRead) {
+    // A 2 x 1 header, then a palette-suggestion chunk that claims 1,442,840,576 bytes.
+    std::vector<PngChunk> header = SplitPng(EncodePng({2, 1, 8, PNG_COLOR_TYPE_GRAY, false, {0, 200}, {}, {}, {}}));
+    header.resize(1);
+    std::vector<uint8_t> file = JoinPng(header);
+    PutBigEndian(file, 1442840576u);
+    for (char c : std::string("sPLT")) file.push_back(static_cast<uint8_t>(c));
+    while (file.size() < 87) file.push_back(8);
+    std::string failure;
+    EXPECT_EQ(Decode(file, &failure), nullptr);
+    EXPECT_NE(failure.find("a chunk declares 1442840576 bytes, more than the file holds"), std::string::npos) << failure;
+}
+
 std::vector<uint8_t> Cut(const std::vector<uint8_t>& bytes, size_t keep) {
     return std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(keep));
 }

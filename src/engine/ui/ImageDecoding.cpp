@@ -28,6 +28,10 @@ namespace {
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uint8_t kJpegSignature[3] = {0xff, 0xd8, 0xff};
 constexpr size_t kMessageLength = 256;
+// What libpng may allocate for one ancillary chunk (decompressed text and
+// profiles included) and how many such chunks it keeps; pictures need far less.
+constexpr png_alloc_size_t kPngChunkMemory = 8u << 20;
+constexpr png_uint_32 kPngCachedChunks = 256;
 
 bool StartsWith(std::span<const uint8_t> bytes, const uint8_t* signature, size_t length) {
     return bytes.size() >= length && std::memcmp(bytes.data(), signature, length) == 0;
@@ -147,13 +151,37 @@ private:
     png_infop m_info;
 };
 
+// Walks the chunk lengths after the signature up to the end chunk: one that
+// declares more bytes than the file has left is refused before libpng
+// allocates for it. A file that ends early is left to libpng to report.
+bool ChunksFitTheFile(std::span<const uint8_t> bytes, std::string& failure) {
+    size_t offset = sizeof kPngSignature;
+    while (bytes.size() - offset >= 8) {
+        const uint8_t* header = bytes.data() + offset;
+        const uint32_t length = (uint32_t{header[0]} << 24) | (uint32_t{header[1]} << 16) |
+                                (uint32_t{header[2]} << 8) | uint32_t{header[3]};
+        const size_t left = bytes.size() - offset - 8;
+        if (length > left || left - length < 4) {
+            failure = "the PNG image cannot be read: a chunk declares " + std::to_string(length) +
+                      " bytes, more than the file holds";
+            return false;
+        }
+        if (std::memcmp(header + 4, "IEND", 4) == 0) break;
+        offset += 12 + size_t{length};
+    }
+    return true;
+}
+
 std::shared_ptr<Texture2D> DecodePng(std::span<const uint8_t> bytes, std::string name, std::string& failure) {
+    if (!ChunksFitTheFile(bytes, failure)) return nullptr;
     PngSource source{bytes.data(), bytes.size(), 0, {}};
     PngReader reader(&source);
     if (!reader.Png() || !reader.Info()) {
         failure = "the PNG decoder could not start";
         return nullptr;
     }
+    png_set_chunk_malloc_max(reader.Png(), kPngChunkMemory);
+    png_set_chunk_cache_max(reader.Png(), kPngCachedChunks);
     uint32_t width = 0;
     uint32_t height = 0;
     int passes = 1;
