@@ -77,11 +77,15 @@ TEST(HttpUriTests, KindsEscapesAndRefusals) {
 
     Uri result("http://placeholder");
     for (const char* bad : {"http://h/a\r\nX-Injected: 1", "http://h/\x01", "http:///nohost", "http://h:99999/",
-                            "relative/only"}) {
+                            "relative/only", "http://h:8080:/", "http://a:b@h:1:2/"}) {
         EXPECT_FALSE(Uri::TryCreate(bad, UriKind::Absolute, result)) << bad;
     }
     EXPECT_THROW(Uri("http://h/x", UriKind::Relative), UriFormatException);
     EXPECT_THROW(Uri(Uri("x", UriKind::Relative), Uri("y", UriKind::Relative)), InvalidOperationException);
+    // A resolution gives only what the parser accepts.
+    EXPECT_THROW(Uri(Uri("https://host/a/b/c"), Uri("//", UriKind::Relative)), UriFormatException);
+    EXPECT_EQ(Uri("http://[::1]:8080/").Port(), 8080);
+    EXPECT_EQ(Uri("http://h:/").Host(), "h");
 }
 
 TEST(HttpHeadersTests, NamesIgnoreCaseAndNothingCanSplitALine) {

@@ -170,7 +170,9 @@ bool Uri::Parse(std::string_view text, UriKind kind, Uri& result, std::string& e
                 port = authority.substr(portColon + 1);
             }
         }
-        if (host.find_first_of("[]") != std::string_view::npos && host.front() != '[') {
+        // Outside brackets a colon only separates the port: "h:8080:" names no host.
+        if ((host.find_first_of("[]") != std::string_view::npos && host.front() != '[') ||
+            (host.find(':') != std::string_view::npos && host.front() != '[')) {
             error = "Invalid URI: The hostname could not be parsed.";
             return false;
         }
@@ -274,7 +276,11 @@ Uri::Uri(const Uri& baseUri, const Uri& relative) {
         m_hasFragment = relative.m_hasFragment;
         m_fragment = relative.m_fragment;
     }
-    if (DefaultPort(m_scheme) > 0 && m_path.empty()) m_path = "/";
+    if (DefaultPort(m_scheme) > 0) {
+        // What the parser refuses cannot come out of a resolution either ("//" names no host).
+        if (m_host.empty()) throw UriFormatException("Invalid URI: The hostname could not be parsed.");
+        if (m_path.empty()) m_path = "/";
+    }
 }
 
 int32_t Uri::Port() const noexcept { return m_port >= 0 ? m_port : DefaultPort(m_scheme); }

@@ -37,7 +37,8 @@ public:
     // the kind asked for or is malformed.
     Uri(std::string_view text, UriKind kind);
     // `relative` (relative or absolute) resolved against the absolute
-    // `baseUri`; InvalidOperationException when `baseUri` is relative.
+    // `baseUri`; InvalidOperationException when `baseUri` is relative,
+    // UriFormatException when the result names no host where its scheme needs one.
     Uri(const Uri& baseUri, const Uri& relative);
 
     static bool TryCreate(std::string_view text, UriKind kind, Uri& result);
