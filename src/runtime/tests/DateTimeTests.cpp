@@ -612,4 +612,16 @@ TEST(DateTimeOffsetText, AnOffsetBeyondFourteenHoursFailsToParseInsteadOfThrowin
     EXPECT_FALSE(Runtime::DateTimeOffset::TryParse("2020-11-01T01:30:00-14:01", value));
     EXPECT_FALSE(Runtime::DateTimeOffset::TryParse("2020-11-01T01:30:00+14:01", value));
     EXPECT_TRUE(Runtime::DateTimeOffset::TryParse("2020-11-01T01:30:00-14:00", value));
+    EXPECT_FALSE(Runtime::DateTimeOffset::TryParse("2000-01-01T00:00:00-14:01", value));
+    EXPECT_THROW(Runtime::DateTimeOffset::Parse("2000-01-01T00:00:00-14:01"), Runtime::FormatException);
+}
+
+TEST(DateTimeOffsetText, ALocalOffsetWithSecondsFailsToParseInsteadOfThrowing) {
+    // A zone whose offset is 19 minutes 32 seconds ahead, as local mean times were.
+    PinnedZone zone("LMT-0:19:32");
+    ASSERT_EQ(TimeZoneInfo::Local().GetUtcOffset(DateTime(20, 3, 30)), TimeSpan(0, 19, 32));
+    Runtime::DateTimeOffset value;
+    EXPECT_FALSE(Runtime::DateTimeOffset::TryParse("0020-03-30", value));
+    EXPECT_THROW(Runtime::DateTimeOffset::Parse("0020-03-30"), Runtime::FormatException);
+    EXPECT_TRUE(Runtime::DateTimeOffset::TryParse("0020-03-30T00:00:00Z", value));
 }

@@ -131,8 +131,12 @@ bool Resolve(const TimeText::Parsed& parsed, DateTimeOffset& result, const char*
             offset = TimeSpan(parsed.offsetTicks);
             break;
     }
-    constexpr int64_t kMaxOffsetTicks = 14LL * 36'000'000'000LL;  // 14 hours
-    if (offset.Ticks() < -kMaxOffsetTicks || offset.Ticks() > kMaxOffsetTicks) {
+    if (offset.Ticks() < -MaxOffsetTicks || offset.Ticks() > MaxOffsetTicks) {
+        error = TimeText::OutOfRange;
+        return false;
+    }
+    // Old local offsets can hold seconds (mean solar time); an offset is whole minutes.
+    if (offset.Ticks() % TimeSpan::TicksPerMinute != 0) {
         error = TimeText::OutOfRange;
         return false;
     }
