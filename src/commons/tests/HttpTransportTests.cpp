@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HttpTestServer.h"
@@ -235,6 +236,21 @@ TEST(HttpTransportTests, CancellingAbortsATransferInFlight) {
     Task<ResponsePtr> never = client.SendAsync(Request(HttpMethod::Get(), server.BaseUrl() + "/other"), source.Token());
     EXPECT_THROW(AwaitOnMain(never), TaskCanceledException);
     EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST(HttpTransportTests, DisposalsAtOnceFromSeveralThreadsEachReturnOnce) {
+    LoopbackServer server([](const LoopbackRequest&) { return Answer(200); });
+    server.Hold("/held");
+    for (int round = 0; round < 20; ++round) {
+        auto transport = std::make_shared<HttpTransport>();
+        HttpClient client(transport);
+        Task<ResponsePtr> sending = client.SendAsync(Request(HttpMethod::Get(), server.BaseUrl() + "/held"));
+        std::vector<std::thread> disposers;
+        for (int i = 0; i < 4; ++i) disposers.emplace_back([transport] { transport->Dispose(); });
+        for (auto& disposer : disposers) disposer.join();
+        EXPECT_THROW(AwaitOnMain(sending), TaskCanceledException);
+    }
+    server.Release();
 }
 
 TEST(HttpTransportTests, TheClientTimeOutRunsOnTheWallClockAndEndsTheRequestWithATimeoutCause) {

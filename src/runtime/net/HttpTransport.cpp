@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <memory>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -276,7 +277,10 @@ ResponsePtr BuildResponse(Transfer& transfer) {
 
 // The network thread and its libcurl multi handle. Other threads only queue
 // work and cancellations and wake it.
-class HttpTransport::Engine {
+//
+// The network thread holds the engine while it runs, so the last transport
+// handle may go on that thread (from a completion that runs there).
+class HttpTransport::Engine : public std::enable_shared_from_this<Engine> {
 public:
     Engine() {
         InitializeCurl();
@@ -296,7 +300,7 @@ public:
             std::lock_guard lock(m_mutex);
             if (m_stopping) return false;
             m_toAdd.push_back(std::move(transfer));
-            if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+            if (!m_thread.joinable()) m_thread = std::thread([self = shared_from_this()] { self->Run(); });
         }
         curl_multi_wakeup(m_multi);
         return true;
@@ -312,20 +316,25 @@ public:
         curl_multi_wakeup(m_multi);
     }
 
-    // Any thread but the network thread; idempotent. The transfers left end cancelled.
+    // Any thread, any number of callers at once; idempotent. The transfers
+    // left end cancelled. The first caller takes the network thread and
+    // waits for it, unless it is that thread, which ends once it returns to
+    // its loop (it holds the engine until then).
     void Stop() {
         std::vector<std::unique_ptr<Transfer>> queued;
+        std::thread thread;
         {
             std::lock_guard lock(m_mutex);
             m_stopping = true;
             queued.swap(m_toAdd);
+            thread = std::move(m_thread);
         }
         curl_multi_wakeup(m_multi);
-        if (m_thread.joinable()) {
-            if (m_thread.get_id() == std::this_thread::get_id()) {
-                m_thread.detach();
+        if (thread.joinable()) {
+            if (thread.get_id() == std::this_thread::get_id()) {
+                thread.detach();
             } else {
-                m_thread.join();
+                thread.join();
             }
         }
         for (auto& transfer : queued) transfer->completion.TrySetCanceled(transfer->token);
