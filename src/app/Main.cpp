@@ -29,6 +29,7 @@
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/text/Format.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/tasks/ThreadPool.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/popups/ErrorPopupHandler.h"
@@ -173,6 +174,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Last of all, after the loop has gone: no pool worker or timer may run
+    // while the program's statics are destroyed.
+    struct StopTasksOnReturn {
+        ~StopTasksOnReturn() { Runtime::ShutdownTasks(); }
+    } stopTasks;
     try {
         Engine::EngineLoop loop;
         Brask::Tezra::Bootstrap::RegisterSceneComponents();

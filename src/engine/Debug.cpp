@@ -10,16 +10,18 @@
 namespace Engine {
 namespace {
 
+// Both are never destroyed: a pool worker may still log while the program's
+// statics are being torn down.
 std::mutex& SinkMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex();
+    return *mutex;
 }
 
 // Null means the standard-error sink. Held by shared_ptr so that a message in
 // flight keeps its sink alive while another thread replaces it.
 std::shared_ptr<const Debug::Sink>& CurrentSink() {
-    static std::shared_ptr<const Debug::Sink> sink;
-    return sink;
+    static auto* sink = new std::shared_ptr<const Debug::Sink>();
+    return *sink;
 }
 
 void Dispatch(LogType type, std::string_view message, std::string_view stackTrace) {

@@ -1,10 +1,17 @@
 #include "engine/Debug.h"
 
 #include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
+#include "runtime/tasks/ThreadPool.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -95,6 +102,43 @@ TEST(DebugConcurrencyTests, EveryMessageOfEveryThreadArrivesOnce) {
     for (auto& thread : threads) thread.join();
     Debug::SetSink(previous);
     EXPECT_EQ(received.load(), 8 * 500);
+}
+
+constexpr const char* ExitChildVariable = "TEZRA_EXIT_CHILD";
+
+// The child: pool work still running when `main` returns, logging and asking
+// for the shared completed task while the program's statics are destroyed.
+TEST(ProcessExitChild, PoolWorkOutlivesMain) {
+    if (!std::getenv(ExitChildVariable)) GTEST_SKIP() << "run by ProcessExit only";
+    // First used here in `main`, so torn down before anything set up earlier.
+    Debug::Log("child started");
+    ASSERT_TRUE(Runtime::CompletedTask().IsCompletedSuccessfully());
+    std::atomic<bool> started{false};
+    Runtime::ThreadPool::Post([&started] {
+        started = true;
+        for (int i = 0; i < 50; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Debug::Log("still working at exit");
+            Runtime::Task<> done = Runtime::CompletedTask();
+            if (!done.IsCompletedSuccessfully()) std::abort();
+        }
+    });
+    while (!started) std::this_thread::yield();
+}
+
+TEST(ProcessExit, PoolWorkThatOutlivesMainEndsCleanly) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv(ExitChildVariable, "1", 1);
+        ::execl("/proc/self/exe", "engine_tests", "--gtest_filter=ProcessExitChild.PoolWorkOutlivesMain",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a sanitizer or the child itself reported a fault at exit";
 }
 
 }  // namespace

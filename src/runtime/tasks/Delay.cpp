@@ -33,13 +33,16 @@ public:
         m_wake.notify_one();
     }
 
+    // Idempotent; the first caller joins the timer thread.
     void Stop() {
+        std::thread thread;
         {
             std::lock_guard lock(m_mutex);
             m_stopping = true;
+            thread = std::move(m_thread);
         }
         m_wake.notify_all();
-        if (m_thread.joinable()) m_thread.join();
+        if (thread.joinable()) thread.join();
     }
 
 private:
@@ -97,7 +100,7 @@ Schedulers& Instance() {
 
 struct StopTimerAtExit {
     StopTimerAtExit() { Instance(); }
-    ~StopTimerAtExit() { Instance().realTime->Stop(); }
+    ~StopTimerAtExit() { Detail::StopRealTimeDelays(); }
 } g_stopTimerAtExit;
 
 // One pending delay: completed by the scheduler's callback or by cancellation,
@@ -129,6 +132,8 @@ Task<> DelayTicks(int64_t ticks, CancellationToken cancellationToken) {
 }
 
 }  // namespace
+
+void Detail::StopRealTimeDelays() { Instance().realTime->Stop(); }
 
 void SetDelayScheduler(std::shared_ptr<IDelayScheduler> scheduler) {
     auto& schedulers = Instance();

@@ -47,4 +47,9 @@ std::shared_ptr<IDelayScheduler> RealTimeDelayScheduler();
 Task<> Delay(int32_t millisecondsDelay, CancellationToken cancellationToken = {});
 Task<> Delay(const TimeSpan& delay, CancellationToken cancellationToken = {});
 
+namespace Detail {
+// Joins the real-time timer thread (see ShutdownTasks); idempotent.
+void StopRealTimeDelays();
+}  // namespace Detail
+
 }  // namespace Runtime

@@ -336,13 +336,15 @@ void CheckError(const std::exception_ptr& error) {
 
 namespace Runtime {
 
+// Never destroyed: pool work may still ask for it while the program's statics
+// are being torn down.
 Task<> CompletedTask() {
-    static const Task<> completed = [] {
+    static const Task<>* completed = [] {
         auto state = std::make_shared<Detail::TaskStateBase>();
         state->TrySetResult();
-        return Task<>(std::move(state));
+        return new Task<>(std::move(state));
     }();
-    return completed;
+    return *completed;
 }
 
 }  // namespace Runtime

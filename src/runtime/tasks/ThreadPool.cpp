@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/Exception.h"
+#include "runtime/tasks/Delay.h"
 #include "runtime/tasks/ExecutionContext.h"
 #include "runtime/tasks/FireAndForget.h"
 
@@ -110,6 +112,16 @@ void ThreadPool::Post(std::function<void()> work) {
 bool ThreadPool::IsPoolThread() noexcept { return t_isPoolThread; }
 
 int32_t ThreadPool::WorkerCount() noexcept { return Instance().WorkerCount(); }
+
+void ThreadPool::Shutdown() {
+    if (IsPoolThread()) throw InvalidOperationException("The pool cannot be shut down from one of its workers.");
+    Instance().Stop();
+}
+
+void ShutdownTasks() {
+    ThreadPool::Shutdown();
+    Detail::StopRealTimeDelays();
+}
 
 namespace Detail {
 void SwitchToPool::await_suspend(std::coroutine_handle<> handle) const {

@@ -27,7 +27,16 @@ public:
     static void Post(std::function<void()> work);
     static bool IsPoolThread() noexcept;
     static int32_t WorkerCount() noexcept;
+    // Lets the workers finish the item in hand and joins them; later work is
+    // dropped (logged). Called by the program before `main` returns, so no
+    // worker runs while the statics are destroyed; at exit it runs anyway.
+    // Not from a pool thread.
+    static void Shutdown();
 };
+
+// Stops the pool and the real-time timer thread: the last thing a program
+// does before `main` returns.
+void ShutdownTasks();
 
 inline bool IsPoolThread() noexcept { return ThreadPool::IsPoolThread(); }
 
