@@ -1,0 +1,17 @@
+#include "player/account/OpenableAddress.h"
+
+#include "runtime/net/Uri.h"
+
+namespace Brask::Tezra::Player::Account {
+
+bool IsOpenableAddress(const std::string& address) {
+    Runtime::Net::Uri uri("http://localhost/");
+    if (!Runtime::Net::Uri::TryCreate(address, Runtime::Net::UriKind::Absolute, uri)) return false;
+    if (uri.Host().empty()) return false;
+    if (uri.Scheme() == "https") return true;
+    if (uri.Scheme() != "http") return false;
+    const std::string& host = uri.Host();
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
+}  // namespace Brask::Tezra::Player::Account
