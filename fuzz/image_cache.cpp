@@ -5,7 +5,7 @@
 
 #include "engine/ui/ImageEncoding.h"
 #include "engine/ui/Texture2D.h"
-#include "fuzz/Fail.h"
+#include "Fail.h"
 #include "player/controller/PNGTextureImageCache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -15,3 +15,20 @@ bool IsOpenableAddress(const std::string& address) {
 }
 
 }  // namespace Brask::Tezra::Player::Account
+
+#include "bootstrap/commons/logging/KXDebug.h"
+#include "player/account/ports/AccountUIPorts.h"
+#include "runtime/text/Format.h"
+
+namespace Brask::Tezra::UI::Ports {
+
+bool OpenCheckedUrl(IUrlOpener& opener, const std::string& url, const std::string& tag) {
+    if (!Player::Account::IsOpenableAddress(url)) {
+        Commons::Logging::KXDebug::LogWarning("{0} Not opening an address that is not https: {1}", {tag, url});
+        return false;
+    }
+    opener.OpenURL(url);
+    return true;
+}
+
+}  // namespace Brask::Tezra::UI::Ports
