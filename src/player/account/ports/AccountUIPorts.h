@@ -1,9 +1,9 @@
 #pragma once
 // What the account screens (platform sign-in, reporting, ban, erasure and terms popups) use of the
 // shared popups of the UI framework: the connecting, error and offline popups, the advisor bird and
-// the platform's address opener. The screens are written over these narrow forms; UIAccountServices
-// (player/account/UIAccountServices.h) implements the advisor and the address opener over the UI
-// core and the engine, and tests record them.
+// the platform's address opener. The screens are written over these narrow forms;
+// player/account/UIAccountServices.h implements the advisor and the address opener over the UI
+// core and the engine; the popups are not yet wired to the UI's own. Tests record them all.
 //
 // Main thread only.
 
