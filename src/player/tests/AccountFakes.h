@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/compliance/Consent.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "player/account/ports/AccountUIPorts.h"
 #include "runtime/Exception.h"
@@ -139,6 +140,45 @@ class FakeUrlOpener final : public Ports::IUrlOpener {
 public:
     void OpenURL(const std::string& url) override { Opened.push_back(url); }
     std::vector<std::string> Opened;
+};
+
+// A consent controller holding at most the "tos" consent; acceptances succeed or fail as told.
+class FakeConsentController final : public Brask::Tezra::Backend::Compliance::IConsentController {
+public:
+    bool IsInitialized() const override { return Initialized; }
+    void Initialize(bool, bool, std::function<void()> onSuccess, std::function<void()>) override { onSuccess(); }
+    void AcceptConsent(const std::string& consentId, std::function<void()> onSuccess,
+                       std::function<void()> onError) override {
+        Accepted.push_back(consentId);
+        if (AcceptSucceeds) onSuccess(); else onError();
+    }
+    std::optional<::Vantor::Consent> TryGetConsent(const std::string& consentId) override {
+        if (consentId == "tos" && Tos) return Tos;
+        return std::nullopt;
+    }
+    bool IsUserConsentRequired(const std::string&) override { return false; }
+    Runtime::Task<bool> UpdateAnswerAsync(std::string, ::Vantor::ConsentsAnswer) override { return Runtime::FromResult(true); }
+    Runtime::Task<::Vantor::ConsentsAnswer> GetConsentAnswerAsync(std::string) override {
+        return Runtime::FromResult(::Vantor::ConsentsAnswer::None);
+    }
+    Runtime::Task<bool> RefreshConsentsAsync() override { return Runtime::FromResult(true); }
+    Runtime::Task<bool> InitializeAsync(bool, bool) override { return Runtime::FromResult(true); }
+
+    // A "tos" consent with the four sections of the terms screens.
+    void SetTos(const std::string& link) {
+        ::Vantor::Consent tos;
+        tos.Id = "tos";
+        tos.Sections = {{"title", "Title", std::nullopt, std::nullopt},
+                        {"body-new-player", "body-new-player", std::nullopt, std::nullopt},
+                        {"body-existing-player", "body-existing-player", std::nullopt, std::nullopt},
+                        {"button-link", "Read the terms", link, std::nullopt}};
+        Tos = tos;
+    }
+
+    bool Initialized = true;
+    bool AcceptSucceeds = true;
+    std::optional<::Vantor::Consent> Tos;
+    std::vector<std::string> Accepted;
 };
 
 }  // namespace AccountTests
