@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/EngineLoop.h"
+#include "player/controller/AppleAuthenticationDriver.h"
 #include "player/controller/ThirdPartyAuthentication.h"
 #include "player/tests/AccountFakes.h"
 #include "runtime/Exception.h"
@@ -271,6 +272,56 @@ TEST_F(SignInTest, AFlowWithoutACallbackFails) {
     Runtime::Task<void> flow = driver->StartConnectFlow(SocialEntryPointType::SignInTab, nullptr, {});
     ASSERT_TRUE(flow.IsFaulted());
     EXPECT_EQ(AccountTests::ErrorTypeOf(flow).Result(), "ArgumentNullException");
+}
+
+class FakeConfirmation final : public ISignInConfirmationPopup {
+public:
+    explicit FakeConfirmation(bool accept) : m_accept(accept) {}
+    Runtime::Task<bool> IsConnectAcceptedAsync() override { return Runtime::FromResult(m_accept); }
+    Runtime::Task<void> CloseAsync() override {
+        ++Closes;
+        return Runtime::CompletedTask();
+    }
+    int Closes = 0;
+
+private:
+    bool m_accept;
+};
+
+class FakeConfirmations final : public ISignInConfirmationPopups {
+public:
+    std::shared_ptr<ISignInConfirmationPopup> ShowSignInConfirmationPopup() override {
+        Last = std::make_shared<FakeConfirmation>(Accept);
+        return Last;
+    }
+    bool Accept = true;
+    std::shared_ptr<FakeConfirmation> Last;
+};
+
+class AppleSession final : public IAppleSessionState {
+public:
+    bool IsSessionConnectedToApple() override { return false; }
+};
+
+TEST_F(SignInTest, TheAppleDriverAsksFirstAndItsUnsupportedLoginEndsTheFlowWithThirdPartyError) {
+    auto confirmations = std::make_shared<FakeConfirmations>();
+    auto apple = std::make_shared<AppleAuthenticationDriver>(services, popups, confirmations,
+                                                             std::make_shared<AppleSession>(),
+                                                             std::make_shared<SignInWithAppleAdapter>());
+    EXPECT_FALSE(apple->IsAvailable());
+    EXPECT_EQ(apple->GetDeviceSpecificPlatform(), ThirdPartyDeviceSpecificPlatform::Apple);
+    for (bool accept : {false, true}) {
+        confirmations->Accept = accept;
+        std::vector<Result> results;
+        Runtime::Task<void> flow =
+            apple->StartConnectFlow(SocialEntryPointType::SignInTab, [&results](Result r) { results.push_back(r); }, {});
+        for (int frame = 0; frame < 10 && !flow.IsCompleted(); ++frame) m_loop.Step(0.02);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].OptionalAuthenticatorErrorType, accept ? ThirdPartyAuthenticatorErrorType::ThirdPartyError
+                                                                    : ThirdPartyAuthenticatorErrorType::Canceled);
+        EXPECT_EQ(confirmations->Last->Closes, accept ? 1 : 0);
+        EXPECT_EQ(popups->OpenCount(), 0);
+    }
 }
 
 }  // namespace
