@@ -198,6 +198,9 @@ void Images() {
     png_color_16 key{};
     key.gray = 1;
     Write("png", "grey2_key", EncodePng({4, 1, 2, PNG_COLOR_TYPE_GRAY, false, {0x1b}, {}, {}, key}));
+    Write("image_cache", "rgba_2x2", TwoByTwoRgbaPng());
+    Write("image_cache", "palette_trns",
+          EncodePng({2, 1, 8, PNG_COLOR_TYPE_PALETTE, false, {0, 1}, {{255, 0, 0}, {0, 0, 255}}, {128}, {}}));
     std::vector<uint8_t> rgb(16 * 16 * 3);
     for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>((i * 13) % 251);
     Write("jpeg", "rgb_16", EncodeJpeg(16, 16, 3, rgb));

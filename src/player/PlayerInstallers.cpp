@@ -20,6 +20,12 @@
 #include "commons/assets/IAssetLoader.h"
 #include "engine/Application.h"
 #include "player/PlayerInitializers.h"
+#include "player/account/Reporting.h"
+#include "player/account/UIAccountServices.h"
+#include "ui/core/IUICore.h"
+#include "player/controller/ThirdPartyAuthentication.h"
+#include "bootstrap/localization/ILocale.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
 #include "player/PlayerStandIns.h"
 #include "player/config/ClanAgeRestrictionProvider.h"
 #include "player/config/GameMasterDataSections.h"
@@ -248,6 +254,31 @@ void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<StandInBirdIdRepository>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
-void ReportingInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+// Reporting, and the platform sign-in entry point of the account screens.
+void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Reporting::ReportingController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto language = std::make_shared<Reporting::CommSiftLanguage>(
+                    resolver.Resolve<Frameworks::Localization::ILocale>(),
+                    resolver.Resolve<Commons::Configuration::IConfigurationDataProvider<Configuration::CommSiftConfiguration>>());
+                return std::make_shared<Reporting::ReportingController>(
+                    resolver.Resolve<Gateway::Clients::IBackendReportingService>(),
+                    resolver.Resolve<Reporting::IReporterIdentity>(), language);
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<Authentication::ThirdPartyAuthenticator>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Authentication::ThirdPartyAuthenticator>(
+                    Authentication::ThirdPartyAuthenticationDriverFactory::CreateConnectToDeviceSpecificPlatform(
+                        std::make_shared<Account::UICoreAdvisor>(Optional<UI::IUICore>(resolver)),
+                        Optional<Frameworks::Localization::ILocalizationAdapter>(resolver)));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Authentication::IThirdPartyAuthenticator>();
+    builder.Register<Account::ApplicationUrlOpener>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+}
 
 }  // namespace Brask::Tezra::Player::Wirework

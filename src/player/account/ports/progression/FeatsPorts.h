@@ -1,0 +1,111 @@
+#pragma once
+// What the feats tab, claim-all and the heart animation use of the feats controller (clans and
+// social), the feat model and events (achievements and feats), the reward system (rewards model),
+// the feats list view and the energy bar (player profile and info bars), and the saga's
+// infinite-energy event. Their owners implement these over their own types when they wire the
+// profile screens; they sit here, in the owners' namespaces, because those modules use this one.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::UI {
+class UIInteractionLayer;
+}
+
+namespace Brask::Tezra::Feats {
+
+struct FeatReward {
+    std::string RewardType;
+    int32_t Amount = 0;
+};
+
+struct FeatModel {
+    std::string Id;
+    std::string Icon;
+    std::string Title;
+    int32_t CurrentValue = 0;
+    int32_t TargetValue = 0;
+    int32_t TierIndex = 0;  // 0-based
+    bool DisplayTierProgressInSteps = false;
+    bool HasClaimedReward = false;
+    bool CanRefresh = false;
+    std::vector<FeatReward> Rewards;
+    bool IsCompleted = false;
+};
+
+struct FeatClaimedEventArgs {
+    std::string FeatId;
+    int32_t FeatTier = 0;
+};
+
+struct FeatValueIncreasedEventArgs {
+    std::string FeatId;
+};
+
+class IFeatsController {
+public:
+    virtual ~IFeatsController() = default;
+    // In display order.
+    virtual std::vector<std::shared_ptr<FeatModel>> GetFeats() = 0;
+    virtual std::shared_ptr<FeatModel> GetFeat(const std::string& featId) = 0;
+    virtual bool HasUnclaimedRewards() = 0;
+    // Records the claim; whether it was recorded.
+    virtual bool ClaimReward(const std::string& featId, int32_t tierIndex) = 0;
+};
+
+// The reward system's handout with the reward screen at a render queue; completes when the
+// handout has finished. `source` is the reward source's value (Feats is 16).
+class IFeatRewardSystem {
+public:
+    static constexpr int32_t FeatsRewardSource = 16;
+
+    virtual ~IFeatRewardSystem() = default;
+    virtual Runtime::Task<void> GiveRewardsAsync(std::vector<FeatReward> rewards, int32_t source, int32_t renderQueue,
+                                                 bool shouldRegisterRewards) = 0;
+};
+
+class IFeatsTabView {
+public:
+    virtual ~IFeatsTabView() = default;
+    virtual void Init(std::shared_ptr<UI::UIInteractionLayer> layer, std::function<Runtime::Task<void>()> onClaimAllClicked) = 0;
+    virtual void Show(std::vector<std::shared_ptr<FeatModel>> feats) = 0;
+    virtual void Hide() = 0;
+    virtual void SetClaimAllButtonActive(bool isActive) = 0;
+    virtual void RefreshView(std::shared_ptr<FeatModel> feat) = 0;
+    virtual void CreateScrollItems(std::vector<std::shared_ptr<FeatModel>> feats) = 0;
+    virtual int32_t GetBaseRenderQueue() = 0;
+};
+
+// The tab's badge: refreshed with the visibility tracker updated.
+class INotificationBadgePresenter {
+public:
+    virtual ~INotificationBadgePresenter() = default;
+    virtual void UpdateVisibility(bool updateVisibilityTracker) = 0;
+};
+
+}  // namespace Brask::Tezra::Feats
+
+namespace Brask::Tezra::Saga {
+
+// Asks the infinite-energy display to refresh.
+struct InfiniteEnergyVisualChangeEventArgs {};
+
+}  // namespace Brask::Tezra::Saga
+
+namespace Code::GUI::PlayerInfoBar {
+
+class IGUIEnergyBar {
+public:
+    virtual ~IGUIEnergyBar() = default;
+    virtual void FillHeartsDuringAnimation() = 0;
+    virtual void ShowInfiniteLifeFxDuringAnimation() = 0;
+};
+
+}  // namespace Code::GUI::PlayerInfoBar
