@@ -136,6 +136,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Commons::ServerTime::ServerTimeProxy>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Code::GameLogic::SagaWinningStreakNotifier>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Code::GameLogic::SagaEnergyDeductor>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Saga::StandInEnergyController>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<PlatformInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Analytics::Initializers::PlayerBackupInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<ApplicationSettingsInitializer>(Lifetime::Transient).AsImplementedInterfaces();
