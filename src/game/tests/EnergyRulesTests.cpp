@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
 #include "game/deck/tests/FakeRun.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/EventManager.h"
@@ -219,6 +224,28 @@ TEST(LevelInfoProviderTests, LevelFactsComeFromTheDefinitionProgressAndBirdKeys)
     EXPECT_FALSE(info.HasBirdKey(8));
     unlocks->value.CoreBirdUnlockLevels = {8};
     EXPECT_TRUE(info.HasBirdKey(8));
+}
+
+TEST(StarsGainedTests, TheStarsSurviveARestart) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "tezra-stars-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    Engine::PlayerPrefs::Unload();
+    Engine::Application::SetPersistentDataPath(pattern);
+
+    Code::System::LocallySavedStarsGainedRepository stars;
+    EXPECT_EQ(stars.Get(), 0);
+    stars.Set(3);
+    Engine::PlayerPrefs::Unload();
+    EXPECT_EQ(stars.Get(), 3);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("StarsGained"), 3);
+    stars.Set(0);
+    Engine::PlayerPrefs::Unload();
+    EXPECT_EQ(stars.Get(), 0);
+
+    Engine::PlayerPrefs::Unload();
+    Engine::Application::SetPersistentDataPath({});
+    fs::remove_all(pattern);
 }
 
 TEST(ChapterLevelsTests, FilesAndDefinitionsBothCount) {

@@ -5,6 +5,7 @@
 
 #include "bootstrap/InitializerMetadata.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/PlayerPrefs.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/ports/progression/InfiniteHearts.h"
 #include "game/ports/saga/EnergyServices.h"
@@ -121,6 +122,13 @@ std::shared_ptr<ICanLoseEnergyProvider> CanLoseEnergyProviderFactory::Create() {
     return std::make_shared<CanLoseEnergyProvider>(m_energyProvider, m_infiniteHeartController,
                                                    m_configurationDataProvider);
 }
+
+void LocallySavedStarsGainedRepository::Set(int32_t stars) {
+    Engine::PlayerPrefs::SetInt(kKey, stars);
+    Engine::PlayerPrefs::Save();
+}
+
+int32_t LocallySavedStarsGainedRepository::Get() const { return Engine::PlayerPrefs::GetInt(kKey, 0); }
 
 }  // namespace Code::System
 

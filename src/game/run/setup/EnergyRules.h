@@ -1,7 +1,8 @@
 #pragma once
 // Small services around a level run: the facts of a level by total level number, whether a run
 // costs a unit of energy when it starts, the saga energy charged at a run's first shot, the
-// winning-streak notifications and the count of a chapter's levels. The two energy systems never
+// winning-streak notifications, the stars gained kept on the device and the count of a chapter's
+// levels. The two energy systems never
 // charge one run: while saga energy applies to the current run, no unit of energy is lost.
 //
 // Main thread only.
@@ -135,6 +136,17 @@ public:
 class FakeCanLoseEnergyProviderFactory final : public ICanLoseEnergyProviderFactory {
 public:
     std::shared_ptr<ICanLoseEnergyProvider> Create() override { return std::make_shared<FakeCanLoseEnergyProvider>(); }
+};
+
+// The stars gained in the last completed run, kept on the device ("StarsGained") until the map has
+// handed them out; survives restarts.
+class LocallySavedStarsGainedRepository final {
+public:
+    static constexpr const char* kKey = "StarsGained";
+    // Writes and saves the preferences at once.
+    void Set(int32_t stars);
+    // 0 when nothing is stored.
+    int32_t Get() const;
 };
 
 }  // namespace Code::System
