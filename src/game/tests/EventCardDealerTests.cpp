@@ -296,3 +296,26 @@ TEST(PredefinedSagaDeckTests, AnEntryWithoutCardOrFallbackIsLeftOutAndLogged) {
 
 }  // namespace
 }  // namespace Brask::Tezra::GameStates
+
+namespace Brask::Tezra::Cardgame {
+namespace {
+
+struct RecordingCostumes final : Costumes::IEquippedCostumeProvider {
+    std::vector<Costumes::CostumePartId> loaded;
+    Costumes::CostumePartId GetEquippedPartForBird(const std::string& bird) override { return {"worn-" + bird, bird}; }
+    Costumes::CustomizationInfo LoadPlayerOwnedCustomizationsFor(const Costumes::CostumePartId& part) override {
+        loaded.push_back(part);
+        return {{{part.SetId + ".prefab", "head"}}};
+    }
+};
+
+TEST(BirdCustomizationProviderTests, WithoutACostumeTheWornOneIsUsedElseTheGivenSet) {
+    auto costumes = std::make_shared<RecordingCostumes>();
+    BirdCustomizationProvider provider(costumes);
+    EXPECT_EQ(provider.GetCustomization("DarEzid", "").customizations.at(0).TemplatePath, "worn-DarEzid.prefab");
+    provider.GetCustomization("DarEzid", "Pirate");
+    EXPECT_EQ(costumes->loaded, (std::vector<Costumes::CostumePartId>{{"worn-DarEzid", "DarEzid"}, {"Pirate", "DarEzid"}}));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Cardgame

@@ -100,4 +100,18 @@ std::string DestructometerBirdProvider::GetDestructometerBird(const GameStates::
     return configuration != nullptr ? configuration->BirdIdentifier : std::string();
 }
 
+BirdCustomizationProvider::BirdCustomizationProvider(std::shared_ptr<Costumes::IEquippedCostumeProvider> costumeController)
+    : m_costumeController(std::move(costumeController)) {
+    if (!m_costumeController) throw Runtime::ArgumentNullException("costumeController");
+}
+
+Costumes::CustomizationInfo BirdCustomizationProvider::GetCustomization(const std::string& birdIdentifier,
+                                                                        const std::string& costumeIdentifier) {
+    if (costumeIdentifier.empty()) {
+        return m_costumeController->LoadPlayerOwnedCustomizationsFor(
+            m_costumeController->GetEquippedPartForBird(birdIdentifier));
+    }
+    return m_costumeController->LoadPlayerOwnedCustomizationsFor(Costumes::CostumePartId{costumeIdentifier, birdIdentifier});
+}
+
 }  // namespace Brask::Tezra::Cardgame

@@ -1,19 +1,22 @@
 #pragma once
 // The choice of a run's card dealer, and the golden-pig challenge: a gameplay live event played
 // with one bird, whose deck holds that one card and whose every refill brings the last discarded
-// card back instead of drawing new ones; and the bird the get-bird-back meter gives back in it.
+// card back instead of drawing new ones; the bird the get-bird-back meter gives back in it; and
+// the costume a bird's card and launched form wear.
 //
 // Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bootstrap/ports/run/RunServices.h"
 #include "game/deck/dealers/CardDealer.h"
 #include "game/orchestration/runs/EventCardDealers.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
+#include "ui/ports/costumes/CostumeController.h"
 
 namespace Brask::Tezra::GameStates {
 struct StartEventRunInfo;
@@ -84,6 +87,36 @@ public:
     // The golden-pig event's bird; "" for no info, a run that is no gameplay event run, or another
     // gameplay event.
     static std::string GetDestructometerBird(const GameStates::StartEventRunInfo* info);
+};
+
+}  // namespace Brask::Tezra::Cardgame
+
+namespace Brask::Tezra::Gameplay::Birds {
+
+class IBirdCustomizationProvider {
+public:
+    virtual ~IBirdCustomizationProvider() = default;
+    virtual Costumes::CustomizationInfo GetCustomization(const std::string& birdIdentifier,
+                                                         const std::string& costumeIdentifier) = 0;
+};
+
+}  // namespace Brask::Tezra::Gameplay::Birds
+
+namespace Brask::Tezra::Cardgame {
+
+// The costume of a bird's card and launched form: the costume it wears without a costume set, else
+// that set for that bird, owned or not as the costume controller decides.
+class BirdCustomizationProvider final : public Gameplay::Birds::IBirdCustomizationProvider {
+public:
+    using Interfaces = std::tuple<Gameplay::Birds::IBirdCustomizationProvider>;
+    using Dependencies = std::tuple<std::shared_ptr<Costumes::IEquippedCostumeProvider>>;
+
+    explicit BirdCustomizationProvider(std::shared_ptr<Costumes::IEquippedCostumeProvider> costumeController);
+    Costumes::CustomizationInfo GetCustomization(const std::string& birdIdentifier,
+                                                 const std::string& costumeIdentifier) override;
+
+private:
+    std::shared_ptr<Costumes::IEquippedCostumeProvider> m_costumeController;
 };
 
 }  // namespace Brask::Tezra::Cardgame
