@@ -236,6 +236,13 @@ TEST_F(GoldenPigDealerTests, OtherRefillsTakeTheDiscardedCardAndCustomCardsAreRe
     }
 }
 
+TEST_F(GoldenPigDealerTests, AMulliganShufflesOnceAndTellsWhetherTheHandIsBackOnTop) {
+    EXPECT_TRUE(dealer.TryShuffleForMulligan({"DarEzid"}));
+    EXPECT_FALSE(dealer.TryShuffleForMulligan({"VudariZizu"}));
+    EXPECT_EQ(dealer.DrawRandomCard(0.0f, false), bird);
+    EXPECT_EQ(dealer.DrawRandomCard(0.0f, true), nullptr);
+}
+
 TEST(GoldenPigEventTests, TheDeckIsTheEventBirdAndTheMeterGivesItBack) {
     auto cards = std::make_shared<MemoryCardRepository>();
     auto yellow = cards->Add("VudariZizu");
