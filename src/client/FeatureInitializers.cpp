@@ -1,6 +1,7 @@
 #include "client/FeatureInitializers.h"
 
 #include "bootstrap/InitializerMetadata.h"
+#include "game/orchestration/runs/IRunModificationApplier.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Bootstrap {
@@ -21,7 +22,10 @@ void RunModificationInitializer::DescribeType(Runtime::TypeDescription<RunModifi
     type.Annotate(InitializeInGroup(InitializationGroup::EarlyInitialization));
 }
 
-Runtime::Task<void> RunModificationInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+Runtime::Task<void> RunModificationInitializer::InitializeAsync() {
+    m_applier->Initialize();
+    return Runtime::CompletedTask();
+}
 
 void AudioInitializer::DescribeType(Runtime::TypeDescription<AudioInitializer>& type) {
     type.Annotate(InitializeInGroup(InitializationGroup::EarlyInitialization));

@@ -3,11 +3,17 @@
 // Each calls one service of another subsystem, named on its class; none does its work yet: each
 // completes at once until that service exists.
 
+#include <memory>
 #include <tuple>
+#include <utility>
 
 #include "bootstrap/IAsyncInitializable.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
+
+namespace Brask::Tezra::GameStates {
+class IRunModificationApplier;
+}
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -32,14 +38,21 @@ public:
     Runtime::Task<void> InitializeAsync() override;
 };
 
-// Will call IRunModificationApplier.Initialize (game states).
+// Calls IRunModificationApplier.Initialize (game states).
 class RunModificationInitializer final : public IAsyncInitializable {
 public:
     using Interfaces = std::tuple<IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<GameStates::IRunModificationApplier>>;
+
+    explicit RunModificationInitializer(std::shared_ptr<GameStates::IRunModificationApplier> applier)
+        : m_applier(std::move(applier)) {}
 
     static void DescribeType(Runtime::TypeDescription<RunModificationInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<GameStates::IRunModificationApplier> m_applier;
 };
 
 // Will call AudioEventHandler.Init (audio): registers the audio hub's game-event handlers.

@@ -8,6 +8,7 @@
 #include "bootstrap/UICoreInitializer.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
+#include "game/orchestration/runs/RunModificationApplier.h"
 #include "client/FeatureInitializers.h"
 #include "flock/FlockInitializers.h"
 #include "bootstrap/diagnostics/Breadcrumbs.h"
@@ -90,6 +91,7 @@ void UICoreInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void RunModificationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<GameStates::RunModificationApplier>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<RunModificationInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 

@@ -52,6 +52,9 @@
 #include "game/run/RunInitializers.h"
 #include "game/run/RunInstallers.h"
 #include "game/run/RunStandIns.h"
+#include "game/run/setup/CurrentRunServices.h"
+#include "game/orchestration/runs/EventCardDealers.h"
+#include "player/controller/PlayerDataController.h"
 #include "pet/PetInstallers.h"
 #include "player/PlayerInstallers.h"
 #include "progression/ProgressionInstallers.h"
@@ -136,6 +139,11 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Commons::ServerTime::ServerTimeProxy>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Code::GameLogic::SagaWinningStreakNotifier>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Code::GameLogic::SagaEnergyDeductor>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Saga::StandInEnergyController>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Run::CurrentRunProvider>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Run::StartEventRunDataProvider>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Code::System::LocallySavedStarsGainedRepository>(Lifetime::Singleton).AsSelf();
+    builder.Register<GameStates::PreviousScoreProvider>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<PlatformInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Analytics::Initializers::PlayerBackupInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<ApplicationSettingsInitializer>(Lifetime::Transient).AsImplementedInterfaces();

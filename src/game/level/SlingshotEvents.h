@@ -3,6 +3,7 @@
 // of the level construction subsystem (11): only what the run orchestration and the run action
 // recorder read so far.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/math/Vector.h"
@@ -22,6 +23,16 @@ struct FireSlingshotEventArgs {
     Engine::Vector2 LaunchVelocity;
     // 0 (no pull) to 1 (full pull).
     float PullFactor = 0.0f;
+    // The shot does not count among the run's shots.
+    bool ExemptFromShootablesFiredCount = false;
+    // The run's counters when the slingshot fired.
+    int32_t NumberOfBirdsUsed = 0;
+    int32_t NumberOfSpellsUsed = 0;
+
+    // Not exempt, and fired before any bird or spell was used.
+    bool IsFirstShot() const {
+        return !ExemptFromShootablesFiredCount && NumberOfBirdsUsed == 0 && NumberOfSpellsUsed == 0;
+    }
 };
 
 }  // namespace Brask::Tezra::Run

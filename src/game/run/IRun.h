@@ -11,6 +11,7 @@
 #include "bootstrap/ports/run/RunServices.h"
 #include "player/sections/game/run/RunType.h"
 #include "game/orchestration/runs/Metadata.h"
+#include "runtime/Enum.h"
 #include "runtime/Event.h"
 
 namespace Engine {
@@ -52,6 +53,7 @@ enum class RunState : int32_t {
     Failing = 4,
     RoomTransition = 5,
 };
+TEZRA_ENUM(RunState, Loading, Running, Paused, Completing, Failing, RoomTransition)
 
 class IRun {
 public:

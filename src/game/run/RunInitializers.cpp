@@ -5,24 +5,6 @@
 #include "bootstrap/tutorial/EarlyTutorialCheckInitializer.h"
 #include "runtime/tasks/Task.h"
 
-namespace Code::GameLogic {
-
-void SagaWinningStreakNotifier::DescribeType(Runtime::TypeDescription<SagaWinningStreakNotifier>& type) {
-    type.Annotate(
-        Brask::Tezra::Bootstrap::InitializeInGroup(Brask::Tezra::Bootstrap::InitializationGroup::EarlyInitialization));
-}
-
-Runtime::Task<void> SagaWinningStreakNotifier::InitializeAsync() { return Runtime::CompletedTask(); }
-
-void SagaEnergyDeductor::DescribeType(Runtime::TypeDescription<SagaEnergyDeductor>& type) {
-    type.Annotate(
-        Brask::Tezra::Bootstrap::InitializeInGroup(Brask::Tezra::Bootstrap::InitializationGroup::EarlyInitialization));
-}
-
-Runtime::Task<void> SagaEnergyDeductor::InitializeAsync() { return Runtime::CompletedTask(); }
-
-}  // namespace Code::GameLogic
-
 namespace Code::State {
 
 void StartingCurrencyAnalyticsEventSender::DescribeType(

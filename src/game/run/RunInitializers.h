@@ -1,37 +1,14 @@
 #pragma once
 // The start-up units of the run, rooms and scoring, each in its place in the start-up order (its
-// group and the units it runs after). None does its work yet: each completes at once until the run,
-// rooms and scoring fill it in.
+// group and the units it runs after). The saga energy and streak units are in setup/EnergyRules.h;
+// the others do no work yet: each completes at once until the run, rooms and scoring fill it in.
 
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
+#include "game/run/setup/EnergyRules.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
-
-namespace Code::GameLogic {
-
-// Start-up of the saga winning streak notifications.
-class SagaWinningStreakNotifier final : public Brask::Tezra::Bootstrap::IAsyncInitializable {
-public:
-    using Interfaces = std::tuple<Brask::Tezra::Bootstrap::IAsyncInitializable>;
-
-    static void DescribeType(Runtime::TypeDescription<SagaWinningStreakNotifier>& type);
-
-    Runtime::Task<void> InitializeAsync() override;
-};
-
-// Start-up of the saga energy deduction.
-class SagaEnergyDeductor final : public Brask::Tezra::Bootstrap::IAsyncInitializable {
-public:
-    using Interfaces = std::tuple<Brask::Tezra::Bootstrap::IAsyncInitializable>;
-
-    static void DescribeType(Runtime::TypeDescription<SagaEnergyDeductor>& type);
-
-    Runtime::Task<void> InitializeAsync() override;
-};
-
-}  // namespace Code::GameLogic
 
 namespace Code::State {
 

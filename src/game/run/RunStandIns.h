@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "bootstrap/ports/run/RunServices.h"
+#include "game/ports/saga/EnergyServices.h"
 
 namespace Brask::Tezra::Run {
 
@@ -29,3 +30,15 @@ public:
 };
 
 }  // namespace Brask::Tezra::Run
+
+namespace Brask::Tezra::Saga {
+
+// Until the saga energy subsystem (17) brings its controller: saga energy is disabled, so no level
+// costs anything and charging does nothing.
+class StandInEnergyController final : public IEnergyController {
+public:
+    using Interfaces = std::tuple<IEnergyController>;
+    void DeductEnergyForLevel(int32_t) override {}
+};
+
+}  // namespace Brask::Tezra::Saga

@@ -369,6 +369,10 @@ struct RecordingDisposable : I {
 };
 struct ProductionApplier final : RecordingDisposable<IRunModificationApplier> {
     using RecordingDisposable::RecordingDisposable;
+    void Initialize() override {}
+    void RegisterOneShotModifier(std::shared_ptr<IRunModifier>) override {}
+    void RegisterBirdCardModifier(std::shared_ptr<DeckModifier>) override {}
+    CardList ApplyDeckModifiers(CardList cards) override { return cards; }
 };
 struct OtherAnniversaryHelper final : RecordingDisposable<Events::IAnniversaryEventHelper> {
     using RecordingDisposable::RecordingDisposable;

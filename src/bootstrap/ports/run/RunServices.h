@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,17 +31,32 @@ public:
     virtual RunSeed GetRandomSeed(const std::string& levelIdentifier, int32_t index) = 0;
 };
 
-// The birds a run deals from.
+}  // namespace Brask::Tezra::Run
+
+namespace Brask::Tezra::Cards {
+class Card;
+}
+
+namespace Brask::Tezra::Run {
+
+// The cards a run's deck is built from.
 class IRunDeckProvider {
 public:
     virtual ~IRunDeckProvider() = default;
+    // A new list; none when the provider has no cards for the run.
+    virtual std::optional<std::vector<std::shared_ptr<Cards::Card>>> Get() = 0;
 };
 
-// Every bird of the player's collection.
+// Every bird card of the player's collection (core and guest birds, no spells), in the
+// repository's order. ArgumentNullException naming "gameCardRepository" for a missing repository.
+// Get is the run subsystem's (game/run/setup/CurrentRunServices.cpp): a program that makes one
+// links the game module.
 class AllBirdsRunDeckProvider final : public IRunDeckProvider {
 public:
-    explicit AllBirdsRunDeckProvider(std::shared_ptr<Player::IGameCardRepository> cards) : m_cards(std::move(cards)) {}
+    explicit AllBirdsRunDeckProvider(std::shared_ptr<Player::IGameCardRepository> gameCardRepository);
     const std::shared_ptr<Player::IGameCardRepository>& Cards() const noexcept { return m_cards; }
+    // InvalidOperationException when the repository cannot list cards.
+    std::optional<std::vector<std::shared_ptr<Tezra::Cards::Card>>> Get() override;
 
 private:
     std::shared_ptr<Player::IGameCardRepository> m_cards;

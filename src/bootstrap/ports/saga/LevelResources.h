@@ -8,12 +8,17 @@
 
 namespace Brask::Tezra::Saga {
 
+struct LevelDefinition;
+
 struct ChapterDefinition {
     std::string Name;
     int32_t ChapterNumber = 0;
     // The chapter's theme (a value of the theme Setting enumeration).
     int32_t Setting = 0;
     std::string ChapterName = {};
+    // The chapter's levels: by file name, and by definition.
+    std::vector<std::string> LevelFileNames = {};
+    std::vector<std::shared_ptr<LevelDefinition>> LevelDefinitions = {};
 };
 
 // A room of a level: the tutorial plan started when it activates (empty: none).

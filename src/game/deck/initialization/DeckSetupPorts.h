@@ -1,14 +1,15 @@
 #pragma once
 // What the deck set-up uses of the run and its orchestration that those subsystems have not
-// declared yet, in their owners' namespaces: the run's spell selection and current-run lookup
-// (run subsystem), the spell level assigner (run orchestration) and the pig-inflater booster
-// (level objects). The owners replace these declarations with their own.
+// declared yet, in their owners' namespaces: the run's spell selection (run subsystem; its
+// current-run lookup is in game/run/setup/CurrentRunServices.h), the spell level assigner (run
+// orchestration) and the pig-inflater booster (level objects). The owners replace these declarations with their own.
 
 #include <cstdint>
 #include <memory>
 #include <tuple>
 #include <vector>
 
+#include "game/run/setup/CurrentRunServices.h"
 #include "player/sections/flock/cards/Card.h"
 
 namespace Brask::Tezra::Run {
@@ -20,13 +21,6 @@ struct SpellSelection {
     std::vector<std::shared_ptr<Cards::Card>> SelectedSpells;
     // Those of the selected spells to be dealt first.
     std::vector<std::shared_ptr<Cards::Card>> SpellsInStartingHand;
-};
-
-class ICurrentRunProvider {
-public:
-    virtual ~ICurrentRunProvider() = default;
-    // Null when no run is going on.
-    virtual IRun* GetCurrentRun() = 0;
 };
 
 // RunProgress::SetCardsBroughtIntoRun of the current run: records the identifiers and counts of the

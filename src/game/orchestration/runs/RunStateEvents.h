@@ -16,6 +16,9 @@ struct ReplayLevelEventArgs {
 
 struct LeaveRunEventArgs {};
 
+// The run's HUD has been created.
+struct HUDCreatedEventArgs {};
+
 struct PauseMenuToggledEventArgs {
     bool Enabled = false;
 };

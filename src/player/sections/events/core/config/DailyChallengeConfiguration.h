@@ -12,12 +12,15 @@ struct DailyChallengeConfiguration {
     int32_t MaxDailyChallengeEnergy = 3;
     int32_t DailyChallengeEnergyGemCost = 0;
     bool UseDailyChallengeEnergy = false;
+    // Daily-challenge runs cost a unit of energy.
+    bool CanLoseEnergy = false;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
         v("MaxDailyChallengeEnergy", s.MaxDailyChallengeEnergy);
         v("DailyChallengeEnergyGemCost", s.DailyChallengeEnergyGemCost);
         v("UseDailyChallengeEnergy", s.UseDailyChallengeEnergy);
+        v("CanLoseEnergy", s.CanLoseEnergy);
     }
 };
 

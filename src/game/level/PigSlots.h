@@ -1,0 +1,43 @@
+#pragma once
+// The pig slots of a room's towers and the towers' spawn records, as the pig choice reads them.
+// Stand-in of the level construction subsystem (11): only the fields the pig choice uses.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "runtime/OrderedDictionary.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Brask::Tezra::Level {
+
+// The size of pig a slot holds.
+enum class PigType : int32_t { Small = 0, Medium = 1, Large = 2, Boss = 3 };
+
+// What must be clear around a slot's pig, in rising strictness.
+enum class PigSpecialCondition : int32_t { None = 0, ClearAbove = 1, ClearAboveLeft = 2, ClearAboveLeftRight = 3 };
+
+// A place for a pig in a tower; its scene object's name identifies it in a tower's configuration.
+class PigSlot : public Engine::Behaviour {
+public:
+    PigType m_pigType = PigType::Small;
+    PigSpecialCondition m_pigSpecialCondition = PigSpecialCondition::None;
+    bool m_isUnderWater = false;
+};
+
+// The spawn record of a room's tower.
+struct TowerSpawnData {
+    // The tower's root.
+    Engine::Transform* Transform = nullptr;
+    // The tower's own pig list; empty: the room's.
+    std::string PigsList;
+    // Pig ids by slot name, when the level's configuration fixes the tower's pigs.
+    std::optional<Runtime::OrderedDictionary<std::string, std::vector<std::string>>> PigSlots;
+};
+
+}  // namespace Brask::Tezra::Level
