@@ -4,8 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bootstrap/ports/saga/LevelResources.h"
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::Cards {
+class Card;
+}
 
 namespace Brask::Tezra::Player {
 
@@ -47,6 +53,11 @@ public:
 class IGameCardRepository {
 public:
     virtual ~IGameCardRepository() = default;
+    // Every owned bird card (core, then guest birds), in the repository's order.
+    // InvalidOperationException from a repository that cannot list its cards.
+    virtual std::vector<std::shared_ptr<Cards::Card>> GetAllBirdCards() {
+        throw Runtime::InvalidOperationException("The player's card repository cannot list the player's cards.");
+    }
 };
 
 class IPlayerController {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/ports/player/PlayerServices.h"
@@ -49,14 +50,17 @@ public:
 
 // Every bird card of the player's collection (core and guest birds, no spells), in the
 // repository's order. ArgumentNullException naming "gameCardRepository" for a missing repository.
-// Get is the run subsystem's (game/run/setup/CurrentRunServices.cpp): a program that makes one
-// links the game module.
 class AllBirdsRunDeckProvider final : public IRunDeckProvider {
 public:
-    explicit AllBirdsRunDeckProvider(std::shared_ptr<Player::IGameCardRepository> gameCardRepository);
+    explicit AllBirdsRunDeckProvider(std::shared_ptr<Player::IGameCardRepository> gameCardRepository)
+        : m_cards(std::move(gameCardRepository)) {
+        if (!m_cards) throw Runtime::ArgumentNullException("gameCardRepository");
+    }
     const std::shared_ptr<Player::IGameCardRepository>& Cards() const noexcept { return m_cards; }
     // InvalidOperationException when the repository cannot list cards.
-    std::optional<std::vector<std::shared_ptr<Tezra::Cards::Card>>> Get() override;
+    std::optional<std::vector<std::shared_ptr<Tezra::Cards::Card>>> Get() override {
+        return m_cards->GetAllBirdCards();
+    }
 
 private:
     std::shared_ptr<Player::IGameCardRepository> m_cards;

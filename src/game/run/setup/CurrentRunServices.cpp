@@ -16,19 +16,6 @@
 
 namespace Brask::Tezra::Run {
 
-AllBirdsRunDeckProvider::AllBirdsRunDeckProvider(std::shared_ptr<Player::IGameCardRepository> gameCardRepository)
-    : m_cards(std::move(gameCardRepository)) {
-    if (!m_cards) throw Runtime::ArgumentNullException("gameCardRepository");
-}
-
-std::optional<std::vector<std::shared_ptr<Tezra::Cards::Card>>> AllBirdsRunDeckProvider::Get() {
-    auto repository = std::dynamic_pointer_cast<Tezra::Cards::IGameCardRepository>(m_cards);
-    if (!repository) {
-        throw Runtime::InvalidOperationException("The player's card repository cannot list the player's cards.");
-    }
-    return repository->GetCards(Tezra::Cards::CardTypes::AllBirds);
-}
-
 bool IsSagaRunType(RunType runType) {
     return runType == RunType::Normal || runType == RunType::Boss || runType == RunType::ScoreLevel ||
            runType == RunType::HuntLevel;

@@ -24,6 +24,7 @@ public:
     virtual std::vector<std::shared_ptr<Card>> GetCards(CardTypes cardTypes) = 0;
     // The owned card of that identifier, or null.
     virtual std::shared_ptr<Card> GetCard(const std::string& identifier) = 0;
+    std::vector<std::shared_ptr<Card>> GetAllBirdCards() final { return GetCards(CardTypes::AllBirds); }
 };
 
 // The identifiers of all guest birds, in their fixed order.
