@@ -55,15 +55,15 @@ constexpr std::string_view kPrefab = AssetPathFinder::TemplateExtension;
 
 }  // namespace
 
-AssetPathFinder::AssetPathFinder(std::shared_ptr<Frameworks::Assets::IAssetLoader> assetLoader) {
+AssetPathFinder::AssetPathFinder(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader) {
     if (assetLoader) InitDictionary(*assetLoader, std::string(FILE_PATH), m_assets);
 }
 
-void AssetPathFinder::InitDictionary(Frameworks::Assets::IAssetLoader& assetLoader, const std::string& path,
+void AssetPathFinder::InitDictionary(::Brask::Frameworks::Assets::IAssetLoader& assetLoader, const std::string& path,
                                      Dictionary& dictionary) {
     std::string key = path;
     if (key.ends_with(kTxt)) key.resize(key.size() - kTxt.size());
-    auto asset = assetLoader.Load<Frameworks::Assets::TextAsset>(key);
+    auto asset = assetLoader.Load<::Brask::Frameworks::Assets::TextAsset>(key);
     if (!asset) return;
     ParseIntoDictionary(asset->Text(), dictionary);
 }

@@ -32,7 +32,7 @@ struct AssetPathElement {
 
 class AssetPathFinder {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<Frameworks::Assets::IAssetLoader>>;
+    using Dependencies = std::tuple<std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader>>;
     using Dictionary = Runtime::OrderedDictionary<std::string, AssetPathElement>;
 
     static constexpr std::string_view FILE_PATH = "ReferenceFiles/PrefabPaths.txt";
@@ -45,11 +45,11 @@ public:
     AssetPathFinder() = default;
     // Reads the main list through the loader (null: an empty index). A GUID
     // listed twice raises ArgumentException.
-    explicit AssetPathFinder(std::shared_ptr<Frameworks::Assets::IAssetLoader> assetLoader);
+    explicit AssetPathFinder(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader);
 
     // Loads the text asset `path` (".txt" removed) and parses it into
     // `dictionary`; a missing asset leaves it empty without a message.
-    static void InitDictionary(Frameworks::Assets::IAssetLoader& assetLoader, const std::string& path,
+    static void InitDictionary(::Brask::Frameworks::Assets::IAssetLoader& assetLoader, const std::string& path,
                                Dictionary& dictionary);
     // False for an empty text. Lines that are not three fields log "failed to
     // parse line: " and are skipped; a GUID already in `dictionary` raises

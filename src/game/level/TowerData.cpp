@@ -9,7 +9,7 @@ namespace Brask::Tezra::Level {
 
 TEZRA_JSON_RECORD_IMPL(TowerData)
 
-TowerData TowerLoader::GetTowerData(const std::shared_ptr<const Frameworks::Assets::TextAsset>& towerAsset) {
+TowerData TowerLoader::GetTowerData(const std::shared_ptr<const ::Brask::Frameworks::Assets::TextAsset>& towerAsset) {
     if (!towerAsset) throw Runtime::InvalidOperationException("Failed to load Tower text asset!");
     return ParseTowerData(towerAsset->Text());
 }

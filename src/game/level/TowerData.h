@@ -211,7 +211,7 @@ public:
     // The parsed tower. A null asset raises InvalidOperationException "Failed
     // to load Tower text asset!"; text that is not a tower raises the JSON
     // reader's error (an empty text FormatException).
-    static TowerData GetTowerData(const std::shared_ptr<const Frameworks::Assets::TextAsset>& towerAsset);
+    static TowerData GetTowerData(const std::shared_ptr<const ::Brask::Frameworks::Assets::TextAsset>& towerAsset);
     static TowerData ParseTowerData(std::string_view text);
 };
 

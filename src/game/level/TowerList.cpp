@@ -22,11 +22,11 @@ void RemoveAll(std::vector<std::string>& list, const std::vector<std::string>& t
     std::erase_if(list, [&](const std::string& tag) { return Has(tags, tag); });
 }
 
-TowerList LoadTowerList(const std::string& path, Frameworks::Assets::IAssetLoader* assetLoader) {
+TowerList LoadTowerList(const std::string& path, ::Brask::Frameworks::Assets::IAssetLoader* assetLoader) {
     if (assetLoader == nullptr) return {};
     std::string key = path;
     if (key.ends_with(".txt")) key.resize(key.size() - 4);
-    auto asset = assetLoader->Load<Frameworks::Assets::TextAsset>(key);
+    auto asset = assetLoader->Load<::Brask::Frameworks::Assets::TextAsset>(key);
     if (!asset) throw Runtime::InvalidOperationException("Failed to load the tower list " + path + ".");
     return TowerListManager::ParseTowerList(asset->Text());
 }
@@ -44,7 +44,7 @@ SlotFilters::SlotFilters(const RoomDefinition& roomDefinition, const Slot& slot)
 }
 
 TowerListManager::TowerListManager(bool useUniqueTowersPerRoom, std::vector<std::shared_ptr<RunRandom>> randoms,
-                                   const std::string& towerListPath, Frameworks::Assets::IAssetLoader* assetLoader)
+                                   const std::string& towerListPath, ::Brask::Frameworks::Assets::IAssetLoader* assetLoader)
     : TowerListManager(useUniqueTowersPerRoom, std::move(randoms), LoadTowerList(towerListPath, assetLoader)) {}
 
 TowerListManager::TowerListManager(bool useUniqueTowersPerRoom, std::vector<std::shared_ptr<RunRandom>> randoms,

@@ -72,7 +72,7 @@ public:
     // the JSON reader's error. A null loader (an editing tool) leaves the
     // catalogue empty.
     TowerListManager(bool useUniqueTowersPerRoom, std::vector<std::shared_ptr<RunRandom>> randoms,
-                     const std::string& towerListPath, Frameworks::Assets::IAssetLoader* assetLoader);
+                     const std::string& towerListPath, ::Brask::Frameworks::Assets::IAssetLoader* assetLoader);
     // Over a list already read.
     TowerListManager(bool useUniqueTowersPerRoom, std::vector<std::shared_ptr<RunRandom>> randoms, TowerList towerList);
 
