@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Vector.h"
 
 namespace Engine {
@@ -43,6 +44,9 @@ public:
     // The local positions of the further copies after the first (at zero).
     static std::vector<Engine::Vector3> FurtherCopyPositions(std::optional<float> width, int32_t roomCount);
 };
+
+// Marks the end of a terrain in the content; no fields, no behaviour.
+class TerrainEnd : public ::KXBehaviour {};
 
 class SkyLoader {
 public:

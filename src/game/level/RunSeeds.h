@@ -58,6 +58,16 @@ public:
     static int32_t GetSeedFromIndex(const std::vector<int32_t>& seeds, int32_t index);
 };
 
+// The authoring form of the override lists (the content asset
+// "RunSeedOverrides"); nothing feeds it into the container at start-up.
+struct RunSeedOverrides {
+    struct Entry {
+        std::string levelId;
+        std::vector<Run::RunSeed> runSeeds;
+    };
+    std::vector<Entry> m_seedOverrides;
+};
+
 class RunSeedContainer final : public Run::IRunSeedContainer {
 public:
     using TweakDataProvider = Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>;

@@ -4,6 +4,10 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "commons/assets/IAssetDownloader.h"
+#include "engine/EngineLoop.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "game/level/Backdrops.h"
 #include "game/level/LevelOverrides.h"
 #include "player/sections/game/level/config/LevelOverrideConfiguration.h"
@@ -130,9 +134,23 @@ TEST_F(TerrainLoaderTest, ABundleFailureFaultsTheLoadBeforeTheScene) {
     bundles->held = {"levels/G/cave.scene"};
     bundles->failLoads = true;
     Runtime::Task<> load = loader.LoadAsync("Cave");
-    EXPECT_THROW(load.Wait(), Runtime::InvalidOperationException);
+    EXPECT_TRUE(load.IsFaulted());
+    EXPECT_THROW(load.Wait(), Runtime::AggregateException);
     EXPECT_TRUE(terrains->events.empty());
     EXPECT_EQ(OverridableLevelTerrainLoader::GetOverrideSceneKey("MiXed", "GrOup"), "levels/GrOup/mixed.scene");
+}
+
+TEST(BackgroundLoaderTest, MeasuresTheRightmostMeshRenderer) {
+    Engine::EngineLoop loop;
+    Engine::GameObject* background = Engine::GameObject::Create("Background");
+    EXPECT_FALSE(BackgroundLoader::MeasureWidth(*background).has_value());
+    for (float x : {120.0f, 800.0f, -50.0f}) {
+        Engine::GameObject* part = Engine::GameObject::Create("Part");
+        part->Transform()->SetParent(background->Transform());
+        part->Transform()->SetLocalPosition(Engine::Vector3(x, 0.0f, 0.0f));
+        part->AddComponent<Engine::MeshRenderer>();
+    }
+    EXPECT_EQ(BackgroundLoader::MeasureWidth(*background), 300.0f);
 }
 
 TEST(BackgroundLoaderTest, RepeatsTheBackgroundAcrossTheRooms) {
