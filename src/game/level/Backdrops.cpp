@@ -24,8 +24,14 @@ std::string TemplatePath(const std::string& path) {
     return path.substr(0, dot);
 }
 
+// Null when there is no such template.
 Engine::GameObject* Place(const std::string& path, Engine::GameObject& parent, Engine::Vector3 localPosition) {
-    Engine::GameObject* copy = Engine::Templates::Instantiate(TemplatePath(path), parent.Transform());
+    Engine::GameObject* copy = nullptr;
+    try {
+        copy = Engine::Templates::Instantiate(TemplatePath(path), parent.Transform());
+    } catch (const Runtime::FileNotFoundException&) {
+        return nullptr;
+    }
     if (copy != nullptr) copy->Transform()->SetLocalPosition(localPosition);
     return copy;
 }
