@@ -11,6 +11,7 @@
 #include "game/orchestration/runs/RunModificationApplier.h"
 #include "client/FeatureInitializers.h"
 #include "flock/FlockInitializers.h"
+#include "game/level/LevelInstallers.h"
 #include "bootstrap/diagnostics/Breadcrumbs.h"
 #include "bootstrap/localization/ILocale.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -28,7 +29,7 @@ void DailyChallengeInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 void DailyDealsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 void DailyQuestsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void LevelsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void LevelsInstaller::Install(Runtime::DI::IContainerBuilder& builder) { Level::InstallLevelServices(builder); }
 
 void LocalizationOverrideInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<LocalizationOverrideInitializer>(Lifetime::Transient).AsImplementedInterfaces();

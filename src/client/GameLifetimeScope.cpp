@@ -43,6 +43,8 @@
 #include "flock/FlockInstallers.h"
 #include "game/birds/GameplayBirdsInstallers.h"
 #include "game/deck/DeckInstallers.h"
+#include "commons/assets/IAssetLoader.h"
+#include "game/level/AssetPathFinder.h"
 #include "game/orchestration/GameOrchestrationInstallers.h"
 #include "bootstrap/scheduling/IGameInitializable.h"
 #include "game/orchestration/root/Game.h"
@@ -132,10 +134,11 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // 2. The registrations every game build shares.
     GameLifetimeScopeBase::Configure(builder);
 
-    // 3. Services wired directly. The asset path finder, the automation
-    // service, the card and frame factories, the object pools, the server environment provider and
-    // the other services of subsystems still to come join here, in their
-    // places, as they land.
+    // 3. Services wired directly. The automation service, the card and frame
+    // factories, the object pools, the server environment provider and the
+    // other services of subsystems still to come join here, in their places,
+    // as they land.
+    builder.Register<Level::AssetPathFinder>(Lifetime::Singleton).AsSelf();
     builder.Register<Commons::ServerTime::ServerTimeProxy>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Code::GameLogic::SagaWinningStreakNotifier>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Code::GameLogic::SagaEnergyDeductor>(Lifetime::Singleton).AsImplementedInterfaces();

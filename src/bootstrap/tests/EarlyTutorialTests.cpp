@@ -94,12 +94,12 @@ TEST_F(EarlyTutorialTests, TutorialStartsAfterTheSplashLogoAndWaitsForTheEndOfTh
     auto started = fakes.run->started;
     ASSERT_NE(started, nullptr);
     EXPECT_EQ(started->ChapterSettings->Name, "Tutorial");
-    EXPECT_EQ(started->LevelDefinition->Identifier, "Level0");
+    EXPECT_EQ(started->LevelDefinition->ID, "Level0");
     EXPECT_EQ(started->TotalLevelNumber, 0);
     EXPECT_EQ(started->RunIndex, 0);
     EXPECT_FALSE(started->UseUniqueTowersPerRoom);
     ASSERT_EQ(started->RandomizationSeeds.size(), 1u);
-    EXPECT_EQ(started->RandomizationSeeds[0].Seed, 4711);
+    EXPECT_EQ(started->RandomizationSeeds[0], Run::RunSeed(4711));
     EXPECT_EQ(fakes.run->seedRequests, (std::vector<std::pair<std::string, int32_t>>{{"Level0", -1}}));
     auto deck = std::dynamic_pointer_cast<const Run::AllBirdsRunDeckProvider>(started->RunDeckProvider);
     ASSERT_NE(deck, nullptr);

@@ -19,6 +19,8 @@
 #include "bootstrap/ports/startscreen/LaunchServices.h"
 #include "bootstrap/splash/ISplashManager.h"
 #include "engine/routines/Routine.h"
+#include "game/birds/RunConfig.h"
+#include "game/level/LevelCatalogue.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -30,22 +32,24 @@ namespace Run = Brask::Tezra::Run;
 namespace Saga = Brask::Tezra::Saga;
 namespace StartScreen = Brask::Tezra::StartScreen;
 
-class FakeLevelZero final : public Saga::LevelProxy {
-public:
-    std::shared_ptr<Saga::LevelDefinition> LoadDefinition() override {
-        auto definition = std::make_shared<Saga::LevelDefinition>();
-        definition->Identifier = "Level0";
-        return definition;
-    }
-};
+inline std::shared_ptr<Brask::Tezra::Level::LevelProxy> MakeLevelZero() {
+    auto definition = std::make_shared<Saga::LevelDefinition>();
+    definition->ID = "Level0";
+    return std::make_shared<Brask::Tezra::Level::LevelProxy>(definition);
+}
+
+inline std::shared_ptr<Saga::ChapterDefinition> MakeChapter(const char* name) {
+    auto chapter = std::make_shared<Saga::ChapterDefinition>();
+    chapter->Name = name;
+    return chapter;
+}
 
 class FakeGameData final : public Player::ILevelResourcesProvider {
 public:
     FakeGameData() {
         levels = std::make_shared<Saga::LevelResources>();
-        levels->m_chapters = {std::make_shared<Saga::ChapterDefinition>(Saga::ChapterDefinition{"Tutorial"}),
-                              std::make_shared<Saga::ChapterDefinition>(Saga::ChapterDefinition{"Chapter1"})};
-        levels->m_levelZero = std::make_shared<FakeLevelZero>();
+        levels->m_chapters = {MakeChapter("Tutorial"), MakeChapter("Chapter1")};
+        levels->m_levelZero = MakeLevelZero();
     }
     std::shared_ptr<const Saga::LevelResources> LevelResources() const override { return levels; }
 
@@ -123,7 +127,7 @@ public:
     }
     Run::RunSeed GetRandomSeed(const std::string& levelIdentifier, int32_t index) override {
         seedRequests.emplace_back(levelIdentifier, index);
-        return Run::RunSeed{4711};
+        return Run::RunSeed(4711);
     }
     std::shared_ptr<const Run::RunConfig> Create(const Run::StartRunInfo&) override { return config; }
 

@@ -14,6 +14,7 @@
 #include "game/ports/shell/StateServices.h"
 #include "player/controller/PlayerDataController.h"
 #include "game/run/RunInfo.h"
+#include "game/level/RunSeeds.h"
 #include "game/run/RunStandIns.h"
 #include "player/slingshot/SlingshotController.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -65,8 +66,8 @@ void BossStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void RandomizeRunInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    // The seed container is still a stand-in; the tutorial launch asks for it by its interface.
-    builder.Register<Run::StandInRunSeedContainer>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    // The tutorial launch asks for the seed container by its interface.
+    builder.Register<Level::RunSeedContainer>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
 }
 
 void SlingshotInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

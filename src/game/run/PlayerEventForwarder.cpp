@@ -4,6 +4,7 @@
 
 #include "bootstrap/ports/run/RunServices.h"
 #include "bootstrap/ports/saga/LevelResources.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/DestructibleEvents.h"
@@ -19,8 +20,8 @@ PlayerGame::RunLevelInfo ToPlayerRunLevel(const StartRunInfo* startRunInfo) {
     level.TotalLevelNumber = startRunInfo->TotalLevelNumber;
     if (startRunInfo->ChapterSettings) level.ChapterNumber = startRunInfo->ChapterSettings->ChapterNumber;
     if (const auto& definition = startRunInfo->LevelDefinition) {
-        level.LevelId = definition->Identifier;
-        level.RunType = static_cast<RunType>(definition->m_runType);
+        level.LevelId = definition->ID;
+        level.RunType = definition->m_runType;
     }
     return level;
 }

@@ -7,6 +7,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/ports/events/IBonusEventManager.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
@@ -15,8 +16,6 @@
 #include "runtime/text/NumberParsing.h"
 
 namespace Brask::Tezra::Gameplay {
-
-void RunConfig::ApplyDeckConfig(const std::vector<std::string>&) { DeckHash = 0; }
 
 namespace {
 
@@ -171,11 +170,11 @@ std::shared_ptr<RunConfig> RunConfigFromPlayerProgressFactory::CreateConfig(cons
     const Configuration::TweakDataConfiguration& t = tweak ? *tweak : defaults;
 
     auto config = std::make_shared<RunConfig>();
-    config->RunType = static_cast<RunType>(level.m_runType);
+    config->RunType = level.m_runType;
     config->UseUniqueTowersPerRoom = info.UseUniqueTowersPerRoom;
-    config->HasCompletedLevel = m_sources->HasCompletedLevel(level.Identifier);
+    config->HasCompletedLevel = m_sources->HasCompletedLevel(level.ID);
 
-    const int32_t failures = m_sources->NumberOfTimesLevelFailed(level.Identifier);
+    const int32_t failures = m_sources->NumberOfTimesLevelFailed(level.ID);
     const bool helpDue =
         !config->HasCompletedLevel && failures >= HelpLimit(t.HelpLimits, level.m_numberOfFailsBeforeGettingExtraTNT);
     config->ShouldUseExtraFloatingTowers =
@@ -192,7 +191,7 @@ std::shared_ptr<RunConfig> RunConfigFromPlayerProgressFactory::CreateConfig(cons
     switch (config->RunType) {
         case RunType::Normal:
         case RunType::Boss:
-            firstAttempt = m_sources->NumberOfTimesLevelAttempts(level.Identifier) == 0;
+            firstAttempt = m_sources->NumberOfTimesLevelAttempts(level.ID) == 0;
             break;
         case RunType::Daily:
         case RunType::DailyBoss:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bootstrap/ports/run/RunServices.h"
+#include "game/birds/RunConfig.h"
 #include "player/sections/game/run/RunType.h"
 
 namespace Brask::Tezra::Configuration {
@@ -23,26 +24,8 @@ class IBonusEventManager;
 
 namespace Brask::Tezra::Gameplay {
 
-struct RunConfig : Run::RunConfig {
-    Run::RunType RunType = Run::RunType::Normal;
-    int32_t DailyChallengeGoldenPigsCount = 0;
-    bool UseUniqueTowersPerRoom = false;
-    bool ShouldSwitchToEasyPigList = false;
-    bool ShouldUseExtraFloatingTowers = false;
-    bool ShouldUseFewerFloatingTowers = false;
-    bool ShouldLowerDifficulty = false;
-    int32_t NumberOfExtraTNTFromFailedRunAttemps = 0;
-    bool HasCompletedLevel = false;
-    int32_t ExtraGoldenPigsFromFailingLevel = 0;
-    int32_t GachaSpawnedInRoom = 0;
-    bool ForceSpawnPremiumGacha = false;
-    int32_t DeckHash = 0;
-
-    // The run's deck as the deck set-up built it (birds, then spells): resets DeckHash and applies
-    // each card identifier in order. Which bit a card sets belongs to the birds subsystem; until it
-    // says, the hash stays 0.
-    virtual void ApplyDeckConfig(const std::vector<std::string>& cardIdentifiers);
-};
+// The record is the birds subsystem's (game/birds/RunConfig.h).
+using RunConfig = Run::RunConfig;
 
 // The text form, by run-type group (booleans "1"/"0" unless noted):
 //   Normal, Tutorial, SpellTutorial, Boss, ScoreLevel, HuntLevel (11 fields):

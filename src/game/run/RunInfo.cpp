@@ -4,6 +4,7 @@
 
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "engine/Application.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/orchestration/runs/RunStateEvents.h"
 #include "game/run/IRun.h"
 #include "game/run/RunEvents.h"
@@ -42,9 +43,9 @@ void RunInfo::OnReplayLevel(const GameStates::ReplayLevelEventArgs&) { ++m_repla
 void RunInfo::OnRunStarted(const RunStartedEventArgs& args) {
     if (!args.RunInfo || !args.RunInfo->LevelDefinition) return;
     const auto& level = args.RunInfo->LevelDefinition;
-    if (!m_lastPlayedLevel.empty() && m_lastPlayedLevel != level->Identifier) m_replays = 0;
+    if (!m_lastPlayedLevel.empty() && m_lastPlayedLevel != level->ID) m_replays = 0;
     m_lastPlayedLevelDefinition = level;
-    m_lastPlayedLevel = level->Identifier;
+    m_lastPlayedLevel = level->ID;
 }
 
 void RunInfo::OnLeaveRun(const GameStates::LeaveRunEventArgs&) {

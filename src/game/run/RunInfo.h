@@ -13,8 +13,11 @@
 
 #include "bootstrap/ports/gamestates/EventManager.h"
 
-namespace Brask::Tezra::Saga {
+namespace Brask::Tezra::Level {
 struct LevelDefinition;
+}
+namespace Brask::Tezra::Saga {
+using LevelDefinition = Level::LevelDefinition;
 }
 
 namespace Brask::Tezra::GameStates {

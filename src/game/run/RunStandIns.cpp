@@ -9,8 +9,4 @@ void StandInRunEntryPoint::PlayFtueRun(std::shared_ptr<const StartRunInfo>, Runt
     throw Runtime::NotSupportedException("The tutorial run is not available yet.");
 }
 
-RunSeed StandInRunSeedContainer::GetRandomSeed(const std::string&, int32_t) {
-    throw Runtime::NotSupportedException("The run seeds are not available yet.");
-}
-
 }  // namespace Brask::Tezra::Run

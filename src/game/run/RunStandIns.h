@@ -1,9 +1,9 @@
 #pragma once
-// Stand-ins for the run services that the early tutorial launch asks for.
-// Start-up only uses them on the way into the first tutorial run, which the
-// launch flow's stand-ins never take; each raises NotSupportedException if
-// it is called all the same. The run subsystem replaces them with the real
-// services.
+// The stand-in for the run entry point that the early tutorial launch asks for.
+// Start-up only uses it on the way into the first tutorial run, which the
+// launch flow's stand-ins never take; it raises NotSupportedException if
+// it is called all the same. The run subsystem replaces it with the real
+// service.
 
 #include <memory>
 #include <string>
@@ -20,13 +20,6 @@ public:
 
     void PlayFtueRun(std::shared_ptr<const StartRunInfo> startRunInfo,
                      Runtime::Task<bool> pendingInitialization) override;
-};
-
-class StandInRunSeedContainer final : public IRunSeedContainer {
-public:
-    using Interfaces = std::tuple<IRunSeedContainer>;
-
-    RunSeed GetRandomSeed(const std::string& levelIdentifier, int32_t index) override;
 };
 
 }  // namespace Brask::Tezra::Run

@@ -11,6 +11,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "game/birds/ShootableEvents.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/events/GameEvents.h"
@@ -82,11 +83,11 @@ protected:
 
     Player::FTUEData& Ftue() { return *document->data->FTUEData; }
 
-    std::shared_ptr<Run::StartRunInfo> RunOf(std::string id, int32_t runType, std::string loaded = "",
+    std::shared_ptr<Run::StartRunInfo> RunOf(std::string id, Run::RunType runType, std::string loaded = "",
                                              std::string completed = "") {
         auto info = std::make_shared<Run::StartRunInfo>();
         info->LevelDefinition = std::make_shared<Saga::LevelDefinition>();
-        info->LevelDefinition->Identifier = std::move(id);
+        info->LevelDefinition->ID = std::move(id);
         info->LevelDefinition->m_runType = runType;
         info->LevelDefinition->m_runLoadedActions = std::move(loaded);
         info->LevelDefinition->m_runCompletedActions = std::move(completed);
@@ -130,32 +131,33 @@ TEST_F(TutorialDirectorTests, CompletedRunsMarkOnlyNewPlansAndCountStagesFromThe
     Ftue().CompletedActions.insert_or_assign("Old/NotDone", false);
     Ftue().CompletedActions.insert_or_assign("Plans/C", true);
 
-    LoadRun(RunOf("L1", 0, "Plans/A"));
+    LoadRun(RunOf("L1", Run::RunType::Normal, "Plans/A"));
     director.PreLevelScreen("Plans/C");      // already complete: not even loaded
     director.PreLevelScreen("Plans/Broken");  // no plan in it: not a step
     director.PreLevelScreen("Plans/Missing");
     EXPECT_EQ(plans->loaded, (std::vector<std::string>{"plan", "not a plan"}));
-    Complete(RunOf("L1", 0, "", "Plans/B"));
+    Complete(RunOf("L1", Run::RunType::Normal, "", "Plans/B"));
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0].StepCompleted, "Plans/A");
     EXPECT_EQ(steps[0].Stage, 3);
     EXPECT_EQ(steps[1].StepCompleted, "Plans/B");
     EXPECT_EQ(steps[1].Stage, 4);
 
-    Complete(RunOf("L2", 0));
+    Complete(RunOf("L2", Run::RunType::Normal));
     EXPECT_EQ(steps.size(), 2u);
     EXPECT_EQ(director.KeysToComplete(), (std::vector<std::string>{"Plans/A", "Plans/B"}));
 }
 
 TEST_F(TutorialDirectorTests, RoomPlansRunOnActivationUnlessTheRunFailed) {
-    auto info = RunOf("L1", 0);
-    info->LevelDefinition->m_rooms = {{""}, {"Plans/A"}};
+    auto info = RunOf("L1", Run::RunType::Normal);
+    info->LevelDefinition->m_roomDefinitions->resize(2);
+    (*info->LevelDefinition->m_roomDefinitions)[1].m_roomLoadedActions = "Plans/A";
     Run::Testing::FakeRoom room;
     room.roomIndex = 1;
     bus->Send(RunFinishedEventArgs(RunFinishedEventType::RunFailed, info, nullptr, false, 0, nullptr, {}, 0.0f));
     bus->Send(GameRoomEventArgs(GameRoomEventType::RoomActivated, &room, info));
     EXPECT_EQ(plans->executed, 0);
-    Complete(RunOf("L0", 0));
+    Complete(RunOf("L0", Run::RunType::Normal));
     bus->Send(GameRoomEventArgs(GameRoomEventType::RoomActivated, &room, info));
     EXPECT_EQ(plans->executed, 1);
     room.roomIndex = 5;  // no such room
@@ -164,30 +166,30 @@ TEST_F(TutorialDirectorTests, RoomPlansRunOnActivationUnlessTheRunFailed) {
 }
 
 TEST_F(TutorialDirectorTests, TheAbilityReminderCountsOncePerLevelUpToFive) {
-    LoadRun(RunOf("L1", 0));  // the first load after start-up counts nothing
+    LoadRun(RunOf("L1", Run::RunType::Normal));  // the first load after start-up counts nothing
     EXPECT_EQ(Ftue().AbilityReminderCount, 0);
-    LoadRun(RunOf("L2", 0));
+    LoadRun(RunOf("L2", Run::RunType::Normal));
     EXPECT_EQ(Ftue().AbilityReminderCount, 1);
-    LoadRun(RunOf("L2", 0));  // the same level again
+    LoadRun(RunOf("L2", Run::RunType::Normal));  // the same level again
     EXPECT_EQ(Ftue().AbilityReminderCount, 1);
     bus->Send(Run::ShootableAbilityTriggeredEventArgs{});
-    LoadRun(RunOf("L3", 0));  // an ability was used since the last load
+    LoadRun(RunOf("L3", Run::RunType::Normal));  // an ability was used since the last load
     EXPECT_EQ(Ftue().AbilityReminderCount, 1);
 
     Ftue().AbilityReminderCount = 5;
-    LoadRun(RunOf("L4", 0));
+    LoadRun(RunOf("L4", Run::RunType::Normal));
     EXPECT_EQ(Ftue().AbilityReminderCount, 5);
 }
 
 TEST_F(TutorialDirectorTests, TutorialRunsWithoutAPlanNeitherCountNorResetTheAbilities) {
-    LoadRun(RunOf("L1", 0));
+    LoadRun(RunOf("L1", Run::RunType::Normal));
     bus->Send(Run::ShootableAbilityTriggeredEventArgs{});
-    LoadRun(RunOf("T1", 1));
-    LoadRun(RunOf("T2", 2));
-    LoadRun(RunOf("L2", 0));  // still one ability since the last counting load
+    LoadRun(RunOf("T1", Run::RunType::Tutorial));
+    LoadRun(RunOf("T2", Run::RunType::SpellTutorial));
+    LoadRun(RunOf("L2", Run::RunType::Normal));  // still one ability since the last counting load
     EXPECT_EQ(Ftue().AbilityReminderCount, 0);
     // Without a preceding change to Run, a set-up starts nothing.
-    bus->Send(RunSetupCompleteEventArgs{RunOf("L3", 0, "Plans/A"), nullptr});
+    bus->Send(RunSetupCompleteEventArgs{RunOf("L3", Run::RunType::Normal, "Plans/A"), nullptr});
     EXPECT_EQ(plans->executed, 0);
 }
 

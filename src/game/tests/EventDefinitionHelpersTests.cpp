@@ -6,6 +6,7 @@
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "bootstrap/tests/TutorialTestSupport.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/orchestration/runs/EventRunStrategies.h"
 #include "runtime/Exception.h"
 #include "game/orchestration/events/EventDefinitionHelpers.h"
@@ -77,12 +78,18 @@ struct FakeTutorialLevels final : Saga::ITutorialLevels {
     struct Level final : Saga::LevelProxy {
         std::shared_ptr<Saga::LevelDefinition> LoadDefinition() override {
             auto definition = std::make_shared<Saga::LevelDefinition>();
-            definition->Identifier = "TutorialOrange";
+            definition->ID = "TutorialOrange";
             return definition;
         }
+        std::string LevelIdentifier() const override { return "TutorialOrange"; }
     };
-    std::shared_ptr<Saga::ChapterDefinition> chapter = std::make_shared<Saga::ChapterDefinition>(
-        Saga::ChapterDefinition{"Chapter3", 3, 4, "The Forest"});
+    std::shared_ptr<Saga::ChapterDefinition> chapter = [] {
+        auto made = std::make_shared<Saga::ChapterDefinition>(static_cast<Brask::Tezra::Level::Setting>(4));
+        made->Name = "Chapter3";
+        made->ChapterNumber = 3;
+        made->ChapterName = "The Forest";
+        return made;
+    }();
     std::shared_ptr<Saga::LevelProxy> GetTutorialLevel(const std::string& birdId) override {
         return birdId == "Nobody" ? nullptr : std::make_shared<Level>();
     }
@@ -96,13 +103,13 @@ TEST(EventDefinitionHelpersTests, ABirdTutorialIsAFixedTutorialRunInACopyOfItsCh
     auto levels = std::make_shared<FakeTutorialLevels>();
     BirdTutorialServices services{levels, fakes.playerController, fakes.serverTime, fakes.run};
     auto info = Helpers::PrepareBirdTutorialEventRun("OrangeBird", services);
-    EXPECT_EQ(info->ChapterSettings->Setting, 11);
+    EXPECT_EQ(static_cast<int32_t>(info->ChapterSettings->Setting), 11);
     EXPECT_TRUE(info->ChapterSettings->ChapterName.empty());
-    EXPECT_EQ(levels->chapter->Setting, 4);  // the chapter itself is untouched
+    EXPECT_EQ(static_cast<int32_t>(levels->chapter->Setting), 4);  // the chapter itself is untouched
     EXPECT_EQ(levels->chapter->ChapterName, "The Forest");
-    EXPECT_EQ(info->LevelDefinition->Identifier, "TutorialOrange");
+    EXPECT_EQ(info->LevelDefinition->ID, "TutorialOrange");
     ASSERT_EQ(info->RandomizationSeeds.size(), 1u);
-    EXPECT_EQ(info->RandomizationSeeds[0].Seed, 10);
+    EXPECT_EQ(info->RandomizationSeeds[0], Run::RunSeed(10));
     EXPECT_EQ(info->EventType, EventRunType::Tutorial);
     EXPECT_TRUE(info->UseUniqueTowersPerRoom);
     EXPECT_FALSE(info->CanSelectSpells);
@@ -114,7 +121,7 @@ TEST(EventDefinitionHelpersTests, ABirdTutorialIsAFixedTutorialRunInACopyOfItsCh
     EXPECT_FALSE(logic->ForcedFinishType.has_value());
     EXPECT_TRUE(logic->ShowVideoButton);
     EXPECT_NE(info->RunValidator, nullptr);
-    EXPECT_EQ(Helpers::PrepareBirdTutorialEventRun("DarEzid", services)->ChapterSettings->Setting, 4);
+    EXPECT_EQ(static_cast<int32_t>(Helpers::PrepareBirdTutorialEventRun("DarEzid", services)->ChapterSettings->Setting), 4);
     EXPECT_THROW(Helpers::PrepareBirdTutorialEventRun("Nobody", services), Runtime::InvalidOperationException);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/states/PlainStates.h"
@@ -212,13 +213,13 @@ TEST_F(GameStatesTests, TheRestartReplaysTheFirstLevelAfterOneSecondWithEveryTut
     EXPECT_TRUE(document->data->FTUEData->CompletedActions.empty());
     auto started = fakes.run->started;
     ASSERT_NE(started, nullptr);
-    EXPECT_EQ(started->LevelDefinition->Identifier, "Level0");
+    EXPECT_EQ(started->LevelDefinition->ID, "Level0");
     EXPECT_EQ(started->ChapterSettings, fakes.gameData->levels->m_chapters.front());
     EXPECT_EQ(started->TotalLevelNumber, 0);
     EXPECT_EQ(started->RunIndex, 0);
     EXPECT_FALSE(started->UseUniqueTowersPerRoom);
     ASSERT_EQ(started->RandomizationSeeds.size(), 1u);
-    EXPECT_EQ(started->RandomizationSeeds[0].Seed, 4711);
+    EXPECT_EQ(started->RandomizationSeeds[0], Run::RunSeed(4711));
     EXPECT_EQ(fakes.run->seedRequests, (std::vector<std::pair<std::string, int32_t>>{{"Level0", -1}}));
     EXPECT_EQ(started->RunConfig, fakes.run->config);
     EXPECT_TRUE(fakes.run->pending.IsCompleted());

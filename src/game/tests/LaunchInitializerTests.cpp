@@ -191,11 +191,11 @@ TEST_F(LaunchInitializerTests, TheMapEntryPointsGoToTheMenuDirectlyOrAfterAPrete
     Launch(LaunchEntryPoint::SagaMapWithSkippedTutorial).Wait();
     EXPECT_EQ(sent, (std::vector<std::string>{"begin", "ready", "run started", "change to Menu", "end"}));
     ASSERT_NE(runStarted, nullptr);
-    EXPECT_EQ(runStarted->LevelDefinition->Identifier, "Level0");
+    EXPECT_EQ(runStarted->LevelDefinition->ID, "Level0");
     EXPECT_EQ(runStarted->TotalLevelNumber, 0);
     ASSERT_EQ(runStarted->RandomizationSeeds.size(), 1u);
-    EXPECT_GE(runStarted->RandomizationSeeds[0].Seed, 0);
-    EXPECT_LT(runStarted->RandomizationSeeds[0].Seed, 1000000);
+    EXPECT_GE(runStarted->RandomizationSeeds[0].SourceSeed(), 0);
+    EXPECT_LT(runStarted->RandomizationSeeds[0].SourceSeed(), 1000000);
     auto info = std::dynamic_pointer_cast<const MenuStateInfo>(requested);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->EntryAction, ChapterScreenEntryAction::MoveBossThenMovePlayerToNextPoint);
@@ -293,10 +293,10 @@ TEST(LevelOverrideParsingTests, AcceptsOnlyALevelsListOfTypedLevels) {
     auto good = ParseLevelOverrides(R"({"Levels":[{"Identifier":"L1","Name":"Level001","m_runType":3},{"Identifier":"L2"}]})");
     ASSERT_TRUE(good.has_value());
     ASSERT_EQ(good->size(), 2u);
-    EXPECT_EQ((*good)[0].Identifier, "L1");
+    EXPECT_EQ((*good)[0].ID, "L1");
     EXPECT_EQ((*good)[0].Name, "Level001");
-    EXPECT_EQ((*good)[0].m_runType, 3);
-    EXPECT_EQ((*good)[1].Identifier, "L2");
+    EXPECT_EQ((*good)[0].m_runType, Run::RunType::Boss);
+    EXPECT_EQ((*good)[1].ID, "L2");
     for (const char* bad : {"", "not json", "[]", R"({"Levels":{}})", R"({"Levels":[1]})", R"({"Levels":[{}]})",
                             R"({"Levels":[{"Identifier":5}]})", R"({"Levels":[{"Identifier":"L","m_runType":"x"}]})",
                             R"({"Levels":[{"Identifier":"L","m_runType":99999999999}]})"}) {

@@ -6,6 +6,7 @@
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/saga/LevelResources.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/level/SlingshotEvents.h"
 #include "bootstrap/IAsyncInitializable.h"
 #include "game/orchestration/GameOrchestrationInstallers.h"
@@ -38,10 +39,12 @@ struct PlayerEventForwarderTest : ::testing::Test {
         f.Progress().Energy = 5;
         f.Progress().SetLastLevelUnlocked(4);
         f.storage->saves = 0;
-        level->ChapterSettings = std::make_shared<Saga::ChapterDefinition>(Saga::ChapterDefinition{"Chapter", 2});
+        level->ChapterSettings = std::make_shared<Saga::ChapterDefinition>();
+        level->ChapterSettings->Name = "Chapter";
+        level->ChapterSettings->ChapterNumber = 2;
         level->LevelDefinition = std::make_shared<Saga::LevelDefinition>();
-        level->LevelDefinition->Identifier = "Level004";
-        level->LevelDefinition->m_runType = static_cast<int32_t>(RunType::Normal);
+        level->LevelDefinition->ID = "Level004";
+        level->LevelDefinition->m_runType = RunType::Normal;
         level->TotalLevelNumber = 4;
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/LevelDefinitions.h"
 #include "game/ports/events/IBonusEventManager.h"
 #include "game/run/RunConfig.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -127,12 +128,12 @@ struct FactoryFixture : ::testing::Test {
     void SetUp() override {
         info.ChapterSettings = std::make_shared<Brask::Tezra::Saga::ChapterDefinition>();
         info.LevelDefinition = std::make_shared<Brask::Tezra::Saga::LevelDefinition>();
-        info.LevelDefinition->Identifier = "L1";
+        info.LevelDefinition->ID = "L1";
         sources->tweak->MoreGachaGiftsProbability = {{RunType::Normal, 0.1f}, {RunType::Daily, 0.5f},
                                                      {RunType::DailyPro, 0.75f}, {RunType::Event, 1.0f}};
     }
     void Level(RunType type, int32_t helpDifficulty) {
-        info.LevelDefinition->m_runType = static_cast<int32_t>(type);
+        info.LevelDefinition->m_runType = type;
         info.LevelDefinition->m_numberOfFailsBeforeGettingExtraTNT = helpDifficulty;
     }
 };

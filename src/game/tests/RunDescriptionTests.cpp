@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/birds/RunConfig.h"
 #include "game/orchestration/runs/BonusRunCompletedScreen.h"
 #include "game/orchestration/runs/BrandedSpellData.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
@@ -11,7 +12,10 @@ namespace {
 
 class Logic final : public IRunLogic {};
 class Outcome final : public IRunOutcome {};
-class Pickups final : public Run::IRunPickupHandler {};
+class Pickups final : public Run::IRunPickupHandler {
+public:
+    void SpawnPickups(::Engine::GameObject&) override {}
+};
 
 TEST(StartEventRunInfoTests, ACloneSharesTheStrategiesAndPlaysTheNewSeedsWithFreshMetadata) {
     StartEventRunInfo info;
@@ -26,9 +30,9 @@ TEST(StartEventRunInfoTests, ACloneSharesTheStrategiesAndPlaysTheNewSeedsWithFre
     info.ActiveModifierEvents.push_back(GameServer::Common::Models::Events::EventType::BigDayEvent);
     info.TotalLevelNumber = 42;
     info.RestartAllowed = true;
-    info.RandomizationSeeds = {Run::RunSeed{1}};
+    info.RandomizationSeeds = {Run::RunSeed(1)};
 
-    auto cloned = std::dynamic_pointer_cast<StartEventRunInfo>(info.CreateCloneWithNewSeed({Run::RunSeed{7}}));
+    auto cloned = std::dynamic_pointer_cast<StartEventRunInfo>(info.CreateCloneWithNewSeed({Run::RunSeed(7)}));
     ASSERT_NE(cloned, nullptr);
     EXPECT_EQ(cloned->RunLogic, info.RunLogic);
     EXPECT_EQ(cloned->RunOutcome, info.RunOutcome);
@@ -37,7 +41,7 @@ TEST(StartEventRunInfoTests, ACloneSharesTheStrategiesAndPlaysTheNewSeedsWithFre
     EXPECT_EQ(cloned->TotalLevelNumber, 42);
     EXPECT_TRUE(cloned->RestartAllowed);
     ASSERT_EQ(cloned->RandomizationSeeds.size(), 1u);
-    EXPECT_EQ(cloned->RandomizationSeeds[0].Seed, 7);
+    EXPECT_EQ(cloned->RandomizationSeeds[0], Run::RunSeed(7));
     EXPECT_TRUE(cloned->Metadata.empty());
     EXPECT_TRUE(cloned->ActiveModifierEvents.empty());
     EXPECT_EQ(cloned->RunPickupHandler, nullptr);

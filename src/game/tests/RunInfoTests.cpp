@@ -6,6 +6,7 @@
 
 #include "analytics/context/IAnalyticsContextService.h"
 #include "bootstrap/ports/saga/LevelResources.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/runs/RunStateEvents.h"
 #include "game/run/RunEndedAnalytics.h"
@@ -23,7 +24,7 @@ protected:
     void Start(const std::string& level) {
         auto start = std::make_shared<StartRunInfo>();
         start->LevelDefinition = std::make_shared<Saga::LevelDefinition>();
-        start->LevelDefinition->Identifier = level;
+        start->LevelDefinition->ID = level;
         bus->Send(RunStartedEventArgs{start});
     }
     void Replay() { bus->Send(GameStates::ReplayLevelEventArgs{}); }
@@ -41,11 +42,11 @@ TEST_F(RunInfoTests, ReplaysCountUntilAnotherLevelStartsOrTheRunIsLeft) {
     Replay();
     Start("Level001");
     EXPECT_EQ(info.Replays(), 3);
-    EXPECT_EQ(info.LastPlayedLevel()->Identifier, "Level001");
+    EXPECT_EQ(info.LastPlayedLevel()->ID, "Level001");
 
     Start("Level002");
     EXPECT_EQ(info.Replays(), 0);
-    EXPECT_EQ(info.LastPlayedLevel()->Identifier, "Level002");
+    EXPECT_EQ(info.LastPlayedLevel()->ID, "Level002");
 
     Replay();
     Replay();

@@ -9,6 +9,7 @@
 #include "engine/EngineLoop.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/scene/SceneRoot.h"

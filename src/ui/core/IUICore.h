@@ -21,8 +21,11 @@ enum class GUIPlayerInfoState : int32_t;
 namespace Brask::Tezra::Rewards {
 class IGUIRewardVisualizationScreen;
 }
-namespace Brask::Tezra::Saga {
+namespace Brask::Tezra::Level {
 struct ChapterDefinition;
+}
+namespace Brask::Tezra::Saga {
+using ChapterDefinition = Level::ChapterDefinition;
 }
 
 namespace Brask::Tezra::UI {

@@ -10,20 +10,15 @@
 #include <vector>
 
 #include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/ports/run/RunSeed.h"
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "runtime/tasks/Fwd.h"
 #include "runtime/time/DateTime.h"
 
 namespace Brask::Tezra::Run {
 
-// 0 for a normal run, 1 for a test run.
-enum class RunMode : int32_t { Regular = 0, Test = 1 };
-
-struct RunSeed {
-    int32_t Seed = 0;
-    // Seeds the run's deck generator.
-    int32_t DeckSeed = 0;
-};
+// 0 for a normal run, 1 for a test run (a preset deck).
+enum class RunMode : int32_t { Regular = 0, TestRun = 1 };
 
 // Draws the randomisation seeds of a level's run from the tuning configuration.
 class IRunSeedContainer {
@@ -66,17 +61,12 @@ private:
     std::shared_ptr<Player::IGameCardRepository> m_cards;
 };
 
-// The per-run configuration record; filled by the run set-up.
-struct RunConfig {
-    virtual ~RunConfig() = default;
-};
+// The per-run tuning of room construction (game/birds/RunConfig.h); start-up
+// only passes it on.
+struct RunConfig;
 
-// What the run does with the pickups of its rooms; each kind of run brings
-// its own.
-class IRunPickupHandler {
-public:
-    virtual ~IRunPickupHandler() = default;
-};
+// The run pickups of event runs (game/birds/); start-up only passes it on.
+class IRunPickupHandler;
 
 // The description of a run: which chapter and level to play, with which
 // seeds, deck and configuration. Event runs extend it.

@@ -1,52 +1,38 @@
 #pragma once
-// The level content start-up reads: the chapters and the tutorial level.
+// The level content start-up reads: the chapters and the tutorial level. The
+// chapter record is the level subsystem's (bootstrap/ports/level/); the level
+// record and the catalogue's proxy are the level subsystem's too
+// (game/level/), which start-up only passes on, so they are declared here.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace Brask::Tezra::Saga {
+#include "bootstrap/ports/level/ChapterDefinition.h"
+
+namespace Brask::Tezra::Level {
 
 struct LevelDefinition;
 
-struct ChapterDefinition {
-    std::string Name;
-    int32_t ChapterNumber = 0;
-    // The chapter's theme (a value of the theme Setting enumeration).
-    int32_t Setting = 0;
-    std::string ChapterName = {};
-    // The chapter's levels: by file name, and by definition.
-    std::vector<std::string> LevelFileNames = {};
-    std::vector<std::shared_ptr<LevelDefinition>> LevelDefinitions = {};
-};
-
-// A room of a level: the tutorial plan started when it activates (empty: none).
-struct RoomDefinition {
-    std::string m_roomLoadedActions;
-};
-
-struct LevelDefinition {
-    std::string Identifier;
-    // The level asset's object name ("Level001").
-    std::string Name;
-    // The level's run type (a Run::RunType).
-    int32_t m_runType = 0;
-    // The level's help difficulty: an index into the tuning's help limits.
-    int32_t m_numberOfFailsBeforeGettingExtraTNT = 0;
-    // Tutorial plans (resource paths; empty: none) started when the run has
-    // loaded and when it is completed, and the rooms in order.
-    std::string m_runLoadedActions;
-    std::string m_runCompletedActions;
-    std::vector<RoomDefinition> m_rooms;
-};
-
-// A level whose definition is loaded on demand.
-class LevelProxy {
+// What start-up asks of a level of the catalogue; the level subsystem's
+// LevelProxy is one.
+class ILevelProxy {
 public:
-    virtual ~LevelProxy() = default;
+    virtual ~ILevelProxy() = default;
+    // The level, loaded on first use.
     virtual std::shared_ptr<LevelDefinition> LoadDefinition() = 0;
+    // The level's identifier, without loading it.
+    virtual std::string LevelIdentifier() const = 0;
 };
+
+}  // namespace Brask::Tezra::Level
+
+namespace Brask::Tezra::Saga {
+
+using ChapterDefinition = Level::ChapterDefinition;
+using LevelDefinition = Level::LevelDefinition;
+using LevelProxy = Level::ILevelProxy;
 
 struct LevelResources {
     // The first is the tutorial's chapter.

@@ -71,7 +71,7 @@ void BasicDeckInitializer::CreateDeck(const CardList& birds, Run::SpellSelection
     m_spellLevelAssigner->SetSpellCardLevels(spellSelection.SelectedSpells, discard);
     if (m_runProgress) m_runProgress->SetCardsBroughtIntoRun(spellSelection.SelectedSpells, birds);
     const RunStateCardgameData pair = CreateRunStateCardgameData(spellSelection.SelectedSpells, birds, discard);
-    dealer.Initialize(pair.DrawPile, pair.DiscardPile, m_startRunInfo->RandomizationSeeds.front().DeckSeed, run);
+    dealer.Initialize(pair.DrawPile, pair.DiscardPile, m_startRunInfo->RandomizationSeeds.front().DeckSeed(), run);
 
     // The run configuration is built for this run and shared read-only; the deck set-up is its
     // one writer of the deck's part.

@@ -75,7 +75,7 @@ struct DeckSetupTest : ::testing::Test {
         run.Dealer = &dealer;
         current->run = &run;
         info->TotalLevelNumber = 12;
-        info->RandomizationSeeds = {Run::RunSeed{0, 99}};
+        info->RandomizationSeeds = {Run::RunSeed(0, 0, 0, 0, 0, 99, 0)};
         info->RunConfig = config;
     }
 
@@ -136,7 +136,7 @@ TEST_F(DeckSetupTest, StartingBirdStaysWithinTheTopThreeUnderTwoStartingSpells) 
     sagaMap->Value.StartLevelWithBirdId = {{"12", "darezid"}};
     const auto birds = MakeCards({"ZoruDevu", "DarEzid", "VudariZizu", "DazizOvev", "PurpleBird", "RadirEvar"});
     for (int32_t seed = 0; seed < 20; ++seed) {
-        info->RandomizationSeeds = {Run::RunSeed{0, seed}};
+        info->RandomizationSeeds = {Run::RunSeed(0, 0, 0, 0, 0, seed, 0)};
         dealer.Clear();
         Run::SpellSelection selection{MakeCards({"Chili", "Blizzard", "MagicDuck"}), {}};
         selection.SpellsInStartingHand = {selection.SelectedSpells[0], selection.SelectedSpells[2]};

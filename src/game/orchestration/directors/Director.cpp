@@ -11,6 +11,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "game/birds/ShootableEvents.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/runs/RunStateEvents.h"
 #include "game/ports/shell/StateServices.h"
@@ -24,8 +25,6 @@ namespace Brask::Tezra::GameStates {
 
 namespace {
 
-constexpr int32_t kRunTypeTutorial = 1;
-constexpr int32_t kRunTypeSpellTutorial = 2;
 constexpr int32_t kMaximumAbilityReminderCount = 5;
 
 std::string ServerNotificationKey(const std::string& id) { return "Server-Notification-" + id; }
@@ -108,8 +107,8 @@ void TutorialDirector::Initialize() {
                 if (m_runAlreadyFailed || args.Room == nullptr || !args.StartRunInfo) break;
                 const auto& level = args.StartRunInfo->LevelDefinition;
                 int32_t index = args.Room->RoomIndex();
-                if (!level || index < 0 || static_cast<size_t>(index) >= level->m_rooms.size()) break;
-                const std::string& plan = level->m_rooms[static_cast<size_t>(index)].m_roomLoadedActions;
+                if (!level || index < 0 || static_cast<size_t>(index) >= level->m_roomDefinitions->size()) break;
+                const std::string& plan = (*level->m_roomDefinitions)[static_cast<size_t>(index)].m_roomLoadedActions;
                 if (!plan.empty()) ExecutePlan(plan);
                 break;
             }
@@ -154,8 +153,8 @@ void TutorialDirector::RunLoaded(std::shared_ptr<Saga::LevelDefinition> level) {
         ExecutePlan(level->m_runLoadedActions);
         return;
     }
-    if (level->m_runType != kRunTypeTutorial && level->m_runType != kRunTypeSpellTutorial) {
-        RoutineHelper::RunRoutine(ShowReminderNextFrame(level->Identifier));
+    if (level->m_runType != Run::RunType::Tutorial && level->m_runType != Run::RunType::SpellTutorial) {
+        RoutineHelper::RunRoutine(ShowReminderNextFrame(level->ID));
     }
 }
 

@@ -30,8 +30,11 @@
 namespace Brask::Tezra::Run {
 struct StartRunInfo;
 }
-namespace Brask::Tezra::Saga {
+namespace Brask::Tezra::Level {
 struct LevelDefinition;
+}
+namespace Brask::Tezra::Saga {
+using LevelDefinition = Level::LevelDefinition;
 }
 
 namespace Brask::Tezra::GameStates {

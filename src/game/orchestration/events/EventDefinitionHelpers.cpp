@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/orchestration/validation/SimpleRunValidationManager.h"
 #include "player/sections/game/birds/RunSeed.h"
@@ -114,10 +115,11 @@ std::shared_ptr<StartEventRunInfo> EventDefinitionHelpers::PrepareBirdTutorialEv
     std::shared_ptr<Saga::LevelProxy> level = services.levels->GetTutorialLevel(name);
     std::shared_ptr<Saga::LevelDefinition> levelDefinition = level ? level->LoadDefinition() : nullptr;
     if (!levelDefinition) throw Runtime::InvalidOperationException("The bird " + name + " has no tutorial level.");
-    std::shared_ptr<Saga::ChapterDefinition> chapter = services.levels->GetChapterById(levelDefinition->Identifier);
-    if (!chapter) throw Runtime::InvalidOperationException("No chapter holds the level " + levelDefinition->Identifier + ".");
+    std::shared_ptr<Saga::ChapterDefinition> chapter = services.levels->GetChapterById(levelDefinition->ID);
+    if (!chapter) throw Runtime::InvalidOperationException("No chapter holds the level " + levelDefinition->ID + ".");
     auto chapterCopy = std::make_shared<Saga::ChapterDefinition>(*chapter);
-    chapterCopy->Setting = BirdTutorialSetting(name, chapter->Setting);
+    chapterCopy->Setting =
+        static_cast<Level::Setting>(BirdTutorialSetting(name, static_cast<int32_t>(chapter->Setting)));
     chapterCopy->ChapterName.clear();
 
     auto info = std::make_shared<StartEventRunInfo>();
@@ -126,7 +128,7 @@ std::shared_ptr<StartEventRunInfo> EventDefinitionHelpers::PrepareBirdTutorialEv
     info->TotalLevelNumber = 0;
     info->RunIndex = 0;
     info->UseUniqueTowersPerRoom = true;
-    info->RandomizationSeeds = {Run::RunSeed{10}};
+    info->RandomizationSeeds = {Run::RunSeed(10)};
     info->Mode = Run::RunMode::Regular;
     info->GiveBrandedSpell = false;
     info->StartRunTime = services.serverTime->Now();

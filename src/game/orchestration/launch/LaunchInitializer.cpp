@@ -20,6 +20,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/orchestration/launch/LevelOverrides.h"
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/states/StateScreens.h"
@@ -223,11 +224,11 @@ Runtime::Task<void> LaunchInitializer::FakePlayLevelZeroAndGoToMenuState() {
     co_await ShowLoadingScreen();
     if (Game* game = Game::Instance()) game->SetHasPlayedALevelThisSession(true);
     auto info = m_levelZero.BuildLevelZeroRun([](const Saga::LevelDefinition&) {
-        return std::vector<Run::RunSeed>{Run::RunSeed{Engine::Random::Range(0, kLevelZeroSeedBound)}};
+        return std::vector<Run::RunSeed>{Run::RunSeed(Engine::Random::Range(0, kLevelZeroSeedBound))};
     });
     m_eventManager->Send(Run::RunStartedEventArgs{info});
     if (auto progress = m_document->GetProgress()) {
-        progress->LastPlayedLevelID = info->LevelDefinition->Identifier;
+        progress->LastPlayedLevelID = info->LevelDefinition->ID;
         progress->LastPlayedChapterNumber = info->ChapterSettings->ChapterNumber;
     }
     m_eventManager->Send(GameStateChangeEventArgs(

@@ -19,7 +19,7 @@ std::optional<std::vector<Saga::LevelDefinition>> ParseLevelOverrides(const std:
         Saga::LevelDefinition level;
         auto id = entry.find("Identifier");
         if (id == entry.end() || !id->is_string()) return std::nullopt;
-        level.Identifier = id->get<std::string>();
+        level.ID = id->get<std::string>();
         if (auto name = entry.find("Name"); name != entry.end()) {
             if (!name->is_string()) return std::nullopt;
             level.Name = name->get<std::string>();
@@ -28,7 +28,7 @@ std::optional<std::vector<Saga::LevelDefinition>> ParseLevelOverrides(const std:
             if (!runType->is_number_integer()) return std::nullopt;
             auto value = runType->get<int64_t>();
             if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
-            level.m_runType = static_cast<int32_t>(value);
+            level.m_runType = static_cast<Run::RunType>(value);
         }
         result.push_back(std::move(level));
     }

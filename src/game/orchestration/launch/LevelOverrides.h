@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/ports/saga/LevelResources.h"
+#include "game/level/LevelDefinitions.h"
 
 namespace Brask::Tezra::GameStates::Initializers {
 

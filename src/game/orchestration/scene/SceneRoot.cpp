@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/scene/Transform.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/ports/shell/TutorialScreen.h"
 #include "game/run/RunEvents.h"

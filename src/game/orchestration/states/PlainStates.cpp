@@ -8,6 +8,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/states/StateScreens.h"
 #include "game/ports/audio/AudioServices.h"
@@ -72,7 +73,7 @@ Engine::Routine RestartState::RestartFirstLevel() {
         document->FTUEData->CompletedActions = {};
     }
     auto info = m_run.BuildLevelZeroRun([this](const Saga::LevelDefinition& level) {
-        return std::vector<Run::RunSeed>{m_seeds->GetRandomSeed(level.Identifier, -1)};
+        return std::vector<Run::RunSeed>{m_seeds->GetRandomSeed(level.ID, -1)};
     });
     m_runEntryPoint->PlayFtueRun(info, Runtime::FromResult(true));
 }

@@ -41,6 +41,13 @@ struct LevelPickup {
     // A card id, or "" for an unspecified card.
     std::string Value;
     int32_t Count = 0;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("Type", s.Type);
+        v("Value", s.Value);
+        v("Count", s.Count);
+    }
 };
 
 }  // namespace Brask::Tezra::Levels

@@ -1,5 +1,6 @@
 #pragma once
-// The seed hash of runs: a 32-bit mix of a text's UTF-16 code units.
+// The seed hash of runs, as the player document names it: the run seed's
+// (bootstrap/ports/run/RunSeed.h).
 
 #include <cstdint>
 #include <string_view>

@@ -1,0 +1,45 @@
+// The level texts the game reads (a level definition, a tower asset, a tower
+// list; built in or downloaded): reading raises the reader's error or gives a
+// record, never crashes; a level read back from what it writes is the same.
+
+#include "FuzzInput.h"
+#include "Fail.h"
+#include "QuietLog.h"
+#include "game/level/LevelDefinitions.h"
+#include "game/level/TowerData.h"
+#include "game/level/TowerList.h"
+#include "runtime/Exception.h"
+
+namespace Level = Brask::Tezra::Level;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzz::SilenceLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fuzz::Input input(data, size);
+    const uint8_t kind = input.TakeByte();
+    const std::string text(input.Rest());
+    try {
+        switch (kind % 3) {
+            case 0: {
+                const Level::LevelDefinition level = Level::LevelDefinitionJson::Read(text);
+                const std::string written = Level::LevelDefinitionJson::Write(level);
+                if (Level::LevelDefinitionJson::Write(Level::LevelDefinitionJson::Read(written)) != written) {
+                    Fuzz::Fail("a level does not read back as written", written);
+                }
+                break;
+            }
+            case 1:
+                (void)Level::TowerLoader::ParseTowerData(text);
+                break;
+            default:
+                (void)Level::TowerListManager::ParseTowerList(text);
+                break;
+        }
+    } catch (const Runtime::Exception&) {
+        // not a level text
+    }
+    return 0;
+}
