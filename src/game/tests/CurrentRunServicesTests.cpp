@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/level/LevelDefinitions.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/deck/tests/FakeRun.h"
@@ -28,7 +29,7 @@ std::shared_ptr<StartEventRunInfo> EventInfo(EventRunType type,
     auto info = std::make_shared<StartEventRunInfo>();
     info->EventType = type;
     info->LevelDefinition = std::make_shared<Saga::LevelDefinition>();
-    info->LevelDefinition->m_runType = static_cast<int32_t>(RunType::Event);
+    info->LevelDefinition->m_runType = RunType::Event;
     if (event) info->RunLogic = std::make_shared<GameStates::GameplayEventRunLogic>(nullptr, std::move(event));
     return info;
 }
@@ -69,7 +70,7 @@ TEST_F(CurrentRunServicesTests, TheCurrentRunAnswersItsKindLevelAndState) {
     run.Type = RunType::Boss;
     run.Info->TotalLevelNumber = 42;
     run.Info->LevelDefinition = std::make_shared<Saga::LevelDefinition>();
-    run.Info->LevelDefinition->Identifier = "level-42";
+    run.Info->LevelDefinition->ID = "level-42";
     runInfo->SetCurrentRun(&run);
 
     EXPECT_EQ(provider.GetCurrentRun(), &run);
@@ -157,7 +158,7 @@ TEST(StartEventRunDataProviderTests, OnlyEventDescriptionsOffTutorialLevelsAreVa
     auto event = EventInfo(EventRunType::Gameplay);
     EXPECT_TRUE(provider.ContainsValidEventInfo(*event));
     EXPECT_EQ(&provider.GetEventInfo(*event), event.get());
-    event->LevelDefinition->m_runType = static_cast<int32_t>(RunType::Tutorial);
+    event->LevelDefinition->m_runType = RunType::Tutorial;
     EXPECT_FALSE(provider.ContainsValidEventInfo(*event));
     StartRunInfo plain;
     EXPECT_FALSE(provider.ContainsValidEventInfo(plain));

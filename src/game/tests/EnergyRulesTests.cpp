@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/LevelDefinitions.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
@@ -197,8 +198,8 @@ TEST(LevelInfoProviderTests, LevelFactsComeFromTheDefinitionProgressAndBirdKeys)
                                                   {7, RunType::Daily},    {8, RunType::Normal}};
     for (const auto& [number, type] : levels) {
         auto definition = std::make_shared<Saga::LevelDefinition>();
-        definition->m_runType = static_cast<int32_t>(type);
-        definition->Identifier = number == 8 ? "done" : "open";
+        definition->m_runType = type;
+        definition->ID = number == 8 ? "done" : "open";
         catalogue->levels[number] = definition;
     }
     auto unlocks = std::make_shared<FixedConfiguration<Flock::BirdUnlockConfiguration>>();
@@ -251,7 +252,7 @@ TEST(StarsGainedTests, TheStarsSurviveARestart) {
 TEST(ChapterLevelsTests, FilesAndDefinitionsBothCount) {
     Saga::ChapterDefinition chapter;
     chapter.LevelFileNames = {"a", "b", "c"};
-    chapter.LevelDefinitions = {std::make_shared<Saga::LevelDefinition>(), std::make_shared<Saga::LevelDefinition>()};
+    chapter.LevelDefinitions = {"d", "e"};
     EXPECT_EQ(Saga::ChapterDefinitionExtensions::GetNumberOfLevels(chapter), 5);
     EXPECT_EQ(Saga::ChapterDefinitionExtensions::GetNumberOfLevels(Saga::ChapterDefinition{}), 0);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/birds/RunConfig.h"
+#include "game/level/LevelDefinitions.h"
 #include "bootstrap/commons/time/MockServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "game/orchestration/runs/EventRunInfoProviders.h"
@@ -44,7 +46,7 @@ struct Generators final : Events::IChapterGenerator, Events::ILevelGenerator {
         levelTheme = theme.Identifier;
         roomGenerators = rooms.size();
         auto level = std::make_shared<Saga::LevelDefinition>();
-        level->Identifier = std::to_string(random.Next()) + "/" + std::to_string(rooms.back().Next());
+        level->ID = std::to_string(random.Next()) + "/" + std::to_string(rooms.back().Next());
         return level;
     }
 };
@@ -57,7 +59,7 @@ struct DirtyInfoProvider final : GameStates::IStartEventRunInfoProvider {
         info->TotalLevelNumber = 55;
         info->RunIndex = 4;
         info->UseUniqueTowersPerRoom = false;
-        info->Mode = RunMode::Test;
+        info->Mode = RunMode::TestRun;
         info->GiveBrandedSpell = true;
         return info;
     }
@@ -111,7 +113,7 @@ TEST_F(RunEventGeneratorTests, TheFirstTerrainSeedPicksTheThemeAndFeedsChapterTh
     EXPECT_EQ(generators->levelTheme, expectedTheme);
     EXPECT_EQ(generators->roomGenerators, 3u);
     EXPECT_EQ(info->ChapterSettings->Name, std::to_string(chapterDraw));
-    EXPECT_EQ(info->LevelDefinition->Identifier, std::to_string(levelDraw) + "/" + std::to_string(lastRoom.Next()));
+    EXPECT_EQ(info->LevelDefinition->ID, std::to_string(levelDraw) + "/" + std::to_string(lastRoom.Next()));
 
     // Later terrain seeds leave the theme alone.
     Make({"Desert", "Snow"}, {31, 6000}, {8}).Generate();
@@ -126,16 +128,16 @@ TEST_F(RunEventGeneratorTests, TheSameSetUpGivesTheSameRunTwice) {
     auto second = generator.Generate();
     EXPECT_NE(first, second);
     EXPECT_EQ(first->ChapterSettings->Name, second->ChapterSettings->Name);
-    EXPECT_EQ(first->LevelDefinition->Identifier, second->LevelDefinition->Identifier);
+    EXPECT_EQ(first->LevelDefinition->ID, second->LevelDefinition->ID);
     ASSERT_EQ(first->RandomizationSeeds.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(first->RandomizationSeeds[i].Seed, second->RandomizationSeeds[i].Seed);
-        EXPECT_EQ(first->RandomizationSeeds[i].DeckSeed, second->RandomizationSeeds[i].DeckSeed);
+        EXPECT_EQ(first->RandomizationSeeds[i].SourceSeed(), second->RandomizationSeeds[i].SourceSeed());
+        EXPECT_EQ(first->RandomizationSeeds[i].DeckSeed(), second->RandomizationSeeds[i].DeckSeed());
     }
-    EXPECT_EQ(first->RandomizationSeeds[0].Seed, 100);
-    EXPECT_EQ(first->RandomizationSeeds[1].Seed, -7);
-    EXPECT_EQ(first->RandomizationSeeds[0].DeckSeed, first->RandomizationSeeds[2].DeckSeed);
-    EXPECT_NE(first->RandomizationSeeds[0].DeckSeed, first->RandomizationSeeds[1].DeckSeed);
+    EXPECT_EQ(first->RandomizationSeeds[0].SourceSeed(), 100);
+    EXPECT_EQ(first->RandomizationSeeds[1].SourceSeed(), -7);
+    EXPECT_EQ(first->RandomizationSeeds[0].DeckSeed(), first->RandomizationSeeds[2].DeckSeed());
+    EXPECT_NE(first->RandomizationSeeds[0].DeckSeed(), first->RandomizationSeeds[1].DeckSeed());
 }
 
 TEST_F(RunEventGeneratorTests, TheDescriptionIsFilledOverWhatTheProviderSet) {

@@ -1,3 +1,4 @@
+#include "game/level/LevelDefinitions.h"
 #include "game/run/setup/CurrentRunServices.h"
 
 #include <utility>
@@ -43,7 +44,7 @@ int32_t CurrentRunProvider::CurrentRoomIndex() {
 std::string CurrentRunProvider::GetCurrentLevelId() {
     const auto& info = RequireRun().StartRunInfo();
     if (!info || !info->LevelDefinition) throw Runtime::InvalidOperationException("The current run has no level.");
-    return info->LevelDefinition->Identifier;
+    return info->LevelDefinition->ID;
 }
 
 int32_t CurrentRunProvider::GetCurrentLevelIndex() {
@@ -121,7 +122,7 @@ bool CurrentEventRunChecker::IsCurrentlyPlayingEvent(GameStates::EventRunType ev
 }
 
 bool StartEventRunDataProvider::ContainsValidEventInfo(const StartRunInfo& info) {
-    if (info.LevelDefinition && info.LevelDefinition->m_runType == static_cast<int32_t>(RunType::Tutorial)) {
+    if (info.LevelDefinition && info.LevelDefinition->m_runType == RunType::Tutorial) {
         return false;
     }
     return dynamic_cast<const GameStates::StartEventRunInfo*>(&info) != nullptr;

@@ -1,3 +1,4 @@
+#include "game/level/LevelDefinitions.h"
 #include "game/run/setup/EnergyRules.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ bool LevelInfoProvider::IsLastLevelInChapter(int32_t levelNumber) { return m_lev
 
 bool LevelInfoProvider::HasCompletedLevel(int32_t levelNumber) {
     auto definition = m_levels->LoadDefinition(levelNumber);
-    return definition && m_progress->HasCompletedLevel(definition->Identifier);
+    return definition && m_progress->HasCompletedLevel(definition->ID);
 }
 
 bool LevelInfoProvider::HasBirdKey(int32_t levelNumber) {

@@ -1,3 +1,4 @@
+#include "game/level/LevelDefinitions.h"
 #include "game/run/setup/RunEventGenerator.h"
 
 #include <utility>
@@ -40,14 +41,8 @@ RunEventGenerator::RunEventGenerator(std::shared_ptr<Saga::IThemeResources> leve
       m_runConfigFactory(Require(std::move(runConfigFactory), "runConfigFactory")) {}
 
 RunSeed RunEventGenerator::RunSeedFromSeed(int32_t seed) {
-    // The six draws of the seed give the tower list, tower slot, pig slot, pig, TNT and deck seeds.
-    Events::SeededRandom random(seed);
-    int32_t draws[6];
-    for (int32_t& draw : draws) draw = random.Next();
-    RunSeed runSeed;
-    runSeed.Seed = seed;
-    runSeed.DeckSeed = draws[5];
-    return runSeed;
+    // The seed's first six draws give the tower list, tower slot, pig slot, pig, TNT and deck seeds.
+    return RunSeed(seed);
 }
 
 std::shared_ptr<const Saga::ThemeDefinition> RunEventGenerator::PickTheme(Events::SeededRandom& random) {
