@@ -13,9 +13,6 @@
 #include <tuple>
 #include <vector>
 
-// First: its base names Commons:: as seen from the game-server namespace.
-#include "server/model/products/InAppProduct.h"
-
 
 #include "runtime/Guid.h"
 #include "server/client/rest/HttpService.h"
@@ -28,6 +25,7 @@
 #include "server/model/players/PlayerRequests.h"
 #include "server/model/players/PlayerResponses.h"
 #include "server/model/players/PrivatePlayerProfile.h"
+#include "server/model/products/InAppProduct.h"
 
 namespace Brask::Tezra::Online {
 
