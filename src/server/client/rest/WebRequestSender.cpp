@@ -119,7 +119,7 @@ WebRequestSender::WebRequestSender(std::shared_ptr<HttpConfigurationProvider> co
                                    std::shared_ptr<StagebindWebRequestFactory> requestFactory,
                                    std::shared_ptr<Commons::System::IDateTimeProvider> dateTimeProvider,
                                    std::shared_ptr<Frameworks::Net::Http::ExponentialBackoffCalculator> backoff)
-    : m_maxRetries(configurationProvider->GetConfiguration().MaxRetries),
+    : m_configurationProvider(configurationProvider),
       m_circuitBreaker(dateTimeProvider ? std::move(dateTimeProvider)
                                         : std::make_shared<Commons::System::DateTimeProvider>(),
                        configurationProvider),
@@ -129,9 +129,14 @@ WebRequestSender::WebRequestSender(std::shared_ptr<HttpConfigurationProvider> co
       m_httpTimeoutHandler(std::move(timeoutHandler)),
       m_requestFactory(std::move(requestFactory)) {}
 
+int32_t WebRequestSender::MaxRetries() const {
+    if (!m_maxRetries) m_maxRetries = m_configurationProvider->GetConfiguration().MaxRetries;
+    return *m_maxRetries;
+}
+
 bool WebRequestSender::ShouldRetry(int32_t retryCount, const Engine::WebRequest& request) const {
     if (request.Result() == Engine::WebRequestResult::Success) return false;
-    if (retryCount >= m_maxRetries) return false;
+    if (retryCount >= MaxRetries()) return false;
     try {
         const Runtime::Net::Uri uri(request.Url());
         for (const std::string& path : NoRetriesPaths())
@@ -157,6 +162,7 @@ Engine::Routine WebRequestSender::SendRoutine(std::shared_ptr<WebRequestSender> 
 
 Engine::Routine WebRequestSender::SendWithRetries(std::shared_ptr<WebRequestSender> self,
                                                   std::shared_ptr<WebRequestContext> context) {
+    self->MaxRetries();
     self->m_httpTimeoutHandler->ReportLastRequestFailed();
     int32_t retryCount = 0;
     while (true) {

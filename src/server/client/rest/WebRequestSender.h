@@ -288,7 +288,8 @@ public:
 
     bool ShouldRetry(int32_t retryCount, const Engine::WebRequest& request) const;
     Frameworks::Net::Http::CircuitBreaker& Breaker() noexcept { return m_circuitBreaker; }
-    int32_t MaxRetries() const noexcept { return m_maxRetries; }
+    // Read once, at the first request (the master configuration is not there when the sender is made).
+    int32_t MaxRetries() const;
 
 private:
     static Engine::Routine SendRoutine(std::shared_ptr<WebRequestSender> self, std::shared_ptr<WebRequestContext> context,
@@ -296,7 +297,8 @@ private:
     static Engine::Routine SendWithRetries(std::shared_ptr<WebRequestSender> self,
                                            std::shared_ptr<WebRequestContext> context);
 
-    int32_t m_maxRetries;
+    std::shared_ptr<HttpConfigurationProvider> m_configurationProvider;
+    mutable std::optional<int32_t> m_maxRetries;
     Frameworks::Net::Http::CircuitBreaker m_circuitBreaker;
     std::shared_ptr<Frameworks::Net::Http::ExponentialBackoffCalculator> m_exponentialBackoffCalculator;
     std::shared_ptr<Frameworks::Net::Http::Logging::IHttpLogger> m_httpLogger;
