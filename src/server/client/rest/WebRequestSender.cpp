@@ -60,7 +60,10 @@ Runtime::Task<std::shared_ptr<Engine::WebRequest>> StagebindWebRequestFactory::C
 }
 
 DetailedErrorResponse WebResponseHandler::ReadProtocolError(const Engine::WebRequest& request) {
-    const std::string text = request.DownloadedText();
+    return ReadErrorBody(request.DownloadedText(), request.ResponseCode());
+}
+
+DetailedErrorResponse WebResponseHandler::ReadErrorBody(const std::string& text, int64_t status) {
     DetailedErrorResponse error;
     if (text.empty()) {
         error.errorCode = ErrorCode::ServerUnreachable;
@@ -69,7 +72,7 @@ DetailedErrorResponse WebResponseHandler::ReadProtocolError(const Engine::WebReq
     try {
         return ::Online::Json::JsonHelper::DeserializeObject<DetailedErrorResponse>(text);
     } catch (const std::exception&) {
-        error.errorCode = request.ResponseCode() == 503 ? ErrorCode::ServerMaintenance : ErrorCode::ServerUnreachable;
+        error.errorCode = status == 503 ? ErrorCode::ServerMaintenance : ErrorCode::ServerUnreachable;
         return error;
     }
 }

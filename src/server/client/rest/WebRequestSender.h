@@ -116,6 +116,8 @@ class WebResponseHandler {
 public:
     // The error record of a request that ended with an HTTP error status.
     static DetailedErrorResponse ReadProtocolError(const Engine::WebRequest& request);
+    // The same from an error body and its status.
+    static DetailedErrorResponse ReadErrorBody(const std::string& text, int64_t status);
     static DetailedErrorResponse ConnectionError();
     static DetailedErrorResponse BadResponse(std::string message);
 
