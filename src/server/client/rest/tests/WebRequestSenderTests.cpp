@@ -17,6 +17,7 @@ namespace {
 using namespace Brask::Tezra::Online;
 using Brask::Tezra::Online::Testing::Answer;
 using Brask::Tezra::Online::Testing::RestStack;
+namespace Testing = Brask::Tezra::Online::Testing;
 
 struct Sender : ::testing::Test, RestStack {
     // Sends `method` to `path` through the sender alone and gives its result.
@@ -179,6 +180,29 @@ TEST_F(Sender, ARetriedFormKeepsItsContentType) {
     for (const auto& request : sent) {
         EXPECT_EQ(request.ContentType, "application/x-www-form-urlencoded");
         EXPECT_EQ(request.Body, "a+b=c%26d");
+    }
+}
+
+TEST_F(Sender, FullLogLinesOfARequestShowOnlyTheEnvironmentAndRequestIdHeaders) {
+    auto lines = std::make_shared<Testing::RecordingLogger>();
+    auto logged = std::make_shared<WebRequestSender>(
+        configuration, std::make_shared<Brask::Tezra::Frameworks::Net::Http::Logging::HttpLogger>(configuration, lines),
+        timeouts, factory);
+    auto built = factory->CreateAsync(server.Base() + "game/x", "GET");
+    ASSERT_TRUE(Finish(built));
+    auto source = std::make_shared<BraskTaskCompletionSource<HttpResponse<std::string>>>();
+    auto context = WebRequestContextFactory().Create(built.Result(), HttpRequestHandleFlags::Default, nullptr, nullptr);
+    RoutineHelper::RunRoutine(logged->Send<std::string>(context, source));
+    ASSERT_TRUE(Finish(source->Task()));
+
+    const auto written = lines->InfoLines();
+    ASSERT_EQ(written.size(), 2u) << "the request line and the response line";
+    EXPECT_NE(written[0].find("retries: 0"), std::string::npos) << written[0];
+    EXPECT_NE(written[0].find("Brask-App-Env: env"), std::string::npos) << written[0];
+    EXPECT_NE(written[0].find("Request-Id: "), std::string::npos) << written[0];
+    for (const std::string& line : written) {
+        EXPECT_EQ(line.find("secret-0123456789"), std::string::npos) << line;
+        EXPECT_EQ(line.find("token-1"), std::string::npos) << line;
     }
 }
 
