@@ -10,6 +10,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/ImageDecoding.h"
+#include "engine/ui/ImageEncoding.h"
 #include "engine/ui/Texture2D.h"
 #include "runtime/Enum.h"
 #include "runtime/File.h"
@@ -118,10 +119,12 @@ std::shared_ptr<Engine::Texture2D> ServerNotificationsDataCache::LoadFromCache(c
     return nullptr;
 }
 
-void ServerNotificationsDataCache::Save(const std::string& url, const std::vector<uint8_t>& bytes) {
+void ServerNotificationsDataCache::Save(const std::string& url, const Engine::Texture2D& texture) {
     try {
+        const std::vector<uint8_t> png = Engine::ImageEncoding::EncodeToPng(texture);
+        if (png.empty()) throw Runtime::IOException("the image does not encode as PNG");
         Runtime::File::CreateDirectory(m_directory);
-        Runtime::File::WriteAllBytes(CacheFilePath(url), bytes);
+        Runtime::File::WriteAllBytes(CacheFilePath(url), png);
     } catch (const std::exception& error) {
         Warn("Could not save profile pic to cache " + ErrorText(error));
     }
@@ -211,7 +214,7 @@ Engine::Routine ServerNotificationsDataCache::DownloadRoutine(std::weak_ptr<Serv
             request->status = Server::NotificationResourceStatus::Failed;
             continue;
         }
-        cache->Save(request->Url, bytes);
+        cache->Save(request->Url, *texture);
         request->value = std::move(texture);
         request->status = Server::NotificationResourceStatus::Ok;
     }

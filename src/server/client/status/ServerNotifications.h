@@ -17,7 +17,7 @@
 // loopback host, and only where allowed) is Failed at once and never
 // requested. The download routine takes one request at a time; an answer
 // that is larger than MaxImageBytes or does not decode is Failed and not
-// cached; a decoded one is saved as received and the request becomes Ok.
+// cached; a decoded one is saved encoded as PNG and the request becomes Ok.
 // Prepare prunes the folder to the given notifications (an empty or absent
 // list deletes it) and queues their images.
 //
@@ -93,7 +93,7 @@ public:
 private:
     static Engine::Routine DownloadRoutine(std::weak_ptr<ServerNotificationsDataCache> weakCache);
     std::shared_ptr<Engine::Texture2D> LoadFromCache(const std::string& url);
-    void Save(const std::string& url, const std::vector<uint8_t>& bytes);
+    void Save(const std::string& url, const Engine::Texture2D& texture);
     void Warn(const std::string& message);
 
     std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;

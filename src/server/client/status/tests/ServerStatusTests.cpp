@@ -208,7 +208,10 @@ TEST_F(Notifications, ImagesDownloadOnceDecodeBeforeCachingAndServeFromTheCache)
     EXPECT_EQ(first->status, Status::Ok);
     ASSERT_TRUE(first->value);
     EXPECT_EQ(first->value->Width(), 1);
-    EXPECT_TRUE(Runtime::File::Exists(cache->CacheFilePath(url)));
+    ASSERT_TRUE(Runtime::File::Exists(cache->CacheFilePath(url)));
+    const auto saved = Runtime::File::ReadAllBytes(cache->CacheFilePath(url));
+    ASSERT_GT(saved.size(), 8u);
+    EXPECT_EQ(std::string(saved.begin() + 1, saved.begin() + 4), "PNG") << "kept as PNG";
 
     auto cached = cache->FetchFromUrl(url);
     EXPECT_EQ(cached->status, Status::Ok) << "served from the file";
