@@ -3,6 +3,7 @@
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/ports/player/GameDataInitializer.h"
 #include "runtime/tasks/Task.h"
+#include "server/client/status/ServerNotifications.h"
 
 namespace Brask::Tezra::Online::Initializers {
 
@@ -43,7 +44,10 @@ void ServerNotificationInitializer::DescribeType(Runtime::TypeDescription<Server
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> ServerNotificationInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+Runtime::Task<void> ServerNotificationInitializer::InitializeAsync() {
+    m_controller->Initialize();
+    return Runtime::CompletedTask();
+}
 
 void ServerCompatibilityInitializer::DescribeType(Runtime::TypeDescription<ServerCompatibilityInitializer>& type) {
     type.Annotate(Bootstrap::InitializeAfter<ApiGatewayClientInitializer>());

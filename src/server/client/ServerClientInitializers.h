@@ -1,13 +1,18 @@
 #pragma once
 // The start-up units of the game-server gateway and service clients, each in its place in the
-// start-up order (its group and the units it runs after). None does its work yet: each completes at
-// once until the game-server gateway and service clients fill it in.
+// start-up order (its group and the units it runs after). Those without their work yet complete at
+// once until the game-server gateway and service clients fill them in.
 
+#include <memory>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
+
+namespace Brask::Tezra::Online {
+class ServerNotificationController;
+}
 
 namespace Brask::Tezra::Online::Initializers {
 
@@ -61,14 +66,21 @@ public:
     Runtime::Task<void> InitializeAsync() override;
 };
 
-// Starts the server notification controller.
+// Starts the server notification controller (its image downloads) and completes at once.
 class ServerNotificationInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<ServerNotificationController>>;
+
+    explicit ServerNotificationInitializer(std::shared_ptr<ServerNotificationController> controller)
+        : m_controller(std::move(controller)) {}
 
     static void DescribeType(Runtime::TypeDescription<ServerNotificationInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<ServerNotificationController> m_controller;
 };
 
 // Checks that the game server accepts this client version.

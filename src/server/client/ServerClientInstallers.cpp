@@ -2,16 +2,32 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/localization/ILocale.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
 #include "server/client/ServerClientInitializers.h"
 #include "server/client/http/HttpErrors.h"
 #include "server/client/http/HttpLogger.h"
 #include "server/client/http/HttpTimeoutHandler.h"
+#include "server/client/http/IHttpHeaderProvider.h"
 #include "server/client/http/NetworkReachability.h"
+#include "server/client/rest/ClanServices.h"
+#include "server/client/rest/PetServices.h"
+#include "server/client/rest/PlayerServices.h"
+#include "server/client/rest/RestWiring.h"
+#include "server/client/status/RestartApplicationService.h"
+#include "server/client/status/ServerConfigController.h"
+#include "server/client/status/ServerNotifications.h"
+#include "server/ports/gamestates/StagebindHttpServiceHost.h"
 
 namespace Brask::Tezra::Online::Wirework {
 
-void RestartApplicationInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void RestartApplicationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<StandIns::LoggedRestartPopup>(Runtime::DI::Lifetime::Singleton)
+        .As<UI::IRestartApplicationPopupStack>();
+    builder.Register<RestartApplicationService>(Runtime::DI::Lifetime::Singleton).AsSelf();
+}
 
 void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
@@ -21,8 +37,16 @@ void NetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void ServerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // Stand-ins of what the controllers read of higher subsystems (see RestWiring.h).
+    builder.Register<StandIns::NoClanAccess>(Runtime::DI::Lifetime::Singleton).As<Backend::IClanFeatureAccessCheck>();
+    builder.Register<StandIns::DailyScoreChallengeOff>(Runtime::DI::Lifetime::Singleton)
+        .As<Player::IDailyScoreChallengeSwitch>();
+    builder.Register<StandIns::NoLoggedInPlayer>(Runtime::DI::Lifetime::Singleton).As<Player::ILoggedInPlayerRegion>();
+
+    builder.Register<ServerNotificationController>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
     builder.Register<Online::Initializers::ServerNotificationInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    builder.Register<ServerConfigController>(Runtime::DI::Lifetime::Singleton).AsSelf();
 }
 
 void ServerCompatibilityInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -44,6 +68,53 @@ void OnlineBackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Frameworks::Net::Http::Logging::HttpLogger>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
     builder.Register<HttpResponseFactory>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+
+    // The older REST stack: one request factory and sender, the two engine HTTP services and the
+    // REST services under their interfaces.
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder.Register<StandIns::NoRestUrls>(Lifetime::Singleton).As<Configuration::IRestUrlConfiguration>();
+    builder.Register<StandIns::AlwaysOffline>(Lifetime::Singleton).As<Backend::Vantor::IOfflineModeQuery>();
+    builder.Register<StagebindWebRequestFactory>(Lifetime::Singleton).AsSelf();
+    builder.Register<WebRequestSender>(Lifetime::Singleton).AsSelf();
+    builder.Register<StagebindHttpServiceV2>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<StagebindHttpServiceV2>(
+                resolver.Resolve<StagebindWebRequestFactory>(), resolver.Resolve<WebRequestSender>(),
+                resolver.Resolve<IDetailedErrorResponseHandler>(),
+                resolver.Resolve<WebRequestSender::HttpConfigurationProvider>());
+        },
+        Lifetime::Singleton)
+        .As<IHttpServiceV2>();
+    builder.Register<StagebindHttpServiceProxy>(
+        [](IObjectResolver& resolver) {
+            std::shared_ptr<GameStates::IStagebindHttpServiceHost> host;
+            resolver.TryResolve(host);
+            HttpServiceCollaborators collaborators{resolver.Resolve<StagebindWebRequestFactory>(),
+                                                   resolver.Resolve<WebRequestSender>(),
+                                                   resolver.Resolve<IDetailedErrorResponseHandler>(),
+                                                   resolver.Resolve<WebRequestSender::HttpConfigurationProvider>()};
+            return std::make_shared<StagebindHttpServiceProxy>(
+                [host] { return host ? host->GetStagebindHttpService() : StagebindHttpServiceProxy::CreateOwnComponent(); },
+                [collaborators] { return collaborators; });
+        },
+        Lifetime::Singleton)
+        .As<IHttpService>();
+    builder.Register<BackendClanService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BackendChatService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BackendClanChestService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BackendClanEventService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BackendHatchlingService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BracketTournamentEventService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BackendPlayerService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BackendProductService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BackendReportingService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BackendSessionService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<StorageGatewayService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BackendConfigService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BackendNotificationService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BackendEventService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<BackendAdminService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Online::Initializers::ApiGatewayClientInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     builder.Register<Online::Initializers::BlueprintClientInitializer>(Runtime::DI::Lifetime::Transient)

@@ -17,6 +17,15 @@ struct ChatMessage {
     int64_t Time = 0;                      // key 2: the server's timestamp
     std::optional<Runtime::Guid> MessageId;  // key 3
 
+    // The JSON form of the older REST chat service: the member names as keys.
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("PlayerId", s.PlayerId);
+        v("Message", s.Message);
+        v("Time", s.Time);
+        v("MessageId", s.MessageId);
+    }
+
     bool operator==(const ChatMessage&) const = default;
 };
 
@@ -24,6 +33,11 @@ struct MessageRequest {
     static constexpr size_t MaxLength = 140;
 
     std::optional<std::string> Message;  // key 0
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("Message", s.Message);
+    }
 
     // Present, not empty and at most 140 UTF-16 units long.
     bool IsValid() const {

@@ -30,7 +30,7 @@ TEZRA_ENUM(ProductType, Undefined, VantorConsumable, VantorConsumed, Client)
 // A catalogue entry keyed by the server's product id. In JSON the source
 // appears under "IapSource" and again under "Source" with the same value;
 // either key is read.
-class InAppProduct : public Commons::System::DataAccess::RepositoryItemBase<int32_t> {
+class InAppProduct : public ::Brask::Commons::System::DataAccess::RepositoryItemBase<int32_t> {
 public:
     std::optional<std::string> StoreProductId;
     std::optional<std::string> ConfigName;

@@ -1,0 +1,22 @@
+#pragma once
+// What the restart prompt needs of the UI: the restart popup's view, made and initialised on the
+// UI core's full-screen popup stack (without an init context), which the player cannot dismiss.
+// The UI implements it (the composition root adapts its popup stack). Main thread only.
+
+#include <memory>
+
+namespace Brask::Tezra::UI {
+
+class IRestartApplicationPopupView {
+public:
+    virtual ~IRestartApplicationPopupView() = default;
+    virtual void Show() = 0;
+};
+
+class IRestartApplicationPopupStack {
+public:
+    virtual ~IRestartApplicationPopupStack() = default;
+    virtual std::shared_ptr<IRestartApplicationPopupView> CreateAndInit() = 0;
+};
+
+}  // namespace Brask::Tezra::UI
