@@ -488,7 +488,10 @@ void PlayerController::UpdatePrivatePlayerProfile(
         return;
     }
     auto& cache = m_privateProfileCache;
-    if (profile->MoneySpent != static_cast<double>(cache.LastRemoteMoneySpent)) {
+    // The cache keeps the report narrowed to float, so the report is compared narrowed too: in
+    // double precision a value such as 9.99 never equals its stored float, and every repeat of an
+    // unchanged report would drop the purchases counted on this device since.
+    if (static_cast<float>(profile->MoneySpent) != cache.LastRemoteMoneySpent) {
         cache.LastRemoteMoneySpent = static_cast<float>(profile->MoneySpent);
         cache.LocalMoneySpentDelta = 0.0f;
         cache.MaxPurchaseSeen = std::max(cache.MaxPurchaseSeen, profile->MaxPurchasePrice);
