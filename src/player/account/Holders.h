@@ -131,8 +131,9 @@ class ReferenceLoader {
 public:
     using LoadFunction = std::function<std::shared_ptr<T>(const std::string& reference)>;
 
-    // Without a loader, an asset is the JSON text of its resource read as a T.
-    explicit ReferenceLoader(LoadFunction load = nullptr) : m_load(load ? std::move(load) : LoadFunction(FromResources)) {}
+    // An asset is the JSON text of its resource read as a T (T's JSON reader must be linked).
+    ReferenceLoader() : m_load(FromResources) {}
+    explicit ReferenceLoader(LoadFunction load) : m_load(std::move(load)) {}
 
     // The assets in the order of the references; a cached one is not loaded again.
     std::vector<std::shared_ptr<T>> Load(const std::vector<std::string>& references) {
