@@ -51,6 +51,26 @@ StandInPlayerService::GetPrivateProfile() {
     return Unreachable<GameServer::Common::Models::Players::PrivatePlayerProfile>();
 }
 
+Online::IPlayerService::Answer<GameServer::Common::Http::Players::ProfileResponse> StandInPlayerService::GetPlayerProfile(
+    std::string) {
+    return Unreachable<GameServer::Common::Http::Players::ProfileResponse>();
+}
+
+Online::IPlayerService::Answer<GameServer::Common::Http::Players::QueryPlayersResponse> StandInPlayerService::QueryPlayers(
+    GameServer::Common::Http::Players::QueryPlayersRequestV2) {
+    return Unreachable<GameServer::Common::Http::Players::QueryPlayersResponse>();
+}
+
+Online::IPlayerService::Answer<std::string> StandInPlayerService::UpdatePlayerFlockpower(
+    GameServer::Common::Http::Players::UpdatePlayerFlockPowerRequest) {
+    return Unreachable<std::string>();
+}
+
+Online::IPlayerService::Answer<std::string> StandInPlayerService::StoreChinesePlayerInformation(
+    GameServer::Common::Http::Players::StoreChinesePlayerInformationRequest) {
+    return Unreachable<std::string>();
+}
+
 std::shared_ptr<Cards::Card> PlayerDataCardLookup::GetCard(const std::string& identifier) {
     auto controller = Controller.lock();
     return controller ? controller->GetCard(identifier) : nullptr;

@@ -44,6 +44,12 @@ public:
     Answer<GameServer::Common::Http::Players::PlayerResponse> UpdatePlayer(
         GameServer::Common::Http::Players::UpdatePlayerRequestV3 request) override;
     Answer<GameServer::Common::Models::Players::PrivatePlayerProfile> GetPrivateProfile() override;
+    Answer<GameServer::Common::Http::Players::ProfileResponse> GetPlayerProfile(std::string playerId) override;
+    Answer<GameServer::Common::Http::Players::QueryPlayersResponse> QueryPlayers(
+        GameServer::Common::Http::Players::QueryPlayersRequestV2 request) override;
+    Answer<std::string> UpdatePlayerFlockpower(GameServer::Common::Http::Players::UpdatePlayerFlockPowerRequest request) override;
+    Answer<std::string> StoreChinesePlayerInformation(
+        GameServer::Common::Http::Players::StoreChinesePlayerInformationRequest request) override;
 };
 
 // The player's own cards as the data controller holds them (the card repository of the run deck

@@ -130,16 +130,7 @@ void BackendPlayerController::HandleLoginFailure(const Online::DetailedErrorResp
             m_isGameServerUnreachable = true;
             break;
         case ErrorCode::PlayerBanned: {
-            std::optional<Runtime::DateTime> expiry;
-            auto found = error.Params.find("ban_expiration_date");
-            auto text = found != error.Params.end() ? TextOf(found->second) : std::nullopt;
-            if (text) {
-                try {
-                    expiry = Runtime::DateTime::Parse(*text);
-                } catch (...) {
-                    expiry.reset();
-                }
-            }
+            const std::optional<Runtime::DateTime> expiry = GetBanExpiry(error);
             if (!expiry && m_services.Logger) {
                 m_services.Logger->LogError(
                     "[BackendPlayerController] : The ban answer has no readable ban_expiration_date; the ban has no expiry.");
@@ -167,6 +158,17 @@ void BackendPlayerController::CompleteLogin() {
     auto waiters = std::move(m_loginWaiters);
     m_loginWaiters.clear();
     for (const auto& waiter : waiters) waiter->Complete();
+}
+
+std::optional<Runtime::DateTime> BackendPlayerController::GetBanExpiry(const Online::DetailedErrorResponse& error) {
+    auto found = error.Params.find("ban_expiration_date");
+    auto text = found != error.Params.end() ? TextOf(found->second) : std::nullopt;
+    if (!text) return std::nullopt;
+    try {
+        return Runtime::DateTime::Parse(*text);
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 Models::ModReason BackendPlayerController::GetReason(const Online::DetailedErrorResponse& error) {
@@ -344,6 +346,52 @@ std::shared_ptr<BraskTask<>> BackendPlayerController::GetPrivatePlayerProfile() 
         done->Complete();
     });
     return done;
+}
+
+std::shared_ptr<BraskTask<Online::HttpResponse<Models::PlayerProfile>>> BackendPlayerController::GetPlayerProfile(
+    const std::string& playerId) {
+    using Sent = std::shared_ptr<BraskTask<Online::HttpResponse<Http::ProfileResponse>>>;
+    return m_services.PlayerService->GetPlayerProfile(playerId)->ContinueWith([](const Sent& task) {
+        const auto& response = task->Result();
+        Online::HttpResponse<Models::PlayerProfile> answer;
+        answer.Error = response.Error;
+        if (response.IsSuccessful() && response.Response.Profile) answer.Response = *response.Response.Profile;
+        return answer;
+    });
+}
+
+void BackendPlayerController::QueryPlayers(const std::vector<std::string>& playerIds, bool generateMissingPlayers,
+                                           std::function<void(const std::vector<Models::PublicPlayer>&)> onSuccess,
+                                           std::function<void(const Online::DetailedErrorResponse&)> onError) {
+    Http::QueryPlayersRequestV2 request;
+    request.PlayerIds = playerIds;
+    request.GenerateMissingPlayers = generateMissingPlayers;
+    using Sent = std::shared_ptr<BraskTask<Online::HttpResponse<Http::QueryPlayersResponse>>>;
+    m_services.PlayerService->QueryPlayers(std::move(request))->ContinueWith([onSuccess, onError](const Sent& task) {
+        const auto& response = task->Result();
+        if (response.IsSuccessful()) {
+            if (onSuccess) onSuccess(response.Response.Players);
+        } else if (onError) {
+            onError(*response.Error);
+        }
+    });
+}
+
+std::shared_ptr<BraskTask<Online::HttpResponse<std::string>>> BackendPlayerController::UpdatePlayerFlockpower(
+    int32_t flockPower, int32_t hiddenFlockPower) {
+    Http::UpdatePlayerFlockPowerRequest request;
+    request.FlockPower = flockPower;
+    request.HiddenFlockPower = hiddenFlockPower;
+    return m_services.PlayerService->UpdatePlayerFlockpower(std::move(request));
+}
+
+std::shared_ptr<BraskTask<Online::HttpResponse<std::string>>> BackendPlayerController::StoreChinesePlayerInformation(
+    const std::string& chineseId, const std::string& chineseRealName, const std::string& chinesePhoneNumber) {
+    Http::StoreChinesePlayerInformationRequest request;
+    request.chineseId = chineseId;
+    request.realName = chineseRealName;
+    request.phoneNumber = chinesePhoneNumber;
+    return m_services.PlayerService->StoreChinesePlayerInformation(std::move(request));
 }
 
 void BackendPlayerController::SetFrameXpAndLastSeason(int32_t xp, int32_t seasonId) {

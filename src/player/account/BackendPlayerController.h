@@ -155,6 +155,16 @@ public:
                               const std::optional<std::string>& facebookId, int32_t flockPower);
     // A received profile goes to the player controller; a failure is ignored.
     std::shared_ptr<BraskTask<>> GetPrivatePlayerProfile();
+    // The profile of the answer, or the same error.
+    std::shared_ptr<BraskTask<Online::HttpResponse<GameServer::Common::Models::Players::PlayerProfile>>> GetPlayerProfile(const std::string& playerId);
+    void QueryPlayers(const std::vector<std::string>& playerIds, bool generateMissingPlayers,
+                      std::function<void(const std::vector<GameServer::Common::Models::Players::PublicPlayer>&)> onSuccess,
+                      std::function<void(const Online::DetailedErrorResponse&)> onError);
+    std::shared_ptr<BraskTask<Online::HttpResponse<std::string>>> UpdatePlayerFlockpower(int32_t flockPower,
+                                                                                        int32_t hiddenFlockPower);
+    // Sent as it stands and never logged: every value is personal data. The controller keeps nothing of it.
+    std::shared_ptr<BraskTask<Online::HttpResponse<std::string>>> StoreChinesePlayerInformation(
+        const std::string& chineseId, const std::string& chineseRealName, const std::string& chinesePhoneNumber);
 
     void SetFrameXpAndLastSeason(int32_t xp, int32_t seasonId);
     void OnSeasonRewardClaimed(const GameServer::Common::Models::Tournaments::ScoreTournamentSeasonReward& reward);
@@ -179,6 +189,8 @@ public:
 
     // "ban_reason" of the error's values as an exact member name or a number; else Unspecified.
     static GameServer::Common::Models::Players::ModReason GetReason(const Online::DetailedErrorResponse& error);
+    // "ban_expiration_date" of the error's values as a date; none when it is missing or unreadable.
+    static std::optional<Runtime::DateTime> GetBanExpiry(const Online::DetailedErrorResponse& error);
 
 private:
     void OnLoginAnswered(const Online::HttpResponse<GameServer::Common::Http::Players::LoginResponse>& response);

@@ -452,6 +452,30 @@ bool PlayerController::HasCard(const std::string& cardIdentifier) {
                        [&](const CardPtr& card) { return card && card->CardTemplateIdentifier() == cardIdentifier; });
 }
 
+// --- star rank
+
+const StarRankCalculator& PlayerController::StarCalculator() {
+    if (!m_starCalculator) {
+        auto tweak = m_services.GameData ? m_services.GameData->TweakData() : nullptr;
+        const Configuration::TweakDataConfiguration defaults;
+        const auto& values = tweak ? *tweak : defaults;
+        m_starCalculator.emplace(values.StarsRequiredForFirstLevelUp, values.StarIncreaseForEachLevel);
+    }
+    return *m_starCalculator;
+}
+
+int32_t PlayerController::CalculateCurrentStarRank() {
+    return StarCalculator().CalculateStarRank(m_playerDataController->GetProgress()->RecalculateAndGetTotalStarCount());
+}
+
+int32_t PlayerController::GetStarsRequiredForNextStarRank(int32_t rank) {
+    return StarCalculator().GetStarsRequiredForNextStarRank(rank);
+}
+
+int32_t PlayerController::GetTotalStarsRequiredForStarRank(int32_t rank) {
+    return StarCalculator().GetTotalStarsRequiredForStarRank(rank);
+}
+
 // --- the private spending cache
 
 void PlayerController::LoadPrivateProfileCache() {
@@ -461,16 +485,22 @@ void PlayerController::LoadPrivateProfileCache() {
         LOCAL_PROFILE_STORAGE_KEY,
         [this](const std::string&, const std::string& value) {
             if (value.empty()) return;
-            try {
-                m_privateProfileCache = Runtime::Json::Deserialize<PrivateProfileLocalCache>(value);
-            } catch (...) {
-                m_privateProfileCache = PrivateProfileLocalCache{};
-                if (m_services.Logger) {
-                    m_services.Logger->LogError(std::string(Tag) + "The stored spending cache could not be read; using the defaults.");
-                }
+            if (auto cache = ReadPrivateProfileCache(value)) {
+                m_privateProfileCache = *cache;
+            } else if (m_services.Logger) {
+                m_services.Logger->LogError(std::string(Tag) + "The stored spending cache could not be read; using the defaults.");
             }
         },
         [](const std::string&, Storage::StorageProvider::ErrorCode) {}, true);
+}
+
+std::optional<PrivateProfileLocalCache> PlayerController::ReadPrivateProfileCache(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    try {
+        return Runtime::Json::Deserialize<PrivateProfileLocalCache>(text);
+    } catch (const Runtime::Exception&) {
+        return std::nullopt;
+    }
 }
 
 void PlayerController::SavePrivateProfileCache() {

@@ -24,6 +24,7 @@
 #include "player/controller/PrivateProfileLocalCache.h"
 #include "player/controller/RootPlayerServices.h"
 #include "player/controller/SocialManager.h"
+#include "player/controller/StarRankCalculator.h"
 #include "player/ports/PlayerDataNeighbours.h"
 #include "player/storage/PlayerDataMerge.h"
 #include "runtime/Enum.h"
@@ -198,6 +199,11 @@ public:
     Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() { return m_onSagaLevelCompleted; }
     Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() { return m_onSagaLevelFailed; }
 
+    // --- star rank (the calculator is made from the tuning values at the first call and kept)
+    int32_t CalculateCurrentStarRank();
+    int32_t GetStarsRequiredForNextStarRank(int32_t rank);
+    int32_t GetTotalStarsRequiredForStarRank(int32_t rank);
+
     // --- the private spending cache
     const PrivateProfileLocalCache& PrivateProfileCache() const { return m_privateProfileCache; }
     const std::optional<GameServer::Common::Models::Players::PrivatePlayerProfile>& PrivateProfile() const {
@@ -215,6 +221,8 @@ public:
                            Store::Billing::IProductPriceLookup* paymentController);
     double GetLastPurchasePrice(Store::Billing::IProductPriceLookup* paymentController) const;
     Configuration::ProductFilter GetActiveProductFilter(const std::function<bool(const std::string&)>& isActiveOffer) const;
+    // The stored cache text; none for the empty text (a cleared cache) or one that cannot be read.
+    static std::optional<PrivateProfileLocalCache> ReadPrivateProfileCache(const std::string& text);
 
 private:
     class StatusLease;
@@ -233,6 +241,7 @@ private:
     void SavePrivateProfileCache();
     void UpdateLastPlayedDateOnline(const Runtime::DateTime& now);
     std::vector<CardPtr> CoreBirdCards();
+    const StarRankCalculator& StarCalculator();
     template <class T>
     void Send(const T& event) {
         if (m_services.EventManager) m_services.EventManager->Send(event);
@@ -248,6 +257,7 @@ private:
     std::optional<GameServer::Common::Models::Players::PrivatePlayerProfile> m_privateProfile;
     PrivateProfileLocalCache m_privateProfileCache;
     UpdateResult m_cachedInformationUpdateResult;
+    std::optional<StarRankCalculator> m_starCalculator;
     std::vector<Runtime::Connection> m_connections;
 };
 

@@ -33,6 +33,33 @@ public:
     Answer<Models::PrivatePlayerProfile> GetPrivateProfile() override {
         return BraskTask<Online::HttpResponse<Models::PrivatePlayerProfile>>::FromResult({});
     }
+    Answer<Http::ProfileResponse> GetPlayerProfile(std::string) override {
+        return BraskTask<Online::HttpResponse<Http::ProfileResponse>>::FromResult({});
+    }
+    Answer<Http::QueryPlayersResponse> QueryPlayers(Http::QueryPlayersRequestV2 request) override {
+        queries.push_back(request);
+        Online::HttpResponse<Http::QueryPlayersResponse> answer;
+        if (queryFails) {
+            answer.Error = Online::DetailedErrorResponse{};
+            answer.Error->errorCode = ErrorCode::GatewayTimeout;
+        }
+        for (const auto& id : request.PlayerIds) {
+            Models::PublicPlayer player;
+            player.PlayerId = id;
+            answer.Response.Players.push_back(player);
+        }
+        return BraskTask<Online::HttpResponse<Http::QueryPlayersResponse>>::FromResult(answer);
+    }
+    Answer<std::string> UpdatePlayerFlockpower(Http::UpdatePlayerFlockPowerRequest) override {
+        return BraskTask<Online::HttpResponse<std::string>>::FromResult({});
+    }
+    Answer<std::string> StoreChinesePlayerInformation(Http::StoreChinesePlayerInformationRequest request) override {
+        stored.push_back(request);
+        return BraskTask<Online::HttpResponse<std::string>>::FromResult({});
+    }
+    std::vector<Http::QueryPlayersRequestV2> queries;
+    std::vector<Http::StoreChinesePlayerInformationRequest> stored;
+    bool queryFails = false;
 
 private:
     Answer<Http::PlayerResponse> Player(const Http::PlayerRequestV3& request) {
@@ -225,6 +252,36 @@ TEST_F(BackendPlayerControllerTest, UpdatesNeedARecordAndEveryRecordSentSaysAgeM
     auto failed = controller->UpdatePlayer(std::string("rude"), 5, std::nullopt, 120);
     EXPECT_EQ(failed->Result().Error->errorCode, ErrorCode::ProfanityName);
     EXPECT_EQ(controller->Player()->Name, "Bomb") << "a refused update changes nothing";
+}
+
+TEST_F(BackendPlayerControllerTest, QueriesAnswerThePlayersOrTheErrorAndPersonalDataIsNeverLogged) {
+    std::vector<std::string> found;
+    std::optional<ErrorCode> failed;
+    auto onSuccess = [&](const std::vector<Models::PublicPlayer>& players) {
+        for (const auto& player : players) found.push_back(*player.PlayerId);
+    };
+    auto onError = [&](const Online::DetailedErrorResponse& error) { failed = error.errorCode; };
+    controller->QueryPlayers({"a", "b"}, true, onSuccess, onError);
+    EXPECT_EQ(found, (std::vector<std::string>{"a", "b"}));
+    ASSERT_EQ(service->queries.size(), 1u);
+    EXPECT_TRUE(service->queries[0].GenerateMissingPlayers);
+    service->queryFails = true;
+    controller->QueryPlayers({"c"}, false, onSuccess, onError);
+    EXPECT_EQ(failed, ErrorCode::GatewayTimeout);
+    EXPECT_EQ(found.size(), 2u);
+
+    controller->StoreChinesePlayerInformation("110101199003070000", "Wang Fang", "13800000000");
+    ASSERT_EQ(service->stored.size(), 1u);
+    EXPECT_EQ(service->stored[0].realName, "Wang Fang");
+    controller->LoginPlayer();
+    service->logins[0]->InternalComplete(Success(30));
+    for (const auto* lines : {&logger->infos, &logger->errors}) {
+        for (const auto& line : *lines) {
+            EXPECT_EQ(line.find("Wang"), std::string::npos) << line;
+            EXPECT_EQ(line.find("110101"), std::string::npos) << line;
+            EXPECT_EQ(line.find("Red"), std::string::npos) << "the record's name stays out of the log: " << line;
+        }
+    }
 }
 
 TEST_F(BackendPlayerControllerTest, EagleCoinsAndSeasonRewardsNeedARecord) {

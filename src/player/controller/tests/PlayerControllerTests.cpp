@@ -131,6 +131,16 @@ TEST_F(PlayerControllerTest, AvatarAndNameComeFromTheSessionWithTheSavedFallback
     }
 }
 
+TEST_F(PlayerControllerTest, TheStarRankCalculatorIsMadeOnceFromTheTuningValues) {
+    f->gameData->TweakData()->StarsRequiredForFirstLevelUp = 10;
+    f->gameData->TweakData()->StarIncreaseForEachLevel = 5;
+    EXPECT_EQ(f->controller->GetStarsRequiredForNextStarRank(1), 10);
+    EXPECT_EQ(f->controller->GetTotalStarsRequiredForStarRank(3), 45);
+    EXPECT_EQ(f->controller->CalculateCurrentStarRank(), 1) << "no stars yet";
+    f->gameData->TweakData()->StarsRequiredForFirstLevelUp = 20;
+    EXPECT_EQ(f->controller->GetStarsRequiredForNextStarRank(1), 10) << "a later configuration does not replace it";
+}
+
 TEST_F(PlayerControllerTest, NoBirdCardsGiveDarEzidAsTheLowestBird) {
     f->dataController->LateInit(false);
     EXPECT_EQ(f->controller->GetBirdIdentifierOfLowestBirdInDeck(), "DarEzid");

@@ -34,6 +34,16 @@ public:
         GameServer::Common::Http::Players::UpdatePlayerRequestV3 request) = 0;
     // GET 3/players/profile.
     virtual Answer<GameServer::Common::Models::Players::PrivatePlayerProfile> GetPrivateProfile() = 0;
+    // GET 1/profile/<playerId>.
+    virtual Answer<GameServer::Common::Http::Players::ProfileResponse> GetPlayerProfile(std::string playerId) = 0;
+    // POST 3/players/query.
+    virtual Answer<GameServer::Common::Http::Players::QueryPlayersResponse> QueryPlayers(
+        GameServer::Common::Http::Players::QueryPlayersRequestV2 request) = 0;
+    // PUT 3/players/flockpower.
+    virtual Answer<std::string> UpdatePlayerFlockpower(GameServer::Common::Http::Players::UpdatePlayerFlockPowerRequest request) = 0;
+    // POST 3/players/zh/store. Every member of the request is personal data.
+    virtual Answer<std::string> StoreChinesePlayerInformation(
+        GameServer::Common::Http::Players::StoreChinesePlayerInformationRequest request) = 0;
 };
 
 }  // namespace Brask::Tezra::Online
