@@ -131,6 +131,32 @@ TEST_F(PlayerControllerTest, AvatarAndNameComeFromTheSessionWithTheSavedFallback
     }
 }
 
+TEST_F(PlayerControllerTest, ReleasedLevelsAndCardLevelsRaiseTheSavedCountsOnce) {
+    f->versions->server.ScheduledReleaseDates = {{"2020-01-01T00:00:00Z", 300}};
+    f->versions->cards.ScheduledCardLevelDates = {{"2020-01-01T00:00:00Z", 30}};
+    f->clock->SetPretendToBeSyncedWithServer(true);
+    auto& progress = *f->dataController->GetProgress();
+    progress.TotalLevelCountDuringLastSession = 240;
+    progress.TotalCardLevelsCountDuringLastSession = 20;
+    auto first = f->controller->UpdateVersionInformation(nullptr);
+    EXPECT_TRUE(first.NewLevelsReleased);
+    EXPECT_TRUE(first.NewCardLevelsReleased);
+    EXPECT_EQ(progress.TotalLevelCountDuringLastSession, 300);
+    EXPECT_EQ(f->dataController->GetMaxCardLevel(), 30);
+    auto second = f->controller->UpdateVersionInformation(nullptr);
+    EXPECT_FALSE(second.NewLevelsReleased);
+    EXPECT_FALSE(second.NewCardLevelsReleased);
+    EXPECT_FALSE(f->controller->CachedInformationUpdateResult().NewLevelsReleased);
+
+    // Without a synchronised clock the oldest releases count, and the clock is asked to synchronise.
+    FixedVersions later;
+    later.server.ScheduledReleaseDates = {{"2020-01-01T00:00:00Z", 320}, {"2021-01-01T00:00:00Z", 400}};
+    f->clock->SetPretendToBeSyncedWithServer(false);
+    EXPECT_TRUE(f->controller->UpdateVersionInformation(&later).NewLevelsReleased);
+    EXPECT_EQ(progress.TotalLevelCountDuringLastSession, 320);
+    EXPECT_TRUE(f->clock->IsSyncedWithServer());
+}
+
 TEST_F(PlayerControllerTest, TheStarRankCalculatorIsMadeOnceFromTheTuningValues) {
     f->gameData->TweakData()->StarsRequiredForFirstLevelUp = 10;
     f->gameData->TweakData()->StarIncreaseForEachLevel = 5;
