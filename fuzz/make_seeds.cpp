@@ -29,6 +29,7 @@
 #include "server/model/players/PlayerResponses.h"
 #include "backend/config/VersionInformation.h"
 #include "player/config/GameMasterData.h"
+#include "player/controller/PrivateProfileLocalCache.h"
 #include "player/document/PlayerData.h"
 #include "player/storage/FileSystem.h"
 #include "player/storage/HashedFileFormats.h"
@@ -387,6 +388,18 @@ void BackendTexts() {
     Write("backend_json", "versions", Prefixed(4, std::string_view("2.12.0\n2.12.0.1")));
 }
 
+void PlayerAccountTexts() {
+    Brask::Tezra::Player::PrivateProfileLocalCache cache;
+    cache.LastRemoteMoneySpent = 9.99f;
+    cache.MaxPurchaseSeen = 4.99f;
+    Write("player_account", "spending_cache", Prefixed(0, Runtime::Json::Serialize(cache)));
+    Write("player_account", "ban_named",
+          Prefixed(1, std::string_view(R"({"ban_reason":"Cheating","ban_expiration_date":"2026-04-01T10:00:00Z"})")));
+    Write("player_account", "ban_number", Prefixed(1, std::string_view(R"({"ban_reason":14,"ban_expiration_date":5})")));
+    ::PlayerData document;
+    Write("player_account", "public_document", Prefixed(2, document.GetPublicPlayerDataJson()));
+}
+
 void ResourceIds() {
     const std::vector<std::string> ids = {"HardCurrency", "Spell-Chili", "Costume-hat-01", "Feathers-", "12-x", "Undefined"};
     for (size_t i = 0; i < ids.size(); ++i) Write("resource_id", "seed_" + std::to_string(i), ids[i]);
@@ -422,6 +435,7 @@ int main(int argc, char** argv) {
     DeviceSave();
     UITypes();
     BackendTexts();
+    PlayerAccountTexts();
     ResourceIds();
     RewardData();
     return 0;

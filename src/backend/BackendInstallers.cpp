@@ -134,9 +134,8 @@ void AuthenticationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces()
         .AsSelf();
     builder.Register<Vantor::NullNetworkIdentity>(Lifetime::Singleton).AsImplementedInterfaces();
-    // Stand-ins until the player controller and the funnel manager implement these ports.
-    builder.Register<Player::IPlayerCloudSetup>(
-        [](IObjectResolver&) { return std::make_shared<Vantor::StandInPlayerLoginController>(); }, Lifetime::Singleton);
+    // The player controller (player state's PlayerInstaller) serves IPlayerCloudSetup.
+    // Stand-in until the funnel manager implements its port.
     builder.Register<Social::IFtueFunnelManager>(
         [](IObjectResolver&) { return std::make_shared<Vantor::StandInFtueFunnelManager>(); }, Lifetime::Singleton);
 }

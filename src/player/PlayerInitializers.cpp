@@ -5,6 +5,9 @@
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/player/GameDataInitializer.h"
+#include "player/account/BackendPlayerController.h"
+#include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
 #include "player/storage/FileSystem.h"
 #include "player/storage/HashedFileFormats.h"
 #include "player/storage/LocalClientStorageProvider.h"
@@ -49,13 +52,27 @@ void PlayerControllerInitializer::DescribeType(Runtime::TypeDescription<PlayerCo
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> PlayerControllerInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+PlayerControllerInitializer::PlayerControllerInitializer(std::shared_ptr<PlayerDataController> playerDataController,
+                                                         std::shared_ptr<PlayerController> playerController)
+    : m_playerDataController(std::move(playerDataController)), m_playerController(std::move(playerController)) {}
+
+Runtime::Task<void> PlayerControllerInitializer::InitializeAsync() {
+    m_playerDataController->LateInit(true);
+    m_playerController->UpdateLastPlayedDate();
+    return Runtime::CompletedTask();
+}
 
 void BackendPlayerInitializer::DescribeType(Runtime::TypeDescription<BackendPlayerInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> BackendPlayerInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+BackendPlayerInitializer::BackendPlayerInitializer(std::shared_ptr<BackendPlayers::BackendPlayerController> controller)
+    : m_controller(std::move(controller)) {}
+
+Runtime::Task<void> BackendPlayerInitializer::InitializeAsync() {
+    m_controller->Initialize();
+    return Runtime::CompletedTask();
+}
 
 void HashedFileSystemInitializer::DescribeType(Runtime::TypeDescription<HashedFileSystemInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));

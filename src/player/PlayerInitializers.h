@@ -1,7 +1,6 @@
 #pragma once
 // The start-up units of the player state, storage and master configuration, each in its place in
-// the start-up order (its group and the units it runs after). The player controller's and the
-// backend player's complete at once until the player state fills them in.
+// the start-up order (its group and the units it runs after).
 
 #include <functional>
 #include <memory>
@@ -32,6 +31,14 @@ class ICustomerIdSource;
 struct CostumeScoreConfiguration;
 // Whether the tuning value DisableHashedFileSystem is set.
 using HashedFileSystemTuning = std::function<bool()>;
+}
+
+namespace Brask::Tezra::Player {
+class PlayerController;
+class PlayerDataController;
+}
+namespace Brask::Tezra::Player::BackendPlayers {
+class BackendPlayerController;
 }
 
 namespace Brask::Tezra::Player::Initializers {
@@ -69,24 +76,39 @@ private:
     std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
 };
 
-// Finishes the player data controller before the first screen.
+// Finishes the player data controller before the first screen (card maps built, energy refilled
+// by time, data patched), then counts the day played; completes at once.
 class PlayerControllerInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<PlayerDataController>, std::shared_ptr<PlayerController>>;
 
     static void DescribeType(Runtime::TypeDescription<PlayerControllerInitializer>& type);
 
+    PlayerControllerInitializer(std::shared_ptr<PlayerDataController> playerDataController,
+                                std::shared_ptr<PlayerController> playerController);
+
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<PlayerDataController> m_playerDataController;
+    std::shared_ptr<PlayerController> m_playerController;
 };
 
-// Starts the backend player controller.
+// Starts the backend player controller; completes at once.
 class BackendPlayerInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<BackendPlayers::BackendPlayerController>>;
 
     static void DescribeType(Runtime::TypeDescription<BackendPlayerInitializer>& type);
 
+    explicit BackendPlayerInitializer(std::shared_ptr<BackendPlayers::BackendPlayerController> controller);
+
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<BackendPlayers::BackendPlayerController> m_controller;
 };
 
 // Every start: writes the preference "EnableHashedFileSystem" from the tuning

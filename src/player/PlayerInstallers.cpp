@@ -9,6 +9,8 @@
 #include "backend/config/FeatureConsentsConfiguration.h"
 #include "backend/config/AppConfigProvider.h"
 #include "backend/vantor/IAppConfigProvider.h"
+#include "backend/vantor/BackendCache.h"
+#include "backend/config/VersionInformation.h"
 #include "backend/vantor/ISessionManager.h"
 #include "backend/vantor/SessionAdapters.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
@@ -33,7 +35,10 @@
 #include "player/controller/GameDataProvider.h"
 #include "player/controller/GameMasterDataSynchronizer.h"
 #include "player/controller/PersistentDataProviderUsingPlayerData.h"
+#include "player/account/BackendPlayerController.h"
+#include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
+#include "player/controller/PlayerStorageController.h"
 #include "player/controller/PlayerStateViews.h"
 #include "player/storage/PlayerDataCloudSynchronizer.h"
 #include "player/controller/RunActionRecorderSettings.h"
@@ -47,6 +52,8 @@
 #include "player/storage/UserPublicDataProvider.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
+#include "server/client/rest/IPlayerService.h"
+#include "server/client/rest/OnlineModel.h"
 
 namespace Brask::Tezra::Player::Wirework {
 
@@ -146,23 +153,6 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .As<IStorageControllerErrorHandler>();
-    // Until the player storage facade is built, the controller itself serves it.
-    builder
-        .Register<StorageController>(
-            [](IObjectResolver& resolver) {
-                auto controller = std::make_shared<StorageController>(
-                    resolver.Resolve<LocalClientStorageProvider>(), resolver.Resolve<StorageProvider>(),
-                    MakeStandInVersionInformation(Engine::Application::Version()), MakeStandInPatchSources(),
-                    Optional<Commons::ServerTime::IServerTime>(resolver),
-                    resolver.Resolve<IStorageControllerErrorHandler>(), Optional<Logger>(resolver),
-                    Optional<GameStates::IEventManager>(resolver));
-                controller->SetConflictResolver(Optional<PlayerDataMergeResolverWithFallback>(resolver));
-                return controller;
-            },
-            Lifetime::Singleton)
-        .AsSelf()
-        .As<IStorageController>()
-        .As<IPlayerStorageController>();
     builder
         .Register<UserPublicDataProvider>(
             [](IObjectResolver& resolver) {
@@ -189,29 +179,56 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
 }
 
+namespace {
+
+// The storage entry point over the device store and the cloud player storage.
+std::shared_ptr<Storage::IPlayerStorageController> CreatePlayerStorageController(Runtime::DI::IObjectResolver& resolver) {
+    using Logger = Commons::Logging::IDebugLogger;
+    auto controller = std::make_shared<PlayerStorageController>(
+        resolver.Resolve<Storage::LocalClientStorageProvider>(), resolver.Resolve<Storage::StorageProvider>(),
+        Storage::MakeStandInVersionInformation(Engine::Application::Version()), Storage::MakeStandInPatchSources(),
+        Optional<Commons::ServerTime::IServerTime>(resolver), resolver.Resolve<Storage::IStorageControllerErrorHandler>(),
+        Optional<Logger>(resolver), Optional<GameStates::IEventManager>(resolver));
+    controller->StorageController().SetConflictResolver(Optional<Storage::PlayerDataMergeResolverWithFallback>(resolver));
+    return controller;
+}
+
+}  // namespace
+
 void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Storage::PlayerDataMergeResolverWithFallback>(Runtime::DI::Lifetime::Singleton)
-        .AsSelf()
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    using Logger = Commons::Logging::IDebugLogger;
+    builder.Register<Storage::IPlayerStorageController>(
+        [](IObjectResolver& resolver) { return CreatePlayerStorageController(resolver); }, Lifetime::Singleton);
+    // The data controller's cards stand for the card repository until the run deck brings it.
+    builder.Register<PlayerDataCardLookup>(Lifetime::Singleton).AsSelf().As<Ports::Game::IGameCardLookup>();
+    builder.Register<PlayerUnlockedBirds>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<PlayerSagaWinningStreakProvider>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Storage::PlayerDataMergeResolverWithFallback>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<Player::Initializers::PlayerDataMergeResolverInitializer>(Lifetime::Transient)
         .AsImplementedInterfaces();
-    builder.Register<Player::Initializers::PlayerDataMergeResolverInitializer>(Runtime::DI::Lifetime::Transient)
-        .AsImplementedInterfaces();
-    builder.Register<Player::Initializers::PlayerControllerInitializer>(Runtime::DI::Lifetime::Transient)
-        .AsImplementedInterfaces();
+    builder.Register<Player::Initializers::PlayerControllerInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<PlayerLevelProgress>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<MuteController::PlayerMuteController>(Lifetime::Singleton).AsSelf();
     builder
         .Register<PlayerDataController>(
-            [](Runtime::DI::IObjectResolver& resolver) {
+            [](IObjectResolver& resolver) {
                 auto storage = resolver.Resolve<Storage::IPlayerStorageController>();
-                auto logger = Optional<Commons::Logging::IDebugLogger>(resolver);
-                return std::make_shared<PlayerDataController>(
+                auto logger = Optional<Logger>(resolver);
+                auto controller = std::make_shared<PlayerDataController>(
                     std::make_shared<::PlayerData>(std::make_shared<PlayerDataConfiguration>(), false, false),
                     resolver.Resolve<IGameDataProvider>(), storage, Optional<Commons::ServerTime::IServerTime>(resolver),
                     Storage::MakeStandInVersionInformation(Engine::Application::Version()),
                     std::make_shared<StandInCanLoseEnergyProviderFactory>(),
                     std::make_shared<Storage::PlayerDataCloudSynchronizer>(logger, storage,
                                                                            Storage::MakeStandInResourcesUploader()),
-                    Optional<GameStates::IEventManager>(resolver), logger);
+                    Optional<GameStates::IEventManager>(resolver), logger, Ports::PlayerDataNeighbours{},
+                    resolver.Resolve<IPlayerUnlockedBirds>());
+                resolver.Resolve<PlayerDataCardLookup>()->Controller = controller;
+                return controller;
             },
-            Runtime::DI::Lifetime::Singleton)
+            Lifetime::Singleton)
         .AsSelf()
         .As<IPlayerDataProvider>()
         .As<IPlayerDocumentProvider>()
@@ -219,17 +236,72 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<IPlayerDataStorageController>()
         .As<IPlayerFeatureBonusDataProvider>()
         .As<IPlayerBirdQueries>();
-    builder.Register<PlayerLevelProgress>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<PlayerSagaWinningStreakProvider>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
-    builder.Register<MuteController::PlayerMuteController>(Runtime::DI::Lifetime::Singleton).AsSelf();
-    builder.Register<StandInPlayerController>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<ClanAgeRestrictionProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<PlayerController>(
+            [](IObjectResolver& resolver) {
+                auto dataController = resolver.Resolve<PlayerDataController>();
+                PlayerController::Services services;
+                services.SessionManager = resolver.Resolve<Backend::Vantor::ISessionManager>();
+                services.GameData = resolver.Resolve<IGameDataProvider>();
+                services.LocalStorage = resolver.Resolve<Storage::LocalClientStorageProvider>();
+                services.ServerTime = Optional<Commons::ServerTime::IServerTime>(resolver);
+                services.VersionInformation = Optional<Commons::Vantor::IVersionInformation>(resolver);
+                services.ConsentController = Optional<Backend::Compliance::IConsentController>(resolver);
+                services.MergeResolver = resolver.Resolve<Storage::PlayerDataMergeResolverWithFallback>();
+                services.EventManager = Optional<GameStates::IEventManager>(resolver);
+                services.Logger = Optional<Logger>(resolver);
+                services.Social.BackendCache = Optional<Backend::Vantor::IBackendCache>(resolver);
+                services.Social.PublicData = Optional<Storage::IUserPublicDataProvider>(resolver);
+                services.Social.Logger = services.Logger;
+                std::weak_ptr<PlayerDataController> weak = dataController;
+                services.Social.MaxCardLevel = [weak] {
+                    auto controller = weak.lock();
+                    return controller ? controller->GetMaxCardLevel() : 0;
+                };
+                return std::make_shared<PlayerController>(std::move(services), dataController,
+                                                          resolver.Resolve<Storage::IPlayerStorageController>());
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<IPlayerController>()
+        .As<IMaxCardLevelProvider>()
+        .As<IPlayerTransactions>()
+        .As<IGameCardRepository>()
+        .As<IPlayerLoginController>()
+        .As<IPlayerCloudSetup>();
+    builder.Register<ClanAgeRestrictionProvider>(Lifetime::Singleton).AsImplementedInterfaces();
     BackendPlayerInstaller().Install(builder);
 }
 
 void BackendPlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Player::Initializers::BackendPlayerInitializer>(Runtime::DI::Lifetime::Transient)
-        .AsImplementedInterfaces();
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder.Register<Online::IPlayerService>(
+        [](IObjectResolver&) { return std::make_shared<StandInPlayerService>(); }, Lifetime::Singleton);
+    builder
+        .Register<BackendPlayers::BackendPlayerController>(
+            [](IObjectResolver& resolver) {
+                BackendPlayers::BackendPlayerController::Services services;
+                services.Session = resolver.Resolve<Backend::Vantor::ISessionManager>();
+                services.ServerTime = Optional<Commons::ServerTime::IServerTime>(resolver);
+                services.ClanAgeRestriction = Optional<Online::Model::IClanAgeRestrictionProvider>(resolver);
+                services.EventManager = Optional<GameStates::IEventManager>(resolver);
+                services.Logger = Optional<Commons::Logging::IDebugLogger>(resolver);
+                services.PlayerService = resolver.Resolve<Online::IPlayerService>();
+                std::weak_ptr<PlayerController> player = resolver.Resolve<PlayerController>();
+                services.Neighbours.UpdatePrivatePlayerProfile =
+                    [player](const GameServer::Common::Models::Players::PrivatePlayerProfile& profile) {
+                        if (auto controller = player.lock()) controller->UpdatePrivatePlayerProfile(profile);
+                    };
+                return std::make_shared<BackendPlayers::BackendPlayerController>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<BackendPlayers::IGameServerStatusProvider>()
+        .As<BackendPlayers::IBackendPlayerProvider>()
+        .As<BackendPlayers::IEagleCoinsRepository>()
+        .As<BackendPlayers::IReadOnlyEagleCoinsRepository>();
+    builder.Register<Player::Initializers::BackendPlayerInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 
 void PlayerAgeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -243,13 +315,13 @@ void PlayerAgeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<GameDataProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
+    builder.Register<Player::GameDataInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Commons::Vantor::VantorAppConfigProvider>(Runtime::DI::Lifetime::Singleton)
         .As<Backend::Vantor::IAppConfigProvider>();
-    builder.Register<GameDataProvider>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
-    builder.Register<GameMasterDataSynchronizerConfigurationProvider>(Runtime::DI::Lifetime::Singleton)
-        .AsImplementedInterfaces();
     builder.Register<GameMasterDataSynchronizer>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<Player::GameDataInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<GameMasterDataSynchronizerConfigurationProvider>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
     // Until the flock and backend services bring theirs.
     builder.Register<StandInBirdIdRepository>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }

@@ -34,13 +34,6 @@ const std::vector<::Vantor::NetworkProvider>& InitialPlayerIdTracker::AttachedNe
 
 Runtime::Task<bool> NullNetworkIdentity::InitializeAsync() { return Runtime::FromResult(true); }
 
-void StandInPlayerLoginController::SetupPlayerAndSyncWithCloud(std::function<void()> onSuccess, std::function<void()>,
-                                                               const Player::PlayerLoginIdentities&) {
-    if (onSuccess) onSuccess();
-}
-
-Runtime::Task<void> StandInPlayerLoginController::SynchronizeWithCloudAsync() { return Runtime::CompletedTask(); }
-
 }  // namespace Brask::Tezra::Backend::Vantor
 
 namespace Brask::Tezra::Backend::Initializers {

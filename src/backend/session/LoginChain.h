@@ -44,17 +44,6 @@ public:
     Runtime::Task<bool> InitializeAsync() override;
 };
 
-// Stands for the player controller (player subsystem replaces it): a new player on a first
-// start, whose set-up succeeds at once and whose local copy has nothing to bring to the cloud.
-class StandInPlayerLoginController final : public Player::IPlayerCloudSetup {
-public:
-    void Update(const Commons::Vantor::IVersionInformation&) override {}
-    void SetupPlayerAndSyncWithCloud(std::function<void()> onSuccess, std::function<void()> onError,
-                                     const Player::PlayerLoginIdentities& identities) override;
-    bool IsLocalSynchronizedWithCloud() override { return true; }
-    Runtime::Task<void> SynchronizeWithCloudAsync() override;
-};
-
 // Stands for the first-time-user funnel (its subsystem replaces it): records nothing.
 class StandInFtueFunnelManager final : public Social::IFtueFunnelManager {
 public:

@@ -519,7 +519,10 @@ void StorageController::LoadDataFromCloudAndMerge(PlayerDataPtr localPlayerData,
 
 void StorageController::SavePublicPlayerData(PlayerDataPtr playerData) {
     if (m_failedToParsePlayerDataFromCloud || m_cloudPushesRefused) return;
-    m_cloudStorage->Save(PublicKey, playerData->GetPublicPlayerDataJson(), nullptr, nullptr, true);
+    // The outcome is not looked at; the stores call their delegates, so both are given.
+    m_cloudStorage->Save(
+        PublicKey, playerData->GetPublicPlayerDataJson(), [](const std::string&) {},
+        [](const std::string&, StorageProvider::ErrorCode, const std::string&, const std::string&) {}, true);
 }
 
 PlayerDataPtr StorageController::LegacyMerge(const PlayerDataPtr& localData, const PlayerDataPtr& cloudData,

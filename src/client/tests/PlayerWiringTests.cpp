@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backend/ports/player/PlayerLogin.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/tests/AsyncTestSupport.h"
+#include "client/GameLifetimeScope.h"
+#include "client/SceneComponents.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "player/account/BackendPlayerController.h"
+#include "player/controller/PlayerController.h"
+#include "player/controller/PlayerStateViews.h"
+#include "player/controller/PlayerStorageController.h"
+#include "player/controller/RootPlayerServices.h"
+#include "runtime/di/LifetimeScope.h"
+#include "server/client/status/IConnectionChecker.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+
+class PlayerWiringTests : public ClientCommonsTests::FrameTest {
+protected:
+    PlayerWiringTests()
+        : m_folder(std::filesystem::temp_directory_path() / ("tezra-player-wiring-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        Engine::Application::SetPersistentDataPath(m_folder.string());
+        Engine::PlayerPrefs::Unload();
+        Bootstrap::RegisterSceneComponents();
+    }
+    ~PlayerWiringTests() override {
+        ServiceLocator<Online::IConnectionChecker>::SetService(nullptr);
+        ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
+        Engine::Application::SetPersistentDataPath("");
+        Engine::PlayerPrefs::Unload();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Bootstrap::GameLifetimeScope>();
+        // Start-up stops at the error popup of each initializer that fails here (there is no
+        // localisation table): the player goes back from it with the back key.
+        for (int frame = 0; frame < 600; ++frame) {
+            if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
+                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+            Frame();
+        }
+        return scope->Container();
+    }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFinishesTheDataController) {
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+
+    auto storage = container->Resolve<Player::Storage::IPlayerStorageController>();
+    EXPECT_EQ(container->Resolve<Player::Storage::IPlayerStorageController>(), storage);
+    auto facade = std::dynamic_pointer_cast<Player::PlayerStorageController>(storage);
+    ASSERT_NE(facade, nullptr);
+    EXPECT_EQ(&facade->StorageController(),
+              &std::dynamic_pointer_cast<Player::PlayerStorageController>(container->Resolve<Player::Storage::IPlayerStorageController>())
+                   ->StorageController())
+        << "one storage controller, made once";
+
+    auto streak = container->Resolve<Player::IPlayerSagaWinningStreak>();
+    auto otherStreak = container->Resolve<Player::IPlayerSagaWinningStreak>();
+    EXPECT_NE(streak, otherStreak);
+    streak->SetSagaWinningStreak(4);
+    EXPECT_EQ(otherStreak->SagaWinningStreak(), 4) << "both read the one document";
+
+    // The one player controller serves start-up, the application root and the login step.
+    auto controller = container->Resolve<Player::PlayerController>();
+    EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerController>()), controller);
+    EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerCloudSetup>()), controller);
+    EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerLoginController>()),
+              controller);
+    EXPECT_EQ(controller->CurrentStatus(), Player::PlayerController::Status::Idle);
+    EXPECT_TRUE(container->Resolve<Player::IPlayerUnlockedBirds>());
+
+    // The late initializer ran LateInit: the card maps exist, so card lookups answer.
+    auto data = container->Resolve<Player::PlayerDataController>();
+    EXPECT_NO_THROW(data->GetCard("DarEzid"));
+    EXPECT_FALSE(data->GetDocument()->Metadata->Id.empty());
+
+    auto backend = container->Resolve<Player::BackendPlayers::BackendPlayerController>();
+    EXPECT_EQ(container->Resolve<Player::BackendPlayers::BackendPlayerController>(), backend);
+    EXPECT_EQ(std::dynamic_pointer_cast<Player::BackendPlayers::BackendPlayerController>(
+                  container->Resolve<Player::BackendPlayers::IGameServerStatusProvider>()),
+              backend);
+}
+
+}  // namespace

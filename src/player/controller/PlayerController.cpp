@@ -1,0 +1,584 @@
+#include "player/controller/PlayerController.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "backend/PellickServerTime.h"
+#include "backend/compliance/Consent.h"
+#include "backend/config/VersionInformation.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "player/config/PlayerDataConfiguration.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/document/PlayerData.h"
+#include "player/document/PlayerDataMetadata.h"
+#include "player/document/PlayerProgress.h"
+#include "player/ports/store/ProductLookup.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
+#include "player/storage/StorageController.h"
+#include "player/storage/StorageProvider.h"
+#include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"
+#include "runtime/tasks/Task.h"
+#include "server/model/players/RandomPlayerNameGenerator.h"
+
+namespace Brask::Tezra::Player {
+
+TEZRA_JSON_RECORD_IMPL(PrivateProfileLocalCache)
+
+Runtime::DateTime PrivateProfileLocalCache::DefaultLastSeenDate() { return Backend::PellickServerTime::BraskDefaultTime(); }
+
+namespace {
+
+constexpr const char* Tag = "[PlayerController] ";
+
+}  // namespace
+
+struct PlayerController::StatusState {
+    Status current = Status::Idle;
+};
+
+// Holds a busy status for one long operation. The first Release returns the facade to idle and
+// answers true; later ones answer false, so exactly one callback of the operation runs. A lease
+// that every continuation dropped without releasing returns the status to idle as it goes.
+class PlayerController::StatusLease {
+public:
+    explicit StatusLease(std::weak_ptr<StatusState> state) : m_state(std::move(state)) {}
+    ~StatusLease() { Release(); }
+    StatusLease(const StatusLease&) = delete;
+    StatusLease& operator=(const StatusLease&) = delete;
+
+    bool Release() {
+        if (m_released) return false;
+        m_released = true;
+        if (auto state = m_state.lock()) state->current = Status::Idle;
+        return true;
+    }
+
+private:
+    std::weak_ptr<StatusState> m_state;
+    bool m_released = false;
+};
+
+PlayerController::PlayerController(Services services, std::shared_ptr<PlayerDataController> playerDataController,
+                                   std::shared_ptr<Storage::IPlayerStorageController> playerStorageController)
+    : m_status(std::make_shared<StatusState>()),
+      m_services(std::move(services)),
+      m_playerDataController(std::move(playerDataController)),
+      m_playerStorageController(std::move(playerStorageController)) {
+    if (!m_playerDataController) throw Runtime::ArgumentNullException("playerDataController");
+    if (!m_playerStorageController) throw Runtime::ArgumentNullException("playerStorageController");
+    m_connections.push_back(m_playerDataController->OnSagaLevelCompleted().Subscribe(
+        [this](int32_t level, int32_t timesCompleted, bool nextUnlocked) {
+            m_onSagaLevelCompleted.Raise(level, timesCompleted, nextUnlocked);
+        }));
+    m_connections.push_back(m_playerDataController->OnSagaLevelFailed().Subscribe(
+        [this](int32_t level, bool isLastUnlocked) { m_onSagaLevelFailed.Raise(level, isLastUnlocked); }));
+    m_socialManager = std::make_shared<Player::SocialManager>(m_services.GameData, m_services.Social);
+    LoadPrivateProfileCache();
+}
+
+PlayerController::~PlayerController() = default;
+
+PlayerController::Status PlayerController::CurrentStatus() const { return m_status->current; }
+
+void PlayerController::ChangeStatus(Status newStatus) {
+    const bool busyNow = m_status->current != Status::Idle;
+    const bool busyNext = newStatus != Status::Idle;
+    if (busyNow == busyNext) {
+        throw Runtime::InvalidOperationException(std::string(Tag) + "Illegal status change from " +
+                                                 Runtime::EnumToString(m_status->current) + " to " +
+                                                 Runtime::EnumToString(newStatus));
+    }
+    m_status->current = newStatus;
+}
+
+std::shared_ptr<PlayerController::StatusLease> PlayerController::BeginBusy(Status busy) {
+    ChangeStatus(busy);
+    return std::make_shared<StatusLease>(m_status);
+}
+
+void PlayerController::Fail(const std::shared_ptr<StatusLease>& lease, const std::function<void()>& onError) {
+    if (m_services.Logger) m_services.Logger->LogException(std::current_exception());
+    if (lease->Release() && onError) onError();
+}
+
+// --- login
+
+void PlayerController::Login(std::function<void()> onSuccess, LoginError onError,
+                             std::optional<::Vantor::NetworkCredentials> credentials, bool forceNetworkLogin) {
+    auto lease = BeginBusy(Status::LoggingInOrOut);
+    try {
+        m_services.SessionManager->Login(
+            [lease, onSuccess] {
+                if (lease->Release() && onSuccess) onSuccess();
+            },
+            [lease, onError](Backend::Vantor::SessionErrorCode code, Backend::Vantor::LoginErrorContext context) {
+                if (lease->Release() && onError) onError(code, context);
+            },
+            std::move(credentials), forceNetworkLogin);
+    } catch (...) {
+        lease->Release();
+        throw;
+    }
+}
+
+void PlayerController::LoginWithNetworkCredentials(std::optional<::Vantor::NetworkCredentials> credentials,
+                                                   std::function<void()> onSuccess, LoginError onError) {
+    auto lease = BeginBusy(Status::LoggingInOrOut);
+    try {
+        m_services.SessionManager->LoginWithNetworkCredentials(
+            std::move(credentials),
+            [lease, onSuccess] {
+                if (lease->Release() && onSuccess) onSuccess();
+            },
+            [lease, onError](Backend::Vantor::SessionErrorCode code, Backend::Vantor::LoginErrorContext context) {
+                if (lease->Release() && onError) onError(code, context);
+            });
+    } catch (...) {
+        lease->Release();
+        throw;
+    }
+}
+
+void PlayerController::Login(std::function<void()> onSuccess, std::function<void(int32_t)> onError,
+                             bool forceNetworkLogin) {
+    Login(
+        std::move(onSuccess),
+        [onError](Backend::Vantor::SessionErrorCode code, Backend::Vantor::LoginErrorContext) {
+            if (onError) onError(static_cast<int32_t>(code));
+        },
+        std::nullopt, forceNetworkLogin);
+}
+
+bool PlayerController::IsLoggedInToVantor() const {
+    return m_services.SessionManager && m_services.SessionManager->IsLoggedInToVantor();
+}
+
+// --- set-up
+
+void PlayerController::SetupPlayerAndSyncWithCloud(std::function<void()> onSuccess, std::function<void()> onError,
+                                                   std::shared_ptr<Storage::IPlayerDataMergeResolver> resolver,
+                                                   Storage::PlayerDataMergeContext context) {
+    auto lease = BeginBusy(Status::SettingUpPlayer);
+    try {
+        auto config = m_services.GameData ? m_services.GameData->PlayerDataConfiguration() : nullptr;
+        if (!config) config = std::make_shared<PlayerDataConfiguration>();
+        std::weak_ptr<StatusState> alive = m_status;
+        m_playerStorageController->LoadLocalDataFromDiskAndMergeWithCloud(
+            config,
+            [this, alive, lease, context, onSuccess, onError](Storage::PlayerDataMergeOutcome outcome) {
+                if (alive.expired()) return;
+                OnMerged(lease, std::move(outcome), context, onSuccess, onError);
+            },
+            std::move(resolver), context);
+    } catch (...) {
+        Fail(lease, onError);
+    }
+}
+
+void PlayerController::OnMerged(const std::shared_ptr<StatusLease>& lease, Storage::PlayerDataMergeOutcome outcome,
+                                const Storage::PlayerDataMergeContext& context, std::function<void()> onSuccess,
+                                std::function<void()> onError) {
+    bool isExistingUser = false;
+    try {
+        auto selected = outcome.SelectedPlayerData;
+        if (!selected) throw Runtime::InvalidOperationException(std::string(Tag) + "The merge selected no player data.");
+        selected->PlayerProgress->ForceUseThisData = false;
+        m_playerDataController->ResetPlayerData(selected);
+        UpdateVersionInformation(nullptr);
+        if (m_services.GameData && m_services.GameData->IsInitialized()) m_playerDataController->LateInit(true);
+        Send(Storage::PlayerDataMergeOccurredEventArgs(outcome, context));
+        const auto cards = CoreBirdCards();
+        isExistingUser = std::any_of(cards.begin(), cards.end(), [](const CardPtr& card) {
+            return card && card->CardTemplateIdentifier() == DefaultBirdIdentifier;
+        });
+    } catch (...) {
+        Fail(lease, onError);
+        return;
+    }
+    if (!m_services.ConsentController) {
+        if (m_services.Logger) m_services.Logger->LogError(std::string(Tag) + "No consent controller to initialize.");
+        if (lease->Release() && onError) onError();
+        return;
+    }
+    std::weak_ptr<StatusState> alive = m_status;
+    try {
+        m_services.ConsentController->Initialize(
+            isExistingUser, IsLoggedInToVantor(),
+            [this, alive, lease, onSuccess, onError] {
+                if (alive.expired()) return;
+                StartSocialManager(lease, onSuccess, onError);
+            },
+            [lease, onError] {
+                if (lease->Release() && onError) onError();
+            });
+    } catch (...) {
+        Fail(lease, onError);
+    }
+}
+
+void PlayerController::StartSocialManager(const std::shared_ptr<StatusLease>& lease, std::function<void()> onSuccess,
+                                          std::function<void()> onError) {
+    try {
+        m_socialManager = std::make_shared<Player::SocialManager>(m_services.GameData, m_services.Social);
+        m_socialManager->Init(
+            [lease, onSuccess] {
+                if (lease->Release() && onSuccess) onSuccess();
+            },
+            [lease, onSuccess, onError](SocialErrorCode code) {
+                if (!lease->Release()) return;
+                // Offline or not signed in to a social network: the set-up still succeeded.
+                if (code == SocialErrorCode::NetworkFailureError || code == SocialErrorCode::NotLoggedInError) {
+                    if (onSuccess) onSuccess();
+                } else if (onError) {
+                    onError();
+                }
+            });
+    } catch (...) {
+        Fail(lease, onError);
+    }
+}
+
+void PlayerController::SetupPlayerAndSyncWithCloud(std::function<void()> onSuccess, std::function<void()> onError,
+                                                   const PlayerLoginIdentities& identities) {
+    auto networks = [](const std::vector<::Vantor::NetworkProvider>& providers) {
+        std::vector<int32_t> values;
+        for (auto provider : providers) values.push_back(static_cast<int32_t>(provider));
+        return values;
+    };
+    Storage::PlayerDataMergeContext context;
+    context.LocalPlayerId = identities.LocalPlayerId;
+    context.LocalPlayerAttachedNetworks = networks(identities.LocalPlayerAttachedNetworks);
+    context.RemotePlayerId = identities.RemotePlayerId;
+    context.RemotePlayerAttachedNetworks = networks(identities.RemotePlayerAttachedNetworks);
+    SetupPlayerAndSyncWithCloud(std::move(onSuccess), std::move(onError), m_services.MergeResolver, std::move(context));
+}
+
+bool PlayerController::IsLocalSynchronizedWithCloud() {
+    auto document = m_playerDataController->GetDocument();
+    return document && document->Metadata && document->Metadata->IsLocalSynchronizedWithCloud();
+}
+
+Runtime::Task<void> PlayerController::SynchronizeWithCloudAsync() { return m_playerDataController->SynchronizeWithCloudAsync(); }
+
+void PlayerController::Update(const Commons::Vantor::IVersionInformation& versionInformation) {
+    UpdateVersionInformation(&versionInformation);
+}
+
+PlayerController::UpdateResult PlayerController::UpdateVersionInformation(
+    const Commons::Vantor::IVersionInformation* versionInformation) {
+    UpdateResult result;
+    // A given version information serves this call; the set-up uses the container's.
+    const auto* info = versionInformation ? versionInformation : m_services.VersionInformation.get();
+    if (!info) {
+        throw Runtime::InvalidOperationException("VersionInformation has not been properly initialized.");
+    }
+    int32_t releasedLevels = 0;
+    int32_t newestCardLevel = 0;
+    auto clock = m_services.ServerTime;
+    if (clock && clock->IsSyncedWithServer()) {
+        const auto now = clock->Now();
+        releasedLevels = info->ServerVersionInformation().GetTotalNumExistingLevels(now);
+        newestCardLevel = info->ServerCardLevelInformation().GetHighestCardLevel(now);
+    } else {
+        if (clock) clock->SyncWithServer(std::function<void(bool)>([](bool) {}));
+        releasedLevels = info->ServerVersionInformation().GetOldestLevelRelease();
+        newestCardLevel = info->ServerCardLevelInformation().GetOldestCardLevelRelease();
+    }
+    auto& progress = *m_playerDataController->GetProgress();
+    if (progress.TotalLevelCountDuringLastSession < releasedLevels) {
+        progress.TotalLevelCountDuringLastSession = releasedLevels;
+        result.NewLevelsReleased = true;
+    }
+    if (m_playerDataController->GetMaxCardLevel() < newestCardLevel) {
+        m_playerDataController->SetNewMaxCardLevelAndUpdateCards(newestCardLevel);
+        result.NewCardLevelsReleased = true;
+    }
+    m_cachedInformationUpdateResult = result;
+    return result;
+}
+
+// --- last played date
+
+void PlayerController::UpdateLastPlayedDate() {
+    auto clock = m_services.ServerTime;
+    if (!clock) return;
+    if (clock->IsSyncedWithServer()) {
+        UpdateLastPlayedDateOnline(clock->Now());
+    } else {
+        m_playerDataController->UpdateLastPlayedDateOffline(clock->Now());
+    }
+}
+
+void PlayerController::UpdateLastPlayedDateOnline(const Runtime::DateTime& now) {
+    auto& dates = m_playerDataController->GetProgress()->NoticedOfflinePlayedDates;
+    const auto today = now.Date();
+    bool changed = false;
+    for (const auto& date : std::vector<Runtime::DateTime>(dates)) {
+        if (date > m_privateProfileCache.LastSeenDate && date < today) {
+            m_privateProfileCache.LastSeenDate = date;
+            Send(LastDatePlayedChangedEventArgs{date});
+            changed = true;
+        }
+    }
+    dates.clear();
+    if (today > m_privateProfileCache.LastSeenDate) {
+        m_privateProfileCache.LastSeenDate = today;
+        Send(LastDatePlayedChangedEventArgs{now});
+        changed = true;
+    }
+    if (changed) SavePrivateProfileCache();
+}
+
+// --- session and names
+
+std::string PlayerController::CustomerId() const {
+    return m_services.SessionManager ? m_services.SessionManager->CustomerId() : std::string("unknown");
+}
+
+std::string PlayerController::PlayerId() {
+    return m_services.SessionManager ? m_services.SessionManager->PlayerId() : std::string("unknown");
+}
+
+std::optional<std::string> PlayerController::GetName() {
+    if (m_services.SessionManager) {
+        if (auto name = m_services.SessionManager->Name()) return name;
+    }
+    auto tweak = m_services.GameData ? m_services.GameData->TweakData() : nullptr;
+    const auto& progress = *m_playerDataController->GetProgress();
+    if (tweak && tweak->PlayerNickNameEnabled && progress.PlayerHasNickName) {
+        return GameServer::Common::Models::Players::RandomPlayerNameGenerator::FirstNames.at(
+                   static_cast<size_t>(progress.PlayerFirstNameIndex) %
+                   GameServer::Common::Models::Players::RandomPlayerNameGenerator::FirstNames.size()) +
+               std::string(" ") +
+               GameServer::Common::Models::Players::RandomPlayerNameGenerator::SurNames.at(
+                   static_cast<size_t>(progress.PlayerSurNameIndex) %
+                   GameServer::Common::Models::Players::RandomPlayerNameGenerator::SurNames.size());
+    }
+    return std::nullopt;
+}
+
+int32_t PlayerController::AvatarId() {
+    const int32_t session = m_services.SessionManager ? m_services.SessionManager->AvatarId() : -1;
+    if (session != -1) return session;
+    return m_playerDataController->GetProgress()->AvatarIdNr;
+}
+
+int32_t PlayerController::FallbackAvatarId() { return TEZRAUser::GetAvatarIdForPlayer(PlayerId()); }
+
+bool PlayerController::IsCoppaProtected() const {
+    if (!m_services.SessionManager) return false;
+    const int32_t age = m_services.SessionManager->Age();
+    return age >= 0 && age < 13;
+}
+
+namespace {
+bool HasText(const std::optional<std::string>& text) { return text && !text->empty(); }
+}  // namespace
+
+bool PlayerController::IsSessionConnectedToFacebook() const {
+    return m_services.SessionManager && HasText(m_services.SessionManager->FacebookId());
+}
+bool PlayerController::IsSessionConnectedToGooglePlay() const {
+    return m_services.SessionManager && HasText(m_services.SessionManager->GooglePlayId());
+}
+bool PlayerController::IsSessionConnectedToApple() const {
+    return m_services.SessionManager && HasText(m_services.SessionManager->AppleId());
+}
+bool PlayerController::IsSessionConnectedToGameCenter() const {
+    return m_services.SessionManager && HasText(m_services.SessionManager->GameCenterId());
+}
+int32_t PlayerController::FrameXp() const { return m_services.SessionManager ? m_services.SessionManager->FrameXp() : 0; }
+int32_t PlayerController::LastSeason() const {
+    return m_services.SessionManager ? m_services.SessionManager->LastSeason() : 0;
+}
+
+// --- social
+
+void PlayerController::CheckFacebookConnectionStatus(std::function<void(bool)> callback) {
+    m_socialManager->CheckConnectionStatus(std::move(callback));
+}
+
+void PlayerController::UpdateUsersProgression(const std::vector<TEZRAUserPtr>& users, std::function<void()> updateCompleted) {
+    m_socialManager->UpdateUsersProgression(users, std::move(updateCompleted), true);
+}
+
+// --- the document
+
+int32_t PlayerController::LastRunUnlocked() const { return m_playerDataController->NumUnlockedLevels(); }
+
+std::vector<PlayerController::CardPtr> PlayerController::CoreBirdCards() {
+    return m_playerDataController->GetCoreBirdsCollection();
+}
+
+std::string PlayerController::GetBirdIdentifierOfLowestBirdInDeck() {
+    return m_playerDataController->GetBirdIdentifierOfLowestBirdInDeck();
+}
+
+std::unordered_map<std::string, int32_t> PlayerController::GetBirdCardLevels() {
+    std::unordered_map<std::string, int32_t> levels;
+    for (const auto& card : m_playerDataController->GetCoreBirdsCollection()) levels[card->CardTemplateIdentifier()] = card->Level();
+    for (const auto& card : m_playerDataController->GetGuestBirdCollection()) levels[card->CardTemplateIdentifier()] = card->Level();
+    return levels;
+}
+
+std::vector<PlayerController::CardPtr> PlayerController::GetCards(const std::vector<std::string>& birdsId) {
+    std::vector<CardPtr> cards;
+    cards.reserve(birdsId.size());
+    for (const auto& id : birdsId) cards.push_back(m_playerDataController->GetCard(id));
+    return cards;
+}
+
+bool PlayerController::CanUnlockABird(const std::vector<CardPtr>& cards, const std::vector<std::string>& identifiers) const {
+    return std::any_of(identifiers.begin(), identifiers.end(), [&](const std::string& id) {
+        return std::none_of(cards.begin(), cards.end(),
+                            [&](const CardPtr& card) { return card && card->CardTemplateIdentifier() == id; });
+    });
+}
+
+int32_t PlayerController::GetCurrentAmountOfEnergy() { return m_playerDataController->GetProgress()->Energy; }
+
+bool PlayerController::IsOutOfEnergyInDailyChallenge() {
+    auto config = m_services.GameData ? m_services.GameData->DailyChallengeConfiguration() : nullptr;
+    if (config && config->UseDailyChallengeEnergy) return m_playerDataController->IsOutOfDailyChallengeEnergy();
+    return m_playerDataController->IsOutOfEnergy();
+}
+
+bool PlayerController::HasCard(const std::string& cardIdentifier) {
+    const auto cards = CoreBirdCards();
+    return std::any_of(cards.begin(), cards.end(),
+                       [&](const CardPtr& card) { return card && card->CardTemplateIdentifier() == cardIdentifier; });
+}
+
+// --- star rank
+
+const StarRankCalculator& PlayerController::StarCalculator() {
+    if (!m_starCalculator) {
+        auto tweak = m_services.GameData ? m_services.GameData->TweakData() : nullptr;
+        const Configuration::TweakDataConfiguration defaults;
+        const auto& values = tweak ? *tweak : defaults;
+        m_starCalculator.emplace(values.StarsRequiredForFirstLevelUp, values.StarIncreaseForEachLevel);
+    }
+    return *m_starCalculator;
+}
+
+int32_t PlayerController::CalculateCurrentStarRank() {
+    return StarCalculator().CalculateStarRank(m_playerDataController->GetProgress()->RecalculateAndGetTotalStarCount());
+}
+
+int32_t PlayerController::GetStarsRequiredForNextStarRank(int32_t rank) {
+    return StarCalculator().GetStarsRequiredForNextStarRank(rank);
+}
+
+int32_t PlayerController::GetTotalStarsRequiredForStarRank(int32_t rank) {
+    return StarCalculator().GetTotalStarsRequiredForStarRank(rank);
+}
+
+// --- the private spending cache
+
+void PlayerController::LoadPrivateProfileCache() {
+    m_privateProfileCache = PrivateProfileLocalCache{};
+    if (!m_services.LocalStorage) return;
+    m_services.LocalStorage->Load(
+        LOCAL_PROFILE_STORAGE_KEY,
+        [this](const std::string&, const std::string& value) {
+            if (value.empty()) return;
+            if (auto cache = ReadPrivateProfileCache(value)) {
+                m_privateProfileCache = *cache;
+            } else if (m_services.Logger) {
+                m_services.Logger->LogError(std::string(Tag) + "The stored spending cache could not be read; using the defaults.");
+            }
+        },
+        [](const std::string&, Storage::StorageProvider::ErrorCode) {}, true);
+}
+
+std::optional<PrivateProfileLocalCache> PlayerController::ReadPrivateProfileCache(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    try {
+        return Runtime::Json::Deserialize<PrivateProfileLocalCache>(text);
+    } catch (const Runtime::Exception&) {
+        return std::nullopt;
+    }
+}
+
+void PlayerController::SavePrivateProfileCache() {
+    m_playerStorageController->SaveToLocalStorage(LOCAL_PROFILE_STORAGE_KEY, Runtime::Json::Serialize(m_privateProfileCache),
+                                                  [](const std::string&) {},
+                                                  [](const std::string&, Storage::StorageProvider::ErrorCode, const std::string&, const std::string&) {});
+}
+
+void PlayerController::UpdatePrivatePlayerProfile(
+    const std::optional<GameServer::Common::Models::Players::PrivatePlayerProfile>& profile) {
+    m_privateProfile = profile;
+    if (!profile) {
+        m_playerStorageController->SaveToLocalStorage(LOCAL_PROFILE_STORAGE_KEY, std::string(), [](const std::string&) {},
+                                                      [](const std::string&, Storage::StorageProvider::ErrorCode, const std::string&, const std::string&) {});
+        return;
+    }
+    auto& cache = m_privateProfileCache;
+    // The cache keeps the report narrowed to float, so the report is compared narrowed too: in
+    // double precision a value such as 9.99 never equals its stored float, and every repeat of an
+    // unchanged report would drop the purchases counted on this device since.
+    if (static_cast<float>(profile->MoneySpent) != cache.LastRemoteMoneySpent) {
+        cache.LastRemoteMoneySpent = static_cast<float>(profile->MoneySpent);
+        cache.LocalMoneySpentDelta = 0.0f;
+        cache.MaxPurchaseSeen = std::max(cache.MaxPurchaseSeen, profile->MaxPurchasePrice);
+        SavePrivateProfileCache();
+    } else if (profile->MaxPurchasePrice > cache.MaxPurchaseSeen) {
+        cache.MaxPurchaseSeen = profile->MaxPurchasePrice;
+        SavePrivateProfileCache();
+    }
+}
+
+std::optional<float> PlayerController::GetBundlePricePrediction() const {
+    return m_privateProfile ? m_privateProfile->BundlePricePrediction : std::nullopt;
+}
+
+void PlayerController::UpdateMoneyStatus(float usdPrice) {
+    m_privateProfileCache.LocalMoneySpentDelta += usdPrice;
+    SavePrivateProfileCache();
+    if (usdPrice > m_privateProfileCache.MaxPurchaseSeen) {
+        m_privateProfileCache.MaxPurchaseSeen = usdPrice;
+        SavePrivateProfileCache();
+    }
+}
+
+void PlayerController::StorePurchaseLoot(const Ports::PaymentProduct& product, Ports::VoucherSourceType source,
+                                         Store::Billing::IProductPriceLookup* paymentController) {
+    if (GetMoneySpent() > 0.0f) Send(SpenderMadePurchaseEventArgs{});
+    if (source == Ports::VoucherSourceType::Purchase) {
+        m_privateProfileCache.LocalMoneySpentDelta += static_cast<float>(product.ReferencePrice);
+        SavePrivateProfileCache();
+    }
+    if (static_cast<double>(m_privateProfileCache.MaxPurchaseSeen) < product.ReferencePrice) {
+        m_privateProfileCache.MaxPurchaseSeen = static_cast<float>(product.ReferencePrice);
+        SavePrivateProfileCache();
+    }
+    if (m_privateProfile) {
+        const bool offerLike = product.Type == Configuration::TEZRAIAPType::Subscription ||
+                               product.Type == Configuration::TEZRAIAPType::FeatureOffer;
+        if (!offerLike) {
+            m_privateProfile->LastPurchasedProductId = product.Id;
+        } else {
+            auto tweak = m_services.GameData ? m_services.GameData->TweakData() : nullptr;
+            if (tweak && tweak->RatchetUpShopFromOffers && GetLastPurchasePrice(paymentController) < product.ReferencePrice) {
+                m_privateProfile->LastPurchasedProductId = product.Id;
+            }
+        }
+    }
+    m_playerDataController->StorePurchaseLoot(product, source);
+}
+
+double PlayerController::GetLastPurchasePrice(Store::Billing::IProductPriceLookup* paymentController) const {
+    if (!m_privateProfile || m_privateProfile->LastPurchasedProductId.empty() || !paymentController) return 0.0;
+    return paymentController->ReferencePriceOf(m_privateProfile->LastPurchasedProductId).value_or(0.0);
+}
+
+Configuration::ProductFilter PlayerController::GetActiveProductFilter(
+    const std::function<bool(const std::string&)>& isActiveOffer) const {
+    return m_playerDataController->GetActiveProductFilter(isActiveOffer, GetMoneySpent(), m_privateProfileCache.MaxPurchaseSeen);
+}
+
+}  // namespace Brask::Tezra::Player

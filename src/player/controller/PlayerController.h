@@ -1,0 +1,264 @@
+#pragma once
+// The one facade through which features reach the player: the login session, the saved document
+// (nearly every read or write goes on to the player data controller), the social manager and the
+// private spending cache. A small status machine keeps login and player set-up from
+// overlapping: each long operation takes a busy status at its start (an illegal-status error when
+// the facade is not idle) and gives it back, whatever happens, before it calls back; exactly one
+// of its callbacks runs, once.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "backend/ports/player/PlayerLogin.h"
+#include "backend/sdk/VantorTypes.h"
+#include "backend/vantor/ISessionManager.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/controller/PrivateProfileLocalCache.h"
+#include "player/controller/RootPlayerServices.h"
+#include "player/controller/SocialManager.h"
+#include "player/controller/StarRankCalculator.h"
+#include "player/ports/PlayerDataNeighbours.h"
+#include "player/storage/PlayerDataMerge.h"
+#include "runtime/Enum.h"
+#include "runtime/Event.h"
+#include "runtime/time/DateTime.h"
+#include "server/model/players/PrivatePlayerProfile.h"
+
+namespace Brask::Tezra::Backend::Compliance {
+class IConsentController;
+}
+namespace Brask::Tezra::Player::Storage {
+class StorageProvider;
+class IPlayerStorageController;
+}  // namespace Brask::Tezra::Player::Storage
+namespace Brask::Tezra::Store::Billing {
+class IProductPriceLookup;
+}
+
+namespace Brask::Tezra::Frameworks::VersionInformation {
+
+struct VersionInformationUpdateResult {
+    bool NewLevelsReleased = false;
+    bool NewCardLevelsReleased = false;
+};
+
+}  // namespace Brask::Tezra::Frameworks::VersionInformation
+
+namespace Brask::Tezra::Player {
+
+// One more day played: the login feat counts it.
+struct LastDatePlayedChangedEventArgs {
+    Runtime::DateTime Date;
+};
+
+// A player who had already spent money bought again.
+struct SpenderMadePurchaseEventArgs {};
+
+class IMaxCardLevelProvider {
+public:
+    virtual ~IMaxCardLevelProvider() = default;
+    virtual int32_t GetMaxCardLevel() = 0;
+};
+
+class IPlayerTransactions {
+public:
+    virtual ~IPlayerTransactions() = default;
+    virtual std::shared_ptr<Player::Wallet> GetWallet() = 0;
+    virtual PurchaseStatus RequestGemWithdrawal(int32_t amount, InventoryChangeType type, const std::string& details) = 0;
+};
+
+class PlayerController final : public IPlayerController,
+                               public IGameCardRepository,
+                               public IPlayerLoginController,
+                               public IPlayerCloudSetup,
+                               public IMaxCardLevelProvider,
+                               public IPlayerTransactions,
+                               public ILocalPlayerIdentity,
+                               public IUsersProgressionUpdater,
+                               public std::enable_shared_from_this<PlayerController> {
+public:
+    enum class Status : int32_t { Idle = 0, LoggingInOrOut = 1, SettingUpPlayer = 2 };
+    TEZRA_NESTED_ENUM(Status, Idle, LoggingInOrOut, SettingUpPlayer)
+
+    using UpdateResult = Frameworks::VersionInformation::VersionInformationUpdateResult;
+    using LoginError = std::function<void(Backend::Vantor::SessionErrorCode, Backend::Vantor::LoginErrorContext)>;
+    using CardPtr = PlayerDataController::CardPtr;
+
+    static constexpr const char* LOCAL_PROFILE_STORAGE_KEY = "PrivatePlayerProfileLocalCache";
+    static constexpr const char* DefaultBirdIdentifier = "DarEzid";
+
+    // What the facade works with besides the player data controller and its storage.
+    struct Services {
+        std::shared_ptr<Backend::Vantor::ISessionManager> SessionManager;
+        std::shared_ptr<IGameDataProvider> GameData;
+        // The device store; only the spending cache is read from it.
+        std::shared_ptr<Storage::StorageProvider> LocalStorage;
+        std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
+        std::shared_ptr<Commons::Vantor::IVersionInformation> VersionInformation;
+        std::shared_ptr<Backend::Compliance::IConsentController> ConsentController;
+        // The container's merge resolver, for the login step's set-up.
+        std::shared_ptr<Storage::IPlayerDataMergeResolver> MergeResolver;
+        std::shared_ptr<GameStates::IEventManager> EventManager;
+        std::shared_ptr<Commons::Logging::IDebugLogger> Logger;
+        // Filled into each new social manager.
+        SocialServices Social;
+    };
+
+    // Subscribes to the data controller's saga level events, makes a first social manager and
+    // loads the spending cache.
+    PlayerController(Services services, std::shared_ptr<PlayerDataController> playerDataController,
+                     std::shared_ptr<Storage::IPlayerStorageController> playerStorageController);
+    ~PlayerController() override;
+    PlayerController(const PlayerController&) = delete;
+    PlayerController& operator=(const PlayerController&) = delete;
+
+    Status CurrentStatus() const;
+
+    // --- login and set-up
+    void Login(std::function<void()> onSuccess, LoginError onError, std::optional<::Vantor::NetworkCredentials> credentials,
+               bool forceNetworkLogin);
+    void LoginWithNetworkCredentials(std::optional<::Vantor::NetworkCredentials> credentials,
+                                     std::function<void()> onSuccess, LoginError onError);
+    // Loads the device copy, merges it with the cloud copy, installs the document, starts consent
+    // and a new social manager. The document stays installed when consent or the social manager
+    // fails; a load or merge that fails calls onError.
+    void SetupPlayerAndSyncWithCloud(std::function<void()> onSuccess, std::function<void()> onError,
+                                     std::shared_ptr<Storage::IPlayerDataMergeResolver> resolver,
+                                     Storage::PlayerDataMergeContext context);
+    bool IsLoggedInToVantor() const override;
+
+    // --- IPlayerLoginController (the application root)
+    void Login(std::function<void()> onSuccess, std::function<void(int32_t errorCode)> onError,
+               bool forceNetworkLogin) override;
+    void UpdateLastPlayedDate() override;
+    ISocialManager& SocialManager() override { return *m_socialManager; }
+    std::shared_ptr<Player::SocialManager> CurrentSocialManager() const { return m_socialManager; }
+
+    // --- IPlayerCloudSetup (the login step)
+    void Update(const Commons::Vantor::IVersionInformation& versionInformation) override;
+    void SetupPlayerAndSyncWithCloud(std::function<void()> onSuccess, std::function<void()> onError,
+                                     const PlayerLoginIdentities& identities) override;
+    bool IsLocalSynchronizedWithCloud() override;
+    Runtime::Task<void> SynchronizeWithCloudAsync() override;
+
+    // --- start-up's view
+    std::string CustomerId() const override;
+    std::shared_ptr<IGameCardRepository> CardRepository() override { return shared_from_this(); }
+
+    // --- versions
+    // Raises the saved level count to the released levels and the maximum card level to the
+    // newest released one; without an argument the container's version information serves.
+    UpdateResult UpdateVersionInformation(const Commons::Vantor::IVersionInformation* versionInformation);
+    const UpdateResult& CachedInformationUpdateResult() const { return m_cachedInformationUpdateResult; }
+
+    // --- session and names
+    std::string PlayerId() override;
+    // The session's name when it has one (the empty name included); else the nickname when
+    // nicknames are on and the player has one; else none.
+    std::optional<std::string> GetName() override;
+    // The session's avatar; the saved one when the session says -1.
+    int32_t AvatarId() override;
+    int32_t FallbackAvatarId();
+    bool IsCoppaProtected() const;
+    bool IsSessionConnectedToFacebook() const;
+    bool IsSessionConnectedToGooglePlay() const;
+    bool IsSessionConnectedToApple() const;
+    bool IsSessionConnectedToGameCenter() const;
+    int32_t FrameXp() const;
+    int32_t LastSeason() const;
+
+    // --- social
+    void CheckFacebookConnectionStatus(std::function<void(bool)> callback);
+    void UpdateUsersProgression(const std::vector<TEZRAUserPtr>& users, std::function<void()> updateCompleted) override;
+    bool IsConnectedToFacebook() const { return m_socialManager->IsConnectedToFacebook(); }
+
+    // --- the document, forwarded
+    PlayerDataController& GetPlayerDataController() { return *m_playerDataController; }
+    int32_t LastRunUnlocked() const;
+    std::shared_ptr<PlayerProgress> GetProgress() { return m_playerDataController->GetProgress(); }
+    std::string GetBirdIdentifierOfLowestBirdInDeck();
+    std::unordered_map<std::string, int32_t> GetBirdCardLevels();
+    std::vector<CardPtr> GetCards(const std::vector<std::string>& birdsId);
+    bool CanUnlockABird(const std::vector<CardPtr>& cards, const std::vector<std::string>& identifiers) const;
+    int32_t GetCurrentAmountOfEnergy();
+    bool IsOutOfEnergyInDailyChallenge();
+    bool HasCard(const std::string& cardIdentifier);
+    int32_t GetMaxCardLevel() override { return m_playerDataController->GetMaxCardLevel(); }
+    std::shared_ptr<Player::Wallet> GetWallet() override { return m_playerDataController->GetWallet(); }
+    PurchaseStatus RequestGemWithdrawal(int32_t amount, InventoryChangeType type, const std::string& details) override {
+        return m_playerDataController->RequestGemWithdrawal(amount, type, details);
+    }
+    Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() { return m_onSagaLevelCompleted; }
+    Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() { return m_onSagaLevelFailed; }
+
+    // --- star rank (the calculator is made from the tuning values at the first call and kept)
+    int32_t CalculateCurrentStarRank();
+    int32_t GetStarsRequiredForNextStarRank(int32_t rank);
+    int32_t GetTotalStarsRequiredForStarRank(int32_t rank);
+
+    // --- the private spending cache
+    const PrivateProfileLocalCache& PrivateProfileCache() const { return m_privateProfileCache; }
+    const std::optional<GameServer::Common::Models::Players::PrivatePlayerProfile>& PrivateProfile() const {
+        return m_privateProfile;
+    }
+    // None clears the stored cache (the cache in memory stays).
+    void UpdatePrivatePlayerProfile(const std::optional<GameServer::Common::Models::Players::PrivatePlayerProfile>& profile);
+    bool HasReceivedPrivateProfile() const { return m_privateProfile.has_value(); }
+    std::optional<float> GetBundlePricePrediction() const;
+    float GetMoneySpent() const { return m_privateProfileCache.MoneySpent(); }
+    bool IsSpender() const { return GetMoneySpent() > 0.0f; }
+    float GetMostExpensivePurchase() const { return m_privateProfileCache.MaxPurchaseSeen; }
+    void UpdateMoneyStatus(float usdPrice);
+    void StorePurchaseLoot(const Ports::PaymentProduct& product, Ports::VoucherSourceType source,
+                           Store::Billing::IProductPriceLookup* paymentController);
+    double GetLastPurchasePrice(Store::Billing::IProductPriceLookup* paymentController) const;
+    Configuration::ProductFilter GetActiveProductFilter(const std::function<bool(const std::string&)>& isActiveOffer) const;
+    // The stored cache text; none for the empty text (a cleared cache) or one that cannot be read.
+    static std::optional<PrivateProfileLocalCache> ReadPrivateProfileCache(const std::string& text);
+
+private:
+    class StatusLease;
+    struct StatusState;
+
+    // Moves from idle to `busy`; throws the illegal-status error otherwise.
+    std::shared_ptr<StatusLease> BeginBusy(Status busy);
+    void ChangeStatus(Status newStatus);
+    void OnMerged(const std::shared_ptr<StatusLease>& lease, Storage::PlayerDataMergeOutcome outcome,
+                  const Storage::PlayerDataMergeContext& context, std::function<void()> onSuccess,
+                  std::function<void()> onError);
+    void StartSocialManager(const std::shared_ptr<StatusLease>& lease, std::function<void()> onSuccess,
+                            std::function<void()> onError);
+    void Fail(const std::shared_ptr<StatusLease>& lease, const std::function<void()>& onError);
+    void LoadPrivateProfileCache();
+    void SavePrivateProfileCache();
+    void UpdateLastPlayedDateOnline(const Runtime::DateTime& now);
+    std::vector<CardPtr> CoreBirdCards();
+    const StarRankCalculator& StarCalculator();
+    template <class T>
+    void Send(const T& event) {
+        if (m_services.EventManager) m_services.EventManager->Send(event);
+    }
+
+    Runtime::Event<int32_t, int32_t, bool> m_onSagaLevelCompleted;
+    Runtime::Event<int32_t, bool> m_onSagaLevelFailed;
+    std::shared_ptr<StatusState> m_status;
+    Services m_services;
+    std::shared_ptr<PlayerDataController> m_playerDataController;
+    std::shared_ptr<Storage::IPlayerStorageController> m_playerStorageController;
+    std::shared_ptr<Player::SocialManager> m_socialManager;
+    std::optional<GameServer::Common::Models::Players::PrivatePlayerProfile> m_privateProfile;
+    PrivateProfileLocalCache m_privateProfileCache;
+    UpdateResult m_cachedInformationUpdateResult;
+    std::optional<StarRankCalculator> m_starCalculator;
+    std::vector<Runtime::Connection> m_connections;
+};
+
+}  // namespace Brask::Tezra::Player

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "player/controller/tests/PlayerControllerTestSupport.h"
+#include "player/sections/game/deck/CardSpecificationCollection.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+using namespace Brask::Tezra::Player;
+using namespace Brask::Tezra::Player::Testing;
+using Status = PlayerController::Status;
+
+Runtime::DateTime Day(int day) { return Runtime::DateTime(2026, 3, day, 0, 0, 0, Runtime::DateTimeKind::Utc); }
+
+class PlayerControllerTest : public ::testing::Test {
+protected:
+    Storage::Testing::TemporaryFolder folder;
+    std::unique_ptr<FacadeFixture> f = std::make_unique<FacadeFixture>(folder.Path());
+
+    // A second start over the same save folder.
+    void Restart() {
+        f.reset();
+        f = std::make_unique<FacadeFixture>(folder.Path());
+    }
+};
+
+TEST_F(PlayerControllerTest, SetUpInstallsTheSavedDocumentAnnouncesTheMergeAndEndsIdle) {
+    auto& merges = f->recorder.Record<Storage::PlayerDataMergeOccurredEventArgs>();
+    // A first start: no device copy, so the set-up creates one and saves it.
+    ASSERT_EQ(f->Setup(), "success");
+    const std::string firstId = f->dataController->GetDocument()->Metadata->Id;
+    ASSERT_FALSE(firstId.empty());
+    EXPECT_EQ(merges.size(), 1u);
+    EXPECT_EQ(f->consent->initializeCalls.size(), 1u);
+    EXPECT_EQ(f->controller->CurrentStatus(), Status::Idle);
+
+    // The next starts continue this document; whether the player is new is whether DarEzid is held.
+    for (const bool holdsDarEzid : {false, true}) {
+        SCOPED_TRACE(holdsDarEzid);
+        auto& specs = *f->dataController->GetDocument()->CardSpecCollection;
+        specs.Clear();
+        if (holdsDarEzid) specs.Add(std::make_shared<Cards::CardSpecification>("DarEzid", 1));
+        specs.Add(std::make_shared<Cards::CardSpecification>("BlueBird", 1));
+        f->dataController->GetDocument()->PlayerProgress->ForceUseThisData = true;
+        f->dataController->SaveToLocalStorage();
+        Restart();
+        auto& merges2 = f->recorder.Record<Storage::PlayerDataMergeOccurredEventArgs>();
+        ASSERT_EQ(f->Setup(), "success");
+        auto installed = f->dataController->GetDocument();
+        EXPECT_EQ(installed->Metadata->Id, firstId);
+        EXPECT_FALSE(installed->PlayerProgress->ForceUseThisData) << "cleared on installing";
+        EXPECT_EQ(merges2.size(), 1u);
+        ASSERT_EQ(f->consent->initializeCalls.size(), 1u);
+        EXPECT_EQ(f->consent->initializeCalls[0].first, holdsDarEzid);
+        EXPECT_TRUE(f->consent->initializeCalls[0].second) << "the session is logged in";
+        EXPECT_TRUE(f->controller->CurrentSocialManager()->IsInitialized());
+        EXPECT_EQ(f->controller->CurrentStatus(), Status::Idle);
+    }
+}
+
+TEST_F(PlayerControllerTest, AFailingConsentStillInstallsTheDocumentAndCallsOnlyOnError) {
+    auto before = f->dataController->GetDocument();
+    auto socialBefore = f->controller->CurrentSocialManager();
+    f->consent->succeed = false;
+    EXPECT_EQ(f->Setup(), "error");
+    EXPECT_NE(f->dataController->GetDocument(), before) << "the loaded document stays installed";
+    EXPECT_EQ(f->controller->CurrentSocialManager(), socialBefore) << "the social manager is not replaced";
+    EXPECT_EQ(f->controller->CurrentStatus(), Status::Idle);
+}
+
+TEST_F(PlayerControllerTest, ALoadOrMergeThatThrowsCallsOnErrorEndsIdleAndTheNextLoginGoesThrough) {
+    f->storage->throwOnLoad = true;
+    EXPECT_EQ(f->Setup(), "error");
+    EXPECT_EQ(f->controller->CurrentStatus(), Status::Idle);
+    EXPECT_TRUE(f->logger->HasError("the save folder cannot be read"));
+
+    f->storage->throwOnLoad = false;
+    f->resolver->beforeAnswer = [] { throw Runtime::InvalidOperationException("merge broke"); };
+    EXPECT_EQ(f->Setup(), "error");
+    EXPECT_EQ(f->controller->CurrentStatus(), Status::Idle);
+
+    f->resolver->beforeAnswer = nullptr;
+    EXPECT_EQ(f->Setup(), "success") << "the retry meets no illegal status change";
+    EXPECT_TRUE(f->consent->initializeCalls.size() == 1u);
+}
+
+TEST_F(PlayerControllerTest, ASecondLoginBeforeTheFirstAnswersThrowsAndNeverReachesTheSession) {
+    int successes = 0;
+    f->controller->Login([&] { ++successes; }, [](int32_t) {}, false);
+    EXPECT_EQ(f->controller->CurrentStatus(), Status::LoggingInOrOut);
+    try {
+        f->controller->Login([&] { ++successes; }, [](int32_t) {}, false);
+        FAIL() << "the second login must throw";
+    } catch (const Runtime::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "[PlayerController] Illegal status change from LoggingInOrOut to LoggingInOrOut");
+    }
+    EXPECT_EQ(f->session->logins, 1);
+    // A set-up meanwhile is refused the same way.
+    EXPECT_THROW(f->Setup(), Runtime::InvalidOperationException);
+
+    f->session->pendingSuccess();
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(f->controller->CurrentStatus(), Status::Idle);
+    f->session->pendingSuccess();
+    EXPECT_EQ(successes, 1) << "one answer per login";
+}
+
+TEST_F(PlayerControllerTest, AvatarAndNameComeFromTheSessionWithTheSavedFallbacks) {
+    f->dataController->GetProgress()->AvatarIdNr = 7;
+    struct Case {
+        int32_t session;
+        int32_t expected;
+    };
+    for (const auto& c : {Case{-1, 7}, Case{0, 0}, Case{12, 12}}) {
+        f->session->avatar = c.session;
+        EXPECT_EQ(f->controller->AvatarId(), c.expected) << "session avatar " << c.session;
+    }
+
+    auto& progress = *f->dataController->GetProgress();
+    progress.PlayerHasNickName = true;
+    f->session->name = std::string();
+    EXPECT_EQ(f->controller->GetName(), std::string()) << "an empty session name is answered unchanged";
+    f->session->name = std::nullopt;
+    EXPECT_TRUE(f->controller->GetName().has_value()) << "no session name: the nickname";
+    progress.PlayerHasNickName = false;
+    EXPECT_EQ(f->controller->GetName(), std::nullopt);
+
+    for (const auto& [age, coppa] : std::vector<std::pair<int32_t, bool>>{{-1, false}, {0, true}, {12, true}, {13, false}}) {
+        f->session->age = age;
+        EXPECT_EQ(f->controller->IsCoppaProtected(), coppa) << "age " << age;
+    }
+}
+
+TEST_F(PlayerControllerTest, ReleasedLevelsAndCardLevelsRaiseTheSavedCountsOnce) {
+    f->versions->server.ScheduledReleaseDates = {{"2020-01-01T00:00:00Z", 300}};
+    f->versions->cards.ScheduledCardLevelDates = {{"2020-01-01T00:00:00Z", 30}};
+    f->clock->SetPretendToBeSyncedWithServer(true);
+    auto& progress = *f->dataController->GetProgress();
+    progress.TotalLevelCountDuringLastSession = 240;
+    progress.TotalCardLevelsCountDuringLastSession = 20;
+    auto first = f->controller->UpdateVersionInformation(nullptr);
+    EXPECT_TRUE(first.NewLevelsReleased);
+    EXPECT_TRUE(first.NewCardLevelsReleased);
+    EXPECT_EQ(progress.TotalLevelCountDuringLastSession, 300);
+    EXPECT_EQ(f->dataController->GetMaxCardLevel(), 30);
+    auto second = f->controller->UpdateVersionInformation(nullptr);
+    EXPECT_FALSE(second.NewLevelsReleased);
+    EXPECT_FALSE(second.NewCardLevelsReleased);
+    EXPECT_FALSE(f->controller->CachedInformationUpdateResult().NewLevelsReleased);
+
+    // Without a synchronised clock the oldest releases count, and the clock is asked to synchronise.
+    FixedVersions later;
+    later.server.ScheduledReleaseDates = {{"2020-01-01T00:00:00Z", 320}, {"2021-01-01T00:00:00Z", 400}};
+    f->clock->SetPretendToBeSyncedWithServer(false);
+    EXPECT_TRUE(f->controller->UpdateVersionInformation(&later).NewLevelsReleased);
+    EXPECT_EQ(progress.TotalLevelCountDuringLastSession, 320);
+    EXPECT_TRUE(f->clock->IsSyncedWithServer());
+}
+
+TEST_F(PlayerControllerTest, TheStarRankCalculatorIsMadeOnceFromTheTuningValues) {
+    f->gameData->TweakData()->StarsRequiredForFirstLevelUp = 10;
+    f->gameData->TweakData()->StarIncreaseForEachLevel = 5;
+    EXPECT_EQ(f->controller->GetStarsRequiredForNextStarRank(1), 10);
+    EXPECT_EQ(f->controller->GetTotalStarsRequiredForStarRank(3), 45);
+    EXPECT_EQ(f->controller->CalculateCurrentStarRank(), 1) << "no stars yet";
+    f->gameData->TweakData()->StarsRequiredForFirstLevelUp = 20;
+    EXPECT_EQ(f->controller->GetStarsRequiredForNextStarRank(1), 10) << "a later configuration does not replace it";
+}
+
+TEST_F(PlayerControllerTest, NoBirdCardsGiveDarEzidAsTheLowestBird) {
+    f->dataController->LateInit(false);
+    EXPECT_EQ(f->controller->GetBirdIdentifierOfLowestBirdInDeck(), "DarEzid");
+}
+
+TEST_F(PlayerControllerTest, LastPlayedDateOnlineCountsEachNewDayOnceAndOfflineDaysAreNoted) {
+    auto& days = f->recorder.Record<LastDatePlayedChangedEventArgs>();
+    f->clock->SetPretendToBeSyncedWithServer(true);
+    f->clock->SetNow(Day(1) + Runtime::TimeSpan::FromHours(9));
+    f->controller->UpdateLastPlayedDate();
+    ASSERT_EQ(days.size(), 1u);
+    days.clear();
+
+    auto& noticed = f->dataController->GetProgress()->NoticedOfflinePlayedDates;
+    noticed = {Day(3), Day(5)};
+    f->clock->SetNow(Day(7) + Runtime::TimeSpan::FromHours(10));
+    const int savesBefore = f->storage->keySaves;
+    f->controller->UpdateLastPlayedDate();
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0].Date, Day(3));
+    EXPECT_EQ(days[1].Date, Day(5));
+    EXPECT_EQ(days[2].Date, Day(7) + Runtime::TimeSpan::FromHours(10)) << "the last one carries now";
+    EXPECT_TRUE(noticed.empty());
+    EXPECT_EQ(f->controller->PrivateProfileCache().LastSeenDate, Day(7));
+    EXPECT_EQ(f->storage->keySaves, savesBefore + 1);
+
+    f->clock->SetNow(Day(7) + Runtime::TimeSpan::FromHours(20));
+    f->controller->UpdateLastPlayedDate();
+    EXPECT_EQ(days.size(), 3u) << "the same day again sends nothing";
+    EXPECT_EQ(f->storage->keySaves, savesBefore + 1) << "and saves nothing";
+
+    // Offline: the day is noted in the document, nothing is sent.
+    f->clock->SetPretendToBeSyncedWithServer(false);
+    f->clock->SetNow(Day(9));
+    f->controller->UpdateLastPlayedDate();
+    EXPECT_EQ(days.size(), 3u);
+    EXPECT_EQ(noticed, std::vector<Runtime::DateTime>{Day(9)});
+}
+
+}  // namespace
