@@ -46,14 +46,14 @@ public:
 // gives none, or one that cannot hand out rewards.
 class UICoreRewardHandoutScreenProvider final : public IRewardHandoutScreenProvider {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<UI::IUICore>>;
+    using Dependencies = std::tuple<std::shared_ptr<Tezra::UI::IUICore>>;
     using Interfaces = std::tuple<IRewardHandoutScreenProvider>;
 
-    explicit UICoreRewardHandoutScreenProvider(std::shared_ptr<UI::IUICore> uiCore) : m_uiCore(std::move(uiCore)) {}
+    explicit UICoreRewardHandoutScreenProvider(std::shared_ptr<Tezra::UI::IUICore> uiCore) : m_uiCore(std::move(uiCore)) {}
     IRewardHandoutScreen& GetOrSpawnRewardVisualizationScreen() override;
 
 private:
-    std::shared_ptr<UI::IUICore> m_uiCore;
+    std::shared_ptr<Tezra::UI::IUICore> m_uiCore;
 };
 
 }  // namespace Brask::Tezra::Rewards::Screens

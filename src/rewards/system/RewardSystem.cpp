@@ -483,8 +483,8 @@ Engine::Routine RewardSystem::CreateFreeGachaReward(std::string sourceText) {
     // removes its own entry.
     RegisterReward(reward, std::make_shared<DefaultRewardSource>(source), false);
     auto flow = std::make_shared<Engine::Routine>(RunHandoutFlow(-1, RewardSource::Empty, RewardCallbackData{}, false));
-    Engine::Coroutine handle = RoutineHelper::RunRoutine(flow);
-    co_yield handle;
+    // Nested rather than started apart, so that its error reaches the caller.
+    co_yield flow;
 }
 
 Engine::Routine RewardSystem::CreateFreeGatchaReward() {
