@@ -48,7 +48,8 @@ public:
     }
     void Consume(Rewards::RewardSourceInfoPtr info, std::function<void(RewardPtr, bool)>) override {
         m_journal->Add("consume:" + m_tag + "@" + Runtime::EnumToString(info->Source()) +
-                       (info->Context().empty() ? "" : "/" + info->Context()));
+                       (info->Context().empty() ? "" : "/" + info->Context()) +
+                       (info->Details().empty() ? "" : "#" + info->Details()));
         if (m_tag == "boom") throw Runtime::InvalidOperationException("the reward broke");
     }
     const std::string& Tag() const { return m_tag; }
