@@ -7,7 +7,12 @@
 #include "rewards/classes/CostumeRewards.h"
 #include "rewards/classes/RewardClasses.h"
 #include "rewards/tests/RewardTestSupport.h"
+#include "rewards/ui/handout/EventRewardVisualizations.h"
 #include "rewards/ui/handout/RewardHandoutVisualizations.h"
+#include "rewards/ports/season_pass/SeasonPassServices.h"
+#include "engine/ui/widgets/Label.h"
+#include "player/controller/PlayerBirdQueries.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/GUIPopup.h"
 
 namespace {
@@ -183,6 +188,167 @@ TEST(GachaRePickStrategyTest, TheRepickConfirmationNamesItsAssetAndTexts) {
     EXPECT_EQ(strategy->AssetKey(), "CardBack");
     EXPECT_EQ(strategy->ButtonTextKey(), "Run-Out-Of-Birds-More-Birds-Button-Tip");
     EXPECT_EQ(strategy->DescriptionTextKey(), "Gacha-Card-Pick-Message");
+}
+
+class Meter final : public ::Brask::Tezra::Events::IFeatherMeterPresenter,
+                    public ::Brask::Tezra::Events::IFeatherMeterWidgetFactory,
+                    public ::Brask::Tezra::Events::IFeatherMeterAccumulator {
+public:
+    std::shared_ptr<IFeatherMeterPresenter> Create(Engine::GameObject*) override { return self.lock(); }
+    void Initialize(const std::string& birdId, int32_t) override { calls.push_back("init:" + birdId); }
+    void SetAmount(int32_t current, int32_t required) override {
+        calls.push_back("amount:" + std::to_string(current) + "/" + std::to_string(required));
+    }
+    Runtime::Task<void> AnimateAmount(int32_t, int32_t, int32_t) override {
+        calls.push_back("count");
+        return counting.Task();
+    }
+    Runtime::Task<void> PlayUnlockAnimation() override {
+        calls.push_back("unlock");
+        return Runtime::CompletedTask();
+    }
+    std::optional<::Brask::Tezra::Events::AccumulateFeathersResult> AccumulateFeathers(const std::string&, int32_t) override {
+        return result;
+    }
+    std::weak_ptr<Meter> self;
+    std::vector<std::string> calls;
+    Runtime::TaskCompletionSource<void> counting;
+    ::Brask::Tezra::Events::AccumulateFeathersResult result;
+};
+
+class Birds final : public ::Brask::Tezra::Player::IPlayerUnlockedBirds {
+public:
+    bool UnlockedBird(const std::string&) override { return false; }
+};
+
+class FeatherMeterTest : public VisualizationTest {
+protected:
+    FeatherMeterTest() { meter->self = meter; }
+
+    struct Shown {
+        std::string header, top, bottom;
+        bool bottomShown, meterShown;
+    };
+    Shown ShowFor(int32_t previous, int32_t current, int32_t required, bool unlocked) {
+        meter->result = {previous, current, required, unlocked};
+        auto reward = std::make_shared<Rewards::Classes::FeatherReward>(
+            5, "PinkBird", "PinkBird", nullptr, std::make_shared<Birds>(), std::make_shared<FakeEventController>(),
+            nullptr, nullptr, meter, false);
+        reward->Consume(std::make_shared<Rewards::DefaultRewardSource>(RewardSource::GiftReward), nullptr);
+        EXPECT_TRUE(visualization->CanResolve(*reward));
+        visualization->Initialize(nullptr, reward, 0);
+        return {header->Text(), top->Text(), bottom->Text(), bottom->GameObject()->ActiveSelf(), view->ActiveSelf()};
+    }
+
+    std::shared_ptr<Meter> meter = std::make_shared<Meter>();
+    LocatorSlot<::Brask::Tezra::Events::IFeatherMeterWidgetFactory> meterSlot{meter};
+    Handout::GUIFeatherMeterVisualization* visualization =
+        Engine::GameObject::Create("meter")->AddComponent<Handout::GUIFeatherMeterVisualization>();
+    Engine::GameObject* view = Engine::GameObject::Create("view");
+    Engine::Widgets::Label* header = Engine::GameObject::Create("header")->AddComponent<Engine::Widgets::Label>();
+    Engine::Widgets::Label* top = Engine::GameObject::Create("top")->AddComponent<Engine::Widgets::Label>();
+    Engine::Widgets::Label* bottom = Engine::GameObject::Create("bottom")->AddComponent<Engine::Widgets::Label>();
+
+    void SetUp() override {
+        visualization->m_header = header;
+        visualization->m_topMessage = top;
+        visualization->m_bottomMessage = bottom;
+        visualization->m_meterWidgetView = view;
+    }
+};
+
+TEST_F(FeatherMeterTest, TheTextsAndTheMeterFollowWhetherTheBirdWasUnlockedAndTheMeterIsFull) {
+    Shown full = ShowFor(5, 10, 10, true);
+    EXPECT_EQ(full.header, "Chest-Bird-Message");
+    EXPECT_EQ(full.top, "");
+    EXPECT_FALSE(full.bottomShown);
+    EXPECT_TRUE(full.meterShown);
+
+    Shown notFull = ShowFor(5, 8, 10, true);
+    EXPECT_EQ(notFull.header, "Seasonal-Hat-Event-Ended");
+    EXPECT_EQ(notFull.bottom, "Bird-Unlock-Event-Over");
+    EXPECT_TRUE(notFull.bottomShown);
+    EXPECT_FALSE(notFull.meterShown);
+
+    Shown locked = ShowFor(5, 8, 10, false);
+    EXPECT_EQ(locked.header, "Bird-Unlock-PopUp-Title");
+    EXPECT_EQ(locked.top, "Bird-Unlock-Event-Instruction");
+    EXPECT_TRUE(locked.meterShown);
+}
+
+TEST_F(FeatherMeterTest, ContinueEndsTheCountAndAnUnchangedMeterOfALockedBirdEndsAtOnce) {
+    ShowFor(5, 8, 10, false);
+    Runtime::Task<bool> counting = Run(visualization->Visualize());
+    Frames(5);
+    EXPECT_FALSE(counting.IsCompleted());
+    visualization->SetFastForward(true);
+    Frames(2);
+    EXPECT_TRUE(counting.IsCompletedSuccessfully());
+
+    meter->calls.clear();
+    ShowFor(8, 8, 10, false);
+    Runtime::Task<bool> unchanged = Run(visualization->Visualize());
+    Frames(1);
+    EXPECT_TRUE(unchanged.IsCompletedSuccessfully());
+    EXPECT_THAT(meter->calls, ElementsAre("init:PinkBird", "amount:8/10"));
+}
+
+class Season final : public ::Brask::Tezra::SeasonPass::ISeasonPassPassiveRewardsProvider,
+                     public ::Brask::Tezra::SeasonPass::ISeasonalBlueprintProvider,
+                     public ::Brask::Tezra::UI::ITimeLabelPresenterFactory,
+                     public ::Brask::Tezra::UI::ITimeLabelCountdown {
+public:
+    bool HasPassiveReward(::Brask::Tezra::SeasonPass::PassiveRewardTypes) override { return passive; }
+    std::optional<Runtime::DateTime> CurrentEndTime() override { return Runtime::DateTime(2027, 1, 1); }
+    std::shared_ptr<ITimeLabelCountdown> Create(Engine::GameObject*) override { return self.lock(); }
+    void CountDownTo(const std::string& key, Runtime::DateTime) override { countdowns.push_back(key); }
+    std::weak_ptr<Season> self;
+    bool passive = true;
+    std::vector<std::string> countdowns;
+};
+
+TEST_F(VisualizationTest, TheSeasonPassTicketShowsAPanelPerPassiveRewardAndTheTimerFromTheSecond) {
+    auto season = std::make_shared<Season>();
+    season->self = season;
+    LocatorSlot<::Brask::Tezra::SeasonPass::ISeasonPassPassiveRewardsProvider> passiveSlot(season);
+    LocatorSlot<::Brask::Tezra::SeasonPass::ISeasonalBlueprintProvider> seasonSlot(season);
+    LocatorSlot<::Brask::Tezra::UI::ITimeLabelPresenterFactory> timeSlot(season);
+    auto* ticket = Engine::GameObject::Create("ticket")->AddComponent<Handout::SeasonPassTicketHandoutVisualization>();
+    std::vector<Engine::GameObject*> panels;
+    for (const char* name : {"ticket", "oob", "aim", "timer"}) {
+        panels.push_back(Engine::GameObject::Create(name));
+        panels.back()->SetActive(false);
+    }
+    ticket->ticketReward = panels[0];
+    ticket->outOfBirdsPassiveReward = panels[1];
+    ticket->aimingLinePassiveReward = panels[2];
+    ticket->timeLabel = panels[3];
+    auto* headerLabel = Engine::GameObject::Create("header")->AddComponent<Engine::Widgets::Label>();
+    ticket->headerLabel = headerLabel;
+
+    ticket->Initialize(nullptr, nullptr, 0);
+    ASSERT_EQ(ticket->PanelCount(), 3);
+    Runtime::Task<bool> shown = Run(ticket->Visualize());
+    Frames(2);
+    EXPECT_TRUE(panels[0]->ActiveSelf());
+    EXPECT_FALSE(panels[3]->ActiveSelf());
+    ticket->SetFastForward(true);
+    Frames(2);
+    EXPECT_FALSE(panels[0]->ActiveSelf());
+    EXPECT_TRUE(panels[1]->ActiveSelf());
+    EXPECT_TRUE(panels[3]->ActiveSelf());
+    EXPECT_FALSE(headerLabel->GameObject()->ActiveSelf());
+    EXPECT_THAT(season->countdowns, ElementsAre("SeasonPass-Daily-Reminder-Popup-TimeLeft"));
+    ticket->SetFastForward(true);
+    Frames(2);
+    EXPECT_FALSE(shown.IsCompleted());
+    ticket->SetFastForward(true);
+    Frames(2);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+
+    season->passive = false;
+    ticket->Initialize(nullptr, nullptr, 0);
+    EXPECT_EQ(ticket->PanelCount(), 1);
 }
 
 }  // namespace
