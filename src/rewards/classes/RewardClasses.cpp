@@ -11,6 +11,7 @@
 #include "rewards/classes/RewardClassSupport.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardMultiplierControllers.h"
+#include "rewards/ports/flock/BirdServices.h"
 #include "rewards/mapping/RewardMapper.h"
 #include "commons/system/ServiceLocator.h"
 #include "runtime/Enum.h"
@@ -498,6 +499,69 @@ RewardData FeatherFrenzyEventReward::ToDictionary() const {
 
 void FeatherFrenzyEventReward::Consume(RewardSourceInfoPtr source, std::function<void(RewardPtr, bool)>) {
     m_localEventConsumeBehaviour.Consume(EventType(), m_configuration, m_amount, source->Source());
+}
+
+// ---- CostumeRewardNameProvider ----
+
+std::string CostumeRewardNameProvider::GetName(const Flock::CostumePartId& partId) {
+    std::shared_ptr<Flock::IBirdLocalization> birds = ServiceLocator<Flock::IBirdLocalization>::Service();
+    const std::string possessive = Text(birds ? birds->GetPossessiveLocaKeyForBird(partId.BirdId) : partId.BirdId);
+    return LocalizationStore::Format("Specific-Bird-Hat-Name", {possessive, Text("SetName-" + partId.SetId)});
+}
+
+// ---- AvatarReward ----
+
+AvatarReward::AvatarReward(std::string avatarId, std::shared_ptr<Events::IEagleShopDataProvider> eagleShop,
+                           std::shared_ptr<RewardDataProvider> rewardData)
+    : m_avatarId(std::move(avatarId)), m_eagleShop(std::move(eagleShop)), m_rewardData(std::move(rewardData)) {}
+
+std::string AvatarReward::RewardName() const { return Text("Unique-Avatar-Generic"); }
+
+RewardData AvatarReward::ToDictionary() const {
+    RewardData data = NamedAmountData(RewardType::Avatar, 1);
+    data.insert_or_assign(RewardDataKeys::Identifier, Box(m_avatarId));
+    return data;
+}
+
+void AvatarReward::Consume(RewardSourceInfoPtr, std::function<void(RewardPtr, bool)>) {
+    if (auto data = m_rewardData ? m_rewardData->Value() : nullptr) data->HasUnseenRewardedAvatars = true;
+    if (!m_eagleShop->HasPurchasedItem(m_avatarId)) m_eagleShop->AddPurchasedItem(m_avatarId);
+}
+
+// ---- EventCurrencyReward ----
+
+EventCurrencyReward::EventCurrencyReward(
+    int32_t amount, Runtime::Guid eventId,
+    std::shared_ptr<const EventModels::CurrencyEventConfiguration> configuration,
+    std::shared_ptr<Events::Currency::ICurrencyEventAssetProvider> assets,
+    std::shared_ptr<GameStates::IEventManager> eventManager,
+    std::shared_ptr<Events::Currency::ICurrencyEventData> currencyEventData,
+    std::shared_ptr<Events::Currency::ICurrencyEventAnalytics> analytics)
+    : m_amount(amount),
+      m_eventId(eventId),
+      m_configuration(std::move(configuration)),
+      m_assets(std::move(assets)),
+      m_eventManager(std::move(eventManager)),
+      m_currencyEventData(std::move(currencyEventData)),
+      m_analytics(std::move(analytics)) {}
+
+int32_t EventCurrencyReward::SaturateAmount(int64_t value) { return SaturateRewardAmount(value, "Event currency amount"); }
+
+std::string EventCurrencyReward::RewardName() const {
+    return m_configuration ? m_configuration->CurrencyNameLocalization : "";
+}
+
+std::string EventCurrencyReward::SpriteName() const { return m_assets ? m_assets->CurrencyIconSpriteName() : ""; }
+
+RewardData EventCurrencyReward::ToDictionary() const { return AmountData(RewardType::EventCurrency, m_amount); }
+
+void EventCurrencyReward::Consume(RewardSourceInfoPtr source, std::function<void(RewardPtr, bool)>) {
+    const int32_t oldValue = m_currencyEventData->CurrentAmount();
+    m_eventManager->Send(Events::Currency::EventCurrencyChanged{oldValue, SaturateAmount(int64_t{oldValue} + m_amount),
+                                                                SpriteName()});
+    m_currencyEventData->AddAmount(m_amount);
+    const InventoryChangeType type = ChangeTypeFromSource(source->Source(), true);
+    if (m_analytics) m_analytics->ReportCurrencyGained(m_amount, m_eventId, type);
 }
 
 // ---- JackpotEggReward ----

@@ -22,6 +22,10 @@
 #include "rewards/core/RewardRecords.h"
 #include "rewards/core/RewardUtility.h"
 #include "rewards/jackpot/IJackpotEggController.h"
+#include "player/sections/rewards/screens/PersistentRewardData.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "rewards/ports/events/CurrencyEventServices.h"
+#include "rewards/ports/events/EagleShop.h"
 #include "rewards/ports/events/EventServices.h"
 #include "rewards/ports/events/FeatherMeter.h"
 #include "rewards/ports/flock/CardServices.h"
@@ -56,6 +60,22 @@ public:
 
 private:
     std::shared_ptr<Player::IGameDataProvider> m_gameData;
+};
+
+// A reward that starts a local live event.
+class ILocalEventReward {
+public:
+    virtual ~ILocalEventReward() = default;
+    virtual std::shared_ptr<GameServer::Common::Models::Events::IEventConfiguration> EventConfiguration() const = 0;
+    virtual GameServer::Common::Models::Events::EventType EventType() const = 0;
+};
+
+// The localised name of a hat: "Specific-Bird-Hat-Name" with the bird's
+// possessive and the set's name (the bird id as its key without a bird
+// localisation in the service locator).
+class CostumeRewardNameProvider {
+public:
+    static std::string GetName(const Flock::CostumePartId& partId);
 };
 
 // The sum of the running feather-frenzy multipliers, or the global feather
@@ -288,17 +308,17 @@ private:
     std::optional<int32_t> m_heartsBeforeConsuming;
 };
 
-class FeatherFrenzyEventReward final : public IReward, public IRewardConsumableBySystem {
+class FeatherFrenzyEventReward final : public IReward, public IRewardConsumableBySystem, public ILocalEventReward {
 public:
     FeatherFrenzyEventReward(int32_t amount, float multiplier);
 
     RewardModels::RewardType RewardType() const override { return RewardModels::RewardType::FeatherFrenzyEvent; }
     int32_t Amount() const override { return m_amount; }
     float Multiplier() const { return m_multiplier; }
-    GameServer::Common::Models::Events::EventType EventType() const {
+    GameServer::Common::Models::Events::EventType EventType() const override {
         return GameServer::Common::Models::Events::EventType::FeatherFrenzyEvent;
     }
-    const std::shared_ptr<GameServer::Common::Models::Events::FeatherFrenzyEventConfiguration>& EventConfiguration() const {
+    std::shared_ptr<GameServer::Common::Models::Events::IEventConfiguration> EventConfiguration() const override {
         return m_configuration;
     }
     std::string RewardName() const override;
@@ -313,6 +333,70 @@ private:
     float m_multiplier;
     std::shared_ptr<GameServer::Common::Models::Events::FeatherFrenzyEventConfiguration> m_configuration;
     LocalEventConsumeBehaviour m_localEventConsumeBehaviour;
+};
+
+// An avatar for the player's profile.
+class AvatarReward final : public IReward, public IRewardConsumableBySystem, public IRewardWithIdentifier {
+public:
+    using RewardDataProvider = Commons::Persistence::IPersistentDataProvider<Screens::PersistentRewardData>;
+    AvatarReward(std::string avatarId, std::shared_ptr<Events::IEagleShopDataProvider> eagleShop,
+                 std::shared_ptr<RewardDataProvider> rewardData);
+
+    RewardModels::RewardType RewardType() const override { return RewardModels::RewardType::Avatar; }
+    int32_t Amount() const override { return 1; }
+    std::string RewardName() const override;
+    std::string RewardDescription() const override { return ""; }
+    std::string RewardArtId() const override { return "Avatar"; }
+    std::string Identifier() const override { return m_avatarId; }
+    // "RewardType" as the type's name, "Amount" 1, "Identifier".
+    RewardData ToDictionary() const override;
+    // Marks an unseen avatar and adds it to the purchased items once; nothing
+    // is saved here.
+    void Consume(RewardSourceInfoPtr rewardSourceInfo, std::function<void(RewardPtr, bool)> onConsume) override;
+
+private:
+    std::string m_avatarId;
+    std::shared_ptr<Events::IEagleShopDataProvider> m_eagleShop;
+    std::shared_ptr<RewardDataProvider> m_rewardData;
+};
+
+// Units of a currency event's currency.
+class EventCurrencyReward final : public IReward,
+                                  public IRewardConsumableBySystem,
+                                  public IGenericRewardSpriteType,
+                                  public IEventCurrencyReward {
+public:
+    EventCurrencyReward(int32_t amount, Runtime::Guid eventId,
+                        std::shared_ptr<const GameServer::Common::Models::Events::CurrencyEventConfiguration> configuration,
+                        std::shared_ptr<Events::Currency::ICurrencyEventAssetProvider> assets,
+                        std::shared_ptr<GameStates::IEventManager> eventManager,
+                        std::shared_ptr<Events::Currency::ICurrencyEventData> currencyEventData,
+                        std::shared_ptr<Events::Currency::ICurrencyEventAnalytics> analytics);
+
+    RewardModels::RewardType RewardType() const override { return RewardModels::RewardType::EventCurrency; }
+    int32_t Amount() const override { return m_amount; }
+    void SetAmount(int32_t amount) { m_amount = amount; }
+    void AddAmount(int32_t amount) override { m_amount = SaturateAmount(int64_t{m_amount} + amount); }
+    const Runtime::Guid& EventId() const { return m_eventId; }
+    // The configuration's text, unchanged.
+    std::string RewardName() const override;
+    std::string RewardDescription() const override { return ""; }
+    std::string RewardArtId() const override { return "EventCurrency"; }
+    std::string SpriteName() const override;
+    RewardData ToDictionary() const override;
+    // Announces the change, adds to the event's amount and reports the gain.
+    void Consume(RewardSourceInfoPtr rewardSourceInfo, std::function<void(RewardPtr, bool)> onConsume) override;
+
+private:
+    static int32_t SaturateAmount(int64_t value);
+
+    int32_t m_amount;
+    Runtime::Guid m_eventId;
+    std::shared_ptr<const GameServer::Common::Models::Events::CurrencyEventConfiguration> m_configuration;
+    std::shared_ptr<Events::Currency::ICurrencyEventAssetProvider> m_assets;
+    std::shared_ptr<GameStates::IEventManager> m_eventManager;
+    std::shared_ptr<Events::Currency::ICurrencyEventData> m_currencyEventData;
+    std::shared_ptr<Events::Currency::ICurrencyEventAnalytics> m_analytics;
 };
 
 // A jackpot egg: consuming it queues the egg's contents at the head of the

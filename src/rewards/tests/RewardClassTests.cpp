@@ -276,6 +276,70 @@ TEST_F(RewardClassTest, EggNamesComeFromTheTableAndAJackpotEggMustBeOne) {
     }
 }
 
+class Shop final : public ::Brask::Tezra::Events::IEagleShopDataProvider {
+public:
+    bool HasPurchasedItem(const std::string& id) override { return std::count(items.begin(), items.end(), id) > 0; }
+    void AddPurchasedItem(const std::string& id) override { items.push_back(id); }
+    std::vector<std::string> items;
+};
+
+class RewardSection final : public Classes::AvatarReward::RewardDataProvider {
+public:
+    std::shared_ptr<::Brask::Tezra::Rewards::Screens::PersistentRewardData> Value() const override { return data; }
+    std::shared_ptr<::Brask::Tezra::Rewards::Screens::PersistentRewardData> data =
+        std::make_shared<::Brask::Tezra::Rewards::Screens::PersistentRewardData>();
+};
+
+TEST_F(RewardClassTest, AnAvatarIsMarkedUnseenAndAddedToThePurchasedItemsOnce) {
+    auto shop = std::make_shared<Shop>();
+    auto section = std::make_shared<RewardSection>();
+    Classes::AvatarReward avatar("crown", shop, section);
+    avatar.Consume(Source(RewardSource::GiftReward), nullptr);
+    avatar.Consume(Source(RewardSource::GiftReward), nullptr);
+    EXPECT_TRUE(section->data->HasUnseenRewardedAvatars);
+    EXPECT_THAT(shop->items, ElementsAre("crown"));
+    EXPECT_EQ(Rewards::Unbox<std::string>(avatar.ToDictionary().at("RewardType")), "Avatar");
+}
+
+class CurrencyEvent final : public ::Brask::Tezra::Events::Currency::ICurrencyEventData,
+                            public ::Brask::Tezra::Events::Currency::ICurrencyEventAnalytics {
+public:
+    int32_t CurrentAmount() override { return amount; }
+    void AddAmount(int32_t added) override { amount += added; }
+    void ReportCurrencyGained(int32_t gained, const Runtime::Guid&, InventoryChangeType type) override {
+        reports.push_back(std::to_string(gained) + ":" + Runtime::EnumToString(type));
+    }
+    int32_t amount = 4;
+    std::vector<std::string> reports;
+};
+
+TEST_F(RewardClassTest, EventCurrencyAnnouncesTheChangeAddsItAndReportsTheGain) {
+    auto data = std::make_shared<CurrencyEvent>();
+    std::vector<std::string> changes;
+    events->RegisterHandler<::Brask::Tezra::Events::Currency::EventCurrencyChanged>(
+        [&](const ::Brask::Tezra::Events::Currency::EventCurrencyChanged& e) {
+            changes.push_back(std::to_string(e.OldValue) + "->" + std::to_string(e.NewValue));
+        });
+    auto configuration = std::make_shared<Events::CurrencyEventConfiguration>();
+    configuration->CurrencyNameLocalization = "Acorns";
+    Classes::EventCurrencyReward reward(3, Runtime::Guid(), configuration, nullptr, events, data, data);
+    reward.Consume(Source(RewardSource::Bundle), nullptr);
+    EXPECT_THAT(changes, ElementsAre("4->7"));
+    EXPECT_EQ(data->amount, 7);
+    EXPECT_THAT(data->reports, ElementsAre("3:Bundle"));
+    EXPECT_EQ(reward.RewardName(), "Acorns");
+}
+
+TEST_F(RewardClassTest, AFeatherFrenzyRewardStartsItsOwnLocalEvent) {
+    Classes::FeatherFrenzyEventReward frenzy(30, 2.0f);
+    const Classes::ILocalEventReward& local = frenzy;
+    EXPECT_EQ(local.EventType(), Events::EventType::FeatherFrenzyEvent);
+    auto configuration = std::dynamic_pointer_cast<Events::FeatherFrenzyEventConfiguration>(local.EventConfiguration());
+    ASSERT_TRUE(configuration);
+    EXPECT_EQ(configuration->TemporaryMultiplier, 2.0f);
+    EXPECT_EQ(Rewards::Unbox<float>(frenzy.ToDictionary().at("TemporaryMultiplier")), 2.0f);
+}
+
 // ---- costume rewards ----
 
 class FakeCostumes final : public ::Brask::Tezra::Costumes::ICostumeInventoryController,

@@ -1,6 +1,6 @@
 #pragma once
-// What the feather-meter handout uses of the birds: the localisation key of a
-// bird's name and the launcher of a bird's tutorial. Owned by the flock
+// What the feather-meter handout and the hat names use of the birds: the
+// localisation keys of a bird's name and the launcher of a bird's tutorial. Owned by the flock
 // subsystem (the tutorial launcher by the run deck), which implements these,
 // registers them in the service locator and takes the declarations over.
 //
@@ -16,6 +16,8 @@ class IBirdLocalization {
 public:
     virtual ~IBirdLocalization() = default;
     virtual std::string GetNameLocaKeyForBird(const std::string& birdId) = 0;
+    // The key of the bird's name in the possessive form ("Zipp's").
+    virtual std::string GetPossessiveLocaKeyForBird(const std::string& birdId) = 0;
 };
 
 class IBirdTutorialLauncher {
