@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "bootstrap/commons/async/RoutineHelper.h"
+#include "player/sections/flock/config/CardsConfiguration.h"
+#include "rewards/ports/flock/CardEvents.h"
 #include "rewards/tests/HandoutTestSupport.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 
@@ -282,6 +284,36 @@ TEST_F(RewardSystemTest, TheFreeChestIsPersistedWhileItWaitsAndLeavesOnlyItsOwnE
     // The picked card was handed out; the unrelated entry stays.
     EXPECT_EQ(Entries("consume:card").size(), 1u);
     EXPECT_THAT(Persisted(), ElementsAre("HardCurrency@Feats"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace HandoutTesting;
+
+TEST_F(HandoutTest, ACardLevelUpDuringAHandoutQueuesAFeatherBonusChestNextButNotForABundle) {
+    featherBonus->give = true;
+    auto cardTemplate = std::make_shared<::Brask::Tezra::Cards::CardTemplate>();
+    cardTemplate->Identifier = "PinkBird";
+    ::Brask::Tezra::Flock::CardsConfiguration configuration;
+    auto card = std::make_shared<::Brask::Tezra::Cards::Card>(cardTemplate, 1, 0, &configuration);
+    screen->whileShowing = [&](RewardPtr reward) {
+        if (auto* chest = dynamic_cast<Gacha::IGachaReward*>(reward.get())) {
+            chest->OnUserPickCard(0);
+        } else if (reward->RewardName() == "A") {
+            events->Send(::Brask::Tezra::Flock::CardLevelChangedEventArgs{card});
+        }
+    };
+    RunUntilDone(Give({Tagged("A"), Tagged("B")}));
+    EXPECT_THAT(Entries("consume:"), ::testing::ElementsAre("consume:A@GiftReward", "consume:PinkBird0@FeatherBonus",
+                                                            "consume:B@GiftReward"));
+    journal->entries.clear();
+    RunUntilDone(Give({Tagged("A")}, RewardSource::Bundle));
+    EXPECT_THAT(Entries("consume:"), ::testing::ElementsAre("consume:A@Bundle"));
+    // Outside a handout nobody listens.
+    events->Send(::Brask::Tezra::Flock::CardLevelChangedEventArgs{card});
+    EXPECT_EQ(system->NumRegisteredRewards(), 0);
 }
 
 }  // namespace
