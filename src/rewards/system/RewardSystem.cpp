@@ -411,26 +411,29 @@ Runtime::Task<void> RewardSystem::GiveRewardsAsync(RewardsWithSources rewards, R
         std::make_shared<Engine::Routine>(GiveRewards(std::move(rewards), std::move(callbackData), renderQueue)));
 }
 
-bool RewardSystem::RestoreEntry(size_t index) {
-    std::vector<Runtime::Json::JsonValue>* list = UnclaimedRewards();
-    if (!list || index >= list->size()) return false;
-    RewardData entry = RewardDataJson::FromJson((*list)[index]);
+RewardSourceInfoPtr RewardSystem::ReadPersistedSource(const RewardData& entry) {
     auto sourceValue = entry.find(RewardDataKeys::RewardSource);
     if (sourceValue == entry.end()) {
         throw Runtime::KeyNotFoundException("The given key 'RewardSource' was not present in the dictionary.");
     }
     const RewardSource source = ParseSourceName(Unbox<std::string>(sourceValue->second));
-    RewardSourceInfoPtr info;
     auto repick = entry.find("RepickInfo");
     if (repick != entry.end() && repick->second && repick->second.As<RewardData>()) {
         const RewardData& repickData = *repick->second.As<RewardData>();
         RepickInfo details;
         details.RepickSourceAndAmount = OptionalText(repickData, "RepickSourceAndAmount");
         details.OriginalSource = OptionalText(repickData, "OriginalSource");
-        info = std::make_shared<Gacha::GachaRepickSource>(source, details);
-    } else {
-        info = std::make_shared<DefaultRewardSource>(source);
+        return std::make_shared<Gacha::GachaRepickSource>(source, details);
     }
+    return std::make_shared<DefaultRewardSource>(source);
+}
+
+bool RewardSystem::RestoreEntry(size_t index) {
+    std::vector<Runtime::Json::JsonValue>* list = UnclaimedRewards();
+    if (!list || index >= list->size()) return false;
+    RewardData entry = RewardDataJson::FromJson((*list)[index]);
+    RewardSourceInfoPtr info = ReadPersistedSource(entry);
+    const RewardSource source = info->Source();
     RewardPtr reward = m_rewardFactory->CreateReward(entry, source);
     const uint64_t identity = m_persistedIdentities[index];
     if (!reward) {

@@ -88,6 +88,12 @@ public:
 
     int32_t NumRegisteredRewards() const { return static_cast<int32_t>(m_rewardQueue.size()); }
 
+    // The source of a persisted entry: its "RewardSource" name (ArenaReward
+    // for a text that names none) and, with a "RepickInfo" object, the repick
+    // details. KeyNotFoundException without "RewardSource",
+    // InvalidCastException when it is not text.
+    static RewardSourceInfoPtr ReadPersistedSource(const RewardData& entry);
+
 private:
     struct QueueEntry {
         RewardPtr reward;
