@@ -499,6 +499,9 @@ RewardData FeatherFrenzyEventReward::ToDictionary() const {
 
 void FeatherFrenzyEventReward::Consume(RewardSourceInfoPtr source, std::function<void(RewardPtr, bool)>) {
     m_localEventConsumeBehaviour.Consume(EventType(), m_configuration, m_amount, source->Source());
+    if (auto analytics = ServiceLocator<Events::ILiveEventAnalytics>::Service()) {
+        analytics->ReportLiveEventStarted(EventType(), std::nullopt);
+    }
 }
 
 // ---- CostumeRewardNameProvider ----

@@ -325,7 +325,8 @@ public:
     std::string RewardDescription() const override;
     std::string RewardArtId() const override { return "FeatherFrenzyEvent"; }
     RewardData ToDictionary() const override;
-    // Schedules the local feather frenzy of `amount` minutes now.
+    // Schedules the local feather frenzy of `amount` minutes now and reports
+    // its start to the live-event analytics (when registered).
     void Consume(RewardSourceInfoPtr rewardSourceInfo, std::function<void(RewardPtr, bool)> onConsume) override;
 
 private:

@@ -338,6 +338,17 @@ TEST_F(RewardClassTest, AFeatherFrenzyRewardStartsItsOwnLocalEvent) {
     ASSERT_TRUE(configuration);
     EXPECT_EQ(configuration->TemporaryMultiplier, 2.0f);
     EXPECT_EQ(Rewards::Unbox<float>(frenzy.ToDictionary().at("TemporaryMultiplier")), 2.0f);
+
+    struct Analytics final : ::Brask::Tezra::Events::ILiveEventAnalytics {
+        void ReportLiveEventStarted(Events::EventType type, std::optional<Runtime::DateTime> start) override {
+            reports.push_back(Runtime::EnumToString(type) + (start ? "@start" : ""));
+        }
+        std::vector<std::string> reports;
+    };
+    auto analytics = std::make_shared<Analytics>();
+    LocatorSlot<::Brask::Tezra::Events::ILiveEventAnalytics> slot(analytics);
+    frenzy.Consume(Source(RewardSource::GiftReward), nullptr);
+    EXPECT_THAT(analytics->reports, ElementsAre("FeatherFrenzyEvent"));
 }
 
 // ---- costume rewards ----
