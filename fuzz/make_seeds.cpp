@@ -412,6 +412,9 @@ void RewardData() {
     Write("reward_data", "legacy",
           Prefixed(1, R"([{"RewardSource":"GiftReward","Reward":{"Amount":5,"RewardType":"HardCurrency"}},)"
                       R"({"Reward":{"Amount":null,"RewardType":"Spell"}},3])"));
+    Write("reward_data", "unclaimed",
+          Prefixed(2, R"({"RewardType":14,"Amount":1,"RewardSource":"PremiumGachaCardRepick",)"
+                      R"("RepickInfo":{"RepickSourceAndAmount":"PremiumGachaCardRepick_1","OriginalSource":"GachaShop"}})"));
 }
 
 }  // namespace

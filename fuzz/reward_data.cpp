@@ -1,11 +1,13 @@
-// Reward data as the player document keeps it (its JSON form), and the
-// legacy unclaimed-rewards entry of the local storage; the first byte picks.
+// Reward data as the player document keeps it (its JSON form), the source
+// of a persisted unclaimed reward, and the legacy unclaimed-rewards entry of
+// the local storage; the first byte picks.
 
 #include "FuzzInput.h"
 #include "QuietLog.h"
 #include "bootstrap/commons/logging/KXDebugLogger.h"
 #include "rewards/core/RewardData.h"
 #include "rewards/legacy/LegacyRewards.h"
+#include "rewards/system/RewardSystem.h"
 #include "runtime/Exception.h"
 
 namespace Rewards = Brask::Tezra::Rewards;
@@ -13,10 +15,18 @@ namespace Rewards = Brask::Tezra::Rewards;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::SilenceLog();
     Fuzz::Input input(data, size);
-    if (input.TakeByte() % 2 == 0) {
+    const uint8_t kind = input.TakeByte() % 3;
+    if (kind == 0) {
         try {
             const Rewards::RewardData parsed = Rewards::RewardDataJson::Deserialize(input.Rest());
             Rewards::RewardDataJson::Serialize(parsed);
+        } catch (const Runtime::Exception&) {
+        }
+    } else if (kind == 2) {
+        try {
+            const Rewards::RewardData parsed = Rewards::RewardDataJson::Deserialize(input.Rest());
+            Rewards::RewardSourceInfoPtr info = Rewards::RewardSystem::ReadPersistedSource(parsed);
+            (void)info->Details();
         } catch (const Runtime::Exception&) {
         }
     } else {

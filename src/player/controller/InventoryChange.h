@@ -11,20 +11,28 @@
 
 namespace Brask::Tezra::Player {
 
-// Why the inventory changed. Only the reasons the player state itself sends
-// are listed; the saga subsystem holds the whole list.
+// Why the inventory changed. Only the reasons the player state and the reward
+// model send are listed; the saga subsystem holds the whole list.
 enum class InventoryChangeType : int32_t {
     BonusBirdPack = 0,
     Gift = 1,
     BoughtHardCurrency = 9,
     BuyMoreEnergy = 10,
     AdQuiz = 31,
+    Bundle = 51,
     BuyApples = 61,
     CustomerSupportDonation = 65,
+    PremiumGachaCardRepick = 66,
+    EpicGachaCardRepick = 67,
+    FeatherBonusCardRepick = 68,
+    BlackBoxRepick = 71,
+    FreeGachaCardRepick = 75,
+    Undefined = 82,
     BuyMoreSagaEnergy = 107,
 };
-TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, BoughtHardCurrency, BuyMoreEnergy, AdQuiz, BuyApples,
-           CustomerSupportDonation, BuyMoreSagaEnergy)
+TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, BoughtHardCurrency, BuyMoreEnergy, AdQuiz, Bundle, BuyApples,
+           CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick,
+           BlackBoxRepick, FreeGachaCardRepick, Undefined, BuyMoreSagaEnergy)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,

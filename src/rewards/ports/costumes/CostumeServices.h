@@ -1,5 +1,5 @@
 #pragma once
-// The costume controller as the reward model uses it. Owned by the costumes
+// The costume and evolution controllers as the reward model uses them. Owned by the costumes
 // subsystem, which implements it and takes the declaration over.
 //
 // Main thread only.
@@ -7,9 +7,18 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+#include <optional>
+
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "rewards/ports/flock/CostumePartId.h"
 #include "runtime/OrderedDictionary.h"
+#include "server/model/costumes/CostumeId.h"
+
+namespace Brask::Tezra::Rewards {
+class IRewardSourceInfo;
+struct RepickInfo;
+}  // namespace Brask::Tezra::Rewards
 
 namespace Brask::Tezra::Costumes {
 
@@ -24,6 +33,43 @@ public:
     virtual std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(
         const Runtime::OrderedDictionary<std::string, float>& weightsPerBird, Player::IPlayerController& playerController,
         float minMultiplier, float maxMultiplier, bool filterOwnedHats) = 0;
+};
+
+// What the costume controller answers about the player's hats.
+class IReadOnlyCostumeInventoryController {
+public:
+    virtual ~IReadOnlyCostumeInventoryController() = default;
+    virtual bool IsPartOwned(const Flock::CostumePartId& partId) = 0;
+    // True when the whole basic set is owned.
+    virtual bool IsSetCompleted(const std::string& setId) = 0;
+    virtual bool IsSetReleased(const std::string& setId) = 0;
+};
+
+// The costume inventory as the costume rewards change it.
+class ICostumeInventoryController : public IReadOnlyCostumeInventoryController {
+public:
+    // True when the part's owned count changed (a new part, or one more copy
+    // when hats count as currency).
+    virtual bool AddHatToInventory(const Flock::CostumePartId& partId,
+                                   std::shared_ptr<Rewards::IRewardSourceInfo> sourceInfo,
+                                   const std::optional<Rewards::RepickInfo>& repickInfo) = 0;
+    virtual GameServer::Common::Models::Costumes::CostumeTierId GetTierIdByCostumeName(const std::string& setId) = 0;
+};
+
+// The evolution tiers of the player's hats.
+class IEvolutionController {
+public:
+    using CostumeEvolutionTier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
+    virtual ~IEvolutionController() = default;
+    // The highest tier the part can reach.
+    virtual CostumeEvolutionTier GetMaxEvolutionTier(const Flock::CostumePartId& partId) = 0;
+    virtual bool IsMaxEvolutionOwned(const Flock::CostumePartId& partId) = 0;
+    // False (and Basic) when the player owns no evolution of the part.
+    virtual bool TryGetOwnedEvolution(const Flock::CostumePartId& partId, CostumeEvolutionTier& tier) = 0;
+    // False when the part is not owned or at its maximum tier.
+    virtual bool TryGetNextEvolution(const Flock::CostumePartId& partId, CostumeEvolutionTier& nextEvolution) = 0;
+    // The new tier, one up.
+    virtual CostumeEvolutionTier UpgradeCostumeEvolution(const Flock::CostumePartId& partId) = 0;
 };
 
 }  // namespace Brask::Tezra::Costumes

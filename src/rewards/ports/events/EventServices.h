@@ -1,7 +1,7 @@
 #pragma once
 // The live-events core as the reward model uses it: the running events by
 // configuration type, the notification that the events were refreshed, and
-// the local event scheduler. Owned by the live-events core, which implements
+// the local event scheduler and the live-event analytics. Owned by the live-events core, which implements
 // these interfaces and takes the declarations over.
 //
 // Main thread only.
@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/Event.h"
 #include "runtime/IDisposable.h"
 #include "runtime/tasks/Fwd.h"
+#include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/EventType.h"
@@ -50,6 +52,15 @@ class IEventController : public IEventFetcher {
 public:
     // Raised after the controller has refreshed its events from its sources.
     virtual Runtime::EventSource<>& OnRefreshEventsCompleted() = 0;
+};
+
+// The analytics of live events.
+class ILiveEventAnalytics {
+public:
+    virtual ~ILiveEventAnalytics() = default;
+    // A live event of the type started (at `startTime` when it is known).
+    virtual void ReportLiveEventStarted(GameServer::Common::Models::Events::EventType eventType,
+                                        std::optional<Runtime::DateTime> startTime) = 0;
 };
 
 // Disposed by the application root at shutdown.

@@ -1,9 +1,12 @@
 #pragma once
-// The player's reward presentation state (section "PD_RewardData"). Only the
-// member the player state reads is declared so far; the rest are kept as read
-// and written back, and a merge keeps the local copy.
+// The player's reward presentation state (section "PD_RewardData"). Members
+// not declared here are kept as read and written back, and a merge keeps the
+// local copy (so the unclaimed rewards are always this device's).
+
+#include <vector>
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
+#include "runtime/json/JsonValue.h"
 
 namespace Brask::Tezra::Rewards::Screens {
 
@@ -11,6 +14,10 @@ class PersistentRewardData final : public Commons::Persistence::PersistedRecord 
 public:
     // Avatars granted as rewards that the player has not seen yet.
     bool HasUnseenRewardedAvatars = false;
+    // The reward queue of a handout that has not ended yet, in queue order:
+    // one reward data object per reward with its "RewardSource" (and, for a
+    // card repick, its "RepickInfo"). The reward system reads and writes it.
+    std::vector<Runtime::Json::JsonValue> UnclaimedRewards;
 
     std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override {
         return KeepLocal(otherObject);
@@ -19,6 +26,7 @@ public:
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
         v("HasUnseenRewardedAvatars", s.HasUnseenRewardedAvatars);
+        v("UnclaimedRewards", s.UnclaimedRewards);
         v.ExtensionData(s.m_unknownData);
     }
 };

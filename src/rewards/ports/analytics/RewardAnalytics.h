@@ -1,0 +1,30 @@
+#pragma once
+// What the reward model sends to or asks of analytics and telemetry: the
+// analytics name of a chest's source and the record of a hat upgrade. Owned
+// by the analytics subsystem, which takes these declarations over (and the
+// source names with its own table).
+
+#include <string>
+
+#include "rewards/ports/flock/CostumePartId.h"
+#include "runtime/Enum.h"
+#include "server/model/costumes/CostumeId.h"
+#include "server/model/rewards/RewardSource.h"
+
+namespace Brask::Tezra::Analytics {
+
+// The source's member name until analytics brings its own table.
+inline std::string GetGachaAnalyticsSource(GameServer::Common::Models::Rewards::RewardSource source) {
+    return Runtime::EnumToString(source);
+}
+
+struct CostumeUpgradedEventArgs {
+    Flock::CostumePartId PartId;
+    std::string Source;
+    std::string Context;
+    GameServer::Common::Models::Costumes::CostumeEvolutionTier Tier =
+        GameServer::Common::Models::Costumes::CostumeEvolutionTier::Basic;
+    std::string Details;
+};
+
+}  // namespace Brask::Tezra::Analytics

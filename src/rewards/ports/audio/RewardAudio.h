@@ -1,0 +1,17 @@
+#pragma once
+// The reward sound of a handout. Owned by the audio subsystem, which hears it
+// and takes the declaration over.
+
+#include <memory>
+
+#include "rewards/core/IReward.h"
+
+namespace Brask::Tezra::Audio {
+
+struct PopupRewardAudioEventArgs {
+    bool IsPremium = false;
+    Rewards::RewardPtr Reward;
+    float Delay = 0.0f;
+};
+
+}  // namespace Brask::Tezra::Audio

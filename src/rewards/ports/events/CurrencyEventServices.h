@@ -1,0 +1,44 @@
+#pragma once
+// What the event currency reward uses of the currency event: the event's
+// saved currency amount, its icon and the analytics of currency gains. Owned
+// by the currency event subsystem, which implements these and takes the
+// declarations over.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <string>
+
+#include "player/controller/InventoryChange.h"
+#include "runtime/Guid.h"
+
+namespace Brask::Tezra::Events::Currency {
+
+class ICurrencyEventData {
+public:
+    virtual ~ICurrencyEventData() = default;
+    virtual int32_t CurrentAmount() = 0;
+    virtual void AddAmount(int32_t amount) = 0;
+};
+
+class ICurrencyEventAssetProvider {
+public:
+    virtual ~ICurrencyEventAssetProvider() = default;
+    // The name of the event's "CurrencyIcon" sprite; empty when there is none.
+    virtual std::string CurrencyIconSpriteName() = 0;
+};
+
+class ICurrencyEventAnalytics {
+public:
+    virtual ~ICurrencyEventAnalytics() = default;
+    virtual void ReportCurrencyGained(int32_t amount, const Runtime::Guid& eventId, Player::InventoryChangeType type) = 0;
+};
+
+// Sent when the event's currency changed.
+struct EventCurrencyChanged {
+    int32_t OldValue = 0;
+    int32_t NewValue = 0;
+    std::string Sprite;
+};
+
+}  // namespace Brask::Tezra::Events::Currency

@@ -1,0 +1,19 @@
+#pragma once
+// The eagle shop's purchased items as the avatar reward adds to them. Owned
+// by the live events core (its shop data), which implements it and takes
+// the declaration over.
+//
+// Main thread only.
+
+#include <string>
+
+namespace Brask::Tezra::Events {
+
+class IEagleShopDataProvider {
+public:
+    virtual ~IEagleShopDataProvider() = default;
+    virtual bool HasPurchasedItem(const std::string& itemId) = 0;
+    virtual void AddPurchasedItem(const std::string& itemId) = 0;
+};
+
+}  // namespace Brask::Tezra::Events

@@ -1,0 +1,48 @@
+#pragma once
+// What the handout visualizations use of the reward presentation: the extra
+// card reward's face, reward containers made by the reward art, and the
+// components inside a container that show extra details of its reward. All
+// belong to the reward presentation and are implemented with it.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Ref.h"
+#include "rewards/core/IReward.h"
+#include "rewards/core/RewardContainerType.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Brask::Tezra::Rewards::Screens {
+
+// An extra card granted in a run.
+class IExtraCardReward {
+public:
+    virtual ~IExtraCardReward() = default;
+    virtual std::string CardName() const = 0;
+    // The name of the card's source, for analytics.
+    virtual std::string ExtraCardSource() const = 0;
+};
+
+// Makes reward containers (art with an amount label); the container calls
+// Show on every IRewardContainerDisplaySetter inside it.
+class IRewardArt {
+public:
+    virtual ~IRewardArt() = default;
+    virtual Engine::GameObject* CreateContainerWithAmountLabel(RewardPtr reward, Rewards::Size size,
+                                                               RewardContainerType containerType, int32_t renderQueue,
+                                                               const std::string& locale) = 0;
+};
+
+class IRewardContainerDisplaySetter {
+public:
+    virtual ~IRewardContainerDisplaySetter() = default;
+    virtual void Show(RewardPtr reward) = 0;
+};
+
+}  // namespace Brask::Tezra::Rewards::Screens
