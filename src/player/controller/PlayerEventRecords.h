@@ -97,9 +97,8 @@ struct GachaClaimedEventArgs {
     int32_t ClaimCount = 0;
 };
 
-struct AdQuizRewardConsumedEventArgs {
-    int32_t gemsGained = 0;
-};
+// The ad subsystem's event (backend/partners/AdEvents.h).
+using AdQuizRewardConsumedEventArgs = ::Brask::Tezra::Ads::AdQuizRewardConsumedEventArgs;
 
 struct PurchaseAbove4ReferencePriceEventArgs {};
 
