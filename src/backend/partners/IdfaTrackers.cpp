@@ -106,15 +106,15 @@ std::vector<std::string> SagaLevelCompleted::EventIds() const {
 }
 
 void SagaLevelCompleted::AddListeners() {
-    if (m_listening) return;
-    m_eventManager->RegisterHandler(GameStates::MakeHandler<&SagaLevelCompleted::OnRunFinished>(this));
-    m_listening = true;
+    if (m_handler) return;
+    m_handler = m_eventManager->RegisterHandler<SagaRunFinishedEventArgs>(
+        std::function<void(const SagaRunFinishedEventArgs&)>([this](const SagaRunFinishedEventArgs& e) { OnRunFinished(e); }));
 }
 
 void SagaLevelCompleted::RemoveListeners() {
-    if (!m_listening) return;
-    m_eventManager->RemoveHandler(GameStates::MakeHandler<&SagaLevelCompleted::OnRunFinished>(this));
-    m_listening = false;
+    if (!m_handler) return;
+    m_eventManager->RemoveHandler<SagaRunFinishedEventArgs>(*m_handler);
+    m_handler.reset();
 }
 
 void SagaLevelCompleted::OnRunFinished(const SagaRunFinishedEventArgs& e) {

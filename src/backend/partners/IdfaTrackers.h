@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,7 +143,7 @@ private:
     std::shared_ptr<IdfaConfigurationProvider> m_configuration;
     std::shared_ptr<GameStates::IEventManager> m_eventManager;
     std::vector<int32_t> m_levels;
-    bool m_listening = false;
+    std::optional<GameStates::EventHandlerKey> m_handler;
 };
 
 class SpenderMadePurchase final : public EventTracker<SpenderMadePurchase, Player::SpenderMadePurchaseEventArgs> {
