@@ -141,7 +141,9 @@ TEST_F(ProfileTests, ABackendIdWithTwoProfilesFailsTheLoad) {
         repository->Create(profile);
     }
     PlayerProfileLoader loader(repository, factory);
-    EXPECT_TRUE(loader.LoadAsync("twice", 0, "en").IsFaulted());
+    auto loading = loader.LoadAsync("twice", 0, "en");
+    EXPECT_TRUE(loading.IsFaulted());
+    EXPECT_THROW(loading.Wait(), Runtime::AggregateException);
 }
 
 TEST_F(ProfileTests, NamesBreakingTheRuleAreRefusedWithoutAskingTheProfanityChecker) {
