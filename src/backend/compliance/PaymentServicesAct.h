@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "backend/compliance/PaymentServiceActConfiguration.h"
@@ -51,6 +52,10 @@ struct PaymentServiceActNotice {
 
 class PaymentServiceActFeatureChecker {
 public:
+    using Dependencies =
+        std::tuple<std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<PaymentServiceActConfiguration>>,
+                   std::shared_ptr<Commons::Vantor::IConsentsAdapter>>;
+
     PaymentServiceActFeatureChecker(
         std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<PaymentServiceActConfiguration>> configuration,
         std::shared_ptr<Commons::Vantor::IConsentsAdapter> consentsAdapter);
@@ -69,6 +74,9 @@ private:
 class PaymentServiceActNoticeProvider {
 public:
     static constexpr const char* NOTICE_LINK = "notice-link";
+
+    using Dependencies = std::tuple<std::shared_ptr<PaymentServiceActFeatureChecker>,
+                                    std::shared_ptr<Commons::Vantor::IConsentsAdapter>>;
 
     PaymentServiceActNoticeProvider(std::shared_ptr<PaymentServiceActFeatureChecker> featureChecker,
                                     std::shared_ptr<Commons::Vantor::IConsentsAdapter> consentsAdapter);

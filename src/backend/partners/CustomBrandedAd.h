@@ -4,10 +4,13 @@
 //
 // Threads: main thread only.
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/partners/AdEvents.h"
@@ -88,22 +91,42 @@ protected:
     std::vector<uint8_t> Parse(const std::vector<uint8_t>& data) override { return data; }
 };
 
-// T is a JSON record; unreadable content is logged and reads as a default T.
+// Content that arrives as JSON. The bytes come from outside: data above
+// MaxDataBytes, or nested deeper than MaxDepth, is refused before it is read.
+// Any failure is logged and gives the default T; Parse never raises.
+struct CustomJsonContent {
+    static constexpr std::size_t MaxDataBytes = 256 * 1024;
+    static constexpr int32_t MaxDepth = 32;
+
+    // Empty data gives the default T without a log line.
+    template <class T>
+    static T Parse(const std::vector<uint8_t>& data) {
+        if (data.empty()) return T{};
+        if (data.size() > MaxDataBytes) {
+            Engine::Debug::LogError("The custom ad data of " + std::to_string(data.size()) +
+                                    " bytes is above the limit of " + std::to_string(MaxDataBytes) + " bytes.");
+            return T{};
+        }
+        try {
+            Runtime::Json::JsonSettings settings;
+            settings.MaxDepth = MaxDepth;
+            const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+            return Runtime::Json::Deserialize<T>(text, settings);
+        } catch (const std::exception& error) {
+            Engine::Debug::LogException(error);
+            return T{};
+        }
+    }
+};
+
+// T is a JSON record.
 template <class T>
 class CustomJsonAd : public CustomBrandedAd<T> {
 public:
     using CustomBrandedAd<T>::CustomBrandedAd;
 
 protected:
-    T Parse(const std::vector<uint8_t>& data) override {
-        if (data.empty()) return T{};
-        try {
-            return Runtime::Json::Deserialize<T>(std::string(data.begin(), data.end()));
-        } catch (const std::exception& error) {
-            Engine::Debug::LogException(error);
-            return T{};
-        }
-    }
+    T Parse(const std::vector<uint8_t>& data) override { return CustomJsonContent::Parse<T>(data); }
 };
 
 }  // namespace Brask::Tezra::Ads
