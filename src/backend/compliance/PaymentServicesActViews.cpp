@@ -129,3 +129,57 @@ Runtime::Task<void> ConfirmationPresenter::OnCloseButtonClicked() {
 }
 
 }  // namespace Brask::Tezra::Compliance::PaymentServicesAct::UI::Purchasing
+
+namespace Brask::Tezra::Compliance::PaymentServicesAct::UI {
+
+namespace {
+void SetText(const std::shared_ptr<::Brask::Tezra::UI::Ports::ILabelWidget>& label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+void SetActive(const std::shared_ptr<::Brask::Tezra::UI::Ports::IObjectWidget>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+}  // namespace
+
+Runtime::Task<void> PsaGemInfoView::Show(std::string freeAmountText, std::string paidAmountText,
+                                         std::string totalAmountText) {
+    SetText(m_widgets.freeAmount, freeAmountText);
+    SetText(m_widgets.paidAmount, paidAmountText);
+    SetText(m_widgets.totalAmount, totalAmountText);
+    if (!m_popupView) co_return;
+    Runtime::Task<bool> showing = m_popupView->ShowAsync();
+    (void)co_await showing;
+}
+
+void PsaGemInfoView::OnDestroy() {
+    if (!m_onViewDestroyed) return;
+    auto handler = std::move(m_onViewDestroyed);
+    m_onViewDestroyed = nullptr;
+    handler();
+}
+
+void PsaGemBarBadgeView::Show() {
+    SetActive(m_widgets.badge, true);
+    SetActive(m_widgets.buttonObject, true);
+    if (m_widgets.button) m_widgets.button->SetClickAsyncDelegate([this] { return ButtonClick(); });
+}
+
+void PsaGemBarBadgeView::Hide() {
+    SetActive(m_widgets.badge, false);
+    SetActive(m_widgets.buttonObject, false);
+    if (m_widgets.button) m_widgets.button->SetClickAsyncDelegate(nullptr);
+}
+
+Runtime::Task<void> PsaGemBarBadgeView::ButtonClick() {
+    if (m_buttonClicked) m_buttonClicked();
+    return Runtime::CompletedTask();
+}
+
+void PsaGemBarBadgeView::OnDestroy() {
+    if (!m_viewDestroyed) return;
+    auto handler = std::move(m_viewDestroyed);
+    m_viewDestroyed = nullptr;
+    handler();
+}
+
+}  // namespace Brask::Tezra::Compliance::PaymentServicesAct::UI

@@ -191,3 +191,61 @@ private:
 };
 
 }  // namespace Brask::Tezra::Compliance::PaymentServicesAct::UI::Purchasing
+
+namespace Brask::Tezra::Compliance::PaymentServicesAct::UI {
+
+// The gem breakdown popup: three labels in the popup it is shown in; it
+// wires no buttons of its own, closing is the popup's.
+class PsaGemInfoView final : public IPsaGemInfoView {
+public:
+    struct Widgets {
+        std::shared_ptr<::Brask::Tezra::UI::Ports::ILabelWidget> freeAmount;
+        std::shared_ptr<::Brask::Tezra::UI::Ports::ILabelWidget> paidAmount;
+        std::shared_ptr<::Brask::Tezra::UI::Ports::ILabelWidget> totalAmount;
+    };
+
+    explicit PsaGemInfoView(Widgets widgets) : m_widgets(std::move(widgets)) {}
+    ~PsaGemInfoView() override { OnDestroy(); }
+
+    void Initialize(std::shared_ptr<::Brask::Tezra::UI::IPopupView> popupView) { m_popupView = std::move(popupView); }
+    Runtime::Task<void> Show(std::string freeAmountText, std::string paidAmountText,
+                             std::string totalAmountText) override;
+    void SetViewDestroyedHandler(std::function<void()> handler) override { m_onViewDestroyed = std::move(handler); }
+    // Raises the destroyed handler once.
+    void OnDestroy();
+
+private:
+    Widgets m_widgets;
+    std::shared_ptr<::Brask::Tezra::UI::IPopupView> m_popupView;
+    std::function<void()> m_onViewDestroyed;
+};
+
+// The badge on the gem bar and its button.
+class PsaGemBarBadgeView final : public IPsaGemBarBadgeView {
+public:
+    struct Widgets {
+        std::shared_ptr<::Brask::Tezra::UI::Ports::IObjectWidget> badge;
+        std::shared_ptr<::Brask::Tezra::UI::Ports::IObjectWidget> buttonObject;
+        std::shared_ptr<::Brask::Tezra::UI::Ports::IButtonWidget> button;
+    };
+
+    explicit PsaGemBarBadgeView(Widgets widgets) : m_widgets(std::move(widgets)) {}
+    ~PsaGemBarBadgeView() override { OnDestroy(); }
+
+    // Activates the badge and the button, whose click raises the clicked
+    // handler and completes at once.
+    void Show() override;
+    // Deactivates both and clears the button's click handler.
+    void Hide() override;
+    void SetButtonClickedHandler(std::function<void()> handler) override { m_buttonClicked = std::move(handler); }
+    void SetViewDestroyedHandler(std::function<void()> handler) override { m_viewDestroyed = std::move(handler); }
+    Runtime::Task<void> ButtonClick();
+    void OnDestroy();
+
+private:
+    Widgets m_widgets;
+    std::function<void()> m_buttonClicked;
+    std::function<void()> m_viewDestroyed;
+};
+
+}  // namespace Brask::Tezra::Compliance::PaymentServicesAct::UI

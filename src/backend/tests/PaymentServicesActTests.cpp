@@ -414,3 +414,45 @@ TEST(PaymentServicesActTests, ExactlyOneStrategyFactoryMustMatchTheProductType) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PaymentServicesActTests, TheBadgeAndGemInfoViewsDriveTheirWidgets) {
+    Checker c;
+    auto badge = std::make_shared<FakeObject>();
+    auto buttonObject = std::make_shared<FakeObject>();
+    auto button = std::make_shared<FakeButton>();
+    auto view = std::make_shared<PsaGemBarBadgeView>(PsaGemBarBadgeView::Widgets{badge, buttonObject, button});
+    auto infoLabels = std::vector<std::shared_ptr<FakeLabel>>{std::make_shared<FakeLabel>(), std::make_shared<FakeLabel>(),
+                                                             std::make_shared<FakeLabel>()};
+    auto popup = std::make_shared<FakePopup>();
+    struct Infos final : IPsaGemInfoPresenterFactory {
+        std::shared_ptr<PsaGemInfoPresenter> Create() override {
+            auto wallet = std::make_shared<Wallet>();
+            wallet->gems = 120;
+            wallet->paid = 20;
+            return std::make_shared<PsaGemInfoPresenter>(view, wallet, std::make_shared<FakeLocale>());
+        }
+        std::shared_ptr<PsaGemInfoView> view;
+    };
+    auto infos = std::make_shared<Infos>();
+    infos->view = std::make_shared<PsaGemInfoView>(PsaGemInfoView::Widgets{infoLabels[0], infoLabels[1], infoLabels[2]});
+    infos->view->Initialize(popup);
+    {
+        PsaGemBarBadgePresenter presenter(view, c.checker, infos);
+        presenter.TryShow();
+        EXPECT_TRUE(badge->active);
+        button->Press();
+        EXPECT_EQ(infoLabels[0]->text, "100");
+        EXPECT_EQ(infoLabels[1]->text, "20");
+        EXPECT_EQ(infoLabels[2]->text, "120");
+        EXPECT_EQ(popup->shows, 1);
+        presenter.Hide();
+        EXPECT_FALSE(badge->active);
+        EXPECT_FALSE(buttonObject->active);
+        EXPECT_FALSE(button->click);
+    }
+    view->OnDestroy();  // the presenter's subscriptions went with it
+}
+
+}  // namespace
