@@ -11,6 +11,7 @@
 #include "backend/profiles/PlayerProfile.h"
 #include "backend/vantor/ServiceRecords.h"
 #include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"
 
 namespace Vantor = Brask::Commons::Vantor;
 namespace Profiles = Brask::Tezra::Backend::Profiles;
