@@ -386,6 +386,25 @@ void BackendTexts() {
     Write("backend_json", "push", Prefixed(3, std::string_view(R"({"campaignId":"spring","title":"Sale"})")));
     Write("backend_json", "push_number", Prefixed(3, std::string_view(R"({"campaignId":5})")));
     Write("backend_json", "versions", Prefixed(4, std::string_view("2.12.0\n2.12.0.1")));
+
+    Write("backend_records", "login",
+          Prefixed(0, std::string_view(R"({"AccessToken":"a","Segments":[1,2],"Player":{"Id":"p","Data":{"Public":{"x":1}},)"
+                                       R"("NetworksInfo":{"g":{"n":[1]}}},"SessionId":3})")));
+    Write("backend_records", "wallet",
+          Prefixed(1, std::string_view(R"({"Consumables":[{"ProductId":"11111111-0000-0000-0000-000000000001",)"
+                                       R"("Id":"22222222-0000-0000-0000-00000000000a","Type":"CONSUMABLE","Store":4,)"
+                                       R"("Items":[{"Amount":5,"Name":"gems"}]}],"Transactions":[{"Type":"RESTORE"}]})")));
+    Write("backend_records", "consume",
+          Prefixed(2, std::string_view(R"({"Status":"INSUFFICIENT_ITEMS","Wallet":{"Transactions":null},"ConsumedItems":[]})")));
+    Write("backend_records", "catalogue",
+          Prefixed(3, std::string_view(R"({"VirtualProducts":[{"Id":"33333333-0000-0000-0000-000000000003",)"
+                                       R"("Properties":[{"Name":"n","Value":"v"}],"GooglePlayStoreProduct":{"StoreProduct":{}}}]})")));
+    Write("backend_records", "profile",
+          Prefixed(4, std::string_view(R"({"Id":"00112233-4455-6677-8899-aabbccddeeff","VantorId":"v","Name":"Thor#MyIRAF",)"
+                                       R"("Level":3,"UtcOffset":-90,"SeasonPass":"2024-01-01T00:00:00Z","Locale":"ja"})")));
+    Write("backend_records", "public_profiles",
+          Prefixed(5, std::string_view(R"([{"Id":"00112233-4455-6677-8899-aabbccddeeff","Name":"Odin#AAAAAA","Level":1}])")));
+    Write("backend_records", "auth", Prefixed(6, std::string_view(R"({"Bearer":"b","VantorRefreshToken":"r"})")));
 }
 
 void PlayerAccountTexts() {

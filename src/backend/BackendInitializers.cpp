@@ -4,6 +4,7 @@
 
 #include "backend/config/VersionInformation.h"
 #include "backend/session/TEZRACloud.h"
+#include "backend/telemetry/PerformanceTelemetry.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/LoggingConfiguration.h"
@@ -119,7 +120,11 @@ void GamePerformanceInitializer::DescribeType(Runtime::TypeDescription<GamePerfo
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
 }
 
-Runtime::Task<void> GamePerformanceInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+GamePerformanceInitializer::GamePerformanceInitializer(
+    std::shared_ptr<::Brask::Performance::Telemetry::IGamePerformanceManager> gamePerformanceManager)
+    : m_gamePerformanceManager(std::move(gamePerformanceManager)) {}
+
+Runtime::Task<void> GamePerformanceInitializer::InitializeAsync() { return m_gamePerformanceManager->InitializeAsync(); }
 
 void BackendSessionInitializer::DescribeType(Runtime::TypeDescription<BackendSessionInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));

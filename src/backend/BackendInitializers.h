@@ -45,6 +45,10 @@ namespace Brask::Tezra::Bootstrap::Environments {
 class IEnvironmentDataStorage;
 }
 
+namespace Brask::Performance::Telemetry {
+class IGamePerformanceManager;
+}
+
 namespace Brask::Tezra::Backend::Initializers {
 
 // Bootstraps the backend-services SDK through the hub: real payments, then Init with the
@@ -113,14 +117,22 @@ private:
     std::shared_ptr<Platform::ICloudAssetLoader> m_cloudAssetLoader;
 };
 
-// Starts the game-performance manager.
+// Starts the game-performance manager (in the early group, after nothing).
 class GamePerformanceInitializer final : public Bootstrap::IAsyncInitializable {
 public:
+    using Dependencies = std::tuple<std::shared_ptr<::Brask::Performance::Telemetry::IGamePerformanceManager>>;
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    explicit GamePerformanceInitializer(
+        std::shared_ptr<::Brask::Performance::Telemetry::IGamePerformanceManager> gamePerformanceManager);
 
     static void DescribeType(Runtime::TypeDescription<GamePerformanceInitializer>& type);
 
+    // The manager's start.
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<::Brask::Performance::Telemetry::IGamePerformanceManager> m_gamePerformanceManager;
 };
 
 // The backend-services login step. It never logs in: with offline mode enabled, no

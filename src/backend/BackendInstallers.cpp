@@ -23,6 +23,8 @@
 #include "backend/session/HttpHeaderProvider.h"
 #include "backend/session/SessionPorts.h"
 #include "backend/session/TEZRACloud.h"
+#include "backend/telemetry/DeviceTelemetry.h"
+#include "backend/telemetry/PerformanceTelemetry.h"
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/logging/VantorLoggerEnabler.h"
@@ -85,8 +87,16 @@ void VersionInformationInstaller::Install(Runtime::DI::IContainerBuilder& builde
 }
 
 void GamePerformanceInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<::Brask::Performance::Telemetry::IGamePerformanceManager>(
+        [](Runtime::DI::IObjectResolver&) { return CreateGamePerformanceManager(); }, Runtime::DI::Lifetime::Singleton);
     builder.Register<Backend::Initializers::GamePerformanceInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+}
+
+std::shared_ptr<::Brask::Performance::Telemetry::IGamePerformanceManager>
+GamePerformanceInstaller::CreateGamePerformanceManager() {
+    return std::make_shared<::Brask::Performance::Telemetry::GamePerformanceManager>(
+        ::Brask::Performance::Telemetry::PerformanceTelemetryDriverFactory().Create());
 }
 
 void ConsentsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -94,7 +104,9 @@ void ConsentsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Compliance::ConsentController>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
 }
 
-void TelemetryInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void TelemetryInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Telemetry::DeviceReporter>(Runtime::DI::Lifetime::Transient).AsSelf();
+}
 
 namespace {
 

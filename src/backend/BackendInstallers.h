@@ -4,7 +4,13 @@
 // their features and the stand-ins that start-up already asks for (some register nothing); the
 // backend services fill in the rest.
 
+#include <memory>
+
 #include "runtime/di/IInstaller.h"
+
+namespace Brask::Performance::Telemetry {
+class IGamePerformanceManager;
+}
 
 namespace Brask::Tezra::Backend::Wirework {
 
@@ -18,9 +24,12 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The performance manager as one instance for the application, and its start-up unit.
 class GamePerformanceInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
+    // A manager over the driver a new driver factory makes.
+    static std::shared_ptr<::Brask::Performance::Telemetry::IGamePerformanceManager> CreateGamePerformanceManager();
 };
 
 class ConsentsInstaller final : public Runtime::DI::IInstaller {
@@ -28,6 +37,7 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The device reporter, a new one for each resolution.
 class TelemetryInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

@@ -3,6 +3,7 @@
 #include "backend/compliance/FeatureAccess.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
+#include "ui/core/GUIPopup.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 
@@ -52,12 +53,11 @@ std::shared_ptr<MailBoxAccessController> MailBoxAccessControllerFactory::Create(
 }
 
 void PushNotificationAnalytics::TrackPushPopupShown() {
-    m_eventManager->Send(Analytics::PopupShownEvent{POPUP_ID, "Show", ORIGIN, std::nullopt});
+    m_eventManager->Send(UI::PopupShownEvent(POPUP_ID, "Show", ORIGIN));
 }
 
 void PushNotificationAnalytics::TrackPushPopupClosed(bool isEnabled) {
-    m_eventManager->Send(
-        Analytics::PopupClosedEvent{POPUP_ID, isEnabled ? "Yes" : "No", std::nullopt, ORIGIN, std::nullopt, std::nullopt});
+    m_eventManager->Send(UI::PopupClosedEvent(POPUP_ID, isEnabled ? "Yes" : "No", {}, ORIGIN));
 }
 
 }  // namespace Brask::Tezra::Backend::Compliance

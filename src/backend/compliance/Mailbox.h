@@ -6,10 +6,8 @@
 // Threads: main thread.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 
 #include "backend/session/TEZRACloud.h"
 #include "runtime/tasks/Fwd.h"
@@ -76,27 +74,6 @@ public:
 };
 
 }  // namespace Brask::Tezra::Mailbox
-
-namespace Brask::Tezra::Analytics {
-
-// Sent on the event bus for the analytics handlers.
-struct PopupShownEvent {
-    std::string PopupId;
-    std::string PopupState;
-    std::string EntryPoint;
-    std::optional<std::unordered_map<std::string, std::string>> Metadata;
-};
-
-struct PopupClosedEvent {
-    std::string PopupId;
-    std::string PopupState;
-    std::optional<std::string> LastEventId;
-    std::string Origin;
-    std::optional<std::string> Status;
-    std::optional<std::unordered_map<std::string, std::string>> Metadata;
-};
-
-}  // namespace Brask::Tezra::Analytics
 
 namespace Brask::Tezra::Backend::Compliance {
 

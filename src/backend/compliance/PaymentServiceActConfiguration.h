@@ -1,13 +1,16 @@
 #pragma once
-// A section of the master configuration (key "PaymentServiceActConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// The master configuration's section "PaymentServiceActConfiguration": the
+// switch of the whole Payment Services Act feature.
 
 namespace Brask::Tezra::Backend::Compliance {
 
 struct PaymentServiceActConfiguration {
+    bool IsEnable = true;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("IsEnable", s.IsEnable);
+    }
 };
 
 }  // namespace Brask::Tezra::Backend::Compliance

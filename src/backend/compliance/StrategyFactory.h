@@ -8,8 +8,11 @@
 #include <type_traits>
 
 #include "bootstrap/localization/LocalizationAdapter.h"
+#include "runtime/tasks/Fwd.h"
 
 namespace Brask::Tezra::Compliance::PaymentServicesAct::UI::Spending {
+
+class IConfirmationView;
 
 class ConfirmationStrategyBase {
 public:
@@ -17,6 +20,9 @@ public:
     virtual std::string AssetKey() const = 0;
     virtual std::string ButtonTextKey() const = 0;
     virtual std::string DescriptionTextKey() const = 0;
+    // The icon of AssetKey, then the localised button and description texts;
+    // complete at once.
+    virtual Runtime::Task<void> ExecuteAsync(IConfirmationView& view);
     virtual void SetLocalizationAdapter(std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> adapter) {
         m_localizationAdapter = std::move(adapter);
     }

@@ -271,6 +271,9 @@ private:
 
 class Ads final : public Runtime::IDisposable {
 public:
+    // The state an ad placement reports.
+    enum class State : int32_t { None = 0, Shown = 1, Ready = 2, Hidden = 3, Failed = 4, Expanded = 5 };
+
     explicit Ads(std::shared_ptr<ISession> = nullptr) {}
     void Dispose() override {}
 };

@@ -156,8 +156,15 @@ public:
     bool PersonalizedOffersPermitted() override { return false; }
     bool IsGameExperienceLimitedByAge() override { return limited; }
     Vantor::AgeCheckRegion GetAgeCheckEffectiveRegion() override { return {region}; }
-    bool IsPaymentServicesActApplicable() override { return false; }
-    Vantor::Consent GetPaymentServicesActConsent() override { return {}; }
+    bool IsPaymentServicesActApplicable() override {
+        ++psaAsked;
+        return psaApplicable;
+    }
+    Vantor::Consent GetPaymentServicesActConsent() override { return psaConsent; }
+
+    bool psaApplicable = false;
+    int psaAsked = 0;
+    Vantor::Consent psaConsent;
 
     bool promptForAge = true;
     bool limited = false;

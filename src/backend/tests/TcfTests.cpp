@@ -6,6 +6,7 @@
 #include "backend/compliance/ConsentConfiguration.h"
 #include "backend/compliance/Mailbox.h"
 #include "backend/compliance/Tcf.h"
+#include "ui/core/GUIPopup.h"
 #include "backend/tests/BackendTestSupport.h"
 #include "backend/tests/ComplianceFakes.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -210,12 +211,12 @@ public:
 protected:
     void SendEvent(const Runtime::TypeInfo& type, const void* event) override {
         types.push_back(&type);
-        if (&type == &Runtime::TypeOf<Brask::Tezra::Analytics::PopupClosedEvent>()) {
-            auto& closed = *static_cast<const Brask::Tezra::Analytics::PopupClosedEvent*>(event);
-            states.push_back(closed.PopupId + "|" + closed.PopupState + "|" + closed.Origin);
+        if (&type == &Runtime::TypeOf<Brask::Tezra::UI::PopupClosedEvent>()) {
+            auto& closed = *static_cast<const Brask::Tezra::UI::PopupClosedEvent*>(event);
+            states.push_back(closed.AnalyticsPopupId + "|" + closed.AnalyticsPopupState + "|" + closed.AnalyticsOrigin);
         } else {
-            auto& shown = *static_cast<const Brask::Tezra::Analytics::PopupShownEvent*>(event);
-            states.push_back(shown.PopupId + "|" + shown.PopupState + "|" + shown.EntryPoint);
+            auto& shown = *static_cast<const Brask::Tezra::UI::PopupShownEvent*>(event);
+            states.push_back(shown.AnalyticsPopupId + "|" + shown.AnalyticsPopupState + "|" + shown.AnalyticsEntryPoint);
         }
     }
     Brask::Tezra::GameStates::EventHandlerKey AddHandler(const Runtime::TypeInfo&, ErasedHandler) override { return {}; }

@@ -28,6 +28,7 @@ public:
     explicit FakeTracker(std::vector<std::string> ids) : m_ids(std::move(ids)) {}
     std::vector<std::string> EventIds() const override { return m_ids; }
     void AddListeners() override { ++connected; }
+    void RemoveListeners() override {}
     int connected = 0;
 
 private:
@@ -78,7 +79,7 @@ TEST_F(MilestoneTests, LaterStartsKeepTheFirstInstallDate) {
 }
 
 TEST_F(MilestoneTests, OnlyTrackersWithAnEventLeftToSendAreConnected) {
-    section->data->TrackedEventIds = {"minutes_played_10", "shop_visit_1"};
+    section->data->TrackedEvents = {"minutes_played_10", "shop_visit_1"};
     auto done = std::make_shared<FakeTracker>(std::vector<std::string>{"minutes_played_10", "shop_visit_1"});
     auto halfDone = std::make_shared<FakeTracker>(std::vector<std::string>{"shop_visit_1", "shop_visit_3"});
     service->Initialize(Dispatcher(), {done, halfDone});

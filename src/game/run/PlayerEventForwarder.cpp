@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "backend/partners/ports/MilestoneEvents.h"
 #include "bootstrap/ports/run/RunServices.h"
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "game/level/LevelDefinitions.h"
@@ -60,6 +61,7 @@ void PlayerEventForwarder::OnRunStarted(const RunStartedEventArgs& args) {
 }
 
 void PlayerEventForwarder::OnRunFinished(const GameStates::RunFinishedEventArgs& args) {
+    if (args.RunInfo) m_eventManager->Send(Backend::Idfa::SagaRunFinishedEventArgs{args.RunInfo->TotalLevelNumber});
     if (!HasLevel(args.RunInfo)) return;
     PlayerGame::RunFinishedEventArgs forwarded;
     forwarded.EventType = static_cast<PlayerGame::RunFinishedEventType>(args.EventType);

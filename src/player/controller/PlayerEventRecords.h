@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/partners/ports/MilestoneEvents.h"
 #include "player/ports/game/PlayerGameEvents.h"
 #include "ui/ports/player/PlayerEvents.h"
 #include "server/model/rewards/RewardSource.h"
@@ -97,10 +98,10 @@ struct GachaClaimedEventArgs {
     int32_t ClaimCount = 0;
 };
 
-struct AdQuizRewardConsumedEventArgs {
-    int32_t gemsGained = 0;
-};
+// The ad subsystem's event (backend/partners/AdEvents.h).
+using AdQuizRewardConsumedEventArgs = ::Brask::Tezra::Ads::AdQuizRewardConsumedEventArgs;
 
-struct PurchaseAbove4ReferencePriceEventArgs {};
+// PurchaseAbove4ReferencePriceEventArgs and SpenderMadePurchaseEventArgs are declared with the
+// milestones that hear them (backend/partners/ports/MilestoneEvents.h).
 
 }  // namespace Brask::Tezra::Player

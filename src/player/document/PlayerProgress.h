@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/compliance/ports/player/PaymentServiceActPlayer.h"
 #include "bootstrap/commons/persistence/PersistedRecord.h"
 #include "runtime/Enum.h"
 #include "runtime/OrderedDictionary.h"
@@ -131,12 +132,7 @@ public:
     virtual SubscriptionEntry& GetSubscription(const std::string& productId) = 0;
 };
 
-class IPaymentServiceActPlayerState {
-public:
-    virtual ~IPaymentServiceActPlayerState() = default;
-    virtual bool GetIsPsaConverted() const = 0;
-    virtual void SetIsPsaConverted(bool value) = 0;
-};
+// IPaymentServiceActPlayerState is declared with the Payment Services Act that reads it.
 
 class ISerializationNotify {
 public:

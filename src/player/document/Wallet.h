@@ -4,28 +4,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "backend/compliance/ports/player/PaymentServiceActPlayer.h"
 #include "bootstrap/commons/persistence/PersistedRecord.h"
 
 namespace Brask::Tezra::Player {
 
-class IWallet {
-public:
-    virtual ~IWallet() = default;
-    virtual int32_t GetGems() const = 0;
-    virtual void SetGems(int32_t value) = 0;
-    virtual int32_t GetPaidGems() const = 0;
-    virtual void SetPaidGems(int32_t value) = 0;
-    virtual int32_t GetSecondaryCurrency() const = 0;
-    virtual void SetSecondaryCurrency(int32_t value) = 0;
-    virtual int32_t GetFreeBirdTokens() const = 0;
-    virtual void SetFreeBirdTokens(int32_t value) = 0;
-    virtual int32_t GetTOFExpressTickets() const = 0;
-    virtual void SetTOFExpressTickets(int32_t value) = 0;
-    virtual int32_t GetTOFEntryTickets() const = 0;
-    virtual void SetTOFEntryTickets(int32_t value) = 0;
-    virtual int32_t GetArenaTickets() const = 0;
-    virtual void SetArenaTickets(int32_t value) = 0;
-};
+// IWallet is declared with the Payment Services Act that reads it.
+
 
 class Wallet final : public Commons::Persistence::PersistedRecord, public IWallet {
 public:

@@ -1,5 +1,8 @@
 #include "store/billing/BillingInstallers.h"
 
+#include "backend/compliance/ConsentsAdapter.h"
+#include "backend/compliance/PaymentServicesAct.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "store/billing/BillingInitializers.h"
 
@@ -9,7 +12,11 @@ void FeathersInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void AQBInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void PaymentServiceActInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void PaymentServiceActInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using namespace ::Brask::Tezra::Compliance::PaymentServicesAct;
+    builder.Register<PaymentServiceActFeatureChecker>(Runtime::DI::Lifetime::Singleton).AsSelf();
+    builder.Register<PaymentServiceActNoticeProvider>(Runtime::DI::Lifetime::Singleton).AsSelf();
+}
 
 }  // namespace Brask::Tezra::BillingSystem::Wirework
 

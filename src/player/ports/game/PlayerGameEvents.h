@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/partners/AdEvents.h"
 #include "player/sections/game/run/RunType.h"
 #include "player/sections/saga/ILevelResources.h"
 
@@ -120,9 +121,8 @@ struct FlairEventArgs {
     int32_t FlairType = 0;
 };
 
-struct GiveAdQuizRewardEventArgs {
-    int32_t rewardIndex = 0;
-};
+// The ad subsystem's event (backend/partners/AdEvents.h).
+using GiveAdQuizRewardEventArgs = ::Brask::Tezra::Ads::GiveAdQuizRewardEventArgs;
 
 enum class BirdUnlockSource : int32_t {
     GameStart = 0,

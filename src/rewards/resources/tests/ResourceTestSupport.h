@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/profiles/MemoryPlayerProfileRepository.h"
 #include "backend/profiles/PlayerProfile.h"
 #include "commons/blueprints/IConfigHandler.h"
 #include "commons/caching/local/RepositoryCache.h"
@@ -330,7 +331,7 @@ private:
     std::map<std::string, std::string> m_values;
 };
 
-class MemoryProfileRepository final : public ::Brask::Tezra::Backend::Profiles::IPlayerProfileRepository {
+class MemoryProfileRepository final : public ::Brask::Tezra::Backend::Profiles::MemoryPlayerProfileRepository {
 public:
     using PlayerProfile = ::Brask::Tezra::Backend::Profiles::PlayerProfile;
 
@@ -339,16 +340,8 @@ public:
         profile->SetId(id);
         profile->Level = level;
         profile->UtcOffset = utcOffset;
-        m_profiles[id] = profile;
-        return profile;
+        return Create(profile);
     }
-    std::shared_ptr<PlayerProfile> Get(const Guid& id) override {
-        const auto found = m_profiles.find(id);
-        return found == m_profiles.end() ? nullptr : found->second;
-    }
-
-private:
-    std::map<Guid, std::shared_ptr<PlayerProfile>> m_profiles;
 };
 
 // Cache entries by key, copied in and out.

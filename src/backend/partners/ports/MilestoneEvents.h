@@ -1,0 +1,73 @@
+#pragma once
+// The events of other subsystems that the post-install milestones listen to,
+// as far as the milestones read them. Their owners sit above the backend
+// services and take these declarations over when they are built: the flock
+// (card level, guest bird), the pet (hatchling multiplier), billing (purchase
+// outcome), the shop screens (shop lifecycle) and the player state (spender
+// signals, which the player data controller sends). The game's forwarder
+// answers its own run finish with SagaRunFinishedEventArgs; the costume
+// change is the UI's costume event. The milestone itself goes out as the
+// analytics subsystem's PostInstallEventArgs.
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/Enum.h"
+
+namespace Brask::Tezra::Flock {
+struct CardLevelChangedEventArgs {};
+struct GuestBirdSelectedEventArgs {};
+}  // namespace Brask::Tezra::Flock
+
+namespace Brask::Tezra::Hatchling {
+struct HatchlingScoreMultiplierUpdatedEvent {};
+}  // namespace Brask::Tezra::Hatchling
+
+namespace Brask::Tezra::Billing {
+
+enum class PurchaseStatus : int32_t { Unknown = 0, Pending = 1, Succeeded = 2, Failed = 3, Cancelled = 4 };
+TEZRA_ENUM(PurchaseStatus, Unknown, Pending, Succeeded, Failed, Cancelled)
+
+struct PurchaseOutcomeEventArgs {
+    std::string PurchaseId;
+    std::string ProductName;
+    PurchaseStatus Status = PurchaseStatus::Unknown;
+};
+
+}  // namespace Brask::Tezra::Billing
+
+namespace Brask::Tezra::Shop {
+
+// Where a shop screen was opened from; the milestones tell only these apart.
+enum class IAPScreenEntryPointType : int32_t { Unknown = 0, MainMenuShopButton = 5, Autopop = 24 };
+
+struct ShopScreenLifecycleEventArgs {
+    // Set when the screen is being left, clear when it is entered.
+    bool Exiting = false;
+    IAPScreenEntryPointType EntryPoint = IAPScreenEntryPointType::Unknown;
+};
+
+}  // namespace Brask::Tezra::Shop
+
+namespace Brask::Tezra::Player {
+struct SpenderMadePurchaseEventArgs {};
+struct PurchaseAbove4ReferencePriceEventArgs {};
+}  // namespace Brask::Tezra::Player
+
+namespace Brask::Tezra::Backend::Idfa {
+
+// A finished run of the saga (won or lost) and its total level number.
+struct SagaRunFinishedEventArgs {
+    int32_t TotalLevelNumber = 0;
+};
+
+}  // namespace Brask::Tezra::Backend::Idfa
+
+namespace Brask::Tezra::Analytics {
+
+// A post-install milestone that went out; the analytics hub passes its id on.
+struct PostInstallEventArgs {
+    std::string EventId;
+};
+
+}  // namespace Brask::Tezra::Analytics
