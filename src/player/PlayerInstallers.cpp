@@ -52,7 +52,7 @@
 #include "player/storage/UserPublicDataProvider.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
-#include "server/client/rest/IPlayerService.h"
+#include "server/client/rest/PlayerServices.h"
 #include "server/client/rest/OnlineModel.h"
 
 namespace Brask::Tezra::Player::Wirework {
@@ -276,8 +276,6 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 void BackendPlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
-    builder.Register<Online::IPlayerService>(
-        [](IObjectResolver&) { return std::make_shared<StandInPlayerService>(); }, Lifetime::Singleton);
     builder
         .Register<BackendPlayers::BackendPlayerController>(
             [](IObjectResolver& resolver) {

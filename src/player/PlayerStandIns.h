@@ -16,7 +16,6 @@
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "player/document/PlayerData.h"
 #include "player/ports/game/PlayerGameEvents.h"
-#include "server/client/rest/IPlayerService.h"
 #include "server/model/costumes/BirdId.h"
 
 class IObjectStore;
@@ -31,25 +30,6 @@ class PlayerDataController;
 class StandInCanLoseEnergyProviderFactory final : public Ports::Game::ICanLoseEnergyProviderFactory {
 public:
     std::shared_ptr<Ports::Game::ICanLoseEnergyProvider> Create() override;
-};
-
-// The game server cannot be reached: every request answers ServerUnreachable at once. The
-// game-server gateway's player client replaces it.
-class StandInPlayerService final : public Online::IPlayerService {
-public:
-    Answer<GameServer::Common::Http::Players::LoginResponse> LoginPlayer(
-        GameServer::Common::Http::Players::LoginRequest request) override;
-    Answer<GameServer::Common::Http::Players::PlayerResponse> CreatePlayer(
-        GameServer::Common::Http::Players::CreatePlayerRequestV3 request) override;
-    Answer<GameServer::Common::Http::Players::PlayerResponse> UpdatePlayer(
-        GameServer::Common::Http::Players::UpdatePlayerRequestV3 request) override;
-    Answer<GameServer::Common::Models::Players::PrivatePlayerProfile> GetPrivateProfile() override;
-    Answer<GameServer::Common::Http::Players::ProfileResponse> GetPlayerProfile(std::string playerId) override;
-    Answer<GameServer::Common::Http::Players::QueryPlayersResponse> QueryPlayers(
-        GameServer::Common::Http::Players::QueryPlayersRequestV2 request) override;
-    Answer<std::string> UpdatePlayerFlockpower(GameServer::Common::Http::Players::UpdatePlayerFlockPowerRequest request) override;
-    Answer<std::string> StoreChinesePlayerInformation(
-        GameServer::Common::Http::Players::StoreChinesePlayerInformationRequest request) override;
 };
 
 // The player's own cards as the data controller holds them (the card repository of the run deck

@@ -39,7 +39,8 @@ struct Flags final : Saga::IEnergyProvider, Progression::IReadOnlyInfiniteHeartC
     bool sagaEnergyApplies = false;
     bool infiniteHearts = false;
     bool CurrentRunIsSagaLevelAndSagaEnergyFeatureIsEnabled() override { return sagaEnergyApplies; }
-    bool IsActive() const override { return infiniteHearts; }
+    bool IsActive() override { return infiniteHearts; }
+    Runtime::TimeSpan GetRemainingActivationDuration() override { return {}; }
 };
 
 TEST(CanLoseEnergyTests, TheRuleFollowsRunTypeHeartsAndDailyConfiguration) {

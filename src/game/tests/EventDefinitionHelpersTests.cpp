@@ -133,6 +133,8 @@ namespace {
 
 struct RecordingAnalytics final : Events::ILiveEventAnalytics {
     std::vector<std::string> sent;
+    void ReportLiveEventStarted(GameServer::Common::Models::Events::EventType,
+                                std::optional<Runtime::DateTime>) override {}
     void TrySendEvent(Events::LiveEventAction action, GameServer::Common::Models::Events::EventType type,
                       Runtime::DateTime start) override {
         sent.push_back("try " + std::to_string(static_cast<int>(action)) + " " + ToString(type) + " " +

@@ -8,7 +8,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "runtime/tasks/Task.h"
-#include "server/client/rest/IPlayerService.h"
+#include "server/client/rest/PlayerServices.h"
 #include "server/client/rest/OnlineModel.h"
 
 namespace Brask::Tezra::Player::BackendPlayers {
@@ -351,7 +351,15 @@ std::shared_ptr<BraskTask<>> BackendPlayerController::GetPrivatePlayerProfile() 
 std::shared_ptr<BraskTask<Online::HttpResponse<Models::PlayerProfile>>> BackendPlayerController::GetPlayerProfile(
     const std::string& playerId) {
     using Sent = std::shared_ptr<BraskTask<Online::HttpResponse<Http::ProfileResponse>>>;
-    return m_services.PlayerService->GetPlayerProfile(playerId)->ContinueWith([](const Sent& task) {
+    Runtime::Guid id;
+    if (!Runtime::Guid::TryParse(playerId, id)) {
+        Online::HttpResponse<Models::PlayerProfile> refused;
+        refused.Error = Online::DetailedErrorResponse{};
+        refused.Error->errorCode = Online::ErrorCode::BadArgument;
+        refused.Error->message = "The player id \"" + playerId + "\" is not a GUID.";
+        return BraskTask<Online::HttpResponse<Models::PlayerProfile>>::FromResult(refused);
+    }
+    return m_services.PlayerService->GetPlayerProfile(id)->ContinueWith([](const Sent& task) {
         const auto& response = task->Result();
         Online::HttpResponse<Models::PlayerProfile> answer;
         answer.Error = response.Error;

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "backend/partners/ports/MilestoneEvents.h"
 #include "backend/ports/player/PlayerLogin.h"
 #include "backend/sdk/VantorTypes.h"
 #include "backend/vantor/ISessionManager.h"
@@ -58,9 +59,6 @@ namespace Brask::Tezra::Player {
 struct LastDatePlayedChangedEventArgs {
     Runtime::DateTime Date;
 };
-
-// A player who had already spent money bought again.
-struct SpenderMadePurchaseEventArgs {};
 
 class IMaxCardLevelProvider {
 public:

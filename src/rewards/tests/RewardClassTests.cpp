@@ -343,6 +343,9 @@ TEST_F(RewardClassTest, AFeatherFrenzyRewardStartsItsOwnLocalEvent) {
         void ReportLiveEventStarted(Events::EventType type, std::optional<Runtime::DateTime> start) override {
             reports.push_back(Runtime::EnumToString(type) + (start ? "@start" : ""));
         }
+        void TrySendEvent(::Brask::Tezra::Events::LiveEventAction, Events::EventType, Runtime::DateTime) override {}
+        void SendEvent(::Brask::Tezra::Events::LiveEventAction, const std::string&, const std::string&,
+                       Runtime::DateTime) override {}
         std::vector<std::string> reports;
     };
     auto analytics = std::make_shared<Analytics>();

@@ -294,6 +294,7 @@ using namespace HandoutTesting;
 
 TEST_F(HandoutTest, ACardLevelUpDuringAHandoutQueuesAFeatherBonusChestNextButNotForABundle) {
     featherBonus->give = true;
+    gacha->featherCards = 1;  // a pick shuffles the chest's cards: with one, the pick is known
     auto cardTemplate = std::make_shared<::Brask::Tezra::Cards::CardTemplate>();
     cardTemplate->Identifier = "PinkBird";
     ::Brask::Tezra::Flock::CardsConfiguration configuration;

@@ -10,12 +10,20 @@
 // analytics subsystem's PostInstallEventArgs.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "runtime/Enum.h"
 
+namespace Brask::Tezra::Cards {
+class Card;
+}
+
 namespace Brask::Tezra::Flock {
-struct CardLevelChangedEventArgs {};
+// A card's level changed (the reward handout also listens for it).
+struct CardLevelChangedEventArgs {
+    std::shared_ptr<const Cards::Card> Card;
+};
 struct GuestBirdSelectedEventArgs {};
 }  // namespace Brask::Tezra::Flock
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "rewards/ports/events/EventServices.h"  // the live events analytics
 #include "runtime/Guid.h"
 #include "runtime/time/DateTime.h"
 #include "server/model/events/EventType.h"
@@ -54,20 +55,3 @@ struct BracketTournamentRunEventState {
 
 }  // namespace Brask::Tezra::Events
 
-namespace Brask::Tezra::Events {
-
-enum class LiveEventAction : int32_t { Start = 0, End = 1 };
-
-// The live events core's analytics of event runs.
-class ILiveEventAnalytics {
-public:
-    virtual ~ILiveEventAnalytics() = default;
-    // For a gameplay event, by the kind of its event record.
-    virtual void TrySendEvent(LiveEventAction action, GameServer::Common::Models::Events::EventType eventType,
-                              Runtime::DateTime startTime) = 0;
-    // For the other event runs, by the name of their run type.
-    virtual void SendEvent(LiveEventAction action, const std::string& eventRunType, const std::string& eventId,
-                           Runtime::DateTime startTime) = 0;
-};
-
-}  // namespace Brask::Tezra::Events

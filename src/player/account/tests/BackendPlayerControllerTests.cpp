@@ -6,12 +6,13 @@
 #include "bootstrap/commons/time/MockServerTime.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/storage/tests/StorageTestSupport.h"
-#include "server/client/rest/IPlayerService.h"
+#include "server/client/rest/PlayerServices.h"
 #include "server/client/rest/OnlineModel.h"
 
 namespace {
 
 using namespace Brask::Tezra;
+namespace Online = Brask::Tezra::Online;
 using namespace Brask::Tezra::Player::BackendPlayers;
 namespace Http = GameServer::Common::Http::Players;
 namespace Models = GameServer::Common::Models::Players;
@@ -20,23 +21,25 @@ using Online::ErrorCode;
 // Answers each request when the test says so; keeps what was sent.
 class HeldPlayerService final : public Online::IPlayerService {
 public:
+    template <class T>
+    using Answer = Online::RestTask<T>;
     std::vector<std::shared_ptr<BraskTask<Online::HttpResponse<Http::LoginResponse>>>> logins;
     std::vector<Models::Player> sentPlayers;
     std::optional<Online::HttpResponse<Http::PlayerResponse>> playerAnswer;
 
-    Answer<Http::LoginResponse> LoginPlayer(Http::LoginRequest) override {
+    Answer<Http::LoginResponse> LoginPlayer(const Http::LoginRequest&) override {
         logins.push_back(std::make_shared<BraskTask<Online::HttpResponse<Http::LoginResponse>>>());
         return logins.back();
     }
-    Answer<Http::PlayerResponse> CreatePlayer(Http::CreatePlayerRequestV3 request) override { return Player(request); }
-    Answer<Http::PlayerResponse> UpdatePlayer(Http::UpdatePlayerRequestV3 request) override { return Player(request); }
+    Answer<Http::PlayerResponse> CreatePlayer(const Http::CreatePlayerRequestV3& request) override { return Player(request); }
+    Answer<Http::PlayerResponse> UpdatePlayer(const Http::UpdatePlayerRequestV3& request) override { return Player(request); }
     Answer<Models::PrivatePlayerProfile> GetPrivateProfile() override {
         return BraskTask<Online::HttpResponse<Models::PrivatePlayerProfile>>::FromResult({});
     }
-    Answer<Http::ProfileResponse> GetPlayerProfile(std::string) override {
+    Answer<Http::ProfileResponse> GetPlayerProfile(Runtime::Guid) override {
         return BraskTask<Online::HttpResponse<Http::ProfileResponse>>::FromResult({});
     }
-    Answer<Http::QueryPlayersResponse> QueryPlayers(Http::QueryPlayersRequestV2 request) override {
+    Answer<Http::QueryPlayersResponse> QueryPlayers(const Http::QueryPlayersRequestV2& request) override {
         queries.push_back(request);
         Online::HttpResponse<Http::QueryPlayersResponse> answer;
         if (queryFails) {
@@ -50,10 +53,10 @@ public:
         }
         return BraskTask<Online::HttpResponse<Http::QueryPlayersResponse>>::FromResult(answer);
     }
-    Answer<std::string> UpdatePlayerFlockpower(Http::UpdatePlayerFlockPowerRequest) override {
+    Answer<std::string> UpdatePlayerFlockpower(const Http::UpdatePlayerFlockPowerRequest&) override {
         return BraskTask<Online::HttpResponse<std::string>>::FromResult({});
     }
-    Answer<std::string> StoreChinesePlayerInformation(Http::StoreChinesePlayerInformationRequest request) override {
+    Answer<std::string> StoreChinesePlayerInformation(const Http::StoreChinesePlayerInformationRequest& request) override {
         stored.push_back(request);
         return BraskTask<Online::HttpResponse<std::string>>::FromResult({});
     }

@@ -54,13 +54,21 @@ public:
     virtual Runtime::EventSource<>& OnRefreshEventsCompleted() = 0;
 };
 
-// The analytics of live events.
+enum class LiveEventAction : int32_t { Start = 0, End = 1 };
+
+// The analytics of live events: the reward handout's reports and the event runs' start and end.
 class ILiveEventAnalytics {
 public:
     virtual ~ILiveEventAnalytics() = default;
     // A live event of the type started (at `startTime` when it is known).
     virtual void ReportLiveEventStarted(GameServer::Common::Models::Events::EventType eventType,
                                         std::optional<Runtime::DateTime> startTime) = 0;
+    // For a gameplay event run, by the kind of its event record.
+    virtual void TrySendEvent(LiveEventAction action, GameServer::Common::Models::Events::EventType eventType,
+                              Runtime::DateTime startTime) = 0;
+    // For the other event runs, by the name of their run type.
+    virtual void SendEvent(LiveEventAction action, const std::string& eventRunType, const std::string& eventId,
+                           Runtime::DateTime startTime) = 0;
 };
 
 // Disposed by the application root at shutdown.

@@ -1,17 +1,6 @@
 #pragma once
-// Sent on the global event bus when a card's level changed. Owned by the
-// flock subsystem, which sends it and takes the declaration over.
+// Sent on the global event bus when a card's level changed; declared with the
+// other flock events the backend's milestones hear, until the flock subsystem
+// takes them over.
 
-#include <memory>
-
-namespace Brask::Tezra::Cards {
-class Card;
-}
-
-namespace Brask::Tezra::Flock {
-
-struct CardLevelChangedEventArgs {
-    std::shared_ptr<const Cards::Card> Card;
-};
-
-}  // namespace Brask::Tezra::Flock
+#include "backend/partners/ports/MilestoneEvents.h"
