@@ -116,6 +116,9 @@ private:
 class BlueprintClients final : public Gateway::IBlueprintClients {
 public:
     std::shared_ptr<Gateway::IRewardRepositories> RewardRepositories() override { return m_repositories; }
+    // The built-in catalogues have no copies to read or erase.
+    Runtime::Task<void> LoadAllAsync() override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> EraseAllAsync() override { return Runtime::CompletedTask(); }
 
 private:
     std::shared_ptr<Gateway::IRewardRepositories> m_repositories = MakeBuiltInRewardRepositories();

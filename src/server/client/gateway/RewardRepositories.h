@@ -13,6 +13,7 @@
 
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Fwd.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/model/rewards/BlueprintRewards.h"
 #include "server/model/rewards/RewardBase.h"
 #include "server/model/rewards/RewardRepositoryContracts.h"
@@ -62,13 +63,11 @@ class IBlueprintClients {
 public:
     virtual ~IBlueprintClients() = default;
     virtual std::shared_ptr<IRewardRepositories> RewardRepositories() = 0;
-};
-
-template <class TClient>
-class IApiGatewayClientProvider {
-public:
-    virtual ~IApiGatewayClientProvider() = default;
-    virtual std::shared_ptr<TClient> GetClient() = 0;
+    // Completes when every family and every reward repository was read; a
+    // failed read fails it after the others ended.
+    virtual Runtime::Task<void> LoadAllAsync() = 0;
+    // Completes when every local copy was deleted (a missing one is none).
+    virtual Runtime::Task<void> EraseAllAsync() = 0;
 };
 
 // One repository of IRewardRepositories: the record kind it serves and how
