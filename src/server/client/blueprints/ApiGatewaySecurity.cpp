@@ -21,7 +21,7 @@
 namespace Brask::Tezra::Online {
 
 namespace Http = Brask::Commons::System::Net::Http;
-namespace Crypto = Frameworks::Security::Cryptography;
+namespace Crypto = ::Brask::Frameworks::Security::Cryptography;
 using GameServer::Common::Blueprints::AesKeyDetails;
 
 namespace {

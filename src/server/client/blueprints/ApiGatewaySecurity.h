@@ -111,11 +111,11 @@ private:
 class BlueprintDecryptor final : public GameServer::Common::Blueprints::IBlueprintDecryptor {
 public:
     using Dependencies = std::tuple<std::shared_ptr<IApiGatewayClientProvider<IAesEncryptionClient>>,
-                                    std::shared_ptr<Frameworks::Security::Cryptography::IRsaEncryption>,
+                                    std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IRsaEncryption>,
                                     std::shared_ptr<Commons::Logging::IDebugLogger>>;
 
     BlueprintDecryptor(std::shared_ptr<IApiGatewayClientProvider<IAesEncryptionClient>> aesEncryptionClientProvider,
-                       std::shared_ptr<Frameworks::Security::Cryptography::IRsaEncryption> rsaEncryption,
+                       std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IRsaEncryption> rsaEncryption,
                        std::shared_ptr<Commons::Logging::IDebugLogger> logger);
 
     Runtime::Task<std::string> DecryptJsonAsync(std::vector<uint8_t> encrypted) override;
@@ -124,16 +124,16 @@ private:
     Runtime::Task<std::string> DecryptUncheckedAsync(std::vector<uint8_t> encrypted);
 
     std::shared_ptr<IApiGatewayClientProvider<IAesEncryptionClient>> m_aesEncryptionClientProvider;
-    std::shared_ptr<Frameworks::Security::Cryptography::IRsaEncryption> m_rsaEncryption;
+    std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IRsaEncryption> m_rsaEncryption;
     std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
 };
 
 class EncryptedJsonRepositoryFileHandler final : public GameServer::Common::Blueprints::IEncryptedJsonRepositoryFileHandler {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<Frameworks::Security::Cryptography::IAesKeyStore>,
+    using Dependencies = std::tuple<std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore>,
                                     std::shared_ptr<IBlueprintRepositoryPathProvider>>;
 
-    EncryptedJsonRepositoryFileHandler(std::shared_ptr<Frameworks::Security::Cryptography::IAesKeyStore> aesKeyStore,
+    EncryptedJsonRepositoryFileHandler(std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore> aesKeyStore,
                                        std::shared_ptr<IBlueprintRepositoryPathProvider> pathProvider);
 
     Runtime::Task<void> WriteAsync(std::string name, std::string json,
@@ -145,7 +145,7 @@ public:
     std::string PathOf(const std::string& name);
 
 private:
-    std::shared_ptr<Frameworks::Security::Cryptography::IAesKeyStore> m_aesKeyStore;
+    std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore> m_aesKeyStore;
     std::shared_ptr<IBlueprintRepositoryPathProvider> m_pathProvider;
 };
 
@@ -153,14 +153,14 @@ class ApiGatewaySecurityKeyRevoker final {
 public:
     using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<ApiGatewaySecurityConfiguration>;
     using Dependencies = std::tuple<std::shared_ptr<ConfigurationProvider>,
-                                    std::shared_ptr<Frameworks::Security::Cryptography::IAesKeyStore>,
+                                    std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore>,
                                     std::shared_ptr<::IObjectStore>,
                                     std::shared_ptr<IApiGatewayClientProvider<IBlueprintClients>>,
                                     std::shared_ptr<Commons::ServerTime::IServerTime>,
                                     std::shared_ptr<Commons::Logging::IDebugLogger>>;
 
     ApiGatewaySecurityKeyRevoker(std::shared_ptr<ConfigurationProvider> configurationProvider,
-                                 std::shared_ptr<Frameworks::Security::Cryptography::IAesKeyStore> aesKeyStore,
+                                 std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore> aesKeyStore,
                                  std::shared_ptr<::IObjectStore> objectStore,
                                  std::shared_ptr<IApiGatewayClientProvider<IBlueprintClients>> blueprintClientsProvider,
                                  std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
@@ -172,7 +172,7 @@ private:
     Runtime::DateTime LastRevokedDate();
 
     std::shared_ptr<ConfigurationProvider> m_configurationProvider;
-    std::shared_ptr<Frameworks::Security::Cryptography::IAesKeyStore> m_aesKeyStore;
+    std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore> m_aesKeyStore;
     std::shared_ptr<::IObjectStore> m_objectStore;
     std::shared_ptr<IApiGatewayClientProvider<IBlueprintClients>> m_blueprintClientsProvider;
     std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
