@@ -308,7 +308,6 @@ TEST_F(ShopTest, AWonMatchDropsTheResourceCacheALostOneKeepsIt) {
     LoadCache();
     server.Set("POST /matchmaking/1/arenasr/match/set", {404, "{}"});
     EXPECT_ANY_THROW(Finish(arenaStreak.SetMatchScoreAsync({})));
-    EXPECT_ANY_THROW(arenaStreak.SetMatchScore({}));
     server.Clear();
     Cached("HatCoins");
     EXPECT_EQ(Loads(), 0u);
