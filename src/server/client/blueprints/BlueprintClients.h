@@ -303,23 +303,23 @@ public:
                      LastUpdateTimesProviderPtr lastUpdateTimesProvider, BlueprintConfigurationPtr configuration,
                      std::shared_ptr<IRewardRepositories> rewardRepositories);
 
-    const std::shared_ptr<ClanBattleEventBlueprintClientRepository>& ClanBattleEvents() const { return m_clanBattleEvents; }
-    const std::shared_ptr<ClanRankLevelBlueprintClientRepository>& ClanRankLevels() const { return m_clanRankLevels; }
-    const std::shared_ptr<EventBlueprintClientRepository>& Events() const { return m_events; }
-    const std::shared_ptr<PlayerActivityBlueprintClientRepository>& PlayerActivities() const { return m_playerActivities; }
-    const std::shared_ptr<RegionBlueprintClientRepository>& Regions() const { return m_regions; }
-    const std::shared_ptr<ScoreTournamentBlueprintClientRepository>& ScoreTournamentConfigs() const {
+    std::shared_ptr<ClanBattleEventBlueprintClientRepository> ClanBattleEvents() override { return m_clanBattleEvents; }
+    std::shared_ptr<ClanRankLevelBlueprintClientRepository> ClanRankLevels() override { return m_clanRankLevels; }
+    std::shared_ptr<EventBlueprintClientRepository> Events() override { return m_events; }
+    std::shared_ptr<PlayerActivityBlueprintClientRepository> PlayerActivities() override { return m_playerActivities; }
+    std::shared_ptr<RegionBlueprintClientRepository> Regions() override { return m_regions; }
+    std::shared_ptr<ScoreTournamentBlueprintClientRepository> ScoreTournamentConfigs() override {
         return m_scoreTournamentConfigs;
     }
-    const std::shared_ptr<CostumeBlueprintClientRepository>& Costumes() const { return m_costumes; }
-    const std::shared_ptr<SeasonPassBlueprintClient>& SeasonPass() const { return m_seasonPass; }
-    const std::shared_ptr<SparklesBlueprintClient>& Sparkles() const { return m_sparkles; }
+    std::shared_ptr<CostumeBlueprintClientRepository> Costumes() override { return m_costumes; }
+    std::shared_ptr<SeasonPassBlueprintClient> SeasonPass() override { return m_seasonPass; }
+    std::shared_ptr<SparklesBlueprintClient> Sparkles() override { return m_sparkles; }
     std::shared_ptr<IRewardRepositories> RewardRepositories() override { return m_rewardRepositories; }
-    const std::shared_ptr<ClanLeagueBlueprintRepository>& ClanLeagues() const { return m_clanLeagues; }
-    const std::shared_ptr<CompositeClanLeagueBattleBlueprintRepository>& ClanLeagueBattles() const {
+    std::shared_ptr<ClanLeagueBlueprintRepository> ClanLeagues() override { return m_clanLeagues; }
+    std::shared_ptr<CompositeClanLeagueBattleBlueprintRepository> ClanLeagueBattles() override {
         return m_clanLeagueBattles;
     }
-    const std::shared_ptr<EncryptedRezidEdUrereruBlueprintRepository>& EncryptedRezidEdUrereru() const {
+    std::shared_ptr<EncryptedRezidEdUrereruBlueprintRepository> EncryptedRezidEdUrereru() override {
         return m_encryptedRezidEdUrereru;
     }
 

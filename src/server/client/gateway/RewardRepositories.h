@@ -59,10 +59,36 @@ public:
     virtual Runtime::Task<void> EraseAllAsync() = 0;
 };
 
+// The blueprint families (server/client/blueprints/BlueprintClients.h).
+class ClanBattleEventBlueprintClientRepository;
+class ClanRankLevelBlueprintClientRepository;
+class EventBlueprintClientRepository;
+class PlayerActivityBlueprintClientRepository;
+class RegionBlueprintClientRepository;
+class ScoreTournamentBlueprintClientRepository;
+class CostumeBlueprintClientRepository;
+class SeasonPassBlueprintClient;
+class SparklesBlueprintClient;
+class ClanLeagueBlueprintRepository;
+class CompositeClanLeagueBattleBlueprintRepository;
+class EncryptedRezidEdUrereruBlueprintRepository;
+
 class IBlueprintClients {
 public:
     virtual ~IBlueprintClients() = default;
+    virtual std::shared_ptr<ClanBattleEventBlueprintClientRepository> ClanBattleEvents() = 0;
+    virtual std::shared_ptr<ClanRankLevelBlueprintClientRepository> ClanRankLevels() = 0;
+    virtual std::shared_ptr<EventBlueprintClientRepository> Events() = 0;
+    virtual std::shared_ptr<PlayerActivityBlueprintClientRepository> PlayerActivities() = 0;
+    virtual std::shared_ptr<RegionBlueprintClientRepository> Regions() = 0;
+    virtual std::shared_ptr<ScoreTournamentBlueprintClientRepository> ScoreTournamentConfigs() = 0;
+    virtual std::shared_ptr<CostumeBlueprintClientRepository> Costumes() = 0;
+    virtual std::shared_ptr<SeasonPassBlueprintClient> SeasonPass() = 0;
+    virtual std::shared_ptr<SparklesBlueprintClient> Sparkles() = 0;
     virtual std::shared_ptr<IRewardRepositories> RewardRepositories() = 0;
+    virtual std::shared_ptr<ClanLeagueBlueprintRepository> ClanLeagues() = 0;
+    virtual std::shared_ptr<CompositeClanLeagueBattleBlueprintRepository> ClanLeagueBattles() = 0;
+    virtual std::shared_ptr<EncryptedRezidEdUrereruBlueprintRepository> EncryptedRezidEdUrereru() = 0;
     // Completes when every family and every reward repository was read; a
     // failed read fails it after the others ended.
     virtual Runtime::Task<void> LoadAllAsync() = 0;

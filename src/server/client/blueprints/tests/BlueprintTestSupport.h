@@ -186,6 +186,18 @@ public:
 // Counts the erases the revoker starts; an erase may be made to fail.
 class CountingBlueprintClients final : public IBlueprintClients {
 public:
+    std::shared_ptr<ClanBattleEventBlueprintClientRepository> ClanBattleEvents() override { return nullptr; }
+    std::shared_ptr<ClanRankLevelBlueprintClientRepository> ClanRankLevels() override { return nullptr; }
+    std::shared_ptr<EventBlueprintClientRepository> Events() override { return nullptr; }
+    std::shared_ptr<PlayerActivityBlueprintClientRepository> PlayerActivities() override { return nullptr; }
+    std::shared_ptr<RegionBlueprintClientRepository> Regions() override { return nullptr; }
+    std::shared_ptr<ScoreTournamentBlueprintClientRepository> ScoreTournamentConfigs() override { return nullptr; }
+    std::shared_ptr<CostumeBlueprintClientRepository> Costumes() override { return nullptr; }
+    std::shared_ptr<SeasonPassBlueprintClient> SeasonPass() override { return nullptr; }
+    std::shared_ptr<SparklesBlueprintClient> Sparkles() override { return nullptr; }
+    std::shared_ptr<ClanLeagueBlueprintRepository> ClanLeagues() override { return nullptr; }
+    std::shared_ptr<CompositeClanLeagueBattleBlueprintRepository> ClanLeagueBattles() override { return nullptr; }
+    std::shared_ptr<EncryptedRezidEdUrereruBlueprintRepository> EncryptedRezidEdUrereru() override { return nullptr; }
     std::shared_ptr<IRewardRepositories> RewardRepositories() override { return nullptr; }
     Runtime::Task<void> LoadAllAsync() override { return Runtime::CompletedTask(); }
     Runtime::Task<void> EraseAllAsync() override {
