@@ -1,6 +1,7 @@
 // The shop, arena and key-exchange answers of the game server: the first
-// byte picks the record. An item list must come out of the reward completion
-// with every item either rewarded or without an exchange resource.
+// byte picks the record. The reward completion of an item list must give
+// every reward-less item with an exchange resource that resource's reward and
+// leave every other item as it was.
 
 #include "Fail.h"
 #include "FuzzInput.h"
@@ -35,9 +36,19 @@ void ReadItems(std::string_view text) {
     } catch (const Runtime::Exception&) {
         return;
     }
+    const std::vector<Shop::ShopItem> before = items;
     Clients::ShopPurchaseClientBase::EnsureExchangeRewardQuantitySet(items);
-    for (const auto& item : items) {
-        if (!item.HasReward() && item.ExchangeResourceQuantity) Fuzz::Fail("an item with an exchange resource kept no reward");
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto& was = before[i];
+        const auto& item = items[i];
+        if (was.HasReward() || !was.ExchangeResourceQuantity || was.ExchangeResourceQuantity->ResourceId.empty()) {
+            if (!(item.ExchangeRewardQuantity == was.ExchangeRewardQuantity)) Fuzz::Fail("a settled reward changed");
+        } else if (!(item.ExchangeRewardQuantity ==
+                     Brask::Tezra::GameServer::Common::Models::Rewards::RewardQuantity(
+                         Brask::Tezra::GameServer::Common::Models::Rewards::RewardId(was.ExchangeResourceQuantity->ResourceId),
+                         was.ExchangeResourceQuantity->Quantity))) {
+            Fuzz::Fail("a reward-less item did not get the reward of its exchange resource");
+        }
     }
 }
 

@@ -20,7 +20,7 @@ ShopPurchaseClientBase::ShopPurchaseClientBase(HttpClientPtr httpClient,
 void ShopPurchaseClientBase::EnsureExchangeRewardQuantitySet(std::vector<ShopItem>& items) {
     for (ShopItem& item : items) {
         if (item.HasReward()) continue;
-        if (!item.ExchangeResourceQuantity) {
+        if (!item.ExchangeResourceQuantity || item.ExchangeResourceQuantity->ResourceId.empty()) {
             Engine::Debug::LogWarning("[Shop] item " + item.Id.ToString() +
                                       " has neither a reward nor an exchange resource; it pays out nothing.");
             continue;

@@ -24,7 +24,7 @@
 //
 // Item lists: every item without a reward gets the RewardId of its exchange
 // resource (with the exchange quantity) as its reward; an item with neither
-// keeps none and is logged.
+// (or whose exchange resource names no resource) keeps none and is logged.
 //
 // Threads: main thread; the blocking billing forms run the request on the
 // worker pool and block the caller.

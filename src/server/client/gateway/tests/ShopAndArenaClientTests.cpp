@@ -230,7 +230,8 @@ TEST_F(ShopTest, ItemListsCompleteEveryRewardlessItem) {
                              R"(","ExchangeResourceQuantity":{"ResourceId":"Gems","Quantity":4}},)"
                              R"({"Id":")" + ItemText + R"(","ExchangeRewardQuantity":{"Id":")" + reward +
                              R"(","Quantity":2},"ExchangeResourceQuantity":{"ResourceId":"Gems","Quantity":4}},)"
-                             R"({"Id":")" + ItemText + R"("}])";
+                             R"({"Id":")" + ItemText + R"("},)"
+                             R"({"Id":")" + ItemText + R"(","ExchangeResourceQuantity":{"Quantity":4}}])";
     const std::string shopId = "9a1e5a4c-0b0c-4d2f-8a61-3d4b6e7f8a90";
     server.Set("GET /game/1/shop/" + shopId, {200, list});
     server.Set("GET /game/2/arenasr/shop/arena", {200, list});
@@ -238,12 +239,13 @@ TEST_F(ShopTest, ItemListsCompleteEveryRewardlessItem) {
     ShopClient shop(client, cache, processor);
     ArenaShopClient arenaShop(client, cache, processor);
     for (const auto& items : {Finish(shop.GetShopItemsAsync(Runtime::Guid::Parse(shopId))), Finish(arenaShop.GetItemsAsync())}) {
-        ASSERT_EQ(items.size(), 3u);
+        ASSERT_EQ(items.size(), 4u);
         EXPECT_EQ(items[0].ExchangeRewardQuantity,
                   RewardModels::RewardQuantity(RewardModels::RewardId(std::string_view("Gems")), 4));
         EXPECT_EQ(items[1].ExchangeRewardQuantity.Id.ToString(), reward);
         EXPECT_EQ(items[1].ExchangeRewardQuantity.Quantity, 2);
         EXPECT_FALSE(items[2].HasReward());
+        EXPECT_FALSE(items[3].HasReward()) << "an exchange resource without an id names no reward";
     }
     EXPECT_EQ(server.Lines(), (std::vector<std::string>{"GET /game/1/shop/" + shopId, "GET /game/2/arenasr/shop/arena"}));
 
