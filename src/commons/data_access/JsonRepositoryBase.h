@@ -73,6 +73,7 @@
 #include "runtime/Exception.h"
 #include "runtime/IDisposable.h"
 #include "runtime/tasks/AsyncSemaphore.h"
+#include "runtime/tasks/MainThreadDispatcher.h"
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/text/Format.h"
@@ -286,7 +287,16 @@ public:
     // Deletes the file of `context` (not of the current context) and forgets
     // that context's records; the open transaction is untouched. A read-only
     // handler raises before anything is forgotten.
+    // Off the main thread the erase first waits for a load in progress, so
+    // it never deletes a file that load is reading or writing; the main
+    // thread, which such a load may need to end, does not wait.
     void Erase(const std::optional<std::string>& context) override {
+        std::optional<LockRelease> release;
+        if (!Runtime::MainThreadDispatcher::IsMainThread()) {
+            Runtime::Task<void> waiting = m_lock->WaitAsync();
+            waiting.Wait();
+            release.emplace(*m_lock);
+        }
         std::shared_ptr<IJsonRepositoryFileHandler> handler = FileHandler();
         const std::string name = context.value_or(std::string());
         handler->Delete(RepositoryName() + JsonRepositoryDetail::ContextSuffix(name));

@@ -115,7 +115,23 @@ private:
 
 class BlueprintClients final : public Gateway::IBlueprintClients {
 public:
+    // No blueprint family is downloaded here.
+    std::shared_ptr<Gateway::ClanBattleEventBlueprintClientRepository> ClanBattleEvents() override { return nullptr; }
+    std::shared_ptr<Gateway::ClanRankLevelBlueprintClientRepository> ClanRankLevels() override { return nullptr; }
+    std::shared_ptr<Gateway::EventBlueprintClientRepository> Events() override { return nullptr; }
+    std::shared_ptr<Gateway::PlayerActivityBlueprintClientRepository> PlayerActivities() override { return nullptr; }
+    std::shared_ptr<Gateway::RegionBlueprintClientRepository> Regions() override { return nullptr; }
+    std::shared_ptr<Gateway::ScoreTournamentBlueprintClientRepository> ScoreTournamentConfigs() override { return nullptr; }
+    std::shared_ptr<Gateway::CostumeBlueprintClientRepository> Costumes() override { return nullptr; }
+    std::shared_ptr<Gateway::SeasonPassBlueprintClient> SeasonPass() override { return nullptr; }
+    std::shared_ptr<Gateway::SparklesBlueprintClient> Sparkles() override { return nullptr; }
+    std::shared_ptr<Gateway::ClanLeagueBlueprintRepository> ClanLeagues() override { return nullptr; }
+    std::shared_ptr<Gateway::CompositeClanLeagueBattleBlueprintRepository> ClanLeagueBattles() override { return nullptr; }
+    std::shared_ptr<Gateway::EncryptedRezidEdUrereruBlueprintRepository> EncryptedRezidEdUrereru() override { return nullptr; }
     std::shared_ptr<Gateway::IRewardRepositories> RewardRepositories() override { return m_repositories; }
+    // The built-in catalogues have no copies to read or erase.
+    Runtime::Task<void> LoadAllAsync() override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> EraseAllAsync() override { return Runtime::CompletedTask(); }
 
 private:
     std::shared_ptr<Gateway::IRewardRepositories> m_repositories = MakeBuiltInRewardRepositories();

@@ -1,9 +1,15 @@
 #include "server/client/ServerClientInstallers.h"
 
+// The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "server/client/blueprints/ApiGatewaySecurity.h"
+
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocale.h"
+#include "commons/crypto/IAesKeyStore.h"
+#include "commons/crypto/IRsaEncryption.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "server/client/ServerClientInitializers.h"
@@ -56,7 +62,13 @@ void ServerCompatibilityInstaller::Install(Runtime::DI::IContainerBuilder& build
 
 void ApiGatewayInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void ApiGatewaySecurityInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void ApiGatewaySecurityInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<EncryptedJsonRepositoryFileHandler>(Runtime::DI::Lifetime::Transient)
+        .As<GameServer::Common::Blueprints::IEncryptedJsonRepositoryFileHandler>();
+    builder.Register<BlueprintDecryptor>(Runtime::DI::Lifetime::Transient)
+        .As<GameServer::Common::Blueprints::IBlueprintDecryptor>();
+    builder.Register<ApiGatewaySecurityKeyRevoker>(Runtime::DI::Lifetime::Transient).AsSelf();
+}
 
 }  // namespace Brask::Tezra::Online::Wirework
 

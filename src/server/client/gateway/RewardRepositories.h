@@ -13,6 +13,7 @@
 
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Fwd.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/model/rewards/BlueprintRewards.h"
 #include "server/model/rewards/RewardBase.h"
 #include "server/model/rewards/RewardRepositoryContracts.h"
@@ -58,17 +59,41 @@ public:
     virtual Runtime::Task<void> EraseAllAsync() = 0;
 };
 
+// The blueprint families (server/client/blueprints/BlueprintClients.h).
+class ClanBattleEventBlueprintClientRepository;
+class ClanRankLevelBlueprintClientRepository;
+class EventBlueprintClientRepository;
+class PlayerActivityBlueprintClientRepository;
+class RegionBlueprintClientRepository;
+class ScoreTournamentBlueprintClientRepository;
+class CostumeBlueprintClientRepository;
+class SeasonPassBlueprintClient;
+class SparklesBlueprintClient;
+class ClanLeagueBlueprintRepository;
+class CompositeClanLeagueBattleBlueprintRepository;
+class EncryptedRezidEdUrereruBlueprintRepository;
+
 class IBlueprintClients {
 public:
     virtual ~IBlueprintClients() = default;
+    virtual std::shared_ptr<ClanBattleEventBlueprintClientRepository> ClanBattleEvents() = 0;
+    virtual std::shared_ptr<ClanRankLevelBlueprintClientRepository> ClanRankLevels() = 0;
+    virtual std::shared_ptr<EventBlueprintClientRepository> Events() = 0;
+    virtual std::shared_ptr<PlayerActivityBlueprintClientRepository> PlayerActivities() = 0;
+    virtual std::shared_ptr<RegionBlueprintClientRepository> Regions() = 0;
+    virtual std::shared_ptr<ScoreTournamentBlueprintClientRepository> ScoreTournamentConfigs() = 0;
+    virtual std::shared_ptr<CostumeBlueprintClientRepository> Costumes() = 0;
+    virtual std::shared_ptr<SeasonPassBlueprintClient> SeasonPass() = 0;
+    virtual std::shared_ptr<SparklesBlueprintClient> Sparkles() = 0;
     virtual std::shared_ptr<IRewardRepositories> RewardRepositories() = 0;
-};
-
-template <class TClient>
-class IApiGatewayClientProvider {
-public:
-    virtual ~IApiGatewayClientProvider() = default;
-    virtual std::shared_ptr<TClient> GetClient() = 0;
+    virtual std::shared_ptr<ClanLeagueBlueprintRepository> ClanLeagues() = 0;
+    virtual std::shared_ptr<CompositeClanLeagueBattleBlueprintRepository> ClanLeagueBattles() = 0;
+    virtual std::shared_ptr<EncryptedRezidEdUrereruBlueprintRepository> EncryptedRezidEdUrereru() = 0;
+    // Completes when every family and every reward repository was read; a
+    // failed read fails it after the others ended.
+    virtual Runtime::Task<void> LoadAllAsync() = 0;
+    // Completes when every local copy was deleted (a missing one is none).
+    virtual Runtime::Task<void> EraseAllAsync() = 0;
 };
 
 // One repository of IRewardRepositories: the record kind it serves and how

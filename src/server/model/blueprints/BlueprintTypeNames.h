@@ -26,6 +26,23 @@ class ClanLeague;
 
 namespace Brask::Tezra::GameServer::Common::Models::Rewards {
 class SeasonPassPointsReward;
+class AvatarReward;
+class CostumeReward;
+class CostumeEvolutionReward;
+class FeatherReward;
+}  // namespace Brask::Tezra::GameServer::Common::Models::Rewards
+
+namespace Brask::Tezra::Sparkles {
+class SparkleBlueprint;
+}
+namespace Brask::Tezra::Sparkles::Rewards {
+class SparkleReward;
+}
+namespace Brask::Tezra::SeasonPass {
+class SeasonPassBlueprint;
+}
+namespace Brask::Tezra::RezidEdUrereru {
+class TowerConfig;
 }
 
 namespace Brask::Tezra::GameServer::Common::Blueprints {
@@ -98,6 +115,56 @@ struct BlueprintTypeName<Models::Rewards::SeasonPassPointsReward> {
     static constexpr const char* Value =
         "Brask.Tezra.GameServer.Common.Models.Rewards.SeasonPassPointsReward, Brask.Tezra.GameServer.Common, "
         "Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
+
+// The kinds below are keyed by the names their owners agree with the server;
+// an owner that declares its record elsewhere keeps the text.
+template <>
+struct BlueprintTypeName<Models::Rewards::AvatarReward> {
+    static constexpr const char* Value =
+        "Brask.Tezra.GameServer.Common.Models.Rewards.AvatarReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<Models::Rewards::CostumeReward> {
+    static constexpr const char* Value =
+        "Brask.Tezra.GameServer.Common.Models.Rewards.CostumeReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<Models::Rewards::CostumeEvolutionReward> {
+    static constexpr const char* Value =
+        "Brask.Tezra.GameServer.Common.Models.Rewards.CostumeEvolutionReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<Models::Rewards::FeatherReward> {
+    static constexpr const char* Value =
+        "Brask.Tezra.GameServer.Common.Models.Rewards.FeatherReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<::Brask::Tezra::Sparkles::Rewards::SparkleReward> {
+    static constexpr const char* Value =
+        "Brask.Tezra.Sparkles.Rewards.SparkleReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<::Brask::Tezra::Sparkles::SparkleBlueprint> {
+    static constexpr const char* Value =
+        "Brask.Tezra.Sparkles.SparkleBlueprint, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<::Brask::Tezra::SeasonPass::SeasonPassBlueprint> {
+    static constexpr const char* Value =
+        "Brask.Tezra.SeasonPass.SeasonPassBlueprint, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+};
+
+template <>
+struct BlueprintTypeName<::Brask::Tezra::RezidEdUrereru::TowerConfig> {
+    static constexpr const char* Value =
+        "Brask.Tezra.RezidEdUrereru.TowerConfig, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 };
 
 }  // namespace Brask::Tezra::GameServer::Common::Blueprints

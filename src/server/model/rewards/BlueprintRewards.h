@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "runtime/json/JsonFwd.h"
 #include "runtime/time/TimeSpan.h"
 #include "server/model/costumes/CostumeId.h"
 #include "server/model/rewards/RewardBase.h"
@@ -17,14 +18,29 @@ class AvatarReward final : public RewardBase {
 public:
     std::string AvatarRewardType;
     std::string ToVerboseString() const override { return AvatarRewardType; }
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        RepositoryItemBase<RewardId>::JsonFields(v, s);
+        v("AvatarRewardType", s.AvatarRewardType);
+    }
 };
+TEZRA_JSON_RECORD(AvatarReward);
 
 class CostumeReward final : public RewardBase {
 public:
     Costumes::CostumeSetId CostumeSet;
     Costumes::BirdIdV2 Bird;
     std::string ToVerboseString() const override;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        RepositoryItemBase<RewardId>::JsonFields(v, s);
+        v("CostumeSet", s.CostumeSet);
+        v("Bird", s.Bird);
+    }
 };
+TEZRA_JSON_RECORD(CostumeReward);
 
 class CostumeEvolutionReward final : public RewardBase {
 public:
@@ -32,13 +48,29 @@ public:
     Costumes::BirdIdV2 Bird;
     Costumes::CostumeEvolutionTier EvolutionTier = Costumes::CostumeEvolutionTier::Basic;
     std::string ToVerboseString() const override;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        RepositoryItemBase<RewardId>::JsonFields(v, s);
+        v("CostumeSet", s.CostumeSet);
+        v("Bird", s.Bird);
+        v("EvolutionTier", s.EvolutionTier);
+    }
 };
+TEZRA_JSON_RECORD(CostumeEvolutionReward);
 
 class FeatherReward final : public RewardBase {
 public:
     std::string BirdId;
     std::string ToVerboseString() const override { return "Feathers-" + BirdId; }
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        RepositoryItemBase<RewardId>::JsonFields(v, s);
+        v("BirdId", s.BirdId);
+    }
 };
+TEZRA_JSON_RECORD(FeatherReward);
 
 class ArenaCoinBoostReward final : public RewardBase {
 public:
@@ -58,6 +90,14 @@ public:
     std::string Sparkle;
     // "Sparkles-" + Sparkle + "-" + the bird, all lower case (invariant).
     std::string ToVerboseString() const override;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        RepositoryItemBase<GameServer::Common::Models::Rewards::RewardId>::JsonFields(v, s);
+        v("Bird", s.Bird);
+        v("Sparkle", s.Sparkle);
+    }
 };
+TEZRA_JSON_RECORD(SparkleReward);
 
 }  // namespace Brask::Tezra::Sparkles::Rewards

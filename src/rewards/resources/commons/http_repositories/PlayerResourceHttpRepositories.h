@@ -27,6 +27,7 @@
 #include "commons/net/IHttpClient.h"
 #include "runtime/OrderedDictionary.h"
 #include "runtime/tasks/Task.h"
+#include "server/model/resources/IPlayerResourceCache.h"
 #include "server/model/resources/IPlayerResourceCacheUpdater.h"
 #include "server/model/resources/PlayerResource.h"
 #include "server/model/resources/ResourceQuantity.h"
@@ -48,17 +49,19 @@ public:
 };
 
 class ICachedPlayerResourceRepository : public virtual IReadOnlyPlayerResourceHttpRepository,
-                                        public virtual IPlayerResourceCacheUpdater {
+                                        public virtual IPlayerResourceCache {
 public:
+    // One read serves both bases.
+    Runtime::Task<PlayerResourcePtr> GetAsync(std::string resourceId) override = 0;
     // The next read loads all balances again.
-    virtual void InvalidateCache() = 0;
+    void InvalidateCache() override = 0;
     // TryUpdateInCache (IPlayerResourceCacheUpdater) stores each record under
     // its ResourceId when the cache holds entries; otherwise drops the cache.
     // Moves the cached amount by the quantity; drops the cache when it holds
     // no entry for the resource (or none at all). ArgumentNullException
     // "resourceQuantity" for an absent quantity.
-    virtual void DepositToCache(const std::optional<ResourceQuantity>& resourceQuantity) = 0;
-    virtual void WithdrawFromCache(const std::optional<ResourceQuantity>& resourceQuantity) = 0;
+    void DepositToCache(const std::optional<ResourceQuantity>& resourceQuantity) override = 0;
+    void WithdrawFromCache(const std::optional<ResourceQuantity>& resourceQuantity) override = 0;
 };
 
 class IPlayerResourceHttpSetter {

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,7 +52,11 @@ public:
                 for (size_t i = 0; i < request.get_header_value_count("Accept"); ++i)
                     seen.Accept.push_back(request.get_header_value("Accept", i));
                 auto found = m_answers.find(seen.Line());
-                answer = found != m_answers.end() ? found->second : m_fallback;
+                auto responder = m_responders.find(seen.Line());
+                if (responder != m_responders.end())
+                    answer = responder->second(seen);
+                else
+                    answer = found != m_answers.end() ? found->second : m_fallback;
                 m_seen.push_back(std::move(seen));
             }
             response.status = answer.Status;
@@ -79,6 +84,11 @@ public:
         std::lock_guard lock(m_mutex);
         m_answers[line] = std::move(answer);
     }
+    // Answers "METHOD /target" with what `responder` makes of the request.
+    void SetResponder(const std::string& line, std::function<Answer(const Seen&)> responder) {
+        std::lock_guard lock(m_mutex);
+        m_responders[line] = std::move(responder);
+    }
     void SetFallback(Answer answer) {
         std::lock_guard lock(m_mutex);
         m_fallback = std::move(answer);
@@ -100,6 +110,7 @@ public:
 private:
     std::mutex m_mutex;
     std::map<std::string, Answer> m_answers;
+    std::map<std::string, std::function<Answer(const Seen&)>> m_responders;
     Answer m_fallback;
     std::vector<Seen> m_seen;
     httplib::Server m_server;

@@ -1,0 +1,175 @@
+// The gateway's blueprint families and reward repositories against a
+// loopback server, with their cache files in a scratch folder.
+
+#include "server/client/blueprints/BlueprintClients.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/json/JsonSerializerAdapter.h"
+#include "commons/crypto/InMemoryAesKeyStore.h"
+#include "commons/crypto/RsaEncryption.h"
+#include "rewards/standins/RewardsStandIns.h"
+#include "runtime/File.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "server/client/blueprints/ApiGatewaySecurity.h"
+#include "server/client/blueprints/tests/BlueprintTestSupport.h"
+#include "server/model/blueprints/BlueprintLastUpdateTimesProvider.h"
+
+namespace Brask::Tezra::Online::Testing {
+namespace {
+
+using Gateway::Testing::Answer;
+using Gateway::Testing::GatewayFixture;
+
+constexpr const char* Earliest = "updatesAfter=0001-01-01T00%3a00%3a00.0000000";
+constexpr const char* NoUpdates = R"({"UpdatedItems":[],"AllItemInfos":[]})";
+
+class Switch final : public Bp::IBlueprintConfiguration {
+public:
+    bool EnableBlueprintUpdateDownloadOptimisation() const override { return on; }
+    void SetEnableBlueprintUpdateDownloadOptimisation(bool value) override { on = value; }
+    bool on = false;
+};
+
+std::string Updates(const std::string& id, const std::string& modifiedAt) {
+    return R"({"UpdatedItems":[{"Id":")" + id + R"(","CreatedAt":"2025-01-01T00:00:00Z","ModifiedAt":")" + modifiedAt +
+           R"("}],"AllItemInfos":[{"Id":")" + id + R"("}]})";
+}
+
+class BlueprintClientsTest : public ::testing::Test, public GatewayFixture {
+protected:
+    BlueprintClientsTest() : folder(TemporaryFolder("blueprints")) {
+        server.SetFallback({200, NoUpdates});
+        server.SetResponder(std::string("POST ") + AesEncryptionClient::KeyUri,
+                            [this](const Gateway::Testing::Seen& seen) { return keyServer.Answer(seen); });
+        decryptor = std::make_shared<BlueprintDecryptor>(
+            std::make_shared<FixedProvider<IAesEncryptionClient>>(std::make_shared<AesEncryptionClient>(client)),
+            std::make_shared<::Brask::Frameworks::Security::Cryptography::RsaEncryption>(), log);
+        sealed = std::make_shared<EncryptedJsonRepositoryFileHandler>(keyStore, std::make_shared<FixedPath>(folder.Path()));
+    }
+
+    std::shared_ptr<BlueprintClients> Make() {
+        auto batch = std::make_shared<BlueprintBatchOperator>();
+        auto rewards = std::make_shared<Online::RewardRepositories>(
+            client, serializer, folder.Path(), batch, provider, configuration,
+            Rewards::StandIns::MakeBuiltInRewardRepositories());
+        return std::make_shared<BlueprintClients>(client, serializer, decryptor, sealed, folder.Path(), batch, provider,
+                                                  configuration, rewards);
+    }
+    std::vector<std::string> Gets() {
+        std::vector<std::string> gets;
+        for (const auto& line : server.Lines())
+            if (line.rfind("GET ", 0) == 0) gets.push_back(line);
+        std::sort(gets.begin(), gets.end());
+        return gets;
+    }
+    static std::string FirstUpdate(const std::string& resource) {
+        return "GET /" + resource + "/updates/?" + Earliest;
+    }
+
+    ScopedFolder folder;
+    KeyServer keyServer;
+    std::shared_ptr<::Brask::Frameworks::Security::Cryptography::InMemoryAesKeyStore> keyStore =
+        std::make_shared<::Brask::Frameworks::Security::Cryptography::InMemoryAesKeyStore>();
+    std::shared_ptr<BlueprintDecryptor> decryptor;
+    std::shared_ptr<EncryptedJsonRepositoryFileHandler> sealed;
+    std::shared_ptr<Commons::Json::JsonSerializerAdapter> serializer =
+        std::make_shared<Commons::Json::JsonSerializerAdapter>(GameServer::Common::WireJsonSettings);
+    std::shared_ptr<Bp::BlueprintLastUpdateTimesProvider> provider = std::make_shared<Bp::BlueprintLastUpdateTimesProvider>();
+    std::shared_ptr<Switch> configuration = std::make_shared<Switch>();
+};
+
+TEST_F(BlueprintClientsTest, AFamilyIsAskedFromTheEarliestTimeAndCachedInItsFile) {
+    server.Set(FirstUpdate("game/1/event-config"), {200, Updates("spring", "2026-02-01T10:00:00Z")});
+    auto clients = Make();
+    auto events = Finish(clients->Events()->GetAllAsync(Runtime::CancellationToken::None()));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->Id(), "spring");
+    EXPECT_EQ(server.Lines(), (std::vector<std::string>{FirstUpdate("game/1/event-config")}));
+    const std::string file = folder.Path() + "/game-1-event-config.json";
+    ASSERT_TRUE(Runtime::File::Exists(file));
+    EXPECT_NE(Runtime::File::ReadAllText(file).find("spring"), std::string::npos);
+
+    // A new bundle over the same copy: with the session's time equal to the
+    // newest change and the optimisation on, nothing is asked.
+    server.Clear();
+    configuration->on = true;
+    provider->SetLastUpdateTimes(Bp::BlueprintLastUpdateTimes(
+        {{Bp::BlueprintTypeName<Configs::EventConfig>::Value, Runtime::DateTime::Parse("2026-02-01T10:00:00Z")}}));
+    auto again = Make();
+    EXPECT_EQ(Finish(again->Events()->GetAllAsync(Runtime::CancellationToken::None())).size(), 1u);
+    EXPECT_TRUE(server.Lines().empty());
+
+    // A family the session did not list is always asked, from its newest change.
+    Finish(again->Regions()->GetAllAsync(Runtime::CancellationToken::None()));
+    EXPECT_EQ(server.Lines(), (std::vector<std::string>{FirstUpdate("game/1/region-config")}));
+}
+
+TEST_F(BlueprintClientsTest, LoadAllReadsEveryFamilyAndRewardKindAndEraseStartsThemAfresh) {
+    const std::string tower = "game/1/tower-of-fortune-config-encrypted";
+    server.SetResponder(FirstUpdate(tower), [this](const Gateway::Testing::Seen&) {
+        const auto body = keyServer.Seal(Updates("tower-1", "2026-03-01T00:00:00Z"));
+        return Answer{200, std::string(body.begin(), body.end()), "application/octet-stream"};
+    });
+    auto clients = Make();
+    Finish(clients->LoadAllAsync());
+
+    const std::vector<std::string> families = {
+        "game/1/avatar-reward-config", "game/1/clan-battle-event-config", "game/1/clan-rank-level-config",
+        "game/1/clans/leagues", "game/1/costume-config", "game/1/costume-evolution-reward-config",
+        "game/1/costume-reward-config", "game/1/event-config", "game/1/feather-reward",
+        "game/1/player-activity-config", "game/1/region-config", "game/1/score-tournament-config",
+        "game/1/season-pass-points-config", "game/1/seasonpass/blueprint", "game/1/sparkle-reward-config",
+        "game/1/sparkles/blueprint", tower};
+    std::vector<std::string> expected;
+    for (const auto& family : families) expected.push_back(FirstUpdate(family));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Gets(), expected);
+
+    // The Tower of Fortune family was decrypted and is kept sealed.
+    auto towers = Finish(clients->EncryptedRezidEdUrereru()->GetAllAsync(Runtime::CancellationToken::None()));
+    ASSERT_EQ(towers.size(), 1u);
+    EXPECT_EQ(towers[0]->Id(), "tower-1");
+    const std::string sealedFile = folder.Path() + "/game-1-tower-of-fortune-config-encrypted.json";
+    ASSERT_TRUE(Runtime::File::Exists(sealedFile));
+    EXPECT_EQ(Runtime::File::ReadAllText(sealedFile).find("tower-1"), std::string::npos);
+    EXPECT_EQ(sealed->ReadAsync("game-1-tower-of-fortune-config-encrypted", {}).Result()->find("tower-1") !=
+                  std::string::npos,
+              true);
+
+    // Served from memory now; after the erase every family is asked afresh.
+    server.Clear();
+    Finish(clients->LoadAllAsync());
+    EXPECT_TRUE(Gets().empty());
+    Finish(clients->EraseAllAsync());
+    EXPECT_FALSE(Runtime::File::Exists(sealedFile));
+    Finish(clients->LoadAllAsync());
+    EXPECT_EQ(Gets(), expected);
+}
+
+TEST(BlueprintBatchOperatorTest, OneFailingMemberFailsTheBatchAfterTheOthersEnded) {
+    auto pending = std::make_shared<Runtime::TaskCompletionSource<void>>();
+    std::atomic<int> started{0};
+    std::vector<BlueprintBatchMember> members = {
+        {"slow", [&] { ++started; return pending->Task(); }, nullptr},
+        {"failing", [&] { ++started; return Runtime::FromException<void>(std::make_exception_ptr(std::runtime_error("gone"))); }, nullptr},
+        BlueprintBatchMember::None("nothing"),
+        {"quick", [&] { ++started; return Runtime::CompletedTask(); }, nullptr},
+    };
+    Runtime::Task<void> batch = BlueprintBatchOperator::LoadAll(members);
+    EXPECT_EQ(started.load(), 3);
+    EXPECT_FALSE(batch.IsCompleted()) << "the slow member has not ended";
+    pending->SetResult();
+    ASSERT_TRUE(batch.IsCompleted());
+    EXPECT_ANY_THROW(batch.Wait());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Online::Testing

@@ -1,0 +1,213 @@
+#pragma once
+// Fakes of the blueprint tests: the server's side of the key exchange, fixed
+// providers, a scratch folder, the device store and the server clock.
+
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/persistence/IObjectStore.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "commons/crypto/AesExtensions.h"
+#include "runtime/Guid.h"
+#include "runtime/crypto/Aes.h"
+#include "runtime/crypto/Rsa.h"
+#include "runtime/crypto/SecureRandom.h"
+#include "runtime/tasks/Task.h"
+#include "runtime/text/Base64.h"
+#include "server/client/blueprints/ApiGatewaySecurity.h"
+#include "server/client/gateway/RewardRepositories.h"
+#include "server/client/gateway/tests/GatewayClientTestSupport.h"
+
+namespace Brask::Tezra::Online::Testing {
+
+// The server's side of the key exchange: takes the device's public key and
+// answers the AES key document sealed with it (PKCS#1 v1.5).
+class KeyServer {
+public:
+    KeyServer() { Reset(); }
+
+    void Reset() {
+        key = Runtime::Crypto::SecureRandom::GetBytes(32);
+        iv = Runtime::Crypto::SecureRandom::GetBytes(16);
+        document = R"({"Key":")" + Runtime::ToBase64(key) + R"(","Iv":")" + Runtime::ToBase64(iv) + R"("})";
+        status = 200;
+        foreignKey = false;
+    }
+
+    std::vector<uint8_t> Seal(const std::string& json) const {
+        return ::Brask::Frameworks::Security::Cryptography::AesExtensions::Encrypt(
+            Runtime::Crypto::Aes(key, iv), std::vector<uint8_t>(json.begin(), json.end()));
+    }
+
+    Gateway::Testing::Answer Answer(const Gateway::Testing::Seen& seen) {
+        // The body is a JSON string holding Base64.
+        const std::string body = seen.Body;
+        if (body.size() < 2 || body.front() != '"' || body.back() != '"') return {400, "{}"};
+        std::vector<uint8_t> publicKey = Runtime::FromBase64(body.substr(1, body.size() - 2));
+        {
+            std::lock_guard lock(m_mutex);
+            m_publicKeys.push_back(publicKey);
+        }
+        if (status != 200) return {status, "{}"};
+        if (foreignKey) publicKey = Runtime::Crypto::RsaKeyPair::Generate(2048).ExportSubjectPublicKeyInfo();
+        const std::vector<uint8_t> block = SealWith(publicKey, document);
+        return {200, "\"" + Runtime::ToBase64(block) + "\""};
+    }
+
+    std::vector<std::vector<uint8_t>> PublicKeys() {
+        std::lock_guard lock(m_mutex);
+        return m_publicKeys;
+    }
+
+    std::vector<uint8_t> key, iv;
+    std::string document;
+    int status = 200;
+    bool foreignKey = false;
+
+private:
+    static std::vector<uint8_t> SealWith(const std::vector<uint8_t>& der, const std::string& message) {
+        const unsigned char* cursor = der.data();
+        EVP_PKEY* publicKey = d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der.size()));
+        if (!publicKey) throw std::runtime_error("the public key does not read");
+        EVP_PKEY_CTX* context = EVP_PKEY_CTX_new(publicKey, nullptr);
+        size_t size = 0;
+        std::vector<uint8_t> block;
+        bool ok = context && EVP_PKEY_encrypt_init(context) == 1 &&
+                  EVP_PKEY_CTX_set_rsa_padding(context, RSA_PKCS1_PADDING) == 1 &&
+                  EVP_PKEY_encrypt(context, nullptr, &size, reinterpret_cast<const unsigned char*>(message.data()),
+                                   message.size()) == 1;
+        if (ok) {
+            block.resize(size);
+            ok = EVP_PKEY_encrypt(context, block.data(), &size, reinterpret_cast<const unsigned char*>(message.data()),
+                                  message.size()) == 1;
+            block.resize(size);
+        }
+        EVP_PKEY_CTX_free(context);
+        EVP_PKEY_free(publicKey);
+        if (!ok) throw std::runtime_error("cannot seal the key document");
+        return block;
+    }
+
+    std::mutex m_mutex;
+    std::vector<std::vector<uint8_t>> m_publicKeys;
+};
+
+template <class T>
+class FixedProvider final : public IApiGatewayClientProvider<T> {
+public:
+    explicit FixedProvider(std::shared_ptr<T> client) : m_client(std::move(client)) {}
+    std::shared_ptr<T> GetClient() override { return m_client; }
+
+private:
+    std::shared_ptr<T> m_client;
+};
+
+template <class T>
+class FixedConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
+public:
+    T GetConfiguration() override { return value; }
+    T value;
+};
+
+// A folder of its own under the temporary directory, removed at the end.
+class ScopedFolder {
+public:
+    explicit ScopedFolder(std::string path) : m_path(std::move(path)) { std::filesystem::create_directories(m_path); }
+    ~ScopedFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScopedFolder(const ScopedFolder&) = delete;
+    ScopedFolder& operator=(const ScopedFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+inline std::string TemporaryFolder(const std::string& purpose) {
+    return (std::filesystem::temp_directory_path() / ("tezra-" + purpose + "-" + Runtime::Guid::NewGuid().ToString()))
+        .string();
+}
+
+class FixedPath final : public IBlueprintRepositoryPathProvider {
+public:
+    explicit FixedPath(std::string path) : m_path(std::move(path)) {}
+    std::string GetPath() override { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+class MemoryObjectStore final : public ::IObjectStore {
+public:
+    void SetString(const std::string& key, const std::string& data) override { values[key] = data; }
+    std::string GetString(const std::string& key) override { return GetString(key, ""); }
+    std::string GetString(const std::string& key, const std::string& defaultValue) override {
+        auto found = values.find(key);
+        return found == values.end() ? defaultValue : found->second;
+    }
+    int32_t GetInt(const std::string&, int32_t defaultValue) override { return defaultValue; }
+    void SetInt(const std::string&, int32_t) override {}
+    bool HasKey(const std::string& key) override { return values.count(key) != 0; }
+    void Persist() override { ++persists; }
+    void DeleteKey(const std::string& key) override { values.erase(key); }
+
+    std::map<std::string, std::string> values;
+    int persists = 0;
+};
+
+class SettableServerTime final : public Commons::ServerTime::IServerTime {
+public:
+    Runtime::DateTime Now() const override { return now; }
+    Runtime::DateTime LocalNow() const override { return now; }
+    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
+    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return true; }
+    void SyncWithServer(std::function<void(bool)> callback) override {
+        if (callback) callback(true);
+    }
+    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
+    std::string NowAsString() const override { return now.ToString("s"); }
+
+    Runtime::DateTime now;
+};
+
+// Counts the erases the revoker starts; an erase may be made to fail.
+class CountingBlueprintClients final : public IBlueprintClients {
+public:
+    std::shared_ptr<ClanBattleEventBlueprintClientRepository> ClanBattleEvents() override { return nullptr; }
+    std::shared_ptr<ClanRankLevelBlueprintClientRepository> ClanRankLevels() override { return nullptr; }
+    std::shared_ptr<EventBlueprintClientRepository> Events() override { return nullptr; }
+    std::shared_ptr<PlayerActivityBlueprintClientRepository> PlayerActivities() override { return nullptr; }
+    std::shared_ptr<RegionBlueprintClientRepository> Regions() override { return nullptr; }
+    std::shared_ptr<ScoreTournamentBlueprintClientRepository> ScoreTournamentConfigs() override { return nullptr; }
+    std::shared_ptr<CostumeBlueprintClientRepository> Costumes() override { return nullptr; }
+    std::shared_ptr<SeasonPassBlueprintClient> SeasonPass() override { return nullptr; }
+    std::shared_ptr<SparklesBlueprintClient> Sparkles() override { return nullptr; }
+    std::shared_ptr<ClanLeagueBlueprintRepository> ClanLeagues() override { return nullptr; }
+    std::shared_ptr<CompositeClanLeagueBattleBlueprintRepository> ClanLeagueBattles() override { return nullptr; }
+    std::shared_ptr<EncryptedRezidEdUrereruBlueprintRepository> EncryptedRezidEdUrereru() override { return nullptr; }
+    std::shared_ptr<IRewardRepositories> RewardRepositories() override { return nullptr; }
+    Runtime::Task<void> LoadAllAsync() override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> EraseAllAsync() override {
+        ++erases;
+        if (failErase) return Runtime::FromException<void>(std::make_exception_ptr(std::runtime_error("disk gone")));
+        return Runtime::CompletedTask();
+    }
+
+    int erases = 0;
+    bool failErase = false;
+};
+
+}  // namespace Brask::Tezra::Online::Testing
