@@ -182,7 +182,6 @@ struct FixedCatalogue final : Saga::ILevelCatalogue {
         return found == levels.end() ? nullptr : found->second;
     }
     RunType GetRunType(int32_t n) override { return static_cast<RunType>(LoadDefinition(n)->m_runType); }
-    bool IsBossLevel(int32_t n) override { return n == 3; }
     bool IsLastLevelInChapter(int32_t n) override { return n == 4; }
 };
 
@@ -196,13 +195,15 @@ TEST(LevelInfoProviderTests, LevelFactsComeFromTheDefinitionProgressAndBirdKeys)
     auto catalogue = std::make_shared<FixedCatalogue>();
     const std::pair<int32_t, RunType> levels[] = {{1, RunType::Tutorial}, {2, RunType::SpellTutorial},
                                                   {3, RunType::Boss},     {4, RunType::ScoreLevel},
-                                                  {7, RunType::Daily},    {8, RunType::Normal}};
+                                                  {7, RunType::Daily},    {8, RunType::Normal},
+                                                  {9, RunType::Normal}};
     for (const auto& [number, type] : levels) {
         auto definition = std::make_shared<Saga::LevelDefinition>();
         definition->m_runType = type;
         definition->ID = number == 8 ? "done" : "open";
         catalogue->levels[number] = definition;
     }
+    catalogue->levels[9]->m_bossType = Level::BossType::Grunthar;
     auto unlocks = std::make_shared<FixedConfiguration<Flock::BirdUnlockConfiguration>>();
     Levels::LevelInfoProvider info(catalogue, std::make_shared<FixedProgress>(), unlocks);
 
@@ -219,7 +220,11 @@ TEST(LevelInfoProviderTests, LevelFactsComeFromTheDefinitionProgressAndBirdKeys)
     EXPECT_TRUE(info.HasCompletedLevel(8));
     EXPECT_FALSE(info.HasCompletedLevel(4));
     EXPECT_FALSE(info.HasCompletedLevel(99));
+    // A boss level by run type or by its boss.
     EXPECT_TRUE(info.IsBossLevel(3));
+    EXPECT_TRUE(info.IsBossLevel(9));
+    EXPECT_FALSE(info.IsBossLevel(8));
+    EXPECT_FALSE(info.IsBossLevel(99));
     EXPECT_TRUE(info.IsLastLevelInChapter(4));
     EXPECT_EQ(info.GetRunType(7), RunType::Daily);
     EXPECT_TRUE(info.HasBirdKey(7));

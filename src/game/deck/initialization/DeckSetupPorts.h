@@ -1,8 +1,8 @@
 #pragma once
 // What the deck set-up uses of the run and its orchestration that those subsystems have not
 // declared yet, in their owners' namespaces: the run's spell selection (run subsystem; its
-// current-run lookup is in game/run/setup/CurrentRunServices.h), the spell level assigner (run
-// orchestration) and the pig-inflater booster (level objects). The owners replace these declarations with their own.
+// current-run lookup is in game/run/setup/CurrentRunServices.h), the spell level assigner and the
+// card-game record (run orchestration) and the pig-inflater booster (level objects). The owners replace these declarations with their own.
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +42,13 @@ public:
     // Gives every card of both lists the level of the player's bird card with the lowest bird power.
     virtual void SetSpellCardLevels(const std::vector<std::shared_ptr<Cards::Card>>& selectedSpellCards,
                                     const std::vector<std::shared_ptr<Cards::Card>>& discardPile) = 0;
+};
+
+// The piles of a run's card game as the deck initializer built them, kept with the run state so
+// that a reused run state can start again from them.
+struct RunStateCardgameData {
+    std::vector<std::shared_ptr<Cards::Card>> DrawPile;
+    std::vector<std::shared_ptr<Cards::Card>> DiscardPile;
 };
 
 }  // namespace Brask::Tezra::GameStates

@@ -30,10 +30,7 @@ using CardList = std::vector<CardPtr>;
 using MaxCardLevelSource = std::function<int32_t()>;
 
 // The piles a dealer starts with.
-struct RunStateCardgameData {
-    CardList DrawPile;
-    CardList DiscardPile;
-};
+using RunStateCardgameData = GameStates::RunStateCardgameData;
 
 class IRunDeckInitializer : public GameStates::IRunDeckInitializer {
 public:

@@ -1,8 +1,9 @@
 #pragma once
 // The card sources of live-event runs (the regular deck, copies of one bird, the guest birds of
 // the event tile, the birds an arena match allows), and the small services and records of the run
-// set-up: the previous-score lookup, the spell-level assigner and the card-game record and event.
-// Cards are shared references: a dealer hands out the player's card objects themselves.
+// set-up: the previous-score lookup and the spell-level assigner (the card-game record,
+// RunStateCardgameData, is declared with the deck set-up's ports; the set-up's event is in
+// RunStateEvents.h). Cards are shared references: a dealer hands out the player's card objects themselves.
 //
 // Main thread only.
 
@@ -134,12 +135,6 @@ public:
 
 private:
     std::shared_ptr<ILowestBirdPowerCardLevel> m_playerController;
-};
-
-// The piles of a run's card game as the deck initializer built them.
-struct RunStateCardgameData {
-    CardList DrawPile;
-    CardList DiscardPile;
 };
 
 }  // namespace Brask::Tezra::GameStates

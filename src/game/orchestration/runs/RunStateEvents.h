@@ -36,7 +36,7 @@ struct OutOfBirdsGotMoreCardsEventArgs {};
 // A run's set-up is complete: its description and configuration.
 struct RunSetupCompleteEventArgs {
     std::shared_ptr<Run::StartRunInfo> RunInfo;
-    std::shared_ptr<const Run::RunConfig> Config;
+    std::shared_ptr<const Run::RunConfig> RunConfig;
 };
 
 }  // namespace Brask::Tezra::GameStates

@@ -1,7 +1,7 @@
 #pragma once
 // What the level facts read of the saga map's level catalogue (subsystem 16, which will itself use
-// the run): a level's definition, its run type from the level's metadata (without loading it),
-// whether it is a boss level and whether it ends its chapter, each by total level number.
+// the run): a level's definition, its run type from the level's metadata (without loading it) and
+// whether it ends its chapter, each by total level number.
 // Also the visual themes of the level resources by id (the level resources' TryGetTheme). Declared here in the owner's namespace;
 // the owner implements them.
 
@@ -20,7 +20,6 @@ public:
     // Null for a level the catalogue does not hold.
     virtual std::shared_ptr<LevelDefinition> LoadDefinition(int32_t totalLevelNumber) = 0;
     virtual Run::RunType GetRunType(int32_t totalLevelNumber) = 0;
-    virtual bool IsBossLevel(int32_t totalLevelNumber) = 0;
     virtual bool IsLastLevelInChapter(int32_t totalLevelNumber) = 0;
 };
 

@@ -56,7 +56,10 @@ bool LevelInfoProvider::IsSagaLevel(int32_t levelNumber) {
     return type && Run::IsSagaRunType(*type);
 }
 
-bool LevelInfoProvider::IsBossLevel(int32_t levelNumber) { return m_levels->IsBossLevel(levelNumber); }
+bool LevelInfoProvider::IsBossLevel(int32_t levelNumber) {
+    auto definition = m_levels->LoadDefinition(levelNumber);
+    return definition && definition->IsBossLevel();
+}
 
 bool LevelInfoProvider::IsLastLevelInChapter(int32_t levelNumber) { return m_levels->IsLastLevelInChapter(levelNumber); }
 

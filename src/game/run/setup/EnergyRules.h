@@ -56,7 +56,8 @@ public:
 
 using BirdUnlockConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Flock::BirdUnlockConfiguration>;
 
-// A level the catalogue does not hold is neither a tutorial nor a saga level and not completed.
+// A level the catalogue does not hold is neither a tutorial, a saga nor a boss level, and not
+// completed. Boss levels are those the loaded definition calls so (a boss or the Boss run type).
 class LevelInfoProvider final : public ILevelInfoProvider {
 public:
     using Interfaces = std::tuple<ILevelInfoProvider>;
