@@ -15,23 +15,15 @@
 #include "game/orchestration/runs/RunStrategies.h"
 #include "game/run/PlayerEventForwarder.h"
 #include "player/ports/game/PlayerGameEvents.h"
+#include "player/sections/game/run/EventRunType.h"
 #include "runtime/Enum.h"
 #include "server/model/events/EventType.h"
 #include "server/model/events/GameplayModifierType.h"
 
 namespace Brask::Tezra::GameStates {
 
-enum class EventRunType : int32_t {
-    Streak = 0,
-    Battle = 1,
-    ScoreEvent = 2,
-    Tutorial = 3,
-    Gameplay = 4,
-    BracketTournament = 5,
-    NewArena = 6,
-    PowerGrind = 7,
-};
-TEZRA_ENUM(EventRunType, Streak, Battle, ScoreEvent, Tutorial, Gameplay, BracketTournament, NewArena, PowerGrind)
+// The kinds of event run are the player state's (its run records keep them).
+using Run::EventRunType;
 
 struct StartEventRunInfo : Run::StartRunInfo {
     std::string EventId;

@@ -15,11 +15,12 @@
 
 #include "bootstrap/commons/system/GameState.h"
 #include "bootstrap/ports/run/RunServices.h"
+#include "player/sections/game/run/EventRunType.h"
 #include "player/sections/game/run/RunType.h"
 #include "runtime/Enum.h"
 
 namespace Brask::Tezra::GameStates {
-enum class EventRunType : int32_t;
+using Run::EventRunType;
 struct StartEventRunInfo;
 class IGameStateMachine;
 }  // namespace Brask::Tezra::GameStates
