@@ -37,7 +37,8 @@ public:
     RewardModels::RewardSource Source() const override { return m_source; }
     void SetSource(RewardModels::RewardSource source) { m_source = source; }
     const RepickInfo& GetRepickInfo() const { return *m_repickInfo; }
-    void SetRepickInfo(RepickInfo repickInfo) { *m_repickInfo = std::move(repickInfo); }
+    // This source's own details from now on; the chest keeps its record.
+    void SetRepickInfo(RepickInfo repickInfo) { m_repickInfo = std::make_shared<RepickInfo>(std::move(repickInfo)); }
     std::string Details() const override { return m_repickInfo->RepickSourceAndAmount.value_or(""); }
     std::string Context() const override { return ""; }
 

@@ -89,6 +89,23 @@ TEST_F(GachaRewardTest, LaterPicksComeFromTheRepickSourceWithTheLatestRepickText
     EXPECT_EQ(HandOutHead(), "consume:" + picked + "@PremiumGacha#PremiumGachaCardRepick_1");
 }
 
+TEST_F(GachaRewardTest, SettingARepickSourcesDetailsLeavesTheChestsRecordAlone) {
+    auto chest = Chest(4);
+    std::shared_ptr<Gacha::GachaRepickSource> repick = chest->GachaBehaviour().RepickSource();
+    ASSERT_NE(repick, nullptr);
+    Rewards::RepickInfo own;
+    own.RepickSourceAndAmount = "Own_7";
+    own.OriginalSource = "Elsewhere";
+    repick->SetRepickInfo(own);
+
+    chest->SendAnalyticsForRepickState();
+    ASSERT_EQ(inventory.size(), 1u);
+    EXPECT_EQ(inventory[0].OriginalSource, "GachaShop");
+    EXPECT_EQ(inventory[0].Details, "PremiumGachaCardRepick_0");
+    EXPECT_EQ(repick->Details(), "Own_7");
+    EXPECT_EQ(repick->GetRepickInfo().OriginalSource.value_or(""), "Elsewhere");
+}
+
 class OwnedCostumeGacha final : public Screens::IGachaController {
 public:
     explicit OwnedCostumeGacha(RewardPtr replacement) : m_replacement(std::move(replacement)) {}
