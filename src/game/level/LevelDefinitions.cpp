@@ -23,7 +23,7 @@ TerrainSlots TerrainSlots::Clone() const {
     return clone;
 }
 
-LevelDefinition::LevelDefinition(const LevelDefinition& other)
+LevelDefinition::LevelDefinition(const LevelDefinition& other, ShareRooms)
     : ID(other.ID),
       m_runType(other.m_runType),
       m_bossType(other.m_bossType),

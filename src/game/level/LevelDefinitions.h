@@ -7,9 +7,9 @@
 // names, enumerations as numbers; every array may be missing or null. Texts
 // that may be absent are empty when absent.
 //
-// Sharing: a level copied with the copy constructor shares the room list,
-// the pickups and the difficulty range of the other; a cloned Slot shares
-// its pigSlots map. Deep copies go through LevelDefinitionCloner.
+// Sharing: a level built over another (LevelDefinition::ShareRooms) shares
+// the room list, the pickups and the difficulty range of the other; a cloned
+// Slot shares its pigSlots map. Deep copies go through LevelDefinitionCloner.
 
 #include <cstdint>
 #include <map>
@@ -173,10 +173,16 @@ struct TerrainDefinition {
 };
 
 struct LevelDefinition {
+    // Picks the constructor that builds a level over another one's rooms.
+    struct ShareRooms {};
+
     LevelDefinition() = default;
     // Shares the other's room list, pickups and difficulty range; copies the
-    // identity, kinds, looks, help and scoring facts (see the source).
-    LevelDefinition(const LevelDefinition& other);
+    // identity, kinds, looks, help and scoring facts (see the source), and
+    // leaves the rest at the defaults.
+    LevelDefinition(const LevelDefinition& other, ShareRooms);
+    // A plain copy keeps every field (the lists held by pointer are shared).
+    LevelDefinition(const LevelDefinition&) = default;
     LevelDefinition& operator=(const LevelDefinition&) = default;
     LevelDefinition(LevelDefinition&&) = default;
     LevelDefinition& operator=(LevelDefinition&&) = default;

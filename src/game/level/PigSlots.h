@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "game/level/PigSpecialCondition.h"
 #include "runtime/OrderedDictionary.h"
 
 namespace Engine {
@@ -18,9 +19,6 @@ namespace Brask::Tezra::Level {
 
 // The size of pig a slot holds.
 enum class PigType : int32_t { Small = 0, Medium = 1, Large = 2, Boss = 3 };
-
-// What must be clear around a slot's pig, in rising strictness.
-enum class PigSpecialCondition : int32_t { None = 0, ClearAbove = 1, ClearAboveLeft = 2, ClearAboveLeftRight = 3 };
 
 // A place for a pig in a tower; its scene object's name identifies it in a tower's configuration.
 class PigSlot : public Engine::Behaviour {

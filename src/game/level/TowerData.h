@@ -14,6 +14,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "game/level/LevelDefinitions.h"
+#include "game/level/PigSpecialCondition.h"
 #include "runtime/Enum.h"
 #include "runtime/json/JsonFwd.h"
 
@@ -25,9 +26,6 @@ namespace Brask::Tezra::Level {
 
 enum class PigSlotSize : int32_t { Small = 0, Medium = 1, Large = 2, Boss = 3 };
 TEZRA_ENUM(PigSlotSize, Small, Medium, Large, Boss)
-
-enum class PigSpecialCondition : int32_t { None = 0, ClearAbove = 1, ClearAboveLeft = 2, ClearAboveLeftRight = 3 };
-TEZRA_ENUM(PigSpecialCondition, None, ClearAbove, ClearAboveLeft, ClearAboveLeftRight)
 
 inline constexpr Engine::Quaternion kZeroRotation{0.0f, 0.0f, 0.0f, 0.0f};
 

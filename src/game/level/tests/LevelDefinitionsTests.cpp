@@ -64,13 +64,37 @@ TEST(LevelDefinitionTest, TheCopyConstructorSharesRoomsPickupsAndDifficulty) {
     level.m_pigList = "Pigs";
     level.m_targetScore = 5;
     *level.m_roomDefinitions = {Room("A")};
-    LevelDefinition copy(level);
+    LevelDefinition copy(level, LevelDefinition::ShareRooms{});
     EXPECT_EQ(copy.ID, "L1");
     EXPECT_EQ(copy.m_targetScore, 5);
     EXPECT_EQ(copy.m_pigList, "");  // not among the copied facts
     EXPECT_EQ(copy.m_roomDefinitions, level.m_roomDefinitions);
     EXPECT_EQ(copy.m_pickups, level.m_pickups);
     EXPECT_EQ(copy.m_difficulty, level.m_difficulty);
+}
+
+TEST(LevelDefinitionTest, APlainCopyKeepsEveryField) {
+    LevelDefinition level;
+    level.Name = "Level001";
+    level.m_pigList = "Pigs";
+    level.MaxFloatingTowerCount = 2;
+    level.m_minHuntObjectsPerRoom = 1;
+    level.m_maxHuntObjectsPerRoom = 3;
+    level.m_bossHasHealthOverride = true;
+    level.m_bossHealthOverride = 50.0f;
+    level.m_backgroundResourcePath = "Backgrounds/Run";
+    LevelDefinitionCollection collection;
+    collection.Levels.push_back(level);
+    const LevelDefinitionCollection copy = collection;
+    const LevelDefinition& kept = copy.Levels.front();
+    EXPECT_EQ(kept.Name, "Level001");
+    EXPECT_EQ(kept.m_pigList, "Pigs");
+    EXPECT_EQ(kept.MaxFloatingTowerCount, 2);
+    EXPECT_EQ(kept.m_minHuntObjectsPerRoom, 1);
+    EXPECT_EQ(kept.m_maxHuntObjectsPerRoom, 3);
+    EXPECT_TRUE(kept.m_bossHasHealthOverride);
+    EXPECT_EQ(kept.m_bossHealthOverride, 50.0f);
+    EXPECT_EQ(kept.m_backgroundResourcePath, "Backgrounds/Run");
 }
 
 TEST(LevelDefinitionTest, ClonesAreDeepExceptForPigSlots) {

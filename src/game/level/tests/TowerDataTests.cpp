@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "commons/assets/Asset.h"
+#include "game/level/PigSlots.h"
 #include "game/level/TowerData.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonException.h"
 
 namespace Brask::Tezra::Level {
 namespace {
+
+// The pig slots of a built room take the asset's condition as it is.
+static_assert(std::is_same_v<decltype(PigSlot::m_pigSpecialCondition), decltype(PigSlotData::m_specialCondition)>);
 
 TEST(TowerDataTest, AnEmptyDocumentIsASmallEmptyTower) {
     TowerData tower = TowerLoader::ParseTowerData("{}");
@@ -50,6 +56,7 @@ TEST(TowerDataTest, ReadsEveryRecordWithItsDefaults) {
     ASSERT_EQ(tower.m_pigSlots.size(), 1u);
     EXPECT_EQ(tower.m_pigSlots[0].m_type, PigSlotSize::Boss);
     EXPECT_EQ(tower.m_pigSlots[0].m_specialCondition, PigSpecialCondition::ClearAboveLeft);
+
     EXPECT_TRUE(tower.m_pigSlots[0].m_alwaysHasPig);
     EXPECT_FALSE(tower.m_pigSlots[0].m_isUnderWater);
 
