@@ -168,22 +168,27 @@ Runtime::Task<bool> ConfirmationPresenter::ShowAsync(int32_t price, std::shared_
     co_return m_purchaseAccepted;
 }
 
+// Closing ends ShowAsync, and with it the last hold its caller may keep on
+// this presenter: the answer takes its action along and touches nothing of
+// the presenter once the popup has gone.
 Runtime::Task<void> ConfirmationPresenter::OnBuyButtonClicked() {
     if (m_answered) co_return;
     m_answered = true;
     m_purchaseAccepted = true;
+    std::function<void()> accepted = PurchaseAccepted;
     Runtime::Task<void> closing = m_view->CloseAsync();
     co_await closing;
-    if (PurchaseAccepted) PurchaseAccepted();
+    if (accepted) accepted();
 }
 
 Runtime::Task<void> ConfirmationPresenter::OnCloseButtonClicked() {
     if (m_answered) co_return;
     m_answered = true;
     m_purchaseAccepted = false;
+    std::function<void()> denied = PurchaseDenied;
     Runtime::Task<void> closing = m_view->CloseAsync();
     co_await closing;
-    if (PurchaseDenied) PurchaseDenied();
+    if (denied) denied();
 }
 
 void ConfirmationPresenter::OnDispose() {

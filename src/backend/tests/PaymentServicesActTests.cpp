@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -279,11 +280,14 @@ class PresenterFactory final : public IConfirmationPresenterFactory {
 public:
     std::shared_ptr<Spending::ConfirmationPresenter> Create() override {
         ++made;
-        last = std::make_shared<Spending::ConfirmationPresenter>(rig.view, rig.wallet);
-        return last;
+        auto presenter = std::make_shared<Spending::ConfirmationPresenter>(rig.view, rig.wallet);
+        if (keep) last = presenter;
+        return presenter;
     }
     SpendingRig rig;
     std::shared_ptr<Spending::ConfirmationPresenter> last;
+    // False: the handler alone owns the presenter, as a factory over the popup stack leaves it.
+    bool keep = true;
     int made = 0;
 };
 
@@ -346,6 +350,44 @@ TEST(PaymentServicesActTests, TheCallbackFormFinishesItsOperationOnEveryPath) {
         if (path == Path::Destroyed) presenters->rig.view->OnDestroy();
         EXPECT_TRUE(operation->HasFinished()) << static_cast<int>(path);
         EXPECT_EQ(bought, path == Path::Accept ? 1 : 0) << static_cast<int>(path);
+    }
+}
+
+TEST(PaymentServicesActTests, AnAnswerOutlivesThePresenterThatTheHandlerReleasesOnClose) {
+    // Closing the popup ends the presenter's show, which releases the last
+    // hold on it before the press has raised its action.
+    Checker c;
+    for (bool callbackForm : {true, false}) {
+        for (bool accept : {true, false}) {
+            auto presenters = std::make_shared<PresenterFactory>();
+            presenters->keep = false;
+            ConfirmationHandler handler(c.checker, presenters);
+            auto operation = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
+            int bought = 0;
+            std::optional<Runtime::Task<void>> spend;
+            if (callbackForm) {
+                handler.ShowConfirmation(operation, std::make_shared<Strategy>(), 5, [&] {
+                    ++bought;
+                    operation->MarkAsFinished();
+                });
+            } else {
+                spend = handler.ShowConfirmationAsync(std::make_shared<Strategy>(), 5, true, [&]() -> Runtime::Task<void> {
+                    ++bought;
+                    return Runtime::CompletedTask();
+                });
+            }
+            if (accept) {
+                presenters->rig.buy->Press();
+            } else {
+                presenters->rig.popup->back().Wait();
+            }
+            if (callbackForm) {
+                EXPECT_TRUE(operation->HasFinished()) << accept;
+            } else {
+                ASSERT_TRUE(spend->IsCompleted()) << accept;
+            }
+            EXPECT_EQ(bought, accept ? 1 : 0) << callbackForm << accept;
+        }
     }
 }
 
