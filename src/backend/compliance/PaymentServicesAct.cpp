@@ -222,12 +222,20 @@ void ConfirmationHandler::ShowConfirmation(std::shared_ptr<::Brask::Tezra::UI::A
     presenter->PurchaseDenied = [operation] {
         if (operation) operation->MarkAsFinished();
     };
-    // The presenter lives until its confirmation has been answered.
+    // The presenter lives until its confirmation has been answered. A
+    // confirmation that fails to show is a decline: its operation finishes
+    // and the failure goes to the task logger.
     auto showing = presenter->ShowAsync(price, std::move(strategy), amount);
-    Runtime::Forget([](std::shared_ptr<Spending::ConfirmationPresenter> keep, Runtime::Task<bool> shown) -> Runtime::Task<void> {
-        co_await shown;
+    Runtime::Forget([](std::shared_ptr<Spending::ConfirmationPresenter> keep, Runtime::Task<bool> shown,
+                       std::shared_ptr<::Brask::Tezra::UI::AsyncOperation> operation) -> Runtime::Task<void> {
+        try {
+            co_await shown;
+        } catch (...) {
+            if (operation) operation->MarkAsFinished();
+            throw;
+        }
         (void)keep;
-    }(presenter, showing));
+    }(presenter, showing, operation));
 }
 
 Runtime::Task<bool> ConfirmationHandler::ShowConfirmationAsync(std::shared_ptr<Spending::ConfirmationStrategyBase> strategy,

@@ -12,6 +12,7 @@
 #include "backend/compliance/ports/shop/PurchaseHistory.h"
 #include "backend/tests/ComplianceFakes.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/FireAndForget.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/UIOperation.h"
@@ -389,6 +390,31 @@ TEST(PaymentServicesActTests, AnAnswerOutlivesThePresenterThatTheHandlerReleases
             EXPECT_EQ(bought, accept ? 1 : 0) << callbackForm << accept;
         }
     }
+}
+
+class FailingStrategy final : public Spending::ConfirmationStrategyBase {
+public:
+    std::string AssetKey() const override { return "energy"; }
+    std::string ButtonTextKey() const override { return "psa_buy"; }
+    std::string DescriptionTextKey() const override { return "psa_refill"; }
+    Runtime::Task<void> ExecuteAsync(Spending::IConfirmationView&) override {
+        throw Runtime::InvalidOperationException("The confirmation icon is missing.");
+    }
+};
+
+TEST(PaymentServicesActTests, AConfirmationThatCannotBeShownFinishesItsOperationWithoutBuying) {
+    Checker c;
+    auto presenters = std::make_shared<PresenterFactory>();
+    ConfirmationHandler handler(c.checker, presenters);
+    auto operation = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
+    std::vector<std::exception_ptr> logged;
+    Runtime::SetUnhandledTaskLogger([&](std::exception_ptr error) { logged.push_back(error); });
+    int bought = 0;
+    handler.ShowConfirmation(operation, std::make_shared<FailingStrategy>(), 5, [&] { ++bought; });
+    Runtime::SetUnhandledTaskLogger(nullptr);
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(logged.size(), 1u) << "the failure is not swallowed";
 }
 
 TEST(PaymentServicesActTests, WithoutTheActOrWithNothingToShowTheSpendGoesStraightThrough) {
