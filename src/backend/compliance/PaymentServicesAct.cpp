@@ -102,9 +102,13 @@ void PsaGemBarBadgePresenter::TryShow() {
 void PsaGemBarBadgePresenter::Hide() { m_view->Hide(); }
 
 void PsaGemBarBadgePresenter::OnButtonClicked() {
+    // The gem info lives while it shows; the badge keeps none of them, so
+    // repeated presses leave nothing behind.
     auto info = m_psaGemInfoPresenterFactory->Create();
-    m_openInfos.push_back(info);
-    Runtime::Forget(info->Show());
+    Runtime::Forget([](std::shared_ptr<PsaGemInfoPresenter> keep, Runtime::Task<void> showing) -> Runtime::Task<void> {
+        co_await showing;
+        (void)keep;
+    }(info, info->Show()));
 }
 
 void PsaGemBarBadgePresenter::Dispose() {

@@ -155,11 +155,13 @@ class FakeGemInfoView final : public IPsaGemInfoView {
 public:
     Runtime::Task<void> Show(std::string freeText, std::string paidText, std::string totalText) override {
         texts = {freeText, paidText, totalText};
-        return Runtime::CompletedTask();
+        return showing ? showing->Task() : Runtime::CompletedTask();
     }
     void SetViewDestroyedHandler(std::function<void()> handler) override { destroyed = std::move(handler); }
     std::vector<std::string> texts;
     std::function<void()> destroyed;
+    // Set: the popup's show lasts until the test ends it.
+    std::shared_ptr<Runtime::TaskCompletionSource<void>> showing;
 };
 
 class NumberedLocale final : public Brask::Tezra::Frameworks::Localization::ILocale {
@@ -197,9 +199,13 @@ class InfoFactory final : public IPsaGemInfoPresenterFactory {
 public:
     std::shared_ptr<PsaGemInfoPresenter> Create() override {
         ++made;
-        return std::make_shared<PsaGemInfoPresenter>(view, std::make_shared<Wallet>(), std::make_shared<FakeLocale>());
+        auto presenter =
+            std::make_shared<PsaGemInfoPresenter>(view, std::make_shared<Wallet>(), std::make_shared<FakeLocale>());
+        last = presenter;
+        return presenter;
     }
     std::shared_ptr<FakeGemInfoView> view = std::make_shared<FakeGemInfoView>();
+    std::weak_ptr<PsaGemInfoPresenter> last;
     int made = 0;
 };
 
@@ -217,6 +223,12 @@ TEST(PaymentServicesActTests, TheBadgeShowsOnlyWhileTheActIsInUseAndOpensTheGemI
     view->clicked();
     EXPECT_EQ(infos->made, 1);
     EXPECT_EQ(infos->view->texts.size(), 3u);
+    EXPECT_TRUE(infos->last.expired()) << "a shown gem info is not kept by the badge";
+    infos->view->showing = std::make_shared<Runtime::TaskCompletionSource<void>>();
+    view->clicked();
+    EXPECT_FALSE(infos->last.expired()) << "the gem info lives while it shows";
+    infos->view->showing->SetResult();
+    EXPECT_TRUE(infos->last.expired());
     view->destroyed();
     EXPECT_FALSE(view->clicked) << "the destroyed view's subscriptions are gone";
 }
