@@ -493,6 +493,68 @@ TEST(PaymentServicesActTests, ExactlyOneStrategyFactoryMustMatchTheProductType) 
     EXPECT_THROW(two.Create(ProductKind::Gems, {"gems_1"}, "Gems"), Runtime::InvalidOperationException);
 }
 
+class PurchaseView final : public Purchasing::IConfirmationView {
+public:
+    Runtime::Task<void> InitializeAsync() override {
+        steps.push_back("view initialised");
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> BackAfterTweenAsync() override {
+        steps.push_back("closed");
+        if (onClose) onClose();
+        return Runtime::CompletedTask();
+    }
+    void SetPurchaseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) override {
+        purchase = std::move(handler);
+    }
+    void SetCloseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) override { close = std::move(handler); }
+    std::vector<std::string> steps;
+    std::function<Runtime::Task<void>()> purchase;
+    std::function<Runtime::Task<void>()> close;
+    std::function<void()> onClose;
+};
+
+class FillingStrategy final : public Purchasing::ConfirmationStrategyBase {
+public:
+    explicit FillingStrategy(std::vector<std::string>& steps) : m_steps(steps) {}
+    Runtime::Task<void> ExecuteAsync() override {
+        m_steps.push_back(View ? "filled the view" : "filled nothing");
+        return Runtime::CompletedTask();
+    }
+
+private:
+    std::vector<std::string>& m_steps;
+};
+
+class PopupAnalytics final : public Purchasing::IPopupAnalytics {
+public:
+    explicit PopupAnalytics(std::vector<std::string>& steps) : m_steps(steps) {}
+    void LogPopupShown(const std::string& context) override { m_steps.push_back("shown " + context); }
+
+private:
+    std::vector<std::string>& m_steps;
+};
+
+TEST(PaymentServicesActTests, ThePurchaseConfirmationClosesBeforeItRaisesTheAnswer) {
+    for (bool buy : {true, false}) {
+        auto view = std::make_shared<PurchaseView>();
+        // The purchase flow lets go of the presenter once its popup has closed.
+        auto presenter =
+            std::make_shared<Purchasing::ConfirmationPresenter>(view, std::make_shared<PopupAnalytics>(view->steps));
+        presenter->Purchase = [&] { view->steps.push_back("purchase"); };
+        presenter->PurchaseClose = [&] { view->steps.push_back("purchase closed"); };
+        presenter->InitializeAsync(std::make_shared<FillingStrategy>(view->steps)).Wait();
+        EXPECT_EQ(view->steps, (std::vector<std::string>{"filled the view", "view initialised",
+                                                         "shown PaymentServicesActConfirmationPopup"}));
+        view->steps.clear();
+        view->onClose = [&] { presenter.reset(); };
+        auto press = buy ? view->purchase : view->close;
+        auto answered = press();
+        ASSERT_TRUE(answered.IsCompleted());
+        EXPECT_EQ(view->steps, (std::vector<std::string>{"closed", buy ? "purchase" : "purchase closed"}));
+    }
+}
+
 }  // namespace
 
 namespace {
