@@ -102,9 +102,13 @@ void PsaGemBarBadgePresenter::TryShow() {
 void PsaGemBarBadgePresenter::Hide() { m_view->Hide(); }
 
 void PsaGemBarBadgePresenter::OnButtonClicked() {
+    // The gem info lives while it shows; the badge keeps none of them, so
+    // repeated presses leave nothing behind.
     auto info = m_psaGemInfoPresenterFactory->Create();
-    m_openInfos.push_back(info);
-    Runtime::Forget(info->Show());
+    Runtime::Forget([](std::shared_ptr<PsaGemInfoPresenter> keep, Runtime::Task<void> showing) -> Runtime::Task<void> {
+        co_await showing;
+        (void)keep;
+    }(info, info->Show()));
 }
 
 void PsaGemBarBadgePresenter::Dispose() {
@@ -168,22 +172,27 @@ Runtime::Task<bool> ConfirmationPresenter::ShowAsync(int32_t price, std::shared_
     co_return m_purchaseAccepted;
 }
 
+// Closing ends ShowAsync, and with it the last hold its caller may keep on
+// this presenter: the answer takes its action along and touches nothing of
+// the presenter once the popup has gone.
 Runtime::Task<void> ConfirmationPresenter::OnBuyButtonClicked() {
     if (m_answered) co_return;
     m_answered = true;
     m_purchaseAccepted = true;
+    std::function<void()> accepted = PurchaseAccepted;
     Runtime::Task<void> closing = m_view->CloseAsync();
     co_await closing;
-    if (PurchaseAccepted) PurchaseAccepted();
+    if (accepted) accepted();
 }
 
 Runtime::Task<void> ConfirmationPresenter::OnCloseButtonClicked() {
     if (m_answered) co_return;
     m_answered = true;
     m_purchaseAccepted = false;
+    std::function<void()> denied = PurchaseDenied;
     Runtime::Task<void> closing = m_view->CloseAsync();
     co_await closing;
-    if (PurchaseDenied) PurchaseDenied();
+    if (denied) denied();
 }
 
 void ConfirmationPresenter::OnDispose() {
@@ -217,12 +226,20 @@ void ConfirmationHandler::ShowConfirmation(std::shared_ptr<::Brask::Tezra::UI::A
     presenter->PurchaseDenied = [operation] {
         if (operation) operation->MarkAsFinished();
     };
-    // The presenter lives until its confirmation has been answered.
+    // The presenter lives until its confirmation has been answered. A
+    // confirmation that fails to show is a decline: its operation finishes
+    // and the failure goes to the task logger.
     auto showing = presenter->ShowAsync(price, std::move(strategy), amount);
-    Runtime::Forget([](std::shared_ptr<Spending::ConfirmationPresenter> keep, Runtime::Task<bool> shown) -> Runtime::Task<void> {
-        co_await shown;
+    Runtime::Forget([](std::shared_ptr<Spending::ConfirmationPresenter> keep, Runtime::Task<bool> shown,
+                       std::shared_ptr<::Brask::Tezra::UI::AsyncOperation> operation) -> Runtime::Task<void> {
+        try {
+            co_await shown;
+        } catch (...) {
+            if (operation) operation->MarkAsFinished();
+            throw;
+        }
         (void)keep;
-    }(presenter, showing));
+    }(presenter, showing, operation));
 }
 
 Runtime::Task<bool> ConfirmationHandler::ShowConfirmationAsync(std::shared_ptr<Spending::ConfirmationStrategyBase> strategy,

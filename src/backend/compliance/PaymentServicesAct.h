@@ -173,7 +173,6 @@ private:
     std::shared_ptr<IPsaGemBarBadgeView> m_view;
     std::shared_ptr<PaymentServiceActFeatureChecker> m_featureChecker;
     std::shared_ptr<IPsaGemInfoPresenterFactory> m_psaGemInfoPresenterFactory;
-    std::vector<std::shared_ptr<PsaGemInfoPresenter>> m_openInfos;
 };
 
 }  // namespace Brask::Tezra::Compliance::PaymentServicesAct

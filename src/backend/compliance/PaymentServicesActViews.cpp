@@ -116,16 +116,20 @@ Runtime::Task<void> ConfirmationPresenter::InitializeAsync(std::shared_ptr<IConf
     if (m_popupAnalytics) m_popupAnalytics->LogPopupShown(PopupContext);
 }
 
+// The owner may let go of the presenter once its popup has closed: the press
+// takes its action along and touches nothing of the presenter after closing.
 Runtime::Task<void> ConfirmationPresenter::OnPurchaseButtonClicked() {
+    std::function<void()> purchase = Purchase;
     Runtime::Task<void> closing = m_view->BackAfterTweenAsync();
     co_await closing;
-    if (Purchase) Purchase();
+    if (purchase) purchase();
 }
 
 Runtime::Task<void> ConfirmationPresenter::OnCloseButtonClicked() {
+    std::function<void()> purchaseClose = PurchaseClose;
     Runtime::Task<void> closing = m_view->BackAfterTweenAsync();
     co_await closing;
-    if (PurchaseClose) PurchaseClose();
+    if (purchaseClose) purchaseClose();
 }
 
 }  // namespace Brask::Tezra::Compliance::PaymentServicesAct::UI::Purchasing

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "backend/compliance/ports/shop/PurchaseHistory.h"
 #include "backend/tests/ComplianceFakes.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/FireAndForget.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/UIOperation.h"
@@ -153,11 +155,13 @@ class FakeGemInfoView final : public IPsaGemInfoView {
 public:
     Runtime::Task<void> Show(std::string freeText, std::string paidText, std::string totalText) override {
         texts = {freeText, paidText, totalText};
-        return Runtime::CompletedTask();
+        return showing ? showing->Task() : Runtime::CompletedTask();
     }
     void SetViewDestroyedHandler(std::function<void()> handler) override { destroyed = std::move(handler); }
     std::vector<std::string> texts;
     std::function<void()> destroyed;
+    // Set: the popup's show lasts until the test ends it.
+    std::shared_ptr<Runtime::TaskCompletionSource<void>> showing;
 };
 
 class NumberedLocale final : public Brask::Tezra::Frameworks::Localization::ILocale {
@@ -195,9 +199,13 @@ class InfoFactory final : public IPsaGemInfoPresenterFactory {
 public:
     std::shared_ptr<PsaGemInfoPresenter> Create() override {
         ++made;
-        return std::make_shared<PsaGemInfoPresenter>(view, std::make_shared<Wallet>(), std::make_shared<FakeLocale>());
+        auto presenter =
+            std::make_shared<PsaGemInfoPresenter>(view, std::make_shared<Wallet>(), std::make_shared<FakeLocale>());
+        last = presenter;
+        return presenter;
     }
     std::shared_ptr<FakeGemInfoView> view = std::make_shared<FakeGemInfoView>();
+    std::weak_ptr<PsaGemInfoPresenter> last;
     int made = 0;
 };
 
@@ -215,6 +223,12 @@ TEST(PaymentServicesActTests, TheBadgeShowsOnlyWhileTheActIsInUseAndOpensTheGemI
     view->clicked();
     EXPECT_EQ(infos->made, 1);
     EXPECT_EQ(infos->view->texts.size(), 3u);
+    EXPECT_TRUE(infos->last.expired()) << "a shown gem info is not kept by the badge";
+    infos->view->showing = std::make_shared<Runtime::TaskCompletionSource<void>>();
+    view->clicked();
+    EXPECT_FALSE(infos->last.expired()) << "the gem info lives while it shows";
+    infos->view->showing->SetResult();
+    EXPECT_TRUE(infos->last.expired());
     view->destroyed();
     EXPECT_FALSE(view->clicked) << "the destroyed view's subscriptions are gone";
 }
@@ -279,11 +293,14 @@ class PresenterFactory final : public IConfirmationPresenterFactory {
 public:
     std::shared_ptr<Spending::ConfirmationPresenter> Create() override {
         ++made;
-        last = std::make_shared<Spending::ConfirmationPresenter>(rig.view, rig.wallet);
-        return last;
+        auto presenter = std::make_shared<Spending::ConfirmationPresenter>(rig.view, rig.wallet);
+        if (keep) last = presenter;
+        return presenter;
     }
     SpendingRig rig;
     std::shared_ptr<Spending::ConfirmationPresenter> last;
+    // False: the handler alone owns the presenter, as a factory over the popup stack leaves it.
+    bool keep = true;
     int made = 0;
 };
 
@@ -349,6 +366,69 @@ TEST(PaymentServicesActTests, TheCallbackFormFinishesItsOperationOnEveryPath) {
     }
 }
 
+TEST(PaymentServicesActTests, AnAnswerOutlivesThePresenterThatTheHandlerReleasesOnClose) {
+    // Closing the popup ends the presenter's show, which releases the last
+    // hold on it before the press has raised its action.
+    Checker c;
+    for (bool callbackForm : {true, false}) {
+        for (bool accept : {true, false}) {
+            auto presenters = std::make_shared<PresenterFactory>();
+            presenters->keep = false;
+            ConfirmationHandler handler(c.checker, presenters);
+            auto operation = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
+            int bought = 0;
+            std::optional<Runtime::Task<void>> spend;
+            if (callbackForm) {
+                handler.ShowConfirmation(operation, std::make_shared<Strategy>(), 5, [&] {
+                    ++bought;
+                    operation->MarkAsFinished();
+                });
+            } else {
+                spend = handler.ShowConfirmationAsync(std::make_shared<Strategy>(), 5, true, [&]() -> Runtime::Task<void> {
+                    ++bought;
+                    return Runtime::CompletedTask();
+                });
+            }
+            if (accept) {
+                presenters->rig.buy->Press();
+            } else {
+                presenters->rig.popup->back().Wait();
+            }
+            if (callbackForm) {
+                EXPECT_TRUE(operation->HasFinished()) << accept;
+            } else {
+                ASSERT_TRUE(spend->IsCompleted()) << accept;
+            }
+            EXPECT_EQ(bought, accept ? 1 : 0) << callbackForm << accept;
+        }
+    }
+}
+
+class FailingStrategy final : public Spending::ConfirmationStrategyBase {
+public:
+    std::string AssetKey() const override { return "energy"; }
+    std::string ButtonTextKey() const override { return "psa_buy"; }
+    std::string DescriptionTextKey() const override { return "psa_refill"; }
+    Runtime::Task<void> ExecuteAsync(Spending::IConfirmationView&) override {
+        throw Runtime::InvalidOperationException("The confirmation icon is missing.");
+    }
+};
+
+TEST(PaymentServicesActTests, AConfirmationThatCannotBeShownFinishesItsOperationWithoutBuying) {
+    Checker c;
+    auto presenters = std::make_shared<PresenterFactory>();
+    ConfirmationHandler handler(c.checker, presenters);
+    auto operation = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
+    std::vector<std::exception_ptr> logged;
+    Runtime::SetUnhandledTaskLogger([&](std::exception_ptr error) { logged.push_back(error); });
+    int bought = 0;
+    handler.ShowConfirmation(operation, std::make_shared<FailingStrategy>(), 5, [&] { ++bought; });
+    Runtime::SetUnhandledTaskLogger(nullptr);
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(logged.size(), 1u) << "the failure is not swallowed";
+}
+
 TEST(PaymentServicesActTests, WithoutTheActOrWithNothingToShowTheSpendGoesStraightThrough) {
     Checker c;
     auto presenters = std::make_shared<PresenterFactory>();
@@ -411,6 +491,68 @@ TEST(PaymentServicesActTests, ExactlyOneStrategyFactoryMustMatchTheProductType) 
     }
     Factories two({std::make_shared<KindFactory>(ProductKind::Gems), std::make_shared<KindFactory>(ProductKind::Gems)});
     EXPECT_THROW(two.Create(ProductKind::Gems, {"gems_1"}, "Gems"), Runtime::InvalidOperationException);
+}
+
+class PurchaseView final : public Purchasing::IConfirmationView {
+public:
+    Runtime::Task<void> InitializeAsync() override {
+        steps.push_back("view initialised");
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> BackAfterTweenAsync() override {
+        steps.push_back("closed");
+        if (onClose) onClose();
+        return Runtime::CompletedTask();
+    }
+    void SetPurchaseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) override {
+        purchase = std::move(handler);
+    }
+    void SetCloseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) override { close = std::move(handler); }
+    std::vector<std::string> steps;
+    std::function<Runtime::Task<void>()> purchase;
+    std::function<Runtime::Task<void>()> close;
+    std::function<void()> onClose;
+};
+
+class FillingStrategy final : public Purchasing::ConfirmationStrategyBase {
+public:
+    explicit FillingStrategy(std::vector<std::string>& steps) : m_steps(steps) {}
+    Runtime::Task<void> ExecuteAsync() override {
+        m_steps.push_back(View ? "filled the view" : "filled nothing");
+        return Runtime::CompletedTask();
+    }
+
+private:
+    std::vector<std::string>& m_steps;
+};
+
+class PopupAnalytics final : public Purchasing::IPopupAnalytics {
+public:
+    explicit PopupAnalytics(std::vector<std::string>& steps) : m_steps(steps) {}
+    void LogPopupShown(const std::string& context) override { m_steps.push_back("shown " + context); }
+
+private:
+    std::vector<std::string>& m_steps;
+};
+
+TEST(PaymentServicesActTests, ThePurchaseConfirmationClosesBeforeItRaisesTheAnswer) {
+    for (bool buy : {true, false}) {
+        auto view = std::make_shared<PurchaseView>();
+        // The purchase flow lets go of the presenter once its popup has closed.
+        auto presenter =
+            std::make_shared<Purchasing::ConfirmationPresenter>(view, std::make_shared<PopupAnalytics>(view->steps));
+        presenter->Purchase = [&] { view->steps.push_back("purchase"); };
+        presenter->PurchaseClose = [&] { view->steps.push_back("purchase closed"); };
+        presenter->InitializeAsync(std::make_shared<FillingStrategy>(view->steps)).Wait();
+        EXPECT_EQ(view->steps, (std::vector<std::string>{"filled the view", "view initialised",
+                                                         "shown PaymentServicesActConfirmationPopup"}));
+        view->steps.clear();
+        view->onClose = [&] { presenter.reset(); };
+        auto press = buy ? view->purchase : view->close;
+        auto answered = press();
+        ASSERT_TRUE(answered.IsCompleted());
+        EXPECT_EQ(view->steps, (std::vector<std::string>{"closed", buy ? "purchase" : "purchase closed"}));
+    }
 }
 
 }  // namespace
