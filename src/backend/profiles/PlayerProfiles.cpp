@@ -1,6 +1,5 @@
 #include "backend/profiles/PlayerProfiles.h"
 
-#include <regex>
 #include <utility>
 #include <vector>
 
@@ -149,9 +148,19 @@ PlayerProfileDispatcher::PlayerProfileDispatcher(
     std::shared_ptr<::Brask::Game::Commons::System::Profanity::IProfanityChecker> profanityChecker)
     : m_repository(std::move(repository)), m_profanityChecker(std::move(profanityChecker)) {}
 
+// The whole name matches NameValidationRegex: 3 to 15 ASCII letters, digits
+// and spaces, starting and ending with a letter or digit (checked by hand: no
+// pattern engine needed for one fixed rule).
 bool PlayerProfileDispatcher::MatchesNameRule(const std::string& name) {
-    static const std::regex rule(NameValidationRegex);
-    return std::regex_match(name, rule);
+    const auto letterOrDigit = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    };
+    if (name.size() < 3 || name.size() > 15) return false;
+    if (!letterOrDigit(name.front()) || !letterOrDigit(name.back())) return false;
+    for (size_t i = 1; i + 1 < name.size(); ++i) {
+        if (!letterOrDigit(name[i]) && name[i] != ' ') return false;
+    }
+    return true;
 }
 
 std::shared_ptr<PlayerProfile> PlayerProfileDispatcher::SetPlayerName(Runtime::Guid playerId, const std::string& name) {

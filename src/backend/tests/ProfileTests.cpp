@@ -150,7 +150,7 @@ TEST_F(ProfileTests, NamesBreakingTheRuleAreRefusedWithoutAskingTheProfanityChec
     auto profanity = std::make_shared<Profanity>();
     PlayerProfileDispatcher dispatcher(repository, profanity);
     auto profile = factory->CreateAsync("vantor-1", 0, "en").Result();
-    for (const std::string name : {"ab", " abc", "abc!", "abcdefghijklmnop", "abc ", ""}) {
+    for (const std::string name : {"ab", " abc", "abc!", "abcdefghijklmnop", "abc ", "", "ab\xc3\xa7" "d", "ab\ncd"}) {
         try {
             dispatcher.SetPlayerName(profile->Id(), name);
             ADD_FAILURE() << name;
@@ -159,13 +159,13 @@ TEST_F(ProfileTests, NamesBreakingTheRuleAreRefusedWithoutAskingTheProfanityChec
         }
     }
     EXPECT_TRUE(profanity->asked.empty());
-    for (const std::string name : {"a1 b", "abcdefghijklmno"}) {
+    for (const std::string name : {"abc", "a1 b", "abcdefghijklmno"}) {
         EXPECT_EQ(dispatcher.SetPlayerName(profile->Id(), name)->Name, name);
     }
     EXPECT_EQ(repository->Get(profile->Id())->Name, "abcdefghijklmno");
     profanity->accept = false;
     EXPECT_THROW(dispatcher.SetPlayerName(profile->Id(), "Rude Word"), ::Brask::Commons::System::Security::ForbiddenException);
-    EXPECT_EQ(profanity->asked.size(), 3u);
+    EXPECT_EQ(profanity->asked.size(), 4u);
 }
 
 TEST_F(ProfileTests, ANameAnotherProfileHoldsIsTaken) {
