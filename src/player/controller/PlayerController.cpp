@@ -8,6 +8,8 @@
 #include "backend/config/VersionInformation.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/level/ChapterDefinition.h"
+#include "bootstrap/ports/saga/LevelResources.h"
 #include "player/config/PlayerDataConfiguration.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
@@ -287,9 +289,18 @@ PlayerController::UpdateResult PlayerController::UpdateVersionInformation(
         releasedLevels = info->ServerVersionInformation().GetOldestLevelRelease();
         newestCardLevel = info->ServerCardLevelInformation().GetOldestCardLevelRelease();
     }
+    // No more levels count than the installed level resources hold.
+    int32_t levelCount = releasedLevels;
+    if (auto resources = m_services.GameData ? m_services.GameData->LevelResources() : nullptr) {
+        int32_t installed = 0;
+        for (const auto& chapter : resources->m_chapters) {
+            if (chapter) installed += static_cast<int32_t>(chapter->LevelDefinitions.size());
+        }
+        levelCount = std::min(levelCount, installed);
+    }
     auto& progress = *m_playerDataController->GetProgress();
-    if (progress.TotalLevelCountDuringLastSession < releasedLevels) {
-        progress.TotalLevelCountDuringLastSession = releasedLevels;
+    if (progress.TotalLevelCountDuringLastSession < levelCount) {
+        progress.TotalLevelCountDuringLastSession = levelCount;
         result.NewLevelsReleased = true;
     }
     if (m_playerDataController->GetMaxCardLevel() < newestCardLevel) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "bootstrap/ports/level/ChapterDefinition.h"
+#include "bootstrap/ports/saga/LevelResources.h"
 #include "player/controller/tests/PlayerControllerTestSupport.h"
 #include "player/sections/game/deck/CardSpecificationCollection.h"
 
@@ -136,12 +138,23 @@ TEST_F(PlayerControllerTest, ReleasedLevelsAndCardLevelsRaiseTheSavedCountsOnce)
     f->versions->cards.ScheduledCardLevelDates = {{"2020-01-01T00:00:00Z", 30}};
     f->clock->SetPretendToBeSyncedWithServer(true);
     auto& progress = *f->dataController->GetProgress();
+    // The installed level resources hold 250 levels, over two chapters.
+    auto resources = std::const_pointer_cast<Saga::LevelResources>(f->gameData->LevelResources());
+    auto installLevels = [&](std::vector<size_t> perChapter) {
+        resources->m_chapters.clear();
+        for (size_t count : perChapter) {
+            auto chapter = std::make_shared<Saga::ChapterDefinition>();
+            chapter->LevelDefinitions.assign(count, "level");
+            resources->m_chapters.push_back(chapter);
+        }
+    };
+    installLevels({200, 50});
     progress.TotalLevelCountDuringLastSession = 240;
     progress.TotalCardLevelsCountDuringLastSession = 20;
     auto first = f->controller->UpdateVersionInformation(nullptr);
     EXPECT_TRUE(first.NewLevelsReleased);
     EXPECT_TRUE(first.NewCardLevelsReleased);
-    EXPECT_EQ(progress.TotalLevelCountDuringLastSession, 300);
+    EXPECT_EQ(progress.TotalLevelCountDuringLastSession, 250) << "no more than the installed levels";
     EXPECT_EQ(f->dataController->GetMaxCardLevel(), 30);
     auto second = f->controller->UpdateVersionInformation(nullptr);
     EXPECT_FALSE(second.NewLevelsReleased);
@@ -149,6 +162,7 @@ TEST_F(PlayerControllerTest, ReleasedLevelsAndCardLevelsRaiseTheSavedCountsOnce)
     EXPECT_FALSE(f->controller->CachedInformationUpdateResult().NewLevelsReleased);
 
     // Without a synchronised clock the oldest releases count, and the clock is asked to synchronise.
+    installLevels({400});
     FixedVersions later;
     later.server.ScheduledReleaseDates = {{"2020-01-01T00:00:00Z", 320}, {"2021-01-01T00:00:00Z", 400}};
     f->clock->SetPretendToBeSyncedWithServer(false);
