@@ -442,6 +442,18 @@ std::vector<PlayerController::CardPtr> PlayerController::GetCards(const std::vec
     return cards;
 }
 
+std::vector<PlayerController::CardPtr> PlayerController::GetCards(Cards::CardTypes cardTypes) {
+    const auto has = [cardTypes](Cards::CardTypes kind) {
+        return (static_cast<int32_t>(cardTypes) & static_cast<int32_t>(kind)) != 0;
+    };
+    std::vector<CardPtr> cards;
+    const auto append = [&cards](const std::vector<CardPtr>& more) { cards.insert(cards.end(), more.begin(), more.end()); };
+    if (has(Cards::CardTypes::CoreBirds)) append(m_playerDataController->GetCoreBirdsCollection());
+    if (has(Cards::CardTypes::GuestBirds)) append(m_playerDataController->GetGuestBirdCollection());
+    if (has(Cards::CardTypes::Spells)) append(m_playerDataController->GetSpellCardsCollection());
+    return cards;
+}
+
 bool PlayerController::CanUnlockABird(const std::vector<CardPtr>& cards, const std::vector<std::string>& identifiers) const {
     return std::any_of(identifiers.begin(), identifiers.end(), [&](const std::string& id) {
         return std::none_of(cards.begin(), cards.end(),

@@ -26,6 +26,7 @@
 #include "player/controller/RootPlayerServices.h"
 #include "player/controller/SocialManager.h"
 #include "player/controller/StarRankCalculator.h"
+#include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/ports/PlayerDataNeighbours.h"
 #include "player/storage/PlayerDataMerge.h"
 #include "runtime/Enum.h"
@@ -74,7 +75,7 @@ public:
 };
 
 class PlayerController final : public IPlayerController,
-                               public IGameCardRepository,
+                               public Cards::IGameCardRepository,
                                public IPlayerLoginController,
                                public IPlayerCloudSetup,
                                public IMaxCardLevelProvider,
@@ -149,7 +150,7 @@ public:
 
     // --- start-up's view
     std::string CustomerId() const override;
-    std::shared_ptr<IGameCardRepository> CardRepository() override { return shared_from_this(); }
+    std::shared_ptr<Player::IGameCardRepository> CardRepository() override { return shared_from_this(); }
 
     // --- versions
     // Raises the saved level count to the released levels and the maximum card level to the
@@ -185,6 +186,9 @@ public:
     std::string GetBirdIdentifierOfLowestBirdInDeck();
     std::unordered_map<std::string, int32_t> GetBirdCardLevels();
     std::vector<CardPtr> GetCards(const std::vector<std::string>& birdsId);
+    // --- the card repository: the document's core birds, guest birds and spells
+    std::vector<CardPtr> GetCards(Cards::CardTypes cardTypes) override;
+    CardPtr GetCard(const std::string& identifier) override { return m_playerDataController->GetCard(identifier); }
     bool CanUnlockABird(const std::vector<CardPtr>& cards, const std::vector<std::string>& identifiers) const;
     int32_t GetCurrentAmountOfEnergy();
     bool IsOutOfEnergyInDailyChallenge();

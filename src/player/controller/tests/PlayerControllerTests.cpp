@@ -186,6 +186,31 @@ TEST_F(PlayerControllerTest, NoBirdCardsGiveDarEzidAsTheLowestBird) {
     EXPECT_EQ(f->controller->GetBirdIdentifierOfLowestBirdInDeck(), "DarEzid");
 }
 
+TEST_F(PlayerControllerTest, TheCardRepositoryListsTheOwnedCardsByKind) {
+    auto document = f->dataController->GetDocument();
+    document->CardSpecCollection->Clear();
+    document->CardSpecCollection->Add(std::make_shared<Cards::CardSpecification>("BlueBird", 3));
+    document->GuestBirdCollection->Add(std::make_shared<Cards::CardSpecification>("GuestBird", 1));
+    f->dataController->LateInit(false);
+
+    // Start-up's run deck lists the player's birds through this repository.
+    auto repository = std::dynamic_pointer_cast<Cards::IGameCardRepository>(f->controller->CardRepository());
+    ASSERT_TRUE(repository);
+    auto ids = [](const std::vector<std::shared_ptr<Cards::Card>>& cards) {
+        std::vector<std::string> names;
+        for (const auto& card : cards) names.push_back(card->CardTemplateIdentifier());
+        return names;
+    };
+    using Kinds = Cards::CardTypes;
+    EXPECT_EQ(ids(f->controller->CardRepository()->GetAllBirdCards()), (std::vector<std::string>{"BlueBird", "GuestBird"}));
+    EXPECT_EQ(ids(repository->GetCards(Kinds::CoreBirds)), std::vector<std::string>{"BlueBird"});
+    EXPECT_EQ(ids(repository->GetCards(Kinds::GuestBirds)), std::vector<std::string>{"GuestBird"});
+    EXPECT_TRUE(repository->GetCards(Kinds::None).empty());
+    ASSERT_TRUE(repository->GetCard("GuestBird"));
+    EXPECT_EQ(repository->GetCard("GuestBird")->CardTemplateIdentifier(), "GuestBird");
+    EXPECT_FALSE(repository->GetCard("YellowBird")) << "not owned";
+}
+
 TEST_F(PlayerControllerTest, LastPlayedDateOnlineCountsEachNewDayOnceAndOfflineDaysAreNoted) {
     auto& days = f->recorder.Record<LastDatePlayedChangedEventArgs>();
     f->clock->SetPretendToBeSyncedWithServer(true);
