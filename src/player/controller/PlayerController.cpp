@@ -425,7 +425,12 @@ std::vector<PlayerController::CardPtr> PlayerController::CoreBirdCards() {
 }
 
 std::string PlayerController::GetBirdIdentifierOfLowestBirdInDeck() {
-    return m_playerDataController->GetBirdIdentifierOfLowestBirdInDeck();
+    // Core and guest birds; on a tie the first card found wins.
+    CardPtr lowest;
+    for (const auto& card : GetCards(Cards::CardTypes::AllBirds)) {
+        if (card && (!lowest || card->Tokens() < lowest->Tokens())) lowest = card;
+    }
+    return lowest ? lowest->CardTemplateIdentifier() : std::string(DefaultBirdIdentifier);
 }
 
 std::unordered_map<std::string, int32_t> PlayerController::GetBirdCardLevels() {
@@ -469,11 +474,7 @@ bool PlayerController::IsOutOfEnergyInDailyChallenge() {
     return m_playerDataController->IsOutOfEnergy();
 }
 
-bool PlayerController::HasCard(const std::string& cardIdentifier) {
-    const auto cards = CoreBirdCards();
-    return std::any_of(cards.begin(), cards.end(),
-                       [&](const CardPtr& card) { return card && card->CardTemplateIdentifier() == cardIdentifier; });
-}
+bool PlayerController::HasCard(const std::string& cardIdentifier) { return GetCard(cardIdentifier) != nullptr; }
 
 // --- star rank
 

@@ -186,6 +186,25 @@ TEST_F(PlayerControllerTest, NoBirdCardsGiveDarEzidAsTheLowestBird) {
     EXPECT_EQ(f->controller->GetBirdIdentifierOfLowestBirdInDeck(), "DarEzid");
 }
 
+TEST_F(PlayerControllerTest, TheLowestBirdAndOwnedCardsCountGuestBirdsToo) {
+    auto document = f->dataController->GetDocument();
+    document->CardSpecCollection->Clear();
+    auto owned = [](const char* id, int32_t tokens) {
+        auto spec = std::make_shared<Cards::CardSpecification>(id, 1);
+        spec->Tokens = tokens;
+        return spec;
+    };
+    document->CardSpecCollection->Add(owned("BlueBird", 5));
+    document->CardSpecCollection->Add(owned("YellowBird", 2));
+    document->GuestBirdCollection->Add(owned("GuestBird", 2));
+    f->dataController->LateInit(false);
+    EXPECT_EQ(f->controller->GetBirdIdentifierOfLowestBirdInDeck(), "YellowBird") << "a tie keeps the first found";
+    f->dataController->GetCard("YellowBird")->AddTokensAndRecalculateLevel(4);
+    EXPECT_EQ(f->controller->GetBirdIdentifierOfLowestBirdInDeck(), "GuestBird");
+    EXPECT_TRUE(f->controller->HasCard("GuestBird"));
+    EXPECT_FALSE(f->controller->HasCard("DarEzid"));
+}
+
 TEST_F(PlayerControllerTest, TheCardRepositoryListsTheOwnedCardsByKind) {
     auto document = f->dataController->GetDocument();
     document->CardSpecCollection->Clear();
