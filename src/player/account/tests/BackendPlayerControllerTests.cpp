@@ -53,9 +53,13 @@ public:
         }
         return BraskTask<Online::HttpResponse<Http::QueryPlayersResponse>>::FromResult(answer);
     }
-    Answer<std::string> UpdatePlayerFlockpower(const Http::UpdatePlayerFlockPowerRequest&) override {
-        return BraskTask<Online::HttpResponse<std::string>>::FromResult({});
+    Answer<std::string> UpdatePlayerFlockpower(const Http::UpdatePlayerFlockPowerRequest& request) override {
+        flockPowers.push_back(request);
+        Online::HttpResponse<std::string> answer;
+        answer.Response = "stored";
+        return BraskTask<Online::HttpResponse<std::string>>::FromResult(answer);
     }
+    std::vector<Http::UpdatePlayerFlockPowerRequest> flockPowers;
     Answer<std::string> StoreChinesePlayerInformation(const Http::StoreChinesePlayerInformationRequest& request) override {
         stored.push_back(request);
         return BraskTask<Online::HttpResponse<std::string>>::FromResult({});
@@ -317,6 +321,21 @@ TEST_F(BackendPlayerControllerTest, MutedOnlyWhileTheExpiryIsLaterThanNow) {
     clock->ForwardTime(-1);
     EXPECT_TRUE(controller->IsPlayerMuted());
     EXPECT_EQ(controller->GetMuteDuration(), Runtime::TimeSpan::FromMinutes(1));
+    EXPECT_EQ(controller->GetMuteExpiration(), *record.MuteExpirationDate);
+    record.MuteExpirationDate.reset();
+    service->playerAnswer->Response.Player = record;
+    controller->UpdatePlayer(std::string("Red"), 3, std::nullopt, 100);
+    EXPECT_EQ(controller->GetMuteExpiration(), Runtime::DateTime::MinValue()) << "no expiry: the smallest date-time";
+}
+
+TEST_F(BackendPlayerControllerTest, FlockPowerGoesOutAsAPlainTaskToo) {
+    IBackendPlayerFlockpowerController& flock = *controller;
+    auto sent = flock.UpdatePlayerFlockpowerAsync(120, 30);
+    ASSERT_TRUE(sent.IsCompleted());
+    EXPECT_EQ(sent.Result().Response, "stored");
+    ASSERT_EQ(service->flockPowers.size(), 1u);
+    EXPECT_EQ(service->flockPowers[0].FlockPower, 120);
+    EXPECT_EQ(service->flockPowers[0].HiddenFlockPower, 30);
 }
 
 TEST_F(BackendPlayerControllerTest, SilentLoginNeedsAConfigurationAndReportsABan) {
