@@ -8,6 +8,8 @@
 #include "backend/config/VersionInformation.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/account/BackendPlayerController.h"
 #include "bootstrap/ports/level/ChapterDefinition.h"
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "player/config/PlayerDataConfiguration.h"
@@ -383,6 +385,11 @@ bool PlayerController::IsCoppaProtected() const {
     if (!m_services.SessionManager) return false;
     const int32_t age = m_services.SessionManager->Age();
     return age >= 0 && age < 13;
+}
+
+bool PlayerController::HasTEZRAOnlineProfile() {
+    auto backend = ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::Service();
+    return backend && backend->HasPlayer();
 }
 
 namespace {

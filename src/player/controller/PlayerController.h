@@ -167,6 +167,8 @@ public:
     int32_t AvatarId() override;
     int32_t FallbackAvatarId();
     bool IsCoppaProtected() const;
+    // Whether the backend player controller holds the player's game-server record.
+    static bool HasTEZRAOnlineProfile();
     bool IsSessionConnectedToFacebook() const;
     bool IsSessionConnectedToGooglePlay() const;
     bool IsSessionConnectedToApple() const;

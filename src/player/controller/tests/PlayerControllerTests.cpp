@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "bootstrap/ports/level/ChapterDefinition.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/account/BackendPlayerController.h"
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "player/controller/tests/PlayerControllerTestSupport.h"
 #include "player/sections/game/deck/CardSpecificationCollection.h"
@@ -228,6 +230,22 @@ TEST_F(PlayerControllerTest, TheCardRepositoryListsTheOwnedCardsByKind) {
     ASSERT_TRUE(repository->GetCard("GuestBird"));
     EXPECT_EQ(repository->GetCard("GuestBird")->CardTemplateIdentifier(), "GuestBird");
     EXPECT_FALSE(repository->GetCard("YellowBird")) << "not owned";
+}
+
+TEST_F(PlayerControllerTest, AnOnlineProfileIsTheBackendPlayerRecord) {
+    class Backend final : public BackendPlayers::IBackendPlayerProvider {
+    public:
+        std::optional<BackendPlayers::GameServerPlayer> record;
+        bool HasPlayer() const override { return record.has_value(); }
+        const std::optional<BackendPlayers::GameServerPlayer>& Player() const override { return record; }
+    };
+    auto backend = std::make_shared<Backend>();
+    ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::SetService(backend);
+    EXPECT_FALSE(PlayerController::HasTEZRAOnlineProfile());
+    backend->record.emplace();
+    EXPECT_TRUE(PlayerController::HasTEZRAOnlineProfile());
+    ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::SetService(nullptr);
+    EXPECT_FALSE(PlayerController::HasTEZRAOnlineProfile()) << "no backend player controller";
 }
 
 TEST_F(PlayerControllerTest, LastPlayedDateOnlineCountsEachNewDayOnceAndOfflineDaysAreNoted) {
