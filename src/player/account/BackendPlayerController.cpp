@@ -449,6 +449,11 @@ void BackendPlayerController::MakeClanNull() {
     m_player->ClanRole.reset();
 }
 
+void BackendPlayerController::UpdatePlayerClan(const std::optional<GameServer::Common::Models::Clans::Clan>& clan,
+                                               const std::optional<GameServer::Common::Models::Clans::Clan>& requestedClan) {
+    if (m_services.Neighbours.UpdateClanModels) m_services.Neighbours.UpdateClanModels(clan, requestedClan);
+}
+
 bool BackendPlayerController::IsPlayerMuted() const {
     if (!m_player || !m_player->MuteExpirationDate || !m_services.ServerTime) return false;
     return *m_player->MuteExpirationDate > m_services.ServerTime->Now();

@@ -185,6 +185,12 @@ public:
     int32_t GetEagleCoins() const override;
     void ClanWasUpdated(const PlayerClanWasUpdatedEventArgs& args);
     void MakeClanNull();
+    // Hands both clans to the clan controller.
+    void UpdatePlayerClan(const std::optional<GameServer::Common::Models::Clans::Clan>& clan,
+                          const std::optional<GameServer::Common::Models::Clans::Clan>& requestedClan);
+    // The clan controller keeps the clans; this controller holds none.
+    bool HasClan() const { return false; }
+    std::optional<GameServer::Common::Models::Clans::Clan> PlayerClan() const { return std::nullopt; }
 
     bool IsPlayerMuted() const;
     Runtime::TimeSpan GetMuteDuration() const;

@@ -16,6 +16,7 @@ namespace Online = Brask::Tezra::Online;
 using namespace Brask::Tezra::Player::BackendPlayers;
 namespace Http = GameServer::Common::Http::Players;
 namespace Models = GameServer::Common::Models::Players;
+namespace Clans = GameServer::Common::Models::Clans;
 using Online::ErrorCode;
 
 // Answers each request when the test says so; keeps what was sent.
@@ -126,6 +127,10 @@ protected:
         services.PlayerService = service;
         services.Neighbours.CheckConfigs = [this] { return Runtime::FromResult(configured); };
         services.Neighbours.TrySessionRestore = [] { return Runtime::FromResult(true); };
+        services.Neighbours.UpdateClanModels = [this](const std::optional<Clans::Clan>& clan,
+                                                      const std::optional<Clans::Clan>& requested) {
+            clanUpdates.push_back({clan ? clan->Name : "-", requested ? requested->Name : "-"});
+        };
         controller = std::make_shared<BackendPlayerController>(services);
         bus->RegisterHandler<BackendPlayerUpdatedArgs>(
             std::function<void(const BackendPlayerUpdatedArgs&)>([this](const BackendPlayerUpdatedArgs& e) { events.push_back(e); }));
@@ -138,6 +143,7 @@ protected:
     std::shared_ptr<HeldPlayerService> service = std::make_shared<HeldPlayerService>();
     bool configured = true;
     std::vector<BackendPlayerUpdatedArgs> events;
+    std::vector<std::pair<std::string, std::string>> clanUpdates;
     std::shared_ptr<BackendPlayerController> controller;
 };
 
@@ -289,6 +295,23 @@ TEST_F(BackendPlayerControllerTest, QueriesAnswerThePlayersOrTheErrorAndPersonal
             EXPECT_EQ(line.find("Red"), std::string::npos) << "the record's name stays out of the log: " << line;
         }
     }
+}
+
+TEST_F(BackendPlayerControllerTest, ClanModelsGoToTheClanController) {
+    Clans::Clan clan;
+    clan.Name = "Flock";
+    Clans::Clan requested;
+    requested.Name = "Nest";
+    controller->UpdatePlayerClan(clan, requested);
+    auto login = Success(30);
+    login.Response.Login->Clan = requested;
+    controller->LoginPlayer();
+    service->logins.back()->InternalComplete(login);
+    controller->CreatePlayer("Red", 3, 0, std::nullopt, std::nullopt, 100);
+    using Names = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(clanUpdates, (Names{{"Flock", "Nest"}, {"Nest", "-"}, {"-", "-"}})) << "a created player has no clan";
+    EXPECT_FALSE(controller->HasClan());
+    EXPECT_FALSE(controller->PlayerClan());
 }
 
 TEST_F(BackendPlayerControllerTest, EagleCoinsAndSeasonRewardsNeedARecord) {
