@@ -473,6 +473,11 @@ bool PlayerController::CanUnlockABird(const std::vector<CardPtr>& cards, const s
     });
 }
 
+bool PlayerController::UnlockedSpell(const std::string& identifier) {
+    auto spells = m_playerDataController->GetSpellCollection();
+    return spells && spells->HasUnlockedSpell(identifier);
+}
+
 int32_t PlayerController::GetCurrentAmountOfEnergy() { return m_playerDataController->GetProgress()->Energy; }
 
 bool PlayerController::IsOutOfEnergyInDailyChallenge() {

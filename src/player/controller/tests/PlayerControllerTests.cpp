@@ -248,6 +248,37 @@ TEST_F(PlayerControllerTest, AnOnlineProfileIsTheBackendPlayerRecord) {
     EXPECT_FALSE(PlayerController::HasTEZRAOnlineProfile()) << "no backend player controller";
 }
 
+TEST_F(PlayerControllerTest, TheNarrowViewsOfThePlayerAreServedByTheFacade) {
+    f->dataController->LateInit(false);
+    PlayerController& facade = *f->controller;
+
+    IPlayerEnergyController& energy = facade;
+    f->dataController->GetProgress()->Energy = 1;
+    EXPECT_EQ(energy.GetCurrentAmountOfEnergy(), 1);
+    energy.RefillEnergy();
+    EXPECT_EQ(energy.GetCurrentAmountOfEnergy(), f->controller->GetPlayerDataController().GetMaxAmountOfEnergy());
+
+    IPlayerUnlockedSpell& spells = facade;
+    EXPECT_FALSE(spells.UnlockedSpell("Chili"));
+    f->dataController->GetSpellCollection()->AddSpell("Chili", 1);
+    EXPECT_TRUE(spells.UnlockedSpell("Chili"));
+
+    IPrivateProfileProvider& profile = facade;
+    EXPECT_FALSE(profile.HasReceivedPrivateProfile());
+    GameServer::Common::Models::Players::PrivatePlayerProfile received;
+    received.BundlePricePrediction = 4.5f;
+    facade.UpdatePrivatePlayerProfile(received);
+    EXPECT_TRUE(profile.HasReceivedPrivateProfile());
+    EXPECT_EQ(profile.GetBundlePricePrediction(), std::optional<float>(4.5f));
+
+    IPlayerAvatarIdProvider& avatar = facade;
+    EXPECT_EQ(avatar.FallbackAvatarId(), TEZRAUser::GetAvatarIdForPlayer(facade.PlayerId()));
+    IPlayerFacebookController& facebook = facade;
+    EXPECT_FALSE(facebook.IsConnectedToFacebook());
+    IGameCardAvailabilityEvaluator& cards = facade;
+    EXPECT_FALSE(cards.HasCard("BlueBird"));
+}
+
 TEST_F(PlayerControllerTest, LastPlayedDateOnlineCountsEachNewDayOnceAndOfflineDaysAreNoted) {
     auto& days = f->recorder.Record<LastDatePlayedChangedEventArgs>();
     f->clock->SetPretendToBeSyncedWithServer(true);
