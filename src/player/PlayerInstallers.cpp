@@ -298,7 +298,8 @@ void BackendPlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<BackendPlayers::IGameServerStatusProvider>()
         .As<BackendPlayers::IBackendPlayerProvider>()
         .As<BackendPlayers::IEagleCoinsRepository>()
-        .As<BackendPlayers::IReadOnlyEagleCoinsRepository>();
+        .As<BackendPlayers::IReadOnlyEagleCoinsRepository>()
+        .As<BackendPlayers::IBackendPlayerFlockpowerController>();
     builder.Register<Player::Initializers::BackendPlayerInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 

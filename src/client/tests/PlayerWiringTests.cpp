@@ -102,6 +102,9 @@ TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFi
     EXPECT_EQ(std::dynamic_pointer_cast<Player::BackendPlayers::BackendPlayerController>(
                   container->Resolve<Player::BackendPlayers::IGameServerStatusProvider>()),
               backend);
+    EXPECT_EQ(std::dynamic_pointer_cast<Player::BackendPlayers::BackendPlayerController>(
+                  container->Resolve<Player::BackendPlayers::IBackendPlayerFlockpowerController>()),
+              backend);
 }
 
 }  // namespace

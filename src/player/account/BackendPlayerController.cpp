@@ -7,6 +7,7 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "server/client/rest/PlayerServices.h"
 #include "server/client/rest/OnlineModel.h"
@@ -393,6 +394,11 @@ std::shared_ptr<BraskTask<Online::HttpResponse<std::string>>> BackendPlayerContr
     return m_services.PlayerService->UpdatePlayerFlockpower(std::move(request));
 }
 
+Runtime::Task<Online::HttpResponse<std::string>> BackendPlayerController::UpdatePlayerFlockpowerAsync(int32_t flockPower,
+                                                                                                   int32_t hiddenFlockPower) {
+    return ::BraskTaskExtensions::ToTask(UpdatePlayerFlockpower(flockPower, hiddenFlockPower));
+}
+
 std::shared_ptr<BraskTask<Online::HttpResponse<std::string>>> BackendPlayerController::StoreChinesePlayerInformation(
     const std::string& chineseId, const std::string& chineseRealName, const std::string& chinesePhoneNumber) {
     Http::StoreChinesePlayerInformationRequest request;
@@ -443,6 +449,11 @@ void BackendPlayerController::MakeClanNull() {
     m_player->ClanRole.reset();
 }
 
+void BackendPlayerController::UpdatePlayerClan(const std::optional<GameServer::Common::Models::Clans::Clan>& clan,
+                                               const std::optional<GameServer::Common::Models::Clans::Clan>& requestedClan) {
+    if (m_services.Neighbours.UpdateClanModels) m_services.Neighbours.UpdateClanModels(clan, requestedClan);
+}
+
 bool BackendPlayerController::IsPlayerMuted() const {
     if (!m_player || !m_player->MuteExpirationDate || !m_services.ServerTime) return false;
     return *m_player->MuteExpirationDate > m_services.ServerTime->Now();
@@ -451,6 +462,11 @@ bool BackendPlayerController::IsPlayerMuted() const {
 Runtime::TimeSpan BackendPlayerController::GetMuteDuration() const {
     if (!IsPlayerMuted()) return Runtime::TimeSpan();
     return *m_player->MuteExpirationDate - m_services.ServerTime->Now();
+}
+
+Runtime::DateTime BackendPlayerController::GetMuteExpiration() const {
+    if (!m_player) throw Runtime::InvalidOperationException("[BackendPlayerController] No local player to read the mute expiry of.");
+    return m_player->MuteExpirationDate.value_or(Runtime::DateTime::MinValue());
 }
 
 }  // namespace Brask::Tezra::Player::BackendPlayers

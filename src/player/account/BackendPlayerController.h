@@ -20,6 +20,7 @@
 #include "bootstrap/commons/async/BraskTask.h"
 #include "runtime/Enum.h"
 #include "runtime/TypeRegistry.h"
+#include "runtime/tasks/Task.h"
 #include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 #include "server/client/http/HttpErrors.h"
@@ -87,6 +88,14 @@ public:
     virtual const std::optional<GameServerPlayer>& Player() const = 0;
 };
 
+// Sends the player's flock power to the game server.
+class IBackendPlayerFlockpowerController {
+public:
+    virtual ~IBackendPlayerFlockpowerController() = default;
+    virtual Runtime::Task<Online::HttpResponse<std::string>> UpdatePlayerFlockpowerAsync(int32_t flockPower,
+                                                                                        int32_t hiddenFlockPower) = 0;
+};
+
 class IReadOnlyEagleCoinsRepository {
 public:
     virtual ~IReadOnlyEagleCoinsRepository() = default;
@@ -116,6 +125,7 @@ struct BackendPlayerNeighbours {
 class BackendPlayerController final : public IGameServerStatusProvider,
                                       public IBackendPlayerProvider,
                                       public IEagleCoinsRepository,
+                                      public IBackendPlayerFlockpowerController,
                                       public std::enable_shared_from_this<BackendPlayerController> {
 public:
     using PlayerAnswer = std::shared_ptr<BraskTask<Online::HttpResponse<GameServerPlayer>>>;
@@ -162,6 +172,9 @@ public:
                       std::function<void(const Online::DetailedErrorResponse&)> onError);
     std::shared_ptr<BraskTask<Online::HttpResponse<std::string>>> UpdatePlayerFlockpower(int32_t flockPower,
                                                                                         int32_t hiddenFlockPower);
+    // The same request as a plain task.
+    Runtime::Task<Online::HttpResponse<std::string>> UpdatePlayerFlockpowerAsync(int32_t flockPower,
+                                                                                int32_t hiddenFlockPower) override;
     // Sent as it stands and never logged: every value is personal data. The controller keeps nothing of it.
     std::shared_ptr<BraskTask<Online::HttpResponse<std::string>>> StoreChinesePlayerInformation(
         const std::string& chineseId, const std::string& chineseRealName, const std::string& chinesePhoneNumber);
@@ -172,9 +185,17 @@ public:
     int32_t GetEagleCoins() const override;
     void ClanWasUpdated(const PlayerClanWasUpdatedEventArgs& args);
     void MakeClanNull();
+    // Hands both clans to the clan controller.
+    void UpdatePlayerClan(const std::optional<GameServer::Common::Models::Clans::Clan>& clan,
+                          const std::optional<GameServer::Common::Models::Clans::Clan>& requestedClan);
+    // The clan controller keeps the clans; this controller holds none.
+    bool HasClan() const { return false; }
+    std::optional<GameServer::Common::Models::Clans::Clan> PlayerClan() const { return std::nullopt; }
 
     bool IsPlayerMuted() const;
     Runtime::TimeSpan GetMuteDuration() const;
+    // The record's mute expiry, or the smallest date-time when it has none; needs a record.
+    Runtime::DateTime GetMuteExpiration() const;
 
     bool HasPlayer() const override { return m_player.has_value(); }
     const std::optional<GameServerPlayer>& Player() const override { return m_player; }

@@ -8,6 +8,10 @@
 #include "backend/config/VersionInformation.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/account/BackendPlayerController.h"
+#include "bootstrap/ports/level/ChapterDefinition.h"
+#include "bootstrap/ports/saga/LevelResources.h"
 #include "player/config/PlayerDataConfiguration.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
@@ -287,9 +291,18 @@ PlayerController::UpdateResult PlayerController::UpdateVersionInformation(
         releasedLevels = info->ServerVersionInformation().GetOldestLevelRelease();
         newestCardLevel = info->ServerCardLevelInformation().GetOldestCardLevelRelease();
     }
+    // No more levels count than the installed level resources hold.
+    int32_t levelCount = releasedLevels;
+    if (auto resources = m_services.GameData ? m_services.GameData->LevelResources() : nullptr) {
+        int32_t installed = 0;
+        for (const auto& chapter : resources->m_chapters) {
+            if (chapter) installed += static_cast<int32_t>(chapter->LevelDefinitions.size());
+        }
+        levelCount = std::min(levelCount, installed);
+    }
     auto& progress = *m_playerDataController->GetProgress();
-    if (progress.TotalLevelCountDuringLastSession < releasedLevels) {
-        progress.TotalLevelCountDuringLastSession = releasedLevels;
+    if (progress.TotalLevelCountDuringLastSession < levelCount) {
+        progress.TotalLevelCountDuringLastSession = levelCount;
         result.NewLevelsReleased = true;
     }
     if (m_playerDataController->GetMaxCardLevel() < newestCardLevel) {
@@ -374,6 +387,11 @@ bool PlayerController::IsCoppaProtected() const {
     return age >= 0 && age < 13;
 }
 
+bool PlayerController::HasTEZRAOnlineProfile() {
+    auto backend = ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::Service();
+    return backend && backend->HasPlayer();
+}
+
 namespace {
 bool HasText(const std::optional<std::string>& text) { return text && !text->empty(); }
 }  // namespace
@@ -414,7 +432,12 @@ std::vector<PlayerController::CardPtr> PlayerController::CoreBirdCards() {
 }
 
 std::string PlayerController::GetBirdIdentifierOfLowestBirdInDeck() {
-    return m_playerDataController->GetBirdIdentifierOfLowestBirdInDeck();
+    // Core and guest birds; on a tie the first card found wins.
+    CardPtr lowest;
+    for (const auto& card : GetCards(Cards::CardTypes::AllBirds)) {
+        if (card && (!lowest || card->Tokens() < lowest->Tokens())) lowest = card;
+    }
+    return lowest ? lowest->CardTemplateIdentifier() : std::string(DefaultBirdIdentifier);
 }
 
 std::unordered_map<std::string, int32_t> PlayerController::GetBirdCardLevels() {
@@ -431,11 +454,28 @@ std::vector<PlayerController::CardPtr> PlayerController::GetCards(const std::vec
     return cards;
 }
 
+std::vector<PlayerController::CardPtr> PlayerController::GetCards(Cards::CardTypes cardTypes) {
+    const auto has = [cardTypes](Cards::CardTypes kind) {
+        return (static_cast<int32_t>(cardTypes) & static_cast<int32_t>(kind)) != 0;
+    };
+    std::vector<CardPtr> cards;
+    const auto append = [&cards](const std::vector<CardPtr>& more) { cards.insert(cards.end(), more.begin(), more.end()); };
+    if (has(Cards::CardTypes::CoreBirds)) append(m_playerDataController->GetCoreBirdsCollection());
+    if (has(Cards::CardTypes::GuestBirds)) append(m_playerDataController->GetGuestBirdCollection());
+    if (has(Cards::CardTypes::Spells)) append(m_playerDataController->GetSpellCardsCollection());
+    return cards;
+}
+
 bool PlayerController::CanUnlockABird(const std::vector<CardPtr>& cards, const std::vector<std::string>& identifiers) const {
     return std::any_of(identifiers.begin(), identifiers.end(), [&](const std::string& id) {
         return std::none_of(cards.begin(), cards.end(),
                             [&](const CardPtr& card) { return card && card->CardTemplateIdentifier() == id; });
     });
+}
+
+bool PlayerController::UnlockedSpell(const std::string& identifier) {
+    auto spells = m_playerDataController->GetSpellCollection();
+    return spells && spells->HasUnlockedSpell(identifier);
 }
 
 int32_t PlayerController::GetCurrentAmountOfEnergy() { return m_playerDataController->GetProgress()->Energy; }
@@ -446,11 +486,7 @@ bool PlayerController::IsOutOfEnergyInDailyChallenge() {
     return m_playerDataController->IsOutOfEnergy();
 }
 
-bool PlayerController::HasCard(const std::string& cardIdentifier) {
-    const auto cards = CoreBirdCards();
-    return std::any_of(cards.begin(), cards.end(),
-                       [&](const CardPtr& card) { return card && card->CardTemplateIdentifier() == cardIdentifier; });
-}
+bool PlayerController::HasCard(const std::string& cardIdentifier) { return GetCard(cardIdentifier) != nullptr; }
 
 // --- star rank
 

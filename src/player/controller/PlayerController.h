@@ -26,6 +26,7 @@
 #include "player/controller/RootPlayerServices.h"
 #include "player/controller/SocialManager.h"
 #include "player/controller/StarRankCalculator.h"
+#include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/ports/PlayerDataNeighbours.h"
 #include "player/storage/PlayerDataMerge.h"
 #include "runtime/Enum.h"
@@ -73,8 +74,62 @@ public:
     virtual PurchaseStatus RequestGemWithdrawal(int32_t amount, InventoryChangeType type, const std::string& details) = 0;
 };
 
+// The narrower views of the player that features take instead of the whole facade.
+class IPlayerEnergyController {
+public:
+    virtual ~IPlayerEnergyController() = default;
+    virtual void RefillEnergy() = 0;
+    virtual int32_t GetCurrentAmountOfEnergy() = 0;
+};
+
+class IPlayerFacebookController {
+public:
+    virtual ~IPlayerFacebookController() = default;
+    virtual bool IsConnectedToFacebook() const = 0;
+};
+
+class IPlayerUnlockedSpell {
+public:
+    virtual ~IPlayerUnlockedSpell() = default;
+    virtual bool UnlockedSpell(const std::string& identifier) = 0;
+};
+
+class IGameCardAvailabilityEvaluator {
+public:
+    virtual ~IGameCardAvailabilityEvaluator() = default;
+    virtual bool HasCard(const std::string& cardIdentifier) = 0;
+};
+
+class IPrivateProfileProvider {
+public:
+    virtual ~IPrivateProfileProvider() = default;
+    virtual bool HasReceivedPrivateProfile() const = 0;
+    virtual std::optional<float> GetBundlePricePrediction() const = 0;
+};
+
+class IPlayerAvatarIdProvider {
+public:
+    virtual ~IPlayerAvatarIdProvider() = default;
+    virtual int32_t AvatarId() = 0;
+    virtual int32_t FallbackAvatarId() = 0;
+};
+
+class IPlayerSpells {
+public:
+    virtual ~IPlayerSpells() = default;
+    virtual const std::vector<std::pair<std::shared_ptr<Cards::Card>, int32_t>>& GetSpellCards() = 0;
+    virtual void RemoveSpellsFromCollection(const std::vector<std::shared_ptr<Cards::Card>>& cards) = 0;
+};
+
 class PlayerController final : public IPlayerController,
-                               public IGameCardRepository,
+                               public IPlayerEnergyController,
+                               public IPlayerFacebookController,
+                               public IPlayerUnlockedSpell,
+                               public IGameCardAvailabilityEvaluator,
+                               public IPrivateProfileProvider,
+                               public IPlayerAvatarIdProvider,
+                               public IPlayerSpells,
+                               public Cards::IGameCardRepository,
                                public IPlayerLoginController,
                                public IPlayerCloudSetup,
                                public IMaxCardLevelProvider,
@@ -149,7 +204,7 @@ public:
 
     // --- start-up's view
     std::string CustomerId() const override;
-    std::shared_ptr<IGameCardRepository> CardRepository() override { return shared_from_this(); }
+    std::shared_ptr<Player::IGameCardRepository> CardRepository() override { return shared_from_this(); }
 
     // --- versions
     // Raises the saved level count to the released levels and the maximum card level to the
@@ -164,8 +219,10 @@ public:
     std::optional<std::string> GetName() override;
     // The session's avatar; the saved one when the session says -1.
     int32_t AvatarId() override;
-    int32_t FallbackAvatarId();
+    int32_t FallbackAvatarId() override;
     bool IsCoppaProtected() const;
+    // Whether the backend player controller holds the player's game-server record.
+    static bool HasTEZRAOnlineProfile();
     bool IsSessionConnectedToFacebook() const;
     bool IsSessionConnectedToGooglePlay() const;
     bool IsSessionConnectedToApple() const;
@@ -176,7 +233,7 @@ public:
     // --- social
     void CheckFacebookConnectionStatus(std::function<void(bool)> callback);
     void UpdateUsersProgression(const std::vector<TEZRAUserPtr>& users, std::function<void()> updateCompleted) override;
-    bool IsConnectedToFacebook() const { return m_socialManager->IsConnectedToFacebook(); }
+    bool IsConnectedToFacebook() const override { return m_socialManager->IsConnectedToFacebook(); }
 
     // --- the document, forwarded
     PlayerDataController& GetPlayerDataController() { return *m_playerDataController; }
@@ -185,10 +242,19 @@ public:
     std::string GetBirdIdentifierOfLowestBirdInDeck();
     std::unordered_map<std::string, int32_t> GetBirdCardLevels();
     std::vector<CardPtr> GetCards(const std::vector<std::string>& birdsId);
+    // --- the card repository: the document's core birds, guest birds and spells
+    std::vector<CardPtr> GetCards(Cards::CardTypes cardTypes) override;
+    CardPtr GetCard(const std::string& identifier) override { return m_playerDataController->GetCard(identifier); }
     bool CanUnlockABird(const std::vector<CardPtr>& cards, const std::vector<std::string>& identifiers) const;
-    int32_t GetCurrentAmountOfEnergy();
+    int32_t GetCurrentAmountOfEnergy() override;
+    void RefillEnergy() override { m_playerDataController->RefillEnergy(); }
+    bool UnlockedSpell(const std::string& identifier) override;
+    const std::vector<std::pair<CardPtr, int32_t>>& GetSpellCards() override { return m_playerDataController->GetSpellCards(); }
+    void RemoveSpellsFromCollection(const std::vector<CardPtr>& cards) override {
+        m_playerDataController->RemoveSpellsFromCollection(cards);
+    }
     bool IsOutOfEnergyInDailyChallenge();
-    bool HasCard(const std::string& cardIdentifier);
+    bool HasCard(const std::string& cardIdentifier) override;
     int32_t GetMaxCardLevel() override { return m_playerDataController->GetMaxCardLevel(); }
     std::shared_ptr<Player::Wallet> GetWallet() override { return m_playerDataController->GetWallet(); }
     PurchaseStatus RequestGemWithdrawal(int32_t amount, InventoryChangeType type, const std::string& details) override {
@@ -209,8 +275,8 @@ public:
     }
     // None clears the stored cache (the cache in memory stays).
     void UpdatePrivatePlayerProfile(const std::optional<GameServer::Common::Models::Players::PrivatePlayerProfile>& profile);
-    bool HasReceivedPrivateProfile() const { return m_privateProfile.has_value(); }
-    std::optional<float> GetBundlePricePrediction() const;
+    bool HasReceivedPrivateProfile() const override { return m_privateProfile.has_value(); }
+    std::optional<float> GetBundlePricePrediction() const override;
     float GetMoneySpent() const { return m_privateProfileCache.MoneySpent(); }
     bool IsSpender() const { return GetMoneySpent() > 0.0f; }
     float GetMostExpensivePurchase() const { return m_privateProfileCache.MaxPurchaseSeen; }

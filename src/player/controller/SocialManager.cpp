@@ -4,7 +4,9 @@
 
 #include "backend/vantor/BackendCache.h"
 #include "backend/vantor/ISessionManager.h"
+#include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "engine/routines/Routine.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/document/PlayerData.h"
 #include "player/document/PlayerDataPatcher.h"
@@ -199,6 +201,26 @@ void SocialManager::FillFromPublicDocument(TEZRAUser& user, const std::string& p
         user.DeckData = SectionOf(sections, "PD_DeckPersistentData", user.DeckData);
     } catch (...) {
     }
+}
+
+namespace {
+
+Engine::Routine FetchUserRoutine(std::shared_ptr<IUsersProgressionUpdater> playerController, std::string cloudAccountId,
+                                 std::function<void(TEZRAUserPtr)> onDone) {
+    auto provider = std::make_shared<ProgressionProvider>(std::move(playerController));
+    auto request = provider->RequestProgress(std::make_shared<TEZRAUser>(std::move(cloudAccountId)));
+    provider->ProcessNewRequests();
+    while (request->status() == ProgressionProvider::Request::Status::Pending) co_yield nullptr;
+    auto user = request->status() == ProgressionProvider::Request::Status::Ok ? request->value() : std::make_shared<TEZRAUser>();
+    if (onDone) onDone(std::move(user));
+}
+
+}  // namespace
+
+Engine::Coroutine TEZRAUser::FetchUser(std::shared_ptr<IUsersProgressionUpdater> playerController, std::string cloudAccountId,
+                                       std::function<void(std::shared_ptr<TEZRAUser>)> onDone) {
+    return ::RoutineHelper::RunRoutine(
+        FetchUserRoutine(std::move(playerController), std::move(cloudAccountId), std::move(onDone)));
 }
 
 ProgressionProvider::ProgressionProvider(std::shared_ptr<IUsersProgressionUpdater> playerController)

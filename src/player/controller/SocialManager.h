@@ -18,6 +18,7 @@
 #include "player/account/Holders.h"
 #include "player/controller/RootPlayerServices.h"
 #include "player/sections/flock/cards/Card.h"
+#include "engine/routines/Coroutine.h"
 #include "runtime/Enum.h"
 #include "server/client/rest/OnlineModel.h"
 
@@ -59,6 +60,8 @@ public:
     virtual int32_t AvatarId() = 0;
 };
 
+class IUsersProgressionUpdater;
+
 class TEZRAUser {
 public:
     using CardPtr = std::shared_ptr<Cards::Card>;
@@ -89,6 +92,11 @@ public:
 
     // 1 to 31, the same for an id on every device; 1 for none or the empty id.
     static int32_t GetAvatarIdForPlayer(const std::optional<std::string>& memberId);
+    // Fetches the public data of the player `cloudAccountId` on the shared routine runner and
+    // answers onDone with the user, or with a new empty user when no progress came; answers the
+    // running routine.
+    static Engine::Coroutine FetchUser(std::shared_ptr<IUsersProgressionUpdater> playerController,
+                                       std::string cloudAccountId, std::function<void(std::shared_ptr<TEZRAUser>)> onDone);
 
     std::optional<std::string> PlayerId;
     std::shared_ptr<PlayerProgress> Progress;

@@ -16,6 +16,7 @@ namespace Online = Brask::Tezra::Online;
 using namespace Brask::Tezra::Player::BackendPlayers;
 namespace Http = GameServer::Common::Http::Players;
 namespace Models = GameServer::Common::Models::Players;
+namespace Clans = GameServer::Common::Models::Clans;
 using Online::ErrorCode;
 
 // Answers each request when the test says so; keeps what was sent.
@@ -53,9 +54,13 @@ public:
         }
         return BraskTask<Online::HttpResponse<Http::QueryPlayersResponse>>::FromResult(answer);
     }
-    Answer<std::string> UpdatePlayerFlockpower(const Http::UpdatePlayerFlockPowerRequest&) override {
-        return BraskTask<Online::HttpResponse<std::string>>::FromResult({});
+    Answer<std::string> UpdatePlayerFlockpower(const Http::UpdatePlayerFlockPowerRequest& request) override {
+        flockPowers.push_back(request);
+        Online::HttpResponse<std::string> answer;
+        answer.Response = "stored";
+        return BraskTask<Online::HttpResponse<std::string>>::FromResult(answer);
     }
+    std::vector<Http::UpdatePlayerFlockPowerRequest> flockPowers;
     Answer<std::string> StoreChinesePlayerInformation(const Http::StoreChinesePlayerInformationRequest& request) override {
         stored.push_back(request);
         return BraskTask<Online::HttpResponse<std::string>>::FromResult({});
@@ -122,6 +127,10 @@ protected:
         services.PlayerService = service;
         services.Neighbours.CheckConfigs = [this] { return Runtime::FromResult(configured); };
         services.Neighbours.TrySessionRestore = [] { return Runtime::FromResult(true); };
+        services.Neighbours.UpdateClanModels = [this](const std::optional<Clans::Clan>& clan,
+                                                      const std::optional<Clans::Clan>& requested) {
+            clanUpdates.push_back({clan ? clan->Name : "-", requested ? requested->Name : "-"});
+        };
         controller = std::make_shared<BackendPlayerController>(services);
         bus->RegisterHandler<BackendPlayerUpdatedArgs>(
             std::function<void(const BackendPlayerUpdatedArgs&)>([this](const BackendPlayerUpdatedArgs& e) { events.push_back(e); }));
@@ -134,6 +143,7 @@ protected:
     std::shared_ptr<HeldPlayerService> service = std::make_shared<HeldPlayerService>();
     bool configured = true;
     std::vector<BackendPlayerUpdatedArgs> events;
+    std::vector<std::pair<std::string, std::string>> clanUpdates;
     std::shared_ptr<BackendPlayerController> controller;
 };
 
@@ -287,6 +297,23 @@ TEST_F(BackendPlayerControllerTest, QueriesAnswerThePlayersOrTheErrorAndPersonal
     }
 }
 
+TEST_F(BackendPlayerControllerTest, ClanModelsGoToTheClanController) {
+    Clans::Clan clan;
+    clan.Name = "Flock";
+    Clans::Clan requested;
+    requested.Name = "Nest";
+    controller->UpdatePlayerClan(clan, requested);
+    auto login = Success(30);
+    login.Response.Login->Clan = requested;
+    controller->LoginPlayer();
+    service->logins.back()->InternalComplete(login);
+    controller->CreatePlayer("Red", 3, 0, std::nullopt, std::nullopt, 100);
+    using Names = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(clanUpdates, (Names{{"Flock", "Nest"}, {"Nest", "-"}, {"-", "-"}})) << "a created player has no clan";
+    EXPECT_FALSE(controller->HasClan());
+    EXPECT_FALSE(controller->PlayerClan());
+}
+
 TEST_F(BackendPlayerControllerTest, EagleCoinsAndSeasonRewardsNeedARecord) {
     controller->SetEagleCoins(5);
     controller->OnSeasonRewardClaimed({});
@@ -317,6 +344,21 @@ TEST_F(BackendPlayerControllerTest, MutedOnlyWhileTheExpiryIsLaterThanNow) {
     clock->ForwardTime(-1);
     EXPECT_TRUE(controller->IsPlayerMuted());
     EXPECT_EQ(controller->GetMuteDuration(), Runtime::TimeSpan::FromMinutes(1));
+    EXPECT_EQ(controller->GetMuteExpiration(), *record.MuteExpirationDate);
+    record.MuteExpirationDate.reset();
+    service->playerAnswer->Response.Player = record;
+    controller->UpdatePlayer(std::string("Red"), 3, std::nullopt, 100);
+    EXPECT_EQ(controller->GetMuteExpiration(), Runtime::DateTime::MinValue()) << "no expiry: the smallest date-time";
+}
+
+TEST_F(BackendPlayerControllerTest, FlockPowerGoesOutAsAPlainTaskToo) {
+    IBackendPlayerFlockpowerController& flock = *controller;
+    auto sent = flock.UpdatePlayerFlockpowerAsync(120, 30);
+    ASSERT_TRUE(sent.IsCompleted());
+    EXPECT_EQ(sent.Result().Response, "stored");
+    ASSERT_EQ(service->flockPowers.size(), 1u);
+    EXPECT_EQ(service->flockPowers[0].FlockPower, 120);
+    EXPECT_EQ(service->flockPowers[0].HiddenFlockPower, 30);
 }
 
 TEST_F(BackendPlayerControllerTest, SilentLoginNeedsAConfigurationAndReportsABan) {

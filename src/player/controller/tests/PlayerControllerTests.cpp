@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "bootstrap/ports/level/ChapterDefinition.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/account/BackendPlayerController.h"
+#include "bootstrap/ports/saga/LevelResources.h"
 #include "player/controller/tests/PlayerControllerTestSupport.h"
 #include "player/sections/game/deck/CardSpecificationCollection.h"
 
@@ -136,12 +140,23 @@ TEST_F(PlayerControllerTest, ReleasedLevelsAndCardLevelsRaiseTheSavedCountsOnce)
     f->versions->cards.ScheduledCardLevelDates = {{"2020-01-01T00:00:00Z", 30}};
     f->clock->SetPretendToBeSyncedWithServer(true);
     auto& progress = *f->dataController->GetProgress();
+    // The installed level resources hold 250 levels, over two chapters.
+    auto resources = std::const_pointer_cast<Saga::LevelResources>(f->gameData->LevelResources());
+    auto installLevels = [&](std::vector<size_t> perChapter) {
+        resources->m_chapters.clear();
+        for (size_t count : perChapter) {
+            auto chapter = std::make_shared<Saga::ChapterDefinition>();
+            chapter->LevelDefinitions.assign(count, "level");
+            resources->m_chapters.push_back(chapter);
+        }
+    };
+    installLevels({200, 50});
     progress.TotalLevelCountDuringLastSession = 240;
     progress.TotalCardLevelsCountDuringLastSession = 20;
     auto first = f->controller->UpdateVersionInformation(nullptr);
     EXPECT_TRUE(first.NewLevelsReleased);
     EXPECT_TRUE(first.NewCardLevelsReleased);
-    EXPECT_EQ(progress.TotalLevelCountDuringLastSession, 300);
+    EXPECT_EQ(progress.TotalLevelCountDuringLastSession, 250) << "no more than the installed levels";
     EXPECT_EQ(f->dataController->GetMaxCardLevel(), 30);
     auto second = f->controller->UpdateVersionInformation(nullptr);
     EXPECT_FALSE(second.NewLevelsReleased);
@@ -149,6 +164,7 @@ TEST_F(PlayerControllerTest, ReleasedLevelsAndCardLevelsRaiseTheSavedCountsOnce)
     EXPECT_FALSE(f->controller->CachedInformationUpdateResult().NewLevelsReleased);
 
     // Without a synchronised clock the oldest releases count, and the clock is asked to synchronise.
+    installLevels({400});
     FixedVersions later;
     later.server.ScheduledReleaseDates = {{"2020-01-01T00:00:00Z", 320}, {"2021-01-01T00:00:00Z", 400}};
     f->clock->SetPretendToBeSyncedWithServer(false);
@@ -170,6 +186,97 @@ TEST_F(PlayerControllerTest, TheStarRankCalculatorIsMadeOnceFromTheTuningValues)
 TEST_F(PlayerControllerTest, NoBirdCardsGiveDarEzidAsTheLowestBird) {
     f->dataController->LateInit(false);
     EXPECT_EQ(f->controller->GetBirdIdentifierOfLowestBirdInDeck(), "DarEzid");
+}
+
+TEST_F(PlayerControllerTest, TheLowestBirdAndOwnedCardsCountGuestBirdsToo) {
+    auto document = f->dataController->GetDocument();
+    document->CardSpecCollection->Clear();
+    auto owned = [](const char* id, int32_t tokens) {
+        auto spec = std::make_shared<Cards::CardSpecification>(id, 1);
+        spec->Tokens = tokens;
+        return spec;
+    };
+    document->CardSpecCollection->Add(owned("BlueBird", 5));
+    document->CardSpecCollection->Add(owned("YellowBird", 2));
+    document->GuestBirdCollection->Add(owned("GuestBird", 2));
+    f->dataController->LateInit(false);
+    EXPECT_EQ(f->controller->GetBirdIdentifierOfLowestBirdInDeck(), "YellowBird") << "a tie keeps the first found";
+    f->dataController->GetCard("YellowBird")->AddTokensAndRecalculateLevel(4);
+    EXPECT_EQ(f->controller->GetBirdIdentifierOfLowestBirdInDeck(), "GuestBird");
+    EXPECT_TRUE(f->controller->HasCard("GuestBird"));
+    EXPECT_FALSE(f->controller->HasCard("DarEzid"));
+}
+
+TEST_F(PlayerControllerTest, TheCardRepositoryListsTheOwnedCardsByKind) {
+    auto document = f->dataController->GetDocument();
+    document->CardSpecCollection->Clear();
+    document->CardSpecCollection->Add(std::make_shared<Cards::CardSpecification>("BlueBird", 3));
+    document->GuestBirdCollection->Add(std::make_shared<Cards::CardSpecification>("GuestBird", 1));
+    f->dataController->LateInit(false);
+
+    // Start-up's run deck lists the player's birds through this repository.
+    auto repository = std::dynamic_pointer_cast<Cards::IGameCardRepository>(f->controller->CardRepository());
+    ASSERT_TRUE(repository);
+    auto ids = [](const std::vector<std::shared_ptr<Cards::Card>>& cards) {
+        std::vector<std::string> names;
+        for (const auto& card : cards) names.push_back(card->CardTemplateIdentifier());
+        return names;
+    };
+    using Kinds = Cards::CardTypes;
+    EXPECT_EQ(ids(f->controller->CardRepository()->GetAllBirdCards()), (std::vector<std::string>{"BlueBird", "GuestBird"}));
+    EXPECT_EQ(ids(repository->GetCards(Kinds::CoreBirds)), std::vector<std::string>{"BlueBird"});
+    EXPECT_EQ(ids(repository->GetCards(Kinds::GuestBirds)), std::vector<std::string>{"GuestBird"});
+    EXPECT_TRUE(repository->GetCards(Kinds::None).empty());
+    ASSERT_TRUE(repository->GetCard("GuestBird"));
+    EXPECT_EQ(repository->GetCard("GuestBird")->CardTemplateIdentifier(), "GuestBird");
+    EXPECT_FALSE(repository->GetCard("YellowBird")) << "not owned";
+}
+
+TEST_F(PlayerControllerTest, AnOnlineProfileIsTheBackendPlayerRecord) {
+    class Backend final : public BackendPlayers::IBackendPlayerProvider {
+    public:
+        std::optional<BackendPlayers::GameServerPlayer> record;
+        bool HasPlayer() const override { return record.has_value(); }
+        const std::optional<BackendPlayers::GameServerPlayer>& Player() const override { return record; }
+    };
+    auto backend = std::make_shared<Backend>();
+    ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::SetService(backend);
+    EXPECT_FALSE(PlayerController::HasTEZRAOnlineProfile());
+    backend->record.emplace();
+    EXPECT_TRUE(PlayerController::HasTEZRAOnlineProfile());
+    ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::SetService(nullptr);
+    EXPECT_FALSE(PlayerController::HasTEZRAOnlineProfile()) << "no backend player controller";
+}
+
+TEST_F(PlayerControllerTest, TheNarrowViewsOfThePlayerAreServedByTheFacade) {
+    f->dataController->LateInit(false);
+    PlayerController& facade = *f->controller;
+
+    IPlayerEnergyController& energy = facade;
+    f->dataController->GetProgress()->Energy = 1;
+    EXPECT_EQ(energy.GetCurrentAmountOfEnergy(), 1);
+    energy.RefillEnergy();
+    EXPECT_EQ(energy.GetCurrentAmountOfEnergy(), f->controller->GetPlayerDataController().GetMaxAmountOfEnergy());
+
+    IPlayerUnlockedSpell& spells = facade;
+    EXPECT_FALSE(spells.UnlockedSpell("Chili"));
+    f->dataController->GetSpellCollection()->AddSpell("Chili", 1);
+    EXPECT_TRUE(spells.UnlockedSpell("Chili"));
+
+    IPrivateProfileProvider& profile = facade;
+    EXPECT_FALSE(profile.HasReceivedPrivateProfile());
+    GameServer::Common::Models::Players::PrivatePlayerProfile received;
+    received.BundlePricePrediction = 4.5f;
+    facade.UpdatePrivatePlayerProfile(received);
+    EXPECT_TRUE(profile.HasReceivedPrivateProfile());
+    EXPECT_EQ(profile.GetBundlePricePrediction(), std::optional<float>(4.5f));
+
+    IPlayerAvatarIdProvider& avatar = facade;
+    EXPECT_EQ(avatar.FallbackAvatarId(), TEZRAUser::GetAvatarIdForPlayer(facade.PlayerId()));
+    IPlayerFacebookController& facebook = facade;
+    EXPECT_FALSE(facebook.IsConnectedToFacebook());
+    IGameCardAvailabilityEvaluator& cards = facade;
+    EXPECT_FALSE(cards.HasCard("BlueBird"));
 }
 
 TEST_F(PlayerControllerTest, LastPlayedDateOnlineCountsEachNewDayOnceAndOfflineDaysAreNoted) {

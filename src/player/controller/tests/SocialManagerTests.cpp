@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/EngineLoop.h"
+
 #include <nlohmann/json.hpp>
 
 #include "backend/vantor/BackendCache.h"
@@ -192,6 +194,38 @@ TEST(ProgressionProviderTest, RequestsGoOutInOneBatchAndThoseMadeMeanwhileAfterI
     EXPECT_EQ(third->status(), ResourceRequestStatus::Pending);
     ASSERT_EQ(updater->batches.size(), 2u) << "the waiting request goes out when the batch completes";
     EXPECT_EQ(updater->batches[1][0], third->value());
+}
+
+TEST(TEZRAUserTest, FetchUserAnswersTheFetchedUserOrAnEmptyOneOnceTheFetchEnds) {
+    Engine::EngineLoop loop;
+    for (const bool fetched : {true, false}) {
+        SCOPED_TRACE(fetched);
+        auto updater = std::make_shared<HeldUpdater>();
+        TEZRAUserPtr answered;
+        int calls = 0;
+        TEZRAUser::FetchUser(updater, "p-7", [&](TEZRAUserPtr user) {
+            answered = std::move(user);
+            ++calls;
+        });
+        ASSERT_EQ(updater->batches.size(), 1u);
+        ASSERT_EQ(updater->batches[0].size(), 1u);
+        auto requested = updater->batches[0][0];
+        EXPECT_EQ(requested->PlayerId, std::optional<std::string>("p-7"));
+        loop.Step(0.02);
+        EXPECT_EQ(calls, 0) << "waits while the request is pending";
+        if (fetched) requested->Progress = std::make_shared<PlayerProgress>();
+        updater->pending[0]();
+        loop.Step(0.02);
+        loop.Step(0.02);
+        ASSERT_EQ(calls, 1);
+        ASSERT_TRUE(answered);
+        if (fetched) {
+            EXPECT_EQ(answered, requested);
+        } else {
+            EXPECT_NE(answered, requested);
+            EXPECT_FALSE(answered->PlayerId) << "an empty user";
+        }
+    }
 }
 
 }  // namespace
