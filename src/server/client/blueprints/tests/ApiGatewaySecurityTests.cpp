@@ -124,8 +124,9 @@ TEST_F(SealedCopiesTest, ACopyIsSealedOnDiskReadsBackAndAMissingOneIsNoText) {
     ASSERT_TRUE(Runtime::File::Exists(path));
     const auto bytes = Runtime::File::ReadAllBytes(path);
     const std::string raw(bytes.begin(), bytes.end());
+    // No readable JSON on disk (a single byte such as '[' may turn up in ciphertext by chance).
     EXPECT_EQ(raw.find("tower-1"), std::string::npos);
-    EXPECT_EQ(raw.find('['), std::string::npos);
+    EXPECT_EQ(raw.find("\"Floors\""), std::string::npos);
     EXPECT_EQ(handler->ReadAsync(name, {}).Result(), json);
 
     keyStore->RevokeKey(ApiGatewaySecurityConstants::AesKeyAlias);
