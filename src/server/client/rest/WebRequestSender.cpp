@@ -90,14 +90,15 @@ DetailedErrorResponse WebResponseHandler::BadResponse(std::string message) {
     return error;
 }
 
+std::string_view WebResponseHandler::Trimmed(std::string_view text) noexcept {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    return text;
+}
+
 bool WebResponseHandler::ParseBoolean(const std::string& text) {
-    std::string trimmed = text;
-    while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
-    size_t start = 0;
-    while (start < trimmed.size() && std::isspace(static_cast<unsigned char>(trimmed[start]))) ++start;
-    trimmed = trimmed.substr(start);
     std::string lower;
-    for (char c : trimmed) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : Trimmed(text)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "true") return true;
     if (lower == "false") return false;
     throw Runtime::FormatException("String '" + text + "' was not recognized as a valid Boolean.");
