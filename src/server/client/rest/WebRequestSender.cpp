@@ -69,10 +69,16 @@ DetailedErrorResponse WebResponseHandler::ReadErrorBody(const std::string& text,
         error.errorCode = ErrorCode::ServerUnreachable;
         return error;
     }
+    const ErrorCode unreadable = status == 503 ? ErrorCode::ServerMaintenance : ErrorCode::ServerUnreachable;
+    // A JSON null is no error record: reading it would make up a record of defaults.
+    if (Trimmed(text) == "null") {
+        error.errorCode = unreadable;
+        return error;
+    }
     try {
         return ::Online::Json::JsonHelper::DeserializeObject<DetailedErrorResponse>(text);
     } catch (const std::exception&) {
-        error.errorCode = status == 503 ? ErrorCode::ServerMaintenance : ErrorCode::ServerUnreachable;
+        error.errorCode = unreadable;
         return error;
     }
 }

@@ -31,9 +31,9 @@
 //
 // Every request ends in an HttpResponse<T>: a protocol error carries the
 // server's own error body when it reads as one, else ServerUnreachable (16)
-// (ServerMaintenance (17) for an unreadable 503 body); a connection error is
-// ServerUnreachable; a successful body that does not read as T is
-// BadResponse (18) with the reader's message. With RawResponse the body text
+// (ServerMaintenance (17) for an unreadable 503 body, a JSON null
+// included); a connection error is ServerUnreachable; a successful body that
+// does not read as T is BadResponse (18) with the reader's message. With RawResponse the body text
 // is converted to T (text, numbers, booleans) instead of read as JSON.
 //
 // Main thread only. Several routines of one sender may run at once; they

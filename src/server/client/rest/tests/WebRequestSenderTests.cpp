@@ -96,6 +96,8 @@ TEST_F(Sender, NeverRetriedRequestsAreSentOnce) {
         {"game/1/x", {503, ""}, ErrorCode::ServerUnreachable},
         {"game/1/x", {503, "<html>down</html>"}, ErrorCode::ServerMaintenance},
         {"game/1/x", {503, R"({"errorCode":17})"}, ErrorCode::ServerMaintenance},
+        {"game/1/x", {503, "null"}, ErrorCode::ServerMaintenance},  // no error record: by the status
+        {"game/6/sessions/refresh", {500, " null "}, ErrorCode::ServerUnreachable},
         {"game/6/sessions/refresh", {500, "not json"}, ErrorCode::ServerUnreachable},
         {"game/2/profile/login", {502, ""}, ErrorCode::ServerUnreachable},
         {"game/6/sessions/startup", {500, ""}, ErrorCode::ServerUnreachable},
