@@ -69,10 +69,16 @@ DetailedErrorResponse WebResponseHandler::ReadErrorBody(const std::string& text,
         error.errorCode = ErrorCode::ServerUnreachable;
         return error;
     }
+    const ErrorCode unreadable = status == 503 ? ErrorCode::ServerMaintenance : ErrorCode::ServerUnreachable;
+    // A JSON null is no error record: reading it would make up a record of defaults.
+    if (Trimmed(text) == "null") {
+        error.errorCode = unreadable;
+        return error;
+    }
     try {
         return ::Online::Json::JsonHelper::DeserializeObject<DetailedErrorResponse>(text);
     } catch (const std::exception&) {
-        error.errorCode = status == 503 ? ErrorCode::ServerMaintenance : ErrorCode::ServerUnreachable;
+        error.errorCode = unreadable;
         return error;
     }
 }
@@ -90,14 +96,15 @@ DetailedErrorResponse WebResponseHandler::BadResponse(std::string message) {
     return error;
 }
 
+std::string_view WebResponseHandler::Trimmed(std::string_view text) noexcept {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    return text;
+}
+
 bool WebResponseHandler::ParseBoolean(const std::string& text) {
-    std::string trimmed = text;
-    while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
-    size_t start = 0;
-    while (start < trimmed.size() && std::isspace(static_cast<unsigned char>(trimmed[start]))) ++start;
-    trimmed = trimmed.substr(start);
     std::string lower;
-    for (char c : trimmed) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : Trimmed(text)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "true") return true;
     if (lower == "false") return false;
     throw Runtime::FormatException("String '" + text + "' was not recognized as a valid Boolean.");

@@ -31,9 +31,9 @@
 //
 // Every request ends in an HttpResponse<T>: a protocol error carries the
 // server's own error body when it reads as one, else ServerUnreachable (16)
-// (ServerMaintenance (17) for an unreadable 503 body); a connection error is
-// ServerUnreachable; a successful body that does not read as T is
-// BadResponse (18) with the reader's message. With RawResponse the body text
+// (ServerMaintenance (17) for an unreadable 503 body, a JSON null
+// included); a connection error is ServerUnreachable; a successful body that
+// does not read as T is BadResponse (18) with the reader's message. With RawResponse the body text
 // is converted to T (text, numbers, booleans) instead of read as JSON.
 //
 // Main thread only. Several routines of one sender may run at once; they
@@ -45,6 +45,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -160,7 +161,8 @@ public:
     }
 
     // The standard value conversion of a raw body: text as it is, numbers
-    // and booleans parsed (the whole text, else FormatException).
+    // and booleans parsed (white space around them and a number's sign
+    // allowed; anything else in the text raises FormatException).
     template <class T>
     static T ConvertRaw(const std::string& text) {
         if constexpr (std::is_same_v<T, std::string>) {
@@ -168,10 +170,12 @@ public:
         } else if constexpr (std::is_same_v<T, bool>) {
             return ParseBoolean(text);
         } else if constexpr (std::is_arithmetic_v<T>) {
+            std::string_view number = Trimmed(text);
+            if (number.size() > 1 && number.front() == '+' && number[1] != '-') number.remove_prefix(1);
             T value{};
-            const char* end = text.data() + text.size();
-            const auto [at, error] = std::from_chars(text.data(), end, value);
-            if (text.empty() || error != std::errc() || at != end)
+            const char* end = number.data() + number.size();
+            const auto [at, error] = std::from_chars(number.data(), end, value);
+            if (number.empty() || error != std::errc() || at != end)
                 throw Runtime::FormatException("The input string '" + text + "' was not in a correct format.");
             return value;
         } else {
@@ -184,6 +188,7 @@ private:
         return (static_cast<int32_t>(flags) & static_cast<int32_t>(flag)) != 0;
     }
     static bool ParseBoolean(const std::string& text);
+    static std::string_view Trimmed(std::string_view text) noexcept;
 };
 
 // Turns the final request of a context into the caller's HttpResponse<T>

@@ -44,11 +44,12 @@ struct HatchlingStatusResponse {
 };
 TEZRA_JSON_RECORD(HatchlingStatusResponse);
 
-// The player's configuration groups.
+// The player's configuration groups; a request sets only the one it needs,
+// and the groups left unset are not written.
 struct HatchlingPlayerData {
-    std::string ConfigGroup;
-    std::string IapGroup;
-    std::string DailyFoodGroup;
+    std::optional<std::string> ConfigGroup;
+    std::optional<std::string> IapGroup;
+    std::optional<std::string> DailyFoodGroup;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {

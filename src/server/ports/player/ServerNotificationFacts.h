@@ -12,7 +12,9 @@ namespace Brask::Tezra::Player {
 class ILoggedInPlayerRegion {
 public:
     virtual ~ILoggedInPlayerRegion() = default;
-    // The logged-in player's region id; none without a logged-in player.
+    // The logged-in player's region id (the empty text when that player has
+    // none: such a player gets the default region, not the device's);
+    // none without a logged-in player.
     virtual std::optional<std::string> LoggedInPlayerRegionId() = 0;
 };
 

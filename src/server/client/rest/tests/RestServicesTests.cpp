@@ -261,6 +261,10 @@ TEST_F(Services, PetAndEventBodiesAndPaths) {
     EXPECT_EQ(LastTarget(), "/game/1/hatchlings/");
     EXPECT_EQ(LastBody(), R"({"TriggeredByUser":true})");
 
+    ASSERT_TRUE(Finish(pets.StartHatching("Rio", "egg-group")));
+    EXPECT_EQ(LastTarget(), "/game/1/hatchlings/dazoz/start");
+    EXPECT_EQ(LastBody(), R"({"Name":"Rio","PlayerData":{"ConfigGroup":"egg-group"}})") << "unset groups are left out";
+
     ASSERT_TRUE(Finish(pets.Feed(12)));
     EXPECT_EQ(LastTarget(), "/game/1/hatchlings/feed");
     EXPECT_EQ(LastBody(), R"({"HatchlingId":12,"FoodGiven":0})");

@@ -96,6 +96,8 @@ TEST_F(Sender, NeverRetriedRequestsAreSentOnce) {
         {"game/1/x", {503, ""}, ErrorCode::ServerUnreachable},
         {"game/1/x", {503, "<html>down</html>"}, ErrorCode::ServerMaintenance},
         {"game/1/x", {503, R"({"errorCode":17})"}, ErrorCode::ServerMaintenance},
+        {"game/1/x", {503, "null"}, ErrorCode::ServerMaintenance},  // no error record: by the status
+        {"game/6/sessions/refresh", {500, " null "}, ErrorCode::ServerUnreachable},
         {"game/6/sessions/refresh", {500, "not json"}, ErrorCode::ServerUnreachable},
         {"game/2/profile/login", {502, ""}, ErrorCode::ServerUnreachable},
         {"game/6/sessions/startup", {500, ""}, ErrorCode::ServerUnreachable},
@@ -124,6 +126,14 @@ TEST_F(Sender, BodiesReadAsTheAskedType) {
     auto raw = Send<int32_t>("game/ping", "GET", HttpRequestHandleFlags::RawResponse);
     ASSERT_TRUE(raw.IsSuccessful());
     EXPECT_EQ(raw.Response, 42);
+
+    // The standard conversion of a number text: white space around it and a sign are part of it.
+    for (const auto& [body, value] : std::vector<std::pair<std::string, int32_t>>{{" 42\r\n", 42}, {"+7", 7}, {"-3", -3}}) {
+        server.Script({{200, body}});
+        auto lenient = Send<int32_t>("game/ping", "GET", HttpRequestHandleFlags::RawResponse);
+        ASSERT_TRUE(lenient.IsSuccessful()) << body;
+        EXPECT_EQ(lenient.Response, value) << body;
+    }
 
     server.Script({{200, "pong"}});
     auto text = Send<std::string>("game/ping", "GET", HttpRequestHandleFlags::RawResponse);
