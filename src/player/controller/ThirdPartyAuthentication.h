@@ -145,7 +145,8 @@ public:
     virtual bool HasGooglePlayGamesNetworkToReattach() = 0;
     // Fails (InvalidOperationException) when the backend refuses the network.
     virtual Runtime::Task<void> AddGooglePlayGamesNetworkAsync() = 0;
-    // The player controller's set-up with the container's merge resolver; false on an error.
+    // The player controller's set-up with the container's merge resolver; false on an error,
+    // faulted (illegal status) when the player controller is not idle.
     virtual Runtime::Task<bool> SetupPlayerAndSyncWithCloudAsync(Storage::PlayerDataMergeContext context) = 0;
     virtual bool IsSynchronizedWithCloud() = 0;
     virtual Runtime::Task<void> SynchronizeWithCloudAsync() = 0;
@@ -266,12 +267,9 @@ private:
         context.RemotePlayerId = m_services->SessionPlayerId();
         context.RemotePlayerAttachedNetworks = m_services->SessionAttachedNetworks();
         PrepareRefreshPlayerDataAndSyncWithCloud(context);
-        bool setUp = false;
-        try {
-            setUp = co_await m_services->SetupPlayerAndSyncWithCloudAsync(context);
-        } catch (...) {
-            Commons::Logging::KXDebug::LogException(std::current_exception());
-        }
+        // A set-up the player controller refuses (it is busy) raises and so ends the flow; it is
+        // not a login error worth another attempt.
+        const bool setUp = co_await m_services->SetupPlayerAndSyncWithCloudAsync(context);
         if (setUp) co_return LoginOutcome{true, std::nullopt};
         co_return LoginOutcome{false, SessionErrorCode::ErrorOtherReason};
     }

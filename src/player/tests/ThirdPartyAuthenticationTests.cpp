@@ -41,6 +41,10 @@ public:
     }
     Runtime::Task<bool> SetupPlayerAndSyncWithCloudAsync(PlayerDataMergeContext context) override {
         Contexts.push_back(context);
+        if (SetupThrows) {
+            return Runtime::FromException<bool>(std::make_exception_ptr(
+                Runtime::InvalidOperationException("Illegal status of the player controller: LoggingInOrOut")));
+        }
         return Runtime::FromResult(SetupSucceeds);
     }
     bool IsSynchronizedWithCloud() override { return Synchronized; }
@@ -67,6 +71,7 @@ public:
     bool GooglePlayGames = false;
     bool AttachFails = false;
     bool SetupSucceeds = true;
+    bool SetupThrows = false;
     bool Synchronized = false;
     int Restores = 0, Synchronizations = 0, FeatRefreshes = 0, Logouts = 0, ProfileClears = 0, FoodFetches = 0;
     std::vector<PlayerDataMergeContext> Contexts;
@@ -218,6 +223,11 @@ TEST_F(SignInTest, EarlyEndsReportTheirErrorOnceAndLeaveNoPopupOpen) {
              s.AttachFails = true;
          },
          {}, ThirdPartyAuthenticatorErrorType::ThirdPartyError, 1, 1},
+        {"set-up refused by a busy player controller", [](FakeServices& s, FakeDriver&) { s.SetupThrows = true; },
+         ShowInfoPopupData::SkipInfoPopup(), ThirdPartyAuthenticatorErrorType::ThirdPartyError, 1, 0},
+        {"set-up failed", [](FakeServices& s, FakeDriver&) { s.SetupSucceeds = false; },
+         ShowInfoPopupData::SkipInfoPopup(), ThirdPartyAuthenticatorErrorType::NetworkError,
+         1 + FakeDriver::MaxLoginRetries, 0},
         {"logged in but the platform not connected",
          [](FakeServices&, FakeDriver& d) { d.ConnectedAfterLogin = false; },
          {}, ThirdPartyAuthenticatorErrorType::NetworkError, 1 + FakeDriver::MaxLoginRetries, 1},
