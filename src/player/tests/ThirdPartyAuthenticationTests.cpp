@@ -86,6 +86,7 @@ public:
     bool IsAvailable() override { return true; }
 
     bool AcceptConfirmation = true;
+    bool ConfirmationFails = false;
     std::vector<LoginOutcome> Logins{{true, std::nullopt}};  // the last one repeats
     bool ConnectedAfterLogin = true;
     int Confirmations = 0;
@@ -101,6 +102,9 @@ protected:
     Runtime::Task<bool> AskForAppTrackingConsent() override { return Runtime::FromResult(false); }
     Runtime::Task<bool> ShowOptionalInfoPopup(std::optional<std::string>) override {
         ++Confirmations;
+        if (ConfirmationFails) {
+            return Runtime::FromException<bool>(std::make_exception_ptr(Runtime::OperationCanceledException()));
+        }
         return Runtime::FromResult(AcceptConfirmation);
     }
     Runtime::Task<LoginOutcome> Login() override {
@@ -210,6 +214,8 @@ TEST_F(SignInTest, EarlyEndsReportTheirErrorOnceAndLeaveNoPopupOpen) {
     const std::vector<Case> cases = {
         {"unreachable", [](FakeServices& s, FakeDriver&) { s.Reachable = false; }, {}, ThirdPartyAuthenticatorErrorType::NetworkError, 0, 0},
         {"declined", [](FakeServices&, FakeDriver& d) { d.AcceptConfirmation = false; }, {}, ThirdPartyAuthenticatorErrorType::Canceled, 0, 1},
+        {"confirmation popup gone without an answer", [](FakeServices&, FakeDriver& d) { d.ConfirmationFails = true; },
+         {}, ThirdPartyAuthenticatorErrorType::ThirdPartyError, 0, 1},
         {"own login error, not connected",
          [](FakeServices&, FakeDriver& d) { d.Logins = {{false, SessionErrorCode::ErrorSignInWithApple}}; },
          ShowInfoPopupData::SkipInfoPopup(), ThirdPartyAuthenticatorErrorType::ThirdPartyError, 1, 0},
