@@ -334,8 +334,8 @@ void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     resolver.Resolve<Frameworks::Localization::ILocale>(),
                     resolver.Resolve<Commons::Configuration::IConfigurationDataProvider<Configuration::CommSiftConfiguration>>());
                 return std::make_shared<Reporting::ReportingController>(
-                    resolver.Resolve<Gateway::Clients::IBackendReportingService>(),
-                    resolver.Resolve<Reporting::IReporterIdentity>(), language);
+                    resolver.Resolve<Online::IBackendReportingService>(),
+                    std::static_pointer_cast<ILocalPlayerIdentity>(resolver.Resolve<PlayerController>()), language);
             },
             Runtime::DI::Lifetime::Singleton)
         .AsSelf();

@@ -19,6 +19,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "player/account/BackendPlayerController.h"
+#include "player/account/Reporting.h"
+#include "player/controller/ThirdPartyAuthentication.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerStateViews.h"
 #include "player/controller/PlayerStorageController.h"
@@ -41,7 +43,7 @@ protected:
         Bootstrap::RegisterSceneComponents();
     }
     ~PlayerWiringTests() override {
-        ServiceLocator<Online::IConnectionChecker>::SetService(nullptr);
+        ServiceLocator<Brask::Tezra::Online::IConnectionChecker>::SetService(nullptr);
         ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
         Engine::Application::SetPersistentDataPath("");
         Engine::PlayerPrefs::Unload();
@@ -105,6 +107,20 @@ TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFi
     EXPECT_EQ(std::dynamic_pointer_cast<Player::BackendPlayers::BackendPlayerController>(
                   container->Resolve<Player::BackendPlayers::IBackendPlayerFlockpowerController>()),
               backend);
+}
+
+// The report flow reaches its controller through the container: the controller sends through the
+// server's reporting service and reads the reporter from the player controller.
+TEST_F(PlayerWiringTests, TheReportingControllerAndTheSignInEntryPointResolveOnce) {
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+    std::shared_ptr<Reporting::ReportingController> reporting;
+    ASSERT_NO_THROW(reporting = container->Resolve<Reporting::ReportingController>());
+    ASSERT_NE(reporting, nullptr);
+    EXPECT_EQ(container->Resolve<Reporting::ReportingController>(), reporting);
+    auto authenticator = container->Resolve<Player::Authentication::IThirdPartyAuthenticator>();
+    ASSERT_NE(authenticator, nullptr);
+    EXPECT_EQ(authenticator->GetDeviceSpecificPlatform(), Player::Authentication::ThirdPartyDeviceSpecificPlatform::None);
 }
 
 }  // namespace

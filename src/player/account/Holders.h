@@ -183,6 +183,9 @@ public:
     Status status() const { return m_status; }
     const T& value() const { return m_value; }
 
+protected:
+    void SetValue(T item) { m_value = std::move(item); }
+
 private:
     Status m_status = Status::Pending;
     T m_value{};

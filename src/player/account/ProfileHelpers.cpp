@@ -1,6 +1,7 @@
 #include "player/account/ProfileHelpers.h"
 
 #include "backend/vantor/ISessionManager.h"
+#include "player/controller/SocialManager.h"
 #include "player/sections/rewards/screens/PersistentRewardData.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -19,6 +20,17 @@ PlayerAvatarData PlayerAvatarDataExtensions::ToAvatarData(
                                                 : GameServer::Common::Models::Players::ClientSettings().Avatar;
     data.FrameXp = publicPlayer.ScoreTournamentXp;
     data.LastAqbSeasonId = publicPlayer.LastSeason;
+    return data;
+}
+
+PlayerAvatarData PlayerAvatarDataExtensions::ToAvatarData(const Player::TEZRAUser& user) {
+    PlayerAvatarData data;
+    data.PlayerId = user.PlayerId.value_or(std::string());
+    data.Name = user.Name();
+    data.FacebookId = user.FacebookId();
+    data.AvatarId = user.AvatarId();
+    data.FrameXp = user.FrameXp();
+    data.LastAqbSeasonId = user.LastSeason();
     return data;
 }
 
@@ -42,12 +54,17 @@ Runtime::Task<bool> LegacyPlayerProfilePresenterAdapter::Show(std::string player
                                                               bool showClanButtons,
                                                               std::shared_ptr<UI::AsyncOperation> trackOperation,
                                                               std::function<void()> onServerCallsComplete,
+                                                              std::optional<PlayerProfileData> optionalCachedData,
                                                               bool hideAdvisoryBirdIfVisible) {
     Runtime::TaskCompletionSource<bool> source;
     PlayerProfilePopupRequest request;
     request.PlayerId = std::move(playerId);
     request.Operation = trackOperation != nullptr ? std::move(trackOperation) : std::make_shared<UI::AsyncOperation>();
     request.Origin = origin;
+    if (optionalCachedData) {
+        request.TezraUser = std::move(optionalCachedData->TezraUser);
+        request.Clan = std::move(optionalCachedData->Clan);
+    }
     request.OnServerCallsComplete = std::move(onServerCallsComplete);
     request.ShowConnectingPopupOnFetchingData = showConnectingPopupOnFetchingData;
     request.ShowClanButtons = showClanButtons;

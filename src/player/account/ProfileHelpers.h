@@ -26,6 +26,13 @@ class IOfflineModeChecker;
 namespace Brask::Tezra::GameServer::Common::Models::Players {
 class PublicPlayer;
 }
+namespace Brask::Tezra::GameServer::Common::Models::Clans {
+struct Clan;
+struct ChatMessage;
+}
+namespace Brask::Tezra::Player {
+class TEZRAUser;
+}
 namespace Brask::Tezra::Rewards::Screens {
 class PersistentRewardData;
 }
@@ -47,7 +54,16 @@ struct PlayerAvatarData {
     int32_t LastAqbSeasonId = 0;
 };
 
+// What a caller already knows of the player whose profile opens; any part may be missing.
+struct PlayerProfileData {
+    std::shared_ptr<Player::TEZRAUser> TezraUser;
+    std::shared_ptr<GameServer::Common::Models::Players::PublicPlayer> PublicPlayer;
+    std::shared_ptr<GameServer::Common::Models::Clans::Clan> Clan;
+};
+
 struct PlayerAvatarDataExtensions {
+    // The avatar, frame XP and last season from the user's public profile.
+    static PlayerAvatarData ToAvatarData(const Player::TEZRAUser& user);
     // The avatar from the client settings (1 without them), the frame XP from the score
     // tournaments' XP.
     static PlayerAvatarData ToAvatarData(const GameServer::Common::Models::Players::PublicPlayer& publicPlayer);
@@ -73,6 +89,11 @@ struct PlayerProfilePopupRequest {
     std::string PlayerId;
     std::shared_ptr<UI::AsyncOperation> Operation;
     Engine::Transform* Origin = nullptr;
+    // The cached user and clan, when the caller had them.
+    std::shared_ptr<Player::TEZRAUser> TezraUser;
+    std::shared_ptr<GameServer::Common::Models::Clans::Clan> Clan;
+    // The chat message a report from the popup starts from; none when opened from here.
+    std::shared_ptr<GameServer::Common::Models::Clans::ChatMessage> ReportedMessage;
     std::function<void()> OnServerCallsComplete;
     bool ShowConnectingPopupOnFetchingData = false;
     bool ShowClanButtons = false;
@@ -93,7 +114,9 @@ public:
     // True once the popup was closed, false when fetching the profile failed.
     virtual Runtime::Task<bool> Show(std::string playerId, Engine::Transform* origin, bool showConnectingPopupOnFetchingData,
                                      bool showClanButtons, std::shared_ptr<UI::AsyncOperation> trackOperation,
-                                     std::function<void()> onServerCallsComplete, bool hideAdvisoryBirdIfVisible) = 0;
+                                     std::function<void()> onServerCallsComplete,
+                                     std::optional<PlayerProfileData> optionalCachedData,
+                                     bool hideAdvisoryBirdIfVisible) = 0;
 };
 
 class LegacyPlayerProfilePresenterAdapter final : public IPlayerProfilePresenter {
@@ -101,7 +124,8 @@ public:
     explicit LegacyPlayerProfilePresenterAdapter(std::shared_ptr<IPlayerProfilePopupLauncher> launcher);
     Runtime::Task<bool> Show(std::string playerId, Engine::Transform* origin, bool showConnectingPopupOnFetchingData,
                              bool showClanButtons, std::shared_ptr<UI::AsyncOperation> trackOperation,
-                             std::function<void()> onServerCallsComplete, bool hideAdvisoryBirdIfVisible) override;
+                             std::function<void()> onServerCallsComplete,
+                             std::optional<PlayerProfileData> optionalCachedData, bool hideAdvisoryBirdIfVisible) override;
 
 private:
     std::shared_ptr<IPlayerProfilePopupLauncher> m_launcher;

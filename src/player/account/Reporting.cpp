@@ -6,6 +6,7 @@
 #include "bootstrap/commons/logging/KXDebug.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/localization/ILocale.h"
+#include "player/controller/SocialManager.h"
 #include "runtime/text/StringUtil.h"
 #include "ui/core/UIOperation.h"
 
@@ -26,7 +27,7 @@ std::string CommSiftLanguage::GetDeviceLanguage() {
 }
 
 ReportingController::ReportingController(std::shared_ptr<IBackendReportingService> service,
-                                         std::shared_ptr<IReporterIdentity> reporter,
+                                         std::shared_ptr<Player::ILocalPlayerIdentity> reporter,
                                          std::shared_ptr<CommSiftLanguage> language)
     : m_service(std::move(service)), m_reporter(std::move(reporter)), m_language(std::move(language)) {}
 
@@ -42,7 +43,7 @@ Runtime::Task<ReportResponse> ReportingController::ReportUser(std::string reason
     request.ReportedUserId = std::move(reportedUserId);
     request.ReportedUserDisplayName = std::move(reportedUserName);
     request.ReportingUserId = m_reporter->PlayerId();
-    request.ReportingUserDisplayName = m_reporter->PlayerName();
+    request.ReportingUserDisplayName = m_reporter->GetName().value_or(std::string());
     for (const ChatMessage& message : chatMessages) {
         Requests::ReportedLineRequest line;
         line.MessageId = message.MessageId ? message.MessageId->ToString() : std::string();
@@ -67,7 +68,7 @@ Runtime::Task<ReportResponse> ReportingController::ReportUserName(std::string re
     request.ReportedUserId = std::move(reportedUserId);
     request.ReportedUserDisplayName = std::move(reportedUserName);
     request.UserId = m_reporter->PlayerId();
-    request.UserDisplayName = m_reporter->PlayerName();
+    request.UserDisplayName = m_reporter->GetName().value_or(std::string());
     request.Language = m_language->GetDeviceLanguage();
     ReportResponse response = co_await m_service->ReportUserName(std::move(request));
     co_return response;
@@ -87,7 +88,7 @@ Runtime::Task<ReportResponse> ReportingController::ReportClanName(std::string re
     request.ReportedUserId = std::move(reportedUserId);
     request.ReportedUserDisplayName = std::move(reportedUserName);
     request.ReportingUserId = m_reporter->PlayerId();
-    request.ReportingUserDisplayName = m_reporter->PlayerName();
+    request.ReportingUserDisplayName = m_reporter->GetName().value_or(std::string());
     request.Language = m_language->GetDeviceLanguage();
     ReportResponse response = co_await m_service->ReportClanName(std::move(request));
     co_return response;

@@ -17,34 +17,31 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "player/account/CommSiftConfiguration.h"
 #include "player/account/ports/AccountUIPorts.h"
-#include "player/account/ports/server/BackendReportingService.h"
 #include "runtime/Enum.h"
 #include "runtime/Guid.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "server/client/rest/PlayerServices.h"
 #include "server/model/clans/ChatMessages.h"
 
 namespace Brask::Tezra::Frameworks::Localization {
 class ILocale;
 class ILocalizationAdapter;
 }  // namespace Brask::Tezra::Frameworks::Localization
+namespace Brask::Tezra::Player {
+class ILocalPlayerIdentity;
+}
 namespace Brask::Tezra::UI {
 class AsyncOperation;
 }
 
 namespace Brask::Tezra::Reporting {
 
-using Gateway::Clients::IBackendReportingService;
-using ReportResponse = IBackendReportingService::Response;
+// Sends POST "1/reporting/user", "1/reporting/username" and "1/reporting/clan" of the game
+// endpoint; the answer passes through unchanged.
+using Online::IBackendReportingService;
+using ReportResponse = Online::HttpResponse<GameServer::Common::Http::Reports::ReportUserResponse>;
 using ChatMessage = GameServer::Common::Models::Clans::ChatMessage;
-
-// Who reports: the local player's id and name (the player controller's).
-class IReporterIdentity {
-public:
-    virtual ~IReporterIdentity() = default;
-    virtual std::string PlayerId() = 0;
-    virtual std::string PlayerName() = 0;
-};
 
 // The chat lines a chat report carries: the clan chat's current messages in arrival order.
 class IClanChatMessages {
@@ -68,8 +65,10 @@ private:
 
 class ReportingController {
 public:
-    ReportingController(std::shared_ptr<IBackendReportingService> service, std::shared_ptr<IReporterIdentity> reporter,
-                        std::shared_ptr<CommSiftLanguage> language);
+    // The reporter is the local player: its id and name are read from the player controller at
+    // every report.
+    ReportingController(std::shared_ptr<IBackendReportingService> service,
+                        std::shared_ptr<Player::ILocalPlayerIdentity> reporter, std::shared_ptr<CommSiftLanguage> language);
 
     Runtime::Task<ReportResponse> ReportUser(std::string reasonCode, std::string reportedUserId,
                                              std::string reportedUserName, std::string writtenMessage,
@@ -84,7 +83,7 @@ public:
 
 private:
     std::shared_ptr<IBackendReportingService> m_service;
-    std::shared_ptr<IReporterIdentity> m_reporter;
+    std::shared_ptr<Player::ILocalPlayerIdentity> m_reporter;
     std::shared_ptr<CommSiftLanguage> m_language;
 };
 

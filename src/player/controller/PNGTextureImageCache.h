@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/routines/Coroutine.h"
+#include "player/account/Holders.h"
 
 namespace Engine {
 class Texture2D;
@@ -25,27 +26,23 @@ class Texture2D;
 
 namespace Brask::Tezra::Player {
 
-enum class ResourceRequestStatus : int32_t { Pending = 0, Ok = 1, Failed = 2 };
-
 class PNGTextureImageCache {
 public:
     static constexpr size_t MaxDownloadBytes = size_t{8} * 1024 * 1024;
 
-    class PNGTextureResourceRequest {
+    // The shared resource request of a texture, for one address.
+    class PNGTextureResourceRequest : public ResourceRequest<std::shared_ptr<Engine::Texture2D>> {
     public:
+        // Pending, without a texture.
         explicit PNGTextureResourceRequest(std::string url) : Url(std::move(url)) {}
+        // Ok, holding `texture`.
         PNGTextureResourceRequest(std::string url, std::shared_ptr<Engine::Texture2D> texture)
-            : Url(std::move(url)), m_status(ResourceRequestStatus::Ok), m_value(std::move(texture)) {}
+            : ResourceRequest(std::move(texture)), Url(std::move(url)) {
+            SetStatus(ResourceRequestStatus::Ok);
+        }
 
         const std::string Url;
-        ResourceRequestStatus Status() const noexcept { return m_status; }
-        void SetStatus(ResourceRequestStatus status) noexcept { m_status = status; }
-        const std::shared_ptr<Engine::Texture2D>& Value() const noexcept { return m_value; }
-        void SetTexture(std::shared_ptr<Engine::Texture2D> texture) { m_value = std::move(texture); }
-
-    private:
-        ResourceRequestStatus m_status = ResourceRequestStatus::Pending;
-        std::shared_ptr<Engine::Texture2D> m_value;
+        void SetTexture(std::shared_ptr<Engine::Texture2D> texture) { SetValue(std::move(texture)); }
     };
 
     // The folder: the engine's temporary cache path + "/img-cache" when none is given; made when

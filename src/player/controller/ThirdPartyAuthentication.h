@@ -145,7 +145,8 @@ public:
     virtual bool HasGooglePlayGamesNetworkToReattach() = 0;
     // Fails (InvalidOperationException) when the backend refuses the network.
     virtual Runtime::Task<void> AddGooglePlayGamesNetworkAsync() = 0;
-    // The player controller's set-up with the container's merge resolver; false on an error.
+    // The player controller's set-up with the container's merge resolver; false on an error,
+    // faulted (illegal status) when the player controller is not idle.
     virtual Runtime::Task<bool> SetupPlayerAndSyncWithCloudAsync(Storage::PlayerDataMergeContext context) = 0;
     virtual bool IsSynchronizedWithCloud() = 0;
     virtual Runtime::Task<void> SynchronizeWithCloudAsync() = 0;
@@ -176,6 +177,46 @@ public:
     Runtime::Task<void> StartConnectFlow(SocialEntryPointType entryPoint, AuthenticationResultDelegate<T> onCompleted,
                                          ShowInfoPopupData showInfoPopup) override {
         if (!onCompleted) throw Runtime::ArgumentNullException("onCompleted");
+        // However a step fails, the caller hears once.
+        auto called = std::make_shared<bool>(false);
+        AuthenticationResultDelegate<T> once = [called, onCompleted](Result result) {
+            if (*called) return;
+            *called = true;
+            onCompleted(std::move(result));
+        };
+        try {
+            co_await RunConnectFlow(entryPoint, once, std::move(showInfoPopup));
+        } catch (...) {
+            Commons::Logging::KXDebug::LogException(std::current_exception());
+        }
+        if (!*called) once(Result::FromError(ThirdPartyAuthenticatorErrorType::ThirdPartyError));
+    }
+
+    bool IsConnected() override { return IsCurrentlyConnectedToPlatform(); }
+    ThirdPartyDeviceSpecificPlatform GetDeviceSpecificPlatform() override { return GetThirdPartyPlatform(); }
+
+protected:
+    using Result = ThirdPartyAuthenticationResult<T>;
+
+    virtual UI::Ports::ConnectionType GuiConnectionPopupType() const = 0;
+    virtual SessionErrorCode PlatformSessionErrorCode() const = 0;
+    virtual bool IsVantorSessionConnectedToPlatform() = 0;
+    virtual bool IsCurrentlyConnectedToPlatform() = 0;
+    virtual Runtime::Task<bool> AskForAppTrackingConsent() = 0;
+    virtual Runtime::Task<bool> ShowOptionalInfoPopup(std::optional<std::string> customHeader) = 0;
+    virtual Runtime::Task<LoginOutcome> Login() = 0;
+    virtual void PrepareRefreshPlayerDataAndSyncWithCloud(Storage::PlayerDataMergeContext& context) = 0;
+    virtual Runtime::Task<Result> ReactToConnectionStatusSucceeded(SocialEntryPointType entryPoint) = 0;
+    virtual Runtime::Task<void> OnLoginToPlatformCompleted() = 0;
+    virtual ThirdPartyDeviceSpecificPlatform GetThirdPartyPlatform() = 0;
+    virtual void OnRefreshDataAfterLoginCompleted() {}
+
+    const std::shared_ptr<IThirdPartySignInServices>& Services() const { return m_services; }
+    const std::shared_ptr<UI::Ports::IAccountPopups>& Popups() const { return m_popups; }
+
+private:
+    Runtime::Task<void> RunConnectFlow(SocialEntryPointType entryPoint, AuthenticationResultDelegate<T> onCompleted,
+                                       ShowInfoPopupData showInfoPopup) {
         const bool reachable = co_await m_services->IsInternetReachableAsync();
         if (!reachable) {
             onCompleted(Result::FromError(ThirdPartyAuthenticatorErrorType::NetworkError));
@@ -214,29 +255,6 @@ public:
         co_await ReactToConnectionStatus(entryPoint, onCompleted);
     }
 
-    bool IsConnected() override { return IsCurrentlyConnectedToPlatform(); }
-    ThirdPartyDeviceSpecificPlatform GetDeviceSpecificPlatform() override { return GetThirdPartyPlatform(); }
-
-protected:
-    using Result = ThirdPartyAuthenticationResult<T>;
-
-    virtual UI::Ports::ConnectionType GuiConnectionPopupType() const = 0;
-    virtual SessionErrorCode PlatformSessionErrorCode() const = 0;
-    virtual bool IsVantorSessionConnectedToPlatform() = 0;
-    virtual bool IsCurrentlyConnectedToPlatform() = 0;
-    virtual Runtime::Task<bool> AskForAppTrackingConsent() = 0;
-    virtual Runtime::Task<bool> ShowOptionalInfoPopup(std::optional<std::string> customHeader) = 0;
-    virtual Runtime::Task<LoginOutcome> Login() = 0;
-    virtual void PrepareRefreshPlayerDataAndSyncWithCloud(Storage::PlayerDataMergeContext& context) = 0;
-    virtual Runtime::Task<Result> ReactToConnectionStatusSucceeded(SocialEntryPointType entryPoint) = 0;
-    virtual Runtime::Task<void> OnLoginToPlatformCompleted() = 0;
-    virtual ThirdPartyDeviceSpecificPlatform GetThirdPartyPlatform() = 0;
-    virtual void OnRefreshDataAfterLoginCompleted() {}
-
-    const std::shared_ptr<IThirdPartySignInServices>& Services() const { return m_services; }
-    const std::shared_ptr<UI::Ports::IAccountPopups>& Popups() const { return m_popups; }
-
-private:
     // Fails when a step raises (a refused network attach, say): the flow then ends.
     Runtime::Task<LoginOutcome> StartLoginToPlatform() {
         co_await m_services->TrySessionRestoreAsync();
@@ -266,12 +284,9 @@ private:
         context.RemotePlayerId = m_services->SessionPlayerId();
         context.RemotePlayerAttachedNetworks = m_services->SessionAttachedNetworks();
         PrepareRefreshPlayerDataAndSyncWithCloud(context);
-        bool setUp = false;
-        try {
-            setUp = co_await m_services->SetupPlayerAndSyncWithCloudAsync(context);
-        } catch (...) {
-            Commons::Logging::KXDebug::LogException(std::current_exception());
-        }
+        // A set-up the player controller refuses (it is busy) raises and so ends the flow; it is
+        // not a login error worth another attempt.
+        const bool setUp = co_await m_services->SetupPlayerAndSyncWithCloudAsync(context);
         if (setUp) co_return LoginOutcome{true, std::nullopt};
         co_return LoginOutcome{false, SessionErrorCode::ErrorOtherReason};
     }

@@ -14,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/ui/ImageEncoding.h"
 #include "engine/ui/Texture2D.h"
+#include "player/account/Holders.h"
 #include "player/controller/PNGTextureImageCache.h"
 #include "runtime/File.h"
 
@@ -21,6 +22,11 @@ namespace {
 
 using Brask::Tezra::Player::PNGTextureImageCache;
 using Brask::Tezra::Player::ResourceRequestStatus;
+
+// A cache request is the shared resource request of a texture, so a caller that polls other
+// resource requests polls it the same way.
+static_assert(std::is_base_of_v<Brask::Tezra::Player::ResourceRequest<std::shared_ptr<Engine::Texture2D>>,
+                                PNGTextureImageCache::PNGTextureResourceRequest>);
 
 std::string PngBytes() {
     Engine::Texture2D texture(2, 2);
@@ -85,7 +91,7 @@ protected:
 
     bool StepUntilSettled(const std::shared_ptr<PNGTextureImageCache::PNGTextureResourceRequest>& request) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (request->Status() == ResourceRequestStatus::Pending) {
+        while (request->status() == ResourceRequestStatus::Pending) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             m_loop.Step(0.01);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -107,16 +113,16 @@ TEST_F(ImageCacheTest, AnAddressFetchedTwiceBeforeTheDownloaderReachesItIsDownlo
     EXPECT_EQ(first, second);
 
     ASSERT_TRUE(StepUntilSettled(first));
-    EXPECT_EQ(first->Status(), ResourceRequestStatus::Ok);
-    ASSERT_NE(first->Value(), nullptr);
-    EXPECT_EQ(first->Value()->Width(), 2);
+    EXPECT_EQ(first->status(), ResourceRequestStatus::Ok);
+    ASSERT_NE(first->value(), nullptr);
+    EXPECT_EQ(first->value()->Width(), 2);
     EXPECT_EQ(m_server.Hits("/image.png"), 1);
     ASSERT_TRUE(Runtime::File::Exists(cache.CacheFilePath(url)));
 
     auto cached = cache.FetchFromUrl(url);
     EXPECT_NE(cached, first);
-    EXPECT_EQ(cached->Status(), ResourceRequestStatus::Ok);
-    EXPECT_EQ(cached->Value()->GetPixels(), first->Value()->GetPixels());
+    EXPECT_EQ(cached->status(), ResourceRequestStatus::Ok);
+    EXPECT_EQ(cached->value()->GetPixels(), first->value()->GetPixels());
     EXPECT_EQ(m_server.Hits("/image.png"), 1);
 }
 
@@ -141,10 +147,10 @@ TEST_F(ImageCacheTest, ACorruptCacheFileIsDeletedAndThePictureDownloadedAgain) {
     Runtime::File::WriteAllBytes(cache.CacheFilePath(url), {0x89, 'P', 'N', 'G', 1, 2, 3});
 
     auto request = cache.FetchFromUrl(url);
-    EXPECT_EQ(request->Status(), ResourceRequestStatus::Pending);
+    EXPECT_EQ(request->status(), ResourceRequestStatus::Pending);
     EXPECT_FALSE(Runtime::File::Exists(cache.CacheFilePath(url)));
     ASSERT_TRUE(StepUntilSettled(request));
-    EXPECT_EQ(request->Status(), ResourceRequestStatus::Ok);
+    EXPECT_EQ(request->status(), ResourceRequestStatus::Ok);
     EXPECT_EQ(m_server.Hits("/image.png"), 1);
     EXPECT_TRUE(Runtime::File::Exists(cache.CacheFilePath(url)));
 }
@@ -159,12 +165,12 @@ TEST_F(ImageCacheTest, FailedDownloadsLeaveNoFileAndTheNextFetchQueuesAnotherDow
         const std::string url = m_server.Url(c.path);
         auto request = cache.FetchFromUrl(url);
         ASSERT_TRUE(StepUntilSettled(request)) << c.path;
-        EXPECT_EQ(request->Status(), ResourceRequestStatus::Failed) << c.path;
-        EXPECT_EQ(request->Value(), nullptr) << c.path;
+        EXPECT_EQ(request->status(), ResourceRequestStatus::Failed) << c.path;
+        EXPECT_EQ(request->value(), nullptr) << c.path;
         EXPECT_FALSE(Runtime::File::Exists(cache.CacheFilePath(url))) << c.path;
 
         auto again = cache.FetchFromUrl(url);
-        EXPECT_EQ(again->Status(), ResourceRequestStatus::Pending) << c.path;
+        EXPECT_EQ(again->status(), ResourceRequestStatus::Pending) << c.path;
         ASSERT_TRUE(StepUntilSettled(again)) << c.path;
         EXPECT_EQ(m_server.Hits(c.path), 2) << c.path;
     }
@@ -178,7 +184,7 @@ TEST_F(ImageCacheTest, AddressesThatAreNotHttpsFailWithoutADownload) {
         auto request = cache.FetchFromUrl(url);
         m_loop.Step(0.01);
         m_loop.Step(0.01);
-        EXPECT_EQ(request->Status(), ResourceRequestStatus::Failed) << url;
+        EXPECT_EQ(request->status(), ResourceRequestStatus::Failed) << url;
     }
 }
 

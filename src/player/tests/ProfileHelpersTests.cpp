@@ -5,7 +5,9 @@
 
 #include "backend/vantor/ISessionManager.h"
 #include "player/account/ProfileHelpers.h"
+#include "player/controller/SocialManager.h"
 #include "player/sections/rewards/screens/PersistentRewardData.h"
+#include "server/model/clans/Clan.h"
 #include "player/tests/AccountFakes.h"
 #include "runtime/Exception.h"
 #include "server/model/players/PublicPlayer.h"
@@ -34,6 +36,24 @@ TEST(ProfileHelpers, APublicPlayersAvatarComesFromItsClientSettingsAndItsFrameXp
     EXPECT_EQ(data.AvatarId, 42);
     EXPECT_EQ(data.FrameXp, 900);
     EXPECT_EQ(data.LastAqbSeasonId, 7);
+}
+
+TEST(ProfileHelpers, AUsersAvatarDataComesFromItsPublicProfile) {
+    Brask::Tezra::Player::TEZRAUser user("p2");
+    Brask::Tezra::Online::Model::ProfileData profile;
+    profile.Name = "Chuck";
+    profile.FacebookId = "fb2";
+    profile.AvatarId = 12;
+    profile.FrameXp = 350;
+    profile.LastSeason = 4;
+    user.SetPublicProfileData(profile);
+    const PlayerAvatarData data = PlayerAvatarDataExtensions::ToAvatarData(user);
+    EXPECT_EQ(data.PlayerId, "p2");
+    EXPECT_EQ(data.Name, "Chuck");
+    EXPECT_EQ(data.FacebookId, "fb2");
+    EXPECT_EQ(data.AvatarId, 12);
+    EXPECT_EQ(data.FrameXp, 350);
+    EXPECT_EQ(data.LastAqbSeasonId, 4);
 }
 
 TEST(ProfileHelpers, EachProfileTabHasItsAnalyticsFeatureAndOtherValuesAreRefused) {
@@ -105,15 +125,28 @@ public:
 TEST(ProfilePresenterAdapter, ClosingThePopupAnswersTrueAndAFailedFetchFalse) {
     auto launcher = std::make_shared<Launcher>();
     LegacyPlayerProfilePresenterAdapter adapter(launcher);
-    Runtime::Task<bool> closed = adapter.Show("p1", nullptr, true, false, nullptr, {}, false);
+    Runtime::Task<bool> closed = adapter.Show("p1", nullptr, true, false, nullptr, {}, std::nullopt, false);
     ASSERT_NE(launcher->Last.Operation, nullptr);
+    EXPECT_EQ(launcher->Last.TezraUser, nullptr);
+    EXPECT_EQ(launcher->Last.Clan, nullptr);
     EXPECT_FALSE(launcher->Last.Operation->HasFinished());
     EXPECT_EQ(launcher->Last.PlayerId, "p1");
     EXPECT_FALSE(closed.IsCompleted());
     launcher->Last.OnExit();
     EXPECT_TRUE(closed.Result());
 
-    Runtime::Task<bool> failed = adapter.Show("p2", nullptr, true, true, nullptr, {}, false);
+    // The cached user and clan go to the popup; no chat message is reported from here.
+    PlayerProfileData cached;
+    cached.TezraUser = std::make_shared<Brask::Tezra::Player::TEZRAUser>("p2");
+    cached.Clan = std::make_shared<Brask::Tezra::GameServer::Common::Models::Clans::Clan>();
+    auto tracked = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
+    Runtime::Task<bool> failed = adapter.Show("p2", nullptr, true, true, tracked, {}, cached, true);
+    EXPECT_EQ(launcher->Last.Operation, tracked);
+    EXPECT_EQ(launcher->Last.TezraUser, cached.TezraUser);
+    EXPECT_EQ(launcher->Last.Clan, cached.Clan);
+    EXPECT_EQ(launcher->Last.ReportedMessage, nullptr);
+    EXPECT_TRUE(launcher->Last.ShowClanButtons);
+    EXPECT_TRUE(launcher->Last.HideAdvisoryBirdIfVisible);
     launcher->Last.OnFailure();
     launcher->Last.OnExit();
     EXPECT_FALSE(failed.Result());

@@ -7,6 +7,7 @@
 
 #include "bootstrap/localization/ILocale.h"
 #include "player/account/Reporting.h"
+#include "player/controller/SocialManager.h"
 #include "player/tests/AccountFakes.h"
 #include "runtime/Exception.h"
 #include "runtime/text/CultureInfo.h"
@@ -41,21 +42,21 @@ public:
 
 class FakeService final : public IBackendReportingService {
 public:
-    Runtime::Task<Response> ReportUser(Requests::ReportUserRequest request) override {
+    Runtime::Task<ReportResponse> ReportUser(Requests::ReportUserRequest request) override {
         Users.push_back(request);
         return Answer();
     }
-    Runtime::Task<Response> ReportUserName(Requests::ReportUserNameRequest request) override {
+    Runtime::Task<ReportResponse> ReportUserName(Requests::ReportUserNameRequest request) override {
         Names.push_back(request);
         return Answer();
     }
-    Runtime::Task<Response> ReportClanName(Requests::ReportClanNameRequest request) override {
+    Runtime::Task<ReportResponse> ReportClanName(Requests::ReportClanNameRequest request) override {
         Clans.push_back(request);
         return Answer();
     }
-    Runtime::Task<Response> Answer() {
-        if (Throws) return Runtime::FromException<Response>(std::make_exception_ptr(Runtime::IOException("down")));
-        Response response;
+    Runtime::Task<ReportResponse> Answer() {
+        if (Throws) return Runtime::FromException<ReportResponse>(std::make_exception_ptr(Runtime::IOException("down")));
+        ReportResponse response;
         response.Response.ReportSentSuccefully = Sent;
         if (Failed) response.Error = Brask::Tezra::Online::DetailedErrorResponse{};
         return Runtime::FromResult(response);
@@ -66,10 +67,11 @@ public:
     bool Sent = true, Failed = false, Throws = false;
 };
 
-class FakeReporter final : public IReporterIdentity {
+class FakeReporter final : public Brask::Tezra::Player::ILocalPlayerIdentity {
 public:
     std::string PlayerId() override { return "me"; }
-    std::string PlayerName() override { return "Me"; }
+    std::optional<std::string> GetName() override { return "Me"; }
+    int32_t AvatarId() override { return 0; }
 };
 
 class FakeChat final : public IClanChatMessages {

@@ -41,6 +41,10 @@ public:
     }
     Runtime::Task<bool> SetupPlayerAndSyncWithCloudAsync(PlayerDataMergeContext context) override {
         Contexts.push_back(context);
+        if (SetupThrows) {
+            return Runtime::FromException<bool>(std::make_exception_ptr(
+                Runtime::InvalidOperationException("Illegal status of the player controller: LoggingInOrOut")));
+        }
         return Runtime::FromResult(SetupSucceeds);
     }
     bool IsSynchronizedWithCloud() override { return Synchronized; }
@@ -67,6 +71,7 @@ public:
     bool GooglePlayGames = false;
     bool AttachFails = false;
     bool SetupSucceeds = true;
+    bool SetupThrows = false;
     bool Synchronized = false;
     int Restores = 0, Synchronizations = 0, FeatRefreshes = 0, Logouts = 0, ProfileClears = 0, FoodFetches = 0;
     std::vector<PlayerDataMergeContext> Contexts;
@@ -81,6 +86,7 @@ public:
     bool IsAvailable() override { return true; }
 
     bool AcceptConfirmation = true;
+    bool ConfirmationFails = false;
     std::vector<LoginOutcome> Logins{{true, std::nullopt}};  // the last one repeats
     bool ConnectedAfterLogin = true;
     int Confirmations = 0;
@@ -96,6 +102,9 @@ protected:
     Runtime::Task<bool> AskForAppTrackingConsent() override { return Runtime::FromResult(false); }
     Runtime::Task<bool> ShowOptionalInfoPopup(std::optional<std::string>) override {
         ++Confirmations;
+        if (ConfirmationFails) {
+            return Runtime::FromException<bool>(std::make_exception_ptr(Runtime::OperationCanceledException()));
+        }
         return Runtime::FromResult(AcceptConfirmation);
     }
     Runtime::Task<LoginOutcome> Login() override {
@@ -205,6 +214,8 @@ TEST_F(SignInTest, EarlyEndsReportTheirErrorOnceAndLeaveNoPopupOpen) {
     const std::vector<Case> cases = {
         {"unreachable", [](FakeServices& s, FakeDriver&) { s.Reachable = false; }, {}, ThirdPartyAuthenticatorErrorType::NetworkError, 0, 0},
         {"declined", [](FakeServices&, FakeDriver& d) { d.AcceptConfirmation = false; }, {}, ThirdPartyAuthenticatorErrorType::Canceled, 0, 1},
+        {"confirmation popup gone without an answer", [](FakeServices&, FakeDriver& d) { d.ConfirmationFails = true; },
+         {}, ThirdPartyAuthenticatorErrorType::ThirdPartyError, 0, 1},
         {"own login error, not connected",
          [](FakeServices&, FakeDriver& d) { d.Logins = {{false, SessionErrorCode::ErrorSignInWithApple}}; },
          ShowInfoPopupData::SkipInfoPopup(), ThirdPartyAuthenticatorErrorType::ThirdPartyError, 1, 0},
@@ -218,6 +229,11 @@ TEST_F(SignInTest, EarlyEndsReportTheirErrorOnceAndLeaveNoPopupOpen) {
              s.AttachFails = true;
          },
          {}, ThirdPartyAuthenticatorErrorType::ThirdPartyError, 1, 1},
+        {"set-up refused by a busy player controller", [](FakeServices& s, FakeDriver&) { s.SetupThrows = true; },
+         ShowInfoPopupData::SkipInfoPopup(), ThirdPartyAuthenticatorErrorType::ThirdPartyError, 1, 0},
+        {"set-up failed", [](FakeServices& s, FakeDriver&) { s.SetupSucceeds = false; },
+         ShowInfoPopupData::SkipInfoPopup(), ThirdPartyAuthenticatorErrorType::NetworkError,
+         1 + FakeDriver::MaxLoginRetries, 0},
         {"logged in but the platform not connected",
          [](FakeServices&, FakeDriver& d) { d.ConnectedAfterLogin = false; },
          {}, ThirdPartyAuthenticatorErrorType::NetworkError, 1 + FakeDriver::MaxLoginRetries, 1},
