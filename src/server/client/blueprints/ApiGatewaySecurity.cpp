@@ -100,10 +100,17 @@ Runtime::Task<std::string> BlueprintDecryptor::DecryptUncheckedAsync(std::vector
     std::vector<uint8_t> document = m_rsaEncryption->Decrypt(sealedDocument);
     AesKeyDetails details;
     KeyDocumentWiper wiper{details, document};
-    details = Runtime::Json::Deserialize<AesKeyDetails>(std::string_view(
-        reinterpret_cast<const char*>(document.data()), document.size()));
-    const Runtime::Crypto::Aes aes(details.Key, details.Iv);
-    const std::vector<uint8_t> plain = Crypto::AesExtensions::Decrypt(aes, encrypted);
+    std::optional<Runtime::Crypto::Aes> aes;
+    try {
+        details = Runtime::Json::Deserialize<AesKeyDetails>(std::string_view(
+            reinterpret_cast<const char*>(document.data()), document.size()));
+        aes.emplace(details.Key, details.Iv);
+    } catch (...) {
+        // The reader's messages quote the text they failed on, and this text
+        // is the key: none of it may reach an error.
+        throw Runtime::FormatException("The AES key document does not read as a key and an initialisation vector.");
+    }
+    const std::vector<uint8_t> plain = Crypto::AesExtensions::Decrypt(*aes, encrypted);
     co_return std::string(plain.begin(), plain.end());
 }
 
