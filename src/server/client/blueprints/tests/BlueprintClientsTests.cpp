@@ -154,6 +154,20 @@ TEST_F(BlueprintClientsTest, LoadAllReadsEveryFamilyAndRewardKindAndEraseStartsT
     EXPECT_EQ(Gets(), expected);
 }
 
+TEST_F(BlueprintClientsTest, ADownloadedRewardKindAlsoReadsInItsBlockingForm) {
+    server.Set(FirstUpdate("game/1/avatar-reward-config"), {200, Updates("avatar-1", "2026-02-01T10:00:00Z")});
+    auto clients = Make();
+    auto avatars = std::dynamic_pointer_cast<RewardModels::IReadOnlyRewardRepository<RewardModels::AvatarReward>>(
+        clients->RewardRepositories()->AvatarRewards());
+    ASSERT_NE(avatars, nullptr);
+    const RewardModels::RewardId known(std::string_view("avatar-1"));
+    ASSERT_NE(avatars->Get(known), nullptr);
+    EXPECT_EQ(avatars->Get(known)->Id(), known);
+    EXPECT_EQ(avatars->Get(RewardModels::RewardId(std::string_view("avatar-2"))), nullptr);
+    EXPECT_EQ(avatars->GetAll().size(), 1u);
+    EXPECT_EQ(server.Lines(), (std::vector<std::string>{FirstUpdate("game/1/avatar-reward-config")}));
+}
+
 TEST(BlueprintBatchOperatorTest, OneFailingMemberFailsTheBatchAfterTheOthersEnded) {
     auto pending = std::make_shared<Runtime::TaskCompletionSource<void>>();
     std::atomic<int> started{0};
