@@ -135,8 +135,13 @@ TEST_F(SealedCopiesTest, ACopyIsSealedOnDiskReadsBackAndAMissingOneIsNoText) {
     EXPECT_EQ(raw.find('['), std::string::npos);
     EXPECT_EQ(handler->ReadAsync(name, {}).Result(), json);
 
+    // A copy that does not open is no copy: cut short, or after its key went.
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() - 5));
+    Runtime::File::WriteAllBytes(path, cut);
+    EXPECT_FALSE(handler->ReadAsync(name, {}).Result().has_value());
+    handler->WriteAsync(name, json, {}).Wait();
     keyStore->RevokeKey(ApiGatewaySecurityConstants::AesKeyAlias);
-    EXPECT_ANY_THROW(handler->ReadAsync(name, {}).Result());
+    EXPECT_FALSE(handler->ReadAsync(name, {}).Result().has_value());
     handler->Delete(name);
     EXPECT_FALSE(Runtime::File::Exists(path));
 }
