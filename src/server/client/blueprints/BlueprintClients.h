@@ -187,6 +187,8 @@ class RewardBlueprintClientRepository
 
 public:
     using Base::Base;
+    // The repository's own blocking read stays visible beside the reward one.
+    using Base::Get;
 
     std::shared_ptr<TReward> Get(RewardModels::RewardId rewardId) override { return Base::Get(rewardId); }
     std::vector<std::shared_ptr<TReward>> GetAll() override { return Base::GetAll(); }
