@@ -79,12 +79,13 @@ IRewardHttpRepository& RewardHttpRepositoryAdapter::Repository() const {
     return *m_rewardHttpRepository;
 }
 
-ServerReward RewardHttpRepositoryAdapter::Get(RewardType rewardType, const std::vector<std::string>& rewardData) {
+std::optional<ServerReward> RewardHttpRepositoryAdapter::Get(RewardType rewardType,
+                                                             const std::vector<std::string>& rewardData) {
     return Repository().Get(rewardType, rewardData);
 }
 
-Runtime::Task<ServerReward> RewardHttpRepositoryAdapter::GetAsync(RewardType rewardType,
-                                                                  std::vector<std::string> rewardData) {
+Runtime::Task<std::optional<ServerReward>> RewardHttpRepositoryAdapter::GetAsync(RewardType rewardType,
+                                                                                 std::vector<std::string> rewardData) {
     return Repository().GetAsync(rewardType, std::move(rewardData));
 }
 

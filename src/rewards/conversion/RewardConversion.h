@@ -8,6 +8,7 @@
 // Conversion bypasses the live-event replacements. Main thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,11 @@ private:
 class IRewardHttpRepository {
 public:
     virtual ~IRewardHttpRepository() = default;
-    virtual ServerReward Get(RewardModels::RewardType rewardType, const std::vector<std::string>& rewardData) = 0;
-    virtual Runtime::Task<ServerReward> GetAsync(RewardModels::RewardType rewardType,
-                                                 std::vector<std::string> rewardData) = 0;
+    // None when the player holds no such reward.
+    virtual std::optional<ServerReward> Get(RewardModels::RewardType rewardType,
+                                            const std::vector<std::string>& rewardData) = 0;
+    virtual Runtime::Task<std::optional<ServerReward>> GetAsync(RewardModels::RewardType rewardType,
+                                                                std::vector<std::string> rewardData) = 0;
     virtual std::vector<ServerReward> GetAll() = 0;
     virtual Runtime::Task<std::vector<ServerReward>> GetAllAsync() = 0;
     virtual std::vector<ServerReward> GetAllOfRewardType(RewardModels::RewardType rewardType) = 0;
@@ -68,9 +71,10 @@ public:
 
     void Initialize(std::shared_ptr<IRewardHttpRepository> rewardHttpRepository);
 
-    ServerReward Get(RewardModels::RewardType rewardType, const std::vector<std::string>& rewardData) override;
-    Runtime::Task<ServerReward> GetAsync(RewardModels::RewardType rewardType,
-                                         std::vector<std::string> rewardData) override;
+    std::optional<ServerReward> Get(RewardModels::RewardType rewardType,
+                                    const std::vector<std::string>& rewardData) override;
+    Runtime::Task<std::optional<ServerReward>> GetAsync(RewardModels::RewardType rewardType,
+                                                        std::vector<std::string> rewardData) override;
     std::vector<ServerReward> GetAll() override;
     Runtime::Task<std::vector<ServerReward>> GetAllAsync() override;
     std::vector<ServerReward> GetAllOfRewardType(RewardModels::RewardType rewardType) override;

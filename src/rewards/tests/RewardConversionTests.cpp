@@ -165,9 +165,11 @@ TEST_F(ServerRewardTest, MergeRefusesAnEmptyElementWithAnError) {
 class MemoryRewardRepository final : public Rewards::IRewardHttpRepository {
 public:
     std::vector<Rewards::ServerReward> records;
-    Rewards::ServerReward Get(RewardType, const std::vector<std::string>&) override { return records.at(0); }
-    Runtime::Task<Rewards::ServerReward> GetAsync(RewardType, std::vector<std::string>) override {
-        return Runtime::FromResult(records.at(0));
+    std::optional<Rewards::ServerReward> Get(RewardType, const std::vector<std::string>&) override {
+        return records.at(0);
+    }
+    Runtime::Task<std::optional<Rewards::ServerReward>> GetAsync(RewardType, std::vector<std::string>) override {
+        return Runtime::FromResult(std::optional<Rewards::ServerReward>(records.at(0)));
     }
     std::vector<Rewards::ServerReward> GetAll() override { return records; }
     Runtime::Task<std::vector<Rewards::ServerReward>> GetAllAsync() override { return Runtime::FromResult(records); }

@@ -12,6 +12,7 @@
 #include "commons/crypto/IAesKeyStore.h"
 #include "commons/crypto/IRsaEncryption.h"
 #include "commons/net/RequestBuilder.h"
+#include "engine/Debug.h"
 #include "runtime/File.h"
 #include "runtime/crypto/Aes.h"
 #include "runtime/json/JsonRecord.h"
@@ -100,10 +101,17 @@ Runtime::Task<std::string> BlueprintDecryptor::DecryptUncheckedAsync(std::vector
     std::vector<uint8_t> document = m_rsaEncryption->Decrypt(sealedDocument);
     AesKeyDetails details;
     KeyDocumentWiper wiper{details, document};
-    details = Runtime::Json::Deserialize<AesKeyDetails>(std::string_view(
-        reinterpret_cast<const char*>(document.data()), document.size()));
-    const Runtime::Crypto::Aes aes(details.Key, details.Iv);
-    const std::vector<uint8_t> plain = Crypto::AesExtensions::Decrypt(aes, encrypted);
+    std::optional<Runtime::Crypto::Aes> aes;
+    try {
+        details = Runtime::Json::Deserialize<AesKeyDetails>(std::string_view(
+            reinterpret_cast<const char*>(document.data()), document.size()));
+        aes.emplace(details.Key, details.Iv);
+    } catch (...) {
+        // The reader's messages quote the text they failed on, and this text
+        // is the key: none of it may reach an error.
+        throw Runtime::FormatException("The AES key document does not read as a key and an initialisation vector.");
+    }
+    const std::vector<uint8_t> plain = Crypto::AesExtensions::Decrypt(*aes, encrypted);
     co_return std::string(plain.begin(), plain.end());
 }
 
@@ -135,8 +143,19 @@ Runtime::Task<std::optional<std::string>> EncryptedJsonRepositoryFileHandler::Re
     cancellationToken.ThrowIfCancellationRequested();
     const std::string path = PathOf(name);
     if (!Runtime::File::Exists(path)) return Runtime::FromResult(std::optional<std::string>());
-    const std::vector<uint8_t> plain =
-        m_aesKeyStore->Decrypt(ApiGatewaySecurityConstants::AesKeyAlias, Runtime::File::ReadAllBytes(path));
+    const std::vector<uint8_t> sealedCopy = Runtime::File::ReadAllBytes(path);
+    std::vector<uint8_t> plain;
+    try {
+        plain = m_aesKeyStore->Decrypt(ApiGatewaySecurityConstants::AesKeyAlias, sealedCopy);
+    } catch (const std::exception& error) {
+        // A copy cut short by a crash, or sealed with a key the store no
+        // longer has, would otherwise fail every read of its family and keep
+        // the family from ever being downloaded again. The copy is only the
+        // server's records: it counts as none, and the next save replaces it.
+        Engine::Debug::LogWarning("[EncryptedJsonRepositoryFileHandler] the copy \"" + name +
+                                  "\" does not open; it is read as none and downloaded again: " + error.what());
+        return Runtime::FromResult(std::optional<std::string>());
+    }
     return Runtime::FromResult(std::optional<std::string>(std::string(plain.begin(), plain.end())));
 }
 

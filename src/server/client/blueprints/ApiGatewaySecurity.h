@@ -18,7 +18,9 @@
 //
 // The encrypted copies are "<folder><separator><name>.json" sealed by the
 // platform key store under "com.brask.quon.aes". A copy never written reads
-// as no text.
+// as no text; so does one that does not open (cut short, or sealed with a key
+// the store no longer has), with a warning, so that its family is downloaded
+// again and the next save replaces it.
 //
 // Revocation: when RevokeAesKeyAfterDate is set, the server clock has passed
 // it and the last revocation ("LastRevokedDate", invariant "MM/dd/yyyy

@@ -176,16 +176,22 @@ private:
 // --- reward definitions --------------------------------------------------------
 
 // A downloaded reward kind: a blueprint family keyed by RewardId that also
-// reads as a reward repository.
+// reads as a reward repository, in task and blocking forms (the blocking
+// ones run the read on the worker pool).
 template <class TReward>
 class RewardBlueprintClientRepository
     : public Bp::BlueprintClientAsyncRepository<TReward, RewardModels::RewardId>,
-      public RewardModels::IReadOnlyRewardRepositoryAsync<TReward> {
+      public RewardModels::IReadOnlyRewardRepositoryAsync<TReward>,
+      public RewardModels::IReadOnlyRewardRepository<TReward> {
     using Base = Bp::BlueprintClientAsyncRepository<TReward, RewardModels::RewardId>;
 
 public:
     using Base::Base;
+    // The repository's own blocking read stays visible beside the reward one.
+    using Base::Get;
 
+    std::shared_ptr<TReward> Get(RewardModels::RewardId rewardId) override { return Base::Get(rewardId); }
+    std::vector<std::shared_ptr<TReward>> GetAll() override { return Base::GetAll(); }
     Runtime::Task<std::shared_ptr<TReward>> GetAsync(RewardModels::RewardId rewardId) override {
         return Base::GetAsync(rewardId);
     }

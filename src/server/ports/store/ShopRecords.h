@@ -27,7 +27,8 @@ using GameServer::Common::Models::Rewards::RewardQuantity;
 struct ShopItem {
     Runtime::Guid Id;
     Runtime::Guid ShopId;
-    int32_t Cap = 0;
+    // How many the player may buy; none for no limit.
+    std::optional<int32_t> Cap;
     std::string Name;
     std::optional<ResourceQuantity> ExchangeResourceQuantity;
     RewardQuantity ExchangeRewardQuantity;

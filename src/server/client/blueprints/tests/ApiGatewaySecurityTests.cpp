@@ -72,6 +72,13 @@ TEST_F(DecryptorTest, EveryFailedStepGivesOneErrorThatNamesNoKey) {
         {"server error", [](KeyServer& k) { k.status = 500; }, [](KeyServer& k) { return k.Seal("[]"); }},
         {"block not for this key", [](KeyServer& k) { k.foreignKey = true; }, [](KeyServer& k) { return k.Seal("[]"); }},
         {"document not JSON", [](KeyServer& k) { k.document = "not json"; }, [](KeyServer& k) { return k.Seal("[]"); }},
+        {"document cut short after the key",
+         [](KeyServer& k) { k.document = R"({"Key":")" + Runtime::ToBase64(k.key) + R"(","Iv":)"; },
+         [](KeyServer& k) { return k.Seal("[]"); }},
+        {"key not Base64", [](KeyServer& k) { k.document = R"({"Key":"!)" + Runtime::ToBase64(k.key) + R"(","Iv":"AA=="})"; },
+         [](KeyServer& k) { return k.Seal("[]"); }},
+        {"key of a wrong kind", [](KeyServer& k) { k.document = R"({"Key":[")" + Runtime::ToBase64(k.key) + R"("],"Iv":"AA=="})"; },
+         [](KeyServer& k) { return k.Seal("[]"); }},
         {"payload not sealed with the key", [](KeyServer&) {},
          [](KeyServer&) { return std::vector<uint8_t>(32, uint8_t{7}); }},
         {"payload not JSON", [](KeyServer&) {}, [](KeyServer& k) { return k.Seal("{broken"); }},
@@ -129,8 +136,13 @@ TEST_F(SealedCopiesTest, ACopyIsSealedOnDiskReadsBackAndAMissingOneIsNoText) {
     EXPECT_EQ(raw.find("\"Floors\""), std::string::npos);
     EXPECT_EQ(handler->ReadAsync(name, {}).Result(), json);
 
+    // A copy that does not open is no copy: cut short, or after its key went.
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() - 5));
+    Runtime::File::WriteAllBytes(path, cut);
+    EXPECT_FALSE(handler->ReadAsync(name, {}).Result().has_value());
+    handler->WriteAsync(name, json, {}).Wait();
     keyStore->RevokeKey(ApiGatewaySecurityConstants::AesKeyAlias);
-    EXPECT_ANY_THROW(handler->ReadAsync(name, {}).Result());
+    EXPECT_FALSE(handler->ReadAsync(name, {}).Result().has_value());
     handler->Delete(name);
     EXPECT_FALSE(Runtime::File::Exists(path));
 }

@@ -154,6 +154,38 @@ TEST_F(BlueprintClientsTest, LoadAllReadsEveryFamilyAndRewardKindAndEraseStartsT
     EXPECT_EQ(Gets(), expected);
 }
 
+TEST_F(BlueprintClientsTest, ASealedCopyThatDoesNotOpenIsDownloadedAgainAndReplaced) {
+    const std::string tower = "game/1/tower-of-fortune-config-encrypted";
+    server.SetResponder(FirstUpdate(tower), [this](const Gateway::Testing::Seen&) {
+        const auto body = keyServer.Seal(Updates("tower-1", "2026-03-01T00:00:00Z"));
+        return Answer{200, std::string(body.begin(), body.end()), "application/octet-stream"};
+    });
+    const std::string sealedFile = folder.Path() + "/game-1-tower-of-fortune-config-encrypted.json";
+    Runtime::File::WriteAllBytes(sealedFile, std::vector<uint8_t>(40, uint8_t{9}));
+
+    auto towers = Finish(Make()->EncryptedRezidEdUrereru()->GetAllAsync(Runtime::CancellationToken::None()));
+    ASSERT_EQ(towers.size(), 1u);
+    EXPECT_EQ(towers[0]->Id(), "tower-1");
+    EXPECT_EQ(server.Lines().front(), FirstUpdate(tower));
+    const auto reopened = sealed->ReadAsync("game-1-tower-of-fortune-config-encrypted", {}).Result();
+    ASSERT_TRUE(reopened.has_value());
+    EXPECT_NE(reopened->find("tower-1"), std::string::npos);
+}
+
+TEST_F(BlueprintClientsTest, ADownloadedRewardKindAlsoReadsInItsBlockingForm) {
+    server.Set(FirstUpdate("game/1/avatar-reward-config"), {200, Updates("avatar-1", "2026-02-01T10:00:00Z")});
+    auto clients = Make();
+    auto avatars = std::dynamic_pointer_cast<RewardModels::IReadOnlyRewardRepository<RewardModels::AvatarReward>>(
+        clients->RewardRepositories()->AvatarRewards());
+    ASSERT_NE(avatars, nullptr);
+    const RewardModels::RewardId known(std::string_view("avatar-1"));
+    ASSERT_NE(avatars->Get(known), nullptr);
+    EXPECT_EQ(avatars->Get(known)->Id(), known);
+    EXPECT_EQ(avatars->Get(RewardModels::RewardId(std::string_view("avatar-2"))), nullptr);
+    EXPECT_EQ(avatars->GetAll().size(), 1u);
+    EXPECT_EQ(server.Lines(), (std::vector<std::string>{FirstUpdate("game/1/avatar-reward-config")}));
+}
+
 TEST(BlueprintBatchOperatorTest, OneFailingMemberFailsTheBatchAfterTheOthersEnded) {
     auto pending = std::make_shared<Runtime::TaskCompletionSource<void>>();
     std::atomic<int> started{0};

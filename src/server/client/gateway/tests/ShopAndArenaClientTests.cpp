@@ -228,9 +228,9 @@ TEST_F(ShopTest, ItemListsCompleteEveryRewardlessItem) {
     const std::string reward = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
     const std::string list = R"([{"Id":")" + ItemText +
                              R"(","ExchangeResourceQuantity":{"ResourceId":"Gems","Quantity":4}},)"
-                             R"({"Id":")" + ItemText + R"(","ExchangeRewardQuantity":{"Id":")" + reward +
+                             R"({"Id":")" + ItemText + R"(","Cap":5,"ExchangeRewardQuantity":{"Id":")" + reward +
                              R"(","Quantity":2},"ExchangeResourceQuantity":{"ResourceId":"Gems","Quantity":4}},)"
-                             R"({"Id":")" + ItemText + R"("},)"
+                             R"({"Id":")" + ItemText + R"(","Cap":null},)"
                              R"({"Id":")" + ItemText + R"(","ExchangeResourceQuantity":{"Quantity":4}}])";
     const std::string shopId = "9a1e5a4c-0b0c-4d2f-8a61-3d4b6e7f8a90";
     server.Set("GET /game/1/shop/" + shopId, {200, list});
@@ -246,6 +246,10 @@ TEST_F(ShopTest, ItemListsCompleteEveryRewardlessItem) {
         EXPECT_EQ(items[1].ExchangeRewardQuantity.Quantity, 2);
         EXPECT_FALSE(items[2].HasReward());
         EXPECT_FALSE(items[3].HasReward()) << "an exchange resource without an id names no reward";
+        // No cap, given or null, is no limit; not a cap of zero.
+        EXPECT_EQ(items[0].Cap, std::optional<int32_t>());
+        EXPECT_EQ(items[1].Cap, std::optional<int32_t>(5));
+        EXPECT_EQ(items[2].Cap, std::optional<int32_t>());
     }
     EXPECT_EQ(server.Lines(), (std::vector<std::string>{"GET /game/1/shop/" + shopId, "GET /game/2/arenasr/shop/arena"}));
 
