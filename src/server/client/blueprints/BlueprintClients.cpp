@@ -1,5 +1,7 @@
 #include "server/client/blueprints/BlueprintClients.h"
 
+#include "server/client/blueprints/BlueprintFamilies.h"
+
 #include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/tasks/ThreadPool.h"
@@ -13,16 +15,6 @@ template <class T>
 std::shared_ptr<T> Required(std::shared_ptr<T> service, const char* name) {
     if (!service) throw Runtime::ArgumentNullException(name);
     return service;
-}
-
-template <class TRepository>
-std::shared_ptr<TRepository> MakeFamily(const char* resourceName, const BlueprintHttpClientPtr& httpClient,
-                                        const BlueprintSerializerPtr& serializer,
-                                        const std::optional<std::string>& repositoryPath,
-                                        const LastUpdateTimesProviderPtr& provider,
-                                        const BlueprintConfigurationPtr& configuration) {
-    return std::make_shared<TRepository>(resourceName, httpClient, serializer, repositoryPath, provider, configuration,
-                                         false);
 }
 
 }  // namespace
@@ -63,19 +55,16 @@ RewardRepositories::RewardRepositories(BlueprintHttpClientPtr httpClient, Bluepr
     Required(serializer, "serializer");
     Required(lastUpdateTimesProvider, "lastUpdateTimesProvider");
     Required(configuration, "configuration");
-    const auto make = [&](auto* tag, const char* resourceName) {
-        using Repository = std::remove_pointer_t<decltype(tag)>;
-        return MakeFamily<Repository>(resourceName, httpClient, serializer, repositoryPath, lastUpdateTimesProvider,
-                                      configuration);
-    };
-    m_avatar = make(static_cast<AvatarRewardBlueprintClientRepository*>(nullptr), "game/1/avatar-reward-config");
-    m_costume = make(static_cast<CostumeRewardBlueprintClientRepository*>(nullptr), "game/1/costume-reward-config");
-    m_costumeEvolution = make(static_cast<CostumeEvolutionRewardBlueprintClientRepository*>(nullptr),
-                              "game/1/costume-evolution-reward-config");
-    m_feather = make(static_cast<FeatherRewardClientRepository*>(nullptr), "game/1/feather-reward");
-    m_seasonPassPoints = make(static_cast<SeasonPassPointsRewardBlueprintClientRepository*>(nullptr),
-                              "game/1/season-pass-points-config");
-    m_sparkle = make(static_cast<SparkleRewardBlueprintClientRepository*>(nullptr), "game/1/sparkle-reward-config");
+    const BlueprintFamilyServices services{std::move(httpClient), std::move(serializer), std::move(repositoryPath),
+                                           std::move(lastUpdateTimesProvider), std::move(configuration)};
+    m_avatar = MakeBlueprintFamily<AvatarRewardBlueprintClientRepository>("game/1/avatar-reward-config", services);
+    m_costume = MakeBlueprintFamily<CostumeRewardBlueprintClientRepository>("game/1/costume-reward-config", services);
+    m_costumeEvolution = MakeBlueprintFamily<CostumeEvolutionRewardBlueprintClientRepository>(
+        "game/1/costume-evolution-reward-config", services);
+    m_feather = MakeBlueprintFamily<FeatherRewardClientRepository>("game/1/feather-reward", services);
+    m_seasonPassPoints =
+        MakeBlueprintFamily<SeasonPassPointsRewardBlueprintClientRepository>("game/1/season-pass-points-config", services);
+    m_sparkle = MakeBlueprintFamily<SparkleRewardBlueprintClientRepository>("game/1/sparkle-reward-config", services);
 }
 
 std::vector<BlueprintBatchMember> RewardRepositories::BatchMembers() {
@@ -129,33 +118,28 @@ BlueprintClients::BlueprintClients(BlueprintHttpClientPtr httpClient, BlueprintS
       m_rewardRepositories(Required(std::move(rewardRepositories), "rewardRepositories")) {
     Required(httpClient, "httpClient");
     Required(serializer, "serializer");
-    const auto& p = m_lastUpdateTimesProvider;
-    const auto& c = m_configuration;
-    m_clanBattleEvents = MakeFamily<ClanBattleEventBlueprintClientRepository>("game/1/clan-battle-event-config",
-                                                                             httpClient, serializer, repositoryPath, p, c);
-    m_clanRankLevels = MakeFamily<ClanRankLevelBlueprintClientRepository>("game/1/clan-rank-level-config", httpClient,
-                                                                         serializer, repositoryPath, p, c);
-    m_events = MakeFamily<EventBlueprintClientRepository>("game/1/event-config", httpClient, serializer, repositoryPath,
-                                                          p, c);
-    m_playerActivities = MakeFamily<PlayerActivityBlueprintClientRepository>("game/1/player-activity-config",
-                                                                             httpClient, serializer, repositoryPath, p, c);
-    m_regions = MakeFamily<RegionBlueprintClientRepository>("game/1/region-config", httpClient, serializer,
-                                                            repositoryPath, p, c);
-    m_scoreTournamentConfigs = MakeFamily<ScoreTournamentBlueprintClientRepository>(
-        "game/1/score-tournament-config", httpClient, serializer, repositoryPath, p, c);
-    m_costumes = MakeFamily<CostumeBlueprintClientRepository>("game/1/costume-config", httpClient, serializer,
-                                                              repositoryPath, p, c);
-    m_seasonPass = MakeFamily<SeasonPassBlueprintClient>("game/1/seasonpass/blueprint", httpClient, serializer,
-                                                         repositoryPath, p, c);
-    m_sparkles = MakeFamily<SparklesBlueprintClient>("game/1/sparkles/blueprint", httpClient, serializer,
-                                                     repositoryPath, p, c);
-    m_clanLeagues = MakeFamily<ClanLeagueBlueprintRepository>("game/1/clans/leagues", httpClient, serializer,
-                                                              repositoryPath, p, c);
-    m_clanLeagueBattles =
-        std::make_shared<CompositeClanLeagueBattleBlueprintRepository>(httpClient, serializer, repositoryPath, p, c);
-    m_encryptedRezidEdUrereru = std::make_shared<EncryptedRezidEdUrereruBlueprintRepository>(
-        "game/1/tower-of-fortune-config-encrypted", httpClient, serializer, Required(std::move(decryptor), "decryptor"),
-        Required(std::move(encryptedFileHandler), "encryptedFileHandler"), repositoryPath, p, c, false);
+    const BlueprintFamilyServices services{std::move(httpClient), std::move(serializer), std::move(repositoryPath),
+                                           m_lastUpdateTimesProvider, m_configuration};
+    m_clanBattleEvents =
+        MakeBlueprintFamily<ClanBattleEventBlueprintClientRepository>("game/1/clan-battle-event-config", services);
+    m_clanRankLevels =
+        MakeBlueprintFamily<ClanRankLevelBlueprintClientRepository>("game/1/clan-rank-level-config", services);
+    m_events = MakeBlueprintFamily<EventBlueprintClientRepository>("game/1/event-config", services);
+    m_playerActivities =
+        MakeBlueprintFamily<PlayerActivityBlueprintClientRepository>("game/1/player-activity-config", services);
+    m_regions = MakeBlueprintFamily<RegionBlueprintClientRepository>("game/1/region-config", services);
+    m_scoreTournamentConfigs =
+        MakeBlueprintFamily<ScoreTournamentBlueprintClientRepository>("game/1/score-tournament-config", services);
+    m_costumes = MakeBlueprintFamily<CostumeBlueprintClientRepository>("game/1/costume-config", services);
+    m_seasonPass = MakeBlueprintFamily<SeasonPassBlueprintClient>("game/1/seasonpass/blueprint", services);
+    m_sparkles = MakeBlueprintFamily<SparklesBlueprintClient>("game/1/sparkles/blueprint", services);
+    m_clanLeagues = MakeBlueprintFamily<ClanLeagueBlueprintRepository>("game/1/clans/leagues", services);
+    m_clanLeagueBattles = std::make_shared<CompositeClanLeagueBattleBlueprintRepository>(
+        services.HttpClient, services.Serializer, services.RepositoryPath, services.LastUpdateTimesProvider,
+        services.Configuration);
+    m_encryptedRezidEdUrereru = MakeEncryptedRezidEdUrereruFamily(
+        "game/1/tower-of-fortune-config-encrypted", services, Required(std::move(decryptor), "decryptor"),
+        Required(std::move(encryptedFileHandler), "encryptedFileHandler"));
 }
 
 std::vector<BlueprintBatchMember> BlueprintClients::BatchMembers() {

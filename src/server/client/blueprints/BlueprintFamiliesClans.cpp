@@ -1,0 +1,11 @@
+// Instantiates the makers of some blueprint families (see BlueprintFamilies.h).
+
+#include "server/client/blueprints/BlueprintFamilies.h"
+
+namespace Brask::Tezra::Online {
+
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(ClanBattleEventBlueprintClientRepository)
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(ClanRankLevelBlueprintClientRepository)
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(ClanLeagueBlueprintRepository)
+
+}  // namespace Brask::Tezra::Online

@@ -1,0 +1,11 @@
+// Instantiates the makers of some blueprint families (see BlueprintFamilies.h).
+
+#include "server/client/blueprints/BlueprintFamilies.h"
+
+namespace Brask::Tezra::Online {
+
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(CostumeBlueprintClientRepository)
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(SeasonPassBlueprintClient)
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(SparklesBlueprintClient)
+
+}  // namespace Brask::Tezra::Online

@@ -1,0 +1,11 @@
+// Instantiates the makers of some blueprint families (see BlueprintFamilies.h).
+
+#include "server/client/blueprints/BlueprintFamilies.h"
+
+namespace Brask::Tezra::Online {
+
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(FeatherRewardClientRepository)
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(SeasonPassPointsRewardBlueprintClientRepository)
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(SparkleRewardBlueprintClientRepository)
+
+}  // namespace Brask::Tezra::Online

@@ -1,0 +1,10 @@
+// Instantiates the makers of some blueprint families (see BlueprintFamilies.h).
+
+#include "server/client/blueprints/BlueprintFamilies.h"
+
+namespace Brask::Tezra::Online {
+
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(RegionBlueprintClientRepository)
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(ScoreTournamentBlueprintClientRepository)
+
+}  // namespace Brask::Tezra::Online

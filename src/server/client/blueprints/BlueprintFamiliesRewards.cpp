@@ -1,0 +1,11 @@
+// Instantiates the makers of some blueprint families (see BlueprintFamilies.h).
+
+#include "server/client/blueprints/BlueprintFamilies.h"
+
+namespace Brask::Tezra::Online {
+
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(AvatarRewardBlueprintClientRepository)
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(CostumeRewardBlueprintClientRepository)
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(CostumeEvolutionRewardBlueprintClientRepository)
+
+}  // namespace Brask::Tezra::Online
