@@ -27,6 +27,7 @@
 #include "bootstrap/commons/logging/KXDebug.h"
 #include "player/account/ports/AccountUIPorts.h"
 #include "player/storage/PlayerDataMerge.h"
+#include "ui/ports/player/PlayerEvents.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
@@ -43,17 +44,8 @@ TEZRA_ENUM(ThirdPartyDeviceSpecificPlatform, None, GooglePlay, Apple, Facebook)
 enum class ThirdPartyAuthenticatorErrorType : int32_t { ThirdPartyError = 0, NetworkError = 1, Canceled = 2 };
 TEZRA_ENUM(ThirdPartyAuthenticatorErrorType, ThirdPartyError, NetworkError, Canceled)
 
-enum class SocialEntryPointType : int32_t {
-    PreLevelPopup = 0,
-    ConnectToFacebookPopup = 1,
-    RunCompletedScreen = 2,
-    GiveGiftScreen = 3,
-    FacebookIncentive = 4,
-    ArenaUnlockedPopup = 5,
-    ArenaLeaderBoard = 6,
-    StartScreen = 7,
-    SignInTab = 8,
-};
+// Where the player started connecting (the UI's connection event carries it too).
+using Player::SocialEntryPointType;
 
 // The session layer's login errors, as far as the drivers name them.
 enum class SessionErrorCode : int32_t { ErrorNetworkFailure = 4, ErrorOtherReason = 10, ErrorSignInWithApple = 12 };
