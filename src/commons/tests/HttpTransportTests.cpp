@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -238,19 +243,46 @@ TEST(HttpTransportTests, CancellingAbortsATransferInFlight) {
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 
+// A loopback port that takes connections into its backlog and never answers:
+// a request to it stays in flight, with no server thread of ours involved.
+class SilentListener {
+public:
+    SilentListener() {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(m_socket, 64) != 0 || ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "no loopback listener";
+            return;
+        }
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentListener() {
+        if (m_socket >= 0) ::close(m_socket);
+    }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
 TEST(HttpTransportTests, DisposalsAtOnceFromSeveralThreadsEachReturnOnce) {
-    LoopbackServer server([](const LoopbackRequest&) { return Answer(200); });
-    server.Hold("/held");
+    SilentListener silent;
     for (int round = 0; round < 20; ++round) {
         auto transport = std::make_shared<HttpTransport>();
         HttpClient client(transport);
-        Task<ResponsePtr> sending = client.SendAsync(Request(HttpMethod::Get(), server.BaseUrl() + "/held"));
+        Task<ResponsePtr> sending = client.SendAsync(Request(HttpMethod::Get(), silent.BaseUrl() + "/held"));
         std::vector<std::thread> disposers;
         for (int i = 0; i < 4; ++i) disposers.emplace_back([transport] { transport->Dispose(); });
         for (auto& disposer : disposers) disposer.join();
         EXPECT_THROW(AwaitOnMain(sending), TaskCanceledException);
     }
-    server.Release();
 }
 
 TEST(HttpTransportTests, TheClientTimeOutRunsOnTheWallClockAndEndsTheRequestWithATimeoutCause) {
