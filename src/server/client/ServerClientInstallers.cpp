@@ -2,6 +2,7 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "server/client/blueprints/ApiGatewaySecurity.h"
+#include "server/client/gateway/ApiGatewayWiring.h"
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
@@ -35,7 +36,23 @@ void RestartApplicationInstaller::Install(Runtime::DI::IContainerBuilder& builde
     builder.Register<RestartApplicationService>(Runtime::DI::Lifetime::Singleton).AsSelf();
 }
 
-void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    ApiGatewayClientProperties::ForEach([&builder](auto property) {
+        using Client = typename std::invoke_result_t<decltype(property), IApiGatewayClient&>::element_type;
+        // The blueprint clients stay with the resources subsystem's built-in catalogues
+        // (its stand-in provider) until the start-up builds the gateway client.
+        if constexpr (!std::is_same_v<Client, IBlueprintClients>) {
+            builder
+                .Register<ApiGatewayClientProvider<Client>>(
+                    [property](Runtime::DI::IObjectResolver& resolver) {
+                        return std::make_shared<ApiGatewayClientProvider<Client>>(
+                            resolver.Resolve<IApiGatewayClient>(), property);
+                    },
+                    Runtime::DI::Lifetime::Singleton)
+                .template As<IApiGatewayClientProvider<Client>>();
+        }
+    });
+}
 
 void NetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<InternetReachabilityProvider>(Runtime::DI::Lifetime::Transient).AsSelf().AsImplementedInterfaces();
@@ -60,7 +77,17 @@ void ServerCompatibilityInstaller::Install(Runtime::DI::IContainerBuilder& build
         .AsImplementedInterfaces();
 }
 
-void ApiGatewayInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void ApiGatewayInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<BlueprintRepositoryPathProvider>(Runtime::DI::Lifetime::Transient)
+        .AsSelf()
+        .As<IBlueprintRepositoryPathProvider>();
+    builder.Register<Commons::ApiGateway::ApiGatewayClientAdapter>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<IApiGatewayClient>();
+    builder.Register<Commons::ApiGateway::DebugApiGatewayClientAdapter>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<IDebugApiGatewayClient>();
+}
 
 void ApiGatewaySecurityInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<EncryptedJsonRepositoryFileHandler>(Runtime::DI::Lifetime::Transient)
