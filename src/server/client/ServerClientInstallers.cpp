@@ -26,7 +26,9 @@
 #include "server/client/status/RestartApplicationService.h"
 #include "server/client/status/ServerConfigController.h"
 #include "server/client/status/ServerNotifications.h"
+#include "server/client/gateway/RewardRepositories.h"
 #include "server/ports/gamestates/StagebindHttpServiceHost.h"
+#include "server/ports/player/BlueprintPreloadSetting.h"
 
 namespace Brask::Tezra::Online::Wirework {
 

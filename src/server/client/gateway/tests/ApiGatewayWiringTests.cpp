@@ -10,6 +10,10 @@
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "server/client/ServerClientInitializers.h"
+#include "server/client/gateway/RewardRepositories.h"
+#include "server/ports/player/BlueprintPreloadSetting.h"
 #include "server/client/ServerClientInstallers.h"
 #include "server/client/gateway/ApiGatewayWiring.h"
 #include "server/client/gateway/EventClients.h"
@@ -185,6 +189,70 @@ TEST(ApiGatewayWiringTest, BlueprintFolderIsBlueprintsUnderThePersistentDataDire
     auto provider = container->Resolve<IBlueprintRepositoryPathProvider>();
     EXPECT_NE(provider, container->Resolve<IBlueprintRepositoryPathProvider>());
     EXPECT_EQ(std::filesystem::path(provider->GetPath()).filename(), "Blueprints");
+}
+
+// Blueprint clients whose load ends when the test says so.
+class PendingBlueprintClients final : public IBlueprintClients {
+public:
+    int loads = 0;
+    Runtime::TaskCompletionSource<void> loading;
+
+    std::shared_ptr<ClanBattleEventBlueprintClientRepository> ClanBattleEvents() override { return nullptr; }
+    std::shared_ptr<ClanRankLevelBlueprintClientRepository> ClanRankLevels() override { return nullptr; }
+    std::shared_ptr<EventBlueprintClientRepository> Events() override { return nullptr; }
+    std::shared_ptr<PlayerActivityBlueprintClientRepository> PlayerActivities() override { return nullptr; }
+    std::shared_ptr<RegionBlueprintClientRepository> Regions() override { return nullptr; }
+    std::shared_ptr<ScoreTournamentBlueprintClientRepository> ScoreTournamentConfigs() override { return nullptr; }
+    std::shared_ptr<CostumeBlueprintClientRepository> Costumes() override { return nullptr; }
+    std::shared_ptr<SeasonPassBlueprintClient> SeasonPass() override { return nullptr; }
+    std::shared_ptr<SparklesBlueprintClient> Sparkles() override { return nullptr; }
+    std::shared_ptr<IRewardRepositories> RewardRepositories() override { return nullptr; }
+    std::shared_ptr<ClanLeagueBlueprintRepository> ClanLeagues() override { return nullptr; }
+    std::shared_ptr<CompositeClanLeagueBattleBlueprintRepository> ClanLeagueBattles() override { return nullptr; }
+    std::shared_ptr<EncryptedRezidEdUrereruBlueprintRepository> EncryptedRezidEdUrereru() override { return nullptr; }
+    Runtime::Task<void> LoadAllAsync() override {
+        ++loads;
+        return loading.Task();
+    }
+    Runtime::Task<void> EraseAllAsync() override { return Runtime::CompletedTask(); }
+};
+
+class CountingBlueprintProvider final : public IApiGatewayClientProvider<IBlueprintClients> {
+public:
+    int reads = 0;
+    std::shared_ptr<PendingBlueprintClients> clients = std::make_shared<PendingBlueprintClients>();
+    std::shared_ptr<IBlueprintClients> GetClient() override {
+        ++reads;
+        return clients;
+    }
+};
+
+class FixedPreload final : public Player::IBlueprintPreloadSetting {
+public:
+    explicit FixedPreload(bool preload) : preload(preload) {}
+    bool PreloadBlueprints() override { return preload; }
+    bool preload;
+};
+
+TEST(BlueprintClientInitializerTest, PreloadsOnlyWhenTheServerConfigurationAsksAndWaitsForTheLoad) {
+    {
+        auto provider = std::make_shared<CountingBlueprintProvider>();
+        Initializers::BlueprintClientInitializer initializer(provider, std::make_shared<FixedPreload>(false));
+        EXPECT_TRUE(initializer.InitializeAsync().IsCompletedSuccessfully());
+        EXPECT_EQ(provider->reads, 0);
+        EXPECT_EQ(provider->clients->loads, 0);
+    }
+    {
+        auto provider = std::make_shared<CountingBlueprintProvider>();
+        Initializers::BlueprintClientInitializer initializer(provider, std::make_shared<FixedPreload>(true));
+        Runtime::Task<void> step = initializer.InitializeAsync();
+        EXPECT_EQ(provider->clients->loads, 1);
+        EXPECT_FALSE(step.IsCompleted());
+        provider->clients->loading.SetResult();
+        EXPECT_TRUE(step.IsCompletedSuccessfully());
+    }
+    EXPECT_THROW(Initializers::BlueprintClientInitializer(nullptr, std::make_shared<FixedPreload>(true)),
+                 Runtime::ArgumentNullException);
 }
 
 }  // namespace
