@@ -11,7 +11,9 @@
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "runtime/json/JsonReader.h"
 #include "server/client/ServerClientInitializers.h"
+#include "server/client/config/ApiGatewayConfiguration.h"
 #include "server/client/gateway/RewardRepositories.h"
 #include "server/ports/player/BlueprintPreloadSetting.h"
 #include "server/client/ServerClientInstallers.h"
@@ -253,6 +255,40 @@ TEST(BlueprintClientInitializerTest, PreloadsOnlyWhenTheServerConfigurationAsksA
     }
     EXPECT_THROW(Initializers::BlueprintClientInitializer(nullptr, std::make_shared<FixedPreload>(true)),
                  Runtime::ArgumentNullException);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Online
+
+namespace Brask::Tezra::Online {
+namespace {
+
+TEST(ApiGatewayConfigurationTest, AFreshSectionAnnouncesNothingAndTheDocumentSetsEveryField) {
+    const ApiGatewayConfiguration fresh;
+    EXPECT_FALSE(fresh.EraseBlueprintCacheOnBoot);
+    EXPECT_FALSE(fresh.LoadCostumesFromBlueprints);
+    EXPECT_FALSE(fresh.LoadConfigsFromBlueprints);
+    EXPECT_FALSE(fresh.EnableBlueprintUpdateDownloadOptimisation());
+    EXPECT_EQ(fresh.ExpectedMaintenanceTime.Ticks(), 0);
+    EXPECT_EQ(fresh.MaintenanceNotificationDurationSeconds, 0.0f);
+    EXPECT_EQ(fresh.MaintenanceDurationSeconds, 0.0f);
+
+    const auto read = Runtime::Json::Deserialize<ApiGatewayConfiguration>(
+        R"({"EraseBlueprintCacheOnBoot":true,"LoadCostumesFromBlueprints":true,"LoadConfigsFromBlueprints":true,)"
+        R"("ExpectedMaintenanceTime":"2026-03-01T10:00:00","MaintenanceNotificationDurationSeconds":3600.5,)"
+        R"("MaintenanceDurationSeconds":1800,"EnableBlueprintUpdateDownloadOptimisation":true})");
+    EXPECT_TRUE(read.EraseBlueprintCacheOnBoot);
+    EXPECT_TRUE(read.LoadCostumesFromBlueprints);
+    EXPECT_TRUE(read.LoadConfigsFromBlueprints);
+    EXPECT_NE(read.ExpectedMaintenanceTime.Ticks(), 0);
+    EXPECT_EQ(read.MaintenanceNotificationDurationSeconds, 3600.5f);
+    EXPECT_EQ(read.MaintenanceDurationSeconds, 1800.0f);
+    // The blueprint repositories switch it through their interface.
+    ApiGatewayConfiguration copy = read;
+    GameServer::Common::Blueprints::IBlueprintConfiguration& blueprintConfiguration = copy;
+    EXPECT_TRUE(blueprintConfiguration.EnableBlueprintUpdateDownloadOptimisation());
+    blueprintConfiguration.SetEnableBlueprintUpdateDownloadOptimisation(false);
+    EXPECT_FALSE(copy.EnableBlueprintUpdateDownloadOptimisation());
 }
 
 }  // namespace
