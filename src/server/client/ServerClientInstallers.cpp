@@ -26,6 +26,7 @@
 #include "server/client/status/RestartApplicationService.h"
 #include "server/client/status/ServerConfigController.h"
 #include "server/client/status/ServerNotifications.h"
+#include "server/client/status/VersionCompatibility.h"
 #include "server/client/gateway/RewardRepositories.h"
 #include "server/ports/gamestates/StagebindHttpServiceHost.h"
 #include "server/ports/player/BlueprintPreloadSetting.h"
@@ -75,6 +76,7 @@ void ServerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void ServerCompatibilityInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<VersionCompatibilityClientProxy>(Runtime::DI::Lifetime::Transient).AsSelf();
     builder.Register<Online::Initializers::ServerCompatibilityInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }

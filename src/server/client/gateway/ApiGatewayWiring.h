@@ -76,6 +76,7 @@ struct ApiGatewayClientProperties {
         visit(&IApiGatewayClient::AesEncryptionClient);
         visit(&IApiGatewayClient::ClanClimbEventClient);
         visit(&IApiGatewayClient::ClanClient);
+        visit(&IApiGatewayClient::VersionCompatibilityClient);
         visit(&IApiGatewayClient::JetpackRunClient);
         visit(&IApiGatewayClient::MessagePackHttpClient);
         visit(&IApiGatewayClient::ClanChatClient);
@@ -140,6 +141,9 @@ public:
         return Client().ClanClimbEventClient();
     }
     Ptr<Gateway::Clients::IClanClient> ClanClient() override { return Client().ClanClient(); }
+    Ptr<Online::IVersionCompatibilityClient> VersionCompatibilityClient() override {
+        return Client().VersionCompatibilityClient();
+    }
     Ptr<Gateway::Clients::IJetpackRunClient> JetpackRunClient() override { return Client().JetpackRunClient(); }
     void SetJetpackRunClient(Ptr<Gateway::Clients::IJetpackRunClient> client) override {
         Client().SetJetpackRunClient(std::move(client));

@@ -4,7 +4,7 @@
 // adapter (ApiGatewayClientAdapter) or a provider of one client type
 // (IApiGatewayClientProvider<T>), never by holding the composition itself.
 //
-// The session, repositories, season-pass and version-compatibility clients
+// The session, repositories and season-pass clients
 // join this interface when their clients exist.
 
 #include <memory>
@@ -37,6 +37,7 @@ namespace Brask::Tezra::Online {
 
 class IBlueprintClients;
 class IAesEncryptionClient;
+class IVersionCompatibilityClient;
 
 class IApiGatewayClient {
 public:
@@ -62,6 +63,7 @@ public:
     virtual Ptr<IAesEncryptionClient> AesEncryptionClient() = 0;
     virtual Ptr<Gateway::Clients::IClanClimbEventClient> ClanClimbEventClient() = 0;
     virtual Ptr<Gateway::Clients::IClanClient> ClanClient() = 0;
+    virtual Ptr<IVersionCompatibilityClient> VersionCompatibilityClient() = 0;
     virtual Ptr<Gateway::Clients::IJetpackRunClient> JetpackRunClient() = 0;
     virtual void SetJetpackRunClient(Ptr<Gateway::Clients::IJetpackRunClient> client) = 0;
     virtual Ptr<Gateway::Clients::IMessagePackHttpClient> MessagePackHttpClient() = 0;

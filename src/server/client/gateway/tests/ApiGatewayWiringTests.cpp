@@ -61,6 +61,9 @@ public:
         return Read<Clients::IClanClimbEventClient>("ClanClimbEventClient");
     }
     Ptr<Clients::IClanClient> ClanClient() override { return Read<Clients::IClanClient>("ClanClient"); }
+    Ptr<IVersionCompatibilityClient> VersionCompatibilityClient() override {
+        return Read<IVersionCompatibilityClient>("VersionCompatibilityClient");
+    }
     Ptr<Clients::IJetpackRunClient> JetpackRunClient() override {
         reads.push_back("JetpackRunClient");
         return jetpackRunClient;
@@ -133,6 +136,7 @@ TEST(ApiGatewayWiringTest, EveryClientTypeHasAProviderThatReadsTheGatewayAtEachC
         Provider<IAesEncryptionClient>("AesEncryptionClient"),
         Provider<Clients::IClanClimbEventClient>("ClanClimbEventClient"),
         Provider<Clients::IClanClient>("ClanClient"),
+        Provider<IVersionCompatibilityClient>("VersionCompatibilityClient"),
         Provider<Clients::IJetpackRunClient>("JetpackRunClient"),
         Provider<Clients::IMessagePackHttpClient>("MessagePackHttpClient"),
         Provider<Clients::IClanChatClient>("ClanChatClient"),
