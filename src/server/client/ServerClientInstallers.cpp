@@ -55,6 +55,8 @@ void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder& 
                 .template As<IApiGatewayClientProvider<Client>>();
         }
     });
+    builder.Register<GatewayReportingClientProvider>(Runtime::DI::Lifetime::Singleton)
+        .As<Server::Client::IReportingClientProvider>();
 }
 
 void NetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

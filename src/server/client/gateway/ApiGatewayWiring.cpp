@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "runtime/Exception.h"
+#include "server/client/gateway/ReportingClients.h"
 
 namespace Brask::Tezra::Online {
 
@@ -12,6 +13,16 @@ BlueprintRepositoryPathProvider::BlueprintRepositoryPathProvider()
 
 BlueprintRepositoryPathProvider::BlueprintRepositoryPathProvider(const std::string& persistentDataPath)
     : m_path((std::filesystem::path(persistentDataPath) / FolderName).string()) {}
+
+GatewayReportingClientProvider::GatewayReportingClientProvider(
+    std::shared_ptr<IApiGatewayClientProvider<Gateway::Clients::IReportingClient>> reportingClients)
+    : m_reportingClients(std::move(reportingClients)) {
+    if (!m_reportingClients) throw Runtime::ArgumentNullException("reportingClients");
+}
+
+std::shared_ptr<Server::Client::IReportingClient> GatewayReportingClientProvider::GetReportingClient() {
+    return m_reportingClients->GetClient();
+}
 
 }  // namespace Brask::Tezra::Online
 

@@ -11,6 +11,8 @@
 // gateway at every call, so a provider made before the gateway was built
 // gives the real client afterwards. ApiGatewayClientProperties lists, for the
 // installer, every client type of IApiGatewayClient with its member.
+// GatewayReportingClientProvider: the crash diagnostics' reporting client, the
+// gateway's reporting client at each call.
 // BlueprintRepositoryPathProvider: the blueprint folder, "Blueprints" under
 // the application's persistent-data directory.
 //
@@ -20,6 +22,7 @@
 #include <string>
 #include <type_traits>
 
+#include "bootstrap/ports/server/ReportingClient.h"
 #include "server/client/blueprints/ApiGatewaySecurity.h"
 #include "server/client/gateway/IApiGatewayClient.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
@@ -100,6 +103,20 @@ public:
 private:
     std::shared_ptr<IApiGatewayClient> m_apiGatewayClient;
     Property m_property;
+};
+
+class GatewayReportingClientProvider final : public Server::Client::IReportingClientProvider {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<IApiGatewayClientProvider<Gateway::Clients::IReportingClient>>>;
+
+    // ArgumentNullException for a null provider.
+    explicit GatewayReportingClientProvider(
+        std::shared_ptr<IApiGatewayClientProvider<Gateway::Clients::IReportingClient>> reportingClients);
+
+    std::shared_ptr<Server::Client::IReportingClient> GetReportingClient() override;
+
+private:
+    std::shared_ptr<IApiGatewayClientProvider<Gateway::Clients::IReportingClient>> m_reportingClients;
 };
 
 }  // namespace Brask::Tezra::Online

@@ -158,6 +158,17 @@ TEST(ApiGatewayWiringTest, EveryClientTypeHasAProviderThatReadsTheGatewayAtEachC
     }
 }
 
+TEST(ApiGatewayWiringTest, TheCrashReportsClientIsTheGatewaysReportingClientOnceItIsBuilt) {
+    auto container = GatewayContainer();
+    auto reporting = container->Resolve<Server::Client::IReportingClientProvider>();
+    EXPECT_EQ(ErrorOf([&] { (void)reporting->GetReportingClient(); }), ApiGatewayClientAdapter::NotInitializedMessage);
+
+    auto gateway = std::make_shared<RecordingGatewayClient>();
+    container->Resolve<ApiGatewayClientAdapter>()->Initialize(gateway);
+    (void)reporting->GetReportingClient();
+    EXPECT_EQ(gateway->reads, (std::vector<std::string>{"ReportingClient"}));
+}
+
 TEST(ApiGatewayWiringTest, AdapterIsOneSharedInstanceAndWritesThroughToTheClient) {
     auto container = GatewayContainer();
     auto adapter = container->Resolve<ApiGatewayClientAdapter>();
