@@ -2,9 +2,11 @@
 
 #include "backend/ports/player/AppConfigSource.h"
 #include "backend/ports/ui/ForceUpdatePopup.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/environments/IEnvironmentDataStorage.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "player/config/TezraServerConfiguration.h"
 #include "player/config/TezraUrlConfiguration.h"
 #include "player/controller/GameMasterDataSynchronizer.h"
 #include "player/controller/IGameDataProvider.h"
@@ -14,6 +16,7 @@
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/client/status/ServerEnvironmentProvider.h"
+#include "server/ports/player/BlueprintPreloadSetting.h"
 #include "server/ports/player/UrlEnvironment.h"
 #include "server/ports/ui/UserInputSwitch.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -81,6 +84,16 @@ private:
     std::shared_ptr<Player::IGameDataProvider> m_gameData;
 };
 
+class BlueprintPreloadSetting final : public Player::IBlueprintPreloadSetting {
+public:
+    using Section = Commons::Configuration::IConfigurationDataProvider<Configuration::TezraServerConfiguration>;
+    explicit BlueprintPreloadSetting(std::shared_ptr<Section> section) : m_section(std::move(section)) {}
+    bool PreloadBlueprints() override { return m_section->GetConfiguration().PreloadBlueprints; }
+
+private:
+    std::shared_ptr<Section> m_section;
+};
+
 template <class T>
 std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
     std::shared_ptr<T> service;
@@ -109,6 +122,11 @@ void LoginServiceAdaptersInstaller::Install(Runtime::DI::IContainerBuilder& buil
     builder.Register<Player::IUrlEnvironmentSource>(
         [](IObjectResolver& resolver) {
             return std::make_shared<UrlEnvironmentSource>(resolver.Resolve<Player::IGameDataProvider>());
+        },
+        Lifetime::Singleton);
+    builder.Register<Player::IBlueprintPreloadSetting>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<BlueprintPreloadSetting>(resolver.Resolve<BlueprintPreloadSetting::Section>());
         },
         Lifetime::Singleton);
     builder.Register<Online::ServerEnvironmentProvider>(Lifetime::Singleton).AsImplementedInterfaces();

@@ -1,8 +1,14 @@
 #include "server/client/ServerClientInitializers.h"
 
+// The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "server/client/blueprints/ApiGatewaySecurity.h"
+#include "server/client/gateway/RewardRepositories.h"
+
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/ports/player/GameDataInitializer.h"
+#include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
+#include "server/ports/player/BlueprintPreloadSetting.h"
 #include "server/client/status/ServerNotifications.h"
 
 namespace Brask::Tezra::Online::Initializers {
@@ -17,7 +23,18 @@ void BlueprintClientInitializer::DescribeType(Runtime::TypeDescription<Blueprint
     type.Annotate(Bootstrap::InitializeAfter<ApiGatewayClientInitializer>());
 }
 
-Runtime::Task<void> BlueprintClientInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+BlueprintClientInitializer::BlueprintClientInitializer(
+    std::shared_ptr<IApiGatewayClientProvider<IBlueprintClients>> blueprintClients,
+    std::shared_ptr<Player::IBlueprintPreloadSetting> preloadSetting)
+    : m_blueprintClients(std::move(blueprintClients)), m_preloadSetting(std::move(preloadSetting)) {
+    if (!m_blueprintClients) throw Runtime::ArgumentNullException("blueprintClients");
+    if (!m_preloadSetting) throw Runtime::ArgumentNullException("preloadSetting");
+}
+
+Runtime::Task<void> BlueprintClientInitializer::InitializeAsync() {
+    if (!m_preloadSetting->PreloadBlueprints()) return Runtime::CompletedTask();
+    return m_blueprintClients->GetClient()->LoadAllAsync();
+}
 
 void PurchaseHistoryInitializer::DescribeType(Runtime::TypeDescription<PurchaseHistoryInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
@@ -31,7 +48,16 @@ void ApiGatewaySecurityKeyRevokerInitializer::DescribeType(
     type.Annotate(Bootstrap::InitializeAfter<ApiGatewayClientInitializer>());
 }
 
-Runtime::Task<void> ApiGatewaySecurityKeyRevokerInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+ApiGatewaySecurityKeyRevokerInitializer::ApiGatewaySecurityKeyRevokerInitializer(
+    std::shared_ptr<ApiGatewaySecurityKeyRevoker> revoker)
+    : m_revoker(std::move(revoker)) {
+    if (!m_revoker) throw Runtime::ArgumentNullException("revoker");
+}
+
+Runtime::Task<void> ApiGatewaySecurityKeyRevokerInitializer::InitializeAsync() {
+    m_revoker->HandleRevoke();
+    return Runtime::CompletedTask();
+}
 
 void RewardHttpRepositoryInitializer::DescribeType(Runtime::TypeDescription<RewardHttpRepositoryInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));

@@ -12,6 +12,14 @@
 
 namespace Brask::Tezra::Online {
 class ServerNotificationController;
+class ApiGatewaySecurityKeyRevoker;
+class IBlueprintClients;
+template <class TClient>
+class IApiGatewayClientProvider;
+}  // namespace Brask::Tezra::Online
+
+namespace Brask::Tezra::Player {
+class IBlueprintPreloadSetting;
 }
 
 namespace Brask::Tezra::Online::Initializers {
@@ -26,14 +34,25 @@ public:
     Runtime::Task<void> InitializeAsync() override;
 };
 
-// Preloads the blueprints when the server configuration asks for it.
+// Preloads the blueprints when the server configuration asks for it; else finishes at once
+// without a request.
 class BlueprintClientInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<IApiGatewayClientProvider<IBlueprintClients>>,
+                                    std::shared_ptr<Player::IBlueprintPreloadSetting>>;
+
+    // ArgumentNullException for a null service.
+    BlueprintClientInitializer(std::shared_ptr<IApiGatewayClientProvider<IBlueprintClients>> blueprintClients,
+                               std::shared_ptr<Player::IBlueprintPreloadSetting> preloadSetting);
 
     static void DescribeType(Runtime::TypeDescription<BlueprintClientInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<IApiGatewayClientProvider<IBlueprintClients>> m_blueprintClients;
+    std::shared_ptr<Player::IBlueprintPreloadSetting> m_preloadSetting;
 };
 
 // Starts the purchase history with the session's player.
@@ -46,14 +65,21 @@ public:
     Runtime::Task<void> InitializeAsync() override;
 };
 
-// Handles a revocation of the blueprint key.
+// Handles a revocation of the blueprint key and finishes at once.
 class ApiGatewaySecurityKeyRevokerInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<ApiGatewaySecurityKeyRevoker>>;
+
+    // ArgumentNullException for a null revoker.
+    explicit ApiGatewaySecurityKeyRevokerInitializer(std::shared_ptr<ApiGatewaySecurityKeyRevoker> revoker);
 
     static void DescribeType(Runtime::TypeDescription<ApiGatewaySecurityKeyRevokerInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<ApiGatewaySecurityKeyRevoker> m_revoker;
 };
 
 // Puts the gateway's player-resource repository behind the reward repository adapter.

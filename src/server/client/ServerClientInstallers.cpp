@@ -2,6 +2,7 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "server/client/blueprints/ApiGatewaySecurity.h"
+#include "server/client/gateway/ApiGatewayWiring.h"
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
@@ -25,7 +26,10 @@
 #include "server/client/status/RestartApplicationService.h"
 #include "server/client/status/ServerConfigController.h"
 #include "server/client/status/ServerNotifications.h"
+#include "server/client/status/VersionCompatibility.h"
+#include "server/client/gateway/RewardRepositories.h"
 #include "server/ports/gamestates/StagebindHttpServiceHost.h"
+#include "server/ports/player/BlueprintPreloadSetting.h"
 
 namespace Brask::Tezra::Online::Wirework {
 
@@ -35,7 +39,25 @@ void RestartApplicationInstaller::Install(Runtime::DI::IContainerBuilder& builde
     builder.Register<RestartApplicationService>(Runtime::DI::Lifetime::Singleton).AsSelf();
 }
 
-void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    ApiGatewayClientProperties::ForEach([&builder](auto property) {
+        using Client = typename std::invoke_result_t<decltype(property), IApiGatewayClient&>::element_type;
+        // The blueprint clients stay with the resources subsystem's built-in catalogues
+        // (its stand-in provider) until the start-up builds the gateway client.
+        if constexpr (!std::is_same_v<Client, IBlueprintClients>) {
+            builder
+                .Register<ApiGatewayClientProvider<Client>>(
+                    [property](Runtime::DI::IObjectResolver& resolver) {
+                        return std::make_shared<ApiGatewayClientProvider<Client>>(
+                            resolver.Resolve<IApiGatewayClient>(), property);
+                    },
+                    Runtime::DI::Lifetime::Singleton)
+                .template As<IApiGatewayClientProvider<Client>>();
+        }
+    });
+    builder.Register<GatewayReportingClientProvider>(Runtime::DI::Lifetime::Singleton)
+        .As<Server::Client::IReportingClientProvider>();
+}
 
 void NetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<InternetReachabilityProvider>(Runtime::DI::Lifetime::Transient).AsSelf().AsImplementedInterfaces();
@@ -56,11 +78,22 @@ void ServerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void ServerCompatibilityInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<VersionCompatibilityClientProxy>(Runtime::DI::Lifetime::Transient).AsSelf();
     builder.Register<Online::Initializers::ServerCompatibilityInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }
 
-void ApiGatewayInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void ApiGatewayInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<BlueprintRepositoryPathProvider>(Runtime::DI::Lifetime::Transient)
+        .AsSelf()
+        .As<IBlueprintRepositoryPathProvider>();
+    builder.Register<Commons::ApiGateway::ApiGatewayClientAdapter>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<IApiGatewayClient>();
+    builder.Register<Commons::ApiGateway::DebugApiGatewayClientAdapter>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<IDebugApiGatewayClient>();
+}
 
 void ApiGatewaySecurityInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<EncryptedJsonRepositoryFileHandler>(Runtime::DI::Lifetime::Transient)
