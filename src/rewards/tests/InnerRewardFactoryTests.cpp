@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "player/config/GachaDataConfiguration.h"
-#include "player/controller/IGameDataProvider.h"
 #include "player/sections/rewards/screens/PersistentRewardData.h"
 #include "rewards/factories/InnerRewardFactories.h"
 #include "rewards/gacha/GachaRewards.h"
+#include "rewards/tests/FakeGameData.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/Exception.h"
 
@@ -86,43 +86,6 @@ public:
 
 private:
     std::vector<::Brask::Tezra::Player::SpellEntry> m_none;
-};
-
-// Master data with only its gacha section.
-namespace T = ::Brask::Tezra;
-class GachaGameData final : public T::Player::IGameDataProvider {
-public:
-    std::shared_ptr<T::Player::GameMasterData> GameMasterData() const override { return nullptr; }
-    std::shared_ptr<const T::Saga::LevelResources> LevelResources() const override { return nullptr; }
-    bool IsInitialized() const override { return true; }
-    std::shared_ptr<T::Competitive::ArenaConfiguration> NewArenaConfiguration() const override { return nullptr; }
-    std::shared_ptr<T::Configuration::TweakDataConfiguration> TweakData() const override { return nullptr; }
-    std::shared_ptr<T::Player::AdsConfiguration> AdsConfiguration() const override { return nullptr; }
-    std::shared_ptr<T::Player::PlayerDataConfiguration> PlayerDataConfiguration() const override { return nullptr; }
-    std::shared_ptr<T::Configuration::GachaDataConfiguration> GachaData() const override { return gacha; }
-    std::shared_ptr<T::Offers::OfferDataConfiguration> OfferData() const override { return nullptr; }
-    std::shared_ptr<T::Flock::CostumeConfiguration> CostumeConfiguration() const override { return nullptr; }
-    std::shared_ptr<T::Gachas::RewardConfiguration> RewardConfiguration() const override { return nullptr; }
-    std::shared_ptr<T::Flock::CardsConfiguration> CardsConfiguration() const override { return nullptr; }
-    std::shared_ptr<T::Cards::ICardProvider> CardProvider() const override { return nullptr; }
-    std::shared_ptr<T::Flock::GuestBirdConfiguration> GuestBirdConfiguration() const override { return nullptr; }
-    std::shared_ptr<T::Player::BonusRewardConfiguration> BonusRewardConfiguration() const override { return nullptr; }
-    std::shared_ptr<T::Player::InterstitialsConfiguration> InterstitialsConfiguration() const override {
-        return nullptr;
-    }
-    std::shared_ptr<T::Events::DailyChallengeConfiguration> DailyChallengeConfiguration() const override {
-        return nullptr;
-    }
-    std::shared_ptr<T::Flock::BirdUnlockConfiguration> BirdUnlockConfiguration() const override { return nullptr; }
-    std::shared_ptr<T::Competitive::AQBConfiguration> AQBConfiguration() const override { return nullptr; }
-    std::shared_ptr<T::RezidEdUrereru::ToFFloorConfiguration> ToFFloorConfiguration() const override { return nullptr; }
-    std::shared_ptr<T::Configuration::TezraUrlConfiguration> TezraUrlSettings() const override { return nullptr; }
-    Runtime::EventSource<>& OnGameMasterDataSetupEvent() override { return setup; }
-    void OverrideGameMasterDataWithJson(const std::string&) override {}
-
-    std::shared_ptr<T::Configuration::GachaDataConfiguration> gacha =
-        std::make_shared<T::Configuration::GachaDataConfiguration>();
-    Runtime::Event<> setup;
 };
 
 class InnerRewardFactoryTest : public ::testing::Test {
@@ -293,7 +256,7 @@ TEST_F(InnerRewardFactoryTest, FeatherFrenzyMultiplierAcceptsNumbersAndInvariant
 }
 
 TEST_F(InnerRewardFactoryTest, ChestsReadTheirTablesByGachaTypeName) {
-    auto gameData = std::make_shared<GachaGameData>();
+    auto gameData = std::make_shared<FakeGameData>();
     gameData->gacha->NumberOfCards = {{"Free", 3}, {"Custom", 4}};
     gameData->gacha->GachaCardRepickCosts = {{"Free", {7, 8}}, {"Custom", {9}}};
     multipliers.factors = {{RewardType::FreeGacha, 2}};
