@@ -3,6 +3,8 @@
 #include "player/config/GachaDataConfiguration.h"
 #include "player/sections/rewards/screens/PersistentRewardData.h"
 #include "rewards/factories/InnerRewardFactories.h"
+#include "rewards/factories/InnerRewardFactoryCollection.h"
+#include "rewards/factory/RewardFactory.h"
 #include "rewards/gacha/GachaRewards.h"
 #include "rewards/tests/FakeGameData.h"
 #include "rewards/tests/RewardTestSupport.h"
@@ -277,6 +279,33 @@ TEST_F(InnerRewardFactoryTest, ChestsReadTheirTablesByGachaTypeName) {
 
     Factories::PremiumGachaRewardFactory premium(gameData, nullptr);  // no "Premium" card count
     EXPECT_THROW(Build(premium, RewardType::PremiumGacha, 1), Runtime::KeyNotFoundException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InnerRewardFactoryCollectionTest, EachCreateBuildsNewMembersThatRegisterWithoutADuplicate) {
+    Rewards::Factories::InnerRewardFactoryCollectionFactory collection{Rewards::Factories::InnerRewardFactoryServices{}};
+    auto first = collection.Create();
+    auto second = collection.Create();
+    ASSERT_EQ(first.size(), second.size());
+    std::set<RewardType> claimed;
+    size_t claims = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NE(first[i], second[i]);
+        for (RewardType type : first[i]->RewardTypes()) {
+            claimed.insert(type);
+            ++claims;
+        }
+    }
+    EXPECT_EQ(claimed.size(), claims) << "no type is claimed twice";
+    EXPECT_NO_THROW(Rewards::RewardFactory(std::make_shared<RecordingReplacementController>(), first));
+
+    // A feature's own factory for a type the collection serves is refused.
+    first.push_back(std::make_shared<StubInnerFactory>(std::vector{RewardType::Spell}));
+    EXPECT_THROW(Rewards::RewardFactory(std::make_shared<RecordingReplacementController>(), first),
+                 Runtime::ArgumentException);
 }
 
 }  // namespace
