@@ -4,6 +4,15 @@
 #include "server/model/costumes/IReadOnlyCostumeRepository.h"
 
 #include "rewards/RewardsInitializers.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "player/controller/IGameDataProvider.h"
+#include "rewards/core/RewardUtility.h"
+#include "rewards/factories/InnerRewardFactories.h"
+#include "rewards/factories/InnerRewardFactoryCollection.h"
+#include "rewards/factory/RewardFactory.h"
+#include "rewards/jackpot/JackpotEggController.h"
+#include "rewards/replacement/RewardReplacement.h"
+#include "rewards/system/RewardSystem.h"
 #include "rewards/blueprints/RewardBlueprintRepositories.h"
 #include "rewards/conversion/RewardConversion.h"
 #include "rewards/core/RewardServiceProviders.h"
@@ -92,7 +101,44 @@ void TimedRewardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<InfiniteSpellController>(Lifetime::Singleton).AsSelf();
 }
 
-void RewardInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void RewardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<RewardValidationService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<JackpotEgg::JackpotEggController>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<RewardSystem>(Lifetime::Singleton).As<IRewardSystem>();
+    RegisterRewardFactory(builder);
+}
+
+void RewardInstaller::RegisterRewardFactory(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<RewardFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<RewardFactory>(CreateRewardReplacementController(resolver),
+                                                       CreateInnerRewardFactories(resolver));
+            },
+            Lifetime::Singleton)
+        .AsImplementedInterfaces();
+}
+
+std::shared_ptr<::Core::Rewards::IRewardReplacementController> RewardInstaller::CreateRewardReplacementController(
+    Runtime::DI::IObjectResolver& resolver) {
+    using namespace ::Core::Rewards;
+    auto eventController = resolver.Resolve<Events::IEventController>();
+    auto replacementEventProvider = std::make_shared<ReplacementEventProvider>(
+        eventController,
+        resolver.Resolve<Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration>>());
+    return std::make_shared<RewardReplacementController>(
+        eventController, resolver.Resolve<GameStates::IEventManager>(),
+        resolver.Resolve<Commons::ServerTime::IServerTime>(), std::make_shared<RewardReplacer>(),
+        std::move(replacementEventProvider));
+}
+
+std::vector<std::shared_ptr<UI::IInnerRewardFactory>> RewardInstaller::CreateInnerRewardFactories(
+    Runtime::DI::IObjectResolver& resolver) {
+    std::vector<std::shared_ptr<UI::IInnerRewardFactory>> factories =
+        Factories::InnerRewardFactoryCollectionFactory(resolver).Create();
+    for (auto& registered : resolver.ResolveAll<UI::IInnerRewardFactory>()) factories.push_back(std::move(registered));
+    return factories;
+}
 
 void SpellsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Spells::UI::SpellIconFactory>(Lifetime::Transient).AsSelf();

@@ -5,7 +5,13 @@
 // the three nested installers; their order of handler registration decides which handler answers
 // first. RewardInstaller is filled in by the reward system.
 
+#include <memory>
+#include <vector>
+
+#include "rewards/replacement/IRewardReplacementController.h"
+#include "rewards/ui/IInnerRewardFactory.h"
 #include "runtime/di/IInstaller.h"
+#include "runtime/di/IObjectResolver.h"
 
 namespace Brask::Tezra::Rewards::Wirework {
 
@@ -32,9 +38,22 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The reward system, the reward factory with its inner factories and
+// replacement controller, the jackpot egg controller and the validation
+// service, all singletons.
 class RewardInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
+    void RegisterRewardFactory(Runtime::DI::IContainerBuilder& builder);
+
+    // Called by the container, with its resolver, each time it builds the
+    // reward factory.
+    static std::shared_ptr<::Core::Rewards::IRewardReplacementController> CreateRewardReplacementController(
+        Runtime::DI::IObjectResolver& resolver);
+    // The collection's factories followed by every inner factory other
+    // installers registered, in registration order.
+    static std::vector<std::shared_ptr<UI::IInnerRewardFactory>> CreateInnerRewardFactories(
+        Runtime::DI::IObjectResolver& resolver);
 };
 
 class SpellsInstaller final : public Runtime::DI::IInstaller {

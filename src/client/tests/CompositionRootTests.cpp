@@ -36,6 +36,9 @@
 #include "bootstrap/scheduling/InitializationErrorHandler.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "commons/system/ServiceLocator.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
+#include "rewards/jackpot/IJackpotEggController.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/content/ComponentRegistry.h"
@@ -257,4 +260,23 @@ TEST(CompositionRootSceneComponents, EverySubsystemsComponentsAreFoundByNameAndA
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_EQ(entry->name, name);
     }
+}
+
+TEST_F(CompositionRootTests, TheRewardSystemFactoryAndJackpotEggControllerResolveAndTheFactoryBuildsGems) {
+    namespace Rewards = Brask::Tezra::Rewards;
+    using Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
+    using Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto system = container->Resolve<Rewards::IRewardSystem>();
+    auto factory = container->Resolve<Rewards::IRewardFactory>();
+    auto jackpot = container->Resolve<Rewards::JackpotEgg::IJackpotEggController>();
+    ASSERT_TRUE(system);
+    ASSERT_TRUE(factory);
+    ASSERT_TRUE(jackpot);
+    EXPECT_EQ(container->Resolve<Rewards::IRewardFactory>(), factory) << "one factory for the application";
+    Rewards::RewardPtr gems = factory->CreateReward(RewardType::HardCurrency, 5, RewardSource::Bundle);
+    ASSERT_TRUE(gems);
+    EXPECT_EQ(gems->RewardType(), RewardType::HardCurrency);
+    EXPECT_EQ(gems->Amount(), 5);
 }

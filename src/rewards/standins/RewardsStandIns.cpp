@@ -4,6 +4,17 @@
 #include "rewards/ports/events/EventServices.h"
 #include "rewards/ports/saga/FeatureGates.h"
 #include "rewards/resources/commons/repository/BuiltInRewardRepositories.h"
+#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/ports/PlayerDataNeighbours.h"
+#include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/events/EagleShop.h"
+#include "rewards/ports/player/RewardPlayerServices.h"
+#include "rewards/ports/progression/InfiniteHeartController.h"
+#include "rewards/screens/GachaServices.h"
+#include "rewards/screens/RewardHandoutScreen.h"
+#include "ui/core/IUICore.h"
+#include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/tasks/Task.h"
 
@@ -176,6 +187,87 @@ private:
     Runtime::Event<> m_refreshed;
 };
 
+[[noreturn]] void Unavailable(const char* service) {
+    throw Runtime::NotSupportedException(std::string(service) + " is not available yet");
+}
+
+// Reward presentation and gacha replaces these two.
+class UnavailableGachaController final : public Screens::IGachaController {
+public:
+    Screens::GachaCard GenerateNewGachaRewardWithTier(Screens::GachaType, RewardModels::RewardSource) override {
+        Unavailable("The gacha controller");
+    }
+    std::vector<Screens::GachaCard> GenerateFeatherBonusGachaRewards(const std::string&,
+                                                                     RewardModels::RewardSource) override {
+        Unavailable("The gacha controller");
+    }
+};
+
+class UnavailableFeatherBonusController final : public Screens::IFeatherBonusController {
+public:
+    bool CanGiveFeatherBonusForCard(const Cards::Card&) override { Unavailable("The feather bonus controller"); }
+};
+
+// Player state replaces these three.
+class UnavailableRewardPlayerController final : public Player::IRewardPlayerController {
+public:
+    std::shared_ptr<Player::IWallet> GetWallet() override { Unavailable("The player's wallet"); }
+    int32_t GetMaxCardLevel() override { Unavailable("The player's card levels"); }
+    void ConsumeFeathers(int32_t, const std::string&, RewardModels::RewardSource, RewardModels::RewardType,
+                         const std::optional<RepickInfo>&,
+                         const std::optional<std::map<std::string, std::string>>&) override {
+        Unavailable("The player's bird cards");
+    }
+};
+
+class UnavailableEnergyController final : public Player::IPlayerEnergyController,
+                                          public Player::Ports::ISagaEnergyController {
+public:
+    int32_t GetCurrentAmountOfEnergy() override { Unavailable("The player's energy"); }
+    void RefillEnergy() override { Unavailable("The player's energy"); }
+    void AddEnergy(int32_t, const std::string&) override { Unavailable("The player's energy"); }
+};
+
+// Achievements and progression helpers replace it.
+class UnavailableInfiniteHeartController final : public Progression::IInfiniteHeartController {
+public:
+    bool IsActive() override { Unavailable("The infinite heart controller"); }
+    Runtime::TimeSpan GetRemainingActivationDuration() override { Unavailable("The infinite heart controller"); }
+    void ActivateInfiniteHearts(int32_t, const std::string&, const std::string&) override {
+        Unavailable("The infinite heart controller");
+    }
+};
+
+// Costumes, hat shop and costume chest replaces it.
+class UnavailableCostumeController final : public Costumes::ICostumeController {
+public:
+    float GetScoreMultiplierForSet(const std::string&, bool) override { Unavailable("The costume controller"); }
+    std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(const Runtime::OrderedDictionary<std::string, float>&,
+                                                                         Player::IPlayerController&, float, float,
+                                                                         bool) override {
+        Unavailable("The costume controller");
+    }
+};
+
+// Competitive modes replace it.
+class UnavailableEagleShop final : public Events::IEagleShopDataProvider {
+public:
+    bool HasPurchasedItem(const std::string&) override { Unavailable("The eagle shop data"); }
+    void AddPurchasedItem(const std::string&) override { Unavailable("The eagle shop data"); }
+};
+
+// The player state's save as the reward model calls it (the player state
+// registers it under this interface once it implements it).
+class PlayerDocumentSave final : public Commons::Persistence::IPlayerDataStorageController {
+public:
+    explicit PlayerDocumentSave(std::shared_ptr<Player::IPlayerDataStorageController> storage)
+        : m_storage(std::move(storage)) {}
+    void SaveToLocalStorage() override { m_storage->SaveToLocalStorage(); }
+
+private:
+    std::shared_ptr<Player::IPlayerDataStorageController> m_storage;
+};
+
 }  // namespace
 
 std::shared_ptr<Online::IRewardRepositories> MakeBuiltInRewardRepositories() {
@@ -188,6 +280,29 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     builder.RegisterInstance(std::make_shared<LockedFeatureGates>()).As<Saga::IFeatureGateLocator>();
     builder.RegisterInstance(std::make_shared<NoUnlockedBirds>()).As<Player::IPlayerUnlockedBirds>();
     builder.RegisterInstance(std::make_shared<NoRunningEvents>()).As<Events::IEventController>();
+    // The services the reward system and the inner reward factories resolve
+    // whose owners are not built yet: each raises NotSupportedException when
+    // used.
+    builder.RegisterInstance(std::make_shared<UnavailableGachaController>()).As<Screens::IGachaController>();
+    builder.RegisterInstance(std::make_shared<UnavailableFeatherBonusController>()).As<Screens::IFeatherBonusController>();
+    builder.RegisterInstance(std::make_shared<UnavailableRewardPlayerController>()).As<Player::IRewardPlayerController>();
+    auto energy = std::make_shared<UnavailableEnergyController>();
+    builder.RegisterInstance(energy).As<Player::IPlayerEnergyController>().As<Player::Ports::ISagaEnergyController>();
+    builder.RegisterInstance(std::make_shared<UnavailableInfiniteHeartController>())
+        .As<Progression::IInfiniteHeartController>();
+    builder.RegisterInstance(std::make_shared<UnavailableEagleShop>()).As<Events::IEagleShopDataProvider>();
+    builder.RegisterInstance(std::make_shared<UnavailableCostumeController>()).As<Costumes::ICostumeController>();
+    builder
+        .Register<Commons::Persistence::IPlayerDataStorageController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<PlayerDocumentSave>(resolver.Resolve<Player::IPlayerDataStorageController>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    // The handout screen comes from the UI core's pool (reward presentation
+    // registers its own provider when it is built).
+    builder.Register<Screens::UICoreRewardHandoutScreenProvider>(Runtime::DI::Lifetime::Singleton)
+        .As<Screens::IRewardHandoutScreenProvider>();
 }
 
 }  // namespace Brask::Tezra::Rewards::StandIns

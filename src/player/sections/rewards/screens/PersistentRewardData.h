@@ -7,6 +7,7 @@
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
 #include "runtime/json/JsonValue.h"
+#include "runtime/time/DateTime.h"
 
 namespace Brask::Tezra::Rewards::Screens {
 
@@ -18,6 +19,11 @@ public:
     // one reward data object per reward with its "RewardSource" (and, for a
     // card repick, its "RepickInfo"). The reward system reads and writes it.
     std::vector<Runtime::Json::JsonValue> UnclaimedRewards;
+    // The daily jackpot egg: the drawn regular egg, the running override
+    // (-1 for none) and when the egg was last drawn.
+    int32_t CurrentJackPotIndex = 0;
+    int32_t OverrideJackpotIndex = -1;
+    Runtime::DateTime LastJackpotRewardDate;
 
     std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override {
         return KeepLocal(otherObject);
@@ -27,6 +33,9 @@ public:
     static void JsonFields(V& v, Self& s) {
         v("HasUnseenRewardedAvatars", s.HasUnseenRewardedAvatars);
         v("UnclaimedRewards", s.UnclaimedRewards);
+        v("CurrentJackPotIndex", s.CurrentJackPotIndex);
+        v("OverrideJackpotIndex", s.OverrideJackpotIndex);
+        v("LastJackpotRewardDate", s.LastJackpotRewardDate);
         v.ExtensionData(s.m_unknownData);
     }
 };

@@ -1,13 +1,50 @@
 #pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "player/config/TuningRecords.h"
+#include "runtime/time/DateTime.h"
 // A section of the master configuration (key "RewardConfiguration"). Its members and built-in defaults belong
 // to its feature and are added there; until then the section reads as an empty record and
 // ignores every key of the document.
 
 namespace Brask::Tezra::Gachas {
 
-struct RewardConfiguration {
+// A daily jackpot egg that replaces the drawn one between its dates.
+struct OverrideJackpotRewardConfiguration : Configuration::JackpotRewardConfiguration {
+    Runtime::DateTime StartDate;
+    Runtime::DateTime EndDate;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        Configuration::JackpotRewardConfiguration::JsonFields(v, s);
+        v("StartDate", s.StartDate);
+        v("EndDate", s.EndDate);
+    }
+};
+
+struct RewardConfiguration {
+    // The daily jackpot eggs, drawn by weight, and the dated ones that win.
+    std::vector<Configuration::JackpotRewardConfiguration> JackpotRewardConfigurations;
+    std::vector<OverrideJackpotRewardConfiguration> OverrideJackpotRewardConfigurations;
+    // Gems given for a hat of that tier when the player owns them all.
+    int32_t Tier1CostumeFallbackGemsAmount = 0;
+    int32_t Tier2CostumeFallbackGemsAmount = 0;
+    int32_t Tier3CostumeFallbackGemsAmount = 0;
+    int32_t Tier4CostumeFallbackGemsAmount = 0;
+    int32_t Tier10CostumeFallbackGemsAmount = 0;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("JackpotRewardConfigurations", s.JackpotRewardConfigurations);
+        v("OverrideJackpotRewardConfigurations", s.OverrideJackpotRewardConfigurations);
+        v("Tier1CostumeFallbackGemsAmount", s.Tier1CostumeFallbackGemsAmount);
+        v("Tier2CostumeFallbackGemsAmount", s.Tier2CostumeFallbackGemsAmount);
+        v("Tier3CostumeFallbackGemsAmount", s.Tier3CostumeFallbackGemsAmount);
+        v("Tier4CostumeFallbackGemsAmount", s.Tier4CostumeFallbackGemsAmount);
+        v("Tier10CostumeFallbackGemsAmount", s.Tier10CostumeFallbackGemsAmount);
+    }
 };
 
 }  // namespace Brask::Tezra::Gachas
