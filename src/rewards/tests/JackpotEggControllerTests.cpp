@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bootstrap/commons/system/SystemRandom.h"
+#include "bootstrap/ports/player/PlayerServices.h"
 #include "rewards/factory/RewardFactory.h"
 #include "rewards/jackpot/JackpotEggController.h"
 #include "rewards/ports/flock/CostumePartId.h"
@@ -69,6 +70,13 @@ JackpotRewardConfiguration Egg(int32_t weight, std::vector<std::string> entries)
     return egg;
 }
 
+// The player as the hat choice sees it: nobody in particular.
+class AnyPlayer final : public Brask::Tezra::Player::IPlayerController {
+public:
+    std::string CustomerId() const override { return "player"; }
+    std::shared_ptr<Brask::Tezra::Player::IGameCardRepository> CardRepository() override { return nullptr; }
+};
+
 class JackpotEggControllerTest : public ::testing::Test {
 protected:
     JackpotEggControllerTest() {
@@ -81,7 +89,7 @@ protected:
     }
 
     JackpotEgg::JackpotEggController Controller() {
-        return JackpotEgg::JackpotEggController(nullptr, gameData, costumes, section, clock);
+        return JackpotEgg::JackpotEggController(std::make_shared<AnyPlayer>(), gameData, costumes, section, clock);
     }
     PersistentRewardData& Data() { return *section->data; }
     void OnDay(int32_t dayOfYear) {
