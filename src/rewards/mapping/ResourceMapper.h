@@ -1,6 +1,6 @@
 #pragma once
-// Turns a resource spec, a reward source and an amount into a reward through
-// the resource handlers, the first that accepts the spec winning (in
+// Turns a ResourceSpec, a reward source and an amount into a reward through
+// the resource handlers, the first that accepts the ResourceSpec winning (in
 // registration order). Every failure of MapAsync is reported through its
 // task. The random costume handler draws a costume of the named tier for one
 // of the player's unlocked birds, trying each bird at most once.
@@ -64,7 +64,7 @@ public:
 
     // Not random, and the base resource equals the handler's ignoring case.
     bool CanHandle(const ResourceSpec& resourceSpec) override;
-    // Checks the spec ("Invalid resource spec") and the amount ("Amount must
+    // Checks the ResourceSpec ("Invalid resource spec") and the amount ("Amount must
     // be positive"), then builds the reward; failures fault the task.
     Runtime::Task<RewardPtr> CreateRewardAsync(ResourceSpec resourceSpec, RewardModels::RewardSource source,
                                                int32_t amount) override;
@@ -79,7 +79,7 @@ protected:
           m_rewardType(rewardType),
           m_creation(creation) {}
 
-    // The reward data of the spec (none by default).
+    // The reward data of the ResourceSpec (none by default).
     virtual std::optional<RewardData> CreateData(const ResourceSpec&) { return std::nullopt; }
     void Check(const ResourceSpec& resourceSpec, int32_t amount);
     RewardPtr Create(RewardModels::RewardSource source, int32_t amount, const std::optional<RewardData>& data,
