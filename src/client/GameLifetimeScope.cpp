@@ -69,6 +69,7 @@
 #include "season_pass/SeasonPassInstallers.h"
 #include "server/client/ServerClientInstallers.h"
 #include "server/client/http/NetworkReachability.h"
+#include "client/GatewayServiceAdapters.h"
 #include "client/LoginServiceAdapters.h"
 #include "server/client/status/ConnectionChecker.h"
 #include "shell/ShellInstallers.h"
@@ -262,6 +263,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Online::OnlineBackendInstaller>(builder);
     Install<Backend::Wirework::ForceUpdateInstaller>(builder);
     Install<::Brask::Tezra::Wirework::LoginServiceAdaptersInstaller>(builder);
+    Install<::Brask::Tezra::Wirework::GatewayServiceAdaptersInstaller>(builder);
     Install<StartScreen::Wirework::SagaInstaller>(builder);
     Install<::Brask::Frameworks::Security::Cryptography::Wirework::CryptographyInstaller>(builder);
     Install<Commons::Persistence::Wirework::PersistenceInstaller>(builder);

@@ -2,13 +2,19 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "server/client/blueprints/ApiGatewaySecurity.h"
+#include "server/client/gateway/ApiGatewayClient.h"
+#include "server/client/gateway/ApiGatewayClientFactory.h"
+#include "server/client/gateway/ApiGatewayWiring.h"
 #include "server/client/gateway/RewardRepositories.h"
 
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/ports/player/GameDataInitializer.h"
+#include "engine/Debug.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "server/ports/player/BlueprintPreloadSetting.h"
+#include "server/ports/player/GameServerAddress.h"
+#include "server/ports/store/PurchaseHistoryStart.h"
 #include "server/client/status/ServerNotifications.h"
 
 namespace Brask::Tezra::Online::Initializers {
@@ -17,7 +23,32 @@ void ApiGatewayClientInitializer::DescribeType(Runtime::TypeDescription<ApiGatew
     type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>());
 }
 
-Runtime::Task<void> ApiGatewayClientInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+ApiGatewayClientInitializer::ApiGatewayClientInitializer(
+    std::shared_ptr<IApiGatewayClient> apiGatewayClient,
+    std::shared_ptr<IApiGatewayClientFactory> factory,
+    std::shared_ptr<Configuration::IGameServerAddressSource> address)
+    : m_adapter(std::dynamic_pointer_cast<Commons::ApiGateway::ApiGatewayClientAdapter>(apiGatewayClient)
+                    ? apiGatewayClient
+                    : nullptr),
+      m_factory(std::move(factory)),
+      m_address(std::move(address)) {
+    if (!m_factory) throw Runtime::ArgumentNullException("factory");
+    if (!m_address) throw Runtime::ArgumentNullException("address");
+}
+
+Runtime::Task<void> ApiGatewayClientInitializer::InitializeAsync() {
+    std::string baseAddress = m_address->GameServerBaseAddress();
+    if (baseAddress.empty()) {
+        Engine::Debug::LogWarning(std::string("No game-server address is configured; the gateway client is built for ") +
+                                  PlaceholderAddress + ".");
+        baseAddress = PlaceholderAddress;
+    }
+    std::shared_ptr<IApiGatewayClient> client = m_factory->Create(baseAddress);
+    if (m_adapter) {
+        std::static_pointer_cast<Commons::ApiGateway::ApiGatewayClientAdapter>(m_adapter)->Initialize(std::move(client));
+    }
+    co_return;
+}
 
 void BlueprintClientInitializer::DescribeType(Runtime::TypeDescription<BlueprintClientInitializer>& type) {
     type.Annotate(Bootstrap::InitializeAfter<ApiGatewayClientInitializer>());
@@ -40,7 +71,15 @@ void PurchaseHistoryInitializer::DescribeType(Runtime::TypeDescription<PurchaseH
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> PurchaseHistoryInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+PurchaseHistoryInitializer::PurchaseHistoryInitializer(std::shared_ptr<Shop::IPurchaseHistoryStart> purchaseHistory)
+    : m_purchaseHistory(std::move(purchaseHistory)) {
+    if (!m_purchaseHistory) throw Runtime::ArgumentNullException("purchaseHistory");
+}
+
+Runtime::Task<void> PurchaseHistoryInitializer::InitializeAsync() {
+    m_purchaseHistory->InitWithSessionPlayer();
+    return Runtime::CompletedTask();
+}
 
 void ApiGatewaySecurityKeyRevokerInitializer::DescribeType(
     Runtime::TypeDescription<ApiGatewaySecurityKeyRevokerInitializer>& type) {
@@ -64,7 +103,18 @@ void RewardHttpRepositoryInitializer::DescribeType(Runtime::TypeDescription<Rewa
     type.Annotate(Bootstrap::InitializeAfter<ApiGatewayClientInitializer>());
 }
 
-Runtime::Task<void> RewardHttpRepositoryInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+RewardHttpRepositoryInitializer::RewardHttpRepositoryInitializer(
+    std::shared_ptr<Resources::Commons::HttpRepositories::IGatewayResourceServices> resourceServices,
+    std::shared_ptr<IApiGatewayClientProvider<IApiGatewayRepositories>> repositories)
+    : m_resourceServices(std::move(resourceServices)), m_repositories(std::move(repositories)) {
+    if (!m_resourceServices) throw Runtime::ArgumentNullException("resourceServices");
+    if (!m_repositories) throw Runtime::ArgumentNullException("repositories");
+}
+
+Runtime::Task<void> RewardHttpRepositoryInitializer::InitializeAsync() {
+    m_resourceServices->BindRewardHttpRepository(m_repositories->GetClient()->PlayerResources());
+    return Runtime::CompletedTask();
+}
 
 void ServerNotificationInitializer::DescribeType(Runtime::TypeDescription<ServerNotificationInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));

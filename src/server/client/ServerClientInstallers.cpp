@@ -2,7 +2,10 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "server/client/blueprints/ApiGatewaySecurity.h"
+#include "server/client/gateway/ApiGatewayClient.h"
+#include "server/client/gateway/ApiGatewayClientFactory.h"
 #include "server/client/gateway/ApiGatewayWiring.h"
+#include "server/client/gateway/PlayerSessionClient.h"
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
@@ -14,7 +17,10 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "server/client/ServerClientInitializers.h"
+#include "server/client/config/ApiGatewayConfiguration.h"
+#include "server/client/http/HttpClientFactory.h"
 #include "server/client/http/HttpErrors.h"
+#include "server/client/http/IAccessTokenSource.h"
 #include "server/client/http/HttpLogger.h"
 #include "server/client/http/HttpTimeoutHandler.h"
 #include "server/client/http/IHttpHeaderProvider.h"
@@ -29,7 +35,11 @@
 #include "server/client/status/VersionCompatibility.h"
 #include "server/client/gateway/RewardRepositories.h"
 #include "server/ports/gamestates/StagebindHttpServiceHost.h"
+#include "server/ports/backend/ClientVersionCheck.h"
 #include "server/ports/player/BlueprintPreloadSetting.h"
+#include "server/ports/player/GameServerAddress.h"
+#include "server/ports/rewards/GatewayResourceServices.h"
+#include "server/ports/store/PurchaseHistoryStart.h"
 
 namespace Brask::Tezra::Online::Wirework {
 
@@ -42,18 +52,18 @@ void RestartApplicationInstaller::Install(Runtime::DI::IContainerBuilder& builde
 void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     ApiGatewayClientProperties::ForEach([&builder](auto property) {
         using Client = typename std::invoke_result_t<decltype(property), IApiGatewayClient&>::element_type;
-        // The blueprint clients stay with the resources subsystem's built-in catalogues
-        // (its stand-in provider) until the start-up builds the gateway client.
-        if constexpr (!std::is_same_v<Client, IBlueprintClients>) {
-            builder
-                .Register<ApiGatewayClientProvider<Client>>(
-                    [property](Runtime::DI::IObjectResolver& resolver) {
-                        return std::make_shared<ApiGatewayClientProvider<Client>>(
-                            resolver.Resolve<IApiGatewayClient>(), property);
-                    },
-                    Runtime::DI::Lifetime::Singleton)
-                .template As<IApiGatewayClientProvider<Client>>();
-        }
+        // The blueprint clients stay with the resources subsystem's stand-in provider (its
+        // built-in catalogues): start-up reads reward kinds that the gateway's blueprint clients
+        // would download, so the headless start would wait on the game server.
+        if constexpr (std::is_same_v<Client, IBlueprintClients>) return;
+        builder
+            .Register<ApiGatewayClientProvider<Client>>(
+                [property](Runtime::DI::IObjectResolver& resolver) {
+                    return std::make_shared<ApiGatewayClientProvider<Client>>(resolver.Resolve<IApiGatewayClient>(),
+                                                                              property);
+                },
+                Runtime::DI::Lifetime::Singleton)
+            .template As<IApiGatewayClientProvider<Client>>();
     });
     builder.Register<GatewayReportingClientProvider>(Runtime::DI::Lifetime::Singleton)
         .As<Server::Client::IReportingClientProvider>();
@@ -160,6 +170,25 @@ void OnlineBackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<BackendNotificationService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<BackendEventService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<BackendAdminService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Commons::ApiGateway::ApiGatewayClientFactory>(
+        [](IObjectResolver& resolver) {
+            using Commons::Configuration::IConfigurationDataProvider;
+            auto httpClients = std::make_shared<Commons::ApiGateway::HttpClientFactory>(
+                resolver.Resolve<Frameworks::Net::Http::Logging::IHttpLogger>(),
+                resolver.Resolve<IHttpHeaderProvider>(), resolver.Resolve<IAccessTokenSource>(),
+                resolver.Resolve<IConfigurationDataProvider<HttpConfiguration>>(),
+                resolver.Resolve<IDetailedErrorResponseHandler>(), resolver.Resolve<IHttpTimeoutHandler>());
+            return std::make_shared<Commons::ApiGateway::ApiGatewayClientFactory>(
+                std::move(httpClients), resolver.Resolve<IConfigurationDataProvider<ApiGatewayConfiguration>>(),
+                resolver.Resolve<Commons::Vantor::INewClientVersionCheck>(),
+                resolver.Resolve<GameServer::Common::Blueprints::IBlueprintDecryptor>(),
+                resolver.Resolve<GameServer::Common::Blueprints::IEncryptedJsonRepositoryFileHandler>(),
+                resolver.Resolve<IBlueprintRepositoryPathProvider>(),
+                resolver.Resolve<Resources::Commons::HttpRepositories::IGatewayResourceServices>());
+        },
+        Lifetime::Transient)
+        .As<IApiGatewayClientFactory>();
+    builder.Register<StandIns::NoPurchaseHistory>(Lifetime::Singleton).As<Shop::IPurchaseHistoryStart>();
     builder.Register<Online::Initializers::ApiGatewayClientInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     builder.Register<Online::Initializers::BlueprintClientInitializer>(Runtime::DI::Lifetime::Transient)

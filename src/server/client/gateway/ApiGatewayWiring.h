@@ -64,10 +64,12 @@ struct ApiGatewayClientProperties {
     static void ForEach(Visit&& visit) {
         visit(&IApiGatewayClient::Blueprints);
         visit(&IApiGatewayClient::ReportingClient);
+        visit(&IApiGatewayClient::PlayerSessionClient);
         visit(&IApiGatewayClient::ArenaCoinBoostClient);
         visit(&IApiGatewayClient::ArenaStreakClient);
         visit(&IApiGatewayClient::ArenaShopClient);
         visit(&IApiGatewayClient::BillingClient);
+        visit(&IApiGatewayClient::Repositories);
         visit(&IApiGatewayClient::ClanEventsBattleClient);
         visit(&IApiGatewayClient::AqbClient);
         visit(&IApiGatewayClient::AqbShopClient);
@@ -135,12 +137,19 @@ public:
 
     Ptr<Online::IBlueprintClients> Blueprints() override { return Client().Blueprints(); }
     Ptr<Gateway::Clients::IReportingClient> ReportingClient() override { return Client().ReportingClient(); }
+    Ptr<Gateway::Clients::IPlayerSessionClient> PlayerSessionClient() override {
+        return Client().PlayerSessionClient();
+    }
+    void SetPlayerSessionClient(Ptr<Gateway::Clients::IPlayerSessionClient> client) override {
+        Client().SetPlayerSessionClient(std::move(client));
+    }
     Ptr<Gateway::Clients::IArenaCoinBoostClient> ArenaCoinBoostClient() override {
         return Client().ArenaCoinBoostClient();
     }
     Ptr<Gateway::Clients::IArenaStreakClient> ArenaStreakClient() override { return Client().ArenaStreakClient(); }
     Ptr<Gateway::Clients::IArenaShopClient> ArenaShopClient() override { return Client().ArenaShopClient(); }
     Ptr<Gateway::Clients::IBillingClient> BillingClient() override { return Client().BillingClient(); }
+    Ptr<Online::IApiGatewayRepositories> Repositories() override { return Client().Repositories(); }
     Ptr<Gateway::Clients::IClanEventsBattleClient> ClanEventsBattleClient() override {
         return Client().ClanEventsBattleClient();
     }

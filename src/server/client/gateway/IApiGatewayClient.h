@@ -4,13 +4,14 @@
 // adapter (ApiGatewayClientAdapter) or a provider of one client type
 // (IApiGatewayClientProvider<T>), never by holding the composition itself.
 //
-// The session, repositories and season-pass clients
-// join this interface when their clients exist.
+// The season pass's client joins this interface when the season pass
+// subsystem is built.
 
 #include <memory>
 
 namespace Brask::Tezra::Gateway::Clients {
 class IReportingClient;
+class IPlayerSessionClient;
 class IArenaCoinBoostClient;
 class IArenaStreakClient;
 class IArenaShopClient;
@@ -36,6 +37,7 @@ class IAqbShopClient;
 namespace Brask::Tezra::Online {
 
 class IBlueprintClients;
+class IApiGatewayRepositories;
 class IAesEncryptionClient;
 class IVersionCompatibilityClient;
 
@@ -48,10 +50,13 @@ public:
 
     virtual Ptr<IBlueprintClients> Blueprints() = 0;
     virtual Ptr<Gateway::Clients::IReportingClient> ReportingClient() = 0;
+    virtual Ptr<Gateway::Clients::IPlayerSessionClient> PlayerSessionClient() = 0;
+    virtual void SetPlayerSessionClient(Ptr<Gateway::Clients::IPlayerSessionClient> client) = 0;
     virtual Ptr<Gateway::Clients::IArenaCoinBoostClient> ArenaCoinBoostClient() = 0;
     virtual Ptr<Gateway::Clients::IArenaStreakClient> ArenaStreakClient() = 0;
     virtual Ptr<Gateway::Clients::IArenaShopClient> ArenaShopClient() = 0;
     virtual Ptr<Gateway::Clients::IBillingClient> BillingClient() = 0;
+    virtual Ptr<IApiGatewayRepositories> Repositories() = 0;
     virtual Ptr<Gateway::Clients::IClanEventsBattleClient> ClanEventsBattleClient() = 0;
     virtual Ptr<Gateway::Clients::Tournament::IAqbClient> AqbClient() = 0;
     virtual Ptr<Gateway::Clients::Tournament::IAqbShopClient> AqbShopClient() = 0;

@@ -22,6 +22,7 @@
 #include "server/ports/backend/OfflineModeCheck.h"
 #include "server/ports/player/RestUrls.h"
 #include "server/ports/player/ServerNotificationFacts.h"
+#include "server/ports/store/PurchaseHistoryStart.h"
 #include "server/ports/ui/RestartPopup.h"
 
 namespace Brask::Tezra::Commons::Logging {
@@ -85,6 +86,12 @@ public:
 class NoLoggedInPlayer final : public Player::ILoggedInPlayerRegion {
 public:
     std::optional<std::string> LoggedInPlayerRegionId() override { return std::nullopt; }
+};
+
+// Replaced by the store's purchase history: there is no history to start yet.
+class NoPurchaseHistory final : public Shop::IPurchaseHistoryStart {
+public:
+    void InitWithSessionPlayer() override {}
 };
 
 // Replaced by the UI's full-screen popup stack: the popup is an error line in the log.

@@ -19,6 +19,7 @@
 #include "server/client/ServerClientInstallers.h"
 #include "server/client/gateway/ApiGatewayWiring.h"
 #include "server/client/gateway/EventClients.h"
+#include "server/client/gateway/PlayerSessionClient.h"
 
 namespace Brask::Tezra::Online {
 namespace {
@@ -34,6 +35,13 @@ public:
 
     Ptr<IBlueprintClients> Blueprints() override { return Read<IBlueprintClients>("Blueprints"); }
     Ptr<Clients::IReportingClient> ReportingClient() override { return Read<Clients::IReportingClient>("ReportingClient"); }
+    Ptr<Clients::IPlayerSessionClient> PlayerSessionClient() override {
+        reads.push_back("PlayerSessionClient");
+        return playerSessionClient;
+    }
+    void SetPlayerSessionClient(Ptr<Clients::IPlayerSessionClient> client) override {
+        playerSessionClient = std::move(client);
+    }
     Ptr<Clients::IArenaCoinBoostClient> ArenaCoinBoostClient() override {
         return Read<Clients::IArenaCoinBoostClient>("ArenaCoinBoostClient");
     }
@@ -42,6 +50,7 @@ public:
     }
     Ptr<Clients::IArenaShopClient> ArenaShopClient() override { return Read<Clients::IArenaShopClient>("ArenaShopClient"); }
     Ptr<Clients::IBillingClient> BillingClient() override { return Read<Clients::IBillingClient>("BillingClient"); }
+    Ptr<IApiGatewayRepositories> Repositories() override { return Read<IApiGatewayRepositories>("Repositories"); }
     Ptr<Clients::IClanEventsBattleClient> ClanEventsBattleClient() override {
         return Read<Clients::IClanEventsBattleClient>("ClanEventsBattleClient");
     }
@@ -75,6 +84,7 @@ public:
     Ptr<Clients::IClanChatClient> ClanChatClient() override { return Read<Clients::IClanChatClient>("ClanChatClient"); }
 
     Ptr<Clients::IJetpackRunClient> jetpackRunClient;
+    Ptr<Clients::IPlayerSessionClient> playerSessionClient;
 
 private:
     template <class T>
@@ -119,12 +129,16 @@ ProviderCheck Provider(std::string member) {
 }
 
 TEST(ApiGatewayWiringTest, EveryClientTypeHasAProviderThatReadsTheGatewayAtEachCall) {
+    // Every member but Blueprints, whose provider is the resources subsystem's until the start-up
+    // no longer reads downloaded reward kinds.
     const std::vector<ProviderCheck> checks = {
         Provider<Clients::IReportingClient>("ReportingClient"),
+        Provider<Clients::IPlayerSessionClient>("PlayerSessionClient"),
         Provider<Clients::IArenaCoinBoostClient>("ArenaCoinBoostClient"),
         Provider<Clients::IArenaStreakClient>("ArenaStreakClient"),
         Provider<Clients::IArenaShopClient>("ArenaShopClient"),
         Provider<Clients::IBillingClient>("BillingClient"),
+        Provider<IApiGatewayRepositories>("Repositories"),
         Provider<Clients::IClanEventsBattleClient>("ClanEventsBattleClient"),
         Provider<Clients::Tournament::IAqbClient>("AqbClient"),
         Provider<Clients::Tournament::IAqbShopClient>("AqbShopClient"),
