@@ -1,0 +1,283 @@
+// The gateway client's composition, its player session client and its factory against a loopback
+// game server, with the blueprint copies in a scratch folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "server/client/blueprints/ApiGatewaySecurity.h"
+#include "server/client/blueprints/BlueprintClients.h"
+#include "server/client/blueprints/tests/BlueprintTestSupport.h"
+#include "server/client/gateway/ApiGatewayClient.h"
+#include "server/client/gateway/ApiGatewayClientFactory.h"
+#include "server/client/gateway/ApiGatewayWiring.h"
+#include "server/client/gateway/ClanChatClients.h"
+#include "server/client/gateway/EventClients.h"
+#include "server/client/gateway/PlayerSessionClient.h"
+#include "server/client/gateway/tests/GatewayClientTestSupport.h"
+
+#include "bootstrap/commons/json/JsonSerializerAdapter.h"
+#include "commons/crypto/InMemoryAesKeyStore.h"
+#include "commons/crypto/RsaEncryption.h"
+#include "rewards/conversion/GatewayResourceServices.h"
+#include "rewards/conversion/RewardConversion.h"
+#include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
+#include "runtime/File.h"
+#include "runtime/json/JsonReader.h"
+#include "runtime/json/JsonRecord.h"
+#include "server/client/ServerClientInitializers.h"
+#include "server/client/config/ApiGatewayConfiguration.h"
+#include "server/ports/backend/ClientVersionCheck.h"
+#include "server/ports/player/GameServerAddress.h"
+
+namespace Brask::Tezra::Online::Testing {
+namespace {
+
+using Gateway::Testing::Answer;
+using Gateway::Testing::GatewayFixture;
+namespace Clients = Gateway::Clients;
+namespace Sessions = GameServer::Common::Http::Sessions;
+namespace HttpRepositories = Resources::Commons::HttpRepositories;
+
+constexpr const char* NoUpdates = R"({"UpdatedItems":[],"AllItemInfos":[]})";
+
+// The object behind a pointer, whatever base it is seen through.
+template <class T>
+const void* Object(const std::shared_ptr<T>& pointer) {
+    return dynamic_cast<const void*>(pointer.get());
+}
+
+class SameVersion final : public Commons::Vantor::INewClientVersionCheck {
+public:
+    bool IsNewClientVersion() const override { return newVersion; }
+    bool newVersion = false;
+};
+
+class RecordingTimes final : public Bp::IBlueprintLastUpdateTimesProvider {
+public:
+    void SetLastUpdateTimes(Bp::BlueprintLastUpdateTimes lastUpdateTimes) override { handed.push_back(lastUpdateTimes); }
+    Runtime::DateTime GetLastUpdateTimes(std::string_view) override { return Runtime::DateTime::MaxValue(); }
+    std::vector<Bp::BlueprintLastUpdateTimes> handed;
+};
+
+class GatewayCompositionTest : public ::testing::Test, public GatewayFixture {
+protected:
+    GatewayCompositionTest() : folder(TemporaryFolder("gateway")) {
+        server.SetFallback({200, NoUpdates});
+        decryptor = std::make_shared<BlueprintDecryptor>(
+            std::make_shared<FixedProvider<IAesEncryptionClient>>(std::make_shared<AesEncryptionClient>(client)),
+            std::make_shared<::Brask::Frameworks::Security::Cryptography::RsaEncryption>(), log);
+        sealed = std::make_shared<EncryptedJsonRepositoryFileHandler>(keyStore, std::make_shared<FixedPath>(folder.Path()));
+    }
+
+    std::shared_ptr<ApiGatewayClient> Make(ApiGatewayConfiguration settings = {}) {
+        return std::make_shared<ApiGatewayClient>(client, serializer, folder.Path(),
+                                                  std::make_shared<ApiGatewayConfiguration>(settings), decryptor,
+                                                  sealed, resources);
+    }
+
+    ScopedFolder folder;
+    std::shared_ptr<::Brask::Frameworks::Security::Cryptography::InMemoryAesKeyStore> keyStore =
+        std::make_shared<::Brask::Frameworks::Security::Cryptography::InMemoryAesKeyStore>();
+    std::shared_ptr<BlueprintDecryptor> decryptor;
+    std::shared_ptr<EncryptedJsonRepositoryFileHandler> sealed;
+    std::shared_ptr<Commons::Json::JsonSerializerAdapter> serializer =
+        std::make_shared<Commons::Json::JsonSerializerAdapter>();
+    std::shared_ptr<Rewards::GatewayResourceServices> resources = std::make_shared<Rewards::GatewayResourceServices>();
+};
+
+TEST_F(GatewayCompositionTest, OneHttpClientAndOneResourceCacheServeEveryClientAndNothingIsSent) {
+    auto gateway = Make();
+    EXPECT_EQ(Object(gateway->HttpClient()), Object(client));
+
+    auto repositories = gateway->GatewayRepositories();
+    EXPECT_EQ(std::static_pointer_cast<IApiGatewayRepositories>(repositories), gateway->Repositories());
+    const void* cache = Object(repositories->CachedPlayerResources());
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(Object(gateway->Repositories()->PlayerResources()), cache);
+    EXPECT_NE(std::dynamic_pointer_cast<HttpRepositories::CachedPlayerResourceRepository>(
+                  repositories->CachedPlayerResources()),
+              nullptr);
+    EXPECT_NE(gateway->Repositories()->PlayerResourceSetter(), nullptr);
+    EXPECT_NE(gateway->Repositories()->Reward(), nullptr);
+
+    // Every member is made once and kept.
+    EXPECT_EQ(gateway->ShopClient(), gateway->ShopClient());
+    EXPECT_NE(gateway->PlayerSessionClient(), nullptr);
+    EXPECT_NE(gateway->JetpackRunClient(), nullptr);
+    EXPECT_NE(gateway->VersionCompatibilityClient(), nullptr);
+    EXPECT_NE(gateway->AesEncryptionClient(), nullptr);
+    EXPECT_NE(gateway->MessagePackHttpClient(), nullptr);
+    EXPECT_NE(gateway->ClanChatClient(), nullptr);
+    EXPECT_TRUE(server.Lines().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST_F(GatewayCompositionTest, AResourceAnswerOfOneClientIsSeenThroughTheSharedCache) {
+    server.Set("GET /game/1/player-resources/all",
+               {200, R"([{"ResourceId":"Coins","Amount":10},{"ResourceId":"Gems","Amount":3}])"});
+    server.Set("POST /game/1/events/personal/unlock",
+               {200, R"({"ResourceId":"Gems","Amount":1})"});
+    auto gateway = Make();
+    auto cache = std::dynamic_pointer_cast<HttpRepositories::ICachedPlayerResourceRepository>(
+        gateway->GatewayRepositories()->CachedPlayerResources());
+    ASSERT_NE(cache, nullptr);
+    ASSERT_EQ(Finish(cache->GetAllAsync()).size(), 2u);
+
+    (void)Finish(gateway->EventsClient()->UnlockPersonalAsync(Runtime::Guid()));
+    auto gems = Finish(gateway->Repositories()->PlayerResources()->GetAsync("Gems"));
+    ASSERT_NE(gems, nullptr);
+    EXPECT_EQ(gems->Amount(), 1);
+}
+
+TEST_F(GatewayCompositionTest, SessionSwitchesOffKeepTheServersAnswerAndReadNoBlueprint) {
+    server.Set("POST /game/6/sessions/startup",
+               {200, R"({"Costumes":[{"Id":"server-hat"}],"Config":{"RegionList":[{"Id":"EU"}]},"HatchlingFood":4,
+                         "BlueprintLastUpdateTimes":{"Times":{}}})"});
+    auto times = std::make_shared<RecordingTimes>();
+    auto gateway = Make();
+    auto blueprints = gateway->Blueprints();
+    ApiGatewayConfiguration off;
+    Clients::PlayerSessionClient session(
+        std::make_shared<Clients::LaunchSessionResponseHttpFactory>(std::make_shared<ApiGatewayConfiguration>(off),
+                                                                    client, blueprints),
+        std::make_shared<Clients::RefreshSessionResponseHttpFactory>(std::make_shared<ApiGatewayConfiguration>(off),
+                                                                     client, blueprints),
+        times);
+
+    Sessions::LaunchSessionRequest request;
+    request.HasPlayerProfile = true;
+    auto answer = Finish(session.GetLaunchSessionAsync(request, Runtime::CancellationToken::None()));
+    ASSERT_EQ(answer.Costumes.size(), 1u);
+    EXPECT_EQ(answer.Costumes[0].Id(), "server-hat");
+    ASSERT_TRUE(answer.Config.has_value());
+    ASSERT_EQ(answer.Config->RegionList.size(), 1u);
+    EXPECT_EQ(answer.Config->RegionList[0].Id, "EU");
+    EXPECT_EQ(answer.HatchlingFood, 4);
+    EXPECT_EQ(server.Lines(), (std::vector<std::string>{"POST /game/6/sessions/startup"}));
+    EXPECT_NE(server.Requests()[0].Body.find("\"HasPlayerProfile\":true"), std::string::npos);
+    EXPECT_EQ(times->handed.size(), 1u);
+}
+
+TEST_F(GatewayCompositionTest, ConfigsFromEmptyBlueprintsHaveNoRecordsAndAnEmptyRankTable) {
+    server.Set("POST /game/6/sessions/startup", {200, R"({"Config":{"RegionList":[{"Id":"EU"}]}})"});
+    ApiGatewayConfiguration settings;
+    settings.LoadConfigsFromBlueprints = true;
+    settings.LoadCostumesFromBlueprints = true;
+    auto gateway = Make(settings);
+
+    auto answer =
+        Finish(gateway->PlayerSessionClient()->GetLaunchSessionAsync({}, Runtime::CancellationToken::None()));
+    ASSERT_TRUE(answer.Config.has_value());
+    EXPECT_EQ(answer.Config->EventConfig, nullptr);
+    EXPECT_TRUE(answer.Config->RegionList.empty());
+    ASSERT_NE(answer.Config->ClanRankConfig, nullptr);
+    EXPECT_TRUE(answer.Config->ClanRankConfig->ClanRankLevels.empty());
+    EXPECT_EQ(answer.Config->ClanBattleEventConfig, nullptr);
+    EXPECT_EQ(answer.Config->ScoreTournamentConfig, nullptr);
+    EXPECT_EQ(answer.Config->PlayerActivityConfig, nullptr);
+    EXPECT_TRUE(answer.Costumes.empty());
+    // The POST and the seven families' reads.
+    EXPECT_EQ(server.Lines().size(), 8u);
+}
+
+TEST_F(GatewayCompositionTest, AFailedSessionCallHandsNoLastUpdateTimes) {
+    server.Set("POST /game/6/sessions/refresh", {400, R"({"ErrorCode":1})"});
+    auto times = std::make_shared<RecordingTimes>();
+    auto gateway = Make();
+    auto configuration = std::make_shared<ApiGatewayConfiguration>();
+    Clients::PlayerSessionClient session(
+        std::make_shared<Clients::LaunchSessionResponseHttpFactory>(configuration, client, gateway->Blueprints()),
+        std::make_shared<Clients::RefreshSessionResponseHttpFactory>(configuration, client, gateway->Blueprints()),
+        times);
+    EXPECT_ANY_THROW((void)Finish(session.GetRefreshSessionAsync({}, Runtime::CancellationToken::None())));
+    EXPECT_TRUE(times->handed.empty());
+    EXPECT_EQ(server.Lines().front(), "POST /game/6/sessions/refresh");
+}
+
+class GatewayFactoryTest : public GatewayCompositionTest {
+protected:
+    std::shared_ptr<Commons::ApiGateway::ApiGatewayClientFactory> Factory(const std::string& path) {
+        return std::make_shared<Commons::ApiGateway::ApiGatewayClientFactory>(
+            std::shared_ptr<Commons::ApiGateway::HttpClientFactory>(factory.get(), [](auto*) {}), settings, version,
+            decryptor, sealed, std::make_shared<FixedPath>(path), resources);
+    }
+
+    std::shared_ptr<FixedConfiguration<ApiGatewayConfiguration>> settings =
+        std::make_shared<FixedConfiguration<ApiGatewayConfiguration>>();
+    std::shared_ptr<SameVersion> version = std::make_shared<SameVersion>();
+};
+
+TEST_F(GatewayFactoryTest, CreateMakesTheMissingBlueprintFolderAndErasesNothingOnAnUnchangedVersion) {
+    const std::string path = folder.Path() + "/Blueprints";
+    auto gateway = Factory(path)->Create(server.BaseAddress());
+    ASSERT_NE(gateway, nullptr);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+
+    // A copy already there is kept.
+    const std::string copy = path + "/game-1-event-config.json";
+    Runtime::File::WriteAllText(copy, "[]");
+    (void)Factory(path)->Create(server.BaseAddress());
+    EXPECT_TRUE(Runtime::File::Exists(copy));
+    EXPECT_TRUE(server.Lines().empty());
+}
+
+class FixedAddress final : public ::Brask::Tezra::Configuration::IGameServerAddressSource {
+public:
+    explicit FixedAddress(std::string address) : address(std::move(address)) {}
+    std::string GameServerBaseAddress() override { return address; }
+    std::string address;
+};
+
+class RecordingFactory final : public IApiGatewayClientFactory {
+public:
+    explicit RecordingFactory(std::shared_ptr<IApiGatewayClient> client) : client(std::move(client)) {}
+    std::shared_ptr<IApiGatewayClient> Create(const std::string& baseAddress) override {
+        addresses.push_back(baseAddress);
+        return client;
+    }
+    std::shared_ptr<IApiGatewayClient> client;
+    std::vector<std::string> addresses;
+};
+
+TEST_F(GatewayFactoryTest, TheStartUpStepPutsTheGatewayForTheConfiguredAddressIntoTheAdapter) {
+    auto adapter = std::make_shared<Commons::ApiGateway::ApiGatewayClientAdapter>();
+    ApiGatewayClientProvider<Clients::IPlayerSessionClient> sessions(adapter, &IApiGatewayClient::PlayerSessionClient);
+    EXPECT_THROW((void)sessions.GetClient(), Runtime::InvalidOperationException);
+
+    auto gateway = Make();
+    auto recording = std::make_shared<RecordingFactory>(gateway);
+    Initializers::ApiGatewayClientInitializer step(adapter, recording,
+                                                   std::make_shared<FixedAddress>(server.BaseAddress()));
+    EXPECT_TRUE(step.InitializeAsync().IsCompletedSuccessfully());
+    EXPECT_EQ(recording->addresses, (std::vector<std::string>{server.BaseAddress()}));
+    EXPECT_EQ(sessions.GetClient(), gateway->PlayerSessionClient());
+
+    // Without an address: the loopback placeholder.
+    Initializers::ApiGatewayClientInitializer placeholder(std::make_shared<Commons::ApiGateway::ApiGatewayClientAdapter>(),
+                                                          recording, std::make_shared<FixedAddress>(""));
+    EXPECT_TRUE(placeholder.InitializeAsync().IsCompletedSuccessfully());
+    EXPECT_EQ(recording->addresses.back(), Initializers::ApiGatewayClientInitializer::PlaceholderAddress);
+    EXPECT_TRUE(server.Lines().empty());
+}
+
+TEST_F(GatewayFactoryTest, TheRewardRepositoryStepPutsTheGatewaysPlayerResourcesBehindTheAdapter) {
+    server.Set("GET /game/1/player-resources/all", {200, R"([{"ResourceId":"Coins","Amount":10}])"});
+    auto rewardAdapter = std::make_shared<Rewards::RewardHttpRepositoryAdapter>();
+    auto services = std::make_shared<Rewards::GatewayResourceServices>(rewardAdapter);
+    auto gateway = Make();
+    Initializers::RewardHttpRepositoryInitializer step(
+        services, std::make_shared<FixedProvider<IApiGatewayRepositories>>(gateway->Repositories()));
+    EXPECT_THROW((void)rewardAdapter->GetAll(), Runtime::InvalidOperationException);
+    EXPECT_TRUE(step.InitializeAsync().IsCompletedSuccessfully());
+    EXPECT_TRUE(server.Lines().empty());
+    (void)Finish(rewardAdapter->GetAllAsync());
+    EXPECT_EQ(server.Lines(), (std::vector<std::string>{"GET /game/1/player-resources/all"}));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Online::Testing
