@@ -1,5 +1,14 @@
 #include "backend/BackendInstallers.h"
 
+// The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "backend/session/BackendSessionStandIns.h"
+#include "server/client/gateway/IApiGatewayClient.h"
+#include "server/client/status/RestartApplicationService.h"
+#include "server/client/status/ServerConfigController.h"
+#include "server/client/status/ServerNotifications.h"
+#include "server/client/config/ApiGatewayConfiguration.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+
 #include "backend/BackendInitializers.h"
 #include "backend/assets/CorvaneAssetLoader.h"
 #include "backend/compliance/Consent.h"
@@ -174,6 +183,42 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Vantor::OnlineStateRefresher>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Backend::Initializers::BackendSessionInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+
+    // The game-server session and the stand-ins of the owners of its data that are not built yet.
+    builder.Register<Session::StandIns::MailboxSessionData>(Lifetime::Singleton).As<Social::IMailboxSessionData>();
+    builder.Register<Session::StandIns::ClanSessionData>(Lifetime::Singleton).As<Social::IClanSessionData>();
+    builder.Register<Session::StandIns::ServerProducts>(Lifetime::Singleton).As<Store::IServerProductUpdate>();
+    builder.Register<Session::StandIns::PetSessionData>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Session::StandIns::ServerLocalNotifications>(Lifetime::Singleton)
+        .As<Notifications::IServerLocalNotificationProvider>();
+    builder.Register<Session::StandIns::ScoreTournamentFlag>(Lifetime::Singleton)
+        .As<Competitive::IScoreTournamentActionable>();
+    builder.Register<Session::StandIns::ServerEvents>(Lifetime::Singleton).As<Events::IServerEventProvider>();
+    builder.Register<Session::StandIns::BirdIds>(Lifetime::Singleton).As<Session::BirdIdRepository>();
+    builder.Register<Session::BackendSessionController>(
+        [](IObjectResolver& resolver) {
+            Session::BackendSessionServices services;
+            services.OfflineModeChecker = resolver.Resolve<Vantor::IOfflineModeChecker>();
+            services.RestartApplicationService = resolver.Resolve<Online::RestartApplicationService>();
+            services.MailboxController = resolver.Resolve<Social::IMailboxSessionData>();
+            services.ServerConfigController = resolver.Resolve<Online::ServerConfigController>();
+            services.ServerProductController = resolver.Resolve<Store::IServerProductUpdate>();
+            services.ServerNotificationController = resolver.Resolve<Online::ServerNotificationController>();
+            services.HatchlingController = resolver.Resolve<Pet::IHatchlingSessionData>();
+            services.FoodController = resolver.Resolve<Pet::IFoodController>();
+            services.PlayerController = resolver.Resolve<Player::IPlayerSessionProfile>();
+            services.LocalNotifications = resolver.Resolve<Notifications::IServerLocalNotificationProvider>();
+            services.ClanController = resolver.Resolve<Social::IClanSessionData>();
+            services.ScoreTournamentController = resolver.Resolve<Competitive::IScoreTournamentActionable>();
+            services.BirdIdCollectionRepository = resolver.Resolve<Session::BirdIdRepository>();
+            services.TweakDataConfiguration = resolver.Resolve<Player::ISessionTweakData>();
+            services.ApiGatewayConfigurationProvider =
+                resolver.Resolve<Commons::Configuration::IConfigurationDataProvider<Online::ApiGatewayConfiguration>>();
+            services.ApiGatewayClient = resolver.Resolve<Online::IApiGatewayClient>();
+            services.ServerEventProvider = resolver.Resolve<Events::IServerEventProvider>();
+            return std::make_shared<Session::BackendSessionController>(std::move(services));
+        },
+        Lifetime::Singleton);
 }
 
 // The third-party authenticator's subsystem is not built and nothing asks for it yet.

@@ -4,9 +4,14 @@
 #include "rewards/conversion/GatewayResourceServices.h"
 #include "server/ports/backend/ClientVersionCheck.h"
 #include "server/ports/player/GameServerAddress.h"
+#include "backend/ports/player/SessionPlayerData.h"
 
 #include "backend/config/VersionInformation.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "player/account/BackendPlayerController.h"
 #include "player/config/TezraUrlConfiguration.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/PlayerController.h"
 #include "player/controller/IGameDataProvider.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
@@ -39,6 +44,36 @@ private:
     std::shared_ptr<Commons::Vantor::IClientVersionInformation> m_versionInformation;
 };
 
+// The session's player: held by the backend player controller; the private profile goes to the
+// player controller.
+class PlayerSessionProfile final : public Player::IPlayerSessionProfile {
+public:
+    PlayerSessionProfile(std::shared_ptr<Player::BackendPlayers::IBackendPlayerProvider> backendPlayer,
+                         std::shared_ptr<Player::PlayerController> playerController)
+        : m_backendPlayer(std::move(backendPlayer)), m_playerController(std::move(playerController)) {}
+    bool HasPlayer() override { return m_backendPlayer->HasPlayer(); }
+    void UpdatePrivatePlayerProfile(
+        const std::optional<GameServer::Common::Models::Players::PrivatePlayerProfile>& profile) override {
+        m_playerController->UpdatePrivatePlayerProfile(profile);
+    }
+
+private:
+    std::shared_ptr<Player::BackendPlayers::IBackendPlayerProvider> m_backendPlayer;
+    std::shared_ptr<Player::PlayerController> m_playerController;
+};
+
+class SessionTweakData final : public Player::ISessionTweakData {
+public:
+    using Section = Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>;
+    explicit SessionTweakData(std::shared_ptr<Section> section) : m_section(std::move(section)) {}
+    std::string HatchlingIapConfig() override { return m_section->GetConfiguration().HatchlingIapConfig; }
+    int32_t ClanChestGroup() override { return m_section->GetConfiguration().ClanChestGroup; }
+    std::string HatchlingFoodGroup() override { return m_section->GetConfiguration().HatchlingFoodGroup; }
+
+private:
+    std::shared_ptr<Section> m_section;
+};
+
 }  // namespace
 
 void GatewayServiceAdaptersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -56,6 +91,18 @@ void GatewayServiceAdaptersInstaller::Install(Runtime::DI::IContainerBuilder& bu
         },
         Lifetime::Singleton);
     builder.Register<Rewards::GatewayResourceServices>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Player::IPlayerSessionProfile>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<PlayerSessionProfile>(
+                resolver.Resolve<Player::BackendPlayers::IBackendPlayerProvider>(),
+                resolver.Resolve<Player::PlayerController>());
+        },
+        Lifetime::Singleton);
+    builder.Register<Player::ISessionTweakData>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<SessionTweakData>(resolver.Resolve<SessionTweakData::Section>());
+        },
+        Lifetime::Singleton);
 }
 
 }  // namespace Brask::Tezra::Wirework

@@ -1,0 +1,112 @@
+#pragma once
+// Stand-ins for the owners of the session data that are not built yet. Each keeps the last data
+// it was handed (nothing reads it) and says which subsystem replaces it. Offline, as this edition
+// runs, the session never starts and none of them is reached.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/session/BackendSessionController.h"
+
+namespace Brask::Tezra::Backend::Session::StandIns {
+
+// Replaced by the clans, home and social subsystem's mailbox: no segment groups.
+class MailboxSessionData final : public Social::IMailboxSessionData {
+public:
+    std::vector<std::string> SegmentGroups() override { return {}; }
+    void SetMessages(std::vector<GameServer::Common::Models::Mailbox::Message> messages) override {
+        m_messages = std::move(messages);
+    }
+
+private:
+    std::vector<GameServer::Common::Models::Mailbox::Message> m_messages;
+};
+
+// Replaced by the clans, home and social subsystem's clan controllers: the player has no clan.
+class ClanSessionData final : public Social::IClanSessionData {
+public:
+    std::optional<Runtime::Guid> ClanId() override { return std::nullopt; }
+    void SetClanChests(std::vector<GameServer::Common::Models::Clans::ClanChestProduct> clanChests) override {
+        m_clanChests = std::move(clanChests);
+    }
+
+private:
+    std::vector<GameServer::Common::Models::Clans::ClanChestProduct> m_clanChests;
+};
+
+// Replaced by the store's server product controller.
+class ServerProducts final : public Store::IServerProductUpdate {
+public:
+    void UpdateProducts(std::vector<GameServer::Common::Models::Products::InAppProduct> products) override {
+        m_products = std::move(products);
+    }
+
+private:
+    std::vector<GameServer::Common::Models::Products::InAppProduct> m_products;
+};
+
+// Replaced by the hatchling subsystem's hatchling and food controllers.
+class PetSessionData final : public Pet::IHatchlingSessionData, public Pet::IFoodController {
+public:
+    using Interfaces = std::tuple<Pet::IHatchlingSessionData, Pet::IFoodController>;
+    void UpdatePlayerHatchling(
+        const std::optional<GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse>& hatchling) override {
+        m_hatchling = hatchling;
+    }
+    void UpdatePlayerFood(int32_t food, bool) override { m_food = food; }
+    void UpdateDailyFood(
+        const std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse>& dailyFood) override {
+        m_dailyFood = dailyFood;
+    }
+
+private:
+    std::optional<GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse> m_hatchling;
+    int32_t m_food = 0;
+    std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse> m_dailyFood;
+};
+
+// Replaced by the platform services' local-notification provider.
+class ServerLocalNotifications final : public Notifications::IServerLocalNotificationProvider {
+public:
+    void SetServerLocalNotifications(const std::optional<std::vector<uint8_t>>& notifications) override {
+        m_notifications = notifications;
+    }
+
+private:
+    std::optional<std::vector<uint8_t>> m_notifications;
+};
+
+// Replaced by the competitive modes' score-tournament controller.
+class ScoreTournamentFlag final : public Competitive::IScoreTournamentActionable {
+public:
+    void SetIsScoreTournamentActionable(bool actionable) override { m_actionable = actionable; }
+
+private:
+    bool m_actionable = false;
+};
+
+// Replaced by the live-events core's server event provider.
+class ServerEvents final : public Events::IServerEventProvider {
+public:
+    void SetActiveEvents(std::vector<GameServer::Common::Models::Events::Event> events) override {
+        m_events = std::move(events);
+    }
+
+private:
+    std::vector<GameServer::Common::Models::Events::Event> m_events;
+};
+
+// Replaced by the flock's bird collection: held in memory.
+class BirdIds final : public BirdIdRepository {
+public:
+    using Sequence = Commons::Repositories::Collections::CollectionSequence<GameServer::Common::Models::Costumes::BirdId>;
+    Sequence Get() override { return m_birds; }
+    void Set(Sequence values) override { m_birds = std::move(values); }
+
+private:
+    Sequence m_birds;
+};
+
+}  // namespace Brask::Tezra::Backend::Session::StandIns
