@@ -2,7 +2,8 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "backend/session/BackendSessionStandIns.h"
-#include "server/client/gateway/IApiGatewayClient.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
+#include "server/client/gateway/PlayerSessionClient.h"
 #include "server/client/status/RestartApplicationService.h"
 #include "server/client/status/ServerConfigController.h"
 #include "server/client/status/ServerNotifications.h"
@@ -214,7 +215,8 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             services.TweakDataConfiguration = resolver.Resolve<Player::ISessionTweakData>();
             services.ApiGatewayConfigurationProvider =
                 resolver.Resolve<Commons::Configuration::IConfigurationDataProvider<Online::ApiGatewayConfiguration>>();
-            services.ApiGatewayClient = resolver.Resolve<Online::IApiGatewayClient>();
+            services.PlayerSessionClients =
+                resolver.Resolve<Online::IApiGatewayClientProvider<Gateway::Clients::IPlayerSessionClient>>();
             services.ServerEventProvider = resolver.Resolve<Events::IServerEventProvider>();
             return std::make_shared<Session::BackendSessionController>(std::move(services));
         },

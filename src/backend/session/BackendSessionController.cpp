@@ -1,7 +1,7 @@
 #include "backend/session/BackendSessionController.h"
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
-#include "server/client/gateway/IApiGatewayClient.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/client/gateway/PlayerSessionClient.h"
 #include "server/client/status/RestartApplicationService.h"
 #include "server/client/status/ServerConfigController.h"
@@ -55,12 +55,12 @@ BackendSessionController::BackendSessionController(BackendSessionServices servic
     Require(s.BirdIdCollectionRepository, "birdIdCollectionRepository");
     Require(s.TweakDataConfiguration, "tweakDataConfiguration");
     Require(s.ApiGatewayConfigurationProvider, "apiGatewayConfigurationProvider");
-    Require(s.ApiGatewayClient, "apiGatewayClient");
+    Require(s.PlayerSessionClients, "playerSessionClients");
     Require(s.ServerEventProvider, "serverEventProvider");
 }
 
 std::shared_ptr<Gateway::Clients::IPlayerSessionClient> BackendSessionController::PlayerSessionClient() {
-    return m_services.ApiGatewayClient->PlayerSessionClient();
+    return m_services.PlayerSessionClients->GetClient();
 }
 
 bool BackendSessionController::HasTezraOnlineProfile() { return m_services.PlayerController->HasPlayer(); }

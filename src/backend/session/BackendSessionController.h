@@ -15,7 +15,7 @@
 // finished tasks, failed ones too, leave the list before the failure is passed on, so one old
 // failure does not stop every later refresh.
 //
-// The player session client is the gateway's, read at each call.
+// The player session client is the gateway's, read at each call through its provider.
 //
 // Main thread; refreshes are not serialised (two started before the first start ended both start
 // the session).
@@ -45,7 +45,8 @@ namespace Brask::Tezra::Online {
 class RestartApplicationService;
 class ServerConfigController;
 class ServerNotificationController;
-class IApiGatewayClient;
+template <class TClient>
+class IApiGatewayClientProvider;
 struct ApiGatewayConfiguration;
 }  // namespace Brask::Tezra::Online
 namespace Brask::Tezra::Gateway::Clients {
@@ -83,7 +84,7 @@ struct BackendSessionServices {
     std::shared_ptr<Player::ISessionTweakData> TweakDataConfiguration;
     std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Online::ApiGatewayConfiguration>>
         ApiGatewayConfigurationProvider;
-    std::shared_ptr<Online::IApiGatewayClient> ApiGatewayClient;
+    std::shared_ptr<Online::IApiGatewayClientProvider<Gateway::Clients::IPlayerSessionClient>> PlayerSessionClients;
     std::shared_ptr<Events::IServerEventProvider> ServerEventProvider;
 };
 
