@@ -7,6 +7,14 @@
 #include <string>
 #include <vector>
 
+// The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "server/client/gateway/ApiGatewayClientFactory.h"
+#include "server/client/gateway/PlayerSessionClient.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
+#include "backend/session/BackendSessionController.h"
+#include "server/ports/rewards/GatewayResourceServices.h"
+#include "server/ports/store/PurchaseHistoryStart.h"
+
 #include "backend/compliance/Eraser.h"
 #include "backend/config/VersionInformation.h"
 #include "backend/frames/IFrameAssetManager.h"
@@ -198,6 +206,22 @@ TEST_F(CompositionRootTests, TheSessionManagerAndTheGatewaysSharedServicesResolv
     EXPECT_TRUE(container->Resolve<Online::IDetailedErrorResponseHandler>());
     EXPECT_NE(container->Resolve<Online::IHttpResponseFactory>(), container->Resolve<Online::IHttpResponseFactory>());
     EXPECT_TRUE(container->Resolve<Online::Model::IClanAgeRestrictionProvider>());
+}
+
+TEST_F(CompositionRootTests, TheGatewayFactoryAndTheBackendSessionResolveWithoutStartingTheSession) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using namespace Brask::Tezra;
+    EXPECT_TRUE(container->Resolve<Online::IApiGatewayClientFactory>());
+    EXPECT_TRUE(container->Resolve<Resources::Commons::HttpRepositories::IGatewayResourceServices>());
+    EXPECT_TRUE(container->Resolve<Shop::IPurchaseHistoryStart>());
+    EXPECT_TRUE(container->Resolve<Online::IApiGatewayClientProvider<Gateway::Clients::IPlayerSessionClient>>());
+    auto session = container->Resolve<Backend::Session::BackendSessionController>();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(container->Resolve<Backend::Session::BackendSessionController>(), session);
+    // Offline: the refresh sends nothing and the session stays not started.
+    EXPECT_TRUE(session->RefreshAsync().IsCompletedSuccessfully());
+    EXPECT_FALSE(session->HasStartedUp());
 }
 
 TEST_F(CompositionRootTests, TheLoginChainsServicesResolveAndTheEnvironmentIsProdBeforeTheMasterData) {
