@@ -2,6 +2,8 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "backend/session/BackendSessionStandIns.h"
+#include "backend/session/BackendCache.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/client/gateway/PlayerSessionClient.h"
 #include "server/client/status/RestartApplicationService.h"
@@ -196,6 +198,18 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<Competitive::IScoreTournamentActionable>();
     builder.Register<Session::StandIns::ServerEvents>(Lifetime::Singleton).As<Events::IServerEventProvider>();
     builder.Register<Session::StandIns::BirdIds>(Lifetime::Singleton).As<Session::BirdIdRepository>();
+    builder.Register<Session::StandIns::ClanInfoSource>(Lifetime::Singleton).As<Social::IClanInfoSource>();
+    builder.Register<Session::StandIns::HatchlingStatusSource>(Lifetime::Singleton).As<Pet::IHatchlingStatusSource>();
+    builder.Register<Session::BackendCache>(
+        [](IObjectResolver& resolver) {
+            std::shared_ptr<UI::IConnectingPopupStack> popups;
+            resolver.TryResolve(popups);
+            return std::make_shared<Session::BackendCache>(
+                resolver.Resolve<Player::IBackendPlayerQueries>(), resolver.Resolve<Social::IClanInfoSource>(),
+                resolver.Resolve<Pet::IHatchlingStatusSource>(), resolver.Resolve<Commons::ServerTime::IServerTime>(),
+                std::move(popups), resolver.Resolve<Commons::Logging::IDebugLogger>());
+        },
+        Lifetime::Singleton);
     builder.Register<Session::BackendSessionController>(
         [](IObjectResolver& resolver) {
             Session::BackendSessionServices services;

@@ -7,7 +7,9 @@
 #include "backend/ports/player/SessionPlayerData.h"
 
 #include "backend/config/VersionInformation.h"
+#include "bootstrap/commons/async/BraskTaskExtensions.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/config/TezraUrlConfiguration.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -62,6 +64,32 @@ private:
     std::shared_ptr<Player::PlayerController> m_playerController;
 };
 
+// The backend player controller's reads of other players as tasks.
+class BackendPlayerQueries final : public Player::IBackendPlayerQueries {
+public:
+    using PublicPlayers = std::vector<GameServer::Common::Models::Players::PublicPlayer>;
+    explicit BackendPlayerQueries(std::shared_ptr<Player::BackendPlayers::BackendPlayerController> controller)
+        : m_controller(std::move(controller)) {}
+    Runtime::Task<Online::HttpResponse<PublicPlayers>> QueryPlayersAsync(std::vector<std::string> playerIds,
+                                                                        bool generateMissingPlayers) override {
+        auto answer = std::make_shared<Runtime::TaskCompletionSource<Online::HttpResponse<PublicPlayers>>>();
+        m_controller->QueryPlayers(
+            playerIds, generateMissingPlayers,
+            [answer](const PublicPlayers& players) { answer->TrySetResult(Online::HttpResponse<PublicPlayers>{players, {}}); },
+            [answer](const Online::DetailedErrorResponse& error) {
+                answer->TrySetResult(Online::HttpResponse<PublicPlayers>{{}, error});
+            });
+        return answer->Task();
+    }
+    Runtime::Task<Online::HttpResponse<GameServer::Common::Models::Players::PlayerProfile>> GetPlayerProfileAsync(
+        std::string playerId) override {
+        return ::BraskTaskExtensions::ToTask(m_controller->GetPlayerProfile(playerId));
+    }
+
+private:
+    std::shared_ptr<Player::BackendPlayers::BackendPlayerController> m_controller;
+};
+
 class SessionTweakData final : public Player::ISessionTweakData {
 public:
     using Section = Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>;
@@ -96,6 +124,12 @@ void GatewayServiceAdaptersInstaller::Install(Runtime::DI::IContainerBuilder& bu
             return std::make_shared<PlayerSessionProfile>(
                 resolver.Resolve<Player::BackendPlayers::IBackendPlayerProvider>(),
                 resolver.Resolve<Player::PlayerController>());
+        },
+        Lifetime::Singleton);
+    builder.Register<Player::IBackendPlayerQueries>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<BackendPlayerQueries>(
+                resolver.Resolve<Player::BackendPlayers::BackendPlayerController>());
         },
         Lifetime::Singleton);
     builder.Register<Player::ISessionTweakData>(

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/ports/pet/PetSessionData.h"
+#include "backend/ports/social/SessionSocialData.h"
 #include "backend/session/BackendSessionController.h"
 
 namespace Brask::Tezra::Backend::Session::StandIns {
@@ -107,6 +109,35 @@ public:
 
 private:
     Sequence m_birds;
+};
+
+// The answer of a read whose service is not built yet: the server counts as unreachable.
+template <class T>
+Online::HttpResponse<T> Unavailable(const char* service) {
+    Online::HttpResponse<T> response;
+    Online::DetailedErrorResponse error;
+    error.errorCode = Online::ErrorCode::ServerUnreachable;
+    error.message = std::string(service) + " is not available yet.";
+    response.Error = std::move(error);
+    return response;
+}
+
+// Replaced by the clans, home and social subsystem's clan controller.
+class ClanInfoSource final : public Social::IClanInfoSource {
+public:
+    Runtime::Task<Online::HttpResponse<GameServer::Common::Models::Clans::Clan>> GetClanInfoAsync(Runtime::Guid) override {
+        return Runtime::FromResult(Unavailable<GameServer::Common::Models::Clans::Clan>("The clan service"));
+    }
+};
+
+// Replaced by the hatchling subsystem's hatchling controller.
+class HatchlingStatusSource final : public Pet::IHatchlingStatusSource {
+public:
+    Runtime::Task<Online::HttpResponse<GameServer::Common::Http::Hatchlings::HatchlingStatusResponse>>
+    GetPlayerHatchlingStatusAsync(std::string) override {
+        return Runtime::FromResult(
+            Unavailable<GameServer::Common::Http::Hatchlings::HatchlingStatusResponse>("The hatchling service"));
+    }
 };
 
 }  // namespace Brask::Tezra::Backend::Session::StandIns

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <optional>
 
+#include <string>
+
+#include "runtime/tasks/Task.h"
+#include "server/client/http/HttpErrors.h"
 #include "server/model/hatchlings/HatchlingRequests.h"
 #include "server/model/hatchlings/PlayerHatchlingResponse.h"
 
@@ -25,6 +29,14 @@ public:
     virtual void UpdatePlayerFood(int32_t food, bool updateVisuals) = 0;
     virtual void UpdateDailyFood(
         const std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse>& dailyFood) = 0;
+};
+
+// The hatchling controller's read of another player's pet status, as the backend cache fetches it.
+class IHatchlingStatusSource {
+public:
+    virtual ~IHatchlingStatusSource() = default;
+    virtual Runtime::Task<Online::HttpResponse<GameServer::Common::Http::Hatchlings::HatchlingStatusResponse>>
+    GetPlayerHatchlingStatusAsync(std::string playerId) = 0;
 };
 
 }  // namespace Brask::Tezra::Pet

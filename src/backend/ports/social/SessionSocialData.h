@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "runtime/Guid.h"
+#include "runtime/tasks/Task.h"
+#include "server/client/http/HttpErrors.h"
+#include "server/model/clans/Clan.h"
 #include "server/model/clans/ClanChestProduct.h"
 #include "server/model/mailbox/Message.h"
 
@@ -27,6 +30,14 @@ public:
     // The player's clan; none without one.
     virtual std::optional<Runtime::Guid> ClanId() = 0;
     virtual void SetClanChests(std::vector<GameServer::Common::Models::Clans::ClanChestProduct> clanChests) = 0;
+};
+
+// The clan controller's read of one clan, as the backend cache fetches it.
+class IClanInfoSource {
+public:
+    virtual ~IClanInfoSource() = default;
+    virtual Runtime::Task<Online::HttpResponse<GameServer::Common::Models::Clans::Clan>> GetClanInfoAsync(
+        Runtime::Guid clanId) = 0;
 };
 
 }  // namespace Brask::Tezra::Social
