@@ -285,6 +285,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Shop::Wirework::PlayerResourceInstaller>(builder);
     Install<BillingSystem::Wirework::DirurEzorInstaller>(builder);
     Install<Online::Wirework::ServerInstaller>(builder);
+    Install<::Brask::Tezra::Wirework::RestServiceAdaptersInstaller>(builder);
     Install<Player::Wirework::ReportingInstaller>(builder);
     Install<Competitive::Wirework::ScoreTournamentInstaller>(builder);
     Install<Wirework::DailyDealsInstaller>(builder);

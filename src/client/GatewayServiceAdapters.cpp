@@ -5,8 +5,12 @@
 #include "server/ports/backend/ClientVersionCheck.h"
 #include "server/ports/player/GameServerAddress.h"
 #include "backend/ports/player/SessionPlayerData.h"
+#include "server/ports/backend/OfflineModeCheck.h"
+#include "server/ports/player/RestUrls.h"
+#include "server/ports/player/ServerNotificationFacts.h"
 
 #include "backend/config/VersionInformation.h"
+#include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/async/BraskTaskExtensions.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -102,7 +106,84 @@ private:
     std::shared_ptr<Section> m_section;
 };
 
+// The URL settings' addresses; before the master configuration, the deployment's built-in ones.
+class RestUrls final : public Configuration::IRestUrlConfiguration {
+public:
+    explicit RestUrls(std::shared_ptr<Player::IGameDataProvider> gameData) : m_gameData(std::move(gameData)) {}
+    std::string CreateGameUrl(const std::vector<std::string>& parts) const override { return Settings().CreateGameUrl(parts); }
+    std::string CreateChatUrl(const std::vector<std::string>& parts) const override { return Settings().CreateChatUrl(parts); }
+    std::string CreatePrivateGameUrl(const std::vector<std::string>& parts) const override {
+        return Settings().CreatePrivateGameUrl(parts);
+    }
+    std::string CreateStorageGatewayUrl(const std::vector<std::string>& parts) const override {
+        return Settings().CreateStorageGatewayUrl(parts);
+    }
+
+private:
+    Configuration::TezraUrlConfiguration Settings() const {
+        auto settings = m_gameData->TezraUrlSettings();
+        return settings ? *settings : Configuration::TezraUrlConfiguration();
+    }
+    std::shared_ptr<Player::IGameDataProvider> m_gameData;
+};
+
+class OfflineModeQuery final : public Backend::Vantor::IOfflineModeQuery {
+public:
+    explicit OfflineModeQuery(std::shared_ptr<Backend::Vantor::IOfflineModeChecker> checker) : m_checker(std::move(checker)) {}
+    bool IsOfflineMode() override { return m_checker->IsOfflineMode(); }
+
+private:
+    std::shared_ptr<Backend::Vantor::IOfflineModeChecker> m_checker;
+};
+
+class LoggedInPlayerRegion final : public Player::ILoggedInPlayerRegion {
+public:
+    explicit LoggedInPlayerRegion(std::shared_ptr<Player::BackendPlayers::IBackendPlayerProvider> players)
+        : m_players(std::move(players)) {}
+    std::optional<std::string> LoggedInPlayerRegionId() override {
+        if (!m_players->HasPlayer()) return std::nullopt;
+        return m_players->Player()->RegionId.value_or(std::string());
+    }
+
+private:
+    std::shared_ptr<Player::BackendPlayers::IBackendPlayerProvider> m_players;
+};
+
+class DailyScoreChallengeSwitch final : public Player::IDailyScoreChallengeSwitch {
+public:
+    using Section = Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>;
+    explicit DailyScoreChallengeSwitch(std::shared_ptr<Section> section) : m_section(std::move(section)) {}
+    bool DailyScoreChallengeEnabled() override { return m_section->GetConfiguration().DailyScoreChallengeEnabled; }
+
+private:
+    std::shared_ptr<Section> m_section;
+};
+
 }  // namespace
+
+void RestServiceAdaptersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder.Register<Configuration::IRestUrlConfiguration>(
+        [](IObjectResolver& resolver) { return std::make_shared<RestUrls>(resolver.Resolve<Player::IGameDataProvider>()); },
+        Lifetime::Singleton);
+    builder.Register<Backend::Vantor::IOfflineModeQuery>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<OfflineModeQuery>(resolver.Resolve<Backend::Vantor::IOfflineModeChecker>());
+        },
+        Lifetime::Singleton);
+    builder.Register<Player::ILoggedInPlayerRegion>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<LoggedInPlayerRegion>(
+                resolver.Resolve<Player::BackendPlayers::IBackendPlayerProvider>());
+        },
+        Lifetime::Singleton);
+    builder.Register<Player::IDailyScoreChallengeSwitch>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<DailyScoreChallengeSwitch>(resolver.Resolve<DailyScoreChallengeSwitch::Section>());
+        },
+        Lifetime::Singleton);
+}
 
 void GatewayServiceAdaptersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;

@@ -13,4 +13,12 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The older REST stack's ports over their owners: the URL settings' addresses, the session's
+// offline mode, the logged-in player's region and the tweak data's daily score challenge switch.
+// Installed after the server installers, whose stand-ins it replaces.
+class RestServiceAdaptersInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 }  // namespace Brask::Tezra::Wirework
