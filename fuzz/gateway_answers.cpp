@@ -1,6 +1,6 @@
 // The gateway feature clients' answers: the clan chat's MessagePack records
-// and the JSON records of the ban lookup and the costume-chest roll; the
-// first byte picks the record. A MessagePack record that decodes must write
+// and the JSON records of the ban lookup, the costume-chest roll and the two
+// session answers; the first byte picks the record. A MessagePack record that decodes must write
 // back to bytes that decode to the same record.
 
 #include "Fail.h"
@@ -10,6 +10,7 @@
 #include "server/client/gateway/MessagePack.h"
 #include "server/model/common/GameServerJsonSettings.h"
 #include "server/model/players/BanInfo.h"
+#include "server/model/sessions/SessionRequests.h"
 
 namespace Clients = Brask::Tezra::Gateway::Clients;
 namespace Clans = Brask::Tezra::GameServer::Common::Models::Clans;
@@ -40,12 +41,14 @@ void ReadJson(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
-    switch (input.TakeByte() % 5) {
+    switch (input.TakeByte() % 7) {
         case 0: ReadPacked<std::vector<Clans::ChatMessage>>(input.RestBytes()); break;
         case 1: ReadPacked<Clans::ChatMessage>(input.RestBytes()); break;
         case 2: ReadPacked<Clans::MessageRequest>(input.RestBytes()); break;
         case 3: ReadJson<Brask::Tezra::GameServer::Common::Models::Players::BanInfo>(input.Rest()); break;
-        default: ReadJson<Clients::CostumeChestEventRollResponse>(input.Rest()); break;
+        case 4: ReadJson<Clients::CostumeChestEventRollResponse>(input.Rest()); break;
+        case 5: ReadJson<Brask::Tezra::GameServer::Common::Http::Sessions::LaunchSessionResponseV6>(input.Rest()); break;
+        default: ReadJson<Brask::Tezra::GameServer::Common::Http::Sessions::RefreshSessionResponseV5>(input.Rest()); break;
     }
     return 0;
 }

@@ -226,6 +226,74 @@ TEST_F(GatewayFactoryTest, CreateMakesTheMissingBlueprintFolderAndErasesNothingO
     EXPECT_TRUE(server.Lines().empty());
 }
 
+// A gateway whose blueprint clients count their erases; every other member is none.
+class ErasingGateway final : public IApiGatewayClient {
+public:
+    std::shared_ptr<CountingBlueprintClients> blueprints = std::make_shared<CountingBlueprintClients>();
+    Ptr<IBlueprintClients> Blueprints() override { return blueprints; }
+    Ptr<Clients::IReportingClient> ReportingClient() override { return nullptr; }
+    Ptr<Clients::IPlayerSessionClient> PlayerSessionClient() override { return nullptr; }
+    void SetPlayerSessionClient(Ptr<Clients::IPlayerSessionClient>) override {}
+    Ptr<Clients::IArenaCoinBoostClient> ArenaCoinBoostClient() override { return nullptr; }
+    Ptr<Clients::IArenaStreakClient> ArenaStreakClient() override { return nullptr; }
+    Ptr<Clients::IArenaShopClient> ArenaShopClient() override { return nullptr; }
+    Ptr<Clients::IBillingClient> BillingClient() override { return nullptr; }
+    Ptr<IApiGatewayRepositories> Repositories() override { return nullptr; }
+    Ptr<Clients::IClanEventsBattleClient> ClanEventsBattleClient() override { return nullptr; }
+    Ptr<Clients::Tournament::IAqbClient> AqbClient() override { return nullptr; }
+    Ptr<Clients::Tournament::IAqbShopClient> AqbShopClient() override { return nullptr; }
+    Ptr<Clients::IProductsClient> ProductsClient() override { return nullptr; }
+    Ptr<Clients::IEventsClient> EventsClient() override { return nullptr; }
+    Ptr<Clients::ICostumeChestEventClient> CostumeChestEventClient() override { return nullptr; }
+    Ptr<Clients::IShopClient> ShopClient() override { return nullptr; }
+    Ptr<Clients::IMailboxClient> MailboxClient() override { return nullptr; }
+    Ptr<IAesEncryptionClient> AesEncryptionClient() override { return nullptr; }
+    Ptr<Clients::IClanClimbEventClient> ClanClimbEventClient() override { return nullptr; }
+    Ptr<Clients::IClanClient> ClanClient() override { return nullptr; }
+    Ptr<IVersionCompatibilityClient> VersionCompatibilityClient() override { return nullptr; }
+    Ptr<Clients::IJetpackRunClient> JetpackRunClient() override { return nullptr; }
+    void SetJetpackRunClient(Ptr<Clients::IJetpackRunClient>) override {}
+    Ptr<Clients::IMessagePackHttpClient> MessagePackHttpClient() override { return nullptr; }
+    Ptr<Clients::IClanChatClient> ClanChatClient() override { return nullptr; }
+};
+
+class ErasingFactory final : public Commons::ApiGateway::ApiGatewayClientFactory {
+public:
+    using ApiGatewayClientFactory::ApiGatewayClientFactory;
+    std::shared_ptr<ErasingGateway> gateway = std::make_shared<ErasingGateway>();
+
+protected:
+    std::shared_ptr<IApiGatewayClient> CreateApiGatewayClient(const std::string&) override { return gateway; }
+};
+
+TEST_F(GatewayFactoryTest, TheBlueprintCopiesAreErasedWhenTheSettingsAskOrTheVersionIsNew) {
+    struct Case {
+        bool eraseOnBoot;
+        bool newVersion;
+        int erases;
+    };
+    for (const Case& c : {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 1}}) {
+        settings->value.EraseBlueprintCacheOnBoot = c.eraseOnBoot;
+        version->newVersion = c.newVersion;
+        auto erasing = std::make_shared<ErasingFactory>(
+            std::shared_ptr<Commons::ApiGateway::HttpClientFactory>(factory.get(), [](auto*) {}), settings, version,
+            decryptor, sealed, std::make_shared<FixedPath>(folder.Path()), resources);
+        EXPECT_EQ(erasing->Create(server.BaseAddress()), erasing->gateway);
+        EXPECT_EQ(erasing->gateway->blueprints->erases, c.erases) << c.eraseOnBoot << c.newVersion;
+    }
+}
+
+TEST_F(GatewayFactoryTest, AFailedEraseIsOnlyLoggedAndTheClientIsStillMade) {
+    // expects logged error
+    settings->value.EraseBlueprintCacheOnBoot = true;
+    auto erasing = std::make_shared<ErasingFactory>(
+        std::shared_ptr<Commons::ApiGateway::HttpClientFactory>(factory.get(), [](auto*) {}), settings, version,
+        decryptor, sealed, std::make_shared<FixedPath>(folder.Path()), resources);
+    erasing->gateway->blueprints->failErase = true;
+    EXPECT_EQ(erasing->Create(server.BaseAddress()), erasing->gateway);
+    EXPECT_EQ(erasing->gateway->blueprints->erases, 1);
+}
+
 class FixedAddress final : public ::Brask::Tezra::Configuration::IGameServerAddressSource {
 public:
     explicit FixedAddress(std::string address) : address(std::move(address)) {}
