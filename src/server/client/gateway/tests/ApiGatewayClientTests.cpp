@@ -185,6 +185,26 @@ TEST_F(GatewayCompositionTest, ConfigsFromEmptyBlueprintsHaveNoRecordsAndAnEmpty
     EXPECT_EQ(server.Lines().size(), 8u);
 }
 
+TEST_F(GatewayCompositionTest, CostumesFromBlueprintsReplaceTheServersInBothAnswers) {
+    server.Set("GET /game/1/costume-config/updates/?updatesAfter=0001-01-01T00%3a00%3a00.0000000",
+               {200, R"({"UpdatedItems":[{"Id":"blueprint-hat","CreatedAt":"2025-01-01T00:00:00Z",)"
+                     R"("ModifiedAt":"2025-01-02T00:00:00Z"}],"AllItemInfos":[{"Id":"blueprint-hat"}]})"});
+    server.Set("POST /game/6/sessions/startup", {200, R"({"Costumes":[{"Id":"server-hat"}]})"});
+    server.Set("POST /game/6/sessions/refresh", {200, R"({"Costumes":[{"Id":"server-hat"}]})"});
+    ApiGatewayConfiguration settings;
+    settings.LoadCostumesFromBlueprints = true;
+    auto gateway = Make(settings);
+
+    auto launch = Finish(gateway->PlayerSessionClient()->GetLaunchSessionAsync({}, Runtime::CancellationToken::None()));
+    auto refresh =
+        Finish(gateway->PlayerSessionClient()->GetRefreshSessionAsync({}, Runtime::CancellationToken::None()));
+    for (const auto* costumes : {&launch.Costumes, &refresh.Costumes}) {
+        ASSERT_EQ(costumes->size(), 1u);
+        EXPECT_EQ((*costumes)[0].Id(), "blueprint-hat");
+    }
+    EXPECT_FALSE(launch.Config.has_value()) << "the server sent no configuration and none is assembled";
+}
+
 TEST_F(GatewayCompositionTest, AFailedSessionCallHandsNoLastUpdateTimes) {
     server.Set("POST /game/6/sessions/refresh", {400, R"({"ErrorCode":1})"});
     auto times = std::make_shared<RecordingTimes>();
