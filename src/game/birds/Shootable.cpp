@@ -203,6 +203,7 @@ void Shootable::SetTrigger(int32_t id) {
 // ---- frame ---------------------------------------------------------------------------------
 
 void Shootable::Update() {
+    if (m_isDead) return;
     if (!m_visualsLookedUp) FindVisuals();
     float deltaTime = Engine::Time::DeltaTime();
     if (m_isAttachingToSlingshot) {
@@ -380,7 +381,9 @@ Engine::Quaternion Shootable::RotationTowardsSlingshot() const {
 
 void Shootable::TryToFire() {
     Tezra::Run::Slingshot* slingshot = m_slingshot.Get();
-    if (slingshot == nullptr) return;
+    // Only a pull in progress fires: the slingshot ignores Fire otherwise, and the bird would fly
+    // off its slingshot without a launch.
+    if (slingshot == nullptr || !slingshot->IsActivated) return;
     if (slingshot->CanFire(true) && !(m_fireWarmUpTimer > 0.0f)) FireSlingshot();
 }
 

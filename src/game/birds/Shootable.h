@@ -108,7 +108,8 @@ public:
     // Slingshot attachment.
     void AttachToSlingshot(Tezra::Run::Slingshot* slingshot);
     void DetachFromSlingshot();
-    // Fires when the slingshot allows it (perfect aim included) and the warm-up has run out.
+    // Fires when a pull is in progress, the slingshot allows it (perfect aim included) and the
+    // warm-up has run out.
     void TryToFire();
 
     void AddLoadedCustomizations(const std::vector<Engine::GameObject*>& customizations);
