@@ -9,6 +9,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/Ref.h"
 #include "runtime/json/JsonFwd.h"
 #include "ui/ports/costumes/CostumeController.h"
 
@@ -76,7 +78,46 @@ private:
 
 }  // namespace Brask::Tezra::Gameplay::Behaviours::Mechanicals
 
+namespace Engine {
+class GameObject;
+class Texture2D;
+class Material;
+}  // namespace Engine
+
 namespace Brask::Tezra::Gameplay::Birds {
+
+// One loaded costume sub-part, filled by the costume controller.
+struct BirdCustomization {
+    Engine::Ref<Engine::GameObject> m_propPrefab;
+    // The bird bone or node the part hangs on.
+    std::string m_parentName;
+    Engine::Vector3 offset;
+    Engine::Vector3 rotation;
+    Engine::Vector3 scale{1.0f, 1.0f, 1.0f};
+    Engine::Vector3 mannequinOffset;
+    Engine::Vector3 mannequinHatScale{1.0f, 1.0f, 1.0f};
+    bool m_hideOnLowLOD = false;
+    bool m_disableCollision = false;
+    std::shared_ptr<Engine::Texture2D> spriteTexture;
+    std::vector<std::string> bonesToHide;
+    std::string costumeId;
+    std::vector<Engine::Ref<Engine::GameObject>> loadedParticleSystems;
+    int32_t spriteSortingOrder = 0;
+    std::shared_ptr<Engine::Material> spriteMaterialOverride;
+};
+
+// The costume of one bird as shown or launched.
+struct CustomizationInfo {
+    CustomizationInfo(std::vector<BirdCustomization> customizations, std::string bestCostumeId,
+                      std::string poseAnimationName, float poseSampleTime)
+        : customizations(std::move(customizations)), bestCostumeId(std::move(bestCostumeId)),
+          poseAnimationName(std::move(poseAnimationName)), poseSampleTime(poseSampleTime) {}
+
+    std::vector<BirdCustomization> customizations;
+    std::string bestCostumeId;
+    std::string poseAnimationName;
+    float poseSampleTime = 0.0f;
+};
 
 // A configuration section served with its built-in defaults, until the master configuration
 // serves it.

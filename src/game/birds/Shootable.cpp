@@ -43,11 +43,6 @@ namespace {
 using Gameplay::Abilities::Configuration::AbilitiesConfiguration;
 using StartScreen::OutInputType;
 
-const int32_t kImpactParameter = Engine::Animator::StringToHash("Impact");
-const int32_t kSlingshotAbortParameter = Engine::Animator::StringToHash("SlingshotAbort");
-const int32_t kSlingshotFireParameter = Engine::Animator::StringToHash("SlingshotFire");
-const int32_t kSlingshotPullParameter = Engine::Animator::StringToHash("SlingshotPull");
-
 constexpr float kPointInFlyingDirectionPause = 0.4f;
 constexpr float kHoldSideStep = 10.0f;
 
@@ -62,6 +57,11 @@ Engine::Vector3 Unit(Engine::Vector3 vector) {
 }
 
 }  // namespace
+
+const int32_t Shootable::ImpactParameter = Engine::Animator::StringToHash("Impact");
+const int32_t Shootable::SlingshotAbortParameter = Engine::Animator::StringToHash("SlingshotAbort");
+const int32_t Shootable::SlingshotFireParameter = Engine::Animator::StringToHash("SlingshotFire");
+const int32_t Shootable::SlingshotPullParameter = Engine::Animator::StringToHash("SlingshotPull");
 
 float DamageFactors::For(DestructibleMaterial material) const {
     switch (material) {
@@ -120,7 +120,13 @@ void Shootable::Awake() {
     while (!m_soundEventPath.empty() && m_soundEventPath.back() == '/') m_soundEventPath.pop_back();
     m_soundEventPath += '/';
     RegisterHandlers();
+    m_mainCamera = Engine::Camera::Main();
     InitBirdPosition();
+}
+
+Engine::Camera* Shootable::MainCamera() {
+    if (m_mainCamera.Get() == nullptr) m_mainCamera = Engine::Camera::Main();
+    return m_mainCamera.Get();
 }
 
 void Shootable::InitializeAbility() {
@@ -129,14 +135,14 @@ void Shootable::InitializeAbility() {
         ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration>>::Service();
     AbilitiesConfiguration configuration = provider ? provider->GetConfiguration() : AbilitiesConfiguration{};
     const Configuration::AbilityConfiguration* entry =
-        Configuration::FindAbilityConfiguration(configuration, AbilityId{m_abilityId});
+        Configuration::AbilitiesConfigurationExtensions::FindAbilityConfiguration(configuration, AbilityId{m_abilityId});
     if (entry == nullptr || !configuration.IsEnabled) {
         m_shootableAbilitiesController =
             std::make_unique<ShootableAbilitiesController>(this, m_shootableAbilityPrefab.Get());
         m_shootableAbilitiesController->InitializeAbility();
         return;
     }
-    AbilityType type{Configuration::GetAbilityTypeById(configuration, AbilityId{m_abilityId})};
+    AbilityType type{Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{m_abilityId})};
     auto controller = std::make_unique<Gameplay::Abilities::AbilitiesController>(::ServiceLocator<AbilitiesFactory>::Service(), type,
                                                             static_cast<IAbilityOwner*>(this));
     controller->InitializeAbility();
@@ -303,7 +309,7 @@ void Shootable::HandleInput() {
         }
         return;
     }
-    Engine::Camera* camera = Engine::Camera::Main();
+    Engine::Camera* camera = MainCamera();
     Engine::BoxCollider* clickArea = m_clickArea.Get();
     if (camera == nullptr || clickArea == nullptr) return;
     float distance = 0.0f;
@@ -316,11 +322,11 @@ void Shootable::HandleInput() {
 void Shootable::ActivateSlingshot() {
     m_slingshot->Activate();
     m_slinghsotPulled.Raise();
-    SetTrigger(kSlingshotPullParameter);
+    SetTrigger(SlingshotPullParameter);
 }
 
 Engine::Vector3 Shootable::CalculateWorldAimPoint() {
-    Engine::Camera* camera = Engine::Camera::Main();
+    Engine::Camera* camera = MainCamera();
     if (camera == nullptr) return m_worldAimPoint;
     float depth = -camera->Transform()->Position().z;
     std::vector<Engine::Touch> touches = Engine::Input::Touches();
@@ -397,7 +403,7 @@ void Shootable::FireSlingshot() {
     Send(fired);
     SetMidAirMixerPreset(true);
     m_shootableFired.Raise();
-    SetTrigger(kSlingshotFireParameter);
+    SetTrigger(SlingshotFireParameter);
     IRun* run = CurrentRun();
     IRoom* room = run != nullptr ? run->CurrentRoom() : nullptr;
     for (const auto& part : m_loadedCustomizations) {
@@ -423,7 +429,7 @@ void Shootable::AbortFireAttempt() {
     }
     slingshot->Deactivate(true);
     InitBirdPosition();
-    SetTrigger(kSlingshotAbortParameter);
+    SetTrigger(SlingshotAbortParameter);
     isAim = false;
 }
 
@@ -653,7 +659,7 @@ void Shootable::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     impact.Collider = other;
     Send(impact);
     if (FirstHitCollider.Get() == nullptr) {
-        SetTrigger(kImpactParameter);
+        SetTrigger(ImpactParameter);
         FirstHitCollider = other;
     }
     for (CharacterProp* prop : GetComponentsInChildren<CharacterProp>()) prop->Disable();

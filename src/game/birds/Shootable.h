@@ -88,6 +88,11 @@ class Shootable : public KXBehaviour,
 public:
     static constexpr const char* kTutorialStepPreference = "ZIV_Tutorial_Step";
     static constexpr const char* kWorldMapPreference = "ZIV_WorldMap";
+    // Animator triggers.
+    static const int32_t ImpactParameter;
+    static const int32_t SlingshotAbortParameter;
+    static const int32_t SlingshotFireParameter;
+    static const int32_t SlingshotPullParameter;
 
     Shootable();
     ~Shootable() override;
@@ -179,6 +184,8 @@ public:
     std::shared_ptr<Cards::Card> Card;
     bool IsSpell = false;
     bool IsUnderWater = false;
+    // Set and read by water; a visual effect, held by its object until the effects pool lands.
+    Engine::Ref<Engine::GameObject> WaterEntryTrail;
     bool IsInLava = false;
     bool IsInTutorialBEnable = true;
     bool IsSwimmingInLava = false;
@@ -274,6 +281,9 @@ private:
     float m_attachToSlingshotTimer = 0.0f;
     Engine::Vector3 m_positionInSlingshot;
     Engine::Ref<Engine::Animator> m_animator;
+    // Taken at creation; the main camera of the moment when none was there yet.
+    Engine::Ref<Engine::Camera> m_mainCamera;
+    Engine::Camera* MainCamera();
     bool m_isPaused = false;
     bool m_inputDisabled = false;
     float m_stayedStillTimer = 0.0f;

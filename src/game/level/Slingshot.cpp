@@ -16,6 +16,7 @@
 #include "game/birds/ShootableEvents.h"
 #include "game/birds/spells/ShootableSpell.h"
 #include "game/level/SlingshotEvents.h"
+#include "game/level/SlingshotStringAnimator.h"
 #include "game/objects/cameras/AbstractGameCamera.h"
 #include "game/objects/props/CharacterProps.h"
 #include "game/orchestration/events/GameEvents.h"
@@ -55,6 +56,7 @@ Slingshot::~Slingshot() = default;
 
 void Slingshot::Start() {
     m_currentTraceDots.clear();
+    m_stringAnimator = GetComponentInChildren<SlingshotStringAnimator>();
     m_animator = GetComponentInChildren<Engine::Animator>();
     m_renderer = GetComponentInChildren<Engine::Renderer>();
     m_trajectoryLine = GetComponentInChildren<Tezra::Run::TrajectoryLine>();
@@ -134,11 +136,13 @@ void Slingshot::SetPose(float x, float y) {
 
 void Slingshot::Animate() {
     Shootable* shootable = m_attachedShootable.Get();
-    if (shootable == nullptr || !IsActivated) return;
+    if (shootable == nullptr) return;
+    Engine::Transform* pullPoint = shootable->m_rubberbandPullPoint.Get();
+    Engine::Vector3 grip = pullPoint != nullptr ? pullPoint->Position() : shootable->Transform()->Position();
+    if (SlingshotStringAnimator* band = m_stringAnimator.Get()) band->ShootableRubberbandPosition = grip;
+    if (!IsActivated) return;
     Engine::Transform* aim = m_aimPoint.Get();
     if (aim != nullptr && m_pullBackDistance > 0.0f) {
-        Engine::Transform* pullPoint = shootable->m_rubberbandPullPoint.Get();
-        Engine::Vector3 grip = pullPoint != nullptr ? pullPoint->Position() : shootable->Transform()->Position();
         Engine::Vector3 local = Transform()->InverseTransformDirection(grip - aim->Position());
         SetPose(local.x / m_pullBackDistance, local.y / m_pullBackDistance);
     }
@@ -224,6 +228,7 @@ Engine::Vector3 Slingshot::GetAdjustedShootablePosition(Engine::Vector3 requeste
 }
 
 void Slingshot::AttachShootable(Shootable* shootable) {
+    if (SlingshotStringAnimator* band = m_stringAnimator.Get()) band->SetLoadedPose();
     if (Shootable* attached = m_attachedShootable.Get()) {
         if (attached == shootable) return;
         DetachShootable();
@@ -249,6 +254,7 @@ void Slingshot::DetachShootable() {
 void Slingshot::Activate() {
     Shootable* shootable = m_attachedShootable.Get();
     if (shootable == nullptr) return;
+    if (SlingshotStringAnimator* band = m_stringAnimator.Get()) band->SetAimingPose();
     IsActivated = true;
     Animate();
     if (m_eventManager) m_eventManager->Send(ActivateSlingshotEventArgs(GameObject(), shootable));
@@ -257,6 +263,12 @@ void Slingshot::Activate() {
 void Slingshot::Deactivate(bool playerManuallyDeactivated) {
     Shootable* shootable = m_attachedShootable.Get();
     if (shootable == nullptr) return;
+    if (SlingshotStringAnimator* band = m_stringAnimator.Get()) {
+        Engine::Transform* pullPoint = shootable->m_rubberbandPullPoint.Get();
+        band->ShootableRubberbandPosition =
+            pullPoint != nullptr ? pullPoint->Position() : shootable->Transform()->Position();
+        band->SetLoadedPose();
+    }
     SetPose(0.0f, 0.0f);
     IsActivated = false;
     if (m_eventManager) {
@@ -297,6 +309,7 @@ void Slingshot::Fire() {
     if (m_eventManager) m_eventManager->Send(fired);
     if (!AttachedShootableIsASpell && run != nullptr) run->SetHasFiredNonSpell(true);
     m_attachedShootable = nullptr;
+    if (SlingshotStringAnimator* band = m_stringAnimator.Get()) band->SetReleasedPose();
     Engine::Vector3 direction = force.Magnitude() > 1e-5f ? force.Normalized() : Engine::Vector3::Zero();
     if (Engine::Animator* animator = m_animator.Get()) {
         if (direction.y > direction.x) animator->SetTrigger("ReleaseLeft");

@@ -37,6 +37,7 @@ namespace Brask::Tezra::Run {
 class Shootable;
 class TrajectoryLine;
 class AbstractGameCamera;
+class SlingshotStringAnimator;
 
 class Slingshot : public KXBehaviour {
 public:
@@ -74,6 +75,7 @@ public:
     Shootable* AttachedShootable() const { return m_attachedShootable.Get(); }
     Shootable* LastFiredShootable() const { return m_currentFiredShootable.Get(); }
     Tezra::Run::TrajectoryLine* TrajectoryLine() const { return m_trajectoryLine.Get(); }
+    SlingshotStringAnimator* StringAnimator() const { return m_stringAnimator.Get(); }
     const std::vector<Engine::Ref<Shootable>>& FiredShootables() const noexcept { return m_firedShootables; }
     size_t TraceDotCount() const;
 
@@ -125,6 +127,7 @@ private:
     bool m_isInCurrentRoom = false;
     float m_resetTimer = 0.0f;
     Engine::Ref<Engine::Renderer> m_renderer;
+    Engine::Ref<SlingshotStringAnimator> m_stringAnimator;
     Engine::Ref<Tezra::Run::TrajectoryLine> m_trajectoryLine;
     // The trace routines started by Fire and the ability indicator (not the replicas').
     std::vector<Engine::Coroutine> m_namedTraces;

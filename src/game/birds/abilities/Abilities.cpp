@@ -12,7 +12,7 @@ namespace Brask::Tezra::Gameplay::Abilities::Configuration {
 TEZRA_JSON_RECORD_IMPL(AbilityConfiguration)
 TEZRA_JSON_RECORD_IMPL(AbilitiesConfiguration)
 
-const AbilityConfiguration* FindAbilityConfiguration(const AbilitiesConfiguration& configuration,
+const AbilityConfiguration* AbilitiesConfigurationExtensions::FindAbilityConfiguration(const AbilitiesConfiguration& configuration,
                                                      const AbilityId& abilityId) {
     const AbilityConfiguration* found = nullptr;
     for (const AbilityConfiguration& entry : configuration.Abilities) {
@@ -25,7 +25,7 @@ const AbilityConfiguration* FindAbilityConfiguration(const AbilitiesConfiguratio
     return found;
 }
 
-std::string GetAbilityTypeById(const AbilitiesConfiguration& configuration, const AbilityId& abilityId) {
+std::string AbilitiesConfigurationExtensions::GetAbilityTypeById(const AbilitiesConfiguration& configuration, const AbilityId& abilityId) {
     const AbilityConfiguration* entry = FindAbilityConfiguration(configuration, abilityId);
     if (entry == nullptr) throw Runtime::InvalidOperationException("No configuration found for " + abilityId.Value);
     return entry->AbilityType;

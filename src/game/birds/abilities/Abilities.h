@@ -165,11 +165,13 @@ struct AbilitiesConfiguration {
 };
 TEZRA_JSON_RECORD(AbilitiesConfiguration);
 
-// The single entry of that id, or null; several raise InvalidOperationException.
-const AbilityConfiguration* FindAbilityConfiguration(const AbilitiesConfiguration& configuration,
-                                                     const AbilityId& abilityId);
-// The type of the single entry of that id; none raises "No configuration found for " + id.
-std::string GetAbilityTypeById(const AbilitiesConfiguration& configuration, const AbilityId& abilityId);
+struct AbilitiesConfigurationExtensions {
+    // The single entry of that id, or null; several raise InvalidOperationException.
+    static const AbilityConfiguration* FindAbilityConfiguration(const AbilitiesConfiguration& configuration,
+                                                                const AbilityId& abilityId);
+    // The type of the single entry of that id; none raises "No configuration found for " + id.
+    static std::string GetAbilityTypeById(const AbilitiesConfiguration& configuration, const AbilityId& abilityId);
+};
 
 }  // namespace Brask::Tezra::Gameplay::Abilities::Configuration
 

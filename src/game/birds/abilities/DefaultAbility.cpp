@@ -111,7 +111,7 @@ DefaultAbilityFactory::DefaultAbilityFactory(std::shared_ptr<AbilitiesVisualsLoa
     : m_abilitiesVisualsLoader(std::move(abilitiesVisualsLoader)) {}
 
 bool DefaultAbilityFactory::CanCreate(const AbilityType& type) const {
-    return std::any_of(kAbilities.begin(), kAbilities.end(), [&](const char* name) { return type.Value == name; });
+    return std::any_of(m_abilities.begin(), m_abilities.end(), [&](const char* name) { return type.Value == name; });
 }
 
 std::unique_ptr<IAbility> DefaultAbilityFactory::Create(const AbilityType& type) {

@@ -152,10 +152,10 @@ TEST_F(AbilityTest, LookupsRefuseNoneOrSeveralMatchesWithTheirTexts) {
         }
         return std::string("no error");
     };
-    EXPECT_EQ(Configuration::GetAbilityTypeById(configuration, AbilityId{"Dive"}), "DiveNew");
-    EXPECT_EQ(message([&] { Configuration::GetAbilityTypeById(configuration, AbilityId{"Blue"}); }),
+    EXPECT_EQ(Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Dive"}), "DiveNew");
+    EXPECT_EQ(message([&] { Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Blue"}); }),
               "No configuration found for Blue");
-    EXPECT_NE(message([&] { Configuration::GetAbilityTypeById(configuration, AbilityId{"Twice"}); }), "no error");
+    EXPECT_NE(message([&] { Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Twice"}); }), "no error");
 
     auto registry = ::ServiceLocator<AbilitiesFactory>::Service();
     AbilitiesController unknown(registry, AbilityType{"Laser"}, nullptr);

@@ -25,6 +25,7 @@
 #include "game/level/Slingshot.h"
 #include "game/objects/cameras/AbstractGameCamera.h"
 #include "game/orchestration/events/EventManager.h"
+#include "game/run/AIPointOfInterest.h"
 #include "game/run/RunInfo.h"
 #include "game/run/RunProgress.h"
 #include "game/tests/FakeRoom.h"
@@ -36,6 +37,8 @@ public:
     Tezra::Run::Slingshot* slingshot = nullptr;
     bool objectiveComplete = false;
     Engine::GameObject* root = nullptr;
+    Tezra::Run::AIPointOfInterestManager* poiManager = nullptr;
+    Tezra::Run::AIPointOfInterestManager* AIPointOfInterestManager() const override { return poiManager; }
     Tezra::Run::RoomState RoomState() const override { return Tezra::Run::RoomState::Running; }
     bool IsPrimaryObjectiveComplete() const override { return objectiveComplete; }
     Tezra::Run::Slingshot* Slingshot() const override { return slingshot; }
