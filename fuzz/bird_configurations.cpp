@@ -15,6 +15,23 @@ namespace Birds = Brask::Tezra::Gameplay::Birds;
 namespace Tweaks = Brask::Tezra::Gameplay::BirdTweaks;
 namespace Mechanicals = Brask::Tezra::Gameplay::Behaviours::Mechanicals;
 
+namespace {
+
+// Absolute, with a backslash, or with a ".." segment.
+bool IsUnsafe(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return true;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::SilenceLog();
     return 0;
@@ -40,9 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 1: {
                 auto configuration = Runtime::Json::Deserialize<Tweaks::BirdTweakConfiguration>(text);
                 for (const auto& [id, path] : configuration.AlternatePrefabs) {
-                    if (Birds::IsSafeContentPath(path) && (path.find("..") == 0 || path.front() == '/')) {
-                        Fuzz::Fail("an unsafe path passed", path);
-                    }
+                    if (Birds::IsSafeContentPath(path) && IsUnsafe(path)) Fuzz::Fail("an unsafe path passed", path);
                 }
                 break;
             }

@@ -229,6 +229,40 @@ public:
     float shortPressOffect = 30.0f;
     float longPressOffect = 15.0f;
 
+    // The template settings an object template may give (the factors records and the effect
+    // overrides are set in code).
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("IsSpell", s.IsSpell);
+        v("IsInTutorialBEnable", s.IsInTutorialBEnable);
+        v("m_minVelocityBeforeDeath", s.m_minVelocityBeforeDeath);
+        v("m_maxLifeTime", s.m_maxLifeTime);
+        v("m_maxFlightTime", s.m_maxFlightTime);
+        v("m_maxStayStillTime", s.m_maxStayStillTime);
+        v("m_shootableAbilityPrefab", s.m_shootableAbilityPrefab);
+        v("m_abilityId", s.m_abilityId);
+        v("m_collisionEnablingTime", s.m_collisionEnablingTime);
+        v("m_rubberbandPullPoint", s.m_rubberbandPullPoint);
+        v("m_color", s.m_color);
+        v("m_isDroppingFeathers", s.m_isDroppingFeathers);
+        v("m_materialsToHighlight", s.m_materialsToHighlight);
+        v("m_slingshotPowerMultiplier", s.m_slingshotPowerMultiplier);
+        v("m_clickArea", s.m_clickArea);
+        v("m_attachPoint", s.m_attachPoint);
+        v("m_pipCameraPoint", s.m_pipCameraPoint);
+        v("m_additionalCollisionMultiplier", s.m_additionalCollisionMultiplier);
+        v("m_lookForwardForceUp", s.m_lookForwardForceUp);
+        v("m_lookForwardForceDown", s.m_lookForwardForceDown);
+        v("m_autoDestroyHeight", s.m_autoDestroyHeight);
+        v("m_fireWarmUpTime", s.m_fireWarmUpTime);
+        v("m_attachToSlingshotTime", s.m_attachToSlingshotTime);
+        v("m_soundEventPath", s.m_soundEventPath);
+        v("m_enableMidAirMixerPreset", s.m_enableMidAirMixerPreset);
+        v("m_midAirMixerPreset", s.m_midAirMixerPreset);
+        v("shortPressOffect", s.shortPressOffect);
+        v("longPressOffect", s.longPressOffect);
+    }
+
 protected:
     void Awake() override;
     void Update() override;

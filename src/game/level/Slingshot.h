@@ -101,6 +101,24 @@ public:
     bool m_forceFire = false;
     float m_resetTime = 1.0f;
 
+    // The scene settings an object template may give (the obstruction curve is set in code).
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_birdOnFireExplosion", s.m_birdOnFireExplosion);
+        v("m_pullBackDistance", s.m_pullBackDistance);
+        v("m_slingshotPower", s.m_slingshotPower);
+        v("m_shootableTracerDotPrefab", s.m_shootableTracerDotPrefab);
+        v("m_intervalInSecondsBetweenDots", s.m_intervalInSecondsBetweenDots);
+        v("m_traceDotsScale", s.m_traceDotsScale);
+        v("m_shootableAbilityIndicatorPrefab", s.m_shootableAbilityIndicatorPrefab);
+        v("m_shootableAbilityIndicatorScale", s.m_shootableAbilityIndicatorScale);
+        v("m_aimPoint", s.m_aimPoint);
+        v("m_aimPointParentName", s.m_aimPointParentName);
+        v("m_attachPoint", s.m_attachPoint);
+        v("m_exemptFromShootablesFired", s.m_exemptFromShootablesFired);
+        v("m_forceFire", s.m_forceFire);
+    }
+
 protected:
     void Start() override;
     void Update() override;

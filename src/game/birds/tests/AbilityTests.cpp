@@ -2,12 +2,16 @@
 // controllers and the template ability base.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "game/birds/ShootableEvents.h"
 #include "game/birds/abilities/Abilities.h"
 #include "game/birds/abilities/DefaultAbility.h"
 #include "game/birds/abilities/ShootableAbility.h"
 #include "game/birds/tests/BirdTestSupport.h"
+#include "commons/assets/IAssetLoader.h"
+#include "engine/content/ComponentRegistry.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -253,6 +257,76 @@ TEST_F(AbilityTest, OnTheTemplatePathTheAButtonReachesTheAbilityOncePerPressAndO
     StepTo(frame + 5);
     EXPECT_FALSE(ability->WasActivatedThisFrame());
     EXPECT_EQ(ability->accepted, 1);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+class MapLoader final : public Frameworks::Assets::IAssetLoader {
+public:
+    std::map<std::string, std::string> texts;
+    std::shared_ptr<Frameworks::Assets::Asset> LoadAsset(const std::string& key, Frameworks::Assets::AssetType) override {
+        auto found = texts.find(key);
+        if (found == texts.end()) return nullptr;
+        return Frameworks::Assets::TextAsset::Create(key, std::vector<uint8_t>(found->second.begin(), found->second.end()));
+    }
+    Runtime::Task<std::shared_ptr<Frameworks::Assets::Asset>> LoadAssetAsync(std::string key,
+                                                                             Frameworks::Assets::AssetType type) override {
+        co_return LoadAsset(key, type);
+    }
+    void ReleaseAsset(const std::shared_ptr<Frameworks::Assets::Asset>&) override {}
+    std::vector<std::shared_ptr<Frameworks::Assets::Asset>> LoadAllAssets(const std::string&,
+                                                                          Frameworks::Assets::AssetType) override {
+        return {};
+    }
+};
+
+TEST_F(AbilityTest, ADefaultAbilityWrapsTheTemplatePowerOfItsVisualsAndMovesThemOntoTheBird) {
+    Engine::ComponentRegistry::Register<DefaultAbilityVisuals>("DefaultAbilityVisuals");
+    Engine::ComponentRegistry::Register<CountingAbility>("TestCountingAbility");
+    auto loader = std::make_shared<MapLoader>();
+    loader->texts["AbilitiesVisualsMap"] =
+        R"({"m_items": [{"AbilityType": "Bomb", "Template": "Abilities/Bomb"}, {"AbilityType": "Boost", "Template": "Abilities/Boost"}, {"AbilityType": "Boost", "Template": "Abilities/Boost"}]})";
+    loader->texts["Abilities/Bomb"] = R"({"name": "BombVisuals", "components": [
+        {"type": "DefaultAbilityVisuals"},
+        {"type": "TestCountingAbility", "fields": {"m_numberOfMidAirClicksAllowed": 1}}]})";
+    auto visuals = std::make_shared<Gameplay::AbilitiesVisualsLoader>(loader);
+    auto configuration = std::make_shared<FixedAbilitiesConfiguration>();
+    configuration->value.Abilities.push_back(AbilityConfiguration{"Bomber", "Bomb"});
+    ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration>>::SetService(configuration);
+    ::ServiceLocator<AbilitiesFactory>::SetService(std::make_shared<AbilitiesFactory>(
+        std::vector<std::shared_ptr<IAbilityFactory>>{dive, std::make_shared<DefaultAbilityFactory>(visuals)}));
+    auto triggered = Record<ShootableAbilityTriggeredEventArgs>();
+
+    Shootable* bird = BirdWith("Bomber");
+    auto* controller = dynamic_cast<AbilitiesController*>(bird->AbilitiesController());
+    ASSERT_NE(controller, nullptr);
+    auto* wrapped = bird->GetComponentInChildren<CountingAbility>();
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->Transform()->Parent(), bird->Transform());
+    EXPECT_TRUE(bird->IsAbilityInProgress());
+    bird->SetAbilityDisabledByTutorial(true);
+    EXPECT_TRUE(bird->IsAbilityInProgress());  // neither used up nor disabled by a collision
+    bird->SetAbilityDisabledByTutorial(false);
+    bird->ForceAbilityToActivate();
+    ASSERT_EQ(triggered->size(), 1u);
+    EXPECT_EQ(triggered->front().Shootable, bird);  // the wrapped power knows its bird
+    EXPECT_TRUE(bird->HasAbilityBeenActivated());
+    EXPECT_FALSE(bird->IsAbilityInProgress());
+
+    auto message = [&](const char* type) {
+        try {
+            visuals->LoadVisuals<DefaultAbilityVisuals>(AbilityType{type});
+        } catch (const Runtime::InvalidOperationException& error) {
+            return std::string(error.Message());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message("Grenade"), "Visuals not found for ability type Grenade");
+    EXPECT_EQ(message("Boost"), "Visuals not found for ability type Boost");  // two items
 }
 
 }  // namespace
