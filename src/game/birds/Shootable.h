@@ -229,10 +229,26 @@ public:
     float shortPressOffect = 30.0f;
     float longPressOffect = 15.0f;
 
-    // The template settings an object template may give (the factors records and the effect
-    // overrides are set in code).
+    // The template settings an object template may give (the effect overrides are set in code).
+    // The factors are named per member ("m_damageFactors.m_woodMultiplier"); each bird keeps its
+    // own factors object.
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
+        auto& damage = *s.m_damageFactors;
+        v("m_damageFactors.m_woodMultiplier", damage.m_woodMultiplier);
+        v("m_damageFactors.m_rockMultiplier", damage.m_rockMultiplier);
+        v("m_damageFactors.m_iceMultiplier", damage.m_iceMultiplier);
+        v("m_damageFactors.m_meatMultiplier", damage.m_meatMultiplier);
+        v("m_damageFactors.m_bossMultiplier", damage.m_bossMultiplier);
+        v("m_damageFactors.m_staticBlockMultiplier", damage.m_staticBlockMultiplier);
+        v("m_damageFactors.m_metalMultiplier", damage.m_metalMultiplier);
+        auto& velocity = s.m_velocityFactors;
+        v("m_velocityFactors.m_woodMultiplier", velocity.m_woodMultiplier);
+        v("m_velocityFactors.m_rockMultiplier", velocity.m_rockMultiplier);
+        v("m_velocityFactors.m_iceMultiplier", velocity.m_iceMultiplier);
+        v("m_velocityFactors.m_meatMultiplier", velocity.m_meatMultiplier);
+        v("m_velocityFactors.m_staticBlockMultiplier", velocity.m_staticBlockMultiplier);
+        v("m_velocityFactors.m_metalMultiplier", velocity.m_metalMultiplier);
         v("IsSpell", s.IsSpell);
         v("IsInTutorialBEnable", s.IsInTutorialBEnable);
         v("m_minVelocityBeforeDeath", s.m_minVelocityBeforeDeath);

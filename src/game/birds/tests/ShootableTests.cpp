@@ -8,6 +8,8 @@
 #include "game/level/SlingshotEvents.h"
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/orchestration/events/GameEvents.h"
+#include "game/objects/props/CharacterProps.h"
+#include "game/ports/audio/AudioServices.h"
 #include "game/run/Destructible.h"
 #include "ui/ports/shell/OutInput.h"
 
@@ -382,6 +384,72 @@ TEST_F(ShootableTest, ASpellNeverFallsIntoTheAbyssAndNoRoomMeansNoDeath) {
     Frames(1);
     EXPECT_TRUE(deaths->empty());
     EXPECT_FALSE(spell->IsDead());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+TEST_F(ShootableTest, ACopiedBirdKeepsItsSettingsAndFactorsInAnObjectOfItsOwn) {
+    Shootable* original = MakeBird({0.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) {
+        s.m_damageFactors->m_rockMultiplier = 3.0f;
+        s.m_velocityFactors.m_metalMultiplier = 0.5f;
+        s.m_abilityId = "Plain";
+        s.m_fireWarmUpTime = 0.3f;
+    });
+    Engine::GameObject* copyObject = Engine::Object::Instantiate(original->GameObject());
+    auto* copy = copyObject->GetComponent<Shootable>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetDamageFactor(DestructibleMaterial::Rock), 3.0f);
+    EXPECT_EQ(copy->GetVelocityFactor(DestructibleMaterial::Metal), 0.5f);
+    EXPECT_EQ(copy->GetVelocityFactor(DestructibleMaterial::Boss), 0.0f);  // the meat factor
+    EXPECT_EQ(copy->GetDamageFactor(static_cast<DestructibleMaterial>(42)), 1.0f);
+    EXPECT_EQ(copy->m_abilityId, "Plain");
+    EXPECT_EQ(copy->m_fireWarmUpTime, 0.3f);
+    copy->DamageFactors().m_rockMultiplier = 5.0f;
+    EXPECT_EQ(original->GetDamageFactor(DestructibleMaterial::Rock), 3.0f);
+    copy->ResetDamageFactors();  // the same object: the change in place stays
+    EXPECT_EQ(copy->GetDamageFactor(DestructibleMaterial::Rock), 5.0f);
+}
+
+TEST_F(ShootableTest, OnlyTheFirstContactCanBeAHeadshotAndTheMixerPresetGoesOffThere) {
+    struct Presets final : Audio::IMixerPresets {
+        std::vector<std::string> calls;
+        void AddPreset(const std::string& name, int32_t) override { calls.push_back("add " + name); }
+        void RemovePreset(const std::string& name) override { calls.push_back("remove " + name); }
+    };
+    auto presets = std::make_shared<Presets>();
+    ::ServiceLocator<Audio::IMixerPresets>::SetService(presets);
+    Engine::GameObject* pig = Engine::GameObject::Create("Pig");
+    pig->Transform()->SetPosition({4.0f, 0.0f, 0.0f});
+    pig->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.5f);
+    pig->AddComponent<Pig>();
+    Engine::GameObject* wall = Engine::GameObject::Create("Wall");
+    wall->Transform()->SetPosition({-4.0f, 0.0f, 0.0f});
+    wall->AddComponent<Engine::BoxCollider2D>()->SetSize({1.0f, 10.0f});
+    auto impacts = Record<ShootableImpactEventArgs>();
+    Slingshot* slingshot = MakeSlingshot();
+    Shootable* bird = MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) {
+        s.m_enableMidAirMixerPreset = true;
+        s.m_midAirMixerPreset = "MidAir";
+    });
+    Load(slingshot, bird);
+    slingshot->Activate();
+    slingshot->StretchAndFire();
+    ASSERT_TRUE(bird->IsFired());
+    bird->Transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    bird->Rigidbody2D()->SetPosition({0.0f, 0.0f});
+    bird->Rigidbody2D()->SetVelocity({10.0f, 0.0f});
+    Frames(20);  // into the pig
+    bird->Rigidbody2D()->SetVelocity({-20.0f, 0.0f});
+    Frames(30);  // then into the wall
+    ASSERT_GE(impacts->size(), 2u);
+    EXPECT_TRUE((*impacts)[0].IsHeadshot);
+    EXPECT_FALSE((*impacts)[1].IsHeadshot);
+    EXPECT_EQ(presets->calls, (std::vector<std::string>{"add MidAir", "remove MidAir"}));
+    ::ServiceLocator<Audio::IMixerPresets>::SetService(nullptr);
 }
 
 }  // namespace
