@@ -9,6 +9,7 @@
 #include "game/birds/spells/ShootableSpell.h"
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/level/SlingshotEvents.h"
+#include "game/orchestration/events/GameEvents.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
@@ -203,6 +204,60 @@ TEST_F(SlingshotTest, AttachingAnotherShootableDetachesTheFirstBeforeTheNewOneIs
     EXPECT_EQ(order, (std::vector<std::string>{"detached", "attached"}));
     EXPECT_EQ(first->Slingshot(), nullptr);
     EXPECT_EQ(second->Slingshot(), slingshot);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+TEST_F(SlingshotTest, TheStickKeepsTheShootableAboveItsCurve) {
+    Slingshot* slingshot = MakeSlingshot();
+    slingshot->Transform()->SetPosition({10.0f, 0.0f, 0.0f});
+    slingshot->m_stickObstructionCurve = Engine::AnimationCurve::Linear(-5.0f, 1.0f, 5.0f, 3.0f);
+    struct Case {
+        Vector3 requested;
+        Vector3 adjusted;
+    };
+    // Local x -5..5 maps to a lowest local y of 1..3.
+    const Case cases[] = {
+        {{10.0f, 5.0f, 0.0f}, {10.0f, 5.0f, 0.0f}},   // above: unchanged
+        {{10.0f, 0.5f, 2.0f}, {10.0f, 2.0f, 2.0f}},   // below: raised, depth kept
+        {{5.0f, -4.0f, 0.0f}, {5.0f, 1.0f, 0.0f}},
+        {{10.0f, 2.0f, 0.0f}, {10.0f, 2.0f, 0.0f}},   // on the curve: raised to it
+    };
+    for (const Case& c : cases) {
+        Vector3 adjusted = slingshot->GetAdjustedShootablePosition(c.requested);
+        EXPECT_NEAR(adjusted.x, c.adjusted.x, 1e-4f);
+        EXPECT_NEAR(adjusted.y, c.adjusted.y, 1e-4f) << c.requested.y;
+        EXPECT_NEAR(adjusted.z, c.adjusted.z, 1e-4f);
+    }
+}
+
+TEST_F(SlingshotTest, AnAbilityLeavesItsMarkerAndRestartsTheTraceOfTheLastShot) {
+    Engine::GameObject* dot = Engine::GameObject::Create("Dot");
+    dot->SetActive(false);
+    Engine::GameObject* marker = Engine::GameObject::Create("Marker");
+    marker->SetActive(false);
+    Slingshot* slingshot = MakeSlingshot();
+    slingshot->m_shootableTracerDotPrefab = dot;
+    slingshot->m_shootableAbilityIndicatorPrefab = marker;
+    Shootable* bird = MakeBird();
+    Load(slingshot, bird);
+    slingshot->Activate();
+    slingshot->StretchAndFire();
+    Frames(6);
+    ASSERT_EQ(slingshot->TraceDotCount(), 1u);
+    ShootableAbilityTriggeredEventArgs triggered;
+    triggered.Shootable = bird;
+    bus->Send(triggered);
+    EXPECT_EQ(slingshot->TraceDotCount(), 2u);  // the marker joins the dots
+    Frames(6);
+    EXPECT_EQ(slingshot->TraceDotCount(), 3u);  // one routine again, not two
+    bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomActivated, &room, nullptr));
+    Frames(1);
+    EXPECT_EQ(slingshot->TraceDotCount(), 0u);
 }
 
 }  // namespace
