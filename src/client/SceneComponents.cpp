@@ -3,6 +3,7 @@
 #include "bootstrap/commons/helpers/HelpersSceneComponents.h"
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
+#include "game/birds/BirdsSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
 namespace Brask::Tezra::Bootstrap {
@@ -12,6 +13,7 @@ void RegisterSceneComponents() {
     RegisterDebugSceneComponents();
     Commons::RegisterHelpersSceneComponents();
     UI::RegisterUISceneComponents();
+    Gameplay::RegisterBirdsSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

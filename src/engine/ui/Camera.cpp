@@ -157,4 +157,8 @@ Camera* Camera::FindForLayer(int32_t layer) {
     return nullptr;
 }
 
+void Camera::CalculateFrustumPlanes(std::array<Plane, 6>& planes) const {
+    Engine::CalculateFrustumPlanes(ProjectionMatrix() * WorldToCameraMatrix(), planes);
+}
+
 }  // namespace Engine

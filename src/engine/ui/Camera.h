@@ -14,10 +14,12 @@
 //
 // Threads: main thread only.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Plane.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Behaviour.h"
@@ -76,6 +78,9 @@ public:
     // The four corners of the view at `distance` in front of the camera, in
     // world space: bottom-left, top-left, top-right, bottom-right.
     std::vector<Vector3> WorldCorners(float distance) const;
+    // The six planes of the view volume (projection × world-to-camera; see
+    // CalculateFrustumPlanes), written into `planes` without allocating.
+    void CalculateFrustumPlanes(std::array<Plane, 6>& planes) const;
 
     // The first camera in use whose object is tagged "MainCamera", or null.
     static Camera* Main();

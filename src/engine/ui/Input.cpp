@@ -1,5 +1,7 @@
 #include "engine/ui/Input.h"
 
+#include <string>
+
 #include "engine/ui/detail/UiLoopState.h"
 #include "runtime/Exception.h"
 
@@ -13,6 +15,16 @@ const Detail::InputData* Data() {
 }
 
 bool ValidButton(int32_t button) { return button >= 0 && button < 3; }
+
+// The mouse button behind a virtual button.
+int32_t VirtualButton(std::string_view name) {
+    if (name == "Fire1") return 0;
+    throw Runtime::ArgumentException("Input Button " + std::string(name) + " is not setup.", "buttonName");
+}
+
+bool ValidGamepadButton(GamepadButton button) {
+    return static_cast<int32_t>(button) >= 0 && static_cast<int32_t>(button) < 4;
+}
 
 }  // namespace
 
@@ -95,6 +107,29 @@ bool Input::AnyKeyDown() {
         if (down) return true;
     }
     return !data->keysDown.empty();
+}
+
+bool Input::GetButton(std::string_view buttonName) { return GetMouseButton(VirtualButton(buttonName)); }
+
+bool Input::GetButtonDown(std::string_view buttonName) { return GetMouseButtonDown(VirtualButton(buttonName)); }
+
+bool Input::GetButtonUp(std::string_view buttonName) { return GetMouseButtonUp(VirtualButton(buttonName)); }
+
+bool Input::IsGamepadConnected() {
+    const Detail::InputData* data = Data();
+    return data != nullptr && data->gamepadConnected;
+}
+
+bool Input::GetGamepadButton(GamepadButton button) {
+    const Detail::InputData* data = Data();
+    return data != nullptr && data->gamepadConnected && ValidGamepadButton(button) &&
+           data->gamepadHeld[static_cast<size_t>(button)];
+}
+
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+    const Detail::InputData* data = Data();
+    return data != nullptr && data->gamepadConnected && ValidGamepadButton(button) &&
+           data->gamepadDown[static_cast<size_t>(button)];
 }
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 // "nothing pressed".
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -92,6 +93,14 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// The buttons of a connected gamepad (a subset).
+enum class GamepadButton : int32_t {
+    A = 0,
+    B = 1,
+    X = 2,
+    Y = 3,
+};
+
 class Input {
 public:
     // Buttons 0 (left), 1 (right) and 2 (middle); others answer false.
@@ -115,6 +124,18 @@ public:
     // Any key or mouse button held / gone down this frame.
     static bool AnyKey();
     static bool AnyKeyDown();
+
+    // Virtual buttons by name: "Fire1" is the left mouse button. Another
+    // name throws ArgumentException.
+    static bool GetButton(std::string_view buttonName);
+    static bool GetButtonDown(std::string_view buttonName);
+    static bool GetButtonUp(std::string_view buttonName);
+
+    // Whether a gamepad is connected; its buttons answer false while none is.
+    static bool IsGamepadConnected();
+    static bool GetGamepadButton(GamepadButton button);
+    // Went down in this frame.
+    static bool GetGamepadButtonDown(GamepadButton button);
 };
 
 }  // namespace Engine

@@ -72,6 +72,22 @@ void ScriptedInput::KeyUp(int32_t frame, KeyCode key) { Add({frame, Kind::KeyUp,
 
 void ScriptedInput::Scroll(int32_t frame, float delta) { Add({frame, Kind::Scroll, kMouse, {}, KeyCode::None, delta}); }
 
+void ScriptedInput::PointerCancel(int32_t frame, int32_t pointer) {
+    Add({frame, Kind::Cancel, pointer, {}, KeyCode::None, 0.0f});
+}
+
+void ScriptedInput::GamepadConnected(int32_t frame, bool connected) {
+    Add({frame, Kind::Gamepad, kMouse, {}, KeyCode::None, connected ? 1.0f : 0.0f});
+}
+
+void ScriptedInput::GamepadButtonDown(int32_t frame, GamepadButton button) {
+    Add({frame, Kind::PadDown, kMouse, {}, KeyCode::None, 0.0f, button});
+}
+
+void ScriptedInput::GamepadButtonUp(int32_t frame, GamepadButton button) {
+    Add({frame, Kind::PadUp, kMouse, {}, KeyCode::None, 0.0f, button});
+}
+
 void ScriptedInput::Apply(int32_t frame, Detail::InputData& input) {
     std::vector<Event> carried;
     std::vector<int32_t> pressedNow;  // pointers pressed in this frame
@@ -82,7 +98,8 @@ void ScriptedInput::Apply(int32_t frame, Detail::InputData& input) {
     size_t used = 0;
     for (; used < m_events.size() && m_events[used].frame <= frame; ++used) {
         const Event& event = m_events[used];
-        bool pointerEvent = event.kind == Kind::Down || event.kind == Kind::Move || event.kind == Kind::Up;
+        bool pointerEvent = event.kind == Kind::Down || event.kind == Kind::Move || event.kind == Kind::Up ||
+                            event.kind == Kind::Cancel;
         if (pointerEvent && contains(deferred, event.pointer)) {
             carried.push_back(event);
             continue;
@@ -149,6 +166,32 @@ void ScriptedInput::Apply(int32_t frame, Detail::InputData& input) {
             case Kind::Scroll:
                 input.mousePresent = true;
                 input.scrollDelta.y += event.amount;
+                break;
+            case Kind::Cancel:
+                if (contains(pressedNow, event.pointer)) {
+                    carried.push_back(event);
+                    deferred.push_back(event.pointer);
+                } else if (Touch* touch = input.FindTouch(event.pointer)) {
+                    touch->phase = TouchPhase::Canceled;
+                }
+                break;
+            case Kind::Gamepad:
+                input.gamepadConnected = event.amount != 0.0f;
+                if (!input.gamepadConnected) input.gamepadHeld.fill(false);
+                break;
+            case Kind::PadDown:
+                if (input.gamepadConnected) {
+                    auto index = static_cast<size_t>(event.button);
+                    if (index < input.gamepadHeld.size() && !input.gamepadHeld[index]) {
+                        input.gamepadHeld[index] = true;
+                        input.gamepadDown[index] = true;
+                    }
+                }
+                break;
+            case Kind::PadUp:
+                if (static_cast<size_t>(event.button) < input.gamepadHeld.size()) {
+                    input.gamepadHeld[static_cast<size_t>(event.button)] = false;
+                }
                 break;
         }
     }

@@ -58,6 +58,13 @@ public:
     void KeyUp(int32_t frame, KeyCode key);
     // Adds `delta` to the wheel's movement of that frame.
     void Scroll(int32_t frame, float delta);
+    // The platform took a held touch away (phase Canceled for that frame).
+    void PointerCancel(int32_t frame, int32_t pointer);
+    // A gamepad comes or goes; going releases its buttons.
+    void GamepadConnected(int32_t frame, bool connected);
+    // Needs a connected gamepad at that frame; otherwise ignored.
+    void GamepadButtonDown(int32_t frame, GamepadButton button);
+    void GamepadButtonUp(int32_t frame, GamepadButton button);
 
     // Events not yet applied.
     size_t PendingCount() const noexcept { return m_events.size(); }
@@ -66,7 +73,7 @@ public:
     void Apply(int32_t frame, Detail::InputData& input);
 
 private:
-    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Scroll };
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Scroll, Cancel, Gamepad, PadDown, PadUp };
     struct Event {
         int32_t frame = 0;
         Kind kind = Kind::Move;
@@ -74,6 +81,7 @@ private:
         Vector2 position;
         KeyCode key = KeyCode::None;
         float amount = 0.0f;
+        GamepadButton button = GamepadButton::A;
     };
     void Add(Event event);
 

@@ -1,9 +1,56 @@
 #pragma once
-// A launched bird's ability was triggered. Stand-in of the birds subsystem (12): the record
-// carries nothing the run action recorder reads.
+// What a launched bird announces on the event bus over its life: attached, detached, a pull
+// aborted, fired, each impact, falling into the abyss, death, and an accepted ability activation.
+// They derive from the plain ShootableEventArgs (not from GameBaseEventArgs) and are sent by their
+// exact type.
+
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class Collider2D;
+}
 
 namespace Brask::Tezra::Run {
 
-struct ShootableAbilityTriggeredEventArgs {};
+class Shootable;
+
+struct ShootableEventArgs {
+    Tezra::Run::Shootable* Shootable = nullptr;
+};
+
+struct ShootableAttachedEventArgs : ShootableEventArgs {};
+struct ShootableDetachedEventArgs : ShootableEventArgs {};
+struct ShootableAbortedFireAttemptEventArgs : ShootableEventArgs {};
+struct ShootableFiredEventArgs : ShootableEventArgs {};
+struct ShootableFallingIntoAbyssEventArgs : ShootableEventArgs {};
+// Sent for the bird whose ability accepted an activation, before the ability acts.
+struct ShootableAbilityTriggeredEventArgs : ShootableEventArgs {};
+
+struct ShootableImpactEventArgs : ShootableEventArgs {
+    // The bird's speed in the last frame before the contact.
+    float ImpactVelocity = 0.0f;
+    bool IsFirstImpactWithDamageCollider = false;
+    bool IsHeadshot = false;
+    bool WithNoDamageCollider = false;
+    Engine::Ref<Engine::Collider2D> Collider;
+};
+
+struct ShootableDiedEventArgs : ShootableEventArgs {
+    bool SilentDeath = false;
+};
+
+// The flying bird touched a collider that deals damage.
+struct CollidedWithDamageColliderEventArgs {};
+
+// The orange bird's inflated body burst.
+struct ShootableAbilityEnded {
+    Tezra::Run::Shootable* Shootable = nullptr;
+};
+
+// The cluster bomb split its bird into two replicas.
+struct ClusterBombEnabledEventArgs {
+    Tezra::Run::Shootable* ReplicaOne = nullptr;
+    Tezra::Run::Shootable* ReplicaTwo = nullptr;
+};
 
 }  // namespace Brask::Tezra::Run

@@ -9,7 +9,7 @@
 
 namespace Brask::Tezra::Run::Testing {
 
-class FakeRoom final : public IRoom {
+class FakeRoom : public IRoom {
 public:
     explicit FakeRoom(int32_t index = 0) : roomIndex(index) {}
 

@@ -30,6 +30,7 @@ void InputData::BeginFrame() {
     scrollDelta = Vector2::Zero();
     keysDown.clear();
     keysUp.clear();
+    gamepadDown.fill(false);
     std::erase_if(touches, [](const Touch& touch) {
         return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
     });

@@ -49,6 +49,9 @@ struct InputData {
     std::unordered_set<int32_t> keysHeld;
     std::unordered_set<int32_t> keysDown;
     std::unordered_set<int32_t> keysUp;
+    bool gamepadConnected = false;
+    std::array<bool, 4> gamepadHeld{};
+    std::array<bool, 4> gamepadDown{};
 
     // Ends the previous frame: clears what held for one frame only and drops
     // touches that ended.

@@ -12,7 +12,7 @@
 
 namespace Brask::Tezra::Run::Testing {
 
-class FakeRun final : public IRun {
+class FakeRun : public IRun {
 public:
     bool DifficultySpike = false;
     Cardgame::ICardDealer* Dealer = nullptr;

@@ -2,6 +2,7 @@
 // What the game states call of the audio subsystem, which builds on the game
 // module: declared here, implemented there and put into the service locator.
 
+#include <cstdint>
 #include <string>
 
 namespace Brask::Tezra::Audio {
@@ -35,6 +36,19 @@ public:
     virtual bool IsAudioManagerComponentsInstalled() const = 0;
     // Starts installing the components; they are in place some frames later.
     virtual void InstallAudioManagerComponents() = 0;
+};
+
+}  // namespace Brask::Tezra::Audio
+
+namespace Brask::Tezra::Audio {
+
+// The audio manager's mixer presets as a launched bird switches its mid-air preset; reached
+// through the service locator (none: nothing is switched).
+class IMixerPresets {
+public:
+    virtual ~IMixerPresets() = default;
+    virtual void AddPreset(const std::string& presetName, int32_t priority) = 0;
+    virtual void RemovePreset(const std::string& presetName) = 0;
 };
 
 }  // namespace Brask::Tezra::Audio

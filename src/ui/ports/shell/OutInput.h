@@ -15,8 +15,20 @@
 namespace Brask::Tezra::StartScreen {
 
 enum class OutInputType : int32_t {
+    InputHoldPressX = 3,
+    InputPressXUp = 4,
+    InputHoldPressY = 7,
+    InputPressYUp = 8,
     InputShortPressA = 9,
     InputShortPressB = 13,
+    InputHoldPressUp = 19,
+    InputHoldPressDown = 23,
+    InputHoldPressLeft = 27,
+    InputHoldPressRight = 31,
+    InputPressUp = 45,
+    InputPressDown = 46,
+    InputPressLeft = 47,
+    InputPressRight = 48,
     InputShortPressPower = 41,
     InputHoldPressPower = 43,
 };
@@ -37,6 +49,13 @@ public:
     // Top last.
     static inline std::vector<Engine::Ref<Engine::GameObject>> PopUpStack;
     static inline bool isExit = false;
+    // Some panel is open on the stack.
+    static bool GetHasOpenedPanel() {
+        for (const auto& panel : PopUpStack) {
+            if (panel.Get() != nullptr) return true;
+        }
+        return false;
+    }
 };
 
 }  // namespace Brask::Tezra::StartScreen

@@ -1,0 +1,23 @@
+#include "game/birds/BirdsSceneComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Collider.h"
+#include "game/birds/BirdComponents.h"
+#include "game/birds/Shootable.h"
+#include "game/birds/abilities/DefaultAbility.h"
+#include "game/level/Slingshot.h"
+
+namespace Brask::Tezra::Gameplay {
+
+void RegisterBirdsSceneComponents() {
+    Engine::ComponentRegistry::Register<Run::Shootable>("Shootable");
+    Engine::ComponentRegistry::Register<Run::Slingshot>("Slingshot");
+    Engine::ComponentRegistry::Register<Run::BirdPOIBehaviour>("BirdPOIBehaviour");
+    Engine::ComponentRegistry::Register<Run::CollisionDetectionControl>("CollisionDetectionControl");
+    Engine::ComponentRegistry::Register<Run::Bird>("Bird");
+    Engine::ComponentRegistry::Register<Abilities::DefaultAbilityVisuals>("DefaultAbilityVisuals");
+}
+
+}  // namespace Brask::Tezra::Gameplay

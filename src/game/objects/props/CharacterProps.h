@@ -1,0 +1,78 @@
+#pragma once
+// What a launched bird uses of the level objects of subsystem 13 (pigs, hazards and level objects):
+// the costume visual loader on the bird, the props that drop off at a contact, the pig marker of a
+// headshot and the fire ring of the bird-on-fire booster. Stand-ins until that subsystem brings
+// them; each keeps the part of the behaviour the bird and the slingshot rely on.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Brask::Tezra::Run {
+
+class Shootable;
+
+// Loads a bird's skinned visual and its costume objects.
+class VisualPrefabLoader : public KXBehaviour {
+public:
+    // Whether the skinned mesh renderer of the spawned visual is enabled.
+    virtual bool GetVisualPrefabIsShow() const { return m_isShown; }
+    void SetVisualPrefabIsShow(bool shown) noexcept { m_isShown = shown; }
+    // With destroy, destroys the spawned costume objects; then forgets them all.
+    virtual void UnloadCustomizations(bool destroy);
+    void AddCustomization(Engine::GameObject* costumeObject);
+    int32_t CustomizationCount() const noexcept { return static_cast<int32_t>(m_customizations.size()); }
+
+private:
+    bool m_isShown = true;
+    std::vector<Engine::Ref<Engine::GameObject>> m_customizations;
+};
+
+enum class CharacterPropEventType : int32_t { Disable = 0 };
+
+struct CharacterPropEventArgs {
+    CharacterPropEventType EventType = CharacterPropEventType::Disable;
+    int32_t PropType = 0;
+};
+
+// A prop worn by a character (a hat feather, a helmet) that drops off at a contact.
+class CharacterProp : public KXBehaviour {
+public:
+    int32_t m_propType = 0;
+    // Sends CharacterPropEventArgs (Disable, the prop's type) and deactivates the prop's object.
+    virtual void Disable();
+};
+
+// A collider on an object with a Pig makes a bird's first contact a headshot.
+class Pig : public KXBehaviour {};
+
+// The fire-ring explosive attached to a bird.
+class FireRingExplosive : public KXBehaviour {
+public:
+    // Instantiates the template under the bird (not keeping its world pose), with a uniform local
+    // scale and local position zero; answers the attached object.
+    static Engine::GameObject* AttachToBird(Engine::GameObject* bird, const Engine::GameObject* fireRingTemplate,
+                                            float scale);
+};
+
+// The bird-on-fire booster's attacher, reached through the service locator (none: no booster).
+class IFireBirdBoosterAttacher {
+public:
+    virtual ~IFireBirdBoosterAttacher() = default;
+    // Attaches the fire ring to a bird (never a spell) while the booster is available and the run
+    // has not yet fired a non-spell.
+    virtual void AttachBirdOnFireBoosterIfEligible(Shootable* shootable, const Engine::GameObject* fireRingTemplate) = 0;
+    // Destroys the first FireRingExplosive in the shootable's children, if any.
+    virtual void Detach(Shootable* shootable) = 0;
+};
+
+}  // namespace Brask::Tezra::Run
