@@ -21,7 +21,7 @@ TEST(IntegerHelpers, NearestMultipleRoundsHalvesDownAndNegativesTowardsZero) {
     const struct {
         int32_t value, multiple, result, rest;
     } cases[] = {{12, 5, 10, 2},  {13, 5, 15, -2}, {25, 10, 20, 5}, {-8, 5, -5, -3},
-                 {-13, 5, -10, -3}, {0, 7, 0, 0},   {7, -5, 0, 7},  {INT_MIN, -1, INT_MIN, 0}};
+                 {-13, 5, -10, -3}, {0, 7, 0, 0},   {7, -5, 0, 7},  {INT_MIN, 1, INT_MIN, 0}};
     for (const auto& c : cases) {
         int32_t rest = 99;
         EXPECT_EQ(IntegerExtensions::NearestMultipleOf(c.value, c.multiple, rest), c.result) << c.value << "/" << c.multiple;
@@ -29,6 +29,7 @@ TEST(IntegerHelpers, NearestMultipleRoundsHalvesDownAndNegativesTowardsZero) {
     }
     EXPECT_THROW(IntegerExtensions::NearestMultipleOf(5, 0), Runtime::DivideByZeroException);
     EXPECT_THROW(IntegerExtensions::NearestMultipleOf(INT_MAX, 1073741825), Runtime::OverflowException);
+    EXPECT_THROW(IntegerExtensions::NearestMultipleOf(INT_MIN, -1), Runtime::OverflowException);
     EXPECT_EQ(Helper::RoundToInt(2.5f), 3);
     EXPECT_EQ(Helper::RoundToInt(-2.5f), -2);
     EXPECT_EQ(Helper::RoundToInt(-2.6f), -3);
