@@ -223,7 +223,8 @@ Runtime::Task<bool> AllAggregationBadgeResolver::GetNotificationState() {
     const bool expected = m_expectedResult;
     for (const auto& resolver : resolvers) {
         if (!resolver) continue;
-        if (co_await resolver->GetNotificationState() != expected) co_return false;
+        const bool state = co_await resolver->GetNotificationState();
+        if (state != expected) co_return false;
     }
     co_return true;
 }
@@ -237,7 +238,8 @@ Runtime::Task<bool> AnyAggregationBadgeResolver::GetNotificationState() {
     const bool expected = m_expectedResult;
     for (const auto& resolver : resolvers) {
         if (!resolver) continue;
-        if (co_await resolver->GetNotificationState() == expected) co_return true;
+        const bool state = co_await resolver->GetNotificationState();
+        if (state == expected) co_return true;
     }
     co_return false;
 }
