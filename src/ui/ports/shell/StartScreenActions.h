@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "engine/math/Vector.h"
 #include "runtime/tasks/Task.h"
@@ -49,6 +50,14 @@ public:
     // Fails with "Couldn't find ActionHandleEvent with type " + type for a type without one.
     virtual std::shared_ptr<IEventButtonAction> GetActionHandleEvent(
         const GameServer::Common::Models::Events::Event& event) = 0;
+};
+
+// Until the start screen brings its action table: no event type has an action.
+class RefusingActionHandleEventFactory final : public IActionHandleEventFactory {
+public:
+    using Interfaces = std::tuple<IActionHandleEventFactory>;
+    std::shared_ptr<IEventButtonAction> GetActionHandleEvent(
+        const GameServer::Common::Models::Events::Event& event) override;
 };
 
 }  // namespace Brask::Tezra::StartScreen
