@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/EngineLoop.h"
 #include "engine/rendering/Material.h"
@@ -8,7 +9,9 @@
 #include "engine/rendering/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Localization.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/core/Button.h"
 #include "ui/widgets/SmallWidgetComponents.h"
@@ -83,6 +86,34 @@ TEST(AlphaFollower, RenderersStayHiddenUntilTheWidgetAlphaFirstChanges) {
     widget->SetAlpha(1.0f);
     loop.Step(0.02);
     EXPECT_FLOAT_EQ(renderer->Color().a, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalizedCanvasText, TakesItsKeyFromTheTextAndFollowsLanguageChanges) {
+    using Engine::Widgets::Localization;
+    Engine::EngineLoop loop;
+    ASSERT_TRUE(Localization::LoadCsv(std::string("KEY,English,German\nGreeting,Hello,Hallo\n")));
+    Localization::SetLanguage("English");
+    auto* object = Engine::GameObject::Create("text");
+    auto* text = object->AddComponent<Engine::UI::Text>();
+    text->SetText("Greeting");
+    auto* localize = object->AddComponent<Brask::Tezra::UI::LocalizeTextStagebindUI>();
+    localize->text = text;
+    loop.Step(0.02);
+    EXPECT_EQ(localize->Key, "Greeting");
+    EXPECT_EQ(text->GetText(), "Hello");
+    Localization::SetLanguage("German");
+    EXPECT_EQ(text->GetText(), "Hallo");
+    object->SetActive(false);
+    Localization::SetLanguage("English");
+    EXPECT_EQ(text->GetText(), "Hallo");
+    object->SetActive(true);
+    EXPECT_EQ(text->GetText(), "Hello");
+    Localization::SetDictionary({});
+    Localization::SetLanguage("");
 }
 
 }  // namespace

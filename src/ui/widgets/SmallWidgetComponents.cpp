@@ -10,7 +10,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Collider.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Localization.h"
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/Widget.h"
 #include "ui/core/Button.h"
@@ -230,6 +232,26 @@ void RotatedWidgetAnchor::Mirror() {
     if (own == nullptr || widgetToMirrorize == nullptr) return;
     own->SetWidth(widgetToMirrorize->Height());
     own->SetHeight(widgetToMirrorize->Width());
+}
+
+void LocalizeTextStagebindUI::Start() {
+    m_localizedOnce = true;
+    OnLocalize();
+}
+
+void LocalizeTextStagebindUI::OnEnable() {
+    m_changed = Engine::Widgets::Localization::LocalizationChanged().Subscribe([this] { OnLocalize(); });
+    if (m_localizedOnce) OnLocalize();
+}
+
+void LocalizeTextStagebindUI::OnDisable() { m_changed.Disconnect(); }
+
+void LocalizeTextStagebindUI::OnLocalize() {
+    if (text == nullptr) return;
+    if (Key.empty()) Key = text->GetText();
+    if (Key.empty()) return;
+    std::string localized = Engine::Widgets::Localization::Get(Key, false);
+    if (!localized.empty()) text->SetText(std::move(localized));
 }
 
 void CelebrateEffect::Celebrate(Engine::Vector3 targetPosition, bool withConfetti) {

@@ -7,14 +7,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "runtime/Event.h"
 #include "ui/core/UICoordinator.h"
 
+namespace Engine::UI {
+class Text;
+}
 namespace Engine {
 class Animator;
 class BoxCollider;
@@ -199,6 +204,25 @@ public:
 
 protected:
     void Awake() override;
+};
+
+// An engine-UI text that shows the localised text of its key: when started, when enabled again
+// and when the toolkit's localisation changes. An empty key takes the text's content as the key.
+class LocalizeTextStagebindUI : public Engine::Behaviour {
+public:
+    Engine::UI::Text* text = nullptr;
+    std::string Key;
+
+    void OnLocalize();
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool m_localizedOnce = false;
+    Runtime::Connection m_changed;
 };
 
 class CelebrateEffect : public Engine::Behaviour {
