@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/PointerEvents.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Localization.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -114,6 +115,29 @@ TEST(LocalizedCanvasText, TakesItsKeyFromTheTextAndFollowsLanguageChanges) {
     EXPECT_EQ(text->GetText(), "Hello");
     Localization::SetDictionary({});
     Localization::SetLanguage("");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimatedCanvasButton, ClicksWhileNotInteractableRaiseTheDisabledClick) {
+    Engine::EngineLoop loop;
+    auto* button = Engine::GameObject::Create("button")->AddComponent<Brask::Tezra::UI::UIButtonAnimated>();
+    int clicks = 0;
+    int disabledClicks = 0;
+    auto click = button->OnClick().Subscribe([&] { ++clicks; });
+    auto disabled = button->OnClickDisabled().Subscribe([&] { ++disabledClicks; });
+    Engine::UI::PointerEventData data;
+    button->OnPointerDown(data);
+    button->OnPointerUp(data);
+    button->OnPointerClick(data);
+    button->SetInteractable(false);
+    button->OnPointerDown(data);
+    button->OnPointerUp(data);
+    button->OnPointerClick(data);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(disabledClicks, 1);
 }
 
 }  // namespace

@@ -254,6 +254,32 @@ void LocalizeTextStagebindUI::OnLocalize() {
     if (!localized.empty()) text->SetText(std::move(localized));
 }
 
+void UIButtonAnimated::OnPointerDown(const Engine::UI::PointerEventData& eventData) {
+    if (IsInteractable()) {
+        Button::OnPointerDown(eventData);
+        return;
+    }
+    Trigger(disabledPressedTrigger);
+}
+
+void UIButtonAnimated::OnPointerUp(const Engine::UI::PointerEventData& eventData) {
+    if (IsInteractable()) {
+        Button::OnPointerUp(eventData);
+        return;
+    }
+    Trigger(GetAnimationTriggers().disabledTrigger);
+}
+
+void UIButtonAnimated::OnPointerClick(const Engine::UI::PointerEventData& eventData) {
+    if (IsInteractable()) {
+        Button::OnPointerClick(eventData);
+        return;
+    }
+    if (IsActiveAndEnabled()) m_onClickDisabled.Raise();
+}
+
+void UIButtonAnimated::Trigger(const std::string& trigger) { TriggerAnimation(trigger, {&disabledPressedTrigger}); }
+
 void CelebrateEffect::Celebrate(Engine::Vector3 targetPosition, bool withConfetti) {
     for (Engine::GameObject* object : objectsToMoveToTarget) {
         if (object != nullptr) object->Transform()->SetPosition({targetPosition.x, targetPosition.y, 0.0f});

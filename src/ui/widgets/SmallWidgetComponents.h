@@ -13,6 +13,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/canvas/Button.h"
 #include "engine/scene/Ref.h"
 #include "runtime/Event.h"
 #include "ui/core/UICoordinator.h"
@@ -223,6 +224,23 @@ protected:
 private:
     bool m_localizedOnce = false;
     Runtime::Connection m_changed;
+};
+
+// An engine-UI button that also answers while not interactable: a press triggers
+// `disabledPressedTrigger`, a release the disabled trigger, a click raises OnClickDisabled.
+class UIButtonAnimated : public Engine::UI::Button {
+public:
+    std::string disabledPressedTrigger = "DisabledPressed";
+
+    Runtime::EventSource<>& OnClickDisabled() noexcept { return m_onClickDisabled; }
+    void OnPointerDown(const Engine::UI::PointerEventData& eventData) override;
+    void OnPointerUp(const Engine::UI::PointerEventData& eventData) override;
+    void OnPointerClick(const Engine::UI::PointerEventData& eventData) override;
+
+private:
+    void Trigger(const std::string& trigger);
+
+    Runtime::Event<> m_onClickDisabled;
 };
 
 class CelebrateEffect : public Engine::Behaviour {
