@@ -82,7 +82,11 @@
 #include "bootstrap/diagnostics/ExceptionIdProvider.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/PopupStackAdapter.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "ui/components/TimeLabels.h"
 #include "ui/popups/ErrorPopupHandler.h"
+#include "ui/popups/StartScreenAccess.h"
+#include "ui/ports/shell/StartScreenActions.h"
 #include "ui/popups/GUIConnectingPopup.h"
 
 namespace Brask::Tezra::Bootstrap {
@@ -163,6 +167,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Gameplay::RunConfigFromPlayerProgressFactory>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Commons::Persistence::PlayerPrefsObjectStore>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<UI::ErrorPopupHandler>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<UI::Components::TimeLabelPresenterFactory>(Lifetime::Singleton).AsSelf();
+    builder.Register<StartScreen::RefusingActionHandleEventFactory>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<UI::EventPopupLauncher>(Lifetime::Singleton).AsSelf();
     // The root scene component; the engine owns it.
     builder.Register<IGameInitializable>(
         [](Runtime::DI::IObjectResolver&) {

@@ -1,8 +1,11 @@
 #include "ui/UIInstallers.h"
 
+#include "bootstrap/diagnostics/CrashReporterBreadcrumbLoggers.h"
+#include "bootstrap/commons/tick/ITicker.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/ui/widgets/Interaction.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/windows/AddressableWindowFactory.h"
 #include "ui/windows/Navigator.h"
 #include "ui/windows/PresenterFactory.h"
@@ -12,7 +15,14 @@
 
 namespace Brask::Tezra::UI::Wirework {
 
-void UIInstaller::Install(Runtime::DI::IContainerBuilder&) {
+void UIInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    namespace Crumbs = Frameworks::Diagnostics::Crashes::Breadcrumbs::CrashReporter;
+    builder.Register<Crumbs::CrashReporterPopupLifecycleBreadcrumbLogger>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Crumbs::CrashReporterInteractionLayerBreadcrumbLogger>(Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<NotificationBadgeVisibilityTracker>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<NotificationBadgeAnimationCoordinator>(Lifetime::Singleton).AsImplementedInterfaces();
     // The toolkit's scroll views ask the application's checker (the coordinator).
     Engine::Widgets::InteractionCheckerLookup::Set(
         [] { return ::ServiceLocator<Engine::Widgets::IInteractionChecker>::Service(); });

@@ -1,9 +1,10 @@
 #pragma once
 // The installers of the UI framework, each called once with the container builder by the
-// composition root or by the installer that runs it. For now they register the start-up units of
-// their features and the stand-ins that start-up already asks for (some register nothing); the UI
-// framework fill in the rest. UIFrameworkInstaller registers the window framework (navigator,
-// presenter factory, window manager and its engine back end).
+// composition root or by the installer that runs it. UIInstaller registers the shared UI services,
+// one instance each under the interfaces it implements: the crash reporter's popup and
+// interaction-layer breadcrumb loggers, the badge visibility tracker and the badge animation
+// coordinator. UIFrameworkInstaller registers the window framework (navigator, presenter factory,
+// window manager and its engine back end).
 
 #include "runtime/di/IInstaller.h"
 

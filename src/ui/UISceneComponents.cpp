@@ -10,50 +10,55 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/ProgressBar.h"
+#include "engine/ui/widgets/Root.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/Texture.h"
 #include "engine/ui/widgets/Widget.h"
-#include "engine/ui/widgets/Root.h"
 #include "ui/components/AnimatedProgressBar.h"
 #include "ui/components/GUIScrollView.h"
 #include "ui/components/GUIVerticalLayout.h"
 #include "ui/components/LayoutSwitcher.h"
 #include "ui/components/StickyPlayerLeaderboard.h"
+#include "ui/components/TimeLabels.h"
 #include "ui/core/Button.h"
 #include "ui/core/FontController.h"
 #include "ui/core/GUIBackgroundVignette.h"
 #include "ui/core/GUIPopup.h"
-#include "ui/core/SerializableType.h"
 #include "ui/core/IpadCanvasScalerHandler.h"
+#include "ui/core/NotificationBadges.h"
+#include "ui/core/SerializableType.h"
 #include "ui/popups/AssetDownloadPopups.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
-#include "ui/popups/GeneralLabel.h"
-#include "ui/popups/GenericOptionSelection.h"
-#include "ui/popups/SystemPopups.h"
 #include "ui/popups/GUIConnectingPopup.h"
 #include "ui/popups/GUIErrorPopup.h"
 #include "ui/popups/GUIExitApplicationPopup.h"
 #include "ui/popups/GUIGenericDialogs.h"
 #include "ui/popups/GUILoadingScreen.h"
-#include "ui/popups/GUISplashOverlay.h"
 #include "ui/popups/GUIOfflinePopup.h"
+#include "ui/popups/GUISplashOverlay.h"
+#include "ui/popups/GeneralLabel.h"
+#include "ui/popups/GenericOptionSelection.h"
+#include "ui/popups/SystemPopups.h"
 #include "ui/ports/costumes/CostumeController.h"
 #include "ui/ports/game/VisualLoaders.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/ports/rewards/RewardVisualizationScreen.h"
 #include "ui/ports/saga/PreLevelPopup.h"
-#include "ui/widgets/GUICharacterVisuals.h"
-#include "ui/widgets/GUICustomRenderQueue.h"
-#include "ui/widgets/ScreenHelper.h"
+#include "ui/ports/shell/TutorialPointer.h"
 #include "ui/toolkit/GUIPageIndicator.h"
 #include "ui/toolkit/ScrollPanelRendererClipper.h"
 #include "ui/toolkit/ScrollViewHelpers.h"
 #include "ui/toolkit/UISettableCenterScrollOnObject.h"
 #include "ui/toolkit/WidgetExtensions.h"
 #include "ui/toolkit/WidgetGroups.h"
+#include "ui/tutorial/TutorialToolkit.h"
+#include "ui/widgets/GUICharacterVisuals.h"
+#include "ui/widgets/GUICustomRenderQueue.h"
 #include "ui/widgets/InfiniteListPopulator.h"
+#include "ui/widgets/ScreenHelper.h"
 #include "ui/widgets/ScreenSafeArea.h"
+#include "ui/widgets/SmallWidgetComponents.h"
 #include "ui/widgets/UITEZRAWrapContent.h"
 
 namespace Brask::Tezra::UI {
@@ -89,6 +94,23 @@ void RegisterScrollingAndToolkitComponents() {
     ComponentRegistry::Register<Toolkit::AnimatedColorRecursive>("AnimatedColorRecursive");
     ComponentRegistry::Register<Toolkit::AnimatedPanelClip>("AnimatedPanelClip");
     ComponentRegistry::Register<Toolkit::TweenPanelSize>("TweenPanelSize");
+    ComponentRegistry::Register<NotificationBadgeView>("NotificationBadgeView");
+    ComponentRegistry::Register<Components::TimeLabelView>("TimeLabelView");
+    ComponentRegistry::Register<Components::TimeTextLabelView>("TimeTextLabelView");
+    ComponentRegistry::Register<NumberSelector>("NumberSelector");
+    ComponentRegistry::Register<AlphaBasedOnWidget>("AlphaBasedOnWidget");
+    ComponentRegistry::Register<KeepRenderQueueOffset>("KeepRenderQueueOffset");
+    ComponentRegistry::Register<ScaleColliderWithWidget>("ScaleColliderWithWidget");
+    ComponentRegistry::Register<FakeParenter>("FakeParenter");
+    ComponentRegistry::Register<GUIWhiteColorWidget>("GUIWhiteColorWidget");
+    ComponentRegistry::Register<RotatedWidgetAnchor>("RotatedWidgetAnchor");
+    ComponentRegistry::Register<SetRenderQueue>("SetRenderQueue");
+    ComponentRegistry::Register<SetRenderQueueSharedMaterial>("SetRenderQueueSharedMaterial");
+    ComponentRegistry::Register<CelebrateEffect>("CelebrateEffect");
+    ComponentRegistry::Register<LocalizeTextStagebindUI>("LocalizeTextStagebindUI");
+    ComponentRegistry::Register<UIButtonAnimated>("UIButtonAnimated");
+    ComponentRegistry::Register<Tutorial::TutorialToolkit>("TutorialToolkit");
+    ComponentRegistry::Register<StartScreen::TutorialPointer>("TutorialPointer");
 }
 
 }  // namespace

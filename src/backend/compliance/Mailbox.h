@@ -12,6 +12,7 @@
 #include "backend/session/TEZRACloud.h"
 #include "runtime/tasks/Fwd.h"
 #include "server/model/common/Notification.h"
+#include "ui/core/NotificationBadges.h"
 
 namespace Brask::Tezra::GameStates {
 class IEventManager;
@@ -27,15 +28,8 @@ public:
 
 namespace Brask::Tezra::UI {
 
-// What the mailbox's badge and popup flow implement of the UI framework's notification badges
+// What the mailbox's badge flow implements of the UI framework's badge resolver factories
 // and popup-closed actions (the UI framework calls them).
-class INotificationBadgeResolver {
-public:
-    virtual ~INotificationBadgeResolver() = default;
-    // Whether the badge shows.
-    virtual Runtime::Task<bool> GetNotificationState() = 0;
-};
-
 class IBadgeResolverFactoryProvider;
 
 class IBadgeResolverFactory {

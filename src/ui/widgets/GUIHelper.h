@@ -7,11 +7,23 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+
+#include "runtime/time/DateTime.h"
+#include "runtime/time/TimeSpan.h"
 
 namespace Engine {
 class GameObject;
 class Tweener;
 }  // namespace Engine
+
+namespace Brask::Tezra::Frameworks::Localization {
+class ILocalizationAdapter;
+}
+namespace Brask::Tezra::Commons::ServerTime {
+class IServerTime;
+}
 
 namespace Brask::Tezra::UI {
 
@@ -31,6 +43,23 @@ public:
     // the group has none (only looping or ping-pong tweens, or no tweens).
     static void OnTweenGroupEndCallback(const Engine::GameObject* target, std::optional<int32_t> tweenGroup,
                                         std::function<void()> onEnd);
+
+    // Time texts (see ui/components/TimeLabels.h for the countdown format).
+    using Localization = Frameworks::Localization::ILocalizationAdapter;
+    static std::string GetPrettyPrintedTime(Runtime::TimeSpan timeSpan, Localization& localization);
+    // The countdown text of timeSpan + 999 ms, so that it shows the second it is in.
+    static std::string GetPrettyPrintedCountdownTime(Runtime::TimeSpan timeSpan, Localization& localization);
+    // "{n} {unit} {ago}" in whole days, hours or minutes, or "Clan-Chat-Duration-Now" under a minute.
+    static std::string GetLocalizedTimeSince(Runtime::DateTime date, Runtime::DateTime now, Localization& localization);
+    // Under a day: "now" under a minute, else the local "HH:mm" of `date`; from a day: as above.
+    static std::string GetLocalizedTimeSinceChat(Runtime::DateTime date, Runtime::DateTime now,
+                                                 Localization& localization,
+                                                 const Commons::ServerTime::IServerTime& serverTime);
+    // (number, unit) of the span's leading unit, counted after one unit more has been added.
+    static std::pair<std::string, std::string> GetHighestTimeUnitLocalized(Runtime::TimeSpan timeSpan,
+                                                                          Localization& localization);
+    // "{value} {unit}" for each non-zero component, singular or plural, joined by spaces.
+    static std::string GetFilteredHightestTimeUnitLocalized(Runtime::TimeSpan timeSpan, Localization& localization);
 };
 
 }  // namespace Brask::Tezra::UI

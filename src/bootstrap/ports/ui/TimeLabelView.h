@@ -1,6 +1,7 @@
 #pragma once
-// What the client commons use of the UI framework's time-label presenter: the view it writes to.
-// Replaced by the UI framework (subsystem 3). Main thread only.
+// The view a countdown presenter of the UI framework (ui/components/TimeLabels.h) writes to. Declared
+// here because the client commons' label adapter implements it; the UI's own label views do too.
+// Main thread only.
 
 #include <string>
 

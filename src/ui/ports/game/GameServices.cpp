@@ -2,11 +2,17 @@
 
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "engine/Application.h"
+#include "engine/EngineLoop.h"
 #include "engine/PlayerPrefs.h"
 
 namespace Brask::Tezra::GameStates {
 
 namespace {
+
+std::function<bool()>& RootExistenceQuery() {
+    static std::function<bool()> query;
+    return query;
+}
 
 Engine::Routine QuitAfterOneFrame() {
     co_yield nullptr;
@@ -16,6 +22,13 @@ Engine::Routine QuitAfterOneFrame() {
 }  // namespace
 
 void StartQuitSequence() { RoutineHelper::RunRoutine(QuitAfterOneFrame()); }
+
+bool HasExistingGameInstance() {
+    if (const auto& query = RootExistenceQuery()) return query();
+    return Engine::EngineLoop::Current() != nullptr && !Engine::Application::IsQuitRequested();
+}
+
+void SetRootExistenceQuery(std::function<bool()> query) { RootExistenceQuery() = std::move(query); }
 
 void SetUserHasSeenServerNotification(const std::string& id) {
     Engine::PlayerPrefs::SetInt("Server-Notification-" + id, 1);

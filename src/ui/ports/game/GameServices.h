@@ -7,6 +7,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <string>
 
 namespace Brask::Tezra::GameStates {
@@ -16,5 +17,9 @@ void StartQuitSequence();
 
 // Device preference "Server-Notification-" + id set to 1, then saved.
 void SetUserHasSeenServerNotification(const std::string& id);
+// Whether the application's root object exists (false while the application shuts down). Until the
+// root answers through SetRootExistenceQuery: an engine loop runs and no quit was requested.
+bool HasExistingGameInstance();
+void SetRootExistenceQuery(std::function<bool()> query);
 
 }  // namespace Brask::Tezra::GameStates

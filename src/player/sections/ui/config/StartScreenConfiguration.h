@@ -1,13 +1,4 @@
 #pragma once
-// A section of the master configuration (key "StartScreenConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "StartScreenConfiguration"), declared by its feature.
 
-namespace Brask::Tezra::UI {
-
-struct StartScreenConfiguration {
-    template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
-};
-
-}  // namespace Brask::Tezra::UI
+#include "ui/popups/StartScreenConfiguration.h"

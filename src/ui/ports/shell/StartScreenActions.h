@@ -1,0 +1,63 @@
+#pragma once
+// What the UI's start-screen pieces use of the start screen and app shell: the advisory bird that
+// speaks a localised line, and the button action that opens an event's popup. Stand-ins until the
+// start screen and app shell subsystem (19, above the UI) implements them.
+//
+// Main thread only.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "engine/math/Vector.h"
+#include "runtime/tasks/Task.h"
+#include "server/model/events/Event.h"
+
+namespace Brask::Tezra::UI {
+struct StartupActionContext;
+}
+
+namespace Brask::Tezra::StartScreen {
+
+enum class AdvisorSide : int32_t { Right = 0, Left = 1 };
+
+class IAdvisoryBirdPresenter {
+public:
+    virtual ~IAdvisoryBirdPresenter() = default;
+    // Localises the key and lets the advisor speak it for the given seconds.
+    virtual void Show(const std::string& localisationKey, float displayTimeInSeconds, AdvisorSide characterSide,
+                      const std::string& characterName, std::optional<Engine::Vector3> bubbleOffset) = 0;
+};
+
+class IAdvisoryBirdPresenterFactory {
+public:
+    virtual ~IAdvisoryBirdPresenterFactory() = default;
+    virtual std::shared_ptr<IAdvisoryBirdPresenter> Create() = 0;
+};
+
+class IEventButtonAction {
+public:
+    virtual ~IEventButtonAction() = default;
+    // Opens the event's popup; completes when that is done. The start screen's buttons pass a new
+    // context per click, launches from elsewhere none.
+    virtual Runtime::Task<void> OnButtonClickedAsync(UI::StartupActionContext* context = nullptr) = 0;
+};
+
+class IActionHandleEventFactory {
+public:
+    virtual ~IActionHandleEventFactory() = default;
+    // Fails with "Couldn't find ActionHandleEvent with type " + type for a type without one.
+    virtual std::shared_ptr<IEventButtonAction> GetActionHandleEvent(
+        const GameServer::Common::Models::Events::Event& event) = 0;
+};
+
+// Until the start screen brings its action table: no event type has an action.
+class RefusingActionHandleEventFactory final : public IActionHandleEventFactory {
+public:
+    using Interfaces = std::tuple<IActionHandleEventFactory>;
+    std::shared_ptr<IEventButtonAction> GetActionHandleEvent(
+        const GameServer::Common::Models::Events::Event& event) override;
+};
+
+}  // namespace Brask::Tezra::StartScreen
