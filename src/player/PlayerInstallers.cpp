@@ -220,7 +220,7 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     std::make_shared<::PlayerData>(std::make_shared<PlayerDataConfiguration>(), false, false),
                     resolver.Resolve<IGameDataProvider>(), storage, Optional<Commons::ServerTime::IServerTime>(resolver),
                     Storage::MakeStandInVersionInformation(Engine::Application::Version()),
-                    std::make_shared<StandInCanLoseEnergyProviderFactory>(),
+                    resolver.Resolve<Ports::Game::ICanLoseEnergyProviderFactory>(),
                     std::make_shared<Storage::PlayerDataCloudSynchronizer>(logger, storage,
                                                                            Storage::MakeStandInResourcesUploader()),
                     Optional<GameStates::IEventManager>(resolver), logger, Ports::PlayerDataNeighbours{},

@@ -18,6 +18,7 @@
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "game/run/setup/EnergyRules.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/account/Reporting.h"
 #include "player/controller/ThirdPartyAuthentication.h"
@@ -25,6 +26,7 @@
 #include "player/controller/PlayerStateViews.h"
 #include "player/controller/PlayerStorageController.h"
 #include "player/controller/RootPlayerServices.h"
+#include "player/ports/game/PlayerGameEvents.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
 
@@ -121,6 +123,19 @@ TEST_F(PlayerWiringTests, TheReportingControllerAndTheSignInEntryPointResolveOnc
     auto authenticator = container->Resolve<Player::Authentication::IThirdPartyAuthenticator>();
     ASSERT_NE(authenticator, nullptr);
     EXPECT_EQ(authenticator->GetDeviceSpecificPlatform(), Player::Authentication::ThirdPartyDeviceSpecificPlatform::None);
+}
+
+// The player data controller charges energy by the game's own rule: event and arena runs cost
+// nothing, a normal saga run costs energy while no infinite hearts are active.
+TEST_F(PlayerWiringTests, ThePlayerStateTakesTheGamesEnergyRule) {
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+    auto factory = container->Resolve<Player::Ports::Game::ICanLoseEnergyProviderFactory>();
+    ASSERT_NE(std::dynamic_pointer_cast<Code::System::CanLoseEnergyProviderFactory>(factory), nullptr);
+    auto rule = factory->Create();
+    EXPECT_FALSE(rule->CanLoseEnergyOnRunStarted(Run::RunType::Event));
+    EXPECT_FALSE(rule->CanLoseEnergyOnRunStarted(Run::RunType::Arena));
+    EXPECT_TRUE(rule->CanLoseEnergyOnRunStarted(Run::RunType::Normal));
 }
 
 }  // namespace
