@@ -286,6 +286,9 @@ void BackendPlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.EventManager = Optional<GameStates::IEventManager>(resolver);
                 services.Logger = Optional<Commons::Logging::IDebugLogger>(resolver);
                 services.PlayerService = resolver.Resolve<Online::IPlayerService>();
+                services.ServerConfiguration = Optional<
+                    Commons::Configuration::IConfigurationDataProvider<Configuration::TezraServerConfiguration>>(resolver);
+                services.Popups = Optional<UI::Ports::IAccountPopups>(resolver);
                 std::weak_ptr<PlayerController> player = resolver.Resolve<PlayerController>();
                 services.Neighbours.UpdatePrivatePlayerProfile =
                     [player](const GameServer::Common::Models::Players::PrivatePlayerProfile& profile) {
