@@ -328,7 +328,7 @@ void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<StandInBirdIdRepository>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
-// Reporting, and the platform sign-in entry point of the account screens.
+// Reporting, the platform sign-in entry point and the shared popups of the account screens.
 void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<Reporting::ReportingController>(
@@ -353,6 +353,12 @@ void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Runtime::DI::Lifetime::Singleton)
         .As<Authentication::IThirdPartyAuthenticator>();
     builder.Register<Account::ApplicationUrlOpener>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<UI::Ports::IAccountPopups>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Account::UICorePopups>(Optional<UI::IUICore>(resolver));
+            },
+            Runtime::DI::Lifetime::Singleton);
 }
 
 }  // namespace Brask::Tezra::Player::Wirework

@@ -21,6 +21,7 @@
 #include "game/run/setup/EnergyRules.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/account/Reporting.h"
+#include "player/account/UIAccountServices.h"
 #include "player/controller/ThirdPartyAuthentication.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerStateViews.h"
@@ -123,6 +124,10 @@ TEST_F(PlayerWiringTests, TheReportingControllerAndTheSignInEntryPointResolveOnc
     auto authenticator = container->Resolve<Player::Authentication::IThirdPartyAuthenticator>();
     ASSERT_NE(authenticator, nullptr);
     EXPECT_EQ(authenticator->GetDeviceSpecificPlatform(), Player::Authentication::ThirdPartyDeviceSpecificPlatform::None);
+    // The account screens' popups are the UI framework's own.
+    auto popups = container->Resolve<UI::Ports::IAccountPopups>();
+    EXPECT_NE(std::dynamic_pointer_cast<Player::Account::UICorePopups>(popups), nullptr);
+    EXPECT_EQ(container->Resolve<UI::Ports::IAccountPopups>(), popups);
 }
 
 // The player data controller charges energy by the game's own rule: event and arena runs cost
