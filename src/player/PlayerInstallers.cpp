@@ -3,6 +3,9 @@
 #include <type_traits>
 
 #include "backend/compliance/Consent.h"
+#include "backend/compliance/Eraser.h"
+#include "player/ports/costumes/CostumeSlingshotServices.h"
+#include "player/ports/saga/FeatureGates.h"
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/compliance/FeatureAccess.h"
 #include "backend/compliance/PlayerAgeAnalytics.h"
@@ -250,6 +253,9 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.MergeResolver = resolver.Resolve<Storage::PlayerDataMergeResolverWithFallback>();
                 services.EventManager = Optional<GameStates::IEventManager>(resolver);
                 services.Logger = Optional<Logger>(resolver);
+                services.CostumeController = Optional<Costumes::ICostumeSetController>(resolver);
+                services.Eraser = Optional<Commons::Vantor::EraserController>(resolver);
+                services.FeatureGates = Optional<Saga::IFeatureGateLocator>(resolver);
                 services.Social.BackendCache = Optional<Backend::Vantor::IBackendCache>(resolver);
                 services.Social.PublicData = Optional<Storage::IUserPublicDataProvider>(resolver);
                 services.Social.Logger = services.Logger;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "backend/PellickServerTime.h"
 #include "backend/compliance/Consent.h"
+#include "backend/compliance/Eraser.h"
 #include "backend/config/VersionInformation.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
@@ -18,7 +21,10 @@
 #include "player/document/PlayerData.h"
 #include "player/document/PlayerDataMetadata.h"
 #include "player/document/PlayerProgress.h"
+#include "player/ports/costumes/CostumeSlingshotServices.h"
+#include "player/ports/saga/FeatureGates.h"
 #include "player/ports/store/ProductLookup.h"
+#include "player/sections/costumes/PersistentCostumeData.h"
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "player/storage/StorageController.h"
 #include "player/storage/StorageProvider.h"
@@ -194,6 +200,9 @@ void PlayerController::OnMerged(const std::shared_ptr<StatusLease>& lease, Stora
         UpdateVersionInformation(nullptr);
         if (m_services.GameData && m_services.GameData->IsInitialized()) m_playerDataController->LateInit(true);
         Send(Storage::PlayerDataMergeOccurredEventArgs(outcome, context));
+        if (m_services.CostumeController) m_services.CostumeController->OnPlayerDataReset();
+        PostMergeEvaluateCostumeDataAndSetSlingshotLevel();
+        if (m_services.Eraser) m_services.Eraser->Refresh();
         const auto cards = CoreBirdCards();
         isExistingUser = std::any_of(cards.begin(), cards.end(), [](const CardPtr& card) {
             return card && card->CardTemplateIdentifier() == DefaultBirdIdentifier;
@@ -385,6 +394,26 @@ bool PlayerController::IsCoppaProtected() const {
     if (!m_services.SessionManager) return false;
     const int32_t age = m_services.SessionManager->Age();
     return age >= 0 && age < 13;
+}
+
+bool PlayerController::CanPlayClans() {
+    auto gate = m_services.FeatureGates ? m_services.FeatureGates->GetGate(FeatureUnlock::FeatureUnlock::Clans) : nullptr;
+    const bool unlocked = gate && gate->RequestAccess().IsUnlocked;
+    return HasTEZRAOnlineProfile() && !IsCoppaProtected() && unlocked;
+}
+
+void PlayerController::PostMergeEvaluateCostumeDataAndSetSlingshotLevel() {
+    auto costumes = m_services.CostumeController;
+    auto document = m_playerDataController->GetDocument();
+    if (!costumes || !document) return;
+    std::vector<Runtime::Json::JsonValue> rewarded;
+    for (const auto& setId : costumes->GetAllSetsCloned()) {
+        if (costumes->IsEntireBasicSetOwned(setId) && costumes->HatSetIsIncludedForSlingshotUpgrades(setId)) {
+            rewarded.emplace_back(nlohmann::ordered_json(setId));
+        }
+    }
+    if (!document->CostumeData) document->CostumeData = std::make_shared<Costumes::PersistentCostumeData>();
+    document->CostumeData->SetsReceivedRewardFor = std::move(rewarded);
 }
 
 bool PlayerController::HasTEZRAOnlineProfile() {

@@ -37,6 +37,15 @@
 namespace Brask::Tezra::Backend::Compliance {
 class IConsentController;
 }
+namespace Brask::Tezra::Commons::Vantor {
+class EraserController;
+}
+namespace Brask::Tezra::Costumes {
+class ICostumeSetController;
+}
+namespace Brask::Tezra::Saga {
+class IFeatureGateLocator;
+}
 namespace Brask::Tezra::Player::Storage {
 class StorageProvider;
 class IPlayerStorageController;
@@ -163,6 +172,13 @@ public:
         std::shared_ptr<Commons::Logging::IDebugLogger> Logger;
         // Filled into each new social manager.
         SocialServices Social;
+        // The local player's costume controller: told of each new document, which then records
+        // the slingshot's completed sets. Without it the document's record stays as it is.
+        std::shared_ptr<Costumes::ICostumeSetController> CostumeController;
+        // Refreshed after each new document.
+        std::shared_ptr<Commons::Vantor::EraserController> Eraser;
+        // The clans feature's gate.
+        std::shared_ptr<Saga::IFeatureGateLocator> FeatureGates;
     };
 
     // Subscribes to the data controller's saga level events, makes a first social manager and
@@ -221,6 +237,11 @@ public:
     int32_t AvatarId() override;
     int32_t FallbackAvatarId() override;
     bool IsCoppaProtected() const;
+    // The clans gate is open, the player has a game-server record and is not protected by age.
+    bool CanPlayClans();
+    // The costume sets owned whole that count for the slingshot become the document's record of
+    // sets rewarded, replacing the old one.
+    void PostMergeEvaluateCostumeDataAndSetSlingshotLevel();
     // Whether the backend player controller holds the player's game-server record.
     static bool HasTEZRAOnlineProfile();
     bool IsSessionConnectedToFacebook() const;

@@ -2,6 +2,7 @@
 // A player controller over a device store in a temporary folder and a cloud that is never
 // reachable, with a session, consent and version information the test steers.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "backend/compliance/Consent.h"
+#include "backend/compliance/Eraser.h"
+#include "player/ports/costumes/CostumeSlingshotServices.h"
+#include "player/ports/saga/FeatureGates.h"
 #include "backend/config/VersionInformation.h"
 #include "backend/session/FakeSessionManager.h"
 #include "player/controller/PlayerController.h"
@@ -74,6 +78,56 @@ public:
     const Commons::Vantor::ServerCardLevelInformation& ServerCardLevelInformation() const override { return cards; }
     Commons::Vantor::ServerVersionInformation server;
     Commons::Vantor::ServerCardLevelInformation cards;
+};
+
+// Costume sets the test owns and qualifies; records what it is told, in order.
+class RecordingCostumes final : public Costumes::ICostumeSetController {
+public:
+    std::vector<std::string> sets;
+    std::vector<std::string> owned;
+    std::vector<std::string> qualifying;
+    std::vector<std::string> calls;
+
+    std::vector<std::string> GetAllSetsCloned() override {
+        calls.push_back("sets");
+        return sets;
+    }
+    std::vector<std::string> GetAllAvailableBasicSets() override { return sets; }
+    bool HatSetIsIncludedForSlingshotUpgrades(const std::string& setId) override { return Has(qualifying, setId); }
+    void OnPlayerDataReset() override { calls.push_back("reset"); }
+    bool IsEntireBasicSetOwned(const std::string& setId) override { return Has(owned, setId); }
+    int32_t GetCompletedSetsCount() override { return static_cast<int32_t>(owned.size()); }
+
+private:
+    static bool Has(const std::vector<std::string>& list, const std::string& id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    }
+};
+
+// Counts the refreshes of the erasure state.
+class CountingEraserService final : public Commons::Vantor::IEraserService {
+public:
+    int refreshes = 0;
+    ::Vantor::ErasureState ErasureState() const override { return ::Vantor::ErasureState::StateNotScheduled; }
+    void RefreshErasureState(Commons::Vantor::Callback onSuccess, Commons::Vantor::Callback) override {
+        ++refreshes;
+        if (onSuccess) onSuccess();
+    }
+    void RequestErasure(Commons::Vantor::Callback, Commons::Vantor::Callback) override {}
+    void CancelErasure(Commons::Vantor::Callback, Commons::Vantor::Callback) override {}
+    void OpenPrivacyWeb() override {}
+};
+
+// One gate for every feature, open or not.
+class OneGate final : public Saga::IFeatureGateLocator, public Saga::IFeatureGate {
+public:
+    bool open = false;
+    std::vector<FeatureUnlock::FeatureUnlock> asked;
+    std::shared_ptr<Saga::IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock feature) override {
+        asked.push_back(feature);
+        return std::shared_ptr<Saga::IFeatureGate>(std::shared_ptr<void>(), this);
+    }
+    Saga::FeatureAccessResult RequestAccess() override { return {open}; }
 };
 
 // Picks the device copy, else the cloud copy; a set test hook may throw instead.
@@ -152,6 +206,9 @@ struct FacadeFixture {
         services.MergeResolver = resolver;
         services.EventManager = bus;
         services.Logger = logger;
+        services.CostumeController = costumes;
+        services.Eraser = std::make_shared<Commons::Vantor::EraserController>(eraserService, logger);
+        services.FeatureGates = gates;
         controller = std::make_shared<PlayerController>(services, dataController, storage);
     }
     ~FacadeFixture() { ::ServiceLocator<Cards::ICardProvider>::SetService(nullptr); }
@@ -180,6 +237,9 @@ struct FacadeFixture {
     std::shared_ptr<SteeredConsent> consent = std::make_shared<SteeredConsent>();
     std::shared_ptr<FixedVersions> versions = std::make_shared<FixedVersions>();
     std::shared_ptr<TakeLocalResolver> resolver = std::make_shared<TakeLocalResolver>();
+    std::shared_ptr<RecordingCostumes> costumes = std::make_shared<RecordingCostumes>();
+    std::shared_ptr<CountingEraserService> eraserService = std::make_shared<CountingEraserService>();
+    std::shared_ptr<OneGate> gates = std::make_shared<OneGate>();
     std::shared_ptr<PlayerDataController> dataController;
     std::shared_ptr<PlayerController> controller;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "bootstrap/ports/level/ChapterDefinition.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/account/BackendPlayerController.h"
@@ -246,6 +248,53 @@ TEST_F(PlayerControllerTest, AnOnlineProfileIsTheBackendPlayerRecord) {
     EXPECT_TRUE(PlayerController::HasTEZRAOnlineProfile());
     ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::SetService(nullptr);
     EXPECT_FALSE(PlayerController::HasTEZRAOnlineProfile()) << "no backend player controller";
+}
+
+TEST_F(PlayerControllerTest, SetUpRecordsTheOwnedSlingshotSetsAfterTheCostumeResetAndRefreshesTheErasureState) {
+    f->costumes->sets = {"Royal", "Pirate", "Chef"};
+    f->costumes->owned = {"Royal", "Pirate"};
+    f->costumes->qualifying = {"Royal", "Chef"};
+    ASSERT_EQ(f->Setup(), "success");
+    EXPECT_EQ(f->costumes->calls, (std::vector<std::string>{"reset", "sets"}));
+    const auto& rewarded = f->dataController->GetDocument()->CostumeData->SetsReceivedRewardFor;
+    ASSERT_EQ(rewarded.size(), 1u) << "owned whole and counting for the slingshot";
+    EXPECT_EQ(rewarded[0].Get().dump(), "\"Royal\"");
+    EXPECT_EQ(f->eraserService->refreshes, 1);
+
+    // A later set-up replaces the record: a set no longer owned leaves it.
+    f->costumes->owned = {"Pirate", "Chef"};
+    ASSERT_EQ(f->Setup(), "success");
+    ASSERT_EQ(f->dataController->GetDocument()->CostumeData->SetsReceivedRewardFor.size(), 1u);
+    EXPECT_EQ(f->dataController->GetDocument()->CostumeData->SetsReceivedRewardFor[0].Get().dump(), "\"Chef\"");
+}
+
+TEST_F(PlayerControllerTest, ClansNeedTheOpenGateAGameServerRecordAndNoAgeProtection) {
+    class Backend final : public BackendPlayers::IBackendPlayerProvider {
+    public:
+        std::optional<BackendPlayers::GameServerPlayer> record;
+        bool HasPlayer() const override { return record.has_value(); }
+        const std::optional<BackendPlayers::GameServerPlayer>& Player() const override { return record; }
+    };
+    auto backend = std::make_shared<Backend>();
+    ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::SetService(backend);
+    struct Case {
+        bool open;
+        bool record;
+        int32_t age;
+        bool canPlay;
+    };
+    for (const Case c : {Case{true, true, 20, true}, Case{false, true, 20, false}, Case{true, false, 20, false},
+                         Case{true, true, 12, false}, Case{true, true, -1, true}}) {
+        SCOPED_TRACE(testing::Message() << c.open << c.record << c.age);
+        f->gates->open = c.open;
+        backend->record.reset();
+        if (c.record) backend->record.emplace();
+        f->session->age = c.age;
+        EXPECT_EQ(f->controller->CanPlayClans(), c.canPlay);
+    }
+    ASSERT_FALSE(f->gates->asked.empty());
+    EXPECT_EQ(f->gates->asked.back(), FeatureUnlock::FeatureUnlock::Clans);
+    ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::SetService(nullptr);
 }
 
 TEST_F(PlayerControllerTest, TheNarrowViewsOfThePlayerAreServedByTheFacade) {
