@@ -256,6 +256,9 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.CostumeController = Optional<Costumes::ICostumeSetController>(resolver);
                 services.Eraser = Optional<Commons::Vantor::EraserController>(resolver);
                 services.FeatureGates = Optional<Saga::IFeatureGateLocator>(resolver);
+                services.BirdPowers = Optional<Cards::IBirdPowers>(resolver);
+                services.FlockPowers = Optional<Flock::ITotalFlockPowers>(resolver);
+                services.BirdIds = Optional<GameServer::Common::Models::Costumes::IBirdIdRepository>(resolver);
                 services.Social.BackendCache = Optional<Backend::Vantor::IBackendCache>(resolver);
                 services.Social.PublicData = Optional<Storage::IUserPublicDataProvider>(resolver);
                 services.Social.Logger = services.Logger;

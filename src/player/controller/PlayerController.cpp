@@ -502,6 +502,53 @@ bool PlayerController::CanUnlockABird(const std::vector<CardPtr>& cards, const s
     });
 }
 
+bool PlayerController::CanUnlockRegularBird() {
+    std::vector<std::string> coreBirds;
+    if (m_services.BirdIds) {
+        for (const auto& bird : m_services.BirdIds->Get(GameServer::Common::Models::Costumes::BirdType::Core)) {
+            coreBirds.push_back(bird.Id);
+        }
+    }
+    return CanUnlockABird(CoreBirdCards(), coreBirds);
+}
+
+int32_t PlayerController::GetCardPower(const std::string& cardId, const std::shared_ptr<TEZRAUser>& user,
+                                       const std::optional<Hatchling>& hatchling, bool isLocalPlayer) {
+    if (!m_services.BirdPowers) throw Runtime::InvalidOperationException(std::string(Tag) + "There are no bird power providers.");
+    return m_services.BirdPowers->GetPower(0, isLocalPlayer, user, hatchling, cardId);
+}
+
+int32_t PlayerController::GetTotalBonusScoreMultiplierWithCostume(const CardPtr& card, const std::shared_ptr<TEZRAUser>& user,
+                                                                  const std::optional<Hatchling>& hatchling) {
+    if (!card) return 0;
+    if (card->IsSpell()) return GetCardMultiplierInfoForBirdWithLowestBirdpower(user, hatchling).BonusMultiplier;
+    if (!m_services.FlockPowers) throw Runtime::InvalidOperationException(std::string(Tag) + "There is no flock power calculator.");
+    const bool isLocalPlayer = user == nullptr;
+    const auto& id = card->CardTemplateIdentifier();
+    return m_services.FlockPowers->CalculateTotalFlockPower(user, hatchling, isLocalPlayer, id) -
+           GetCardPower(id, user, hatchling, isLocalPlayer);
+}
+
+int32_t PlayerController::GetTotalBonusScoreMultiplier(const CardPtr& card, const std::shared_ptr<TEZRAUser>& user,
+                                                       const std::optional<Hatchling>& hatchling) {
+    return card ? GetTotalBonusScoreMultiplierWithCostume(card, user, hatchling) : 0;
+}
+
+Saga::CardMultiplierInfo PlayerController::GetCardMultiplierInfoForBirdWithLowestBirdpower(
+    const std::shared_ptr<TEZRAUser>& user, const std::optional<Hatchling>& hatchling) {
+    const std::vector<CardPtr> cards = user && user->CardCollection ? *user->CardCollection : CoreBirdCards();
+    std::optional<Saga::CardMultiplierInfo> lowest;
+    for (const auto& card : cards) {
+        // A spell among the birds would ask for the lowest bird again without end: it adds nothing.
+        if (!card) continue;
+        Saga::CardMultiplierInfo info{card->Level(),
+                                      card->IsSpell() ? 0 : GetTotalBonusScoreMultiplierWithCostume(card, user, hatchling)};
+        // The first of the lowest wins, as a stable ordering would give.
+        if (!lowest || info.Level + info.BonusMultiplier < lowest->Level + lowest->BonusMultiplier) lowest = info;
+    }
+    return lowest.value_or(Saga::CardMultiplierInfo{});
+}
+
 bool PlayerController::UnlockedSpell(const std::string& identifier) {
     auto spells = m_playerDataController->GetSpellCollection();
     return spells && spells->HasUnlockedSpell(identifier);

@@ -28,6 +28,7 @@
 #include "player/controller/StarRankCalculator.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/ports/PlayerDataNeighbours.h"
+#include "player/ports/flock/BirdPowerServices.h"
 #include "player/storage/PlayerDataMerge.h"
 #include "runtime/Enum.h"
 #include "runtime/Event.h"
@@ -179,6 +180,11 @@ public:
         std::shared_ptr<Commons::Vantor::EraserController> Eraser;
         // The clans feature's gate.
         std::shared_ptr<Saga::IFeatureGateLocator> FeatureGates;
+        // The bird power helpers' card powers and total flock powers.
+        std::shared_ptr<Cards::IBirdPowers> BirdPowers;
+        std::shared_ptr<Flock::ITotalFlockPowers> FlockPowers;
+        // Every core bird's id, for whether a regular bird can still be unlocked.
+        std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> BirdIds;
     };
 
     // Subscribes to the data controller's saga level events, makes a first social manager and
@@ -267,6 +273,25 @@ public:
     std::vector<CardPtr> GetCards(Cards::CardTypes cardTypes) override;
     CardPtr GetCard(const std::string& identifier) override { return m_playerDataController->GetCard(identifier); }
     bool CanUnlockABird(const std::vector<CardPtr>& cards, const std::vector<std::string>& identifiers) const;
+    // Some core bird is not in the core bird collection yet.
+    bool CanUnlockRegularBird();
+
+    // --- bird power (the local player when `user` is none; `hatchling` none without one). Without
+    // the bird power or flock power services these raise InvalidOperationException.
+    using Hatchling = Cards::IBirdPowers::Hatchling;
+    // The power of the card `cardId` as the run deck's providers of mode 0 answer it.
+    int32_t GetCardPower(const std::string& cardId, const std::shared_ptr<TEZRAUser>& user,
+                         const std::optional<Hatchling>& hatchling, bool isLocalPlayer);
+    // 0 without a card; for a spell, the bonus of the bird with the lowest bird power; for a bird,
+    // its total flock power less its card power.
+    int32_t GetTotalBonusScoreMultiplierWithCostume(const CardPtr& card, const std::shared_ptr<TEZRAUser>& user,
+                                                    const std::optional<Hatchling>& hatchling);
+    int32_t GetTotalBonusScoreMultiplier(const CardPtr& card, const std::shared_ptr<TEZRAUser>& user,
+                                         const std::optional<Hatchling>& hatchling);
+    // Over the user's cards (the local core birds when the user has none), the first of the lowest
+    // level plus bonus; a zero record when there is no card.
+    Saga::CardMultiplierInfo GetCardMultiplierInfoForBirdWithLowestBirdpower(const std::shared_ptr<TEZRAUser>& user,
+                                                                           const std::optional<Hatchling>& hatchling);
     int32_t GetCurrentAmountOfEnergy() override;
     void RefillEnergy() override { m_playerDataController->RefillEnergy(); }
     bool UnlockedSpell(const std::string& identifier) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -130,6 +131,40 @@ public:
     Saga::FeatureAccessResult RequestAccess() override { return {open}; }
 };
 
+// Card powers and total flock powers by bird id; records whether each ask was for the local player.
+class TablePowers final : public Cards::IBirdPowers, public Flock::ITotalFlockPowers {
+public:
+    std::map<std::string, int32_t> cardPower;
+    std::map<std::string, int32_t> totalPower;
+    std::vector<bool> localAsks;
+    int32_t GetPower(int32_t mode, bool isLocalPlayer, const std::shared_ptr<Player::TEZRAUser>&,
+                     const std::optional<Cards::IBirdPowers::Hatchling>&, const std::string& cardId) override {
+        EXPECT_EQ(mode, 0);
+        localAsks.push_back(isLocalPlayer);
+        return cardPower.at(cardId);
+    }
+    int32_t CalculateTotalFlockPower(const std::shared_ptr<Player::TEZRAUser>&, const std::optional<Cards::IBirdPowers::Hatchling>&, bool,
+                                     const std::string& birdId) override {
+        return totalPower.at(birdId);
+    }
+};
+
+class ListedBirds final : public GameServer::Common::Models::Costumes::IBirdIdRepository {
+public:
+    std::vector<std::string> core;
+    std::vector<GameServer::Common::Models::Costumes::BirdId> Get() override { return Get(GameServer::Common::Models::Costumes::BirdType::Core); }
+    std::vector<GameServer::Common::Models::Costumes::BirdId> Get(GameServer::Common::Models::Costumes::BirdType type) override {
+        std::vector<GameServer::Common::Models::Costumes::BirdId> ids;
+        if (type != GameServer::Common::Models::Costumes::BirdType::Core) return ids;
+        for (const auto& id : core) {
+            GameServer::Common::Models::Costumes::BirdId bird;
+            bird.Id = id;
+            ids.push_back(bird);
+        }
+        return ids;
+    }
+};
+
 // Picks the device copy, else the cloud copy; a set test hook may throw instead.
 class TakeLocalResolver final : public Storage::IPlayerDataMergeResolver {
 public:
@@ -209,6 +244,9 @@ struct FacadeFixture {
         services.CostumeController = costumes;
         services.Eraser = std::make_shared<Commons::Vantor::EraserController>(eraserService, logger);
         services.FeatureGates = gates;
+        services.BirdPowers = powers;
+        services.FlockPowers = powers;
+        services.BirdIds = birdIds;
         controller = std::make_shared<PlayerController>(services, dataController, storage);
     }
     ~FacadeFixture() { ::ServiceLocator<Cards::ICardProvider>::SetService(nullptr); }
@@ -240,6 +278,8 @@ struct FacadeFixture {
     std::shared_ptr<RecordingCostumes> costumes = std::make_shared<RecordingCostumes>();
     std::shared_ptr<CountingEraserService> eraserService = std::make_shared<CountingEraserService>();
     std::shared_ptr<OneGate> gates = std::make_shared<OneGate>();
+    std::shared_ptr<TablePowers> powers = std::make_shared<TablePowers>();
+    std::shared_ptr<ListedBirds> birdIds = std::make_shared<ListedBirds>();
     std::shared_ptr<PlayerDataController> dataController;
     std::shared_ptr<PlayerController> controller;
 };

@@ -297,6 +297,44 @@ TEST_F(PlayerControllerTest, ClansNeedTheOpenGateAGameServerRecordAndNoAgeProtec
     ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::SetService(nullptr);
 }
 
+TEST_F(PlayerControllerTest, BirdPowerHelpersTakeTheFlockPowerLessTheCardPowerAndTheFirstLowestBird) {
+    auto document = f->dataController->GetDocument();
+    document->CardSpecCollection->Clear();
+    for (const auto& [id, tokens] : std::vector<std::pair<const char*, int32_t>>{{"BlueBird", 25}, {"YellowBird", 5}, {"DarEzid", 12}}) {
+        auto spec = std::make_shared<Cards::CardSpecification>(id, 1);
+        spec->Tokens = tokens;
+        document->CardSpecCollection->Add(spec);
+    }
+    f->dataController->LateInit(false);
+    // Levels 3, 1 and 2; bonuses 3, 2 and 1: YellowBird and DarEzid tie at 3, the first one wins.
+    f->powers->cardPower = {{"BlueBird", 100}, {"YellowBird", 50}, {"DarEzid", 70}};
+    f->powers->totalPower = {{"BlueBird", 103}, {"YellowBird", 52}, {"DarEzid", 71}};
+
+    const Saga::CardMultiplierInfo lowest = f->controller->GetCardMultiplierInfoForBirdWithLowestBirdpower(nullptr, std::nullopt);
+    EXPECT_EQ(lowest.Level, 1);
+    EXPECT_EQ(lowest.BonusMultiplier, 2);
+    EXPECT_EQ(f->controller->GetTotalBonusScoreMultiplier(f->dataController->GetCard("BlueBird"), nullptr, std::nullopt), 3);
+    EXPECT_EQ(f->controller->GetTotalBonusScoreMultiplier(nullptr, nullptr, std::nullopt), 0);
+    auto spell = std::make_shared<FakeCard>("Chili", true, 0);
+    EXPECT_EQ(f->controller->GetTotalBonusScoreMultiplierWithCostume(spell, nullptr, std::nullopt), 2)
+        << "a spell takes the bonus of the lowest bird";
+    EXPECT_TRUE(std::all_of(f->powers->localAsks.begin(), f->powers->localAsks.end(), [](bool local) { return local; }));
+
+    // Another player's own cards, asked as not the local player.
+    auto user = std::make_shared<TEZRAUser>("p-2");
+    user->CardCollection = std::vector<std::shared_ptr<Cards::Card>>{std::make_shared<FakeCard>("BlueBird", false, 25)};
+    f->powers->localAsks.clear();
+    const Saga::CardMultiplierInfo other = f->controller->GetCardMultiplierInfoForBirdWithLowestBirdpower(user, std::nullopt);
+    EXPECT_EQ(other.Level, 3);
+    EXPECT_EQ(other.BonusMultiplier, 3);
+    EXPECT_EQ(f->powers->localAsks, std::vector<bool>{false});
+
+    f->birdIds->core = {"BlueBird", "YellowBird", "DarEzid"};
+    EXPECT_FALSE(f->controller->CanUnlockRegularBird());
+    f->birdIds->core.push_back("RedBird");
+    EXPECT_TRUE(f->controller->CanUnlockRegularBird());
+}
+
 TEST_F(PlayerControllerTest, TheNarrowViewsOfThePlayerAreServedByTheFacade) {
     f->dataController->LateInit(false);
     PlayerController& facade = *f->controller;
