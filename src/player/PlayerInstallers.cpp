@@ -259,6 +259,7 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.BirdPowers = Optional<Cards::IBirdPowers>(resolver);
                 services.FlockPowers = Optional<Flock::ITotalFlockPowers>(resolver);
                 services.BirdIds = Optional<GameServer::Common::Models::Costumes::IBirdIdRepository>(resolver);
+                services.LiveEventStatus = Optional<Events::ILiveEventPlayerStatusAnalytics>(resolver);
                 services.Social.BackendCache = Optional<Backend::Vantor::IBackendCache>(resolver);
                 services.Social.PublicData = Optional<Storage::IUserPublicDataProvider>(resolver);
                 services.Social.Logger = services.Logger;

@@ -564,6 +564,13 @@ bool PlayerController::IsOutOfEnergyInDailyChallenge() {
 
 bool PlayerController::HasCard(const std::string& cardIdentifier) { return GetCard(cardIdentifier) != nullptr; }
 
+// --- analytics
+
+void PlayerController::SendLiveEventPlayerStatusAnalytics() {
+    auto document = m_playerDataController->GetDocument();
+    if (m_services.LiveEventStatus && document) m_services.LiveEventStatus->SendPlayerStatus(*document);
+}
+
 // --- star rank
 
 const StarRankCalculator& PlayerController::StarCalculator() {

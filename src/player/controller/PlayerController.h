@@ -28,6 +28,7 @@
 #include "player/controller/StarRankCalculator.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/ports/PlayerDataNeighbours.h"
+#include "player/ports/events/LiveEventPlayerStatus.h"
 #include "player/ports/flock/BirdPowerServices.h"
 #include "player/storage/PlayerDataMerge.h"
 #include "runtime/Enum.h"
@@ -183,6 +184,8 @@ public:
         // The bird power helpers' card powers and total flock powers.
         std::shared_ptr<Cards::IBirdPowers> BirdPowers;
         std::shared_ptr<Flock::ITotalFlockPowers> FlockPowers;
+        // The start screen's live-event player status report.
+        std::shared_ptr<Events::ILiveEventPlayerStatusAnalytics> LiveEventStatus;
         // Every core bird's id, for whether a regular bird can still be unlocked.
         std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> BirdIds;
     };
@@ -308,6 +311,9 @@ public:
     }
     Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() { return m_onSagaLevelCompleted; }
     Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() { return m_onSagaLevelFailed; }
+
+    // --- analytics: the current document's live-event player status (nothing without the live events).
+    void SendLiveEventPlayerStatusAnalytics();
 
     // --- star rank (the calculator is made from the tuning values at the first call and kept)
     int32_t CalculateCurrentStarRank();

@@ -165,6 +165,13 @@ public:
     }
 };
 
+// Records the documents whose player status went out.
+class RecordingStatusAnalytics final : public Events::ILiveEventPlayerStatusAnalytics {
+public:
+    std::vector<const ::PlayerData*> sent;
+    void SendPlayerStatus(const ::PlayerData& playerData) override { sent.push_back(&playerData); }
+};
+
 // Picks the device copy, else the cloud copy; a set test hook may throw instead.
 class TakeLocalResolver final : public Storage::IPlayerDataMergeResolver {
 public:
@@ -247,6 +254,7 @@ struct FacadeFixture {
         services.BirdPowers = powers;
         services.FlockPowers = powers;
         services.BirdIds = birdIds;
+        services.LiveEventStatus = statusAnalytics;
         controller = std::make_shared<PlayerController>(services, dataController, storage);
     }
     ~FacadeFixture() { ::ServiceLocator<Cards::ICardProvider>::SetService(nullptr); }
@@ -280,6 +288,7 @@ struct FacadeFixture {
     std::shared_ptr<OneGate> gates = std::make_shared<OneGate>();
     std::shared_ptr<TablePowers> powers = std::make_shared<TablePowers>();
     std::shared_ptr<ListedBirds> birdIds = std::make_shared<ListedBirds>();
+    std::shared_ptr<RecordingStatusAnalytics> statusAnalytics = std::make_shared<RecordingStatusAnalytics>();
     std::shared_ptr<PlayerDataController> dataController;
     std::shared_ptr<PlayerController> controller;
 };

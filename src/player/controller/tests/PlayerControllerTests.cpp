@@ -335,6 +335,17 @@ TEST_F(PlayerControllerTest, BirdPowerHelpersTakeTheFlockPowerLessTheCardPowerAn
     EXPECT_TRUE(f->controller->CanUnlockRegularBird());
 }
 
+TEST_F(PlayerControllerTest, TheLiveEventPlayerStatusIsThatOfTheDocumentInstalledNow) {
+    auto first = f->dataController->GetDocument();
+    f->controller->SendLiveEventPlayerStatusAnalytics();
+    ASSERT_EQ(f->Setup(), "success");
+    ASSERT_NE(f->dataController->GetDocument(), first) << "the set-up installs another document";
+    f->controller->SendLiveEventPlayerStatusAnalytics();
+    ASSERT_EQ(f->statusAnalytics->sent.size(), 2u);
+    EXPECT_EQ(f->statusAnalytics->sent[0], first.get());
+    EXPECT_EQ(f->statusAnalytics->sent[1], f->dataController->GetDocument().get());
+}
+
 TEST_F(PlayerControllerTest, TheNarrowViewsOfThePlayerAreServedByTheFacade) {
     f->dataController->LateInit(false);
     PlayerController& facade = *f->controller;
