@@ -260,6 +260,9 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.FlockPowers = Optional<Flock::ITotalFlockPowers>(resolver);
                 services.BirdIds = Optional<GameServer::Common::Models::Costumes::IBirdIdRepository>(resolver);
                 services.LiveEventStatus = Optional<Events::ILiveEventPlayerStatusAnalytics>(resolver);
+                services.GuestBirdController = Optional<Saga::IInitializableGuestBirdController>(resolver);
+                services.GuestBirdCollectionController = Optional<Saga::IGuestBirdCollectionController>(resolver);
+                services.GuestBirdUnlocks = Optional<Saga::IGuestBirdUnlocks>(resolver);
                 services.Social.BackendCache = Optional<Backend::Vantor::IBackendCache>(resolver);
                 services.Social.PublicData = Optional<Storage::IUserPublicDataProvider>(resolver);
                 services.Social.Logger = services.Logger;

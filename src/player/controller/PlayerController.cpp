@@ -25,6 +25,8 @@
 #include "player/ports/saga/FeatureGates.h"
 #include "player/ports/store/ProductLookup.h"
 #include "player/sections/costumes/PersistentCostumeData.h"
+#include "player/sections/flock/config/BirdUnlockConfiguration.h"
+#include "player/sections/flock/config/GuestBirdConfiguration.h"
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "player/storage/StorageController.h"
 #include "player/storage/StorageProvider.h"
@@ -198,7 +200,16 @@ void PlayerController::OnMerged(const std::shared_ptr<StatusLease>& lease, Stora
         selected->PlayerProgress->ForceUseThisData = false;
         m_playerDataController->ResetPlayerData(selected);
         UpdateVersionInformation(nullptr);
-        if (m_services.GameData && m_services.GameData->IsInitialized()) m_playerDataController->LateInit(true);
+        if (m_services.GameData && m_services.GameData->IsInitialized()) {
+            m_playerDataController->LateInit(true);
+            if (m_services.GuestBirdController) m_services.GuestBirdController->SetPlayerDataReferences(selected);
+            // One handler however many set-ups run: each master-data set-up makes one new controller.
+            if (!m_gameMasterDataSetup.Connected()) {
+                m_gameMasterDataSetup = m_services.GameData->OnGameMasterDataSetupEvent().Subscribe(
+                    [this] { CreateGuestBirdUnlockDataController(); });
+            }
+            CreateGuestBirdUnlockDataController(true);
+        }
         Send(Storage::PlayerDataMergeOccurredEventArgs(outcome, context));
         if (m_services.CostumeController) m_services.CostumeController->OnPlayerDataReset();
         PostMergeEvaluateCostumeDataAndSetSlingshotLevel();
@@ -563,6 +574,34 @@ bool PlayerController::IsOutOfEnergyInDailyChallenge() {
 }
 
 bool PlayerController::HasCard(const std::string& cardIdentifier) { return GetCard(cardIdentifier) != nullptr; }
+
+// --- guest birds
+
+void PlayerController::CreateGuestBirdUnlockDataController(bool patchData) {
+    auto unlocks = m_services.GuestBirdUnlocks;
+    auto collection = m_services.GuestBirdCollectionController;
+    auto document = m_playerDataController->GetDocument();
+    if (!unlocks || !collection || !document) return;
+    auto guestBirds = m_services.GuestBirdController;
+    if (patchData && guestBirds && !guestBirds->IsPatchingForGuestBirdUnlocksResolved()) {
+        if (!document->PersistentClientEvents) document->PersistentClientEvents = std::make_shared<PersistentClientEvents>();
+        unlocks->PerformPatchingStepForGuestBirdUnlocks(*document->PersistentClientEvents);
+        guestBirds->SetPatchingForGuestBirdUnlocksResolved(true);
+        m_playerDataController->SaveToLocalStorage();
+    }
+    if (auto previous = ::ServiceLocator<Saga::IGuestBirdUnlockDataController>::Service()) previous->Dispose();
+    std::vector<int32_t> unlockLevels;
+    auto birdUnlocks = m_services.GameData ? m_services.GameData->BirdUnlockConfiguration() : nullptr;
+    if (!(birdUnlocks && birdUnlocks->UseSpecificBirdUnlocks)) {
+        auto guestConfiguration = m_services.GameData ? m_services.GameData->GuestBirdConfiguration() : nullptr;
+        unlockLevels = guestConfiguration ? guestConfiguration->GuestBirdUnlockLevels : Flock::GuestBirdConfiguration{}.GuestBirdUnlockLevels;
+    }
+    if (!document->BirdUnlockData) document->BirdUnlockData = std::make_shared<BirdUnlockData>();
+    auto created = unlocks->CreateGuestBirdUnlockDataController(*this, collection->GetUnlockedGuestBirdCount(),
+                                                                std::move(unlockLevels), document->BirdUnlockData,
+                                                                GetProgress()->LastLevelUnlocked());
+    ::ServiceLocator<Saga::IGuestBirdUnlockDataController>::SetService(created);
+}
 
 // --- analytics
 

@@ -30,6 +30,7 @@
 #include "player/ports/PlayerDataNeighbours.h"
 #include "player/ports/events/LiveEventPlayerStatus.h"
 #include "player/ports/flock/BirdPowerServices.h"
+#include "player/ports/saga/GuestBirdUnlocks.h"
 #include "player/storage/PlayerDataMerge.h"
 #include "runtime/Enum.h"
 #include "runtime/Event.h"
@@ -184,6 +185,12 @@ public:
         // The bird power helpers' card powers and total flock powers.
         std::shared_ptr<Cards::IBirdPowers> BirdPowers;
         std::shared_ptr<Flock::ITotalFlockPowers> FlockPowers;
+        // The saga map's guest birds: the controller that reads the installed document, the
+        // collection, and the unlock data controllers the set-up makes. Without the collection
+        // or the unlocks no unlock data controller is made.
+        std::shared_ptr<Saga::IInitializableGuestBirdController> GuestBirdController;
+        std::shared_ptr<Saga::IGuestBirdCollectionController> GuestBirdCollectionController;
+        std::shared_ptr<Saga::IGuestBirdUnlocks> GuestBirdUnlocks;
         // The start screen's live-event player status report.
         std::shared_ptr<Events::ILiveEventPlayerStatusAnalytics> LiveEventStatus;
         // Every core bird's id, for whether a regular bird can still be unlocked.
@@ -312,6 +319,11 @@ public:
     Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() { return m_onSagaLevelCompleted; }
     Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() { return m_onSagaLevelFailed; }
 
+    // --- guest birds
+    // Patches older guest-bird unlocks once when `patchData` is set (and saves), disposes the
+    // service locator's unlock data controller and installs a new one there.
+    void CreateGuestBirdUnlockDataController(bool patchData = true);
+
     // --- analytics: the current document's live-event player status (nothing without the live events).
     void SendLiveEventPlayerStatusAnalytics();
 
@@ -375,6 +387,8 @@ private:
     UpdateResult m_cachedInformationUpdateResult;
     std::optional<StarRankCalculator> m_starCalculator;
     std::vector<Runtime::Connection> m_connections;
+    // The master-data set-up's handler, added at the first set-up that has the master data.
+    Runtime::Connection m_gameMasterDataSetup;
 };
 
 }  // namespace Brask::Tezra::Player

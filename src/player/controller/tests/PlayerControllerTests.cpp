@@ -346,6 +346,86 @@ TEST_F(PlayerControllerTest, TheLiveEventPlayerStatusIsThatOfTheDocumentInstalle
     EXPECT_EQ(f->statusAnalytics->sent[1], f->dataController->GetDocument().get());
 }
 
+// The saga's guest birds as the set-up drives them; records what it is asked.
+class GuestBirds final : public Saga::IInitializableGuestBirdController,
+                         public Saga::IGuestBirdCollectionController,
+                         public Saga::IGuestBirdUnlocks {
+public:
+    class Unlocks final : public Saga::IGuestBirdUnlockDataController {
+    public:
+        void UpdateLevelUnlocks(int32_t) override {}
+        void Dispose() override { disposed = true; }
+        std::vector<int32_t> levels;
+        int32_t unlocked = 0;
+        int32_t progress = 0;
+        bool disposed = false;
+    };
+
+    void SetPlayerDataReferences(const std::shared_ptr<::PlayerData>& playerData) override { references = playerData; }
+    bool IsPatchingForGuestBirdUnlocksResolved() const override { return resolved; }
+    void SetPatchingForGuestBirdUnlocksResolved(bool value) override { resolved = value; }
+    int32_t GetUnlockedGuestBirdCount() override { return 2; }
+    void PerformPatchingStepForGuestBirdUnlocks(Player::PersistentClientEvents&) override { ++patches; }
+    std::shared_ptr<Saga::IGuestBirdUnlockDataController> CreateGuestBirdUnlockDataController(
+        PlayerController&, int32_t numGuestBirdsUnlocked, std::vector<int32_t> unlockLevels,
+        std::shared_ptr<Player::BirdUnlockData>, int32_t playerCurrentSagaProgress) override {
+        auto made = std::make_shared<Unlocks>();
+        made->levels = std::move(unlockLevels);
+        made->unlocked = numGuestBirdsUnlocked;
+        made->progress = playerCurrentSagaProgress;
+        created.push_back(made);
+        return made;
+    }
+
+    std::shared_ptr<::PlayerData> references;
+    bool resolved = false;
+    int patches = 0;
+    std::vector<std::shared_ptr<Unlocks>> created;
+};
+
+TEST_F(PlayerControllerTest, SetUpPatchesGuestBirdUnlocksOnceAndInstallsANewUnlockControllerEachTime) {
+    auto guests = std::make_shared<GuestBirds>();
+    PlayerController::Services services;
+    services.SessionManager = f->session;
+    services.GameData = f->gameData;
+    services.ConsentController = f->consent;
+    services.MergeResolver = f->resolver;
+    services.VersionInformation = f->versions;
+    services.GuestBirdController = guests;
+    services.GuestBirdCollectionController = guests;
+    services.GuestBirdUnlocks = guests;
+    auto controller = std::make_shared<PlayerController>(services, f->dataController, f->storage);
+    auto setup = [&controller] {
+        std::string outcome;
+        controller->SetupPlayerAndSyncWithCloud([&] { outcome = "success"; }, [&] { outcome = "error"; }, PlayerLoginIdentities{});
+        return outcome;
+    };
+
+    ASSERT_EQ(setup(), "success");
+    EXPECT_EQ(guests->references, f->dataController->GetDocument()) << "the guest birds read the installed document";
+    EXPECT_EQ(guests->patches, 1);
+    EXPECT_TRUE(guests->resolved);
+    ASSERT_EQ(guests->created.size(), 1u);
+    EXPECT_EQ(guests->created[0]->levels, (std::vector<int32_t>{67, 86, 107, 122}));
+    EXPECT_EQ(guests->created[0]->unlocked, 2);
+    EXPECT_EQ(guests->created[0]->progress, f->dataController->GetProgress()->LastLevelUnlocked());
+    EXPECT_EQ(::ServiceLocator<Saga::IGuestBirdUnlockDataController>::Service(), guests->created[0]);
+
+    ASSERT_EQ(setup(), "success");
+    EXPECT_EQ(guests->patches, 1) << "patched once";
+    ASSERT_EQ(guests->created.size(), 2u);
+    EXPECT_TRUE(guests->created[0]->disposed);
+
+    // A new master configuration makes one new controller, however many set-ups ran; with
+    // specific bird unlocks no saga level grants a key.
+    f->gameData->OverrideGameMasterDataWithJson(R"({"BirdUnlockConfiguration":{"UseSpecificBirdUnlocks":true}})");
+    ASSERT_EQ(guests->created.size(), 3u);
+    EXPECT_TRUE(guests->created[2]->levels.empty());
+    EXPECT_TRUE(guests->created[1]->disposed);
+    EXPECT_EQ(::ServiceLocator<Saga::IGuestBirdUnlockDataController>::Service(), guests->created[2]);
+    ::ServiceLocator<Saga::IGuestBirdUnlockDataController>::SetService(nullptr);
+}
+
 TEST_F(PlayerControllerTest, TheNarrowViewsOfThePlayerAreServedByTheFacade) {
     f->dataController->LateInit(false);
     PlayerController& facade = *f->controller;
