@@ -71,6 +71,7 @@
 #include "server/client/http/NetworkReachability.h"
 #include "client/GatewayServiceAdapters.h"
 #include "client/LoginServiceAdapters.h"
+#include "client/RunEnergyWiring.h"
 #include "server/client/status/ConnectionChecker.h"
 #include "shell/ShellInstallers.h"
 #include "social/SocialInstallers.h"
@@ -148,6 +149,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Code::GameLogic::SagaWinningStreakNotifier>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Code::GameLogic::SagaEnergyDeductor>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Saga::StandInEnergyController>(Lifetime::Singleton).AsImplementedInterfaces();
+    Install<::Brask::Tezra::Wirework::RunEnergyWiringInstaller>(builder);
     builder.Register<Run::CurrentRunProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Run::StartEventRunDataProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Code::System::LocallySavedStarsGainedRepository>(Lifetime::Singleton).AsSelf();

@@ -3,6 +3,9 @@
 #include <type_traits>
 
 #include "backend/compliance/Consent.h"
+#include "backend/compliance/Eraser.h"
+#include "player/ports/costumes/CostumeSlingshotServices.h"
+#include "player/ports/saga/FeatureGates.h"
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/compliance/FeatureAccess.h"
 #include "backend/compliance/PlayerAgeAnalytics.h"
@@ -220,7 +223,7 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     std::make_shared<::PlayerData>(std::make_shared<PlayerDataConfiguration>(), false, false),
                     resolver.Resolve<IGameDataProvider>(), storage, Optional<Commons::ServerTime::IServerTime>(resolver),
                     Storage::MakeStandInVersionInformation(Engine::Application::Version()),
-                    std::make_shared<StandInCanLoseEnergyProviderFactory>(),
+                    resolver.Resolve<Ports::Game::ICanLoseEnergyProviderFactory>(),
                     std::make_shared<Storage::PlayerDataCloudSynchronizer>(logger, storage,
                                                                            Storage::MakeStandInResourcesUploader()),
                     Optional<GameStates::IEventManager>(resolver), logger, Ports::PlayerDataNeighbours{},
@@ -250,6 +253,16 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.MergeResolver = resolver.Resolve<Storage::PlayerDataMergeResolverWithFallback>();
                 services.EventManager = Optional<GameStates::IEventManager>(resolver);
                 services.Logger = Optional<Logger>(resolver);
+                services.CostumeController = Optional<Costumes::ICostumeSetController>(resolver);
+                services.Eraser = Optional<Commons::Vantor::EraserController>(resolver);
+                services.FeatureGates = Optional<Saga::IFeatureGateLocator>(resolver);
+                services.BirdPowers = Optional<Cards::IBirdPowers>(resolver);
+                services.FlockPowers = Optional<Flock::ITotalFlockPowers>(resolver);
+                services.BirdIds = Optional<GameServer::Common::Models::Costumes::IBirdIdRepository>(resolver);
+                services.LiveEventStatus = Optional<Events::ILiveEventPlayerStatusAnalytics>(resolver);
+                services.GuestBirdController = Optional<Saga::IInitializableGuestBirdController>(resolver);
+                services.GuestBirdCollectionController = Optional<Saga::IGuestBirdCollectionController>(resolver);
+                services.GuestBirdUnlocks = Optional<Saga::IGuestBirdUnlocks>(resolver);
                 services.Social.BackendCache = Optional<Backend::Vantor::IBackendCache>(resolver);
                 services.Social.PublicData = Optional<Storage::IUserPublicDataProvider>(resolver);
                 services.Social.Logger = services.Logger;
@@ -286,6 +299,9 @@ void BackendPlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.EventManager = Optional<GameStates::IEventManager>(resolver);
                 services.Logger = Optional<Commons::Logging::IDebugLogger>(resolver);
                 services.PlayerService = resolver.Resolve<Online::IPlayerService>();
+                services.ServerConfiguration = Optional<
+                    Commons::Configuration::IConfigurationDataProvider<Configuration::TezraServerConfiguration>>(resolver);
+                services.Popups = Optional<UI::Ports::IAccountPopups>(resolver);
                 std::weak_ptr<PlayerController> player = resolver.Resolve<PlayerController>();
                 services.Neighbours.UpdatePrivatePlayerProfile =
                     [player](const GameServer::Common::Models::Players::PrivatePlayerProfile& profile) {
@@ -325,7 +341,7 @@ void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<StandInBirdIdRepository>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
-// Reporting, and the platform sign-in entry point of the account screens.
+// Reporting, the platform sign-in entry point and the shared popups of the account screens.
 void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<Reporting::ReportingController>(
@@ -350,6 +366,12 @@ void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Runtime::DI::Lifetime::Singleton)
         .As<Authentication::IThirdPartyAuthenticator>();
     builder.Register<Account::ApplicationUrlOpener>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<UI::Ports::IAccountPopups>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Account::UICorePopups>(Optional<UI::IUICore>(resolver));
+            },
+            Runtime::DI::Lifetime::Singleton);
 }
 
 }  // namespace Brask::Tezra::Player::Wirework

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins for the services that start-up already asks for: the run's energy rule, the bird
+// Stand-ins for the services that start-up already asks for: the bird
 // ids (flock) for the master configuration's loader, the game server's player endpoints and the
 // card lookup of the player's own cards. Each answers as a new player on a first start with no
 // server data would.
@@ -24,13 +24,6 @@ class IObjectStore;
 namespace Brask::Tezra::Player {
 
 class PlayerDataController;
-
-// Every run type costs energy when it starts; the run subsystem replaces this
-// with its own rule.
-class StandInCanLoseEnergyProviderFactory final : public Ports::Game::ICanLoseEnergyProviderFactory {
-public:
-    std::shared_ptr<Ports::Game::ICanLoseEnergyProvider> Create() override;
-};
 
 // The player's own cards as the data controller holds them (the card repository of the run deck
 // replaces it). Set once the data controller exists.

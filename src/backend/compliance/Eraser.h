@@ -61,7 +61,7 @@ public:
     EraserService(EraserSource eraser, std::shared_ptr<ISessionProvider> sessionProvider,
                   std::shared_ptr<Frameworks::Localization::ILocale> locale, std::shared_ptr<IPrivacyWebAdapter> privacyWeb,
                   std::shared_ptr<Logging::IDebugLogger> logger,
-                  std::shared_ptr<Backend::Vantor::IOfflineModeChecker> offlineModeChecker);
+                  std::shared_ptr<::Brask::Tezra::Backend::Vantor::IOfflineModeChecker> offlineModeChecker);
 
     ::Vantor::ErasureState ErasureState() const override { return m_erasureState; }
     void RefreshErasureState(Callback onSuccess, Callback onError) override;
@@ -75,7 +75,7 @@ private:
     std::shared_ptr<Frameworks::Localization::ILocale> m_locale;
     std::shared_ptr<IPrivacyWebAdapter> m_privacyWeb;
     std::shared_ptr<Logging::IDebugLogger> m_debugLogger;
-    std::shared_ptr<Backend::Vantor::IOfflineModeChecker> m_offlineModeChecker;
+    std::shared_ptr<::Brask::Tezra::Backend::Vantor::IOfflineModeChecker> m_offlineModeChecker;
     ::Vantor::ErasureState m_erasureState = ::Vantor::ErasureState::StateNotScheduled;
 };
 

@@ -18,13 +18,16 @@
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "game/run/setup/EnergyRules.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/account/Reporting.h"
+#include "player/account/UIAccountServices.h"
 #include "player/controller/ThirdPartyAuthentication.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerStateViews.h"
 #include "player/controller/PlayerStorageController.h"
 #include "player/controller/RootPlayerServices.h"
+#include "player/ports/game/PlayerGameEvents.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
 
@@ -67,6 +70,7 @@ private:
 };
 
 TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFinishesTheDataController) {
+    // expects logged error: start-up logs the initializers that fail here (no localisation table).
     auto container = StartUp();
     ASSERT_TRUE(container);
 
@@ -112,6 +116,7 @@ TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFi
 // The report flow reaches its controller through the container: the controller sends through the
 // server's reporting service and reads the reporter from the player controller.
 TEST_F(PlayerWiringTests, TheReportingControllerAndTheSignInEntryPointResolveOnce) {
+    // expects logged error: start-up logs the initializers that fail here (no localisation table).
     auto container = StartUp();
     ASSERT_TRUE(container);
     std::shared_ptr<Reporting::ReportingController> reporting;
@@ -121,6 +126,24 @@ TEST_F(PlayerWiringTests, TheReportingControllerAndTheSignInEntryPointResolveOnc
     auto authenticator = container->Resolve<Player::Authentication::IThirdPartyAuthenticator>();
     ASSERT_NE(authenticator, nullptr);
     EXPECT_EQ(authenticator->GetDeviceSpecificPlatform(), Player::Authentication::ThirdPartyDeviceSpecificPlatform::None);
+    // The account screens' popups are the UI framework's own.
+    auto popups = container->Resolve<UI::Ports::IAccountPopups>();
+    EXPECT_NE(std::dynamic_pointer_cast<Player::Account::UICorePopups>(popups), nullptr);
+    EXPECT_EQ(container->Resolve<UI::Ports::IAccountPopups>(), popups);
+}
+
+// The player data controller charges energy by the game's own rule: event and arena runs cost
+// nothing, a normal saga run costs energy while no infinite hearts are active.
+TEST_F(PlayerWiringTests, ThePlayerStateTakesTheGamesEnergyRule) {
+    // expects logged error: start-up logs the initializers that fail here (no localisation table).
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+    auto factory = container->Resolve<Player::Ports::Game::ICanLoseEnergyProviderFactory>();
+    ASSERT_NE(std::dynamic_pointer_cast<Code::System::CanLoseEnergyProviderFactory>(factory), nullptr);
+    auto rule = factory->Create();
+    EXPECT_FALSE(rule->CanLoseEnergyOnRunStarted(Run::RunType::Event));
+    EXPECT_FALSE(rule->CanLoseEnergyOnRunStarted(Run::RunType::Arena));
+    EXPECT_TRUE(rule->CanLoseEnergyOnRunStarted(Run::RunType::Normal));
 }
 
 }  // namespace

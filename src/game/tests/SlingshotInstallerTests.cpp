@@ -9,8 +9,20 @@
 namespace Brask::Tezra::GameStates {
 namespace {
 
+// The container's costume controller, which the costumes subsystem registers.
+class FixedCostumes final : public ::Brask::Tezra::Costumes::ICostumeSetController {
+public:
+    std::vector<std::string> GetAllSetsCloned() override { return {}; }
+    std::vector<std::string> GetAllAvailableBasicSets() override { return {}; }
+    bool HatSetIsIncludedForSlingshotUpgrades(const std::string&) override { return false; }
+    void OnPlayerDataReset() override {}
+    bool IsEntireBasicSetOwned(const std::string&) override { return false; }
+    int32_t GetCompletedSetsCount() override { return 0; }
+};
+
 TEST(SlingshotInstallerTests, OneSlingshotControllerServesBothInterfacesAndUpgradesAreMadeAnew) {
     Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(std::make_shared<FixedCostumes>()).As<::Brask::Tezra::Costumes::ICostumeSetController>();
     Wirework::SlingshotInstaller().Install(builder);
     auto scope = builder.Build();
 

@@ -8,6 +8,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Delay.h"
 #include "runtime/tasks/Task.h"
 #include "server/client/rest/PlayerServices.h"
 #include "server/client/rest/OnlineModel.h"
@@ -245,6 +246,50 @@ Runtime::Task<void> BackendPlayerController::RunSilentLogin(std::shared_ptr<Bras
         if (!alive.expired() && m_services.Logger) m_services.Logger->LogException(std::current_exception());
         result->InternalComplete(SilentLoginResult::Error);
     }
+}
+
+Runtime::Task<void> BackendPlayerController::RefreshLogin() {
+    std::weak_ptr<bool> alive = m_alive;
+    for (;;) {
+        if (alive.expired()) co_return;
+        const int32_t refreshSeconds = m_services.ServerConfiguration
+                                           ? m_services.ServerConfiguration->GetConfiguration().LoginRefreshTime
+                                           : Configuration::TezraServerConfiguration{}.LoginRefreshTime;
+        if (!m_loginInFlight &&
+            Runtime::DateTime::UtcNow() - m_lastLoginTime >= Runtime::TimeSpan::FromSeconds(refreshSeconds)) {
+            m_loginState = LoginState::LoginStateNone;
+            auto check = ::BraskTaskExtensions::ToTask(CheckPlayerLogin());
+            co_await check;
+            if (alive.expired()) co_return;
+        }
+        auto wait = Runtime::Delay(5000);
+        co_await wait;
+    }
+}
+
+Runtime::Task<void> BackendPlayerController::CheckPlayerLoginAndBanChecks(std::shared_ptr<UI::AsyncOperation>,
+                                                                          Engine::Transform*,
+                                                                          std::shared_ptr<UI::Ports::IClosablePopup>,
+                                                                          Continuation, bool) {
+    return Runtime::CompletedTask();
+}
+
+Runtime::Task<void> BackendPlayerController::ShowOfflinePopup(std::function<void(bool)> shouldRetry) {
+    bool retry = false;
+    if (!m_services.Popups) {
+        if (m_services.Logger) m_services.Logger->LogError("[BackendPlayerController] : The offline popup cannot be shown.");
+    } else {
+        auto chosen = std::make_shared<bool>(false);
+        auto popup = m_services.Popups->ShowOfflinePopup([chosen] { *chosen = true; });
+        auto closed = popup->WaitUntilClosedAsync();
+        co_await closed;
+        retry = *chosen;
+    }
+    if (shouldRetry) shouldRetry(retry);
+}
+
+std::optional<GameServer::Common::Models::Clans::Clan> BackendPlayerController::RequestedClan() const {
+    return m_services.Neighbours.RequestedClan ? m_services.Neighbours.RequestedClan() : std::nullopt;
 }
 
 void BackendPlayerController::LogoutPlayer() {

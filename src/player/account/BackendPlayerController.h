@@ -18,6 +18,10 @@
 
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/commons/async/BraskTask.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "player/account/ProfileHelpers.h"
+#include "player/account/ports/AccountUIPorts.h"
+#include "player/config/TezraServerConfiguration.h"
 #include "runtime/Enum.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Task.h"
@@ -119,6 +123,8 @@ struct BackendPlayerNeighbours {
     std::function<Runtime::Task<bool>()> TrySessionRestore;
     // The server configuration check; false while the configuration state is none.
     std::function<Runtime::Task<bool>()> CheckConfigs;
+    // The clan the player asked to join, as the clan controller keeps it.
+    std::function<std::optional<GameServer::Common::Models::Clans::Clan>()> RequestedClan;
     std::function<void(const GameServer::Common::Models::Players::PrivatePlayerProfile&)> UpdatePrivatePlayerProfile;
 };
 
@@ -126,6 +132,7 @@ class BackendPlayerController final : public IGameServerStatusProvider,
                                       public IBackendPlayerProvider,
                                       public IEagleCoinsRepository,
                                       public IBackendPlayerFlockpowerController,
+                                      public PlayerProfile::IPlayerLoginAndBanChecks,
                                       public std::enable_shared_from_this<BackendPlayerController> {
 public:
     using PlayerAnswer = std::shared_ptr<BraskTask<Online::HttpResponse<GameServerPlayer>>>;
@@ -139,6 +146,11 @@ public:
         std::shared_ptr<GameStates::IEventManager> EventManager;
         std::shared_ptr<Commons::Logging::IDebugLogger> Logger;
         std::shared_ptr<Online::IPlayerService> PlayerService;
+        // The game-server section (its login refresh time); the built-in values without it.
+        std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Configuration::TezraServerConfiguration>>
+            ServerConfiguration;
+        // The shared popups (the offline popup).
+        std::shared_ptr<UI::Ports::IAccountPopups> Popups;
         BackendPlayerNeighbours Neighbours;
     };
 
@@ -154,6 +166,18 @@ public:
     // At once for a known player or a known absence; otherwise after a login.
     std::shared_ptr<BraskTask<LoginState>> CheckPlayerLogin();
     std::shared_ptr<BraskTask<SilentLoginResult>> SilentPlayerLogin();
+    // Never ends: every 5 seconds, once the last login is at least the server configuration's
+    // login refresh time old and no login is in flight, the player is logged in again. Stops
+    // when the controller goes.
+    Runtime::Task<void> RefreshLogin();
+    // Ends at once and never calls `onContinue`: there are no login or ban checks before online
+    // screens in this game.
+    Runtime::Task<void> CheckPlayerLoginAndBanChecks(std::shared_ptr<UI::AsyncOperation> operation, Engine::Transform* origin,
+                                                     std::shared_ptr<UI::Ports::IClosablePopup> connectingPopup,
+                                                     Continuation onContinue, bool skipAgeChecks) override;
+    // Shows the offline popup and, once it has closed, tells `shouldRetry` whether the player
+    // chose to retry. Without the shared popups it logs the error and answers false.
+    Runtime::Task<void> ShowOfflinePopup(std::function<void(bool)> shouldRetry);
     // Publishes an empty record, clears the clan models and forgets the login.
     void LogoutPlayer();
 
@@ -191,6 +215,8 @@ public:
     // The clan controller keeps the clans; this controller holds none.
     bool HasClan() const { return false; }
     std::optional<GameServer::Common::Models::Clans::Clan> PlayerClan() const { return std::nullopt; }
+    // The clan controller's requested clan; none without a clan controller.
+    std::optional<GameServer::Common::Models::Clans::Clan> RequestedClan() const;
 
     bool IsPlayerMuted() const;
     Runtime::TimeSpan GetMuteDuration() const;

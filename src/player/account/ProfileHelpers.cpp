@@ -89,6 +89,8 @@ Runtime::Task<void> PlayerProfileLoginHandler::HandlePlayerLoginAndBan(
         opened = m_popups->ShowConnectingPopup(UI::Ports::ConnectionType::InternetConnection);
         connectingPopup = opened;
     }
+    // Screens opened after the check open from the connecting popup unless told otherwise.
+    if (popupOrigin == nullptr && connectingPopup != nullptr) popupOrigin = connectingPopup->PopupTransform();
     auto continued = std::make_shared<bool>(false);
     IPlayerLoginAndBanChecks::Continuation continuation =
         [continued, onPlayerLoginCompleted](std::shared_ptr<UI::AsyncOperation> op,

@@ -163,7 +163,8 @@ public:
                               std::shared_ptr<UI::Ports::IAccountPopups> popups);
 
     // A connecting popup opened here because none was given is closed here when the check ends
-    // without calling the continuation.
+    // without calling the continuation. Without an origin the check is given the connecting
+    // popup's place.
     Runtime::Task<void> HandlePlayerLoginAndBan(std::shared_ptr<UI::AsyncOperation> operation,
                                                 IPlayerLoginAndBanChecks::Continuation onPlayerLoginCompleted,
                                                 Engine::Transform* popupOrigin,

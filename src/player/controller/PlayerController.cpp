@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "backend/PellickServerTime.h"
 #include "backend/compliance/Consent.h"
+#include "backend/compliance/Eraser.h"
 #include "backend/config/VersionInformation.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
@@ -18,7 +21,12 @@
 #include "player/document/PlayerData.h"
 #include "player/document/PlayerDataMetadata.h"
 #include "player/document/PlayerProgress.h"
+#include "player/ports/costumes/CostumeSlingshotServices.h"
+#include "player/ports/saga/FeatureGates.h"
 #include "player/ports/store/ProductLookup.h"
+#include "player/sections/costumes/PersistentCostumeData.h"
+#include "player/sections/flock/config/BirdUnlockConfiguration.h"
+#include "player/sections/flock/config/GuestBirdConfiguration.h"
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "player/storage/StorageController.h"
 #include "player/storage/StorageProvider.h"
@@ -192,8 +200,20 @@ void PlayerController::OnMerged(const std::shared_ptr<StatusLease>& lease, Stora
         selected->PlayerProgress->ForceUseThisData = false;
         m_playerDataController->ResetPlayerData(selected);
         UpdateVersionInformation(nullptr);
-        if (m_services.GameData && m_services.GameData->IsInitialized()) m_playerDataController->LateInit(true);
+        if (m_services.GameData && m_services.GameData->IsInitialized()) {
+            m_playerDataController->LateInit(true);
+            if (m_services.GuestBirdController) m_services.GuestBirdController->SetPlayerDataReferences(selected);
+            // One handler however many set-ups run: each master-data set-up makes one new controller.
+            if (!m_gameMasterDataSetup.Connected()) {
+                m_gameMasterDataSetup = m_services.GameData->OnGameMasterDataSetupEvent().Subscribe(
+                    [this] { CreateGuestBirdUnlockDataController(); });
+            }
+            CreateGuestBirdUnlockDataController(true);
+        }
         Send(Storage::PlayerDataMergeOccurredEventArgs(outcome, context));
+        if (m_services.CostumeController) m_services.CostumeController->OnPlayerDataReset();
+        PostMergeEvaluateCostumeDataAndSetSlingshotLevel();
+        if (m_services.Eraser) m_services.Eraser->Refresh();
         const auto cards = CoreBirdCards();
         isExistingUser = std::any_of(cards.begin(), cards.end(), [](const CardPtr& card) {
             return card && card->CardTemplateIdentifier() == DefaultBirdIdentifier;
@@ -387,6 +407,26 @@ bool PlayerController::IsCoppaProtected() const {
     return age >= 0 && age < 13;
 }
 
+bool PlayerController::CanPlayClans() {
+    auto gate = m_services.FeatureGates ? m_services.FeatureGates->GetGate(FeatureUnlock::FeatureUnlock::Clans) : nullptr;
+    const bool unlocked = gate && gate->RequestAccess().IsUnlocked;
+    return HasTEZRAOnlineProfile() && !IsCoppaProtected() && unlocked;
+}
+
+void PlayerController::PostMergeEvaluateCostumeDataAndSetSlingshotLevel() {
+    auto costumes = m_services.CostumeController;
+    auto document = m_playerDataController->GetDocument();
+    if (!costumes || !document) return;
+    std::vector<Runtime::Json::JsonValue> rewarded;
+    for (const auto& setId : costumes->GetAllSetsCloned()) {
+        if (costumes->IsEntireBasicSetOwned(setId) && costumes->HatSetIsIncludedForSlingshotUpgrades(setId)) {
+            rewarded.emplace_back(nlohmann::ordered_json(setId));
+        }
+    }
+    if (!document->CostumeData) document->CostumeData = std::make_shared<Costumes::PersistentCostumeData>();
+    document->CostumeData->SetsReceivedRewardFor = std::move(rewarded);
+}
+
 bool PlayerController::HasTEZRAOnlineProfile() {
     auto backend = ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::Service();
     return backend && backend->HasPlayer();
@@ -473,6 +513,53 @@ bool PlayerController::CanUnlockABird(const std::vector<CardPtr>& cards, const s
     });
 }
 
+bool PlayerController::CanUnlockRegularBird() {
+    std::vector<std::string> coreBirds;
+    if (m_services.BirdIds) {
+        for (const auto& bird : m_services.BirdIds->Get(GameServer::Common::Models::Costumes::BirdType::Core)) {
+            coreBirds.push_back(bird.Id);
+        }
+    }
+    return CanUnlockABird(CoreBirdCards(), coreBirds);
+}
+
+int32_t PlayerController::GetCardPower(const std::string& cardId, const std::shared_ptr<TEZRAUser>& user,
+                                       const std::optional<Hatchling>& hatchling, bool isLocalPlayer) {
+    if (!m_services.BirdPowers) throw Runtime::InvalidOperationException(std::string(Tag) + "There are no bird power providers.");
+    return m_services.BirdPowers->GetPower(0, isLocalPlayer, user, hatchling, cardId);
+}
+
+int32_t PlayerController::GetTotalBonusScoreMultiplierWithCostume(const CardPtr& card, const std::shared_ptr<TEZRAUser>& user,
+                                                                  const std::optional<Hatchling>& hatchling) {
+    if (!card) return 0;
+    if (card->IsSpell()) return GetCardMultiplierInfoForBirdWithLowestBirdpower(user, hatchling).BonusMultiplier;
+    if (!m_services.FlockPowers) throw Runtime::InvalidOperationException(std::string(Tag) + "There is no flock power calculator.");
+    const bool isLocalPlayer = user == nullptr;
+    const auto& id = card->CardTemplateIdentifier();
+    return m_services.FlockPowers->CalculateTotalFlockPower(user, hatchling, isLocalPlayer, id) -
+           GetCardPower(id, user, hatchling, isLocalPlayer);
+}
+
+int32_t PlayerController::GetTotalBonusScoreMultiplier(const CardPtr& card, const std::shared_ptr<TEZRAUser>& user,
+                                                       const std::optional<Hatchling>& hatchling) {
+    return card ? GetTotalBonusScoreMultiplierWithCostume(card, user, hatchling) : 0;
+}
+
+Saga::CardMultiplierInfo PlayerController::GetCardMultiplierInfoForBirdWithLowestBirdpower(
+    const std::shared_ptr<TEZRAUser>& user, const std::optional<Hatchling>& hatchling) {
+    const std::vector<CardPtr> cards = user && user->CardCollection ? *user->CardCollection : CoreBirdCards();
+    std::optional<Saga::CardMultiplierInfo> lowest;
+    for (const auto& card : cards) {
+        // A spell among the birds would ask for the lowest bird again without end: it adds nothing.
+        if (!card) continue;
+        Saga::CardMultiplierInfo info{card->Level(),
+                                      card->IsSpell() ? 0 : GetTotalBonusScoreMultiplierWithCostume(card, user, hatchling)};
+        // The first of the lowest wins, as a stable ordering would give.
+        if (!lowest || info.Level + info.BonusMultiplier < lowest->Level + lowest->BonusMultiplier) lowest = info;
+    }
+    return lowest.value_or(Saga::CardMultiplierInfo{});
+}
+
 bool PlayerController::UnlockedSpell(const std::string& identifier) {
     auto spells = m_playerDataController->GetSpellCollection();
     return spells && spells->HasUnlockedSpell(identifier);
@@ -487,6 +574,41 @@ bool PlayerController::IsOutOfEnergyInDailyChallenge() {
 }
 
 bool PlayerController::HasCard(const std::string& cardIdentifier) { return GetCard(cardIdentifier) != nullptr; }
+
+// --- guest birds
+
+void PlayerController::CreateGuestBirdUnlockDataController(bool patchData) {
+    auto unlocks = m_services.GuestBirdUnlocks;
+    auto collection = m_services.GuestBirdCollectionController;
+    auto document = m_playerDataController->GetDocument();
+    if (!unlocks || !collection || !document) return;
+    auto guestBirds = m_services.GuestBirdController;
+    if (patchData && guestBirds && !guestBirds->IsPatchingForGuestBirdUnlocksResolved()) {
+        if (!document->PersistentClientEvents) document->PersistentClientEvents = std::make_shared<PersistentClientEvents>();
+        unlocks->PerformPatchingStepForGuestBirdUnlocks(*document->PersistentClientEvents);
+        guestBirds->SetPatchingForGuestBirdUnlocksResolved(true);
+        m_playerDataController->SaveToLocalStorage();
+    }
+    if (auto previous = ::ServiceLocator<Saga::IGuestBirdUnlockDataController>::Service()) previous->Dispose();
+    std::vector<int32_t> unlockLevels;
+    auto birdUnlocks = m_services.GameData ? m_services.GameData->BirdUnlockConfiguration() : nullptr;
+    if (!(birdUnlocks && birdUnlocks->UseSpecificBirdUnlocks)) {
+        auto guestConfiguration = m_services.GameData ? m_services.GameData->GuestBirdConfiguration() : nullptr;
+        unlockLevels = guestConfiguration ? guestConfiguration->GuestBirdUnlockLevels : Flock::GuestBirdConfiguration{}.GuestBirdUnlockLevels;
+    }
+    if (!document->BirdUnlockData) document->BirdUnlockData = std::make_shared<BirdUnlockData>();
+    auto created = unlocks->CreateGuestBirdUnlockDataController(*this, collection->GetUnlockedGuestBirdCount(),
+                                                                std::move(unlockLevels), document->BirdUnlockData,
+                                                                GetProgress()->LastLevelUnlocked());
+    ::ServiceLocator<Saga::IGuestBirdUnlockDataController>::SetService(created);
+}
+
+// --- analytics
+
+void PlayerController::SendLiveEventPlayerStatusAnalytics() {
+    auto document = m_playerDataController->GetDocument();
+    if (m_services.LiveEventStatus && document) m_services.LiveEventStatus->SendPlayerStatus(*document);
+}
 
 // --- star rank
 

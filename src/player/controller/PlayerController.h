@@ -28,6 +28,9 @@
 #include "player/controller/StarRankCalculator.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/ports/PlayerDataNeighbours.h"
+#include "player/ports/events/LiveEventPlayerStatus.h"
+#include "player/ports/flock/BirdPowerServices.h"
+#include "player/ports/saga/GuestBirdUnlocks.h"
 #include "player/storage/PlayerDataMerge.h"
 #include "runtime/Enum.h"
 #include "runtime/Event.h"
@@ -36,6 +39,15 @@
 
 namespace Brask::Tezra::Backend::Compliance {
 class IConsentController;
+}
+namespace Brask::Tezra::Commons::Vantor {
+class EraserController;
+}
+namespace Brask::Tezra::Costumes {
+class ICostumeSetController;
+}
+namespace Brask::Tezra::Saga {
+class IFeatureGateLocator;
 }
 namespace Brask::Tezra::Player::Storage {
 class StorageProvider;
@@ -163,6 +175,26 @@ public:
         std::shared_ptr<Commons::Logging::IDebugLogger> Logger;
         // Filled into each new social manager.
         SocialServices Social;
+        // The local player's costume controller: told of each new document, which then records
+        // the slingshot's completed sets. Without it the document's record stays as it is.
+        std::shared_ptr<Costumes::ICostumeSetController> CostumeController;
+        // Refreshed after each new document.
+        std::shared_ptr<Commons::Vantor::EraserController> Eraser;
+        // The clans feature's gate.
+        std::shared_ptr<Saga::IFeatureGateLocator> FeatureGates;
+        // The bird power helpers' card powers and total flock powers.
+        std::shared_ptr<Cards::IBirdPowers> BirdPowers;
+        std::shared_ptr<Flock::ITotalFlockPowers> FlockPowers;
+        // The saga map's guest birds: the controller that reads the installed document, the
+        // collection, and the unlock data controllers the set-up makes. Without the collection
+        // or the unlocks no unlock data controller is made.
+        std::shared_ptr<Saga::IInitializableGuestBirdController> GuestBirdController;
+        std::shared_ptr<Saga::IGuestBirdCollectionController> GuestBirdCollectionController;
+        std::shared_ptr<Saga::IGuestBirdUnlocks> GuestBirdUnlocks;
+        // The start screen's live-event player status report.
+        std::shared_ptr<Events::ILiveEventPlayerStatusAnalytics> LiveEventStatus;
+        // Every core bird's id, for whether a regular bird can still be unlocked.
+        std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> BirdIds;
     };
 
     // Subscribes to the data controller's saga level events, makes a first social manager and
@@ -221,6 +253,11 @@ public:
     int32_t AvatarId() override;
     int32_t FallbackAvatarId() override;
     bool IsCoppaProtected() const;
+    // The clans gate is open, the player has a game-server record and is not protected by age.
+    bool CanPlayClans();
+    // The costume sets owned whole that count for the slingshot become the document's record of
+    // sets rewarded, replacing the old one.
+    void PostMergeEvaluateCostumeDataAndSetSlingshotLevel();
     // Whether the backend player controller holds the player's game-server record.
     static bool HasTEZRAOnlineProfile();
     bool IsSessionConnectedToFacebook() const;
@@ -246,6 +283,25 @@ public:
     std::vector<CardPtr> GetCards(Cards::CardTypes cardTypes) override;
     CardPtr GetCard(const std::string& identifier) override { return m_playerDataController->GetCard(identifier); }
     bool CanUnlockABird(const std::vector<CardPtr>& cards, const std::vector<std::string>& identifiers) const;
+    // Some core bird is not in the core bird collection yet.
+    bool CanUnlockRegularBird();
+
+    // --- bird power (the local player when `user` is none; `hatchling` none without one). Without
+    // the bird power or flock power services these raise InvalidOperationException.
+    using Hatchling = Cards::IBirdPowers::Hatchling;
+    // The power of the card `cardId` as the run deck's providers of mode 0 answer it.
+    int32_t GetCardPower(const std::string& cardId, const std::shared_ptr<TEZRAUser>& user,
+                         const std::optional<Hatchling>& hatchling, bool isLocalPlayer);
+    // 0 without a card; for a spell, the bonus of the bird with the lowest bird power; for a bird,
+    // its total flock power less its card power.
+    int32_t GetTotalBonusScoreMultiplierWithCostume(const CardPtr& card, const std::shared_ptr<TEZRAUser>& user,
+                                                    const std::optional<Hatchling>& hatchling);
+    int32_t GetTotalBonusScoreMultiplier(const CardPtr& card, const std::shared_ptr<TEZRAUser>& user,
+                                         const std::optional<Hatchling>& hatchling);
+    // Over the user's cards (the local core birds when the user has none), the first of the lowest
+    // level plus bonus; a zero record when there is no card.
+    Saga::CardMultiplierInfo GetCardMultiplierInfoForBirdWithLowestBirdpower(const std::shared_ptr<TEZRAUser>& user,
+                                                                           const std::optional<Hatchling>& hatchling);
     int32_t GetCurrentAmountOfEnergy() override;
     void RefillEnergy() override { m_playerDataController->RefillEnergy(); }
     bool UnlockedSpell(const std::string& identifier) override;
@@ -262,6 +318,14 @@ public:
     }
     Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() { return m_onSagaLevelCompleted; }
     Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() { return m_onSagaLevelFailed; }
+
+    // --- guest birds
+    // Patches older guest-bird unlocks once when `patchData` is set (and saves), disposes the
+    // service locator's unlock data controller and installs a new one there.
+    void CreateGuestBirdUnlockDataController(bool patchData = true);
+
+    // --- analytics: the current document's live-event player status (nothing without the live events).
+    void SendLiveEventPlayerStatusAnalytics();
 
     // --- star rank (the calculator is made from the tuning values at the first call and kept)
     int32_t CalculateCurrentStarRank();
@@ -323,6 +387,8 @@ private:
     UpdateResult m_cachedInformationUpdateResult;
     std::optional<StarRankCalculator> m_starCalculator;
     std::vector<Runtime::Connection> m_connections;
+    // The master-data set-up's handler, added at the first set-up that has the master data.
+    Runtime::Connection m_gameMasterDataSetup;
 };
 
 }  // namespace Brask::Tezra::Player

@@ -58,14 +58,23 @@ class FakePopup final : public Ports::IClosablePopup {
 public:
     explicit FakePopup(std::string kind) : Kind(std::move(kind)) {}
     Runtime::Task<void> CloseAsync() override {
-        Open = false;
         ++Closes;
+        CloseByPlayer();
         return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> WaitUntilClosedAsync() override { return Open ? m_closed.Task() : Runtime::CompletedTask(); }
+    // Closed without its opener (a button, the back key).
+    void CloseByPlayer() {
+        Open = false;
+        m_closed.TrySetResult();
     }
     const std::string Kind;
     bool Open = true;
     int Closes = 0;
     std::function<void()> OnRetry;
+
+private:
+    Runtime::TaskCompletionSource<void> m_closed;
 };
 
 class FakePopups final : public Ports::IAccountPopups {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "backend/vantor/ISessionManager.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
 #include "player/account/ProfileHelpers.h"
 #include "player/controller/SocialManager.h"
 #include "player/sections/rewards/screens/PersistentRewardData.h"
@@ -155,15 +157,45 @@ TEST(ProfilePresenterAdapter, ClosingThePopupAnswersTrueAndAFailedFetchFalse) {
 class Checks final : public IPlayerLoginAndBanChecks {
 public:
     Runtime::Task<void> CheckPlayerLoginAndBanChecks(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
-                                                     Engine::Transform*, std::shared_ptr<Brask::Tezra::UI::Ports::IClosablePopup> popup,
+                                                     Engine::Transform* origin, std::shared_ptr<Brask::Tezra::UI::Ports::IClosablePopup> popup,
                                                      Continuation onLoggedIn, bool skipAgeChecks) override {
+        Origin = origin;
         SkippedAgeChecks = skipAgeChecks;
         if (LetThrough) onLoggedIn(operation, popup);
         return Runtime::CompletedTask();
     }
     bool LetThrough = false;
     bool SkippedAgeChecks = true;
+    Engine::Transform* Origin = nullptr;
 };
+
+// A connecting popup with a place in the scene.
+class PlacedPopup final : public Brask::Tezra::UI::Ports::IClosablePopup {
+public:
+    explicit PlacedPopup(Engine::Transform* place) : m_place(place) {}
+    Runtime::Task<void> CloseAsync() override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> WaitUntilClosedAsync() override { return Runtime::CompletedTask(); }
+    Engine::Transform* PopupTransform() const override { return m_place; }
+
+private:
+    Engine::Transform* m_place;
+};
+
+TEST(ProfileLoginHandler, WithoutAnOriginTheCheckIsGivenTheConnectingPopupsPlace) {
+    Engine::EngineLoop loop;
+    Engine::Transform* popupPlace = Engine::GameObject::Create("Connecting")->Transform();
+    Engine::Transform* button = Engine::GameObject::Create("Button")->Transform();
+    auto checks = std::make_shared<Checks>();
+    PlayerProfileLoginHandler handler(checks, std::make_shared<FakePopups>());
+    auto popup = std::make_shared<PlacedPopup>(popupPlace);
+
+    (void)handler.HandlePlayerLoginAndBanAsync(nullptr, nullptr, popup).Result();
+    EXPECT_EQ(checks->Origin, popupPlace);
+    (void)handler.HandlePlayerLoginAndBanAsync(nullptr, button, popup).Result();
+    EXPECT_EQ(checks->Origin, button) << "a given origin stays";
+    (void)handler.HandlePlayerLoginAndBanAsync(nullptr, nullptr, nullptr).Result();
+    EXPECT_EQ(checks->Origin, nullptr) << "the fakes' connecting popup has no place";
+}
 
 TEST(ProfileLoginHandler, ACheckThatEndsWithoutLoggingInAnswersNothingAndLeavesNoPopupOpen) {
     auto checks = std::make_shared<Checks>();

@@ -296,12 +296,15 @@ public:
     Runtime::Task<bool> IsConnectAcceptedAsync() override { return Runtime::FromResult(m_accept); }
     Runtime::Task<void> CloseAsync() override {
         ++Closes;
+        m_closed.TrySetResult();
         return Runtime::CompletedTask();
     }
+    Runtime::Task<void> WaitUntilClosedAsync() override { return m_closed.Task(); }
     int Closes = 0;
 
 private:
     bool m_accept;
+    Runtime::TaskCompletionSource<void> m_closed;
 };
 
 class FakeConfirmations final : public ISignInConfirmationPopups {

@@ -2,8 +2,8 @@
 // What the account screens (platform sign-in, reporting, ban, erasure and terms popups) use of the
 // shared popups of the UI framework: the connecting, error and offline popups, the advisor bird and
 // the platform's address opener. The screens are written over these narrow forms;
-// player/account/UIAccountServices.h implements the advisor and the address opener over the UI
-// core and the engine; the popups are not yet wired to the UI's own. Tests record them all.
+// player/account/UIAccountServices.h implements them over the UI core's popup stack, its advisor
+// and the engine's address opener. Tests record them all.
 //
 // Main thread only.
 
@@ -13,6 +13,10 @@
 #include <string>
 
 #include "runtime/tasks/Task.h"
+
+namespace Engine {
+class Transform;
+}
 
 namespace Brask::Tezra::UI::Ports {
 
@@ -28,6 +32,10 @@ public:
     virtual ~IClosablePopup() = default;
     // Closes it with its closing animation; completes once it has closed (at once when it has).
     virtual Runtime::Task<void> CloseAsync() = 0;
+    // Completes once it has closed, whoever closed it (at once when it has).
+    virtual Runtime::Task<void> WaitUntilClosedAsync() = 0;
+    // Where it stands in the scene, for popups that open from it; none without a scene object.
+    virtual Engine::Transform* PopupTransform() const { return nullptr; }
 };
 
 class IAccountPopups {
@@ -37,7 +45,7 @@ public:
     virtual std::shared_ptr<IClosablePopup> ShowConnectingPopup(ConnectionType type) = 0;
     // The shared error popup with its default texts; completes once it has closed.
     virtual Runtime::Task<void> ShowErrorPopupAsync(ErrorPopupButtons buttons) = 0;
-    // The shared offline popup; its retry button calls `onRetry` and closes it.
+    // The shared offline popup; its retry button (or the back key) calls `onRetry` and closes it.
     virtual std::shared_ptr<IClosablePopup> ShowOfflinePopup(std::function<void()> onRetry) = 0;
 };
 

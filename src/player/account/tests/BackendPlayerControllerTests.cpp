@@ -6,6 +6,8 @@
 #include "bootstrap/commons/time/MockServerTime.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/storage/tests/StorageTestSupport.h"
+#include "player/tests/AccountFakes.h"
+#include "server/model/clans/Clan.h"
 #include "server/client/rest/PlayerServices.h"
 #include "server/client/rest/OnlineModel.h"
 
@@ -115,6 +117,14 @@ public:
     int32_t ClanAgeRestriction() override { return 13; }
 };
 
+// The game-server section with a login refresh time the test sets.
+class ServerSection final
+    : public Commons::Configuration::IConfigurationDataProvider<Configuration::TezraServerConfiguration> {
+public:
+    Configuration::TezraServerConfiguration GetConfiguration() override { return value; }
+    Configuration::TezraServerConfiguration value;
+};
+
 class BackendPlayerControllerTest : public ::testing::Test {
 protected:
     BackendPlayerControllerTest() {
@@ -125,6 +135,9 @@ protected:
         services.EventManager = bus;
         services.Logger = logger;
         services.PlayerService = service;
+        services.ServerConfiguration = serverSection;
+        services.Popups = popups;
+        services.Neighbours.RequestedClan = [this] { return requestedClan; };
         services.Neighbours.CheckConfigs = [this] { return Runtime::FromResult(configured); };
         services.Neighbours.TrySessionRestore = [] { return Runtime::FromResult(true); };
         services.Neighbours.UpdateClanModels = [this](const std::optional<Clans::Clan>& clan,
@@ -141,6 +154,9 @@ protected:
     std::shared_ptr<GameStates::IEventManager> bus = std::make_shared<Player::Storage::Testing::TestEventManager>();
     std::shared_ptr<Player::Storage::Testing::RecordingLogger> logger = std::make_shared<Player::Storage::Testing::RecordingLogger>();
     std::shared_ptr<HeldPlayerService> service = std::make_shared<HeldPlayerService>();
+    std::shared_ptr<ServerSection> serverSection = std::make_shared<ServerSection>();
+    std::shared_ptr<AccountTests::FakePopups> popups = std::make_shared<AccountTests::FakePopups>();
+    std::optional<Clans::Clan> requestedClan;
     bool configured = true;
     std::vector<BackendPlayerUpdatedArgs> events;
     std::vector<std::pair<std::string, std::string>> clanUpdates;
@@ -383,6 +399,94 @@ TEST_F(BackendPlayerControllerTest, SilentLoginNeedsAConfigurationAndReportsABan
     ASSERT_TRUE(retried->IsCompleted());
     EXPECT_EQ(retried->Result(), SilentLoginResult::Success);
     EXPECT_FALSE(controller->HasPlayer());
+}
+
+TEST_F(BackendPlayerControllerTest, TheLoginRefreshLogsInAgainOnceTheLastLoginIsOldEnoughAndStopsWithTheController) {
+    Player::Storage::Testing::ManualDelays delays;
+    auto& scheduler = *delays.scheduler;
+    auto fireNext = [&scheduler] {
+        ASSERT_EQ(scheduler.pending.size(), 1u);
+        auto next = std::move(scheduler.pending.front());
+        scheduler.pending.pop_front();
+        next();
+    };
+    clock->SetNow(Runtime::DateTime::UtcNow());
+    Runtime::Task<void> refresh = controller->RefreshLogin();
+    ASSERT_EQ(service->logins.size(), 1u) << "never logged in: at once";
+    EXPECT_TRUE(scheduler.pending.empty()) << "the next check waits for the login";
+    service->logins[0]->InternalComplete(Success(30));
+    EXPECT_EQ(controller->CurrentLoginState(), LoginState::LoginStatePlayer);
+    ASSERT_EQ(scheduler.requested.size(), 1u);
+    EXPECT_EQ(scheduler.requested[0], Runtime::TimeSpan::FromSeconds(5).Ticks());
+
+    fireNext();
+    EXPECT_EQ(service->logins.size(), 1u) << "the last login is younger than the refresh time";
+    serverSection->value.LoginRefreshTime = 0;
+    fireNext();
+    ASSERT_EQ(service->logins.size(), 2u);
+    EXPECT_EQ(controller->CurrentLoginState(), LoginState::LoginStateNone) << "forgotten while the new login runs";
+    service->logins[1]->InternalComplete(Success(30));
+    EXPECT_EQ(controller->CurrentLoginState(), LoginState::LoginStatePlayer);
+    EXPECT_FALSE(refresh.IsCompleted());
+
+    controller.reset();
+    fireNext();
+    EXPECT_TRUE(refresh.IsCompleted());
+    EXPECT_TRUE(scheduler.pending.empty());
+}
+
+TEST_F(BackendPlayerControllerTest, TheLoginAndBanChecksEndAtOnceSoTheProfileHandlerClosesItsPopup) {
+    bool continued = false;
+    Runtime::Task<void> check = controller->CheckPlayerLoginAndBanChecks(
+        nullptr, nullptr, nullptr, [&continued](auto, auto) { continued = true; }, false);
+    EXPECT_TRUE(check.IsCompleted());
+    EXPECT_FALSE(continued);
+    EXPECT_TRUE(service->logins.empty());
+
+    PlayerProfile::PlayerProfileLoginHandler handler(controller, popups);
+    PlayerProfile::PlayerLoginResult result = handler.HandlePlayerLoginAndBanAsync(nullptr, nullptr, nullptr).Result();
+    EXPECT_FALSE(result.LoggedIn);
+    EXPECT_EQ(result.ConnectingPopup, nullptr);
+    EXPECT_EQ(popups->CountOf("connecting"), 1);
+    EXPECT_EQ(popups->OpenCount(), 0);
+}
+
+TEST_F(BackendPlayerControllerTest, TheOfflinePopupAnswersWhetherThePlayerRetriedOnceItHasClosed) {
+    std::vector<bool> answers;
+    auto record = [&answers](bool retry) { answers.push_back(retry); };
+    Runtime::Task<void> retried = controller->ShowOfflinePopup(record);
+    ASSERT_EQ(popups->Shown.size(), 1u);
+    auto popup = popups->Shown[0];
+    popup->OnRetry();
+    EXPECT_TRUE(answers.empty()) << "nothing is answered while the popup is open";
+    popup->CloseByPlayer();
+    EXPECT_TRUE(retried.IsCompleted());
+
+    Runtime::Task<void> left = controller->ShowOfflinePopup(record);
+    popups->Shown[1]->CloseByPlayer();
+    EXPECT_TRUE(left.IsCompleted());
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+TEST(BackendPlayerControllerWithoutPopups, TheOfflinePopupThatCannotBeShownAnswersNoRetry) {
+    // expects logged error
+    auto logger = std::make_shared<Player::Storage::Testing::RecordingLogger>();
+    BackendPlayerController::Services services;
+    services.Logger = logger;
+    BackendPlayerController controller(services);
+    std::optional<bool> answer;
+    Runtime::Task<void> shown = controller.ShowOfflinePopup([&answer](bool retry) { answer = retry; });
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_EQ(answer, false);
+    EXPECT_FALSE(logger->errors.empty());
+}
+
+TEST_F(BackendPlayerControllerTest, TheRequestedClanIsTheClanControllers) {
+    EXPECT_FALSE(controller->RequestedClan());
+    requestedClan = Clans::Clan{};
+    requestedClan->Name = "Pigs";
+    ASSERT_TRUE(controller->RequestedClan());
+    EXPECT_EQ(controller->RequestedClan()->Name, "Pigs");
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 // A player controller over a device store in a temporary folder and a cloud that is never
 // reachable, with a session, consent and version information the test steers.
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/compliance/Consent.h"
+#include "backend/compliance/Eraser.h"
+#include "player/ports/costumes/CostumeSlingshotServices.h"
+#include "player/ports/saga/FeatureGates.h"
 #include "backend/config/VersionInformation.h"
 #include "backend/session/FakeSessionManager.h"
 #include "player/controller/PlayerController.h"
@@ -74,6 +79,97 @@ public:
     const Commons::Vantor::ServerCardLevelInformation& ServerCardLevelInformation() const override { return cards; }
     Commons::Vantor::ServerVersionInformation server;
     Commons::Vantor::ServerCardLevelInformation cards;
+};
+
+// Costume sets the test owns and qualifies; records what it is told, in order.
+class RecordingCostumes final : public Costumes::ICostumeSetController {
+public:
+    std::vector<std::string> sets;
+    std::vector<std::string> owned;
+    std::vector<std::string> qualifying;
+    std::vector<std::string> calls;
+
+    std::vector<std::string> GetAllSetsCloned() override {
+        calls.push_back("sets");
+        return sets;
+    }
+    std::vector<std::string> GetAllAvailableBasicSets() override { return sets; }
+    bool HatSetIsIncludedForSlingshotUpgrades(const std::string& setId) override { return Has(qualifying, setId); }
+    void OnPlayerDataReset() override { calls.push_back("reset"); }
+    bool IsEntireBasicSetOwned(const std::string& setId) override { return Has(owned, setId); }
+    int32_t GetCompletedSetsCount() override { return static_cast<int32_t>(owned.size()); }
+
+private:
+    static bool Has(const std::vector<std::string>& list, const std::string& id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    }
+};
+
+// Counts the refreshes of the erasure state.
+class CountingEraserService final : public Commons::Vantor::IEraserService {
+public:
+    int refreshes = 0;
+    ::Vantor::ErasureState ErasureState() const override { return ::Vantor::ErasureState::StateNotScheduled; }
+    void RefreshErasureState(Commons::Vantor::Callback onSuccess, Commons::Vantor::Callback) override {
+        ++refreshes;
+        if (onSuccess) onSuccess();
+    }
+    void RequestErasure(Commons::Vantor::Callback, Commons::Vantor::Callback) override {}
+    void CancelErasure(Commons::Vantor::Callback, Commons::Vantor::Callback) override {}
+    void OpenPrivacyWeb() override {}
+};
+
+// One gate for every feature, open or not.
+class OneGate final : public Saga::IFeatureGateLocator, public Saga::IFeatureGate {
+public:
+    bool open = false;
+    std::vector<FeatureUnlock::FeatureUnlock> asked;
+    std::shared_ptr<Saga::IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock feature) override {
+        asked.push_back(feature);
+        return std::shared_ptr<Saga::IFeatureGate>(std::shared_ptr<void>(), this);
+    }
+    Saga::FeatureAccessResult RequestAccess() override { return {open}; }
+};
+
+// Card powers and total flock powers by bird id; records whether each ask was for the local player.
+class TablePowers final : public Cards::IBirdPowers, public Flock::ITotalFlockPowers {
+public:
+    std::map<std::string, int32_t> cardPower;
+    std::map<std::string, int32_t> totalPower;
+    std::vector<bool> localAsks;
+    int32_t GetPower(int32_t mode, bool isLocalPlayer, const std::shared_ptr<Player::TEZRAUser>&,
+                     const std::optional<Cards::IBirdPowers::Hatchling>&, const std::string& cardId) override {
+        EXPECT_EQ(mode, 0);
+        localAsks.push_back(isLocalPlayer);
+        return cardPower.at(cardId);
+    }
+    int32_t CalculateTotalFlockPower(const std::shared_ptr<Player::TEZRAUser>&, const std::optional<Cards::IBirdPowers::Hatchling>&, bool,
+                                     const std::string& birdId) override {
+        return totalPower.at(birdId);
+    }
+};
+
+class ListedBirds final : public GameServer::Common::Models::Costumes::IBirdIdRepository {
+public:
+    std::vector<std::string> core;
+    std::vector<GameServer::Common::Models::Costumes::BirdId> Get() override { return Get(GameServer::Common::Models::Costumes::BirdType::Core); }
+    std::vector<GameServer::Common::Models::Costumes::BirdId> Get(GameServer::Common::Models::Costumes::BirdType type) override {
+        std::vector<GameServer::Common::Models::Costumes::BirdId> ids;
+        if (type != GameServer::Common::Models::Costumes::BirdType::Core) return ids;
+        for (const auto& id : core) {
+            GameServer::Common::Models::Costumes::BirdId bird;
+            bird.Id = id;
+            ids.push_back(bird);
+        }
+        return ids;
+    }
+};
+
+// Records the documents whose player status went out.
+class RecordingStatusAnalytics final : public Events::ILiveEventPlayerStatusAnalytics {
+public:
+    std::vector<const ::PlayerData*> sent;
+    void SendPlayerStatus(const ::PlayerData& playerData) override { sent.push_back(&playerData); }
 };
 
 // Picks the device copy, else the cloud copy; a set test hook may throw instead.
@@ -152,6 +248,13 @@ struct FacadeFixture {
         services.MergeResolver = resolver;
         services.EventManager = bus;
         services.Logger = logger;
+        services.CostumeController = costumes;
+        services.Eraser = std::make_shared<Commons::Vantor::EraserController>(eraserService, logger);
+        services.FeatureGates = gates;
+        services.BirdPowers = powers;
+        services.FlockPowers = powers;
+        services.BirdIds = birdIds;
+        services.LiveEventStatus = statusAnalytics;
         controller = std::make_shared<PlayerController>(services, dataController, storage);
     }
     ~FacadeFixture() { ::ServiceLocator<Cards::ICardProvider>::SetService(nullptr); }
@@ -180,6 +283,12 @@ struct FacadeFixture {
     std::shared_ptr<SteeredConsent> consent = std::make_shared<SteeredConsent>();
     std::shared_ptr<FixedVersions> versions = std::make_shared<FixedVersions>();
     std::shared_ptr<TakeLocalResolver> resolver = std::make_shared<TakeLocalResolver>();
+    std::shared_ptr<RecordingCostumes> costumes = std::make_shared<RecordingCostumes>();
+    std::shared_ptr<CountingEraserService> eraserService = std::make_shared<CountingEraserService>();
+    std::shared_ptr<OneGate> gates = std::make_shared<OneGate>();
+    std::shared_ptr<TablePowers> powers = std::make_shared<TablePowers>();
+    std::shared_ptr<ListedBirds> birdIds = std::make_shared<ListedBirds>();
+    std::shared_ptr<RecordingStatusAnalytics> statusAnalytics = std::make_shared<RecordingStatusAnalytics>();
     std::shared_ptr<PlayerDataController> dataController;
     std::shared_ptr<PlayerController> controller;
 };

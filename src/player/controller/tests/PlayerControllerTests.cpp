@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "bootstrap/ports/level/ChapterDefinition.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/account/BackendPlayerController.h"
@@ -246,6 +248,182 @@ TEST_F(PlayerControllerTest, AnOnlineProfileIsTheBackendPlayerRecord) {
     EXPECT_TRUE(PlayerController::HasTEZRAOnlineProfile());
     ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::SetService(nullptr);
     EXPECT_FALSE(PlayerController::HasTEZRAOnlineProfile()) << "no backend player controller";
+}
+
+TEST_F(PlayerControllerTest, SetUpRecordsTheOwnedSlingshotSetsAfterTheCostumeResetAndRefreshesTheErasureState) {
+    f->costumes->sets = {"Royal", "Pirate", "Chef"};
+    f->costumes->owned = {"Royal", "Pirate"};
+    f->costumes->qualifying = {"Royal", "Chef"};
+    ASSERT_EQ(f->Setup(), "success");
+    EXPECT_EQ(f->costumes->calls, (std::vector<std::string>{"reset", "sets"}));
+    const auto& rewarded = f->dataController->GetDocument()->CostumeData->SetsReceivedRewardFor;
+    ASSERT_EQ(rewarded.size(), 1u) << "owned whole and counting for the slingshot";
+    EXPECT_EQ(rewarded[0].Get().dump(), "\"Royal\"");
+    EXPECT_EQ(f->eraserService->refreshes, 1);
+
+    // A later set-up replaces the record: a set no longer owned leaves it.
+    f->costumes->owned = {"Pirate", "Chef"};
+    ASSERT_EQ(f->Setup(), "success");
+    ASSERT_EQ(f->dataController->GetDocument()->CostumeData->SetsReceivedRewardFor.size(), 1u);
+    EXPECT_EQ(f->dataController->GetDocument()->CostumeData->SetsReceivedRewardFor[0].Get().dump(), "\"Chef\"");
+}
+
+TEST_F(PlayerControllerTest, ClansNeedTheOpenGateAGameServerRecordAndNoAgeProtection) {
+    class Backend final : public BackendPlayers::IBackendPlayerProvider {
+    public:
+        std::optional<BackendPlayers::GameServerPlayer> record;
+        bool HasPlayer() const override { return record.has_value(); }
+        const std::optional<BackendPlayers::GameServerPlayer>& Player() const override { return record; }
+    };
+    auto backend = std::make_shared<Backend>();
+    ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::SetService(backend);
+    struct Case {
+        bool open;
+        bool record;
+        int32_t age;
+        bool canPlay;
+    };
+    for (const Case c : {Case{true, true, 20, true}, Case{false, true, 20, false}, Case{true, false, 20, false},
+                         Case{true, true, 12, false}, Case{true, true, -1, true}}) {
+        SCOPED_TRACE(testing::Message() << c.open << c.record << c.age);
+        f->gates->open = c.open;
+        backend->record.reset();
+        if (c.record) backend->record.emplace();
+        f->session->age = c.age;
+        EXPECT_EQ(f->controller->CanPlayClans(), c.canPlay);
+    }
+    ASSERT_FALSE(f->gates->asked.empty());
+    EXPECT_EQ(f->gates->asked.back(), FeatureUnlock::FeatureUnlock::Clans);
+    ::ServiceLocator<BackendPlayers::IBackendPlayerProvider>::SetService(nullptr);
+}
+
+TEST_F(PlayerControllerTest, BirdPowerHelpersTakeTheFlockPowerLessTheCardPowerAndTheFirstLowestBird) {
+    auto document = f->dataController->GetDocument();
+    document->CardSpecCollection->Clear();
+    for (const auto& [id, tokens] : std::vector<std::pair<const char*, int32_t>>{{"BlueBird", 25}, {"YellowBird", 5}, {"DarEzid", 12}}) {
+        auto spec = std::make_shared<Cards::CardSpecification>(id, 1);
+        spec->Tokens = tokens;
+        document->CardSpecCollection->Add(spec);
+    }
+    f->dataController->LateInit(false);
+    // Levels 3, 1 and 2; bonuses 3, 2 and 1: YellowBird and DarEzid tie at 3, the first one wins.
+    f->powers->cardPower = {{"BlueBird", 100}, {"YellowBird", 50}, {"DarEzid", 70}};
+    f->powers->totalPower = {{"BlueBird", 103}, {"YellowBird", 52}, {"DarEzid", 71}};
+
+    const Saga::CardMultiplierInfo lowest = f->controller->GetCardMultiplierInfoForBirdWithLowestBirdpower(nullptr, std::nullopt);
+    EXPECT_EQ(lowest.Level, 1);
+    EXPECT_EQ(lowest.BonusMultiplier, 2);
+    EXPECT_EQ(f->controller->GetTotalBonusScoreMultiplier(f->dataController->GetCard("BlueBird"), nullptr, std::nullopt), 3);
+    EXPECT_EQ(f->controller->GetTotalBonusScoreMultiplier(nullptr, nullptr, std::nullopt), 0);
+    auto spell = std::make_shared<FakeCard>("Chili", true, 0);
+    EXPECT_EQ(f->controller->GetTotalBonusScoreMultiplierWithCostume(spell, nullptr, std::nullopt), 2)
+        << "a spell takes the bonus of the lowest bird";
+    EXPECT_TRUE(std::all_of(f->powers->localAsks.begin(), f->powers->localAsks.end(), [](bool local) { return local; }));
+
+    // Another player's own cards, asked as not the local player.
+    auto user = std::make_shared<TEZRAUser>("p-2");
+    user->CardCollection = std::vector<std::shared_ptr<Cards::Card>>{std::make_shared<FakeCard>("BlueBird", false, 25)};
+    f->powers->localAsks.clear();
+    const Saga::CardMultiplierInfo other = f->controller->GetCardMultiplierInfoForBirdWithLowestBirdpower(user, std::nullopt);
+    EXPECT_EQ(other.Level, 3);
+    EXPECT_EQ(other.BonusMultiplier, 3);
+    EXPECT_EQ(f->powers->localAsks, std::vector<bool>{false});
+
+    f->birdIds->core = {"BlueBird", "YellowBird", "DarEzid"};
+    EXPECT_FALSE(f->controller->CanUnlockRegularBird());
+    f->birdIds->core.push_back("RedBird");
+    EXPECT_TRUE(f->controller->CanUnlockRegularBird());
+}
+
+TEST_F(PlayerControllerTest, TheLiveEventPlayerStatusIsThatOfTheDocumentInstalledNow) {
+    auto first = f->dataController->GetDocument();
+    f->controller->SendLiveEventPlayerStatusAnalytics();
+    ASSERT_EQ(f->Setup(), "success");
+    ASSERT_NE(f->dataController->GetDocument(), first) << "the set-up installs another document";
+    f->controller->SendLiveEventPlayerStatusAnalytics();
+    ASSERT_EQ(f->statusAnalytics->sent.size(), 2u);
+    EXPECT_EQ(f->statusAnalytics->sent[0], first.get());
+    EXPECT_EQ(f->statusAnalytics->sent[1], f->dataController->GetDocument().get());
+}
+
+// The saga's guest birds as the set-up drives them; records what it is asked.
+class GuestBirds final : public Saga::IInitializableGuestBirdController,
+                         public Saga::IGuestBirdCollectionController,
+                         public Saga::IGuestBirdUnlocks {
+public:
+    class Unlocks final : public Saga::IGuestBirdUnlockDataController {
+    public:
+        void UpdateLevelUnlocks(int32_t) override {}
+        void Dispose() override { disposed = true; }
+        std::vector<int32_t> levels;
+        int32_t unlocked = 0;
+        int32_t progress = 0;
+        bool disposed = false;
+    };
+
+    void SetPlayerDataReferences(const std::shared_ptr<::PlayerData>& playerData) override { references = playerData; }
+    bool IsPatchingForGuestBirdUnlocksResolved() const override { return resolved; }
+    void SetPatchingForGuestBirdUnlocksResolved(bool value) override { resolved = value; }
+    int32_t GetUnlockedGuestBirdCount() override { return 2; }
+    void PerformPatchingStepForGuestBirdUnlocks(Player::PersistentClientEvents&) override { ++patches; }
+    std::shared_ptr<Saga::IGuestBirdUnlockDataController> CreateGuestBirdUnlockDataController(
+        PlayerController&, int32_t numGuestBirdsUnlocked, std::vector<int32_t> unlockLevels,
+        std::shared_ptr<Player::BirdUnlockData>, int32_t playerCurrentSagaProgress) override {
+        auto made = std::make_shared<Unlocks>();
+        made->levels = std::move(unlockLevels);
+        made->unlocked = numGuestBirdsUnlocked;
+        made->progress = playerCurrentSagaProgress;
+        created.push_back(made);
+        return made;
+    }
+
+    std::shared_ptr<::PlayerData> references;
+    bool resolved = false;
+    int patches = 0;
+    std::vector<std::shared_ptr<Unlocks>> created;
+};
+
+TEST_F(PlayerControllerTest, SetUpPatchesGuestBirdUnlocksOnceAndInstallsANewUnlockControllerEachTime) {
+    auto guests = std::make_shared<GuestBirds>();
+    PlayerController::Services services;
+    services.SessionManager = f->session;
+    services.GameData = f->gameData;
+    services.ConsentController = f->consent;
+    services.MergeResolver = f->resolver;
+    services.VersionInformation = f->versions;
+    services.GuestBirdController = guests;
+    services.GuestBirdCollectionController = guests;
+    services.GuestBirdUnlocks = guests;
+    auto controller = std::make_shared<PlayerController>(services, f->dataController, f->storage);
+    auto setup = [&controller] {
+        std::string outcome;
+        controller->SetupPlayerAndSyncWithCloud([&] { outcome = "success"; }, [&] { outcome = "error"; }, PlayerLoginIdentities{});
+        return outcome;
+    };
+
+    ASSERT_EQ(setup(), "success");
+    EXPECT_EQ(guests->references, f->dataController->GetDocument()) << "the guest birds read the installed document";
+    EXPECT_EQ(guests->patches, 1);
+    EXPECT_TRUE(guests->resolved);
+    ASSERT_EQ(guests->created.size(), 1u);
+    EXPECT_EQ(guests->created[0]->levels, (std::vector<int32_t>{67, 86, 107, 122}));
+    EXPECT_EQ(guests->created[0]->unlocked, 2);
+    EXPECT_EQ(guests->created[0]->progress, f->dataController->GetProgress()->LastLevelUnlocked());
+    EXPECT_EQ(::ServiceLocator<Saga::IGuestBirdUnlockDataController>::Service(), guests->created[0]);
+
+    ASSERT_EQ(setup(), "success");
+    EXPECT_EQ(guests->patches, 1) << "patched once";
+    ASSERT_EQ(guests->created.size(), 2u);
+    EXPECT_TRUE(guests->created[0]->disposed);
+
+    // A new master configuration makes one new controller, however many set-ups ran; with
+    // specific bird unlocks no saga level grants a key.
+    f->gameData->OverrideGameMasterDataWithJson(R"({"BirdUnlockConfiguration":{"UseSpecificBirdUnlocks":true}})");
+    ASSERT_EQ(guests->created.size(), 3u);
+    EXPECT_TRUE(guests->created[2]->levels.empty());
+    EXPECT_TRUE(guests->created[1]->disposed);
+    EXPECT_EQ(::ServiceLocator<Saga::IGuestBirdUnlockDataController>::Service(), guests->created[2]);
+    ::ServiceLocator<Saga::IGuestBirdUnlockDataController>::SetService(nullptr);
 }
 
 TEST_F(PlayerControllerTest, TheNarrowViewsOfThePlayerAreServedByTheFacade) {

@@ -1,30 +1,5 @@
 #pragma once
-// The feature gates of the saga map as the reward model asks them. Owned by
-// the saga map and level progression subsystem, which implements them and
-// takes the declaration over.
-//
-// Main thread only.
+// The feature gates of the saga map as the reward model asks them: declared with the player
+// state's ports, which ask them too.
 
-#include <memory>
-
-#include "player/document/FeatureUnlock.h"
-
-namespace Brask::Tezra::Saga {
-
-struct FeatureAccessResult {
-    bool IsUnlocked = false;
-};
-
-class IFeatureGate {
-public:
-    virtual ~IFeatureGate() = default;
-    virtual FeatureAccessResult RequestAccess() = 0;
-};
-
-class IFeatureGateLocator {
-public:
-    virtual ~IFeatureGateLocator() = default;
-    virtual std::shared_ptr<IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock feature) = 0;
-};
-
-}  // namespace Brask::Tezra::Saga
+#include "player/ports/saga/FeatureGates.h"

@@ -1,0 +1,43 @@
+#include "client/RunEnergyWiring.h"
+
+#include <memory>
+#include <tuple>
+
+#include "game/ports/saga/EnergyServices.h"
+#include "game/run/setup/EnergyRules.h"
+#include "player/ports/game/PlayerGameEvents.h"
+#include "rewards/ports/progression/InfiniteHeartController.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
+
+namespace Brask::Tezra::Wirework {
+
+namespace {
+
+// Until the saga energy subsystem (17) brings its provider: saga energy is disabled (its stand-in
+// controller charges nothing), so it never takes the place of the run's own energy.
+class SagaEnergyDisabled final : public Saga::IEnergyProvider {
+public:
+    using Interfaces = std::tuple<Saga::IEnergyProvider>;
+    bool CurrentRunIsSagaLevelAndSagaEnergyFeatureIsEnabled() override { return false; }
+};
+
+// Until the progression subsystem (34) brings its controller: nothing in this build can start
+// infinite hearts (the stand-in activation refuses), so none are active.
+class NoActiveInfiniteHearts final : public Progression::IReadOnlyInfiniteHeartController {
+public:
+    using Interfaces = std::tuple<Progression::IReadOnlyInfiniteHeartController>;
+    bool IsActive() override { return false; }
+    Runtime::TimeSpan GetRemainingActivationDuration() override { return Runtime::TimeSpan(); }
+};
+
+}  // namespace
+
+void RunEnergyWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    builder.Register<SagaEnergyDisabled>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<NoActiveInfiniteHearts>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Code::System::CanLoseEnergyProviderFactory>(Lifetime::Singleton).AsImplementedInterfaces();
+}
+
+}  // namespace Brask::Tezra::Wirework

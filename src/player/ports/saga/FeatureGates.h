@@ -1,0 +1,30 @@
+#pragma once
+// The feature gates of the saga map as the player state and the reward model ask them. Owned by
+// the saga map and level progression subsystem (16), which uses the player state: it implements
+// them and takes the declaration over.
+//
+// Main thread only.
+
+#include <memory>
+
+#include "player/document/FeatureUnlock.h"
+
+namespace Brask::Tezra::Saga {
+
+struct FeatureAccessResult {
+    bool IsUnlocked = false;
+};
+
+class IFeatureGate {
+public:
+    virtual ~IFeatureGate() = default;
+    virtual FeatureAccessResult RequestAccess() = 0;
+};
+
+class IFeatureGateLocator {
+public:
+    virtual ~IFeatureGateLocator() = default;
+    virtual std::shared_ptr<IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock feature) = 0;
+};
+
+}  // namespace Brask::Tezra::Saga
