@@ -89,6 +89,11 @@ public:
     void AddGift(std::string packId) { GiftsPickedup.push_back(std::move(packId)); }
     virtual void AddGemsSpentEntry(LevelGemsSpentEntry entry) { GemsSpent.push_back(std::move(entry)); }
     void AddPigNameInRun(const std::string& name) { ++PigsInRun[name]; }
+    // The identifiers of the cards the out-of-birds refills dealt, in order, for the run's analytics.
+    std::vector<std::string> RedrawnCards;
+    void LogRedrawnCardsForAnalytics(const std::vector<std::string>& cardIds) {
+        RedrawnCards.insert(RedrawnCards.end(), cardIds.begin(), cardIds.end());
+    }
 };
 
 }  // namespace Brask::Tezra::Run

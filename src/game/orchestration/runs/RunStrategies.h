@@ -3,7 +3,10 @@
 // the run one piece of its rules. Their members come with the run-state
 // flows that call them.
 
+#include <memory>
+
 #include "game/orchestration/validation/SimpleRunValidationManager.h"
+#include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Run {
 struct StartRunInfo;
@@ -65,6 +68,9 @@ public:
 class IPreRunPopupRunner {
 public:
     virtual ~IPreRunPopupRunner() = default;
+    // Runs the popups before a run (bird and spell selection and others); they may set the run
+    // state's bird list and spell selection.
+    virtual Runtime::Task<void> Show(std::shared_ptr<Run::StartRunInfo> startRunInfo) = 0;
 };
 class IRunBirdListProvider {
 public:
