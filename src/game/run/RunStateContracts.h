@@ -180,3 +180,19 @@ public:
 };
 
 }  // namespace Brask::Tezra::Run
+
+namespace Brask::Tezra::Run {
+
+// A level's cutscene player (a component of the level objects): plays its list from the first
+// entry; each cutscene leaves the list when it has run.
+class ICutsceneManager {
+public:
+    virtual ~ICutsceneManager() = default;
+    virtual bool HasCutscenes() const = 0;
+    virtual void StartCutscenes() = 0;
+};
+
+// A cutscene stopped.
+struct CutsceneStoppedEventArgs {};
+
+}  // namespace Brask::Tezra::Run
