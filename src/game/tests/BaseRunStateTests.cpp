@@ -257,6 +257,22 @@ TEST_F(BaseRunStateTests, AReloadKillsVelocitiesBuildsFastRestoresBothSnapshotsA
     EXPECT_LE(frame - before, 5) << "no one-second boss wait";
 }
 
+TEST_F(BaseRunStateTests, AFailedReloadClearsTheReloadFlagGivesTheUIBackAndLeavesAfterThePopup) {
+    // expects logged error
+    auto state = Enter();
+    loader->throwOnTerrain = true;
+    bus->Send(ReloadRoomRequestedEventArgs{});
+    Step(5);
+    EXPECT_TRUE(FrameTest::log.Contains(Engine::LogType::Error, "[ProbeRunState.ReloadRoomAsync()]"));
+    EXPECT_FALSE(run->reloading);
+    EXPECT_TRUE(screens->input);
+    EXPECT_TRUE(run->allowedToPause);
+    ASSERT_TRUE(screens->errorClose);
+    screens->errorClose();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].RequestedState(), GameStateKey::Menu);
+}
+
 TEST_F(BaseRunStateTests, WhilePausedRoomLoadsAndRunEndsWaitForTheResume) {
     auto state = Enter();
     state->ShowPauseScreen();

@@ -111,6 +111,18 @@ TEST_F(FtueRunStateTests, APlayerWhoHadCompletedLevelZeroReturnsToTheLevelTheyAr
     EXPECT_EQ(LastMenu()->LevelNumber, 4);
 }
 
+TEST_F(FtueRunStateTests, AFailedStartUpIsLoggedAndTheLeaveGoesOn) {
+    // expects logged error
+    Enter();
+    run->end.Raise(RunFinishedEventType::RunCompleted);
+    Step(5);
+    screens->completed->NextLevel.Invoke();
+    pending.SetException(std::make_exception_ptr(Runtime::InvalidOperationException("late start-up failed")));
+    Step(20);
+    EXPECT_TRUE(FrameTest::log.Contains(Engine::LogType::Error, "late start-up failed"));
+    ASSERT_NE(LastMenu(), nullptr);
+}
+
 TEST(FtueRunStateAssetsTests, TheRequiredBundlesStartWithTheAudioAndSkipTheFirstPropTheme) {
     const auto bundles = FtueRunState::GetListOfRequiredAssetsToDownload();
     ASSERT_GE(bundles.size(), 2u);

@@ -195,6 +195,7 @@ struct FakeLoader final : Run::IRandomizedLevelLoader {
     int32_t propFrames = 0;
     int32_t loadFrames = 0;
     bool throwOnLoad = false;
+    bool throwOnTerrain = false;
 
     FakeStateRoom* MakeRoom(int32_t index) {
         rooms->push_back(std::make_unique<FakeStateRoom>(log, index));
@@ -212,6 +213,7 @@ struct FakeLoader final : Run::IRandomizedLevelLoader {
     }
     void LoadTerrainAsync(int32_t index, float, RoomLoaded onRoomLoaded, bool offset, bool fast) override {
         log->push_back("terrain " + std::to_string(index) + (offset ? " offset" : "") + (fast ? " fast" : ""));
+        if (throwOnTerrain) throw Runtime::InvalidOperationException("no terrain for room " + std::to_string(index));
         onRoomLoaded(MakeRoom(index));
     }
     void LoadTowersAsync(Run::IRunStateRoom* room, bool fast) override {

@@ -38,18 +38,6 @@ namespace Brask::Tezra::GameStates {
 
 namespace {
 
-std::string DescribeError(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Runtime::Exception& exception) {
-        return exception.ToString();
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 bool AudioComponentsInstalled() {
     auto audio = ::ServiceLocator<Audio::IAudioManagerControl>::Service();
     return !audio || audio->IsAudioManagerComponentsInstalled();
@@ -60,6 +48,18 @@ void SetActive(Engine::GameObject* object, bool active) {
 }
 
 }  // namespace
+
+std::string BaseRunState::DescribeError(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Runtime::Exception& exception) {
+        return exception.ToString();
+    } catch (const std::exception& exception) {
+        return exception.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
 
 // Gives input and pausing back when a load ends early without an error (its routine stopped).
 struct RunLoadGuard {
@@ -464,8 +464,8 @@ Engine::Routine BaseRunState::SetUpRoomWithSequences(RoomSnapshotAction action) 
     if (action != RoomSnapshotAction::Restore) co_yield Engine::WaitForSeconds(1.0f);
     if (Run::IRunCamera* camera = m_run->Camera()) camera->StartRoomIntro(m_run->IsAtFirstRoom());
     SendRoomEvent(GameRoomEventType::RoomActivated, room);
-    if (m_startRunInfo->RunPickupHandler) {
-        // The pickup handler places its pickups under the room's root object (the run subsystem's).
+    if (m_startRunInfo->RunPickupHandler && room->RootObject() != nullptr) {
+        m_startRunInfo->RunPickupHandler->SpawnPickups(*room->RootObject());
     }
     if (!m_run->IsAtFirstRoom()) {
         SetUserInteraction(true);

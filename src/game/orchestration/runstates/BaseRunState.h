@@ -15,6 +15,7 @@
 // Main thread only; the routines run on the shared routine runner.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -150,6 +151,8 @@ protected:
     // Forgets the HUD: unsubscribes, tears it down and destroys its object.
     void ClearHUD();
     void SetLevelToLoad(std::string levelToLoad) { m_levelToLoad = std::move(levelToLoad); }
+    // The error's text for the log.
+    static std::string DescribeError(const std::exception_ptr& error);
     // Starts a room load or reload without waiting; its failure is handled as a failed load.
     void StartRoomTask(Runtime::Task<void> task, const char* operation);
 

@@ -5,6 +5,7 @@
 #include "bootstrap/platform/PlatformHelper.h"
 #include "bootstrap/splash/SplashScreenEvents.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "game/birds/RunConfig.h"
@@ -137,6 +138,10 @@ Engine::Routine FtueRunState::LeaveRun() {
     if (m_runStateInfo) {
         auto pending = m_runStateInfo->PendingInitialization;
         while (!pending.IsCompleted()) co_yield nullptr;
+        if (pending.IsFaulted()) {
+            Engine::Debug::LogError("[FtueRunState.LeaveRun()] The start-up did not finish: " +
+                                    DescribeError(pending.Exception()));
+        }
     }
     if (m_ftueServices) co_yield WaitFor(m_ftueServices->InitializeFrameAssets());
     co_yield ShowLoadingScreen();
