@@ -86,6 +86,23 @@ TEST_F(BaseRunStateTests, AReuseSkipsTheSceneKeepsTheHandlersOnceMovesTheCameraA
     EXPECT_EQ(run->progress->NumberOfReloadRoomUsed, 1) << "End removes the handlers";
 }
 
+TEST_F(BaseRunStateTests, EndingTheStateMidLoadStopsTheLoadAndGivesInputBack) {
+    for (bool optimized : {true, false}) {
+        services->RunConfiguration.ShouldUseOptimizedFlow = optimized;
+        loader->loadFrames = 10;
+        log.clear();
+        auto state = MakeState();
+        state->Initialize(MakeInfo(), false);
+        Step(3);
+        EXPECT_FALSE(screens->input);
+        state->End(nullptr);
+        Step(20);
+        EXPECT_EQ(Position("camera"), -1) << optimized;
+        EXPECT_EQ(Position("towers"), -1);
+        EXPECT_TRUE(screens->input);
+    }
+}
+
 TEST_F(BaseRunStateTests, GetBirdBackIsOffFromTheFirstLevelBelowTheConfiguredOne) {
     services->BirdBackConfig = [](const Run::IRunStateRun&) {
         Configuration::GetBirdBackConfig config;

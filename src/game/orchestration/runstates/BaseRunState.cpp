@@ -64,10 +64,9 @@ std::string BaseRunState::DescribeError(const std::exception_ptr& error) {
 // Gives input and pausing back when a load ends early without an error (its routine stopped).
 struct RunLoadGuard {
     BaseRunState* state;
-    uint64_t generation;
     bool done = false;
     ~RunLoadGuard() {
-        if (!done && state->m_loadGeneration == generation) {
+        if (!done) {
             state->SetUserInteraction(true);
             state->AllowPause();
         }
@@ -163,18 +162,36 @@ void BaseRunState::SetUserInteraction(bool enabled) {
 
 // ---- the load
 
+RunStateRoutineHost* BaseRunState::RoutineHost() {
+    if (RunStateRoutineHost* host = m_routineHost.Get()) return host;
+    Engine::GameObject* object = Engine::GameObject::Create(std::string(StateTypeName()) + "Routines");
+    Engine::Object::DontDestroyOnLoad(object);
+    RunStateRoutineHost* host = object->AddComponent<RunStateRoutineHost>();
+    m_routineHost = Engine::Ref<RunStateRoutineHost>(host);
+    return host;
+}
+
+void BaseRunState::StopLoadRoutines() {
+    RunStateRoutineHost* host = m_routineHost.Get();
+    if (host == nullptr) return;
+    host->StopAllCoroutines();
+    // Deferred: the current routine may be the host's own.
+    Engine::Object::Destroy(host->GameObject());
+    m_routineHost = {};
+}
+
 void BaseRunState::StartLoad(bool reuse) {
-    ++m_loadGeneration;
+    StopLoadRoutines();
     if (m_services->RunConfiguration.ShouldUseOptimizedFlow) {
         auto routine = std::make_shared<Engine::Routine>(GuardedLoad(OptimizedLoad(reuse), reuse));
-        Runtime::Forget(RoutineHelper::RunRoutineAsTask(routine));
+        Runtime::Forget(RoutineHelper::RunRoutineAsTask(RoutineHost(), routine));
     } else {
-        StartRoutine(GuardedLoad(RoutineLoad(reuse), reuse));
+        RoutineHost()->StartCoroutine(GuardedLoad(RoutineLoad(reuse), reuse));
     }
 }
 
 Engine::Routine BaseRunState::GuardedLoad(Engine::Routine load, bool) {
-    RunLoadGuard guard{this, m_loadGeneration};
+    RunLoadGuard guard{this};
     std::exception_ptr error;
     try {
         co_yield std::move(load);
@@ -572,7 +589,7 @@ void BaseRunState::OnRoomStatusChanged(const GameRoomEventArgs& eventArgs) {
 
 Runtime::Task<void> BaseRunState::LoadNextRoomAsync(int32_t roomIndex, RoomSnapshotAction action) {
     auto routine = std::make_shared<Engine::Routine>(LoadNextRoom(roomIndex, action));
-    auto task = RoutineHelper::RunRoutineAsTask(routine);
+    auto task = RoutineHelper::RunRoutineAsTask(RoutineHost(), routine);
     co_await task;
 }
 
@@ -817,7 +834,7 @@ void BaseRunState::ClearHUD() {
 }
 
 void BaseRunState::End(State<GameStateKey>*) {
-    ++m_loadGeneration;
+    StopLoadRoutines();
     if (m_services->TerrainLoader) m_services->TerrainLoader->UnloadTerrainBundlesAsync();
     if (m_levelLoader) m_levelLoader->FlushResources();
     m_runEndedConnection.Disconnect();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/routines/Routine.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "game/deck/initialization/DeckSetupPorts.h"
 #include "game/orchestration/events/GameEvents.h"
@@ -75,6 +76,10 @@ struct SpellStartedEventArgs {
 using RewardList = std::vector<std::shared_ptr<Rewards::IReward>>;
 
 enum class OutOfBirdsCurrencyType : int32_t { Free = 0, Gems = 1, FreeBirdToken = 2, Video = 3 };
+
+// Hosts a run state's load and room routines, so that ending the state or starting a new load
+// stops them. Survives scene loads.
+class RunStateRoutineHost final : public Engine::Behaviour {};
 
 class BaseRunState : public GameStateBase {
 public:
@@ -217,12 +222,15 @@ private:
     bool m_pauseScreenExitStarting = true;
     float m_pauseScreenExitStartTime = 0.0f;
 
+    // The host of the load and room routines (made on first use).
+    RunStateRoutineHost* RoutineHost();
+    void StopLoadRoutines();
+    Engine::Ref<RunStateRoutineHost> m_routineHost;
+
     bool m_handlersRegistered = false;
     std::vector<std::function<void()>> m_handlerRemovals;
     Runtime::Connection m_runEndedConnection;
     bool m_userInteraction = true;
-    // Bumped by each load and by End: a routine of an older load stops at its next step.
-    uint64_t m_loadGeneration = 0;
 };
 
 }  // namespace Brask::Tezra::GameStates
