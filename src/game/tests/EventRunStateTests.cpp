@@ -180,6 +180,51 @@ TEST_F(EventRunStateTests, ScoreEventsAndArenasAddTheirModifierEvents) {
     }
 }
 
+struct FakeLiveEventAnalytics final : ILiveEventAnalytics {
+    Log* log;
+    void SendEvent(LiveEventAnalyticsAction action, const std::string& type, const std::string& eventId,
+                   std::optional<Runtime::DateTime> start) override {
+        log->push_back("event " + std::to_string(static_cast<int>(action)) + " " + type + " " + eventId +
+                       (start ? " timed" : ""));
+    }
+    void TrySendEvents(LiveEventAnalyticsAction action, const std::vector<ServerEventType>& active,
+                       std::optional<Runtime::DateTime> start) override {
+        log->push_back("events " + std::to_string(static_cast<int>(action)) + " " + std::to_string(active.size()) +
+                       (start ? " timed" : ""));
+    }
+};
+
+TEST_F(EventRunStateTests, StreaksAndBattlesReportUnderTheirTypeAndTheOthersTheirModifierEvents) {
+    auto analytics = std::make_shared<FakeLiveEventAnalytics>();
+    analytics->log = &log;
+    eventServices->LiveEventAnalytics = analytics;
+    eventServices->ServerNow = [] { return Runtime::DateTime(2026, 12, 29); };
+    auto streak = MakeEventInfo(EventRunType::Streak);
+    streak->EventId = "clan-streak";
+    Enter(streak);
+    run->end.Raise(RunFinishedEventType::RunFailed);
+    EXPECT_TRUE(Logged("event 0 Streak clan-streak"));
+    EXPECT_TRUE(Logged("event 1 Streak clan-streak timed")) << "the end carries the start time";
+    state->End(nullptr);
+
+    Enter(MakeEventInfo(EventRunType::ScoreEvent));
+    EXPECT_TRUE(Logged("events 0 1"));
+}
+
+TEST_F(EventRunStateTests, TheLoadedRunGetsTheEventsMetadataAndItsBirdBackCostumes) {
+    auto info = MakeEventInfo(EventRunType::Gameplay);
+    info->Metadata["OverrideBirdBackCostumeSetId"] = std::string("Pirate");
+    info->Metadata["level_id"] = 7;
+    Enter(info);
+    EXPECT_TRUE(Logged("bird-back costumes Pirate"));
+    EXPECT_EQ(*TryGetMetadata<int32_t>(run->metadata, "level_id"), 7);
+    state->End(nullptr);
+
+    info->Metadata["OverrideBirdBackCostumeSetId"] = 3;
+    Enter(info);
+    EXPECT_TRUE(Logged("bird-back costumes none"));
+}
+
 TEST_F(EventRunStateTests, AReloadTellsTheLogicTheRoomFinishedThenReloaded) {
     Enter(MakeEventInfo(EventRunType::Gameplay));
     log.clear();

@@ -7,6 +7,7 @@
 #include "game/orchestration/runs/EventCardDealers.h"
 #include "game/orchestration/runstates/GameRunState.h"
 #include "game/tests/RunStateTestSupport.h"
+#include "player/ports/game/PlayerGameEvents.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -76,6 +77,9 @@ protected:
 };
 
 TEST_F(GameRunStateTests, APauseQuitBeforeAnyBirdOrSpellGivesTheLifeBack) {
+    int replenished = 0;
+    bus->RegisterHandler<Player::Ports::Game::EnergyReplenishSingleFreeLifeEventArgs>(
+        [&replenished](const Player::Ports::Game::EnergyReplenishSingleFreeLifeEventArgs&) { ++replenished; });
     Enter();
     EXPECT_EQ(state->OldScore(), 1234);
     EXPECT_EQ(state->OldStarCount(), 2);
@@ -85,6 +89,7 @@ TEST_F(GameRunStateTests, APauseQuitBeforeAnyBirdOrSpellGivesTheLifeBack) {
     EXPECT_EQ(finished[0].EventType, RunFinishedEventType::RunFailed);
     EXPECT_FALSE(finished[0].LifeWasDeducted);
     EXPECT_FALSE(screens->failed->context.ShowLifeBar);
+    EXPECT_EQ(replenished, 1) << "with wait-on-fail off the life comes back";
 
     run->progress->NumberOfBirdsUsed = 1;
     screens->pauses[0]->BackToMenu.Invoke();
