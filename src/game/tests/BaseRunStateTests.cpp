@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -333,6 +334,23 @@ TEST_F(BaseRunStateTests, APauseRequestWhileTheMenuClosesIsIgnoredUntilTheForceE
     screens->pauses[1]->Exited.Invoke();
     EXPECT_EQ(screens->sleepTimeouts.back(), -1);
     EXPECT_EQ(state->PauseScreen(), nullptr);
+}
+
+TEST_F(BaseRunStateTests, AReachedTargetCompletesTheRunOnceItRunsAndTheAquilorCallerIsNoted) {
+    auto state = Enter();
+    run->state = Run::RunState::RoomTransition;
+    bus->Send(TargetLevelEventArgs{false, 1.0f});
+    bus->Send(TargetLevelEventArgs{true, 1.0f});
+    Step(3);
+    EXPECT_FALSE(Logged("complete scheduled"));
+    run->state = Run::RunState::Running;
+    Step(1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "complete scheduled"), 1);
+
+    bus->Send(SpellStartedEventArgs{"Chili"});
+    EXPECT_FALSE(Logged("aquilor on"));
+    bus->Send(SpellStartedEventArgs{"AquilorCaller"});
+    EXPECT_TRUE(Logged("aquilor on"));
 }
 
 TEST_F(BaseRunStateTests, TheBackButtonPausesOnlyAPausableRunWithoutPopups) {

@@ -168,7 +168,7 @@ struct FakeRunComponent final : Run::IRunStateRun {
     const std::string& PrioritizedExtraCardIdentifier() const override { return prioritized; }
     bool ReloadingRoomInProgress() const override { return reloading; }
     void SetReloadingRoomInProgress(bool value) override { reloading = value; }
-    void SetAquilorInProgress(bool) override {}
+    void SetAquilorInProgress(bool value) override { log->push_back(std::string("aquilor ") + (value ? "on" : "off")); }
     void SetAllowedToPauseAccordingToRunState(bool allowed) override { allowedToPause = allowed; }
     void SetHand(Run::Hand*) override { log->push_back("hand given"); }
     void SetCurrentRoom(Run::IRunStateRoom* room) override { current = room; }
