@@ -8,7 +8,10 @@
 #include "game/orchestration/runstates/EventRunState.h"
 #include "game/run/RunEndedAnalytics.h"
 #include "game/tests/RunStateTestSupport.h"
+#include "rewards/conversion/RewardConversion.h"
 #include "server/model/events/EventType.h"
+#include "server/model/events/GameplayEventConfigurations.h"
+#include "server/model/rewards/RewardSource.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -223,6 +226,41 @@ TEST_F(EventRunStateTests, TheLoadedRunGetsTheEventsMetadataAndItsBirdBackCostum
     info->Metadata["OverrideBirdBackCostumeSetId"] = 3;
     Enter(info);
     EXPECT_TRUE(Logged("bird-back costumes none"));
+}
+
+struct CountingConverter final : Rewards::IRewardConverter {
+    std::vector<GameServer::Common::Models::Rewards::RewardSource> sources;
+    Rewards::RewardPtr Convert(const Rewards::ServerReward&, Rewards::RewardModels::RewardSource source) override {
+        sources.push_back(source);
+        return nullptr;
+    }
+    Rewards::RewardSequence Convert(std::vector<Rewards::ServerReward> rewards,
+                                    Rewards::RewardModels::RewardSource source) override {
+        sources.push_back(source);
+        const size_t count = rewards.size();
+        return [count]() -> Runtime::Generator<Rewards::RewardPtr> {
+            for (size_t i = 0; i < count; ++i) co_yield Rewards::RewardPtr();
+        };
+    }
+};
+
+TEST_F(EventRunStateTests, OnlyAGoldenPigChallengePutsItsRewardPanelAtStake) {
+    auto converter = std::make_shared<CountingConverter>();
+    eventServices->RewardConverter = converter;
+    auto goldenPig = std::make_shared<GameServer::Common::Models::Events::GameplayGoldenPigEventConfiguration>();
+    goldenPig->RewardPanel.resize(2);
+    auto info = MakeEventInfo(EventRunType::Gameplay);
+    info->RunLogic = std::make_shared<GameplayEventRunLogic>(nullptr, goldenPig);
+    Enter(info);
+    state->ShowPauseScreen();
+    ASSERT_EQ(converter->sources.size(), 1u);
+    EXPECT_EQ(converter->sources[0], GameServer::Common::Models::Rewards::RewardSource::GameplayEvent);
+    EXPECT_EQ(screens->rewardsToLose, 2u);
+    state->End(nullptr);
+
+    Enter(MakeEventInfo(EventRunType::ScoreEvent));
+    state->ShowPauseScreen();
+    EXPECT_EQ(converter->sources.size(), 1u);
 }
 
 TEST_F(EventRunStateTests, AReloadTellsTheLogicTheRoomFinishedThenReloaded) {

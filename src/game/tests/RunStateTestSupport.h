@@ -313,7 +313,9 @@ struct FakeRunScreens final : Run::IRunScreens {
         return hud;
     }
     bool IsFullscreenPopupStackEmpty() const override { return popupStackEmpty; }
-    std::shared_ptr<Run::IPauseMenuScreen> ShowPauseMenu(Run::IPauseMenuScreen::InitContext) override {
+    size_t rewardsToLose = 0;
+    std::shared_ptr<Run::IPauseMenuScreen> ShowPauseMenu(Run::IPauseMenuScreen::InitContext context) override {
+        rewardsToLose = context.RewardsToLose.size();
         auto pause = std::make_shared<FakePause>();
         pause->log = log;
         pauses.push_back(pause);
