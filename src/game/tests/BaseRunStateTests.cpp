@@ -66,6 +66,16 @@ TEST_F(BaseRunStateTests, AFirstEntryLoadsTheSceneAndTheRoomBehindTheLoadingScre
     EXPECT_LT(Position("run initialized"), Position("camera"));
 }
 
+TEST_F(BaseRunStateTests, TheLoadingScreenIsTheChaptersAndTheArenasForAnArenaLevel) {
+    auto state = Enter();
+    auto arena = MakeInfo();
+    arena->StartRunInfo->LevelDefinition->m_runType = Run::RunType::Arena;
+    state->End(nullptr);
+    state->Initialize(arena, false);
+    Step(40);
+    EXPECT_EQ(loading->runLoadingScreens, (std::vector<std::string>{"Chapter-3", "Chapter-3 arena"}));
+}
+
 TEST_F(BaseRunStateTests, AReuseSkipsTheSceneKeepsTheHandlersOnceMovesTheCameraAtOnceAndSkipsThePersistentResources) {
     auto state = Enter();
     pool->completeAtOnce = false;

@@ -404,6 +404,7 @@ protected:
         start->LevelDefinition->ID = "level-7";
         for (int32_t i = 0; i < roomCount; ++i) start->LevelDefinition->AddRoom();
         start->ChapterSettings = std::make_shared<Saga::ChapterDefinition>();
+        start->ChapterSettings->ChapterName = "Chapter-3";
         run->rooms = roomCount;
         return std::make_shared<RunStateInfo>(start);
     }

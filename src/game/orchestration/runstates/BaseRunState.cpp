@@ -555,11 +555,18 @@ void BaseRunState::CreateHUD(Run::IRunStateRun& run) {
     run.SetHand(m_hud->GetHand());
 }
 
-Engine::Routine BaseRunState::ShowLoadingScreen() {
+Engine::Routine BaseRunState::ShowLoadingScreen(bool forThisRun) {
     auto screens = IStateScreens::Screens();
     if (!screens) co_return;
     auto shown = std::make_shared<bool>(false);
-    screens->ShowLoadingScreen([shown] { *shown = true; });
+    auto onShown = [shown] { *shown = true; };
+    std::shared_ptr<const Saga::ChapterDefinition> chapter;
+    bool arena = false;
+    if (forThisRun && m_startRunInfo) {
+        chapter = m_startRunInfo->ChapterSettings;
+        arena = m_startRunInfo->LevelDefinition && m_startRunInfo->LevelDefinition->m_runType == Run::RunType::Arena;
+    }
+    screens->ShowRunLoadingScreen(chapter, arena, onShown);
     while (!*shown) co_yield nullptr;
 }
 

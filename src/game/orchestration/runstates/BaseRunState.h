@@ -120,7 +120,8 @@ public:
 
     // Starts a routine on the shared runner.
     static void StartRoutine(Engine::Routine routine);
-    Engine::Routine ShowLoadingScreen();
+    // The run's loading screen (its chapter's, the arena's for an arena level), or the plain one.
+    Engine::Routine ShowLoadingScreen(bool forThisRun = true);
     Engine::Routine HideLoadingScreen();
 
 protected:

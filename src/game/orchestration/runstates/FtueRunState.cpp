@@ -129,7 +129,7 @@ Engine::Routine FtueRunState::LeaveRun() {
     Events()->Send(LeaveRunEventArgs{});
     auto director = Services()->GameDirector;
     const bool had = director && director->HasCompletedLevelZero();
-    co_yield ShowLoadingScreen();
+    co_yield ShowLoadingScreen(false);
     if (m_runCompletedPopup) {
         m_runCompletedPopup->BackAfterTween();
         co_yield nullptr;
@@ -144,7 +144,7 @@ Engine::Routine FtueRunState::LeaveRun() {
         }
     }
     if (m_ftueServices) co_yield WaitFor(m_ftueServices->InitializeFrameAssets());
-    co_yield ShowLoadingScreen();
+    co_yield ShowLoadingScreen(false);
     if (m_ftueServices) {
         m_ftueServices->DestroyDownloadProgressPopup();
         if (!m_ftueServices->HasLoadedTutorialAudio()) m_ftueServices->KillAudioManager();
