@@ -29,13 +29,14 @@ struct FakePresenter final : IRunStateTutorialPresenter {
 
 struct FakeProgress final : ILevelRunProgress {
     int32_t completions = 0;
+    std::vector<std::string> waits;
     int32_t PreviousStars(const std::string&) override { return 2; }
     bool HasCompletedLevel(const std::string&) override { return completions > 0; }
     int32_t TimesCompleted(const std::string&) override { return completions; }
     int32_t LevelPlayerIsAt() override { return 8; }
     void SaveToLocalStorage() override {}
-    void SetLastFailedToNow() override {}
-    void ResetLastFailed() override {}
+    void SetLastFailedToNow() override { waits.push_back("failed now"); }
+    void ResetLastFailed() override { waits.push_back("reset"); }
     void NotifyWinningStreakRunCompleted() override {}
     bool NextLevelLeadsToTheMap(const Run::StartRunInfo&) override { return false; }
     bool ShouldAllowReplay(int32_t) override { return true; }
@@ -94,6 +95,19 @@ TEST_F(GameRunStateTests, APauseQuitBeforeAnyBirdOrSpellGivesTheLifeBack) {
     run->progress->NumberOfBirdsUsed = 1;
     screens->pauses[0]->BackToMenu.Invoke();
     EXPECT_TRUE(finished.back().LifeWasDeducted);
+}
+
+TEST_F(GameRunStateTests, WaitOnFailCountsAnUnfinishedFirstTryAsAFailUntilItIsWon) {
+    services->TweakData.UseWaitOnFail = true;
+    int replenished = 0;
+    bus->RegisterHandler<Player::Ports::Game::EnergyReplenishSingleFreeLifeEventArgs>(
+        [&replenished](const Player::Ports::Game::EnergyReplenishSingleFreeLifeEventArgs&) { ++replenished; });
+    Enter();
+    EXPECT_EQ(replenished, 1);
+    EXPECT_EQ(progress->waits, std::vector<std::string>{"failed now"});
+    run->end.Raise(RunFinishedEventType::RunCompleted);
+    EXPECT_EQ(progress->waits, (std::vector<std::string>{"failed now", "reset"}));
+    EXPECT_FALSE(finished.back().LifeWasDeducted);
 }
 
 TEST_F(GameRunStateTests, AGateLevelThatForbidsBuyingFailsStraightToTheScreenAndTheResultComesFirst) {
