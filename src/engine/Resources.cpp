@@ -94,4 +94,6 @@ void Resources::SetRoot(std::string root) {
     g_root = std::move(root);
 }
 
+Routine Resources::UnloadUnusedAssets() { co_yield nullptr; }
+
 }  // namespace Engine

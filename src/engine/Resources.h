@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/routines/Routine.h"
+
 namespace Engine {
 
 class Resources {
@@ -32,6 +34,10 @@ public:
     // the latter.
     static std::string Root();
     static void SetRoot(std::string root);
+
+    // Frees the loaded assets nothing refers to any more; a routine that ends at the next frame
+    // (a headless client holds no such assets, so nothing is freed).
+    static Routine UnloadUnusedAssets();
 };
 
 }  // namespace Engine

@@ -9,6 +9,9 @@
 #include "game/orchestration/states/FiniteStateMachine.h"
 #include "game/run/PlayerEventForwarder.h"
 #include "game/orchestration/states/PlainStates.h"
+#include "game/orchestration/runstates/EventRunState.h"
+#include "game/orchestration/runstates/FtueRunState.h"
+#include "game/orchestration/runstates/GameRunState.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "game/ports/shell/StateServices.h"
@@ -46,6 +49,39 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using StateOfGame = State<Code::System::GameState>;
     builder.Register<RestartState>(Lifetime::Singleton).As<StateOfGame>();
     builder.Register<MenuState>(Lifetime::Singleton).As<StateOfGame>();
+    // The run states' services of the run, level, screens and live-event subsystems are not built
+    // yet: the records stay empty (each step that needs a missing one is skipped) until their
+    // owners fill them.
+    builder.Register<RunStateServices>(Lifetime::Singleton).AsSelf();
+    builder
+        .Register<GameRunState>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<GameRunState>(resolver.Resolve<IEventManager>(),
+                                                      resolver.Resolve<RunStateServices>(),
+                                                      std::make_shared<LevelRunServices>(), nullptr);
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<StateOfGame>();
+    builder
+        .Register<EventRunState>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<EventRunState>(resolver.Resolve<IEventManager>(),
+                                                       resolver.Resolve<RunStateServices>(),
+                                                       std::make_shared<EventRunServices>());
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<StateOfGame>();
+    builder
+        .Register<FtueRunState>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<FtueRunState>(resolver.Resolve<IEventManager>(),
+                                                      resolver.Resolve<RunStateServices>(), nullptr, nullptr);
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<StateOfGame>();
     builder.Register<ArenaLobbyState>(Lifetime::Singleton).As<StateOfGame>();
     builder.Register<CustomRunState>(Lifetime::Singleton).As<StateOfGame>().As<ICustomRunState>();
     builder.Register<NullState>(Lifetime::Singleton).As<StateOfGame>();

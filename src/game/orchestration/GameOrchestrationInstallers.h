@@ -15,7 +15,8 @@ public:
 
 // The game-state machine (one singleton, built from every State<GameState>
 // registered) and the states of this subsystem built so far: restart, menu,
-// arena lobby, custom run, then the null state.
+// the level, event and first-time tutorial runs, arena lobby, custom run, then
+// the null state.
 class GameStatesInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

@@ -7,6 +7,7 @@
 // extends this class in place. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -14,6 +15,10 @@
 
 #include "bootstrap/commons/system/MinMax.h"
 #include "game/birds/RunRecords.h"
+
+namespace Brask::Tezra::RunValidation::Common {
+class RunScoreLogicWrapper;
+}
 
 namespace Brask::Tezra::Run {
 
@@ -89,6 +94,13 @@ public:
     void AddGift(std::string packId) { GiftsPickedup.push_back(std::move(packId)); }
     virtual void AddGemsSpentEntry(LevelGemsSpentEntry entry) { GemsSpent.push_back(std::move(entry)); }
     void AddPigNameInRun(const std::string& name) { ++PigsInRun[name]; }
+    // The identifiers of the cards the out-of-birds refills dealt, in order, for the run's analytics.
+    std::vector<std::string> RedrawnCards;
+    // The run-score log of an event run's validator, or null.
+    std::shared_ptr<RunValidation::Common::RunScoreLogicWrapper> m_runScoreLogic;
+    void LogRedrawnCardsForAnalytics(const std::vector<std::string>& cardIds) {
+        RedrawnCards.insert(RedrawnCards.end(), cardIds.begin(), cardIds.end());
+    }
 };
 
 }  // namespace Brask::Tezra::Run

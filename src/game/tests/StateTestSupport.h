@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/ports/level/ChapterDefinition.h"
 #include "engine/routines/Routine.h"
 #include "game/orchestration/states/StateScreens.h"
 #include "player/controller/PlayerDataController.h"
@@ -33,6 +34,14 @@ struct FakeScreens final : IStateScreens {
         showing = true;
         pendingShow = std::move(onShown);
         if (finishAtOnce) FinishShow();
+    }
+    // The run's loading screen: notes the chapter's name and the arena variant, then as above.
+    std::vector<std::string> runLoadingScreens;
+    void ShowRunLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition> chapter, bool isArena,
+                              std::function<void()> onShown) override {
+        runLoadingScreens.push_back((chapter ? chapter->ChapterName : std::string("no chapter")) +
+                                    (isArena ? " arena" : ""));
+        ShowLoadingScreen(std::move(onShown));
     }
     void HideLoadingScreen(std::function<void()> onHidden) override {
         calls.push_back("hide loading");

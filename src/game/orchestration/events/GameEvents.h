@@ -8,6 +8,7 @@
 
 #include "bootstrap/ports/run/RunServices.h"
 #include "game/orchestration/runs/Metadata.h"
+#include "runtime/Enum.h"
 
 namespace Brask::Tezra::Run {
 class IRoom;
@@ -25,6 +26,8 @@ enum class RunFinishedEventType : int32_t {
     ScoreEventCompleted = 5,
     BracketTournamentCompleted = 6,
 };
+TEZRA_ENUM(RunFinishedEventType, RunCompleted, RunFailed, CleanUpRun, ArenaCompleted, ClanBattleCompleted,
+           ScoreEventCompleted, BracketTournamentCompleted)
 
 struct RunFinishedEventArgs {
     explicit RunFinishedEventArgs(RunFinishedEventType eventType) : EventType(eventType) {}

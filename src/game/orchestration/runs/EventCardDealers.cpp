@@ -1,13 +1,18 @@
 #include "game/orchestration/runs/EventCardDealers.h"
+#include "game/orchestration/runs/EventCardProvider.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "engine/Debug.h"
+#include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/run/setup/CardDealerChoice.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerProgress.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/Exception.h"
+#include "server/model/events/EventType.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 
 namespace Brask::Tezra::GameStates {
@@ -102,6 +107,84 @@ CardList NewArenaEventCardDealer::GetCards(const GameplayEventPtr&, int32_t) {
         }
     }
     return deck;
+}
+
+CostumeEventCardDealer::CostumeEventCardDealer(std::shared_ptr<Cards::IGameCardRepository> cards,
+                                               std::shared_ptr<Costumes::IReadOnlyCostumeInventoryController> costumes)
+    : m_cards(Require(std::move(cards), "cards")), m_costumes(Require(std::move(costumes), "costumes")) {}
+
+CardList CostumeEventCardDealer::GetCards(const GameplayEventPtr& gameplayEvent, int32_t) {
+    const auto& configuration = RequireConfiguration<Events::ICostumeEventConfiguration>(gameplayEvent, "costume-event");
+    CardList deck;
+    for (auto& card : m_cards->GetCards(Cards::CardTypes::AllBirds)) {
+        if (card && m_costumes->IsPartOwned(Flock::CostumePartId(configuration.HatSetId(), card->CardTemplateIdentifier()))) {
+            deck.push_back(std::move(card));
+        }
+    }
+    return deck;
+}
+
+ExtraBirdChallengeEventCardDealer::ExtraBirdChallengeEventCardDealer(std::shared_ptr<Cards::IGameCardRepository> cards)
+    : m_cards(Require(std::move(cards), "cards")) {}
+
+CardList ExtraBirdChallengeEventCardDealer::GetCards(const GameplayEventPtr&, int32_t) {
+    return m_cards->GetCards(Cards::CardTypes::AllBirds);
+}
+
+EventCardProvider::EventCardProvider(std::shared_ptr<Cards::IGameCardRepository> cards,
+                                     std::shared_ptr<Cards::IGuestBirds> guestBirds,
+                                     std::shared_ptr<Costumes::IReadOnlyCostumeInventoryController> costumes,
+                                     std::shared_ptr<Run::IRunDeckProvider> defaultRunDeckProvider,
+                                     std::shared_ptr<const StartEventRunInfo> startEventRunInfo,
+                                     std::shared_ptr<IRunModificationApplier> runModificationApplier)
+    : m_cards(Require(std::move(cards), "cards")),
+      m_guestBirds(Require(std::move(guestBirds), "guestBirds")),
+      m_costumes(Require(std::move(costumes), "costumes")),
+      m_defaultRunDeckProvider(Require(std::move(defaultRunDeckProvider), "defaultRunDeckProvider")),
+      m_startEventRunInfo(Require(std::move(startEventRunInfo), "startEventRunInfo")),
+      m_runModificationApplier(Require(std::move(runModificationApplier), "runModificationApplier")) {}
+
+namespace {
+
+GameplayEventPtr GameplayEventOf(const StartEventRunInfo& info) {
+    const auto* logic = dynamic_cast<const GameplayEventRunLogic*>(info.RunLogic.get());
+    return logic != nullptr ? logic->GameplayEvent : nullptr;
+}
+
+}  // namespace
+
+std::optional<CardList> EventCardProvider::Get() {
+    auto dealer = GetDealer(m_startEventRunInfo);
+    if (m_startEventRunInfo->EventType != EventRunType::Gameplay) return dealer->GetCards(nullptr, 0);
+    auto cards = dealer->GetCards(GameplayEventOf(*m_startEventRunInfo), m_startEventRunInfo->EventTileIndex);
+    return m_runModificationApplier->ApplyDeckModifiers(std::move(cards));
+}
+
+std::unique_ptr<IEventCardDealer> EventCardProvider::GetDealer(
+    const std::shared_ptr<const StartEventRunInfo>& startEventRunInfo) const {
+    const StartEventRunInfo& info = *Require(startEventRunInfo, "startEventRunInfo");
+    if (info.EventType == EventRunType::Gameplay) {
+        const auto* configuration = GameplayEventOf(info).get();
+        if (dynamic_cast<const Events::ICostumeEventConfiguration*>(configuration) != nullptr) {
+            return std::make_unique<CostumeEventCardDealer>(m_cards, m_costumes);
+        }
+        if (dynamic_cast<const Events::GameplaySingleBirdEventConfiguration*>(configuration) != nullptr) {
+            return std::make_unique<SingleBirdEventCardDealer>(m_cards);
+        }
+        if (dynamic_cast<const Events::GameplayGuestBirdsEventConfiguration*>(configuration) != nullptr) {
+            return std::make_unique<GuestBirdsEventCardDealer>(m_cards, m_guestBirds);
+        }
+        if (dynamic_cast<const Events::GameplayGoldenPigEventConfiguration*>(configuration) != nullptr) {
+            return std::make_unique<Cardgame::GoldenPigChallengeEventCardDealer>(m_cards);
+        }
+        return std::make_unique<RegularCardDealer>(m_defaultRunDeckProvider);
+    }
+    const auto& active = info.ActiveModifierEvents;
+    if (std::find(active.begin(), active.end(), Events::EventType::ExtraBirdChallenge) != active.end()) {
+        return std::make_unique<ExtraBirdChallengeEventCardDealer>(m_cards);
+    }
+    if (info.EventType == EventRunType::NewArena) return std::make_unique<NewArenaEventCardDealer>(m_cards, startEventRunInfo);
+    return std::make_unique<RegularCardDealer>(m_defaultRunDeckProvider);
 }
 
 PreviousScoreProvider::PreviousScoreProvider(std::shared_ptr<Player::IPlayerDocumentProvider> player)

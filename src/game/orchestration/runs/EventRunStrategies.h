@@ -115,8 +115,10 @@ public:
     Runtime::Guid RunTicketId;
 };
 
-// Hears the event run state's run-change notifications; the live event
-// content and panels subsystem (23) fills it in.
-class DefaultGameRunChangeHandler final : public IGameRunChangeEventHandler {};
+// Cleans the event run up at every run change and leaves it, except for a clean-up-only change.
+class DefaultGameRunChangeHandler final : public IGameRunChangeEventHandler {
+public:
+    void OnGameRunChange(EventRunState& state, const RunFinishedEventArgs& eventArgs) override;
+};
 
 }  // namespace Brask::Tezra::GameStates

@@ -3,48 +3,104 @@
 // the run one piece of its rules. Their members come with the run-state
 // flows that call them.
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/routines/Routine.h"
 #include "game/orchestration/validation/SimpleRunValidationManager.h"
+#include "runtime/Event.h"
+#include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Run {
 struct StartRunInfo;
+class IRunHud;
+class IRunStateRun;
+}  // namespace Brask::Tezra::Run
+namespace Brask::Tezra::Cards {
+class Card;
 }
 
 namespace Brask::Tezra::GameStates {
 
-// The run-type rules of an event run: start, refills, end.
+class EventRunState;
+enum class RunFinishedEventType : int32_t;
+struct RunFinishedEventArgs;
+
+// A refill the run logic asks for (see BaseRunState::HandleOnMoreCardsBoughtOutOfBirds).
+struct RefillCardsRequest {
+    int32_t Cost = 0;
+    int32_t NumberOfCards = 0;
+    bool AdditionalChili = false;
+    float SpellChance = 0.0f;
+    std::vector<std::shared_ptr<Cards::Card>> CustomCards;
+    int32_t CurrencyType = 0;
+};
+
+// The run-type rules of an event run: start, refills, end. The hooks do nothing by default.
 class IRunLogic {
 public:
     virtual ~IRunLogic() = default;
+    virtual void Init(EventRunState& state) { (void)state; }
+    virtual void EndRun(RunFinishedEventType type) { (void)type; }
+    virtual void Cleanup() {}
+    virtual void OnReloadRoom() {}
+    virtual void OnFinishRoom() {}
+
+    // Raised by the logic when the player gets more cards.
+    Runtime::Event<RefillCardsRequest> OnRefillCards;
 };
 
 // Records how an event run ended.
 class IRunOutcome {
 public:
     virtual ~IRunOutcome() = default;
+    virtual void Init() {}
+    virtual void Cleanup() {}
 };
 
-// The popups shown when an event run is left.
+// The popups shown when an event run is left: a routine, none for no popups.
 class IPostRunPopupHandler {
 public:
     virtual ~IPostRunPopupHandler() = default;
+    virtual std::optional<Engine::Routine> ShowPopups(EventRunState& state, bool hasQuit) {
+        (void)state;
+        (void)hasQuit;
+        return std::nullopt;
+    }
 };
 
 // Builds an event run's HUD.
 class IRunSetupHUD {
 public:
     virtual ~IRunSetupHUD() = default;
+    virtual std::shared_ptr<Run::IRunHud> CreateHUD(EventRunState& state, Run::IRunStateRun& run) {
+        (void)state;
+        (void)run;
+        return nullptr;
+    }
+    virtual void Cleanup() {}
 };
 
 // Hears the event run state's run-change notifications.
 class IGameRunChangeEventHandler {
 public:
     virtual ~IGameRunChangeEventHandler() = default;
+    virtual void OnGameRunChange(EventRunState& state, const RunFinishedEventArgs& eventArgs) {
+        (void)state;
+        (void)eventArgs;
+    }
 };
 
-// What leaving an event run does.
+// What leaving an event run does; none: nothing to wait for.
 class IRunLeaveHandler {
 public:
     virtual ~IRunLeaveHandler() = default;
+    virtual std::optional<Runtime::Task<void>> OnLeaveAsync(std::shared_ptr<Run::StartRunInfo> startRunInfo) {
+        (void)startRunInfo;
+        return std::nullopt;
+    }
 };
 
 // Collects an event run's validation log.
@@ -65,6 +121,9 @@ public:
 class IPreRunPopupRunner {
 public:
     virtual ~IPreRunPopupRunner() = default;
+    // Runs the popups before a run (bird and spell selection and others); they may set the run
+    // state's bird list and spell selection.
+    virtual Runtime::Task<void> Show(std::shared_ptr<Run::StartRunInfo> startRunInfo) = 0;
 };
 class IRunBirdListProvider {
 public:

@@ -17,6 +17,10 @@ public:
     void ShowLoadingScreen(std::function<void()> onShown) override {
         m_core->ShowLoadingScreen(nullptr, std::move(onShown), false, true);
     }
+    void ShowRunLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition> chapter, bool isArena,
+                              std::function<void()> onShown) override {
+        m_core->ShowLoadingScreen(std::move(chapter), std::move(onShown), isArena, true);
+    }
     void HideLoadingScreen(std::function<void()> onHidden) override { m_core->HideLoadingScreen(std::move(onHidden)); }
     bool IsLoadingScreenShowing() const override { return m_core->IsLoadingScreenShowing(); }
     void DestroyPlayerInfo() override { m_core->DestroyPlayerInfo(); }

@@ -12,6 +12,12 @@
 namespace Brask::Tezra::UI {
 class UIInteractionLayer;
 }
+namespace Brask::Tezra::Level {
+struct ChapterDefinition;
+}
+namespace Brask::Tezra::Saga {
+using ChapterDefinition = Level::ChapterDefinition;
+}
 
 namespace Brask::Tezra::GameStates {
 
@@ -21,6 +27,9 @@ public:
     // Without a chapter, not the arena's, with the progress animated;
     // `onShown` once it is in.
     virtual void ShowLoadingScreen(std::function<void()> onShown) = 0;
+    // A run's loading screen: the chapter's (none for the plain one), the arena's variant when asked.
+    virtual void ShowRunLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition> chapter, bool isArena,
+                                      std::function<void()> onShown) = 0;
     virtual void HideLoadingScreen(std::function<void()> onHidden) = 0;
     virtual bool IsLoadingScreenShowing() const = 0;
     virtual void DestroyPlayerInfo() = 0;

@@ -25,6 +25,7 @@ namespace Brask::Tezra::StartScreen {
 
 enum class StartScreenEntryAction : int32_t {
     None = 0,
+    ReturnFromBirdTutorial = 9,
     ReturnFromLevel = 10,
     ReturnFromEventRun = 11,
 };
