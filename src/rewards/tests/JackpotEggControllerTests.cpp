@@ -43,6 +43,7 @@ public:
 // The hats of the tier the controller asks for that the player lacks.
 class Costumes final : public ::Brask::Tezra::Costumes::ICostumeController {
 public:
+    bool AreAllCostumesTiersOwned() override { return false; }
     float GetScoreMultiplierForSet(const std::string&, bool) override { return 1; }
     std::vector<CostumePartId> GetPartsAvailableForPlayerByWeight(const Runtime::OrderedDictionary<std::string, float>&,
                                                                   ::Brask::Tezra::Player::IPlayerController&,
@@ -236,6 +237,36 @@ TEST_F(JackpotEggControllerTest, FeathersBecomeRainbowFeathersOnlyWhenAskedAndUn
     Rewards::RewardList unknown = controller.GetJackpotRewards("NoSuchEgg", false);
     EXPECT_EQ(unknown.size(), 2u);
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "NoSuchEgg"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PersistentRewardDataTest, MergeTakesTheJackpotFromTheLaterDrawAndTheQueueFromThisDevice) {
+    auto copy = [](int32_t day, int32_t index, int32_t overrideIndex, const char* queued) {
+        auto data = std::make_shared<PersistentRewardData>();
+        data->LastJackpotRewardDate = Runtime::DateTime(2026, 3, day, 0, 0, 0, Runtime::DateTimeKind::Utc);
+        data->CurrentJackPotIndex = index;
+        data->OverrideJackpotIndex = overrideIndex;
+        data->UnclaimedRewards = {Runtime::Json::JsonValue(nlohmann::ordered_json(queued))};
+        return data;
+    };
+    struct Case {
+        int32_t localDay, remoteDay;
+        int32_t expectedIndex;
+    };
+    for (const Case& c : {Case{5, 7, 2}, Case{7, 5, 1}, Case{6, 6, 2}}) {  // equal dates: the remote copy
+        auto local = copy(c.localDay, 1, -1, "local");
+        auto remote = copy(c.remoteDay, 2, 3, "remote");
+        auto merged = std::dynamic_pointer_cast<PersistentRewardData>(local->Resolve(remote));
+        ASSERT_TRUE(merged);
+        EXPECT_EQ(merged->CurrentJackPotIndex, c.expectedIndex) << c.localDay << " " << c.remoteDay;
+        EXPECT_EQ(merged->OverrideJackpotIndex, c.expectedIndex == 2 ? 3 : -1);
+        EXPECT_EQ(merged->LastJackpotRewardDate.Day(), std::max(c.localDay, c.remoteDay));
+        ASSERT_EQ(merged->UnclaimedRewards.size(), 1u);
+        EXPECT_EQ(merged->UnclaimedRewards[0].Get().get<std::string>(), "local");
+    }
 }
 
 }  // namespace

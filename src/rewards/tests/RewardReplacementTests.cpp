@@ -159,6 +159,7 @@ public:
         bool) override {
         return {};
     }
+    bool AreAllCostumesTiersOwned() override { return false; }
     float GetScoreMultiplierForSet(const std::string&, bool includeEvents) override {
         EXPECT_FALSE(includeEvents);
         return multiplier;
