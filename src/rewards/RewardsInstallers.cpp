@@ -22,6 +22,7 @@
 #include "rewards/spells/Spells.h"
 #include "rewards/timed/TimedRewards.h"
 #include "rewards/ui/MapRewardArtFactory.h"
+#include "rewards/ui/RewardArtFactories.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::Rewards::Wirework {
@@ -108,6 +109,17 @@ void RewardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<RewardSystem>(Lifetime::Singleton).As<IRewardSystem>();
     RegisterRewardFactory(builder);
     RegisterBirdOfTheDayRewardIdentifierProvider(builder);
+    RegisterRewardArt(builder);
+}
+
+void RewardInstaller::RegisterRewardArt(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<UI::RewardArtFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<UI::RewardArtFactory>(resolver.Resolve<Mapping::RewardMapper>());
+            },
+            Lifetime::Singleton)
+        .As<UI::IRewardArtFactory>();
 }
 
 void RewardInstaller::RegisterBirdOfTheDayRewardIdentifierProvider(Runtime::DI::IContainerBuilder& builder) {

@@ -253,7 +253,8 @@ public:
 class UnavailableCostumeController final : public Costumes::ICostumeController,
                                            public Costumes::ICostumeManifestController,
                                            public Costumes::ICostumeInventoryController,
-                                           public Costumes::IEvolutionController {
+                                           public Costumes::IEvolutionController,
+                                           public Costumes::ICostumeControllerScoreMultiplier {
 public:
     float GetScoreMultiplierForSet(const std::string&, bool) override { Unavailable("The costume controller"); }
     std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(const Runtime::OrderedDictionary<std::string, float>&,
@@ -262,6 +263,10 @@ public:
         Unavailable("The costume controller");
     }
     bool AreAllCostumesTiersOwned() override { Unavailable("The costume controller"); }
+    std::string GetLocalizedSetName(const std::string&, bool) override { Unavailable("The costume controller"); }
+    float GetScoreMultiplierForCostumePart(const Flock::CostumePartId&, bool) override {
+        Unavailable("The costume controller");
+    }
     bool ContainsBirdIdInManifest(const Flock::CostumePartId&) override { Unavailable("The costume manifest"); }
     bool IsPartOwned(const Flock::CostumePartId&) override { Unavailable("The costume inventory"); }
     bool IsSetCompleted(const std::string&) override { Unavailable("The costume inventory"); }
@@ -450,7 +455,8 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
         .As<Costumes::ICostumeController>()
         .As<Costumes::ICostumeManifestController>()
         .As<Costumes::ICostumeInventoryController>()
-        .As<Costumes::IEvolutionController>();
+        .As<Costumes::IEvolutionController>()
+        .As<Costumes::ICostumeControllerScoreMultiplier>();
     builder.RegisterInstance(std::make_shared<NoFeatherMeterEvents>()).As<Events::IFeatherMeterEventController>();
     builder.RegisterInstance(std::make_shared<UnavailableCurrencyEvent>()).As<Events::Currency::ICurrencyEventComponents>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleCoins>()).As<Competitive::IEagleCoinRewardClass>();

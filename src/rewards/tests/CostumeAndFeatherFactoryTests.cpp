@@ -36,6 +36,7 @@ public:
         auto found = byTier.find(static_cast<int32_t>(minMultiplier));
         return found == byTier.end() ? std::vector<Part>{} : found->second;
     }
+    std::string GetLocalizedSetName(const std::string& setId, bool) override { return "SetName-" + setId; }
     bool AreAllCostumesTiersOwned() override { return allTiersOwned; }
     bool ContainsBirdIdInManifest(const Part& part) override { return !notInManifest.count(part.SetId); }
     bool IsPartOwned(const Part& part) override { return owned.count(part.SetId) > 0; }

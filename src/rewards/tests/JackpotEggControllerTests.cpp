@@ -43,6 +43,7 @@ public:
 // The hats of the tier the controller asks for that the player lacks.
 class Costumes final : public ::Brask::Tezra::Costumes::ICostumeController {
 public:
+    std::string GetLocalizedSetName(const std::string& setId, bool) override { return "SetName-" + setId; }
     bool AreAllCostumesTiersOwned() override { return false; }
     float GetScoreMultiplierForSet(const std::string&, bool) override { return 1; }
     std::vector<CostumePartId> GetPartsAvailableForPlayerByWeight(const Runtime::OrderedDictionary<std::string, float>&,

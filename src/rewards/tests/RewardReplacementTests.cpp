@@ -159,6 +159,7 @@ public:
         bool) override {
         return {};
     }
+    std::string GetLocalizedSetName(const std::string& setId, bool) override { return "SetName-" + setId; }
     bool AreAllCostumesTiersOwned() override { return false; }
     float GetScoreMultiplierForSet(const std::string&, bool includeEvents) override {
         EXPECT_FALSE(includeEvents);

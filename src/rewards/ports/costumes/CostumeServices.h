@@ -35,6 +35,16 @@ public:
         float minMultiplier, float maxMultiplier, bool filterOwnedHats) = 0;
     // True when the player owns a costume of every tier.
     virtual bool AreAllCostumesTiersOwned() = 0;
+    // The localised name of the set ("SetName-" + set id), with the hat word
+    // when asked.
+    virtual std::string GetLocalizedSetName(const std::string& setId, bool includeHatWord) = 0;
+};
+
+// The score multiplier of a hat part.
+class ICostumeControllerScoreMultiplier {
+public:
+    virtual ~ICostumeControllerScoreMultiplier() = default;
+    virtual float GetScoreMultiplierForCostumePart(const Flock::CostumePartId& partId, bool includeEvents) = 0;
 };
 
 // Which hat parts the costume manifest holds.
