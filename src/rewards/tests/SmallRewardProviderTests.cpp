@@ -74,6 +74,13 @@ TEST(PrioritizedGuestBirdTest, DailyChallengeSpellBecomesAKeyOnlyWhileTheConditi
     EXPECT_EQ(Rewards::RewardDataJson::Serialize(converter.Convert(Data("HardCurrency", 3))),
               Rewards::RewardDataJson::Serialize(Data("HardCurrency", 3)));
 
+    {
+        LocatorSlot<::Brask::Tezra::Cards::IPrioritizedGuestBirdUnlockStatusProvider> statusSlot(status);
+        LocatorSlot<::Brask::Tezra::Cards::IPrioritizedGuestBirdUnlockController> keySlot(status);
+        LocatorSlot<::Brask::Tezra::Events::IFeatherMeterEventController> meterSlot(meters);
+        EXPECT_FALSE(UI::PrioritizedGuestBirdDCConditionFactory::Get()->Get());  // no game data: the flag is off
+    }
+
     // Each condition failing on its own keeps the spell.
     const std::vector<std::function<void()>> breakers = {
         [&] { configuration->configuration.AllowUnlockPrioritizedGuestBirdsOnDC = false; },
@@ -106,6 +113,15 @@ TEST(GachaStrategyTest, PremiumHasItsOwnStrategyEveryOtherChestTheEpicOne) {
     EXPECT_FALSE(fresh.Enabled);
     EXPECT_EQ(fresh.NumberOfRepeatableGachas, 5);
     EXPECT_EQ(fresh.NextDayCountdownHoursOffset, 5);
+}
+
+TEST(ArenaPointsTest, AmountInDecimalDigits) {
+    Engine::EngineLoop loop;
+    auto* container = Engine::GameObject::Create("points")->AddComponent<UI::ArenaPointsRewardContainer>();
+    container->SetAmount(1250);  // no label wired: nothing happens
+    container->m_amountLabel = Engine::GameObject::Create("label")->AddComponent<Engine::Widgets::Label>();
+    container->SetAmount(1250);
+    EXPECT_EQ(container->m_amountLabel->Text(), "1250");
 }
 
 class ContainerArt final : public Screens::IRewardArt {

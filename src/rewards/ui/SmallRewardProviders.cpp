@@ -1,7 +1,10 @@
 #include "rewards/ui/SmallRewardProviders.h"
 
 #include "bootstrap/commons/logging/KXDebug.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/controller/IGameDataProvider.h"
 #include "runtime/Enum.h"
+#include "runtime/Exception.h"
 
 namespace Brask::Tezra::Rewards::UI {
 
@@ -40,6 +43,42 @@ bool PrioritizedGuestBirdDCCondition::Get() {
         meterEventRuns = meterEventRuns || m_featherMeterEvents->HasRunningEvent(bird);
     return m_statusProvider->AreAllGuestBirdsUnlocked() && !m_statusProvider->AreAllPrioritizedGuestBirdsUnlocked() &&
            !meterEventRuns && !m_unlockController->HasPrioritizedGuestBirdKey();
+}
+
+namespace {
+
+// The guest-bird section of the master data, read at each call.
+class GameDataGuestBirdConfiguration final : public PrioritizedGuestBirdDCCondition::ConfigurationProvider {
+public:
+    explicit GameDataGuestBirdConfiguration(std::shared_ptr<Player::IGameDataProvider> gameData)
+        : m_gameData(std::move(gameData)) {}
+    Flock::GuestBirdConfiguration GetConfiguration() override {
+        auto configuration = m_gameData ? m_gameData->GuestBirdConfiguration() : nullptr;
+        return configuration ? *configuration : Flock::GuestBirdConfiguration();
+    }
+
+private:
+    std::shared_ptr<Player::IGameDataProvider> m_gameData;
+};
+
+template <class T>
+std::shared_ptr<T> Registered() {
+    std::shared_ptr<T> service = ::ServiceLocator<T>::Service();
+    if (!service) throw Runtime::InvalidOperationException(std::string("No ") + typeid(T).name() + " is registered.");
+    return service;
+}
+
+}  // namespace
+
+std::shared_ptr<IPrioritizedGuestBirdDCCondition> PrioritizedGuestBirdDCConditionFactory::Get() {
+    return std::make_shared<PrioritizedGuestBirdDCCondition>(
+        Registered<Cards::IPrioritizedGuestBirdUnlockStatusProvider>(),
+        Registered<Cards::IPrioritizedGuestBirdUnlockController>(), Registered<Events::IFeatherMeterEventController>(),
+        std::make_shared<GameDataGuestBirdConfiguration>(::ServiceLocator<Player::IGameDataProvider>::Service()));
+}
+
+void ArenaPointsRewardContainer::SetAmount(int32_t amount) {
+    if (auto* label = m_amountLabel.Get()) label->SetText(std::to_string(amount));
 }
 
 RewardData PrioritizedGuestBirdKeyRewardConverter::Convert(const RewardData& reward) {

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "backend/compliance/StrategyFactory.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "player/sections/flock/config/GuestBirdConfiguration.h"
 #include "rewards/core/IReward.h"
@@ -63,6 +66,15 @@ private:
     std::shared_ptr<ConfigurationProvider> m_configuration;
 };
 
+class PrioritizedGuestBirdDCConditionFactory {
+public:
+    PrioritizedGuestBirdDCConditionFactory() = delete;
+    // A new condition over the unlock status, the unlock controller and the
+    // feather-meter events of the service locator, and the guest-bird
+    // configuration of the registered game data (its defaults without one).
+    static std::shared_ptr<IPrioritizedGuestBirdDCCondition> Get();
+};
+
 class IPrioritizedGuestBirdKeyRewardConverter {
 public:
     virtual ~IPrioritizedGuestBirdKeyRewardConverter() = default;
@@ -104,6 +116,15 @@ public:
     // The premium strategy for Premium, the epic one for every other type;
     // each with a localisation of its own.
     static std::shared_ptr<ConfirmationStrategyBase> Create(Screens::GachaType gachaType);
+};
+
+// The amount widget of the arena's out-of-birds confirmation
+// ("NewArena/ArenaPointsRewardWidget"); its label is wired in the scene.
+class ArenaPointsRewardContainer final : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::Widgets::Label> m_amountLabel;
+    // The amount in decimal digits.
+    void SetAmount(int32_t amount);
 };
 
 }  // namespace Brask::Tezra::Rewards::UI
