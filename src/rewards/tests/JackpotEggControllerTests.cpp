@@ -124,6 +124,7 @@ TEST(SystemRandomTest, ReproducesTheSubtractiveSequence) {
 }
 
 TEST_F(JackpotEggControllerTest, WeightedDrawDependsOnlyOnTheDayOfYear) {
+    // expects logged error
     gameData->rewards->JackpotRewardConfigurations = {Egg(50, {}), Egg(30, {}), Egg(20, {})};
     auto controller = Controller();
     OnDay(1);  // r = 25
@@ -159,6 +160,7 @@ TEST_F(JackpotEggControllerTest, DailyChoiceChangesOnlyOnALaterServerDate) {
 }
 
 TEST_F(JackpotEggControllerTest, OverridesWinInsideTheirDatesAndAShrunkListFallsBackToARegularEgg) {
+    // expects logged error
     gameData->rewards->JackpotRewardConfigurations = {Egg(1, {R"({"RewardType":"HardCurrency","Amount":1})"}),
                                                       Egg(1, {}), Egg(1, {})};
     OverrideJackpotRewardConfiguration past;
@@ -222,6 +224,7 @@ TEST_F(JackpotEggControllerTest, HatEntriesNeverRepeatAndFallBackToTheTiersGems)
 }
 
 TEST_F(JackpotEggControllerTest, FeathersBecomeRainbowFeathersOnlyWhenAskedAndUnknownEggsGiveTheDailyOne) {
+    // expects logged error
     gameData->rewards->JackpotRewardConfigurations = {Egg(1, {R"({"RewardType":"Feathers","Amount":30})",
                                                               R"({"RewardType":"Costume","Amount":1})"})};
     auto controller = Controller();

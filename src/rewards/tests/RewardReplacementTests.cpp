@@ -169,6 +169,7 @@ public:
 };
 
 TEST(BlackPearlReplacementTest, ThePayoutFollowsTheScoreMultiplierStep) {
+    // expects logged error
     auto inner = std::make_shared<StubInnerFactory>(std::vector<RewardType>{RewardType::BlackPearl});
     Brask::Tezra::Rewards::RewardFactory factory(std::make_shared<RecordingReplacementController>(), {inner});
     Brask::Tezra::Flock::CostumeConfiguration configuration;
