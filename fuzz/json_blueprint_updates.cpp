@@ -1,6 +1,7 @@
 // The game server's answer to a blueprint update request (wire settings),
 // merged twice into the records held, as a caching repository does; the
-// first byte picks the blueprint kind (text ids or GUID ids).
+// first byte picks the blueprint kind (text ids, GUID ids, or the sparkles'
+// records with their text lists and kept members).
 
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "server/model/clans/ClanLeague.h"
 #include "server/model/common/EventConfig.h"
 #include "server/model/common/GameServerJsonSettings.h"
+#include "server/ports/rewards/SparkleBlueprint.h"
 
 namespace Updates = Brask::Commons::Blueprints::Updates;
 namespace Models = Brask::Tezra::GameServer::Common::Models;
@@ -47,7 +49,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
-    if (input.TakeByte() % 2 == 0) {
+    const uint8_t kind = input.TakeByte();
+    if (kind == 2) {
+        ReadAndMerge<Brask::Tezra::Sparkles::SparkleBlueprint, std::string>(input.Rest());
+    } else if (kind % 2 == 0) {
         ReadAndMerge<Models::Configs::EventConfig, std::string>(input.Rest());
     } else {
         ReadAndMerge<Models::Clans::ClanLeague, Runtime::Guid>(input.Rest());

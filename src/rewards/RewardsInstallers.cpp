@@ -10,6 +10,7 @@
 #include "rewards/factories/InnerRewardFactories.h"
 #include "rewards/factories/InnerRewardFactoryCollection.h"
 #include "rewards/factory/RewardFactory.h"
+#include "player/controller/PlayerDataController.h"
 #include "rewards/jackpot/JackpotEggController.h"
 #include "rewards/replacement/RewardReplacement.h"
 #include "rewards/system/RewardSystem.h"
@@ -21,6 +22,7 @@
 #include "rewards/spells/Spells.h"
 #include "rewards/timed/TimedRewards.h"
 #include "rewards/ui/MapRewardArtFactory.h"
+#include "rewards/ui/RewardArtFactories.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::Rewards::Wirework {
@@ -106,6 +108,29 @@ void RewardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<JackpotEgg::JackpotEggController>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<RewardSystem>(Lifetime::Singleton).As<IRewardSystem>();
     RegisterRewardFactory(builder);
+    RegisterBirdOfTheDayRewardIdentifierProvider(builder);
+    RegisterRewardArt(builder);
+}
+
+void RewardInstaller::RegisterRewardArt(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<UI::RewardArtFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<UI::RewardArtFactory>(resolver.Resolve<Mapping::RewardMapper>());
+            },
+            Lifetime::Singleton)
+        .As<UI::IRewardArtFactory>();
+}
+
+void RewardInstaller::RegisterBirdOfTheDayRewardIdentifierProvider(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Factories::BirdOfTheDayRewardIdentifierProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Factories::BirdOfTheDayRewardIdentifierProvider>(
+                    Factories::CoreBirds(resolver.Resolve<Player::PlayerDataController>()));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
 }
 
 void RewardInstaller::RegisterRewardFactory(Runtime::DI::IContainerBuilder& builder) {

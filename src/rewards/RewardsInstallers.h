@@ -45,6 +45,11 @@ class RewardInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
     void RegisterRewardFactory(Runtime::DI::IContainerBuilder& builder);
+    // The bird of the day of the feather fallbacks, over the core bird
+    // collection.
+    void RegisterBirdOfTheDayRewardIdentifierProvider(Runtime::DI::IContainerBuilder& builder);
+    // The reward art factory over the reward mapper.
+    static void RegisterRewardArt(Runtime::DI::IContainerBuilder& builder);
 
     // Called by the container, with its resolver, each time it builds the
     // reward factory.

@@ -303,4 +303,8 @@ TEST_F(CompositionRootTests, TheRewardSystemFactoryAndJackpotEggControllerResolv
     ASSERT_TRUE(gems);
     EXPECT_EQ(gems->RewardType(), RewardType::HardCurrency);
     EXPECT_EQ(gems->Amount(), 5);
+    // Every feature is locked in this set-up: arena tickets become the bird of the day's feathers.
+    Rewards::RewardPtr tickets = factory->CreateReward(RewardType::ArenaTicket, 3, RewardSource::Bundle);
+    ASSERT_TRUE(tickets);
+    EXPECT_EQ(tickets->RewardType(), RewardType::Feathers);
 }

@@ -7,6 +7,11 @@
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "rewards/factory/RewardFactory.h"
+#include "rewards/ports/costumes/DuplicateCostumeCoins.h"
+#include "bootstrap/localization/LocalizationStore.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/sections/flock/config/GuestBirdConfiguration.h"
+#include "ui/ports/flock/CardNames.h"
 #include "runtime/text/CultureInfo.h"
 #include "runtime/text/NumberParsing.h"
 
@@ -56,10 +61,14 @@ RewardData BirdOfTheDayFeatherData() {
     return data;
 }
 
-// Rainbow feathers and black pearls follow the running events unless the
-// data asks to exclude them.
-static bool MutableAmountEnabled(const RewardData& data) {
-    return !ExcludeEventConfigurationRewardProvider::GetExcludeEventConfiguration(data).ExcludeMutableAmount;
+bool IsFixedAmountSource(RewardSource source) {
+    return source == RewardSource::ArenaShop || source == RewardSource::SeasonPass ||
+           source == RewardSource::CostumeChest || source == RewardSource::SeasonPassEndChest;
+}
+
+bool IsFromMutableRewardSource(const RewardData& data, RewardSource source) {
+    return !ExcludeEventConfigurationRewardProvider::GetExcludeEventConfiguration(data).ExcludeMutableAmount &&
+           !IsFixedAmountSource(source);
 }
 
 RainbowFeatherRewardFactory::RainbowFeatherRewardFactory(std::shared_ptr<Events::IEventController> eventController,
@@ -70,10 +79,11 @@ RainbowFeatherRewardFactory::RainbowFeatherRewardFactory(std::shared_ptr<Events:
       m_tuning(std::move(tuning)) {}
 
 RewardPtr RainbowFeatherRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data,
-                                              RewardSource, IRewardMultiplierProvider& multipliers, IRewardFactory&) {
+                                              RewardSource rewardSource, IRewardMultiplierProvider& multipliers,
+                                              IRewardFactory&) {
     return std::make_shared<Classes::RainbowFeatherReward>(MultipliedAmount(amount, rewardType, multipliers),
                                                            m_playerController, m_eventController, m_tuning,
-                                                           MutableAmountEnabled(data));
+                                                           IsFromMutableRewardSource(data, rewardSource));
 }
 
 BlackPearlRewardFactory::BlackPearlRewardFactory(
@@ -87,10 +97,11 @@ BlackPearlRewardFactory::BlackPearlRewardFactory(
       m_tuning(std::move(tuning)) {}
 
 RewardPtr BlackPearlRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data,
-                                          RewardSource, IRewardMultiplierProvider& multipliers, IRewardFactory&) {
+                                          RewardSource rewardSource, IRewardMultiplierProvider& multipliers,
+                                          IRewardFactory&) {
     return std::make_shared<Classes::BlackPearlReward>(MultipliedAmount(amount, rewardType, multipliers),
                                                        m_eventController, m_playerController, m_storageController,
-                                                       m_tuning, MutableAmountEnabled(data));
+                                                       m_tuning, IsFromMutableRewardSource(data, rewardSource));
 }
 
 CurrencyRewardFactory::CurrencyRewardFactory(
@@ -267,6 +278,164 @@ RewardPtr FeatherBonusGachaRewardFactory::Create(RewardType rewardType, int32_t 
     return std::make_shared<Gacha::FeatherBonusGachaReward>(std::move(cardIdentifier),
                                                             MultipliedAmount(amount, rewardType, multipliers),
                                                             std::move(repickCosts), m_gachaController, numberOfCards);
+}
+
+namespace {
+
+size_t CountOf(const BirdCollectionSource& source) {
+    auto collection = source ? source() : nullptr;
+    return collection ? collection->CardSpecifications().size() : 0;
+}
+
+bool HoldsTemplate(const BirdCollectionSource& source, const std::string& templateName) {
+    auto collection = source ? source() : nullptr;
+    if (!collection) return false;
+    for (const auto& card : collection->CardSpecifications()) {
+        if (card && card->CardTemplateName() == templateName) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<const Configuration::TweakDataConfiguration> TweakOf(Player::IGameDataProvider& gameData) {
+    auto tweak = gameData.TweakData();
+    return tweak ? tweak : std::make_shared<Configuration::TweakDataConfiguration>();
+}
+
+// What the root factory's TryCreateReward gives; null when the type text names
+// no reward type.
+RewardPtr TryCreate(IRewardFactory& root, const std::string& type, int32_t amount, RewardSource source,
+                    const RewardData& data) {
+    RewardPtr reward;
+    return root.TryCreateReward(type, amount, source, &data, reward) ? reward : nullptr;
+}
+
+}  // namespace
+
+RewardPtr DuplicateCostumeCoinsFactory::Create(RewardType, int32_t amount, const RewardData& data, RewardSource,
+                                               IRewardMultiplierProvider&, IRewardFactory&) {
+    std::optional<Flock::CostumePartId> part;
+    auto partEntry = data.find(RewardDataKeys::CostumePartId);
+    if (partEntry != data.end() && partEntry->second) {
+        if (auto dictionary = partEntry->second.As<RewardData>()) part = Flock::CostumePartId::FromDictionary(*dictionary);
+    }
+    std::optional<GameServer::Common::Models::Costumes::CostumeEvolutionTier> tier;
+    auto evolution = data.find("Evolution");
+    if (evolution != data.end()) {
+        tier = Runtime::EnumParse<GameServer::Common::Models::Costumes::CostumeEvolutionTier>(ValueText(evolution->second));
+    }
+    return std::make_shared<Costumes::DuplicateCostumeCoins>(
+        RewardType::DuplicateCostumeCoins, amount,
+        Frameworks::Localization::LocalizationStore::Get("SeasonalGacha-Store-DuplicateCurrency", true),
+        "DuplicateCostumeCoins", std::move(part), tier);
+}
+
+RewardPtr EagleCoinRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data,
+                                         RewardSource rewardSource, IRewardMultiplierProvider& multipliers,
+                                         IRewardFactory&) {
+    std::optional<int32_t> coinRushMultiplier;
+    auto found = data.find("CoinRushMultiplier");
+    if (found != data.end()) coinRushMultiplier = Unbox<int32_t>(found->second);
+    return m_rewardClass->Create(MultipliedAmount(amount, rewardType, multipliers), coinRushMultiplier, rewardSource);
+}
+
+std::vector<Runtime::Guid> FoodRewardFactory::ParseClaimIds(const RewardData& data) {
+    const std::string text = OptionalText(data, RewardDataKeys::ClaimIds, "");
+    std::vector<Runtime::Guid> claimIds;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        Runtime::Guid id;
+        if (!Runtime::Guid::TryParse(std::string_view(text).substr(start, comma - start), id)) id = Runtime::Guid::Empty();
+        claimIds.push_back(id);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return claimIds;
+}
+
+RewardPtr FoodRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource,
+                                    IRewardMultiplierProvider& multipliers, IRewardFactory&) {
+    return m_rewardClasses->CreateFoodReward(MultipliedAmount(amount, rewardType, multipliers), ParseClaimIds(data));
+}
+
+RewardPtr ExtraCardRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data,
+                                         RewardSource rewardSource, IRewardMultiplierProvider& multipliers,
+                                         IRewardFactory& root) {
+    Competitive::ExtraCardSource source{};
+    auto found = data.find("Source");
+    auto text = found == data.end() ? nullptr : found->second.As<std::string>();
+    if (!text || !Runtime::EnumTryParse(*text, source)) {
+        throw Runtime::InvalidOperationException("Extra card reward requires a source");
+    }
+    if (m_controller->IsReplaceableForDcGrxRuleBreakingEvent(source)) {
+        return root.CreateReward(RewardType::RuleBreakingExtraCard, 1, rewardSource, &data);
+    }
+    if (!m_controller->IsAqbExtraCardRewardAvailable(source, data)) {
+        return root.CreateReward(m_controller->GetAqbExtraCardRewardReplacement(source), rewardSource);
+    }
+    return m_rewardClasses->CreateExtraCardReward(source, MultipliedAmount(amount, rewardType, multipliers),
+                                                  m_controller->GetExtraCardIdentity(source, data), m_controller);
+}
+
+RewardPtr EventCurrencyRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData&,
+                                             RewardSource rewardSource, IRewardMultiplierProvider& multipliers,
+                                             IRewardFactory& root) {
+    using GameServer::Common::Models::Events::CurrencyEventConfiguration;
+    auto running = m_eventController->GetRunningEventsNotInGracePeriod<CurrencyEventConfiguration>();
+    if (!running.empty() && m_configurationProvider->GetConfiguration().AllowCurrencyEvent) {
+        const Events::LiveEvent& event = *running.front();
+        std::shared_ptr<CurrencyEventConfiguration> configuration;
+        event.TryGetConfiguration(event, configuration);
+        return std::make_shared<Classes::EventCurrencyReward>(
+            MultipliedAmount(amount, rewardType, multipliers), event.Id(), std::move(configuration),
+            m_components->AssetProvider(), m_eventManager, m_components->GetCurrencyEventData(event),
+            m_components->CreateAnalytics());
+    }
+    auto tweak = TweakOf(*m_gameDataProvider);
+    RewardType conversion{};
+    if (!Runtime::EnumTryParse(tweak->EventCurrencyConversionRewardType, conversion)) return nullptr;
+    const auto converted =
+        static_cast<int32_t>(static_cast<float>(amount) * tweak->EventCurrencyFallbackMultiplier);
+    return root.CreateRewardIgnoringEventCurrencyReplacements(conversion, converted, rewardSource, nullptr);
+}
+
+RewardPtr RegularBirdKeyRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data,
+                                              RewardSource rewardSource, IRewardMultiplierProvider& multipliers,
+                                              IRewardFactory& root) {
+    using GameServer::Common::Models::Costumes::BirdType;
+    if (CountOf(m_coreBirds) < m_birdIds->Get(BirdType::Core).size()) {
+        return m_rewardClasses->CreateBirdKeyReward(MultipliedAmount(amount, rewardType, multipliers), rewardSource);
+    }
+    auto tweak = TweakOf(*m_gameDataProvider);
+    return TryCreate(root, tweak->BirdKeyRewardFallbackType,
+                     static_cast<int32_t>(static_cast<uint32_t>(amount) *
+                                          static_cast<uint32_t>(tweak->BirdKeyRewardFallbackAmount)),
+                     rewardSource, data);
+}
+
+RewardPtr ExtraBirdKeyRewardFactory::Create(RewardType, int32_t amount, const RewardData& data,
+                                            RewardSource rewardSource, IRewardMultiplierProvider&,
+                                            IRewardFactory& root) {
+    using GameServer::Common::Models::Costumes::BirdType;
+    const auto owned = static_cast<int64_t>(CountOf(m_guestBirds));
+    const auto total = static_cast<int64_t>(m_birdIds->Get(BirdType::Guest).size());
+    std::string identifier;
+    auto found = data.find(RewardDataKeys::Identifier);
+    if (found != data.end()) {
+        if (auto text = found->second.As<std::string>()) identifier = *text;
+    }
+    const bool nearlyComplete = owned >= total - 1 && (identifier.empty() || HoldsTemplate(m_guestBirds, identifier));
+    const bool namesABird =
+        identifier.empty() || Flock::CardNames::IsCoreBird(identifier) || Flock::CardNames::IsGuestBird(identifier);
+    if (!nearlyComplete && namesABird) {
+        return m_rewardClasses->CreateExtraBirdKeyReward(amount, identifier);
+    }
+    auto configuration = m_gameDataProvider->GuestBirdConfiguration();
+    Flock::GuestBirdConfiguration guestBirds = configuration ? *configuration : Flock::GuestBirdConfiguration();
+    return TryCreate(root, guestBirds.GuestBirdKeyFallbackRewardType,
+                     static_cast<int32_t>(static_cast<uint32_t>(amount) *
+                                          static_cast<uint32_t>(guestBirds.GuestBirdKeyFallbackAmount)),
+                     rewardSource, data);
 }
 
 }  // namespace Brask::Tezra::Rewards::Factories

@@ -18,10 +18,17 @@
 
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/document/SpellCollection.h"
+#include "player/sections/game/deck/CardSpecificationCollection.h"
 #include "rewards/classes/RewardClasses.h"
 #include "rewards/gacha/GachaRewards.h"
 #include "rewards/ports/saga/FeatureGates.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "player/sections/events/core/config/EventCurrencyConfiguration.h"
+#include "rewards/ports/competitive/CompetitiveRewards.h"
+#include "rewards/ports/events/CurrencyEventServices.h"
+#include "rewards/screens/PresentationRewardClasses.h"
 #include "rewards/ui/IInnerRewardFactory.h"
+#include "server/model/costumes/BirdId.h"
 
 namespace Brask::Tezra::Player {
 class IGameDataProvider;
@@ -43,6 +50,18 @@ bool ReadFlag(const RewardData& data, const std::string& key);
 // The player's spells as the spell members ask them (the player controller's
 // spell collection).
 using SpellCollectionSource = std::function<std::shared_ptr<const Player::IReadOnlySpellCollection>()>;
+
+// A persisted bird collection of the player document, read at each call
+// (null counts as empty).
+using BirdCollectionSource = std::function<std::shared_ptr<const Cards::ICardSpecificationCollection>()>;
+
+// The sources whose feathers, rainbow feathers and black pearls keep their
+// amount and are never swapped: the arena shop, the season pass, the costume
+// chest and the season's end chest.
+bool IsFixedAmountSource(RewardSource source);
+// Events may change the amount unless the data's "ExcludeEvents" excludes it
+// or the source is a fixed-amount one.
+bool IsFromMutableRewardSource(const RewardData& data, RewardSource source);
 
 // Reward data holding only "FeatherProviderMode" = "BirdOfTheDay": what the
 // currency and spell fallbacks ask of their feather factory.
@@ -287,6 +306,133 @@ public:
 private:
     std::shared_ptr<Player::IGameDataProvider> m_gameDataProvider;
     std::shared_ptr<Screens::IGachaController> m_gachaController;
+};
+
+// The coins paid for a duplicate costume, with the part and the evolution
+// tier when the data names them.
+class DuplicateCostumeCoinsFactory final : public UI::IInnerRewardFactory {
+public:
+    std::vector<RewardType> RewardTypes() override { return {RewardType::DuplicateCostumeCoins}; }
+    RewardPtr Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource rewardSource,
+                     IRewardMultiplierProvider& multipliers, IRewardFactory& root) override;
+};
+
+class EagleCoinRewardFactory final : public UI::IInnerRewardFactory {
+public:
+    explicit EagleCoinRewardFactory(std::shared_ptr<Competitive::IEagleCoinRewardClass> rewardClass)
+        : m_rewardClass(std::move(rewardClass)) {}
+    std::vector<RewardType> RewardTypes() override { return {RewardType::EagleCoin}; }
+    RewardPtr Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource rewardSource,
+                     IRewardMultiplierProvider& multipliers, IRewardFactory& root) override;
+
+private:
+    std::shared_ptr<Competitive::IEagleCoinRewardClass> m_rewardClass;
+};
+
+// Hatchling food with the claim ids of "ClaimIds" (comma-separated; a part
+// that is no GUID, or the missing text, counts as the all-zero id).
+class FoodRewardFactory final : public UI::IInnerRewardFactory {
+public:
+    explicit FoodRewardFactory(std::shared_ptr<Screens::IPresentationRewardClasses> rewardClasses)
+        : m_rewardClasses(std::move(rewardClasses)) {}
+    std::vector<RewardType> RewardTypes() override { return {RewardType::Food}; }
+    RewardPtr Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource rewardSource,
+                     IRewardMultiplierProvider& multipliers, IRewardFactory& root) override;
+    static std::vector<Runtime::Guid> ParseClaimIds(const RewardData& data);
+
+private:
+    std::shared_ptr<Screens::IPresentationRewardClasses> m_rewardClasses;
+};
+
+// An extra card of the source the data names; a rule-breaking event or a
+// missing bootcamp card replaces it through the root factory.
+class ExtraCardRewardFactory final : public UI::IInnerRewardFactory {
+public:
+    ExtraCardRewardFactory(std::shared_ptr<Competitive::IExtraCardRewardController> controller,
+                           std::shared_ptr<Screens::IPresentationRewardClasses> rewardClasses)
+        : m_controller(std::move(controller)), m_rewardClasses(std::move(rewardClasses)) {}
+    std::vector<RewardType> RewardTypes() override { return {RewardType::ExtraCard}; }
+    RewardPtr Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource rewardSource,
+                     IRewardMultiplierProvider& multipliers, IRewardFactory& root) override;
+
+private:
+    std::shared_ptr<Competitive::IExtraCardRewardController> m_controller;
+    std::shared_ptr<Screens::IPresentationRewardClasses> m_rewardClasses;
+};
+
+// Units of the first running currency event (outside its grace period);
+// without one, or with currency events disallowed, the tuning's conversion
+// reward.
+class EventCurrencyRewardFactory final : public UI::IInnerRewardFactory {
+public:
+    using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration>;
+    EventCurrencyRewardFactory(std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+                               std::shared_ptr<Events::IEventController> eventController,
+                               std::shared_ptr<ConfigurationProvider> configurationProvider,
+                               std::shared_ptr<Events::Currency::ICurrencyEventComponents> components,
+                               std::shared_ptr<GameStates::IEventManager> eventManager)
+        : m_gameDataProvider(std::move(gameDataProvider)),
+          m_eventController(std::move(eventController)),
+          m_configurationProvider(std::move(configurationProvider)),
+          m_components(std::move(components)),
+          m_eventManager(std::move(eventManager)) {}
+    std::vector<RewardType> RewardTypes() override { return {RewardType::EventCurrency}; }
+    RewardPtr Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource rewardSource,
+                     IRewardMultiplierProvider& multipliers, IRewardFactory& root) override;
+
+private:
+    std::shared_ptr<Player::IGameDataProvider> m_gameDataProvider;
+    std::shared_ptr<Events::IEventController> m_eventController;
+    std::shared_ptr<ConfigurationProvider> m_configurationProvider;
+    std::shared_ptr<Events::Currency::ICurrencyEventComponents> m_components;
+    std::shared_ptr<GameStates::IEventManager> m_eventManager;
+};
+
+// A key of a core bird while the player lacks some; otherwise the tuning's
+// fallback reward.
+class RegularBirdKeyRewardFactory final : public UI::IInnerRewardFactory {
+public:
+    RegularBirdKeyRewardFactory(std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+                                BirdCollectionSource coreBirds,
+                                std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds,
+                                std::shared_ptr<Screens::IPresentationRewardClasses> rewardClasses)
+        : m_gameDataProvider(std::move(gameDataProvider)),
+          m_coreBirds(std::move(coreBirds)),
+          m_birdIds(std::move(birdIds)),
+          m_rewardClasses(std::move(rewardClasses)) {}
+    std::vector<RewardType> RewardTypes() override { return {RewardType::BirdKey}; }
+    RewardPtr Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource rewardSource,
+                     IRewardMultiplierProvider& multipliers, IRewardFactory& root) override;
+
+private:
+    std::shared_ptr<Player::IGameDataProvider> m_gameDataProvider;
+    BirdCollectionSource m_coreBirds;
+    std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> m_birdIds;
+    std::shared_ptr<Screens::IPresentationRewardClasses> m_rewardClasses;
+};
+
+// A key of a guest bird (the named one, or any); with the guest birds all
+// owned but one at most, or an identifier naming no bird, the guest bird
+// configuration's fallback reward.
+class ExtraBirdKeyRewardFactory final : public UI::IInnerRewardFactory {
+public:
+    ExtraBirdKeyRewardFactory(std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+                              BirdCollectionSource guestBirds,
+                              std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds,
+                              std::shared_ptr<Screens::IPresentationRewardClasses> rewardClasses)
+        : m_gameDataProvider(std::move(gameDataProvider)),
+          m_guestBirds(std::move(guestBirds)),
+          m_birdIds(std::move(birdIds)),
+          m_rewardClasses(std::move(rewardClasses)) {}
+    std::vector<RewardType> RewardTypes() override { return {RewardType::ExtraBirdKey}; }
+    RewardPtr Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource rewardSource,
+                     IRewardMultiplierProvider& multipliers, IRewardFactory& root) override;
+
+private:
+    std::shared_ptr<Player::IGameDataProvider> m_gameDataProvider;
+    BirdCollectionSource m_guestBirds;
+    std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> m_birdIds;
+    std::shared_ptr<Screens::IPresentationRewardClasses> m_rewardClasses;
 };
 
 }  // namespace Brask::Tezra::Rewards::Factories

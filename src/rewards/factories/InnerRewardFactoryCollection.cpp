@@ -2,23 +2,14 @@
 
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerDataController.h"
+#include "player/document/PlayerData.h"
 #include "player/sections/game/deck/ICardProvider.h"
+#include "bootstrap/commons/engine/RandomAdapter.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Rewards::Factories {
 
 namespace {
-
-// Takes the place of the feather member for the fallbacks until the feather
-// reward factory is part of the collection.
-class UnavailableFeatherRewardFactory final : public UI::IInnerRewardFactory {
-public:
-    std::vector<RewardType> RewardTypes() override { return {RewardType::Feathers}; }
-    RewardPtr Create(RewardType, int32_t, const RewardData&, RewardSource, IRewardMultiplierProvider&,
-                     IRewardFactory&) override {
-        throw Runtime::NotSupportedException("Feather rewards cannot be built yet: no feather reward factory");
-    }
-};
 
 // The spell cards of the master data's card provider, read at each call.
 class GameDataSpellCards final : public Flock::ISpellCardProvider {
@@ -34,6 +25,12 @@ private:
 };
 
 }  // namespace
+
+BirdCollectionSource CoreBirds(std::shared_ptr<Player::PlayerDataController> playerData) {
+    return [playerData]() -> std::shared_ptr<const Cards::ICardSpecificationCollection> {
+        return playerData->GetCardSpecCollection();
+    };
+}
 
 InnerRewardFactoryCollectionFactory::InnerRewardFactoryCollectionFactory(InnerRewardFactoryServices services)
     : m_services(std::move(services)) {}
@@ -58,24 +55,84 @@ InnerRewardFactoryCollectionFactory::InnerRewardFactoryCollectionFactory(Runtime
     m_services.sagaEnergyController = resolver.Resolve<Player::Ports::ISagaEnergyController>();
     m_services.eagleShopData = resolver.Resolve<Events::IEagleShopDataProvider>();
     m_services.rewardDataProvider = resolver.Resolve<Classes::AvatarReward::RewardDataProvider>();
+    m_services.basePlayerController = resolver.Resolve<Player::IPlayerController>();
+    m_services.unlockedBirds = resolver.Resolve<Player::IPlayerUnlockedBirds>();
+    m_services.featherMeterEvents = resolver.Resolve<Events::IFeatherMeterEventController>();
+    m_services.coreBirds = CoreBirds(playerData);
+    m_services.guestBirds = [playerData]() -> std::shared_ptr<const Cards::ICardSpecificationCollection> {
+        auto document = playerData->GetDocument();
+        return document ? document->GuestBirdCollection : nullptr;
+    };
+    m_services.birdOfTheDay = resolver.Resolve<BirdOfTheDayRewardIdentifierProvider>();
+    m_services.costumeController = resolver.Resolve<Costumes::ICostumeController>();
+    m_services.costumeManifest = resolver.Resolve<Costumes::ICostumeManifestController>();
+    m_services.costumeInventory = resolver.Resolve<Costumes::ICostumeInventoryController>();
+    m_services.evolutionController = resolver.Resolve<Costumes::IEvolutionController>();
+    m_services.birdIds = resolver.Resolve<GameServer::Common::Models::Costumes::IBirdIdRepository>();
+    m_services.eagleCoinRewards = resolver.Resolve<Competitive::IEagleCoinRewardClass>();
+    m_services.extraCardRewardController = resolver.Resolve<Competitive::IExtraCardRewardController>();
+    m_services.presentationRewards = resolver.Resolve<Screens::IPresentationRewardClasses>();
+    m_services.eventCurrencyConfiguration = resolver.Resolve<EventCurrencyRewardFactory::ConfigurationProvider>();
+    m_services.currencyEventComponents = resolver.Resolve<Events::Currency::ICurrencyEventComponents>();
+    m_services.seasonPassFactories = resolver.Resolve<SeasonPass::ISeasonPassRewardFactories>();
+    m_services.sparklesFactories = resolver.Resolve<Flock::ISparklesRewardFactories>();
+    m_services.towerOfFortuneFactories = resolver.Resolve<RezidEdUrereru::ITowerOfFortuneRewardFactories>();
+    m_services.eventRewardFactories = resolver.Resolve<Events::IEventRewardFactories>();
+    m_services.billingFactories = resolver.Resolve<BillingSystem::IBillingRewardFactories>();
+    m_services.ruleBreakingFactories = resolver.Resolve<Cards::IRuleBreakingRewardFactories>();
+}
+
+std::shared_ptr<UI::IInnerRewardFactory> InnerRewardFactoryCollectionFactory::RainbowFeatherFactory() const {
+    const InnerRewardFactoryServices& s = m_services;
+    return std::make_shared<RainbowFeatherRewardFactory>(
+        s.eventController, s.playerController, std::make_shared<Classes::GameDataRewardTuning>(s.gameDataProvider));
 }
 
 std::shared_ptr<UI::IInnerRewardFactory> InnerRewardFactoryCollectionFactory::FeatherFactory() const {
-    if (m_services.makeFeatherRewardFactory) return m_services.makeFeatherRewardFactory();
-    return std::make_shared<UnavailableFeatherRewardFactory>();
+    const InnerRewardFactoryServices& s = m_services;
+    FeatherRewardFactory::Services services;
+    services.eventController = s.eventController;
+    services.playerController = s.playerController;
+    services.unlockedBirds = s.unlockedBirds;
+    services.featherMeterEvents = s.featherMeterEvents;
+    services.coreBirds = s.coreBirds;
+    services.guestBirds = s.guestBirds;
+    services.tuning = std::make_shared<Classes::GameDataRewardTuning>(s.gameDataProvider);
+    services.birdOfTheDay = s.birdOfTheDay;
+    return std::make_shared<FeatherRewardFactory>(std::move(services), RainbowFeatherFactory());
 }
 
 std::vector<std::shared_ptr<UI::IInnerRewardFactory>> InnerRewardFactoryCollectionFactory::Create() const {
     const InnerRewardFactoryServices& s = m_services;
     auto tuning = std::make_shared<Classes::GameDataRewardTuning>(s.gameDataProvider);
     std::vector<std::shared_ptr<UI::IInnerRewardFactory>> members;
-    members.push_back(std::make_shared<RainbowFeatherRewardFactory>(s.eventController, s.playerController, tuning));
+    members.push_back(RainbowFeatherFactory());
+    members.push_back(FeatherFactory());
+    members.push_back(std::make_shared<CostumeRewardFactory>(CostumeRewardFactory::Services{
+        s.gameDataProvider, s.basePlayerController, s.costumeController, s.costumeManifest, s.costumeInventory,
+        s.birdIds, std::make_shared<Code::Helpers::BlackPearlReplacementHelper>(),
+        std::make_shared<Commons::Stagebind::RandomAdapter>()}));
     members.push_back(std::make_shared<CurrencyRewardFactory>(s.playerController, s.playerDataStorageController,
                                                               s.featureGates, FeatherFactory()));
+    members.push_back(std::make_shared<DuplicateCostumeCoinsFactory>());
     members.push_back(std::make_shared<SpellRewardFactory>(s.spellCollection, FeatherFactory(), s.spellCards,
                                                            s.playerController, s.eventManager));
     members.push_back(std::make_shared<JackpotRewardFactory>());
+    members.push_back(std::make_shared<EagleCoinRewardFactory>(s.eagleCoinRewards));
+    members.push_back(std::make_shared<FoodRewardFactory>(s.presentationRewards));
+    members.push_back(std::make_shared<ExtraCardRewardFactory>(s.extraCardRewardController, s.presentationRewards));
     members.push_back(std::make_shared<AvatarRewardFactory>(s.eagleShopData, s.rewardDataProvider));
+    members.push_back(std::make_shared<EventCurrencyRewardFactory>(s.gameDataProvider, s.eventController,
+                                                                   s.eventCurrencyConfiguration,
+                                                                   s.currencyEventComponents, s.eventManager));
+    members.push_back(std::make_shared<RegularBirdKeyRewardFactory>(s.gameDataProvider, s.coreBirds, s.birdIds,
+                                                                    s.presentationRewards));
+    members.push_back(std::make_shared<ExtraBirdKeyRewardFactory>(s.gameDataProvider, s.guestBirds, s.birdIds,
+                                                                  s.presentationRewards));
+    members.push_back(std::make_shared<CostumeEvolutionRewardFactory>(
+        CostumeEvolutionRewardFactory::Services{s.gameDataProvider, s.costumeInventory, s.evolutionController, s.birdIds,
+                                                s.eventManager},
+        RainbowFeatherFactory()));
     members.push_back(std::make_shared<BlackPearlRewardFactory>(s.eventController, s.playerController,
                                                                 s.playerDataStorageController, tuning));
     members.push_back(std::make_shared<InfiniteHeartRewardFactory>(s.infiniteHeartController, s.energyController));
@@ -87,9 +144,18 @@ std::vector<std::shared_ptr<UI::IInnerRewardFactory>> InnerRewardFactoryCollecti
     members.push_back(std::make_shared<EaglePointRewardFactory>());
     members.push_back(std::make_shared<BlackBoxRewardFactory>(s.gameDataProvider, s.gachaController));
     members.push_back(std::make_shared<EnergyRewardFactory>(s.sagaEnergyController));
+    members.push_back(s.seasonPassFactories->CreateSeasonPassTicketRewardFactory());
+    members.push_back(s.seasonPassFactories->CreateSeasonPassPointsRewardFactory());
+    members.push_back(s.sparklesFactories->CreateSparklesRewardFactory());
     members.push_back(std::make_shared<InfiniteSagaEnergyRewardFactory>(s.infiniteSagaEnergyController));
+    members.push_back(s.towerOfFortuneFactories->CreateJackpotEggShardsRewardFactory());
     members.push_back(std::make_shared<InfiniteSpellRewardFactory>(s.spellCollection, FeatherFactory(),
                                                                    s.infiniteSpellController));
+    members.push_back(s.eventRewardFactories->CreateTOFFloorRewardFactory());
+    members.push_back(s.eventRewardFactories->CreateEventTicketRewardFactory(s.eventController));
+    members.push_back(s.billingFactories->CreateRandomFeatherRewardFactory());
+    members.push_back(nullptr);  // arena coins and arena coin boosts
+    members.push_back(s.ruleBreakingFactories->CreateRuleBreakingBirdRewardFactory(s.playerDataStorageController));
     members.push_back(std::make_shared<NoAdsRewardFactory>());
     return members;
 }

@@ -1,14 +1,26 @@
 #pragma once
 // The fixed list of inner reward factories with the services each needs.
-// Every Create builds a new, independent set of members; the fallback
-// feather factories the currency and spell members keep are private
-// instances, never registered.
+// Every Create builds a new, independent set of members; the feather
+// factories the currency and spell members keep for their fallbacks, and the
+// rainbow feather factories of the feather and hat-upgrade members, are
+// private instances, never registered.
 
 #include <memory>
 #include <vector>
 
+#include "rewards/factories/CostumeAndFeatherRewardFactories.h"
 #include "rewards/factories/InnerRewardFactories.h"
+#include "rewards/ports/deck/RuleBreakingRewardFactories.h"
+#include "rewards/ports/events/EventRewardFactories.h"
+#include "rewards/ports/flock/SparklesRewardFactories.h"
+#include "rewards/ports/season_pass/SeasonPassRewardFactories.h"
+#include "rewards/ports/store/BillingRewardFactories.h"
+#include "rewards/ports/tower_of_fortune/TowerOfFortuneRewardFactories.h"
 #include "runtime/di/IObjectResolver.h"
+
+namespace Brask::Tezra::Player {
+class PlayerDataController;
+}
 
 namespace Brask::Tezra::Rewards::Factories {
 
@@ -29,10 +41,35 @@ struct InnerRewardFactoryServices {
     std::shared_ptr<Player::Ports::ISagaEnergyController> sagaEnergyController;
     std::shared_ptr<Events::IEagleShopDataProvider> eagleShopData;
     std::shared_ptr<Classes::AvatarReward::RewardDataProvider> rewardDataProvider;
-    // The feather member that the fallbacks use; none until the feather
-    // factory is built, and then the fallbacks raise NotSupportedException.
-    std::function<std::shared_ptr<UI::IInnerRewardFactory>()> makeFeatherRewardFactory;
+    // Birds and hats.
+    std::shared_ptr<Player::IPlayerController> basePlayerController;
+    std::shared_ptr<Player::IPlayerUnlockedBirds> unlockedBirds;
+    std::shared_ptr<Events::IFeatherMeterEventController> featherMeterEvents;
+    BirdCollectionSource coreBirds;
+    BirdCollectionSource guestBirds;
+    std::shared_ptr<IFeatherIdentifierProvider> birdOfTheDay;
+    std::shared_ptr<Costumes::ICostumeController> costumeController;
+    std::shared_ptr<Costumes::ICostumeManifestController> costumeManifest;
+    std::shared_ptr<Costumes::ICostumeInventoryController> costumeInventory;
+    std::shared_ptr<Costumes::IEvolutionController> evolutionController;
+    std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds;
+    // Rewards whose classes other subsystems own.
+    std::shared_ptr<Competitive::IEagleCoinRewardClass> eagleCoinRewards;
+    std::shared_ptr<Competitive::IExtraCardRewardController> extraCardRewardController;
+    std::shared_ptr<Screens::IPresentationRewardClasses> presentationRewards;
+    std::shared_ptr<EventCurrencyRewardFactory::ConfigurationProvider> eventCurrencyConfiguration;
+    std::shared_ptr<Events::Currency::ICurrencyEventComponents> currencyEventComponents;
+    // Inner factories other subsystems own.
+    std::shared_ptr<SeasonPass::ISeasonPassRewardFactories> seasonPassFactories;
+    std::shared_ptr<Flock::ISparklesRewardFactories> sparklesFactories;
+    std::shared_ptr<RezidEdUrereru::ITowerOfFortuneRewardFactories> towerOfFortuneFactories;
+    std::shared_ptr<Events::IEventRewardFactories> eventRewardFactories;
+    std::shared_ptr<BillingSystem::IBillingRewardFactories> billingFactories;
+    std::shared_ptr<Cards::IRuleBreakingRewardFactories> ruleBreakingFactories;
 };
+
+// The player document's core bird collection ("CardSpecCollection").
+BirdCollectionSource CoreBirds(std::shared_ptr<Player::PlayerDataController> playerData);
 
 class InnerRewardFactoryCollectionFactory {
 public:
@@ -40,10 +77,12 @@ public:
     // Every service from the container.
     explicit InnerRewardFactoryCollectionFactory(Runtime::DI::IObjectResolver& resolver);
 
-    // In registration order.
+    // In registration order; the one empty entry (arena coins and their
+    // boost have no factory) is null and the reward factory skips it.
     std::vector<std::shared_ptr<UI::IInnerRewardFactory>> Create() const;
 
 private:
+    std::shared_ptr<UI::IInnerRewardFactory> RainbowFeatherFactory() const;
     std::shared_ptr<UI::IInnerRewardFactory> FeatherFactory() const;
     InnerRewardFactoryServices m_services;
 };

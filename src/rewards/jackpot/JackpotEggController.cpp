@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bootstrap/commons/logging/KXDebug.h"
+#include "rewards/core/RewardDictionaries.h"
 #include "bootstrap/commons/system/SystemRandom.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -23,12 +24,6 @@ using RewardModels::RewardSource;
 using RewardModels::RewardType;
 
 namespace {
-
-RewardData ToRewardData(const Configuration::RewardDictionary& description) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : description) object[key] = value.Get();
-    return RewardDataJson::FromJson(Runtime::Json::JsonValue(std::move(object)));
-}
 
 bool IsCostumeWithTier(const Configuration::RewardDictionary& description, int32_t& tier) {
     auto type = description.find("RewardType");

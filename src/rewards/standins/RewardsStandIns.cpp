@@ -7,7 +7,18 @@
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/ports/PlayerDataNeighbours.h"
+#include "rewards/ports/competitive/CompetitiveRewards.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/deck/RuleBreakingRewardFactories.h"
+#include "rewards/ports/events/CurrencyEventServices.h"
+#include "rewards/ports/events/EventRewardFactories.h"
+#include "rewards/ports/events/FeatherMeter.h"
+#include "rewards/ports/flock/SparklesRewardFactories.h"
+#include "rewards/ports/season_pass/SeasonPassRewardFactories.h"
+#include "rewards/ports/store/BillingRewardFactories.h"
+#include "rewards/ports/tower_of_fortune/TowerOfFortuneRewardFactories.h"
+#include "rewards/screens/PresentationRewardClasses.h"
+#include "runtime/Enum.h"
 #include "rewards/ports/events/EagleShop.h"
 #include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/ports/progression/InfiniteHeartController.h"
@@ -239,13 +250,162 @@ public:
 };
 
 // Costumes, hat shop and costume chest replaces it.
-class UnavailableCostumeController final : public Costumes::ICostumeController {
+class UnavailableCostumeController final : public Costumes::ICostumeController,
+                                           public Costumes::ICostumeManifestController,
+                                           public Costumes::ICostumeInventoryController,
+                                           public Costumes::IEvolutionController,
+                                           public Costumes::ICostumeControllerScoreMultiplier {
 public:
     float GetScoreMultiplierForSet(const std::string&, bool) override { Unavailable("The costume controller"); }
     std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(const Runtime::OrderedDictionary<std::string, float>&,
                                                                          Player::IPlayerController&, float, float,
                                                                          bool) override {
         Unavailable("The costume controller");
+    }
+    bool AreAllCostumesTiersOwned() override { Unavailable("The costume controller"); }
+    std::string GetLocalizedSetName(const std::string&, bool) override { Unavailable("The costume controller"); }
+    float GetScoreMultiplierForCostumePart(const Flock::CostumePartId&, bool) override {
+        Unavailable("The costume controller");
+    }
+    bool ContainsBirdIdInManifest(const Flock::CostumePartId&) override { Unavailable("The costume manifest"); }
+    bool IsPartOwned(const Flock::CostumePartId&) override { Unavailable("The costume inventory"); }
+    bool IsSetCompleted(const std::string&) override { Unavailable("The costume inventory"); }
+    bool IsSetReleased(const std::string&) override { Unavailable("The costume inventory"); }
+    bool AddHatToInventory(const Flock::CostumePartId&, std::shared_ptr<IRewardSourceInfo>,
+                           const std::optional<RepickInfo>&) override {
+        Unavailable("The costume inventory");
+    }
+    GameServer::Common::Models::Costumes::CostumeTierId GetTierIdByCostumeName(const std::string&) override {
+        Unavailable("The costume inventory");
+    }
+    CostumeEvolutionTier GetMaxEvolutionTier(const Flock::CostumePartId&) override { Unavailable("The hat evolutions"); }
+    bool IsMaxEvolutionOwned(const Flock::CostumePartId&) override { Unavailable("The hat evolutions"); }
+    bool TryGetOwnedEvolution(const Flock::CostumePartId&, CostumeEvolutionTier&) override {
+        Unavailable("The hat evolutions");
+    }
+    bool TryGetNextEvolution(const Flock::CostumePartId&, CostumeEvolutionTier&) override {
+        Unavailable("The hat evolutions");
+    }
+    CostumeEvolutionTier UpgradeCostumeEvolution(const Flock::CostumePartId&) override {
+        Unavailable("The hat evolutions");
+    }
+};
+
+// Live event content replaces it: without live events no bird has a
+// feather-meter event.
+class NoFeatherMeterEvents final : public Events::IFeatherMeterEventController {
+public:
+    bool HasRunningEvent(const std::string&) override { return false; }
+    bool HasParticipatedExpiredEvent(const std::string&) override { return false; }
+};
+
+// The currency event subsystem replaces it (never reached while no currency
+// event runs).
+class UnavailableCurrencyEvent final : public Events::Currency::ICurrencyEventComponents {
+public:
+    std::shared_ptr<Events::Currency::ICurrencyEventData> GetCurrencyEventData(const Events::LiveEvent&) override {
+        Unavailable("The currency event");
+    }
+    std::shared_ptr<Events::Currency::ICurrencyEventAssetProvider> AssetProvider() override {
+        Unavailable("The currency event");
+    }
+    std::shared_ptr<Events::Currency::ICurrencyEventAnalytics> CreateAnalytics() override {
+        Unavailable("The currency event");
+    }
+};
+
+// Competitive modes replace these two.
+class UnavailableEagleCoins final : public Competitive::IEagleCoinRewardClass {
+public:
+    RewardPtr Create(int32_t, std::optional<int32_t>, RewardModels::RewardSource) override {
+        Unavailable("The eagle coin reward");
+    }
+};
+
+class UnavailableExtraCards final : public Competitive::IExtraCardRewardController {
+public:
+    bool IsReplaceableForDcGrxRuleBreakingEvent(Competitive::ExtraCardSource) override {
+        Unavailable("The extra card reward controller");
+    }
+    bool IsAqbExtraCardRewardAvailable(Competitive::ExtraCardSource, const RewardData&) override {
+        Unavailable("The extra card reward controller");
+    }
+    RewardData GetAqbExtraCardRewardReplacement(Competitive::ExtraCardSource) override {
+        Unavailable("The extra card reward controller");
+    }
+    std::string GetExtraCardIdentity(Competitive::ExtraCardSource, const RewardData&) override {
+        Unavailable("The extra card reward controller");
+    }
+};
+
+// Reward presentation replaces it with its reward classes.
+class UnavailablePresentationRewards final : public Screens::IPresentationRewardClasses {
+public:
+    RewardPtr CreateBirdKeyReward(int32_t, RewardModels::RewardSource) override { Unavailable("The bird key reward"); }
+    RewardPtr CreateExtraBirdKeyReward(int32_t, std::string) override { Unavailable("The guest bird key reward"); }
+    RewardPtr CreateExtraCardReward(Competitive::ExtraCardSource, int32_t, std::string,
+                                    std::shared_ptr<Competitive::IExtraCardRewardController>) override {
+        Unavailable("The extra card reward");
+    }
+    RewardPtr CreateFoodReward(int32_t, std::vector<Runtime::Guid>) override { Unavailable("The food reward"); }
+};
+
+// An inner factory whose owner is not built yet: it claims its reward types
+// (so the reward factory registers them) and refuses to build.
+class UnavailableInnerRewardFactory final : public UI::IInnerRewardFactory {
+public:
+    UnavailableInnerRewardFactory(RewardModels::RewardType type, const char* owner) : m_type(type), m_owner(owner) {}
+    std::vector<RewardModels::RewardType> RewardTypes() override { return {m_type}; }
+    RewardPtr Create(RewardModels::RewardType, int32_t, const RewardData&, RewardModels::RewardSource,
+                     IRewardMultiplierProvider&, IRewardFactory&) override {
+        throw Runtime::NotSupportedException(Runtime::EnumToString(m_type) + " rewards are not available yet (" +
+                                             m_owner + ")");
+    }
+
+private:
+    RewardModels::RewardType m_type;
+    const char* m_owner;
+};
+
+std::shared_ptr<UI::IInnerRewardFactory> Unbuilt(RewardModels::RewardType type, const char* owner) {
+    return std::make_shared<UnavailableInnerRewardFactory>(type, owner);
+}
+
+// Each owner replaces its part: the season pass, flock, the Tower of
+// Fortune, the live events, billing and the run deck.
+class UnbuiltFeatureRewardFactories final : public SeasonPass::ISeasonPassRewardFactories,
+                                            public Flock::ISparklesRewardFactories,
+                                            public RezidEdUrereru::ITowerOfFortuneRewardFactories,
+                                            public Events::IEventRewardFactories,
+                                            public BillingSystem::IBillingRewardFactories,
+                                            public Cards::IRuleBreakingRewardFactories {
+public:
+    using Type = RewardModels::RewardType;
+    std::shared_ptr<UI::IInnerRewardFactory> CreateSeasonPassTicketRewardFactory() override {
+        return Unbuilt(Type::SeasonPass, "season pass");
+    }
+    std::shared_ptr<UI::IInnerRewardFactory> CreateSeasonPassPointsRewardFactory() override {
+        return Unbuilt(Type::SeasonPassPoints, "season pass");
+    }
+    std::shared_ptr<UI::IInnerRewardFactory> CreateSparklesRewardFactory() override {
+        return Unbuilt(Type::Sparkles, "flock");
+    }
+    std::shared_ptr<UI::IInnerRewardFactory> CreateJackpotEggShardsRewardFactory() override {
+        return Unbuilt(Type::JackpotEggShards, "Tower of Fortune");
+    }
+    std::shared_ptr<UI::IInnerRewardFactory> CreateTOFFloorRewardFactory() override {
+        return Unbuilt(Type::TOFFloor, "live events core");
+    }
+    std::shared_ptr<UI::IInnerRewardFactory> CreateEventTicketRewardFactory(
+        std::shared_ptr<Events::IEventController>) override {
+        return Unbuilt(Type::EventTicket, "live event content");
+    }
+    std::shared_ptr<UI::IInnerRewardFactory> CreateRandomFeatherRewardFactory() override {
+        return Unbuilt(Type::RandomFeathers, "billing");
+    }
+    std::shared_ptr<UI::IInnerRewardFactory> CreateRuleBreakingBirdRewardFactory(
+        std::shared_ptr<Commons::Persistence::IPlayerDataStorageController>) override {
+        return Unbuilt(Type::RuleBreakingBird, "run deck");
     }
 };
 
@@ -291,7 +451,24 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     builder.RegisterInstance(std::make_shared<UnavailableInfiniteHeartController>())
         .As<Progression::IInfiniteHeartController>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleShop>()).As<Events::IEagleShopDataProvider>();
-    builder.RegisterInstance(std::make_shared<UnavailableCostumeController>()).As<Costumes::ICostumeController>();
+    builder.RegisterInstance(std::make_shared<UnavailableCostumeController>())
+        .As<Costumes::ICostumeController>()
+        .As<Costumes::ICostumeManifestController>()
+        .As<Costumes::ICostumeInventoryController>()
+        .As<Costumes::IEvolutionController>()
+        .As<Costumes::ICostumeControllerScoreMultiplier>();
+    builder.RegisterInstance(std::make_shared<NoFeatherMeterEvents>()).As<Events::IFeatherMeterEventController>();
+    builder.RegisterInstance(std::make_shared<UnavailableCurrencyEvent>()).As<Events::Currency::ICurrencyEventComponents>();
+    builder.RegisterInstance(std::make_shared<UnavailableEagleCoins>()).As<Competitive::IEagleCoinRewardClass>();
+    builder.RegisterInstance(std::make_shared<UnavailableExtraCards>()).As<Competitive::IExtraCardRewardController>();
+    builder.RegisterInstance(std::make_shared<UnavailablePresentationRewards>()).As<Screens::IPresentationRewardClasses>();
+    builder.RegisterInstance(std::make_shared<UnbuiltFeatureRewardFactories>())
+        .As<SeasonPass::ISeasonPassRewardFactories>()
+        .As<Flock::ISparklesRewardFactories>()
+        .As<RezidEdUrereru::ITowerOfFortuneRewardFactories>()
+        .As<Events::IEventRewardFactories>()
+        .As<BillingSystem::IBillingRewardFactories>()
+        .As<Cards::IRuleBreakingRewardFactories>();
     builder
         .Register<Commons::Persistence::IPlayerDataStorageController>(
             [](Runtime::DI::IObjectResolver& resolver) {

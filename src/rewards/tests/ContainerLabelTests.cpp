@@ -5,6 +5,8 @@
 #include "bootstrap/localization/Locale.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "rewards/tests/RewardTestSupport.h"
+#include "engine/ui/widgets/Atlas.h"
+#include "rewards/classes/CostumeRewards.h"
 #include "rewards/ui/ContainerLabelHandlers.h"
 #include "runtime/text/Format.h"
 
@@ -91,6 +93,63 @@ TEST_F(ContainerLabelTest, DefaultCountIsShortWithPrefixAndSuffix) {
 TEST_F(ContainerLabelTest, OfferItemsShowTheOverrideAmountWithoutPrefixOrSuffix) {
     EXPECT_EQ(Label(Kind::HardCurrency, 5, RewardContainerType::WithArtAndLowerHeaderNumberShadow, Size::Small, "", 12000, "+"),
               "12K");
+}
+
+}  // namespace
+
+namespace {
+
+class HatSets final : public ::Brask::Tezra::Costumes::ICostumeController,
+                      public ::Brask::Tezra::Costumes::ICostumeControllerScoreMultiplier,
+                      public ::Brask::Tezra::UI::IBirdPowerIconSpriteHelper {
+public:
+    using Part = ::Brask::Tezra::Flock::CostumePartId;
+    float GetScoreMultiplierForSet(const std::string&, bool) override { return 1.0f; }
+    std::vector<Part> GetPartsAvailableForPlayerByWeight(const Runtime::OrderedDictionary<std::string, float>&,
+                                                         ::Brask::Tezra::Player::IPlayerController&, float, float,
+                                                         bool) override {
+        return {};
+    }
+    bool AreAllCostumesTiersOwned() override { return false; }
+    std::string GetLocalizedSetName(const std::string& setId, bool includeHatWord) override {
+        return setId + (includeHatWord ? " hat" : "");
+    }
+    float GetScoreMultiplierForCostumePart(const Part& part, bool includeEvents) override {
+        asked.push_back(part.SetId + (includeEvents ? "+events" : ""));
+        return 3.9f;
+    }
+    std::string GetSpriteNameForCostume(const std::string& setId) override { return "power-" + setId; }
+    std::vector<std::string> asked;
+};
+
+TEST_F(ContainerLabelTest, MediumHatShowsItsSetNameAndPowerWhenThePowerWidgetsAreThere) {
+    auto sets = std::make_shared<HatSets>();
+    UI::ContainerLabelHandlerFactory factory(texts, sets, locale, sets, sets);
+    auto hat = std::make_shared<Rewards::Classes::CostumeReward>(nullptr);
+    hat->SetRewardType(Kind::Costume);
+    hat->SetRewardName("Pirate reward");
+    hat->SetCostumePartId(HatSets::Part("Pirate", "Blues"));
+    auto refresh = [&](bool nameOnly, std::string overrideText, bool withAtlas) {
+        auto* title = Make("Title")->AddComponent<Engine::Widgets::Label>();
+        auto* power = Make("Power")->AddComponent<Engine::Widgets::Label>();
+        auto* sprite = Make("Sprite")->AddComponent<Engine::Widgets::Sprite>();
+        power->GameObject()->SetActive(false);
+        sprite->GameObject()->SetActive(false);
+        if (withAtlas) sprite->SetAtlas(std::make_shared<Engine::Widgets::Atlas>("icons"));
+        RewardContainerLabelContext context(hat, RewardContainerType::WithArt, Size::Medium, std::move(overrideText), {},
+                                            nameOnly, "");
+        for (const auto& handler : factory.CreateHandlersInPriorityOrder(title, power, sprite, false)) {
+            if (!handler->CanHandle(context)) continue;
+            handler->RefreshLabels(context);
+            break;
+        }
+        return std::vector<std::string>{title->Text(), power->GameObject()->ActiveSelf() ? power->Text() : "(hidden)",
+                                        sprite->GameObject()->ActiveSelf() ? sprite->SpriteName() : "(hidden)"};
+    };
+    EXPECT_EQ(refresh(true, "", true), (std::vector<std::string>{"Pirate hat", "3", "power-Pirate"}));
+    EXPECT_EQ(refresh(false, "", true), (std::vector<std::string>{"Pirate reward", "3", "power-Pirate"}));
+    EXPECT_EQ(refresh(true, "Override", false), (std::vector<std::string>{"Override", "(hidden)", "(hidden)"}));
+    EXPECT_EQ(sets->asked, (std::vector<std::string>{"Pirate+events", "Pirate+events"}));
 }
 
 }  // namespace

@@ -285,21 +285,64 @@ TEST_F(InnerRewardFactoryTest, ChestsReadTheirTablesByGachaTypeName) {
 
 namespace {
 
+// The factories other subsystems own, as stubs claiming their one type.
+class OwnedFactories final : public ::Brask::Tezra::SeasonPass::ISeasonPassRewardFactories,
+                             public ::Brask::Tezra::Flock::ISparklesRewardFactories,
+                             public ::Brask::Tezra::RezidEdUrereru::ITowerOfFortuneRewardFactories,
+                             public ::Brask::Tezra::Events::IEventRewardFactories,
+                             public ::Brask::Tezra::BillingSystem::IBillingRewardFactories,
+                             public ::Brask::Tezra::Cards::IRuleBreakingRewardFactories {
+public:
+    using Factory = std::shared_ptr<Rewards::UI::IInnerRewardFactory>;
+    static Factory Of(RewardType type) { return std::make_shared<StubInnerFactory>(std::vector{type}); }
+    Factory CreateSeasonPassTicketRewardFactory() override { return Of(RewardType::SeasonPass); }
+    Factory CreateSeasonPassPointsRewardFactory() override { return Of(RewardType::SeasonPassPoints); }
+    Factory CreateSparklesRewardFactory() override { return Of(RewardType::Sparkles); }
+    Factory CreateJackpotEggShardsRewardFactory() override { return Of(RewardType::JackpotEggShards); }
+    Factory CreateTOFFloorRewardFactory() override { return Of(RewardType::TOFFloor); }
+    Factory CreateEventTicketRewardFactory(std::shared_ptr<::Brask::Tezra::Events::IEventController>) override {
+        return Of(RewardType::EventTicket);
+    }
+    Factory CreateRandomFeatherRewardFactory() override { return Of(RewardType::RandomFeathers); }
+    Factory CreateRuleBreakingBirdRewardFactory(
+        std::shared_ptr<::Brask::Tezra::Commons::Persistence::IPlayerDataStorageController>) override {
+        return Of(RewardType::RuleBreakingBird);
+    }
+};
+
 TEST(InnerRewardFactoryCollectionTest, EachCreateBuildsNewMembersThatRegisterWithoutADuplicate) {
-    Rewards::Factories::InnerRewardFactoryCollectionFactory collection{Rewards::Factories::InnerRewardFactoryServices{}};
+    Rewards::Factories::InnerRewardFactoryServices services;
+    services.seasonPassFactories = std::make_shared<OwnedFactories>();
+    services.sparklesFactories = std::make_shared<OwnedFactories>();
+    services.towerOfFortuneFactories = std::make_shared<OwnedFactories>();
+    services.eventRewardFactories = std::make_shared<OwnedFactories>();
+    services.billingFactories = std::make_shared<OwnedFactories>();
+    services.ruleBreakingFactories = std::make_shared<OwnedFactories>();
+    Rewards::Factories::InnerRewardFactoryCollectionFactory collection{services};
     auto first = collection.Create();
     auto second = collection.Create();
-    ASSERT_EQ(first.size(), second.size());
+    ASSERT_EQ(first.size(), 37u);
+    ASSERT_EQ(second.size(), first.size());
     std::set<RewardType> claimed;
     size_t claims = 0;
+    size_t members = 0;
     for (size_t i = 0; i < first.size(); ++i) {
+        if (!first[i]) {
+            EXPECT_EQ(i, 34u) << "only the arena coin entry is empty";
+            continue;
+        }
+        ++members;
         EXPECT_NE(first[i], second[i]);
         for (RewardType type : first[i]->RewardTypes()) {
             claimed.insert(type);
             ++claims;
         }
     }
+    EXPECT_EQ(members, 36u);
+    EXPECT_EQ(claims, 41u);
     EXPECT_EQ(claimed.size(), claims) << "no type is claimed twice";
+    EXPECT_EQ(first.front()->RewardTypes(), std::vector{RewardType::RainbowFeathers});
+    EXPECT_EQ(first.back()->RewardTypes(), std::vector{RewardType::NoAds});
     EXPECT_NO_THROW(Rewards::RewardFactory(std::make_shared<RecordingReplacementController>(), first));
 
     // A feature's own factory for a type the collection serves is refused.

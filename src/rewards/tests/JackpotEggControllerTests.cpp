@@ -43,6 +43,8 @@ public:
 // The hats of the tier the controller asks for that the player lacks.
 class Costumes final : public ::Brask::Tezra::Costumes::ICostumeController {
 public:
+    std::string GetLocalizedSetName(const std::string& setId, bool) override { return "SetName-" + setId; }
+    bool AreAllCostumesTiersOwned() override { return false; }
     float GetScoreMultiplierForSet(const std::string&, bool) override { return 1; }
     std::vector<CostumePartId> GetPartsAvailableForPlayerByWeight(const Runtime::OrderedDictionary<std::string, float>&,
                                                                   ::Brask::Tezra::Player::IPlayerController&,
@@ -122,6 +124,7 @@ TEST(SystemRandomTest, ReproducesTheSubtractiveSequence) {
 }
 
 TEST_F(JackpotEggControllerTest, WeightedDrawDependsOnlyOnTheDayOfYear) {
+    // expects logged error
     gameData->rewards->JackpotRewardConfigurations = {Egg(50, {}), Egg(30, {}), Egg(20, {})};
     auto controller = Controller();
     OnDay(1);  // r = 25
@@ -157,6 +160,7 @@ TEST_F(JackpotEggControllerTest, DailyChoiceChangesOnlyOnALaterServerDate) {
 }
 
 TEST_F(JackpotEggControllerTest, OverridesWinInsideTheirDatesAndAShrunkListFallsBackToARegularEgg) {
+    // expects logged error
     gameData->rewards->JackpotRewardConfigurations = {Egg(1, {R"({"RewardType":"HardCurrency","Amount":1})"}),
                                                       Egg(1, {}), Egg(1, {})};
     OverrideJackpotRewardConfiguration past;
@@ -220,6 +224,7 @@ TEST_F(JackpotEggControllerTest, HatEntriesNeverRepeatAndFallBackToTheTiersGems)
 }
 
 TEST_F(JackpotEggControllerTest, FeathersBecomeRainbowFeathersOnlyWhenAskedAndUnknownEggsGiveTheDailyOne) {
+    // expects logged error
     gameData->rewards->JackpotRewardConfigurations = {Egg(1, {R"({"RewardType":"Feathers","Amount":30})",
                                                               R"({"RewardType":"Costume","Amount":1})"})};
     auto controller = Controller();
@@ -236,6 +241,36 @@ TEST_F(JackpotEggControllerTest, FeathersBecomeRainbowFeathersOnlyWhenAskedAndUn
     Rewards::RewardList unknown = controller.GetJackpotRewards("NoSuchEgg", false);
     EXPECT_EQ(unknown.size(), 2u);
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "NoSuchEgg"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PersistentRewardDataTest, MergeTakesTheJackpotFromTheLaterDrawAndTheQueueFromThisDevice) {
+    auto copy = [](int32_t day, int32_t index, int32_t overrideIndex, const char* queued) {
+        auto data = std::make_shared<PersistentRewardData>();
+        data->LastJackpotRewardDate = Runtime::DateTime(2026, 3, day, 0, 0, 0, Runtime::DateTimeKind::Utc);
+        data->CurrentJackPotIndex = index;
+        data->OverrideJackpotIndex = overrideIndex;
+        data->UnclaimedRewards = {Runtime::Json::JsonValue(nlohmann::ordered_json(queued))};
+        return data;
+    };
+    struct Case {
+        int32_t localDay, remoteDay;
+        int32_t expectedIndex;
+    };
+    for (const Case& c : {Case{5, 7, 2}, Case{7, 5, 1}, Case{6, 6, 2}}) {  // equal dates: the remote copy
+        auto local = copy(c.localDay, 1, -1, "local");
+        auto remote = copy(c.remoteDay, 2, 3, "remote");
+        auto merged = std::dynamic_pointer_cast<PersistentRewardData>(local->Resolve(remote));
+        ASSERT_TRUE(merged);
+        EXPECT_EQ(merged->CurrentJackPotIndex, c.expectedIndex) << c.localDay << " " << c.remoteDay;
+        EXPECT_EQ(merged->OverrideJackpotIndex, c.expectedIndex == 2 ? 3 : -1);
+        EXPECT_EQ(merged->LastJackpotRewardDate.Day(), std::max(c.localDay, c.remoteDay));
+        ASSERT_EQ(merged->UnclaimedRewards.size(), 1u);
+        EXPECT_EQ(merged->UnclaimedRewards[0].Get().get<std::string>(), "local");
+    }
 }
 
 }  // namespace

@@ -159,6 +159,8 @@ public:
         bool) override {
         return {};
     }
+    std::string GetLocalizedSetName(const std::string& setId, bool) override { return "SetName-" + setId; }
+    bool AreAllCostumesTiersOwned() override { return false; }
     float GetScoreMultiplierForSet(const std::string&, bool includeEvents) override {
         EXPECT_FALSE(includeEvents);
         return multiplier;
@@ -167,6 +169,7 @@ public:
 };
 
 TEST(BlackPearlReplacementTest, ThePayoutFollowsTheScoreMultiplierStep) {
+    // expects logged error
     auto inner = std::make_shared<StubInnerFactory>(std::vector<RewardType>{RewardType::BlackPearl});
     Brask::Tezra::Rewards::RewardFactory factory(std::make_shared<RecordingReplacementController>(), {inner});
     Brask::Tezra::Flock::CostumeConfiguration configuration;

@@ -193,6 +193,7 @@ TEST_F(RewardUtilityTest, ADailyRunLosesNothing) {
 }
 
 TEST_F(RewardUtilityTest, RejectedRewardsAreReplacedWithinTheChainBound) {
+    // expects logged error
     Brask::Tezra::Rewards::RewardValidationService service(factory);
     Brask::Tezra::Rewards::RewardDataConfiguration configuration;
     configuration.RewardData = {Data("Spell", 1), Data("BlackPearl", 2), Data("HardCurrency", 3)};

@@ -6,6 +6,8 @@
 #include "rewards/spells/Spells.h"
 #include "runtime/tasks/Task.h"
 #include "server/model/rewards/BlueprintRewards.h"
+#include "server/ports/rewards/SparkleBlueprint.h"
+#include "runtime/json/JsonRecord.h"
 
 namespace {
 
@@ -58,6 +60,17 @@ TEST(SpellsTest, NamesOfSpritesAndSparkles) {
     sparkle.Sparkle = "Gold";
     sparkle.Bird = Brask::Tezra::GameServer::Common::Models::Costumes::BirdIdV2("DarEzid");
     EXPECT_EQ(sparkle.ToVerboseString(), "sparkles-gold-darezid");
+}
+
+TEST(SpellsTest, SparkleBlueprintReadsItsMembersAndKeepsTheOthers) {
+    const std::string text = R"({"Id":"gold","Name":"Gold trail","BirdLineup":["DarEzid","VudariZizu"],"Glow":2})";
+    auto sparkle = Runtime::Json::Deserialize<Brask::Tezra::Sparkles::SparkleBlueprint>(text);
+    EXPECT_EQ(sparkle.Id(), "gold");
+    EXPECT_EQ(sparkle.Name, "Gold trail");
+    EXPECT_EQ(sparkle.BirdLineup, (std::vector<std::string>{"DarEzid", "VudariZizu"}));
+    const std::string written = Runtime::Json::Serialize(sparkle);
+    EXPECT_NE(written.find(R"("Glow":2)"), std::string::npos) << written;
+    EXPECT_NE(written.find(R"("BirdLineup":["DarEzid","VudariZizu"])"), std::string::npos) << written;
 }
 
 class SpellIconTest : public EngineTests::EngineTest {};

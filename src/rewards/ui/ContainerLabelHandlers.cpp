@@ -6,6 +6,8 @@
 #include "bootstrap/localization/FormattingUtility.h"
 #include "runtime/text/Format.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "rewards/core/IReward.h"
 
 namespace Brask::Tezra::Rewards::UI {
 
@@ -77,15 +79,44 @@ private:
 // The costume's name (the override text when there is one).
 class MediumCostumeContainerLabelHandler final : public LabelHandlerBase {
 public:
-    explicit MediumCostumeContainerLabelHandler(TitleLabel label) : LabelHandlerBase(std::move(label)) {}
+    MediumCostumeContainerLabelHandler(TitleLabel label, TitleLabel powerLabel, PowerSprite powerSprite,
+                                       std::shared_ptr<Costumes::ICostumeController> costumes,
+                                       std::shared_ptr<Costumes::ICostumeControllerScoreMultiplier> scoreMultiplier,
+                                       std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteHelper> powerIcons)
+        : LabelHandlerBase(std::move(label)),
+          m_powerLabel(std::move(powerLabel)),
+          m_powerSprite(std::move(powerSprite)),
+          m_costumes(std::move(costumes)),
+          m_scoreMultiplier(std::move(scoreMultiplier)),
+          m_powerIcons(std::move(powerIcons)) {}
     bool CanHandle(const RewardContainerLabelContext& c) override {
         return IsOneOf(c.Reward()->RewardType(), {RewardType::Costume, RewardType::DuplicateCostume,
                                                   RewardType::CostumeEvolution}) &&
                c.ArtSize() == Size::Medium;
     }
     void RefreshLabels(const RewardContainerLabelContext& c) override {
-        Write(c.OverrideLabelText().empty() ? c.Reward()->RewardName() : c.OverrideLabelText());
+        const auto* costume = dynamic_cast<const ICostumeReward*>(c.Reward().get());
+        std::string text = c.UseCostumeNameOnly() && costume
+                               ? m_costumes->GetLocalizedSetName(costume->CostumePartId().SetId, true)
+                               : c.Reward()->RewardName();
+        Write(c.OverrideLabelText().empty() ? std::move(text) : c.OverrideLabelText());
+        auto* powerLabel = m_powerLabel.Get();
+        auto* powerSprite = m_powerSprite.Get();
+        if (!costume || !powerLabel || !powerSprite || !powerSprite->GetAtlas()) return;
+        const Flock::CostumePartId part = costume->CostumePartId();
+        const auto power = static_cast<int32_t>(m_scoreMultiplier->GetScoreMultiplierForCostumePart(part, true));
+        powerLabel->GameObject()->SetActive(true);
+        powerLabel->SetText(std::to_string(power));
+        powerSprite->GameObject()->SetActive(true);
+        powerSprite->SetSpriteName(m_powerIcons->GetSpriteNameForCostume(part.SetId));
     }
+
+private:
+    TitleLabel m_powerLabel;
+    PowerSprite m_powerSprite;
+    std::shared_ptr<Costumes::ICostumeController> m_costumes;
+    std::shared_ptr<Costumes::ICostumeControllerScoreMultiplier> m_scoreMultiplier;
+    std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteHelper> m_powerIcons;
 };
 
 class TimeAmountContainerLabelHandler final : public LabelHandlerBase {
@@ -164,7 +195,7 @@ std::string ShortCount(int32_t number, ILocale& locale, ILocalizationAdapter& lo
 }
 
 Runtime::Generator<std::shared_ptr<IRewardContainerLabelHandler>> ContainerLabelHandlerFactory::CreateHandlersInPriorityOrder(
-    TitleLabel titleLabel, TitleLabel, Engine::Ref<Engine::Behaviour>, bool usePrefixForAmount) {
+    TitleLabel titleLabel, TitleLabel powerLabel, PowerSprite powerSprite, bool usePrefixForAmount) {
     std::shared_ptr<IRewardContainerLabelHandler> handler =
         std::make_shared<ExtraLifeContainerLabelHandler>(titleLabel, m_localizationAdapter);
     co_yield handler;
@@ -172,7 +203,8 @@ Runtime::Generator<std::shared_ptr<IRewardContainerLabelHandler>> ContainerLabel
     co_yield handler;
     handler = std::make_shared<ArtAndLowerTextContainerLabelHandler>(titleLabel, m_localizationAdapter);
     co_yield handler;
-    handler = std::make_shared<MediumCostumeContainerLabelHandler>(titleLabel);
+    handler = std::make_shared<MediumCostumeContainerLabelHandler>(titleLabel, powerLabel, powerSprite,
+                                                                   m_costumeController, m_scoreMultiplier, m_powerIcons);
     co_yield handler;
     handler = std::make_shared<TimeAmountContainerLabelHandler>(titleLabel, m_locale);
     co_yield handler;

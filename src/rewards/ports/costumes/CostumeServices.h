@@ -33,6 +33,25 @@ public:
     virtual std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(
         const Runtime::OrderedDictionary<std::string, float>& weightsPerBird, Player::IPlayerController& playerController,
         float minMultiplier, float maxMultiplier, bool filterOwnedHats) = 0;
+    // True when the player owns a costume of every tier.
+    virtual bool AreAllCostumesTiersOwned() = 0;
+    // The localised name of the set ("SetName-" + set id), with the hat word
+    // when asked.
+    virtual std::string GetLocalizedSetName(const std::string& setId, bool includeHatWord) = 0;
+};
+
+// The score multiplier of a hat part.
+class ICostumeControllerScoreMultiplier {
+public:
+    virtual ~ICostumeControllerScoreMultiplier() = default;
+    virtual float GetScoreMultiplierForCostumePart(const Flock::CostumePartId& partId, bool includeEvents) = 0;
+};
+
+// Which hat parts the costume manifest holds.
+class ICostumeManifestController {
+public:
+    virtual ~ICostumeManifestController() = default;
+    virtual bool ContainsBirdIdInManifest(const Flock::CostumePartId& partId) = 0;
 };
 
 // What the costume controller answers about the player's hats.

@@ -11,6 +11,7 @@
 
 #include "player/controller/InventoryChange.h"
 #include "runtime/Guid.h"
+#include "server/model/events/Event.h"
 
 namespace Brask::Tezra::Events::Currency {
 
@@ -32,6 +33,18 @@ class ICurrencyEventAnalytics {
 public:
     virtual ~ICurrencyEventAnalytics() = default;
     virtual void ReportCurrencyGained(int32_t amount, const Runtime::Guid& eventId, Player::InventoryChangeType type) = 0;
+};
+
+// The parts of a running currency event its reward is built with.
+class ICurrencyEventComponents {
+public:
+    virtual ~ICurrencyEventComponents() = default;
+    // The event's saved data component.
+    virtual std::shared_ptr<ICurrencyEventData> GetCurrencyEventData(const GameServer::Common::Models::Events::Event& event) = 0;
+    // The event controller's asset provider.
+    virtual std::shared_ptr<ICurrencyEventAssetProvider> AssetProvider() = 0;
+    // A new analytics reporter.
+    virtual std::shared_ptr<ICurrencyEventAnalytics> CreateAnalytics() = 0;
 };
 
 // Sent when the event's currency changed.

@@ -26,6 +26,15 @@ struct AccumulateFeathersResult {
     bool BirdWasUnlocked = false;
 };
 
+// Whether the birds have feather-meter events.
+class IFeatherMeterEventController {
+public:
+    virtual ~IFeatherMeterEventController() = default;
+    virtual bool HasRunningEvent(const std::string& birdId) = 0;
+    // The player took part in an expired feather-meter event of the bird.
+    virtual bool HasParticipatedExpiredEvent(const std::string& birdId) = 0;
+};
+
 class IFeatherMeterAccumulator {
 public:
     virtual ~IFeatherMeterAccumulator() = default;

@@ -1,10 +1,11 @@
 #pragma once
 // The sparkle trails' blueprint record, as the gateway's blueprint clients
-// download and cache it. The resources and rewards subsystem owns it and
-// takes it over from here; until it declares its members, every member
-// beyond the repository item's is kept as it came.
+// download and cache it (its id is the sparkle's identifier). Owned by the
+// resources and rewards subsystem; members it does not declare are kept as
+// they came.
 
 #include <string>
+#include <vector>
 
 #include "commons/data_access/RepositoryItemBase.h"
 #include "runtime/json/JsonFwd.h"
@@ -14,11 +15,16 @@ namespace Brask::Tezra::Sparkles {
 
 class SparkleBlueprint : public Brask::Commons::System::DataAccess::RepositoryItemBase<std::string> {
 public:
+    std::string Name;
+    // The birds the sparkle belongs to.
+    std::vector<std::string> BirdLineup;
     Runtime::Json::JsonValue Extra;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
         RepositoryItemBase<std::string>::JsonFields(v, s);
+        v("Name", s.Name);
+        v("BirdLineup", s.BirdLineup);
         v.ExtensionData(s.Extra);
     }
 };

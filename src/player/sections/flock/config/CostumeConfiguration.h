@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/OrderedDictionary.h"
+#include "runtime/json/JsonValue.h"
 
 namespace Brask::Tezra::Flock {
 
@@ -18,12 +19,15 @@ struct CostumeConfiguration {
     std::vector<int32_t> BlackPearlsDuplicateCostumePayoutPerTier;
     // The hat set of a saga costume pickup, by the pickup's count.
     std::vector<std::string> SagaCostumePickupHatSetIds;
+    // The reward given instead of a hat the costume manifest does not hold.
+    Runtime::OrderedDictionary<std::string, Runtime::Json::JsonValue> ReplacementConfigurationForInvalidHatReward;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
         v("DropWeightsPerBird", s.DropWeightsPerBird);
         v("BlackPearlsDuplicateCostumePayoutPerTier", s.BlackPearlsDuplicateCostumePayoutPerTier);
         v("SagaCostumePickupHatSetIds", s.SagaCostumePickupHatSetIds);
+        v("ReplacementConfigurationForInvalidHatReward", s.ReplacementConfigurationForInvalidHatReward);
     }
 };
 

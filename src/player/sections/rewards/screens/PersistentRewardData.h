@@ -1,8 +1,11 @@
 #pragma once
 // The player's reward presentation state (section "PD_RewardData"). Members
-// not declared here are kept as read and written back, and a merge keeps the
-// local copy (so the unclaimed rewards are always this device's).
+// not declared here are kept as read and written back. A merge keeps the
+// local copy (so the unclaimed rewards are always this device's), except the
+// three jackpot members, which come from the copy that drew its egg later
+// (the remote one on the same date and time).
 
+#include <memory>
 #include <vector>
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
@@ -26,6 +29,12 @@ public:
     Runtime::DateTime LastJackpotRewardDate;
 
     std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override {
+        auto remote = std::dynamic_pointer_cast<PersistentRewardData>(otherObject);
+        if (remote && !(remote->LastJackpotRewardDate < LastJackpotRewardDate)) {
+            CurrentJackPotIndex = remote->CurrentJackPotIndex;
+            OverrideJackpotIndex = remote->OverrideJackpotIndex;
+            LastJackpotRewardDate = remote->LastJackpotRewardDate;
+        }
         return KeepLocal(otherObject);
     }
 
