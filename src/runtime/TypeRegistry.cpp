@@ -50,6 +50,8 @@ std::string ShortName(const std::string& fullName) {
 
 struct Registry {
     std::recursive_mutex mutex;
+    // The compiler's name of each type asked about, demangled and dotted once.
+    std::unordered_map<std::type_index, std::string> compilerNames;
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType;
     std::unordered_map<std::string, const TypeInfo*> byFullName;
     std::unordered_multimap<std::string, const TypeInfo*> byShortName;
@@ -87,10 +89,18 @@ Registry& TheRegistry() {
     return registry;
 }
 
+std::string CompilerName(std::type_index type) {
+    auto& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    auto [slot, added] = registry.compilerNames.try_emplace(type);
+    if (added) slot->second = Dotted(Demangle(type.name()));
+    return slot->second;
+}
+
 }  // namespace
 
 TypeInfo::TypeInfo(std::type_index index)
-    : m_index(index), m_fullName(Dotted(Demangle(index.name()))) {
+    : m_index(index), m_fullName(CompilerName(index)) {
     m_name = ShortName(m_fullName);
 }
 
@@ -154,7 +164,7 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 
 std::string TypeRegistry::FullNameOf(std::type_index type) {
     if (const TypeInfo* known = Find(type)) return known->FullName();
-    return Dotted(Demangle(type.name()));
+    return CompilerName(type);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
