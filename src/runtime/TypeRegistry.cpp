@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -89,11 +90,39 @@ Registry& TheRegistry() {
     return registry;
 }
 
+// The dotted name of a plain class or enumeration, read straight from its
+// mangled name ("3Foo", or "N2ns5Outer5InnerE" for ns::Outer::Inner); false
+// for any other form (templates, std, anonymous namespaces, local types...),
+// which go through the demangler.
+bool ReadPlainName(const char* mangled, std::string& name) {
+    const char* p = mangled;
+    const bool nested = *p == 'N';
+    if (nested) ++p;
+    int parts = 0;
+    name.clear();
+    while (*p >= '0' && *p <= '9') {
+        size_t length = 0;
+        while (*p >= '0' && *p <= '9') {
+            length = length * 10 + static_cast<size_t>(*p - '0');
+            if (length > 4096) return false;
+            ++p;
+        }
+        const std::string_view part(p, strnlen(p, length));
+        if (length == 0 || part.size() != length || part.starts_with("_GLOBAL__N")) return false;
+        if (parts++ > 0) name += '.';
+        name += part;
+        p += length;
+    }
+    if (nested) return parts > 0 && p[0] == 'E' && p[1] == '\0';
+    return parts == 1 && *p == '\0';
+}
+
+// The compiler's name of `type`, dotted: computed once per type.
 std::string CompilerName(std::type_index type) {
     auto& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     auto [slot, added] = registry.compilerNames.try_emplace(type);
-    if (added) slot->second = Dotted(Demangle(type.name()));
+    if (added && !ReadPlainName(type.name(), slot->second)) slot->second = Dotted(Demangle(type.name()));
     return slot->second;
 }
 
