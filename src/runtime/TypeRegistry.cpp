@@ -23,17 +23,18 @@ std::string Demangle(const char* mangled) {
 }
 
 std::string Dotted(std::string name) {
-    std::string result;
-    result.reserve(name.size());
-    for (size_t i = 0; i < name.size(); ++i) {
+    // In place: each "::" becomes ".".
+    size_t out = 0;
+    for (size_t i = 0; i < name.size(); ++i, ++out) {
         if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-            result += '.';
+            name[out] = '.';
             ++i;
         } else {
-            result += name[i];
+            name[out] = name[i];
         }
     }
-    return result;
+    name.resize(out);
+    return name;
 }
 
 // The last dotted segment outside template arguments.
