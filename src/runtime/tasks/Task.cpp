@@ -133,8 +133,16 @@ struct FreeListCleaner {
 };
 thread_local FreeListCleaner t_cleaner;
 
+// Under the address checker (g++ or clang) every block comes from the heap,
+// so the checker sees each one come and go.
 #if defined(__SANITIZE_ADDRESS__)
-// The address checker sees every block come and go.
+#define TEZRA_TASK_MEMORY_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TEZRA_TASK_MEMORY_HEAP 1
+#endif
+#endif
+#ifdef TEZRA_TASK_MEMORY_HEAP
 constexpr bool kPool = false;
 #else
 constexpr bool kPool = true;
