@@ -1,10 +1,67 @@
 // Creating and awaiting tasks that are already complete: the cost every
-// synchronously finishing async call pays.
+// synchronously finishing async call pays. The project's task runs beside a
+// minimal eager coroutine of this file's own doing the same work (one frame,
+// a value, no sharing, no threads), the floor the task is measured against.
 #include <benchmark/benchmark.h>
+
+#include <coroutine>
+#include <exception>
+#include <utility>
 
 #include "runtime/tasks/Task.h"
 
 namespace {
+
+// The floor: starts eagerly, keeps its value in the frame, which the handle
+// destroys; awaiting a finished one never suspends.
+template <class T>
+class MinimalTask {
+public:
+    struct promise_type {
+        T value{};
+        std::coroutine_handle<> continuation;
+        MinimalTask get_return_object() { return MinimalTask(Handle::from_promise(*this)); }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        auto final_suspend() noexcept {
+            struct Final {
+                bool await_ready() noexcept { return false; }
+                std::coroutine_handle<> await_suspend(Handle handle) noexcept {
+                    auto next = handle.promise().continuation;
+                    return next ? next : std::noop_coroutine();
+                }
+                void await_resume() noexcept {}
+            };
+            return Final{};
+        }
+        void return_value(T v) { value = std::move(v); }
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    explicit MinimalTask(Handle handle) : m_handle(handle) {}
+    MinimalTask(MinimalTask&& other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
+    MinimalTask(const MinimalTask&) = delete;
+    MinimalTask& operator=(const MinimalTask&) = delete;
+    ~MinimalTask() {
+        if (m_handle) m_handle.destroy();
+    }
+
+    bool await_ready() const noexcept { return m_handle.done(); }
+    void await_suspend(std::coroutine_handle<> awaiting) noexcept { m_handle.promise().continuation = awaiting; }
+    T await_resume() { return std::move(m_handle.promise().value); }
+    const T& Result() const { return m_handle.promise().value; }
+
+private:
+    Handle m_handle;
+};
+
+MinimalTask<int32_t> MinimalCompletedValue(int32_t value) { co_return value; }
+
+MinimalTask<int64_t> MinimalAwaitCompleted(int32_t count) {
+    int64_t sum = 0;
+    for (int32_t i = 0; i < count; ++i) sum += co_await MinimalCompletedValue(i);
+    co_return sum;
+}
 
 Runtime::Task<int32_t> CompletedValue(int32_t value) { co_return value; }
 
@@ -23,6 +80,16 @@ void BM_CreateAndAwaitCompletedTasks(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_CreateAndAwaitCompletedTasks)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_CreateAndAwaitCompletedMinimal(benchmark::State& state) {
+    const auto count = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        auto task = MinimalAwaitCompleted(count);
+        benchmark::DoNotOptimize(task.Result());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_CreateAndAwaitCompletedMinimal)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_FromResult(benchmark::State& state) {
     const auto count = static_cast<int32_t>(state.range(0));

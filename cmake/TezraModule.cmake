@@ -41,6 +41,11 @@ function(tezra_module name)
   if(TEZRA_BUILD_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/src/${name}")
+    # Test programs are compiled for debugging (-Og): quicker to build, and the
+    # code under test is the libraries', built at the configuration's level.
+    # (At -Og g++ 12 sees msgpack's zone, which takes its memory from malloc
+    # and gives it back with free, as a new/delete mismatch.)
+    target_compile_options(${name}_tests PRIVATE -Og -Wno-mismatched-new-delete)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} PkgConfig::HTTPLIB GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST

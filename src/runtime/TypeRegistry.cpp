@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -22,17 +23,18 @@ std::string Demangle(const char* mangled) {
 }
 
 std::string Dotted(std::string name) {
-    std::string result;
-    result.reserve(name.size());
-    for (size_t i = 0; i < name.size(); ++i) {
+    // In place: each "::" becomes ".".
+    size_t out = 0;
+    for (size_t i = 0; i < name.size(); ++i, ++out) {
         if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-            result += '.';
+            name[out] = '.';
             ++i;
         } else {
-            result += name[i];
+            name[out] = name[i];
         }
     }
-    return result;
+    name.resize(out);
+    return name;
 }
 
 // The last dotted segment outside template arguments.
@@ -50,6 +52,8 @@ std::string ShortName(const std::string& fullName) {
 
 struct Registry {
     std::recursive_mutex mutex;
+    // The compiler's name of each type asked about, demangled and dotted once.
+    std::unordered_map<std::type_index, std::string> compilerNames;
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType;
     std::unordered_map<std::string, const TypeInfo*> byFullName;
     std::unordered_multimap<std::string, const TypeInfo*> byShortName;
@@ -87,10 +91,46 @@ Registry& TheRegistry() {
     return registry;
 }
 
+// The dotted name of a plain class or enumeration, read straight from its
+// mangled name ("3Foo", or "N2ns5Outer5InnerE" for ns::Outer::Inner); false
+// for any other form (templates, std, anonymous namespaces, local types...),
+// which go through the demangler.
+bool ReadPlainName(const char* mangled, std::string& name) {
+    const char* p = mangled;
+    const bool nested = *p == 'N';
+    if (nested) ++p;
+    int parts = 0;
+    name.clear();
+    while (*p >= '0' && *p <= '9') {
+        size_t length = 0;
+        while (*p >= '0' && *p <= '9') {
+            length = length * 10 + static_cast<size_t>(*p - '0');
+            if (length > 4096) return false;
+            ++p;
+        }
+        const std::string_view part(p, strnlen(p, length));
+        if (length == 0 || part.size() != length || part.starts_with("_GLOBAL__N")) return false;
+        if (parts++ > 0) name += '.';
+        name += part;
+        p += length;
+    }
+    if (nested) return parts > 0 && p[0] == 'E' && p[1] == '\0';
+    return parts == 1 && *p == '\0';
+}
+
+// The compiler's name of `type`, dotted: computed once per type.
+std::string CompilerName(std::type_index type) {
+    auto& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    auto [slot, added] = registry.compilerNames.try_emplace(type);
+    if (added && !ReadPlainName(type.name(), slot->second)) slot->second = Dotted(Demangle(type.name()));
+    return slot->second;
+}
+
 }  // namespace
 
 TypeInfo::TypeInfo(std::type_index index)
-    : m_index(index), m_fullName(Dotted(Demangle(index.name()))) {
+    : m_index(index), m_fullName(CompilerName(index)) {
     m_name = ShortName(m_fullName);
 }
 
@@ -154,7 +194,7 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 
 std::string TypeRegistry::FullNameOf(std::type_index type) {
     if (const TypeInfo* known = Find(type)) return known->FullName();
-    return Dotted(Demangle(type.name()));
+    return CompilerName(type);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {

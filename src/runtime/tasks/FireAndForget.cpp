@@ -68,7 +68,7 @@ void LogUnhandledTaskException(std::exception_ptr error) noexcept {
 void Forget(Task<> task) {
     if (!task.IsValid()) throw ArgumentNullException("task");
     std::weak_ptr<Detail::TaskStateBase> weak = task.StatePtr();
-    task.StatePtr()->OnCompleted([weak] {
+    Detail::TaskStateBase::OnCompleted(task.StatePtr(), [weak] {
         auto state = weak.lock();
         if (!state) return;
         for (const auto& error : state->Errors()) LogUnhandledTaskException(error);

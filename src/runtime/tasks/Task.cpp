@@ -97,46 +97,163 @@ void Dispatch(Continuation continuation) noexcept {
     }
 }
 
-// --- TaskStateBase
+// --- task memory
 
-TaskStateBase::~TaskStateBase() {
-    if (Status() == TaskStatus::Faulted && !m_observed.load(std::memory_order_relaxed)) ReportUnobserved(m_aggregate);
+namespace {
+
+// Blocks of up to kLargestPooled bytes, in classes kGranule apart; each class
+// keeps at most kPerClass free blocks per thread.
+constexpr std::size_t kGranule = 32;
+constexpr std::size_t kLargestPooled = 1024;
+constexpr std::size_t kClasses = kLargestPooled / kGranule;
+constexpr int kPerClass = 64;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Plain data, so reaching it costs no initialisation check; the cleaner, a
+// thread-local with a destructor, is touched only when a list starts to fill.
+struct FreeLists {
+    FreeBlock* heads[kClasses];
+    int counts[kClasses];
+    bool armed;  // the cleaner is registered
+    bool gone;   // the thread is ending: blocks go to the heap
+};
+constinit thread_local FreeLists t_lists{};
+
+struct FreeListCleaner {
+    bool armed = false;
+    ~FreeListCleaner() {
+        t_lists.gone = true;
+        for (FreeBlock*& head : t_lists.heads) {
+            while (head) ::operator delete(std::exchange(head, head->next));
+        }
+    }
+};
+thread_local FreeListCleaner t_cleaner;
+
+// Under the address checker (g++ or clang) every block comes from the heap,
+// so the checker sees each one come and go.
+#if defined(__SANITIZE_ADDRESS__)
+#define TEZRA_TASK_MEMORY_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TEZRA_TASK_MEMORY_HEAP 1
+#endif
+#endif
+#ifdef TEZRA_TASK_MEMORY_HEAP
+constexpr bool kPool = false;
+#else
+constexpr bool kPool = true;
+#endif
+
+std::size_t ClassOf(std::size_t size) noexcept { return (size - 1) / kGranule; }
+
+}  // namespace
+
+void* AllocateTaskMemory(std::size_t size) {
+    FreeLists& lists = t_lists;
+    if (kPool && size <= kLargestPooled && !lists.gone) {
+        const std::size_t c = ClassOf(size);
+        if (FreeBlock* block = lists.heads[c]) {
+            lists.heads[c] = block->next;
+            --lists.counts[c];
+            return block;
+        }
+        return ::operator new((c + 1) * kGranule);
+    }
+    return ::operator new(size);
 }
 
-bool TaskStateBase::AddContinuation(Continuation continuation) {
-    std::lock_guard lock(m_mutex);
-    if (IsCompleted()) return false;
-    if (!m_first)
-        m_first.emplace(std::move(continuation));
-    else
-        m_more.push_back(std::move(continuation));
-    return true;
-}
-
-bool TaskStateBase::AwaitFrom(std::coroutine_handle<> handle) {
-    return AddContinuation(Continuation{handle, {}, SchedulingContext::Current(), ExecutionContext::Capture(), {}});
-}
-
-void TaskStateBase::OnCompleted(std::function<void()> callback) {
-    Continuation continuation{{}, std::move(callback), SchedulingContext{}, ExecutionContext::Capture(), {}};
-    {
-        std::lock_guard lock(m_mutex);
-        if (!IsCompleted()) {
-            if (!m_first)
-                m_first.emplace(std::move(continuation));
-            else
-                m_more.push_back(std::move(continuation));
+void FreeTaskMemory(void* block, std::size_t size) noexcept {
+    FreeLists& lists = t_lists;
+    if (kPool && size <= kLargestPooled && !lists.gone) {
+        const std::size_t c = ClassOf(size);
+        if (lists.counts[c] < kPerClass) {
+            if (!lists.armed) lists.armed = t_cleaner.armed = true;
+            lists.heads[c] = ::new (block) FreeBlock{lists.heads[c]};
+            ++lists.counts[c];
             return;
         }
     }
-    continuation.completing = weak_from_this().lock();
-    RunInline(std::move(continuation));
+    ::operator delete(block);
+}
+
+// --- TaskStateBase
+
+namespace {
+// The list's mark for a completed task: no node lives at this address.
+ContinuationNode* Closed() noexcept { return reinterpret_cast<ContinuationNode*>(alignof(ContinuationNode)); }
+}  // namespace
+
+TaskStateBase::~TaskStateBase() {
+    if (Status() == TaskStatus::Faulted && !m_observed.load(std::memory_order_relaxed)) ReportUnobserved(m_aggregate);
+    // A task that never completed frees the callbacks it still holds.
+    ContinuationNode* node = m_waiting.load(std::memory_order_acquire);
+    while (node != nullptr && node != Closed()) {
+        ContinuationNode* next = node->next;
+        if (node->allocated) delete node;
+        node = next;
+    }
+    delete m_event.load(std::memory_order_acquire);
+}
+
+bool TaskStateBase::Register(ContinuationNode& node) noexcept {
+    ContinuationNode* head = m_waiting.load(std::memory_order_acquire);
+    do {
+        if (head == Closed()) return false;
+        node.next = head;
+    } while (!m_waiting.compare_exchange_weak(head, &node, std::memory_order_acq_rel, std::memory_order_acquire));
+    return true;
+}
+
+bool TaskStateBase::AwaitFrom(std::coroutine_handle<> handle, ContinuationNode& node) {
+    node.continuation = Continuation{handle, {}, SchedulingContext::Current(), ExecutionContext::Capture(), {}};
+    return Register(node);
+}
+
+void TaskStateBase::OnCompleted(const std::shared_ptr<TaskStateBase>& state, std::function<void()> callback) {
+    if (!state->IsCompleted()) {
+        auto node = std::make_unique<ContinuationNode>();
+        node->continuation = Continuation{{}, std::move(callback), SchedulingContext{}, ExecutionContext::Capture(), {}};
+        node->task = state;
+        node->allocated = true;
+        if (state->Register(*node)) {
+            node.release();
+            return;
+        }
+        callback = std::move(node->continuation.callback);
+    }
+    RunInline(Continuation{{}, std::move(callback), SchedulingContext{}, ExecutionContext::Capture(), state});
+}
+
+void BlockingEvent::Signal() noexcept {
+    // A wait checks the status under the mutex before it sleeps: taking the
+    // mutex here orders this wake after that check.
+    { std::lock_guard lock(mutex); }
+    completed.notify_all();
+}
+
+BlockingEvent& TaskStateBase::Event() {
+    BlockingEvent* event = m_event.load(std::memory_order_acquire);
+    if (event) return *event;
+    auto fresh = std::make_unique<BlockingEvent>();
+    fresh->node.event = fresh.get();
+    if (!m_event.compare_exchange_strong(event, fresh.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+        return *event;
+    event = fresh.release();
+    // Too late to be woken by the completion: another wait may already sleep
+    // on this event, so wake it here.
+    if (!Register(event->node)) event->Signal();
+    return *event;
 }
 
 void TaskStateBase::Wait() {
     if (IsCompleted()) return;
-    std::unique_lock lock(m_mutex);
-    m_completed.wait(lock, [this] { return IsCompleted(); });
+    BlockingEvent& event = Event();
+    std::unique_lock lock(event.mutex);
+    event.completed.wait(lock, [this] { return IsCompleted(); });
 }
 
 bool TaskStateBase::Wait(int32_t millisecondsTimeout) {
@@ -149,8 +266,10 @@ bool TaskStateBase::Wait(int32_t millisecondsTimeout) {
         return true;
     }
     if (IsCompleted()) return true;
-    std::unique_lock lock(m_mutex);
-    return m_completed.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout), [this] { return IsCompleted(); });
+    BlockingEvent& event = Event();
+    std::unique_lock lock(event.mutex);
+    return event.completed.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout),
+                                    [this] { return IsCompleted(); });
 }
 
 void TaskStateBase::WaitForResult() {
@@ -161,9 +280,8 @@ void TaskStateBase::WaitForResult() {
     Wait();
 }
 
-void TaskStateBase::ThrowForAwait() {
+void TaskStateBase::ThrowForAwaitSlow() {
     switch (Status()) {
-        case TaskStatus::RanToCompletion: return;
         case TaskStatus::Faulted:
             MarkObserved();
             std::rethrow_exception(m_errors.front());
@@ -172,9 +290,8 @@ void TaskStateBase::ThrowForAwait() {
     }
 }
 
-void TaskStateBase::ThrowForResult() {
+void TaskStateBase::ThrowForResultSlow() {
     switch (Status()) {
-        case TaskStatus::RanToCompletion: return;
         case TaskStatus::Faulted:
             MarkObserved();
             std::rethrow_exception(m_aggregate);
@@ -201,10 +318,8 @@ CancellationToken TaskStateBase::CanceledToken() const {
 }
 
 bool TaskStateBase::TrySetResult() {
-    std::unique_lock lock(m_mutex);
-    if (m_claimed) return false;
-    m_claimed = true;
-    CompleteLocked(std::move(lock), TaskStatus::RanToCompletion);
+    if (!Claim()) return false;
+    Complete(TaskStatus::RanToCompletion);
     return true;
 }
 
@@ -214,21 +329,17 @@ bool TaskStateBase::TrySetException(std::exception_ptr error) {
 
 bool TaskStateBase::TrySetExceptions(std::vector<std::exception_ptr> errors) {
     auto aggregate = std::make_exception_ptr(AggregateException(errors));
-    std::unique_lock lock(m_mutex);
-    if (m_claimed) return false;
-    m_claimed = true;
+    if (!Claim()) return false;
     m_errors = std::move(errors);
     m_aggregate = std::move(aggregate);
-    CompleteLocked(std::move(lock), TaskStatus::Faulted);
+    Complete(TaskStatus::Faulted);
     return true;
 }
 
 bool TaskStateBase::TrySetCanceled(CancellationToken token) {
-    std::unique_lock lock(m_mutex);
-    if (m_claimed) return false;
-    m_claimed = true;
+    if (!Claim()) return false;
     m_canceledToken = std::move(token);
-    CompleteLocked(std::move(lock), TaskStatus::Canceled);
+    Complete(TaskStatus::Canceled);
     return true;
 }
 
@@ -246,29 +357,34 @@ void TaskStateBase::StoreException(std::exception_ptr error) noexcept {
 }
 
 void TaskStateBase::PublishStored() noexcept {
-    std::unique_lock lock(m_mutex);
-    m_claimed = true;
-    CompleteLocked(std::move(lock), m_storedStatus);
+    m_claimed.store(true, std::memory_order_relaxed);
+    Complete(m_storedStatus);
 }
 
-void TaskStateBase::CompleteLocked(std::unique_lock<std::mutex> lock, TaskStatus status) noexcept {
+void TaskStateBase::Complete(TaskStatus status) noexcept {
     m_status.store(status, std::memory_order_release);
-    std::optional<Continuation> first = std::move(m_first);
-    m_first.reset();
-    std::vector<Continuation> more = std::move(m_more);
-    m_more.clear();
-    lock.unlock();
-    m_completed.notify_all();
-    // Each continuation holds this task until it has run (none when the task
-    // is not shared-owned); a continuation may still drop every other handle.
-    std::shared_ptr<const void> self = weak_from_this().lock();
-    if (first) {
-        first->completing = self;
-        Dispatch(std::move(*first));
-    }
-    for (auto& continuation : more) {
-        continuation.completing = self;
+    ContinuationNode* node = m_waiting.exchange(Closed(), std::memory_order_acq_rel);
+    if (node == nullptr) return;
+    // The list is newest first: turn it round so they run in registration order.
+    ContinuationNode* ordered = nullptr;
+    while (node != nullptr) ordered = std::exchange(node, std::exchange(node->next, ordered));
+    while (ordered != nullptr) {
+        // Once taken, the node may go with its awaiter: read it first.
+        ContinuationNode* next = ordered->next;
+        if (ordered->event) {
+            ordered->event->Signal();
+            ordered = next;
+            continue;
+        }
+        Continuation continuation = std::move(ordered->continuation);
+        if (ordered->allocated) {
+            // A callback holds this task until it has run: it may still drop
+            // every other handle.
+            continuation.completing = ordered->task.lock();
+            delete ordered;
+        }
         Dispatch(std::move(continuation));
+        ordered = next;
     }
 }
 
@@ -340,7 +456,7 @@ namespace Runtime {
 // are being torn down.
 Task<> CompletedTask() {
     static const Task<>* completed = [] {
-        auto state = std::make_shared<Detail::TaskStateBase>();
+        auto state = Detail::MakeTaskState<Detail::TaskStateBase>();
         state->TrySetResult();
         return new Task<>(std::move(state));
     }();

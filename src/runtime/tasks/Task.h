@@ -74,6 +74,10 @@ public:
         void await_resume() const noexcept {}
     };
 
+    // Frames come from the task memory's free lists.
+    static void* operator new(std::size_t size) { return AllocateTaskMemory(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeTaskMemory(frame, size); }
+
     std::suspend_never initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void unhandled_exception() noexcept { m_state->StoreException(std::current_exception()); }
@@ -145,15 +149,19 @@ auto TaskPromiseBase::await_transform(A&& awaitable) {
     return FlowingAwaiter<Awaiter>(*this, GetAwaiterOf(std::forward<A>(awaitable)));
 }
 
+// Awaiting a completed task touches nothing but the status; the awaiting
+// thread's context and flow are captured only when it really suspends, into
+// the awaiter's own list node.
 template <class State>
 class TaskAwaiterBase {
 public:
     explicit TaskAwaiterBase(std::shared_ptr<State> state) noexcept : m_state(std::move(state)) {}
     bool await_ready() const noexcept { return m_state->IsCompleted(); }
-    bool await_suspend(std::coroutine_handle<> handle) { return m_state->AwaitFrom(handle); }
+    bool await_suspend(std::coroutine_handle<> handle) { return m_state->AwaitFrom(handle, m_node.emplace()); }
 
 protected:
     std::shared_ptr<State> m_state;
+    std::optional<ContinuationNode> m_node;
 };
 
 template <class T>
@@ -258,7 +266,12 @@ public:
     }
 
     Detail::TaskAwaiter<T> GetAwaiter() const { return Detail::TaskAwaiter<T>(this->StateChecked()); }
-    Detail::TaskAwaiter<T> operator co_await() const { return GetAwaiter(); }
+    Detail::TaskAwaiter<T> operator co_await() const& { return GetAwaiter(); }
+    // Awaiting a temporary hands its state to the awaiter.
+    Detail::TaskAwaiter<T> operator co_await() && {
+        this->Checked();
+        return Detail::TaskAwaiter<T>(std::move(this->m_state));
+    }
 
     // A task of `continuation(antecedent)`, run once this task has completed in
     // any way, in the calling thread's context (as an await would resume).
@@ -295,7 +308,11 @@ public:
         Checked();
         return Detail::TaskAwaiter<void>(m_state);
     }
-    Detail::TaskAwaiter<void> operator co_await() const { return GetAwaiter(); }
+    Detail::TaskAwaiter<void> operator co_await() const& { return GetAwaiter(); }
+    Detail::TaskAwaiter<void> operator co_await() && {
+        Checked();
+        return Detail::TaskAwaiter<void>(std::move(m_state));
+    }
 
     template <class F>
     auto ContinueWith(F continuation) const {
@@ -311,7 +328,7 @@ namespace Detail {
 template <class T>
 class TaskPromise final : public TaskPromiseBase {
 public:
-    TaskPromise() : TaskPromiseBase(std::make_shared<TaskState<T>>()) {}
+    TaskPromise() : TaskPromiseBase(MakeTaskState<TaskState<T>>()) {}
     Task<T> get_return_object() noexcept { return Task<T>(std::static_pointer_cast<TaskState<T>>(m_state)); }
     void return_value(const T& value) { static_cast<TaskState<T>&>(*m_state).StoreValue(value); }
     void return_value(T&& value) { static_cast<TaskState<T>&>(*m_state).StoreValue(std::move(value)); }
@@ -320,7 +337,7 @@ public:
 template <>
 class TaskPromise<void> final : public TaskPromiseBase {
 public:
-    TaskPromise() : TaskPromiseBase(std::make_shared<TaskStateBase>()) {}
+    TaskPromise() : TaskPromiseBase(MakeTaskState<TaskStateBase>()) {}
     Task<void> get_return_object() noexcept { return Task<void>(m_state); }
     void return_void() const noexcept {}
 };
@@ -339,7 +356,7 @@ Task<R> ContinueWithImpl(Task<T> antecedent, F continuation) {
 // A task that has already run to completion with `value`.
 template <class T>
 Task<std::decay_t<T>> FromResult(T&& value) {
-    auto state = std::make_shared<Detail::TaskState<std::decay_t<T>>>();
+    auto state = Detail::MakeTaskState<Detail::TaskState<std::decay_t<T>>>();
     state->TrySetResult(std::forward<T>(value));
     return Task<std::decay_t<T>>(std::move(state));
 }
@@ -350,7 +367,7 @@ Task<> CompletedTask();
 // A faulted task; a null error throws ArgumentNullException.
 template <class T = void>
 Task<T> FromException(std::exception_ptr error) {
-    auto state = std::make_shared<std::conditional_t<std::is_void_v<T>, Detail::TaskStateBase, Detail::TaskState<T>>>();
+    auto state = Detail::MakeTaskState<std::conditional_t<std::is_void_v<T>, Detail::TaskStateBase, Detail::TaskState<T>>>();
     Detail::FaultNew(*state, std::move(error));
     return Task<T>(std::move(state));
 }
@@ -358,7 +375,7 @@ Task<T> FromException(std::exception_ptr error) {
 // A cancelled task; a token that is not cancelled throws ArgumentOutOfRangeException.
 template <class T = void>
 Task<T> FromCanceled(CancellationToken cancellationToken) {
-    auto state = std::make_shared<std::conditional_t<std::is_void_v<T>, Detail::TaskStateBase, Detail::TaskState<T>>>();
+    auto state = Detail::MakeTaskState<std::conditional_t<std::is_void_v<T>, Detail::TaskStateBase, Detail::TaskState<T>>>();
     Detail::CancelNew(*state, std::move(cancellationToken));
     return Task<T>(std::move(state));
 }

@@ -40,7 +40,7 @@ public:
     }
 
 protected:
-    TaskCompletionSourceBase() : m_state(std::make_shared<State>()) {}
+    TaskCompletionSourceBase() : m_state(MakeTaskState<State>()) {}
     // Completing runs continuations, which may destroy this source: the
     // completion holds the state itself and touches nothing of *this after.
     std::shared_ptr<State> Hold() const { return m_state; }

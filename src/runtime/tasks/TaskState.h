@@ -4,7 +4,10 @@
 // runtime/tasks uses Task.h and TaskCompletionSource.h.
 //
 // A state completes once (value, error or cancellation) and is then read-only.
-// Completing it releases every continuation: one whose context is the
+// It takes no lock: the status is an atomic, the waiting continuations a list
+// pushed with compare-and-swap and closed by the completion, which takes them
+// all; a blocking wait makes the state's event only when it must block.
+// Completing it releases every continuation, in the order they registered: one whose context is the
 // completing thread's runs inline (nested at most kMaxInlineDepth deep; deeper
 // ones wait on the thread's trampoline, which the outermost inline run drains
 // before it returns), any other is posted to its context. No lock is held
@@ -13,6 +16,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -80,7 +84,57 @@ void Dispatch(Continuation continuation) noexcept;
 // Runs the continuation on the calling thread now, under its flow.
 void RunNow(Continuation& continuation) noexcept;
 
-class TaskStateBase : public std::enable_shared_from_this<TaskStateBase> {
+// A registered continuation: a link of the state's list of waiting ones. An
+// awaiter keeps its own in the awaiting frame (no allocation); a callback's is
+// allocated and freed by the completion.
+struct BlockingEvent;
+struct ContinuationNode {
+    ContinuationNode* next = nullptr;
+    Continuation continuation;
+    // A callback's: the task it waits on, held while the callback runs. (An
+    // awaiter holds the task itself.)
+    std::weak_ptr<const void> task;
+    bool allocated = false;          // a callback's, freed once taken
+    BlockingEvent* event = nullptr;  // set: the node wakes the blocked waits instead
+};
+
+// Memory of task states and task coroutine frames: a free list per thread and
+// size, falling back to the heap for large blocks and full lists. A block may
+// be freed on any thread.
+void* AllocateTaskMemory(std::size_t size);
+void FreeTaskMemory(void* block, std::size_t size) noexcept;
+
+template <class U>
+struct TaskMemoryAllocator {
+    using value_type = U;
+    TaskMemoryAllocator() = default;
+    template <class V>
+    TaskMemoryAllocator(const TaskMemoryAllocator<V>&) noexcept {}
+    U* allocate(std::size_t n) { return static_cast<U*>(AllocateTaskMemory(n * sizeof(U))); }
+    void deallocate(U* block, std::size_t n) noexcept { FreeTaskMemory(block, n * sizeof(U)); }
+    template <class V>
+    bool operator==(const TaskMemoryAllocator<V>&) const noexcept {
+        return true;
+    }
+};
+
+// A fresh shared state: the state and its counts in one block of task memory.
+template <class State>
+std::shared_ptr<State> MakeTaskState() {
+    return std::allocate_shared<State>(TaskMemoryAllocator<State>());
+}
+
+// What Wait() blocks on; made by the first wait that must block, which
+// registers its node.
+struct BlockingEvent {
+    std::mutex mutex;
+    std::condition_variable completed;
+    ContinuationNode node;
+    // Wakes every wait (they check the status under the mutex).
+    void Signal() noexcept;
+};
+
+class TaskStateBase {
 public:
     TaskStateBase() = default;
     virtual ~TaskStateBase();
@@ -90,15 +144,16 @@ public:
     TaskStatus Status() const noexcept { return m_status.load(std::memory_order_acquire); }
     bool IsCompleted() const noexcept { return Status() >= TaskStatus::RanToCompletion; }
 
-    // Registers `handle` to resume in the calling thread's context. False, with
-    // nothing registered, when the task has already completed.
-    bool AwaitFrom(std::coroutine_handle<> handle);
-    // Registers a continuation of any context. False, with nothing registered,
-    // when the task has already completed.
-    bool AddContinuation(Continuation continuation);
-    // Calls `callback` on the completing thread once the task completes (at once
-    // on this thread when it already has), under the caller's flow.
-    void OnCompleted(std::function<void()> callback);
+    // Registers `node` (whose continuation is filled in) to run once the task
+    // completes. False, with nothing registered, when it already has; the
+    // node must stay put until its continuation has been taken.
+    bool Register(ContinuationNode& node) noexcept;
+    // Registers `handle` to resume in the calling thread's context, in
+    // `node`. False, with nothing registered, when the task has completed.
+    bool AwaitFrom(std::coroutine_handle<> handle, ContinuationNode& node);
+    // Calls `callback` on the completing thread once `state` completes (at
+    // once on this thread when it already has), under the caller's flow.
+    static void OnCompleted(const std::shared_ptr<TaskStateBase>& state, std::function<void()> callback);
 
     void Wait();
     // Result()'s wait: throws InvalidOperationException on the main thread
@@ -109,10 +164,14 @@ public:
 
     // For co_await: nothing on success, the first error as thrown, or
     // TaskCanceledException carrying the cancellation's token.
-    void ThrowForAwait();
+    void ThrowForAwait() {
+        if (Status() != TaskStatus::RanToCompletion) ThrowForAwaitSlow();
+    }
     // For Result and Wait: AggregateException of the errors, or of a
     // TaskCanceledException when cancelled.
-    void ThrowForResult();
+    void ThrowForResult() {
+        if (Status() != TaskStatus::RanToCompletion) ThrowForResultSlow();
+    }
     // The AggregateException of a faulted task, else null.
     std::exception_ptr AggregateError() noexcept;
     // The inner errors of a faulted task, in order (empty otherwise).
@@ -131,20 +190,27 @@ public:
     void PublishStored() noexcept;
 
 protected:
-    // Publishes `status`; `lock` holds m_mutex and the state has been claimed.
-    void CompleteLocked(std::unique_lock<std::mutex> lock, TaskStatus status) noexcept;
+    // Decides the completion: true for exactly one caller, who then records
+    // the outcome and calls Complete.
+    bool Claim() noexcept { return !m_claimed.exchange(true, std::memory_order_acq_rel); }
+    // Gives a claim back when recording the outcome failed.
+    void Unclaim() noexcept { m_claimed.store(false, std::memory_order_release); }
+    // Publishes `status`, wakes blocked waits and releases the continuations.
+    void Complete(TaskStatus status) noexcept;
     void MarkObserved() noexcept { m_observed.store(true, std::memory_order_relaxed); }
 
-    std::mutex m_mutex;
-    bool m_claimed = false;  // a completion has been decided (under m_mutex)
-
 private:
+    [[noreturn]] void ThrowForAwaitSlow();
+    [[noreturn]] void ThrowForResultSlow();
+    BlockingEvent& Event();
+
     std::atomic<TaskStatus> m_status{TaskStatus::WaitingForActivation};
+    std::atomic<bool> m_claimed{false};  // a completion has been decided
     std::atomic<bool> m_observed{false};
     TaskStatus m_storedStatus = TaskStatus::RanToCompletion;
-    std::condition_variable m_completed;
-    std::optional<Continuation> m_first;  // most tasks have one awaiter
-    std::vector<Continuation> m_more;
+    // Newest first; Closed() once the task has completed.
+    std::atomic<ContinuationNode*> m_waiting{nullptr};
+    std::atomic<BlockingEvent*> m_event{nullptr};
     std::vector<std::exception_ptr> m_errors;
     std::exception_ptr m_aggregate;
     CancellationToken m_canceledToken;
@@ -155,11 +221,14 @@ class TaskState final : public TaskStateBase {
 public:
     template <class U>
     bool TrySetResult(U&& value) {
-        std::unique_lock lock(m_mutex);
-        if (m_claimed) return false;
-        m_value.emplace(std::forward<U>(value));
-        m_claimed = true;
-        CompleteLocked(std::move(lock), TaskStatus::RanToCompletion);
+        if (!Claim()) return false;
+        try {
+            m_value.emplace(std::forward<U>(value));
+        } catch (...) {
+            Unclaim();
+            throw;
+        }
+        Complete(TaskStatus::RanToCompletion);
         return true;
     }
     // Coroutine side, before PublishStored.

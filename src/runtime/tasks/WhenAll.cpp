@@ -57,7 +57,7 @@ void WhenAllInto(std::shared_ptr<TaskStateBase> target, const std::vector<Task<>
     }
     for (size_t i = 0; i < tasks.size(); ++i) {
         std::weak_ptr<TaskStateBase> input = tasks[i].StatePtr();
-        tasks[i].StatePtr()->OnCompleted([core, i, input] {
+        Detail::TaskStateBase::OnCompleted(tasks[i].StatePtr(), [core, i, input] {
             // The completing side holds the input while its callbacks run.
             core->states[i] = input.lock();
             if (core->remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) core->Finish();
@@ -69,7 +69,7 @@ void WhenAllInto(std::shared_ptr<TaskStateBase> target, const std::vector<Task<>
 
 Task<> WhenAll(std::vector<Task<>> tasks) {
     Detail::CheckTasks(tasks, true);
-    auto target = std::make_shared<Detail::TaskStateBase>();
+    auto target = Detail::MakeTaskState<Detail::TaskStateBase>();
     std::weak_ptr<Detail::TaskStateBase> weakTarget = target;
     Detail::WhenAllInto(target, tasks, [weakTarget](const std::vector<std::shared_ptr<Detail::TaskStateBase>>&) {
         if (auto target = weakTarget.lock()) target->TrySetResult();
@@ -79,10 +79,10 @@ Task<> WhenAll(std::vector<Task<>> tasks) {
 
 Task<Task<>> WhenAny(std::vector<Task<>> tasks) {
     Detail::CheckTasks(tasks, false);
-    auto target = std::make_shared<Detail::TaskState<Task<>>>();
+    auto target = Detail::MakeTaskState<Detail::TaskState<Task<>>>();
     for (const auto& task : tasks) {
         std::weak_ptr<Detail::TaskStateBase> weakInput = task.StatePtr();
-        task.StatePtr()->OnCompleted([target, weakInput] {
+        Detail::TaskStateBase::OnCompleted(task.StatePtr(), [target, weakInput] {
             if (auto input = weakInput.lock()) target->TrySetResult(Task<>(std::move(input)));
         });
         if (target->IsCompleted()) break;

@@ -36,7 +36,7 @@ template <class T>
 Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     std::vector<Task<>> untyped(tasks.begin(), tasks.end());
     Detail::CheckTasks(untyped, true);
-    auto target = std::make_shared<Detail::TaskState<std::vector<T>>>();
+    auto target = Detail::MakeTaskState<Detail::TaskState<std::vector<T>>>();
     std::weak_ptr<Detail::TaskState<std::vector<T>>> weakTarget = target;
     Detail::WhenAllInto(target, untyped, [weakTarget](const std::vector<std::shared_ptr<Detail::TaskStateBase>>& states) {
         auto target = weakTarget.lock();
@@ -63,10 +63,10 @@ template <class T>
 Task<Task<T>> WhenAny(std::vector<Task<T>> tasks) {
     std::vector<Task<>> untyped(tasks.begin(), tasks.end());
     Detail::CheckTasks(untyped, false);
-    auto target = std::make_shared<Detail::TaskState<Task<T>>>();
+    auto target = Detail::MakeTaskState<Detail::TaskState<Task<T>>>();
     for (const auto& task : tasks) {
         std::weak_ptr<Detail::TaskState<T>> weakInput = task.StatePtr();
-        task.StatePtr()->OnCompleted([target, weakInput] {
+        Detail::TaskStateBase::OnCompleted(task.StatePtr(), [target, weakInput] {
             // The completing side holds the input while its callbacks run.
             if (auto input = weakInput.lock()) target->TrySetResult(Task<T>(std::move(input)));
         });

@@ -518,6 +518,28 @@ TEST(DateTimeLocalZone, ClearCachedDataRereadsTheZone) {
     EXPECT_EQ(TimeZoneInfo::Local().BaseUtcOffset(), TimeSpan(3, 0, 0));
 }
 
+// Now() reads the zone once a second: a zone read anew within that second
+// still shows at once, and a run of readings keeps to the zone's offset.
+TEST(DateTimeLocalZone, NowFollowsTheZoneWithinOneSecond) {
+    const auto offsetOfNow = [] {
+        const DateTime before = DateTime::UtcNow();
+        const DateTime now = DateTime::Now();
+        const DateTime after = DateTime::UtcNow();
+        EXPECT_EQ(now.Kind(), DateTimeKind::Local);
+        const int64_t offset = now.Ticks() - before.Ticks();
+        EXPECT_LE(now.Ticks() - after.Ticks(), offset);
+        // Whole minutes: the readings lie microseconds apart.
+        return std::llround(static_cast<double>(offset) / static_cast<double>(TimeSpan::TicksPerMinute));
+    };
+    PinnedZone east("UTC-3");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(offsetOfNow(), 180);
+    {
+        PinnedZone west("UTC+7");
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(offsetOfNow(), -420);
+    }
+    EXPECT_EQ(offsetOfNow(), 180);
+}
+
 // ---- offsets ---------------------------------------------------------------------
 
 TEST(DateTimeOffsetTest, InstantAndClockReading) {

@@ -216,6 +216,49 @@ TEST(TaskOutcome, TwoAwaitersOfOneTaskBothResumeAndTheResultStaysReadable) {
     EXPECT_EQ(copy.Result(), 42);
 }
 
+Task<> AwaitNumbered(Task<> task, int number, std::vector<int>* order) {
+    co_await task;
+    order->push_back(number);
+}
+
+TEST(TaskOutcome, AwaitersResumeInTheOrderTheyAwaited) {
+    TaskCompletionSource<> source;
+    std::vector<int> order;
+    std::vector<Task<>> awaiting;
+    for (int i = 0; i < 5; ++i) awaiting.push_back(AwaitNumbered(source.Task(), i, &order));
+    source.SetResult();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+// Blocking waits of every kind race the completion (and each other to make
+// the task's event): each one returns, once, with the value.
+TEST(TaskOutcome, CompletionRacingBlockingWaitsWakesEveryOne) {
+    for (int round = 0; round < 200; ++round) {
+        TaskCompletionSource<int> source;
+        std::atomic<int> woken{0};
+        std::vector<std::thread> waiters;
+        for (int i = 0; i < 4; ++i) {
+            waiters.emplace_back([&, i] {
+                Task<int> task = source.Task();
+                if (i == 0) {
+                    task.Wait();
+                } else if (i == 1) {
+                    while (!task.Wait(1)) {
+                    }
+                } else if (i == 2) {
+                    ASSERT_TRUE(task.Wait(60'000));
+                }
+                EXPECT_EQ(task.Result(), 7);
+                woken.fetch_add(1);
+            });
+        }
+        std::thread completer([&] { source.SetResult(7); });
+        for (auto& waiter : waiters) waiter.join();
+        completer.join();
+        EXPECT_EQ(woken.load(), 4);
+    }
+}
+
 struct Counted {
     int* destroyed;
     ~Counted() { ++*destroyed; }

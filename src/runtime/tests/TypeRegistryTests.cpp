@@ -200,4 +200,39 @@ TEST(TypeRegistryTests, FullNameOfNamesSeenAndUnseenTypesWithoutRegisteringThem)
 }
 
 }  // namespace
+
+namespace NameForms {
+struct Top {};
+struct Top2 { struct Nested {}; };
+enum class Tint { Red };
+template <class T>
+struct Box {};
+}  // namespace NameForms
+
+namespace {
+
+struct AnonymousForm {};
+
+// Names read straight from the mangled form agree with the demangler's in
+// every form the shortcut takes, and the forms it leaves alone still read.
+TEST(TypeRegistryTests, FullNameOfReadsEveryFormOfCompilerName) {
+    struct Local {};
+    const std::pair<std::type_index, std::string> cases[] = {
+        {typeid(NameForms::Top), "Runtime.NameForms.Top"},
+        {typeid(NameForms::Top2::Nested), "Runtime.NameForms.Top2.Nested"},
+        {typeid(NameForms::Tint), "Runtime.NameForms.Tint"},
+        {typeid(NameForms::Box<NameForms::Top>), "Runtime.NameForms.Box<Runtime.NameForms.Top>"},
+        {typeid(Other::Plain), "Runtime.TypeRegistryTestTypes.Other.Plain"},
+        {typeid(std::string), "std.__cxx11.basic_string<char, std.char_traits<char>, std.allocator<char> >"},
+        {typeid(int), "int"},
+        {typeid(AnonymousForm), "Runtime.(anonymous namespace).AnonymousForm"},
+    };
+    for (const auto& [type, name] : cases) {
+        EXPECT_EQ(TypeRegistry::FullNameOf(type), name);
+        EXPECT_EQ(TypeRegistry::FullNameOf(type), name);  // again, from what the first reading kept
+    }
+    EXPECT_NE(TypeRegistry::FullNameOf(typeid(Local)).find("Local"), std::string::npos);
+}
+
+}  // namespace
 }  // namespace Runtime

@@ -188,7 +188,28 @@ DateTime DateTime::UtcNow() {
                     DateTimeKind::Utc, 0);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    const DateTime utc = UtcNow();
+    const TimeZoneInfo& zone = TimeZoneInfo::Local();
+    // The zone's offset and whether the reading is ambiguous change only on
+    // whole seconds: the thread reads them once a second (and again when the
+    // machine zone is read anew, which gives another zone object).
+    struct Reading {
+        const TimeZoneInfo* zone = nullptr;
+        int64_t second = 0;
+        int64_t offset = 0;
+        DateTimeKind kind = DateTimeKind::Local;
+    };
+    thread_local Reading last;
+    const int64_t second = utc.m_ticks / TimeSpan::TicksPerSecond;
+    if (last.zone != &zone || last.second != second) {
+        const DateTime local = TimeZoneInfo::ConvertTimeFromUtc(utc, zone);
+        if (local.m_kind == DateTimeKind::Utc || local.m_ticks == 0 || local.m_ticks == MaxTicks) return local;
+        last = Reading{&zone, second, local.m_ticks - utc.m_ticks, local.m_kind};
+        return local;
+    }
+    return DateTime(utc.m_ticks + last.offset, last.kind, 0);
+}
 DateTime DateTime::Today() { return Now().Date(); }
 DateTime DateTime::MaxValue() { return DateTime(MaxTicks, DateTimeKind::Unspecified, 0); }
 DateTime DateTime::UnixEpoch() { return DateTime(UnixEpochTicks, DateTimeKind::Utc, 0); }
