@@ -1,6 +1,7 @@
 #include "engine/EngineLoop.h"
 
 #include "engine/detail/World.h"
+#include "runtime/Check.h"
 #include "runtime/Exception.h"
 
 namespace Engine {
@@ -14,7 +15,10 @@ EngineLoop* EngineLoop::Current() noexcept {
     return world != nullptr ? &world->Loop() : nullptr;
 }
 
-void EngineLoop::Step(double frameSeconds) { m_world->Step(frameSeconds); }
+void EngineLoop::Step(double frameSeconds) {
+    TEZRA_CHECK_MAIN_THREAD();
+    m_world->Step(frameSeconds);
+}
 
 void EngineLoop::RunFrames(int32_t count, double frameSeconds) {
     if (count < 0) throw Runtime::ArgumentOutOfRangeException("count", "The number of frames cannot be negative.");

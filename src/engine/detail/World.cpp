@@ -9,6 +9,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "runtime/Check.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Delay.h"
 #include "runtime/tasks/MainThreadDispatcher.h"
@@ -701,6 +702,7 @@ GameObject* World::CloneTree(const GameObject* source, GameObject* parent, Clone
 
 GameObject* World::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays,
                                const std::pair<Vector3, Quaternion>* pose) {
+    TEZRA_CHECK_MAIN_THREAD_FOR("Engine::Object::Instantiate");
     if (original == nullptr) throw Runtime::ArgumentException("The Object you want to instantiate is null.", "original");
     GameObject* root = nullptr;
     std::shared_ptr<ObjectLife> rootLife;

@@ -3,6 +3,7 @@
 #include "engine/detail/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "runtime/Check.h"
 #include "runtime/Exception.h"
 
 namespace Engine {
@@ -30,7 +31,10 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name) { return Detail::World::Require().CreateGameObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) {
+    TEZRA_CHECK_MAIN_THREAD();
+    return Detail::World::Require().CreateGameObject(std::move(name));
+}
 
 Engine::Scene GameObject::Scene() const { return Engine::Scene::FromHandle(Detail::World::Require().SceneOf(this).handle); }
 
@@ -53,6 +57,7 @@ bool GameObject::ActiveInHierarchy() const noexcept {
 void GameObject::SetActive(bool active) { Detail::World::Require().SetActive(this, active); }
 
 Component* GameObject::AddComponent(const ComponentType& type) {
+    TEZRA_CHECK_MAIN_THREAD();
     return Detail::World::Require().AddComponent(this, type);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "runtime/Check.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,9 +31,15 @@ Object::Object(std::string name)
 
 Object::~Object() { m_life->alive = false; }
 
-void Object::Destroy(Object* object, float delaySeconds) { Detail::World::Require().Destroy(object, delaySeconds); }
+void Object::Destroy(Object* object, float delaySeconds) {
+    TEZRA_CHECK_MAIN_THREAD();
+    Detail::World::Require().Destroy(object, delaySeconds);
+}
 
-void Object::DestroyImmediate(Object* object) { Detail::World::Require().DestroyImmediate(object); }
+void Object::DestroyImmediate(Object* object) {
+    TEZRA_CHECK_MAIN_THREAD();
+    Detail::World::Require().DestroyImmediate(object);
+}
 
 void Object::DontDestroyOnLoad(Object* target) { Detail::World::Require().DontDestroyOnLoad(target); }
 
