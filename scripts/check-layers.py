@@ -24,6 +24,8 @@ Rules, each failure printed as "file:line: ..." or as the cycle:
   and the programs (app, bench) are the top. A module declares only modules
   of a lower layer, or other feature modules if it is one.
 - The declared uses (DEPS) of all modules form no cycle.
+- A folder named detail/ is private to its module: no other module (nor a
+  program) includes a file under it, declared or not.
 """
 
 import os
@@ -34,7 +36,7 @@ BASE_LAYERS = ["runtime", "engine", "commons", "bootstrap", "server"]
 TOP = {"client"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 KEYWORDS = {"DEPS", "TEST_DEPS", "SOURCE_DIR", "SOURCES"}
-INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([A-Za-z0-9_]+)/')
+INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([A-Za-z0-9_]+)/([^">]*)')
 CALL = re.compile(r"\b(tezra_module|tezra_program)\s*\(([^)]*)\)", re.S)
 
 
@@ -174,6 +176,10 @@ def main(argv):
                         if not match:
                             continue
                         target = match.group(1)
+                        if target in module_folders and target != folder and "detail" in match.group(2).split("/")[:-1]:
+                            errors.append(f"{rel}:{number}: '{folder}' includes '{target}/{match.group(2)}', "
+                                          f"which is private to module '{target}' (a detail/ folder)")
+                            continue
                         if target not in module_folders or target == folder or target in permitted:
                             continue
                         what = "TEST_DEPS" if in_tests else "DEPS"

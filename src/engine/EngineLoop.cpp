@@ -35,8 +35,8 @@ void EngineLoop::SetApplicationPaused(bool paused) { m_world->DeliverPause(pause
 
 void EngineLoop::SetApplicationFocused(bool focused) { m_world->DeliverFocus(focused); }
 
-Runtime::EventSource<>& EngineLoop::InputUpdate() { return m_world->inputUpdate; }
+Runtime::EventSource<>& EngineLoop::InputUpdate() { return m_world->InputUpdate(); }
 
-Runtime::EventSource<float>& EngineLoop::PhysicsUpdate() { return m_world->physicsUpdate; }
+Runtime::EventSource<float>& EngineLoop::PhysicsUpdate() { return m_world->PhysicsUpdate(); }
 
 }  // namespace Engine
