@@ -4,6 +4,7 @@
 #include "rewards/tests/MappingTestSupport.h"
 #include "runtime/Exception.h"
 #include "server/model/events/EventConfigurations.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ TEST_F(RewardMapperTest, BadInputFailsWithItsOwnError) {
 }
 
 TEST_F(RewardMapperTest, AFailedTableIsLoggedAndStartUpGoesOn) {
+    Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
     spells->failure = std::make_exception_ptr(Runtime::IOException("offline"));
     Mapper();
     ASSERT_EQ(ErrorsOf(log).size(), 1u);
@@ -154,6 +156,7 @@ TEST_F(RewardMapperTest, AFailedTableIsLoggedAndStartUpGoesOn) {
 }
 
 TEST_F(RewardMapperTest, LockedBirdGetsTheReplacementOrOneBlackPearl) {
+    Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
     StartRainbowEvent();  // the locked-bird replacer ranks first
     RewardPtr pearl = Mapper().MapWithReplacement(Q("Feathers-ZoruDevu", 10), RewardSource::Empty);
     EXPECT_EQ(pearl->RewardType(), RewardType::BlackPearl);
