@@ -55,7 +55,8 @@ TEST_F(UiSprite, AnAtlasFindsSpritesByNameAndPrefix) {
 
 TEST_F(UiSprite, AnAtlasResourceIsReadOnceAndShared) {
     Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("tezra-ui-atlas-" + Runtime::Guid::NewGuid().ToString("N"));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tezra-ui-atlas-" + Runtime::Guid::NewGuid().ToString("N"));
     std::filesystem::create_directories(folder / "Atlases");
     std::ofstream(folder / "Atlases" / "Icons.json")
         << R"({"name": "Icons", "sprites": [{"name": "gem", "x": 2, "y": 4, "width": 16, "height": 12,
