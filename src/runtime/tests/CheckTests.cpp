@@ -7,6 +7,9 @@
 
 namespace {
 
+// The fatal form; a build with checks off runs CheckReleaseTests instead.
+#if TEZRA_CHECKS
+
 TEST(CheckTests, BrokenInvariantStopsWithFileLineConditionAndMessage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const int registered = 2;
@@ -25,5 +28,7 @@ TEST(CheckTests, MainThreadCheckNamesTheFunctionAndHowToPost) {
         },
         "Engine::Thing::Touch is main thread only.*MainThreadDispatcher::Post");
 }
+
+#endif
 
 }  // namespace
