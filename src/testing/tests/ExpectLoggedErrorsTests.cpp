@@ -17,7 +17,7 @@ void ForgetFailingTask(const std::string& message) {
 }
 
 TEST(ExpectLoggedErrorsTests, DeclaredErrorsPass) {
-    Testing::ExpectLoggedErrors expected;
+    ::Testing::ExpectLoggedErrors expected;
     Engine::Debug::LogError("the file is missing");
     Engine::Debug::LogException(Runtime::FormatException("bad text"));
     ForgetFailingTask("a forgotten task failed");
