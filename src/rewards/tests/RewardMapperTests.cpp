@@ -164,7 +164,7 @@ TEST_F(RewardMapperTest, AFailedTableIsLoggedAndStartUpGoesOn) {
 
 TEST_F(RewardMapperTest, LockedBirdGetsTheReplacementOrOneBlackPearl) {
     ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
-    StartRainbowEvent();                   // the locked-bird replacer ranks first
+    StartRainbowEvent();                     // the locked-bird replacer ranks first
     RewardPtr pearl = Mapper().MapWithReplacement(Q("Feathers-ZoruDevu", 10), RewardSource::Empty);
     EXPECT_EQ(pearl->RewardType(), RewardType::BlackPearl);
     EXPECT_EQ(pearl->Amount(), 1);
