@@ -4,7 +4,7 @@
 #include <mutex>
 #include <utility>
 
-namespace Testing {
+namespace TestSupport {
 namespace {
 
 struct Expectation {
@@ -73,4 +73,4 @@ std::vector<std::string> TakeUnexpectedLoggedErrors() {
     return std::exchange(state.unexpected, {});
 }
 
-}  // namespace Testing
+}  // namespace TestSupport

@@ -14,8 +14,8 @@
 // A test that means to cause an error logs it inside the scope of an
 // ExpectLoggedErrors:
 //
-//     Testing::ExpectLoggedErrors expected;              // any error
-//     Testing::ExpectLoggedErrors expected("not found"); // errors containing "not found"
+//     TestSupport::ExpectLoggedErrors expected;              // any error
+//     TestSupport::ExpectLoggedErrors expected("not found"); // errors containing "not found"
 //
 // While one exists (on any thread's behalf), an error it covers is expected;
 // the others still count. A test's own capture of the engine log (a sink it
@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace Testing {
+namespace TestSupport {
 
 class ExpectLoggedErrors {
 public:
@@ -59,4 +59,4 @@ std::vector<std::string> UnexpectedLoggedErrors();
 // this collector).
 std::vector<std::string> TakeUnexpectedLoggedErrors();
 
-}  // namespace Testing
+}  // namespace TestSupport

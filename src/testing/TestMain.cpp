@@ -21,7 +21,7 @@ namespace {
 void LogTaskError(const std::exception_ptr& error) {
     std::string text = Runtime::TypeNameOf(error) + ": " + Runtime::MessageOf(error);
     std::fprintf(stderr, "Unhandled task exception: %s\n", text.c_str());
-    Testing::ReportLoggedError("Unhandled task exception", text);
+    TestSupport::ReportLoggedError("Unhandled task exception", text);
 }
 
 // Puts the collector's hooks in place; a test that replaced one and put back
@@ -33,7 +33,7 @@ void InstallHooks() {
     Engine::Debug::SetSink([](Engine::LogType type, std::string_view message, std::string_view stackTrace) {
         Engine::Debug::WriteToStandardError(type, message, stackTrace);
         if (type == Engine::LogType::Error || type == Engine::LogType::Assert || type == Engine::LogType::Exception) {
-            Testing::ReportLoggedError(Engine::LogTypeName(type), std::string(message));
+            TestSupport::ReportLoggedError(Engine::LogTypeName(type), std::string(message));
         }
     });
 #endif
@@ -41,19 +41,19 @@ void InstallHooks() {
 
 class UnexpectedErrorListener final : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
-        Testing::TakeUnexpectedLoggedErrors();
+        TestSupport::TakeUnexpectedLoggedErrors();
         InstallHooks();
     }
     // Runs after the fixture's destructor, so what its teardown logs counts;
     // the failure is the test's own.
     void OnTestEnd(const testing::TestInfo&) override {
-        const std::vector<std::string> unexpected = Testing::TakeUnexpectedLoggedErrors();
+        const std::vector<std::string> unexpected = TestSupport::TakeUnexpectedLoggedErrors();
         if (unexpected.empty()) return;
         std::string list;
         for (const std::string& line : unexpected) list += "\n  " + line;
         ADD_FAILURE() << unexpected.size()
                       << " unexpected logged error(s); a test that means to cause one declares it with "
-                         "Testing::ExpectLoggedErrors (testing/ExpectLoggedErrors.h):"
+                         "TestSupport::ExpectLoggedErrors (testing/ExpectLoggedErrors.h):"
                       << list;
     }
 };

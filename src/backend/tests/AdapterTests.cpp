@@ -21,7 +21,7 @@ using Brask::Tezra::Commons::Vantor::SessionAdapter;
 using Brask::Tezra::Commons::Vantor::VantorException;
 
 TEST(SessionAdapterTests, TaskFormsEndWithTheBindingsAnswerOrItsCode) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto session = std::make_shared<RecordingSession>();
     SessionAdapter adapter(session);
 

@@ -249,7 +249,7 @@ TEST_F(PlayerLogin, OfflineAcceptsAFailedSetupWithoutAPopupAndSyncsOnlyAnUnsynch
 }
 
 TEST_F(PlayerLogin, AFailedOnlineSetupWithNoPopupToRetryFromFailsTheStepInsteadOfSpinning) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     controller->failuresLeft = 1000;
     PlayerLoginInitializer step(lines, tracker, session, controller, std::make_shared<Versions>(), nullptr, funnel);
     auto task = step.InitializeAsync();
@@ -303,7 +303,7 @@ TEST(ForceUpdateStep, OnlyASwitchedOffVersionShowsThePopupAndHoldsStartUp) {
 }
 
 TEST(ForceUpdateStep, AConfigurationThatIsNotJsonFailsTheStep) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto config = std::make_shared<AppConfig>();
     config->text = "TweakData: yes";
     auto popup = std::make_shared<ForcePopup>();
@@ -394,7 +394,7 @@ public:
 };
 
 TEST(OnlineStateRefresh, SkipsTheSeasonPassWhenNotDueAndAFailedStepStopsTheLaterOnes) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     for (const bool due : {true, false}) {
         std::vector<std::string> calls;
         auto seasonPass = std::make_shared<SeasonPass>();

@@ -78,7 +78,7 @@ TEST_F(PartnerBridge, AShortTimeoutStillWaitsHalfASecondForTheActivity) {
 }
 
 TEST_F(PartnerBridge, FocusBeforeASuccessfulInitialisationNeverReachesTheBridge) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     bridge->answer = false;
     bridge->activityFromFrame = 0;
     Make(5.0f);

@@ -159,7 +159,7 @@ protected:
 };
 
 TEST_F(CloudAssetsBundleLoaders, SyncLoadsAreCompletedWhenReturned) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     SyncAssetBundleLoader loader;
     auto fromFile = loader.LoadFromFile(m_archive);
     ASSERT_TRUE(fromFile.IsCompletedSuccessfully());
@@ -176,7 +176,7 @@ TEST_F(CloudAssetsBundleLoaders, SyncLoadsAreCompletedWhenReturned) {
 }
 
 TEST_F(CloudAssetsBundleLoaders, AsyncLoadsCompleteOnALaterFrame) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Engine::EngineLoop loop;
     AsyncAssetBundleLoader loader;
     auto fromFile = loader.LoadFromFile(m_archive);

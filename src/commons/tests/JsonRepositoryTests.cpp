@@ -201,7 +201,7 @@ public:
 };
 
 TEST_F(JsonRepositoryTests, GuidRecordsGetANewGuidAndAMissingItemFaultsTheTask) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     QuestRepository quests(m_serializer, Config());
     const auto created = quests.Create(std::make_shared<Quest>());
     EXPECT_NE(created->Id(), Runtime::Guid());

@@ -222,7 +222,7 @@ TEST_F(AnimatorTest, AnOverrideLoadedByNameReplacesClips) {
 }
 
 TEST_F(AnimatorTest, MalformedControllersAreRefused) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     const std::string states = R"("states": [{"name": "A"}, {"name": "B"}])";
     const char* const formats[] = {
         R"({"layers": [{"name": "L", "states": [{"name": "A", "clip": "Nope"}]}]})",

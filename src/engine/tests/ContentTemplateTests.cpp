@@ -373,7 +373,7 @@ TEST_F(ContentTemplates, ErrorsNameTheTemplateAndThePlaceAndLeaveTheSceneAsItWas
 }
 
 TEST_F(ContentTemplates, AMissingTemplateIsNotFound) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     for (const char* path : {"templates/Nowhere", "../outside", "templates/ContentButton.json"}) {
         EXPECT_THROW(Templates::Instantiate(path), Runtime::FileNotFoundException) << path;
     }

@@ -58,7 +58,7 @@ protected:
 
 // Collects what the engine logs while it exists, and passes errors, asserts
 // and exceptions on to the sink it replaced, the test main's, so that one the
-// test did not declare with Testing::ExpectLoggedErrors fails it.
+// test did not declare with TestSupport::ExpectLoggedErrors fails it.
 class LogCapture {
 public:
     LogCapture() {

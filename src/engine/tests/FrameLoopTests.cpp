@@ -275,7 +275,7 @@ TEST_F(FrameLoop, ANeverAwokenComponentGetsNoCallsWhenDestroyed) {
 }
 
 TEST_F(FrameLoop, TheTransformCannotBeDestroyedOnItsOwn) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     GameObject* object = Make("A");
     Engine::Object::DestroyImmediate(object->Transform());
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "transform"));
@@ -289,7 +289,7 @@ protected:
 };
 
 TEST_F(FrameLoop, AnExceptionFromACallbackIsLoggedAndTheFrameGoesOn) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     MakeWith<Thrower>("T");
     MakeWith<Recorder>("A");
     TakeCalls();

@@ -578,7 +578,7 @@ TEST_F(PhysicsTest, DestroyingTheConnectedBodyRemovesTheJoint) {
 }
 
 TEST_F(PhysicsTest, AJointWithoutABodyLogsAndHoldsNothing) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto* joint = MakeWith<HingeJoint2D>("loose");
     Steps(1);
     EXPECT_FALSE(joint->IsActing());
@@ -607,7 +607,7 @@ TEST_F(PhysicsTest, MassIsSetDirectlyAndInertiaFollowsTheShape) {
 }
 
 TEST_F(PhysicsTest, BadNumbersAreClampedOrRefused) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     GameObject* ball = Ball("ball", Vector2::Zero(), 0.5f);
     auto* body = ball->GetComponent<Rigidbody2D>();
     body->SetMass(0.0f);
@@ -634,7 +634,7 @@ TEST_F(PhysicsTest, BadNumbersAreClampedOrRefused) {
 }
 
 TEST_F(PhysicsTest, DegenerateShapesMakeNoFixtureAndLogOnce) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     struct Case {
         const char* name;
         std::function<void(GameObject*)> shape;

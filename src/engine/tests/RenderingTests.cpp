@@ -56,7 +56,7 @@ TEST_F(RenderingTest, RenderQueueFollowsTheShaderUntilSet) {
 }
 
 TEST_F(RenderingTest, ColourVectorAndFloatPropertiesByNameAndId) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Material material(Shader::Find("Hidden/Clip"));
     const int32_t corners = Shader::PropertyToID("_RectCorners");
     EXPECT_EQ(Shader::PropertyToID("_RectCorners"), corners);

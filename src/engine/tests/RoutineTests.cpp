@@ -189,7 +189,7 @@ public:
 };
 
 TEST_F(Routines, AnErrorOfANestedRoutineReachesItsParentOrIsLogged) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto* failing = MakeWith<Failing>("F");
     failing->StartCoroutine(failing->Catches());
     failing->StartCoroutine(failing->DoesNotCatch());
@@ -399,7 +399,7 @@ TEST_F(Routines, AMemberRoutineNeverResumesAfterItsOwnerIsDestroyed) {
 }
 
 TEST_F(Routines, ARoutineCannotStartOnAnInactiveObject) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto* runner = MakeWith<Runner>("R");
     runner->GameObject()->SetActive(false);
     auto gone = std::make_shared<bool>(false);

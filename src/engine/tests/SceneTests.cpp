@@ -344,7 +344,7 @@ TEST_F(Scenes, ASingleLoadDestroysTheOldScenesButKeepsDontDestroyOnLoadObjects) 
 }
 
 TEST_F(Scenes, AnAdditiveLoadKeepsTheOthersAndAnUnloadDestroysOnlyItsObjects) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     SceneManager::LoadScene("Menu");
     loop.Step(kFrame);
     std::shared_ptr<Engine::AsyncOperation> load =
@@ -412,7 +412,7 @@ TEST_F(Scenes, ALoadHeldBackWaitsAtNinetyPercentUntilAllowed) {
 }
 
 TEST_F(Scenes, AnUnregisteredSceneLogsAnErrorAndLoadsNothing) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
     SceneManager::LoadScene(7);
     loop.Step(kFrame);

@@ -79,7 +79,7 @@ TEST_F(Transforms, SetParentKeepsTheWorldPoseOrTheLocalOneAsAsked) {
 }
 
 TEST_F(Transforms, AParentInsideTheOwnSubtreeIsRefused) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Transform* grandchild = Make("Grandchild")->Transform();
     grandchild->SetParent(child);
     parent->SetParent(grandchild);

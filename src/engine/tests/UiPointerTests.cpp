@@ -154,7 +154,7 @@ TEST_F(UiPointer, TwoTouchesPressTwoObjectsAtOnce) {
 }
 
 TEST_F(UiPointer, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     a->GameObject()->AddComponent<ThrowingProbe>();
     a->GameObject()->AddComponent<PointerProbe>();
     RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kFinger));

@@ -54,7 +54,7 @@ TEST_F(UiSprite, AnAtlasFindsSpritesByNameAndPrefix) {
 }
 
 TEST_F(UiSprite, AnAtlasResourceIsReadOnceAndShared) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("tezra-ui-atlas-" + Runtime::Guid::NewGuid().ToString("N"));
     std::filesystem::create_directories(folder / "Atlases");

@@ -296,7 +296,7 @@ TEST_F(GameRootTests, StartQuitSequenceQuitsOneFrameLater) {
 }
 
 TEST_F(GameRootTests, PerFrameWorkWaitsForInitializeAndSkipsAMissingService) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto automation = std::make_shared<FakeAutomation>();
     ServiceLocator<StartScreen::IAutomationService>::SetService(automation);
     Request(GameState::Menu);

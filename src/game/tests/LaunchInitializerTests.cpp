@@ -235,7 +235,7 @@ TEST_F(LaunchInitializerTests, AFailingTutorialLaunchIsLoggedAndTheLaunchStillEn
 }
 
 TEST_F(LaunchInitializerTests, AFailingLateWorkFaultsThePendingInitializationAndReleasesAnEarlyTutorial) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     late->fails = true;
     machine->MoveTo(GameState::FirstTimeFTUE);
     auto task = Launch(LaunchEntryPoint::StartScreen);

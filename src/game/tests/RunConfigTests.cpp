@@ -106,7 +106,7 @@ TEST(RunConfigHashingTests, ATextReadBackKeepsWhatItsGroupReads) {
 }
 
 TEST(RunConfigHashingTests, AFaultyTextKeepsWhatWasReadAndNeverThrows) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     const auto shortText = RunConfigHashing::CreateFromConfigHash("0;7;1;1");
     EXPECT_EQ(shortText->DeckHash, 7);
     EXPECT_TRUE(shortText->HasCompletedLevel);

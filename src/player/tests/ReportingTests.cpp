@@ -225,7 +225,7 @@ TEST_F(ReportingTest, CancellingEitherPopupSendsNothingAndFinishesTheOperation) 
 }
 
 TEST_F(ReportingTest, AFailedOrRefusedReportShowsTheErrorPopupWithOk) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     struct Case {
         bool sent, failed, throws;
     };

@@ -206,7 +206,7 @@ TEST_F(SignInTest, ADriverThatCannotDisconnectFailsTheDisconnectFlow) {
 }
 
 TEST_F(SignInTest, EarlyEndsReportTheirErrorOnceAndLeaveNoPopupOpen) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     struct Case {
         const char* name;
         std::function<void(FakeServices&, FakeDriver&)> arrange;
@@ -348,7 +348,7 @@ public:
 };
 
 TEST_F(SignInTest, TheAppleDriverAsksFirstAndItsUnsupportedLoginEndsTheFlowWithThirdPartyError) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto confirmations = std::make_shared<FakeConfirmations>();
     auto apple = std::make_shared<AppleAuthenticationDriver>(
         services, popups, confirmations, std::make_shared<AppleSession>(), std::make_shared<SignInWithAppleAdapter>());

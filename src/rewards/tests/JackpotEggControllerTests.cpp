@@ -121,7 +121,7 @@ TEST(SystemRandomTest, ReproducesTheSubtractiveSequence) {
 }
 
 TEST_F(JackpotEggControllerTest, WeightedDrawDependsOnlyOnTheDayOfYear) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     gameData->rewards->JackpotRewardConfigurations = {Egg(50, {}), Egg(30, {}), Egg(20, {})};
     auto controller = Controller();
     OnDay(1);  // r = 25
@@ -157,7 +157,7 @@ TEST_F(JackpotEggControllerTest, DailyChoiceChangesOnlyOnALaterServerDate) {
 }
 
 TEST_F(JackpotEggControllerTest, OverridesWinInsideTheirDatesAndAShrunkListFallsBackToARegularEgg) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     gameData->rewards->JackpotRewardConfigurations = {Egg(1, {R"({"RewardType":"HardCurrency","Amount":1})"}),
                                                       Egg(1, {}), Egg(1, {})};
     OverrideJackpotRewardConfiguration past;
@@ -223,7 +223,7 @@ TEST_F(JackpotEggControllerTest, HatEntriesNeverRepeatAndFallBackToTheTiersGems)
 }
 
 TEST_F(JackpotEggControllerTest, FeathersBecomeRainbowFeathersOnlyWhenAskedAndUnknownEggsGiveTheDailyOne) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     gameData->rewards->JackpotRewardConfigurations = {
         Egg(1, {R"({"RewardType":"Feathers","Amount":30})", R"({"RewardType":"Costume","Amount":1})"})};
     auto controller = Controller();

@@ -93,7 +93,7 @@ protected:
 };
 
 TEST_F(RewardClassTest, GemsCountAsPaidWhenPurchasedOrFromAPaidSeasonPassTrack) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     struct Case {
         bool purchased;
         RewardSource source;
@@ -129,7 +129,7 @@ TEST_F(RewardClassTest, ABundleCurrencyRewardSendsNoInventoryEventWhileBundlePea
 }
 
 TEST_F(RewardClassTest, ASourceWithoutAChangeTypeNamesakeIsUndefinedAndTheCurrencyLogsIt) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Currency(Kind::FreeBirdToken, 1)->Consume(Source(RewardSource::MailBox), nullptr);
     ASSERT_EQ(inventory.size(), 1u);
     EXPECT_EQ(inventory[0].Type, InventoryChangeType::Undefined);
@@ -151,7 +151,7 @@ TEST_F(RewardClassTest, ANonCurrencyTypeFailsAndChangesNothing) {
 }
 
 TEST_F(RewardClassTest, WalletAdditionsSaturate) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     player->wallet->Gems = std::numeric_limits<int32_t>::max() - 1;
     Currency(Kind::HardCurrency, 5)->Consume(Source(RewardSource::GiftReward), nullptr);
     EXPECT_EQ(player->wallet->Gems, std::numeric_limits<int32_t>::max());
@@ -340,7 +340,7 @@ TEST_F(RewardClassTest, EventCurrencyAnnouncesTheChangeAddsItAndReportsTheGain) 
 }
 
 TEST_F(RewardClassTest, AFeatherFrenzyRewardStartsItsOwnLocalEvent) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Classes::FeatherFrenzyEventReward frenzy(30, 2.0f);
     const Classes::ILocalEventReward& local = frenzy;
     EXPECT_EQ(local.EventType(), Events::EventType::FeatherFrenzyEvent);

@@ -151,7 +151,7 @@ TEST_F(RewardMapperTest, BadInputFailsWithItsOwnError) {
 }
 
 TEST_F(RewardMapperTest, AFailedTableIsLoggedAndStartUpGoesOn) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     spells->failure = std::make_exception_ptr(Runtime::IOException("offline"));
     Mapper();
     ASSERT_EQ(ErrorsOf(log).size(), 1u);
@@ -163,8 +163,8 @@ TEST_F(RewardMapperTest, AFailedTableIsLoggedAndStartUpGoesOn) {
 }
 
 TEST_F(RewardMapperTest, LockedBirdGetsTheReplacementOrOneBlackPearl) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
-    StartRainbowEvent();                     // the locked-bird replacer ranks first
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    StartRainbowEvent();                         // the locked-bird replacer ranks first
     RewardPtr pearl = Mapper().MapWithReplacement(Q("Feathers-ZoruDevu", 10), RewardSource::Empty);
     EXPECT_EQ(pearl->RewardType(), RewardType::BlackPearl);
     EXPECT_EQ(pearl->Amount(), 1);

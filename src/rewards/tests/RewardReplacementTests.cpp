@@ -177,7 +177,7 @@ public:
 };
 
 TEST(BlackPearlReplacementTest, ThePayoutFollowsTheScoreMultiplierStep) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto inner = std::make_shared<StubInnerFactory>(std::vector<RewardType>{RewardType::BlackPearl});
     Brask::Tezra::Rewards::RewardFactory factory(std::make_shared<RecordingReplacementController>(), {inner});
     Brask::Tezra::Flock::CostumeConfiguration configuration;

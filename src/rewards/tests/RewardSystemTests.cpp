@@ -153,7 +153,7 @@ TEST_F(RewardSystemTest, AKilledAppsEntriesAreHandedOutByTheClaimWithTheirSource
 }
 
 TEST_F(RewardSystemTest, AnEntryThatCannotBeRestoredIsDeletedAndTheClaimStopsForThisTime) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     RewardData noSource = Data("HardCurrency", 1);
     section->data->UnclaimedRewards.push_back(Rewards::RewardDataJson::ToJson(noSource));
     RewardData good = Data("HardCurrency", 1);
@@ -184,7 +184,7 @@ TEST_F(RewardSystemTest, ASecondInstanceNeverTouchesThePersistedList) {
 }
 
 TEST_F(RewardSystemTest, AListHoldingMoreThanTheQueueLosesAndDuplicatesNothingAcrossARestart) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     // [A, bad, C]: the claim queues A, deletes the bad entry and stops,
     // leaving the list [A, C] with only A queued.
     for (const char* tag : {"A", "bad", "C"}) {
@@ -219,7 +219,7 @@ TEST_F(RewardSystemTest, AListHoldingMoreThanTheQueueLosesAndDuplicatesNothingAc
 }
 
 TEST_F(RewardSystemTest, AThrowingConsumeEndsTheFlowCleanlyFaultsTheTaskAndTheNextHandoutWorks) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     bool endTaskRan = false;
     system->RegisterEndHandoutTaskDelegate([&] {
         endTaskRan = true;
@@ -244,7 +244,7 @@ TEST_F(RewardSystemTest, AThrowingConsumeEndsTheFlowCleanlyFaultsTheTaskAndTheNe
 }
 
 TEST_F(RewardSystemTest, AbsentRewardsAreSkippedWithAnErrorLogged) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Runtime::Task<void> done = Give({nullptr, Tagged("A")});
     RunUntilDone(done);
     EXPECT_TRUE(done.IsCompletedSuccessfully());

@@ -195,7 +195,7 @@ TEST_F(RewardUtilityTest, ADailyRunLosesNothing) {
 }
 
 TEST_F(RewardUtilityTest, RejectedRewardsAreReplacedWithinTheChainBound) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Brask::Tezra::Rewards::RewardValidationService service(factory);
     Brask::Tezra::Rewards::RewardDataConfiguration configuration;
     configuration.RewardData = {Data("Spell", 1), Data("BlackPearl", 2), Data("HardCurrency", 3)};

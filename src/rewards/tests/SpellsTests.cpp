@@ -64,7 +64,7 @@ TEST(SpellsTest, NamesOfSpritesAndSparkles) {
 class SpellIconTest : public EngineTests::EngineTest {};
 
 TEST_F(SpellIconTest, IconIsBuiltUnderTheParentOrLoggedWhenMissing) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto assets = std::make_shared<TextAssets>();
     assets->texts["SpellIcon_PigInflater"] = R"({"name": "Icon"})";
     Spells::UI::SpellIconFactory factory(assets);

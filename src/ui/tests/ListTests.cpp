@@ -274,7 +274,7 @@ TEST_F(InfiniteListTests, RemovingAnItemShiftsTheRowsAfterItAndTheIndexes) {
 }
 
 TEST_F(InfiniteListTests, AMissingTemplateOrAZeroCellIsLoggedAndBuildsNothing) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     for (bool withTemplate : {false, true}) {
         InfiniteListPopulator* list = MakeList(withTemplate, withTemplate ? 0.0f : kCell);
         list->Init(Items(50));

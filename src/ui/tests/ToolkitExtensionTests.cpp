@@ -264,7 +264,7 @@ TEST_F(ToolkitTests, TheClipperSwapsWhitelistedShadersKeepingQueueAndColourAndFe
 }
 
 TEST_F(ToolkitTests, AClipperWithoutAScrollViewDisablesItselfWithItsError) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto* clipper = MakeChild("Loose")->AddComponent<ScrollPanelRendererClipper>();
     EXPECT_FALSE(clipper->Enabled());
     EXPECT_TRUE(

@@ -86,7 +86,7 @@ TEST(PlayerProgressTest, LevelScoreTextsParseRecordByRecord) {
 }
 
 TEST(PlayerProgressTest, AnUntouchedSectionWritesItsTextBack) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     const std::string text = "L1;x;1200;3;2;0;L2;0;500;1;1;4;";
     auto progress = ProgressWithScores(text);
     progress->OnPreSerialization();
@@ -136,7 +136,7 @@ TEST(PlayerProgressTest, MergeTakesTheFurtherCopyAsBaseAndKeepsLocalDailyChallen
 }
 
 TEST(PlayerProgressTest, MergeRulesOnTies) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto local = std::make_shared<PlayerProgress>();
     auto remote = std::make_shared<PlayerProgress>();
     local->Energy = 1;

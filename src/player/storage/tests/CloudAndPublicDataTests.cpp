@@ -88,7 +88,7 @@ TEST(PlayerDataAdapter, FindsASectionByPropertyNameAndType) {
 }
 
 TEST(PlayerDataCloudSynchronizer, AFailingPushFailsEveryCallerAndLeavesReady) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto controller = std::make_shared<ScriptedStorageController>();
     PlayerDataCloudSynchronizer synchronizer(nullptr, controller, std::make_shared<CountingUploader>());
     auto one = synchronizer.SynchronizeAsync(std::make_shared<PlayerData>());

@@ -379,7 +379,7 @@ TEST_F(ControllerTest, AConflictMergesTheCloudCopyInsteadOfOverwritingIt) {
 }
 
 TEST_F(ControllerTest, ACloudThatAlwaysConflictsIsGivenUpAfterThreeRetries) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     ManualDelays delays;
     auto controller = MakeController();
     cloud->JustBeforeSave = [](std::optional<StorageErrorCode>& error) { error = StorageErrorCode::ConflictError; };

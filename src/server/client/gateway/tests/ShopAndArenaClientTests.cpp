@@ -214,7 +214,7 @@ TEST_F(ShopTest, APlainItemPutsTheModifiedResourcesIntoTheCache) {
 }
 
 TEST_F(ShopTest, AMadePurchaseIsNotReportedFailedWhenTheLocalFollowUpFails) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     ShopClient shop(client, cache, processor);
     LoadCache();
     arena->fails = true;

@@ -140,7 +140,7 @@ TEST_F(Services, RemovingAListenerAddedTwiceLeavesOne) {
 }
 
 TEST_F(Services, ARequestThatCannotBeBuiltEndsAsServerUnreachableOnV1AndFaultsOnV2) {
-    ::Testing::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto failingFactory =
         std::make_shared<StagebindWebRequestFactory>(std::make_shared<Testing::FailingHeaders>(), timeouts);
     v1->SetCollaborators([&] { return HttpServiceCollaborators{failingFactory, sender, errors, configuration}; });
