@@ -41,21 +41,11 @@ void ReadJson(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
     switch (input.TakeByte() % 5) {
-        case 0:
-            ReadPacked<std::vector<Clans::ChatMessage>>(input.RestBytes());
-            break;
-        case 1:
-            ReadPacked<Clans::ChatMessage>(input.RestBytes());
-            break;
-        case 2:
-            ReadPacked<Clans::MessageRequest>(input.RestBytes());
-            break;
-        case 3:
-            ReadJson<Brask::Tezra::GameServer::Common::Models::Players::BanInfo>(input.Rest());
-            break;
-        default:
-            ReadJson<Clients::CostumeChestEventRollResponse>(input.Rest());
-            break;
+        case 0: ReadPacked<std::vector<Clans::ChatMessage>>(input.RestBytes()); break;
+        case 1: ReadPacked<Clans::ChatMessage>(input.RestBytes()); break;
+        case 2: ReadPacked<Clans::MessageRequest>(input.RestBytes()); break;
+        case 3: ReadJson<Brask::Tezra::GameServer::Common::Models::Players::BanInfo>(input.Rest()); break;
+        default: ReadJson<Clients::CostumeChestEventRollResponse>(input.Rest()); break;
     }
     return 0;
 }

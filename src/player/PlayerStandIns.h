@@ -20,6 +20,7 @@
 
 class IObjectStore;
 
+
 namespace Brask::Tezra::Player {
 
 class PlayerDataController;

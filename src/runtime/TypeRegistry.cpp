@@ -89,7 +89,8 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-TypeInfo::TypeInfo(std::type_index index) : m_index(index), m_fullName(Dotted(Demangle(index.name()))) {
+TypeInfo::TypeInfo(std::type_index index)
+    : m_index(index), m_fullName(Dotted(Demangle(index.name()))) {
     m_name = ShortName(m_fullName);
 }
 

@@ -74,9 +74,9 @@ TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFi
     EXPECT_EQ(container->Resolve<Player::Storage::IPlayerStorageController>(), storage);
     auto facade = std::dynamic_pointer_cast<Player::PlayerStorageController>(storage);
     ASSERT_NE(facade, nullptr);
-    EXPECT_EQ(&facade->StorageController(), &std::dynamic_pointer_cast<Player::PlayerStorageController>(
-                                                 container->Resolve<Player::Storage::IPlayerStorageController>())
-                                                 ->StorageController())
+    EXPECT_EQ(&facade->StorageController(),
+              &std::dynamic_pointer_cast<Player::PlayerStorageController>(container->Resolve<Player::Storage::IPlayerStorageController>())
+                   ->StorageController())
         << "one storage controller, made once";
 
     auto streak = container->Resolve<Player::IPlayerSagaWinningStreak>();
@@ -87,10 +87,8 @@ TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFi
 
     // The one player controller serves start-up, the application root and the login step.
     auto controller = container->Resolve<Player::PlayerController>();
-    EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerController>()),
-              controller);
-    EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerCloudSetup>()),
-              controller);
+    EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerController>()), controller);
+    EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerCloudSetup>()), controller);
     EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerLoginController>()),
               controller);
     EXPECT_EQ(controller->CurrentStatus(), Player::PlayerController::Status::Idle);
@@ -122,8 +120,7 @@ TEST_F(PlayerWiringTests, TheReportingControllerAndTheSignInEntryPointResolveOnc
     EXPECT_EQ(container->Resolve<Reporting::ReportingController>(), reporting);
     auto authenticator = container->Resolve<Player::Authentication::IThirdPartyAuthenticator>();
     ASSERT_NE(authenticator, nullptr);
-    EXPECT_EQ(authenticator->GetDeviceSpecificPlatform(),
-              Player::Authentication::ThirdPartyDeviceSpecificPlatform::None);
+    EXPECT_EQ(authenticator->GetDeviceSpecificPlatform(), Player::Authentication::ThirdPartyDeviceSpecificPlatform::None);
 }
 
 }  // namespace

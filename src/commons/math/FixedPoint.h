@@ -189,6 +189,7 @@ private:
     constexpr FixedPoint(Raw, int64_t rawValue) : m_rawValue(rawValue) {}
     static int32_t CountLeadingZeroes(uint64_t x);
 
+
     int64_t m_rawValue = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "bootstrap/ports/run/RunServices.h"
 #include "player/sections/game/run/RunType.h"
 
+
 namespace Engine {
 class GameObject;
 }

@@ -66,6 +66,7 @@ TEST(MetadataTests, ReadersSeeAValueOnlyUnderItsKeyAndOfItsKind) {
 }  // namespace
 }  // namespace Brask::Tezra::GameStates
 
+
 namespace Brask::Tezra::GameStates {
 namespace {
 

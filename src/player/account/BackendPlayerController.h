@@ -56,12 +56,7 @@ namespace Brask::Tezra::Player::BackendPlayers {
 
 using GameServerPlayer = GameServer::Common::Models::Players::Player;
 
-enum class LoginState : int32_t {
-    LoginStateNone = 0,
-    LoginStatePlayer = 1,
-    LoginStateNoPlayer = 2,
-    LoginStateError = 3
-};
+enum class LoginState : int32_t { LoginStateNone = 0, LoginStatePlayer = 1, LoginStateNoPlayer = 2, LoginStateError = 3 };
 TEZRA_ENUM(LoginState, LoginStateNone, LoginStatePlayer, LoginStateNoPlayer, LoginStateError)
 
 enum class SilentLoginResult : int32_t { Success = 0, Error = 1, PlayerBanned = 2 };
@@ -98,7 +93,7 @@ class IBackendPlayerFlockpowerController {
 public:
     virtual ~IBackendPlayerFlockpowerController() = default;
     virtual Runtime::Task<Online::HttpResponse<std::string>> UpdatePlayerFlockpowerAsync(int32_t flockPower,
-                                                                                         int32_t hiddenFlockPower) = 0;
+                                                                                        int32_t hiddenFlockPower) = 0;
 };
 
 class IReadOnlyEagleCoinsRepository {
@@ -116,8 +111,7 @@ public:
 // score-tournament season, the clan models, the session restore, the server configuration check
 // and the private profile. Each may be absent.
 struct BackendPlayerNeighbours {
-    std::function<void(const std::optional<GameServer::Common::Models::Tournaments::ScoreTournamentSeason>&)>
-        SetCurrentSeason;
+    std::function<void(const std::optional<GameServer::Common::Models::Tournaments::ScoreTournamentSeason>&)> SetCurrentSeason;
     std::function<void(const std::optional<GameServer::Common::Models::Clans::Clan>& clan,
                        const std::optional<GameServer::Common::Models::Clans::Clan>& requestedClan)>
         UpdateClanModels;
@@ -172,17 +166,15 @@ public:
     // A received profile goes to the player controller; a failure is ignored.
     std::shared_ptr<BraskTask<>> GetPrivatePlayerProfile();
     // The profile of the answer, or the same error.
-    std::shared_ptr<BraskTask<Online::HttpResponse<GameServer::Common::Models::Players::PlayerProfile>>>
-    GetPlayerProfile(const std::string& playerId);
-    void QueryPlayers(
-        const std::vector<std::string>& playerIds, bool generateMissingPlayers,
-        std::function<void(const std::vector<GameServer::Common::Models::Players::PublicPlayer>&)> onSuccess,
-        std::function<void(const Online::DetailedErrorResponse&)> onError);
+    std::shared_ptr<BraskTask<Online::HttpResponse<GameServer::Common::Models::Players::PlayerProfile>>> GetPlayerProfile(const std::string& playerId);
+    void QueryPlayers(const std::vector<std::string>& playerIds, bool generateMissingPlayers,
+                      std::function<void(const std::vector<GameServer::Common::Models::Players::PublicPlayer>&)> onSuccess,
+                      std::function<void(const Online::DetailedErrorResponse&)> onError);
     std::shared_ptr<BraskTask<Online::HttpResponse<std::string>>> UpdatePlayerFlockpower(int32_t flockPower,
-                                                                                         int32_t hiddenFlockPower);
+                                                                                        int32_t hiddenFlockPower);
     // The same request as a plain task.
     Runtime::Task<Online::HttpResponse<std::string>> UpdatePlayerFlockpowerAsync(int32_t flockPower,
-                                                                                 int32_t hiddenFlockPower) override;
+                                                                                int32_t hiddenFlockPower) override;
     // Sent as it stands and never logged: every value is personal data. The controller keeps nothing of it.
     std::shared_ptr<BraskTask<Online::HttpResponse<std::string>>> StoreChinesePlayerInformation(
         const std::string& chineseId, const std::string& chineseRealName, const std::string& chinesePhoneNumber);

@@ -19,8 +19,7 @@ void UICoreAdvisor::SetText(const std::string& localizedText, float seconds, UI:
 }
 
 void UICoreAdvisor::ManualHide(bool hide) {
-    if (UI::GUIAdvisorCharacter* advisor = m_uiCore != nullptr ? m_uiCore->Advisor() : nullptr)
-        advisor->ManualHide(hide);
+    if (UI::GUIAdvisorCharacter* advisor = m_uiCore != nullptr ? m_uiCore->Advisor() : nullptr) advisor->ManualHide(hide);
 }
 
 bool UICoreAdvisor::IsOnScreenOrAnimating() const {

@@ -71,8 +71,7 @@ class IPlayerTransactions {
 public:
     virtual ~IPlayerTransactions() = default;
     virtual std::shared_ptr<Player::Wallet> GetWallet() = 0;
-    virtual PurchaseStatus RequestGemWithdrawal(int32_t amount, InventoryChangeType type,
-                                                const std::string& details) = 0;
+    virtual PurchaseStatus RequestGemWithdrawal(int32_t amount, InventoryChangeType type, const std::string& details) = 0;
 };
 
 // The narrower views of the player that features take instead of the whole facade.
@@ -177,8 +176,8 @@ public:
     Status CurrentStatus() const;
 
     // --- login and set-up
-    void Login(std::function<void()> onSuccess, LoginError onError,
-               std::optional<::Vantor::NetworkCredentials> credentials, bool forceNetworkLogin);
+    void Login(std::function<void()> onSuccess, LoginError onError, std::optional<::Vantor::NetworkCredentials> credentials,
+               bool forceNetworkLogin);
     void LoginWithNetworkCredentials(std::optional<::Vantor::NetworkCredentials> credentials,
                                      std::function<void()> onSuccess, LoginError onError);
     // Loads the device copy, merges it with the cloud copy, installs the document, starts consent
@@ -250,9 +249,7 @@ public:
     int32_t GetCurrentAmountOfEnergy() override;
     void RefillEnergy() override { m_playerDataController->RefillEnergy(); }
     bool UnlockedSpell(const std::string& identifier) override;
-    const std::vector<std::pair<CardPtr, int32_t>>& GetSpellCards() override {
-        return m_playerDataController->GetSpellCards();
-    }
+    const std::vector<std::pair<CardPtr, int32_t>>& GetSpellCards() override { return m_playerDataController->GetSpellCards(); }
     void RemoveSpellsFromCollection(const std::vector<CardPtr>& cards) override {
         m_playerDataController->RemoveSpellsFromCollection(cards);
     }
@@ -277,8 +274,7 @@ public:
         return m_privateProfile;
     }
     // None clears the stored cache (the cache in memory stays).
-    void UpdatePrivatePlayerProfile(
-        const std::optional<GameServer::Common::Models::Players::PrivatePlayerProfile>& profile);
+    void UpdatePrivatePlayerProfile(const std::optional<GameServer::Common::Models::Players::PrivatePlayerProfile>& profile);
     bool HasReceivedPrivateProfile() const override { return m_privateProfile.has_value(); }
     std::optional<float> GetBundlePricePrediction() const override;
     float GetMoneySpent() const { return m_privateProfileCache.MoneySpent(); }
@@ -288,8 +284,7 @@ public:
     void StorePurchaseLoot(const Ports::PaymentProduct& product, Ports::VoucherSourceType source,
                            Store::Billing::IProductPriceLookup* paymentController);
     double GetLastPurchasePrice(Store::Billing::IProductPriceLookup* paymentController) const;
-    Configuration::ProductFilter GetActiveProductFilter(
-        const std::function<bool(const std::string&)>& isActiveOffer) const;
+    Configuration::ProductFilter GetActiveProductFilter(const std::function<bool(const std::string&)>& isActiveOffer) const;
     // The stored cache text; none for the empty text (a cleared cache) or one that cannot be read.
     static std::optional<PrivateProfileLocalCache> ReadPrivateProfileCache(const std::string& text);
 

@@ -62,9 +62,9 @@ static bool MutableAmountEnabled(const RewardData& data) {
     return !ExcludeEventConfigurationRewardProvider::GetExcludeEventConfiguration(data).ExcludeMutableAmount;
 }
 
-RainbowFeatherRewardFactory::RainbowFeatherRewardFactory(
-    std::shared_ptr<Events::IEventController> eventController,
-    std::shared_ptr<Player::IRewardPlayerController> playerController, std::shared_ptr<Classes::IRewardTuning> tuning)
+RainbowFeatherRewardFactory::RainbowFeatherRewardFactory(std::shared_ptr<Events::IEventController> eventController,
+                                                         std::shared_ptr<Player::IRewardPlayerController> playerController,
+                                                         std::shared_ptr<Classes::IRewardTuning> tuning)
     : m_eventController(std::move(eventController)),
       m_playerController(std::move(playerController)),
       m_tuning(std::move(tuning)) {}
@@ -86,8 +86,8 @@ BlackPearlRewardFactory::BlackPearlRewardFactory(
       m_storageController(std::move(storageController)),
       m_tuning(std::move(tuning)) {}
 
-RewardPtr BlackPearlRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource,
-                                          IRewardMultiplierProvider& multipliers, IRewardFactory&) {
+RewardPtr BlackPearlRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data,
+                                          RewardSource, IRewardMultiplierProvider& multipliers, IRewardFactory&) {
     return std::make_shared<Classes::BlackPearlReward>(MultipliedAmount(amount, rewardType, multipliers),
                                                        m_eventController, m_playerController, m_storageController,
                                                        m_tuning, MutableAmountEnabled(data));
@@ -96,8 +96,7 @@ RewardPtr BlackPearlRewardFactory::Create(RewardType rewardType, int32_t amount,
 CurrencyRewardFactory::CurrencyRewardFactory(
     std::shared_ptr<Player::IRewardPlayerController> playerController,
     std::shared_ptr<Commons::Persistence::IPlayerDataStorageController> storageController,
-    std::shared_ptr<Saga::IFeatureGateLocator> featureGates,
-    std::shared_ptr<UI::IInnerRewardFactory> featherRewardFactory)
+    std::shared_ptr<Saga::IFeatureGateLocator> featureGates, std::shared_ptr<UI::IInnerRewardFactory> featherRewardFactory)
     : m_playerController(std::move(playerController)),
       m_storageController(std::move(storageController)),
       m_featureGates(std::move(featureGates)),
@@ -105,16 +104,16 @@ CurrencyRewardFactory::CurrencyRewardFactory(
 
 bool CurrencyRewardFactory::IsPurchase(RewardSource source) {
     switch (source) {
-        case RewardSource::Bundle:
-        case RewardSource::FeatureOffer:
-        case RewardSource::ClanChest:
-        case RewardSource::OfferSet:
-        case RewardSource::OfferSetBonus:
-        case RewardSource::DailyShopReward:
-        case RewardSource::ChainOffer:
-            return true;
-        default:
-            return false;
+    case RewardSource::Bundle:
+    case RewardSource::FeatureOffer:
+    case RewardSource::ClanChest:
+    case RewardSource::OfferSet:
+    case RewardSource::OfferSetBonus:
+    case RewardSource::DailyShopReward:
+    case RewardSource::ChainOffer:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -247,8 +246,7 @@ std::pair<std::vector<int32_t>, int32_t> ReadGachaTable(Player::IGameDataProvide
 BaseGachaRewardFactory::BaseGachaRewardFactory(std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
                                                std::shared_ptr<Screens::IGachaController> gachaController,
                                                Screens::GachaType gachaType)
-    : m_gameDataProvider(std::move(gameDataProvider)),
-      m_gachaController(std::move(gachaController)),
+    : m_gameDataProvider(std::move(gameDataProvider)), m_gachaController(std::move(gachaController)),
       m_gachaType(gachaType) {}
 
 RewardPtr BaseGachaRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData&, RewardSource,
@@ -259,13 +257,11 @@ RewardPtr BaseGachaRewardFactory::Create(RewardType rewardType, int32_t amount, 
 }
 
 FeatherBonusGachaRewardFactory::FeatherBonusGachaRewardFactory(
-    std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
-    std::shared_ptr<Screens::IGachaController> gachaController)
+    std::shared_ptr<Player::IGameDataProvider> gameDataProvider, std::shared_ptr<Screens::IGachaController> gachaController)
     : m_gameDataProvider(std::move(gameDataProvider)), m_gachaController(std::move(gachaController)) {}
 
 RewardPtr FeatherBonusGachaRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data,
-                                                 RewardSource, IRewardMultiplierProvider& multipliers,
-                                                 IRewardFactory&) {
+                                                 RewardSource, IRewardMultiplierProvider& multipliers, IRewardFactory&) {
     std::string cardIdentifier = ValueText(data.at(RewardDataKeys::Identifier));
     auto [repickCosts, numberOfCards] = ReadGachaTable(*m_gameDataProvider, "Custom");
     return std::make_shared<Gacha::FeatherBonusGachaReward>(std::move(cardIdentifier),

@@ -267,14 +267,12 @@ private:
     }
 };
 
-using FreeGachaRewardFactory =
-    GachaRewardFactory<Gacha::FreeGachaReward, RewardType::FreeGacha, Screens::GachaType::Free>;
+using FreeGachaRewardFactory = GachaRewardFactory<Gacha::FreeGachaReward, RewardType::FreeGacha, Screens::GachaType::Free>;
 using PremiumGachaRewardFactory =
     GachaRewardFactory<Gacha::PremiumGachaReward, RewardType::PremiumGacha, Screens::GachaType::Premium>;
 using LegendaryGachaRewardFactory =
     GachaRewardFactory<Gacha::LegendaryGachaReward, RewardType::LegendaryGacha, Screens::GachaType::Epic>;
-using BlackBoxRewardFactory =
-    GachaRewardFactory<Gacha::BlackBoxReward, RewardType::BlackBox, Screens::GachaType::BlackBox>;
+using BlackBoxRewardFactory = GachaRewardFactory<Gacha::BlackBoxReward, RewardType::BlackBox, Screens::GachaType::BlackBox>;
 
 // A bird card's level-up chest: the "Custom" table and the mandatory
 // "Identifier" as the card.

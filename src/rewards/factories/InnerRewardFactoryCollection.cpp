@@ -23,8 +23,7 @@ public:
 // The spell cards of the master data's card provider, read at each call.
 class GameDataSpellCards final : public Flock::ISpellCardProvider {
 public:
-    explicit GameDataSpellCards(std::shared_ptr<Player::IGameDataProvider> gameData)
-        : m_gameData(std::move(gameData)) {}
+    explicit GameDataSpellCards(std::shared_ptr<Player::IGameDataProvider> gameData) : m_gameData(std::move(gameData)) {}
     std::shared_ptr<Cards::Card> CreateCard(const std::string& templateId, int32_t level, int32_t tokens) override {
         auto cards = m_gameData->CardProvider();
         return cards ? cards->CreateCard(templateId, level, tokens) : nullptr;
@@ -89,8 +88,8 @@ std::vector<std::shared_ptr<UI::IInnerRewardFactory>> InnerRewardFactoryCollecti
     members.push_back(std::make_shared<BlackBoxRewardFactory>(s.gameDataProvider, s.gachaController));
     members.push_back(std::make_shared<EnergyRewardFactory>(s.sagaEnergyController));
     members.push_back(std::make_shared<InfiniteSagaEnergyRewardFactory>(s.infiniteSagaEnergyController));
-    members.push_back(
-        std::make_shared<InfiniteSpellRewardFactory>(s.spellCollection, FeatherFactory(), s.infiniteSpellController));
+    members.push_back(std::make_shared<InfiniteSpellRewardFactory>(s.spellCollection, FeatherFactory(),
+                                                                   s.infiniteSpellController));
     members.push_back(std::make_shared<NoAdsRewardFactory>());
     return members;
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+
 namespace Brask::Tezra::Rewards {
 
 namespace {

@@ -34,9 +34,7 @@ class ExtraLifeContainerLabelHandler final : public LabelHandlerBase {
 public:
     ExtraLifeContainerLabelHandler(TitleLabel label, std::shared_ptr<ILocalizationAdapter> localization)
         : LabelHandlerBase(std::move(label)), m_localization(std::move(localization)) {}
-    bool CanHandle(const RewardContainerLabelContext& c) override {
-        return c.Reward()->RewardType() == RewardType::ExtraLife;
-    }
+    bool CanHandle(const RewardContainerLabelContext& c) override { return c.Reward()->RewardType() == RewardType::ExtraLife; }
     void RefreshLabels(const RewardContainerLabelContext&) override {
         Write(m_localization->Get("Super-Fan-Package-Popup-Reward1"));
     }
@@ -54,8 +52,7 @@ public:
     }
     void RefreshLabels(const RewardContainerLabelContext& c) override {
         const char* level = c.Reward()->RewardType() == RewardType::RodeFrame ? "CardLevel3" : "CardLevel2";
-        Write(
-            m_localization->Format("Early-Bird-Offer-Popup-Reward7", {Runtime::FormatArg(m_localization->Get(level))}));
+        Write(m_localization->Format("Early-Bird-Offer-Popup-Reward7", {Runtime::FormatArg(m_localization->Get(level))}));
     }
 
 private:
@@ -70,8 +67,7 @@ public:
         return c.ContainerType() == RewardContainerType::WithArtAndLowerText;
     }
     void RefreshLabels(const RewardContainerLabelContext& c) override {
-        Write(m_localization->Format("Shop-Bonus-System-Earned", {Runtime::FormatArg(c.Reward()->Amount()),
-                                                                  Runtime::FormatArg(c.Reward()->RewardName())}));
+        Write(m_localization->Format("Shop-Bonus-System-Earned", {Runtime::FormatArg(c.Reward()->Amount()), Runtime::FormatArg(c.Reward()->RewardName())}));
     }
 
 private:
@@ -83,8 +79,8 @@ class MediumCostumeContainerLabelHandler final : public LabelHandlerBase {
 public:
     explicit MediumCostumeContainerLabelHandler(TitleLabel label) : LabelHandlerBase(std::move(label)) {}
     bool CanHandle(const RewardContainerLabelContext& c) override {
-        return IsOneOf(c.Reward()->RewardType(),
-                       {RewardType::Costume, RewardType::DuplicateCostume, RewardType::CostumeEvolution}) &&
+        return IsOneOf(c.Reward()->RewardType(), {RewardType::Costume, RewardType::DuplicateCostume,
+                                                  RewardType::CostumeEvolution}) &&
                c.ArtSize() == Size::Medium;
     }
     void RefreshLabels(const RewardContainerLabelContext& c) override {
@@ -97,9 +93,9 @@ public:
     TimeAmountContainerLabelHandler(TitleLabel label, std::shared_ptr<ILocale> locale)
         : LabelHandlerBase(std::move(label)), m_locale(std::move(locale)) {}
     bool CanHandle(const RewardContainerLabelContext& c) override {
-        return IsOneOf(c.Reward()->RewardType(),
-                       {RewardType::FeatherFrenzyEvent, RewardType::BlackPearlPartyEvent, RewardType::InfiniteHearts,
-                        RewardType::InfiniteSpell, RewardType::InfiniteSagaEnergy});
+        return IsOneOf(c.Reward()->RewardType(), {RewardType::FeatherFrenzyEvent, RewardType::BlackPearlPartyEvent,
+                                                  RewardType::InfiniteHearts, RewardType::InfiniteSpell,
+                                                  RewardType::InfiniteSagaEnergy});
     }
     void RefreshLabels(const RewardContainerLabelContext& c) override {
         Write(m_locale->ConvertNumberToString(c.Reward()->Amount()) + "m");
@@ -131,9 +127,7 @@ class DaysAmountContainerLabelHandler final : public LabelHandlerBase {
 public:
     DaysAmountContainerLabelHandler(TitleLabel label, std::shared_ptr<ILocalizationAdapter> localization)
         : LabelHandlerBase(std::move(label)), m_localization(std::move(localization)) {}
-    bool CanHandle(const RewardContainerLabelContext& c) override {
-        return c.Reward()->RewardType() == RewardType::NoAds;
-    }
+    bool CanHandle(const RewardContainerLabelContext& c) override { return c.Reward()->RewardType() == RewardType::NoAds; }
     void RefreshLabels(const RewardContainerLabelContext& c) override {
         Write(m_localization->Format("NoAdsOffer-Timer", {Runtime::FormatArg(c.Reward()->Amount())}));
     }
@@ -169,9 +163,8 @@ std::string ShortCount(int32_t number, ILocale& locale, ILocalizationAdapter& lo
     return Frameworks::Localization::FormattingUtility::ConvertNumberToKiloFormat(number, locale, localization);
 }
 
-Runtime::Generator<std::shared_ptr<IRewardContainerLabelHandler>>
-ContainerLabelHandlerFactory::CreateHandlersInPriorityOrder(TitleLabel titleLabel, TitleLabel,
-                                                            Engine::Ref<Engine::Behaviour>, bool usePrefixForAmount) {
+Runtime::Generator<std::shared_ptr<IRewardContainerLabelHandler>> ContainerLabelHandlerFactory::CreateHandlersInPriorityOrder(
+    TitleLabel titleLabel, TitleLabel, Engine::Ref<Engine::Behaviour>, bool usePrefixForAmount) {
     std::shared_ptr<IRewardContainerLabelHandler> handler =
         std::make_shared<ExtraLifeContainerLabelHandler>(titleLabel, m_localizationAdapter);
     co_yield handler;
@@ -187,8 +180,7 @@ ContainerLabelHandlerFactory::CreateHandlersInPriorityOrder(TitleLabel titleLabe
     co_yield handler;
     handler = std::make_shared<DaysAmountContainerLabelHandler>(titleLabel, m_localizationAdapter);
     co_yield handler;
-    handler =
-        std::make_shared<DefaultContainerLabelHandler>(titleLabel, m_locale, m_localizationAdapter, usePrefixForAmount);
+    handler = std::make_shared<DefaultContainerLabelHandler>(titleLabel, m_locale, m_localizationAdapter, usePrefixForAmount);
     co_yield handler;
 }
 

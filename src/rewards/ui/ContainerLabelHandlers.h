@@ -36,8 +36,8 @@ std::string ShortCount(int32_t number, ILocale& locale, ILocalizationAdapter& lo
 
 class ContainerLabelHandlerFactory final {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<ILocalizationAdapter>,
-                                    std::shared_ptr<Costumes::ICostumeController>, std::shared_ptr<ILocale>>;
+    using Dependencies = std::tuple<std::shared_ptr<ILocalizationAdapter>, std::shared_ptr<Costumes::ICostumeController>,
+                                    std::shared_ptr<ILocale>>;
 
     ContainerLabelHandlerFactory(std::shared_ptr<ILocalizationAdapter> localizationAdapter,
                                  std::shared_ptr<Costumes::ICostumeController> costumeController,

@@ -22,9 +22,7 @@
 namespace Runtime::Json {
 
 template <class T>
-concept JsonWritableRecord = requires(JsonWriter& writer, const T& record) {
-    T::JsonFields(writer, record);
-};
+concept JsonWritableRecord = requires(JsonWriter& writer, const T& record) { T::JsonFields(writer, record); };
 
 class JsonWriter : public JsonVisitor {
 public:

@@ -41,8 +41,10 @@ void RunInline(Continuation continuation) noexcept {
 
 void Post(Continuation continuation, bool toMainThread) {
     auto job = [continuation = std::move(continuation)]() mutable { RunNow(continuation); };
-    if (toMainThread) MainThreadDispatcher::Post(std::move(job));
-    else ThreadPool::Post(std::move(job));
+    if (toMainThread)
+        MainThreadDispatcher::Post(std::move(job));
+    else
+        ThreadPool::Post(std::move(job));
 }
 
 }  // namespace
@@ -55,14 +57,10 @@ SchedulingContext SchedulingContext::Current() noexcept {
 
 bool SchedulingContext::IsCurrent() const noexcept {
     switch (kind) {
-        case Kind::Inline:
-            return true;
-        case Kind::MainThread:
-            return MainThreadDispatcher::IsMainThread();
-        case Kind::Pool:
-            return ThreadPool::IsPoolThread();
-        case Kind::Thread:
-            return thread == std::this_thread::get_id();
+        case Kind::Inline: return true;
+        case Kind::MainThread: return MainThreadDispatcher::IsMainThread();
+        case Kind::Pool: return ThreadPool::IsPoolThread();
+        case Kind::Thread: return thread == std::this_thread::get_id();
     }
     return false;
 }
@@ -108,8 +106,10 @@ TaskStateBase::~TaskStateBase() {
 bool TaskStateBase::AddContinuation(Continuation continuation) {
     std::lock_guard lock(m_mutex);
     if (IsCompleted()) return false;
-    if (!m_first) m_first.emplace(std::move(continuation));
-    else m_more.push_back(std::move(continuation));
+    if (!m_first)
+        m_first.emplace(std::move(continuation));
+    else
+        m_more.push_back(std::move(continuation));
     return true;
 }
 
@@ -122,8 +122,10 @@ void TaskStateBase::OnCompleted(std::function<void()> callback) {
     {
         std::lock_guard lock(m_mutex);
         if (!IsCompleted()) {
-            if (!m_first) m_first.emplace(std::move(continuation));
-            else m_more.push_back(std::move(continuation));
+            if (!m_first)
+                m_first.emplace(std::move(continuation));
+            else
+                m_more.push_back(std::move(continuation));
             return;
         }
     }
@@ -161,29 +163,24 @@ void TaskStateBase::WaitForResult() {
 
 void TaskStateBase::ThrowForAwait() {
     switch (Status()) {
-        case TaskStatus::RanToCompletion:
-            return;
+        case TaskStatus::RanToCompletion: return;
         case TaskStatus::Faulted:
             MarkObserved();
             std::rethrow_exception(m_errors.front());
-        case TaskStatus::Canceled:
-            throw TaskCanceledException(m_canceledToken);
-        default:
-            throw InvalidOperationException("The task has not completed yet.");
+        case TaskStatus::Canceled: throw TaskCanceledException(m_canceledToken);
+        default: throw InvalidOperationException("The task has not completed yet.");
     }
 }
 
 void TaskStateBase::ThrowForResult() {
     switch (Status()) {
-        case TaskStatus::RanToCompletion:
-            return;
+        case TaskStatus::RanToCompletion: return;
         case TaskStatus::Faulted:
             MarkObserved();
             std::rethrow_exception(m_aggregate);
         case TaskStatus::Canceled:
             throw AggregateException({std::make_exception_ptr(TaskCanceledException(m_canceledToken))});
-        default:
-            throw InvalidOperationException("The task has not completed yet.");
+        default: throw InvalidOperationException("The task has not completed yet.");
     }
 }
 

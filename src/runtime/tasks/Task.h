@@ -58,7 +58,8 @@ decltype(auto) GetAwaiterOf(A&& awaitable) {
         return std::forward<A>(awaitable).operator co_await();
     else if constexpr (requires { operator co_await(std::forward<A>(awaitable)); })
         return operator co_await(std::forward<A>(awaitable));
-    else return static_cast<A&&>(awaitable);
+    else
+        return static_cast<A&&>(awaitable);
 }
 
 // The part of a task coroutine's promise that does not depend on T.
@@ -100,7 +101,8 @@ protected:
 // Wraps any awaiter so the body's flow is set aside while it is suspended.
 template <class Awaiter>
 class FlowingAwaiter {
-    using Inner = std::conditional_t<std::is_lvalue_reference_v<Awaiter>, Awaiter, std::remove_cvref_t<Awaiter>>;
+    using Inner =
+        std::conditional_t<std::is_lvalue_reference_v<Awaiter>, Awaiter, std::remove_cvref_t<Awaiter>>;
 
 public:
     FlowingAwaiter(TaskPromiseBase& promise, Awaiter&& inner)
@@ -116,8 +118,10 @@ public:
         m_left = true;
         m_promise.LeaveSegment();
         try {
-            if constexpr (std::is_void_v<R>) m_inner.await_suspend(handle);
-            else return m_inner.await_suspend(handle);
+            if constexpr (std::is_void_v<R>)
+                m_inner.await_suspend(handle);
+            else
+                return m_inner.await_suspend(handle);
         } catch (...) {
             m_promise.EnterSegment();
             throw;
@@ -285,8 +289,7 @@ public:
     // Any task is also a task without its value; both name one operation.
     template <class U>
         requires(!std::is_void_v<U>)
-    Task(const Task<U>& other)
-    noexcept : Detail::TaskBase<Detail::TaskStateBase>(other.StatePtr()) {}
+    Task(const Task<U>& other) noexcept : Detail::TaskBase<Detail::TaskStateBase>(other.StatePtr()) {}
 
     Detail::TaskAwaiter<void> GetAwaiter() const {
         Checked();
@@ -325,8 +328,10 @@ public:
 template <class R, class T, class F>
 Task<R> ContinueWithImpl(Task<T> antecedent, F continuation) {
     co_await antecedent.SuppressThrowing();
-    if constexpr (std::is_void_v<R>) continuation(antecedent);
-    else co_return continuation(antecedent);
+    if constexpr (std::is_void_v<R>)
+        continuation(antecedent);
+    else
+        co_return continuation(antecedent);
 }
 
 }  // namespace Detail

@@ -48,8 +48,8 @@ void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder& 
             builder
                 .Register<ApiGatewayClientProvider<Client>>(
                     [property](Runtime::DI::IObjectResolver& resolver) {
-                        return std::make_shared<ApiGatewayClientProvider<Client>>(resolver.Resolve<IApiGatewayClient>(),
-                                                                                  property);
+                        return std::make_shared<ApiGatewayClientProvider<Client>>(
+                            resolver.Resolve<IApiGatewayClient>(), property);
                     },
                     Runtime::DI::Lifetime::Singleton)
                 .template As<IApiGatewayClientProvider<Client>>();
@@ -122,32 +122,28 @@ void OnlineBackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<StandIns::AlwaysOffline>(Lifetime::Singleton).As<Backend::Vantor::IOfflineModeQuery>();
     builder.Register<StagebindWebRequestFactory>(Lifetime::Singleton).AsSelf();
     builder.Register<WebRequestSender>(Lifetime::Singleton).AsSelf();
-    builder
-        .Register<StagebindHttpServiceV2>(
-            [](IObjectResolver& resolver) {
-                return std::make_shared<StagebindHttpServiceV2>(
-                    resolver.Resolve<StagebindWebRequestFactory>(), resolver.Resolve<WebRequestSender>(),
-                    resolver.Resolve<IDetailedErrorResponseHandler>(),
-                    resolver.Resolve<WebRequestSender::HttpConfigurationProvider>());
-            },
-            Lifetime::Singleton)
+    builder.Register<StagebindHttpServiceV2>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<StagebindHttpServiceV2>(
+                resolver.Resolve<StagebindWebRequestFactory>(), resolver.Resolve<WebRequestSender>(),
+                resolver.Resolve<IDetailedErrorResponseHandler>(),
+                resolver.Resolve<WebRequestSender::HttpConfigurationProvider>());
+        },
+        Lifetime::Singleton)
         .As<IHttpServiceV2>();
-    builder
-        .Register<StagebindHttpServiceProxy>(
-            [](IObjectResolver& resolver) {
-                std::shared_ptr<GameStates::IStagebindHttpServiceHost> host;
-                resolver.TryResolve(host);
-                HttpServiceCollaborators collaborators{resolver.Resolve<StagebindWebRequestFactory>(),
-                                                       resolver.Resolve<WebRequestSender>(),
-                                                       resolver.Resolve<IDetailedErrorResponseHandler>(),
-                                                       resolver.Resolve<WebRequestSender::HttpConfigurationProvider>()};
-                return std::make_shared<StagebindHttpServiceProxy>(
-                    [host] {
-                        return host ? host->GetStagebindHttpService() : StagebindHttpServiceProxy::CreateOwnComponent();
-                    },
-                    [collaborators] { return collaborators; });
-            },
-            Lifetime::Singleton)
+    builder.Register<StagebindHttpServiceProxy>(
+        [](IObjectResolver& resolver) {
+            std::shared_ptr<GameStates::IStagebindHttpServiceHost> host;
+            resolver.TryResolve(host);
+            HttpServiceCollaborators collaborators{resolver.Resolve<StagebindWebRequestFactory>(),
+                                                   resolver.Resolve<WebRequestSender>(),
+                                                   resolver.Resolve<IDetailedErrorResponseHandler>(),
+                                                   resolver.Resolve<WebRequestSender::HttpConfigurationProvider>()};
+            return std::make_shared<StagebindHttpServiceProxy>(
+                [host] { return host ? host->GetStagebindHttpService() : StagebindHttpServiceProxy::CreateOwnComponent(); },
+                [collaborators] { return collaborators; });
+        },
+        Lifetime::Singleton)
         .As<IHttpService>();
     builder.Register<BackendClanService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<BackendChatService>(Lifetime::Singleton).AsImplementedInterfaces();

@@ -22,6 +22,7 @@
 #include "engine/ui/widgets/ProgressBar.h"
 #include "ui/popups/AnimatedProgressBarPort.h"
 
+
 namespace Brask::Tezra::UI::Components {
 
 struct ValueListener {

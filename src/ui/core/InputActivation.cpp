@@ -50,8 +50,7 @@ void InputActivationContextHandler::ContextDisposed() {
 }
 
 InputActivationHandler::InputActivationHandler(std::shared_ptr<IUIInteractionProvider> interactionProvider)
-    : m_interactionProvider(std::move(interactionProvider)),
-      m_inputContext(m_interactionProvider->DisableUserInput()) {}
+    : m_interactionProvider(std::move(interactionProvider)), m_inputContext(m_interactionProvider->DisableUserInput()) {}
 
 InputActivationHandler::~InputActivationHandler() = default;
 

@@ -31,6 +31,7 @@
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Widget.h"
 
+
 namespace Brask::Tezra::UI::Widgets {
 
 class InfiniteListPopulator;

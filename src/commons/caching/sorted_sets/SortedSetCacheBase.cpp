@@ -32,8 +32,9 @@ bool SortedSetCacheBase::Add(const std::string& key, const JsonValue& member, do
 
 bool SortedSetCacheBase::Add(const std::string& key, const JsonValue& member, double score,
                              std::optional<CacheExpiration> expiration, Act when) {
-    return TaskHelper::Sync(
-        [this, key, member, score, expiration, when] { return AddAsync(key, member, score, expiration, when); });
+    return TaskHelper::Sync([this, key, member, score, expiration, when] {
+        return AddAsync(key, member, score, expiration, when);
+    });
 }
 
 double SortedSetCacheBase::Increment(const std::string& key, const JsonValue& member,
@@ -110,7 +111,8 @@ Task<double> SortedSetCacheBase::IncrementAsync(std::string key, JsonValue membe
                                       expiration ? expiration : DefaultExpiration());
 }
 
-Task<double> SortedSetCacheBase::IncrementAsync(std::string key, JsonValue member, double offset, double initialValue) {
+Task<double> SortedSetCacheBase::IncrementAsync(std::string key, JsonValue member, double offset,
+                                                double initialValue) {
     co_return co_await IncrementAsync(std::move(key), std::move(member), offset, initialValue, DefaultExpiration());
 }
 
@@ -126,7 +128,8 @@ Task<double> SortedSetCacheBase::DecrementAsync(std::string key, JsonValue membe
                                       expiration ? expiration : DefaultExpiration());
 }
 
-Task<double> SortedSetCacheBase::DecrementAsync(std::string key, JsonValue member, double offset, double initialValue) {
+Task<double> SortedSetCacheBase::DecrementAsync(std::string key, JsonValue member, double offset,
+                                                double initialValue) {
     co_return co_await DecrementAsync(std::move(key), std::move(member), offset, initialValue, DefaultExpiration());
 }
 

@@ -32,7 +32,8 @@ std::shared_ptr<T> Require(std::shared_ptr<T> service, const char* name) {
 }
 
 // The player's cards of the identifiers, in order; identifiers without a card are left out.
-void AppendOwnedCards(Cards::IGameCardRepository& cards, const std::vector<std::string>& identifiers, CardList& deck) {
+void AppendOwnedCards(Cards::IGameCardRepository& cards, const std::vector<std::string>& identifiers,
+                      CardList& deck) {
     for (const auto& identifier : identifiers) {
         if (auto card = cards.GetCard(identifier)) {
             deck.push_back(std::move(card));
@@ -60,8 +61,8 @@ CardList SingleBirdEventCardDealer::GetCards(const GameplayEventPtr& gameplayEve
         RequireConfiguration<Events::GameplaySingleBirdEventConfiguration>(gameplayEvent, "single-bird");
     auto card = m_cards->GetCard(configuration.BirdIdentifier);
     if (!card) {
-        Engine::Debug::LogError("[SingleBirdEventCardDealer] The player has no card " + configuration.BirdIdentifier +
-                                "; the deck is empty.");
+        Engine::Debug::LogError("[SingleBirdEventCardDealer] The player has no card " +
+                                configuration.BirdIdentifier + "; the deck is empty.");
         return {};
     }
     return CardList(static_cast<size_t>(std::max(configuration.BirdCount, 0)), card);

@@ -54,3 +54,4 @@ struct BracketTournamentRunEventState {
 };
 
 }  // namespace Brask::Tezra::Events
+

@@ -129,8 +129,7 @@ TEST_F(PlayerControllerTest, AvatarAndNameComeFromTheSessionWithTheSavedFallback
     progress.PlayerHasNickName = false;
     EXPECT_EQ(f->controller->GetName(), std::nullopt);
 
-    for (const auto& [age, coppa] :
-         std::vector<std::pair<int32_t, bool>>{{-1, false}, {0, true}, {12, true}, {13, false}}) {
+    for (const auto& [age, coppa] : std::vector<std::pair<int32_t, bool>>{{-1, false}, {0, true}, {12, true}, {13, false}}) {
         f->session->age = age;
         EXPECT_EQ(f->controller->IsCoppaProtected(), coppa) << "age " << age;
     }
@@ -224,8 +223,7 @@ TEST_F(PlayerControllerTest, TheCardRepositoryListsTheOwnedCardsByKind) {
         return names;
     };
     using Kinds = Cards::CardTypes;
-    EXPECT_EQ(ids(f->controller->CardRepository()->GetAllBirdCards()),
-              (std::vector<std::string>{"BlueBird", "GuestBird"}));
+    EXPECT_EQ(ids(f->controller->CardRepository()->GetAllBirdCards()), (std::vector<std::string>{"BlueBird", "GuestBird"}));
     EXPECT_EQ(ids(repository->GetCards(Kinds::CoreBirds)), std::vector<std::string>{"BlueBird"});
     EXPECT_EQ(ids(repository->GetCards(Kinds::GuestBirds)), std::vector<std::string>{"GuestBird"});
     EXPECT_TRUE(repository->GetCards(Kinds::None).empty());

@@ -31,9 +31,8 @@ public:
     // The hat parts available to the player within the multiplier range, by
     // the birds' drop weights; owned parts left out when asked.
     virtual std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(
-        const Runtime::OrderedDictionary<std::string, float>& weightsPerBird,
-        Player::IPlayerController& playerController, float minMultiplier, float maxMultiplier,
-        bool filterOwnedHats) = 0;
+        const Runtime::OrderedDictionary<std::string, float>& weightsPerBird, Player::IPlayerController& playerController,
+        float minMultiplier, float maxMultiplier, bool filterOwnedHats) = 0;
 };
 
 // What the costume controller answers about the player's hats.

@@ -31,8 +31,7 @@ public:
 class ICurrencyEventAnalytics {
 public:
     virtual ~ICurrencyEventAnalytics() = default;
-    virtual void ReportCurrencyGained(int32_t amount, const Runtime::Guid& eventId,
-                                      Player::InventoryChangeType type) = 0;
+    virtual void ReportCurrencyGained(int32_t amount, const Runtime::Guid& eventId, Player::InventoryChangeType type) = 0;
 };
 
 // Sent when the event's currency changed.

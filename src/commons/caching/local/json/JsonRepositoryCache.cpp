@@ -9,8 +9,7 @@ namespace Brask::Commons::System::Caching::Local::Json {
 
 namespace {
 
-const std::shared_ptr<DefaultJsonCacheRepository>& Checked(
-    const std::shared_ptr<DefaultJsonCacheRepository>& repository) {
+const std::shared_ptr<DefaultJsonCacheRepository>& Checked(const std::shared_ptr<DefaultJsonCacheRepository>& repository) {
     if (!repository) throw Runtime::ArgumentNullException("repository");
     return repository;
 }
@@ -20,8 +19,8 @@ const std::shared_ptr<DefaultJsonCacheRepository>& Checked(
 JsonRepositoryCache::JsonRepositoryCache(std::shared_ptr<Serialization::Json::IJsonSerializer> serializer,
                                          std::shared_ptr<DataAccess::Json::JsonRepositoryConfig> config,
                                          std::shared_ptr<DataAccess::Json::IJsonRepositoryFileHandler> fileHandler)
-    : JsonRepositoryCache(std::make_shared<DefaultJsonCacheRepository>(std::move(serializer), std::move(config),
-                                                                       std::move(fileHandler))) {}
+    : JsonRepositoryCache(
+          std::make_shared<DefaultJsonCacheRepository>(std::move(serializer), std::move(config), std::move(fileHandler))) {}
 
 JsonRepositoryCache::JsonRepositoryCache(std::shared_ptr<DefaultJsonCacheRepository> repository)
     : RepositoryCache(Checked(repository), Checked(repository)->Serializer(), std::nullopt),

@@ -7,7 +7,6 @@
 
 namespace Brask::Tezra::Game::Run {
 
-class BossInfoPopupPersistentData final : public Commons::Persistence::KeptMembersSection<BossInfoPopupPersistentData> {
-};
+class BossInfoPopupPersistentData final : public Commons::Persistence::KeptMembersSection<BossInfoPopupPersistentData> {};
 
 }  // namespace Brask::Tezra::Game::Run

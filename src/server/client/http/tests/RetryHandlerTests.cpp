@@ -212,8 +212,7 @@ TEST_F(TimeoutHandler, AMissingSdkSetterIsLoggedAndSkipped) {
         EXPECT_TRUE(handler.LastRequestFailed());
     }
     Engine::Debug::SetSink(previous);
-    EXPECT_EQ(errors,
-              (std::vector<std::string>{HttpTimeoutHandler::MissingSetterText, HttpTimeoutHandler::SetFailedText}));
+    EXPECT_EQ(errors, (std::vector<std::string>{HttpTimeoutHandler::MissingSetterText, HttpTimeoutHandler::SetFailedText}));
 }
 
 TEST(HttpResponseFactoryTests, AFailedTaskBecomesAnErrorRecordWithItsMessage) {
