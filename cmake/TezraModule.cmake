@@ -3,8 +3,10 @@
 # One static library per top-level folder of src/, named after the folder:
 # every .cpp below the folder except those under a tests/ directory. Every .cpp
 # under any tests/ directory of the folder builds into one GoogleTest program,
-# <name>_tests, registered with CTest. Files are found by globbing, so adding a
-# source needs no edit here.
+# <name>_tests, registered with CTest. A test program links the module (and so
+# the modules it declares), its TEST_DEPS and the test main of src/testing/,
+# which fails a test on a logged error it did not declare. Files are found by
+# globbing, so adding a source needs no edit here.
 #
 # DEPS names every module the folder's code includes (directly: a module used
 # only through another still goes in the list) and the system libraries it
@@ -46,7 +48,13 @@ function(tezra_module name)
     # (At -Og g++ 12 sees msgpack's zone, which takes its memory from malloc
     # and gives it back with free, as a new/delete mismatch.)
     target_compile_options(${name}_tests PRIVATE -Og -Wno-mismatched-new-delete)
-    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} PkgConfig::HTTPLIB GTest::gmock GTest::gtest_main)
+    # The runtime's tests cannot reach the engine's log, so they have a main of their own.
+    if(name STREQUAL "runtime")
+      set(test_main tezra_test_main_runtime)
+    else()
+      set(test_main tezra_test_main)
+    endif()
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} PkgConfig::HTTPLIB GTest::gmock ${test_main})
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"

@@ -24,6 +24,10 @@ Rules, each failure printed as "file:line: ..." or as the cycle:
   and the programs (app, bench) are the top. A module declares only modules
   of a lower layer, or other feature modules if it is one.
 - The declared uses (DEPS) of all modules form no cycle.
+- A folder named detail/ is private to its module: no other module (nor a
+  program) includes a file under it, declared or not.
+- src/testing/ is the test support every test program links, not a module: only
+  files under a tests/ directory (and testing itself) include it.
 """
 
 import os
@@ -34,7 +38,8 @@ BASE_LAYERS = ["runtime", "engine", "commons", "bootstrap", "server"]
 TOP = {"client"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 KEYWORDS = {"DEPS", "TEST_DEPS", "SOURCE_DIR", "SOURCES"}
-INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([A-Za-z0-9_]+)/')
+INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([A-Za-z0-9_]+)/([^">]*)')
+TESTING = "testing"
 CALL = re.compile(r"\b(tezra_module|tezra_program)\s*\(([^)]*)\)", re.S)
 
 
@@ -115,6 +120,8 @@ def main(argv):
     # Module folders and their declarations.
     units = {}  # folder -> Unit (the folder's module, or its one program)
     for folder in sorted(os.listdir(src)):
+        if folder == TESTING:
+            continue
         cmake_file = os.path.join(src, folder, "CMakeLists.txt")
         if not os.path.isdir(os.path.join(src, folder)):
             continue
@@ -174,6 +181,14 @@ def main(argv):
                         if not match:
                             continue
                         target = match.group(1)
+                        if target == TESTING and folder != TESTING and not in_tests:
+                            errors.append(f"{rel}:{number}: '{folder}' includes the test support "
+                                          f"'{TESTING}/', which only files under tests/ may use")
+                            continue
+                        if target in module_folders and target != folder and "detail" in match.group(2).split("/")[:-1]:
+                            errors.append(f"{rel}:{number}: '{folder}' includes '{target}/{match.group(2)}', "
+                                          f"which is private to module '{target}' (a detail/ folder)")
+                            continue
                         if target not in module_folders or target == folder or target in permitted:
                             continue
                         what = "TEST_DEPS" if in_tests else "DEPS"
@@ -182,6 +197,9 @@ def main(argv):
 
     for folder, unit in units.items():
         check_tree(os.path.join(src, folder), folder, set(unit.deps), set(unit.test_deps))
+    testing_dir = os.path.join(src, TESTING)
+    if os.path.isdir(testing_dir):
+        check_tree(testing_dir, TESTING, {"runtime", "engine"}, set())
     if bench_units:
         allowed = set()
         for unit in bench_units:

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the module layers, then sets up, builds and runs the whole test
+# Checks the module layers and the formatting, then sets up, builds and runs the whole test
 # suite; then
 # - runs every module's tests again under AddressSanitizer and
 #   UndefinedBehaviorSanitizer (TEZRA_SKIP_SANITIZE=1 skips it),
@@ -17,6 +17,8 @@ jobs=$(nproc)
 
 # Every module includes only what it declares, and the declarations go down.
 python3 "$root/scripts/check-layers.py"
+# Every source is formatted with .clang-format.
+"$root/scripts/format.sh" --check
 
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" -j"$jobs" --output-on-failure

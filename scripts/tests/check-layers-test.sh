@@ -82,5 +82,22 @@ sound_tree "$tmp/undeclared"
 mkdir -p "$tmp/undeclared/src/gamma"
 expect "$tmp/undeclared" 1 "src/gamma/: no CMakeLists.txt declares this module"
 
+# A detail/ folder is private to its module, even to a module that declares it;
+# the module itself uses it freely.
+sound_tree "$tmp/detail"
+source_file "$tmp/detail" commons/detail/Cache.h '#pragma once' '#include "runtime/detail/Pool.h"'
+source_file "$tmp/detail" runtime/Pool.cpp '#include "runtime/detail/Pool.h"'
+expect "$tmp/detail" 1 "src/commons/detail/Cache.h:2: 'commons' includes 'runtime/detail/Pool.h', which is private to module 'runtime'"
+source_file "$tmp/detail" commons/detail/Cache.h '#pragma once'
+expect "$tmp/detail" 0
+
+# The test support is for tests only.
+sound_tree "$tmp/testing"
+source_file "$tmp/testing" testing/ExpectLoggedErrors.h '#pragma once' '#include "runtime/Text.h"'
+source_file "$tmp/testing" alpha/tests/AlphaTests.cpp '#include "testing/ExpectLoggedErrors.h"'
+expect "$tmp/testing" 0
+source_file "$tmp/testing" alpha/Alpha.cpp '#include "testing/ExpectLoggedErrors.h"'
+expect "$tmp/testing" 1 "src/alpha/Alpha.cpp:1: 'alpha' includes the test support 'testing/'"
+
 if [ "$failures" -gt 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "layer check: all cases behave"

@@ -200,7 +200,7 @@ std::string Application::PersistentDataPath() {
     return Normalise(std::filesystem::current_path() / kFolderName);
 }
 
-void Application::SetPersistentDataPath(std::string path) {
+void Application::SetPersistentDataPath(const std::string& path) {
     std::string normalised = path.empty() ? std::string() : Normalise(path);
     State& state = GetState();
     std::lock_guard lock(state.mutex);
@@ -218,7 +218,7 @@ std::string Application::TemporaryCachePath() {
     return Normalise(std::filesystem::temp_directory_path() / "tezra-cache");
 }
 
-void Application::SetTemporaryCachePath(std::string path) {
+void Application::SetTemporaryCachePath(const std::string& path) {
     std::string normalised = path.empty() ? std::string() : Normalise(path);
     State& state = GetState();
     std::lock_guard lock(state.mutex);

@@ -110,12 +110,12 @@ public:
     // SetPersistentDataPath wins over all of them; setting the empty text
     // returns to the environment's rule.
     static std::string PersistentDataPath();
-    static void SetPersistentDataPath(std::string path);
+    static void SetPersistentDataPath(const std::string& path);
     // Where the game keeps what it may lose: $XDG_CACHE_HOME/tezra, else
     // ~/.cache/tezra, else tezra-cache in the system's temporary directory.
     // Settable as the persistent-data path is.
     static std::string TemporaryCachePath();
-    static void SetTemporaryCachePath(std::string path);
+    static void SetTemporaryCachePath(const std::string& path);
     // The shipped assets/ folder: TEZRA_ASSETS_DIR from the environment when
     // set, else the folder the build names. Both names give the same folder.
     static std::string StreamingAssetsPath();

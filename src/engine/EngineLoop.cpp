@@ -1,6 +1,7 @@
 #include "engine/EngineLoop.h"
 
 #include "engine/detail/World.h"
+#include "runtime/Check.h"
 #include "runtime/Exception.h"
 
 namespace Engine {
@@ -14,7 +15,10 @@ EngineLoop* EngineLoop::Current() noexcept {
     return world != nullptr ? &world->Loop() : nullptr;
 }
 
-void EngineLoop::Step(double frameSeconds) { m_world->Step(frameSeconds); }
+void EngineLoop::Step(double frameSeconds) {
+    TEZRA_CHECK_MAIN_THREAD();
+    m_world->Step(frameSeconds);
+}
 
 void EngineLoop::RunFrames(int32_t count, double frameSeconds) {
     if (count < 0) throw Runtime::ArgumentOutOfRangeException("count", "The number of frames cannot be negative.");
@@ -31,8 +35,8 @@ void EngineLoop::SetApplicationPaused(bool paused) { m_world->DeliverPause(pause
 
 void EngineLoop::SetApplicationFocused(bool focused) { m_world->DeliverFocus(focused); }
 
-Runtime::EventSource<>& EngineLoop::InputUpdate() { return m_world->inputUpdate; }
+Runtime::EventSource<>& EngineLoop::InputUpdate() { return m_world->InputUpdate(); }
 
-Runtime::EventSource<float>& EngineLoop::PhysicsUpdate() { return m_world->physicsUpdate; }
+Runtime::EventSource<float>& EngineLoop::PhysicsUpdate() { return m_world->PhysicsUpdate(); }
 
 }  // namespace Engine

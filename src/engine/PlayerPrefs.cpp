@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "runtime/Check.h"
 #include "runtime/File.h"
 
 #include <nlohmann/json.hpp>
@@ -170,35 +171,52 @@ void Set(const std::string& key, Value value) {
 
 }  // namespace
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, Value(value)); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    TEZRA_CHECK_MAIN_THREAD();
+    Set(key, Value(value));
+}
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    TEZRA_CHECK_MAIN_THREAD();
     const std::string* value = Find<std::string>(key);
     return value ? *value : defaultValue;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) { Set(key, Value(value)); }
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
+    TEZRA_CHECK_MAIN_THREAD();
+    Set(key, Value(value));
+}
 
 int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
+    TEZRA_CHECK_MAIN_THREAD();
     const int32_t* value = Find<int32_t>(key);
     return value ? *value : defaultValue;
 }
 
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, Value(value)); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    TEZRA_CHECK_MAIN_THREAD();
+    Set(key, Value(value));
+}
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    TEZRA_CHECK_MAIN_THREAD();
     const float* value = Find<float>(key);
     return value ? *value : defaultValue;
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Loaded().values.contains(key); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    TEZRA_CHECK_MAIN_THREAD();
+    return Loaded().values.contains(key);
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
+    TEZRA_CHECK_MAIN_THREAD();
     Store& store = Loaded();
     if (store.values.erase(key) > 0) store.dirty = true;
 }
 
 void PlayerPrefs::DeleteAll() {
+    TEZRA_CHECK_MAIN_THREAD();
     Store& store = Loaded();
     if (store.values.empty()) return;
     store.values.clear();
@@ -206,6 +224,7 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+    TEZRA_CHECK_MAIN_THREAD();
     Store& store = Loaded();
     if (!store.dirty) return true;
     try {
@@ -221,6 +240,7 @@ bool PlayerPrefs::Save() {
 }
 
 void PlayerPrefs::Unload() {
+    TEZRA_CHECK_MAIN_THREAD();
     Store& store = GetStore();
     store.loaded = false;
     store.dirty = false;

@@ -24,7 +24,7 @@ int32_t& RefreshRate() {
     return hertz;
 }
 
-std::string Trim(std::string text) {
+std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
     const auto last = text.find_last_not_of(" \t\r\n");
@@ -66,7 +66,7 @@ int32_t SystemMegabytes() {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0) return 0;
-    const long long megabytes = static_cast<long long>(pages) * pageSize / (1024 * 1024);
+    const long long megabytes = static_cast<long long>(pages) * pageSize / (1024LL * 1024);
     return static_cast<int32_t>(std::min<long long>(megabytes, INT32_MAX));
 }
 

@@ -1,7 +1,10 @@
 #include "engine/Time.h"
 
 #include "engine/detail/TimeState.h"
+#include "runtime/Check.h"
 #include "runtime/Exception.h"
+
+#include <source_location>
 
 namespace Engine {
 
@@ -19,7 +22,16 @@ void ResetClock() noexcept { g_clock = TimeState(); }
 
 }  // namespace Detail
 
-using Detail::Clock;
+namespace {
+
+// The clocks, for the Time function that calls (main thread only).
+Detail::TimeState& Clock(const std::source_location& caller = std::source_location::current()) noexcept {
+    TEZRA_CHECK_MAIN_THREAD_FOR(caller.function_name());
+    (void)caller;
+    return Detail::Clock();
+}
+
+}  // namespace
 
 float Time::DeltaTime() noexcept {
     const Detail::TimeState& clock = Clock();

@@ -48,7 +48,7 @@ Exception::Exception(std::string message, std::exception_ptr inner)
 
 Exception::Exception(std::string message, std::exception_ptr inner, const char* defaultMessage)
     : m_message(message.empty() && defaultMessage ? std::string(defaultMessage) : std::move(message)),
-      m_inner(std::move(inner)),
+      m_inner(std::move(inner)),  // NOLINT(bugprone-throw-keyword-missing): a member, not a throw
       m_trace(CaptureTrace()) {}
 
 Exception::~Exception() = default;

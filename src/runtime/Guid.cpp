@@ -323,7 +323,7 @@ int32_t Guid::GetHashCode() const {
     const std::array<uint8_t, 16> bytes = ToByteArray();
     uint32_t hash = 0;
     for (int w = 0; w < 4; ++w) {
-        const uint8_t* p = bytes.data() + 4 * w;
+        const uint8_t* p = bytes.data() + 4 * static_cast<size_t>(w);
         hash ^= static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
                 static_cast<uint32_t>(p[3]) << 24;
     }

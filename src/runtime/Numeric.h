@@ -115,7 +115,8 @@ I SaturatingCast(F value) {
     if (std::isnan(value)) return I{0};
     // Both limits are powers of two (or zero), so exact in F.
     constexpr F lowest = static_cast<F>(std::numeric_limits<I>::min());
-    constexpr F beyond = static_cast<F>(std::numeric_limits<I>::max() / 2 + 1) * F{2};
+    // Halved first: max + 1 itself does not fit in I.
+    constexpr F beyond = static_cast<F>(std::numeric_limits<I>::max() / 2 + 1) * F{2};  // NOLINT(bugprone-integer-division)
     if (value <= lowest) return std::numeric_limits<I>::min();
     if (value >= beyond) return std::numeric_limits<I>::max();
     return static_cast<I>(value);
@@ -128,7 +129,8 @@ template <class I, class F>
 I CheckedCast(F value) requires std::is_floating_point_v<F> {
     static_assert(std::is_integral_v<I>);
     constexpr F lowest = static_cast<F>(std::numeric_limits<I>::min());
-    constexpr F beyond = static_cast<F>(std::numeric_limits<I>::max() / 2 + 1) * F{2};
+    // Halved first: max + 1 itself does not fit in I.
+    constexpr F beyond = static_cast<F>(std::numeric_limits<I>::max() / 2 + 1) * F{2};  // NOLINT(bugprone-integer-division)
     F truncated = std::trunc(value);
     // NaN fails both tests.
     if (!(truncated >= lowest && truncated < beyond)) ThrowArithmeticOverflow();

@@ -11,6 +11,7 @@
 #include "bootstrap/commons/logging/VantorLoggerEnabler.h"
 #include "bootstrap/environments/IEnvironmentDataStorage.h"
 #include "runtime/tasks/Task.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace BackendTests {
 namespace {
@@ -20,6 +21,7 @@ using Brask::Tezra::Commons::Vantor::SessionAdapter;
 using Brask::Tezra::Commons::Vantor::VantorException;
 
 TEST(SessionAdapterTests, TaskFormsEndWithTheBindingsAnswerOrItsCode) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto session = std::make_shared<RecordingSession>();
     SessionAdapter adapter(session);
 

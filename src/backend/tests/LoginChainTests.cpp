@@ -24,6 +24,7 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace BackendTests {
 namespace {
@@ -248,6 +249,7 @@ TEST_F(PlayerLogin, OfflineAcceptsAFailedSetupWithoutAPopupAndSyncsOnlyAnUnsynch
 }
 
 TEST_F(PlayerLogin, AFailedOnlineSetupWithNoPopupToRetryFromFailsTheStepInsteadOfSpinning) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     controller->failuresLeft = 1000;
     PlayerLoginInitializer step(lines, tracker, session, controller, std::make_shared<Versions>(), nullptr, funnel);
     auto task = step.InitializeAsync();
@@ -302,6 +304,7 @@ TEST(ForceUpdateStep, OnlyASwitchedOffVersionShowsThePopupAndHoldsStartUp) {
 }
 
 TEST(ForceUpdateStep, AConfigurationThatIsNotJsonFailsTheStep) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto config = std::make_shared<AppConfig>();
     config->text = "TweakData: yes";
     auto popup = std::make_shared<ForcePopup>();
@@ -392,6 +395,7 @@ public:
 };
 
 TEST(OnlineStateRefresh, SkipsTheSeasonPassWhenNotDueAndAFailedStepStopsTheLaterOnes) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     for (const bool due : {true, false}) {
         std::vector<std::string> calls;
         auto seasonPass = std::make_shared<SeasonPass>();

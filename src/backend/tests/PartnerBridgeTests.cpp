@@ -10,6 +10,7 @@
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TEST_F(PartnerBridge, AShortTimeoutStillWaitsHalfASecondForTheActivity) {
 }
 
 TEST_F(PartnerBridge, FocusBeforeASuccessfulInitialisationNeverReachesTheBridge) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     bridge->answer = false;
     bridge->activityFromFrame = 0;
     Make(5.0f);

@@ -18,6 +18,7 @@
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ protected:
 };
 
 TEST_F(CloudAssetsBundleLoaders, SyncLoadsAreCompletedWhenReturned) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     SyncAssetBundleLoader loader;
     auto fromFile = loader.LoadFromFile(m_archive);
     ASSERT_TRUE(fromFile.IsCompletedSuccessfully());
@@ -172,6 +174,7 @@ TEST_F(CloudAssetsBundleLoaders, SyncLoadsAreCompletedWhenReturned) {
 }
 
 TEST_F(CloudAssetsBundleLoaders, AsyncLoadsCompleteOnALaterFrame) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Engine::EngineLoop loop;
     AsyncAssetBundleLoader loader;
     auto fromFile = loader.LoadFromFile(m_archive);

@@ -21,6 +21,7 @@
 #include "runtime/json/JsonException.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/time/DateTime.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Commons::System::DataAccess::Json {
 namespace JsonRepositoryTesting {
@@ -200,6 +201,7 @@ public:
 };
 
 TEST_F(JsonRepositoryTests, GuidRecordsGetANewGuidAndAMissingItemFaultsTheTask) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     QuestRepository quests(m_serializer, Config());
     const auto created = quests.Create(std::make_shared<Quest>());
     EXPECT_NE(created->Id(), Runtime::Guid());

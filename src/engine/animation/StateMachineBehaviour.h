@@ -46,7 +46,7 @@ public:
 
     template <class T>
         requires std::is_base_of_v<StateMachineBehaviour, T>
-    static void Register(std::string typeName) {
+    static void Register(std::string typeName) {  // NOLINT(performance-unnecessary-value-param): moved on
         RegisterFactory(std::move(typeName), [] { return std::unique_ptr<StateMachineBehaviour>(new T()); });
     }
     static void RegisterFactory(std::string typeName, Factory factory);

@@ -44,7 +44,7 @@ public:
     // ArgumentException for an empty name; InvalidOperationException when the
     // name is taken by another type or the type has another name.
     template <class T>
-    static void Register(std::string name) {
+    static void Register(std::string name) {  // NOLINT(performance-unnecessary-value-param): moved on
         static_assert(std::is_base_of_v<Component, T>, "Only components can be registered.");
         static_assert(!std::is_abstract_v<T>, "An abstract component cannot be created from a template.");
         static_assert(!std::is_same_v<T, Transform>, "Every game object has its Transform already.");

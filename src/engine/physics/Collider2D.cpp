@@ -220,7 +220,8 @@ void PolygonCollider2D::SetPath(int32_t index, std::vector<Vector2> points) {
 }
 
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
-    m_paths.assign(1, std::move(points));
+    m_paths.clear();
+    m_paths.push_back(std::move(points));
     MarkShapeChanged();
 }
 

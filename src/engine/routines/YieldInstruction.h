@@ -67,8 +67,8 @@ public:
     // An enumerator or wait condition given by value: moved into a shared one.
     template <class T>
         requires(std::is_base_of_v<IEnumerator, std::remove_cvref_t<T>> && !std::is_lvalue_reference_v<T>)
-    YieldInstruction(T&& enumerator) {
-        SetEnumerator(std::make_shared<std::remove_cvref_t<T>>(std::move(enumerator)));
+    YieldInstruction(T&& enumerator) {  // NOLINT(bugprone-forwarding-reference-overload): rvalues only
+        SetEnumerator(std::make_shared<std::remove_cvref_t<T>>(std::forward<T>(enumerator)));
     }
     YieldInstruction(Engine::Coroutine coroutine) : m_coroutine(std::move(coroutine)) {
         m_kind = m_coroutine ? Kind::Coroutine : Kind::NextFrame;

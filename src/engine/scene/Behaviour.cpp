@@ -11,7 +11,7 @@ Behaviour::Behaviour() = default;
 
 Behaviour::~Behaviour() = default;
 
-void Behaviour::SetEnabled(bool enabled) { Detail::World::Require().SetEnabled(this, enabled); }
+void Behaviour::SetEnabled(bool enabled) { Detail::World::Require().Objects().SetEnabled(this, enabled); }
 
 bool Behaviour::IsActiveAndEnabled() const { return m_running; }
 
@@ -41,26 +41,26 @@ void Behaviour::StopCoroutine(const std::shared_ptr<IEnumerator>& routine) {
 void Behaviour::StopAllCoroutines() { Detail::World::Require().Routines().StopAll(this); }
 
 void Behaviour::Invoke(const std::string& methodName, float time) {
-    Detail::World::Require().Invoke(this, methodName, time, 0.0f, false);
+    Detail::World::Require().Messages().Invoke(this, methodName, time, 0.0f, false);
 }
 
 void Behaviour::InvokeRepeating(const std::string& methodName, float time, float repeatRate) {
     if (repeatRate != 0.0f && !(repeatRate >= 0.00001f)) {
         throw Runtime::ArgumentOutOfRangeException("repeatRate", "Invoke repeat rate has to be larger than 0.00001F");
     }
-    Detail::World::Require().Invoke(this, methodName, time, repeatRate, true);
+    Detail::World::Require().Messages().Invoke(this, methodName, time, repeatRate, true);
 }
 
-void Behaviour::CancelInvoke() { Detail::World::Require().CancelInvoke(this, nullptr); }
+void Behaviour::CancelInvoke() { Detail::World::Require().Messages().CancelInvoke(this, nullptr); }
 
 void Behaviour::CancelInvoke(const std::string& methodName) {
-    Detail::World::Require().CancelInvoke(this, &methodName);
+    Detail::World::Require().Messages().CancelInvoke(this, &methodName);
 }
 
-bool Behaviour::IsInvoking() const { return Detail::World::Require().IsInvoking(this, nullptr); }
+bool Behaviour::IsInvoking() const { return Detail::World::Require().Messages().IsInvoking(this, nullptr); }
 
 bool Behaviour::IsInvoking(const std::string& methodName) const {
-    return Detail::World::Require().IsInvoking(this, &methodName);
+    return Detail::World::Require().Messages().IsInvoking(this, &methodName);
 }
 
 Runtime::CancellationToken Behaviour::DestroyCancellationToken() {

@@ -93,12 +93,12 @@ protected:
     // (std::any_cast to its type); called without one, or with one of another
     // type, it logs an error instead.
     template <class T>
-    void RegisterInvokable(std::string name, void (T::*method)()) {
+    void RegisterInvokable(std::string name, void (T::*method)()) {  // NOLINT(performance-unnecessary-value-param)
         T* self = static_cast<T*>(this);
         AddInvokable(std::move(name), [self, method](const std::any*) { (self->*method)(); }, false, method);
     }
     template <class T, class A>
-    void RegisterInvokable(std::string name, void (T::*method)(A)) {
+    void RegisterInvokable(std::string name, void (T::*method)(A)) {  // NOLINT(performance-unnecessary-value-param)
         T* self = static_cast<T*>(this);
         using Value = std::remove_cvref_t<A>;
         std::string key = name;
@@ -124,6 +124,10 @@ protected:
 
 private:
     friend class Detail::World;
+    friend class Detail::ComponentLifecycle;
+    friend class Detail::ObjectStore;
+    friend class Detail::SceneStore;
+    friend class Detail::MessageRouter;
     friend class Detail::RoutineScheduler;
 
     struct Invokable {

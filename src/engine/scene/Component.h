@@ -128,6 +128,10 @@ protected:
 
 private:
     friend class Detail::World;
+    friend class Detail::ComponentLifecycle;
+    friend class Detail::ObjectStore;
+    friend class Detail::SceneStore;
+    friend class Detail::MessageRouter;
     friend class Engine::GameObject;
     friend class Behaviour;
 

@@ -3,6 +3,7 @@
 #include "engine/detail/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "runtime/Check.h"
 #include "runtime/Exception.h"
 
 namespace Engine {
@@ -30,9 +31,12 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name) { return Detail::World::Require().CreateGameObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) {
+    TEZRA_CHECK_MAIN_THREAD();
+    return Detail::World::Require().Objects().CreateGameObject(std::move(name));
+}
 
-Engine::Scene GameObject::Scene() const { return Engine::Scene::FromHandle(Detail::World::Require().SceneOf(this).handle); }
+Engine::Scene GameObject::Scene() const { return Engine::Scene::FromHandle(Detail::World::Require().Objects().SceneOf(this).handle); }
 
 void GameObject::SetLayer(int32_t layer) {
     if (layer < 0 || layer > 31) {
@@ -50,10 +54,11 @@ bool GameObject::ActiveInHierarchy() const noexcept {
     return true;
 }
 
-void GameObject::SetActive(bool active) { Detail::World::Require().SetActive(this, active); }
+void GameObject::SetActive(bool active) { Detail::World::Require().Objects().SetActive(this, active); }
 
 Component* GameObject::AddComponent(const ComponentType& type) {
-    return Detail::World::Require().AddComponent(this, type);
+    TEZRA_CHECK_MAIN_THREAD();
+    return Detail::World::Require().Objects().AddComponent(this, type);
 }
 
 void* GameObject::FindComponent(Detail::ComponentCaster caster) const {
@@ -111,41 +116,41 @@ std::vector<void*> GameObject::FindComponentsInParent(Detail::ComponentCaster ca
 }
 
 void GameObject::SendMessage(const std::string& methodName, SendMessageOptions options) const {
-    Detail::World::Require().SendMessage(this, methodName, nullptr, options, Detail::MessageScope::Self);
+    Detail::World::Require().Messages().SendMessage(this, methodName, nullptr, options, Detail::MessageScope::Self);
 }
 
 void GameObject::SendMessage(const std::string& methodName, const std::any& argument,
                              SendMessageOptions options) const {
-    Detail::World::Require().SendMessage(this, methodName, &argument, options, Detail::MessageScope::Self);
+    Detail::World::Require().Messages().SendMessage(this, methodName, &argument, options, Detail::MessageScope::Self);
 }
 
 void GameObject::SendMessageUpwards(const std::string& methodName, SendMessageOptions options) const {
-    Detail::World::Require().SendMessage(this, methodName, nullptr, options, Detail::MessageScope::Upwards);
+    Detail::World::Require().Messages().SendMessage(this, methodName, nullptr, options, Detail::MessageScope::Upwards);
 }
 
 void GameObject::SendMessageUpwards(const std::string& methodName, const std::any& argument,
                                     SendMessageOptions options) const {
-    Detail::World::Require().SendMessage(this, methodName, &argument, options, Detail::MessageScope::Upwards);
+    Detail::World::Require().Messages().SendMessage(this, methodName, &argument, options, Detail::MessageScope::Upwards);
 }
 
 void GameObject::BroadcastMessage(const std::string& methodName, SendMessageOptions options) const {
-    Detail::World::Require().SendMessage(this, methodName, nullptr, options, Detail::MessageScope::Broadcast);
+    Detail::World::Require().Messages().SendMessage(this, methodName, nullptr, options, Detail::MessageScope::Broadcast);
 }
 
 void GameObject::BroadcastMessage(const std::string& methodName, const std::any& argument,
                                   SendMessageOptions options) const {
-    Detail::World::Require().SendMessage(this, methodName, &argument, options, Detail::MessageScope::Broadcast);
+    Detail::World::Require().Messages().SendMessage(this, methodName, &argument, options, Detail::MessageScope::Broadcast);
 }
 
-GameObject* GameObject::Find(std::string_view name) { return Detail::World::Require().FindGameObject(name); }
+GameObject* GameObject::Find(std::string_view name) { return Detail::World::Require().Objects().FindGameObject(name); }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    std::vector<GameObject*> found = Detail::World::Require().FindGameObjectsWithTag(tag, true);
+    std::vector<GameObject*> found = Detail::World::Require().Objects().FindGameObjectsWithTag(tag, true);
     return found.empty() ? nullptr : found.front();
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-    return Detail::World::Require().FindGameObjectsWithTag(tag, false);
+    return Detail::World::Require().Objects().FindGameObjectsWithTag(tag, false);
 }
 
 }  // namespace Engine

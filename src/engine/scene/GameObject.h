@@ -115,6 +115,10 @@ public:
 
 private:
     friend class Detail::World;
+    friend class Detail::ComponentLifecycle;
+    friend class Detail::ObjectStore;
+    friend class Detail::SceneStore;
+    friend class Detail::MessageRouter;
     friend class Engine::Transform;
     friend class Engine::Component;
 

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "runtime/Check.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,36 +31,42 @@ Object::Object(std::string name)
 
 Object::~Object() { m_life->alive = false; }
 
-void Object::Destroy(Object* object, float delaySeconds) { Detail::World::Require().Destroy(object, delaySeconds); }
+void Object::Destroy(Object* object, float delaySeconds) {
+    TEZRA_CHECK_MAIN_THREAD();
+    Detail::World::Require().Objects().Destroy(object, delaySeconds);
+}
 
-void Object::DestroyImmediate(Object* object) { Detail::World::Require().DestroyImmediate(object); }
+void Object::DestroyImmediate(Object* object) {
+    TEZRA_CHECK_MAIN_THREAD();
+    Detail::World::Require().Objects().DestroyImmediate(object);
+}
 
-void Object::DontDestroyOnLoad(Object* target) { Detail::World::Require().DontDestroyOnLoad(target); }
+void Object::DontDestroyOnLoad(Object* target) { Detail::World::Require().Objects().DontDestroyOnLoad(target); }
 
 GameObject* Object::Instantiate(const GameObject* original) {
-    return Detail::World::Require().Instantiate(original, nullptr, false, nullptr);
+    return Detail::World::Require().Objects().Instantiate(original, nullptr, false, nullptr);
 }
 
 GameObject* Object::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
-    return Detail::World::Require().Instantiate(original, parent, worldPositionStays, nullptr);
+    return Detail::World::Require().Objects().Instantiate(original, parent, worldPositionStays, nullptr);
 }
 
 GameObject* Object::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation) {
     std::pair<Vector3, Quaternion> pose{position, rotation};
-    return Detail::World::Require().Instantiate(original, nullptr, false, &pose);
+    return Detail::World::Require().Objects().Instantiate(original, nullptr, false, &pose);
 }
 
 GameObject* Object::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
                                 Transform* parent) {
     std::pair<Vector3, Quaternion> pose{position, rotation};
-    return Detail::World::Require().Instantiate(original, parent, false, &pose);
+    return Detail::World::Require().Objects().Instantiate(original, parent, false, &pose);
 }
 
 Component* Object::InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays,
                                         const std::pair<Vector3, Quaternion>* pose) {
     if (original == nullptr) throw Runtime::ArgumentException("The Object you want to instantiate is null.", "original");
     const Engine::GameObject* source = original->GameObject();
-    GameObject* copy = Detail::World::Require().Instantiate(source, parent, worldPositionStays, pose);
+    GameObject* copy = Detail::World::Require().Objects().Instantiate(source, parent, worldPositionStays, pose);
     if (copy == nullptr) return nullptr;
     // The counterpart is the component at the same place on the copy.
     std::vector<Component*> originals = source->GetComponents<Component>();
@@ -70,12 +77,12 @@ Component* Object::InstantiateComponent(const Component* original, Transform* pa
 }
 
 void* Object::FindComponent(Detail::ComponentCaster caster, bool includeInactive) {
-    return Detail::World::Require().FindComponent(caster, includeInactive, nullptr);
+    return Detail::World::Require().Lifecycle().FindComponent(caster, includeInactive, nullptr);
 }
 
 std::vector<void*> Object::FindComponents(Detail::ComponentCaster caster, bool includeInactive) {
     std::vector<void*> found;
-    Detail::World::Require().FindComponent(caster, includeInactive, &found);
+    Detail::World::Require().Lifecycle().FindComponent(caster, includeInactive, &found);
     return found;
 }
 

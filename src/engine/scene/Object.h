@@ -36,6 +36,10 @@ struct ObjectLife {
 
 using ComponentCaster = void* (*)(Component*);
 class World;
+class ComponentLifecycle;
+class ObjectStore;
+class SceneStore;
+class MessageRouter;
 
 }  // namespace Detail
 
@@ -110,6 +114,10 @@ protected:
 
 private:
     friend class Detail::World;
+    friend class Detail::ComponentLifecycle;
+    friend class Detail::ObjectStore;
+    friend class Detail::SceneStore;
+    friend class Detail::MessageRouter;
     static Component* InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays,
                                            const std::pair<Vector3, Quaternion>* pose);
     static void* FindComponent(Detail::ComponentCaster caster, bool includeInactive);

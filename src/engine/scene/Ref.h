@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "engine/scene/Object.h"
+#include "runtime/Check.h"
 #include "runtime/Exception.h"
 
 namespace Engine {
@@ -54,6 +55,7 @@ public:
     // The object, or null once it has been destroyed.
     T* Get() const noexcept { return (m_life && m_life->alive) ? m_object : nullptr; }
     T* operator->() const {
+        TEZRA_CHECK_MAIN_THREAD();
         T* object = Get();
         if (object == nullptr) Detail::ThrowEmptyRef();
         return object;

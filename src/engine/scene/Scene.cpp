@@ -9,7 +9,7 @@ namespace {
 
 Detail::SceneData* Data(int32_t handle) {
     Detail::World* world = Detail::World::Current();
-    return world != nullptr ? world->FindScene(handle) : nullptr;
+    return world != nullptr ? world->Scenes().FindScene(handle) : nullptr;
 }
 
 }  // namespace

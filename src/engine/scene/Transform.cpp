@@ -134,7 +134,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                         divide(lossyScale.y, parentScale.y, m_localScale.y),
                         divide(lossyScale.z, parentScale.z, m_localScale.z)};
     };
-    Detail::World::Require().SetParent(GameObject(), parent != nullptr ? parent->GameObject() : nullptr,
+    Detail::World::Require().Objects().SetParent(GameObject(), parent != nullptr ? parent->GameObject() : nullptr,
                                        keepWorldPose);
 }
 
@@ -154,9 +154,9 @@ Transform* Transform::GetChild(int32_t index) const {
     return children[static_cast<size_t>(index)]->Transform();
 }
 
-int32_t Transform::GetSiblingIndex() const { return Detail::World::Require().GetSiblingIndex(GameObject()); }
+int32_t Transform::GetSiblingIndex() const { return Detail::World::Require().Objects().GetSiblingIndex(GameObject()); }
 
-void Transform::SetSiblingIndex(int32_t index) { Detail::World::Require().SetSiblingIndex(GameObject(), index); }
+void Transform::SetSiblingIndex(int32_t index) { Detail::World::Require().Objects().SetSiblingIndex(GameObject(), index); }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int32_t>::max()); }
 

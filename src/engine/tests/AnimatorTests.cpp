@@ -12,6 +12,7 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "runtime/json/JsonException.h"
 #include "runtime/json/JsonValue.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -216,6 +217,7 @@ TEST_F(AnimatorTest, AnOverrideLoadedByNameReplacesClips) {
 }
 
 TEST_F(AnimatorTest, MalformedControllersAreRefused) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     const std::string states = R"("states": [{"name": "A"}, {"name": "B"}])";
     const char* const formats[] = {
         R"({"layers": [{"name": "L", "states": [{"name": "A", "clip": "Nope"}]}]})",

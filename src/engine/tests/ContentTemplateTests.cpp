@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 using namespace EngineTests;
 using Engine::Color;
@@ -372,6 +373,7 @@ TEST_F(ContentTemplates, ErrorsNameTheTemplateAndThePlaceAndLeaveTheSceneAsItWas
 }
 
 TEST_F(ContentTemplates, AMissingTemplateIsNotFound) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     for (const char* path : {"templates/Nowhere", "../outside", "templates/ContentButton.json"}) {
         EXPECT_THROW(Templates::Instantiate(path), Runtime::FileNotFoundException) << path;
     }

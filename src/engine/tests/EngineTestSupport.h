@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace EngineTests {
 
@@ -55,13 +56,20 @@ protected:
     void OnApplicationQuit() override { Record(Name() + ":Quit"); }
 };
 
-// Collects what the engine logs while it exists.
+// Collects what the engine logs while it exists, and passes errors, asserts
+// and exceptions on to the sink it replaced, the test main's, so that one the
+// test did not declare with TestSupport::ExpectLoggedErrors fails it.
 class LogCapture {
 public:
     LogCapture() {
-        m_previous = Engine::Debug::SetSink([this](Engine::LogType type, std::string_view message, std::string_view) {
-            m_entries.push_back({type, std::string(message)});
-        });
+        m_previous = Engine::Debug::SetSink(
+            [this](Engine::LogType type, std::string_view message, std::string_view stackTrace) {
+                m_entries.push_back({type, std::string(message)});
+                if (type == Engine::LogType::Error || type == Engine::LogType::Assert ||
+                    type == Engine::LogType::Exception) {
+                    m_previous(type, message, stackTrace);
+                }
+            });
     }
     ~LogCapture() { Engine::Debug::SetSink(m_previous); }
     LogCapture(const LogCapture&) = delete;

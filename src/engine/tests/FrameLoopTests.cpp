@@ -6,6 +6,7 @@
 #include "runtime/tasks/Delay.h"
 #include "runtime/tasks/MainThreadDispatcher.h"
 #include "runtime/tasks/Task.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include <stdexcept>
 
@@ -274,6 +275,7 @@ TEST_F(FrameLoop, ANeverAwokenComponentGetsNoCallsWhenDestroyed) {
 }
 
 TEST_F(FrameLoop, TheTransformCannotBeDestroyedOnItsOwn) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     GameObject* object = Make("A");
     Engine::Object::DestroyImmediate(object->Transform());
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "transform"));
@@ -287,6 +289,7 @@ protected:
 };
 
 TEST_F(FrameLoop, AnExceptionFromACallbackIsLoggedAndTheFrameGoesOn) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     MakeWith<Thrower>("T");
     MakeWith<Recorder>("A");
     TakeCalls();

@@ -1,6 +1,7 @@
 #include "engine/tests/EngineTestSupport.h"
 
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include <algorithm>
 #include <any>
@@ -98,6 +99,7 @@ TEST_F(Invokes, InvokesGoOnWhileDisabledOrInactiveAndEndWithTheComponent) {
 }
 
 TEST_F(Invokes, AnUnknownMethodOrOneWithAParameterIsNotInvoked) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto* receiver = MakeWith<Receiver>("R");
     receiver->Invoke("Missing", 0.0f);
     receiver->Invoke("Hit", 0.0f);
@@ -158,6 +160,7 @@ TEST_F(Messages, UpwardsGoesToTheParentsAndBroadcastToActiveDescendants) {
 }
 
 TEST_F(Messages, AMissingReceiverIsAnErrorOnlyWhenOneIsRequired) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     root->SendMessage("Nobody");
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "SendMessage Nobody has no receiver!"));
     root->BroadcastMessage("Nobody", SendMessageOptions::DontRequireReceiver);
@@ -167,6 +170,7 @@ TEST_F(Messages, AMissingReceiverIsAnErrorOnlyWhenOneIsRequired) {
 }
 
 TEST_F(Messages, AnArgumentOfTheWrongTypeOrNoneForAParameterIsAnError) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     leaf->SendMessage("Hit", std::any(std::string("seven")));
     leaf->SendMessage("Hit");
     EXPECT_THAT(TakeCalls(), IsEmpty());

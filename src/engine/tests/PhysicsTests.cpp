@@ -13,6 +13,7 @@
 #include "engine/physics/detail/Outline.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/LayerMask.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -577,6 +578,7 @@ TEST_F(PhysicsTest, DestroyingTheConnectedBodyRemovesTheJoint) {
 }
 
 TEST_F(PhysicsTest, AJointWithoutABodyLogsAndHoldsNothing) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto* joint = MakeWith<HingeJoint2D>("loose");
     Steps(1);
     EXPECT_FALSE(joint->IsActing());
@@ -605,6 +607,7 @@ TEST_F(PhysicsTest, MassIsSetDirectlyAndInertiaFollowsTheShape) {
 }
 
 TEST_F(PhysicsTest, BadNumbersAreClampedOrRefused) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     GameObject* ball = Ball("ball", Vector2::Zero(), 0.5f);
     auto* body = ball->GetComponent<Rigidbody2D>();
     body->SetMass(0.0f);
@@ -631,6 +634,7 @@ TEST_F(PhysicsTest, BadNumbersAreClampedOrRefused) {
 }
 
 TEST_F(PhysicsTest, DegenerateShapesMakeNoFixtureAndLogOnce) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     struct Case {
         const char* name;
         std::function<void(GameObject*)> shape;

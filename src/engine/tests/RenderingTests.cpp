@@ -4,6 +4,7 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/Shader.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST_F(RenderingTest, RenderQueueFollowsTheShaderUntilSet) {
 }
 
 TEST_F(RenderingTest, ColourVectorAndFloatPropertiesByNameAndId) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Material material(Shader::Find("Hidden/Clip"));
     const int32_t corners = Shader::PropertyToID("_RectCorners");
     EXPECT_EQ(Shader::PropertyToID("_RectCorners"), corners);

@@ -5,6 +5,7 @@
 #include "engine/routines/YieldInstruction.h"
 #include "runtime/tasks/Delay.h"
 #include "runtime/tasks/Task.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include <stdexcept>
 
@@ -188,6 +189,7 @@ public:
 };
 
 TEST_F(Routines, AnErrorOfANestedRoutineReachesItsParentOrIsLogged) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto* failing = MakeWith<Failing>("F");
     failing->StartCoroutine(failing->Catches());
     failing->StartCoroutine(failing->DoesNotCatch());
@@ -397,6 +399,7 @@ TEST_F(Routines, AMemberRoutineNeverResumesAfterItsOwnerIsDestroyed) {
 }
 
 TEST_F(Routines, ARoutineCannotStartOnAnInactiveObject) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto* runner = MakeWith<Runner>("R");
     runner->GameObject()->SetActive(false);
     auto gone = std::make_shared<bool>(false);

@@ -4,6 +4,7 @@
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 using namespace EngineTests;
 using Engine::GameObject;
@@ -343,6 +344,7 @@ TEST_F(Scenes, ASingleLoadDestroysTheOldScenesButKeepsDontDestroyOnLoadObjects) 
 }
 
 TEST_F(Scenes, AnAdditiveLoadKeepsTheOthersAndAnUnloadDestroysOnlyItsObjects) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     SceneManager::LoadScene("Menu");
     loop.Step(kFrame);
     std::shared_ptr<Engine::AsyncOperation> load = SceneManager::LoadSceneAsync("Level", Engine::LoadSceneMode::Additive);
@@ -409,6 +411,7 @@ TEST_F(Scenes, ALoadHeldBackWaitsAtNinetyPercentUntilAllowed) {
 }
 
 TEST_F(Scenes, AnUnregisteredSceneLogsAnErrorAndLoadsNothing) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
     SceneManager::LoadScene(7);
     loop.Step(kFrame);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 using namespace EngineTests;
 using Engine::GameObject;
@@ -78,6 +79,7 @@ TEST_F(Transforms, SetParentKeepsTheWorldPoseOrTheLocalOneAsAsked) {
 }
 
 TEST_F(Transforms, AParentInsideTheOwnSubtreeIsRefused) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Transform* grandchild = Make("Grandchild")->Transform();
     grandchild->SetParent(child);
     parent->SetParent(grandchild);

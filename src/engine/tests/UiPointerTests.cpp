@@ -4,6 +4,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/widgets/EventSystem.h"
 #include "engine/ui/widgets/Panel.h"
+#include "testing/ExpectLoggedErrors.h"
 
 using namespace UiTests;
 using Engine::Vector2;
@@ -153,6 +154,7 @@ TEST_F(UiPointer, TwoTouchesPressTwoObjectsAtOnce) {
 }
 
 TEST_F(UiPointer, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     a->GameObject()->AddComponent<ThrowingProbe>();
     a->GameObject()->AddComponent<PointerProbe>();
     RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kFinger));

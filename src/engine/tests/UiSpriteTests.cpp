@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/SpriteAnimation.h"
 #include "engine/ui/widgets/Texture.h"
 #include "runtime/Guid.h"
+#include "testing/ExpectLoggedErrors.h"
 
 using namespace UiTests;
 using Engine::Vector4;
@@ -53,7 +54,9 @@ TEST_F(UiSprite, AnAtlasFindsSpritesByNameAndPrefix) {
 }
 
 TEST_F(UiSprite, AnAtlasResourceIsReadOnceAndShared) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("tezra-ui-atlas-" + Runtime::Guid::NewGuid().ToString("N"));
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tezra-ui-atlas-" + Runtime::Guid::NewGuid().ToString("N"));
     std::filesystem::create_directories(folder / "Atlases");
     std::ofstream(folder / "Atlases" / "Icons.json")
         << R"({"name": "Icons", "sprites": [{"name": "gem", "x": 2, "y": 4, "width": 16, "height": 12,

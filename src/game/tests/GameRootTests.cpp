@@ -31,6 +31,7 @@
 #include "player/document/PlayerProgress.h"
 #include "runtime/Exception.h"
 #include "runtime/TypeRegistry.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -295,6 +296,7 @@ TEST_F(GameRootTests, StartQuitSequenceQuitsOneFrameLater) {
 }
 
 TEST_F(GameRootTests, PerFrameWorkWaitsForInitializeAndSkipsAMissingService) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto automation = std::make_shared<FakeAutomation>();
     ServiceLocator<StartScreen::IAutomationService>::SetService(automation);
     Request(GameState::Menu);

@@ -25,6 +25,7 @@
 #include "player/config/GameMasterData.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::GameStates::Initializers {
 namespace {
@@ -227,6 +228,7 @@ TEST_F(LaunchInitializerTests, AFailingTutorialLaunchIsLoggedAndTheLaunchStillEn
 }
 
 TEST_F(LaunchInitializerTests, AFailingLateWorkFaultsThePendingInitializationAndReleasesAnEarlyTutorial) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     late->fails = true;
     machine->MoveTo(GameState::FirstTimeFTUE);
     auto task = Launch(LaunchEntryPoint::StartScreen);

@@ -8,6 +8,7 @@
 #include "game/ports/events/IBonusEventManager.h"
 #include "game/run/RunConfig.h"
 #include "player/config/TweakDataConfiguration.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ TEST(RunConfigHashingTests, ATextReadBackKeepsWhatItsGroupReads) {
 }
 
 TEST(RunConfigHashingTests, AFaultyTextKeepsWhatWasReadAndNeverThrows) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     const auto shortText = RunConfigHashing::CreateFromConfigHash("0;7;1;1");
     EXPECT_EQ(shortText->DeckHash, 7);
     EXPECT_TRUE(shortText->HasCompletedLevel);

@@ -12,6 +12,7 @@
 #include "runtime/Exception.h"
 #include "runtime/text/CultureInfo.h"
 #include "ui/core/UIOperation.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -219,6 +220,7 @@ TEST_F(ReportingTest, CancellingEitherPopupSendsNothingAndFinishesTheOperation) 
 }
 
 TEST_F(ReportingTest, AFailedOrRefusedReportShowsTheErrorPopupWithOk) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     struct Case {
         bool sent, failed, throws;
     };

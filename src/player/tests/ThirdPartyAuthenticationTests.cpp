@@ -12,6 +12,7 @@
 #include "player/controller/ThirdPartyAuthentication.h"
 #include "player/tests/AccountFakes.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ TEST_F(SignInTest, ADriverThatCannotDisconnectFailsTheDisconnectFlow) {
 }
 
 TEST_F(SignInTest, EarlyEndsReportTheirErrorOnceAndLeaveNoPopupOpen) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     struct Case {
         const char* name;
         std::function<void(FakeServices&, FakeDriver&)> arrange;
@@ -323,6 +325,7 @@ public:
 };
 
 TEST_F(SignInTest, TheAppleDriverAsksFirstAndItsUnsupportedLoginEndsTheFlowWithThirdPartyError) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto confirmations = std::make_shared<FakeConfirmations>();
     auto apple = std::make_shared<AppleAuthenticationDriver>(services, popups, confirmations,
                                                              std::make_shared<AppleSession>(),

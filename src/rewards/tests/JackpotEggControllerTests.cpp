@@ -9,6 +9,7 @@
 #include "rewards/ports/flock/CostumePartId.h"
 #include "rewards/tests/FakeGameData.h"
 #include "rewards/tests/RewardTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(SystemRandomTest, ReproducesTheSubtractiveSequence) {
 }
 
 TEST_F(JackpotEggControllerTest, WeightedDrawDependsOnlyOnTheDayOfYear) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     gameData->rewards->JackpotRewardConfigurations = {Egg(50, {}), Egg(30, {}), Egg(20, {})};
     auto controller = Controller();
     OnDay(1);  // r = 25
@@ -160,7 +161,7 @@ TEST_F(JackpotEggControllerTest, DailyChoiceChangesOnlyOnALaterServerDate) {
 }
 
 TEST_F(JackpotEggControllerTest, OverridesWinInsideTheirDatesAndAShrunkListFallsBackToARegularEgg) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     gameData->rewards->JackpotRewardConfigurations = {Egg(1, {R"({"RewardType":"HardCurrency","Amount":1})"}),
                                                       Egg(1, {}), Egg(1, {})};
     OverrideJackpotRewardConfiguration past;
@@ -224,9 +225,9 @@ TEST_F(JackpotEggControllerTest, HatEntriesNeverRepeatAndFallBackToTheTiersGems)
 }
 
 TEST_F(JackpotEggControllerTest, FeathersBecomeRainbowFeathersOnlyWhenAskedAndUnknownEggsGiveTheDailyOne) {
-    // expects logged error
-    gameData->rewards->JackpotRewardConfigurations = {Egg(1, {R"({"RewardType":"Feathers","Amount":30})",
-                                                              R"({"RewardType":"Costume","Amount":1})"})};
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    gameData->rewards->JackpotRewardConfigurations = {
+        Egg(1, {R"({"RewardType":"Feathers","Amount":30})", R"({"RewardType":"Costume","Amount":1})"})};
     auto controller = Controller();
     Rewards::RewardList kept = controller.GetDailyJackpotRewards(false);
     ASSERT_EQ(kept.size(), 2u);

@@ -13,6 +13,7 @@
 #include "rewards/ports/analytics/RewardAnalytics.h"
 #include "rewards/ports/season_pass/QuestActions.h"
 #include "rewards/tests/RewardTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ protected:
 };
 
 TEST_F(RewardClassTest, GemsCountAsPaidWhenPurchasedOrFromAPaidSeasonPassTrack) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     struct Case {
         bool purchased;
         RewardSource source;
@@ -125,6 +127,7 @@ TEST_F(RewardClassTest, ABundleCurrencyRewardSendsNoInventoryEventWhileBundlePea
 }
 
 TEST_F(RewardClassTest, ASourceWithoutAChangeTypeNamesakeIsUndefinedAndTheCurrencyLogsIt) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Currency(Kind::FreeBirdToken, 1)->Consume(Source(RewardSource::MailBox), nullptr);
     ASSERT_EQ(inventory.size(), 1u);
     EXPECT_EQ(inventory[0].Type, InventoryChangeType::Undefined);
@@ -146,6 +149,7 @@ TEST_F(RewardClassTest, ANonCurrencyTypeFailsAndChangesNothing) {
 }
 
 TEST_F(RewardClassTest, WalletAdditionsSaturate) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     player->wallet->Gems = std::numeric_limits<int32_t>::max() - 1;
     Currency(Kind::HardCurrency, 5)->Consume(Source(RewardSource::GiftReward), nullptr);
     EXPECT_EQ(player->wallet->Gems, std::numeric_limits<int32_t>::max());
@@ -331,6 +335,7 @@ TEST_F(RewardClassTest, EventCurrencyAnnouncesTheChangeAddsItAndReportsTheGain) 
 }
 
 TEST_F(RewardClassTest, AFeatherFrenzyRewardStartsItsOwnLocalEvent) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Classes::FeatherFrenzyEventReward frenzy(30, 2.0f);
     const Classes::ILocalEventReward& local = frenzy;
     EXPECT_EQ(local.EventType(), Events::EventType::FeatherFrenzyEvent);

@@ -2,6 +2,7 @@
 
 #include "rewards/factory/RewardFactory.h"
 #include "rewards/tests/RewardTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace RewardTesting {
 namespace {
@@ -155,7 +156,7 @@ TEST_F(RewardFactoryTest, TryCreateRewardAnswersFalseForANameThatIsNoType) {
 }
 
 TEST_F(RewardFactoryTest, AddedMultipliersMultiplyCreationsButNotMerges) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     const auto gems = std::make_shared<FixedMultiplier>(RewardType::HardCurrency, 2);
     const auto all = std::make_shared<FixedMultiplier>(std::nullopt, 3);
     factory.AddRewardMultipliers(gems);
@@ -213,7 +214,7 @@ TEST_F(RewardFactoryTest, MergeKeepsTheKindsOwnState) {
 }
 
 TEST_F(RewardFactoryTest, SumsKeepToTheInt32RangeWhileDifferencesMayGoNegative) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     const RewardPtr four = std::make_shared<TestReward>(RewardType::HardCurrency, 4, RewardData());
     EXPECT_EQ(factory.SubtractFromReward(four, 10, RewardSource::Empty, false)->Amount(), -6);
     const RewardPtr big = std::make_shared<TestReward>(RewardType::HardCurrency, 2'000'000'000, RewardData());
@@ -223,7 +224,7 @@ TEST_F(RewardFactoryTest, SumsKeepToTheInt32RangeWhileDifferencesMayGoNegative) 
 }
 
 TEST(RewardMultiplierControllerTest, TablesAndProducts) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Rewards::RewardMultiplierController table;
     table.SetMultipliers({RewardType::Feathers, RewardType::Spell}, 2);
     EXPECT_EQ(table.GetMultiplier(RewardType::Feathers), 2);

@@ -4,6 +4,7 @@
 #include "rewards/tests/MappingTestSupport.h"
 #include "runtime/Exception.h"
 #include "server/model/events/EventConfigurations.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ TEST_F(RewardMapperTest, BadInputFailsWithItsOwnError) {
 }
 
 TEST_F(RewardMapperTest, AFailedTableIsLoggedAndStartUpGoesOn) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     spells->failure = std::make_exception_ptr(Runtime::IOException("offline"));
     Mapper();
     ASSERT_EQ(ErrorsOf(log).size(), 1u);
@@ -154,7 +156,8 @@ TEST_F(RewardMapperTest, AFailedTableIsLoggedAndStartUpGoesOn) {
 }
 
 TEST_F(RewardMapperTest, LockedBirdGetsTheReplacementOrOneBlackPearl) {
-    StartRainbowEvent();  // the locked-bird replacer ranks first
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    StartRainbowEvent();                         // the locked-bird replacer ranks first
     RewardPtr pearl = Mapper().MapWithReplacement(Q("Feathers-ZoruDevu", 10), RewardSource::Empty);
     EXPECT_EQ(pearl->RewardType(), RewardType::BlackPearl);
     EXPECT_EQ(pearl->Amount(), 1);

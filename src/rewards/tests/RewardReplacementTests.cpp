@@ -7,6 +7,7 @@
 #include "rewards/tests/RewardTestSupport.h"
 #include "server/model/events/EventConfigurations.h"
 #include "server/model/events/LeaderboardEventConfigurations.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace RewardTesting {
 namespace {
@@ -169,7 +170,7 @@ public:
 };
 
 TEST(BlackPearlReplacementTest, ThePayoutFollowsTheScoreMultiplierStep) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto inner = std::make_shared<StubInnerFactory>(std::vector<RewardType>{RewardType::BlackPearl});
     Brask::Tezra::Rewards::RewardFactory factory(std::make_shared<RecordingReplacementController>(), {inner});
     Brask::Tezra::Flock::CostumeConfiguration configuration;

@@ -5,6 +5,7 @@
 #include "rewards/ports/flock/CardEvents.h"
 #include "rewards/tests/HandoutTestSupport.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ TEST_F(RewardSystemTest, AKilledAppsEntriesAreHandedOutByTheClaimWithTheirSource
 }
 
 TEST_F(RewardSystemTest, AnEntryThatCannotBeRestoredIsDeletedAndTheClaimStopsForThisTime) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     RewardData noSource = Data("HardCurrency", 1);
     section->data->UnclaimedRewards.push_back(Rewards::RewardDataJson::ToJson(noSource));
     RewardData good = Data("HardCurrency", 1);
@@ -180,6 +182,7 @@ TEST_F(RewardSystemTest, ASecondInstanceNeverTouchesThePersistedList) {
 }
 
 TEST_F(RewardSystemTest, AListHoldingMoreThanTheQueueLosesAndDuplicatesNothingAcrossARestart) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     // [A, bad, C]: the claim queues A, deletes the bad entry and stops,
     // leaving the list [A, C] with only A queued.
     for (const char* tag : {"A", "bad", "C"}) {
@@ -212,6 +215,7 @@ TEST_F(RewardSystemTest, AListHoldingMoreThanTheQueueLosesAndDuplicatesNothingAc
 }
 
 TEST_F(RewardSystemTest, AThrowingConsumeEndsTheFlowCleanlyFaultsTheTaskAndTheNextHandoutWorks) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     bool endTaskRan = false;
     system->RegisterEndHandoutTaskDelegate([&] {
         endTaskRan = true;
@@ -235,6 +239,7 @@ TEST_F(RewardSystemTest, AThrowingConsumeEndsTheFlowCleanlyFaultsTheTaskAndTheNe
 }
 
 TEST_F(RewardSystemTest, AbsentRewardsAreSkippedWithAnErrorLogged) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Runtime::Task<void> done = Give({nullptr, Tagged("A")});
     RunUntilDone(done);
     EXPECT_TRUE(done.IsCompletedSuccessfully());

@@ -9,6 +9,7 @@
 #include "rewards/validation/BasicRewardValidator.h"
 #include "runtime/tasks/Task.h"
 #include "server/model/events/EventConfigurations.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace RewardTesting {
 namespace {
@@ -193,7 +194,7 @@ TEST_F(RewardUtilityTest, ADailyRunLosesNothing) {
 }
 
 TEST_F(RewardUtilityTest, RejectedRewardsAreReplacedWithinTheChainBound) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Brask::Tezra::Rewards::RewardValidationService service(factory);
     Brask::Tezra::Rewards::RewardDataConfiguration configuration;
     configuration.RewardData = {Data("Spell", 1), Data("BlackPearl", 2), Data("HardCurrency", 3)};

@@ -8,6 +8,7 @@
 #include "server/model/rewards/BlueprintRewards.h"
 #include "server/ports/rewards/SparkleBlueprint.h"
 #include "runtime/json/JsonRecord.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ TEST(SpellsTest, SparkleBlueprintReadsItsMembersAndKeepsTheOthers) {
 class SpellIconTest : public EngineTests::EngineTest {};
 
 TEST_F(SpellIconTest, IconIsBuiltUnderTheParentOrLoggedWhenMissing) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto assets = std::make_shared<TextAssets>();
     assets->texts["SpellIcon_PigInflater"] = R"({"name": "Icon"})";
     Spells::UI::SpellIconFactory factory(assets);

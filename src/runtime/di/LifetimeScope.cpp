@@ -227,7 +227,7 @@ std::vector<std::shared_ptr<void>> LifetimeScope::ResolveAllServices(const TypeI
     return result;
 }
 
-std::shared_ptr<LifetimeScope> LifetimeScope::CreateScope(std::function<void(IContainerBuilder&)> configure) {
+std::shared_ptr<LifetimeScope> LifetimeScope::CreateScope(const std::function<void(IContainerBuilder&)>& configure) {
     {
         std::lock_guard lock(m_state->tree->mutex);
         ThrowIfDisposed();

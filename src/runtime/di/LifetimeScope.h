@@ -44,7 +44,7 @@ public:
     // A child scope with the registrations `configure` adds (which come after
     // this scope's in resolution order), its entry points started. The child
     // uses this scope's entry-point exception handler unless it sets its own.
-    std::shared_ptr<LifetimeScope> CreateScope(std::function<void(IContainerBuilder&)> configure = {});
+    std::shared_ptr<LifetimeScope> CreateScope(const std::function<void(IContainerBuilder&)>& configure = {});
 
     // Null for a root scope.
     const std::shared_ptr<LifetimeScope>& Parent() const;

@@ -72,7 +72,7 @@ public:
     static void UseKindMember(std::string member) { Detail::UseKindMember(Table(), std::move(member), nullptr); }
     // Kinds named by an enumeration member of the records (name or number).
     template <NamedEnum E>
-    static void UseKindMember(std::string member) {
+    static void UseKindMember(std::string member) {  // NOLINT(performance-unnecessary-value-param): moved on
         Detail::UseKindMember(Table(), std::move(member), &EnumTableOf<E>());
     }
 

@@ -284,7 +284,7 @@ class HttpTransport::Engine : public std::enable_shared_from_this<Engine> {
 public:
     Engine() {
         InitializeCurl();
-        m_multi = curl_multi_init();
+        m_multi = curl_multi_init();  // NOLINT(cppcoreguidelines-prefer-member-initializer): after InitializeCurl
         if (m_multi == nullptr) throw InvalidOperationException("The HTTP transport could not be started.");
     }
     ~Engine() {

@@ -65,7 +65,7 @@ void LogUnhandledTaskException(std::exception_ptr error) noexcept {
     }
 }
 
-void Forget(Task<> task) {
+void Forget(const Task<>& task) {
     if (!task.IsValid()) throw ArgumentNullException("task");
     std::weak_ptr<Detail::TaskStateBase> weak = task.StatePtr();
     Detail::TaskStateBase::OnCompleted(task.StatePtr(), [weak] {

@@ -23,7 +23,7 @@
 
 namespace Runtime {
 
-void Forget(Task<> task);
+void Forget(const Task<>& task);
 
 void SetUnhandledTaskLogger(std::function<void(std::exception_ptr)> logger);
 void SetUnobservedTaskExceptionHandler(std::function<void(std::exception_ptr)> handler);

@@ -343,7 +343,7 @@ bool TaskStateBase::TrySetCanceled(CancellationToken token) {
     return true;
 }
 
-void TaskStateBase::StoreException(std::exception_ptr error) noexcept {
+void TaskStateBase::StoreException(const std::exception_ptr& error) noexcept {
     try {
         std::rethrow_exception(error);
     } catch (const OperationCanceledException& canceled) {

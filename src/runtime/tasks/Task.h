@@ -366,7 +366,7 @@ Task<> CompletedTask();
 
 // A faulted task; a null error throws ArgumentNullException.
 template <class T = void>
-Task<T> FromException(std::exception_ptr error) {
+Task<T> FromException(std::exception_ptr error) {  // NOLINT(performance-unnecessary-value-param): moved on
     auto state = Detail::MakeTaskState<std::conditional_t<std::is_void_v<T>, Detail::TaskStateBase, Detail::TaskState<T>>>();
     Detail::FaultNew(*state, std::move(error));
     return Task<T>(std::move(state));
@@ -374,7 +374,7 @@ Task<T> FromException(std::exception_ptr error) {
 
 // A cancelled task; a token that is not cancelled throws ArgumentOutOfRangeException.
 template <class T = void>
-Task<T> FromCanceled(CancellationToken cancellationToken) {
+Task<T> FromCanceled(CancellationToken cancellationToken) {  // NOLINT(performance-unnecessary-value-param): moved on
     auto state = Detail::MakeTaskState<std::conditional_t<std::is_void_v<T>, Detail::TaskStateBase, Detail::TaskState<T>>>();
     Detail::CancelNew(*state, std::move(cancellationToken));
     return Task<T>(std::move(state));

@@ -186,7 +186,7 @@ public:
 
     // Coroutine side: the outcome is recorded while the frame runs and
     // published once the frame is gone.
-    void StoreException(std::exception_ptr error) noexcept;
+    void StoreException(const std::exception_ptr& error) noexcept;
     void PublishStored() noexcept;
 
 protected:

@@ -67,7 +67,7 @@ void WhenAllInto(std::shared_ptr<TaskStateBase> target, const std::vector<Task<>
 
 }  // namespace Detail
 
-Task<> WhenAll(std::vector<Task<>> tasks) {
+Task<> WhenAll(const std::vector<Task<>>& tasks) {
     Detail::CheckTasks(tasks, true);
     auto target = Detail::MakeTaskState<Detail::TaskStateBase>();
     std::weak_ptr<Detail::TaskStateBase> weakTarget = target;
@@ -77,7 +77,7 @@ Task<> WhenAll(std::vector<Task<>> tasks) {
     return Task<>(std::move(target));
 }
 
-Task<Task<>> WhenAny(std::vector<Task<>> tasks) {
+Task<Task<>> WhenAny(const std::vector<Task<>>& tasks) {
     Detail::CheckTasks(tasks, false);
     auto target = Detail::MakeTaskState<Detail::TaskState<Task<>>>();
     for (const auto& task : tasks) {

@@ -29,7 +29,7 @@ void WhenAllInto(std::shared_ptr<TaskStateBase> target, const std::vector<Task<>
                  std::function<void(const std::vector<std::shared_ptr<TaskStateBase>>&)> onSuccess);
 }  // namespace Detail
 
-Task<> WhenAll(std::vector<Task<>> tasks);
+Task<> WhenAll(const std::vector<Task<>>& tasks);
 
 template <class T>
     requires(!std::is_void_v<T>)
@@ -56,7 +56,7 @@ Task<> WhenAll(Task<Ts>... tasks) {
     return WhenAll(std::vector<Task<>>{Task<>(tasks)...});
 }
 
-Task<Task<>> WhenAny(std::vector<Task<>> tasks);
+Task<Task<>> WhenAny(const std::vector<Task<>>& tasks);
 
 template <class T>
     requires(!std::is_void_v<T>)

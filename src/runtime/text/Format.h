@@ -194,7 +194,7 @@ public:
     template <class T>
         requires(!std::is_same_v<std::remove_cvref_t<T>, FormatArg> &&
                  FormatDetail::Formattable<std::remove_cvref_t<std::decay_t<T>>>)
-    FormatArg(T&& value) {  // NOLINT(google-explicit-constructor): implicit by design
+    FormatArg(T&& value) {  // NOLINT(google-explicit-constructor,bugprone-forwarding-reference-overload): by design
         using V = std::remove_cvref_t<std::decay_t<T>>;
         if constexpr (FormatDetail::IsOptional<V>::value) {
             if (value.has_value()) *this = FormatArg(*value);

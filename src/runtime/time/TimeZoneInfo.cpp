@@ -145,7 +145,7 @@ TimeZoneInfo::LocalReading TimeZoneInfo::ReadLocal(int64_t localTicks, bool pref
     // Offsets never exceed 14 hours, so every interpretation of the reading
     // lies within a day of it read as UTC; changes of offset are further apart.
     const int64_t clock = TicksToUnixSeconds(localTicks);
-    constexpr int64_t Day = 86'400, Span = 14 * 3600;
+    constexpr int64_t Day = 86'400, Span = int64_t{14} * 3600;
     const int64_t probes[] = {clock - Day, clock - Span, clock, clock + Span, clock + Day};
     std::vector<Sample> valid;
     for (int64_t probe : probes) {

@@ -20,6 +20,7 @@
 #include "ui/widgets/IGridCenterAfterMomentum.h"
 #include "ui/widgets/InfiniteListPopulator.h"
 #include "ui/widgets/UITEZRAWrapContent.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::UI::Tests {
 namespace {
@@ -273,6 +274,7 @@ TEST_F(InfiniteListTests, RemovingAnItemShiftsTheRowsAfterItAndTheIndexes) {
 }
 
 TEST_F(InfiniteListTests, AMissingTemplateOrAZeroCellIsLoggedAndBuildsNothing) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     for (bool withTemplate : {false, true}) {
         InfiniteListPopulator* list = MakeList(withTemplate, withTemplate ? 0.0f : kCell);
         list->Init(Items(50));

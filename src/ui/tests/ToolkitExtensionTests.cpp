@@ -33,6 +33,7 @@
 #include "ui/toolkit/WidgetExtensions.h"
 #include "ui/toolkit/WidgetGroups.h"
 #include "ui/widgets/UITEZRAWrapContent.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::UI::Tests {
 namespace {
@@ -261,6 +262,7 @@ TEST_F(ToolkitTests, TheClipperSwapsWhitelistedShadersKeepingQueueAndColourAndFe
 }
 
 TEST_F(ToolkitTests, AClipperWithoutAScrollViewDisablesItselfWithItsError) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto* clipper = MakeChild("Loose")->AddComponent<ScrollPanelRendererClipper>();
     EXPECT_FALSE(clipper->Enabled());
     EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "No scroll view was found in the parents of the object Loose"));

@@ -181,7 +181,8 @@ public:
     static int32_t TouchingPoints(b2Body* body, const PhysicsCollider* only, std::span<ContactPoint2D> out);
 
     static PhysicsCollider* RecordOf(b2Fixture* fixture) {
-        return reinterpret_cast<PhysicsCollider*>(fixture->GetUserData().pointer);
+        // The solver keeps a fixture's user data as an integer.
+        return reinterpret_cast<PhysicsCollider*>(fixture->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
     }
 
 private:

@@ -248,7 +248,9 @@ std::vector<std::string> Label::Wrap(const std::vector<std::string>& paragraphs,
         while (start <= paragraph.size()) {
             size_t end = paragraph.find(' ', start);
             std::string word = paragraph.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            std::string candidate = current.empty() ? word : current + " " + word;
+            std::string candidate = current;
+            if (!candidate.empty()) candidate += ' ';
+            candidate += word;
             if (MeasureLine(candidate, font, size) <= width + kSlack) {
                 current = std::move(candidate);
             } else {

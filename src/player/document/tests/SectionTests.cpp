@@ -9,6 +9,7 @@
 #include "player/document/SpellCollection.h"
 #include "player/document/TutorialSections.h"
 #include "player/document/Wallet.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Player {
 namespace {
@@ -85,6 +86,7 @@ TEST(PlayerProgressTest, LevelScoreTextsParseRecordByRecord) {
 }
 
 TEST(PlayerProgressTest, AnUntouchedSectionWritesItsTextBack) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     const std::string text = "L1;x;1200;3;2;0;L2;0;500;1;1;4;";
     auto progress = ProgressWithScores(text);
     progress->OnPreSerialization();
@@ -134,6 +136,7 @@ TEST(PlayerProgressTest, MergeTakesTheFurtherCopyAsBaseAndKeepsLocalDailyChallen
 }
 
 TEST(PlayerProgressTest, MergeRulesOnTies) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto local = std::make_shared<PlayerProgress>();
     auto remote = std::make_shared<PlayerProgress>();
     local->Energy = 1;

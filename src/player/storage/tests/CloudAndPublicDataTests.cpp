@@ -16,6 +16,7 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Player::Storage {
 namespace {
@@ -87,6 +88,7 @@ TEST(PlayerDataAdapter, FindsASectionByPropertyNameAndType) {
 }
 
 TEST(PlayerDataCloudSynchronizer, AFailingPushFailsEveryCallerAndLeavesReady) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto controller = std::make_shared<ScriptedStorageController>();
     PlayerDataCloudSynchronizer synchronizer(nullptr, controller, std::make_shared<CountingUploader>());
     auto one = synchronizer.SynchronizeAsync(std::make_shared<PlayerData>());

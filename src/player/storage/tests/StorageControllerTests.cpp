@@ -17,6 +17,7 @@
 #include "runtime/text/Format.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Player::Storage {
 namespace {
@@ -370,6 +371,7 @@ TEST_F(ControllerTest, AConflictMergesTheCloudCopyInsteadOfOverwritingIt) {
 }
 
 TEST_F(ControllerTest, ACloudThatAlwaysConflictsIsGivenUpAfterThreeRetries) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     ManualDelays delays;
     auto controller = MakeController();
     cloud->JustBeforeSave = [](std::optional<StorageErrorCode>& error) { error = StorageErrorCode::ConflictError; };

@@ -23,6 +23,7 @@
 #include "runtime/crypto/SecureRandom.h"
 #include "runtime/text/Base64.h"
 #include "server/client/blueprints/tests/BlueprintTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Online::Testing {
 namespace {
@@ -218,6 +219,7 @@ TEST_F(RevokerTest, TheStoredRecordDecides) {
 }
 
 TEST_F(RevokerTest, NoConfiguredDateAndAFailingEraseAreHandled) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     clock->now = At("2026-04-01T00:00:00");
     Revoker().HandleRevoke();
     EXPECT_EQ(clients->erases, 0);

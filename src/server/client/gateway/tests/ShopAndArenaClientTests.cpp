@@ -16,6 +16,7 @@
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "runtime/json/JsonRecord.h"
 #include "server/client/gateway/tests/GatewayClientTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Gateway::Testing {
 namespace {
@@ -212,6 +213,7 @@ TEST_F(ShopTest, APlainItemPutsTheModifiedResourcesIntoTheCache) {
 }
 
 TEST_F(ShopTest, AMadePurchaseIsNotReportedFailedWhenTheLocalFollowUpFails) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     ShopClient shop(client, cache, processor);
     LoadCache();
     arena->fails = true;

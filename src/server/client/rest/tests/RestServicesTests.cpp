@@ -12,6 +12,7 @@
 #include "server/client/rest/PetServices.h"
 #include "server/client/rest/PlayerServices.h"
 #include "server/client/rest/tests/RestTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ TEST_F(Services, RemovingAListenerAddedTwiceLeavesOne) {
 }
 
 TEST_F(Services, ARequestThatCannotBeBuiltEndsAsServerUnreachableOnV1AndFaultsOnV2) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto failingFactory =
         std::make_shared<StagebindWebRequestFactory>(std::make_shared<Testing::FailingHeaders>(), timeouts);
     v1->SetCollaborators([&] { return HttpServiceCollaborators{failingFactory, sender, errors, configuration}; });

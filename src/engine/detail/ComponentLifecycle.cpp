@@ -1,0 +1,159 @@
+#include "engine/detail/ComponentLifecycle.h"
+
+#include "engine/detail/World.h"
+#include "engine/scene/Behaviour.h"
+#include "runtime/Check.h"
+
+#include <algorithm>
+
+namespace Engine::Detail {
+
+ComponentLifecycle::Hold::Hold(ComponentLifecycle& lifecycle) : m_lifecycle(lifecycle) { ++m_lifecycle.m_holds; }
+
+ComponentLifecycle::Hold::~Hold() {
+    if (--m_lifecycle.m_holds == 0) m_lifecycle.ReleaseHold();
+}
+
+void ComponentLifecycle::Sync(Component* component) {
+    if (m_holds > 0 && !component->m_destroying) {
+        Defer(component->m_gameObject);
+        return;
+    }
+    GameObject* gameObject = component->m_gameObject;
+    std::shared_ptr<ObjectLife> life = component->Life();
+    auto objectActive = [&] { return !component->m_destroying && gameObject->ActiveInHierarchy(); };
+
+    if (objectActive() && !component->m_awoken) {
+        component->m_awoken = true;
+        Notify(component, &Component::Awake);
+        if (!life->alive) return;
+    }
+    bool shouldRun = objectActive() && component->m_awoken && component->WantsToRun();
+    if (shouldRun && !component->m_running) {
+        component->m_running = true;
+        QueueStart(component);
+        Notify(component, &Component::OnEnable);
+        if (!life->alive) return;
+    } else if (!shouldRun && component->m_running) {
+        component->m_running = false;
+        Notify(component, &Component::OnDisable);
+        if (!life->alive) return;
+    }
+    if (!objectActive()) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component)) m_world.Routines().StopAll(behaviour);
+    }
+}
+
+void ComponentLifecycle::SyncObject(GameObject* gameObject) {
+    std::vector<ComponentEntry> components;
+    components.reserve(gameObject->m_components.size());
+    for (size_t i = 1; i < gameObject->m_components.size(); ++i) {
+        Component* component = gameObject->m_components[i].get();
+        components.emplace_back(component, component->Life());
+    }
+    for (auto& [component, life] : components) {
+        if (life->alive) Sync(component);
+    }
+}
+
+void ComponentLifecycle::SyncSubtree(GameObject* gameObject) {
+    std::vector<ObjectEntry> objects;
+    std::vector<GameObject*> pending{gameObject};
+    while (!pending.empty()) {
+        GameObject* current = pending.back();
+        pending.pop_back();
+        objects.emplace_back(current, current->Life());
+        for (auto it = current->m_children.rbegin(); it != current->m_children.rend(); ++it) pending.push_back(it->get());
+    }
+    for (auto& [object, life] : objects) {
+        if (life->alive) SyncObject(object);
+    }
+}
+
+void ComponentLifecycle::Defer(GameObject* gameObject) { m_deferred.emplace_back(gameObject, gameObject->Life()); }
+
+void ComponentLifecycle::ReleaseHold() {
+    std::vector<ObjectEntry> deferred;
+    deferred.swap(m_deferred);
+    for (auto& [object, life] : deferred) {
+        if (life->alive) SyncSubtree(object);
+    }
+}
+
+void ComponentLifecycle::QueueStart(Component* component) {
+    if (component->m_started || component->m_startQueued) return;
+    component->m_startQueued = true;
+    m_pendingStarts.emplace_back(component, component->Life());
+}
+
+void ComponentLifecycle::RunStarts() {
+    if (m_pendingStarts.empty()) return;
+    std::vector<ComponentEntry> batch;
+    batch.swap(m_pendingStarts);
+    for (auto& [component, life] : batch) {
+        if (!life->alive) continue;
+        component->m_startQueued = false;
+        // One disabled before its Start is queued again when it runs again.
+        if (component->m_started || !component->m_running) continue;
+        component->m_started = true;
+        Notify(component, &Component::Start);
+    }
+}
+
+void ComponentLifecycle::ForEachRunning(void (Component::*callback)()) {
+    // Components added during the pass join from the next one on.
+    size_t count = m_components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = m_components[i];
+        if (component == nullptr || !component->m_started || !component->m_running) continue;
+        Notify(component, callback);
+    }
+}
+
+void* ComponentLifecycle::FindComponent(ComponentCaster caster, bool includeInactive, std::vector<void*>* all) {
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        Component* component = m_components[i];
+        if (component == nullptr || component->m_destroying) continue;
+        if (!includeInactive && !component->m_gameObject->ActiveInHierarchy()) continue;
+        void* found = caster(component);
+        if (found == nullptr) continue;
+        if (all == nullptr) return found;
+        all->push_back(found);
+    }
+    return nullptr;
+}
+
+void ComponentLifecycle::Register(Component* component) {
+    component->m_registryIndex = m_components.size();
+    m_components.push_back(component);
+    ++m_structureVersion;
+}
+
+void ComponentLifecycle::Unregister(Component* component) {
+    component->Life()->alive = false;
+    ++m_structureVersion;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) m_world.Routines().StopAll(behaviour);
+    // A registered component sits at its index until the next compaction.
+    TEZRA_CHECK(component->m_registryIndex == SIZE_MAX || (component->m_registryIndex < m_components.size() &&
+                                                           m_components[component->m_registryIndex] == component),
+                "a component is not where the registry put it");
+    if (component->m_registryIndex < m_components.size() && m_components[component->m_registryIndex] == component) {
+        m_components[component->m_registryIndex] = nullptr;
+        m_registryHasGaps = true;
+    }
+    component->m_registryIndex = SIZE_MAX;
+}
+
+void ComponentLifecycle::Compact() {
+    if (!m_registryHasGaps) return;
+    std::erase(m_components, nullptr);
+    for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_registryIndex = i;
+    m_registryHasGaps = false;
+}
+
+void ComponentLifecycle::Clear() {
+    m_pendingStarts.clear();
+    m_deferred.clear();
+}
+
+}  // namespace Engine::Detail

@@ -1,0 +1,127 @@
+#pragma once
+// Internal: the world's component registry and the lifecycle calls of its
+// components (Awake, OnEnable, Start, the update passes, OnDisable, the
+// application calls). Owned by the World; only engine sources include it.
+//
+// Contract:
+// - The registry holds every registered component in creation order. Only
+//   Register (a component has been added) and Unregister (it is going) change
+//   who is in it; both count a change of structure (StructureVersion).
+// - Passes reach the registry only through ForEachRunning, FindComponent and
+//   DeliverToAwoken. ForEachRunning(callback) calls `callback` on each
+//   component that was registered when the pass began and is still
+//   registered, started and running, in creation order; components
+//   registered during the pass join from the next pass on. Who is visited is
+//   decided by Register, Unregister and the component's own state alone, so
+//   the registry may keep a list per pass behind these calls.
+// - Unregister leaves a gap where the component was; Compact closes the gaps
+//   (at the end of each frame and at teardown), and Component::m_registryIndex
+//   is the component's place between two compactions.
+// - Sync brings one component's awake and running state into line with its
+//   object's activity and its own enabled flag, making the calls that takes
+//   (Awake, OnEnable and the queued Start, OnDisable). While an activation
+//   Hold is held, it records the object instead and syncs its subtree when
+//   the outermost hold ends, so a copied tree or a scene under construction
+//   awakes only once it is complete.
+// - Every call into a component goes through Notify, which logs what the call
+//   throws; a call may destroy anything, so callers keep the ObjectLife of
+//   what they visit and skip what has died.
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/detail/Logged.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine::Detail {
+
+class World;
+
+using ObjectEntry = std::pair<GameObject*, std::shared_ptr<ObjectLife>>;
+using ComponentEntry = std::pair<Component*, std::shared_ptr<ObjectLife>>;
+
+class ComponentLifecycle {
+public:
+    explicit ComponentLifecycle(World& world) : m_world(world) {}
+    ComponentLifecycle(const ComponentLifecycle&) = delete;
+    ComponentLifecycle& operator=(const ComponentLifecycle&) = delete;
+
+    // While held, activation changes are recorded and carried out when the
+    // outermost hold ends.
+    class Hold {
+    public:
+        explicit Hold(ComponentLifecycle& lifecycle);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        ComponentLifecycle& m_lifecycle;
+    };
+
+    template <class... Args>
+    void Notify(Component* component, void (Component::*callback)(Args...), Args... args) {
+        try {
+            (component->*callback)(args...);
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+
+    void Sync(Component* component);
+    void SyncObject(GameObject* gameObject);
+    void SyncSubtree(GameObject* gameObject);
+    // Syncs the object's subtree when the outermost hold ends.
+    void Defer(GameObject* gameObject);
+
+    void RunStarts();
+    void ForEachRunning(void (Component::*callback)());
+    // Calls `call` on each awoken component of an active object that is not
+    // being destroyed, as they were before the first call.
+    template <class Call>
+    void DeliverToAwoken(Call call) {
+        std::vector<ComponentEntry> targets;
+        for (Component* component : m_components) {
+            if (component == nullptr || !component->m_awoken || component->m_destroying) continue;
+            if (!component->m_gameObject->ActiveInHierarchy()) continue;
+            targets.emplace_back(component, component->Life());
+        }
+        for (auto& [component, life] : targets) {
+            if (life->alive) call(component);
+        }
+    }
+    // The first component (in creation order) that `caster` accepts, or, with
+    // `all`, every one of them.
+    void* FindComponent(ComponentCaster caster, bool includeInactive, std::vector<void*>* all);
+
+    void Register(Component* component);
+    // Marks the component dead, stops its routines and takes it out.
+    void Unregister(Component* component);
+    void Compact();
+    // Counts a change of parent as a change of structure.
+    void ParentChanged() noexcept { ++m_structureVersion; }
+    // Counts additions and removals of components and changes of parent, so
+    // caches of "who is on this object" can tell that they are stale.
+    uint64_t StructureVersion() const noexcept { return m_structureVersion; }
+
+    // Forgets queued Starts and deferred syncs (the world is torn down).
+    void Clear();
+
+private:
+    void QueueStart(Component* component);
+    void ReleaseHold();
+
+    World& m_world;
+    std::vector<Component*> m_components;
+    bool m_registryHasGaps = false;
+    std::vector<ComponentEntry> m_pendingStarts;
+    int32_t m_holds = 0;
+    std::vector<ObjectEntry> m_deferred;
+    uint64_t m_structureVersion = 0;
+};
+
+}  // namespace Engine::Detail

@@ -1,0 +1,68 @@
+// The main of every test program: GoogleTest, plus the collector of logged
+// errors (ExpectLoggedErrors.h). Built twice: with TEZRA_TESTING_ENGINE_LOG
+// for programs that link the engine (its log is collected too), without for
+// the runtime's own tests.
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "runtime/Exception.h"
+#include "runtime/tasks/FireAndForget.h"
+#include "testing/ExpectLoggedErrors.h"
+
+#if TEZRA_TESTING_ENGINE_LOG
+#include "engine/Debug.h"
+#endif
+
+namespace {
+
+void LogTaskError(const std::exception_ptr& error) {
+    std::string text = Runtime::TypeNameOf(error) + ": " + Runtime::MessageOf(error);
+    std::fprintf(stderr, "Unhandled task exception: %s\n", text.c_str());
+    TestSupport::ReportLoggedError("Unhandled task exception", text);
+}
+
+// Puts the collector's hooks in place; a test that replaced one and put back
+// the default gets them again at the next test.
+void InstallHooks() {
+    Runtime::SetUnhandledTaskLogger([](std::exception_ptr error) { LogTaskError(error); });
+    Runtime::SetUnobservedTaskExceptionHandler(nullptr);  // the default: the unhandled-task logger
+#if TEZRA_TESTING_ENGINE_LOG
+    Engine::Debug::SetSink([](Engine::LogType type, std::string_view message, std::string_view stackTrace) {
+        Engine::Debug::WriteToStandardError(type, message, stackTrace);
+        if (type == Engine::LogType::Error || type == Engine::LogType::Assert || type == Engine::LogType::Exception) {
+            TestSupport::ReportLoggedError(Engine::LogTypeName(type), std::string(message));
+        }
+    });
+#endif
+}
+
+class UnexpectedErrorListener final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        TestSupport::TakeUnexpectedLoggedErrors();
+        InstallHooks();
+    }
+    // Runs after the fixture's destructor, so what its teardown logs counts;
+    // the failure is the test's own.
+    void OnTestEnd(const testing::TestInfo&) override {
+        const std::vector<std::string> unexpected = TestSupport::TakeUnexpectedLoggedErrors();
+        if (unexpected.empty()) return;
+        std::string list;
+        for (const std::string& line : unexpected) list += "\n  " + line;
+        ADD_FAILURE() << unexpected.size()
+                      << " unexpected logged error(s); a test that means to cause one declares it with "
+                         "TestSupport::ExpectLoggedErrors (testing/ExpectLoggedErrors.h):"
+                      << list;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    InstallHooks();
+    testing::UnitTest::GetInstance()->listeners().Append(new UnexpectedErrorListener());
+    return RUN_ALL_TESTS();
+}
