@@ -30,6 +30,7 @@
 #include "player/ports/game/PlayerGameEvents.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ private:
 };
 
 TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFinishesTheDataController) {
-    // expects logged error: start-up logs the initializers that fail here (no localisation table).
+    ::TestSupport::ExpectLoggedErrors expected;  // start-up logs the initializers that fail here (no localisation table).
     auto container = StartUp();
     ASSERT_TRUE(container);
 
@@ -116,7 +117,7 @@ TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFi
 // The report flow reaches its controller through the container: the controller sends through the
 // server's reporting service and reads the reporter from the player controller.
 TEST_F(PlayerWiringTests, TheReportingControllerAndTheSignInEntryPointResolveOnce) {
-    // expects logged error: start-up logs the initializers that fail here (no localisation table).
+    ::TestSupport::ExpectLoggedErrors expected;  // start-up logs the initializers that fail here (no localisation table).
     auto container = StartUp();
     ASSERT_TRUE(container);
     std::shared_ptr<Reporting::ReportingController> reporting;
@@ -135,7 +136,7 @@ TEST_F(PlayerWiringTests, TheReportingControllerAndTheSignInEntryPointResolveOnc
 // The player data controller charges energy by the game's own rule: event and arena runs cost
 // nothing, a normal saga run costs energy while no infinite hearts are active.
 TEST_F(PlayerWiringTests, ThePlayerStateTakesTheGamesEnergyRule) {
-    // expects logged error: start-up logs the initializers that fail here (no localisation table).
+    ::TestSupport::ExpectLoggedErrors expected;  // start-up logs the initializers that fail here (no localisation table).
     auto container = StartUp();
     ASSERT_TRUE(container);
     auto factory = container->Resolve<Player::Ports::Game::ICanLoseEnergyProviderFactory>();

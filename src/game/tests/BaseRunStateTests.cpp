@@ -7,6 +7,7 @@
 
 #include "game/orchestration/runstates/BaseRunState.h"
 #include "game/tests/RunStateTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -132,7 +133,7 @@ TEST_F(BaseRunStateTests, GetBirdBackIsOffFromTheFirstLevelBelowTheConfiguredOne
 }
 
 TEST_F(BaseRunStateTests, ATestRunBuildsNoLoaderAndOneWithoutARoomFailsToTheMenu) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     struct Scene final : Run::ITestRunScene {
         std::shared_ptr<Run::IRunStateRun> run;
         std::shared_ptr<Run::IRunStateRun> FindRun() override { return run; }
@@ -160,7 +161,7 @@ TEST_F(BaseRunStateTests, ATestRunBuildsNoLoaderAndOneWithoutARoomFailsToTheMenu
 }
 
 TEST_F(BaseRunStateTests, AFailingLoadOfEitherDriverGivesTheUIBackAndLeavesAfterThePopup) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     for (bool optimized : {true, false}) {
         services->RunConfiguration.ShouldUseOptimizedFlow = optimized;
         requests.clear();
@@ -286,7 +287,7 @@ TEST_F(BaseRunStateTests, AReloadKillsVelocitiesBuildsFastRestoresBothSnapshotsA
 }
 
 TEST_F(BaseRunStateTests, AFailedReloadClearsTheReloadFlagGivesTheUIBackAndLeavesAfterThePopup) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto state = Enter();
     loader->throwOnTerrain = true;
     bus->Send(ReloadRoomRequestedEventArgs{});

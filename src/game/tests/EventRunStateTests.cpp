@@ -12,6 +12,7 @@
 #include "server/model/events/EventType.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "server/model/rewards/RewardSource.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(EventRunStateTests, TheArenaKickOutEndsTheRunFailedAndItsTimerStandsStill
 }
 
 TEST_F(EventRunStateTests, AKickOutTimeThatIsNoDateTimeStartsNoTimer) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto info = MakeEventInfo(EventRunType::NewArena);
     info->Metadata["kickOutTime"] = std::string("soon");
     Enter(info);

@@ -9,6 +9,7 @@
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/runstates/FtueRunState.h"
 #include "game/tests/RunStateTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(FtueRunStateTests, APlayerWhoHadCompletedLevelZeroReturnsToTheLevelTheyAr
 }
 
 TEST_F(FtueRunStateTests, AFailedStartUpIsLoggedAndTheLeaveGoesOn) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Enter();
     run->end.Raise(RunFinishedEventType::RunCompleted);
     Step(5);

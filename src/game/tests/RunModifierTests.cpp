@@ -12,6 +12,7 @@
 #include "player/controller/PlayerController.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "server/model/events/run_modifiers/RunModifier.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(OverrideTests, SpellsStayAndTheOverrideBirdsFollowInOrderAsThePlayersOwnC
 }
 
 TEST_F(OverrideTests, AnOverrideIdNobodyKnowsIsLeftOut) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     BirdCardsListOverrider overrider({"Nobody", "DarEzid"});
     EXPECT_EQ(Apply(overrider, {"Chili"}), (std::vector<std::string>{"Chili", "DarEzid"}));
 }

@@ -14,6 +14,7 @@
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/Exception.h"
 #include "server/model/events/EventConfigurations.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ TEST_F(CostumeAndFeatherFactoryTest, HatRequestsThatCannotBeGrantedAsTheyStand) 
 }
 
 TEST_F(CostumeAndFeatherFactoryTest, HatUpgradeIsOneEvolutionWithRainbowFeathersForAMaxedHat) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto evolution = std::make_shared<Factories::CostumeEvolutionRewardFactory>(
         Factories::CostumeEvolutionRewardFactory::Services{gameData, costumes, costumes, birdIds, nullptr},
         std::make_shared<Factories::RainbowFeatherRewardFactory>(events, nullptr, nullptr));

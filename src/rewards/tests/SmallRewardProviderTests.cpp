@@ -11,6 +11,7 @@
 #include "rewards/ui/RewardArtFactories.h"
 #include "rewards/ui/SmallRewardProviders.h"
 #include "runtime/text/CultureInfo.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace UI = Rewards::UI;
 namespace Screens = Rewards::Screens;
 
 TEST(RewardSourceKeyTest, TableKeysAndTheLoggedNameOtherwise) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     struct Case {
         RewardSource source;
         const char* key;

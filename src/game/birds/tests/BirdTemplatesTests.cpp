@@ -8,6 +8,7 @@
 #include "game/birds/BirdTemplates.h"
 #include "game/level/tests/LevelTestSupport.h"
 #include "player/sections/flock/cards/Card.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Gameplay::Birds {
 namespace {
@@ -69,7 +70,7 @@ TEST(BirdTemplates, AnAlternateTemplateReplacesABirdCardsTemplateButNeverASpells
 }
 
 TEST(BirdTemplates, AnAlternatePathThatIsNotARelativeContentPathIsNotLoaded) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto loader = std::make_shared<Level::Testing::TextAssetLoader>();
     auto tweaks = std::make_shared<Fixed<BirdTweakConfiguration>>();
     ShootableBirdPrefabProvider provider(tweaks, loader);

@@ -10,6 +10,7 @@
 #include "server/model/clans/Clan.h"
 #include "server/client/rest/PlayerServices.h"
 #include "server/client/rest/OnlineModel.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -469,7 +470,7 @@ TEST_F(BackendPlayerControllerTest, TheOfflinePopupAnswersWhetherThePlayerRetrie
 }
 
 TEST(BackendPlayerControllerWithoutPopups, TheOfflinePopupThatCannotBeShownAnswersNoRetry) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto logger = std::make_shared<Player::Storage::Testing::RecordingLogger>();
     BackendPlayerController::Services services;
     services.Logger = logger;

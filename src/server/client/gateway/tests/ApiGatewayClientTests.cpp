@@ -33,6 +33,7 @@
 #include "server/client/config/ApiGatewayConfiguration.h"
 #include "server/ports/backend/ClientVersionCheck.h"
 #include "server/ports/player/GameServerAddress.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Online::Testing {
 namespace {
@@ -304,7 +305,7 @@ TEST_F(GatewayFactoryTest, TheBlueprintCopiesAreErasedWhenTheSettingsAskOrTheVer
 }
 
 TEST_F(GatewayFactoryTest, AFailedEraseIsOnlyLoggedAndTheClientIsStillMade) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     settings->value.EraseBlueprintCacheOnBoot = true;
     auto erasing = std::make_shared<ErasingFactory>(
         std::shared_ptr<Commons::ApiGateway::HttpClientFactory>(factory.get(), [](auto*) {}), settings, version,
