@@ -238,6 +238,7 @@ TEST_F(LaunchInitializerTests, AFailingLateWorkFaultsThePendingInitializationAnd
     auto pending = launch.PendingInitialization();
     ASSERT_TRUE(pending.IsCompleted());
     EXPECT_TRUE(pending.IsFaulted());
+    EXPECT_THROW(pending.Wait(), Runtime::AggregateException);  // observed, so not reported as unobserved
     EXPECT_EQ(sent.back(), "end");
 }
 
