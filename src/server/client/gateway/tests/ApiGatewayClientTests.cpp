@@ -18,6 +18,7 @@
 #include "server/client/gateway/ClanChatClients.h"
 #include "server/client/gateway/EventClients.h"
 #include "server/client/gateway/PlayerSessionClient.h"
+#include "server/ports/season_pass/SeasonPassClient.h"
 #include "server/client/gateway/tests/GatewayClientTestSupport.h"
 
 #include "bootstrap/commons/json/JsonSerializerAdapter.h"
@@ -113,6 +114,12 @@ TEST_F(GatewayCompositionTest, OneHttpClientAndOneResourceCacheServeEveryClientA
     EXPECT_NE(gateway->AesEncryptionClient(), nullptr);
     EXPECT_NE(gateway->MessagePackHttpClient(), nullptr);
     EXPECT_NE(gateway->ClanChatClient(), nullptr);
+    // The season pass's client is built over the same HTTP client and cache.
+    auto seasonPass = gateway->SeasonPassClient();
+    ASSERT_NE(seasonPass, nullptr);
+    EXPECT_EQ(seasonPass, gateway->SeasonPassClient());
+    EXPECT_EQ(Object(seasonPass->HttpClient()), Object(client));
+    EXPECT_EQ(Object(seasonPass->CachedPlayerResourceRepository()), cache);
     EXPECT_TRUE(server.Lines().empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
@@ -260,6 +267,7 @@ public:
     Ptr<Clients::IBillingClient> BillingClient() override { return nullptr; }
     Ptr<IApiGatewayRepositories> Repositories() override { return nullptr; }
     Ptr<Clients::IClanEventsBattleClient> ClanEventsBattleClient() override { return nullptr; }
+    Ptr<SeasonPass::SeasonPassClient> SeasonPassClient() override { return nullptr; }
     Ptr<Clients::Tournament::IAqbClient> AqbClient() override { return nullptr; }
     Ptr<Clients::Tournament::IAqbShopClient> AqbShopClient() override { return nullptr; }
     Ptr<Clients::IProductsClient> ProductsClient() override { return nullptr; }
