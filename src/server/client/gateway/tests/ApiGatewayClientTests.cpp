@@ -28,11 +28,15 @@
 #include "rewards/conversion/RewardConversion.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "runtime/File.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 #include "runtime/json/JsonReader.h"
 #include "runtime/json/JsonRecord.h"
 #include "server/client/ServerClientInitializers.h"
 #include "server/client/config/ApiGatewayConfiguration.h"
 #include "server/ports/backend/ClientVersionCheck.h"
+#include "server/client/ServerClientInstallers.h"
+#include "server/ports/player/BlueprintPreloadSetting.h"
 #include "server/ports/player/GameServerAddress.h"
 
 namespace Brask::Tezra::Online::Testing {
@@ -320,6 +324,42 @@ TEST_F(GatewayFactoryTest, AFailedEraseIsOnlyLoggedAndTheClientIsStillMade) {
     erasing->gateway->blueprints->failErase = true;
     EXPECT_EQ(erasing->Create(server.BaseAddress()), erasing->gateway);
     EXPECT_EQ(erasing->gateway->blueprints->erases, 1);
+}
+
+class PreloadOn final : public Player::IBlueprintPreloadSetting {
+public:
+    bool PreloadBlueprints() override { return true; }
+};
+
+TEST_F(GatewayFactoryTest, ThePreloadAndTheKeyRevocationWorkOnTheGatewaysOwnBlueprints) {
+    Runtime::DI::ContainerBuilder builder;
+    Wirework::ApiGatewayInstaller().Install(builder);
+    Wirework::ApiGatewayClientProviderInstaller().Install(builder);
+    Wirework::ApiGatewaySecurityInstaller().Install(builder);
+    OnlineBackendInstaller().Install(builder);
+    // The container's blueprint provider stays another's (the built-in catalogues in the game).
+    auto catalogues = std::make_shared<CountingBlueprintClients>();
+    builder.RegisterInstance(std::make_shared<FixedProvider<IBlueprintClients>>(catalogues))
+        .As<IApiGatewayClientProvider<IBlueprintClients>>();
+    builder.RegisterInstance(std::make_shared<PreloadOn>()).As<Player::IBlueprintPreloadSetting>();
+    auto revocation = std::make_shared<FixedConfiguration<ApiGatewaySecurityConfiguration>>();
+    revocation->value.RevokeAesKeyAfterDate = Runtime::DateTime::Parse("2026-03-01T12:00:00");
+    builder.RegisterInstance(revocation).As<ApiGatewaySecurityKeyRevoker::ConfigurationProvider>();
+    builder.RegisterInstance(keyStore).As<::Brask::Frameworks::Security::Cryptography::IAesKeyStore>();
+    builder.RegisterInstance(std::make_shared<MemoryObjectStore>()).As<::IObjectStore>();
+    auto clock = std::make_shared<SettableServerTime>();
+    clock->now = Runtime::DateTime::Parse("2026-04-01T00:00:00");
+    builder.RegisterInstance(clock).As<Commons::ServerTime::IServerTime>();
+    builder.RegisterInstance(log).As<Commons::Logging::IDebugLogger>();
+    auto container = builder.Build();
+
+    auto gateway = std::make_shared<ErasingGateway>();
+    container->Resolve<Commons::ApiGateway::ApiGatewayClientAdapter>()->Initialize(gateway);
+    EXPECT_TRUE(container->Resolve<Initializers::BlueprintClientInitializer>()->InitializeAsync().IsCompletedSuccessfully());
+    container->Resolve<ApiGatewaySecurityKeyRevoker>()->HandleRevoke();
+    EXPECT_EQ(gateway->blueprints->loads, 1);
+    EXPECT_EQ(gateway->blueprints->erases, 1);
+    EXPECT_EQ(catalogues->loads + catalogues->erases, 0);
 }
 
 class FixedAddress final : public ::Brask::Tezra::Configuration::IGameServerAddressSource {
