@@ -148,7 +148,7 @@ TEST_F(GatewayCompositionTest, AResourceAnswerOfOneClientIsSeenThroughTheSharedC
 TEST_F(GatewayCompositionTest, SessionSwitchesOffKeepTheServersAnswerAndReadNoBlueprint) {
     server.Set("POST /game/6/sessions/startup",
                {200, R"({"Costumes":[{"Id":"server-hat"}],"Config":{"RegionList":[{"Id":"EU"}]},"HatchlingFood":4,
-                         "BlueprintLastUpdateTimes":{"Times":{}}})"});
+                         "BlueprintLastUpdateTimes":{"Times":{"6f9619ff-8b86-d011-b42d-00c04fc964ff":"2026-01-02T03:04:05"}}})"});
     auto times = std::make_shared<RecordingTimes>();
     auto gateway = Make();
     auto blueprints = gateway->Blueprints();
@@ -171,7 +171,9 @@ TEST_F(GatewayCompositionTest, SessionSwitchesOffKeepTheServersAnswerAndReadNoBl
     EXPECT_EQ(answer.HatchlingFood, 4);
     EXPECT_EQ(server.Lines(), (std::vector<std::string>{"POST /game/6/sessions/startup"}));
     EXPECT_NE(server.Requests()[0].Body.find("\"HasPlayerProfile\":true"), std::string::npos);
-    EXPECT_EQ(times->handed.size(), 1u);
+    ASSERT_EQ(times->handed.size(), 1u);
+    EXPECT_EQ(times->handed[0].GetLastUpdateTime("6f9619ff-8b86-d011-b42d-00c04fc964ff"),
+              Runtime::DateTime::Parse("2026-01-02T03:04:05"));
 }
 
 TEST_F(GatewayCompositionTest, ConfigsFromEmptyBlueprintsHaveNoRecordsAndAnEmptyRankTable) {
