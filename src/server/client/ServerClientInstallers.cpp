@@ -41,6 +41,24 @@
 #include "server/ports/rewards/GatewayResourceServices.h"
 #include "server/ports/store/PurchaseHistoryStart.h"
 
+namespace Brask::Tezra::Online {
+
+namespace {
+
+// The gateway's own blueprint clients, read through the container's adapter at each call. The
+// container's IApiGatewayClientProvider<IBlueprintClients> stays the resources subsystem's (see
+// ApiGatewayClientProviderInstaller); the blueprint preload and the key revocation work on the
+// gateway's copies in the blueprint folder, which only the gateway's clients hold.
+std::shared_ptr<IApiGatewayClientProvider<IBlueprintClients>> GatewayBlueprintClients(
+    Runtime::DI::IObjectResolver& resolver) {
+    return std::make_shared<ApiGatewayClientProvider<IBlueprintClients>>(resolver.Resolve<IApiGatewayClient>(),
+                                                                         &IApiGatewayClient::Blueprints);
+}
+
+}  // namespace
+
+}  // namespace Brask::Tezra::Online
+
 namespace Brask::Tezra::Online::Wirework {
 
 void RestartApplicationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -54,7 +72,8 @@ void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder& 
         using Client = typename std::invoke_result_t<decltype(property), IApiGatewayClient&>::element_type;
         // The blueprint clients stay with the resources subsystem's stand-in provider (its
         // built-in catalogues): start-up reads reward kinds that the gateway's blueprint clients
-        // would download, so the headless start would wait on the game server.
+        // would download, so the headless start would wait on the game server. The blueprint
+        // preload and the key revocation are given the gateway's own (GatewayBlueprintClients).
         if constexpr (std::is_same_v<Client, IBlueprintClients>) return;
         builder
             .Register<ApiGatewayClientProvider<Client>>(
@@ -110,7 +129,18 @@ void ApiGatewaySecurityInstaller::Install(Runtime::DI::IContainerBuilder& builde
         .As<GameServer::Common::Blueprints::IEncryptedJsonRepositoryFileHandler>();
     builder.Register<BlueprintDecryptor>(Runtime::DI::Lifetime::Transient)
         .As<GameServer::Common::Blueprints::IBlueprintDecryptor>();
-    builder.Register<ApiGatewaySecurityKeyRevoker>(Runtime::DI::Lifetime::Transient).AsSelf();
+    builder
+        .Register<ApiGatewaySecurityKeyRevoker>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<ApiGatewaySecurityKeyRevoker>(
+                    resolver.Resolve<ApiGatewaySecurityKeyRevoker::ConfigurationProvider>(),
+                    resolver.Resolve<::Brask::Frameworks::Security::Cryptography::IAesKeyStore>(),
+                    resolver.Resolve<::IObjectStore>(), GatewayBlueprintClients(resolver),
+                    resolver.Resolve<Commons::ServerTime::IServerTime>(),
+                    resolver.Resolve<Commons::Logging::IDebugLogger>());
+            },
+            Runtime::DI::Lifetime::Transient)
+        .AsSelf();
 }
 
 }  // namespace Brask::Tezra::Online::Wirework
@@ -191,7 +221,14 @@ void OnlineBackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<StandIns::NoPurchaseHistory>(Lifetime::Singleton).As<Shop::IPurchaseHistoryStart>();
     builder.Register<Online::Initializers::ApiGatewayClientInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
-    builder.Register<Online::Initializers::BlueprintClientInitializer>(Runtime::DI::Lifetime::Transient)
+    builder
+        .Register<Online::Initializers::BlueprintClientInitializer>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Online::Initializers::BlueprintClientInitializer>(
+                    GatewayBlueprintClients(resolver), resolver.Resolve<Player::IBlueprintPreloadSetting>());
+            },
+            Runtime::DI::Lifetime::Transient)
+        .AsSelf()
         .AsImplementedInterfaces();
     builder.Register<Online::Initializers::PurchaseHistoryInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();

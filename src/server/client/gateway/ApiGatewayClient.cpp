@@ -13,6 +13,7 @@
 #include "server/client/gateway/ReportingClients.h"
 #include "server/client/gateway/ShopClients.h"
 #include "server/client/status/VersionCompatibility.h"
+#include "server/ports/season_pass/SeasonPassClient.h"
 #include "server/model/blueprints/BlueprintLastUpdateTimesProvider.h"
 #include "server/model/resources/IPlayerResourceCache.h"
 
@@ -70,6 +71,7 @@ ApiGatewayClient::ApiGatewayClient(
     m_clanClient = std::make_shared<Gateway::Clients::ClanClient>(m_httpClient);
     m_clanEventsBattleClient = std::make_shared<Gateway::Clients::ClanEventsBattleClient>(m_httpClient);
     m_clanClimbEventClient = std::make_shared<Gateway::Clients::ClanClimbEventClient>(m_httpClient);
+    m_seasonPassClient = std::make_shared<SeasonPass::SeasonPassClient>(m_httpClient, cache);
     m_aqbClient = std::make_shared<Tournament::AqbClientAdapter>(m_httpClient);
     m_aqbShopClient = std::make_shared<Tournament::AqbShopClientAdapter>(m_httpClient, cache);
     m_productsClient = std::make_shared<Gateway::Clients::ProductsClient>(m_httpClient, cache);

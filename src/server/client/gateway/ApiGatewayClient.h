@@ -101,6 +101,7 @@ public:
     Ptr<Gateway::Clients::IBillingClient> BillingClient() override { return m_billingClient; }
     Ptr<IApiGatewayRepositories> Repositories() override { return m_repositories; }
     Ptr<Gateway::Clients::IClanEventsBattleClient> ClanEventsBattleClient() override { return m_clanEventsBattleClient; }
+    Ptr<SeasonPass::SeasonPassClient> SeasonPassClient() override { return m_seasonPassClient; }
     Ptr<Gateway::Clients::Tournament::IAqbClient> AqbClient() override { return m_aqbClient; }
     Ptr<Gateway::Clients::Tournament::IAqbShopClient> AqbShopClient() override { return m_aqbShopClient; }
     Ptr<Gateway::Clients::IProductsClient> ProductsClient() override { return m_productsClient; }
@@ -136,6 +137,7 @@ private:
     Ptr<Gateway::Clients::IClanClient> m_clanClient;
     Ptr<Gateway::Clients::IClanEventsBattleClient> m_clanEventsBattleClient;
     Ptr<Gateway::Clients::IClanClimbEventClient> m_clanClimbEventClient;
+    Ptr<SeasonPass::SeasonPassClient> m_seasonPassClient;
     Ptr<Gateway::Clients::Tournament::IAqbClient> m_aqbClient;
     Ptr<Gateway::Clients::Tournament::IAqbShopClient> m_aqbShopClient;
     Ptr<Gateway::Clients::IProductsClient> m_productsClient;

@@ -71,6 +71,7 @@ struct ApiGatewayClientProperties {
         visit(&IApiGatewayClient::BillingClient);
         visit(&IApiGatewayClient::Repositories);
         visit(&IApiGatewayClient::ClanEventsBattleClient);
+        visit(&IApiGatewayClient::SeasonPassClient);
         visit(&IApiGatewayClient::AqbClient);
         visit(&IApiGatewayClient::AqbShopClient);
         visit(&IApiGatewayClient::ProductsClient);
@@ -153,6 +154,7 @@ public:
     Ptr<Gateway::Clients::IClanEventsBattleClient> ClanEventsBattleClient() override {
         return Client().ClanEventsBattleClient();
     }
+    Ptr<SeasonPass::SeasonPassClient> SeasonPassClient() override { return Client().SeasonPassClient(); }
     Ptr<Gateway::Clients::Tournament::IAqbClient> AqbClient() override { return Client().AqbClient(); }
     Ptr<Gateway::Clients::Tournament::IAqbShopClient> AqbShopClient() override { return Client().AqbShopClient(); }
     Ptr<Gateway::Clients::IProductsClient> ProductsClient() override { return Client().ProductsClient(); }

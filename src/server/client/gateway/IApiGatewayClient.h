@@ -3,9 +3,6 @@
 // all over one gateway HTTP client. Features reach it through the container's
 // adapter (ApiGatewayClientAdapter) or a provider of one client type
 // (IApiGatewayClientProvider<T>), never by holding the composition itself.
-//
-// The season pass's client joins this interface when the season pass
-// subsystem is built.
 
 #include <memory>
 
@@ -34,6 +31,10 @@ class IAqbClient;
 class IAqbShopClient;
 }  // namespace Brask::Tezra::Gateway::Clients::Tournament
 
+namespace Brask::Tezra::SeasonPass {
+class SeasonPassClient;
+}
+
 namespace Brask::Tezra::Online {
 
 class IBlueprintClients;
@@ -58,6 +59,7 @@ public:
     virtual Ptr<Gateway::Clients::IBillingClient> BillingClient() = 0;
     virtual Ptr<IApiGatewayRepositories> Repositories() = 0;
     virtual Ptr<Gateway::Clients::IClanEventsBattleClient> ClanEventsBattleClient() = 0;
+    virtual Ptr<SeasonPass::SeasonPassClient> SeasonPassClient() = 0;
     virtual Ptr<Gateway::Clients::Tournament::IAqbClient> AqbClient() = 0;
     virtual Ptr<Gateway::Clients::Tournament::IAqbShopClient> AqbShopClient() = 0;
     virtual Ptr<Gateway::Clients::IProductsClient> ProductsClient() = 0;

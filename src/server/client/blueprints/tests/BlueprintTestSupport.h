@@ -199,13 +199,17 @@ public:
     std::shared_ptr<CompositeClanLeagueBattleBlueprintRepository> ClanLeagueBattles() override { return nullptr; }
     std::shared_ptr<EncryptedRezidEdUrereruBlueprintRepository> EncryptedRezidEdUrereru() override { return nullptr; }
     std::shared_ptr<IRewardRepositories> RewardRepositories() override { return nullptr; }
-    Runtime::Task<void> LoadAllAsync() override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> LoadAllAsync() override {
+        ++loads;
+        return Runtime::CompletedTask();
+    }
     Runtime::Task<void> EraseAllAsync() override {
         ++erases;
         if (failErase) return Runtime::FromException<void>(std::make_exception_ptr(std::runtime_error("disk gone")));
         return Runtime::CompletedTask();
     }
 
+    int loads = 0;
     int erases = 0;
     bool failErase = false;
 };

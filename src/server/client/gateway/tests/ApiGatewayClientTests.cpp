@@ -18,6 +18,7 @@
 #include "server/client/gateway/ClanChatClients.h"
 #include "server/client/gateway/EventClients.h"
 #include "server/client/gateway/PlayerSessionClient.h"
+#include "server/ports/season_pass/SeasonPassClient.h"
 #include "server/client/gateway/tests/GatewayClientTestSupport.h"
 
 #include "bootstrap/commons/json/JsonSerializerAdapter.h"
@@ -27,11 +28,15 @@
 #include "rewards/conversion/RewardConversion.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "runtime/File.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 #include "runtime/json/JsonReader.h"
 #include "runtime/json/JsonRecord.h"
 #include "server/client/ServerClientInitializers.h"
 #include "server/client/config/ApiGatewayConfiguration.h"
 #include "server/ports/backend/ClientVersionCheck.h"
+#include "server/client/ServerClientInstallers.h"
+#include "server/ports/player/BlueprintPreloadSetting.h"
 #include "server/ports/player/GameServerAddress.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -114,6 +119,12 @@ TEST_F(GatewayCompositionTest, OneHttpClientAndOneResourceCacheServeEveryClientA
     EXPECT_NE(gateway->AesEncryptionClient(), nullptr);
     EXPECT_NE(gateway->MessagePackHttpClient(), nullptr);
     EXPECT_NE(gateway->ClanChatClient(), nullptr);
+    // The season pass's client is built over the same HTTP client and cache.
+    auto seasonPass = gateway->SeasonPassClient();
+    ASSERT_NE(seasonPass, nullptr);
+    EXPECT_EQ(seasonPass, gateway->SeasonPassClient());
+    EXPECT_EQ(Object(seasonPass->HttpClient()), Object(client));
+    EXPECT_EQ(Object(seasonPass->CachedPlayerResourceRepository()), cache);
     EXPECT_TRUE(server.Lines().empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
@@ -138,7 +149,7 @@ TEST_F(GatewayCompositionTest, AResourceAnswerOfOneClientIsSeenThroughTheSharedC
 TEST_F(GatewayCompositionTest, SessionSwitchesOffKeepTheServersAnswerAndReadNoBlueprint) {
     server.Set("POST /game/6/sessions/startup",
                {200, R"({"Costumes":[{"Id":"server-hat"}],"Config":{"RegionList":[{"Id":"EU"}]},"HatchlingFood":4,
-                         "BlueprintLastUpdateTimes":{"Times":{}}})"});
+                         "BlueprintLastUpdateTimes":{"Times":{"6f9619ff-8b86-d011-b42d-00c04fc964ff":"2026-01-02T03:04:05"}}})"});
     auto times = std::make_shared<RecordingTimes>();
     auto gateway = Make();
     auto blueprints = gateway->Blueprints();
@@ -161,7 +172,9 @@ TEST_F(GatewayCompositionTest, SessionSwitchesOffKeepTheServersAnswerAndReadNoBl
     EXPECT_EQ(answer.HatchlingFood, 4);
     EXPECT_EQ(server.Lines(), (std::vector<std::string>{"POST /game/6/sessions/startup"}));
     EXPECT_NE(server.Requests()[0].Body.find("\"HasPlayerProfile\":true"), std::string::npos);
-    EXPECT_EQ(times->handed.size(), 1u);
+    ASSERT_EQ(times->handed.size(), 1u);
+    EXPECT_EQ(times->handed[0].GetLastUpdateTime("6f9619ff-8b86-d011-b42d-00c04fc964ff"),
+              Runtime::DateTime::Parse("2026-01-02T03:04:05"));
 }
 
 TEST_F(GatewayCompositionTest, ConfigsFromEmptyBlueprintsHaveNoRecordsAndAnEmptyRankTable) {
@@ -261,6 +274,7 @@ public:
     Ptr<Clients::IBillingClient> BillingClient() override { return nullptr; }
     Ptr<IApiGatewayRepositories> Repositories() override { return nullptr; }
     Ptr<Clients::IClanEventsBattleClient> ClanEventsBattleClient() override { return nullptr; }
+    Ptr<SeasonPass::SeasonPassClient> SeasonPassClient() override { return nullptr; }
     Ptr<Clients::Tournament::IAqbClient> AqbClient() override { return nullptr; }
     Ptr<Clients::Tournament::IAqbShopClient> AqbShopClient() override { return nullptr; }
     Ptr<Clients::IProductsClient> ProductsClient() override { return nullptr; }
@@ -313,6 +327,42 @@ TEST_F(GatewayFactoryTest, AFailedEraseIsOnlyLoggedAndTheClientIsStillMade) {
     erasing->gateway->blueprints->failErase = true;
     EXPECT_EQ(erasing->Create(server.BaseAddress()), erasing->gateway);
     EXPECT_EQ(erasing->gateway->blueprints->erases, 1);
+}
+
+class PreloadOn final : public Player::IBlueprintPreloadSetting {
+public:
+    bool PreloadBlueprints() override { return true; }
+};
+
+TEST_F(GatewayFactoryTest, ThePreloadAndTheKeyRevocationWorkOnTheGatewaysOwnBlueprints) {
+    Runtime::DI::ContainerBuilder builder;
+    Wirework::ApiGatewayInstaller().Install(builder);
+    Wirework::ApiGatewayClientProviderInstaller().Install(builder);
+    Wirework::ApiGatewaySecurityInstaller().Install(builder);
+    OnlineBackendInstaller().Install(builder);
+    // The container's blueprint provider stays another's (the built-in catalogues in the game).
+    auto catalogues = std::make_shared<CountingBlueprintClients>();
+    builder.RegisterInstance(std::make_shared<FixedProvider<IBlueprintClients>>(catalogues))
+        .As<IApiGatewayClientProvider<IBlueprintClients>>();
+    builder.RegisterInstance(std::make_shared<PreloadOn>()).As<Player::IBlueprintPreloadSetting>();
+    auto revocation = std::make_shared<FixedConfiguration<ApiGatewaySecurityConfiguration>>();
+    revocation->value.RevokeAesKeyAfterDate = Runtime::DateTime::Parse("2026-03-01T12:00:00");
+    builder.RegisterInstance(revocation).As<ApiGatewaySecurityKeyRevoker::ConfigurationProvider>();
+    builder.RegisterInstance(keyStore).As<::Brask::Frameworks::Security::Cryptography::IAesKeyStore>();
+    builder.RegisterInstance(std::make_shared<MemoryObjectStore>()).As<::IObjectStore>();
+    auto clock = std::make_shared<SettableServerTime>();
+    clock->now = Runtime::DateTime::Parse("2026-04-01T00:00:00");
+    builder.RegisterInstance(clock).As<Commons::ServerTime::IServerTime>();
+    builder.RegisterInstance(log).As<Commons::Logging::IDebugLogger>();
+    auto container = builder.Build();
+
+    auto gateway = std::make_shared<ErasingGateway>();
+    container->Resolve<Commons::ApiGateway::ApiGatewayClientAdapter>()->Initialize(gateway);
+    EXPECT_TRUE(container->Resolve<Initializers::BlueprintClientInitializer>()->InitializeAsync().IsCompletedSuccessfully());
+    container->Resolve<ApiGatewaySecurityKeyRevoker>()->HandleRevoke();
+    EXPECT_EQ(gateway->blueprints->loads, 1);
+    EXPECT_EQ(gateway->blueprints->erases, 1);
+    EXPECT_EQ(catalogues->loads + catalogues->erases, 0);
 }
 
 class FixedAddress final : public ::Brask::Tezra::Configuration::IGameServerAddressSource {

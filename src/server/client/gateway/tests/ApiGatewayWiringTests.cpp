@@ -20,6 +20,7 @@
 #include "server/client/gateway/ApiGatewayWiring.h"
 #include "server/client/gateway/EventClients.h"
 #include "server/client/gateway/PlayerSessionClient.h"
+#include "server/ports/season_pass/SeasonPassClient.h"
 
 namespace Brask::Tezra::Online {
 namespace {
@@ -53,6 +54,9 @@ public:
     Ptr<IApiGatewayRepositories> Repositories() override { return Read<IApiGatewayRepositories>("Repositories"); }
     Ptr<Clients::IClanEventsBattleClient> ClanEventsBattleClient() override {
         return Read<Clients::IClanEventsBattleClient>("ClanEventsBattleClient");
+    }
+    Ptr<SeasonPass::SeasonPassClient> SeasonPassClient() override {
+        return Read<SeasonPass::SeasonPassClient>("SeasonPassClient");
     }
     Ptr<Clients::Tournament::IAqbClient> AqbClient() override { return Read<Clients::Tournament::IAqbClient>("AqbClient"); }
     Ptr<Clients::Tournament::IAqbShopClient> AqbShopClient() override {
@@ -140,6 +144,7 @@ TEST(ApiGatewayWiringTest, EveryClientTypeHasAProviderThatReadsTheGatewayAtEachC
         Provider<Clients::IBillingClient>("BillingClient"),
         Provider<IApiGatewayRepositories>("Repositories"),
         Provider<Clients::IClanEventsBattleClient>("ClanEventsBattleClient"),
+        Provider<SeasonPass::SeasonPassClient>("SeasonPassClient"),
         Provider<Clients::Tournament::IAqbClient>("AqbClient"),
         Provider<Clients::Tournament::IAqbShopClient>("AqbShopClient"),
         Provider<Clients::IProductsClient>("ProductsClient"),
