@@ -18,7 +18,7 @@ const AbilityConfiguration* AbilitiesConfigurationExtensions::FindAbilityConfigu
     for (const AbilityConfiguration& entry : configuration.Abilities) {
         if (entry.AbilityId != abilityId.Value) continue;
         if (found != nullptr) {
-            throw Runtime::InvalidOperationException("More than one ability configuration for " + abilityId.Value);
+            throw Runtime::InvalidOperationException("No configuration found for " + abilityId.Value);
         }
         found = &entry;
     }
@@ -42,7 +42,7 @@ std::unique_ptr<IAbility> AbilitiesFactory::CreateAbility(const AbilityType& typ
     IAbilityFactory* chosen = nullptr;
     for (const auto& factory : m_factories) {
         if (!factory || !factory->CanCreate(type)) continue;
-        if (chosen != nullptr) throw Runtime::InvalidOperationException("More than one factory for ability " + type.Value);
+        if (chosen != nullptr) throw Runtime::InvalidOperationException("Unsupported ability " + type.Value);
         chosen = factory.get();
     }
     if (chosen == nullptr) throw Runtime::InvalidOperationException("Unsupported ability " + type.Value);

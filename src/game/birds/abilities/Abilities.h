@@ -166,7 +166,7 @@ struct AbilitiesConfiguration {
 TEZRA_JSON_RECORD(AbilitiesConfiguration);
 
 struct AbilitiesConfigurationExtensions {
-    // The single entry of that id, or null; several raise InvalidOperationException.
+    // The single entry of that id, or null; several raise "No configuration found for " + id.
     static const AbilityConfiguration* FindAbilityConfiguration(const AbilitiesConfiguration& configuration,
                                                                 const AbilityId& abilityId);
     // The type of the single entry of that id; none raises "No configuration found for " + id.
@@ -183,7 +183,8 @@ public:
     using Dependencies = std::tuple<std::vector<std::shared_ptr<IAbilityFactory>>>;
     explicit AbilitiesFactory(std::vector<std::shared_ptr<IAbilityFactory>> factories);
 
-    // The single factory that accepts the type builds it; none raises "Unsupported ability " + type.
+    // The single factory that accepts the type builds it; none or several raise
+    // "Unsupported ability " + type.
     std::unique_ptr<IAbility> CreateAbility(const AbilityType& type);
 
 private:

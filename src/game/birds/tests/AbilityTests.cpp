@@ -160,13 +160,14 @@ TEST_F(AbilityTest, LookupsRefuseNoneOrSeveralMatchesWithTheirTexts) {
     EXPECT_EQ(Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Dive"}), "DiveNew");
     EXPECT_EQ(message([&] { Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Blue"}); }),
               "No configuration found for Blue");
-    EXPECT_NE(message([&] { Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Twice"}); }), "no error");
+    EXPECT_EQ(message([&] { Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Twice"}); }),
+              "No configuration found for Twice");
 
     auto registry = ::ServiceLocator<AbilitiesFactory>::Service();
     AbilitiesController unknown(registry, AbilityType{"Laser"}, nullptr);
     EXPECT_EQ(message([&] { unknown.InitializeAbility(); }), "Unsupported ability Laser");
     AbilitiesFactory doubled({dive, std::make_shared<TestFactory>("DiveNew")});
-    EXPECT_NE(message([&] { doubled.CreateAbility(AbilityType{"DiveNew"}); }), "no error");
+    EXPECT_EQ(message([&] { doubled.CreateAbility(AbilityType{"DiveNew"}); }), "Unsupported ability DiveNew");
 
     Gameplay::AbilitiesVisualsLoader noMap(nullptr);
     EXPECT_EQ(message([&] { noMap.LoadVisuals<DefaultAbilityVisuals>(AbilityType{"Bomb"}); }),
