@@ -5,12 +5,8 @@
 #include "game/birds/Shootable.h"
 #include "game/birds/abilities/ShootableAbility.h"
 #include "runtime/Exception.h"
-#include "runtime/json/JsonRecord.h"
 
 namespace Brask::Tezra::Gameplay::Abilities::Configuration {
-
-TEZRA_JSON_RECORD_IMPL(AbilityConfiguration)
-TEZRA_JSON_RECORD_IMPL(AbilitiesConfiguration)
 
 const AbilityConfiguration* AbilitiesConfigurationExtensions::FindAbilityConfiguration(const AbilitiesConfiguration& configuration,
                                                      const AbilityId& abilityId) {

@@ -22,7 +22,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "runtime/Event.h"
-#include "runtime/json/JsonFwd.h"
+#include "player/sections/game/birds/config/AbilitiesConfiguration.h"
 
 namespace Engine {
 class GameObject;
@@ -139,31 +139,8 @@ public:
 
 namespace Brask::Tezra::Gameplay::Abilities::Configuration {
 
-struct AbilityConfiguration {
-    std::string AbilityId;
-    std::string AbilityType;
-
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("AbilityId", s.AbilityId);
-        v("AbilityType", s.AbilityType);
-    }
-};
-TEZRA_JSON_RECORD(AbilityConfiguration);
-
-// The master configuration's section; the built-in default gives the "Dive" birds the "DiveNew"
-// ability.
-struct AbilitiesConfiguration {
-    bool IsEnabled = true;
-    std::vector<AbilityConfiguration> Abilities{AbilityConfiguration{"Dive", "DiveNew"}};
-
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("IsEnabled", s.IsEnabled);
-        v("Abilities", s.Abilities);
-    }
-};
-TEZRA_JSON_RECORD(AbilitiesConfiguration);
+// The master configuration's section (AbilityConfiguration is declared with it).
+using AbilitiesConfiguration = Gameplay::AbilitiesConfiguration;
 
 struct AbilitiesConfigurationExtensions {
     // The single entry of that id, or null; several raise "No configuration found for " + id.
