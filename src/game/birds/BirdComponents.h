@@ -47,6 +47,14 @@ public:
     bool m_useVelocityLimit = true;
     float m_continousDetectionVelocityLimit = 30.0f;
 
+    // The settings a template gives and a copy keeps.
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_turnDiscreteOnCollision", s.m_turnDiscreteOnCollision);
+        v("m_useVelocityLimit", s.m_useVelocityLimit);
+        v("m_continousDetectionVelocityLimit", s.m_continousDetectionVelocityLimit);
+    }
+
     void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
 
 protected:
@@ -64,6 +72,12 @@ public:
     bool m_isReplica = false;
     const std::string& BirdId() const noexcept { return m_birdId; }
     bool IsReplica() const noexcept { return m_isReplica; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_birdId", s.m_birdId);
+        v("m_isReplica", s.m_isReplica);
+    }
 };
 
 }  // namespace Brask::Tezra::Run

@@ -6,15 +6,8 @@
 #include "engine/Debug.h"
 #include "engine/math/Mathf.h"
 #include "player/sections/flock/cards/Card.h"
-#include "runtime/json/JsonRecord.h"
-
-namespace Brask::Tezra::Gameplay::BirdTweaks {
-TEZRA_JSON_RECORD_IMPL(BirdTweakConfiguration)
-}
 
 namespace Brask::Tezra::Gameplay::Behaviours::Mechanicals {
-
-TEZRA_JSON_RECORD_IMPL(FlowerLauncherConfig)
 
 FlowerLauncherAimPointPositionProvider::FlowerLauncherAimPointPositionProvider(
     std::shared_ptr<ConfigurationProvider> configurationDataProvider)

@@ -1,8 +1,7 @@
 #pragma once
 // Which template a card's launched bird is made from, which costume part it wears, and where the
 // flower launcher aims on a terrain. The shootable factory asks the two providers when it turns a
-// card into a bird; the configuration records come from the master configuration (their built-in
-// defaults until it is loaded).
+// card into a bird; the configuration records are sections of the master configuration.
 //
 // AlternatePrefabs paths arrive from the server: only relative content paths are loaded (no
 // absolute path, no "..", no backslash); another path is logged and the card's own path is used.
@@ -20,7 +19,8 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
-#include "runtime/json/JsonFwd.h"
+#include "player/sections/game/birds/config/BirdTweakConfiguration.h"
+#include "player/sections/game/birds/config/FlowerLauncherConfig.h"
 #include "ui/ports/costumes/CostumeController.h"
 
 namespace Brask::Frameworks::Assets {
@@ -32,35 +32,14 @@ class Card;
 }
 
 namespace Brask::Tezra::Gameplay::BirdTweaks {
-
-struct BirdTweakConfiguration {
-    // Card template identifier to template path.
-    std::map<std::string, std::string> AlternatePrefabs;
-
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("AlternatePrefabs", s.AlternatePrefabs);
-    }
-};
-TEZRA_JSON_RECORD(BirdTweakConfiguration);
-
+// The master configuration's section.
+using BirdTweakConfiguration = Gameplay::BirdTweakConfiguration;
 }  // namespace Brask::Tezra::Gameplay::BirdTweaks
 
 namespace Brask::Tezra::Gameplay::Behaviours::Mechanicals {
 
-struct FlowerLauncherConfig {
-    std::vector<std::string> ApplyOnTerrains;
-    float AimPointX = 0.0f;
-    float AimPointY = 0.0f;
-
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("ApplyOnTerrains", s.ApplyOnTerrains);
-        v("AimPointX", s.AimPointX);
-        v("AimPointY", s.AimPointY);
-    }
-};
-TEZRA_JSON_RECORD(FlowerLauncherConfig);
+// The master configuration's section.
+using FlowerLauncherConfig = Gameplay::FlowerLauncherConfig;
 
 class FlowerLauncherAimPointPositionProvider {
 public:
@@ -117,14 +96,6 @@ struct CustomizationInfo {
     std::string bestCostumeId;
     std::string poseAnimationName;
     float poseSampleTime = 0.0f;
-};
-
-// A configuration section served with its built-in defaults, until the master configuration
-// serves it.
-template <class T>
-class BuiltInConfigurationDataProvider final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return T{}; }
 };
 
 class IShootableBirdPrefabProvider {

@@ -13,12 +13,6 @@ namespace {
 
 using Runtime::DI::Lifetime;
 
-template <class T>
-void RegisterBuiltInConfiguration(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Birds::BuiltInConfigurationDataProvider<T>>(Lifetime::Singleton)
-        .template As<Commons::Configuration::IConfigurationDataProvider<T>>();
-}
-
 // Once the container is built, the flower launcher's provider goes into the service locator for
 // the scene objects that cannot be injected.
 class StoreFlowerLauncherProvider final : public Runtime::DI::IStartable {
@@ -37,21 +31,18 @@ private:
 void GameplayModifiersInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void AbilitiesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    RegisterBuiltInConfiguration<Abilities::Configuration::AbilitiesConfiguration>(builder);
     builder.Register<Abilities::DefaultAbilityFactory>(Lifetime::Singleton).As<Abilities::IAbilityFactory>();
     builder.Register<Abilities::AbilitiesFactory>(Lifetime::Singleton).AsSelf();
     builder.Register<AbilitiesVisualsLoader>(Lifetime::Singleton).AsSelf();
 }
 
 void BirdsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    RegisterBuiltInConfiguration<BirdTweaks::BirdTweakConfiguration>(builder);
     builder.Register<Birds::ShootableBirdPrefabProvider>(Lifetime::Singleton).As<Birds::IShootableBirdPrefabProvider>();
 }
 
 void RuleBreakingInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void BehavioursInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    RegisterBuiltInConfiguration<Behaviours::Mechanicals::FlowerLauncherConfig>(builder);
     builder.Register<Behaviours::Mechanicals::FlowerLauncherAimPointPositionProvider>(Lifetime::Singleton).AsSelf();
     builder.RegisterEntryPoint<StoreFlowerLauncherProvider>();
 }

@@ -131,6 +131,9 @@ Engine::Camera* Shootable::MainCamera() {
 
 void Shootable::InitializeAbility() {
     using namespace Gameplay::Abilities;
+    // A failed choice aborts the bird's creation; until then (and after it) the bird holds a
+    // controller without an ability, so every later forwarded call stays harmless.
+    m_shootableAbilitiesController = std::make_unique<ShootableAbilitiesController>(this, nullptr);
     auto provider =
         ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration>>::Service();
     AbilitiesConfiguration configuration = provider ? provider->GetConfiguration() : AbilitiesConfiguration{};
@@ -143,15 +146,17 @@ void Shootable::InitializeAbility() {
         return;
     }
     AbilityType type{Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{m_abilityId})};
-    auto controller = std::make_unique<Gameplay::Abilities::AbilitiesController>(::ServiceLocator<AbilitiesFactory>::Service(), type,
+    auto owned = std::make_unique<Gameplay::Abilities::AbilitiesController>(::ServiceLocator<AbilitiesFactory>::Service(), type,
                                                             static_cast<IAbilityOwner*>(this));
+    Gameplay::Abilities::AbilitiesController* controller = owned.get();
+    // Held before its ability is made: a factory that fails leaves it with its empty ability.
+    m_shootableAbilitiesController = std::move(owned);
     controller->InitializeAbility();
     m_abilityActivatedConnection = controller->AbilityActivated().Subscribe([this] {
         ShootableAbilityTriggeredEventArgs triggered;
         triggered.Shootable = this;
         Send(triggered);
     });
-    m_shootableAbilitiesController = std::move(controller);
     if (m_eventManager) {
         auto key = m_eventManager->RegisterHandler<LauncherAttachEventArgs>(
             std::function<void(const LauncherAttachEventArgs&)>([this](const LauncherAttachEventArgs& e) {

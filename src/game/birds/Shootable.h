@@ -229,7 +229,7 @@ public:
     float shortPressOffect = 30.0f;
     float longPressOffect = 15.0f;
 
-    // The template settings an object template may give (the effect overrides are set in code).
+    // The template settings an object template may give.
     // The factors are named per member ("m_damageFactors.m_woodMultiplier"); each bird keeps its
     // own factors object.
     template <class V, class Self>
@@ -261,6 +261,10 @@ public:
         v("m_rubberbandPullPoint", s.m_rubberbandPullPoint);
         v("m_color", s.m_color);
         v("m_isDroppingFeathers", s.m_isDroppingFeathers);
+        v("m_customImpactEffectPackage", s.m_customImpactEffectPackage);
+        v("m_cardSelectedEffect", s.m_cardSelectedEffect);
+        v("m_customSlingshotAttachEffect", s.m_customSlingshotAttachEffect);
+        v("m_customSlingshotFireEffect", s.m_customSlingshotFireEffect);
         v("m_materialsToHighlight", s.m_materialsToHighlight);
         v("m_slingshotPowerMultiplier", s.m_slingshotPowerMultiplier);
         v("m_clickArea", s.m_clickArea);

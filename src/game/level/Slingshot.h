@@ -101,12 +101,14 @@ public:
     bool m_forceFire = false;
     float m_resetTime = 1.0f;
 
-    // The scene settings an object template may give (the obstruction curve is set in code).
+    // The scene settings an object template may give. The obstruction curve is set in code (a
+    // template cannot name a curve) and a copied slingshot keeps it.
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         v("m_birdOnFireExplosion", s.m_birdOnFireExplosion);
         v("m_pullBackDistance", s.m_pullBackDistance);
         v("m_slingshotPower", s.m_slingshotPower);
+        v("m_stickObstructionCurve", s.m_stickObstructionCurve);
         v("m_shootableTracerDotPrefab", s.m_shootableTracerDotPrefab);
         v("m_intervalInSecondsBetweenDots", s.m_intervalInSecondsBetweenDots);
         v("m_traceDotsScale", s.m_traceDotsScale);

@@ -5,12 +5,8 @@
 #include "game/birds/Shootable.h"
 #include "game/birds/abilities/ShootableAbility.h"
 #include "runtime/Exception.h"
-#include "runtime/json/JsonRecord.h"
 
 namespace Brask::Tezra::Gameplay::Abilities::Configuration {
-
-TEZRA_JSON_RECORD_IMPL(AbilityConfiguration)
-TEZRA_JSON_RECORD_IMPL(AbilitiesConfiguration)
 
 const AbilityConfiguration* AbilitiesConfigurationExtensions::FindAbilityConfiguration(const AbilitiesConfiguration& configuration,
                                                      const AbilityId& abilityId) {
@@ -18,7 +14,7 @@ const AbilityConfiguration* AbilitiesConfigurationExtensions::FindAbilityConfigu
     for (const AbilityConfiguration& entry : configuration.Abilities) {
         if (entry.AbilityId != abilityId.Value) continue;
         if (found != nullptr) {
-            throw Runtime::InvalidOperationException("More than one ability configuration for " + abilityId.Value);
+            throw Runtime::InvalidOperationException("No configuration found for " + abilityId.Value);
         }
         found = &entry;
     }
@@ -42,7 +38,7 @@ std::unique_ptr<IAbility> AbilitiesFactory::CreateAbility(const AbilityType& typ
     IAbilityFactory* chosen = nullptr;
     for (const auto& factory : m_factories) {
         if (!factory || !factory->CanCreate(type)) continue;
-        if (chosen != nullptr) throw Runtime::InvalidOperationException("More than one factory for ability " + type.Value);
+        if (chosen != nullptr) throw Runtime::InvalidOperationException("Unsupported ability " + type.Value);
         chosen = factory.get();
     }
     if (chosen == nullptr) throw Runtime::InvalidOperationException("Unsupported ability " + type.Value);

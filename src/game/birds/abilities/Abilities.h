@@ -22,7 +22,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "runtime/Event.h"
-#include "runtime/json/JsonFwd.h"
+#include "player/sections/game/birds/config/AbilitiesConfiguration.h"
 
 namespace Engine {
 class GameObject;
@@ -139,34 +139,11 @@ public:
 
 namespace Brask::Tezra::Gameplay::Abilities::Configuration {
 
-struct AbilityConfiguration {
-    std::string AbilityId;
-    std::string AbilityType;
-
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("AbilityId", s.AbilityId);
-        v("AbilityType", s.AbilityType);
-    }
-};
-TEZRA_JSON_RECORD(AbilityConfiguration);
-
-// The master configuration's section; the built-in default gives the "Dive" birds the "DiveNew"
-// ability.
-struct AbilitiesConfiguration {
-    bool IsEnabled = true;
-    std::vector<AbilityConfiguration> Abilities{AbilityConfiguration{"Dive", "DiveNew"}};
-
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("IsEnabled", s.IsEnabled);
-        v("Abilities", s.Abilities);
-    }
-};
-TEZRA_JSON_RECORD(AbilitiesConfiguration);
+// The master configuration's section (AbilityConfiguration is declared with it).
+using AbilitiesConfiguration = Gameplay::AbilitiesConfiguration;
 
 struct AbilitiesConfigurationExtensions {
-    // The single entry of that id, or null; several raise InvalidOperationException.
+    // The single entry of that id, or null; several raise "No configuration found for " + id.
     static const AbilityConfiguration* FindAbilityConfiguration(const AbilitiesConfiguration& configuration,
                                                                 const AbilityId& abilityId);
     // The type of the single entry of that id; none raises "No configuration found for " + id.
@@ -183,7 +160,8 @@ public:
     using Dependencies = std::tuple<std::vector<std::shared_ptr<IAbilityFactory>>>;
     explicit AbilitiesFactory(std::vector<std::shared_ptr<IAbilityFactory>> factories);
 
-    // The single factory that accepts the type builds it; none raises "Unsupported ability " + type.
+    // The single factory that accepts the type builds it; none or several raise
+    // "Unsupported ability " + type.
     std::unique_ptr<IAbility> CreateAbility(const AbilityType& type);
 
 private:

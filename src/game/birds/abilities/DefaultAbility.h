@@ -19,6 +19,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/GameObject.h"
 #include "game/birds/abilities/Abilities.h"
+#include "runtime/json/JsonFwd.h"
 
 namespace Brask::Tezra::Gameplay::Abilities {
 

@@ -12,6 +12,7 @@
 #include "game/birds/tests/BirdTestSupport.h"
 #include "commons/assets/IAssetLoader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -159,13 +160,14 @@ TEST_F(AbilityTest, LookupsRefuseNoneOrSeveralMatchesWithTheirTexts) {
     EXPECT_EQ(Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Dive"}), "DiveNew");
     EXPECT_EQ(message([&] { Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Blue"}); }),
               "No configuration found for Blue");
-    EXPECT_NE(message([&] { Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Twice"}); }), "no error");
+    EXPECT_EQ(message([&] { Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Twice"}); }),
+              "No configuration found for Twice");
 
     auto registry = ::ServiceLocator<AbilitiesFactory>::Service();
     AbilitiesController unknown(registry, AbilityType{"Laser"}, nullptr);
     EXPECT_EQ(message([&] { unknown.InitializeAbility(); }), "Unsupported ability Laser");
     AbilitiesFactory doubled({dive, std::make_shared<TestFactory>("DiveNew")});
-    EXPECT_NE(message([&] { doubled.CreateAbility(AbilityType{"DiveNew"}); }), "no error");
+    EXPECT_EQ(message([&] { doubled.CreateAbility(AbilityType{"DiveNew"}); }), "Unsupported ability DiveNew");
 
     Gameplay::AbilitiesVisualsLoader noMap(nullptr);
     EXPECT_EQ(message([&] { noMap.LoadVisuals<DefaultAbilityVisuals>(AbilityType{"Bomb"}); }),
@@ -173,6 +175,30 @@ TEST_F(AbilityTest, LookupsRefuseNoneOrSeveralMatchesWithTheirTexts) {
     DefaultAbilityFactory defaults(std::make_shared<Gameplay::AbilitiesVisualsLoader>(nullptr));
     EXPECT_TRUE(defaults.CanCreate(AbilityType{"BrumbleAbility"}));
     EXPECT_FALSE(defaults.CanCreate(AbilityType{"DiveNew"}));
+}
+
+TEST_F(AbilityTest, ABirdWhoseAbilityCannotBeMadeLogsTheFailureAndThenIgnoresEveryAbilityCall) {
+    // expects logged error
+    ::ServiceLocator<AbilitiesFactory>::SetService(
+        std::make_shared<AbilitiesFactory>(std::vector<std::shared_ptr<IAbilityFactory>>{}));
+    EngineTests::LogCapture log;
+    Shootable* diver = BirdWith("Dive");  // the default configuration asks for "DiveNew"
+    EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "Unsupported ability DiveNew"));
+    ASSERT_NE(diver->AbilitiesController(), nullptr);
+    diver->InitAfterSpawnedInMidair({3.0f, 0.0f});
+    diver->SetAbilityDisabledByTutorial(true);
+    diver->ForceAbilityToActivate();
+    diver->CollidedWithBumper();
+    diver->ResumeFlight();
+    EXPECT_FALSE(diver->HasAbilityBeenActivated());
+    EXPECT_FALSE(diver->IsAbilityInProgress());
+    Engine::GameObject* wall = Engine::GameObject::Create("Wall");
+    wall->Transform()->SetPosition({1.5f, 0.0f, 0.0f});
+    wall->AddComponent<Engine::BoxCollider2D>()->SetSize({1.0f, 10.0f});
+    Frames(10);
+    EXPECT_TRUE(diver->HasCollided);
+    diver->Die(false);
+    EXPECT_TRUE(diver->IsDead());
 }
 
 TEST_F(AbilityTest, ABirdWithoutEntryOrTemplateHasNoAbilityAndIgnoresEveryCall) {

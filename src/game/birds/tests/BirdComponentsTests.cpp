@@ -4,7 +4,9 @@
 
 #include <optional>
 
+#include "engine/content/Templates.h"
 #include "game/birds/BirdComponents.h"
+#include "game/birds/BirdsSceneComponents.h"
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/level/SlingshotStringAnimator.h"
 #include "game/run/AIPointOfInterest.h"
@@ -93,6 +95,28 @@ TEST_F(BirdComponentsTest, DetectionTurnsContinuousAboveTheLimitAndDiscreteOnCon
                                body->CollisionDetectionMode() == Engine::CollisionDetectionMode2D::Discrete;
     }
     EXPECT_TRUE(discreteAfterContact);
+}
+
+TEST_F(BirdComponentsTest, TheBirdsNameAndTheDetectionSettingsComeFromTheTemplateAndSurviveACopy) {
+    Gameplay::RegisterBirdsSceneComponents();
+    Engine::GameObject* object = Engine::Templates::InstantiateText(R"({"name": "Red", "components": [
+        {"type": "Bird", "fields": {"m_birdId": "DarEzid", "m_isReplica": true}},
+        {"type": "CollisionDetectionControl", "fields": {"m_turnDiscreteOnCollision": false,
+            "m_useVelocityLimit": false, "m_continousDetectionVelocityLimit": 12.5}}]})",
+                                                                    "Red");
+    ASSERT_NE(object, nullptr);
+    Engine::GameObject* copy = Engine::Object::Instantiate(object);
+    for (Engine::GameObject* bird : {object, copy}) {
+        auto* name = bird->GetComponent<Bird>();
+        auto* detection = bird->GetComponent<CollisionDetectionControl>();
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(detection, nullptr);
+        EXPECT_EQ(name->BirdId(), "DarEzid");
+        EXPECT_TRUE(name->IsReplica());
+        EXPECT_FALSE(detection->m_turnDiscreteOnCollision);
+        EXPECT_FALSE(detection->m_useVelocityLimit);
+        EXPECT_EQ(detection->m_continousDetectionVelocityLimit, 12.5f);
+    }
 }
 
 TEST_F(BirdComponentsTest, AForcedFireShootsAtFullStretchAndTheBandFollowsTheShot) {

@@ -6,9 +6,14 @@
 
 #include "commons/assets/Asset.h"
 #include "game/birds/BirdTemplates.h"
+#include "game/birds/abilities/Abilities.h"
 #include "game/level/tests/LevelTestSupport.h"
+#include "player/config/GameMasterData.h"
+#include "player/config/GameMasterDataSections.h"
+#include "player/controller/ConfigurationDataProvider.h"
 #include "player/sections/flock/cards/Card.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "runtime/json/JsonFwd.h"
 
 namespace Brask::Tezra::Gameplay::Birds {
 namespace {
@@ -106,6 +111,40 @@ TEST(BirdTemplates, TheFlowerLauncherAimsOnlyOnTheListedTerrains) {
         EXPECT_TRUE(std::isinf(position.x) && position.x < 0.0f);
         EXPECT_TRUE(std::isinf(position.y) && position.y < 0.0f);
     }
+}
+
+TEST(BirdTemplates, TheBirdsReadTheirSectionsOfTheMasterConfigurationAsTheServerSentThem) {
+    struct Master final : Player::IGameMasterDataProvider {
+        std::shared_ptr<Player::GameMasterData> document;
+        std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return document; }
+    };
+    auto master = std::make_shared<Master>();
+    master->document = std::make_shared<Player::GameMasterData>(Runtime::Json::Deserialize<Player::GameMasterData>(R"({
+        "BirdTweakConfiguration": {"AlternatePrefabs": {"DarEzid": "Birds/WinterDarEzid"}},
+        "FlowerLauncherConfig": {"ApplyOnTerrains": ["Meadow"], "AimPointX": 3.5, "AimPointY": -2},
+        "AbilitiesConfiguration": {"IsEnabled": false, "Abilities": [{"AbilityId": "Red", "AbilityType": "Laser"}]}})"));
+    auto loader = std::make_shared<Level::Testing::TextAssetLoader>();
+    ShootableBirdPrefabProvider prefabs(std::make_shared<Player::ConfigurationDataProvider<BirdTweakConfiguration>>(master),
+                                        loader);
+    prefabs.Get(*MakeCard("DarEzid", false, "Birds/DarEzid"));
+    EXPECT_EQ(loader->requests, (std::vector<std::string>{"Birds/WinterDarEzid"}));
+    FlowerLauncherAimPointPositionProvider flower(std::make_shared<Player::ConfigurationDataProvider<FlowerLauncherConfig>>(master));
+    Engine::Vector2 position;
+    EXPECT_TRUE(flower.TryGetPositionForTerrain("Meadow", position));
+    EXPECT_EQ(position, Engine::Vector2(3.5f, -2.0f));
+    using Abilities::Configuration::AbilitiesConfiguration;
+    Player::ConfigurationDataProvider<AbilitiesConfiguration> abilities(master);
+    AbilitiesConfiguration served = abilities.GetConfiguration();
+    EXPECT_FALSE(served.IsEnabled);
+    ASSERT_EQ(served.Abilities.size(), 1u);
+    EXPECT_EQ(served.Abilities.front().AbilityType, "Laser");
+    // Without the server's sections the built-in defaults hold.
+    master->document = std::make_shared<Player::GameMasterData>(Runtime::Json::Deserialize<Player::GameMasterData>("{}"));
+    served = abilities.GetConfiguration();
+    EXPECT_TRUE(served.IsEnabled);
+    ASSERT_EQ(served.Abilities.size(), 1u);
+    EXPECT_EQ(served.Abilities.front().AbilityId, "Dive");
+    EXPECT_EQ(served.Abilities.front().AbilityType, "DiveNew");
 }
 
 }  // namespace

@@ -227,11 +227,16 @@ TEST_F(SlingshotTest, TheStickKeepsTheShootableAboveItsCurve) {
         {{5.0f, -4.0f, 0.0f}, {5.0f, 1.0f, 0.0f}},
         {{10.0f, 2.0f, 0.0f}, {10.0f, 2.0f, 0.0f}},   // on the curve: raised to it
     };
-    for (const Case& c : cases) {
-        Vector3 adjusted = slingshot->GetAdjustedShootablePosition(c.requested);
-        EXPECT_NEAR(adjusted.x, c.adjusted.x, 1e-4f);
-        EXPECT_NEAR(adjusted.y, c.adjusted.y, 1e-4f) << c.requested.y;
-        EXPECT_NEAR(adjusted.z, c.adjusted.z, 1e-4f);
+    // A copied slingshot keeps its curve.
+    Engine::GameObject* copyObject = Engine::Object::Instantiate(slingshot->GameObject());
+    copyObject->Transform()->SetPosition({10.0f, 0.0f, 0.0f});
+    for (Slingshot* sling : {slingshot, copyObject->GetComponent<Slingshot>()}) {
+        for (const Case& c : cases) {
+            Vector3 adjusted = sling->GetAdjustedShootablePosition(c.requested);
+            EXPECT_NEAR(adjusted.x, c.adjusted.x, 1e-4f);
+            EXPECT_NEAR(adjusted.y, c.adjusted.y, 1e-4f) << c.requested.y;
+            EXPECT_NEAR(adjusted.z, c.adjusted.z, 1e-4f);
+        }
     }
 }
 
