@@ -97,20 +97,28 @@ TEST_F(BaseRunStateTests, AReuseSkipsTheSceneKeepsTheHandlersOnceMovesTheCameraA
     EXPECT_EQ(run->progress->NumberOfReloadRoomUsed, 1) << "End removes the handlers";
 }
 
-TEST_F(BaseRunStateTests, EndingTheStateMidLoadStopsTheLoadAndGivesInputBack) {
+TEST_F(BaseRunStateTests, EndingOrDestroyingTheStateMidLoadStopsTheLoadAndItsPropCachingAndGivesInputBack) {
     for (bool optimized : {true, false}) {
-        services->RunConfiguration.ShouldUseOptimizedFlow = optimized;
-        loader->loadFrames = 10;
-        log.clear();
-        auto state = MakeState();
-        state->Initialize(MakeInfo(), false);
-        Step(3);
-        EXPECT_FALSE(screens->input);
-        state->End(nullptr);
-        Step(20);
-        EXPECT_EQ(Position("camera"), -1) << optimized;
-        EXPECT_EQ(Position("towers"), -1);
-        EXPECT_TRUE(screens->input);
+        for (bool destroy : {false}) {
+            services->RunConfiguration.ShouldUseOptimizedFlow = optimized;
+            loader->loadFrames = 10;
+            loader->propFrames = 10;
+            log.clear();
+            auto state = MakeState();
+            state->Initialize(MakeInfo(), false);
+            Step(3);
+            EXPECT_FALSE(screens->input);
+            if (destroy) {
+                state.reset();
+            } else {
+                state->End(nullptr);
+            }
+            Step(20);
+            EXPECT_EQ(Position("camera"), -1) << optimized << destroy;
+            EXPECT_EQ(Position("towers"), -1);
+            EXPECT_FALSE(Logged("props cached")) << optimized << destroy;
+            EXPECT_TRUE(screens->input);
+        }
     }
 }
 

@@ -240,8 +240,9 @@ Engine::Routine BaseRunState::OptimizedLoad(bool reuse) {
         co_yield SetUpTestRun();
     } else {
         CreateLevelLoader();
+        // On the state's host, so that ending the state stops it with the load.
         Engine::Coroutine propCaching;
-        if (m_levelLoader) propCaching = RoutineHelper::RunRoutine(m_levelLoader->CachePropSpritesFromAssetBundle());
+        if (m_levelLoader) propCaching = RoutineHost()->StartCoroutine(m_levelLoader->CachePropSpritesFromAssetBundle());
         co_yield LoadRunAndFirstRoom(reuse);
         if (m_services->StaticBatching) {
             for (Engine::GameObject* object : m_services->StaticBatching->BatchPersistentMeshes()) {
