@@ -99,7 +99,7 @@ TEST_F(BaseRunStateTests, AReuseSkipsTheSceneKeepsTheHandlersOnceMovesTheCameraA
 
 TEST_F(BaseRunStateTests, EndingOrDestroyingTheStateMidLoadStopsTheLoadAndItsPropCachingAndGivesInputBack) {
     for (bool optimized : {true, false}) {
-        for (bool destroy : {false}) {
+        for (bool destroy : {false, true}) {
             services->RunConfiguration.ShouldUseOptimizedFlow = optimized;
             loader->loadFrames = 10;
             loader->propFrames = 10;

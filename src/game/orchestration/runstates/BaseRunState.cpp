@@ -10,6 +10,7 @@
 #include "bootstrap/commons/system/GameState.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "engine/EngineLoop.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
@@ -78,7 +79,12 @@ BaseRunState::BaseRunState(GameStateKey stateKey, std::shared_ptr<IEventManager>
     : GameStateBase(stateKey, std::move(eventManager)),
       m_services(services ? std::move(services) : std::make_shared<RunStateServices>()) {}
 
-BaseRunState::~BaseRunState() { RemoveHandlers(); }
+BaseRunState::~BaseRunState() {
+    // A load or room routine left running would go on with a state that is gone. Without a
+    // running engine there is nothing left to stop.
+    if (Engine::EngineLoop::Current() != nullptr) StopLoadRoutines();
+    RemoveHandlers();
+}
 
 void BaseRunState::StartRoutine(Engine::Routine routine) { RoutineHelper::RunRoutine(std::move(routine)); }
 
