@@ -46,6 +46,10 @@ protected:
 
 TEST_F(BaseRunStateTests, AFirstEntryLoadsTheSceneAndTheRoomBehindTheLoadingScreenAndEndsPlayable) {
     pool->completeAtOnce = false;
+    services->InitializeMagicDuckSpawner = [this] { log.push_back("magic duck spawner"); };
+    bus->RegisterHandler<GameRoomEventArgs>([this](const GameRoomEventArgs& e) {
+        if (e.EventType == GameRoomEventType::RoomActivated) log.push_back("room activated");
+    });
     auto state = MakeState();
     state->Initialize(MakeInfo(), false);
     Step(30);
@@ -60,6 +64,8 @@ TEST_F(BaseRunStateTests, AFirstEntryLoadsTheSceneAndTheRoomBehindTheLoadingScre
     EXPECT_LT(Position("snapshot 0"), Position("towers"));
     EXPECT_GT(Position("snapshot 1"), Position("post-construction 0"));
     EXPECT_TRUE(Logged("intro first"));
+    EXPECT_GT(Position("magic duck spawner"), Position("intro first"));
+    EXPECT_LT(Position("magic duck spawner"), Position("room activated"));
     EXPECT_TRUE(screens->input);
     EXPECT_TRUE(run->allowedToPause);
     EXPECT_FALSE(loading->showing);
@@ -77,11 +83,14 @@ TEST_F(BaseRunStateTests, TheLoadingScreenIsTheChaptersAndTheArenasForAnArenaLev
 }
 
 TEST_F(BaseRunStateTests, AReuseSkipsTheSceneKeepsTheHandlersOnceMovesTheCameraAtOnceAndSkipsThePersistentResources) {
+    services->StopCameraShake = [this] { log.push_back("camera shake stopped"); };
     auto state = Enter();
+    EXPECT_FALSE(Logged("camera shake stopped"));
     pool->completeAtOnce = false;
     log.clear();
     state->Initialize(MakeInfo(), true);
     Step(40);
+    EXPECT_TRUE(Logged("camera shake stopped"));
     EXPECT_EQ(sceneLoads, 1);
     EXPECT_EQ(pool->loads, 1);
     EXPECT_TRUE(Logged("run reinitialized"));

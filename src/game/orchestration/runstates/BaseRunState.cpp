@@ -108,6 +108,7 @@ void BaseRunState::Initialize(std::shared_ptr<const RunStateInfo> runStateInfo, 
             if (auto* camera = m_run->Camera()) SetActive(camera->CameraObject(), true);
             SetActive(m_run->RunObject(), true);
         }
+        if (m_services->StopCameraShake) m_services->StopCameraShake();
     } else {
         RegisterHandlers();
     }
@@ -487,6 +488,7 @@ Engine::Routine BaseRunState::SetUpRoomWithSequences(RoomSnapshotAction action) 
     Events()->Send(ShowBossIfThereIsAnyEventArgs{});
     if (action != RoomSnapshotAction::Restore) co_yield Engine::WaitForSeconds(1.0f);
     if (Run::IRunCamera* camera = m_run->Camera()) camera->StartRoomIntro(m_run->IsAtFirstRoom());
+    if (m_services->InitializeMagicDuckSpawner) m_services->InitializeMagicDuckSpawner();
     SendRoomEvent(GameRoomEventType::RoomActivated, room);
     if (m_startRunInfo->RunPickupHandler && room->RootObject() != nullptr) {
         m_startRunInfo->RunPickupHandler->SpawnPickups(*room->RootObject());
