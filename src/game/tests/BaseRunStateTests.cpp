@@ -131,6 +131,21 @@ TEST_F(BaseRunStateTests, EndingOrDestroyingTheStateMidLoadStopsTheLoadAndItsPro
     }
 }
 
+TEST_F(BaseRunStateTests, QuittingWhileTheRunLoadsEndsTheLoadQuietlyWithoutTheFirstRoom) {
+    services->IsQuitting = [] { return true; };
+    for (bool optimized : {true, false}) {
+        services->RunConfiguration.ShouldUseOptimizedFlow = optimized;
+        log.clear();
+        auto state = Enter();
+        EXPECT_TRUE(Logged("run initialized")) << optimized;
+        EXPECT_EQ(Position("towers"), -1);
+        EXPECT_EQ(Position("hud created"), -1);
+        EXPECT_FALSE(Logged("error popup"));
+        EXPECT_FALSE(FrameTest::log.Contains(Engine::LogType::Error, "ProbeRunState"));
+        state->End(nullptr);
+    }
+}
+
 TEST_F(BaseRunStateTests, GetBirdBackIsOffFromTheFirstLevelBelowTheConfiguredOne) {
     services->BirdBackConfig = [](const Run::IRunStateRun&) {
         Configuration::GetBirdBackConfig config;

@@ -162,6 +162,8 @@ void BaseRunState::RemoveHandlers() {
     m_handlersRegistered = false;
 }
 
+bool BaseRunState::IsQuitting() const { return m_services->IsQuitting && m_services->IsQuitting(); }
+
 void BaseRunState::SetUserInteraction(bool enabled) {
     m_userInteraction = enabled;
     if (m_services->Screens) m_services->Screens->SetUserInteraction(enabled);
@@ -251,6 +253,7 @@ Engine::Routine BaseRunState::OptimizedLoad(bool reuse) {
         Engine::Coroutine propCaching;
         if (m_levelLoader) propCaching = RoutineHost()->StartCoroutine(m_levelLoader->CachePropSpritesFromAssetBundle());
         co_yield LoadRunAndFirstRoom(reuse);
+        if (IsQuitting()) co_return;
         if (m_services->StaticBatching) {
             for (Engine::GameObject* object : m_services->StaticBatching->BatchPersistentMeshes()) {
                 m_batchedObjects.emplace_back(object);
@@ -286,6 +289,7 @@ Engine::Routine BaseRunState::RoutineLoad(bool reuse) {
         CreateLevelLoader();
         if (m_levelLoader) co_yield m_levelLoader->CachePropSpritesFromAssetBundle();
         co_yield LoadRunAndFirstRoom(reuse);
+        if (IsQuitting()) co_return;
         if (m_services->StaticBatching) {
             for (Engine::GameObject* object : m_services->StaticBatching->BatchPersistentMeshes()) {
                 m_batchedObjects.emplace_back(object);
@@ -382,7 +386,7 @@ Engine::Routine BaseRunState::LoadRunAndFirstRoom(bool reuse) {
     if (m_services->StaticBatching && m_startRunInfo->ChapterSettings) {
         m_services->StaticBatching->LoadRunResources(static_cast<int32_t>(m_startRunInfo->ChapterSettings->Setting));
     }
-    if (m_services->IsQuitting && m_services->IsQuitting()) co_return;
+    if (IsQuitting()) co_return;
     if (m_services->RunConfiguration.ShouldOptimizeMemory) {
         if (auto screens = IStateScreens::Screens()) screens->GarbageCollectLowEndDevice();
     }
