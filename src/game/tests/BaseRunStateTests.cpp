@@ -47,6 +47,10 @@ protected:
 
 TEST_F(BaseRunStateTests, AFirstEntryLoadsTheSceneAndTheRoomBehindTheLoadingScreenAndEndsPlayable) {
     pool->completeAtOnce = false;
+    services->InitializeMagicDuckSpawner = [this] { log.push_back("magic duck spawner"); };
+    bus->RegisterHandler<GameRoomEventArgs>([this](const GameRoomEventArgs& e) {
+        if (e.EventType == GameRoomEventType::RoomActivated) log.push_back("room activated");
+    });
     auto state = MakeState();
     state->Initialize(MakeInfo(), false);
     Step(30);
@@ -61,6 +65,8 @@ TEST_F(BaseRunStateTests, AFirstEntryLoadsTheSceneAndTheRoomBehindTheLoadingScre
     EXPECT_LT(Position("snapshot 0"), Position("towers"));
     EXPECT_GT(Position("snapshot 1"), Position("post-construction 0"));
     EXPECT_TRUE(Logged("intro first"));
+    EXPECT_GT(Position("magic duck spawner"), Position("intro first"));
+    EXPECT_LT(Position("magic duck spawner"), Position("room activated"));
     EXPECT_TRUE(screens->input);
     EXPECT_TRUE(run->allowedToPause);
     EXPECT_FALSE(loading->showing);
@@ -78,11 +84,14 @@ TEST_F(BaseRunStateTests, TheLoadingScreenIsTheChaptersAndTheArenasForAnArenaLev
 }
 
 TEST_F(BaseRunStateTests, AReuseSkipsTheSceneKeepsTheHandlersOnceMovesTheCameraAtOnceAndSkipsThePersistentResources) {
+    services->StopCameraShake = [this] { log.push_back("camera shake stopped"); };
     auto state = Enter();
+    EXPECT_FALSE(Logged("camera shake stopped"));
     pool->completeAtOnce = false;
     log.clear();
     state->Initialize(MakeInfo(), true);
     Step(40);
+    EXPECT_TRUE(Logged("camera shake stopped"));
     EXPECT_EQ(sceneLoads, 1);
     EXPECT_EQ(pool->loads, 1);
     EXPECT_TRUE(Logged("run reinitialized"));
@@ -98,20 +107,43 @@ TEST_F(BaseRunStateTests, AReuseSkipsTheSceneKeepsTheHandlersOnceMovesTheCameraA
     EXPECT_EQ(run->progress->NumberOfReloadRoomUsed, 1) << "End removes the handlers";
 }
 
-TEST_F(BaseRunStateTests, EndingTheStateMidLoadStopsTheLoadAndGivesInputBack) {
+TEST_F(BaseRunStateTests, EndingOrDestroyingTheStateMidLoadStopsTheLoadAndItsPropCachingAndGivesInputBack) {
+    for (bool optimized : {true, false}) {
+        for (bool destroy : {false, true}) {
+            services->RunConfiguration.ShouldUseOptimizedFlow = optimized;
+            loader->loadFrames = 10;
+            loader->propFrames = 10;
+            log.clear();
+            auto state = MakeState();
+            state->Initialize(MakeInfo(), false);
+            Step(3);
+            EXPECT_FALSE(screens->input);
+            if (destroy) {
+                state.reset();
+            } else {
+                state->End(nullptr);
+            }
+            Step(20);
+            EXPECT_EQ(Position("camera"), -1) << optimized << destroy;
+            EXPECT_EQ(Position("towers"), -1);
+            EXPECT_FALSE(Logged("props cached")) << optimized << destroy;
+            EXPECT_TRUE(screens->input);
+        }
+    }
+}
+
+TEST_F(BaseRunStateTests, QuittingWhileTheRunLoadsEndsTheLoadQuietlyWithoutTheFirstRoom) {
+    services->IsQuitting = [] { return true; };
     for (bool optimized : {true, false}) {
         services->RunConfiguration.ShouldUseOptimizedFlow = optimized;
-        loader->loadFrames = 10;
         log.clear();
-        auto state = MakeState();
-        state->Initialize(MakeInfo(), false);
-        Step(3);
-        EXPECT_FALSE(screens->input);
-        state->End(nullptr);
-        Step(20);
-        EXPECT_EQ(Position("camera"), -1) << optimized;
+        auto state = Enter();
+        EXPECT_TRUE(Logged("run initialized")) << optimized;
         EXPECT_EQ(Position("towers"), -1);
-        EXPECT_TRUE(screens->input);
+        EXPECT_EQ(Position("hud created"), -1);
+        EXPECT_FALSE(Logged("error popup"));
+        EXPECT_FALSE(FrameTest::log.Contains(Engine::LogType::Error, "ProbeRunState"));
+        state->End(nullptr);
     }
 }
 

@@ -219,7 +219,11 @@ TEST_F(EventRunStateTests, TheLoadedRunGetsTheEventsMetadataAndItsBirdBackCostum
     auto info = MakeEventInfo(EventRunType::Gameplay);
     info->Metadata["OverrideBirdBackCostumeSetId"] = std::string("Pirate");
     info->Metadata["level_id"] = 7;
+    info->RunConfig = std::make_shared<Run::RunConfig>();
     Enter(info);
+    EXPECT_EQ(state->RunConfig(), info->RunConfig);
+    EXPECT_EQ(state->GetRun(), run.get());
+    EXPECT_EQ(state->StartRunInfo(), info);
     EXPECT_TRUE(Logged("bird-back costumes Pirate"));
     EXPECT_EQ(*TryGetMetadata<int32_t>(run->metadata, "level_id"), 7);
     state->End(nullptr);

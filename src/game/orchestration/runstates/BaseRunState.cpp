@@ -10,6 +10,7 @@
 #include "bootstrap/commons/system/GameState.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "engine/EngineLoop.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
@@ -78,7 +79,12 @@ BaseRunState::BaseRunState(GameStateKey stateKey, std::shared_ptr<IEventManager>
     : GameStateBase(stateKey, std::move(eventManager)),
       m_services(services ? std::move(services) : std::make_shared<RunStateServices>()) {}
 
-BaseRunState::~BaseRunState() { RemoveHandlers(); }
+BaseRunState::~BaseRunState() {
+    // A load or room routine left running would go on with a state that is gone. Without a
+    // running engine there is nothing left to stop.
+    if (Engine::EngineLoop::Current() != nullptr) StopLoadRoutines();
+    RemoveHandlers();
+}
 
 void BaseRunState::StartRoutine(Engine::Routine routine) { RoutineHelper::RunRoutine(std::move(routine)); }
 
@@ -102,6 +108,7 @@ void BaseRunState::Initialize(std::shared_ptr<const RunStateInfo> runStateInfo, 
             if (auto* camera = m_run->Camera()) SetActive(camera->CameraObject(), true);
             SetActive(m_run->RunObject(), true);
         }
+        if (m_services->StopCameraShake) m_services->StopCameraShake();
     } else {
         RegisterHandlers();
     }
@@ -154,6 +161,8 @@ void BaseRunState::RemoveHandlers() {
     for (auto& remove : removals) remove();
     m_handlersRegistered = false;
 }
+
+bool BaseRunState::IsQuitting() const { return m_services->IsQuitting && m_services->IsQuitting(); }
 
 void BaseRunState::SetUserInteraction(bool enabled) {
     m_userInteraction = enabled;
@@ -240,9 +249,11 @@ Engine::Routine BaseRunState::OptimizedLoad(bool reuse) {
         co_yield SetUpTestRun();
     } else {
         CreateLevelLoader();
+        // On the state's host, so that ending the state stops it with the load.
         Engine::Coroutine propCaching;
-        if (m_levelLoader) propCaching = RoutineHelper::RunRoutine(m_levelLoader->CachePropSpritesFromAssetBundle());
+        if (m_levelLoader) propCaching = RoutineHost()->StartCoroutine(m_levelLoader->CachePropSpritesFromAssetBundle());
         co_yield LoadRunAndFirstRoom(reuse);
+        if (IsQuitting()) co_return;
         if (m_services->StaticBatching) {
             for (Engine::GameObject* object : m_services->StaticBatching->BatchPersistentMeshes()) {
                 m_batchedObjects.emplace_back(object);
@@ -278,6 +289,7 @@ Engine::Routine BaseRunState::RoutineLoad(bool reuse) {
         CreateLevelLoader();
         if (m_levelLoader) co_yield m_levelLoader->CachePropSpritesFromAssetBundle();
         co_yield LoadRunAndFirstRoom(reuse);
+        if (IsQuitting()) co_return;
         if (m_services->StaticBatching) {
             for (Engine::GameObject* object : m_services->StaticBatching->BatchPersistentMeshes()) {
                 m_batchedObjects.emplace_back(object);
@@ -374,7 +386,7 @@ Engine::Routine BaseRunState::LoadRunAndFirstRoom(bool reuse) {
     if (m_services->StaticBatching && m_startRunInfo->ChapterSettings) {
         m_services->StaticBatching->LoadRunResources(static_cast<int32_t>(m_startRunInfo->ChapterSettings->Setting));
     }
-    if (m_services->IsQuitting && m_services->IsQuitting()) co_return;
+    if (IsQuitting()) co_return;
     if (m_services->RunConfiguration.ShouldOptimizeMemory) {
         if (auto screens = IStateScreens::Screens()) screens->GarbageCollectLowEndDevice();
     }
@@ -480,6 +492,7 @@ Engine::Routine BaseRunState::SetUpRoomWithSequences(RoomSnapshotAction action) 
     Events()->Send(ShowBossIfThereIsAnyEventArgs{});
     if (action != RoomSnapshotAction::Restore) co_yield Engine::WaitForSeconds(1.0f);
     if (Run::IRunCamera* camera = m_run->Camera()) camera->StartRoomIntro(m_run->IsAtFirstRoom());
+    if (m_services->InitializeMagicDuckSpawner) m_services->InitializeMagicDuckSpawner();
     SendRoomEvent(GameRoomEventType::RoomActivated, room);
     if (m_startRunInfo->RunPickupHandler && room->RootObject() != nullptr) {
         m_startRunInfo->RunPickupHandler->SpawnPickups(*room->RootObject());

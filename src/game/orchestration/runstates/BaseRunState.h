@@ -165,6 +165,8 @@ protected:
 private:
     friend struct RunLoadGuard;
 
+    // The application is quitting: a load in progress ends quietly once the run is loaded.
+    bool IsQuitting() const;
     void CleanUpCurrentRun();
     void RegisterHandlers();
     void RemoveHandlers();

@@ -91,6 +91,7 @@ public:
     bool TimeExpired() const noexcept { return m_timeExpired; }
     bool HasQuitRun() const noexcept { return m_hasQuitRun; }
     Run::IRunStateRun* GetRun() const noexcept { return CurrentRun(); }
+    const std::shared_ptr<const Run::RunConfig>& RunConfig() const noexcept { return CurrentRunConfig(); }
     const std::shared_ptr<Run::IRunHud>& HUD() const noexcept { return Hud(); }
     const std::shared_ptr<Run::IPauseMenuScreen>& PauseScreen() const noexcept { return BaseRunState::PauseScreen(); }
     void SetPauseScreen(std::shared_ptr<Run::IPauseMenuScreen> screen) { BaseRunState::SetPauseScreen(std::move(screen)); }

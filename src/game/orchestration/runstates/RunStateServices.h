@@ -98,6 +98,12 @@ struct RunStateServices {
     std::function<void(const std::string& name)> EndPerformanceMeasure;
     // Whether the application is quitting.
     std::function<bool()> IsQuitting;
+    // Stops any camera shake of the main camera (the level objects' camera); called when a reused
+    // run comes back.
+    std::function<void()> StopCameraShake;
+    // Initializes the magic-duck spawner when the scene has a magic-duck spawn-point handler (the
+    // birds); called as each room finishes loading.
+    std::function<void()> InitializeMagicDuckSpawner;
 };
 
 }  // namespace Brask::Tezra::GameStates
