@@ -75,6 +75,7 @@ TEST_F(PlayerControllerTest, AFailingConsentStillInstallsTheDocumentAndCallsOnly
 }
 
 TEST_F(PlayerControllerTest, ALoadOrMergeThatThrowsCallsOnErrorEndsIdleAndTheNextLoginGoesThrough) {
+    // expects logged error
     f->storage->throwOnLoad = true;
     EXPECT_EQ(f->Setup(), "error");
     EXPECT_EQ(f->controller->CurrentStatus(), Status::Idle);
