@@ -550,10 +550,10 @@ Saga::CardMultiplierInfo PlayerController::GetCardMultiplierInfoForBirdWithLowes
     const std::vector<CardPtr> cards = user && user->CardCollection ? *user->CardCollection : CoreBirdCards();
     std::optional<Saga::CardMultiplierInfo> lowest;
     for (const auto& card : cards) {
-        // A spell among the birds would ask for the lowest bird again without end: it adds nothing.
-        if (!card) continue;
-        Saga::CardMultiplierInfo info{card->Level(),
-                                      card->IsSpell() ? 0 : GetTotalBonusScoreMultiplierWithCostume(card, user, hatchling)};
+        // A spell is no bird (and would ask for the lowest bird again without end): another
+        // player's document that lists one among its birds is answered over its birds alone.
+        if (!card || card->IsSpell()) continue;
+        Saga::CardMultiplierInfo info{card->Level(), GetTotalBonusScoreMultiplierWithCostume(card, user, hatchling)};
         // The first of the lowest wins, as a stable ordering would give.
         if (!lowest || info.Level + info.BonusMultiplier < lowest->Level + lowest->BonusMultiplier) lowest = info;
     }

@@ -298,8 +298,8 @@ public:
                                                     const std::optional<Hatchling>& hatchling);
     int32_t GetTotalBonusScoreMultiplier(const CardPtr& card, const std::shared_ptr<TEZRAUser>& user,
                                          const std::optional<Hatchling>& hatchling);
-    // Over the user's cards (the local core birds when the user has none), the first of the lowest
-    // level plus bonus; a zero record when there is no card.
+    // Over the user's bird cards (the local core birds when the user has no cards), the first of
+    // the lowest level plus bonus; spells are passed over; a zero record when there is no bird.
     Saga::CardMultiplierInfo GetCardMultiplierInfoForBirdWithLowestBirdpower(const std::shared_ptr<TEZRAUser>& user,
                                                                            const std::optional<Hatchling>& hatchling);
     int32_t GetCurrentAmountOfEnergy() override;

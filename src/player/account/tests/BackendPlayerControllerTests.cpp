@@ -220,6 +220,7 @@ TEST_F(BackendPlayerControllerTest, NotFoundLeavesNoPlayerNoRecordAndNoEvent) {
 }
 
 TEST_F(BackendPlayerControllerTest, BanAnswersKeepTheReasonAndTheExpiry) {
+    // expects logged error
     struct Case {
         nlohmann::ordered_json reason;
         Models::ModReason expected;

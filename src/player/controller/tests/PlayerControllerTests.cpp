@@ -75,6 +75,7 @@ TEST_F(PlayerControllerTest, AFailingConsentStillInstallsTheDocumentAndCallsOnly
 }
 
 TEST_F(PlayerControllerTest, ALoadOrMergeThatThrowsCallsOnErrorEndsIdleAndTheNextLoginGoesThrough) {
+    // expects logged error
     f->storage->throwOnLoad = true;
     EXPECT_EQ(f->Setup(), "error");
     EXPECT_EQ(f->controller->CurrentStatus(), Status::Idle);
@@ -328,6 +329,15 @@ TEST_F(PlayerControllerTest, BirdPowerHelpersTakeTheFlockPowerLessTheCardPowerAn
     EXPECT_EQ(other.Level, 3);
     EXPECT_EQ(other.BonusMultiplier, 3);
     EXPECT_EQ(f->powers->localAsks, std::vector<bool>{false});
+    // A spell listed among another player's birds is no bird: the lowest bird is still BlueBird,
+    // and a list of spells alone has no bird.
+    user->CardCollection->insert(user->CardCollection->begin(), std::make_shared<FakeCard>("Chili", true, 0));
+    const Saga::CardMultiplierInfo withSpell = f->controller->GetCardMultiplierInfoForBirdWithLowestBirdpower(user, std::nullopt);
+    EXPECT_EQ(withSpell.Level, 3);
+    EXPECT_EQ(withSpell.BonusMultiplier, 3);
+    user->CardCollection = std::vector<std::shared_ptr<Cards::Card>>{std::make_shared<FakeCard>("Chili", true, 0)};
+    EXPECT_EQ(f->controller->GetTotalBonusScoreMultiplierWithCostume(spell, user, std::nullopt), 0);
+    EXPECT_EQ(f->controller->GetCardMultiplierInfoForBirdWithLowestBirdpower(user, std::nullopt).Level, 0);
 
     f->birdIds->core = {"BlueBird", "YellowBird", "DarEzid"};
     EXPECT_FALSE(f->controller->CanUnlockRegularBird());

@@ -121,6 +121,7 @@ TEST_F(PlayerDataControllerTest, ASpellPickupOfCountZeroGivesOneAsALevelPickupAn
 }
 
 TEST_F(PlayerDataControllerTest, ACostumePickupOutsideTheHatSetsIsSkippedWithAnErrorLine) {
+    // expects logged error
     Send(Ports::Game::ProgressPlayerEventArgs{{}, {{"L2", {Levels::LevelPickupType::Costume, "BlueBird", 3}}}});
     EXPECT_TRUE(logger->HasError("costume pickup of count 3"));
     EXPECT_EQ(storage->saves, 1);
@@ -166,6 +167,7 @@ TEST_F(PlayerDataControllerTest, TimeRefillsEnergyAndRepairsOddStates) {
 }
 
 TEST_F(PlayerDataControllerTest, AReplenishTimeOfZeroFallsBackToTheBuiltInAndLogs) {
+    // expects logged error
     Tweak().EnergyReplenishTimeInSeconds = 0;
     Progress().Energy = 3;
     Progress().EnergyLostTimeStamp = Backend::PellickServerTime::ToString(clock->Now().AddMinutes(-31));
@@ -202,6 +204,7 @@ TEST_F(PlayerDataControllerTest, TheFullRefillTimeCountsFromTheDevicesClock) {
 }
 
 TEST_F(PlayerDataControllerTest, SagaEnergyIsNotBoughtWithoutItsProviderAndController) {
+    // expects logged error
     Wallet().Gems = 500;
     EXPECT_EQ(controller->PurchaseSagaEnergyRefill(), PurchaseStatus::Failed);
     EXPECT_EQ(Wallet().Gems, 500);

@@ -119,6 +119,7 @@ TEST_F(SpendingCacheTest, OffersAndSubscriptionsSetTheLastProductOnlyWhenTheyRat
 }
 
 TEST_F(SpendingCacheTest, ClearingTheProfileOrAnUnreadableCacheGivesTheDefaultsAfterARestart) {
+    // expects logged error
     f->controller->UpdateMoneyStatus(3.0f);
     f->controller->UpdatePrivatePlayerProfile(std::nullopt);
     EXPECT_FLOAT_EQ(f->controller->GetMoneySpent(), 3.0f) << "the cache in memory stays";

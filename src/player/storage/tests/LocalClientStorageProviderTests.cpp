@@ -134,6 +134,7 @@ TEST_F(LocalStoreTest, AnEncipheredEmptyValueIsAnEmptyFile) {
 }
 
 TEST_F(LocalStoreTest, TheEmptyKeyCannotBeSavedAndFindsOnlyALegacyValue) {
+    // expects logged error
     auto store = MakeStore();
     EXPECT_EQ(SaveError(*store, "", "v"), StorageErrorCode::Unknown);
     EXPECT_EQ(Load(*store, ""), (std::variant<std::string, StorageErrorCode>(StorageErrorCode::NoSuchKeyError)));
@@ -157,6 +158,7 @@ TEST_F(LocalStoreTest, ALegacyValueIsReadAsStoredAndGoesAtTheNextSave) {
 }
 
 TEST_F(LocalStoreTest, ADeletedIndexMakesEncipheredValuesUnreadableNotAbsent) {
+    // expects logged error
     auto first = MakeStore();
     ASSERT_FALSE(SaveError(*first, "k", std::string(300, 'x')));
     impl->DeleteFile("save/index");
@@ -169,6 +171,7 @@ TEST_F(LocalStoreTest, ADeletedIndexMakesEncipheredValuesUnreadableNotAbsent) {
 }
 
 TEST_F(LocalStoreTest, AnInvalidIndexIsKeptAsideBeforeANewOneIsWritten) {
+    // expects logged error
     MakeStore();
     std::vector<uint8_t> damaged = impl->ReadAllBytes("save/index");
     damaged[1] ^= 0xFF;
@@ -180,6 +183,7 @@ TEST_F(LocalStoreTest, AnInvalidIndexIsKeptAsideBeforeANewOneIsWritten) {
 }
 
 TEST_F(LocalStoreTest, AFileTheFileSystemRefusesToReadIsUnreadable) {
+    // expects logged error
     auto store = MakeStore();
     ASSERT_FALSE(SaveError(*store, "k", "value"));
     files->refused = LocalClientStorageProvider::PathOfKey("k");
@@ -193,6 +197,7 @@ TEST_F(LocalStoreTest, AFileTheFileSystemRefusesToReadIsUnreadable) {
 }
 
 TEST_F(LocalStoreTest, AValueThatDoesNotDecipherIsUnreadable) {
+    // expects logged error
     auto store = MakeStore();
     const std::string path = LocalClientStorageProvider::PathOfKey("k");
     for (const std::vector<uint8_t>& body : {std::vector<uint8_t>{1, 2, 3}, std::vector<uint8_t>(32, 0xAB)}) {
@@ -214,6 +219,7 @@ TEST(LocalClientStorageProvider, RefusesASaveFolderThatIsAFile) {
 }
 
 TEST(LocalClientStorageProvider, AFailedDeviceWriteIsUnknownAndKeepsTheOldFile) {
+    // expects logged error
     TemporaryFolder folder;
     auto impl = std::make_shared<DefaultFileSystemImpl>(folder.Path());
     auto logger = std::make_shared<RecordingLogger>();

@@ -101,6 +101,7 @@ TEST(PlayerDataHeuristics, TopMismatchesPerSideInPriorityOrder) {
 }
 
 TEST(PlayerDataHeuristics, UnknownIdentifiersAndMissingDependenciesAreLogged) {
+    // expects logged error
     auto config = std::make_shared<Config>();
     config->Evaluators = {{"Nonsense", 1, 1}, {"Costume", 3, 10}, {"PigsPopped", 2, 5}, {"PigsPopped", 4, 5}};
     auto logger = std::make_shared<RecordingLogger>();

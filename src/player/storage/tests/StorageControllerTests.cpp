@@ -153,6 +153,7 @@ TEST_F(ControllerTest, AChangeWhoseFoldCollidesIsStillWritten) {
 }
 
 TEST(StorageControllerDevice, AFailedWriteRestoresTheCountersAndTheNextSaveWrites) {
+    // expects logged error
     TemporaryFolder folder;
     auto impl = std::make_shared<DefaultFileSystemImpl>(folder.Path());
     auto logger = std::make_shared<RecordingLogger>();
@@ -186,6 +187,7 @@ TEST(StorageControllerDevice, AFailedWriteRestoresTheCountersAndTheNextSaveWrite
 }
 
 TEST_F(ControllerTest, StoredTextsThatDoNotReadAsADocument) {
+    // expects logged error
     auto controller = MakeController();
     StoreCombinedText("null");
     auto fromNull = LoadLocal(*controller);
@@ -205,6 +207,7 @@ TEST_F(ControllerTest, StoredTextsThatDoNotReadAsADocument) {
 }
 
 TEST_F(ControllerTest, ADeletedIndexGivesAMarkedDocumentAndKeepsTheOldFile) {
+    // expects logged error
     auto controller = MakeController();
     auto document = std::make_shared<PlayerData>();
     document->PlayerProgress->PigsPopped = 40;
@@ -223,6 +226,7 @@ TEST_F(ControllerTest, ADeletedIndexGivesAMarkedDocumentAndKeepsTheOldFile) {
 }
 
 TEST_F(ControllerTest, OneBadSectionKeepsItsDefaultWhileTheOthersLoad) {
+    // expects logged error
     auto controller = MakeController();
     auto document = std::make_shared<PlayerData>();
     document->PlayerProgress->PigsPopped = 40;
@@ -371,7 +375,7 @@ TEST_F(ControllerTest, AConflictMergesTheCloudCopyInsteadOfOverwritingIt) {
 }
 
 TEST_F(ControllerTest, ACloudThatAlwaysConflictsIsGivenUpAfterThreeRetries) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    // expects logged error
     ManualDelays delays;
     auto controller = MakeController();
     cloud->JustBeforeSave = [](std::optional<StorageErrorCode>& error) { error = StorageErrorCode::ConflictError; };
@@ -416,6 +420,7 @@ TEST_F(ControllerTest, SignInMergesTheDeviceAndCloudCopies) {
 }
 
 TEST_F(ControllerTest, ACloudCopyThatWasReadWinsOverAnUnreadableDeviceCopy) {
+    // expects logged error
     auto resolver = std::make_shared<PlayerDataMergeResolverWithFallback>();
     resolver->Initialize(std::make_shared<PopupPlayerDataMergeResolver>(MakeStandInResolverPopup(logger)),
                          std::make_shared<PlayerDataHeuristics>(nullptr, std::vector<HeuristicDependency>{}));
@@ -433,6 +438,7 @@ TEST_F(ControllerTest, ACloudCopyThatWasReadWinsOverAnUnreadableDeviceCopy) {
 }
 
 TEST_F(ControllerTest, ABlockedCloudLoadOffersRetryAndAbort) {
+    // expects logged error
     auto controller = MakeController();
     cloud->Save("CombinedPlayerData", "not a document", nullptr, nullptr, true);
     std::vector<PlayerDataPtr> answers;
@@ -462,6 +468,7 @@ TEST_F(ControllerTest, ABlockedCloudLoadOffersRetryAndAbort) {
 }
 
 TEST_F(ControllerTest, AnAbortWhileAConflictReloadsStopsThePushAndTheForcedUpload) {
+    // expects logged error
     ManualDelays delays;
     cloud->ReportConflictOnChangedData = true;
     cloud->Save("CombinedPlayerData", "not a document", nullptr, nullptr, true);
