@@ -1,6 +1,7 @@
 #include "rewards/factories/CostumeAndFeatherRewardFactories.h"
 
 #include <algorithm>
+#include <map>
 
 #include "bootstrap/commons/engine/RandomAdapter.h"
 #include "bootstrap/localization/LocalizationStore.h"
@@ -57,6 +58,21 @@ std::string SetName(const std::string& setId) { return LocalizationStore::Get("S
 int32_t EvolutionReplacementAmount(Player::IGameDataProvider& gameData) {
     auto tweak = gameData.TweakData();
     return tweak ? tweak->EvolutionReplacementRewardAmount : Configuration::TweakDataConfiguration().EvolutionReplacementRewardAmount;
+}
+
+// The bird's name in the hat-upgrade description keys ("Hat-Upgrade-Description-" + name);
+// KeyNotFoundException for a bird outside the table.
+const std::string& EvolutionDescriptionBirdName(const std::string& birdId) {
+    static const std::map<std::string, std::string> names{
+        {"DarEzid", "Korrin"},         {"ZoruDevu", "Trivo"},     {"RadirEvar", "Dunmor"},
+        {"VudariZizu", "Zipp"},        {"DazizOvev", "Wrenna"},   {"PurpleBird", "Quilla"},
+        {"BrumbleBird", "Brumble"},    {"OrangeBird", "Pellow"},  {"PinkBird", "Pinka"},
+        {"GreenBird", "Porrik"},       {"SnortleyBird", "Snortley"}, {"LyssaBird", "Lyssa"}};
+    auto found = names.find(birdId);
+    if (found == names.end()) {
+        throw Runtime::KeyNotFoundException("The given key '" + birdId + "' was not present in the dictionary.");
+    }
+    return found->second;
 }
 
 // The "CostumePartId" entry, which must be a string-keyed dictionary.
@@ -254,7 +270,7 @@ RewardPtr CostumeEvolutionRewardFactory::Create(RewardType, int32_t amount, cons
     reward->SetCostumePartId(partId);
     reward->SetRewardName(LocalizationStore::Format("Hat-Upgrade", {setName}));
     reward->SetRewardSource(rewardSource);
-    reward->SetRewardDescription(LocalizationStore::Format("Hat-Upgrade-Description-" + partId.BirdId, {setName}));
+    reward->SetRewardDescription(LocalizationStore::Format("Hat-Upgrade-Description-" + EvolutionDescriptionBirdName(partId.BirdId), {setName}));
     reward->SetTargetEvolutionTier(target);
     reward->SetReplacementReward(std::move(replacement));
     return reward;
