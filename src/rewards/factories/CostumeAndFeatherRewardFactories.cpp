@@ -91,7 +91,9 @@ std::string RandomizedFeatherIdentifierProvider::GetIdentifierForFeatherReward(c
     std::vector<std::string> names;
     AppendTemplateNames(m_coreBirds, names);
     AppendTemplateNames(m_guestBirds, names);
-    if (names.empty()) return kDefaultBird;
+    if (names.empty()) {
+        throw Runtime::ArgumentOutOfRangeException("index", "No bird to pick feathers for: both bird collections are empty.");
+    }
     return names[static_cast<size_t>(m_random->Range(0, static_cast<int32_t>(names.size())))];
 }
 

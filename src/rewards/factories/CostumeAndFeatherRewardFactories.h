@@ -63,7 +63,8 @@ public:
 };
 
 // A template name picked uniformly from the core cards followed by the guest
-// cards; "DarEzid" when both are empty.
+// cards; ArgumentOutOfRangeException when both are empty (there is no
+// fallback bird).
 class RandomizedFeatherIdentifierProvider final : public IFeatherIdentifierProvider {
 public:
     RandomizedFeatherIdentifierProvider(BirdCollectionSource coreBirds, BirdCollectionSource guestBirds,

@@ -343,6 +343,9 @@ TEST_F(CostumeAndFeatherFactoryTest, FeatherBirdChoice) {
                   factory->CreateReward(RewardType::Feathers, 1, RewardSource::LevelPickup, &random))
                   ->Identifier(),
               "Stella");
+    guest = Birds({});  // no bird at all to pick from
+    EXPECT_THROW(factory->CreateReward(RewardType::Feathers, 1, RewardSource::LevelPickup, &random),
+                 Runtime::ArgumentOutOfRangeException);
 }
 
 TEST_F(CostumeAndFeatherFactoryTest, FeatherSwapEventsAndFixedSources) {
