@@ -1,7 +1,6 @@
 #include "rewards/factories/CostumeAndFeatherRewardFactories.h"
 
 #include <algorithm>
-#include <map>
 
 #include "bootstrap/commons/engine/RandomAdapter.h"
 #include "bootstrap/localization/LocalizationStore.h"
@@ -58,21 +57,6 @@ std::string SetName(const std::string& setId) { return LocalizationStore::Get("S
 int32_t EvolutionReplacementAmount(Player::IGameDataProvider& gameData) {
     auto tweak = gameData.TweakData();
     return tweak ? tweak->EvolutionReplacementRewardAmount : Configuration::TweakDataConfiguration().EvolutionReplacementRewardAmount;
-}
-
-// The bird's name in the hat-upgrade description keys ("Hat-Upgrade-Description-" + name);
-// KeyNotFoundException for a bird outside the table.
-const std::string& EvolutionDescriptionBirdName(const std::string& birdId) {
-    static const std::map<std::string, std::string> names{
-        {"DarEzid", "Korrin"},         {"ZoruDevu", "Trivo"},     {"RadirEvar", "Dunmor"},
-        {"VudariZizu", "Zipp"},        {"DazizOvev", "Wrenna"},   {"PurpleBird", "Quilla"},
-        {"BrumbleBird", "Brumble"},    {"OrangeBird", "Pellow"},  {"PinkBird", "Pinka"},
-        {"GreenBird", "Porrik"},       {"SnortleyBird", "Snortley"}, {"LyssaBird", "Lyssa"}};
-    auto found = names.find(birdId);
-    if (found == names.end()) {
-        throw Runtime::KeyNotFoundException("The given key '" + birdId + "' was not present in the dictionary.");
-    }
-    return found->second;
 }
 
 // The "CostumePartId" entry, which must be a string-keyed dictionary.
@@ -268,11 +252,10 @@ RewardPtr CostumeEvolutionRewardFactory::Create(RewardType, int32_t amount, cons
     }
     auto reward = std::make_shared<Classes::CostumeEvolutionReward>(m_services.evolutionController, m_services.inventory,
                                                                     m_services.eventManager);
-    const std::string setName = SetName(partId.SetId);
     reward->SetCostumePartId(partId);
-    reward->SetRewardName(LocalizationStore::Format("Hat-Upgrade", {setName}));
+    reward->SetRewardName(m_localization.GetEvolutionName(partId));
     reward->SetRewardSource(rewardSource);
-    reward->SetRewardDescription(LocalizationStore::Format("Hat-Upgrade-Description-" + EvolutionDescriptionBirdName(partId.BirdId), {setName}));
+    reward->SetRewardDescription(m_localization.GetEvolutionDescription(partId));
     reward->SetTargetEvolutionTier(target);
     reward->SetReplacementReward(std::move(replacement));
     return reward;

@@ -19,6 +19,7 @@
 #include "rewards/classes/RewardClasses.h"
 #include "rewards/helpers/BlackPearlReplacementHelper.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/costumes/CostumeEvolutionLocalizationHelper.h"
 #include "rewards/ports/events/EventServices.h"
 #include "rewards/ports/events/FeatherMeter.h"
 #include "rewards/factories/InnerRewardFactories.h"
@@ -177,6 +178,7 @@ public:
 private:
     Services m_services;
     std::shared_ptr<UI::IInnerRewardFactory> m_rainbowFeatherRewardFactory;
+    Costumes::CostumeEvolutionLocalizationHelper m_localization;
 };
 
 // True when `birdId` is one of the repository's bird identifiers.
