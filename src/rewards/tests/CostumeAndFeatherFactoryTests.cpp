@@ -494,7 +494,7 @@ TEST_F(CostumeAndFeatherFactoryTest, ExtraCardSourceDecidesItsReplacement) {
     EXPECT_EQ(factory->CreateReward(RewardType::ExtraCard, 4, RewardSource::LevelPickup, &data)->RewardType(),
               RewardType::HardCurrency);
 
-    for (const Rewards::Object& bad : {Rewards::Object(), Box("NoSuchSource"), Box(int32_t{1})}) {
+    for (const Rewards::Object& bad : {Rewards::Object(), Box("NoSuchSource"), Box("7"), Box(int32_t{1})}) {
         RewardData wrong;
         if (bad) wrong.insert_or_assign("Source", bad);
         ExpectFailure<Runtime::InvalidOperationException>(
