@@ -75,7 +75,9 @@ std::string RandomizedFeatherIdentifierProvider::GetIdentifierForFeatherReward(c
     std::vector<std::string> names;
     AppendTemplateNames(m_coreBirds, names);
     AppendTemplateNames(m_guestBirds, names);
-    if (names.empty()) return kDefaultBird;
+    if (names.empty()) {
+        throw Runtime::ArgumentOutOfRangeException("index", "No bird to pick feathers for: both bird collections are empty.");
+    }
     return names[static_cast<size_t>(m_random->Range(0, static_cast<int32_t>(names.size())))];
 }
 
@@ -250,11 +252,10 @@ RewardPtr CostumeEvolutionRewardFactory::Create(RewardType, int32_t amount, cons
     }
     auto reward = std::make_shared<Classes::CostumeEvolutionReward>(m_services.evolutionController, m_services.inventory,
                                                                     m_services.eventManager);
-    const std::string setName = SetName(partId.SetId);
     reward->SetCostumePartId(partId);
-    reward->SetRewardName(LocalizationStore::Format("Hat-Upgrade", {setName}));
+    reward->SetRewardName(m_localization.GetEvolutionName(partId));
     reward->SetRewardSource(rewardSource);
-    reward->SetRewardDescription(LocalizationStore::Format("Hat-Upgrade-Description-" + partId.BirdId, {setName}));
+    reward->SetRewardDescription(m_localization.GetEvolutionDescription(partId));
     reward->SetTargetEvolutionTier(target);
     reward->SetReplacementReward(std::move(replacement));
     return reward;

@@ -19,6 +19,7 @@
 #include "rewards/classes/RewardClasses.h"
 #include "rewards/helpers/BlackPearlReplacementHelper.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/costumes/CostumeEvolutionLocalizationHelper.h"
 #include "rewards/ports/events/EventServices.h"
 #include "rewards/ports/events/FeatherMeter.h"
 #include "rewards/factories/InnerRewardFactories.h"
@@ -63,7 +64,8 @@ public:
 };
 
 // A template name picked uniformly from the core cards followed by the guest
-// cards; "DarEzid" when both are empty.
+// cards; ArgumentOutOfRangeException when both are empty (there is no
+// fallback bird).
 class RandomizedFeatherIdentifierProvider final : public IFeatherIdentifierProvider {
 public:
     RandomizedFeatherIdentifierProvider(BirdCollectionSource coreBirds, BirdCollectionSource guestBirds,
@@ -176,6 +178,7 @@ public:
 private:
     Services m_services;
     std::shared_ptr<UI::IInnerRewardFactory> m_rainbowFeatherRewardFactory;
+    Costumes::CostumeEvolutionLocalizationHelper m_localization;
 };
 
 // True when `birdId` is one of the repository's bird identifiers.

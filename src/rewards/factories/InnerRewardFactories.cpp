@@ -364,7 +364,8 @@ RewardPtr ExtraCardRewardFactory::Create(RewardType rewardType, int32_t amount, 
     Competitive::ExtraCardSource source{};
     auto found = data.find("Source");
     auto text = found == data.end() ? nullptr : found->second.As<std::string>();
-    if (!text || !Runtime::EnumTryParse(*text, source)) {
+    // A number outside the members ("7") names no source either.
+    if (!text || !Runtime::EnumTryParse(*text, source) || !Runtime::EnumIsDefined(source)) {
         throw Runtime::InvalidOperationException("Extra card reward requires a source");
     }
     if (m_controller->IsReplaceableForDcGrxRuleBreakingEvent(source)) {

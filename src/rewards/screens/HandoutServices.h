@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Ref.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/RewardContainerType.h"
+#include "rewards/core/RewardRecords.h"
 
 namespace Engine {
 class GameObject;
@@ -37,6 +39,16 @@ public:
     virtual Engine::GameObject* CreateContainerWithAmountLabel(RewardPtr reward, Rewards::Size size,
                                                                RewardContainerType containerType, int32_t renderQueue,
                                                                const std::string& locale) = 0;
+    // The same with the label settings: the "x" prefix on the amount, the
+    // display context, the text and amount that replace the reward's own,
+    // and the suffix of the count.
+    virtual Engine::GameObject* CreateContainerWithAmountLabel(RewardPtr reward, Rewards::Size size,
+                                                               RewardContainerType containerType, bool usePrefixForAmount,
+                                                               int32_t renderQueue, const std::string& locale,
+                                                               const RewardDisplayContext& displayContext,
+                                                               const std::string& overrideLabelText,
+                                                               std::optional<int32_t> overrideAmount,
+                                                               const std::string& labelSuffix) = 0;
 };
 
 class IRewardContainerDisplaySetter {

@@ -150,6 +150,9 @@ TEST_F(ContainerLabelTest, MediumHatShowsItsSetNameAndPowerWhenThePowerWidgetsAr
     EXPECT_EQ(refresh(false, "", true), (std::vector<std::string>{"Pirate reward", "3", "power-Pirate"}));
     EXPECT_EQ(refresh(true, "Override", false), (std::vector<std::string>{"Override", "(hidden)", "(hidden)"}));
     EXPECT_EQ(sets->asked, (std::vector<std::string>{"Pirate+events", "Pirate+events"}));
+
+    factory = UI::ContainerLabelHandlerFactory(texts, sets, locale);  // no score or icon services
+    EXPECT_EQ(refresh(true, "", true), (std::vector<std::string>{"Pirate hat", "(hidden)", "(hidden)"}));
 }
 
 }  // namespace

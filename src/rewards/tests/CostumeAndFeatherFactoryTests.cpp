@@ -263,23 +263,30 @@ TEST_F(CostumeAndFeatherFactoryTest, HatUpgradeIsOneEvolutionWithRainbowFeathers
     Assemble({evolution});
     Multiplied rainbowTimesTwo(RewardType::RainbowFeathers, 2);
     LogCapture log;
-    RewardPtr reward = evolution->Create(RewardType::CostumeEvolution, 3, PartData("Pirate", "Blues"),
+    RewardPtr reward = evolution->Create(RewardType::CostumeEvolution, 3, PartData("Pirate", "VudariZizu"),
                                          RewardSource::LevelPickup, rainbowTimesTwo, *factory);
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "CreateCostumeEvolutionReward received amount > 1, using 1 instead."));
     auto upgrade = std::dynamic_pointer_cast<Classes::CostumeEvolutionReward>(reward);
     ASSERT_TRUE(upgrade);
     EXPECT_EQ(upgrade->Amount(), 1);
     EXPECT_EQ(upgrade->TargetEvolutionTier(), CostumeModels::CostumeEvolutionTier::Upgraded);  // the next one
+    // The description key names the bird by its own name, not by its id (no table loaded: the key itself).
+    EXPECT_EQ(upgrade->RewardDescription(), "Hat-Upgrade-Description-Zipp");
     ASSERT_TRUE(upgrade->ReplacementReward());
     EXPECT_EQ(upgrade->ReplacementReward()->RewardType(), RewardType::RainbowFeathers);
     EXPECT_EQ(Rewards::Unbox<int32_t>(upgrade->ReplacementReward()->ToDictionary().at("Amount")), 1000);
 
-    RewardData named = PartData("Knight", "Blues");
+    RewardData named = PartData("Knight", "DarEzid");
     named.insert_or_assign("Evolution", Box("Final"));
     auto final = std::dynamic_pointer_cast<Classes::CostumeEvolutionReward>(
         evolution->Create(RewardType::CostumeEvolution, 1, named, RewardSource::LevelPickup, rainbowTimesTwo, *factory));
     EXPECT_EQ(final->TargetEvolutionTier(), CostumeModels::CostumeEvolutionTier::Final);
     EXPECT_FALSE(final->ReplacementReward());
+    EXPECT_EQ(final->RewardDescription(), "Hat-Upgrade-Description-Korrin");
+    // A known bird that the description names table lacks.
+    EXPECT_THROW(evolution->Create(RewardType::CostumeEvolution, 1, PartData("Knight", "Blues"), RewardSource::LevelPickup,
+                                   rainbowTimesTwo, *factory),
+                 Runtime::KeyNotFoundException);
     ExpectFailure<Runtime::InvalidOperationException>(
         [&] { evolution->Create(RewardType::CostumeEvolution, 1, {}, RewardSource::LevelPickup, rainbowTimesTwo, *factory); },
         "CostumeEvolution data must contain CostumePartId");
@@ -337,6 +344,9 @@ TEST_F(CostumeAndFeatherFactoryTest, FeatherBirdChoice) {
                   factory->CreateReward(RewardType::Feathers, 1, RewardSource::LevelPickup, &random))
                   ->Identifier(),
               "Stella");
+    guest = Birds({});  // no bird at all to pick from
+    EXPECT_THROW(factory->CreateReward(RewardType::Feathers, 1, RewardSource::LevelPickup, &random),
+                 Runtime::ArgumentOutOfRangeException);
 }
 
 TEST_F(CostumeAndFeatherFactoryTest, FeatherSwapEventsAndFixedSources) {
@@ -485,7 +495,7 @@ TEST_F(CostumeAndFeatherFactoryTest, ExtraCardSourceDecidesItsReplacement) {
     EXPECT_EQ(factory->CreateReward(RewardType::ExtraCard, 4, RewardSource::LevelPickup, &data)->RewardType(),
               RewardType::HardCurrency);
 
-    for (const Rewards::Object& bad : {Rewards::Object(), Box("NoSuchSource"), Box(int32_t{1})}) {
+    for (const Rewards::Object& bad : {Rewards::Object(), Box("NoSuchSource"), Box("7"), Box(int32_t{1})}) {
         RewardData wrong;
         if (bad) wrong.insert_or_assign("Source", bad);
         ExpectFailure<Runtime::InvalidOperationException>(

@@ -53,6 +53,13 @@ public:
         asked.push_back(Runtime::EnumToString(size) + "@" + std::to_string(renderQueue));
         return Engine::GameObject::Create("container");
     }
+    Engine::GameObject* CreateContainerWithAmountLabel(RewardPtr, Rewards::Size, Rewards::RewardContainerType, bool, int32_t,
+                                                       const std::string&, const Rewards::RewardDisplayContext&,
+                                                       const std::string&, std::optional<int32_t>,
+                                                       const std::string&) override {
+        ADD_FAILURE() << "the visualizations use the plain container form";
+        return nullptr;
+    }
     std::vector<std::string> asked;
 };
 

@@ -33,6 +33,13 @@ public:
         queues.push_back(renderQueue);
         return std::make_shared<Container>();
     }
+    // The grid uses the plain form only.
+    std::shared_ptr<UI::IRewardContainer> Create(const RewardPtr&, Rewards::Size, Rewards::RewardContainerType, bool,
+                                                 int32_t, Brask::Tezra::Frameworks::Localization::ILocale&,
+                                                 const Rewards::RewardDisplayContext&, const std::string&) override {
+        ADD_FAILURE() << "the grid asked for a container with label settings";
+        return nullptr;
+    }
     std::vector<Rewards::Size> sizes;
     std::vector<Rewards::RewardContainerType> types;
     std::vector<int32_t> queues;

@@ -132,6 +132,16 @@ public:
         asked.push_back(locale + "@" + std::to_string(renderQueue));
         return Engine::GameObject::Create("container");
     }
+    Engine::GameObject* CreateContainerWithAmountLabel(RewardPtr, Rewards::Size, Rewards::RewardContainerType,
+                                                       bool usePrefix, int32_t renderQueue, const std::string& locale,
+                                                       const Rewards::RewardDisplayContext& context,
+                                                       const std::string& overrideText, std::optional<int32_t> overrideAmount,
+                                                       const std::string& suffix) override {
+        asked.push_back(locale + "@" + std::to_string(renderQueue) + (usePrefix ? " prefix" : "") + " tier " +
+                        context.ForcedTierToShow() + " text '" + overrideText + "' amount " +
+                        (overrideAmount ? std::to_string(*overrideAmount) : "none") + " suffix '" + suffix + "'");
+        return Engine::GameObject::Create("container");
+    }
     std::vector<std::string> asked;
 };
 
@@ -163,7 +173,12 @@ TEST(RewardArtFactoryTest, ContainersGoUnderTheParentWithoutKeepingTheirWorldPos
                                                          Rewards::RewardContainerType::WithArt, 4, locale);
         ASSERT_TRUE(loose);
         EXPECT_EQ(loose->Transform()->Parent(), nullptr);
-        EXPECT_EQ(art->asked, (std::vector<std::string>{"en_US@7", "en_US@4"}));
+        const Rewards::RewardDisplayContext context(std::nullopt, false, false, "Final", RewardSource::HatShop);
+        ASSERT_TRUE(UI::RewardContainerFactory().Create(reward, Rewards::Size::Small,
+                                                        Rewards::RewardContainerType::WithArt, true, 9, locale, context,
+                                                        "Hat"));
+        EXPECT_EQ(art->asked, (std::vector<std::string>{"en_US@7", "en_US@4",
+                                                        "en_US@9 prefix tier Final text 'Hat' amount none suffix ''"}));
     }
     EXPECT_FALSE(factory.Create(reward, Rewards::Size::Small, Rewards::RewardContainerType::WithArt, locale));
 }

@@ -102,7 +102,9 @@ public:
         Write(c.OverrideLabelText().empty() ? std::move(text) : c.OverrideLabelText());
         auto* powerLabel = m_powerLabel.Get();
         auto* powerSprite = m_powerSprite.Get();
-        if (!costume || !powerLabel || !powerSprite || !powerSprite->GetAtlas()) return;
+        // Without the score and icon services (a factory made without them) the power stays hidden.
+        if (!costume || !powerLabel || !powerSprite || !powerSprite->GetAtlas() || !m_scoreMultiplier || !m_powerIcons)
+            return;
         const Flock::CostumePartId part = costume->CostumePartId();
         const auto power = static_cast<int32_t>(m_scoreMultiplier->GetScoreMultiplierForCostumePart(part, true));
         powerLabel->GameObject()->SetActive(true);

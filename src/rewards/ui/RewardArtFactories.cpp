@@ -34,6 +34,20 @@ std::shared_ptr<IRewardContainer> CreateRewardContainer(const RewardPtr& reward,
     return widget ? std::make_shared<ArtContainer>(widget) : nullptr;
 }
 
+std::shared_ptr<IRewardContainer> RewardContainerFactory::Create(const RewardPtr& reward, Size size,
+                                                                 RewardContainerType type, bool usePrefixForAmount,
+                                                                 int32_t renderQueue,
+                                                                 Frameworks::Localization::ILocale& locale,
+                                                                 const RewardDisplayContext& displayContext,
+                                                                 const std::string& overrideLabelText) {
+    std::shared_ptr<Screens::IRewardArt> art = ServiceLocator<Screens::IRewardArt>::Service();
+    if (!art) return nullptr;
+    Engine::GameObject* widget =
+        art->CreateContainerWithAmountLabel(reward, size, type, usePrefixForAmount, renderQueue, locale.CurrentLocale(),
+                                            displayContext, overrideLabelText, std::nullopt, "");
+    return widget ? std::make_shared<ArtContainer>(widget) : nullptr;
+}
+
 std::shared_ptr<IRewardContainer> RewardArtFactory::Create(const RewardPtr& reward, Size size, RewardContainerType type,
                                                            Frameworks::Localization::ILocale& locale,
                                                            Engine::Transform* parent, int32_t renderQueue) {

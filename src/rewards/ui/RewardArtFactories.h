@@ -53,13 +53,19 @@ private:
     std::shared_ptr<Mapping::RewardMapper> m_rewardMapper;
 };
 
-// Forwards to the reward art's container creation.
+// Forwards to the reward art's container creation; the second form with no
+// override amount and no label suffix.
 class RewardContainerFactory final : public IRewardContainerFactory {
 public:
     std::shared_ptr<IRewardContainer> Create(const RewardPtr& reward, Size size, RewardContainerType type,
                                              int32_t renderQueue, Frameworks::Localization::ILocale& locale) override {
         return CreateRewardContainer(reward, size, type, renderQueue, locale);
     }
+    std::shared_ptr<IRewardContainer> Create(const RewardPtr& reward, Size size, RewardContainerType type,
+                                             bool usePrefixForAmount, int32_t renderQueue,
+                                             Frameworks::Localization::ILocale& locale,
+                                             const RewardDisplayContext& displayContext,
+                                             const std::string& overrideLabelText) override;
 };
 
 }  // namespace Brask::Tezra::Rewards::UI

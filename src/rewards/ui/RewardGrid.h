@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "engine/scene/Transform.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/RewardContainerType.h"
+#include "rewards/core/RewardRecords.h"
 #include "rewards/ports/progression/InfiniteHeartController.h"
 #include "runtime/Event.h"
 
@@ -39,6 +41,13 @@ public:
     virtual ~IRewardContainerFactory() = default;
     virtual std::shared_ptr<IRewardContainer> Create(const RewardPtr& reward, Size size, RewardContainerType type,
                                                      int32_t renderQueue, Frameworks::Localization::ILocale& locale) = 0;
+    // With the label settings of the container: the amount's "x" prefix, the
+    // display context and a text that replaces the reward's label.
+    virtual std::shared_ptr<IRewardContainer> Create(const RewardPtr& reward, Size size, RewardContainerType type,
+                                                     bool usePrefixForAmount, int32_t renderQueue,
+                                                     Frameworks::Localization::ILocale& locale,
+                                                     const RewardDisplayContext& displayContext,
+                                                     const std::string& overrideLabelText) = 0;
 };
 
 struct SizeOverride {
