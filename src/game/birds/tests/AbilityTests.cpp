@@ -14,6 +14,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
@@ -178,7 +179,7 @@ TEST_F(AbilityTest, LookupsRefuseNoneOrSeveralMatchesWithTheirTexts) {
 }
 
 TEST_F(AbilityTest, ABirdWhoseAbilityCannotBeMadeLogsTheFailureAndThenIgnoresEveryAbilityCall) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     ::ServiceLocator<AbilitiesFactory>::SetService(
         std::make_shared<AbilitiesFactory>(std::vector<std::shared_ptr<IAbilityFactory>>{}));
     EngineTests::LogCapture log;

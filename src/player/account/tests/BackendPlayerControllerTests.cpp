@@ -220,7 +220,7 @@ TEST_F(BackendPlayerControllerTest, NotFoundLeavesNoPlayerNoRecordAndNoEvent) {
 }
 
 TEST_F(BackendPlayerControllerTest, BanAnswersKeepTheReasonAndTheExpiry) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     struct Case {
         nlohmann::ordered_json reason;
         Models::ModReason expected;

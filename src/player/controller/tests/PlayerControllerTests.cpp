@@ -8,6 +8,7 @@
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "player/controller/tests/PlayerControllerTestSupport.h"
 #include "player/sections/game/deck/CardSpecificationCollection.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(PlayerControllerTest, AFailingConsentStillInstallsTheDocumentAndCallsOnly
 }
 
 TEST_F(PlayerControllerTest, ALoadOrMergeThatThrowsCallsOnErrorEndsIdleAndTheNextLoginGoesThrough) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     f->storage->throwOnLoad = true;
     EXPECT_EQ(f->Setup(), "error");
     EXPECT_EQ(f->controller->CurrentStatus(), Status::Idle);

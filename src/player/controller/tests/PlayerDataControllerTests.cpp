@@ -7,6 +7,7 @@
 #include "bootstrap/commons/system/StateInfo.h"
 #include "player/config/FeatureUnlockConfiguration.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Player {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(PlayerDataControllerTest, ASpellPickupOfCountZeroGivesOneAsALevelPickupAn
 }
 
 TEST_F(PlayerDataControllerTest, ACostumePickupOutsideTheHatSetsIsSkippedWithAnErrorLine) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Send(Ports::Game::ProgressPlayerEventArgs{{}, {{"L2", {Levels::LevelPickupType::Costume, "BlueBird", 3}}}});
     EXPECT_TRUE(logger->HasError("costume pickup of count 3"));
     EXPECT_EQ(storage->saves, 1);
@@ -167,7 +168,7 @@ TEST_F(PlayerDataControllerTest, TimeRefillsEnergyAndRepairsOddStates) {
 }
 
 TEST_F(PlayerDataControllerTest, AReplenishTimeOfZeroFallsBackToTheBuiltInAndLogs) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Tweak().EnergyReplenishTimeInSeconds = 0;
     Progress().Energy = 3;
     Progress().EnergyLostTimeStamp = Backend::PellickServerTime::ToString(clock->Now().AddMinutes(-31));
@@ -204,7 +205,7 @@ TEST_F(PlayerDataControllerTest, TheFullRefillTimeCountsFromTheDevicesClock) {
 }
 
 TEST_F(PlayerDataControllerTest, SagaEnergyIsNotBoughtWithoutItsProviderAndController) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     Wallet().Gems = 500;
     EXPECT_EQ(controller->PurchaseSagaEnergyRefill(), PurchaseStatus::Failed);
     EXPECT_EQ(Wallet().Gems, 500);

@@ -2,6 +2,7 @@
 
 #include "player/controller/tests/PlayerControllerTestSupport.h"
 #include "player/ports/store/ProductLookup.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_F(SpendingCacheTest, OffersAndSubscriptionsSetTheLastProductOnlyWhenTheyRat
 }
 
 TEST_F(SpendingCacheTest, ClearingTheProfileOrAnUnreadableCacheGivesTheDefaultsAfterARestart) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     f->controller->UpdateMoneyStatus(3.0f);
     f->controller->UpdatePrivatePlayerProfile(std::nullopt);
     EXPECT_FLOAT_EQ(f->controller->GetMoneySpent(), 3.0f) << "the cache in memory stays";

@@ -10,6 +10,7 @@
 #include "runtime/crypto/Hash.h"
 #include "runtime/text/Format.h"
 #include "runtime/text/Utf.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Player::Storage {
 namespace {
@@ -134,7 +135,7 @@ TEST_F(LocalStoreTest, AnEncipheredEmptyValueIsAnEmptyFile) {
 }
 
 TEST_F(LocalStoreTest, TheEmptyKeyCannotBeSavedAndFindsOnlyALegacyValue) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto store = MakeStore();
     EXPECT_EQ(SaveError(*store, "", "v"), StorageErrorCode::Unknown);
     EXPECT_EQ(Load(*store, ""), (std::variant<std::string, StorageErrorCode>(StorageErrorCode::NoSuchKeyError)));
@@ -158,7 +159,7 @@ TEST_F(LocalStoreTest, ALegacyValueIsReadAsStoredAndGoesAtTheNextSave) {
 }
 
 TEST_F(LocalStoreTest, ADeletedIndexMakesEncipheredValuesUnreadableNotAbsent) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto first = MakeStore();
     ASSERT_FALSE(SaveError(*first, "k", std::string(300, 'x')));
     impl->DeleteFile("save/index");
@@ -171,7 +172,7 @@ TEST_F(LocalStoreTest, ADeletedIndexMakesEncipheredValuesUnreadableNotAbsent) {
 }
 
 TEST_F(LocalStoreTest, AnInvalidIndexIsKeptAsideBeforeANewOneIsWritten) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     MakeStore();
     std::vector<uint8_t> damaged = impl->ReadAllBytes("save/index");
     damaged[1] ^= 0xFF;
@@ -183,7 +184,7 @@ TEST_F(LocalStoreTest, AnInvalidIndexIsKeptAsideBeforeANewOneIsWritten) {
 }
 
 TEST_F(LocalStoreTest, AFileTheFileSystemRefusesToReadIsUnreadable) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto store = MakeStore();
     ASSERT_FALSE(SaveError(*store, "k", "value"));
     files->refused = LocalClientStorageProvider::PathOfKey("k");
@@ -197,7 +198,7 @@ TEST_F(LocalStoreTest, AFileTheFileSystemRefusesToReadIsUnreadable) {
 }
 
 TEST_F(LocalStoreTest, AValueThatDoesNotDecipherIsUnreadable) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto store = MakeStore();
     const std::string path = LocalClientStorageProvider::PathOfKey("k");
     for (const std::vector<uint8_t>& body : {std::vector<uint8_t>{1, 2, 3}, std::vector<uint8_t>(32, 0xAB)}) {
@@ -219,7 +220,7 @@ TEST(LocalClientStorageProvider, RefusesASaveFolderThatIsAFile) {
 }
 
 TEST(LocalClientStorageProvider, AFailedDeviceWriteIsUnknownAndKeepsTheOldFile) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     TemporaryFolder folder;
     auto impl = std::make_shared<DefaultFileSystemImpl>(folder.Path());
     auto logger = std::make_shared<RecordingLogger>();

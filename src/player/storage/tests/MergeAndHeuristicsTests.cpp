@@ -8,6 +8,7 @@
 #include "player/storage/PlayerDataMerge.h"
 #include "player/storage/tests/StorageTestSupport.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Player::Storage {
 namespace {
@@ -101,7 +102,7 @@ TEST(PlayerDataHeuristics, TopMismatchesPerSideInPriorityOrder) {
 }
 
 TEST(PlayerDataHeuristics, UnknownIdentifiersAndMissingDependenciesAreLogged) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto config = std::make_shared<Config>();
     config->Evaluators = {{"Nonsense", 1, 1}, {"Costume", 3, 10}, {"PigsPopped", 2, 5}, {"PigsPopped", 4, 5}};
     auto logger = std::make_shared<RecordingLogger>();

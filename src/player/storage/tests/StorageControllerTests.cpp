@@ -153,7 +153,7 @@ TEST_F(ControllerTest, AChangeWhoseFoldCollidesIsStillWritten) {
 }
 
 TEST(StorageControllerDevice, AFailedWriteRestoresTheCountersAndTheNextSaveWrites) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     TemporaryFolder folder;
     auto impl = std::make_shared<DefaultFileSystemImpl>(folder.Path());
     auto logger = std::make_shared<RecordingLogger>();
@@ -187,7 +187,7 @@ TEST(StorageControllerDevice, AFailedWriteRestoresTheCountersAndTheNextSaveWrite
 }
 
 TEST_F(ControllerTest, StoredTextsThatDoNotReadAsADocument) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto controller = MakeController();
     StoreCombinedText("null");
     auto fromNull = LoadLocal(*controller);
@@ -207,7 +207,7 @@ TEST_F(ControllerTest, StoredTextsThatDoNotReadAsADocument) {
 }
 
 TEST_F(ControllerTest, ADeletedIndexGivesAMarkedDocumentAndKeepsTheOldFile) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto controller = MakeController();
     auto document = std::make_shared<PlayerData>();
     document->PlayerProgress->PigsPopped = 40;
@@ -226,7 +226,7 @@ TEST_F(ControllerTest, ADeletedIndexGivesAMarkedDocumentAndKeepsTheOldFile) {
 }
 
 TEST_F(ControllerTest, OneBadSectionKeepsItsDefaultWhileTheOthersLoad) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto controller = MakeController();
     auto document = std::make_shared<PlayerData>();
     document->PlayerProgress->PigsPopped = 40;
@@ -375,7 +375,7 @@ TEST_F(ControllerTest, AConflictMergesTheCloudCopyInsteadOfOverwritingIt) {
 }
 
 TEST_F(ControllerTest, ACloudThatAlwaysConflictsIsGivenUpAfterThreeRetries) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     ManualDelays delays;
     auto controller = MakeController();
     cloud->JustBeforeSave = [](std::optional<StorageErrorCode>& error) { error = StorageErrorCode::ConflictError; };
@@ -420,7 +420,7 @@ TEST_F(ControllerTest, SignInMergesTheDeviceAndCloudCopies) {
 }
 
 TEST_F(ControllerTest, ACloudCopyThatWasReadWinsOverAnUnreadableDeviceCopy) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto resolver = std::make_shared<PlayerDataMergeResolverWithFallback>();
     resolver->Initialize(std::make_shared<PopupPlayerDataMergeResolver>(MakeStandInResolverPopup(logger)),
                          std::make_shared<PlayerDataHeuristics>(nullptr, std::vector<HeuristicDependency>{}));
@@ -438,7 +438,7 @@ TEST_F(ControllerTest, ACloudCopyThatWasReadWinsOverAnUnreadableDeviceCopy) {
 }
 
 TEST_F(ControllerTest, ABlockedCloudLoadOffersRetryAndAbort) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto controller = MakeController();
     cloud->Save("CombinedPlayerData", "not a document", nullptr, nullptr, true);
     std::vector<PlayerDataPtr> answers;
@@ -468,7 +468,7 @@ TEST_F(ControllerTest, ABlockedCloudLoadOffersRetryAndAbort) {
 }
 
 TEST_F(ControllerTest, AnAbortWhileAConflictReloadsStopsThePushAndTheForcedUpload) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     ManualDelays delays;
     cloud->ReportConflictOnChangedData = true;
     cloud->Save("CombinedPlayerData", "not a document", nullptr, nullptr, true);

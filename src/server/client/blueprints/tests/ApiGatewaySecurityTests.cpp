@@ -219,7 +219,7 @@ TEST_F(RevokerTest, TheStoredRecordDecides) {
 }
 
 TEST_F(RevokerTest, NoConfiguredDateAndAFailingEraseAreHandled) {
-    // expects logged error
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     clock->now = At("2026-04-01T00:00:00");
     Revoker().HandleRevoke();
     EXPECT_EQ(clients->erases, 0);
