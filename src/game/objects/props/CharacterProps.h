@@ -52,8 +52,14 @@ public:
     virtual void Disable();
 };
 
+// A pig as the run's events carry it.
+class IPig {
+public:
+    virtual ~IPig() = default;
+};
+
 // A collider on an object with a Pig makes a bird's first contact a headshot.
-class Pig : public KXBehaviour {};
+class Pig : public KXBehaviour, public IPig {};
 
 // The fire-ring explosive attached to a bird.
 class FireRingExplosive : public KXBehaviour {
