@@ -197,7 +197,7 @@ float Destructible::DealDamage(float damage, bool ignoreArmor) {
     if (!ignoreArmor) damage -= m_armor;
     if (!(damage > 0.0f)) return damage;
     m_health -= damage;
-    m_takeDamage.Raise(damage);
+    TakeDamage.Raise(damage);
     if (m_health <= 0.0f) {
         Die(damage, false, false, true);
         return damage;
@@ -238,13 +238,13 @@ void Destructible::Die(float damageOnKillingBlow, bool deathFromFalling, bool di
         died.DamageOnKillingBlow = damageOnKillingBlow;
         Send(died);
     }
-    m_died.Raise(dieSilently);
+    Died.Raise(dieSilently);
     KillJoints();
     DestructibleCollectiveUpdater::CreateInstance()->ScheduleDestruction(this);
 }
 
 void Destructible::Reset() {
-    m_onReset.Raise();
+    OnReset.Raise();
     KillVisualEffects();
     ResetMassAndDragAndGravityScale();
     m_isDying = false;
@@ -292,7 +292,7 @@ void Destructible::KillVisualEffects() {
 
 void Destructible::Deactivate() {
     GameObject()->SetActive(false);
-    m_onDeactivated.Raise();
+    OnDeactivated.Raise();
 }
 
 }  // namespace Brask::Tezra::Run

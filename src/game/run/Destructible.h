@@ -92,14 +92,14 @@ public:
     void Deactivate();
 
     // Each answers a token for the matching Remove.
-    int32_t AddOnDieListener(DiedCallback callback) { return m_died.Add(std::move(callback)); }
-    void RemoveOnDieListener(int32_t token) { m_died.Remove(token); }
-    int32_t AddOnResetListener(ResetCallback callback) { return m_onReset.Add(std::move(callback)); }
-    void RemoveOnResetListener(int32_t token) { m_onReset.Remove(token); }
-    int32_t AddOnTakeDamageListener(TakeDamageCallback callback) { return m_takeDamage.Add(std::move(callback)); }
-    void RemoveOnTakeDamageListener(int32_t token) { m_takeDamage.Remove(token); }
-    int32_t AddOnDeactivateListener(DeactivatedCallback callback) { return m_onDeactivated.Add(std::move(callback)); }
-    void RemoveOnDeactivateListener(int32_t token) { m_onDeactivated.Remove(token); }
+    int32_t AddOnDieListener(DiedCallback callback) { return Died.Add(std::move(callback)); }
+    void RemoveOnDieListener(int32_t token) { Died.Remove(token); }
+    int32_t AddOnResetListener(ResetCallback callback) { return OnReset.Add(std::move(callback)); }
+    void RemoveOnResetListener(int32_t token) { OnReset.Remove(token); }
+    int32_t AddOnTakeDamageListener(TakeDamageCallback callback) { return TakeDamage.Add(std::move(callback)); }
+    void RemoveOnTakeDamageListener(int32_t token) { TakeDamage.Remove(token); }
+    int32_t AddOnDeactivateListener(DeactivatedCallback callback) { return OnDeactivated.Add(std::move(callback)); }
+    void RemoveOnDeactivateListener(int32_t token) { OnDeactivated.Remove(token); }
 
     // ICollisionHandler2D
     void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
@@ -249,10 +249,10 @@ private:
     // The one contact point the child-collider test reads.
     std::vector<Engine::ContactPoint2D> m_contactPoints = std::vector<Engine::ContactPoint2D>(1);
 
-    CallbackList<bool> m_died;
-    CallbackList<> m_onReset;
-    CallbackList<float> m_takeDamage;
-    CallbackList<> m_onDeactivated;
+    CallbackList<bool> Died;
+    CallbackList<> OnReset;
+    CallbackList<float> TakeDamage;
+    CallbackList<> OnDeactivated;
 };
 
 }  // namespace Brask::Tezra::Run

@@ -23,6 +23,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/scene/Ref.h"
 #include "game/birds/RunRecords.h"
+#include "game/orchestration/events/RoomSnapshotEvents.h"
 #include "player/sections/game/run/RunType.h"
 
 namespace Brask::Tezra::Cards {
@@ -36,7 +37,6 @@ class RunScoreLogicWrapper;
 }
 namespace Brask::Tezra::GameStates {
 struct GameRoomEventArgs;
-struct RoomSnapshotEventArgs;
 }  // namespace Brask::Tezra::GameStates
 
 namespace Brask::Tezra::Run {
@@ -54,7 +54,14 @@ struct UsedShootableEntry {
     UsedShootableEntry Clone() const { return *this; }
 };
 
-class RunProgress {
+// The gems the player spends during a run, recorded for the run's analytics.
+class IRunTransactions {
+public:
+    virtual ~IRunTransactions() = default;
+    virtual void AddGemsSpentEntry(LevelGemsSpentEntry entry) = 0;
+};
+
+class RunProgress : public GameStates::IRoomSnapshotEventListener, public IRunTransactions {
 public:
     static constexpr int32_t kScorePerRoom = 100000;
     static constexpr int32_t kHeadPopScore = 3000;
@@ -120,7 +127,7 @@ public:
     void TakePostConstructionSnapshot();
     // Without a stored snapshot: nothing.
     void RestorePostConstructionSnapshot();
-    virtual void OnRoomSnapshotEventReceived(const GameStates::RoomSnapshotEventArgs& args);
+    void OnRoomSnapshotEventReceived(const GameStates::RoomSnapshotEventArgs& args) override;
 
     // Stars reached, 0 to 3.
     int32_t Stars = 0;
@@ -188,7 +195,7 @@ public:
     void IncrementTimesRoomReloaded() { ++TimesRoomReloaded; }
     void IncrementMysteryBoxesSpawned() { ++GiftsInRun; }
     void AddGift(std::string packId) { GiftsPickedup.push_back(std::move(packId)); }
-    virtual void AddGemsSpentEntry(LevelGemsSpentEntry entry) { GemsSpent.push_back(std::move(entry)); }
+    void AddGemsSpentEntry(LevelGemsSpentEntry entry) override { GemsSpent.push_back(std::move(entry)); }
     // Counted under the name without "(Clone)".
     void AddPigNameInRun(const std::string& name);
 

@@ -19,4 +19,11 @@ struct RoomSnapshotEventArgs {
     Action EventAction = Action::TakePreConstruction;
 };
 
+// What keeps room state across a reload hears the snapshots through this.
+class IRoomSnapshotEventListener {
+public:
+    virtual ~IRoomSnapshotEventListener() = default;
+    virtual void OnRoomSnapshotEventReceived(const RoomSnapshotEventArgs& args) = 0;
+};
+
 }  // namespace Brask::Tezra::GameStates
