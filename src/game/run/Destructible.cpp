@@ -76,11 +76,27 @@ void Destructible::Start() {
         if (auto tweak = provider->TweakData()) m_useChainForce = tweak->EnableDestructibleChain;
     }
     m_pig = GetComponent<Tezra::Run::Pig>();
+    if (m_pig.Get() != nullptr) LoadDamageStateVisuals();
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
     if (run != nullptr && run->StartRunInfo() && run->StartRunInfo()->TotalLevelNumber == kBossAudioLevel &&
         m_destructibleMaterial == DestructibleMaterial::Boss) {
         Send(LevelThousandBossAudioEventArgs{kBossJumpEvent, GameObject()});
+    }
+}
+
+void Destructible::LoadDamageStateVisuals() {
+    m_visualTemplateLoader = GameObject()->GetComponentInChildren<VisualPrefabLoader>(true);
+    VisualPrefabLoader* loader = m_visualTemplateLoader.Get();
+    if (loader == nullptr) return;
+    for (size_t i = 0; i < m_damageStates.size(); ++i) {
+        const VisualPrefabLoader* names = m_damageStates[i].m_visualTemplateLoader.Get();
+        if (names == nullptr) continue;
+        auto& visuals = m_damageStateVisualsMap[static_cast<int32_t>(i)];
+        for (Engine::GameObject* part : loader->LoadCustomizations(*names)) {
+            visuals.emplace_back(part);
+            part->SetActive(false);
+        }
     }
 }
 
@@ -218,6 +234,24 @@ void Destructible::EnterDamageState(int32_t index) {
     const DamageState& state = m_damageStates[static_cast<size_t>(index)];
     if (state.m_mesh) {
         if (Engine::MeshFilter* filter = m_meshFilter.Get()) filter->SetSharedMesh(state.m_mesh);
+    }
+    if (m_pig.Get() != nullptr) {
+        for (const auto& part : m_currentDamageStateVisuals) {
+            if (Engine::GameObject* object = part.Get()) Engine::Object::Destroy(object);
+        }
+        m_currentDamageStateVisuals.clear();
+        if (auto found = m_damageStateVisualsMap.find(index); found != m_damageStateVisualsMap.end()) {
+            for (const auto& part : found->second) {
+                if (Engine::GameObject* object = part.Get()) {
+                    object->SetActive(true);
+                    m_currentDamageStateVisuals.push_back(part);
+                }
+            }
+        }
+        VisualPrefabLoader* loader = m_visualTemplateLoader.Get();
+        if (loader != nullptr && state.m_visualTemplateLoader.Get() != nullptr) {
+            loader->SetHiddenBones(state.m_visualTemplateLoader->m_hiddenBones);
+        }
     }
     DestructibleChangedDamagedStateEventArgs changed;
     changed.Sender = this;

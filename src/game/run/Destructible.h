@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
@@ -48,11 +49,15 @@ public:
     virtual Engine::GameObject* SceneObject() const = 0;
 };
 
+class VisualPrefabLoader;
+
 // One damage state: entered when the health fraction falls below m_healthLimit.
 struct DamageState {
     float m_healthLimit = 0.0f;
     // Shown in this state; none keeps the mesh.
     std::shared_ptr<Engine::Mesh> m_mesh;
+    // Pigs: names the parts worn and the bones hidden in this state.
+    Engine::Ref<VisualPrefabLoader> m_visualTemplateLoader;
 };
 
 class Destructible : public KXBehaviour, public Engine::ICollisionHandler2D, public IDestructible {
@@ -128,6 +133,9 @@ public:
     bool IsKinematic() const noexcept { return m_isKinematic; }
     void SetIsKinematic(bool kinematic) noexcept { m_isKinematic = kinematic; }
     Tezra::Run::Pig* Pig() const noexcept { return m_pig.Get(); }
+    const std::vector<Engine::Ref<Engine::GameObject>>& CurrentDamageStateVisuals() const noexcept {
+        return m_currentDamageStateVisuals;
+    }
     const std::vector<Engine::Ref<Destructible>>& KinematicCollisions() const noexcept { return m_kinematicCollisions; }
 
     // Run-time state other parts read and write.
@@ -232,6 +240,7 @@ private:
     float ContactDamage(const Engine::Collision2D& collision, Shootable* shootable, Destructible* otherDestructible) const;
     void PredictKill(Shootable& shootable, float damage);
     void PassChainForce(float damage, Shootable* shootable);
+    void LoadDamageStateVisuals();
     void EnterDamageState(int32_t index);
     bool IsPig() const;
     template <class T>
@@ -244,6 +253,10 @@ private:
     bool m_isRollingOffEdgeSafe = false;
     Engine::Ref<Engine::Collider2D> m_lastExitCollider;
     Engine::Ref<Tezra::Run::Pig> m_pig;
+    // Pigs: the pig's visual loader, the parts loaded per damage state and those shown now.
+    Engine::Ref<VisualPrefabLoader> m_visualTemplateLoader;
+    std::unordered_map<int32_t, std::vector<Engine::Ref<Engine::GameObject>>> m_damageStateVisualsMap;
+    std::vector<Engine::Ref<Engine::GameObject>> m_currentDamageStateVisuals;
     bool m_useChainForce = true;
     std::vector<Engine::Ref<Destructible>> m_kinematicCollisions;
     // The one contact point the child-collider test reads.

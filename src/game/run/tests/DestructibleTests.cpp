@@ -47,7 +47,7 @@ TEST_F(DestructibleTest, AHitEntersOnlyTheDeepestDamageStateItCrosses) {
     auto* block = object->AddComponent<Destructible>();
     block->m_maxHealth = 100.0f;
     for (float limit : {0.75f, 0.5f, 0.25f}) {
-        block->m_damageStates.push_back({limit, std::make_shared<Engine::Mesh>(std::to_string(limit))});
+        block->m_damageStates.push_back({limit, std::make_shared<Engine::Mesh>(std::to_string(limit)), nullptr});
     }
     object->SetActive(true);
     auto changes = Record<DestructibleChangedDamagedStateEventArgs>();
@@ -68,9 +68,44 @@ TEST_F(DestructibleTest, AHitEntersOnlyTheDeepestDamageStateItCrosses) {
     EXPECT_EQ(filter->SharedMesh(), whole);
 }
 
+TEST_F(DestructibleTest, APigWearsThePartsOfItsDamageStateAndHidesItsBones) {
+    Engine::GameObject* pigObject = Engine::GameObject::Create("Pig");
+    pigObject->SetActive(false);
+    Engine::GameObject* visual = Engine::GameObject::Create("Visual");
+    visual->Transform()->SetParent(pigObject->Transform(), false);
+    auto* loader = visual->AddComponent<VisualPrefabLoader>();
+    pigObject->AddComponent<Pig>();
+    auto* pig = pigObject->AddComponent<Destructible>();
+    pig->m_maxHealth = 100.0f;
+    for (const char* part : {"Bruise", "BlackEye"}) {
+        Engine::GameObject* names = Engine::GameObject::Create(std::string(part) + "State");
+        auto* stateLoader = names->AddComponent<VisualPrefabLoader>();
+        Engine::GameObject* partTemplate = Engine::GameObject::Create(part);
+        partTemplate->SetActive(false);
+        stateLoader->m_customizationTemplates.emplace_back(partTemplate);
+        stateLoader->m_hiddenBones = {std::string(part) + "Bone"};
+        pig->m_damageStates.push_back({pig->m_damageStates.empty() ? 0.75f : 0.5f, nullptr, stateLoader});
+    }
+    pigObject->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(loader->CustomizationCount(), 2);
+    pig->DealDamage(30.0f, false);
+    ASSERT_EQ(pig->CurrentDamageStateVisuals().size(), 1u);
+    Engine::Ref<Engine::GameObject> bruise = pig->CurrentDamageStateVisuals()[0];
+    EXPECT_TRUE(bruise->ActiveSelf());
+    EXPECT_EQ(bruise->Transform()->Parent(), visual->Transform());
+    EXPECT_EQ(loader->HiddenBones(), std::vector<std::string>{"BruiseBone"});
+    pig->DealDamage(30.0f, false);
+    ASSERT_EQ(pig->CurrentDamageStateVisuals().size(), 1u);
+    EXPECT_TRUE(pig->CurrentDamageStateVisuals()[0]->ActiveSelf());
+    EXPECT_EQ(loader->HiddenBones(), std::vector<std::string>{"BlackEyeBone"});
+    Frames(1);
+    EXPECT_FALSE(bruise);
+}
+
 TEST_F(DestructibleTest, ZeroFullHealthEntersNoDamageState) {
     Destructible* block = MakeDestructible(0.0f);
-    block->m_damageStates.push_back({0.5f, nullptr});
+    block->m_damageStates.push_back({0.5f, nullptr, nullptr});
     block->SetCurrentHealth(10.0f);
     auto changes = Record<DestructibleChangedDamagedStateEventArgs>();
     block->DealDamage(6.0f, false);
@@ -79,7 +114,7 @@ TEST_F(DestructibleTest, ZeroFullHealthEntersNoDamageState) {
 
 TEST_F(DestructibleTest, AKillingHitDiesOnceAndTheObjectGoesInTheNextFrame) {
     Destructible* block = MakeDestructible(10.0f);
-    block->m_damageStates.push_back({0.5f, nullptr});
+    block->m_damageStates.push_back({0.5f, nullptr, nullptr});
     Frames(1);
     auto died = Record<DestructibleDiedEventArgs>();
     auto changes = Record<DestructibleChangedDamagedStateEventArgs>();
