@@ -9,6 +9,8 @@
 #include "engine/scene/Transform.h"
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/objects/pigs/LevelObjectContracts.h"
+#include "engine/ui/Collider.h"
+#include "game/orchestration/room/AutoResizedClickArea.h"
 #include "game/orchestration/room/Pickup.h"
 #include "game/orchestration/room/RoomPhysicsHelpers.h"
 #include "game/run/Destructible.h"
@@ -37,6 +39,7 @@ void RegisterRunSceneComponents() {
     Engine::ComponentRegistry::Register<Run::SnowSlide>("SnowSlide");
     Engine::ComponentRegistry::Register<Run::PhysicsSettings>("PhysicsSettings");
     Engine::ComponentRegistry::Register<Run::Pickup>("Pickup");
+    Engine::ComponentRegistry::Register<Run::AutoResizedClickArea>("AutoResizedClickArea");
 }
 
 }  // namespace Brask::Tezra::Gameplay

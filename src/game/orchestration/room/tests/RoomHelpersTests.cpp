@@ -10,6 +10,8 @@
 #include "engine/rendering/Shader.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/GameEvents.h"
+#include "engine/ui/Collider.h"
+#include "game/orchestration/room/AutoResizedClickArea.h"
 #include "game/orchestration/room/DestructibleBlockHighlighter.h"
 #include "game/orchestration/room/Pickup.h"
 #include "game/orchestration/room/RoomPhysicsHelpers.h"
@@ -165,6 +167,34 @@ TEST_F(RoomHelpersTest, APickupIsCollectedOnceBySolidCollidersOnly) {
     EXPECT_EQ(packs->size(), 1u);
     Frames(1);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(RoomHelpersTest, AClickAreaGrowsAsTheCameraMovesAwayInStepsOfMoreThanEightUnits) {
+    Engine::GameObject* object = Engine::GameObject::Create("Click");
+    auto* sphere = object->AddComponent<Engine::SphereCollider>();
+    sphere->SetRadius(0.5f);
+    auto* area = object->AddComponent<AutoResizedClickArea>();
+    area->m_scaleFactor = 0.1f;
+    area->m_debugMode = true;
+    Frames(1);  // camera at z -10: 0.1 x 0.5 x 10 = 0.5, not above the original
+    EXPECT_FLOAT_EQ(sphere->Radius(), 0.5f);
+    struct Step {
+        float cameraZ;
+        float radius;
+    };
+    for (const Step& s : {Step{-17.0f, 0.5f},     // moved 7: no resize
+                          Step{-40.0f, 2.0f},     // 0.1 x 0.5 x 40
+                          Step{-44.0f, 2.0f},     // moved 4 since the last resize
+                          Step{-400.0f, 10.0f},   // capped
+                          Step{-20.0f, 1.0f},     // closer again: shrinks
+                          Step{-2.0f, 1.0f}}) {    // below the original: the radius stays
+        mainCamera->Transform()->SetPosition({0.0f, 0.0f, s.cameraZ});
+        Frames(1);
+        EXPECT_FLOAT_EQ(sphere->Radius(), s.radius) << s.cameraZ;
+    }
+    ASSERT_NE(area->DebugSphere(), nullptr);
+    EXPECT_FALSE(area->DebugSphere()->GetComponent<Engine::SphereCollider>()->Enabled());
+    EXPECT_EQ(area->DebugSphere()->Transform()->LocalScale(), Engine::Vector3(1.0f, 1.0f, 1.0f));
 }
 
 }  // namespace
