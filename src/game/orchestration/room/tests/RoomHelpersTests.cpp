@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Shader.h"
@@ -15,13 +16,21 @@
 #include "game/orchestration/room/DestructibleBlockHighlighter.h"
 #include "game/orchestration/room/Pickup.h"
 #include "game/orchestration/room/RoomPhysicsHelpers.h"
+#include "game/orchestration/room/StressTestComponents.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/ui/ScriptedInput.h"
 #include "game/run/RunPackEvents.h"
 #include "game/run/tests/DestructibleTestSupport.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
 
-using RoomHelpersTest = DestructibleTest;
+class RoomHelpersTest : public DestructibleTest {
+protected:
+    // The stress-test components set the process-wide frame rate.
+    ~RoomHelpersTest() override { Engine::Application::SetTargetFrameRate(m_frameRate); }
+    int32_t m_frameRate = Engine::Application::TargetFrameRate();
+};
 
 Engine::Rigidbody2D* Body(const std::string& name, Engine::Vector3 position) {
     Engine::GameObject* object = Engine::GameObject::Create(name);
@@ -195,6 +204,38 @@ TEST_F(RoomHelpersTest, AClickAreaGrowsAsTheCameraMovesAwayInStepsOfMoreThanEigh
     ASSERT_NE(area->DebugSphere(), nullptr);
     EXPECT_FALSE(area->DebugSphere()->GetComponent<Engine::SphereCollider>()->Enabled());
     EXPECT_EQ(area->DebugSphere()->Transform()->LocalScale(), Engine::Vector3(1.0f, 1.0f, 1.0f));
+}
+
+TEST_F(RoomHelpersTest, TheStressTestPushesEveryBodyOnlyWhileTheMouseIsHeld) {
+    Engine::Rigidbody2D* a = Body("A", {0.0f, 0.0f, 0.0f});
+    Engine::Rigidbody2D* b = Body("B", {5.0f, 0.0f, 0.0f});
+    auto* force = Engine::GameObject::Create("Stress")->AddComponent<BlockForce>();
+    Frames(2);
+    EXPECT_EQ(a->Velocity(), Engine::Vector2::Zero());
+    Engine::ScriptedInput input;
+    const int32_t frame = Engine::ScriptedInput::NextFrame();
+    input.PointerDown(frame, {10.0f, 10.0f});
+    input.PointerUp(frame + 3, {10.0f, 10.0f});
+    Frames(2);
+    EXPECT_GT(a->Velocity().Magnitude(), 0.0f);
+    EXPECT_GT(b->Velocity().Magnitude(), 0.0f);
+    EXPECT_NEAR(force->m_force.Magnitude(), 5000.0f, 0.5f);
+}
+
+TEST_F(RoomHelpersTest, TheRenderStressTestCirclesRenderedObjectsButNotTexts) {
+    Engine::GameObject* mesh = Engine::GameObject::Create("Mesh");
+    mesh->AddComponent<Engine::MeshRenderer>();
+    mesh->AddComponent<Engine::SpriteRenderer>();
+    Engine::GameObject* text = Engine::GameObject::Create("Text");
+    text->AddComponent<Engine::MeshRenderer>();
+    auto* stress = Engine::GameObject::Create("Stress")->AddComponent<MeshRendererVSSprite>();
+    Frames(3);
+    const float feed = stress->m_feed;
+    EXPECT_GT(feed, 0.0f);
+    const Engine::Vector3 p = mesh->Transform()->Position();
+    EXPECT_NEAR(p.x, 0.1f * std::cos(feed), 1e-5f);
+    EXPECT_NEAR(p.y, 0.1f * std::sin(feed), 1e-5f);
+    EXPECT_EQ(text->Transform()->Position(), Engine::Vector3::Zero());
 }
 
 }  // namespace
