@@ -25,6 +25,7 @@
 #include "game/birds/RunRecords.h"
 #include "game/orchestration/events/RoomSnapshotEvents.h"
 #include "player/sections/game/run/RunType.h"
+#include "server/model/hatchlings/HatchlingState.h"
 
 namespace Brask::Tezra::Cards {
 class Card;
@@ -152,6 +153,8 @@ public:
     int32_t TimesGotSpellBack = 0;
     int32_t GiftsInRun = 0;
     std::vector<std::string> GiftsPickedup;
+    // The hatchling food collected in the run, if any.
+    std::optional<GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry> FoodPickedup;
     int32_t NumberOfTNT = 0;
     int32_t NumberOfGoldenPigsSpawned = 0;
     int32_t NumberOfGoldenPigsPopped = 0;
