@@ -28,7 +28,6 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/Ref.h"
 #include "game/run/DestructibleEvents.h"
-#include "runtime/Event.h"
 
 namespace Engine {
 class Mesh;

@@ -63,7 +63,7 @@ public:
     // The object's destructible, looked up on first use.
     Tezra::Run::Destructible* Destructible();
 
-    int32_t m_blockShapeId = -1;
+    int32_t m_blockShapeId = 0;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
