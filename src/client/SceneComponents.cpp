@@ -4,6 +4,7 @@
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "game/birds/BirdsSceneComponents.h"
+#include "game/run/RunSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
 namespace Brask::Tezra::Bootstrap {
@@ -14,6 +15,7 @@ void RegisterSceneComponents() {
     Commons::RegisterHelpersSceneComponents();
     UI::RegisterUISceneComponents();
     Gameplay::RegisterBirdsSceneComponents();
+    Gameplay::RegisterRunSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -73,4 +73,30 @@ bool BoxCollider::Raycast(const Ray& ray, float& distance) const {
     return true;
 }
 
+float SphereCollider::WorldRadius() const {
+    Vector3 scale = Transform()->LossyScale();
+    return m_radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+}
+
+Engine::Bounds SphereCollider::Bounds() const {
+    float diameter = 2.0f * WorldRadius();
+    return Engine::Bounds(Transform()->TransformPoint(m_center), Vector3(diameter, diameter, diameter));
+}
+
+bool SphereCollider::Raycast(const Ray& ray, float& distance) const {
+    // |origin + t d - c|^2 = r^2 with a unit d: t^2 + 2 b t + c' = 0.
+    Vector3 offset = ray.origin - Transform()->TransformPoint(m_center);
+    float radius = WorldRadius();
+    float b = Vector3::Dot(offset, ray.direction);
+    float c = Vector3::Dot(offset, offset) - radius * radius;
+    float discriminant = b * b - c;
+    if (discriminant < 0.0f) return false;
+    float root = std::sqrt(discriminant);
+    float t = -b - root;
+    if (t < 0.0f) t = -b + root;  // the origin is inside
+    if (t < 0.0f) return false;
+    distance = t;
+    return true;
+}
+
 }  // namespace Engine

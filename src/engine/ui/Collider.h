@@ -68,4 +68,31 @@ private:
     Vector3 m_size = Vector3::One();
 };
 
+// A sphere in its object's space: the centre moves with the transform, the
+// radius scales with the largest of the world scale's axes.
+class SphereCollider : public Collider {
+public:
+    // In local space.
+    Vector3 Center() const noexcept { return m_center; }
+    void SetCenter(Vector3 center) noexcept { m_center = center; }
+    float Radius() const noexcept { return m_radius; }
+    void SetRadius(float radius) noexcept { m_radius = radius; }
+
+    Engine::Bounds Bounds() const override;
+    bool Raycast(const Ray& ray, float& distance) const override;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        Collider::SceneFields(v, s);
+        v("m_center", s.m_center);
+        v("m_radius", s.m_radius);
+    }
+
+private:
+    float WorldRadius() const;
+
+    Vector3 m_center;
+    float m_radius = 0.5f;
+};
+
 }  // namespace Engine

@@ -4,6 +4,8 @@
 // They derive from the plain ShootableEventArgs (not from GameBaseEventArgs) and are sent by their
 // exact type.
 
+#include <string>
+
 #include "engine/scene/Ref.h"
 
 namespace Engine {
@@ -25,6 +27,14 @@ struct ShootableFiredEventArgs : ShootableEventArgs {};
 struct ShootableFallingIntoAbyssEventArgs : ShootableEventArgs {};
 // Sent for the bird whose ability accepted an activation, before the ability acts.
 struct ShootableAbilityTriggeredEventArgs : ShootableEventArgs {};
+
+// A spell triggered (Shootable: the spell's shootable).
+struct SpellTriggeredEventArgs : ShootableEventArgs {
+    std::string SoundEventPath;
+};
+
+// A polymorph completed (Shootable: the new shootable).
+struct PolymorphCompletedEventArgs : ShootableEventArgs {};
 
 struct ShootableImpactEventArgs : ShootableEventArgs {
     // The bird's speed in the last frame before the contact.

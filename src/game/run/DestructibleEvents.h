@@ -7,6 +7,10 @@
 
 #include "runtime/Enum.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Brask::Tezra::Run {
 
 class Destructible;
@@ -35,9 +39,21 @@ enum class DestructibleMaterial : int32_t {
 };
 TEZRA_ENUM(DestructibleMaterial, Wood, Rock, Ice, StaticBlock, Meat, Boss, Metal)
 
-// Sent when a destructible dies with score generation on.
-struct DestructibleDiedEventArgs {
+// The base of the events of one destructible.
+struct DestructibleEventArgs {
     Destructible* Sender = nullptr;
+};
+
+// Every counted contact: the length of the destructible's cached velocity.
+struct DestructibleCollidedEventArgs : DestructibleEventArgs {
+    float Velocity = 0.0f;
+};
+
+// The destructible entered another damage state.
+struct DestructibleChangedDamagedStateEventArgs : DestructibleEventArgs {};
+
+// Sent when a destructible dies with score generation on.
+struct DestructibleDiedEventArgs : DestructibleEventArgs {
     // The dying destructible's kind and material.
     DestructibleType Type = DestructibleType::Default;
     DestructibleMaterial Material = DestructibleMaterial::Wood;
@@ -47,8 +63,21 @@ struct DestructibleDiedEventArgs {
     float DamageOnKillingBlow = 0.0f;
 };
 
-// Sent when a TNT box explodes.
-struct TNTExplodeEventArgs {};
+// A boss-material object started in total level 1000: the sound event to play on it.
+struct LevelThousandBossAudioEventArgs {
+    std::string EventName;
+    Engine::GameObject* go = nullptr;
+};
+
+// A TNT box started (SceneObject: the box).
+struct TNTCreatedEventArgs {
+    Engine::GameObject* SceneObject = nullptr;
+};
+
+// Sent when a TNT box explodes (SceneObject: the box).
+struct TNTExplodeEventArgs {
+    Engine::GameObject* SceneObject = nullptr;
+};
 
 // Sent when the get-bird-back meter gives a bird back.
 struct GotBirdBackEventArgs {

@@ -428,13 +428,14 @@ TEST_F(BaseRunStateTests, AFreeRefillWithoutAbilityBirdsRemindsOfAbilitiesAndCus
     EXPECT_EQ(run->progress->TimesExtraBirdsWasBought, 1);
 
     log.clear();
+    const int32_t birdsBoughtBefore = run->progress->BirdsBought;
     state->HandleOnMoreCardsBoughtOutOfBirds(80, 3, false, 0.5f, Cardgame::Testing::MakeCards({"PinkBird", "DarEzid"}),
                                              OutOfBirdsCurrencyType::Gems);
     EXPECT_TRUE(Logged("custom 2"));
     EXPECT_EQ(Position("redraw"), -1);
     EXPECT_EQ(run->progress->TimesSelectExtraBirdsWasBought, 1);
     EXPECT_TRUE(run->progress->HasBoughtMoreBirds);
-    EXPECT_EQ(run->progress->RedrawnCards.back(), "DarEzid");
+    EXPECT_EQ(run->progress->BirdsBought, birdsBoughtBefore + 2) << "the two chosen birds count as bought";
 }
 
 }  // namespace

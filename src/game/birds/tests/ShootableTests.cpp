@@ -22,7 +22,7 @@ using StartScreen::OnOutInputEvent;
 using StartScreen::OutInputType;
 
 // Applies the run's hit formula to a fired bird that touches it.
-class FakeDestructible final : public Destructible, public Engine::ICollisionHandler2D {
+class FakeDestructible final : public Destructible {
 public:
     float health = 10.0f;
     float armor = 0.0f;

@@ -12,4 +12,12 @@ void FallDownAndDestroy::Start() {
     Engine::Object::Destroy(GameObject(), m_lifeTime);
 }
 
+void Explosion::Explode() { m_exploded = true; }
+
+RocketEngine::RocketEngine() { RegisterInvokable("Launch", &RocketEngine::Launch); }
+
+void RocketEngine::StartDelayedLaunch(float delay) { Invoke("Launch", delay); }
+
+void RocketEngine::Launch() { m_launched = true; }
+
 }  // namespace Brask::Tezra::Run

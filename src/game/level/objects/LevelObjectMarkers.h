@@ -6,6 +6,8 @@
 //
 // Main thread only.
 
+#include <string>
+
 #include "bootstrap/commons/engine/KXBehaviour.h"
 
 namespace Engine {
@@ -25,6 +27,60 @@ public:
 
 protected:
     void Start() override;
+};
+
+// A collider part of a soft-body bird: the raw damage its contact deals to a destructible.
+class SoftBodyPart : public KXBehaviour {
+public:
+    float ConstantDamage = 0.0f;
+};
+
+// Placed on bodies by hinge joints with break logic; a destructible that kills its joints
+// destroys it.
+class HingeJointBreaker : public KXBehaviour {};
+
+// Placed on bodies inside a gravity zone; removed when the body's values are reset.
+class GravityZoneAffectee : public KXBehaviour {};
+
+// The level object pool as the destructibles' updater hands dead objects back; reached through
+// the service locator (none: nothing is pooled and dead objects are destroyed).
+class ILevelObjectPool {
+public:
+    virtual ~ILevelObjectPool() = default;
+    // False for an empty identifier; otherwise deactivates the object and answers whether the pool
+    // took it back under that identifier (false: the caller destroys it).
+    virtual bool PoolObject(const std::string& guid, Engine::GameObject* sceneObject) = 0;
+};
+
+// An explosion of a TNT box or a rocket. The level objects bring the push, the area damage and
+// the joint breaking; this much keeps the exploded mark that a box's reset clears.
+class Explosion : public KXBehaviour {
+public:
+    float m_damage = 0.0f;
+    float m_bossDamage = 0.0f;
+
+    // Does nothing once exploded; otherwise marks the explosion exploded.
+    virtual void Explode();
+    bool IsExploded() const noexcept { return m_exploded; }
+    void ResetExploded() noexcept { m_exploded = false; }
+
+private:
+    bool m_exploded = false;
+};
+
+// A rocket of a fireworks box. The level objects bring the burn; this much starts it.
+class RocketEngine : public KXBehaviour {
+public:
+    RocketEngine();
+    // Starts the launch after `delay` seconds of game time.
+    virtual void StartDelayedLaunch(float delay);
+    bool HasLaunched() const noexcept { return m_launched; }
+
+protected:
+    virtual void Launch();
+
+private:
+    bool m_launched = false;
 };
 
 // A launcher caught a launchable object.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
@@ -32,9 +33,18 @@ public:
     void AddCustomization(Engine::GameObject* costumeObject);
     int32_t CustomizationCount() const noexcept { return static_cast<int32_t>(m_customizations.size()); }
 
+    // A pig's damage state names its worn parts and hidden bones through a loader of its own.
+    std::vector<Engine::Ref<Engine::GameObject>> m_customizationTemplates;
+    std::vector<std::string> m_hiddenBones;
+    // Copies of the parts `names` lists, under this loader's object and among its customizations.
+    virtual std::vector<Engine::GameObject*> LoadCustomizations(const VisualPrefabLoader& names);
+    void SetHiddenBones(std::vector<std::string> bones) { m_hiddenBonesInForce = std::move(bones); }
+    const std::vector<std::string>& HiddenBones() const noexcept { return m_hiddenBonesInForce; }
+
 private:
     bool m_isShown = true;
     std::vector<Engine::Ref<Engine::GameObject>> m_customizations;
+    std::vector<std::string> m_hiddenBonesInForce;
 };
 
 enum class CharacterPropEventType : int32_t { Disable = 0 };
@@ -52,8 +62,14 @@ public:
     virtual void Disable();
 };
 
+// A pig as the run's events carry it.
+class IPig {
+public:
+    virtual ~IPig() = default;
+};
+
 // A collider on an object with a Pig makes a bird's first contact a headshot.
-class Pig : public KXBehaviour {};
+class Pig : public KXBehaviour, public IPig {};
 
 // The fire-ring explosive attached to a bird.
 class FireRingExplosive : public KXBehaviour {

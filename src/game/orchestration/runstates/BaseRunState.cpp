@@ -796,13 +796,7 @@ void BaseRunState::HandleOnMoreCardsBoughtOutOfBirds(int32_t cost, int32_t cards
     }
     if (progress) progress->HasBoughtMoreBirds = true;
     Events()->Send(OutOfBirdsGotMoreCardsEventArgs{});
-    if (progress) {
-        std::vector<std::string> ids;
-        for (const auto& card : dealt) {
-            if (card) ids.push_back(card->CardTemplateIdentifier());
-        }
-        progress->LogRedrawnCardsForAnalytics(ids);
-    }
+    if (progress) progress->LogRedrawnCardsForAnalytics(dealt);
     if (cost <= 0 && m_services->GameDirector) {
         const bool brings = std::any_of(dealt.begin(), dealt.end(), [](const auto& card) {
             return card && (card->CardTemplateIdentifier() == "BrumbleBird" || card->CardTemplateIdentifier() == "RadirEvar");

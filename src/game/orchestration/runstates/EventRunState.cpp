@@ -50,7 +50,8 @@ void EventRunState::Initialize(std::shared_ptr<const RunStateInfo> runStateInfo,
 
 void EventRunState::OnRunLoaded(Run::IRunStateRun& run) {
     if (m_startEventRunInfo->RunValidator && run.RunProgress()) {
-        run.RunProgress()->m_runScoreLogic = m_startEventRunInfo->RunValidator->GetLogic<RunValidation::Common::RunScoreLogicWrapper>();
+        run.RunProgress()->SetRunScoreValidator(
+            m_startEventRunInfo->RunValidator->GetLogic<RunValidation::Common::RunScoreLogicWrapper>());
     }
     for (const auto& [key, value] : m_startEventRunInfo->Metadata) run.MetaData()[key] = value;
     const Metadata& metadata = run.MetaData();
