@@ -265,7 +265,7 @@ TEST_F(BaseRunStateTests, AScoreEventRunPlaysItsExtraCardsBeforeInputAndSnapshot
     start->RunConfig = config;
     std::vector<bool> inputAtCard;
     bus->RegisterHandler<RoomSnapshotEventArgs>([this, &inputAtCard](const RoomSnapshotEventArgs& e) {
-        if (e.Action == RoomSnapshotEventType::TakePostConstruction) inputAtCard.push_back(screens->input);
+        if (e.EventAction == RoomSnapshotEventArgs::Action::TakePostConstruction) inputAtCard.push_back(screens->input);
     });
     auto state = Enter(MakeInfo(3, start));
     EXPECT_TRUE(Logged("extra Chili"));

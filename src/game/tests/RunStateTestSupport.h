@@ -388,7 +388,7 @@ protected:
             log.push_back("change to " + ToString(e.RequestedState()));
         });
         bus->RegisterHandler<RoomSnapshotEventArgs>([this](const RoomSnapshotEventArgs& e) {
-            log.push_back("snapshot " + std::to_string(static_cast<int>(e.Action)));
+            log.push_back("snapshot " + std::to_string(static_cast<int>(e.EventAction)));
         });
         bus->RegisterHandler<RunFinishedEventArgs>([this](const RunFinishedEventArgs& e) { finished.push_back(e); });
     }

@@ -484,8 +484,8 @@ Engine::Routine BaseRunState::SetUpRoomWithSequences(RoomSnapshotAction action) 
     SetUserInteraction(false);
     PreventPause();
     co_yield room->RunPreConstructionSequence();
-    if (action == RoomSnapshotAction::Restore) SendSnapshot(RoomSnapshotEventType::RestorePreConstruction);
-    if (action == RoomSnapshotAction::Take) SendSnapshot(RoomSnapshotEventType::TakePreConstruction);
+    if (action == RoomSnapshotAction::Restore) SendSnapshot(RoomSnapshotEventArgs::Action::RestorePreConstruction);
+    if (action == RoomSnapshotAction::Take) SendSnapshot(RoomSnapshotEventArgs::Action::TakePreConstruction);
     co_yield ConstructRoom(action == RoomSnapshotAction::Restore);
     co_yield room->RunPostConstructionSequence();
     co_yield room->WaitForShowBossDelay();
@@ -501,8 +501,8 @@ Engine::Routine BaseRunState::SetUpRoomWithSequences(RoomSnapshotAction action) 
         SetUserInteraction(true);
         AllowPause();
     }
-    if (action == RoomSnapshotAction::Restore) SendSnapshot(RoomSnapshotEventType::RestorePostConstruction);
-    if (action == RoomSnapshotAction::Take) SendSnapshot(RoomSnapshotEventType::TakePostConstruction);
+    if (action == RoomSnapshotAction::Restore) SendSnapshot(RoomSnapshotEventArgs::Action::RestorePostConstruction);
+    if (action == RoomSnapshotAction::Take) SendSnapshot(RoomSnapshotEventArgs::Action::TakePostConstruction);
 }
 
 Engine::Routine BaseRunState::ConstructRoom(bool fast) {
@@ -537,7 +537,7 @@ Engine::Routine BaseRunState::StartOfRunPopups() {
         if (run->RunProgress()) run->RunProgress()->IncrementExtraBirdsBroughtIntoRun();
     };
     co_yield m_hud->PlayExtraCards(m_services->ExtraCards->GetExtraCards(), onCard);
-    SendSnapshot(RoomSnapshotEventType::TakePostConstruction);
+    SendSnapshot(RoomSnapshotEventArgs::Action::TakePostConstruction);
 }
 
 void BaseRunState::FinishFirstRoom() {
@@ -550,7 +550,7 @@ void BaseRunState::SendRoomEvent(GameRoomEventType type, Run::IRunStateRoom* roo
     Events()->Send(GameRoomEventArgs(type, room != nullptr ? room->Room() : nullptr, m_startRunInfo));
 }
 
-void BaseRunState::SendSnapshot(RoomSnapshotEventType action) { Events()->Send(RoomSnapshotEventArgs{action}); }
+void BaseRunState::SendSnapshot(RoomSnapshotEventArgs::Action action) { Events()->Send(RoomSnapshotEventArgs{action}); }
 
 void BaseRunState::OnFirstRoomLoaded() {
     for (const auto& receiver : m_services->RoomLoadedCallbackReceivers) {

@@ -25,6 +25,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "game/deck/initialization/DeckSetupPorts.h"
+#include "game/orchestration/events/RoomSnapshotEvents.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
@@ -44,18 +45,6 @@ class IReward;
 }
 
 namespace Brask::Tezra::GameStates {
-
-// What a room's components do with their snapshots.
-enum class RoomSnapshotEventType : int32_t {
-    TakePreConstruction = 0,
-    TakePostConstruction = 1,
-    RestorePreConstruction = 2,
-    RestorePostConstruction = 3,
-};
-
-struct RoomSnapshotEventArgs {
-    RoomSnapshotEventType Action = RoomSnapshotEventType::TakePreConstruction;
-};
 
 // Sent before a room's towers are built.
 struct BlockConstructionStartedEventArgs {};
@@ -198,7 +187,7 @@ private:
     void AcquireRun(std::shared_ptr<Run::IRunStateRun> run);
     void CreateLevelLoader();
     void SendRoomEvent(GameRoomEventType type, Run::IRunStateRoom* room);
-    void SendSnapshot(RoomSnapshotEventType action);
+    void SendSnapshot(RoomSnapshotEventArgs::Action action);
 
     // Handlers.
     void OnRoomStatusChanged(const GameRoomEventArgs& eventArgs);
