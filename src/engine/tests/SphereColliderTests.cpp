@@ -25,11 +25,11 @@ TEST(SphereColliderTest, ARayMeetsTheScaledSphereAtItsNearSide) {
         float distance;
     };
     const Case cases[] = {
-        {Ray({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}), true, 7.0f},   // radius 1 x 3
+        {Ray({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}), true, 7.0f},  // radius 1 x 3
         {Ray({2.9f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}), true, 10.0f - std::sqrt(9.0f - 2.9f * 2.9f)},
         {Ray({3.1f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}), false, 0.0f},
         {Ray({0.0f, 0.0f, 20.0f}, {0.0f, 0.0f, 1.0f}), false, 0.0f},  // behind the origin
-        {Ray({0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 1.0f}), true, 3.0f},  // from inside
+        {Ray({0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 1.0f}), true, 3.0f},   // from inside
     };
     for (const Case& c : cases) {
         float distance = -1.0f;

@@ -119,7 +119,9 @@ public:
     int32_t Score() const noexcept { return m_score; }
     const std::vector<DamageState>& DamageStates() const noexcept { return m_damageStates; }
     Tezra::Run::DestructibleMaterial DestructibleMaterial() const noexcept { return m_destructibleMaterial; }
-    void SetDestructibleMaterial(Tezra::Run::DestructibleMaterial material) noexcept { m_destructibleMaterial = material; }
+    void SetDestructibleMaterial(Tezra::Run::DestructibleMaterial material) noexcept {
+        m_destructibleMaterial = material;
+    }
     Tezra::Run::DestructibleType DestructibleType() const noexcept { return m_destructibleType; }
     Engine::Color Color() const noexcept { return m_color; }
     const std::string& CustomDeathEffectPackage() const noexcept { return m_customDeathEffectPackage; }
@@ -236,7 +238,8 @@ private:
     };
 
     // Before armour. A NoDamageCollider on a bird or a destructible does not stop the damage.
-    float ContactDamage(const Engine::Collision2D& collision, Shootable* shootable, Destructible* otherDestructible) const;
+    float ContactDamage(const Engine::Collision2D& collision, Shootable* shootable,
+                        Destructible* otherDestructible) const;
     void PredictKill(Shootable& shootable, float damage);
     void PassChainForce(float damage, Shootable* shootable);
     void LoadDamageStateVisuals();

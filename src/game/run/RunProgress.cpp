@@ -51,7 +51,8 @@ RunProgress::RunProgress(std::shared_ptr<Flock::ITotalFlockPowerCalculator> floc
     auto provider = ::ServiceLocator<Player::IGameDataProvider>::Service();
     auto masterData = provider ? provider->GameMasterData() : nullptr;
     if (masterData) {
-        if (masterData->ScoreVisualsConfiguration) m_showDamageNumbers = masterData->ScoreVisualsConfiguration->FeatureEnabled;
+        if (masterData->ScoreVisualsConfiguration)
+            m_showDamageNumbers = masterData->ScoreVisualsConfiguration->FeatureEnabled;
         if (masterData->RunConfiguration) {
             m_useSharedGemLadderForSelectBirds = masterData->RunConfiguration->UseSharedPriceLadderForSelectBirds;
         }
@@ -62,7 +63,8 @@ RunProgress::~RunProgress() { RemoveHandlers(); }
 
 template <class T>
 void RunProgress::Send(const T& event) const {
-    if (auto bus = m_eventManager ? m_eventManager : ::ServiceLocator<GameStates::IEventManager>::Service()) bus->Send(event);
+    if (auto bus = m_eventManager ? m_eventManager : ::ServiceLocator<GameStates::IEventManager>::Service())
+        bus->Send(event);
 }
 
 void RunProgress::RegisterHandlers() {
@@ -79,7 +81,8 @@ void RunProgress::RegisterHandlers() {
         [this](const GameStates::GameRoomEventArgs& e) { OnRoomEvent(e); }));
     add(std::function<void(const TNTCreatedEventArgs&)>([this](const TNTCreatedEventArgs&) { ++NumberOfTNT; }));
     add(std::function<void(const ShootableImpactEventArgs&)>([this](const ShootableImpactEventArgs& e) {
-        if (e.IsFirstImpactWithDamageCollider && e.Shootable != nullptr && !e.Shootable->IsReplica) TakeShootable(e.Shootable);
+        if (e.IsFirstImpactWithDamageCollider && e.Shootable != nullptr && !e.Shootable->IsReplica)
+            TakeShootable(e.Shootable);
     }));
     add(std::function<void(const ShootableAbilityTriggeredEventArgs&)>(
         [this](const ShootableAbilityTriggeredEventArgs& e) { TakeShootable(e.Shootable); }));
@@ -304,7 +307,8 @@ void RunProgress::AddUsedShootableEntry(const Shootable& shootable) {
 void RunProgress::AddPigNameInRun(const std::string& name) {
     static constexpr std::string_view kClone = "(Clone)";
     std::string plain = name;
-    for (size_t at = plain.find(kClone); at != std::string::npos; at = plain.find(kClone, at)) plain.erase(at, kClone.size());
+    for (size_t at = plain.find(kClone); at != std::string::npos; at = plain.find(kClone, at))
+        plain.erase(at, kClone.size());
     ++PigsInRun[plain];
 }
 

@@ -42,13 +42,11 @@ public:
     // The same with the label settings: the "x" prefix on the amount, the
     // display context, the text and amount that replace the reward's own,
     // and the suffix of the count.
-    virtual Engine::GameObject* CreateContainerWithAmountLabel(RewardPtr reward, Rewards::Size size,
-                                                               RewardContainerType containerType, bool usePrefixForAmount,
-                                                               int32_t renderQueue, const std::string& locale,
-                                                               const RewardDisplayContext& displayContext,
-                                                               const std::string& overrideLabelText,
-                                                               std::optional<int32_t> overrideAmount,
-                                                               const std::string& labelSuffix) = 0;
+    virtual Engine::GameObject* CreateContainerWithAmountLabel(
+        RewardPtr reward, Rewards::Size size, RewardContainerType containerType, bool usePrefixForAmount,
+        int32_t renderQueue, const std::string& locale, const RewardDisplayContext& displayContext,
+        const std::string& overrideLabelText, std::optional<int32_t> overrideAmount,
+        const std::string& labelSuffix) = 0;
 };
 
 class IRewardContainerDisplaySetter {

@@ -53,10 +53,10 @@ public:
         asked.push_back(Runtime::EnumToString(size) + "@" + std::to_string(renderQueue));
         return Engine::GameObject::Create("container");
     }
-    Engine::GameObject* CreateContainerWithAmountLabel(RewardPtr, Rewards::Size, Rewards::RewardContainerType, bool, int32_t,
-                                                       const std::string&, const Rewards::RewardDisplayContext&,
-                                                       const std::string&, std::optional<int32_t>,
-                                                       const std::string&) override {
+    Engine::GameObject* CreateContainerWithAmountLabel(RewardPtr, Rewards::Size, Rewards::RewardContainerType, bool,
+                                                       int32_t, const std::string&,
+                                                       const Rewards::RewardDisplayContext&, const std::string&,
+                                                       std::optional<int32_t>, const std::string&) override {
         ADD_FAILURE() << "the visualizations use the plain container form";
         return nullptr;
     }
@@ -94,10 +94,13 @@ TEST_F(VisualizationTest, TheExtraCardWaitsForContinueThenRemovesItsContainerAnd
     EXPECT_THAT(closed, ElementsAre("extra_card_gained_Zipp/OutOfBirds"));
 }
 
-class RecordingEnergyBar final : public ::Brask::Tezra::Profile::IEnergyBar, public ::Brask::Tezra::Profile::IEnergyBarProvider {
+class RecordingEnergyBar final : public ::Brask::Tezra::Profile::IEnergyBar,
+                                 public ::Brask::Tezra::Profile::IEnergyBarProvider {
 public:
     IEnergyBar* EnergyBar() override { return this; }
-    void PrepareInfiniteEnergyAnimation(int32_t hearts) override { calls.push_back("prepare:" + std::to_string(hearts)); }
+    void PrepareInfiniteEnergyAnimation(int32_t hearts) override {
+        calls.push_back("prepare:" + std::to_string(hearts));
+    }
     void ShowInfiniteEnergyLook() override { calls.push_back("look"); }
     void AddDependency(const Engine::Object*, bool) override { calls.push_back("slide-in"); }
     void RemoveDependency(const Engine::Object*, bool) override { calls.push_back("slide-out"); }
@@ -124,7 +127,8 @@ TEST_F(VisualizationTest, InfiniteHeartsSlideTheBarInUnlessContinueCameDuringThe
     auto hearts = std::make_shared<Hearts>();
     auto reward = std::make_shared<Rewards::Classes::InfiniteHeartReward>(60, hearts, hearts, "shop", "p");
     reward->Consume(std::make_shared<Rewards::DefaultRewardSource>(RewardSource::GiftReward), nullptr);
-    auto* visualization = Engine::GameObject::Create("hearts")->AddComponent<Handout::GUIInfiniteHeartRewardVisualization>();
+    auto* visualization =
+        Engine::GameObject::Create("hearts")->AddComponent<Handout::GUIInfiniteHeartRewardVisualization>();
 
     visualization->Initialize(nullptr, reward, 0);
     Runtime::Task<bool> full = Run(visualization->Visualize());
@@ -152,7 +156,9 @@ public:
         tier = part.SetId == "Owned" ? CostumeEvolutionTier::Final : CostumeEvolutionTier::Basic;
         return part.SetId == "Owned";
     }
-    bool TryGetNextEvolution(const ::Brask::Tezra::Flock::CostumePartId&, CostumeEvolutionTier&) override { return false; }
+    bool TryGetNextEvolution(const ::Brask::Tezra::Flock::CostumePartId&, CostumeEvolutionTier&) override {
+        return false;
+    }
     CostumeEvolutionTier UpgradeCostumeEvolution(const ::Brask::Tezra::Flock::CostumePartId&) override {
         return CostumeEvolutionTier::Basic;
     }
@@ -170,7 +176,8 @@ TEST_F(VisualizationTest, CostumeContainersShowTheStarsOfTheOwnedOrTargetTier) {
                           Case{"Plain", true, true, 2}}) {
         Engine::GameObject* row = Engine::GameObject::Create("stars");
         row->SetActive(false);
-        auto* setter = Engine::GameObject::Create("container")->AddComponent<Handout::CostumeRewardContainerDisplaySetter>();
+        auto* setter =
+            Engine::GameObject::Create("container")->AddComponent<Handout::CostumeRewardContainerDisplaySetter>();
         setter->m_costumeStars = row->AddComponent<::Brask::Tezra::Platform::StarRow>();
         RewardPtr reward;
         if (c.evolution) {
@@ -214,7 +221,8 @@ public:
         calls.push_back("unlock");
         return Runtime::CompletedTask();
     }
-    std::optional<::Brask::Tezra::Events::AccumulateFeathersResult> AccumulateFeathers(const std::string&, int32_t) override {
+    std::optional<::Brask::Tezra::Events::AccumulateFeathersResult> AccumulateFeathers(const std::string&,
+                                                                                       int32_t) override {
         return result;
     }
     std::weak_ptr<Meter> self;

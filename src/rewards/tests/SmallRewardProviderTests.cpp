@@ -34,8 +34,9 @@ TEST(RewardSourceKeyTest, TableKeysAndTheLoggedNameOtherwise) {
     }
     LogCapture log;
     EXPECT_EQ(UI::RewardSourceLocalizationProvider::GetLocalizationKey(RewardSource::ArenaReward), "ArenaReward");
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error,
-                             "Localization key for reward source ArenaReward isn't defined, returning source name instead"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogType::Error,
+                     "Localization key for reward source ArenaReward isn't defined, returning source name instead"));
 }
 
 class GuestBirdStatus final : public ::Brask::Tezra::Cards::IPrioritizedGuestBirdUnlockStatusProvider,
@@ -135,7 +136,8 @@ public:
     Engine::GameObject* CreateContainerWithAmountLabel(RewardPtr, Rewards::Size, Rewards::RewardContainerType,
                                                        bool usePrefix, int32_t renderQueue, const std::string& locale,
                                                        const Rewards::RewardDisplayContext& context,
-                                                       const std::string& overrideText, std::optional<int32_t> overrideAmount,
+                                                       const std::string& overrideText,
+                                                       std::optional<int32_t> overrideAmount,
                                                        const std::string& suffix) override {
         asked.push_back(locale + "@" + std::to_string(renderQueue) + (usePrefix ? " prefix" : "") + " tier " +
                         context.ForcedTierToShow() + " text '" + overrideText + "' amount " +
@@ -174,9 +176,8 @@ TEST(RewardArtFactoryTest, ContainersGoUnderTheParentWithoutKeepingTheirWorldPos
         ASSERT_TRUE(loose);
         EXPECT_EQ(loose->Transform()->Parent(), nullptr);
         const Rewards::RewardDisplayContext context(std::nullopt, false, false, "Final", RewardSource::HatShop);
-        ASSERT_TRUE(UI::RewardContainerFactory().Create(reward, Rewards::Size::Small,
-                                                        Rewards::RewardContainerType::WithArt, true, 9, locale, context,
-                                                        "Hat"));
+        ASSERT_TRUE(UI::RewardContainerFactory().Create(
+            reward, Rewards::Size::Small, Rewards::RewardContainerType::WithArt, true, 9, locale, context, "Hat"));
         EXPECT_EQ(art->asked, (std::vector<std::string>{"en_US@7", "en_US@4",
                                                         "en_US@9 prefix tier Final text 'Hat' amount none suffix ''"}));
     }
@@ -185,9 +186,9 @@ TEST(RewardArtFactoryTest, ContainersGoUnderTheParentWithoutKeepingTheirWorldPos
 
 TEST(BackendRewardConverterTest, BuildsThroughTheRegisteredFactoryWithTheGivenExclusions) {
     auto stub = std::make_shared<StubInnerFactory>(std::vector{RewardType::HardCurrency});
-    auto factory = std::make_shared<Rewards::RewardFactory>(
-        std::make_shared<RecordingReplacementController>(),
-        std::vector<std::shared_ptr<Rewards::UI::IInnerRewardFactory>>{stub});
+    auto factory =
+        std::make_shared<Rewards::RewardFactory>(std::make_shared<RecordingReplacementController>(),
+                                                 std::vector<std::shared_ptr<Rewards::UI::IInnerRewardFactory>>{stub});
     Rewards::BackendRewardConverter converter;
     Models::Rewards::Reward record;
     record.Type = RewardType::HardCurrency;

@@ -40,7 +40,8 @@ class IRewardContainerFactory {
 public:
     virtual ~IRewardContainerFactory() = default;
     virtual std::shared_ptr<IRewardContainer> Create(const RewardPtr& reward, Size size, RewardContainerType type,
-                                                     int32_t renderQueue, Frameworks::Localization::ILocale& locale) = 0;
+                                                     int32_t renderQueue,
+                                                     Frameworks::Localization::ILocale& locale) = 0;
     // With the label settings of the container: the amount's "x" prefix, the
     // display context and a text that replaces the reward's label.
     virtual std::shared_ptr<IRewardContainer> Create(const RewardPtr& reward, Size size, RewardContainerType type,

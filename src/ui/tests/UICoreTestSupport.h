@@ -46,7 +46,8 @@ protected:
         Record<PopupPoppedEventArgs>("popped", [](const auto& e) { return PopupClassName(*e.Popup); });
         Record<EmptyPopupStackEventArgs>("empty");
         Record<AndroidBackPressedOnEmptyPopupStackEventArgs>("back on empty");
-        Record<GUI::ButtonClickedEventArgs>("sound", [](const auto& e) { return Runtime::EnumToString(e.buttonSound); });
+        Record<GUI::ButtonClickedEventArgs>("sound",
+                                            [](const auto& e) { return Runtime::EnumToString(e.buttonSound); });
         Record<PopupAudioEventArgs>("audio", [](const auto& e) { return e.EventArgsTest; });
         Record<PopupClosedEvent>("closed", [](const auto& e) { return e.AnalyticsPopupId; });
     }
@@ -73,7 +74,8 @@ protected:
 private:
     template <class E, class F>
     void Record(std::string name, F describe) {
-        events->RegisterHandler<E>([this, name, describe](const E& e) { eventLog.push_back(name + " " + describe(e)); });
+        events->RegisterHandler<E>(
+            [this, name, describe](const E& e) { eventLog.push_back(name + " " + describe(e)); });
     }
     template <class E>
     void Record(std::string name) {

@@ -42,7 +42,9 @@ public:
 // Records what the loading screen asks of its bar.
 class FakeProgressBar : public Engine::Behaviour, public IAnimatedProgressBar {
 public:
-    void SetAmount(float amount, bool animate, float) override { calls.push_back((animate ? "animate " : "set ") + Runtime::ToString(amount)); }
+    void SetAmount(float amount, bool animate, float) override {
+        calls.push_back((animate ? "animate " : "set ") + Runtime::ToString(amount));
+    }
     void SetAmountOverDuration(float amount, float duration, float) override {
         calls.push_back("run " + Runtime::ToString(amount) + " over " + Runtime::ToString(duration));
     }

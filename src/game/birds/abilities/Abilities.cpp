@@ -8,8 +8,8 @@
 
 namespace Brask::Tezra::Gameplay::Abilities::Configuration {
 
-const AbilityConfiguration* AbilitiesConfigurationExtensions::FindAbilityConfiguration(const AbilitiesConfiguration& configuration,
-                                                     const AbilityId& abilityId) {
+const AbilityConfiguration* AbilitiesConfigurationExtensions::FindAbilityConfiguration(
+    const AbilitiesConfiguration& configuration, const AbilityId& abilityId) {
     const AbilityConfiguration* found = nullptr;
     for (const AbilityConfiguration& entry : configuration.Abilities) {
         if (entry.AbilityId != abilityId.Value) continue;
@@ -21,7 +21,8 @@ const AbilityConfiguration* AbilitiesConfigurationExtensions::FindAbilityConfigu
     return found;
 }
 
-std::string AbilitiesConfigurationExtensions::GetAbilityTypeById(const AbilitiesConfiguration& configuration, const AbilityId& abilityId) {
+std::string AbilitiesConfigurationExtensions::GetAbilityTypeById(const AbilitiesConfiguration& configuration,
+                                                                 const AbilityId& abilityId) {
     const AbilityConfiguration* entry = FindAbilityConfiguration(configuration, abilityId);
     if (entry == nullptr) throw Runtime::InvalidOperationException("No configuration found for " + abilityId.Value);
     return entry->AbilityType;
@@ -47,7 +48,9 @@ std::unique_ptr<IAbility> AbilitiesFactory::CreateAbility(const AbilityType& typ
 
 AbilitiesController::AbilitiesController(std::shared_ptr<AbilitiesFactory> abilitiesFactory, AbilityType abilityType,
                                          IAbilityOwner* abilityOwner)
-    : m_abilitiesFactory(std::move(abilitiesFactory)), m_abilityType(std::move(abilityType)), m_abilityOwner(abilityOwner) {}
+    : m_abilitiesFactory(std::move(abilitiesFactory)),
+      m_abilityType(std::move(abilityType)),
+      m_abilityOwner(abilityOwner) {}
 
 void AbilitiesController::InitializeAbility() {
     if (!m_abilitiesFactory) throw Runtime::InvalidOperationException("Unsupported ability " + m_abilityType.Value);
@@ -60,7 +63,8 @@ void AbilitiesController::InitializeAbility() {
     m_ability->SetAbilityOwner(m_abilityOwner);
 }
 
-ShootableAbilitiesController::ShootableAbilitiesController(Run::Shootable* shootable, Engine::GameObject* abilityTemplate)
+ShootableAbilitiesController::ShootableAbilitiesController(Run::Shootable* shootable,
+                                                           Engine::GameObject* abilityTemplate)
     : m_shootable(shootable), m_shootableAbilityPrefab(abilityTemplate) {}
 
 Run::ShootableAbility* ShootableAbilitiesController::Ability() const { return m_shootableAbility.Get(); }

@@ -18,9 +18,9 @@
 namespace Brask::Tezra::Gameplay::Birds {
 namespace {
 
-using BirdTweaks::BirdTweakConfiguration;
 using Behaviours::Mechanicals::FlowerLauncherAimPointPositionProvider;
 using Behaviours::Mechanicals::FlowerLauncherConfig;
+using BirdTweaks::BirdTweakConfiguration;
 
 template <class T>
 class Fixed final : public Commons::Configuration::IConfigurationDataProvider<T> {
@@ -124,11 +124,12 @@ TEST(BirdTemplates, TheBirdsReadTheirSectionsOfTheMasterConfigurationAsTheServer
         "FlowerLauncherConfig": {"ApplyOnTerrains": ["Meadow"], "AimPointX": 3.5, "AimPointY": -2},
         "AbilitiesConfiguration": {"IsEnabled": false, "Abilities": [{"AbilityId": "Red", "AbilityType": "Laser"}]}})"));
     auto loader = std::make_shared<Level::Testing::TextAssetLoader>();
-    ShootableBirdPrefabProvider prefabs(std::make_shared<Player::ConfigurationDataProvider<BirdTweakConfiguration>>(master),
-                                        loader);
+    ShootableBirdPrefabProvider prefabs(
+        std::make_shared<Player::ConfigurationDataProvider<BirdTweakConfiguration>>(master), loader);
     prefabs.Get(*MakeCard("DarEzid", false, "Birds/DarEzid"));
     EXPECT_EQ(loader->requests, (std::vector<std::string>{"Birds/WinterDarEzid"}));
-    FlowerLauncherAimPointPositionProvider flower(std::make_shared<Player::ConfigurationDataProvider<FlowerLauncherConfig>>(master));
+    FlowerLauncherAimPointPositionProvider flower(
+        std::make_shared<Player::ConfigurationDataProvider<FlowerLauncherConfig>>(master));
     Engine::Vector2 position;
     EXPECT_TRUE(flower.TryGetPositionForTerrain("Meadow", position));
     EXPECT_EQ(position, Engine::Vector2(3.5f, -2.0f));
@@ -139,7 +140,8 @@ TEST(BirdTemplates, TheBirdsReadTheirSectionsOfTheMasterConfigurationAsTheServer
     ASSERT_EQ(served.Abilities.size(), 1u);
     EXPECT_EQ(served.Abilities.front().AbilityType, "Laser");
     // Without the server's sections the built-in defaults hold.
-    master->document = std::make_shared<Player::GameMasterData>(Runtime::Json::Deserialize<Player::GameMasterData>("{}"));
+    master->document =
+        std::make_shared<Player::GameMasterData>(Runtime::Json::Deserialize<Player::GameMasterData>("{}"));
     served = abilities.GetConfiguration();
     EXPECT_TRUE(served.IsEnabled);
     ASSERT_EQ(served.Abilities.size(), 1u);

@@ -21,8 +21,8 @@ DestructibleBlockHighlighter::DestructibleBlockHighlighter(std::shared_ptr<GameS
     if (!m_eventManager) return;
     auto bus = m_eventManager;
     auto activated = bus->RegisterHandler<ActivateSlingshotEventArgs>([this](const ActivateSlingshotEventArgs& e) {
-        m_materialsToHighlight = e.Shootable != nullptr ? e.Shootable->m_materialsToHighlight
-                                                        : std::vector<DestructibleMaterial>{};
+        m_materialsToHighlight =
+            e.Shootable != nullptr ? e.Shootable->m_materialsToHighlight : std::vector<DestructibleMaterial>{};
         m_highLightTimeSinceActivation = 0.0f;
         m_highLightTimer = m_highLightTime;
     });

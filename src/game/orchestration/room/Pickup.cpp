@@ -17,7 +17,8 @@ void Pickup::Start() { m_originalPosition = Transform()->Position(); }
 void Pickup::Update() {
     if (!m_isFlying) return;
     const float t = Engine::Time::ScaledTime();
-    Transform()->SetPosition(m_originalPosition + Engine::Vector3(0.0f, kHoverHeight * std::sin(kHoverSpeed * t), 0.0f));
+    Transform()->SetPosition(m_originalPosition +
+                             Engine::Vector3(0.0f, kHoverHeight * std::sin(kHoverSpeed * t), 0.0f));
 }
 
 void Pickup::OnTriggerEnter2D(Engine::Collider2D& other) {

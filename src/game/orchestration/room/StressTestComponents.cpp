@@ -15,7 +15,8 @@ namespace Brask::Tezra::Run {
 
 void BlockForce::Awake() {
     Engine::Application::SetTargetFrameRate(kTargetFrameRate);
-    for (Engine::Rigidbody2D* body : Engine::Object::FindObjectsOfType<Engine::Rigidbody2D>()) m_bodies.emplace_back(body);
+    for (Engine::Rigidbody2D* body : Engine::Object::FindObjectsOfType<Engine::Rigidbody2D>())
+        m_bodies.emplace_back(body);
 }
 
 void BlockForce::Update() {

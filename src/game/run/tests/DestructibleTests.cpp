@@ -186,7 +186,8 @@ TEST_F(DestructibleTest, OnlyBirdsHurtAnObjectThatTakesDamageOnlyFromShootables)
     Destructible* target = MakeDestructible(100.0f, 1.0f, {10.0f, 0.0f, 0.0f});
     target->m_onlyTakeDamageFromShootable = true;
     Destructible* falling = MakeDestructible(100.0f, 5.0f, {10.0f, 5.0f, 0.0f});
-    Shootable* bird = MakeBird({0.0f, -10.0f, 0.0f}, 2.0f, [](Shootable& s) { s.m_damageFactors->m_woodMultiplier = 1.0f; });
+    Shootable* bird =
+        MakeBird({0.0f, -10.0f, 0.0f}, 2.0f, [](Shootable& s) { s.m_damageFactors->m_woodMultiplier = 1.0f; });
     bird->InitAfterSpawnedInMidair({10.0f, 0.0f});
     Frames(1);
     falling->CachedVelocity = {0.0f, -20.0f};
@@ -267,7 +268,8 @@ TEST_F(DestructibleTest, ABirdsChainHitThatWillKillTheBaseSlowsTheBirdAndIgnores
     Destructible* base = MakeDestructible(2.0f, 1.0f, {0.0f, -5.0f, 0.0f}, "Base");
     base->GetComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
     Destructible* block = MakeDestructible(100.0f, 1.0f);
-    Shootable* bird = MakeBird({0.0f, -10.0f, 0.0f}, 1.0f, [](Shootable& s) { s.m_damageFactors->m_woodMultiplier = 1.0f; });
+    Shootable* bird =
+        MakeBird({0.0f, -10.0f, 0.0f}, 1.0f, [](Shootable& s) { s.m_damageFactors->m_woodMultiplier = 1.0f; });
     bird->InitAfterSpawnedInMidair({60.0f, 0.0f});
     Frames(1);
     block->OnCollisionEnter2D(ContactWith(block, base->GameObject()));
@@ -276,7 +278,7 @@ TEST_F(DestructibleTest, ABirdsChainHitThatWillKillTheBaseSlowsTheBirdAndIgnores
     block->OnCollisionEnter2D(ContactWith(block, bird->GameObject()));  // 6 to the block, 3 to the base
     EXPECT_EQ(killed, std::vector<Destructible*>{base});
     EXPECT_TRUE(Engine::Physics2D::GetIgnoreCollision(block->GetComponent<Engine::Collider2D>(),
-                                                     base->GetComponent<Engine::Collider2D>()));
+                                                      base->GetComponent<Engine::Collider2D>()));
     EXPECT_TRUE(base->IsDying());
 }
 
@@ -298,7 +300,8 @@ TEST_F(DestructibleTest, ImmunitiesIgnoreTheWholeContact) {
     block->m_immuneToChildCollisionDamage = false;
     block->m_dieOnCollision = false;
     block->m_immuneToShootables = true;
-    Shootable* bird = MakeBird({0.0f, -10.0f, 0.0f}, 1.0f, [](Shootable& s) { s.m_damageFactors->m_woodMultiplier = 1.0f; });
+    Shootable* bird =
+        MakeBird({0.0f, -10.0f, 0.0f}, 1.0f, [](Shootable& s) { s.m_damageFactors->m_woodMultiplier = 1.0f; });
     bird->InitAfterSpawnedInMidair({60.0f, 0.0f});
     Frames(1);
     block->OnCollisionEnter2D(ContactWith(block, bird->GameObject()));

@@ -180,7 +180,7 @@ TEST_F(RunProgressTest, FlairBonusesFollowTheThirdStarAndTheMultiplier) {
 }
 
 TEST_F(RunProgressTest, OnlyDestructionsFillStarsAndOneEventNamesTheFirstNewStar) {
-    StartRun(1);  // limits 50000, 300000, 375000
+    StartRun(1);                                          // limits 50000, 300000, 375000
     std::vector<Destructible*> blocks = ActivateRoom(1);  // 100000 per block
     auto filled = Record<FilledStarEventArgs>();
     power->power = 1;
@@ -198,7 +198,8 @@ TEST_F(RunProgressTest, OnlyDestructionsFillStarsAndOneEventNamesTheFirstNewStar
 }
 
 TEST_F(RunProgressTest, ARunFedToTheProgressAndToTheScoreLogicReachesTheSameTotal) {
-    auto log = std::make_shared<RunScoreLogicWrapper>(std::make_shared<RunValidation::Common::RunValidationClientContext>());
+    auto log =
+        std::make_shared<RunScoreLogicWrapper>(std::make_shared<RunValidation::Common::RunValidationClientContext>());
     progress->SetRunScoreValidator(log);
     StartRun(2);
     std::vector<Destructible*> first = ActivateRoom(7);

@@ -24,7 +24,8 @@ protected:
         slide->m_goLeft = goLeft;
         object->Transform()->SetPosition({0.0f, -100.0f, 0.0f});
         object->SetActive(true);
-        bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomFundamentalsLoaded, &room, run.Info));
+        bus->Send(
+            GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomFundamentalsLoaded, &room, run.Info));
         return slide;
     }
 
@@ -62,8 +63,8 @@ TEST_F(SlimeSlideTest, ABodyIsSentAlongTheNearestEdgeAtASpeedWithinTheLimits) {
         float speed;
     };
     // At rest stays at rest; slow is raised to the minimum; fast is capped; in between keeps its speed.
-    for (const Case& c : {Case{{0.0f, 0.0f}, 0.0f}, Case{{0.5f, 0.0f}, 2.0f}, Case{{0.0f, -20.0f}, 8.0f},
-                          Case{{-3.0f, 4.0f}, 5.0f}}) {
+    for (const Case& c :
+         {Case{{0.0f, 0.0f}, 0.0f}, Case{{0.5f, 0.0f}, 2.0f}, Case{{0.0f, -20.0f}, 8.0f}, Case{{-3.0f, 4.0f}, 5.0f}}) {
         Engine::Rigidbody2D* body = Body(c.velocity);
         slide->OnCollisionEnter2D(Touch(body, onSlope));
         const Vector2 v = body->Velocity();

@@ -22,8 +22,8 @@ public:
     }
     // KeyNotFoundException for a bird outside the names table.
     std::string GetEvolutionDescription(const Flock::CostumePartId& part) const {
-        return Frameworks::Localization::LocalizationStore::Format(
-            "Hat-Upgrade-Description-" + BirdName(part.BirdId), {SetName(part)});
+        return Frameworks::Localization::LocalizationStore::Format("Hat-Upgrade-Description-" + BirdName(part.BirdId),
+                                                                   {SetName(part)});
     }
 
 private:
@@ -32,10 +32,9 @@ private:
     }
     static const std::string& BirdName(const std::string& birdId) {
         static const std::map<std::string, std::string> names{
-            {"DarEzid", "Korrin"},      {"ZoruDevu", "Trivo"},         {"RadirEvar", "Dunmor"},
-            {"VudariZizu", "Zipp"},     {"DazizOvev", "Wrenna"},       {"PurpleBird", "Quilla"},
-            {"BrumbleBird", "Brumble"}, {"OrangeBird", "Pellow"},      {"PinkBird", "Pinka"},
-            {"GreenBird", "Porrik"},    {"SnortleyBird", "Snortley"}, {"LyssaBird", "Lyssa"}};
+            {"DarEzid", "Korrin"},   {"ZoruDevu", "Trivo"},    {"RadirEvar", "Dunmor"},      {"VudariZizu", "Zipp"},
+            {"DazizOvev", "Wrenna"}, {"PurpleBird", "Quilla"}, {"BrumbleBird", "Brumble"},   {"OrangeBird", "Pellow"},
+            {"PinkBird", "Pinka"},   {"GreenBird", "Porrik"},  {"SnortleyBird", "Snortley"}, {"LyssaBird", "Lyssa"}};
         auto found = names.find(birdId);
         if (found == names.end()) {
             throw Runtime::KeyNotFoundException("The given key '" + birdId + "' was not present in the dictionary.");

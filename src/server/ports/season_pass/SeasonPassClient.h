@@ -20,8 +20,8 @@ public:
     // ArgumentNullException for a null argument.
     SeasonPassClient(HttpClientPtr httpClient, CachePtr cachedPlayerResourceRepository)
         : m_httpClient(Gateway::Clients::Required(std::move(httpClient), "httpClient")),
-          m_cachedPlayerResourceRepository(
-              Gateway::Clients::Required(std::move(cachedPlayerResourceRepository), "cachedPlayerResourceRepository")) {}
+          m_cachedPlayerResourceRepository(Gateway::Clients::Required(std::move(cachedPlayerResourceRepository),
+                                                                      "cachedPlayerResourceRepository")) {}
     virtual ~SeasonPassClient() = default;
 
     const HttpClientPtr& HttpClient() const { return m_httpClient; }

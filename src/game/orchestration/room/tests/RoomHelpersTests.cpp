@@ -136,7 +136,7 @@ TEST_F(RoomHelpersTest, TheHighlightPulsesForTwoSecondsWhileABirdSitsInTheSlings
     EXPECT_NEAR(peak, 0.4f, 1e-3f);
     EXPECT_NEAR(peakAt, 0.25f, 0.011f);
     EXPECT_TRUE(negativeInSecondHalf);
-    EXPECT_EQ(rock->GetColor("_Color").r, 0.0f);  // not in the bird's list
+    EXPECT_EQ(rock->GetColor("_Color").r, 0.0f);              // not in the bird's list
     EXPECT_TRUE(highlighter.MaterialsToHighlight().empty());  // over after 2 s
     EXPECT_EQ(wood->GetColor("_Color"), Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
 
@@ -191,12 +191,12 @@ TEST_F(RoomHelpersTest, AClickAreaGrowsAsTheCameraMovesAwayInStepsOfMoreThanEigh
         float cameraZ;
         float radius;
     };
-    for (const Step& s : {Step{-17.0f, 0.5f},     // moved 7: no resize
-                          Step{-40.0f, 2.0f},     // 0.1 x 0.5 x 40
-                          Step{-44.0f, 2.0f},     // moved 4 since the last resize
-                          Step{-400.0f, 10.0f},   // capped
-                          Step{-20.0f, 1.0f},     // closer again: shrinks
-                          Step{-2.0f, 1.0f}}) {    // below the original: the radius stays
+    for (const Step& s : {Step{-17.0f, 0.5f},    // moved 7: no resize
+                          Step{-40.0f, 2.0f},    // 0.1 x 0.5 x 40
+                          Step{-44.0f, 2.0f},    // moved 4 since the last resize
+                          Step{-400.0f, 10.0f},  // capped
+                          Step{-20.0f, 1.0f},    // closer again: shrinks
+                          Step{-2.0f, 1.0f}}) {  // below the original: the radius stays
         mainCamera->Transform()->SetPosition({0.0f, 0.0f, s.cameraZ});
         Frames(1);
         EXPECT_FLOAT_EQ(sphere->Radius(), s.radius) << s.cameraZ;
