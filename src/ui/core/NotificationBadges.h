@@ -135,7 +135,9 @@ private:
 };
 
 // The badge's scene component: its object's active state is the badge, its animator plays the jump.
-class NotificationBadgeView : public Engine::Behaviour, public INotificationBadgeView, public INotificationBadgeAnimator {
+class NotificationBadgeView : public Engine::Behaviour,
+                              public INotificationBadgeView,
+                              public INotificationBadgeAnimator {
 public:
     static constexpr const char* JUMP_ANIMATION_STATE = "NotificationsJump";
     static constexpr int32_t JUMP_ANIMATION_LAYER = 0;
