@@ -330,16 +330,20 @@ Engine::Routine TutorialToolkit::FadeDarkenatorSprite(bool forward, float fadeIn
     co_yield nullptr;
 }
 
-Runtime::Task<bool> TutorialToolkit::FadeInDarkenatorAsync(float fadeInEndValue) {
-    return RunAsTask(FadeDarkenatorSprite(true, fadeInEndValue));
+Engine::Routine TutorialToolkit::FadeInDarkenator(float fadeInEndValue) {
+    co_yield FadeDarkenatorSprite(true, fadeInEndValue);
 }
 
-Runtime::Task<bool> TutorialToolkit::FadeOutDarkenatorAsync() {
-    return RunAsTask([](TutorialToolkit* self) -> Engine::Routine {
-        co_yield self->FadeDarkenatorSprite(false);
-        self->ResetFocusedTransform();
-    }(this));
+Runtime::Task<bool> TutorialToolkit::FadeInDarkenatorAsync(float fadeInEndValue) {
+    return RunAsTask(FadeInDarkenator(fadeInEndValue));
 }
+
+Engine::Routine TutorialToolkit::FadeOutDarkenator() {
+    co_yield FadeDarkenatorSprite(false);
+    ResetFocusedTransform();
+}
+
+Runtime::Task<bool> TutorialToolkit::FadeOutDarkenatorAsync() { return RunAsTask(FadeOutDarkenator()); }
 
 void TutorialToolkit::ShowDarkenator() { SetDarkness(DEFAULT_DARKNESS); }
 
@@ -367,7 +371,7 @@ Engine::Routine TutorialToolkit::FocusOnTransform(Engine::Transform* t, float fa
     m_focusedTransform = target;
     target->SetParent(m_darkenator->Transform(), true);
     TellWidgetsParentChanged(target.Get());
-    co_yield FadeDarkenatorSprite(true, fadeInEndValue);
+    co_yield FadeInDarkenator(fadeInEndValue);
 }
 
 Runtime::Task<bool> TutorialToolkit::FocusOnTransformAsync(Engine::Transform* t, float fadeInEndValue) {

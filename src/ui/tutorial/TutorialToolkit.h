@@ -168,7 +168,10 @@ public:
     // Starts a fade of the darkness to `fadeInEndValue` (forward) or 0; resumes on the next frame
     // while the fade runs on.
     Engine::Routine FadeDarkenatorSprite(bool forward, float fadeInEndValue = DEFAULT_DARKNESS);
+    Engine::Routine FadeInDarkenator(float fadeInEndValue = DEFAULT_DARKNESS);
     Runtime::Task<bool> FadeInDarkenatorAsync(float fadeInEndValue) override;
+    // Starts the fade to 0, then hands the focused object back while the darkness still fades.
+    Engine::Routine FadeOutDarkenator();
     Runtime::Task<bool> FadeOutDarkenatorAsync() override;
     void ShowDarkenator();
     void HideDarkenator();

@@ -40,6 +40,29 @@ TEST(FeatureConfigurationTest, SagaProgressionCriteriaCompareCompletedLevels) {
     }
 }
 
+TEST(FeatureConfigurationTest, BadgeKindsReadByNameAreTheBadgeLayersKinds) {
+    const auto configuration = Runtime::Json::Deserialize<NotificationBadgeConfiguration>(R"({
+        "SagaProgressionCriteria": [{"NotificationBadgeType": "PlaySagaMap", "CompletedLevels": 3},
+                                    {"NotificationBadgeType": 14, "CompletedLevels": 4}],
+        "DisabledNotifications": ["JoinClan", "BackToStartScreen", "FeatsTab"]})");
+    ASSERT_EQ(configuration.SagaProgressionCriteria.size(), 2u);
+    EXPECT_EQ(configuration.SagaProgressionCriteria[0].NotificationBadgeType, UI::NotificationBadgeType::PlaySagaMap);
+    EXPECT_EQ(static_cast<int>(configuration.SagaProgressionCriteria[0].NotificationBadgeType), 27);
+    EXPECT_EQ(configuration.SagaProgressionCriteria[1].NotificationBadgeType, UI::NotificationBadgeType::EnterSagaMap)
+        << "a number reads as the kind of that value";
+    EXPECT_EQ(configuration.DisabledNotifications,
+              (std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::JoinClan,
+                                                      UI::NotificationBadgeType::BackToStartScreen,
+                                                      UI::NotificationBadgeType::FeatsTab}));
+    const NotificationBadgeConfiguration defaults;
+    std::vector<int> disabled;
+    for (auto type : defaults.DisabledNotifications) disabled.push_back(static_cast<int>(type));
+    EXPECT_EQ(disabled, (std::vector<int>{20, 32}));
+    EXPECT_EQ(static_cast<int>(defaults.SagaProgressionCriteria.at(0).NotificationBadgeType), 14);
+    const auto written = nlohmann::ordered_json::parse(Runtime::Json::Serialize(defaults));
+    EXPECT_EQ(written["DisabledNotifications"][1], "JoinClan") << "written back by name";
+}
+
 TEST(FeatureConfigurationTest, ScoreVisualsPickOffsetsByRunTypeName) {
     ScoreVisualsConfiguration configuration;
     EXPECT_EQ(ScoreVisualsConfigurationExtensions::GetOffsetForRunType(configuration, "Arena"), -75);

@@ -1,21 +1,11 @@
 #pragma once
-// The notification badges of the badge layer that configuration names. The
-// badge layer owns the full list.
+// The notification badge kinds that configuration names: the badge layer's own enumeration, so a
+// configured kind is the kind the badges use.
 
-#include "runtime/Enum.h"
+#include "ui/core/NotificationBadgeType.h"
 
 namespace Brask::Tezra::Shell {
 
-enum class NotificationBadgeType {
-    EnterSagaMap,
-    PlaySagaMap,
-    BackToStartScreen,
-    JoinClan,
-    FeatsTab = 13,
-    AvatarSelection = 34,
-    StartScreenPlayerProfile = 35,
-};
-TEZRA_ENUM(NotificationBadgeType, EnterSagaMap, PlaySagaMap, BackToStartScreen, JoinClan, FeatsTab, AvatarSelection,
-           StartScreenPlayerProfile)
+using NotificationBadgeType = UI::NotificationBadgeType;
 
 }  // namespace Brask::Tezra::Shell
