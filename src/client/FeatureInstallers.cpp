@@ -156,7 +156,8 @@ void VantorAssetsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](IObjectResolver& resolver) {
                 return std::make_shared<VantorBundledAssetProvider>(
                     resolver.Resolve<::Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider>(),
-                    resolver.Resolve<Bundles::BundledAssetLocator>(), resolver.Resolve<Bundles::BundledAssetProvider>());
+                    resolver.Resolve<Bundles::BundledAssetLocator>(),
+                    resolver.Resolve<Bundles::BundledAssetProvider>());
             },
             Lifetime::Singleton)
         .AsSelf()

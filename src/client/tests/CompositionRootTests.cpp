@@ -251,7 +251,9 @@ TEST_F(CompositionRootTests, TheBundledAssetProviderIsOneObjectThatFindsNothingW
                   container->Resolve<Brask::Tezra::Backend::Assets::VantorBundledAssetProvider>()),
               provider);
     std::shared_ptr<::Brask::Frameworks::Assets::Asset> asset;
-    EXPECT_FALSE(provider->TryGetAssetOfType("ui/no_such_asset", ::Brask::Frameworks::Assets::AssetType::Of<::Brask::Frameworks::Assets::TextAsset>(), asset));
+    EXPECT_FALSE(provider->TryGetAssetOfType(
+        "ui/no_such_asset", ::Brask::Frameworks::Assets::AssetType::Of<::Brask::Frameworks::Assets::TextAsset>(),
+        asset));
     EXPECT_EQ(asset, nullptr);
 }
 
