@@ -17,6 +17,7 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "client/GameLifetimeScope.h"
 #include "client/SceneComponents.h"
+#include "backend/partners/QelvoSdkStagebind.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "bootstrap/reporting/InitializationReport.h"
 #include "bootstrap/reporting/InitializationReportLogger.h"
@@ -183,6 +184,8 @@ int main(int argc, char** argv) {
     try {
         Engine::EngineLoop loop;
         Brask::Tezra::Bootstrap::RegisterSceneComponents();
+        // Before the first scene: the partner SDK's component, kept for the whole run.
+        Brask::Tezra::Backend::Partners::QelvoSdkStagebind::Bootstrap();
         std::printf("tezra: engine loop started, %s frames of %s s\n",
                     options.frames == 0 ? "unlimited" : std::to_string(options.frames).c_str(),
                     Runtime::Format("{0:0.######}", options.frameSeconds).c_str());

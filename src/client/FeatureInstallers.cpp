@@ -14,6 +14,11 @@
 #include "game/level/LevelInstallers.h"
 #include "bootstrap/diagnostics/Breadcrumbs.h"
 #include "bootstrap/localization/ILocale.h"
+#include "commons/assets/AssetBundleLoader.h"
+#include "commons/assets/BundleManifestLoader.h"
+#include "commons/assets/BundledAssetLocator.h"
+#include "commons/assets/BundledAssetProvider.h"
+#include "commons/assets/IRemoteBundledAssetProvider.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "ui/core/UICoordinator.h"
@@ -139,6 +144,24 @@ void VantorAssetsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .As<::Brask::Frameworks::Assets::AssetBundles::IManifestPathProvider>();
+    // The bundle locator and loader the provider reads through; the asset framework's own
+    // registrations, when it brings them, come later and take their place.
+    namespace Bundles = ::Brask::Frameworks::Assets::AssetBundles;
+    builder.Register<Bundles::BundleManifestLoader>(Lifetime::Singleton).AsSelf();
+    builder.Register<Bundles::AssetBundleLoader>(Lifetime::Singleton).AsSelf();
+    builder.Register<Bundles::BundledAssetLocator>(Lifetime::Singleton).AsSelf();
+    builder.Register<Bundles::BundledAssetProvider>(Lifetime::Singleton).AsSelf();
+    builder
+        .Register<VantorBundledAssetProvider>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<VantorBundledAssetProvider>(
+                    resolver.Resolve<::Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider>(),
+                    resolver.Resolve<Bundles::BundledAssetLocator>(),
+                    resolver.Resolve<Bundles::BundledAssetProvider>());
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Bundles::IRemoteBundledAssetProvider>();
 }
 
 void AudioInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -46,6 +46,8 @@ void QelvoSdkStagebind::Start() {
 }
 
 Engine::Routine QelvoSdkStagebind::InitializeRoutine() {
+    // No bridge: not on Android, so there is no partner SDK to wait for.
+    if (!m_bridge) co_return;
     const double deadline =
         Engine::Time::RealtimeSinceStartupAsDouble() + std::max(InitTimeoutSeconds, MinimumInitTimeoutSeconds);
     bool hasActivity = false;

@@ -2,10 +2,10 @@
 // The component that connects the game to the partner publisher's Android SDK (anti-addiction
 // rules and the shell-case state) through the partner's bridge class: it initialises the bridge
 // with the current activity (waiting for one at most the larger of InitTimeoutSeconds and 0.5 s
-// of real time), keeps the bridge's activity current on focus and resume, releases it at quit,
-// and answers the bridge's messages: an anti-addiction notice pauses (what the back key opens),
-// an anti-addiction time-up or a lost shell quits, unless the debug game-master menu is in use.
-// Errors of the bridge are logged and swallowed; the game runs on without the partner SDK.
+// of real time; off Android, with no bridge, it waits for nothing), keeps the bridge's activity
+// current on focus and resume, releases it at quit, and answers the bridge's messages: an anti-addiction notice pauses
+// (what the back key opens), an anti-addiction time-up or a lost shell quits, unless the debug game-master menu is in
+// use. Errors of the bridge are logged and swallowed; the game runs on without the partner SDK.
 //
 // Main thread only.
 

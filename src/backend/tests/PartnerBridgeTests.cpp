@@ -77,6 +77,17 @@ TEST_F(PartnerBridge, AShortTimeoutStillWaitsHalfASecondForTheActivity) {
     EXPECT_EQ(P::QelvoSdkStagebind::Instance(), component);
 }
 
+TEST_F(PartnerBridge, OffAndroidItStartsWithoutWaitingOrComplaining) {
+    P::QelvoSdkBridge::SetCurrent(nullptr);
+    P::QelvoSdkStagebind* component = Make(0.1f);
+    loop->RunFrames(20, 0.05);  // past the half-second wait: no error is logged
+    loop->SetApplicationFocused(false);
+    loop->SetApplicationFocused(true);
+    EXPECT_FALSE(component->IsInitialized());
+    loop.reset();  // quits
+    EXPECT_TRUE(bridge->calls.empty());
+}
+
 TEST_F(PartnerBridge, FocusBeforeASuccessfulInitialisationNeverReachesTheBridge) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     bridge->answer = false;

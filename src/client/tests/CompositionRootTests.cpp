@@ -15,7 +15,10 @@
 #include "server/ports/rewards/GatewayResourceServices.h"
 #include "server/ports/store/PurchaseHistoryStart.h"
 
+#include "backend/assets/VantorAssets.h"
 #include "backend/compliance/Eraser.h"
+#include "commons/assets/IRemoteBundledAssetProvider.h"
+#include "commons/assets/Asset.h"
 #include "backend/config/VersionInformation.h"
 #include "backend/frames/IFrameAssetManager.h"
 #include "backend/session/ConnectionRecovery.h"
@@ -236,6 +239,22 @@ TEST_F(CompositionRootTests, TheLoginChainsServicesResolveAndTheEnvironmentIsPro
     EXPECT_TRUE(container->Resolve<Platform::ICloudAssetLoader>());
     EXPECT_TRUE(container->Resolve<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader>());
     EXPECT_TRUE(container->Resolve<Backend::IFrameAssetManager>());
+}
+
+TEST_F(CompositionRootTests, TheBundledAssetProviderIsOneObjectThatFindsNothingWithoutAManifest) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    namespace Bundles = ::Brask::Frameworks::Assets::AssetBundles;
+    auto provider = container->Resolve<Bundles::IRemoteBundledAssetProvider>();
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(std::static_pointer_cast<Bundles::IRemoteBundledAssetProvider>(
+                  container->Resolve<Brask::Tezra::Backend::Assets::VantorBundledAssetProvider>()),
+              provider);
+    std::shared_ptr<::Brask::Frameworks::Assets::Asset> asset;
+    EXPECT_FALSE(provider->TryGetAssetOfType(
+        "ui/no_such_asset", ::Brask::Frameworks::Assets::AssetType::Of<::Brask::Frameworks::Assets::TextAsset>(),
+        asset));
+    EXPECT_EQ(asset, nullptr);
 }
 
 TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClientVersion) {

@@ -1,6 +1,7 @@
 #pragma once
 // The few Java calls the client makes on Android: package-manager features,
-// static integer fields and the default locale. Off Android there is no Java
+// static integer fields, the default locale, the package and external storage,
+// and static methods of helper classes. Off Android there is no Java
 // runtime and Current() is null; an Android host installs its bridge before
 // start-up. A call the Java side refuses throws a Runtime::Exception.
 //
@@ -10,6 +11,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "runtime/Exception.h"
 
 namespace Engine {
 
@@ -24,6 +28,49 @@ public:
     virtual std::string DefaultLocale() = 0;
     // java.util.Locale.getDefault().getCountry(), such as US.
     virtual std::string DefaultLocaleCountry() = 0;
+
+    // The calls below have bodies that refuse, for bridges that do not offer them.
+    // currentActivity.getPackageName().
+    virtual std::string PackageName() { throw Unsupported("PackageName"); }
+    // getPackageManager().getPackageInfo(PackageName(), 0).versionCode.
+    virtual int32_t PackageVersionCode() { throw Unsupported("PackageVersionCode"); }
+    // Environment.getExternalStorageState(), such as "mounted".
+    virtual std::string ExternalStorageState() { throw Unsupported("ExternalStorageState"); }
+    // Environment.getExternalStorageDirectory().getPath().
+    virtual std::string ExternalStorageDirectory() { throw Unsupported("ExternalStorageDirectory"); }
+    // Whether the engine has a current activity.
+    virtual bool HasCurrentActivity() { throw Unsupported("HasCurrentActivity"); }
+    // Whether the Java class can be loaded.
+    virtual bool HasClass(const std::string& className) {
+        (void)className;
+        throw Unsupported("HasClass");
+    }
+    // The static method `method` of `className` called with the current activity
+    // followed by `texts`; the boolean it answers.
+    virtual bool CallStaticBoolWithActivity(const std::string& className, const std::string& method,
+                                            const std::vector<std::string>& texts) {
+        (void)className;
+        (void)method;
+        (void)texts;
+        throw Unsupported("CallStaticBoolWithActivity");
+    }
+    // The same for a method that answers nothing.
+    virtual void CallStaticVoidWithActivity(const std::string& className, const std::string& method) {
+        (void)className;
+        (void)method;
+        throw Unsupported("CallStaticVoidWithActivity");
+    }
+    // The text a static method without arguments answers.
+    virtual std::string CallStaticString(const std::string& className, const std::string& method) {
+        (void)className;
+        (void)method;
+        throw Unsupported("CallStaticString");
+    }
+
+private:
+    static Runtime::NotSupportedException Unsupported(const char* call) {
+        return Runtime::NotSupportedException(std::string("This Android bridge does not offer ") + call + ".");
+    }
 };
 
 class AndroidBridge {

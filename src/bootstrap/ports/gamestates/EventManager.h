@@ -172,6 +172,28 @@ protected:
         (void)identity;
         throw Runtime::NotSupportedException("This event bus removes handlers only by their key.");
     }
+
+    // For a bus that passes every call on to another one: the other bus's own
+    // entries, so its dispatch of the base type and its member handlers stay its own.
+    static void ForwardDispatch(IEventManager& target, const Runtime::TypeInfo& type, const void* event,
+                                const GameBaseEventArgs* asBase, bool derivedFromBase) {
+        target.DispatchEvent(type, event, asBase, derivedFromBase);
+    }
+    static EventHandlerKey ForwardAddHandler(IEventManager& target, const Runtime::TypeInfo& type,
+                                             ErasedHandler handler) {
+        return target.AddHandler(type, std::move(handler));
+    }
+    static void ForwardRemoveHandler(IEventManager& target, const Runtime::TypeInfo& type, EventHandlerKey key) {
+        target.RemoveHandlerOf(type, key);
+    }
+    static void ForwardAddIdentifiedHandler(IEventManager& target, const Runtime::TypeInfo& type,
+                                            const HandlerIdentity& identity, ErasedHandler handler) {
+        target.AddIdentifiedHandler(type, identity, std::move(handler));
+    }
+    static void ForwardRemoveIdentifiedHandler(IEventManager& target, const Runtime::TypeInfo& type,
+                                               const HandlerIdentity& identity) {
+        target.RemoveIdentifiedHandler(type, identity);
+    }
 };
 
 }  // namespace Brask::Tezra::GameStates

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "backend/profiles/PlayerProfileClient.h"
+#include "commons/net/IHttpClientAsync.h"
+#include "commons/serialization/IJsonSerializer.h"
+#include "runtime/Exception.h"
+#include "runtime/Guid.h"
+#include "runtime/json/JsonFwd.h"
+#include "runtime/tasks/MainThreadDispatcher.h"
+#include "runtime/tasks/Task.h"
+
+namespace {
+
+namespace Http = ::Brask::Commons::System::Net::Http;
+using namespace Brask::Tezra::Backend::Profiles;
+
+// Writes request bodies with the default JSON settings.
+class BodyWriter final : public ::Brask::Commons::System::Serialization::Json::IJsonSerializer {
+public:
+    std::string SerializeCore(::Runtime::Json::Detail::WriteFn write, const void* value) override {
+        return ::Runtime::Json::Detail::SerializeCore(::Runtime::Json::JsonSettings{}, write, value);
+    }
+    void DeserializeCore(std::string_view, ::Runtime::Json::Detail::ReadFn, void*) override { Refuse(); }
+    void DeserializeValueCore(const ::Runtime::Json::JsonValue&, ::Runtime::Json::Detail::ReadFn, void*) override {
+        Refuse();
+    }
+    void SerializerSettingsCore(const std::type_info&, void*) override { Refuse(); }
+
+private:
+    [[noreturn]] static void Refuse() { throw Runtime::NotSupportedException("write only"); }
+};
+
+// Records each typed request ("METHOD uri body", and whether it came on the main thread) and
+// answers it with a value of the requested type, or fails it with `failure`.
+class RecordingClient final : public Http::IHttpClientAsync {
+public:
+    std::mutex lock;
+    std::vector<std::string> requests;
+    std::vector<bool> onMainThread;
+    std::string failure;
+    PublicPlayerProfile publicProfile;
+
+    std::shared_ptr<Runtime::Net::HttpClient> BaseClient() const override { return nullptr; }
+    Runtime::Task<Http::HttpResponsePtr> SendAsync(Http::WebRequest) override {
+        throw Runtime::NotSupportedException("raw send");
+    }
+    Runtime::Task<std::any> SendAsync(Http::WebRequest request, Http::ResponseType type) override {
+        BodyWriter writer;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            requests.push_back(request.Method.Method() + " " + request.Uri.value_or("") +
+                               (request.Content ? " " + request.Content.Serialize(writer) : ""));
+            onMainThread.push_back(Runtime::MainThreadDispatcher::IsMainThread());
+        }
+        if (!failure.empty())
+            return Runtime::FromException<std::any>(
+                std::make_exception_ptr(Runtime::InvalidOperationException(failure)));
+        const std::type_info& wanted = type.DefaultValue().type();
+        if (wanted == typeid(PublicPlayerProfile)) return Runtime::FromResult(std::any(publicProfile));
+        if (wanted == typeid(std::vector<PublicPlayerProfile>)) {
+            return Runtime::FromResult(std::any(std::vector<PublicPlayerProfile>{publicProfile, publicProfile}));
+        }
+        auto own = std::make_shared<PlayerProfile>();
+        return Runtime::FromResult(std::any(own));
+    }
+    void SetAuthenticationHeader(std::string, std::string) override {}
+    void SetDefaultRequestHeader(std::string, std::vector<std::string>) override {}
+    void Dispose() override {}
+    Runtime::Task<bool> IsHealthyAsync() override { return Runtime::FromResult(true); }
+};
+
+const Runtime::Guid kId = Runtime::Guid::Parse("00112233-4455-6677-8899-AABBCCDDEEFF");
+
+TEST(PlayerProfileClient, EachCallGoesToItsPathWithItsBodyAndTheBlockingTwinsRunOnThePool) {
+    auto http = std::make_shared<RecordingClient>();
+    http->publicProfile.Name = "Red#MyIRAF";
+    PlayerProfileClient client(http);
+
+    EXPECT_TRUE(client.GetPlayerProfile());
+    EXPECT_TRUE(client.SelectName("Red"));
+    EXPECT_EQ(client.GetPlayerProfile(kId).Name, "Red#MyIRAF");
+    EXPECT_EQ(client.GetPlayerProfiles({kId, kId}).size(), 2u);
+
+    const std::string id = "00112233-4455-6677-8899-aabbccddeeff";
+    EXPECT_EQ(http->requests, (std::vector<std::string>{"GET player/profile", "POST player/profile/name \"Red\"",
+                                                        "GET player/profile/" + id,
+                                                        "POST player/profiles [\"" + id + "\",\"" + id + "\"]"}));
+    EXPECT_EQ(http->onMainThread, std::vector<bool>(4, false));
+}
+
+TEST(PlayerProfileClient, TheBlockingTwinRaisesTheCallsOwnError) {
+    auto http = std::make_shared<RecordingClient>();
+    http->failure = "profile service down";
+    PlayerProfileClient client(http);
+    try {
+        client.GetPlayerProfile(kId);
+        FAIL() << "the call's error was not raised";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_STREQ(error.what(), "profile service down");
+    }
+    EXPECT_THROW(client.SelectName("Red"), Runtime::InvalidOperationException);
+}
+
+}  // namespace
