@@ -63,7 +63,8 @@ void ComponentLifecycle::SyncSubtree(GameObject* gameObject) {
         GameObject* current = pending.back();
         pending.pop_back();
         objects.emplace_back(current, current->Life());
-        for (auto it = current->m_children.rbegin(); it != current->m_children.rend(); ++it) pending.push_back(it->get());
+        for (auto it = current->m_children.rbegin(); it != current->m_children.rend(); ++it)
+            pending.push_back(it->get());
     }
     for (auto& [object, life] : objects) {
         if (life->alive) SyncObject(object);
@@ -137,15 +138,15 @@ void ComponentLifecycle::RunPass(std::vector<PassEntry>& entries) {
 
 void ComponentLifecycle::ForEachRunning(Pass pass) {
     switch (pass) {
-    case Pass::FixedUpdate:
-        RunPass<&Component::FixedUpdate>(m_passes[0]);
-        break;
-    case Pass::Update:
-        RunPass<&Component::Update>(m_passes[1]);
-        break;
-    case Pass::LateUpdate:
-        RunPass<&Component::LateUpdate>(m_passes[2]);
-        break;
+        case Pass::FixedUpdate:
+            RunPass<&Component::FixedUpdate>(m_passes[0]);
+            break;
+        case Pass::Update:
+            RunPass<&Component::Update>(m_passes[1]);
+            break;
+        case Pass::LateUpdate:
+            RunPass<&Component::LateUpdate>(m_passes[2]);
+            break;
     }
 }
 
