@@ -30,12 +30,12 @@ void ComponentLifecycle::Sync(Component* component) {
     }
     bool shouldRun = objectActive() && component->m_awoken && component->WantsToRun();
     if (shouldRun && !component->m_running) {
-        component->m_running = true;
+        SetRunning(component, true);
         QueueStart(component);
         Notify(component, &Component::OnEnable);
         if (!life->alive) return;
     } else if (!shouldRun && component->m_running) {
-        component->m_running = false;
+        SetRunning(component, false);
         Notify(component, &Component::OnDisable);
         if (!life->alive) return;
     }
@@ -96,18 +96,57 @@ void ComponentLifecycle::RunStarts() {
         component->m_startQueued = false;
         // One disabled before its Start is queued again when it runs again.
         if (component->m_started || !component->m_running) continue;
-        component->m_started = true;
+        MarkStarted(component);
         Notify(component, &Component::Start);
     }
 }
 
-void ComponentLifecycle::ForEachRunning(void (Component::*callback)()) {
-    // Components added during the pass join from the next one on.
-    size_t count = m_components.size();
+void ComponentLifecycle::SetRunning(Component* component, bool running) {
+    component->m_running = running;
+    UpdateRuns(component);
+}
+
+void ComponentLifecycle::MarkStarted(Component* component) {
+    component->m_started = true;
+    UpdateRuns(component);
+}
+
+void ComponentLifecycle::UpdateRuns(Component* component) {
+    const bool runs = component->m_started && component->m_running;
+    for (size_t pass = 0; pass < kPassCount; ++pass) {
+        uint32_t slot = component->m_passSlots[pass];
+        if (slot != UINT32_MAX) m_passes[pass][slot].runs = runs;
+    }
+}
+
+template <void (Component::*Callback)()>
+void ComponentLifecycle::RunPass(std::vector<PassEntry>& entries) {
+    // Components added during the pass join from the next one on; a call may
+    // add entries (so the list is indexed afresh each time) or turn later
+    // ones into tombstones or idle ones.
+    const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = m_components[i];
-        if (component == nullptr || !component->m_started || !component->m_running) continue;
-        Notify(component, callback);
+        const PassEntry entry = entries[i];
+        if (!entry.runs) continue;
+        try {
+            (entry.component->*Callback)();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
+        }
+    }
+}
+
+void ComponentLifecycle::ForEachRunning(Pass pass) {
+    switch (pass) {
+        case Pass::FixedUpdate:
+            RunPass<&Component::FixedUpdate>(m_passes[0]);
+            break;
+        case Pass::Update:
+            RunPass<&Component::Update>(m_passes[1]);
+            break;
+        case Pass::LateUpdate:
+            RunPass<&Component::LateUpdate>(m_passes[2]);
+            break;
     }
 }
 
@@ -127,6 +166,12 @@ void* ComponentLifecycle::FindComponent(ComponentCaster caster, bool includeInac
 void ComponentLifecycle::Register(Component* component) {
     component->m_registryIndex = m_components.size();
     m_components.push_back(component);
+    const uint8_t passes = component->m_type != nullptr ? component->m_type->Passes() : 0xFF;
+    for (size_t pass = 0; pass < kPassCount; ++pass) {
+        if ((passes & (1u << pass)) == 0) continue;
+        component->m_passSlots[pass] = static_cast<uint32_t>(m_passes[pass].size());
+        m_passes[pass].push_back({component, component->m_started && component->m_running});
+    }
     ++m_structureVersion;
 }
 
@@ -143,12 +188,24 @@ void ComponentLifecycle::Unregister(Component* component) {
         m_registryHasGaps = true;
     }
     component->m_registryIndex = SIZE_MAX;
+    for (size_t pass = 0; pass < kPassCount; ++pass) {
+        uint32_t& slot = component->m_passSlots[pass];
+        if (slot < m_passes[pass].size() && m_passes[pass][slot].component == component) {
+            m_passes[pass][slot] = {nullptr, false};
+        }
+        slot = UINT32_MAX;
+    }
 }
 
 void ComponentLifecycle::Compact() {
     if (!m_registryHasGaps) return;
     std::erase(m_components, nullptr);
     for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_registryIndex = i;
+    for (size_t pass = 0; pass < kPassCount; ++pass) {
+        auto& entries = m_passes[pass];
+        std::erase_if(entries, [](const PassEntry& entry) { return entry.component == nullptr; });
+        for (size_t i = 0; i < entries.size(); ++i) entries[i].component->m_passSlots[pass] = static_cast<uint32_t>(i);
+    }
     m_registryHasGaps = false;
 }
 

@@ -8,15 +8,23 @@
 //   Register (a component has been added) and Unregister (it is going) change
 //   who is in it; both count a change of structure (StructureVersion).
 // - Passes reach the registry only through ForEachRunning, FindComponent and
-//   DeliverToAwoken. ForEachRunning(callback) calls `callback` on each
+//   DeliverToAwoken. ForEachRunning(pass) calls the pass's callback on each
 //   component that was registered when the pass began and is still
 //   registered, started and running, in creation order; components
-//   registered during the pass join from the next pass on. Who is visited is
-//   decided by Register, Unregister and the component's own state alone, so
-//   the registry may keep a list per pass behind these calls.
-// - Unregister leaves a gap where the component was; Compact closes the gaps
-//   (at the end of each frame and at teardown), and Component::m_registryIndex
-//   is the component's place between two compactions.
+//   registered during the pass join from the next pass on.
+// - Each frame pass has a dense list of {component, runs} entries in
+//   creation order, holding only components whose class overrides the
+//   pass's callback (ComponentType::Passes). Register appends the entries;
+//   every change of m_started or m_running goes through SetRunning or
+//   MarkStarted, which keep `runs` (started and running) current; Unregister
+//   turns the entries into tombstones. A pass reads only its list: it takes
+//   the list's size when it begins (so entries added during it wait for the
+//   next pass) and makes the virtual call directly, each call in its own
+//   exception guard.
+// - Unregister leaves a gap where the component was, in the registry and in
+//   its pass lists; Compact closes the gaps (at the end of each frame and at
+//   teardown), and Component::m_registryIndex and m_passSlots are the
+//   component's places between two compactions.
 // - Sync brings one component's awake and running state into line with its
 //   object's activity and its own enabled flag, making the calls that takes
 //   (Awake, OnEnable and the queued Start, OnDisable). While an activation
@@ -27,6 +35,7 @@
 //   throws; a call may destroy anything, so callers keep the ObjectLife of
 //   what they visit and skip what has died.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -78,8 +87,10 @@ public:
     // Syncs the object's subtree when the outermost hold ends.
     void Defer(GameObject* gameObject);
 
+    enum class Pass : uint8_t { FixedUpdate, Update, LateUpdate };
+
     void RunStarts();
-    void ForEachRunning(void (Component::*callback)());
+    void ForEachRunning(Pass pass);
     // Calls `call` on each awoken component of an active object that is not
     // being destroyed, as they were before the first call.
     template <class Call>
@@ -112,11 +123,23 @@ public:
     void Clear();
 
 private:
+    static constexpr size_t kPassCount = 3;
+    struct PassEntry {
+        Component* component;  // null: unregistered since the last compaction
+        bool runs;             // started and running
+    };
+
+    template <void (Component::*Callback)()>
+    void RunPass(std::vector<PassEntry>& entries);
     void QueueStart(Component* component);
+    void SetRunning(Component* component, bool running);
+    void MarkStarted(Component* component);
+    void UpdateRuns(Component* component);
     void ReleaseHold();
 
     World& m_world;
     std::vector<Component*> m_components;
+    std::array<std::vector<PassEntry>, kPassCount> m_passes;
     bool m_registryHasGaps = false;
     std::vector<ComponentEntry> m_pendingStarts;
     int32_t m_holds = 0;

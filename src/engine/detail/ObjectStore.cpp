@@ -114,19 +114,29 @@ void ObjectStore::SetEnabled(Behaviour* behaviour, bool enabled) {
 
 void ObjectStore::AttachRoot(SceneData& scene, std::unique_ptr<GameObject> owned) {
     owned->m_sceneHandle = scene.handle;
-    scene.roots.push_back(std::move(owned));
+    scene.roots.Add(std::move(owned));
 }
 
-std::vector<std::unique_ptr<GameObject>>& ObjectStore::Siblings(const GameObject* gameObject) {
-    if (gameObject->m_parent != nullptr) return gameObject->m_parent->m_children;
-    SceneData* scene = m_world.Scenes().FindScene(gameObject->m_sceneHandle);
-    TEZRA_CHECK(scene != nullptr, "the root object '" + gameObject->Name() + "' has lost its scene");
+RootList& ObjectStore::RootsOf(const GameObject* root) {
+    SceneData* scene = m_world.Scenes().FindScene(root->m_sceneHandle);
+    TEZRA_CHECK(scene != nullptr, "the root object '" + root->Name() + "' has lost its scene");
     if (scene == nullptr) throw Runtime::InvalidOperationException("A root object has lost its scene.");
     return scene->roots;
 }
 
+std::vector<std::unique_ptr<GameObject>>& ObjectStore::Siblings(const GameObject* gameObject) {
+    if (gameObject->m_parent != nullptr) return gameObject->m_parent->m_children;
+    return RootsOf(gameObject).Ordered();
+}
+
 std::unique_ptr<GameObject> ObjectStore::Detach(GameObject* gameObject) {
-    auto& siblings = Siblings(gameObject);
+    if (gameObject->m_parent == nullptr) {
+        std::unique_ptr<GameObject> owned = RootsOf(gameObject).Take(gameObject);
+        TEZRA_CHECK(owned != nullptr, "the root '" + gameObject->Name() + "' is missing from its scene's list");
+        if (owned == nullptr) throw Runtime::InvalidOperationException("A root object is missing from its scene.");
+        return owned;
+    }
+    auto& siblings = gameObject->m_parent->m_children;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [gameObject](const std::unique_ptr<GameObject>& item) { return item.get() == gameObject; });
     TEZRA_CHECK(it != siblings.end(), "the object '" + gameObject->Name() + "' is missing from its parent's list");
@@ -185,6 +195,7 @@ void ObjectStore::SetSiblingIndex(GameObject* gameObject, int32_t index) {
     } else if (to < from) {
         std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
     }
+    if (gameObject->m_parent == nullptr) RootsOf(gameObject).Reindex();
 }
 
 int32_t ObjectStore::GetSiblingIndex(const GameObject* gameObject) const {
@@ -290,7 +301,7 @@ template <class Visit>
 void ObjectStore::WalkScenes(Visit visit) {
     for (SceneData* scene : m_world.Scenes().SearchOrder()) {
         std::vector<GameObject*> pending;
-        for (auto it = scene->roots.rbegin(); it != scene->roots.rend(); ++it) pending.push_back(it->get());
+        scene->roots.ForEachReversed([&](GameObject* root) { pending.push_back(root); });
         while (!pending.empty()) {
             GameObject* current = pending.back();
             pending.pop_back();

@@ -104,6 +104,7 @@ private:
     void DestroyGameObjectNow(GameObject* gameObject);
     void DestroyComponentNow(Component* component);
     void FreeSilently(GameObject* gameObject);
+    RootList& RootsOf(const GameObject* root);
     std::vector<std::unique_ptr<GameObject>>& Siblings(const GameObject* gameObject);
     GameObject* CloneTree(const GameObject* source, GameObject* parent, CloneMap& map,
                           std::vector<std::pair<const Component*, Component*>>& components);

@@ -14,6 +14,43 @@
 
 namespace Engine::Detail {
 
+// Roots ------------------------------------------------------------------------
+
+void RootList::Add(std::unique_ptr<GameObject> root) {
+    root->m_rootSlot = m_items.size();
+    m_items.push_back(std::move(root));
+}
+
+std::unique_ptr<GameObject> RootList::Take(GameObject* root) {
+    size_t slot = root->m_rootSlot;
+    if (slot >= m_items.size() || m_items[slot].get() != root) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(m_items[slot]);
+    root->m_rootSlot = SIZE_MAX;
+    if (slot + 1 == m_items.size()) {
+        m_items.pop_back();
+    } else {
+        ++m_gaps;
+        if (m_gaps * 2 > m_items.size()) Compact();
+    }
+    return owned;
+}
+
+std::vector<std::unique_ptr<GameObject>>& RootList::Ordered() {
+    Compact();
+    return m_items;
+}
+
+void RootList::Compact() {
+    if (m_gaps == 0) return;
+    std::erase(m_items, nullptr);
+    m_gaps = 0;
+    Reindex();
+}
+
+void RootList::Reindex() noexcept {
+    for (size_t i = 0; i < m_items.size(); ++i) m_items[i]->m_rootSlot = i;
+}
+
 SceneStore::SceneStore(World& world) : m_world(world) { m_activeScene = NewScene("Untitled", -1).handle; }
 
 SceneStore::~SceneStore() = default;
@@ -192,7 +229,7 @@ void SceneStore::UnloadNow(SceneData& scene) {
     m_world.Objects().DestroyRoots(
         [&scene] {
             std::vector<ObjectEntry> roots;
-            for (auto& root : scene.roots) roots.emplace_back(root.get(), root->Life());
+            scene.roots.ForEach([&](GameObject* root) { roots.emplace_back(root, root->Life()); });
             return roots;
         },
         "its scene was unloaded");

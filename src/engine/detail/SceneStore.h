@@ -38,13 +38,48 @@ namespace Engine::Detail {
 
 class World;
 
+// The root objects of one scene, in order. Taking a root out is constant
+// time: it leaves a gap, and the gaps are closed once they are the majority
+// (or when the order is needed by position, Ordered), so ending a scene with
+// many roots is linear. Each root knows its place (GameObject::m_rootSlot).
+class RootList {
+public:
+    void Add(std::unique_ptr<GameObject> root);
+    // The root, owned again by the caller; null when it is not in the list.
+    std::unique_ptr<GameObject> Take(GameObject* root);
+    size_t Count() const noexcept { return m_items.size() - m_gaps; }
+    // `visit` must not add or take roots.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const auto& item : m_items) {
+            if (item) visit(item.get());
+        }
+    }
+    template <class Visit>
+    void ForEachReversed(Visit visit) const {
+        for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
+            if (*it) visit(it->get());
+        }
+    }
+    // The roots without gaps, for changes by position; call Reindex after
+    // reordering them.
+    std::vector<std::unique_ptr<GameObject>>& Ordered();
+    void Reindex() noexcept;
+
+private:
+    void Compact();
+
+    std::vector<std::unique_ptr<GameObject>> m_items;
+    size_t m_gaps = 0;
+};
+
 struct SceneData {
     int32_t handle = 0;
     std::string name;
     int32_t buildIndex = -1;
     bool loaded = true;
     bool keepsAcrossLoads = false;
-    std::vector<std::unique_ptr<GameObject>> roots;
+    RootList roots;
 };
 
 class SceneStore {

@@ -155,14 +155,14 @@ void World::Step(double frameSeconds) {
         clock.fixedTime += clock.fixedDeltaTime;
         clock.inFixedStep = true;
         m_lifecycle.RunStarts();
-        m_lifecycle.ForEachRunning(&Component::FixedUpdate);
+        m_lifecycle.ForEachRunning(ComponentLifecycle::Pass::FixedUpdate);
         RaiseLogged(m_physicsUpdate, clock.fixedDeltaTime);
         m_routines.ResumeFixedStep();
         clock.inFixedStep = false;
     }
 
     m_lifecycle.RunStarts();
-    m_lifecycle.ForEachRunning(&Component::Update);
+    m_lifecycle.ForEachRunning(ComponentLifecycle::Pass::Update);
     m_messages.RunInvokes();
     m_routines.ResumeFrame();
     m_delayScheduler->RunDue();
@@ -171,7 +171,7 @@ void World::Step(double frameSeconds) {
     } catch (...) {
         Debug::LogException(std::current_exception());
     }
-    m_lifecycle.ForEachRunning(&Component::LateUpdate);
+    m_lifecycle.ForEachRunning(ComponentLifecycle::Pass::LateUpdate);
     m_routines.ResumeEndOfFrame();
     m_objects.ProcessDestroyQueue();
     m_lifecycle.Compact();
@@ -221,7 +221,7 @@ void World::DestroyEverything() {
         [this] {
             std::vector<ObjectEntry> roots;
             for (auto& scene : m_scenes.AllScenes()) {
-                for (auto& root : scene->roots) roots.emplace_back(root.get(), root->Life());
+                scene->roots.ForEach([&](GameObject* root) { roots.emplace_back(root, root->Life()); });
             }
             return roots;
         },

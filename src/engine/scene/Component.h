@@ -25,10 +25,12 @@
 // write Engine::GameObject and Engine::Transform for the types.
 
 #include <any>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -133,7 +135,23 @@ private:
     friend class Detail::SceneStore;
     friend class Detail::MessageRouter;
     friend class Engine::GameObject;
+    friend class Engine::ComponentType;
     friend class Behaviour;
+
+    // The frame passes a component class takes part in (bits of
+    // Detail::PassBit): those whose callback it or a base between it and
+    // Component overrides. A callback not overridden keeps Component's own
+    // member pointer type; one overridden out of this class's reach (not
+    // public) cannot be named and counts as overridden.
+    template <class T>
+    static constexpr uint8_t PassesOf() noexcept {
+        using Base = void (Component::*)();
+        uint8_t passes = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Base>; }) passes |= 1u;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Base>; }) passes |= 2u;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Base>; }) passes |= 4u;
+        return passes;
+    }
 
     template <class T>
     static std::vector<T*> Cast(const std::vector<void*>& found) {
@@ -158,8 +176,10 @@ private:
     bool m_destroying = false;
     bool m_destroyed = false;  // OnDestroy delivered
     bool m_startQueued = false;
-    // Position in the world's list of components, for the frame passes.
+    // Position in the world's list of components, and in its list of each
+    // frame pass (FixedUpdate, Update, LateUpdate) the component takes part in.
     size_t m_registryIndex = SIZE_MAX;
+    std::array<uint32_t, 3> m_passSlots{UINT32_MAX, UINT32_MAX, UINT32_MAX};
 };
 
 // The component as a T* (carried as void* through the untyped searches and

@@ -102,7 +102,7 @@ public:
 
     template <class T>
     static const ComponentType& Of() {
-        static const ComponentType type(typeid(T), &Create<T>, &CopyFields<T>);
+        static const ComponentType type(typeid(T), &Create<T>, &CopyFields<T>, Component::PassesOf<T>());
         return type;
     }
 
@@ -110,6 +110,9 @@ public:
     const std::string& Name() const noexcept { return m_name; }
     const std::type_info& TypeInfo() const noexcept { return *m_typeInfo; }
     Factory GetFactory() const noexcept { return m_factory; }
+    // Bit p is set when the class overrides the callback of frame pass p
+    // (FixedUpdate, Update, LateUpdate); the loop skips the others.
+    uint8_t Passes() const noexcept { return m_passes; }
     void CopyFields(const Component& source, Component& destination, const Detail::CloneMap& map) const {
         m_copy(source, destination, map);
     }
@@ -117,8 +120,12 @@ public:
     friend bool operator==(const ComponentType& a, const ComponentType& b) noexcept { return &a == &b; }
 
 private:
-    ComponentType(const std::type_info& typeInfo, Factory factory, FieldCopy copy)
-        : m_name(Detail::ReadableTypeName(typeInfo)), m_typeInfo(&typeInfo), m_factory(factory), m_copy(copy) {}
+    ComponentType(const std::type_info& typeInfo, Factory factory, FieldCopy copy, uint8_t passes)
+        : m_name(Detail::ReadableTypeName(typeInfo)),
+          m_typeInfo(&typeInfo),
+          m_factory(factory),
+          m_copy(copy),
+          m_passes(passes) {}
 
     template <class T>
     static Component* Create() {
@@ -142,6 +149,7 @@ private:
     const std::type_info* m_typeInfo;
     Factory m_factory;
     FieldCopy m_copy;
+    uint8_t m_passes;
 };
 
 }  // namespace Engine

@@ -117,6 +117,7 @@ private:
     friend class Detail::ComponentLifecycle;
     friend class Detail::ObjectStore;
     friend class Detail::SceneStore;
+    friend class Detail::RootList;
     friend class Detail::MessageRouter;
     friend class Engine::Transform;
     friend class Engine::Component;
@@ -143,6 +144,8 @@ private:
     GameObject* m_parent = nullptr;
     // Meaningful for roots: the handle of the scene that owns the object.
     int32_t m_sceneHandle = 0;
+    // Meaningful for roots: the place in the scene's root list.
+    size_t m_rootSlot = SIZE_MAX;
     std::string m_tag = "Untagged";
     int32_t m_layer = 0;
     bool m_activeSelf = true;

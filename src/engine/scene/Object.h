@@ -38,6 +38,7 @@ using ComponentCaster = void* (*)(Component*);
 class World;
 class ComponentLifecycle;
 class ObjectStore;
+class RootList;
 class SceneStore;
 class MessageRouter;
 

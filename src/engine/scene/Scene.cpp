@@ -33,13 +33,13 @@ int32_t Scene::BuildIndex() const {
 
 int32_t Scene::RootCount() const {
     Detail::SceneData* data = Data(m_handle);
-    return data != nullptr ? static_cast<int32_t>(data->roots.size()) : 0;
+    return data != nullptr ? static_cast<int32_t>(data->roots.Count()) : 0;
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
     if (Detail::SceneData* data = Data(m_handle)) {
-        for (auto& root : data->roots) roots.push_back(root.get());
+        data->roots.ForEach([&](GameObject* root) { roots.push_back(root); });
     }
     return roots;
 }

@@ -1,0 +1,147 @@
+// The frame passes a component takes part in, and how the passes follow
+// changes made while they run.
+#include "engine/tests/EngineTestSupport.h"
+
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace EngineTests;
+using Engine::GameObject;
+using ::testing::ElementsAre;
+
+namespace {
+
+class Plain : public Engine::Behaviour {};
+
+class UpdatesOnly : public Engine::Behaviour {
+protected:
+    void Update() override { Record(Name() + ":Update"); }
+};
+
+class PublicLateUpdate : public Engine::Behaviour {
+public:
+    void LateUpdate() override { Record(Name() + ":LateUpdate"); }
+};
+
+class PrivateFixedUpdate : public Engine::Behaviour {
+    void FixedUpdate() override { Record(Name() + ":FixedUpdate"); }
+};
+
+// Override nothing themselves: their bases do.
+class InheritsUpdate : public UpdatesOnly {};
+class InheritsLateUpdate : public PublicLateUpdate {};
+
+TEST(FramePasses, AClassTakesPartInThePassesItOrABaseOverrides) {
+    // Bits: 1 FixedUpdate, 2 Update, 4 LateUpdate.
+    struct Case {
+        const char* name;
+        const Engine::ComponentType& type;
+        unsigned passes;
+    };
+    const std::vector<Case> cases = {
+        {"Plain", Engine::ComponentType::Of<Plain>(), 0u},
+        {"UpdatesOnly", Engine::ComponentType::Of<UpdatesOnly>(), 2u},
+        {"PublicLateUpdate", Engine::ComponentType::Of<PublicLateUpdate>(), 4u},
+        {"PrivateFixedUpdate", Engine::ComponentType::Of<PrivateFixedUpdate>(), 1u},
+        {"InheritsUpdate", Engine::ComponentType::Of<InheritsUpdate>(), 2u},
+        {"InheritsLateUpdate", Engine::ComponentType::Of<InheritsLateUpdate>(), 4u},
+        {"Recorder", Engine::ComponentType::Of<Recorder>(), 7u},
+        {"Transform", Engine::ComponentType::Of<Engine::Transform>(), 0u},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.type.Passes(), c.passes) << c.name;
+}
+
+using FramePassLoop = EngineTest;
+
+TEST_F(FramePassLoop, InheritedCallbacksAreCalledInCreationOrder) {
+    MakeWith<InheritsLateUpdate>("L");
+    MakeWith<Plain>("P");
+    MakeWith<PrivateFixedUpdate>("F");
+    MakeWith<InheritsUpdate>("U");
+    MakeWith<Recorder>("R");
+    TakeCalls();
+    loop.Step(kFrame);
+    EXPECT_THAT(TakeCalls(), ElementsAre("R:Start", "F:FixedUpdate", "R:FixedUpdate", "U:Update", "R:Update",
+                                         "L:LateUpdate", "R:LateUpdate"));
+}
+
+// Runs `onUpdate` from its Update.
+class Meddler : public Engine::Behaviour {
+public:
+    std::function<void()> onUpdate;
+
+protected:
+    void Update() override {
+        if (onUpdate) onUpdate();
+    }
+};
+
+TEST_F(FramePassLoop, APassFollowsWhatAnEarlierCallChangesAndDefersWhatItAdds) {
+    auto* meddler = MakeWith<Meddler>("M");
+    auto* disabled = MakeWith<Recorder>("Disabled");
+    auto* destroyed = MakeWith<Recorder>("Destroyed");
+    MakeWith<Recorder>("Kept");
+    loop.Step(kFrame);
+    TakeCalls();
+
+    meddler->onUpdate = [&] {
+        disabled->SetEnabled(false);
+        GameObject::DestroyImmediate(destroyed->GameObject());
+        for (int i = 0; i < 40; ++i) Make("Added" + std::to_string(i))->AddComponent<Recorder>();
+        meddler->onUpdate = nullptr;
+    };
+    loop.Step(kFrame);
+    std::vector<std::string> calls = TakeCalls();
+    std::vector<std::string> updates;
+    for (const std::string& call : calls) {
+        if (call.ends_with(":Update") || call.ends_with(":LateUpdate")) updates.push_back(call);
+    }
+    // Those added (their entries appended, the lists grown, during the pass)
+    // wait for their Start, at the next frame.
+    EXPECT_THAT(updates, ElementsAre("Kept:Update", "Kept:LateUpdate"));
+
+    disabled->SetEnabled(true);
+    TakeCalls();
+    loop.Step(kFrame);
+    calls = TakeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Disabled:Update"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Added39:Update"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Destroyed:Update"), 0);
+}
+
+std::vector<std::string> RootNames() {
+    std::vector<std::string> names;
+    for (GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects()) names.push_back(root->Name());
+    return names;
+}
+
+using SceneRoots = EngineTest;
+
+TEST_F(SceneRoots, KeepTheirOrderAndPlacesAsRootsComeAndGo) {
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 12; ++i) roots.push_back(Make(std::to_string(i)));
+    // Enough removals from the front and the middle that the gaps are closed
+    // on the way.
+    for (int i : {0, 1, 2, 4, 6, 7, 8}) GameObject::DestroyImmediate(roots[static_cast<size_t>(i)]);
+    EXPECT_THAT(RootNames(), ElementsAre("3", "5", "9", "10", "11"));
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().RootCount(), 5);
+    EXPECT_EQ(roots[9]->Transform()->GetSiblingIndex(), 2);
+
+    roots[11]->Transform()->SetAsFirstSibling();
+    GameObject::DestroyImmediate(roots[5]);
+    roots[3]->Transform()->SetParent(roots[10]->Transform());
+    EXPECT_THAT(RootNames(), ElementsAre("11", "9", "10"));
+    GameObject::DestroyImmediate(roots[9]);
+    GameObject* last = Make("last");
+    EXPECT_THAT(RootNames(), ElementsAre("11", "10", "last"));
+    EXPECT_EQ(last->Transform()->GetSiblingIndex(), 2);
+    roots[3]->Transform()->SetParent(nullptr);
+    EXPECT_THAT(RootNames(), ElementsAre("11", "10", "last", "3"));
+}
+
+}  // namespace
