@@ -18,8 +18,24 @@
 
 namespace {
 
-void LogTaskError(const std::exception_ptr& error) {
+// "Type: message"; an aggregate (an unobserved faulted task's) lists its inner
+// errors too, so that an expectation can name what really failed.
+std::string DescribeError(const std::exception_ptr& error) {
     std::string text = Runtime::TypeNameOf(error) + ": " + Runtime::MessageOf(error);
+    try {
+        std::rethrow_exception(error);
+    } catch (const Runtime::AggregateException& aggregate) {
+        std::string inner;
+        for (const std::exception_ptr& each : aggregate.InnerExceptions())
+            inner += (inner.empty() ? "" : "; ") + DescribeError(each);
+        if (!inner.empty()) text += " (" + inner + ")";
+    } catch (...) {
+    }
+    return text;
+}
+
+void LogTaskError(const std::exception_ptr& error) {
+    std::string text = DescribeError(error);
     std::fprintf(stderr, "Unhandled task exception: %s\n", text.c_str());
     TestSupport::ReportLoggedError("Unhandled task exception", text);
 }
