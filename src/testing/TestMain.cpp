@@ -8,12 +8,20 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/Check.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "testing/ExpectLoggedErrors.h"
 
 #if TEZRA_TESTING_ENGINE_LOG
 #include "engine/Debug.h"
+#endif
+
+// The checks' own tests (and the engine's main-thread tests) compile only
+// where checks are on, so a test build without them would pass while testing
+// none of them: refuse to build it instead.
+#if !TEZRA_CHECKS
+#error "Test programs need the checks of runtime/Check.h: build without NDEBUG (Debug or RelWithDebInfo) or with -DTEZRA_CHECKS=1."
 #endif
 
 namespace {
