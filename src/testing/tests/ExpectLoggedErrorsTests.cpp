@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -82,5 +83,19 @@ TEST(ExpectLoggedErrorsTests, DISABLED_UnexpectedErrorsFailTheTest) {
     StepAThrowingComponent();
     DropFaultedTask("an unobserved task failed");
 }
+
+// Logs an error once every test has ended, when a test asked for it.
+std::atomic<bool> g_logAfterTheTests{false};
+class LogsAfterTheTests final : public testing::Environment {
+    void TearDown() override {
+        if (g_logAfterTheTests) Engine::Debug::LogError("logged after the test ended");
+    }
+};
+[[maybe_unused]] testing::Environment* const g_logsAfterTheTests =
+    testing::AddGlobalTestEnvironment(new LogsAfterTheTests());
+
+// Passes itself, but fails the program: run on its own by the test
+// "testing_error_after_the_tests_fails_the_program".
+TEST(ExpectLoggedErrorsAfterTests, DISABLED_ErrorLoggedOnceTheTestEndedFailsTheProgram) { g_logAfterTheTests = true; }
 
 }  // namespace
