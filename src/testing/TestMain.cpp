@@ -4,10 +4,13 @@
 // the runtime's own tests.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "runtime/Check.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -16,10 +19,34 @@
 #include "engine/Debug.h"
 #endif
 
+// The checks' own tests (and the engine's main-thread tests) compile only
+// where checks are on, so a test build without them would pass while testing
+// none of them: refuse to build it instead.
+#if !TEZRA_CHECKS
+#error \
+    "Test programs need the checks of runtime/Check.h: build without NDEBUG (Debug or RelWithDebInfo) or with -DTEZRA_CHECKS=1."
+#endif
+
 namespace {
 
-void LogTaskError(const std::exception_ptr& error) {
+// "Type: message"; an aggregate (an unobserved faulted task's) lists its inner
+// errors too, so that an expectation can name what really failed.
+std::string DescribeError(const std::exception_ptr& error) {
     std::string text = Runtime::TypeNameOf(error) + ": " + Runtime::MessageOf(error);
+    try {
+        std::rethrow_exception(error);
+    } catch (const Runtime::AggregateException& aggregate) {
+        std::string inner;
+        for (const std::exception_ptr& each : aggregate.InnerExceptions())
+            inner += (inner.empty() ? "" : "; ") + DescribeError(each);
+        if (!inner.empty()) text += " (" + inner + ")";
+    } catch (...) {
+    }
+    return text;
+}
+
+void LogTaskError(const std::exception_ptr& error) {
+    std::string text = DescribeError(error);
     std::fprintf(stderr, "Unhandled task exception: %s\n", text.c_str());
     TestSupport::ReportLoggedError("Unhandled task exception", text);
 }
@@ -39,22 +66,38 @@ void InstallHooks() {
 #endif
 }
 
+std::string ListOf(const std::vector<std::string>& lines) {
+    std::string list;
+    for (const std::string& line : lines) list += "\n  " + line;
+    return list;
+}
+
+// Errors logged while no test ran (before the first, between two, after the
+// last: a late task fault, a worker that logs after its test), each with the
+// test that ran before it. They fail the program at the end.
+std::vector<std::string> g_outsideTests;
+std::string g_lastTest = "the start of the program";
+
+void CollectOutsideTests() {
+    for (const std::string& line : TestSupport::TakeUnexpectedLoggedErrors())
+        g_outsideTests.push_back(line + " [after " + g_lastTest + "]");
+}
+
 class UnexpectedErrorListener final : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
-        TestSupport::TakeUnexpectedLoggedErrors();
+        CollectOutsideTests();
         InstallHooks();
     }
     // Runs after the fixture's destructor, so what its teardown logs counts;
     // the failure is the test's own.
-    void OnTestEnd(const testing::TestInfo&) override {
+    void OnTestEnd(const testing::TestInfo& test) override {
+        g_lastTest = std::string(test.test_suite_name()) + "." + test.name();
         const std::vector<std::string> unexpected = TestSupport::TakeUnexpectedLoggedErrors();
         if (unexpected.empty()) return;
-        std::string list;
-        for (const std::string& line : unexpected) list += "\n  " + line;
         ADD_FAILURE() << unexpected.size()
                       << " unexpected logged error(s); a test that means to cause one declares it with "
                          "TestSupport::ExpectLoggedErrors (testing/ExpectLoggedErrors.h):"
-                      << list;
+                      << ListOf(unexpected);
     }
 };
 
@@ -64,5 +107,10 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     InstallHooks();
     testing::UnitTest::GetInstance()->listeners().Append(new UnexpectedErrorListener());
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    CollectOutsideTests();
+    if (g_outsideTests.empty()) return result;
+    std::fprintf(stderr, "%zu unexpected logged error(s) while no test ran:%s\n", g_outsideTests.size(),
+                 ListOf(g_outsideTests).c_str());
+    return 1;
 }

@@ -156,13 +156,15 @@ std::size_t ClassOf(std::size_t size) noexcept { return (size - 1) / kGranule; }
 
 void* AllocateTaskMemory(std::size_t size) {
     FreeLists& lists = t_lists;
-    if (kPool && size <= kLargestPooled && !lists.gone) {
+    if (kPool && size <= kLargestPooled) {
         const std::size_t c = ClassOf(size);
-        if (FreeBlock* block = lists.heads[c]) {
+        if (FreeBlock* block = lists.heads[c]; block && !lists.gone) {
             lists.heads[c] = block->next;
             --lists.counts[c];
             return block;
         }
+        // The whole class's size even on an ending thread: the block may be
+        // freed onto another thread's list and handed out for any size of it.
         return ::operator new((c + 1) * kGranule);
     }
     return ::operator new(size);

@@ -191,8 +191,18 @@ public:
 
 protected:
     // Decides the completion: true for exactly one caller, who then records
-    // the outcome and calls Complete.
-    bool Claim() noexcept { return !m_claimed.exchange(true, std::memory_order_acq_rel); }
+    // the outcome and calls Complete. A caller that finds another still
+    // recording waits until that one has completed the task (false: so a
+    // false always means completed) or has given the claim back (it tries again).
+    bool Claim() noexcept {
+        while (m_claimed.exchange(true, std::memory_order_acq_rel)) {
+            while (m_claimed.load(std::memory_order_acquire)) {
+                if (IsCompleted()) return false;
+                std::this_thread::yield();
+            }
+        }
+        return true;
+    }
     // Gives a claim back when recording the outcome failed.
     void Unclaim() noexcept { m_claimed.store(false, std::memory_order_release); }
     // Publishes `status`, wakes blocked waits and releases the continuations.

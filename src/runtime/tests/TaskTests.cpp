@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "runtime/tasks/Task.h"
@@ -142,6 +146,73 @@ TEST(TaskCompletionSourceTest, ExactlyOneOfRacingCompletionsWins) {
     for (auto& racer : racers) racer.join();
     EXPECT_EQ(winners, 1);
     EXPECT_TRUE(source.Task().IsCompletedSuccessfully());
+}
+
+// A value whose move into the task runs `onMove` first (which may take its
+// time or throw).
+struct SlowToStore {
+    int value = 0;
+    std::function<void()> onMove;
+    explicit SlowToStore(int v, std::function<void()> f = {}) : value(v), onMove(std::move(f)) {}
+    SlowToStore(SlowToStore&& other) : value(other.value) {
+        if (other.onMove) std::exchange(other.onMove, {})();
+    }
+};
+
+// A completion that loses to one still storing its value reports false only
+// once the task has completed, and wins when the other's store fails.
+TEST(TaskCompletionSourceTest, LosingCompletionWaitsForTheOneStillStoring) {
+    struct Case {
+        bool storeFails;
+        bool secondWins;
+        int value;
+    };
+    for (const Case& c : {Case{false, false, 1}, Case{true, true, 2}}) {
+        SCOPED_TRACE(c.storeFails ? "first store fails" : "first store succeeds");
+        TaskCompletionSource<SlowToStore> source;
+        std::atomic<bool> storing{false};
+        std::thread first([&] {
+            auto store = [&] {
+                storing = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (c.storeFails) throw FormatException("the value could not be stored");
+            };
+            if (c.storeFails) EXPECT_THROW(source.TrySetResult(SlowToStore(1, store)), FormatException);
+            else EXPECT_TRUE(source.TrySetResult(SlowToStore(1, store)));
+        });
+        while (!storing) std::this_thread::yield();
+        EXPECT_EQ(source.TrySetResult(SlowToStore(2)), c.secondWins);
+        EXPECT_TRUE(source.Task().IsCompleted());
+        first.join();
+        ASSERT_TRUE(source.Task().IsCompletedSuccessfully());
+        EXPECT_EQ(source.Task().Result().value, c.value);
+    }
+}
+
+// --- task memory
+
+std::atomic<void*> g_blockTakenAtThreadEnd{nullptr};
+struct TakesABlockAtThreadEnd {
+    ~TakesABlockAtThreadEnd() { g_blockTakenAtThreadEnd = Detail::AllocateTaskMemory(100); }
+};
+
+// A block handed out while its thread was ending (its free lists gone), then
+// freed on another thread, is big enough for anything of its size class.
+TEST(TaskMemory, BlockTakenAtThreadEndFitsItsSizeClassWhenReused) {
+    std::thread ending([] {
+        thread_local TakesABlockAtThreadEnd late;  // ends after the thread's free lists
+        (void)&late;
+        Detail::FreeTaskMemory(Detail::AllocateTaskMemory(32), 32);
+    });
+    ending.join();
+    // Empty this thread's list of the class, so that it hands out that block next.
+    std::vector<void*> held;
+    for (int i = 0; i < 64; ++i) held.push_back(Detail::AllocateTaskMemory(128));
+    Detail::FreeTaskMemory(g_blockTakenAtThreadEnd.exchange(nullptr), 100);
+    void* reused = Detail::AllocateTaskMemory(128);
+    EXPECT_GE(malloc_usable_size(reused), 128u);
+    Detail::FreeTaskMemory(reused, 128);
+    for (void* block : held) Detail::FreeTaskMemory(block, 128);
 }
 
 // --- outcomes
