@@ -44,11 +44,12 @@ void AnimatedAnchor::UpdateValue(float value) {
 }
 
 void AnimatedAnchor::SendStartAction(float endValue) {
-    if (OnStart) OnStart(endValue == 0.0f);
+    // A copy: the callback may replace itself.
+    if (auto callback = OnStart) callback(endValue == 0.0f);
 }
 
 void AnimatedAnchor::SendCompleteAction() {
-    if (OnComplete) OnComplete();
+    if (auto callback = OnComplete) callback();
 }
 
 Engine::Routine AnimatedAnchor::Move(float endValue) {

@@ -1,6 +1,9 @@
 #include "ui/widgets/GUIHelper.h"
 
+#include <memory>
 #include <utility>
+
+#include "bootstrap/localization/LocalizationAdapter.h"
 
 #include "engine/tween/TweenGroup.h"
 #include "engine/tween/Tweener.h"
@@ -24,6 +27,11 @@ void GUIHelper::OnTweenGroupEndCallback(const Engine::GameObject* target, std::o
         return;
     }
     longest->AddOnFinished(std::move(onEnd), true);
+}
+
+std::string GUIHelper::GetDesignedStringForOffer(Runtime::TimeSpan timeSpan, const std::optional<std::string>&) {
+    static Frameworks::Localization::LocalizationAdapter localization;
+    return GetPrettyPrintedTime(timeSpan, localization);
 }
 
 }  // namespace Brask::Tezra::UI

@@ -60,6 +60,10 @@ public:
                                                                           Localization& localization);
     // "{value} {unit}" for each non-zero component, singular or plural, joined by spaces.
     static std::string GetFilteredHightestTimeUnitLocalized(Runtime::TimeSpan timeSpan, Localization& localization);
+    // GetPrettyPrintedTime over the process's localisation store; the second
+    // argument is accepted and not used.
+    static std::string GetDesignedStringForOffer(Runtime::TimeSpan timeSpan,
+                                                 const std::optional<std::string>& unused = std::nullopt);
 };
 
 }  // namespace Brask::Tezra::UI
