@@ -70,3 +70,76 @@ TEST(GUIHelperFunctions, ColoursReadAsHexAndFillTextures) {
 }
 
 }  // namespace
+
+#include <memory>
+
+#include "commons/system/ServiceLocator.h"
+#include "engine/EngineLoop.h"
+#include "engine/math/Bounds.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/LayerMask.h"
+#include "ui/ports/costumes/CostumeController.h"
+#include "ui/ports/deck/ShootableVisualFactory.h"
+#include "ui/widgets/GUICustomRenderQueue.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+
+class TemplateFactory final : public Deck::IShootableVisualFactory {
+public:
+    const Engine::GameObject* visual = nullptr;
+    const Engine::GameObject* GetShootableVisualTemplate(const std::string& id) override {
+        return id == "DarEzid" ? visual : nullptr;
+    }
+};
+
+TEST(GUIHelperFunctions, ACardFrontReplacesTheCardsChildrenAtOnceAndFitsTheCard) {
+    Engine::EngineLoop loop;
+    auto factory = std::make_shared<TemplateFactory>();
+    ::ServiceLocator<Deck::IShootableVisualFactory>::SetService(factory);
+    auto* visual = Engine::GameObject::Create("bird visual");
+    auto* body = visual->AddComponent<Engine::SpriteRenderer>();
+    body->SetLocalBounds(Engine::Bounds(Engine::Vector3(), Engine::Vector3(2.0f, 4.0f, 0.0f)));  // extents 1 x 2
+    auto* sparkle = Engine::GameObject::Create("sparkle");
+    sparkle->Transform()->SetParent(visual->Transform());
+    sparkle->AddComponent<Engine::ParticleSystem>();
+    factory->visual = visual;
+
+    auto* card = Engine::GameObject::Create("card");
+    auto* queue = card->AddComponent<UI::ShootableVisuals>();
+    Engine::GameObject::Create("old front")->Transform()->SetParent(card->Transform());
+
+    Engine::GameObject* front =
+        GUIHelper::SetCardFront("DarEzid", 10.0f, card->Transform(), 3000, Engine::Vector3(1.0f, 2.0f, 0.0f), 2.0f);
+    ASSERT_NE(front, nullptr);
+    ASSERT_EQ(card->Transform()->ChildCount(), 1);  // the old child is gone at once
+    EXPECT_EQ(card->Transform()->GetChild(0), front->Transform());
+    EXPECT_EQ(front->Layer(), Engine::LayerMask::NameToLayer("GUI"));
+    // scale = 0.6 x 10 / 2 = 3; y = 2 - 0.3 x (2 x 2 x 3); z = -20.
+    EXPECT_EQ(front->Transform()->LocalScale(), Engine::Vector3(6.0f, 6.0f, 6.0f));
+    EXPECT_EQ(front->Transform()->LocalPosition(), Engine::Vector3(1.0f, 2.0f - 3.6f, -20.0f));
+    for (auto* system : front->GetComponentsInChildren<Engine::ParticleSystem>(true))
+        EXPECT_FALSE(system->EmissionEnabled());
+
+    // A given front keeps the card's children; hat particles drawn behind get the first layer.
+    auto* behind = Engine::GameObject::Create("behind hat");
+    behind->Transform()->SetParent(card->Transform());
+    behind->AddComponent<Engine::ParticleSystemRenderer>();
+    behind->AddComponent<Costumes::CostumeParticleSystem>()->renderBehind = true;
+    GUIHelper::SetCardFront("DarEzid", 10.0f, card->Transform(), 3000, Engine::Vector3(), 1.0f, front);
+    EXPECT_EQ(card->Transform()->ChildCount(), 2);
+    ASSERT_FALSE(queue->RenderQueueLayers().empty());
+    ASSERT_EQ(queue->RenderQueueLayers()[0].GetRenders().size(), 1u);
+    EXPECT_EQ(queue->RenderQueueLayers()[0].GetRenders()[0].Get(), behind->GetComponent<Engine::Renderer>());
+
+    EXPECT_EQ(GUIHelper::SetCardFront("", 10.0f, card->Transform(), 3000, Engine::Vector3(), 1.0f), nullptr);
+    EXPECT_EQ(card->Transform()->ChildCount(), 0);
+    ::ServiceLocator<Deck::IShootableVisualFactory>::SetService(nullptr);
+}
+
+}  // namespace

@@ -16,10 +16,13 @@
 #include <memory>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 
 namespace Engine {
 class GameObject;
 class Texture2D;
+class Transform;
 class Tweener;
 }  // namespace Engine
 
@@ -70,6 +73,19 @@ public:
     static constexpr float sm_cardFrontDepthPadding = -20.0f;
     // The shader property identifier of "_Mask".
     static int32_t PanewareMaskShaderParam();
+
+    // Without `cardFront`, clears `cardParent` at once and builds the bird's
+    // card front (none for an empty id); then places, scales, dresses and
+    // queues it under `cardParent`.
+    static Engine::GameObject* SetCardFront(const std::string& birdId, float boundsX, Engine::Transform* cardParent,
+                                            int32_t renderQueue, Engine::Vector3 cardFrontOffset, float cardFrontScale,
+                                            Engine::GameObject* cardFront = nullptr,
+                                            const std::string& overrideSetId = "", bool loadCostume = true);
+    // The bird's launchable visual with its particle emission off; null without one.
+    static Engine::GameObject* InstantiateCardFront(const std::string& avatarIdentifier,
+                                                    Engine::Vector3 position = Engine::Vector3(),
+                                                    Engine::Quaternion rotation = Engine::Quaternion::Identity());
+    static void DisableParticleEmissionInChildren(Engine::GameObject* gameObject);
 
     // At most `maxCharacters` UTF-16 units (as the platform counts text),
     // never splitting a character; with `addEllipsis` the cut text ends in
