@@ -41,9 +41,8 @@ void SendPerHandler(benchmark::State& state) {
         benchmark::DoNotOptimize(sink.total);
     }
     state.SetItemsProcessed(state.iterations() * handlers);
-    state.counters["ns_per_handler"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * handlers),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_handler"] = benchmark::Counter(static_cast<double>(state.iterations() * handlers),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(SendPerHandler)->Arg(1)->Arg(10)->Arg(100);
 

@@ -112,7 +112,9 @@ public:
 
 class NoErrors final : public Online::IDetailedErrorResponseHandler {
 public:
-    Runtime::Task<void> ShowErrorAsync(Online::DetailedErrorResponse, bool) override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> ShowErrorAsync(Online::DetailedErrorResponse, bool) override {
+        return Runtime::CompletedTask();
+    }
     bool IsServerMaintenanceError(const Online::DetailedErrorResponse&) override { return false; }
 };
 
@@ -146,10 +148,10 @@ BENCHMARK(BM_BareTransportGet)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_GatewayStackGet(benchmark::State& state) {
     auto configuration = std::make_shared<Configuration>();
-    auto timeouts = std::make_shared<Online::HttpTimeoutHandler>(std::make_shared<OfflineMode>(),
-                                                                 std::make_shared<SdkTimeout>());
-    auto logger = std::make_shared<Brask::Tezra::Frameworks::Net::Http::Logging::HttpLogger>(configuration,
-                                                                                            std::make_shared<Silent>());
+    auto timeouts =
+        std::make_shared<Online::HttpTimeoutHandler>(std::make_shared<OfflineMode>(), std::make_shared<SdkTimeout>());
+    auto logger = std::make_shared<Brask::Tezra::Frameworks::Net::Http::Logging::HttpLogger>(
+        configuration, std::make_shared<Silent>());
     Brask::Tezra::Commons::ApiGateway::HttpClientFactory factory(logger, std::make_shared<Headers>(),
                                                                  std::make_shared<Tokens>(), configuration,
                                                                  std::make_shared<NoErrors>(), timeouts);

@@ -111,7 +111,8 @@ void BM_PyramidEngineAgainstSolver(benchmark::State& state) {
         Engine::Vector2 engineTop;
         raw += RunRaw(rawTop);
         engine += RunEngine(engineTop);
-        apart = std::max(apart, static_cast<double>(std::hypot(engineTop.x - rawTop.x * 2.0f, engineTop.y - rawTop.y * 2.0f)));
+        apart = std::max(apart,
+                         static_cast<double>(std::hypot(engineTop.x - rawTop.x * 2.0f, engineTop.y - rawTop.y * 2.0f)));
     }
     double steps = static_cast<double>(state.iterations()) * kSteps;
     state.counters["solver_us_per_step"] = raw / steps * 1e6;

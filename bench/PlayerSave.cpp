@@ -36,11 +36,14 @@ struct Bench {
             std::make_shared<FileSystem<DefaultFileSystemImpl>>(impl), nullptr, nullptr, impl);
         controller = std::make_shared<StorageController>(
             local, std::make_shared<StorageWithNoConnectivity>(), MakeStandInVersionInformation("1.0.0"),
-            MakeStandInPatchSources(), nullptr, std::make_shared<StorageControllerErrorHandler>(nullptr, nullptr, nullptr, nullptr));
+            MakeStandInPatchSources(), nullptr,
+            std::make_shared<StorageControllerErrorHandler>(nullptr, nullptr, nullptr, nullptr));
         document = std::make_shared<PlayerData>();
         // About 1 MB of section text: many small entries, as a long-played save has.
         auto& kept = document->SeasonPassData->UnknownData().Get();
-        for (int i = 0; i < 14000; ++i) kept["Entry" + std::to_string(i)] = {{"Level", i}, {"Claimed", i % 3 == 0}, {"Id", "reward-" + std::to_string(i)}};
+        for (int i = 0; i < 14000; ++i)
+            kept["Entry" + std::to_string(i)] = {
+                {"Level", i}, {"Claimed", i % 3 == 0}, {"Id", "reward-" + std::to_string(i)}};
         combined = document->GetCombinedPlayerDataJson();
         tree = nlohmann::ordered_json::parse(combined);
         key = Runtime::Crypto::SecureRandom::GetBytes(32);
@@ -73,7 +76,8 @@ struct Bench {
         decryptor->Update(body, plain);
         decryptor->Final(plain);
         std::u16string units(plain.size() / 2, u'\0');
-        for (size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(plain[2 * i] | plain[2 * i + 1] << 8);
+        for (size_t i = 0; i < units.size(); ++i)
+            units[i] = static_cast<char16_t>(plain[2 * i] | plain[2 * i + 1] << 8);
         benchmark::DoNotOptimize(nlohmann::ordered_json::parse(Runtime::Utf16ToUtf8(units)));
     }
 

@@ -75,19 +75,21 @@ void OfflineMode(std::string_view text) {
 }
 
 void CachedAsset(const char* name, std::string_view text) {
-    std::ofstream(AssetPath(), std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(AssetPath(), std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     OneCachedAsset loader;
     loader.name = name;
     loader.path = AssetPath();
-    Cloud::VersionInformation information(std::make_shared<Brask::Tezra::Commons::Persistence::PlayerPrefsObjectStore>(),
-                                           "2.12.0");
+    Cloud::VersionInformation information(
+        std::make_shared<Brask::Tezra::Commons::Persistence::PlayerPrefsObjectStore>(), "2.12.0");
     information.Initialize(&loader);
     const Runtime::DateTime now(2024, 6, 1, 0, 0, 0, Runtime::DateTimeKind::Utc);
     (void)information.ServerVersionInformation().GetTotalNumExistingLevels(now);
     (void)information.ServerVersionInformation().GetOldestLevelRelease();
     (void)information.ServerCardLevelInformation().GetHighestCardLevel(now);
     (void)information.ServerCardLevelInformation().GetOldestCardLevelRelease();
-    (void)Cloud::VersionInformation::IsNewerVersionAvailable("2.12.0", information.ServerVersionInformation().LatestVersion);
+    (void)Cloud::VersionInformation::IsNewerVersionAvailable("2.12.0",
+                                                             information.ServerVersionInformation().LatestVersion);
 }
 
 void Versions(Fuzz::Input& input) {
@@ -95,7 +97,8 @@ void Versions(Fuzz::Input& input) {
     const std::string_view second = input.Rest();
     using Brask::Tezra::Backend::VersionInformation;
     const bool newer = VersionInformation::IsNewerVersionAvailable(first, second);
-    if (newer && VersionInformation::IsNewerVersionAvailable(second, first)) Fuzz::Fail("each version is newer than the other");
+    if (newer && VersionInformation::IsNewerVersionAvailable(second, first))
+        Fuzz::Fail("each version is newer than the other");
     if (newer && !(VersionInformation::TryParse(first) && VersionInformation::TryParse(second)))
         Fuzz::Fail("a version that does not read is compared");
 }
@@ -113,11 +116,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
     switch (input.TakeByte() % 5) {
-        case 0: OfflineMode(input.Rest()); break;
-        case 1: CachedAsset(Cloud::ServerVersionInformation::AssetName, input.Rest()); break;
-        case 2: CachedAsset(Cloud::ServerCardLevelInformation::AssetName, input.Rest()); break;
-        case 3: (void)Cloud::TEZRACloud::PushCampaignId(std::string(input.Rest())); break;
-        default: Versions(input); break;
+        case 0:
+            OfflineMode(input.Rest());
+            break;
+        case 1:
+            CachedAsset(Cloud::ServerVersionInformation::AssetName, input.Rest());
+            break;
+        case 2:
+            CachedAsset(Cloud::ServerCardLevelInformation::AssetName, input.Rest());
+            break;
+        case 3:
+            (void)Cloud::TEZRACloud::PushCampaignId(std::string(input.Rest()));
+            break;
+        default:
+            Versions(input);
+            break;
     }
     return 0;
 }

@@ -32,13 +32,27 @@ void Read(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
     switch (input.TakeByte() % 7) {
-        case 0: Read<Vantor::Session::LoginPlayer::LoginPlayerResponse>(input.Rest()); break;
-        case 1: Read<Vantor::Payment::GetWallet::GetWalletResponse>(input.Rest()); break;
-        case 2: Read<Vantor::Payment::ConsumeProduct::ConsumeProductResponse>(input.Rest()); break;
-        case 3: Read<Vantor::Catalog2::GetCatalog::GetCatalogResponse>(input.Rest()); break;
-        case 4: Read<std::shared_ptr<Profiles::PlayerProfile>>(input.Rest()); break;
-        case 5: Read<std::vector<Profiles::PublicPlayerProfile>>(input.Rest()); break;
-        default: Read<Brask::Game::Commons::Authentication::AuthResponse>(input.Rest()); break;
+        case 0:
+            Read<Vantor::Session::LoginPlayer::LoginPlayerResponse>(input.Rest());
+            break;
+        case 1:
+            Read<Vantor::Payment::GetWallet::GetWalletResponse>(input.Rest());
+            break;
+        case 2:
+            Read<Vantor::Payment::ConsumeProduct::ConsumeProductResponse>(input.Rest());
+            break;
+        case 3:
+            Read<Vantor::Catalog2::GetCatalog::GetCatalogResponse>(input.Rest());
+            break;
+        case 4:
+            Read<std::shared_ptr<Profiles::PlayerProfile>>(input.Rest());
+            break;
+        case 5:
+            Read<std::vector<Profiles::PublicPlayerProfile>>(input.Rest());
+            break;
+        default:
+            Read<Brask::Game::Commons::Authentication::AuthResponse>(input.Rest());
+            break;
     }
     return 0;
 }

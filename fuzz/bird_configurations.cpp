@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 auto configuration = Runtime::Json::Deserialize<Abilities::Configuration::AbilitiesConfiguration>(text);
                 for (const auto& entry : configuration.Abilities) {
                     try {
-                        (void)Abilities::Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, Abilities::AbilityId{entry.AbilityId});
+                        (void)Abilities::Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(
+                            configuration, Abilities::AbilityId{entry.AbilityId});
                     } catch (const Runtime::InvalidOperationException&) {
                         // several entries of one id
                     }

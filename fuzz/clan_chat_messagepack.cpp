@@ -27,9 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t variant = input.TakeByte();
     const auto bytes = input.RestBytes();
     switch (variant % 3) {
-        case 0: RoundTrip<GameServer::Common::Models::Clans::ChatMessage>(bytes); break;
-        case 1: RoundTrip<std::vector<GameServer::Common::Models::Clans::ChatMessage>>(bytes); break;
-        default: RoundTrip<GameServer::Common::Models::Clans::MessageRequest>(bytes); break;
+        case 0:
+            RoundTrip<GameServer::Common::Models::Clans::ChatMessage>(bytes);
+            break;
+        case 1:
+            RoundTrip<std::vector<GameServer::Common::Models::Clans::ChatMessage>>(bytes);
+            break;
+        default:
+            RoundTrip<GameServer::Common::Models::Clans::MessageRequest>(bytes);
+            break;
     }
     return 0;
 }

@@ -40,7 +40,8 @@ void SaveFolder(Fuzz::Input& input) {
     files->WriteAllBytes(std::string(LocalClientStorageProvider::SaveDirectory) + "/index",
                          std::vector<uint8_t>(index.begin(), index.end()));
     files->WriteAllBytes(LocalClientStorageProvider::PathOfKey(Key), std::vector<uint8_t>(body.begin(), body.end()));
-    LocalClientStorageProvider store(std::make_shared<FileSystem<MemoryFileSystemImpl>>(files), nullptr, nullptr, files);
+    LocalClientStorageProvider store(std::make_shared<FileSystem<MemoryFileSystemImpl>>(files), nullptr, nullptr,
+                                     files);
 
     std::string value;
     if (!store.LoadSync(Key, value, encrypted)) return;
@@ -60,7 +61,8 @@ void HashedIndex(std::string_view text) {
     const std::string written = HashedFileSystemState::Serialize(state);
     try {
         const HashedFileSystemState back = HashedFileSystemState::Deserialize(written);
-        if (HashedFileSystemState::Serialize(back) != written) Fuzz::Fail("the hashed index changes when written twice", written);
+        if (HashedFileSystemState::Serialize(back) != written)
+            Fuzz::Fail("the hashed index changes when written twice", written);
     } catch (const Runtime::Exception& error) {
         Fuzz::Fail("a written hashed index does not read back", error.Message() + "\n" + written);
     }
@@ -86,9 +88,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
     switch (input.TakeByte() % 3) {
-        case 0: SaveFolder(input); break;
-        case 1: HashedIndex(input.Rest()); break;
-        default: HeaderedBody(input.RestBytes()); break;
+        case 0:
+            SaveFolder(input);
+            break;
+        case 1:
+            HashedIndex(input.Rest());
+            break;
+        default:
+            HeaderedBody(input.RestBytes());
+            break;
     }
     return 0;
 }

@@ -42,13 +42,27 @@ void ReadJson(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
     switch (input.TakeByte() % 7) {
-        case 0: ReadPacked<std::vector<Clans::ChatMessage>>(input.RestBytes()); break;
-        case 1: ReadPacked<Clans::ChatMessage>(input.RestBytes()); break;
-        case 2: ReadPacked<Clans::MessageRequest>(input.RestBytes()); break;
-        case 3: ReadJson<Brask::Tezra::GameServer::Common::Models::Players::BanInfo>(input.Rest()); break;
-        case 4: ReadJson<Clients::CostumeChestEventRollResponse>(input.Rest()); break;
-        case 5: ReadJson<Brask::Tezra::GameServer::Common::Http::Sessions::LaunchSessionResponseV6>(input.Rest()); break;
-        default: ReadJson<Brask::Tezra::GameServer::Common::Http::Sessions::RefreshSessionResponseV5>(input.Rest()); break;
+        case 0:
+            ReadPacked<std::vector<Clans::ChatMessage>>(input.RestBytes());
+            break;
+        case 1:
+            ReadPacked<Clans::ChatMessage>(input.RestBytes());
+            break;
+        case 2:
+            ReadPacked<Clans::MessageRequest>(input.RestBytes());
+            break;
+        case 3:
+            ReadJson<Brask::Tezra::GameServer::Common::Models::Players::BanInfo>(input.Rest());
+            break;
+        case 4:
+            ReadJson<Clients::CostumeChestEventRollResponse>(input.Rest());
+            break;
+        case 5:
+            ReadJson<Brask::Tezra::GameServer::Common::Http::Sessions::LaunchSessionResponseV6>(input.Rest());
+            break;
+        default:
+            ReadJson<Brask::Tezra::GameServer::Common::Http::Sessions::RefreshSessionResponseV5>(input.Rest());
+            break;
     }
     return 0;
 }

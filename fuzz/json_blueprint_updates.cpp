@@ -34,8 +34,8 @@ void ReadAndMerge(std::string_view text) {
     auto held = std::make_shared<std::vector<std::shared_ptr<TItem>>>();
     for (int round = 0; round < 2; ++round) {
         bool recordsCame = false;
-        held = Updates::MergeUpdates(held, answer.UpdatedItems ? &*answer.UpdatedItems : nullptr,
-                                     answer.AllItemInfos, "fuzz", recordsCame);
+        held = Updates::MergeUpdates(held, answer.UpdatedItems ? &*answer.UpdatedItems : nullptr, answer.AllItemInfos,
+                                     "fuzz", recordsCame);
     }
     Runtime::Json::Serialize(*held, WireJsonSettings);
 }

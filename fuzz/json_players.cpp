@@ -25,10 +25,18 @@ void Read(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
     switch (input.TakeByte() % 4) {
-        case 0: Read<Players::PlayerResponse>(input.Rest()); break;
-        case 1: Read<Players::PublicPlayerResponse>(input.Rest()); break;
-        case 2: Read<Players::QueryPlayersResponse>(input.Rest()); break;
-        default: Read<Players::PlayerPersonalDataResponse>(input.Rest()); break;
+        case 0:
+            Read<Players::PlayerResponse>(input.Rest());
+            break;
+        case 1:
+            Read<Players::PublicPlayerResponse>(input.Rest());
+            break;
+        case 2:
+            Read<Players::QueryPlayersResponse>(input.Rest());
+            break;
+        default:
+            Read<Players::PlayerPersonalDataResponse>(input.Rest());
+            break;
     }
     return 0;
 }

@@ -53,8 +53,8 @@ fs::path g_root;
 void Write(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
     const fs::path folder = g_root / target;
     fs::create_directories(folder);
-    std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                         static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void Write(const std::string& target, const std::string& name, std::string_view text) {
@@ -90,7 +90,8 @@ void Events_() {
     int index = 0;
     for (Events::EventType type : Events::Event::GetEventTypes<Events::EventConfiguration>()) {
         const auto& entry = Events::Event::Registry().Get(type);
-        Write("json_events", "kind_" + std::to_string(index), Prefixed(static_cast<uint8_t>(index), entry.Serialize(*entry.Prototype)));
+        Write("json_events", "kind_" + std::to_string(index),
+              Prefixed(static_cast<uint8_t>(index), entry.Serialize(*entry.Prototype)));
         ++index;
     }
     Write("json_events", "scheduled", Runtime::Json::Serialize(SomeEvents(), WireJsonSettings));
@@ -111,7 +112,8 @@ void Players() {
     Http::Players::QueryPlayersResponse query;
     query.Players.resize(2);
     Write("json_players", "query", Prefixed(2, Runtime::Json::Serialize(query, WireJsonSettings)));
-    Write("json_players", "personal", Prefixed(3, R"({"Data":{"Name":"Birdy","Age":30,"Nested":{"a":[1,2.5,null,true]}}})"));
+    Write("json_players", "personal",
+          Prefixed(3, R"({"Data":{"Name":"Birdy","Age":30,"Nested":{"a":[1,2.5,null,true]}}})"));
     Http::Players::PlayerResponse full;
     full.Player.emplace();
     Write("json_players", "player_full", Prefixed(0, Runtime::Json::Serialize(full, WireJsonSettings)));
@@ -147,7 +149,10 @@ void Texts() {
           "o\n2024-02-29T23:59:58.1234567Z", "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'\nThu, 29 Feb 2024 23:59:58 GMT"}},
         {"timespan", {"01:00:00", "-1.02:03:04.5670000", "10675199.02:48:05.4775807", "00:00:00.0000001", "5"}},
         {"guid",
-         {"\x01" "0f8fad5b-d9cb-469f-a165-70867728950e", "\x05" "98500190d23cb04fd6963f7d28e17f72",
+         {"\x01"
+          "0f8fad5b-d9cb-469f-a165-70867728950e",
+          "\x05"
+          "98500190d23cb04fd6963f7d28e17f72",
           "\x02{0f8fad5b-d9cb-469f-a165-70867728950e}", "\x03(0f8fad5b-d9cb-469f-a165-70867728950e)",
           "\x04{0x1, 0X2 ,0x3,{0x4,0x5,0x6,0x7,0x8,0x9,0xa,0xB}}"}},
         {"numbers",
@@ -179,7 +184,8 @@ void Texts() {
         {"custom_json_ad",
          {R"({"Title":"Spring sale","Priority":3,"Weight":0.5,"Enabled":true,"Image":"ads/spring.png",)"
           R"("Buttons":[{"Label":"Open","Url":"https://example.com/a?b=1"}],"Texts":{"en":"Hello","fr":"Bonjour"}})",
-          R"({"title":"case","PRIORITY":"3","Image":null,"Buttons":[{}],"Texts":[]})", "[[[[[[[[]]]]]]]]", "{\"Title\":\"\xff\"}"}},
+          R"({"title":"case","PRIORITY":"3","Image":null,"Buttons":[{}],"Texts":[]})", "[[[[[[[[]]]]]]]]",
+          "{\"Title\":\"\xff\"}"}},
     };
     for (const auto& [target, seeds] : texts) {
         for (size_t i = 0; i < seeds.size(); ++i) Write(target, "seed_" + std::to_string(i), seeds[i]);
@@ -195,7 +201,8 @@ void Images() {
     std::vector<uint8_t> rgb16(4 * 4 * 6);
     for (size_t i = 0; i < rgb16.size(); ++i) rgb16[i] = static_cast<uint8_t>(i * 7);
     Write("png", "rgb16_interlaced", EncodePng({4, 4, 16, PNG_COLOR_TYPE_RGB, true, rgb16, {}, {}, {}}));
-    Write("png", "grey_alpha", EncodePng({2, 2, 8, PNG_COLOR_TYPE_GRAY_ALPHA, false, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}, {}}));
+    Write("png", "grey_alpha",
+          EncodePng({2, 2, 8, PNG_COLOR_TYPE_GRAY_ALPHA, false, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}, {}}));
     png_color_16 key{};
     key.gray = 1;
     Write("png", "grey2_key", EncodePng({4, 1, 2, PNG_COLOR_TYPE_GRAY, false, {0x1b}, {}, {}, key}));
@@ -252,7 +259,8 @@ void Sealed() {
     fs::permissions(keyFile, fs::perms::owner_read | fs::perms::owner_write);
     Brask::Frameworks::Security::Cryptography::LinuxAesKeyStore store(keys.string());
     auto seal = [&store](std::string_view text) {
-        return store.Encrypt(FileSystem::EncryptedFileSystem::KEY_ALIAS, std::vector<uint8_t>(text.begin(), text.end()));
+        return store.Encrypt(FileSystem::EncryptedFileSystem::KEY_ALIAS,
+                             std::vector<uint8_t>(text.begin(), text.end()));
     };
     Write("encrypted_area", "state", seal(R"({"Floor":3,"Rewards":[{"Type":"HardCurrency","Quantity":5}]})"));
     Write("encrypted_area", "empty", seal(""));
@@ -290,17 +298,19 @@ void PlayerDocument() {
     for (size_t i = 0; i < keys.size(); ++i) {
         const auto found = texts.find(keys[i].first);
         if (found == texts.end()) continue;
-        Write("player_document", "section_" + keys[i].first, Prefixed(static_cast<uint8_t>(2 + i), found->get<std::string>()));
+        Write("player_document", "section_" + keys[i].first,
+              Prefixed(static_cast<uint8_t>(2 + i), found->get<std::string>()));
     }
     Write("player_document", "scores", Prefixed(1, played.PlayerProgress->NewLevelScores.RawData));
-    Write("player_document", "scores_broken", Prefixed(1, std::string_view("1-1;1;x;3;2;0;1-1;0;5;1;1;0;1-3;1;2;3;4;5")));
+    Write("player_document", "scores_broken",
+          Prefixed(1, std::string_view("1-1;1;x;3;2;0;1-1;0;5;1;1;0;1-3;1;2;3;4;5")));
 }
 
 void MasterConfiguration() {
     using Brask::Tezra::Player::GameMasterData;
     Write("master_configuration", "defaults", GameMasterData().ToJson());
-    const std::vector<uint8_t> shipped =
-        Runtime::File::ReadAllBytes(std::string(TEZRA_SOURCE_DIR) + "/src/player/tests/data/DefaultGameMasterData.json");
+    const std::vector<uint8_t> shipped = Runtime::File::ReadAllBytes(
+        std::string(TEZRA_SOURCE_DIR) + "/src/player/tests/data/DefaultGameMasterData.json");
     Write("master_configuration", "shipped_defaults", shipped);
     // Each section of it on its own, so that a mutation reaches one section's reader quickly.
     const auto document = nlohmann::ordered_json::parse(shipped.begin(), shipped.end());
@@ -318,9 +328,11 @@ void DeviceSave() {
     const std::string key = "CombinedPlayerData";
     auto folder = [&](bool encrypted, const std::string& value) {
         auto files = std::make_shared<MemoryFileSystemImpl>();
-        LocalClientStorageProvider store(std::make_shared<FileSystem<MemoryFileSystemImpl>>(files), nullptr, nullptr, files);
+        LocalClientStorageProvider store(std::make_shared<FileSystem<MemoryFileSystemImpl>>(files), nullptr, nullptr,
+                                         files);
         store.SaveSync(key, value, encrypted);
-        const std::vector<uint8_t> index = files->ReadAllBytes(std::string(LocalClientStorageProvider::SaveDirectory) + "/index");
+        const std::vector<uint8_t> index =
+            files->ReadAllBytes(std::string(LocalClientStorageProvider::SaveDirectory) + "/index");
         const std::vector<uint8_t> body = files->ReadAllBytes(LocalClientStorageProvider::PathOfKey(key));
         std::vector<uint8_t> seed{0, static_cast<uint8_t>(index.size() & 0xFF),
                                   static_cast<uint8_t>((index.size() >> 8) | (encrypted ? 0 : 0x80))};
@@ -330,7 +342,10 @@ void DeviceSave() {
     };
     const std::string document = PlayerData().GetCombinedPlayerDataJson();
     Write("device_save", "enciphered", folder(true, document));
-    Write("device_save", "enciphered_short", folder(true, "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x90\xA6"));
+    Write("device_save", "enciphered_short",
+          folder(true,
+                 "Gr\xC3\xBC\xC3\x9F"
+                 "e \xF0\x9F\x90\xA6"));
     Write("device_save", "plain", folder(false, document));
     Write("device_save", "enciphered_empty", folder(true, ""));
     HashedFileSystemState state;
@@ -359,7 +374,8 @@ void UITypes() {
         SerializableType::Write(bytes, type);
         Write("ui_types", "type_" + name, Prefixed(0, bytes));
     }
-    Write("ui_types", "shipped", Prefixed(1, Runtime::File::ReadAllBytes(std::string(TEZRA_ASSETS_DIR) + "/UIConfigurations.json")));
+    Write("ui_types", "shipped",
+          Prefixed(1, Runtime::File::ReadAllBytes(std::string(TEZRA_ASSETS_DIR) + "/UIConfigurations.json")));
     PopupConfigurations configuration;
     configuration.SerializedTemplateMap.entries = {{SerializableType(root), "UI/UIRoot"},
                                                    {SerializableType(dictionary), "UI/Popups/Dictionary"},
@@ -370,11 +386,13 @@ void UITypes() {
 void BackendTexts() {
     namespace Vantor = Brask::Tezra::Commons::Vantor;
     nlohmann::ordered_json app;
-    app["OfflineModeConfiguration"] = nlohmann::ordered_json::parse(Runtime::Json::Serialize(Vantor::OfflineModeConfiguration()));
+    app["OfflineModeConfiguration"] =
+        nlohmann::ordered_json::parse(Runtime::Json::Serialize(Vantor::OfflineModeConfiguration()));
     Write("backend_json", "offline_defaults", Prefixed(0, app.dump()));
     Write("backend_json", "offline_partial",
-          Prefixed(0, std::string_view(R"({"Other":1,"OfflineModeConfiguration":{"OfflineModeEnabled":true,)"
-                                       R"("GameServerTimeout":{"ShortTimeout":0},"VantorLoginTimeout":{"LongTimeout":-3}}})")));
+          Prefixed(0, std::string_view(
+                          R"({"Other":1,"OfflineModeConfiguration":{"OfflineModeEnabled":true,)"
+                          R"("GameServerTimeout":{"ShortTimeout":0},"VantorLoginTimeout":{"LongTimeout":-3}}})")));
     Vantor::ServerVersionInformation version;
     version.LatestVersion = "2.13.1";
     version.TargetAppVersions = std::vector<std::string>{"2.12.0", "2.13.0"};
@@ -388,22 +406,29 @@ void BackendTexts() {
     Write("backend_json", "versions", Prefixed(4, std::string_view("2.12.0\n2.12.0.1")));
 
     Write("backend_records", "login",
-          Prefixed(0, std::string_view(R"({"AccessToken":"a","Segments":[1,2],"Player":{"Id":"p","Data":{"Public":{"x":1}},)"
-                                       R"("NetworksInfo":{"g":{"n":[1]}}},"SessionId":3})")));
+          Prefixed(
+              0, std::string_view(R"({"AccessToken":"a","Segments":[1,2],"Player":{"Id":"p","Data":{"Public":{"x":1}},)"
+                                  R"("NetworksInfo":{"g":{"n":[1]}}},"SessionId":3})")));
     Write("backend_records", "wallet",
-          Prefixed(1, std::string_view(R"({"Consumables":[{"ProductId":"11111111-0000-0000-0000-000000000001",)"
-                                       R"("Id":"22222222-0000-0000-0000-00000000000a","Type":"CONSUMABLE","Store":4,)"
-                                       R"("Items":[{"Amount":5,"Name":"gems"}]}],"Transactions":[{"Type":"RESTORE"}]})")));
+          Prefixed(1,
+                   std::string_view(R"({"Consumables":[{"ProductId":"11111111-0000-0000-0000-000000000001",)"
+                                    R"("Id":"22222222-0000-0000-0000-00000000000a","Type":"CONSUMABLE","Store":4,)"
+                                    R"("Items":[{"Amount":5,"Name":"gems"}]}],"Transactions":[{"Type":"RESTORE"}]})")));
     Write("backend_records", "consume",
-          Prefixed(2, std::string_view(R"({"Status":"INSUFFICIENT_ITEMS","Wallet":{"Transactions":null},"ConsumedItems":[]})")));
-    Write("backend_records", "catalogue",
-          Prefixed(3, std::string_view(R"({"VirtualProducts":[{"Id":"33333333-0000-0000-0000-000000000003",)"
-                                       R"("Properties":[{"Name":"n","Value":"v"}],"GooglePlayStoreProduct":{"StoreProduct":{}}}]})")));
+          Prefixed(2, std::string_view(
+                          R"({"Status":"INSUFFICIENT_ITEMS","Wallet":{"Transactions":null},"ConsumedItems":[]})")));
+    Write(
+        "backend_records", "catalogue",
+        Prefixed(3, std::string_view(
+                        R"({"VirtualProducts":[{"Id":"33333333-0000-0000-0000-000000000003",)"
+                        R"("Properties":[{"Name":"n","Value":"v"}],"GooglePlayStoreProduct":{"StoreProduct":{}}}]})")));
     Write("backend_records", "profile",
-          Prefixed(4, std::string_view(R"({"Id":"00112233-4455-6677-8899-aabbccddeeff","VantorId":"v","Name":"Thor#MyIRAF",)"
-                                       R"("Level":3,"UtcOffset":-90,"SeasonPass":"2024-01-01T00:00:00Z","Locale":"ja"})")));
+          Prefixed(
+              4, std::string_view(R"({"Id":"00112233-4455-6677-8899-aabbccddeeff","VantorId":"v","Name":"Thor#MyIRAF",)"
+                                  R"("Level":3,"UtcOffset":-90,"SeasonPass":"2024-01-01T00:00:00Z","Locale":"ja"})")));
     Write("backend_records", "public_profiles",
-          Prefixed(5, std::string_view(R"([{"Id":"00112233-4455-6677-8899-aabbccddeeff","Name":"Odin#AAAAAA","Level":1}])")));
+          Prefixed(5, std::string_view(
+                          R"([{"Id":"00112233-4455-6677-8899-aabbccddeeff","Name":"Odin#AAAAAA","Level":1}])")));
     Write("backend_records", "auth", Prefixed(6, std::string_view(R"({"Bearer":"b","VantorRefreshToken":"r"})")));
 }
 
@@ -414,26 +439,30 @@ void PlayerAccountTexts() {
     Write("player_account", "spending_cache", Prefixed(0, Runtime::Json::Serialize(cache)));
     Write("player_account", "ban_named",
           Prefixed(1, std::string_view(R"({"ban_reason":"Cheating","ban_expiration_date":"2026-04-01T10:00:00Z"})")));
-    Write("player_account", "ban_number", Prefixed(1, std::string_view(R"({"ban_reason":14,"ban_expiration_date":5})")));
+    Write("player_account", "ban_number",
+          Prefixed(1, std::string_view(R"({"ban_reason":14,"ban_expiration_date":5})")));
     ::PlayerData document;
     Write("player_account", "public_document", Prefixed(2, document.GetPublicPlayerDataJson()));
 }
 
 void ResourceIds() {
-    const std::vector<std::string> ids = {"HardCurrency", "Spell-Chili", "Costume-hat-01", "Feathers-", "12-x", "Undefined"};
+    const std::vector<std::string> ids = {"HardCurrency", "Spell-Chili", "Costume-hat-01",
+                                          "Feathers-",    "12-x",        "Undefined"};
     for (size_t i = 0; i < ids.size(); ++i) Write("resource_id", "seed_" + std::to_string(i), ids[i]);
 }
 
 void RewardData() {
-    Write("reward_data", "costume",
-          Prefixed(0, R"({"RewardType":"Costume","Amount":1,"CostumePartId":{"SetId":"Pirate","BirdId":"VudariZizu"}})"));
+    Write(
+        "reward_data", "costume",
+        Prefixed(0, R"({"RewardType":"Costume","Amount":1,"CostumePartId":{"SetId":"Pirate","BirdId":"VudariZizu"}})"));
     Write("reward_data", "values", Prefixed(0, R"({"a":3000000000,"b":-5,"c":1.5,"d":true,"e":null,"f":[1,"x",{}]})"));
     Write("reward_data", "legacy",
           Prefixed(1, R"([{"RewardSource":"GiftReward","Reward":{"Amount":5,"RewardType":"HardCurrency"}},)"
                       R"({"Reward":{"Amount":null,"RewardType":"Spell"}},3])"));
     Write("reward_data", "unclaimed",
-          Prefixed(2, R"({"RewardType":14,"Amount":1,"RewardSource":"PremiumGachaCardRepick",)"
-                      R"("RepickInfo":{"RepickSourceAndAmount":"PremiumGachaCardRepick_1","OriginalSource":"GachaShop"}})"));
+          Prefixed(
+              2, R"({"RewardType":14,"Amount":1,"RewardSource":"PremiumGachaCardRepick",)"
+                 R"("RepickInfo":{"RepickSourceAndAmount":"PremiumGachaCardRepick_1","OriginalSource":"GachaShop"}})"));
 }
 
 }  // namespace

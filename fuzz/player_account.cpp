@@ -74,9 +74,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
     switch (input.TakeByte() % 3) {
-        case 0: SpendingCache(input.Rest()); break;
-        case 1: BanAnswer(input.Rest()); break;
-        default: PublicDocument(input.Rest()); break;
+        case 0:
+            SpendingCache(input.Rest());
+            break;
+        case 1:
+            BanAnswer(input.Rest());
+            break;
+        default:
+            PublicDocument(input.Rest());
+            break;
     }
     return 0;
 }

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = factory.CreateResourceId(reward);
     try {
         const auto [type, parts] = ResourceRewardFactory::ConvertResourceIdToTypeAndData(written);
-        if (type != reward.Type || parts != reward.RewardData) Fuzz::Fail("an identifier changes", id + " -> " + written);
+        if (type != reward.Type || parts != reward.RewardData)
+            Fuzz::Fail("an identifier changes", id + " -> " + written);
     } catch (const Runtime::Exception& error) {
         Fuzz::Fail("an identifier written does not read", id + " -> " + written + ": " + error.Message());
     }

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
     const std::string text(input.TakeLine());
     const Mapping::ResourceSpec spec = Mapping::ResourceSpecParser::Parse(text);
-    if (spec.IsRandom == spec.ResourceId.has_value()) Fuzz::Fail("a spec is random exactly when it has no identifier", text);
+    if (spec.IsRandom == spec.ResourceId.has_value())
+        Fuzz::Fail("a spec is random exactly when it has no identifier", text);
     if (!spec.IsRandom && *spec.ResourceId != text) Fuzz::Fail("the identifier is the whole spec", text);
     Reading([&] { Mapping::ResourceSpecExtensions::GetResourceIdentifier(spec); });
     Reading([&] { Mapping::ResourceSpecExtensions::GetBirdId(spec); });

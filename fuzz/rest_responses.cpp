@@ -39,14 +39,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t pick = input.TakeByte();
     const std::string text(input.Rest());
     switch (pick % 8) {
-        case 0: Rest::WebResponseHandler::ReadErrorBody(text, (pick & 0x80) ? 503 : 500); break;
-        case 1: ReadRaw<int32_t>(text); break;
-        case 2: ReadRaw<bool>(text); break;
-        case 3: ReadRaw<std::string>(text); break;
-        case 4: ReadJson<Brask::Tezra::GameServer::Common::Http::Configs::ConfigResponse>(text); break;
-        case 5: ReadJson<std::vector<Brask::Tezra::GameServer::Common::Models::Configs::Notification>>(text); break;
-        case 6: ReadJson<Brask::Tezra::GameServer::Common::Http::Clans::ClanEventsResponse>(text); break;
-        default: ReadJson<Brask::Tezra::StorageGateway::Common::Http::GetPublicPlayerDataResponse>(text); break;
+        case 0:
+            Rest::WebResponseHandler::ReadErrorBody(text, (pick & 0x80) ? 503 : 500);
+            break;
+        case 1:
+            ReadRaw<int32_t>(text);
+            break;
+        case 2:
+            ReadRaw<bool>(text);
+            break;
+        case 3:
+            ReadRaw<std::string>(text);
+            break;
+        case 4:
+            ReadJson<Brask::Tezra::GameServer::Common::Http::Configs::ConfigResponse>(text);
+            break;
+        case 5:
+            ReadJson<std::vector<Brask::Tezra::GameServer::Common::Models::Configs::Notification>>(text);
+            break;
+        case 6:
+            ReadJson<Brask::Tezra::GameServer::Common::Http::Clans::ClanEventsResponse>(text);
+            break;
+        default:
+            ReadJson<Brask::Tezra::StorageGateway::Common::Http::GetPublicPlayerDataResponse>(text);
+            break;
     }
     return 0;
 }

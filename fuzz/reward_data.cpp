@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         static Rewards::LegacyRewardDeserializer deserializer(
             std::make_shared<Brask::Tezra::Commons::Logging::KXDebugLogger>());
-        for (const Rewards::RewardData& reward : deserializer.Deserialize(input.Rest())) Rewards::RewardDataJson::Serialize(reward);
+        for (const Rewards::RewardData& reward : deserializer.Deserialize(input.Rest()))
+            Rewards::RewardDataJson::Serialize(reward);
     }
     return 0;
 }

@@ -43,10 +43,10 @@ void ReadItems(std::string_view text) {
         const auto& item = items[i];
         if (was.HasReward() || !was.ExchangeResourceQuantity || was.ExchangeResourceQuantity->ResourceId.empty()) {
             if (!(item.ExchangeRewardQuantity == was.ExchangeRewardQuantity)) Fuzz::Fail("a settled reward changed");
-        } else if (!(item.ExchangeRewardQuantity ==
-                     Brask::Tezra::GameServer::Common::Models::Rewards::RewardQuantity(
-                         Brask::Tezra::GameServer::Common::Models::Rewards::RewardId(was.ExchangeResourceQuantity->ResourceId),
-                         was.ExchangeResourceQuantity->Quantity))) {
+        } else if (!(item.ExchangeRewardQuantity == Brask::Tezra::GameServer::Common::Models::Rewards::RewardQuantity(
+                                                        Brask::Tezra::GameServer::Common::Models::Rewards::RewardId(
+                                                            was.ExchangeResourceQuantity->ResourceId),
+                                                        was.ExchangeResourceQuantity->Quantity))) {
             Fuzz::Fail("a reward-less item did not get the reward of its exchange resource");
         }
     }
@@ -57,12 +57,24 @@ void ReadItems(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
     switch (input.TakeByte() % 6) {
-        case 0: ReadItems(input.Rest()); break;
-        case 1: ReadJson<Shop::ShopPurchaseResponse>(input.Rest()); break;
-        case 2: ReadJson<std::optional<Arena::MatchResult>>(input.Rest()); break;
-        case 3: ReadJson<Arena::StreakStatusResponse>(input.Rest()); break;
-        case 4: ReadJson<Arena::PlayerArenaCoinBoost>(input.Rest()); break;
-        default: ReadJson<Brask::Tezra::GameServer::Common::Blueprints::AesKeyDetails>(input.Rest()); break;
+        case 0:
+            ReadItems(input.Rest());
+            break;
+        case 1:
+            ReadJson<Shop::ShopPurchaseResponse>(input.Rest());
+            break;
+        case 2:
+            ReadJson<std::optional<Arena::MatchResult>>(input.Rest());
+            break;
+        case 3:
+            ReadJson<Arena::StreakStatusResponse>(input.Rest());
+            break;
+        case 4:
+            ReadJson<Arena::PlayerArenaCoinBoost>(input.Rest());
+            break;
+        default:
+            ReadJson<Brask::Tezra::GameServer::Common::Blueprints::AesKeyDetails>(input.Rest());
+            break;
     }
     return 0;
 }

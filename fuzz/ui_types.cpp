@@ -36,7 +36,8 @@ void StoredType(std::span<const uint8_t> bytes) {
     SerializableType::Write(written, type);
     std::span<const uint8_t> reader(written);
     try {
-        if (SerializableType::Read(reader) != type || !reader.empty()) Fuzz::Fail("a stored type changes when written", "");
+        if (SerializableType::Read(reader) != type || !reader.empty())
+            Fuzz::Fail("a stored type changes when written", "");
     } catch (const Runtime::FormatException& error) {
         Fuzz::Fail("a written type does not read back", error.Message());
     }

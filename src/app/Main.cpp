@@ -116,8 +116,9 @@ public:
 // player would by going back, so that start-up goes on.
 class ConsoleErrorPopup final : public Brask::Tezra::UI::IErrorPopup {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<Brask::Tezra::UI::IUICore>,
-                                    std::shared_ptr<Brask::Tezra::Frameworks::Diagnostics::Exceptions::ExceptionIdProvider>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Brask::Tezra::UI::IUICore>,
+                   std::shared_ptr<Brask::Tezra::Frameworks::Diagnostics::Exceptions::ExceptionIdProvider>>;
 
     ConsoleErrorPopup(std::shared_ptr<Brask::Tezra::UI::IUICore> uiCore,
                       std::shared_ptr<Brask::Tezra::Frameworks::Diagnostics::Exceptions::ExceptionIdProvider> ids)

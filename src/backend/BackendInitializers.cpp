@@ -52,7 +52,8 @@ Runtime::Task<void> CloudInitializer::InitializeAsync() {
 
 VantorLoggingOverrideInitializer::VantorLoggingOverrideInitializer(Runtime::DI::IObjectResolver& resolver)
     : VantorLoggingOverrideInitializer(
-          Optional<Commons::Configuration::IConfigurationDataProvider<Commons::Logging::LoggingConfiguration>>(resolver),
+          Optional<Commons::Configuration::IConfigurationDataProvider<Commons::Logging::LoggingConfiguration>>(
+              resolver),
           resolver.Resolve<Commons::Logging::Vantor::VantorLoggerEnabler>()) {}
 
 VantorLoggingOverrideInitializer::VantorLoggingOverrideInitializer(
@@ -102,15 +103,17 @@ Runtime::Task<void> VersionInformationInitializer::InitializeAsync() {
 void VersionInformationInitializer::VerifyAssetVersion() {
     static constexpr const char* Failed = "VersionInformation verification failed. ";
     try {
-        const auto information = Commons::Vantor::CloudAssetReader::LoadFromCache<Commons::Vantor::ServerVersionInformation>(
-            m_cloudAssetLoader.get(), Commons::Vantor::ServerVersionInformation::AssetName);
+        const auto information =
+            Commons::Vantor::CloudAssetReader::LoadFromCache<Commons::Vantor::ServerVersionInformation>(
+                m_cloudAssetLoader.get(), Commons::Vantor::ServerVersionInformation::AssetName);
         if (!information.TargetAppVersions) return;
         const auto& targets = *information.TargetAppVersions;
         const std::string app = m_versionInformation->AppVersion();
         if (std::find(targets.begin(), targets.end(), app) != targets.end()) return;
         std::string joined;
         for (const std::string& target : targets) joined += (joined.empty() ? "" : ", ") + target;
-        Engine::Debug::LogError(std::string(Failed) + "Mismatching version numbers! App: " + app + "  Server: " + joined);
+        Engine::Debug::LogError(std::string(Failed) + "Mismatching version numbers! App: " + app +
+                                "  Server: " + joined);
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string(Failed) + error.what());
     }
@@ -124,7 +127,9 @@ GamePerformanceInitializer::GamePerformanceInitializer(
     std::shared_ptr<::Brask::Performance::Telemetry::IGamePerformanceManager> gamePerformanceManager)
     : m_gamePerformanceManager(std::move(gamePerformanceManager)) {}
 
-Runtime::Task<void> GamePerformanceInitializer::InitializeAsync() { return m_gamePerformanceManager->InitializeAsync(); }
+Runtime::Task<void> GamePerformanceInitializer::InitializeAsync() {
+    return m_gamePerformanceManager->InitializeAsync();
+}
 
 void BackendSessionInitializer::DescribeType(Runtime::TypeDescription<BackendSessionInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));

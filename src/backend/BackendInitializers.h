@@ -140,9 +140,9 @@ private:
 class VantorLoginInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
-    using Dependencies = std::tuple<std::shared_ptr<StartScreen::INetworkIdentityStartup>,
-                                    std::shared_ptr<Vantor::ISessionManager>,
-                                    std::shared_ptr<Vantor::IOfflineModeConfigurationProvider>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<StartScreen::INetworkIdentityStartup>, std::shared_ptr<Vantor::ISessionManager>,
+                   std::shared_ptr<Vantor::IOfflineModeConfigurationProvider>>;
 
     VantorLoginInitializer(std::shared_ptr<StartScreen::INetworkIdentityStartup> networkIdentity,
                            std::shared_ptr<Vantor::ISessionManager> sessionManager,

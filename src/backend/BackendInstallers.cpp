@@ -62,7 +62,9 @@ void CloudInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf();
     builder.Register<Backend::Initializers::VantorLoggingOverrideInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
-    builder.Register<Vantor::CorvaneSessionManager>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<Vantor::CorvaneSessionManager>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
     builder
         .Register<Vantor::CrashReportPlayerId>(
             [](Runtime::DI::IObjectResolver& resolver) {
@@ -77,7 +79,8 @@ void CloudInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](Runtime::DI::IObjectResolver& resolver) {
                 auto hub = resolver.Resolve<Commons::Vantor::TEZRACloud>();
                 return std::make_shared<Assets::CorvaneAssetLoader>(
-                    [hub] { return hub->GetAssetService(); }, resolver.Resolve<Online::IInternetReachabilityProvider>());
+                    [hub] { return hub->GetAssetService(); },
+                    resolver.Resolve<Online::IInternetReachabilityProvider>());
             },
             Runtime::DI::Lifetime::Singleton)
         .AsSelf()
@@ -113,7 +116,9 @@ GamePerformanceInstaller::CreateGamePerformanceManager() {
 
 void ConsentsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Compliance::ConsentService>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
-    builder.Register<Compliance::ConsentController>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<Compliance::ConsentController>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
 }
 
 void TelemetryInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -149,8 +154,9 @@ void AuthenticationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     popups = std::make_shared<Commons::Vantor::GUIOfflinePopupFactory>(std::move(stack));
                 }
                 return std::make_shared<Backend::PlayerLoginInitializer>(
-                    resolver.Resolve<Commons::Logging::IDebugLogger>(), resolver.Resolve<Vantor::InitialPlayerIdTracker>(),
-                    resolver.Resolve<Vantor::ISessionManager>(), resolver.Resolve<Player::IPlayerCloudSetup>(),
+                    resolver.Resolve<Commons::Logging::IDebugLogger>(),
+                    resolver.Resolve<Vantor::InitialPlayerIdTracker>(), resolver.Resolve<Vantor::ISessionManager>(),
+                    resolver.Resolve<Player::IPlayerCloudSetup>(),
                     resolver.Resolve<Commons::Vantor::IVersionInformation>(), std::move(popups),
                     resolver.Resolve<Social::IFtueFunnelManager>());
             },

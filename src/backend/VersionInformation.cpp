@@ -10,7 +10,8 @@ std::optional<std::vector<int32_t>> VersionInformation::TryParse(std::string_vie
     size_t start = 0;
     while (true) {
         const size_t dot = text.find('.', start);
-        const std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        const std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         int32_t value = 0;
         const char* end = part.data() + part.size();
         auto [at, error] = std::from_chars(part.data(), end, value);

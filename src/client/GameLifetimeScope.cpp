@@ -176,7 +176,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<IGameInitializable>(
         [](Runtime::DI::IObjectResolver&) {
             GameStates::Game* game = GameStates::Game::Instance();
-            if (game == nullptr) throw Runtime::InvalidOperationException("The application is quitting: there is no root.");
+            if (game == nullptr)
+                throw Runtime::InvalidOperationException("The application is quitting: there is no root.");
             return std::shared_ptr<IGameInitializable>(std::shared_ptr<void>(), game);
         },
         Lifetime::Singleton);

@@ -75,11 +75,13 @@ public:
     explicit BackendPlayerQueries(std::shared_ptr<Player::BackendPlayers::BackendPlayerController> controller)
         : m_controller(std::move(controller)) {}
     Runtime::Task<Online::HttpResponse<PublicPlayers>> QueryPlayersAsync(std::vector<std::string> playerIds,
-                                                                        bool generateMissingPlayers) override {
+                                                                         bool generateMissingPlayers) override {
         auto answer = std::make_shared<Runtime::TaskCompletionSource<Online::HttpResponse<PublicPlayers>>>();
         m_controller->QueryPlayers(
             playerIds, generateMissingPlayers,
-            [answer](const PublicPlayers& players) { answer->TrySetResult(Online::HttpResponse<PublicPlayers>{players, {}}); },
+            [answer](const PublicPlayers& players) {
+                answer->TrySetResult(Online::HttpResponse<PublicPlayers>{players, {}});
+            },
             [answer](const Online::DetailedErrorResponse& error) {
                 answer->TrySetResult(Online::HttpResponse<PublicPlayers>{{}, error});
             });
@@ -110,8 +112,12 @@ private:
 class RestUrls final : public Configuration::IRestUrlConfiguration {
 public:
     explicit RestUrls(std::shared_ptr<Player::IGameDataProvider> gameData) : m_gameData(std::move(gameData)) {}
-    std::string CreateGameUrl(const std::vector<std::string>& parts) const override { return Settings().CreateGameUrl(parts); }
-    std::string CreateChatUrl(const std::vector<std::string>& parts) const override { return Settings().CreateChatUrl(parts); }
+    std::string CreateGameUrl(const std::vector<std::string>& parts) const override {
+        return Settings().CreateGameUrl(parts);
+    }
+    std::string CreateChatUrl(const std::vector<std::string>& parts) const override {
+        return Settings().CreateChatUrl(parts);
+    }
     std::string CreatePrivateGameUrl(const std::vector<std::string>& parts) const override {
         return Settings().CreatePrivateGameUrl(parts);
     }
@@ -129,7 +135,8 @@ private:
 
 class OfflineModeQuery final : public Backend::Vantor::IOfflineModeQuery {
 public:
-    explicit OfflineModeQuery(std::shared_ptr<Backend::Vantor::IOfflineModeChecker> checker) : m_checker(std::move(checker)) {}
+    explicit OfflineModeQuery(std::shared_ptr<Backend::Vantor::IOfflineModeChecker> checker)
+        : m_checker(std::move(checker)) {}
     bool IsOfflineMode() override { return m_checker->IsOfflineMode(); }
 
 private:
@@ -165,7 +172,9 @@ void RestServiceAdaptersInstaller::Install(Runtime::DI::IContainerBuilder& build
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
     builder.Register<Configuration::IRestUrlConfiguration>(
-        [](IObjectResolver& resolver) { return std::make_shared<RestUrls>(resolver.Resolve<Player::IGameDataProvider>()); },
+        [](IObjectResolver& resolver) {
+            return std::make_shared<RestUrls>(resolver.Resolve<Player::IGameDataProvider>());
+        },
         Lifetime::Singleton);
     builder.Register<Backend::Vantor::IOfflineModeQuery>(
         [](IObjectResolver& resolver) {

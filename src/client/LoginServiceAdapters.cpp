@@ -73,7 +73,8 @@ private:
 
 class UrlEnvironmentSource final : public Player::IUrlEnvironmentSource {
 public:
-    explicit UrlEnvironmentSource(std::shared_ptr<Player::IGameDataProvider> gameData) : m_gameData(std::move(gameData)) {}
+    explicit UrlEnvironmentSource(std::shared_ptr<Player::IGameDataProvider> gameData)
+        : m_gameData(std::move(gameData)) {}
     std::string GetUrlEnvironment() override {
         auto settings = m_gameData->TezraUrlSettings();
         if (!settings) throw Runtime::InvalidOperationException("The URL settings are not available.");

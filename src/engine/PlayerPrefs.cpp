@@ -86,8 +86,8 @@ void ReadFile(const std::filesystem::path& file, std::map<std::string, Value, st
             if (read_value) {
                 values.insert_or_assign(key, std::move(*read_value));
             } else {
-                Debug::LogError("PlayerPrefs: entry \"" + key + "\" of section \"" + name + "\" in " +
-                                file.string() + " has an unreadable value " + value.dump() + "; it is lost.");
+                Debug::LogError("PlayerPrefs: entry \"" + key + "\" of section \"" + name + "\" in " + file.string() +
+                                " has an unreadable value " + value.dump() + "; it is lost.");
             }
         }
     };

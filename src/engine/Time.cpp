@@ -55,9 +55,7 @@ float Time::RealtimeSinceStartup() noexcept { return static_cast<float>(Clock().
 
 double Time::RealtimeSinceStartupAsDouble() noexcept { return Clock().realtime; }
 
-float Time::TimeSinceLevelLoad() noexcept {
-    return static_cast<float>(ScaledTimeAsDouble() - Clock().levelLoadTime);
-}
+float Time::TimeSinceLevelLoad() noexcept { return static_cast<float>(ScaledTimeAsDouble() - Clock().levelLoadTime); }
 
 int32_t Time::FrameCount() noexcept { return Clock().frameCount; }
 
@@ -65,7 +63,8 @@ float Time::TimeScale() noexcept { return Clock().timeScale; }
 
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f && scale <= 100.0f)) {
-        throw Runtime::ArgumentOutOfRangeException("scale", "Time.timeScale is out of range. Needs to be between 0 and 100.");
+        throw Runtime::ArgumentOutOfRangeException("scale",
+                                                   "Time.timeScale is out of range. Needs to be between 0 and 100.");
     }
     Clock().timeScale = scale;
 }

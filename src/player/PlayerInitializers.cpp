@@ -25,8 +25,8 @@ void PlayerDataMergeResolverInitializer::DescribeType(
 
 PlayerDataMergeResolverInitializer::PlayerDataMergeResolverInitializer(
     std::shared_ptr<Storage::PlayerDataMergeResolverWithFallback> resolver,
-    std::shared_ptr<HeuristicsConfigurationProvider> configuration, std::shared_ptr<Storage::IPlayerDataResolverPopup> popup,
-    std::shared_ptr<Commons::Logging::IDebugLogger> logger)
+    std::shared_ptr<HeuristicsConfigurationProvider> configuration,
+    std::shared_ptr<Storage::IPlayerDataResolverPopup> popup, std::shared_ptr<Commons::Logging::IDebugLogger> logger)
     : CostumeConfiguration(std::make_shared<const Storage::CostumeScoreConfiguration>()),
       m_resolver(std::move(resolver)),
       m_configuration(std::move(configuration)),
@@ -78,13 +78,11 @@ void HashedFileSystemInitializer::DescribeType(Runtime::TypeDescription<HashedFi
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-HashedFileSystemInitializer::HashedFileSystemInitializer(std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger,
-                                                         std::shared_ptr<IObjectStore> preferences,
-                                                         std::shared_ptr<GameStates::IEventManager> eventManager,
-                                                         Storage::HashedFileSystemTuning isDisabledInTweakData,
-                                                         std::shared_ptr<Storage::IStoragePopups> uiCore,
-                                                         std::shared_ptr<Storage::LocalClientStorageProvider> localStorage,
-                                                         std::shared_ptr<Storage::ICustomerIdSource> cloud)
+HashedFileSystemInitializer::HashedFileSystemInitializer(
+    std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger, std::shared_ptr<IObjectStore> preferences,
+    std::shared_ptr<GameStates::IEventManager> eventManager, Storage::HashedFileSystemTuning isDisabledInTweakData,
+    std::shared_ptr<Storage::IStoragePopups> uiCore, std::shared_ptr<Storage::LocalClientStorageProvider> localStorage,
+    std::shared_ptr<Storage::ICustomerIdSource> cloud)
     : m_debugLogger(std::move(debugLogger)),
       m_preferences(std::move(preferences)),
       m_eventManager(std::move(eventManager)),
@@ -129,7 +127,8 @@ Runtime::Task<void> HashedFileSystemInitializer::InitializeAsync() {
     }
     const std::string customerId = m_cloud ? m_cloud->CustomerId() : std::string();
     if (m_uiCore) {
-        m_uiCore->ShowBlockingError("Error: 601", "Something went wrong! Please contact Player Support. \n\n" + customerId);
+        m_uiCore->ShowBlockingError("Error: 601",
+                                    "Something went wrong! Please contact Player Support. \n\n" + customerId);
     }
     // Start-up stops behind the popup: this unit never completes.
     m_stopped.emplace();

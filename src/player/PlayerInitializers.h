@@ -51,10 +51,10 @@ public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
     using HeuristicsConfigurationProvider =
         Commons::Configuration::IConfigurationDataProvider<Configuration::PlayerDataHeuristicsConfiguration>;
-    using Dependencies = std::tuple<std::shared_ptr<Storage::PlayerDataMergeResolverWithFallback>,
-                                    std::shared_ptr<HeuristicsConfigurationProvider>,
-                                    std::shared_ptr<Storage::IPlayerDataResolverPopup>,
-                                    std::shared_ptr<Commons::Logging::IDebugLogger>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Storage::PlayerDataMergeResolverWithFallback>,
+                   std::shared_ptr<HeuristicsConfigurationProvider>, std::shared_ptr<Storage::IPlayerDataResolverPopup>,
+                   std::shared_ptr<Commons::Logging::IDebugLogger>>;
 
     static void DescribeType(Runtime::TypeDescription<PlayerDataMergeResolverInitializer>& type);
 

@@ -129,7 +129,8 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<LocalClientStorageProvider>(
             [](IObjectResolver& resolver) {
-                return LocalStorageProviderFactory(Optional<Logger>(resolver), Optional<IObjectStore>(resolver)).Create();
+                return LocalStorageProviderFactory(Optional<Logger>(resolver), Optional<IObjectStore>(resolver))
+                    .Create();
             },
             Lifetime::Singleton)
         .AsSelf()
@@ -151,7 +152,8 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](IObjectResolver& resolver) {
                 return std::make_shared<StorageControllerErrorHandler>(
                     Optional<Logger>(resolver), resolver.Resolve<IStoragePopups>(),
-                    resolver.Resolve<Commons::Configuration::IConfigurationDataProvider<Configuration::StorageConfiguration>>(),
+                    resolver.Resolve<
+                        Commons::Configuration::IConfigurationDataProvider<Configuration::StorageConfiguration>>(),
                     resolver.Resolve<ICustomerIdSource>());
             },
             Lifetime::Singleton)
@@ -161,8 +163,7 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](IObjectResolver& resolver) {
                 auto gameData = resolver.Resolve<IGameDataProvider>();
                 return std::make_shared<UserPublicDataProvider>(
-                    [gameData] { return gameData->TweakData()->UserDataSource; },
-                    resolver.Resolve<StorageProvider>(),
+                    [gameData] { return gameData->TweakData()->UserDataSource; }, resolver.Resolve<StorageProvider>(),
                     Optional<Commons::ServerTime::IServerTime>(resolver), MakeStandInStorageGateway());
             },
             Lifetime::Singleton)
@@ -185,14 +186,17 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 namespace {
 
 // The storage entry point over the device store and the cloud player storage.
-std::shared_ptr<Storage::IPlayerStorageController> CreatePlayerStorageController(Runtime::DI::IObjectResolver& resolver) {
+std::shared_ptr<Storage::IPlayerStorageController> CreatePlayerStorageController(
+    Runtime::DI::IObjectResolver& resolver) {
     using Logger = Commons::Logging::IDebugLogger;
     auto controller = std::make_shared<PlayerStorageController>(
         resolver.Resolve<Storage::LocalClientStorageProvider>(), resolver.Resolve<Storage::StorageProvider>(),
         Storage::MakeStandInVersionInformation(Engine::Application::Version()), Storage::MakeStandInPatchSources(),
-        Optional<Commons::ServerTime::IServerTime>(resolver), resolver.Resolve<Storage::IStorageControllerErrorHandler>(),
-        Optional<Logger>(resolver), Optional<GameStates::IEventManager>(resolver));
-    controller->StorageController().SetConflictResolver(Optional<Storage::PlayerDataMergeResolverWithFallback>(resolver));
+        Optional<Commons::ServerTime::IServerTime>(resolver),
+        resolver.Resolve<Storage::IStorageControllerErrorHandler>(), Optional<Logger>(resolver),
+        Optional<GameStates::IEventManager>(resolver));
+    controller->StorageController().SetConflictResolver(
+        Optional<Storage::PlayerDataMergeResolverWithFallback>(resolver));
     return controller;
 }
 
@@ -208,7 +212,9 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<PlayerDataCardLookup>(Lifetime::Singleton).AsSelf().As<Ports::Game::IGameCardLookup>();
     builder.Register<PlayerUnlockedBirds>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<PlayerSagaWinningStreakProvider>(Lifetime::Transient).AsImplementedInterfaces();
-    builder.Register<Storage::PlayerDataMergeResolverWithFallback>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<Storage::PlayerDataMergeResolverWithFallback>(Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
     builder.Register<Player::Initializers::PlayerDataMergeResolverInitializer>(Lifetime::Transient)
         .AsImplementedInterfaces();
     builder.Register<Player::Initializers::PlayerControllerInitializer>(Lifetime::Transient).AsImplementedInterfaces();
@@ -221,7 +227,8 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 auto logger = Optional<Logger>(resolver);
                 auto controller = std::make_shared<PlayerDataController>(
                     std::make_shared<::PlayerData>(std::make_shared<PlayerDataConfiguration>(), false, false),
-                    resolver.Resolve<IGameDataProvider>(), storage, Optional<Commons::ServerTime::IServerTime>(resolver),
+                    resolver.Resolve<IGameDataProvider>(), storage,
+                    Optional<Commons::ServerTime::IServerTime>(resolver),
                     Storage::MakeStandInVersionInformation(Engine::Application::Version()),
                     resolver.Resolve<Ports::Game::ICanLoseEnergyProviderFactory>(),
                     std::make_shared<Storage::PlayerDataCloudSynchronizer>(logger, storage,
@@ -300,7 +307,8 @@ void BackendPlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.Logger = Optional<Commons::Logging::IDebugLogger>(resolver);
                 services.PlayerService = resolver.Resolve<Online::IPlayerService>();
                 services.ServerConfiguration = Optional<
-                    Commons::Configuration::IConfigurationDataProvider<Configuration::TezraServerConfiguration>>(resolver);
+                    Commons::Configuration::IConfigurationDataProvider<Configuration::TezraServerConfiguration>>(
+                    resolver);
                 services.Popups = Optional<UI::Ports::IAccountPopups>(resolver);
                 std::weak_ptr<PlayerController> player = resolver.Resolve<PlayerController>();
                 services.Neighbours.UpdatePrivatePlayerProfile =
@@ -348,7 +356,8 @@ void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](Runtime::DI::IObjectResolver& resolver) {
                 auto language = std::make_shared<Reporting::CommSiftLanguage>(
                     resolver.Resolve<Frameworks::Localization::ILocale>(),
-                    resolver.Resolve<Commons::Configuration::IConfigurationDataProvider<Configuration::CommSiftConfiguration>>());
+                    resolver.Resolve<
+                        Commons::Configuration::IConfigurationDataProvider<Configuration::CommSiftConfiguration>>());
                 return std::make_shared<Reporting::ReportingController>(
                     resolver.Resolve<Online::IBackendReportingService>(),
                     std::static_pointer_cast<ILocalPlayerIdentity>(resolver.Resolve<PlayerController>()), language);
@@ -366,12 +375,11 @@ void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Runtime::DI::Lifetime::Singleton)
         .As<Authentication::IThirdPartyAuthenticator>();
     builder.Register<Account::ApplicationUrlOpener>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
-    builder
-        .Register<UI::Ports::IAccountPopups>(
-            [](Runtime::DI::IObjectResolver& resolver) {
-                return std::make_shared<Account::UICorePopups>(Optional<UI::IUICore>(resolver));
-            },
-            Runtime::DI::Lifetime::Singleton);
+    builder.Register<UI::Ports::IAccountPopups>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            return std::make_shared<Account::UICorePopups>(Optional<UI::IUICore>(resolver));
+        },
+        Runtime::DI::Lifetime::Singleton);
 }
 
 }  // namespace Brask::Tezra::Player::Wirework

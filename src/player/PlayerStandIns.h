@@ -20,7 +20,6 @@
 
 class IObjectStore;
 
-
 namespace Brask::Tezra::Player {
 
 class PlayerDataController;

@@ -151,10 +151,10 @@ std::shared_ptr<::Core::Rewards::IRewardReplacementController> RewardInstaller::
     auto replacementEventProvider = std::make_shared<ReplacementEventProvider>(
         eventController,
         resolver.Resolve<Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration>>());
-    return std::make_shared<RewardReplacementController>(
-        eventController, resolver.Resolve<GameStates::IEventManager>(),
-        resolver.Resolve<Commons::ServerTime::IServerTime>(), std::make_shared<RewardReplacer>(),
-        std::move(replacementEventProvider));
+    return std::make_shared<RewardReplacementController>(eventController, resolver.Resolve<GameStates::IEventManager>(),
+                                                         resolver.Resolve<Commons::ServerTime::IServerTime>(),
+                                                         std::make_shared<RewardReplacer>(),
+                                                         std::move(replacementEventProvider));
 }
 
 std::vector<std::shared_ptr<UI::IInnerRewardFactory>> RewardInstaller::CreateInnerRewardFactories(

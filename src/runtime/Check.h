@@ -50,12 +50,12 @@ void CheckMainThread(const char* function) noexcept;
     } while (false)
 #define TEZRA_CHECK_MAIN_THREAD_FOR(function) ::Runtime::Detail::CheckMainThread(function)
 #else
-#define TEZRA_CHECK(condition, message)                                                                       \
-    do {                                                                                                      \
-        if (!(condition)) {                                                                                   \
-            static std::atomic<bool> tezraCheckReported{false};                                              \
+#define TEZRA_CHECK(condition, message)                                                                        \
+    do {                                                                                                       \
+        if (!(condition)) {                                                                                    \
+            static std::atomic<bool> tezraCheckReported{false};                                                \
             ::Runtime::Detail::CheckFailedOnce(tezraCheckReported, __FILE__, __LINE__, #condition, (message)); \
-        }                                                                                                     \
+        }                                                                                                      \
     } while (false)
 #define TEZRA_CHECK_MAIN_THREAD_FOR(function) ((void)0)
 #endif

@@ -26,16 +26,15 @@ namespace {
 
 using Access = DecimalAccess;
 
-constexpr uint32_t kPow10[10] = {1,      10,      100,      1000,      10000,
-                                 100000, 1000000, 10000000, 100000000, 1000000000};
+constexpr uint32_t kPow10[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
 // Exact where the power is (up to 1e22), correctly rounded beyond.
-constexpr double kDoublePow10[81] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16,
-    1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33,
-    1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50,
-    1e51, 1e52, 1e53, 1e54, 1e55, 1e56, 1e57, 1e58, 1e59, 1e60, 1e61, 1e62, 1e63, 1e64, 1e65, 1e66, 1e67,
-    1e68, 1e69, 1e70, 1e71, 1e72, 1e73, 1e74, 1e75, 1e76, 1e77, 1e78, 1e79, 1e80};
+constexpr double kDoublePow10[81] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                     1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27,
+                                     1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41,
+                                     1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51, 1e52, 1e53, 1e54, 1e55,
+                                     1e56, 1e57, 1e58, 1e59, 1e60, 1e61, 1e62, 1e63, 1e64, 1e65, 1e66, 1e67, 1e68, 1e69,
+                                     1e70, 1e71, 1e72, 1e73, 1e74, 1e75, 1e76, 1e77, 1e78, 1e79, 1e80};
 
 [[noreturn]] void ThrowDecimalOverflow() {
     throw OverflowException("Value was either too large or too small for a Decimal.");
@@ -252,11 +251,20 @@ Decimal RoundTo(const Decimal& d, int decimals, MidpointRounding mode) {
     dropper.Drop(d.Scale() - decimals);
     bool up = false;
     switch (mode) {
-        case MidpointRounding::ToEven: up = dropper.RoundsUpToEven(); break;
-        case MidpointRounding::AwayFromZero: up = dropper.lastRemainder >= dropper.lastPower / 2; break;
-        case MidpointRounding::ToZero: break;
-        case MidpointRounding::ToNegativeInfinity: up = dropper.AnyDropped() && d.IsNegative(); break;
-        case MidpointRounding::ToPositiveInfinity: up = dropper.AnyDropped() && !d.IsNegative(); break;
+        case MidpointRounding::ToEven:
+            up = dropper.RoundsUpToEven();
+            break;
+        case MidpointRounding::AwayFromZero:
+            up = dropper.lastRemainder >= dropper.lastPower / 2;
+            break;
+        case MidpointRounding::ToZero:
+            break;
+        case MidpointRounding::ToNegativeInfinity:
+            up = dropper.AnyDropped() && d.IsNegative();
+            break;
+        case MidpointRounding::ToPositiveInfinity:
+            up = dropper.AnyDropped() && !d.IsNegative();
+            break;
     }
     // At least one digit was dropped, so the increment stays within 96 bits.
     if (up) coefficient.AddSmall(1);
@@ -266,9 +274,9 @@ Decimal RoundTo(const Decimal& d, int decimals, MidpointRounding mode) {
 void ValidateMode(MidpointRounding mode) {
     auto value = static_cast<int32_t>(mode);
     if (value < 0 || value > static_cast<int32_t>(MidpointRounding::ToPositiveInfinity)) {
-        throw ArgumentException("The value '" + std::to_string(value) +
-                                    "' is not valid for this usage of the type MidpointRounding.",
-                                "mode");
+        throw ArgumentException(
+            "The value '" + std::to_string(value) + "' is not valid for this usage of the type MidpointRounding.",
+            "mode");
     }
 }
 
@@ -646,9 +654,12 @@ Decimal Decimal::Parse(std::string_view text, NumberStyles styles) { return Pars
 Decimal Decimal::Parse(std::string_view text, NumberStyles styles, const NumberFormatInfo& info) {
     Decimal result;
     switch (TryParseCore(text, styles, info, result)) {
-        case ParseStatus::Ok: return result;
-        case ParseStatus::Overflow: ThrowDecimalOverflow();
-        case ParseStatus::Failed: break;
+        case ParseStatus::Ok:
+            return result;
+        case ParseStatus::Overflow:
+            ThrowDecimalOverflow();
+        case ParseStatus::Failed:
+            break;
     }
     throw FormatException("Input string was not in a correct format.");
 }

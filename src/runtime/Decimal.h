@@ -43,8 +43,8 @@ public:
     constexpr Decimal(T value) {
         if constexpr (std::is_signed_v<T>) {
             m_negative = value < 0;
-            m_low64 = m_negative ? 0 - static_cast<uint64_t>(static_cast<int64_t>(value))
-                                 : static_cast<uint64_t>(value);
+            m_low64 =
+                m_negative ? 0 - static_cast<uint64_t>(static_cast<int64_t>(value)) : static_cast<uint64_t>(value);
         } else {
             m_low64 = static_cast<uint64_t>(value);
         }

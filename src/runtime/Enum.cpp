@@ -11,14 +11,18 @@ namespace {
 
 const char* OverflowMessage(size_t size, bool isSigned) {
     switch (size) {
-        case 1: return isSigned ? "Value was either too large or too small for a signed byte."
-                                : "Value was either too large or too small for an unsigned byte.";
-        case 2: return isSigned ? "Value was either too large or too small for an Int16."
-                                : "Value was either too large or too small for a UInt16.";
-        case 4: return isSigned ? "Value was either too large or too small for an Int32."
-                                : "Value was either too large or too small for a UInt32.";
-        default: return isSigned ? "Value was either too large or too small for an Int64."
-                                 : "Value was either too large or too small for a UInt64.";
+        case 1:
+            return isSigned ? "Value was either too large or too small for a signed byte."
+                            : "Value was either too large or too small for an unsigned byte.";
+        case 2:
+            return isSigned ? "Value was either too large or too small for an Int16."
+                            : "Value was either too large or too small for a UInt16.";
+        case 4:
+            return isSigned ? "Value was either too large or too small for an Int32."
+                            : "Value was either too large or too small for a UInt32.";
+        default:
+            return isSigned ? "Value was either too large or too small for an Int64."
+                            : "Value was either too large or too small for a UInt64.";
     }
 }
 
@@ -191,11 +195,14 @@ EnumTable::ParseStatus EnumTable::TryParse(std::string_view text, bool ignoreCas
 uint64_t EnumTable::Parse(std::string_view text, bool ignoreCase) const {
     uint64_t raw = 0;
     switch (TryParse(text, ignoreCase, raw)) {
-        case ParseStatus::Ok: return raw;
+        case ParseStatus::Ok:
+            return raw;
         case ParseStatus::Empty:
             throw ArgumentException("Must specify valid information for parsing in the string.", "value");
-        case ParseStatus::Overflow: throw OverflowException(OverflowMessage(m_valueSize, m_signed));
-        case ParseStatus::NotFound: break;
+        case ParseStatus::Overflow:
+            throw OverflowException(OverflowMessage(m_valueSize, m_signed));
+        case ParseStatus::NotFound:
+            break;
     }
     throw ArgumentException("Requested value '" + std::string(text) + "' was not found.");
 }

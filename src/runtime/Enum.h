@@ -72,8 +72,8 @@ public:
     // names: the member names separated by commas, as the declaration wrote
     // them; values: their values in the same order. The texts must outlive the
     // table (the declaration passes literals).
-    EnumTable(std::string_view typeName, std::string_view names, const uint64_t* values, size_t count,
-              size_t valueSize, bool isSigned, EnumOptions options);
+    EnumTable(std::string_view typeName, std::string_view names, const uint64_t* values, size_t count, size_t valueSize,
+              bool isSigned, EnumOptions options);
 
     template <class E>
     static EnumTable Make(std::string_view typeName, std::string_view names, std::initializer_list<E> values,
@@ -169,41 +169,41 @@ std::vector<std::string> EnumNames() {
 
 template <class E>
     requires std::is_enum_v<E>
-constexpr bool EnumHasFlag(E value, E flag) {
-    return (EnumRaw(value) & EnumRaw(flag)) == EnumRaw(flag);
-}
+constexpr bool EnumHasFlag(E value, E flag) { return (EnumRaw(value) & EnumRaw(flag)) == EnumRaw(flag); }
 
 }  // namespace Runtime
 
 // `using enum` lets the member list be written once as plain names: the same
 // tokens give the values ({Apple, Pear}) and, stringised, the names.
-#define TEZRA_ENUM_TABLE_BODY_(E, options, ...)                                                           \
-    {                                                                                                     \
-        using enum E;                                                                                     \
-        static const ::Runtime::EnumTable tezraEnumTable_ =                                               \
-            ::Runtime::EnumTable::Make<E>(#E, #__VA_ARGS__, {__VA_ARGS__}, options);                      \
-        return tezraEnumTable_;                                                                           \
+#define TEZRA_ENUM_TABLE_BODY_(E, options, ...)                                      \
+    {                                                                                \
+        using enum E;                                                                \
+        static const ::Runtime::EnumTable tezraEnumTable_ =                          \
+            ::Runtime::EnumTable::Make<E>(#E, #__VA_ARGS__, {__VA_ARGS__}, options); \
+        return tezraEnumTable_;                                                      \
     }
 
-#define TEZRA_FLAG_OPERATORS_(prefix, E)                                                                    \
-    prefix constexpr E operator|(E a, E b) {                                                                \
+#define TEZRA_FLAG_OPERATORS_(prefix, E)                                                                              \
+    prefix constexpr E operator|(E a, E b) {                                                                          \
         return static_cast<E>(static_cast<std::underlying_type_t<E>>(a) | static_cast<std::underlying_type_t<E>>(b)); \
-    }                                                                                                       \
-    prefix constexpr E operator&(E a, E b) {                                                                \
+    }                                                                                                                 \
+    prefix constexpr E operator&(E a, E b) {                                                                          \
         return static_cast<E>(static_cast<std::underlying_type_t<E>>(a) & static_cast<std::underlying_type_t<E>>(b)); \
-    }                                                                                                       \
-    prefix constexpr E operator^(E a, E b) {                                                                \
+    }                                                                                                                 \
+    prefix constexpr E operator^(E a, E b) {                                                                          \
         return static_cast<E>(static_cast<std::underlying_type_t<E>>(a) ^ static_cast<std::underlying_type_t<E>>(b)); \
-    }                                                                                                       \
-    prefix constexpr E operator~(E a) { return static_cast<E>(~static_cast<std::underlying_type_t<E>>(a)); } \
-    prefix constexpr E& operator|=(E& a, E b) { return a = a | b; }                                         \
-    prefix constexpr E& operator&=(E& a, E b) { return a = a & b; }                                         \
+    }                                                                                                                 \
+    prefix constexpr E operator~(E a) { return static_cast<E>(~static_cast<std::underlying_type_t<E>>(a)); }          \
+    prefix constexpr E& operator|=(E& a, E b) { return a = a | b; }                                                   \
+    prefix constexpr E& operator&=(E& a, E b) { return a = a & b; }                                                   \
     prefix constexpr E& operator^=(E& a, E b) { return a = a ^ b; }
 
-#define TEZRA_ENUM_WITH(E, options, ...)                                                          \
-    [[maybe_unused]] inline const ::Runtime::EnumTable& TezraEnumTable(E)                         \
-        TEZRA_ENUM_TABLE_BODY_(E, options, __VA_ARGS__)                                           \
-    [[maybe_unused]] inline std::string ToString(E value) { return ::Runtime::EnumToString(value); }
+#define TEZRA_ENUM_WITH(E, options, ...)                                                    \
+    [[maybe_unused]] inline const ::Runtime::EnumTable& TezraEnumTable(E)                   \
+        TEZRA_ENUM_TABLE_BODY_(E, options, __VA_ARGS__) [[maybe_unused]] inline std::string \
+        ToString(E value) {                                                                 \
+        return ::Runtime::EnumToString(value);                                              \
+    }
 
 #define TEZRA_ENUM(E, ...) TEZRA_ENUM_WITH(E, ::Runtime::EnumOptions::None, __VA_ARGS__)
 #define TEZRA_FLAGS(E, ...)                                        \
@@ -211,9 +211,12 @@ constexpr bool EnumHasFlag(E value, E flag) {
     TEZRA_FLAG_OPERATORS_([[maybe_unused]] inline, E)
 
 // Inside the class that declares the enumeration (hidden friends).
-#define TEZRA_NESTED_ENUM_WITH(E, options, ...)                                                            \
-    friend const ::Runtime::EnumTable& TezraEnumTable(E) TEZRA_ENUM_TABLE_BODY_(E, options, __VA_ARGS__) \
-    friend std::string ToString(E value) { return ::Runtime::EnumToString(value); }
+#define TEZRA_NESTED_ENUM_WITH(E, options, ...)                            \
+    friend const ::Runtime::EnumTable& TezraEnumTable(E)                   \
+        TEZRA_ENUM_TABLE_BODY_(E, options, __VA_ARGS__) friend std::string \
+        ToString(E value) {                                                \
+        return ::Runtime::EnumToString(value);                             \
+    }
 
 #define TEZRA_NESTED_ENUM(E, ...) TEZRA_NESTED_ENUM_WITH(E, ::Runtime::EnumOptions::None, __VA_ARGS__)
 #define TEZRA_NESTED_FLAGS(E, ...)                                        \

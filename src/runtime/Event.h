@@ -107,8 +107,7 @@ public:
 
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    Connection(Connection&& other) noexcept
-        : m_slots(std::move(other.m_slots)), m_slot(std::move(other.m_slot)) {}
+    Connection(Connection&& other) noexcept : m_slots(std::move(other.m_slots)), m_slot(std::move(other.m_slot)) {}
     Connection& operator=(Connection&& other) noexcept {
         if (this != &other) {
             Disconnect();

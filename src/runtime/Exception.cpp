@@ -70,17 +70,18 @@ std::string Exception::StackTrace() const {
 
 std::string Exception::ToString() const {
     std::string text = FullTypeName() + ": " + m_message;
-    if (m_inner) text += " ---> " + [&] {
-        try {
-            std::rethrow_exception(m_inner);
-        } catch (const Exception& e) {
-            return e.ToString();
-        } catch (const std::exception& e) {
-            return std::string(e.what());
-        } catch (...) {
-            return std::string("unknown error");
-        }
-    }();
+    if (m_inner)
+        text += " ---> " + [&] {
+            try {
+                std::rethrow_exception(m_inner);
+            } catch (const Exception& e) {
+                return e.ToString();
+            } catch (const std::exception& e) {
+                return std::string(e.what());
+            } catch (...) {
+                return std::string("unknown error");
+            }
+        }();
     auto trace = StackTrace();
     if (!trace.empty()) text += "\n" + trace;
     return text;
@@ -113,11 +114,14 @@ std::string TypeNameOf(const std::exception_ptr& error) {
     }
 }
 
-ArgumentException::ArgumentException() : ArgumentException(std::string(), std::string(), nullptr, "Value does not fall within the expected range.") {}
+ArgumentException::ArgumentException()
+    : ArgumentException(std::string(), std::string(), nullptr, "Value does not fall within the expected range.") {}
 ArgumentException::ArgumentException(std::string message, std::exception_ptr inner)
-    : ArgumentException(std::move(message), std::string(), std::move(inner), "Value does not fall within the expected range.") {}
+    : ArgumentException(std::move(message), std::string(), std::move(inner),
+                        "Value does not fall within the expected range.") {}
 ArgumentException::ArgumentException(std::string message, std::string paramName, std::exception_ptr inner)
-    : ArgumentException(std::move(message), std::move(paramName), std::move(inner), "Value does not fall within the expected range.") {}
+    : ArgumentException(std::move(message), std::move(paramName), std::move(inner),
+                        "Value does not fall within the expected range.") {}
 ArgumentException::ArgumentException(std::string message, std::string paramName, std::exception_ptr inner,
                                      const char* defaultMessage)
     : SystemException(std::move(message), std::move(inner), defaultMessage), m_paramName(std::move(paramName)) {}
@@ -130,18 +134,22 @@ std::string ArgumentException::ToString() const {
     return text;
 }
 
-ArgumentNullException::ArgumentNullException() : ArgumentException(std::string(), std::string(), nullptr, "Value cannot be null.") {}
+ArgumentNullException::ArgumentNullException()
+    : ArgumentException(std::string(), std::string(), nullptr, "Value cannot be null.") {}
 ArgumentNullException::ArgumentNullException(std::string paramName)
     : ArgumentException(std::string(), std::move(paramName), nullptr, "Value cannot be null.") {}
 ArgumentNullException::ArgumentNullException(std::string paramName, std::string message)
     : ArgumentException(std::move(message), std::move(paramName), nullptr, "Value cannot be null.") {}
 
 ArgumentOutOfRangeException::ArgumentOutOfRangeException()
-    : ArgumentException(std::string(), std::string(), nullptr, "Specified argument was out of the range of valid values.") {}
+    : ArgumentException(std::string(), std::string(), nullptr,
+                        "Specified argument was out of the range of valid values.") {}
 ArgumentOutOfRangeException::ArgumentOutOfRangeException(std::string paramName)
-    : ArgumentException(std::string(), std::move(paramName), nullptr, "Specified argument was out of the range of valid values.") {}
+    : ArgumentException(std::string(), std::move(paramName), nullptr,
+                        "Specified argument was out of the range of valid values.") {}
 ArgumentOutOfRangeException::ArgumentOutOfRangeException(std::string paramName, std::string message)
-    : ArgumentException(std::move(message), std::move(paramName), nullptr, "Specified argument was out of the range of valid values.") {}
+    : ArgumentException(std::move(message), std::move(paramName), nullptr,
+                        "Specified argument was out of the range of valid values.") {}
 
 ObjectDisposedException::ObjectDisposedException(std::string objectName, std::string message)
     : InvalidOperationException(std::move(message), nullptr, "Cannot access a disposed object."),

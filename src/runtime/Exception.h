@@ -54,17 +54,17 @@ std::string MessageOf(const std::exception& error);
 // Type name of any exception ("Exception" for foreign ones).
 std::string TypeNameOf(const std::exception_ptr& error);
 
-#define TEZRA_RUNTIME_EXCEPTION(Name, Base, DefaultMessage)                                  \
-    class Name : public Base {                                                               \
-    public:                                                                                  \
-        Name() : Base(std::string(), nullptr, DefaultMessage) {}                             \
-        explicit Name(std::string message, std::exception_ptr inner = nullptr)              \
-            : Base(std::move(message), std::move(inner), DefaultMessage) {}                  \
-        const char* TypeName() const noexcept override { return #Name; }                     \
-                                                                                             \
-    protected:                                                                               \
-        Name(std::string message, std::exception_ptr inner, const char* defaultMessage)      \
-            : Base(std::move(message), std::move(inner), defaultMessage) {}                  \
+#define TEZRA_RUNTIME_EXCEPTION(Name, Base, DefaultMessage)                             \
+    class Name : public Base {                                                          \
+    public:                                                                             \
+        Name() : Base(std::string(), nullptr, DefaultMessage) {}                        \
+        explicit Name(std::string message, std::exception_ptr inner = nullptr)          \
+            : Base(std::move(message), std::move(inner), DefaultMessage) {}             \
+        const char* TypeName() const noexcept override { return #Name; }                \
+                                                                                        \
+    protected:                                                                          \
+        Name(std::string message, std::exception_ptr inner, const char* defaultMessage) \
+            : Base(std::move(message), std::move(inner), defaultMessage) {}             \
     }
 
 TEZRA_RUNTIME_EXCEPTION(SystemException, Exception, "System error.");
@@ -80,8 +80,7 @@ public:
     std::string ToString() const override;
 
 protected:
-    ArgumentException(std::string message, std::string paramName, std::exception_ptr inner,
-                      const char* defaultMessage);
+    ArgumentException(std::string message, std::string paramName, std::exception_ptr inner, const char* defaultMessage);
 
 private:
     std::string m_paramName;
@@ -108,23 +107,22 @@ public:
 TEZRA_RUNTIME_EXCEPTION(InvalidOperationException, SystemException,
                         "Operation is not valid due to the current state of the object.");
 TEZRA_RUNTIME_EXCEPTION(NotSupportedException, SystemException, "Specified method is not supported.");
-TEZRA_RUNTIME_EXCEPTION(NotImplementedException, SystemException,
-                        "The method or operation is not implemented.");
+TEZRA_RUNTIME_EXCEPTION(NotImplementedException, SystemException, "The method or operation is not implemented.");
 TEZRA_RUNTIME_EXCEPTION(FormatException, SystemException, "One of the identified items was in an invalid format.");
 TEZRA_RUNTIME_EXCEPTION(IndexOutOfRangeException, SystemException, "Index was outside the bounds of the array.");
-TEZRA_RUNTIME_EXCEPTION(KeyNotFoundException, SystemException,
-                        "The given key was not present in the dictionary.");
+TEZRA_RUNTIME_EXCEPTION(KeyNotFoundException, SystemException, "The given key was not present in the dictionary.");
 TEZRA_RUNTIME_EXCEPTION(InvalidCastException, SystemException, "Specified cast is not valid.");
 TEZRA_RUNTIME_EXCEPTION(ArithmeticException, SystemException, "Overflow or underflow in the arithmetic operation.");
 TEZRA_RUNTIME_EXCEPTION(OverflowException, ArithmeticException, "Arithmetic operation resulted in an overflow.");
 TEZRA_RUNTIME_EXCEPTION(DivideByZeroException, ArithmeticException, "Attempted to divide by zero.");
-TEZRA_RUNTIME_EXCEPTION(UnauthorizedAccessException, SystemException, "Attempted to perform an unauthorized operation.");
+TEZRA_RUNTIME_EXCEPTION(UnauthorizedAccessException, SystemException,
+                        "Attempted to perform an unauthorized operation.");
 TEZRA_RUNTIME_EXCEPTION(IOException, SystemException, "I/O error occurred.");
 TEZRA_RUNTIME_EXCEPTION(FileNotFoundException, IOException, "Unable to find the specified file.");
-TEZRA_RUNTIME_EXCEPTION(DirectoryNotFoundException, IOException,
-                        "Attempted to access a path that is not on the disk.");
+TEZRA_RUNTIME_EXCEPTION(DirectoryNotFoundException, IOException, "Attempted to access a path that is not on the disk.");
 TEZRA_RUNTIME_EXCEPTION(TimeoutException, SystemException, "The operation has timed out.");
-TEZRA_RUNTIME_EXCEPTION(NullReferenceException, SystemException, "Object reference not set to an instance of an object.");
+TEZRA_RUNTIME_EXCEPTION(NullReferenceException, SystemException,
+                        "Object reference not set to an instance of an object.");
 TEZRA_RUNTIME_EXCEPTION(MemberAccessException, SystemException, "Cannot access member.");
 TEZRA_RUNTIME_EXCEPTION(MissingMemberException, MemberAccessException, "Attempted to access a missing member.");
 TEZRA_RUNTIME_EXCEPTION(MissingFieldException, MissingMemberException, "Attempted to access a non-existing field.");

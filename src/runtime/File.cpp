@@ -35,7 +35,7 @@ std::string NameOf(const std::string& path) {
 }
 
 bool IsDirectory(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -88,7 +88,7 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) ThrowFor(errno, path);
     Descriptor file(fd);
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0) ThrowFor(errno, path);
     if (S_ISDIR(info.st_mode)) ThrowFor(EISDIR, path);
     std::vector<uint8_t> bytes;
@@ -120,7 +120,7 @@ std::string TemporaryNameFor(const std::string& path) {
 
 void WriteAtomically(const std::string& path, const uint8_t* data, size_t size) {
     if (path.empty()) throw ArgumentException("Empty path name is not legal.", "path");
-    struct stat existing{};
+    struct stat existing {};
     bool replaces = ::stat(path.c_str(), &existing) == 0;
     if (replaces && S_ISDIR(existing.st_mode)) ThrowFor(EISDIR, path);
 
@@ -216,7 +216,7 @@ void WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 bool Exists(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
@@ -259,7 +259,7 @@ std::vector<std::string> GetFiles(const std::string& directory, std::string_view
         std::string_view name(entry->d_name);
         if (name == "." || name == ".." || !Matches(name, pattern)) continue;
         std::string full = Combine(directory, name);
-        struct stat info{};
+        struct stat info {};
         if (::stat(full.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) names.emplace_back(name);
     }
     ::closedir(folder);

@@ -14,8 +14,7 @@ namespace {
 constexpr const char* BadFormatSpecifier =
     "Format String can be only \"D\", \"d\", \"N\", \"n\", \"P\", \"p\", \"B\", \"b\", \"X\" or \"x\".";
 constexpr const char* Unrecognized = "Unrecognized Guid format.";
-constexpr const char* BadLength =
-    "Guid should contain 32 digits with 4 dashes (xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx).";
+constexpr const char* BadLength = "Guid should contain 32 digits with 4 dashes (xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx).";
 constexpr const char* BadDashes = "Dashes are in the wrong position for GUID parsing.";
 constexpr const char* BadChar = "Guid string should only contain hexadecimal characters.";
 constexpr const char* BadBrace =
@@ -171,18 +170,28 @@ char FormLetter(std::string_view format) {
     if (format.empty()) return 'D';
     if (format.size() != 1) return '\0';
     switch (format[0]) {
-        case 'D': case 'd': return 'D';
-        case 'N': case 'n': return 'N';
-        case 'B': case 'b': return 'B';
-        case 'P': case 'p': return 'P';
-        case 'X': case 'x': return 'X';
-        default: return '\0';
+        case 'D':
+        case 'd':
+            return 'D';
+        case 'N':
+        case 'n':
+            return 'N';
+        case 'B':
+        case 'b':
+            return 'B';
+        case 'P':
+        case 'p':
+            return 'P';
+        case 'X':
+        case 'x':
+            return 'X';
+        default:
+            return '\0';
     }
 }
 
 Guid FromFields(const Fields& f) {
-    return Guid(f.a, f.b, f.c, f.rest[0], f.rest[1], f.rest[2], f.rest[3], f.rest[4], f.rest[5], f.rest[6],
-                f.rest[7]);
+    return Guid(f.a, f.b, f.c, f.rest[0], f.rest[1], f.rest[2], f.rest[3], f.rest[4], f.rest[5], f.rest[6], f.rest[7]);
 }
 
 }  // namespace

@@ -29,11 +29,16 @@ F RoundHalfEven(F value) {
 template <class F>
 F RoundUnder(F value, MidpointRounding mode) {
     switch (mode) {
-        case MidpointRounding::ToEven: return RoundHalfEven(value);
-        case MidpointRounding::AwayFromZero: return std::round(value);
-        case MidpointRounding::ToZero: return std::trunc(value);
-        case MidpointRounding::ToNegativeInfinity: return std::floor(value);
-        case MidpointRounding::ToPositiveInfinity: return std::ceil(value);
+        case MidpointRounding::ToEven:
+            return RoundHalfEven(value);
+        case MidpointRounding::AwayFromZero:
+            return std::round(value);
+        case MidpointRounding::ToZero:
+            return std::trunc(value);
+        case MidpointRounding::ToNegativeInfinity:
+            return std::floor(value);
+        case MidpointRounding::ToPositiveInfinity:
+            return std::ceil(value);
     }
     ThrowInvalidMode(mode);
 }

@@ -116,7 +116,8 @@ I SaturatingCast(F value) {
     // Both limits are powers of two (or zero), so exact in F.
     constexpr F lowest = static_cast<F>(std::numeric_limits<I>::min());
     // Halved first: max + 1 itself does not fit in I.
-    constexpr F beyond = static_cast<F>(std::numeric_limits<I>::max() / 2 + 1) * F{2};  // NOLINT(bugprone-integer-division)
+    constexpr F beyond =
+        static_cast<F>(std::numeric_limits<I>::max() / 2 + 1) * F{2};  // NOLINT(bugprone-integer-division)
     if (value <= lowest) return std::numeric_limits<I>::min();
     if (value >= beyond) return std::numeric_limits<I>::max();
     return static_cast<I>(value);
@@ -130,7 +131,8 @@ I CheckedCast(F value) requires std::is_floating_point_v<F> {
     static_assert(std::is_integral_v<I>);
     constexpr F lowest = static_cast<F>(std::numeric_limits<I>::min());
     // Halved first: max + 1 itself does not fit in I.
-    constexpr F beyond = static_cast<F>(std::numeric_limits<I>::max() / 2 + 1) * F{2};  // NOLINT(bugprone-integer-division)
+    constexpr F beyond =
+        static_cast<F>(std::numeric_limits<I>::max() / 2 + 1) * F{2};  // NOLINT(bugprone-integer-division)
     F truncated = std::trunc(value);
     // NaN fails both tests.
     if (!(truncated >= lowest && truncated < beyond)) ThrowArithmeticOverflow();

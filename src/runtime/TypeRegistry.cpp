@@ -129,8 +129,7 @@ std::string CompilerName(std::type_index type) {
 
 }  // namespace
 
-TypeInfo::TypeInfo(std::type_index index)
-    : m_index(index), m_fullName(CompilerName(index)) {
+TypeInfo::TypeInfo(std::type_index index) : m_index(index), m_fullName(CompilerName(index)) {
     m_name = ShortName(m_fullName);
 }
 

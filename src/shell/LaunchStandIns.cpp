@@ -32,7 +32,8 @@ Runtime::Task<void> StandInLaunchStateLateInitializer::Initialize(LaunchStateLat
     return Runtime::CompletedTask();
 }
 
-std::shared_ptr<Engine::IEnumerator> StandInSagaController::Initialize(std::shared_ptr<const GameStates::MenuStateInfo>) {
+std::shared_ptr<Engine::IEnumerator> StandInSagaController::Initialize(
+    std::shared_ptr<const GameStates::MenuStateInfo>) {
     return std::make_shared<Engine::Routine>(Nothing());
 }
 

@@ -18,7 +18,8 @@ namespace Brask::Tezra::UI::Wirework {
 void UIInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
     namespace Crumbs = Frameworks::Diagnostics::Crashes::Breadcrumbs::CrashReporter;
-    builder.Register<Crumbs::CrashReporterPopupLifecycleBreadcrumbLogger>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Crumbs::CrashReporterPopupLifecycleBreadcrumbLogger>(Lifetime::Singleton)
+        .AsImplementedInterfaces();
     builder.Register<Crumbs::CrashReporterInteractionLayerBreadcrumbLogger>(Lifetime::Singleton)
         .AsImplementedInterfaces();
     builder.Register<NotificationBadgeVisibilityTracker>(Lifetime::Singleton).AsImplementedInterfaces();

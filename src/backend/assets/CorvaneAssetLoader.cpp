@@ -165,7 +165,8 @@ std::string CorvaneAssetLoader::GetLocalPathToCachedAsset(const std::string& nam
 bool CorvaneAssetLoader::IsAssetInCache(const std::string& name) { return !GetLocalPathToCachedAsset(name).empty(); }
 
 void CorvaneAssetLoader::GetAssetMetadata(
-    const std::vector<std::string>& names, std::function<void(const std::unordered_map<std::string, int64_t>&)> onSuccess,
+    const std::vector<std::string>& names,
+    std::function<void(const std::unordered_map<std::string, int64_t>&)> onSuccess,
     std::function<void(const std::string&)> onError) {
     m_assets()->LoadMetadata(
         names,
@@ -188,7 +189,8 @@ void CorvaneAssetLoader::GetDownloadableAssets(
     }
     m_assets()->LoadMetadata(
         requiredAssets,
-        [this, requiredAssets, onSuccess, onError](const std::unordered_map<std::string, ::Vantor::AssetInfo>& metadata) {
+        [this, requiredAssets, onSuccess,
+         onError](const std::unordered_map<std::string, ::Vantor::AssetInfo>& metadata) {
             FilterAssets(requiredAssets, metadata, onSuccess, onError);
         },
         [this, requiredAssets, onSuccess, onError](const std::optional<std::vector<std::string>>&,
@@ -244,7 +246,7 @@ namespace {
 
 Platform::CloudAssetError ToCloudError(const std::vector<std::string>& names, ::Vantor::AssetsErrorCode code) {
     return {code == ::Vantor::AssetsErrorCode::ErrorAssetNotFound ? Platform::CloudAssetErrorCode::AssetNotFound
-                                                                   : Platform::CloudAssetErrorCode::Unknown,
+                                                                  : Platform::CloudAssetErrorCode::Unknown,
             names};
 }
 

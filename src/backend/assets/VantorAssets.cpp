@@ -74,15 +74,16 @@ Runtime::Task<Catalogue> AssetsExtensions::LoadMetadataAsync(::Vantor::IAssets& 
 Runtime::Task<Catalogue> AssetsExtensions::LoadMetadataAsync(::Vantor::IAssets& assets,
                                                              const std::vector<std::string>& names) {
     Runtime::TaskCompletionSource<Catalogue> source;
-    assets.LoadMetadata(names, [source](const Catalogue& catalogue) mutable { source.TrySetResult(catalogue); },
-                        FailWith(source));
+    assets.LoadMetadata(
+        names, [source](const Catalogue& catalogue) mutable { source.TrySetResult(catalogue); }, FailWith(source));
     return source.Task();
 }
 
 Runtime::Task<bool> AssetsExtensions::DownloadAssetsAsync(::Vantor::IAssets& assets,
                                                           const std::vector<std::string>& names) {
     Runtime::TaskCompletionSource<bool> source;
-    assets.Load(names, [source](const Catalogue&) mutable { source.TrySetResult(true); }, FailWith(source));
+    assets.Load(
+        names, [source](const Catalogue&) mutable { source.TrySetResult(true); }, FailWith(source));
     return source.Task();
 }
 
@@ -131,7 +132,8 @@ Runtime::Task<std::vector<AssetMetadata>> AssetsMetadataProvider::GetAllAsync() 
     co_return all;
 }
 
-Runtime::Task<std::pair<bool, std::optional<AssetMetadata>>> AssetsMetadataProvider::TryGetAsync(std::string assetName) {
+Runtime::Task<std::pair<bool, std::optional<AssetMetadata>>> AssetsMetadataProvider::TryGetAsync(
+    std::string assetName) {
     try {
         const std::vector<std::string> names(1, assetName);
         const Catalogue catalogue = co_await AssetsExtensions::LoadMetadataAsync(m_vantorAssets->Value(), names);
@@ -156,7 +158,8 @@ VantorAssetDownloader::VantorAssetDownloader(std::shared_ptr<AssetsMetadataProvi
 Runtime::Task<bool> VantorAssetDownloader::TryDownloadAssetAsync(std::string assetName) {
     if (m_offlineModeChecker->IsOfflineMode()) co_return false;
     auto assets = m_vantorAssets;
-    const std::pair<bool, std::optional<AssetMetadata>> lookup = co_await m_assetsMetadataProvider->TryGetAsync(assetName);
+    const std::pair<bool, std::optional<AssetMetadata>> lookup =
+        co_await m_assetsMetadataProvider->TryGetAsync(assetName);
     if (!lookup.first || !lookup.second || lookup.second->IsCached) co_return false;
     const std::vector<std::string> names(1, assetName);
     co_await AssetsExtensions::DownloadAssetsAsync(assets->Value(), names);

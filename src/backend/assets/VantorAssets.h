@@ -65,7 +65,8 @@ struct AssetMetadata {
 // VantorException<AssetsErrorCode>.
 class AssetsExtensions {
 public:
-    static Runtime::Task<std::unordered_map<std::string, ::Vantor::AssetInfo>> LoadMetadataAsync(::Vantor::IAssets& assets);
+    static Runtime::Task<std::unordered_map<std::string, ::Vantor::AssetInfo>> LoadMetadataAsync(
+        ::Vantor::IAssets& assets);
     static Runtime::Task<std::unordered_map<std::string, ::Vantor::AssetInfo>> LoadMetadataAsync(
         ::Vantor::IAssets& assets, const std::vector<std::string>& names);
     static Runtime::Task<bool> DownloadAssetsAsync(::Vantor::IAssets& assets, const std::vector<std::string>& names);

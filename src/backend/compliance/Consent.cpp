@@ -39,9 +39,8 @@ void ConsentService::Initialize(Success onSuccess, Error onError) {
             if (onSuccess) onSuccess();
         },
         [logger, onError](ConsentsErrorCode code, const std::string& message) {
-            logger->LogWarning("[ConsentService] Failed to get consentsAdapter: " + Runtime::EnumToString(code) +
-                                   " - " + message,
-                               {});
+            logger->LogWarning(
+                "[ConsentService] Failed to get consentsAdapter: " + Runtime::EnumToString(code) + " - " + message, {});
             if (onError) onError(code);
         });
 }
@@ -220,8 +219,10 @@ std::string ConsentExtensions::ToDebugString(const ::Vantor::Consent& consent, i
 
 std::string ConsentExtensions::TimeToString(int64_t seconds) {
     if (seconds == 0) return "n/a";
-    return Runtime::DateTime::UnixEpoch().AddSeconds(static_cast<double>(seconds)).ToLocalTime().ToString(
-        "dd/MM/yy HH:mm:ss");
+    return Runtime::DateTime::UnixEpoch()
+        .AddSeconds(static_cast<double>(seconds))
+        .ToLocalTime()
+        .ToString("dd/MM/yy HH:mm:ss");
 }
 
 AppTrackingTransparencyStatusProvider::AppTrackingTransparencyStatusProvider(

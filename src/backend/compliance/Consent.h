@@ -75,9 +75,9 @@ public:
 class ConsentService final : public IConsentService {
 public:
     using Interfaces = std::tuple<IConsentService>;
-    using Dependencies = std::tuple<std::shared_ptr<Commons::Vantor::IConsentsServiceProvider>,
-                                    std::shared_ptr<Commons::Logging::IDebugLogger>,
-                                    std::shared_ptr<Frameworks::Localization::ILocale>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Commons::Vantor::IConsentsServiceProvider>,
+                   std::shared_ptr<Commons::Logging::IDebugLogger>, std::shared_ptr<Frameworks::Localization::ILocale>>;
 
     ConsentService(std::shared_ptr<Commons::Vantor::IConsentsServiceProvider> consentsServiceProvider,
                    std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger,
@@ -144,7 +144,8 @@ public:
     TEZRA_NESTED_ENUM(ControllerStatus, NotInitialized, Initialized, Error)
 
     using Interfaces = std::tuple<IConsentController>;
-    using Dependencies = std::tuple<std::shared_ptr<IConsentService>, std::shared_ptr<Backend::Vantor::ISessionManager>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<IConsentService>, std::shared_ptr<Backend::Vantor::ISessionManager>>;
 
     ConsentController(std::shared_ptr<IConsentService> consentService,
                       std::shared_ptr<Backend::Vantor::ISessionManager> offlineModeChecker);

@@ -36,8 +36,7 @@ std::string EraserExtensions::TimeToString(int64_t unixSeconds) {
 }
 
 std::string EraserExtensions::ToDebugString(const ::Vantor::Erasure& erasure) {
-    return "State: " + Runtime::EnumToString(erasure.State) +
-           ", LastModified: " + TimeToString(erasure.LastModified);
+    return "State: " + Runtime::EnumToString(erasure.State) + ", LastModified: " + TimeToString(erasure.LastModified);
 }
 
 EraserService::EraserService(EraserSource eraser, std::shared_ptr<ISessionProvider> sessionProvider,
@@ -69,7 +68,8 @@ void EraserService::RefreshErasureState(Callback onSuccess, Callback onError) {
     }
     m_eraser()->GetErasureState(
         [this, onSuccess](const ::Vantor::Erasure& erasure) {
-            m_debugLogger->Log("[EraserService] erasure state received:\r\n" + EraserExtensions::ToDebugString(erasure));
+            m_debugLogger->Log("[EraserService] erasure state received:\r\n" +
+                               EraserExtensions::ToDebugString(erasure));
             m_erasureState = erasure.State;
             Call(onSuccess);
         },

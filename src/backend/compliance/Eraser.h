@@ -59,8 +59,8 @@ public:
     using EraserSource = std::function<std::shared_ptr<::Vantor::IEraser>()>;
 
     EraserService(EraserSource eraser, std::shared_ptr<ISessionProvider> sessionProvider,
-                  std::shared_ptr<Frameworks::Localization::ILocale> locale, std::shared_ptr<IPrivacyWebAdapter> privacyWeb,
-                  std::shared_ptr<Logging::IDebugLogger> logger,
+                  std::shared_ptr<Frameworks::Localization::ILocale> locale,
+                  std::shared_ptr<IPrivacyWebAdapter> privacyWeb, std::shared_ptr<Logging::IDebugLogger> logger,
                   std::shared_ptr<::Brask::Tezra::Backend::Vantor::IOfflineModeChecker> offlineModeChecker);
 
     ::Vantor::ErasureState ErasureState() const override { return m_erasureState; }

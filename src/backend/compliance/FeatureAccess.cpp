@@ -63,7 +63,8 @@ bool FeatureAccessController::IsFeatureActive() {
     return m_configurationProvider->GetConfiguration().EnablePlayerAgeCheck;
 }
 
-DisabledFeaturesController::DisabledFeaturesController(std::shared_ptr<IFeatureAccessController> featureAccessController)
+DisabledFeaturesController::DisabledFeaturesController(
+    std::shared_ptr<IFeatureAccessController> featureAccessController)
     : m_featureAccessController(std::move(featureAccessController)),
       m_featureAccessEnumTypes(ListedFeatureIdentifiers()) {}
 

@@ -112,17 +112,15 @@ public:
     // The member's name as the identifier.
     template <class E>
         requires std::is_enum_v<E>
-    bool HasAccess(E feature) {
-        return HasAccess(Runtime::EnumToString(feature));
-    }
+    bool HasAccess(E feature) { return HasAccess(Runtime::EnumToString(feature)); }
 };
 
 class FeatureAccessController final : public IFeatureAccessController {
 public:
     using Interfaces = std::tuple<IFeatureAccessController>;
-    using Dependencies = std::tuple<std::shared_ptr<IFeatureConsentsConfigurationProvider>,
-                                    std::shared_ptr<Commons::Vantor::IConsentsAdapter>,
-                                    std::shared_ptr<Commons::Logging::IDebugLogger>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<IFeatureConsentsConfigurationProvider>,
+                   std::shared_ptr<Commons::Vantor::IConsentsAdapter>, std::shared_ptr<Commons::Logging::IDebugLogger>>;
 
     FeatureAccessController(std::shared_ptr<IFeatureConsentsConfigurationProvider> configurationProvider,
                             std::shared_ptr<Commons::Vantor::IConsentsAdapter> consentsAdapter,

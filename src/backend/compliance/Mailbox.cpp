@@ -44,7 +44,8 @@ Runtime::Task<bool> MailboxBadgeResolver::GetNotificationState() {
     return Runtime::FromResult(m_mailboxController->HasUnreadMessages());
 }
 
-std::shared_ptr<UI::INotificationBadgeResolver> MailboxBadgeResolverFactory::Create(UI::IBadgeResolverFactoryProvider&) {
+std::shared_ptr<UI::INotificationBadgeResolver> MailboxBadgeResolverFactory::Create(
+    UI::IBadgeResolverFactoryProvider&) {
     return std::make_shared<MailboxBadgeResolver>(::ServiceLocator<Mailbox::IMailboxController>::Service());
 }
 

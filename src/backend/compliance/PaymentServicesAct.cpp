@@ -21,7 +21,8 @@ PaymentServiceActFeatureChecker::PaymentServiceActFeatureChecker(
     : m_configurationDataProvider(std::move(configuration)), m_consentsAdapter(std::move(consentsAdapter)) {}
 
 bool PaymentServiceActFeatureChecker::UsePsaConsent() const {
-    return m_configurationDataProvider->GetConfiguration().IsEnable && m_consentsAdapter->IsPaymentServicesActApplicable();
+    return m_configurationDataProvider->GetConfiguration().IsEnable &&
+           m_consentsAdapter->IsPaymentServicesActApplicable();
 }
 
 PaymentServiceActNoticeProvider::PaymentServiceActNoticeProvider(
@@ -83,9 +84,9 @@ Runtime::Task<void> PsaGemInfoPresenter::Show() {
                         m_locale->ConvertNumberToString(gems));
 }
 
-PsaGemBarBadgePresenter::PsaGemBarBadgePresenter(std::shared_ptr<IPsaGemBarBadgeView> view,
-                                                 std::shared_ptr<PaymentServiceActFeatureChecker> featureChecker,
-                                                 std::shared_ptr<IPsaGemInfoPresenterFactory> psaGemInfoPresenterFactory)
+PsaGemBarBadgePresenter::PsaGemBarBadgePresenter(
+    std::shared_ptr<IPsaGemBarBadgeView> view, std::shared_ptr<PaymentServiceActFeatureChecker> featureChecker,
+    std::shared_ptr<IPsaGemInfoPresenterFactory> psaGemInfoPresenterFactory)
     : m_view(std::move(view)),
       m_featureChecker(std::move(featureChecker)),
       m_psaGemInfoPresenterFactory(std::move(psaGemInfoPresenterFactory)) {
@@ -147,7 +148,8 @@ Runtime::Task<void> ConfirmationStrategyBase::ExecuteAsync(IConfirmationView& vi
     return Runtime::CompletedTask();
 }
 
-ConfirmationPresenter::ConfirmationPresenter(std::shared_ptr<IConfirmationView> view, std::shared_ptr<Player::IWallet> wallet)
+ConfirmationPresenter::ConfirmationPresenter(std::shared_ptr<IConfirmationView> view,
+                                             std::shared_ptr<Player::IWallet> wallet)
     : m_view(std::move(view)), m_wallet(std::move(wallet)) {
     m_view->SetBuyButtonClickedHandler([this] { return OnBuyButtonClicked(); });
     m_view->SetCloseButtonClickedHandler([this] { return OnCloseButtonClicked(); });
@@ -212,7 +214,8 @@ namespace Brask::Tezra::Compliance::PaymentServicesAct::UI {
 
 ConfirmationHandler::ConfirmationHandler(std::shared_ptr<PaymentServiceActFeatureChecker> featureChecker,
                                          std::shared_ptr<IConfirmationPresenterFactory> confirmationPresenterFactory)
-    : m_featureChecker(std::move(featureChecker)), m_confirmationPresenterFactory(std::move(confirmationPresenterFactory)) {}
+    : m_featureChecker(std::move(featureChecker)),
+      m_confirmationPresenterFactory(std::move(confirmationPresenterFactory)) {}
 
 void ConfirmationHandler::ShowConfirmation(std::shared_ptr<::Brask::Tezra::UI::AsyncOperation> operation,
                                            std::shared_ptr<Spending::ConfirmationStrategyBase> strategy, int32_t price,
@@ -242,8 +245,8 @@ void ConfirmationHandler::ShowConfirmation(std::shared_ptr<::Brask::Tezra::UI::A
     }(presenter, showing, operation));
 }
 
-Runtime::Task<bool> ConfirmationHandler::ShowConfirmationAsync(std::shared_ptr<Spending::ConfirmationStrategyBase> strategy,
-                                                               int32_t price, int32_t amount) {
+Runtime::Task<bool> ConfirmationHandler::ShowConfirmationAsync(
+    std::shared_ptr<Spending::ConfirmationStrategyBase> strategy, int32_t price, int32_t amount) {
     if (!m_featureChecker->UsePsaConsent()) co_return true;
     auto presenter = m_confirmationPresenterFactory->Create();
     Runtime::Task<bool> showing = presenter->ShowAsync(price, std::move(strategy), amount);
@@ -251,10 +254,9 @@ Runtime::Task<bool> ConfirmationHandler::ShowConfirmationAsync(std::shared_ptr<S
     co_return accepted;
 }
 
-Runtime::Task<void> ConfirmationHandler::ShowConfirmationAsync(std::shared_ptr<Spending::ConfirmationStrategyBase> strategy,
-                                                               int32_t price, bool canShow,
-                                                               std::function<Runtime::Task<void>()> funcCallback,
-                                                               int32_t amount) {
+Runtime::Task<void> ConfirmationHandler::ShowConfirmationAsync(
+    std::shared_ptr<Spending::ConfirmationStrategyBase> strategy, int32_t price, bool canShow,
+    std::function<Runtime::Task<void>()> funcCallback, int32_t amount) {
     if (m_featureChecker->UsePsaConsent() && canShow) {
         auto presenter = m_confirmationPresenterFactory->Create();
         Runtime::Task<bool> showing = presenter->ShowAsync(price, std::move(strategy), amount);
@@ -268,7 +270,8 @@ Runtime::Task<void> ConfirmationHandler::ShowConfirmationAsync(std::shared_ptr<S
 ConfirmationHandlerFactory::ConfirmationHandlerFactory(
     std::shared_ptr<PaymentServiceActFeatureChecker> featureChecker,
     std::shared_ptr<IConfirmationPresenterFactory> confirmationPresenterFactory)
-    : m_featureChecker(std::move(featureChecker)), m_confirmationPresenterFactory(std::move(confirmationPresenterFactory)) {}
+    : m_featureChecker(std::move(featureChecker)),
+      m_confirmationPresenterFactory(std::move(confirmationPresenterFactory)) {}
 
 std::shared_ptr<ConfirmationHandler> ConfirmationHandlerFactory::Create() const {
     return std::make_shared<ConfirmationHandler>(m_featureChecker, m_confirmationPresenterFactory);

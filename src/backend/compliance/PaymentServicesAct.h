@@ -57,7 +57,8 @@ public:
                    std::shared_ptr<Commons::Vantor::IConsentsAdapter>>;
 
     PaymentServiceActFeatureChecker(
-        std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<PaymentServiceActConfiguration>> configuration,
+        std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<PaymentServiceActConfiguration>>
+            configuration,
         std::shared_ptr<Commons::Vantor::IConsentsAdapter> consentsAdapter);
     virtual ~PaymentServiceActFeatureChecker() = default;
 

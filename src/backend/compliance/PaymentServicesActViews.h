@@ -132,7 +132,8 @@ class ConfirmationPresenter {
 public:
     static constexpr const char* PopupContext = "PaymentServicesActConfirmationPopup";
 
-    ConfirmationPresenter(std::shared_ptr<IConfirmationView> popupView, std::shared_ptr<IPopupAnalytics> popupAnalytics);
+    ConfirmationPresenter(std::shared_ptr<IConfirmationView> popupView,
+                          std::shared_ptr<IPopupAnalytics> popupAnalytics);
     ~ConfirmationPresenter();
 
     // Binds the buttons, lets the strategy fill the view, initialises the view

@@ -240,8 +240,9 @@ std::shared_ptr<IPersonalisedAdsPresenter> PersonalisedAdsFactory::Create() {
     const ConsentConfiguration configuration = m_configuration->GetConfiguration();
     auto consent = m_controller->TryGetConsent(configuration.PersonalisedAdsId);
     const PersonalisedAdsViewData data = consent.has_value() ? ViewDataOf(*consent) : PersonalisedAdsViewData{};
-    return std::make_shared<PersonalisedAdsPresenter>(m_popupStack->CreateAndInit<PersonalisedAdsView>(), data, m_analytics, m_controller,
-                                                      m_connectingPopupStack, m_createBrowser(), configuration);
+    return std::make_shared<PersonalisedAdsPresenter>(m_popupStack->CreateAndInit<PersonalisedAdsView>(), data,
+                                                      m_analytics, m_controller, m_connectingPopupStack,
+                                                      m_createBrowser(), configuration);
 }
 
 bool PersonalisedAdsVisibilityProvider::ShouldShowConsentPopup() {
@@ -260,7 +261,9 @@ Runtime::Task<void> RunPopup(std::shared_ptr<IPersonalisedAdsPresenter> presente
 }
 }  // namespace
 
-Runtime::Task<void> PersonalisedAdsPopupLauncher::LaunchPopup(bool newUser) { return RunPopup(m_factory->Create(), newUser); }
+Runtime::Task<void> PersonalisedAdsPopupLauncher::LaunchPopup(bool newUser) {
+    return RunPopup(m_factory->Create(), newUser);
+}
 
 Runtime::Task<void> PersonalisedAdsPopupLauncher::ShowPopupWhenEligible() {
     m_analytics->SendBeforePopup();

@@ -36,8 +36,8 @@ void PlayerAgeStatusAnalytics::SendPlayerAgeStatus(PlayerAgeStatus status) {
     m_analytics.Logger->LogEvent(USER_AGE_STATUS, fields);
 }
 
-PlayerAgePopupAnalytics::PlayerAgePopupAnalytics(Analytics::AnalyticsServices analytics,
-                                                 std::shared_ptr<IDisabledFeaturesController> disabledFeaturesController)
+PlayerAgePopupAnalytics::PlayerAgePopupAnalytics(
+    Analytics::AnalyticsServices analytics, std::shared_ptr<IDisabledFeaturesController> disabledFeaturesController)
     : m_analytics(std::move(analytics)), m_disabledFeaturesController(std::move(disabledFeaturesController)) {}
 
 void PlayerAgePopupAnalytics::SendShownOrClosed(bool isNewPlayer, const char* firstEvent, const char* secondEvent) {

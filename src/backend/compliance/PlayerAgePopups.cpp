@@ -104,7 +104,8 @@ void PlayerAgeConfirmationPopupView::SetExitedHandler(std::function<void()> hand
 }
 
 PlayerAgeConfirmationPopupFactory::PlayerAgeConfirmationPopupFactory(
-    std::shared_ptr<UI::Ports::IPopupStack> popupStack, std::shared_ptr<IPlayerAgePopupAnalyticsFactory> analyticsFactory)
+    std::shared_ptr<UI::Ports::IPopupStack> popupStack,
+    std::shared_ptr<IPlayerAgePopupAnalyticsFactory> analyticsFactory)
     : m_popupStack(std::move(popupStack)), m_playerAgePopupAnalytics(std::move(analyticsFactory)) {}
 
 std::shared_ptr<IPlayerAgeConfirmationPopupPresenter> PlayerAgeConfirmationPopupFactory::Create() {
@@ -115,7 +116,8 @@ std::shared_ptr<IPlayerAgeConfirmationPopupPresenter> PlayerAgeConfirmationPopup
 PlayerAgeConfirmationPopupLauncher::PlayerAgeConfirmationPopupLauncher(
     std::shared_ptr<IPlayerAgeConfirmationPopupFactory> factory,
     std::shared_ptr<IFeatureConsentsConfigurationProvider> configuration)
-    : m_playerAgeConfirmationPopupFactory(std::move(factory)), m_featureConsentsConfiguration(std::move(configuration)) {}
+    : m_playerAgeConfirmationPopupFactory(std::move(factory)),
+      m_featureConsentsConfiguration(std::move(configuration)) {}
 
 namespace {
 Runtime::Task<bool> RunConfirmation(std::shared_ptr<IPlayerAgeConfirmationPopupPresenter> presenter, int32_t age,
@@ -371,9 +373,7 @@ void PlayerAgeSliderPopupView::Update(float deltaSeconds) {
 
 Runtime::Task<void> PlayerAgeSliderPopupView::Show() { return UI::Ports::ShowPopupAsync(*m_viewImplementor); }
 
-Runtime::Task<void> PlayerAgeSliderPopupView::BackAfterTweenAsync() {
-    return m_viewImplementor->BackAfterTweenAsync();
-}
+Runtime::Task<void> PlayerAgeSliderPopupView::BackAfterTweenAsync() { return m_viewImplementor->BackAfterTweenAsync(); }
 
 void PlayerAgeSliderPopupView::SetTitle(const std::string& text) { m_widgets.title->SetText(text); }
 
@@ -441,15 +441,18 @@ std::shared_ptr<IPlayerAgePopupLauncher> PlayerAgePopupLauncherFactory::Create()
     auto confirmationLauncher = std::make_shared<PlayerAgeConfirmationPopupLauncher>(
         std::make_shared<PlayerAgeConfirmationPopupFactory>(m_parts.popupStack, analyticsFactory),
         m_parts.featureConsentsConfiguration);
-    PlayerAgePopupServices services{m_parts.popupStack,           confirmationLauncher,
-                                    m_parts.consentsAdapter,      m_parts.consentController,
-                                    m_parts.advisoryBirdPresenter, m_parts.retryPopupFactory,
-                                    analyticsFactory,             m_parts.debugLogger};
+    PlayerAgePopupServices services{m_parts.popupStack,
+                                    confirmationLauncher,
+                                    m_parts.consentsAdapter,
+                                    m_parts.consentController,
+                                    m_parts.advisoryBirdPresenter,
+                                    m_parts.retryPopupFactory,
+                                    analyticsFactory,
+                                    m_parts.debugLogger};
     std::shared_ptr<IPlayerAgePopupFactory> popupFactory;
     if (m_parts.popupConfiguration->GetConfiguration().UseSliderPopup)
         popupFactory = std::make_shared<PlayerAgeSliderPopupFactory>(services);
-    else
-        popupFactory = std::make_shared<PlayerAgePopupFactory>(services);
+    else popupFactory = std::make_shared<PlayerAgePopupFactory>(services);
     return std::make_shared<PlayerAgePopupLauncher>(popupFactory, m_parts.consentsAdapter,
                                                     m_parts.featureAccessController, m_parts.startScreenLoader);
 }

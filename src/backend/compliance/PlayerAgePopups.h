@@ -281,8 +281,7 @@ private:
 // The slider popup's view: the value × 100 rounded down is the age (at most 99). The intro
 // sweeps the thumb from 0 to the intro's top age and back m_introAnimationRepeats times, a
 // frame at a time (Update), keeping accept disabled; any change the player makes ends it.
-class PlayerAgeSliderPopupView final : public IPlayerAgePopupView,
-                                       public UI::Ports::IConsentPopupViewInitializable {
+class PlayerAgeSliderPopupView final : public IPlayerAgePopupView, public UI::Ports::IConsentPopupViewInitializable {
 public:
     static constexpr int32_t MAX_AGE = 99;
     static constexpr const char* ADVISORY_BIRD_MESSAGE_KEY = "AgeGate-AdvisoryBird-PopUp";

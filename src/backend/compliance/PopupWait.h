@@ -22,10 +22,8 @@ public:
     void Complete(T value) { m_state->source.TrySetResult(std::move(value)); }
     // The popup has gone.
     void Exited() {
-        if (m_state->closing.has_value())
-            m_state->source.TrySetResult(*m_state->closing);
-        else
-            m_state->source.TrySetCanceled();
+        if (m_state->closing.has_value()) m_state->source.TrySetResult(*m_state->closing);
+        else m_state->source.TrySetCanceled();
     }
     void Cancel() { m_state->source.TrySetCanceled(); }
 

@@ -39,7 +39,9 @@ struct StrategyFactory {
     // A new T with a new localisation adapter.
     template <class T>
     static std::shared_ptr<T> Create() {
-        static_assert(std::is_base_of_v<::Brask::Tezra::Compliance::PaymentServicesAct::UI::Spending::ConfirmationStrategyBase, T>);
+        static_assert(
+            std::is_base_of_v<::Brask::Tezra::Compliance::PaymentServicesAct::UI::Spending::ConfirmationStrategyBase,
+                              T>);
         auto strategy = std::make_shared<T>();
         strategy->SetLocalizationAdapter(std::make_shared<Frameworks::Localization::LocalizationAdapter>());
         return strategy;

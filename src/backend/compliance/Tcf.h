@@ -86,7 +86,8 @@ public:
     virtual Runtime::Task<bool> UseTcfConsentAsync(bool ignoreAtt = false) = 0;
     virtual std::shared_ptr<ConsentAdapter> CreateConsent() = 0;
     virtual Runtime::Task<bool> IsOptionsDialogRequiredAsync(std::shared_ptr<ConsentAdapter> consent) = 0;
-    virtual Runtime::Task<void> ShowDialogAsync(std::shared_ptr<ConsentAdapter> consent, bool isOptionDialog = false) = 0;
+    virtual Runtime::Task<void> ShowDialogAsync(std::shared_ptr<ConsentAdapter> consent,
+                                                bool isOptionDialog = false) = 0;
     virtual Runtime::Task<void> TryObtainTcfConsentAsync() = 0;
 };
 

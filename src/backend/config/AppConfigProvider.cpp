@@ -39,7 +39,9 @@ void VantorAppConfigProvider::Fetch(std::function<void(FetchResult)> resultCallb
 void VantorAppConfigProvider::OnFetched(const std::string& json) {
     m_cachedJson = json;
     // A failed save is ignored: the text is in memory.
-    if (m_localStorage) m_localStorage->Save(LocalCopyKey, json, [] {}, [] {});
+    if (m_localStorage)
+        m_localStorage->Save(
+            LocalCopyKey, json, [] {}, [] {});
     Finish(FetchResult::Success);
 }
 

@@ -47,7 +47,8 @@ public:
     // The hub, and the local store when one is registered.
     explicit VantorAppConfigProvider(Runtime::DI::IObjectResolver& resolver);
     // `localStorage` may be null: nothing is kept on the device.
-    VantorAppConfigProvider(std::shared_ptr<TEZRACloud> cloudService, std::shared_ptr<IAppConfigLocalStore> localStorage);
+    VantorAppConfigProvider(std::shared_ptr<TEZRACloud> cloudService,
+                            std::shared_ptr<IAppConfigLocalStore> localStorage);
 
     void Fetch(std::function<void(FetchResult)> resultCallback) override;
     bool HasCachedAppConfiguration() override { return m_cachedJson.has_value(); }

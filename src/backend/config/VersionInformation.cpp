@@ -1,6 +1,5 @@
 #include "backend/config/VersionInformation.h"
 
-
 #include "backend/VersionInformation.h"
 #include "bootstrap/AppVersion.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
@@ -60,9 +59,9 @@ int32_t ServerVersionInformation::GetOldestLevelRelease() const {
 }
 
 int32_t ServerCardLevelInformation::GetHighestCardLevel(Runtime::DateTime time) const {
-    return LookForPassedScheduledReleases(
-               ScheduledCardLevelDates, time,
-               "ScheduledCardLevelDates in CardLevelConfiguration contains a date that can't be read. Syntax incorrect .")
+    return LookForPassedScheduledReleases(ScheduledCardLevelDates, time,
+                                          "ScheduledCardLevelDates in CardLevelConfiguration contains a date that "
+                                          "can't be read. Syntax incorrect .")
         .NewHighestCardLevel;
 }
 
@@ -103,8 +102,8 @@ VersionInformation::VersionInformation(std::shared_ptr<IObjectStore> objectStore
 }
 
 void VersionInformation::Initialize(Platform::ICloudAssetLoader* cloudAssetLoader) {
-    m_serverVersionInformation =
-        CloudAssetReader::LoadFromCache<Vantor::ServerVersionInformation>(cloudAssetLoader, Vantor::ServerVersionInformation::AssetName);
+    m_serverVersionInformation = CloudAssetReader::LoadFromCache<Vantor::ServerVersionInformation>(
+        cloudAssetLoader, Vantor::ServerVersionInformation::AssetName);
     m_serverCardLevelInformation = CloudAssetReader::LoadFromCache<Vantor::ServerCardLevelInformation>(
         cloudAssetLoader, Vantor::ServerCardLevelInformation::AssetName);
 

@@ -147,7 +147,9 @@ public:
 
     void Initialize(Platform::ICloudAssetLoader* cloudAssetLoader);
 
-    const Vantor::ServerVersionInformation& ServerVersionInformation() const override { return m_serverVersionInformation; }
+    const Vantor::ServerVersionInformation& ServerVersionInformation() const override {
+        return m_serverVersionInformation;
+    }
     const Vantor::ServerCardLevelInformation& ServerCardLevelInformation() const override {
         return m_serverCardLevelInformation;
     }

@@ -36,7 +36,8 @@ public:
     // Fails with InvalidOperationException while a refresh is pending, which
     // keeps the first one.
     void RefreshState(std::function<void()> callback) {
-        if (m_dataRefreshedCallback) throw Runtime::InvalidOperationException("Invalid state, only one refresh at a time.");
+        if (m_dataRefreshedCallback)
+            throw Runtime::InvalidOperationException("Invalid state, only one refresh at a time.");
         IsReady = false;
         m_dataRefreshedCallback = std::move(callback);
     }

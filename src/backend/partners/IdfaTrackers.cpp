@@ -34,7 +34,8 @@ bool IdfaEventDispatcher::EventAlreadyTracked(const std::string& eventId) const 
 }
 
 bool IdfaEventDispatcher::AllEventsAlreadyTracked(const std::vector<std::string>& eventIds) {
-    return std::all_of(eventIds.begin(), eventIds.end(), [this](const std::string& id) { return EventAlreadyTracked(id); });
+    return std::all_of(eventIds.begin(), eventIds.end(),
+                       [this](const std::string& id) { return EventAlreadyTracked(id); });
 }
 
 bool IdfaEventDispatcher::InstallDateIsOld() const {
@@ -58,7 +59,8 @@ void IdfaEventDispatcher::TrySendAnalyticsAndSyncWithCloud(const std::string& ev
 }
 
 std::vector<std::shared_ptr<IIdfaTracker>> IdfaFactory::CreateTrackers(
-    std::shared_ptr<IdfaConfigurationProvider> configuration, std::shared_ptr<IdfaPersistentDataProvider> persistentData,
+    std::shared_ptr<IdfaConfigurationProvider> configuration,
+    std::shared_ptr<IdfaPersistentDataProvider> persistentData,
     std::shared_ptr<Flock::ITotalFlockPowerCalculator> calculator, std::shared_ptr<IIdfaEventDispatcher> dispatcher,
     std::shared_ptr<GameStates::IEventManager> eventManager) {
     using namespace Trackers;
@@ -107,8 +109,9 @@ std::vector<std::string> SagaLevelCompleted::EventIds() const {
 
 void SagaLevelCompleted::AddListeners() {
     if (m_handler) return;
-    m_handler = m_eventManager->RegisterHandler<SagaRunFinishedEventArgs>(
-        std::function<void(const SagaRunFinishedEventArgs&)>([this](const SagaRunFinishedEventArgs& e) { OnRunFinished(e); }));
+    m_handler =
+        m_eventManager->RegisterHandler<SagaRunFinishedEventArgs>(std::function<void(const SagaRunFinishedEventArgs&)>(
+            [this](const SagaRunFinishedEventArgs& e) { OnRunFinished(e); }));
 }
 
 void SagaLevelCompleted::RemoveListeners() {

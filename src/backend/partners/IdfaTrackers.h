@@ -84,7 +84,8 @@ class FlockPowerReached final
 public:
     FlockPowerReached(std::shared_ptr<IdfaConfigurationProvider> configuration,
                       std::shared_ptr<Flock::ITotalFlockPowerCalculator> calculator,
-                      std::shared_ptr<IIdfaEventDispatcher> dispatcher, std::shared_ptr<GameStates::IEventManager> events)
+                      std::shared_ptr<IIdfaEventDispatcher> dispatcher,
+                      std::shared_ptr<GameStates::IEventManager> events)
         : EventTracker(std::move(dispatcher), std::move(events)),
           m_configuration(std::move(configuration)),
           m_calculator(std::move(calculator)) {}
@@ -105,7 +106,9 @@ class IapPurchased final : public EventTracker<IapPurchased, Billing::PurchaseOu
 public:
     using EventTracker::EventTracker;
     std::vector<std::string> EventIds() const override { return {"idfa_iap_purchased"}; }
-    bool ShouldSend(const Billing::PurchaseOutcomeEventArgs& e) { return e.Status == Billing::PurchaseStatus::Succeeded; }
+    bool ShouldSend(const Billing::PurchaseOutcomeEventArgs& e) {
+        return e.Status == Billing::PurchaseStatus::Succeeded;
+    }
 };
 
 class ShopVisited final : public EventTracker<ShopVisited, Shop::ShopScreenLifecycleEventArgs> {

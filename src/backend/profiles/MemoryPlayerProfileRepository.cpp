@@ -19,7 +19,8 @@ Runtime::Task<std::shared_ptr<PlayerProfile>> MemoryPlayerProfileRepository::Get
     return Runtime::FromResult(Get(id));
 }
 
-std::vector<std::shared_ptr<PlayerProfile>> MemoryPlayerProfileRepository::GetRange(const std::vector<Runtime::Guid>& ids) {
+std::vector<std::shared_ptr<PlayerProfile>> MemoryPlayerProfileRepository::GetRange(
+    const std::vector<Runtime::Guid>& ids) {
     std::vector<std::shared_ptr<PlayerProfile>> found;
     for (const Runtime::Guid& id : ids) {
         if (auto profile = Get(id)) found.push_back(std::move(profile));
@@ -68,11 +69,13 @@ void MemoryPlayerProfileRepository::Delete(std::shared_ptr<PlayerProfile> item) 
     Delete(item->Id());
 }
 
-Runtime::Task<std::shared_ptr<PlayerProfile>> MemoryPlayerProfileRepository::CreateAsync(std::shared_ptr<PlayerProfile> item) {
+Runtime::Task<std::shared_ptr<PlayerProfile>> MemoryPlayerProfileRepository::CreateAsync(
+    std::shared_ptr<PlayerProfile> item) {
     co_return Create(std::move(item));
 }
 
-Runtime::Task<std::shared_ptr<PlayerProfile>> MemoryPlayerProfileRepository::UpdateAsync(std::shared_ptr<PlayerProfile> item) {
+Runtime::Task<std::shared_ptr<PlayerProfile>> MemoryPlayerProfileRepository::UpdateAsync(
+    std::shared_ptr<PlayerProfile> item) {
     co_return Update(std::move(item));
 }
 

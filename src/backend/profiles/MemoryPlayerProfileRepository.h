@@ -29,7 +29,8 @@ public:
     Runtime::Task<void> DeleteAsync(Runtime::Guid id) override;
     Runtime::Task<void> DeleteAsync(std::shared_ptr<PlayerProfile> item) override;
     std::vector<std::shared_ptr<PlayerProfile>> GetByCriteria(const PlayerProfileCriteria& criteria) override;
-    Runtime::Task<std::vector<std::shared_ptr<PlayerProfile>>> GetByCriteriaAsync(PlayerProfileCriteria criteria) override;
+    Runtime::Task<std::vector<std::shared_ptr<PlayerProfile>>> GetByCriteriaAsync(
+        PlayerProfileCriteria criteria) override;
     std::shared_ptr<::Brask::Commons::System::DataAccess::IRepositoryTransaction> BeginTransaction() override;
 
 private:

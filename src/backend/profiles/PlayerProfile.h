@@ -100,7 +100,8 @@ struct PlayerProfileNotification {
 class IPlayerProfileRepository
     : public virtual ::Brask::Commons::System::DataAccess::IRepositoryAsync<PlayerProfile>,
       public virtual ::Brask::Commons::System::DataAccess::IReadOnlyRangeRepository<PlayerProfile>,
-      public virtual ::Brask::Commons::System::DataAccess::ISearchableRepositoryAsync<PlayerProfile, PlayerProfileCriteria>,
+      public virtual ::Brask::Commons::System::DataAccess::ISearchableRepositoryAsync<PlayerProfile,
+                                                                                      PlayerProfileCriteria>,
       public virtual ::Brask::Commons::System::DataAccess::ITransactionalRepository {};
 
 }  // namespace Brask::Tezra::Backend::Profiles

@@ -51,7 +51,6 @@ std::vector<PublicPlayerProfile> PlayerProfileClient::GetPlayerProfiles(std::vec
 
 }  // namespace Brask::Tezra::Backend::Profiles
 
-
 namespace Brask::Game::Commons::Authentication {
 TEZRA_JSON_RECORD_IMPL(AuthRequest)
 TEZRA_JSON_RECORD_IMPL(AuthResponse)

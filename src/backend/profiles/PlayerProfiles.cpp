@@ -72,8 +72,8 @@ Runtime::Task<std::shared_ptr<PlayerProfile>> PlayerProfileRepositoryExtensions:
 }
 
 const std::array<const char*, 16> PlayerNameBuilder::DefaultNames{
-    "Odin", "Balder", "Bragi", "Freyr", "Forseti", "Heimdallr", "Hod",   "Thor",
-    "Njord", "Loki",  "Tyr",   "Freya", "Frigga",  "Sif",       "Idun", "Sigyn"};
+    "Odin",  "Balder", "Bragi", "Freyr", "Forseti", "Heimdallr", "Hod",  "Thor",
+    "Njord", "Loki",   "Tyr",   "Freya", "Frigga",  "Sif",       "Idun", "Sigyn"};
 
 PlayerNameBuilder::PlayerNameBuilder() : m_random(std::random_device{}()) {}
 
@@ -126,7 +126,7 @@ PlayerProfileLoader::PlayerProfileLoader(std::shared_ptr<IPlayerProfileRepositor
     : m_repository(std::move(repository)), m_factory(std::move(factory)) {}
 
 Runtime::Task<std::shared_ptr<PlayerProfile>> PlayerProfileLoader::LoadAsync(std::string vantorId, int32_t utcOffset,
-                                                                              std::string locale) {
+                                                                             std::string locale) {
     Runtime::Task<std::shared_ptr<PlayerProfile>> finding =
         PlayerProfileRepositoryExtensions::GetByVantorIdAsync(m_repository, vantorId);
     std::shared_ptr<PlayerProfile> profile = co_await finding;

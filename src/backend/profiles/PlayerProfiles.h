@@ -53,9 +53,10 @@ private:
 
 class PlayerProfileFactory {
 public:
-    PlayerProfileFactory(std::shared_ptr<IPlayerProfileRepository> repository,
-                         std::shared_ptr<::Brask::Commons::System::Notifications::NotificationService> notificationService,
-                         std::shared_ptr<PlayerNameBuilder> nameBuilder = nullptr);
+    PlayerProfileFactory(
+        std::shared_ptr<IPlayerProfileRepository> repository,
+        std::shared_ptr<::Brask::Commons::System::Notifications::NotificationService> notificationService,
+        std::shared_ptr<PlayerNameBuilder> nameBuilder = nullptr);
     virtual ~PlayerProfileFactory() = default;
 
     // Announces the new profile (Creating), stores it, announces the stored
@@ -90,8 +91,9 @@ public:
     // 3 to 15 ASCII letters, digits and spaces, first and last a letter or digit.
     static constexpr const char* NameValidationRegex = "^[A-Za-z0-9][A-Za-z0-9 ]{1,13}[A-Za-z0-9]$";
 
-    PlayerProfileDispatcher(std::shared_ptr<IPlayerProfileRepository> repository,
-                            std::shared_ptr<::Brask::Game::Commons::System::Profanity::IProfanityChecker> profanityChecker);
+    PlayerProfileDispatcher(
+        std::shared_ptr<IPlayerProfileRepository> repository,
+        std::shared_ptr<::Brask::Game::Commons::System::Profanity::IProfanityChecker> profanityChecker);
     virtual ~PlayerProfileDispatcher() = default;
 
     // A name that breaks the rule (the profanity checker is then not asked)

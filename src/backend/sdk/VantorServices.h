@@ -181,7 +181,8 @@ public:
     using ErrorCallback = std::function<void(const std::optional<std::vector<std::string>>& assets,
                                              const std::optional<std::vector<std::string>>& missing,
                                              AssetsErrorCode code, const std::string& message)>;
-    using ProgressCallback = std::function<void(const StringMap& downloaded, bool loading, double total, double current)>;
+    using ProgressCallback =
+        std::function<void(const StringMap& downloaded, bool loading, double total, double current)>;
     using InfoSuccess = std::function<void(const std::unordered_map<std::string, AssetInfo>&)>;
 
     // The local path of a cached asset; empty: not cached.

@@ -59,8 +59,8 @@ enum class PlayerErrorCode : int32_t {
     ErrorNetworkFailure = 5,
     ErrorOtherReason = 6,
 };
-TEZRA_ENUM(PlayerErrorCode, None, ErrorConflict, ErrorDuplicateNetwork, ErrorInvalidAccessToken,
-           ErrorInvalidParameters, ErrorNetworkFailure, ErrorOtherReason)
+TEZRA_ENUM(PlayerErrorCode, None, ErrorConflict, ErrorDuplicateNetwork, ErrorInvalidAccessToken, ErrorInvalidParameters,
+           ErrorNetworkFailure, ErrorOtherReason)
 
 // Feature-eligibility values.
 enum class ConsentsFev : int32_t {
@@ -87,7 +87,13 @@ TEZRA_ENUM(ConsentsErrorCode, None, NetworkError, OtherError)
 enum class ConsentsAnswer : int32_t { None = 0, Yes = 1, No = 2, NotAnswered = 3 };
 TEZRA_ENUM(ConsentsAnswer, None, Yes, No, NotAnswered)
 
-enum class TrackingAuthorizationStatus : int32_t { None = 0, Denied = 1, NotDetermined = 2, Restricted = 3, Authorized = 4 };
+enum class TrackingAuthorizationStatus : int32_t {
+    None = 0,
+    Denied = 1,
+    NotDetermined = 2,
+    Restricted = 3,
+    Authorized = 4
+};
 TEZRA_ENUM(TrackingAuthorizationStatus, None, Denied, NotDetermined, Restricted, Authorized)
 
 enum class BillingErrorCode : int32_t { None = 0, ErrorOperationFailed = 1 };
@@ -111,7 +117,13 @@ TEZRA_ENUM(PurchaseStatus, None, Pending, Succeeded, Failed, Canceled, Restored,
 enum class AdsState : int32_t { None = 0, Shown = 1, Ready = 2, Hidden = 3, Failed = 4, Expanded = 5 };
 TEZRA_ENUM(AdsState, None, Shown, Ready, Hidden, Failed, Expanded)
 
-enum class AdsRewardResult : int32_t { None = 0, RewardFailed = 1, RewardCompleted = 2, RewardConfirmed = 3, RewardCanceled = 4 };
+enum class AdsRewardResult : int32_t {
+    None = 0,
+    RewardFailed = 1,
+    RewardCompleted = 2,
+    RewardConfirmed = 3,
+    RewardCanceled = 4
+};
 TEZRA_ENUM(AdsRewardResult, None, RewardFailed, RewardCompleted, RewardConfirmed, RewardCanceled)
 
 enum class ErasureState : int32_t {

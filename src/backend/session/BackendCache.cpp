@@ -172,7 +172,8 @@ Runtime::Task<void> BackendCache::TryGetPlayerHatchlingStatus(
         if (onSuccess) onSuccess(entry->Item);
         co_return;
     }
-    Online::HttpResponse<HatchlingStatus> answer = co_await m_hatchlingController->GetPlayerHatchlingStatusAsync(playerId);
+    Online::HttpResponse<HatchlingStatus> answer =
+        co_await m_hatchlingController->GetPlayerHatchlingStatusAsync(playerId);
     std::optional<HatchlingStatus> status;
     if (answer.IsSuccessful()) {
         status = answer.Response;
@@ -208,7 +209,8 @@ Runtime::Task<void> BackendCache::TryGetProfile(std::string playerId, ProfileSuc
     std::optional<HatchlingStatus> status;
     std::shared_ptr<UI::IConnectingPopup> popup;
     if (showConnectionPopup && m_uiCore) {
-        popup = m_uiCore->ShowConnectingPopup(UI::GUIConnectingPopupInitContext{UI::ConnectionType::InternetConnection});
+        popup =
+            m_uiCore->ShowConnectingPopup(UI::GUIConnectingPopupInitContext{UI::ConnectionType::InternetConnection});
     }
 
     if (const BackendCacheEntry<PublicPlayer>* entry = Valid(m_playerCache, playerId)) {
@@ -216,7 +218,9 @@ Runtime::Task<void> BackendCache::TryGetProfile(std::string playerId, ProfileSuc
             const PublicPlayer cachedPlayer = *entry->Item;
             if (cachedPlayer.ClanId) {
                 auto found = std::make_shared<std::optional<Clan>>();
-                std::function<void(std::optional<Clan>)> keep = [found](std::optional<Clan> c) { *found = std::move(c); };
+                std::function<void(std::optional<Clan>)> keep = [found](std::optional<Clan> c) {
+                    *found = std::move(c);
+                };
                 co_await TryGetClanForPlayer(cachedPlayer, keep);
                 clan = *found;
             } else {

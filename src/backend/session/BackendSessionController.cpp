@@ -86,7 +86,8 @@ Sessions::RefreshSessionRequestV2 BackendSessionController::CreateRefreshSession
 }
 
 Runtime::Task<Sessions::LaunchSessionResponseV6> BackendSessionController::GetStartupDataAsync() {
-    return PlayerSessionClient()->GetLaunchSessionAsync(CreateLaunchSessionRequest(), Runtime::CancellationToken::None());
+    return PlayerSessionClient()->GetLaunchSessionAsync(CreateLaunchSessionRequest(),
+                                                        Runtime::CancellationToken::None());
 }
 
 Runtime::Task<Sessions::RefreshSessionResponseV5> BackendSessionController::GetRefreshDataAsync() {

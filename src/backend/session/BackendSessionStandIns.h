@@ -103,7 +103,8 @@ private:
 // Replaced by the flock's bird collection: held in memory.
 class BirdIds final : public BirdIdRepository {
 public:
-    using Sequence = Commons::Repositories::Collections::CollectionSequence<GameServer::Common::Models::Costumes::BirdId>;
+    using Sequence =
+        Commons::Repositories::Collections::CollectionSequence<GameServer::Common::Models::Costumes::BirdId>;
     Sequence Get() override { return m_birds; }
     void Set(Sequence values) override { m_birds = std::move(values); }
 
@@ -125,7 +126,8 @@ Online::HttpResponse<T> Unavailable(const char* service) {
 // Replaced by the clans, home and social subsystem's clan controller.
 class ClanInfoSource final : public Social::IClanInfoSource {
 public:
-    Runtime::Task<Online::HttpResponse<GameServer::Common::Models::Clans::Clan>> GetClanInfoAsync(Runtime::Guid) override {
+    Runtime::Task<Online::HttpResponse<GameServer::Common::Models::Clans::Clan>> GetClanInfoAsync(
+        Runtime::Guid) override {
         return Runtime::FromResult(Unavailable<GameServer::Common::Models::Clans::Clan>("The clan service"));
     }
 };

@@ -23,8 +23,8 @@ OnlineStateInitializer::OnlineStateInitializer(
 }
 
 Runtime::Task<void> OnlineStateInitializer::InitializeAsync() {
-    return Runtime::WhenAll(std::vector<Runtime::Task<>>{m_rewardMapper->InitializeAsync(),
-                                                         m_paymentController->InitializeAsync()});
+    return Runtime::WhenAll(
+        std::vector<Runtime::Task<>>{m_rewardMapper->InitializeAsync(), m_paymentController->InitializeAsync()});
 }
 
 VantorConnectionRecovery::VantorConnectionRecovery(

@@ -63,8 +63,9 @@ public:
 class VantorConnectionRecovery final : public IVantorConnectionRecovery {
 public:
     using Interfaces = std::tuple<IVantorConnectionRecovery>;
-    using Dependencies = std::tuple<std::shared_ptr<ISessionManager>, std::shared_ptr<Initializers::VantorLoginInitializer>,
-                                    std::shared_ptr<OnlineStateInitializer>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<ISessionManager>, std::shared_ptr<Initializers::VantorLoginInitializer>,
+                   std::shared_ptr<OnlineStateInitializer>>;
 
     VantorConnectionRecovery(std::shared_ptr<ISessionManager> sessionManager,
                              std::shared_ptr<Initializers::VantorLoginInitializer> loginInitializer,

@@ -51,7 +51,8 @@ CorvaneSessionManager::CorvaneSessionManager(
     std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger,
     std::shared_ptr<Online::IInternetReachabilityProvider> internetReachabilityProvider,
     std::shared_ptr<Online::IHttpTimeoutHandler> httpTimeoutHandler,
-    std::shared_ptr<IOfflineModeConfigurationProvider> offlineModeFlagProvider, std::shared_ptr<IObjectStore> preferences,
+    std::shared_ptr<IOfflineModeConfigurationProvider> offlineModeFlagProvider,
+    std::shared_ptr<IObjectStore> preferences,
     std::shared_ptr<Bootstrap::Environments::IEnvironmentDataStorage> environment,
     std::shared_ptr<Online::INetworkConnectivityMonitor> networkConnectivityMonitor)
     : m_cloudService(std::move(cloudService)),
@@ -71,7 +72,8 @@ CorvaneSessionManager::CorvaneSessionManager(
     if (!m_offlineModeFlagProvider) throw Runtime::ArgumentNullException("offlineModeFlagProvider");
     if (!m_preferences) throw Runtime::ArgumentNullException("preferences");
     if (!m_environment) throw Runtime::ArgumentNullException("environment");
-    if (!m_networkConnectivityMonitor) m_networkConnectivityMonitor = std::make_shared<Online::NetworkConnectivityMonitor>();
+    if (!m_networkConnectivityMonitor)
+        m_networkConnectivityMonitor = std::make_shared<Online::NetworkConnectivityMonitor>();
 }
 
 // ---- the session and its player ----
@@ -237,22 +239,16 @@ void CorvaneSessionManager::UpdateProfile(const Online::Model::ProfileData* prof
     if (profileData->Age) m_preferences->SetInt(AgeKey, *profileData->Age);
     if (NotEmpty(profileData->Name)) m_preferences->SetString(NameKey, *profileData->Name);
     const auto storeNumber = [this](const char* key, const std::optional<int32_t>& value) {
-        if (value)
-            m_preferences->SetString(key, std::to_string(*value));
-        else
-            m_preferences->DeleteKey(key);
+        if (value) m_preferences->SetString(key, std::to_string(*value));
+        else m_preferences->DeleteKey(key);
     };
     storeNumber(AvatarIdKey, profileData->AvatarId);
     storeNumber(AvatarFrameIdKey, profileData->AvatarFrameId);
     storeNumber(FrameXpKey, profileData->FrameXp);
-    if (profileData->RegionId)
-        m_preferences->SetString(RegionIdKey, *profileData->RegionId);
-    else
-        m_preferences->DeleteKey(RegionIdKey);
-    if (profileData->LastSeason)
-        m_preferences->SetInt(LastSeasonKey, *profileData->LastSeason);
-    else
-        m_preferences->DeleteKey(LastSeasonKey);
+    if (profileData->RegionId) m_preferences->SetString(RegionIdKey, *profileData->RegionId);
+    else m_preferences->DeleteKey(RegionIdKey);
+    if (profileData->LastSeason) m_preferences->SetInt(LastSeasonKey, *profileData->LastSeason);
+    else m_preferences->DeleteKey(LastSeasonKey);
     m_preferences->Persist();
 }
 
@@ -299,15 +295,14 @@ std::string CorvaneSessionManager::PlaceholderAccessToken(const std::string& pla
 
 Runtime::Task<bool> CorvaneSessionManager::CheckNetworkConnectivityAsync() {
     const bool connected = co_await m_networkConnectivityMonitor->TryConnectToInternetAsync({}, true);
-    if (connected)
-        m_httpTimeoutHandler->ReportLastRequestSucceeded();
-    else
-        m_httpTimeoutHandler->ReportLastRequestFailed();
+    if (connected) m_httpTimeoutHandler->ReportLastRequestSucceeded();
+    else m_httpTimeoutHandler->ReportLastRequestFailed();
     co_return connected;
 }
 
 bool CorvaneSessionManager::CheckNetworkConnectivity() {
-    return Brask::Commons::System::Threading::Tasks::TaskHelper::Sync([this] { return CheckNetworkConnectivityAsync(); });
+    return Brask::Commons::System::Threading::Tasks::TaskHelper::Sync(
+        [this] { return CheckNetworkConnectivityAsync(); });
 }
 
 bool CorvaneSessionManager::IsSessionConnected() { return !m_httpTimeoutHandler->LastRequestFailed(); }
@@ -340,27 +335,42 @@ Runtime::Task<bool> CorvaneSessionManager::IsOfflineModeOrInternetNotReachableAs
 SessionErrorCode CorvaneSessionManager::Map(::Vantor::SessionErrorCode code) {
     using Sdk = ::Vantor::SessionErrorCode;
     switch (code) {
-        case Sdk::ErrorBanned: return SessionErrorCode::ErrorBanned;
-        case Sdk::ErrorInvalidParameters: return SessionErrorCode::ErrorInvalidParameters;
-        case Sdk::ErrorNetworkFailure: return SessionErrorCode::ErrorNetworkFailure;
-        case Sdk::ErrorNotAvailable: return SessionErrorCode::ErrorNotAvailable;
-        case Sdk::ErrorOtherReason: return SessionErrorCode::ErrorOtherReason;
-        case Sdk::ErrorPlayerDeleted: return SessionErrorCode::ErrorPlayerDeleted;
-        case Sdk::ErrorPlayerNotFound: return SessionErrorCode::ErrorPlayerNotFound;
-        case Sdk::ErrorSessionAlreadyInitialized: return SessionErrorCode::ErrorSessionAlreadyInitialized;
-        default: return SessionErrorCode::ErrorOtherReason;
+        case Sdk::ErrorBanned:
+            return SessionErrorCode::ErrorBanned;
+        case Sdk::ErrorInvalidParameters:
+            return SessionErrorCode::ErrorInvalidParameters;
+        case Sdk::ErrorNetworkFailure:
+            return SessionErrorCode::ErrorNetworkFailure;
+        case Sdk::ErrorNotAvailable:
+            return SessionErrorCode::ErrorNotAvailable;
+        case Sdk::ErrorOtherReason:
+            return SessionErrorCode::ErrorOtherReason;
+        case Sdk::ErrorPlayerDeleted:
+            return SessionErrorCode::ErrorPlayerDeleted;
+        case Sdk::ErrorPlayerNotFound:
+            return SessionErrorCode::ErrorPlayerNotFound;
+        case Sdk::ErrorSessionAlreadyInitialized:
+            return SessionErrorCode::ErrorSessionAlreadyInitialized;
+        default:
+            return SessionErrorCode::ErrorOtherReason;
     }
 }
 
 SessionErrorCode CorvaneSessionManager::Map(::Vantor::PlayerErrorCode code) {
     using Sdk = ::Vantor::PlayerErrorCode;
     switch (code) {
-        case Sdk::ErrorConflict: return SessionErrorCode::ErrorConflict;
-        case Sdk::ErrorDuplicateNetwork: return SessionErrorCode::ErrorDuplicateNetwork;
-        case Sdk::ErrorInvalidAccessToken: return SessionErrorCode::ErrorInvalidAccessToken;
-        case Sdk::ErrorInvalidParameters: return SessionErrorCode::ErrorInvalidParameters;
-        case Sdk::ErrorNetworkFailure: return SessionErrorCode::ErrorNetworkFailure;
-        default: return SessionErrorCode::ErrorOtherReason;
+        case Sdk::ErrorConflict:
+            return SessionErrorCode::ErrorConflict;
+        case Sdk::ErrorDuplicateNetwork:
+            return SessionErrorCode::ErrorDuplicateNetwork;
+        case Sdk::ErrorInvalidAccessToken:
+            return SessionErrorCode::ErrorInvalidAccessToken;
+        case Sdk::ErrorInvalidParameters:
+            return SessionErrorCode::ErrorInvalidParameters;
+        case Sdk::ErrorNetworkFailure:
+            return SessionErrorCode::ErrorNetworkFailure;
+        default:
+            return SessionErrorCode::ErrorOtherReason;
     }
 }
 
@@ -516,7 +526,7 @@ void CorvaneSessionManager::LoginWithNetworkCredentials(std::optional<::Vantor::
     };
     LogSessionState("Before LoginWithNetworkCredentials");
     LoginErrorDelegate networkFailed = [this, credentials, succeeded, failed](SessionErrorCode code,
-                                                                                LoginErrorContext context) {
+                                                                              LoginErrorContext context) {
         if (code != SessionErrorCode::ErrorPlayerNotFound) {
             failed(code, context);
             return;
@@ -530,7 +540,9 @@ void CorvaneSessionManager::FindPlayers(std::vector<std::string> playerIds, Find
                                         FindPlayersErrorDelegate onError) {
     Session()->FindPlayers(
         ::Vantor::SessionIdType::PlayerId, std::move(playerIds),
-        [onSuccess](const std::unordered_map<std::string, ::Vantor::OtherPlayer>& players) { Call(onSuccess, players); },
+        [onSuccess](const std::unordered_map<std::string, ::Vantor::OtherPlayer>& players) {
+            Call(onSuccess, players);
+        },
         [onError](::Vantor::SessionErrorCode code) { Call(onError, Map(code)); });
 }
 
@@ -546,14 +558,14 @@ void CorvaneSessionManager::UpdateSessionCache() {
     const std::string playerId = player->GetPlayerId();
     session->GetAccessToken().SetToken(PlaceholderAccessToken(playerId), 0);
     m_preferences->SetString(PlayerIdKey, playerId);
-    if (!session->IsAppEnvSet()) session->SetEncodedAppEnv(Runtime::ToBase64(std::string_view(m_environment->GetEnvironment())));
+    if (!session->IsAppEnvSet())
+        session->SetEncodedAppEnv(Runtime::ToBase64(std::string_view(m_environment->GetEnvironment())));
     m_preferences->SetString(CustomerIdKey, player->GetCustomerId());
     const auto networks = player->GetNetworks();
     for (const auto& cached : CachedNetworks) {
         if (const auto found = networks.find(cached.Provider); found != networks.end())
             m_preferences->SetString(cached.Key, found->second);
-        else
-            m_preferences->DeleteKey(cached.Key);
+        else m_preferences->DeleteKey(cached.Key);
     }
     m_preferences->SetString(BirthdayKey, std::string());
     m_preferences->Persist();

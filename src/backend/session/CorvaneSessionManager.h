@@ -80,9 +80,10 @@ public:
     using Interfaces = std::tuple<ISessionManager, IVantorSession, IOfflineModeChecker>;
     using Dependencies =
         std::tuple<std::shared_ptr<Commons::Vantor::TEZRACloud>, std::shared_ptr<Commons::ServerTime::IServerTime>,
-                   std::shared_ptr<Commons::Logging::IDebugLogger>, std::shared_ptr<Online::IInternetReachabilityProvider>,
-                   std::shared_ptr<Online::IHttpTimeoutHandler>, std::shared_ptr<IOfflineModeConfigurationProvider>,
-                   std::shared_ptr<IObjectStore>, std::shared_ptr<Bootstrap::Environments::IEnvironmentDataStorage>,
+                   std::shared_ptr<Commons::Logging::IDebugLogger>,
+                   std::shared_ptr<Online::IInternetReachabilityProvider>, std::shared_ptr<Online::IHttpTimeoutHandler>,
+                   std::shared_ptr<IOfflineModeConfigurationProvider>, std::shared_ptr<IObjectStore>,
+                   std::shared_ptr<Bootstrap::Environments::IEnvironmentDataStorage>,
                    std::shared_ptr<Online::INetworkConnectivityMonitor>>;
 
     CorvaneSessionManager(std::shared_ptr<Commons::Vantor::TEZRACloud> cloudService,

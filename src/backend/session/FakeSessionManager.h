@@ -30,7 +30,8 @@ public:
                                      LoginErrorDelegate) override {
         if (onSuccess) onSuccess();
     }
-    void FindPlayers(std::vector<std::string>, FindPlayersSuccessDelegate onSuccess, FindPlayersErrorDelegate) override {
+    void FindPlayers(std::vector<std::string>, FindPlayersSuccessDelegate onSuccess,
+                     FindPlayersErrorDelegate) override {
         if (onSuccess) onSuccess({});
     }
     std::string GetSessionState() override { return "FakeSessionState"; }

@@ -44,8 +44,9 @@ TEZRACloud::TEZRACloud(std::shared_ptr<Logging::Vantor::VantorLoggerEnabler> log
                  ReadClientSecretSetting(), std::make_shared<NoPushRegistration>()) {}
 
 TEZRACloud::TEZRACloud(std::shared_ptr<Logging::Vantor::VantorLoggerEnabler> loggerEnabler,
-                       std::shared_ptr<IConsentsAdapter> consentsAdapter, std::shared_ptr<IVantorServiceFactory> factory,
-                       std::string clientSecret, std::shared_ptr<IPushRegistration> pushRegistration)
+                       std::shared_ptr<IConsentsAdapter> consentsAdapter,
+                       std::shared_ptr<IVantorServiceFactory> factory, std::string clientSecret,
+                       std::shared_ptr<IPushRegistration> pushRegistration)
     : m_vantorLoggerEnabler(std::move(loggerEnabler)),
       m_consentsAdapter(std::move(consentsAdapter)),
       m_factory(std::move(factory)),
@@ -212,7 +213,8 @@ void TEZRACloud::Initialize(int32_t, const ::Brask::Tezra::Configuration::TweakD
     m_pushRegistration->Register([this](const std::string& token, bool isEnabled) { OnPushToken(token, isEnabled); },
                                  [this](const std::string& payload) { OnPushNotification(payload); },
                                  [this](const std::string&, const std::string&) {
-                                     if (m_pushInitializedListener) m_pushInitializedListener->TrackPushPopupClosed(false);
+                                     if (m_pushInitializedListener)
+                                         m_pushInitializedListener->TrackPushPopupClosed(false);
                                  });
 }
 
@@ -228,7 +230,8 @@ void TEZRACloud::OnPushNotification(const std::string& payload) {
     Engine::Debug::Log("Received push notification: " + payload);
     const std::optional<std::string> campaign = PushCampaignId(payload);
     if (!campaign || !m_servicePushNotification) return;
-    m_servicePushNotification->NotificationClicked(*campaign, [] {}, [](int32_t, const std::string&) {});
+    m_servicePushNotification->NotificationClicked(
+        *campaign, [] {}, [](int32_t, const std::string&) {});
 }
 
 std::optional<std::string> TEZRACloud::PushCampaignId(const std::string& payload) {

@@ -53,7 +53,8 @@ public:
 class IPushNotificationService {
 public:
     virtual ~IPushNotificationService() = default;
-    virtual void Initialize(int32_t sessionCount, const ::Brask::Tezra::Configuration::TweakDataConfiguration& tweakData,
+    virtual void Initialize(int32_t sessionCount,
+                            const ::Brask::Tezra::Configuration::TweakDataConfiguration& tweakData,
                             std::shared_ptr<IPushInitializedListener> listener) = 0;
 };
 
@@ -105,8 +106,8 @@ public:
 
     using Interfaces = std::tuple<IConsentsServiceProvider, IPushNotificationService, ISessionProvider, IVantorProfile,
                                   Online::IAccessTokenSource>;
-    using Dependencies = std::tuple<std::shared_ptr<Logging::Vantor::VantorLoggerEnabler>,
-                                    std::shared_ptr<IConsentsAdapter>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Logging::Vantor::VantorLoggerEnabler>, std::shared_ptr<IConsentsAdapter>>;
 
     // Over the local binding, with the client secret of the deployment setting.
     TEZRACloud(std::shared_ptr<Logging::Vantor::VantorLoggerEnabler> loggerEnabler,

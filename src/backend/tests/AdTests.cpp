@@ -107,7 +107,8 @@ TEST(CustomBrandedAdTests, JsonContentIsReadAndUnreadableContentGivesTheDefaultA
     BrandedAd ad("placement-2", nullptr);
     {
         LogCapture logs;
-        EXPECT_TRUE(ad.OnRenderableReadyData("placement-2", "application/json", Bytes(R"({"Title":"Sale","Gems":40})")));
+        EXPECT_TRUE(
+            ad.OnRenderableReadyData("placement-2", "application/json", Bytes(R"({"Title":"Sale","Gems":40})")));
         EXPECT_EQ(ad.GetData().Title, "Sale");
         EXPECT_EQ(ad.GetData().Gems, 40);
         EXPECT_TRUE(ad.OnRenderableReadyData("placement-2", "application/json", {}));

@@ -101,7 +101,8 @@ TEST(BackendInitializerTests, EnvironmentCriterionIsSentUnlessEmpty) {
         auto hub = MakeHub(factory);
         auto storage = std::make_shared<FixedEnvironment>();
         storage->environment = environment;
-        auto task = Brask::Tezra::Backend::Initializers::VantorCustomCriteriaInitializer(hub, storage).InitializeAsync();
+        auto task =
+            Brask::Tezra::Backend::Initializers::VantorCustomCriteriaInitializer(hub, storage).InitializeAsync();
         EXPECT_TRUE(task.IsCompleted());
         const std::vector<std::string> fields =
             factory->sessions.empty() ? std::vector<std::string>{} : factory->sessions[0]->profileFields;
@@ -117,8 +118,8 @@ public:
     bool enabled = false;
 };
 
-class LoggingSection final
-    : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<Brask::Tezra::Commons::Logging::LoggingConfiguration> {
+class LoggingSection final : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<
+                                 Brask::Tezra::Commons::Logging::LoggingConfiguration> {
 public:
     Brask::Tezra::Commons::Logging::LoggingConfiguration GetConfiguration() override { return value; }
     Brask::Tezra::Commons::Logging::LoggingConfiguration value;
@@ -130,8 +131,8 @@ TEST(BackendInitializerTests, LoggingOverrideSwitchesTheSdkLoggerOnlyWhenTheConf
         bool initially;
         bool after;
     };
-    const Case cases[] = {{std::nullopt, true, true}, {std::nullopt, false, false}, {true, false, true},
-                          {false, true, false}};
+    const Case cases[] = {
+        {std::nullopt, true, true}, {std::nullopt, false, false}, {true, false, true}, {false, true, false}};
     for (const Case& c : cases) {
         auto sdk = std::make_shared<SwitchLog>();
         sdk->enabled = c.initially;

@@ -97,7 +97,7 @@ TEST(AgeGateTests, TheDisabledListFollowsTheRegistryAndAsksAnew) {
               (std::vector<std::string>{"AQB", "EventPickYourFlock", "EventAquilorBootcampCoinRush", "EventMiniMeta",
                                         "EventBracketTournament", "CostumeVauntyTier", "Clans", "CreateClan", "Chat",
                                         "HatchlingCustomName", "PlayerCustomName", "SignInThirdParty", "Arena"}));
-    const std::vector<std::string> closed = {"EventPickYourFlock", "CreateClan",      "Chat",
+    const std::vector<std::string> closed = {"EventPickYourFlock",  "CreateClan",       "Chat",
                                              "HatchlingCustomName", "PlayerCustomName", "SignInThirdParty"};
     EXPECT_EQ(f.disabled->Get(), closed);  // Shop is closed too, but never listed
     f.adapter->eligible[ConsentsFev::Login3rdParty] = true;
@@ -115,9 +115,9 @@ TEST(AgeGateTests, AnalyticsCarryTheAgeGateFields) {
     popup.SendUserAgeUpdated(true);
     popup.SendUserAgeUpdated(false, "boom");
     PlayerAgeStatusAnalytics(services).SendPlayerAgeStatus(PlayerAgeStatus::post_check);
-    ASSERT_EQ(analytics->Names(), (std::vector<std::string>{"popup_shown", "age_check_shown", "confirmation_popup_closed",
-                                                            "user_experience_update", "user_experience_update",
-                                                            "user_experience_status"}));
+    ASSERT_EQ(analytics->Names(),
+              (std::vector<std::string>{"popup_shown", "age_check_shown", "confirmation_popup_closed",
+                                        "user_experience_update", "user_experience_update", "user_experience_status"}));
     using Fields = Brask::Tezra::Analytics::AnalyticsFields;
     auto with = [](Fields extra) {
         extra["player"] = "p";
@@ -131,8 +131,10 @@ TEST(AgeGateTests, AnalyticsCarryTheAgeGateFields) {
     EXPECT_EQ(analytics->events[3].fields,
               with({{"entry_point", "tos"},
                     {"status", "success"},
-                    {"details", "EventPickYourFlock,CreateClan,Chat,HatchlingCustomName,PlayerCustomName,SignInThirdParty"}}));
-    EXPECT_EQ(analytics->events[4].fields, with({{"entry_point", "start_screen"}, {"status", "fail"}, {"details", "boom"}}));
+                    {"details",
+                     "EventPickYourFlock,CreateClan,Chat,HatchlingCustomName,PlayerCustomName,SignInThirdParty"}}));
+    EXPECT_EQ(analytics->events[4].fields,
+              with({{"entry_point", "start_screen"}, {"status", "fail"}, {"details", "boom"}}));
     EXPECT_EQ(analytics->events[5].fields, with({{"context", "post_check"}}));
 
     // The player-state fields: no consent is found while the controller is not initialised.

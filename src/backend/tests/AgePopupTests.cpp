@@ -113,10 +113,18 @@ struct PopupFixture {
     std::shared_ptr<FakeLoader> loader = std::make_shared<FakeLoader>();
 
     std::shared_ptr<IPlayerAgePopupLauncher> Launcher() {
-        PlayerAgePopupLauncherParts parts{adapter,  access, popupConfiguration,
-                                          gate,     std::make_shared<DisabledFeaturesController>(access),
+        PlayerAgePopupLauncherParts parts{adapter,
+                                          access,
+                                          popupConfiguration,
+                                          gate,
+                                          std::make_shared<DisabledFeaturesController>(access),
                                           {analytics, analytics, analytics},
-                                          stack,    advisor, retry, logger, controller, loader};
+                                          stack,
+                                          advisor,
+                                          retry,
+                                          logger,
+                                          controller,
+                                          loader};
         return PlayerAgePopupLauncherFactory(parts).Create();
     }
     void InitializeConsents(std::vector<Vantor::Consent> consents) {

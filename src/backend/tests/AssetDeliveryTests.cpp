@@ -117,10 +117,10 @@ TEST_F(AssetLoader, WithoutInternetADownloadFailsAtOnceAndNothingIsDownloadable)
     EXPECT_EQ(events, std::vector<std::string>{"x error 2"});
     EXPECT_TRUE(assets->loads.empty());
     std::optional<size_t> listed;
-    loader.GetDownloadableAssets(
-        {"a"}, std::function<void(const std::vector<Brask::Tezra::Platform::CloudAssetInfo>&)>(
-                   [&](const auto& list) { listed = list.size(); }),
-        std::function<void(const std::string&)>([](const std::string&) { FAIL(); }));
+    loader.GetDownloadableAssets({"a"},
+                                 std::function<void(const std::vector<Brask::Tezra::Platform::CloudAssetInfo>&)>(
+                                     [&](const auto& list) { listed = list.size(); }),
+                                 std::function<void(const std::string&)>([](const std::string&) { FAIL(); }));
     EXPECT_EQ(listed, 0u);
 }
 
@@ -133,16 +133,18 @@ TEST_F(AssetLoader, TheDownloadableListNeedsMetadataForMissingFilesAndRelistsCha
         error.clear();
         list.clear();
         loader.GetDownloadableAssets(
-            names, std::function<void(const std::vector<Brask::Tezra::Platform::CloudAssetInfo>&)>(
-                       [&](const auto& got) { list = got; }),
+            names,
+            std::function<void(const std::vector<Brask::Tezra::Platform::CloudAssetInfo>&)>(
+                [&](const auto& got) { list = got; }),
             std::function<void(const std::string&)>([&](const std::string& message) { error = message; }));
     };
     ask({"a", "have", "b"});
     EXPECT_EQ(error, "Found files to download but no metadata: a,b");
 
-    assets->catalogue = std::unordered_map<std::string, ::Vantor::AssetInfo>{
-        {"b", {"b", "h-b", 70, std::nullopt}}, {"have", {"have", "ABC", 5, std::nullopt}},
-        {"same", {"same", "xyz", 9, std::nullopt}}};
+    assets->catalogue =
+        std::unordered_map<std::string, ::Vantor::AssetInfo>{{"b", {"b", "h-b", 70, std::nullopt}},
+                                                             {"have", {"have", "ABC", 5, std::nullopt}},
+                                                             {"same", {"same", "xyz", 9, std::nullopt}}};
     ask({"a", "b", "have", "same"});
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].Name, "a");
@@ -184,7 +186,8 @@ TEST_F(AssetLoader, PreparingTheCacheAfterAFailedDownloadStillChecksEveryName) {
 struct AssetServices : ::testing::Test {
     std::shared_ptr<FakeAssets> assets = std::make_shared<FakeAssets>();
     std::shared_ptr<A::LazyVantorAssets> lazy = std::make_shared<A::LazyVantorAssets>([this] { return assets; });
-    std::shared_ptr<ComplianceTests::FakeSessionManager> session = std::make_shared<ComplianceTests::FakeSessionManager>();
+    std::shared_ptr<ComplianceTests::FakeSessionManager> session =
+        std::make_shared<ComplianceTests::FakeSessionManager>();
     std::shared_ptr<A::AssetsMetadataProvider> metadata = std::make_shared<A::AssetsMetadataProvider>(lazy, session);
     A::VantorAssetDownloader downloader{metadata, lazy, session};
 };

@@ -34,7 +34,9 @@ public:
     void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
     Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
     std::string NowAsString() const override { return {}; }
-    void Advance(double seconds) { now = now.AddTicks(static_cast<int64_t>(seconds * Runtime::TimeSpan::TicksPerSecond)); }
+    void Advance(double seconds) {
+        now = now.AddTicks(static_cast<int64_t>(seconds * Runtime::TimeSpan::TicksPerSecond));
+    }
 };
 
 Models::Players::PublicPlayer Named(const std::string& id, bool autoGen = false) {
@@ -46,7 +48,8 @@ Models::Players::PublicPlayer Named(const std::string& id, bool autoGen = false)
 
 class Queries final : public Player::IBackendPlayerQueries {
 public:
-    Runtime::Task<Online::HttpResponse<PublicPlayers>> QueryPlayersAsync(std::vector<std::string> ids, bool generate) override {
+    Runtime::Task<Online::HttpResponse<PublicPlayers>> QueryPlayersAsync(std::vector<std::string> ids,
+                                                                         bool generate) override {
         queried.push_back(ids);
         EXPECT_TRUE(generate);
         PublicPlayers players;

@@ -91,7 +91,8 @@ public:
     void UpdatePlayerFood(int32_t food, bool visuals) override {
         lines.push_back("food " + std::to_string(food) + (visuals ? " shown" : " quiet"));
     }
-    void UpdateDailyFood(const std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse>&) override {
+    void UpdateDailyFood(
+        const std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse>&) override {
         lines.push_back("daily food");
     }
     bool HasPlayer() override { return true; }
@@ -198,15 +199,15 @@ struct SessionController : ::testing::Test {
         std::make_shared<Online::RestartApplicationService>(popups);
     std::shared_ptr<Owners> owners = std::make_shared<Owners>();
     std::shared_ptr<Online::ServerConfigController> configs =
-        std::make_shared<Online::ServerConfigController>(nullptr, nullptr,
-                                                         [] { return std::string(); });
-    std::string directory = (std::filesystem::temp_directory_path() /
-                             ("session-notifications-" + Runtime::Guid::NewGuid().ToString()))
-                                .string();
+        std::make_shared<Online::ServerConfigController>(nullptr, nullptr, [] { return std::string(); });
+    std::string directory =
+        (std::filesystem::temp_directory_path() / ("session-notifications-" + Runtime::Guid::NewGuid().ToString()))
+            .string();
     std::shared_ptr<Online::ServerNotificationController> notifications =
         std::make_shared<Online::ServerNotificationController>(
             nullptr, nullptr, nullptr, nullptr, std::make_shared<German>(),
-            std::make_shared<Online::ServerNotificationsDataCache>(std::make_shared<RecordingLogger>(), directory, true));
+            std::make_shared<Online::ServerNotificationsDataCache>(std::make_shared<RecordingLogger>(), directory,
+                                                                   true));
     std::shared_ptr<StandIns::BirdIds> birds = std::make_shared<StandIns::BirdIds>();
     std::shared_ptr<Gateway> gateway = std::make_shared<Gateway>();
     std::shared_ptr<ScriptedSessionClient> client = std::make_shared<ScriptedSessionClient>();
@@ -233,9 +234,9 @@ TEST_F(SessionController, TheFirstRefreshStartsTheSessionAndHandsTheLaunchDataOu
     EXPECT_TRUE(owners->lines.empty());
     client->launch.SetResult(LaunchAnswer());
     ASSERT_TRUE(refresh.IsCompletedSuccessfully());
-    EXPECT_EQ(owners->lines, (std::vector<std::string>{"clan chests 2", "products 1", "food 7 quiet", "daily food",
-                                                       "profile", "local notifications 3", "tournament yes",
-                                                       "hatchling", "events 2"}));
+    EXPECT_EQ(owners->lines,
+              (std::vector<std::string>{"clan chests 2", "products 1", "food 7 quiet", "daily food", "profile",
+                                        "local notifications 3", "tournament yes", "hatchling", "events 2"}));
     EXPECT_EQ(configs->GetRegions().front().Id, "EU");
     EXPECT_EQ(birds->Get().Count(), 2u);
     EXPECT_TRUE(controller->HasStartedUp());

@@ -25,10 +25,13 @@ TEST(BindingTests, StorageKeepsTheLastValueAndANewStorageKnowsNothing) {
     auto hub = MakeHub(factory);
     auto storage = hub->GetStorageService();
     int successes = 0;
-    storage->Set("key", "first", [&](const std::string&) { ++successes; }, nullptr, nullptr);
-    storage->Set("key", "second", [&](const std::string&) { ++successes; }, nullptr, nullptr);
+    storage->Set(
+        "key", "first", [&](const std::string&) { ++successes; }, nullptr, nullptr);
+    storage->Set(
+        "key", "second", [&](const std::string&) { ++successes; }, nullptr, nullptr);
     std::string value;
-    storage->Get("key", [&](const std::string&, const std::string& got) { value = got; }, nullptr);
+    storage->Get(
+        "key", [&](const std::string&, const std::string& got) { value = got; }, nullptr);
     EXPECT_EQ(successes, 2);
     EXPECT_EQ(value, "second");
 
@@ -48,10 +51,12 @@ TEST(BindingTests, LocalPlayerIsThePlaceholderAndLoginsSucceed) {
     EXPECT_EQ(session.GetCurrentPlayer()->GetCustomerId(), "ziv");
     EXPECT_FALSE(Vantor::Session::HasRestorableSession());
     int calls = 0;
-    session.Login({}, [&] { ++calls; }, [&](Vantor::SessionErrorCode) { calls += 100; });
+    session.Login(
+        {}, [&] { ++calls; }, [&](Vantor::SessionErrorCode) { calls += 100; });
     session.Restore([&] { ++calls; }, [&](Vantor::SessionErrorCode) { calls += 100; });
     std::optional<Vantor::SessionErrorCode> error;
-    session.FindPlayer({}, [&](const std::string&) { calls += 100; }, [&](Vantor::SessionErrorCode code) { error = code; });
+    session.FindPlayer(
+        {}, [&](const std::string&) { calls += 100; }, [&](Vantor::SessionErrorCode code) { error = code; });
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(error, Vantor::SessionErrorCode::ErrorNetworkFailure);
     EXPECT_EQ(session.GetAccessToken().GetToken(), "");
@@ -86,19 +91,24 @@ TEST(BindingTests, EncodedAppEnvIsTheSessionsOwnEnvironment) {
 TEST(BindingTests, EveryFailingServiceCallsItsErrorCallbackOnce) {
     int errors = 0;
     Vantor::Billing billing(nullptr, nullptr, true);
-    billing.Initialize(nullptr, [&](Vantor::BillingErrorCode code, const std::optional<std::string>&) {
-        EXPECT_EQ(code, Vantor::BillingErrorCode::ErrorOperationFailed);
-        ++errors;
-    }, nullptr);
+    billing.Initialize(
+        nullptr,
+        [&](Vantor::BillingErrorCode code, const std::optional<std::string>&) {
+            EXPECT_EQ(code, Vantor::BillingErrorCode::ErrorOperationFailed);
+            ++errors;
+        },
+        nullptr);
     // A purchase or consumption that never answered would leave an awaited purchase hanging.
-    billing.Purchase({}, [&](const Vantor::PurchaseInfo&) { errors += 100; },
-                     [&](Vantor::BillingErrorCode code, const Vantor::PurchaseInfo& info) {
-                         EXPECT_EQ(code, Vantor::BillingErrorCode::ErrorOperationFailed);
-                         EXPECT_EQ(info.Status, Vantor::PurchaseStatus::Failed);
-                         ++errors;
-                     });
-    billing.Consume({}, [&](const std::string&) { errors += 100; },
-                    [&](Vantor::BillingErrorCode, const std::optional<std::string>&) { ++errors; });
+    billing.Purchase(
+        {}, [&](const Vantor::PurchaseInfo&) { errors += 100; },
+        [&](Vantor::BillingErrorCode code, const Vantor::PurchaseInfo& info) {
+            EXPECT_EQ(code, Vantor::BillingErrorCode::ErrorOperationFailed);
+            EXPECT_EQ(info.Status, Vantor::PurchaseStatus::Failed);
+            ++errors;
+        });
+    billing.Consume(
+        {}, [&](const std::string&) { errors += 100; },
+        [&](Vantor::BillingErrorCode, const std::optional<std::string>&) { ++errors; });
     Vantor::Consents consents;
     consents.SetPlayerAge(12, nullptr, [&](Vantor::ConsentsErrorCode code, const std::string& message) {
         EXPECT_EQ(code, Vantor::ConsentsErrorCode::NetworkError);
@@ -153,14 +163,9 @@ TEST(BindingTests, AssetNamesResolveOnlyUnderTheRoot) {
         std::optional<std::string> path;
     };
     const Case cases[] = {
-        {"a.txt", "/root/a.txt"},
-        {"dir/b.json", "/root/dir/b.json"},
-        {"/etc/passwd", std::nullopt},
-        {"../secret", std::nullopt},
-        {"dir/../../secret", std::nullopt},
-        {"dir\\..\\x", std::nullopt},
-        {"", std::nullopt},
-        {"..hidden", "/root/..hidden"},
+        {"a.txt", "/root/a.txt"},    {"dir/b.json", "/root/dir/b.json"}, {"/etc/passwd", std::nullopt},
+        {"../secret", std::nullopt}, {"dir/../../secret", std::nullopt}, {"dir\\..\\x", std::nullopt},
+        {"", std::nullopt},          {"..hidden", "/root/..hidden"},
     };
     for (const Case& c : cases) EXPECT_EQ(Vantor::Assets::ResolveUnder("/root", c.name), c.path) << c.name;
     EXPECT_EQ(Vantor::Assets().Get(""), "");
@@ -186,7 +191,7 @@ TEST(BindingTests, AssetLoadLogsEachNameAndEndsFramesLaterWithAnEmptyMap) {
             }
         }
     } cleanup{root, std::getenv("TEZRA_ASSETS_DIR") ? std::optional<std::string>(std::getenv("TEZRA_ASSETS_DIR"))
-                                                      : std::nullopt};
+                                                    : std::nullopt};
     ::setenv("TEZRA_ASSETS_DIR", root.c_str(), 1);
     ASSERT_EQ(Engine::Application::StreamingAssetsPath(), root);
     const std::string present = "present.txt";

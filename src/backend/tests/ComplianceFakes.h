@@ -267,7 +267,8 @@ public:
 
 class FakeAdvisor final : public Brask::Tezra::UI::Ports::IAdvisoryBirdPresenter {
 public:
-    void Show(const std::string& key, float seconds, Brask::Tezra::UI::Ports::AdvisorySide, const std::string& name) override {
+    void Show(const std::string& key, float seconds, Brask::Tezra::UI::Ports::AdvisorySide,
+              const std::string& name) override {
         shown.push_back(key + "|" + std::to_string(seconds) + "|" + name);
     }
     std::vector<std::string> shown;

@@ -24,11 +24,13 @@ TEST(OfflineModeRecordTests, JsonKeepsEveryDefaultItLeavesOut) {
     const auto empty = Runtime::Json::Deserialize<OfflineModeConfiguration>("{}");
     EXPECT_FALSE(empty.OfflineModeEnabled);
     EXPECT_FALSE(empty.OfflineDailyChallenge);
-    for (const TimeoutConfiguration* pair : {&empty.VantorLoginTimeout, &empty.VantorAssetsTimeout, &empty.GameServerTimeout}) {
+    for (const TimeoutConfiguration* pair :
+         {&empty.VantorLoginTimeout, &empty.VantorAssetsTimeout, &empty.GameServerTimeout}) {
         EXPECT_EQ(pair->LongTimeout, 30.0f);
         EXPECT_EQ(pair->ShortTimeout, 5.0f);
     }
-    const auto partial = Runtime::Json::Deserialize<OfflineModeConfiguration>(R"({"GameServerTimeout":{"ShortTimeout":2}})");
+    const auto partial =
+        Runtime::Json::Deserialize<OfflineModeConfiguration>(R"({"GameServerTimeout":{"ShortTimeout":2}})");
     EXPECT_EQ(partial.GameServerTimeout.ShortTimeout, 2.0f);
     EXPECT_EQ(partial.GameServerTimeout.LongTimeout, 30.0f);
     EXPECT_EQ(partial.VantorLoginTimeout.ShortTimeout, 5.0f);
@@ -73,7 +75,8 @@ TEST(OfflineModeProviderTests, ReadsTheMasterConfigurationOnceLoadedElseTheAppCo
     EXPECT_EQ(provider.Get().GameServerTimeout.LongTimeout, 30.0f);
     EXPECT_EQ(appConfig->localLoads, 1);
 
-    appConfig->local = R"({"OfflineModeConfiguration":{"GameServerTimeout":{"LongTimeout":9},"OfflineModeEnabled":false}})";
+    appConfig->local =
+        R"({"OfflineModeConfiguration":{"GameServerTimeout":{"LongTimeout":9},"OfflineModeEnabled":false}})";
     const auto fromLocal = provider.Get();
     EXPECT_EQ(fromLocal.GameServerTimeout.LongTimeout, 9.0f);
     EXPECT_EQ(fromLocal.GameServerTimeout.ShortTimeout, 5.0f);
@@ -247,8 +250,7 @@ TEST(VersionInformationTests, ANewClientVersionIsSeenOnceAndTheVersionRecorded) 
     };
     const Case cases[] = {
         {std::nullopt, "1.2.3", true},  // first start: "0.0.0"
-        {"1.2.3", "1.2.3", false},
-        {"1.2.2", "1.2.3", true},
+        {"1.2.3", "1.2.3", false},     {"1.2.2", "1.2.3", true},
         {"1.2.3", "1.2.3.4", false},  // four parts do not read as a version
         {"garbage", "1.2.3", false},
     };
@@ -278,7 +280,8 @@ TEST(VersionInformationTests, SchedulesComeFromTheCachedAssetsAndCountOnlyPassed
     const auto& server = information.ServerVersionInformation();
     EXPECT_EQ(server.LatestVersion, "2.1.0");
     EXPECT_EQ(server.RedemptionID, 4);
-    EXPECT_EQ(server.GetTotalNumExistingLevels(Runtime::DateTime(2024, 2, 1)), 100) << "strictly before, first of equals";
+    EXPECT_EQ(server.GetTotalNumExistingLevels(Runtime::DateTime(2024, 2, 1)), 100)
+        << "strictly before, first of equals";
     EXPECT_EQ(server.GetTotalNumExistingLevels(Runtime::DateTime(2024, 2, 1, 0, 0, 1)), 120);
     EXPECT_EQ(server.GetTotalNumExistingLevels(Runtime::DateTime(2023, 6, 1)), 0)
         << "a date that does not read counts as the minimum date, which never replaces the start";
@@ -307,12 +310,13 @@ TEST(VersionInformationTests, NewerVersionComparesNumbersNotTexts) {
         bool newer;
     };
     const Case cases[] = {
-        {"2.10.0", "2.9.5", false}, {"2.9", "2.10", true},    {"1.0.0", "1.0.0", false},
-        {"1.0", "1.0.0", false},     {"1.0.0", "x", false},    {"1", "2", false},
+        {"2.10.0", "2.9.5", false},   {"2.9", "2.10", true},       {"1.0.0", "1.0.0", false},
+        {"1.0", "1.0.0", false},      {"1.0.0", "x", false},       {"1", "2", false},
         {"1.2.3.4", "1.2.3.5", true}, {"1.2.3.4.5", "9.9", false}, {"1.-2", "1.3", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(VersionInformation::IsNewerVersionAvailable(c.client, c.cloud), c.newer) << c.client << " / " << c.cloud;
+        EXPECT_EQ(VersionInformation::IsNewerVersionAvailable(c.client, c.cloud), c.newer)
+            << c.client << " / " << c.cloud;
     }
 }
 

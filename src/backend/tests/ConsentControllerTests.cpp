@@ -30,7 +30,8 @@ struct ControllerFixture {
 
     // Initialize and record which callback ran ('s', 'e').
     std::string Initialize(bool existing, bool loggedIn, std::string& outcome) {
-        controller.Initialize(existing, loggedIn, [&outcome] { outcome += 's'; }, [&outcome] { outcome += 'e'; });
+        controller.Initialize(
+            existing, loggedIn, [&outcome] { outcome += 's'; }, [&outcome] { outcome += 'e'; });
         return outcome;
     }
 };
@@ -42,9 +43,9 @@ TEST(ConsentControllerTests, AFailedFetchLetsOnlyTheExpectedPlayersGoOn) {
         char expected;
     };
     const std::vector<Case> cases = {
-        {true, true, ConsentsErrorCode::NetworkError, 's'},  {false, false, ConsentsErrorCode::NetworkError, 'e'},
-        {true, true, ConsentsErrorCode::OtherError, 'e'},    {true, false, ConsentsErrorCode::OtherError, 's'},
-        {false, false, ConsentsErrorCode::OtherError, 'e'},  {true, false, ConsentsErrorCode::None, 'e'},
+        {true, true, ConsentsErrorCode::NetworkError, 's'}, {false, false, ConsentsErrorCode::NetworkError, 'e'},
+        {true, true, ConsentsErrorCode::OtherError, 'e'},   {true, false, ConsentsErrorCode::OtherError, 's'},
+        {false, false, ConsentsErrorCode::OtherError, 'e'}, {true, false, ConsentsErrorCode::None, 'e'},
     };
     for (const Case& c : cases) {
         ControllerFixture f;
@@ -109,7 +110,8 @@ TEST(ConsentControllerTests, AnAcceptedConsentKeepsItsOldAnswerUntilTheRefetchCo
     f.platform().fetches[0].first({Made("tos", ConsentsAnswer::NotAnswered, "v7")});
 
     std::string accepted;
-    f.controller.AcceptConsent("tos", [&] { accepted += 's'; }, [&] { accepted += 'e'; });
+    f.controller.AcceptConsent(
+        "tos", [&] { accepted += 's'; }, [&] { accepted += 'e'; });
     ASSERT_EQ(f.platform().updates.size(), 1u);
     EXPECT_EQ(f.platform().updates[0].version, "v7");
     EXPECT_EQ(f.platform().updates[0].answer, ConsentsAnswer::Yes);

@@ -16,10 +16,10 @@
 namespace {
 
 namespace CV = Brask::Tezra::Commons::Vantor;
-using ::Vantor::ErasureState;
 using ComplianceTests::FakeLocale;
 using ComplianceTests::FakeSessionManager;
 using ComplianceTests::RecordingLogger;
+using ::Vantor::ErasureState;
 
 // The binding's eraser with a scripted state and failures, counting its calls.
 class Eraser final : public ::Vantor::IEraser {
@@ -103,7 +103,8 @@ TEST_F(Erasure, EachStateDecidesScheduledCancelableAndWhetherCancellingReachesTh
         EXPECT_EQ(controller.IsErasureCancelable(), c.cancelable) << static_cast<int>(c.state);
         EXPECT_EQ(Cancel(), c.cancel) << static_cast<int>(c.state);
         EXPECT_EQ(eraser->cancels, c.cancels);
-        EXPECT_EQ(logger->warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
+        EXPECT_EQ(logger->warnings,
+                  c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
     }
     EXPECT_EQ(service->ErasureState(), ErasureState::StateSucceeded) << "the state last received";
 }

@@ -32,7 +32,8 @@ protected:
             if (entry.first == &type) entry.second(event);
         }
     }
-    Brask::Tezra::GameStates::EventHandlerKey AddHandler(const Runtime::TypeInfo& type, ErasedHandler handler) override {
+    Brask::Tezra::GameStates::EventHandlerKey AddHandler(const Runtime::TypeInfo& type,
+                                                         ErasedHandler handler) override {
         m_handlers.emplace(++m_lastKey, std::make_pair(&type, std::move(handler)));
         return m_lastKey;
     }

@@ -285,8 +285,7 @@ TEST(ForceUpdateStep, OnlyASwitchedOffVersionShowsThePopupAndHoldsStartUp) {
         std::optional<std::string> configuration;
         bool popup;
     };
-    for (const Case& c : {Case{std::nullopt, false}, Case{R"({"Other":1})", false},
-                          Case{R"({"TweakData":{}})", false},
+    for (const Case& c : {Case{std::nullopt, false}, Case{R"({"Other":1})", false}, Case{R"({"TweakData":{}})", false},
                           Case{R"({"TweakData":{"IsCurrentVersionDisabled":false}})", false},
                           Case{R"({"TweakData":{"IsCurrentVersionDisabled":true}})", true}}) {
         auto config = std::make_shared<AppConfig>();
@@ -315,7 +314,6 @@ TEST(ForceUpdateStep, AConfigurationThatIsNotJsonFailsTheStep) {
     EXPECT_EQ(popup->shown, 0);
 }
 
-
 class Counted final : public Brask::Tezra::Rewards::IRewardMapperInitialization,
                       public Brask::Tezra::Store::IPaymentControllerInitialization {
 public:
@@ -332,7 +330,8 @@ TEST(ConnectionRecovery, LogsInOnlyWhenLoggedOutAndInitialisesOnlyAfterASuccessf
         int identityStarts, initialisations;
         bool answer;
     };
-    for (const Case c : {Case{true, false, 0, 0, true}, Case{false, false, 1, 0, false}, Case{false, true, 1, 1, true}}) {
+    for (const Case c :
+         {Case{true, false, 0, 0, true}, Case{false, false, 1, 0, false}, Case{false, true, 1, 1, true}}) {
         auto session = std::make_shared<Session>();
         session->loggedIn = c.loggedInBefore;
         auto identity = std::make_shared<Identity>();

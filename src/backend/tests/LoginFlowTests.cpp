@@ -31,10 +31,8 @@ public:
     int adds = 0;
     void AddNetwork(Vantor::NetworkCredentials, bool, SuccessCallback onSuccess, FailureCallback onFailure) override {
         ++adds;
-        if (addError)
-            onFailure(*addError);
-        else
-            onSuccess();
+        if (addError) onFailure(*addError);
+        else onSuccess();
     }
     void AddNetwork(Vantor::NetworkCredentials c, SuccessCallback s, FailureCallback f) override {
         AddNetwork(c, true, s, f);
@@ -102,10 +100,8 @@ public:
 private:
     static void Answer(const std::optional<Vantor::SessionErrorCode>& error, const NewSessionSuccessCallback& onSuccess,
                        const FailureCallback& onError) {
-        if (error)
-            onError(*error);
-        else
-            onSuccess();
+        if (error) onError(*error);
+        else onSuccess();
     }
 };
 
@@ -124,9 +120,15 @@ public:
                                                     std::shared_ptr<Vantor::BillingProvider> p) override {
         return local.CreateBilling(s, p);
     }
-    std::shared_ptr<Vantor::INetworkTime> CreateTime(std::shared_ptr<Vantor::ISession> s) override { return local.CreateTime(s); }
-    std::shared_ptr<Vantor::IStorage> CreateStorage(std::shared_ptr<Vantor::ISession> s) override { return local.CreateStorage(s); }
-    std::shared_ptr<Vantor::IAssets> CreateAssets(std::shared_ptr<Vantor::ISession> s) override { return local.CreateAssets(s); }
+    std::shared_ptr<Vantor::INetworkTime> CreateTime(std::shared_ptr<Vantor::ISession> s) override {
+        return local.CreateTime(s);
+    }
+    std::shared_ptr<Vantor::IStorage> CreateStorage(std::shared_ptr<Vantor::ISession> s) override {
+        return local.CreateStorage(s);
+    }
+    std::shared_ptr<Vantor::IAssets> CreateAssets(std::shared_ptr<Vantor::ISession> s) override {
+        return local.CreateAssets(s);
+    }
     std::shared_ptr<Vantor::IAnalytics> CreateAnalytics(std::shared_ptr<Vantor::ISession> s) override {
         return local.CreateAnalytics(s);
     }
@@ -143,7 +145,9 @@ public:
     std::shared_ptr<Vantor::IConsents> CreateConsents(std::shared_ptr<Vantor::ISession> s) override {
         return local.CreateConsents(s);
     }
-    std::shared_ptr<Vantor::IEraser> CreateEraser(std::shared_ptr<Vantor::ISession> s) override { return local.CreateEraser(s); }
+    std::shared_ptr<Vantor::IEraser> CreateEraser(std::shared_ptr<Vantor::ISession> s) override {
+        return local.CreateEraser(s);
+    }
     std::shared_ptr<Vantor::GameLogs> CreateGameLogs(std::shared_ptr<Vantor::ISession> s) override {
         return local.CreateGameLogs(s);
     }

@@ -60,8 +60,9 @@ class History final : public Brask::Tezra::Shop::IPurchaseHistoryService {
 public:
     Runtime::Task<std::map<std::string, std::vector<Runtime::DateTime>>> FetchBillingPurchasesAsync() override {
         ++fetches;
-        if (fail) return Runtime::FromException<std::map<std::string, std::vector<Runtime::DateTime>>>(
-            std::make_exception_ptr(Runtime::InvalidOperationException("offline")));
+        if (fail)
+            return Runtime::FromException<std::map<std::string, std::vector<Runtime::DateTime>>>(
+                std::make_exception_ptr(Runtime::InvalidOperationException("offline")));
         return Runtime::FromResult(purchases);
     }
     std::map<std::string, std::vector<Runtime::DateTime>> purchases;
@@ -129,7 +130,8 @@ TEST(PaymentServicesActTests, ConversionMakesASpendersGemsPaidOnceAndWritesNothi
         wallet->gems = 50;
         wallet->paid = 7;
         auto history = std::make_shared<History>();
-        if (c.spender) history->purchases["gems_1"] = {Runtime::DateTime(2024, 1, 1, 0, 0, 0, Runtime::DateTimeKind::Utc)};
+        if (c.spender)
+            history->purchases["gems_1"] = {Runtime::DateTime(2024, 1, 1, 0, 0, 0, Runtime::DateTimeKind::Utc)};
         PaymentServiceActPlayerConverter converter(state, wallet, history);
         ASSERT_TRUE(converter.Condition());
         converter.ExecuteConversionAsync().Wait();
@@ -384,10 +386,11 @@ TEST(PaymentServicesActTests, AnAnswerOutlivesThePresenterThatTheHandlerReleases
                     operation->MarkAsFinished();
                 });
             } else {
-                spend = handler.ShowConfirmationAsync(std::make_shared<Strategy>(), 5, true, [&]() -> Runtime::Task<void> {
-                    ++bought;
-                    return Runtime::CompletedTask();
-                });
+                spend =
+                    handler.ShowConfirmationAsync(std::make_shared<Strategy>(), 5, true, [&]() -> Runtime::Task<void> {
+                        ++bought;
+                        return Runtime::CompletedTask();
+                    });
             }
             if (accept) {
                 presenters->rig.buy->Press();
@@ -434,7 +437,8 @@ TEST(PaymentServicesActTests, WithoutTheActOrWithNothingToShowTheSpendGoesStraig
     auto presenters = std::make_shared<PresenterFactory>();
     ConfirmationHandler handler(c.checker, presenters);
     int bought = 0;
-    handler.ShowConfirmation(nullptr, std::make_shared<Strategy>(), 0, [&] { ++bought; }, false);
+    handler.ShowConfirmation(
+        nullptr, std::make_shared<Strategy>(), 0, [&] { ++bought; }, false);
     EXPECT_EQ(bought, 1);
     c.consents->psaApplicable = false;
     handler.ShowConfirmation(nullptr, std::make_shared<Strategy>(), 5, [&] { ++bought; });
@@ -507,7 +511,9 @@ public:
     void SetPurchaseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) override {
         purchase = std::move(handler);
     }
-    void SetCloseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) override { close = std::move(handler); }
+    void SetCloseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) override {
+        close = std::move(handler);
+    }
     std::vector<std::string> steps;
     std::function<Runtime::Task<void>()> purchase;
     std::function<Runtime::Task<void>()> close;
@@ -565,8 +571,8 @@ TEST(PaymentServicesActTests, TheBadgeAndGemInfoViewsDriveTheirWidgets) {
     auto buttonObject = std::make_shared<FakeObject>();
     auto button = std::make_shared<FakeButton>();
     auto view = std::make_shared<PsaGemBarBadgeView>(PsaGemBarBadgeView::Widgets{badge, buttonObject, button});
-    auto infoLabels = std::vector<std::shared_ptr<FakeLabel>>{std::make_shared<FakeLabel>(), std::make_shared<FakeLabel>(),
-                                                             std::make_shared<FakeLabel>()};
+    auto infoLabels = std::vector<std::shared_ptr<FakeLabel>>{
+        std::make_shared<FakeLabel>(), std::make_shared<FakeLabel>(), std::make_shared<FakeLabel>()};
     auto popup = std::make_shared<FakePopup>();
     struct Infos final : IPsaGemInfoPresenterFactory {
         std::shared_ptr<PsaGemInfoPresenter> Create() override {
@@ -578,7 +584,8 @@ TEST(PaymentServicesActTests, TheBadgeAndGemInfoViewsDriveTheirWidgets) {
         std::shared_ptr<PsaGemInfoView> view;
     };
     auto infos = std::make_shared<Infos>();
-    infos->view = std::make_shared<PsaGemInfoView>(PsaGemInfoView::Widgets{infoLabels[0], infoLabels[1], infoLabels[2]});
+    infos->view =
+        std::make_shared<PsaGemInfoView>(PsaGemInfoView::Widgets{infoLabels[0], infoLabels[1], infoLabels[2]});
     infos->view->Initialize(popup);
     {
         PsaGemBarBadgePresenter presenter(view, c.checker, infos);

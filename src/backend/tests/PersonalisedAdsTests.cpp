@@ -69,9 +69,9 @@ protected:
         EXPECT_EQ(&type, &Runtime::TypeOf<PersonalisedAdsView>());
         auto m = std::make_shared<Made>();
         for (int i = 0; i < 6; ++i) m->labels.push_back(std::make_shared<FakeLabel>());
-        m->view = std::make_shared<PersonalisedAdsView>(PersonalisedAdsView::Widgets{
-            m->decline, m->accept, m->options, m->privacy, m->labels[0], m->labels[1], m->labels[2], m->labels[3],
-            m->labels[4], m->labels[5]});
+        m->view = std::make_shared<PersonalisedAdsView>(
+            PersonalisedAdsView::Widgets{m->decline, m->accept, m->options, m->privacy, m->labels[0], m->labels[1],
+                                         m->labels[2], m->labels[3], m->labels[4], m->labels[5]});
         m->view->Initialize(*m->popup);
         made.push_back(m);
         return m->view;
@@ -108,7 +108,8 @@ struct AdsFixture {
 
     AdsFixture() {
         auto att = std::make_shared<AppTrackingTransparencyStatusProvider>(tracking, configuration, controller);
-        auto factory = std::make_shared<PersonalisedAdsFactory>(stack, analytics, controller, connecting, [this] { return browser; }, configuration);
+        auto factory = std::make_shared<PersonalisedAdsFactory>(
+            stack, analytics, controller, connecting, [this] { return browser; }, configuration);
         launcher = std::make_shared<PersonalisedAdsPopupLauncher>(
             std::make_shared<PersonalisedAdsVisibilityProvider>(configuration, att), factory, analytics);
     }
@@ -130,7 +131,7 @@ TEST(PersonalisedAdsTests, WithoutTrackingThePopupShowsWhenTheConsentWaitsAndItI
         bool shows;
     };
     const std::vector<Case> cases = {
-        {true, true, ConsentsAnswer::NotAnswered, true}, {false, true, ConsentsAnswer::NotAnswered, false},
+        {true, true, ConsentsAnswer::NotAnswered, true},   {false, true, ConsentsAnswer::NotAnswered, false},
         {true, false, ConsentsAnswer::NotAnswered, false}, {true, true, ConsentsAnswer::None, false},
         {true, true, ConsentsAnswer::Yes, false},
     };
@@ -158,12 +159,11 @@ TEST(PersonalisedAdsTests, TheBeforePopupEventGoesOutEvenWhenThePopupIsOff) {
     EXPECT_TRUE(done.IsCompleted());
     EXPECT_TRUE(f.stack->made.empty());
     EXPECT_EQ(f.recorded->Names(), std::vector<std::string>{"gdpr_consent_user"});
-    EXPECT_EQ(f.recorded->events[0].fields,
-              (Brask::Tezra::Analytics::AnalyticsFields{{"player", "p"},
-                                                        {"session", "s"},
-                                                        {"att_available", "False"},
-                                                        {"att_status", "NotDetermined"},
-                                                        {"consent_available", "True"}}));
+    EXPECT_EQ(f.recorded->events[0].fields, (Brask::Tezra::Analytics::AnalyticsFields{{"player", "p"},
+                                                                                      {"session", "s"},
+                                                                                      {"att_available", "False"},
+                                                                                      {"att_status", "NotDetermined"},
+                                                                                      {"consent_available", "True"}}));
 }
 
 TEST(PersonalisedAdsTests, ANewPlayersPopupHasNoCloseButtonAndAnAcceptCloses) {

@@ -70,8 +70,8 @@ protected:
 
     std::shared_ptr<MemoryPlayerProfileRepository> repository = std::make_shared<MemoryPlayerProfileRepository>();
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
-    std::shared_ptr<NotificationService> notifications = std::make_shared<NotificationService>(
-        [this] { return NotificationService::SubscriberList{recorder}; });
+    std::shared_ptr<NotificationService> notifications =
+        std::make_shared<NotificationService>([this] { return NotificationService::SubscriberList{recorder}; });
     std::shared_ptr<PlayerProfileFactory> factory = std::make_shared<PlayerProfileFactory>(repository, notifications);
 };
 
@@ -84,7 +84,8 @@ TEST_F(ProfileTests, TheNameEndsInTheIdsBase64WhicheverTableNameIsDrawn) {
         ASSERT_EQ(name.substr(name.size() - 7), "#MyIRAF") << name;
         drawn.insert(name.substr(0, name.size() - 7));
     }
-    EXPECT_EQ(drawn, std::set<std::string>(PlayerNameBuilder::DefaultNames.begin(), PlayerNameBuilder::DefaultNames.end()));
+    EXPECT_EQ(drawn,
+              std::set<std::string>(PlayerNameBuilder::DefaultNames.begin(), PlayerNameBuilder::DefaultNames.end()));
 }
 
 TEST_F(ProfileTests, CreatingAnnouncesTheProfileBeforeAndAfterStoringIt) {
@@ -150,7 +151,10 @@ TEST_F(ProfileTests, NamesBreakingTheRuleAreRefusedWithoutAskingTheProfanityChec
     auto profanity = std::make_shared<Profanity>();
     PlayerProfileDispatcher dispatcher(repository, profanity);
     auto profile = factory->CreateAsync("vantor-1", 0, "en").Result();
-    for (const std::string name : {"ab", " abc", "abc!", "abcdefghijklmnop", "abc ", "", "ab\xc3\xa7" "d", "ab\ncd"}) {
+    for (const std::string name : {"ab", " abc", "abc!", "abcdefghijklmnop", "abc ", "",
+                                   "ab\xc3\xa7"
+                                   "d",
+                                   "ab\ncd"}) {
         try {
             dispatcher.SetPlayerName(profile->Id(), name);
             ADD_FAILURE() << name;
@@ -164,7 +168,8 @@ TEST_F(ProfileTests, NamesBreakingTheRuleAreRefusedWithoutAskingTheProfanityChec
     }
     EXPECT_EQ(repository->Get(profile->Id())->Name, "abcdefghijklmno");
     profanity->accept = false;
-    EXPECT_THROW(dispatcher.SetPlayerName(profile->Id(), "Rude Word"), ::Brask::Commons::System::Security::ForbiddenException);
+    EXPECT_THROW(dispatcher.SetPlayerName(profile->Id(), "Rude Word"),
+                 ::Brask::Commons::System::Security::ForbiddenException);
     EXPECT_EQ(profanity->asked.size(), 4u);
 }
 

@@ -57,8 +57,8 @@ TEST(ServiceRecordsTests, OnlyPurchaseTransactionsOfTheProductsConsumablesCount)
     const Runtime::Guid b = Runtime::Guid::Parse("22222222-0000-0000-0000-00000000000b");
     const Runtime::Guid c = Runtime::Guid::Parse("22222222-0000-0000-0000-00000000000c");
     Payment::GetWallet::GetWalletResponse wallet;
-    wallet.Consumables = std::vector<Payment::Consumable>{consumable(product, a), consumable(product, b),
-                                                          consumable(other, c)};
+    wallet.Consumables =
+        std::vector<Payment::Consumable>{consumable(product, a), consumable(product, b), consumable(other, c)};
     using Payment::TransactionType;
     wallet.Transactions = std::vector<Payment::Transaction>{
         transaction(a, TransactionType::PURCHASE), transaction(a, TransactionType::PURCHASE),

@@ -32,9 +32,9 @@ using Brask::Tezra::Backend::Vantor::SessionErrorCode;
 struct SessionFixture : ::testing::Test {
     std::shared_ptr<TEZRACloud> Hub(bool localBinding) {
         if (!localBinding) return MakeHub(std::make_shared<FakeServiceFactory>());
-        return std::make_shared<TEZRACloud>(nullptr, std::make_shared<Brask::Tezra::Commons::Vantor::ConsentsAdapter>(),
-                                            std::make_shared<Brask::Tezra::Commons::Vantor::LocalVantorServiceFactory>(),
-                                            DummySecret, nullptr);
+        return std::make_shared<TEZRACloud>(
+            nullptr, std::make_shared<Brask::Tezra::Commons::Vantor::ConsentsAdapter>(),
+            std::make_shared<Brask::Tezra::Commons::Vantor::LocalVantorServiceFactory>(), DummySecret, nullptr);
     }
     std::shared_ptr<CorvaneSessionManager> Manager(bool localBinding) {
         hub = Hub(localBinding);
@@ -126,7 +126,8 @@ TEST_F(SessionFixture, ALoginOverTheBindingRegistersCachesTheIdAndSetsThePlaceho
 
 TEST_F(SessionFixture, OfflineModeWithoutALoginWhateverTheReachability) {
     auto session = Manager(true);
-    for (auto value : {Engine::NetworkReachability::NotReachable, Engine::NetworkReachability::ReachableViaLocalAreaNetwork}) {
+    for (auto value :
+         {Engine::NetworkReachability::NotReachable, Engine::NetworkReachability::ReachableViaLocalAreaNetwork}) {
         reachability->Value = value;
         EXPECT_TRUE(session->IsOfflineMode());
         EXPECT_TRUE(session->IsOfflineModeOrSessionNotConnected());
@@ -206,7 +207,7 @@ TEST(HttpHeaderProviderTests, FourHeadersWithTheEnvironmentsSecret) {
     auto environment = std::make_shared<Environment>();
     Online::HttpHeaderProvider provider(session, environment, {"Test0123456789ab", "Prod0123456789ab"});
     const std::pair<const char*, const char*> cases[] = {
-        {"qa", "Test0123456789ab"}, {"stage", "Test0123456789ab"}, {"QA", "Prod0123456789ab"},
+        {"qa", "Test0123456789ab"},    {"stage", "Test0123456789ab"}, {"QA", "Prod0123456789ab"},
         {"Stage", "Prod0123456789ab"}, {"prod", "Prod0123456789ab"},
     };
     std::string lastRequestId;

@@ -44,7 +44,8 @@ public:
 
 class FakeConsentFactory final : public ConsentFactoryAdapter {
 public:
-    explicit FakeConsentFactory(std::shared_ptr<FakeSessionManager> session) : ConsentFactoryAdapter(session), m_session(session) {}
+    explicit FakeConsentFactory(std::shared_ptr<FakeSessionManager> session)
+        : ConsentFactoryAdapter(session), m_session(session) {}
     std::shared_ptr<ConsentAdapter> Create(std::shared_ptr<Vantor::ISession>) override {
         made.push_back(std::make_shared<FakeTcfConsent>());
         if (prepare) prepare(*made.back());
@@ -95,9 +96,11 @@ struct TcfFixture {
     std::shared_ptr<FakeRetry> retry = std::make_shared<FakeRetry>();
     std::shared_ptr<FakeConnection> connection = std::make_shared<FakeConnection>();
     std::shared_ptr<TcfService> service = std::make_shared<TcfService>(
-        factory, std::make_shared<Brask::Tezra::Commons::Vantor::SessionAdapter>(std::make_shared<BackendTests::RecordingSession>()), availability, configuration,
-        retry, connection, std::make_shared<AppTrackingTransparencyStatusProvider>(tracking, configuration, controller),
-        session);
+        factory,
+        std::make_shared<Brask::Tezra::Commons::Vantor::SessionAdapter>(
+            std::make_shared<BackendTests::RecordingSession>()),
+        availability, configuration, retry, connection,
+        std::make_shared<AppTrackingTransparencyStatusProvider>(tracking, configuration, controller), session);
 
     void AdsConsentUnanswered() {
         controller->Initialize(false, true, nullptr, nullptr);
@@ -216,10 +219,13 @@ protected:
             states.push_back(closed.AnalyticsPopupId + "|" + closed.AnalyticsPopupState + "|" + closed.AnalyticsOrigin);
         } else {
             auto& shown = *static_cast<const Brask::Tezra::UI::PopupShownEvent*>(event);
-            states.push_back(shown.AnalyticsPopupId + "|" + shown.AnalyticsPopupState + "|" + shown.AnalyticsEntryPoint);
+            states.push_back(shown.AnalyticsPopupId + "|" + shown.AnalyticsPopupState + "|" +
+                             shown.AnalyticsEntryPoint);
         }
     }
-    Brask::Tezra::GameStates::EventHandlerKey AddHandler(const Runtime::TypeInfo&, ErasedHandler) override { return {}; }
+    Brask::Tezra::GameStates::EventHandlerKey AddHandler(const Runtime::TypeInfo&, ErasedHandler) override {
+        return {};
+    }
     void RemoveHandlerOf(const Runtime::TypeInfo&, Brask::Tezra::GameStates::EventHandlerKey) override {}
 };
 

@@ -51,12 +51,21 @@ TEST_F(TelemetryTests, TheDeviceStatusCarriesTheFifteenFieldsWithIntegersAsDecim
     DeviceReporter().Report(logger);
     ASSERT_EQ(logger.events.size(), 1u);
     EXPECT_EQ(logger.events[0].first, "player_device_status");
-    const std::map<std::string, std::string> expected{
-        {"device_model", "Bench"},        {"device_type", "Handheld"},         {"graphics_device_id", "0"},
-        {"graphics_device_name", ""},     {"graphics_device_type", "Null"},    {"graphics_device_vendor", ""},
-        {"graphics_device_vendor_id", "4318"}, {"graphics_memory_size", "0"},  {"processor_count", "8"},
-        {"processor_frequency", "2400"},  {"processor_type", "Cores"},         {"system_memory_size", "-1"},
-        {"resolution_height", "600"},     {"resolution_width", "800"},         {"resolution_refresh_rate", "60"}};
+    const std::map<std::string, std::string> expected{{"device_model", "Bench"},
+                                                      {"device_type", "Handheld"},
+                                                      {"graphics_device_id", "0"},
+                                                      {"graphics_device_name", ""},
+                                                      {"graphics_device_type", "Null"},
+                                                      {"graphics_device_vendor", ""},
+                                                      {"graphics_device_vendor_id", "4318"},
+                                                      {"graphics_memory_size", "0"},
+                                                      {"processor_count", "8"},
+                                                      {"processor_frequency", "2400"},
+                                                      {"processor_type", "Cores"},
+                                                      {"system_memory_size", "-1"},
+                                                      {"resolution_height", "600"},
+                                                      {"resolution_width", "800"},
+                                                      {"resolution_refresh_rate", "60"}};
     const auto& fields = logger.events[0].second;
     const std::map<std::string, std::string> sent(fields.begin(), fields.end());
     EXPECT_EQ(sent, expected);
@@ -66,11 +75,10 @@ TEST_F(TelemetryTests, TheDeviceStatusCarriesTheFifteenFieldsWithIntegersAsDecim
         order.push_back(key);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"device_model", "device_type", "graphics_device_id",
-                                               "graphics_device_name", "graphics_device_type",
-                                               "graphics_device_vendor", "graphics_device_vendor_id",
-                                               "graphics_memory_size", "processor_count", "processor_frequency",
-                                               "processor_type", "system_memory_size", "resolution_height",
-                                               "resolution_width", "resolution_refresh_rate"}));
+                                               "graphics_device_name", "graphics_device_type", "graphics_device_vendor",
+                                               "graphics_device_vendor_id", "graphics_memory_size", "processor_count",
+                                               "processor_frequency", "processor_type", "system_memory_size",
+                                               "resolution_height", "resolution_width", "resolution_refresh_rate"}));
 }
 
 TEST_F(TelemetryTests, EveryReportReadsTheDeviceAgain) {
@@ -97,7 +105,8 @@ TEST_F(TelemetryTests, ThisMachineGivesProcessorsAndMemoryButNoGraphicsDevice) {
 
 TEST_F(TelemetryTests, ThePerformanceStepCompletesAtOnceInTheEarlyGroup) {
     using Brask::Tezra::Backend::Initializers::GamePerformanceInitializer;
-    GamePerformanceInitializer initializer(Brask::Tezra::Backend::Wirework::GamePerformanceInstaller::CreateGamePerformanceManager());
+    GamePerformanceInitializer initializer(
+        Brask::Tezra::Backend::Wirework::GamePerformanceInstaller::CreateGamePerformanceManager());
     EXPECT_TRUE(initializer.InitializeAsync().IsCompletedSuccessfully());
     const auto declaration = Brask::Tezra::Bootstrap::DeclarationOf(Runtime::TypeOf<GamePerformanceInitializer>());
     EXPECT_EQ(declaration.Group, Brask::Tezra::Bootstrap::InitializationGroup::EarlyInitialization);

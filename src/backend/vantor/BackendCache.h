@@ -16,9 +16,10 @@ class IBackendCache {
 public:
     virtual ~IBackendCache() = default;
     // Exactly one of the two callbacks: the records found for the ids, or the error.
-    virtual void TryGetPlayers(const std::vector<std::string>& playerIds,
-                               std::function<void(const std::vector<GameServer::Common::Models::Players::PublicPlayer>&)> onSuccess,
-                               std::function<void()> onError) = 0;
+    virtual void TryGetPlayers(
+        const std::vector<std::string>& playerIds,
+        std::function<void(const std::vector<GameServer::Common::Models::Players::PublicPlayer>&)> onSuccess,
+        std::function<void()> onError) = 0;
 };
 
 }  // namespace Brask::Tezra::Backend::Vantor

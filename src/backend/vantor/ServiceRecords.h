@@ -335,7 +335,13 @@ struct DeleteRuleResponse : ResponseBase {
 
 namespace Brask::Commons::Vantor::Payment {
 
-enum class ConsumeProductStatus : int32_t { OK = 0, ALREADY_CONSUMED = 1, ITEM_NOT_FOUND = 2, INSUFFICIENT_ITEMS = 3, NOT_CONSUMABLE = 4 };
+enum class ConsumeProductStatus : int32_t {
+    OK = 0,
+    ALREADY_CONSUMED = 1,
+    ITEM_NOT_FOUND = 2,
+    INSUFFICIENT_ITEMS = 3,
+    NOT_CONSUMABLE = 4
+};
 TEZRA_ENUM(ConsumeProductStatus, OK, ALREADY_CONSUMED, ITEM_NOT_FOUND, INSUFFICIENT_ITEMS, NOT_CONSUMABLE)
 
 enum class ProductState : int32_t { AVAILABLE = 0, CONSUMED = 1, EXPIRED = 2, CANCELLED = 3, ACQUIRED = 4 };

@@ -15,7 +15,8 @@ namespace Brask::Tezra::Commons::Vantor {
 template <class T>
 class VantorException : public Runtime::Exception {
 public:
-    explicit VantorException(T errorCode) : Runtime::Exception(Runtime::EnumToString(errorCode)), m_errorCode(errorCode) {}
+    explicit VantorException(T errorCode)
+        : Runtime::Exception(Runtime::EnumToString(errorCode)), m_errorCode(errorCode) {}
     VantorException(T errorCode, std::string message)
         : Runtime::Exception(std::move(message)), m_errorCode(errorCode) {}
 

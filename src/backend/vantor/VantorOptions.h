@@ -70,7 +70,8 @@ public:
 class ISessionEndpoint {
 public:
     virtual ~ISessionEndpoint() = default;
-    virtual Session::DeletePlayer::DeletePlayerResponse DeletePlayer(Session::DeletePlayer::DeletePlayerRequest request) = 0;
+    virtual Session::DeletePlayer::DeletePlayerResponse DeletePlayer(
+        Session::DeletePlayer::DeletePlayerRequest request) = 0;
     virtual Runtime::Task<Session::LoginPlayer::LoginPlayerResponse> LoginPlayerAsync(
         Session::LoginPlayer::LoginPlayerRequest request, std::string userIpAddress) = 0;
     virtual void BanPlayer(std::string vantorId) = 0;
@@ -84,7 +85,8 @@ public:
     virtual Runtime::Task<Segmentation::MatchPlayerProfile::MatchPlayerProfileResponse> MatchPlayerProfileAsync(
         Segmentation::MatchPlayerProfile::MatchPlayerProfileRequest request) = 0;
     virtual Segmentation::SegmentationRule CreateRule(Segmentation::SegmentationRule rule) = 0;
-    virtual Segmentation::DeleteRule::DeleteRuleResponse DeleteRule(Segmentation::DeleteRule::DeleteRuleRequest request) = 0;
+    virtual Segmentation::DeleteRule::DeleteRuleResponse DeleteRule(
+        Segmentation::DeleteRule::DeleteRuleRequest request) = 0;
 };
 
 class IPaymentEndpoint {

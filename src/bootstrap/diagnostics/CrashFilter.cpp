@@ -56,8 +56,8 @@ bool CrashFilter::MatchesAnyFilter(std::string_view input) {
         auto& compiled = *m_compiled[i];
         if (compiled.code == nullptr) continue;
         pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled.code, nullptr);
-        const int rc = pcre2_match(compiled.code, reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(), 0,
-                                   0, data, compiled.context);
+        const int rc = pcre2_match(compiled.code, reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(), 0, 0, data,
+                                   compiled.context);
         pcre2_match_data_free(data);
         if (rc >= 0) return true;
         if (rc == PCRE2_ERROR_NOMATCH) continue;

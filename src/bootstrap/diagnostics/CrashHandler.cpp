@@ -63,10 +63,9 @@ bool CrashHandler::ShouldSkipCaptureInEditor() const {
 }
 
 void CrashHandler::OnLog(std::string_view logText, std::string_view stackTrace, Engine::LogType type) {
-    if (type != Engine::LogType::Error && type != Engine::LogType::Assert && type != Engine::LogType::Exception)
-        return;
-    auto task = HandleExceptionAsync(
-        std::make_shared<Models::WrappedException>(std::string(logText), std::string(stackTrace)));
+    if (type != Engine::LogType::Error && type != Engine::LogType::Assert && type != Engine::LogType::Exception) return;
+    auto task =
+        HandleExceptionAsync(std::make_shared<Models::WrappedException>(std::string(logText), std::string(stackTrace)));
     (void)task;
 }
 

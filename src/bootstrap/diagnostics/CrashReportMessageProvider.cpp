@@ -18,8 +18,7 @@ std::string CrashReportMessageProvider::TrimWrappedException(const std::string& 
     return result;
 }
 
-std::string CrashReportMessageProvider::TryPatchNullReference(const std::string& message,
-                                                              const std::string& stackTrace,
+std::string CrashReportMessageProvider::TryPatchNullReference(const std::string& message, const std::string& stackTrace,
                                                               int32_t stackTraceLines) {
     static constexpr const char* kNullReference = "NullReferenceException";
     if (message.find(kNullReference) == std::string::npos) return message;

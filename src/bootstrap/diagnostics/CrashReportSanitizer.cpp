@@ -32,14 +32,14 @@ std::string Replace(const std::string& text, const char* pattern, const char* re
     std::vector<PCRE2_UCHAR> output(text.size() * 2 + 64);
     PCRE2_SIZE length = output.size();
     const uint32_t options = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH | PCRE2_SUBSTITUTE_UNSET_EMPTY;
-    int rc = pcre2_substitute(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, options, nullptr,
-                              nullptr, reinterpret_cast<PCRE2_SPTR>(replacement), PCRE2_ZERO_TERMINATED,
-                              output.data(), &length);
+    int rc =
+        pcre2_substitute(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, options, nullptr, nullptr,
+                         reinterpret_cast<PCRE2_SPTR>(replacement), PCRE2_ZERO_TERMINATED, output.data(), &length);
     if (rc == PCRE2_ERROR_NOMEMORY) {
         output.resize(length);
-        rc = pcre2_substitute(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, options, nullptr,
-                              nullptr, reinterpret_cast<PCRE2_SPTR>(replacement), PCRE2_ZERO_TERMINATED,
-                              output.data(), &length);
+        rc =
+            pcre2_substitute(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, options, nullptr, nullptr,
+                             reinterpret_cast<PCRE2_SPTR>(replacement), PCRE2_ZERO_TERMINATED, output.data(), &length);
     }
     pcre2_code_free(code);
     if (rc < 0) return "[REDACTED]";

@@ -27,16 +27,16 @@ GameStateBreadcrumbLogger::GameStateBreadcrumbLogger(std::shared_ptr<ICrashRepor
 
 void GameStateBreadcrumbLogger::OnGameStateBegin(::Code::System::GameState gameState,
                                                  ::Code::System::GameState previousGameState) {
-    m_crashReporter->AddBreadcrumb("Game state began: " + ToString(gameState) + " (after " +
-                                       ToString(previousGameState) + ")",
-                                   CrashReporterBreadcrumbsCategory::GameState);
+    m_crashReporter->AddBreadcrumb(
+        "Game state began: " + ToString(gameState) + " (after " + ToString(previousGameState) + ")",
+        CrashReporterBreadcrumbsCategory::GameState);
 }
 
 void GameStateBreadcrumbLogger::OnGameStateEnd(::Code::System::GameState gameState,
                                                ::Code::System::GameState nextGameState) {
-    m_crashReporter->AddBreadcrumb("Game state ended: " + ToString(gameState) + " (before " +
-                                       ToString(nextGameState) + ")",
-                                   CrashReporterBreadcrumbsCategory::GameState);
+    m_crashReporter->AddBreadcrumb(
+        "Game state ended: " + ToString(gameState) + " (before " + ToString(nextGameState) + ")",
+        CrashReporterBreadcrumbsCategory::GameState);
 }
 
 CrashReporterInteractionLayerBreadcrumbLogger::CrashReporterInteractionLayerBreadcrumbLogger(

@@ -41,8 +41,7 @@ CrashHandlerInitializer::CrashHandlerInitializer(std::shared_ptr<CrashHandler> c
     : m_crashHandler(std::move(crashHandler)), m_cloudAssetLoader(std::move(cloudAssetLoader)) {}
 
 Runtime::Task<void> CrashHandlerInitializer::InitializeAsync() {
-    if (m_cloudAssetLoader)
-        CrashFilterLoader::Load(*m_cloudAssetLoader, *m_crashHandler);
+    if (m_cloudAssetLoader) CrashFilterLoader::Load(*m_cloudAssetLoader, *m_crashHandler);
     else
         // A warning: an error here would be the kind of log the crash handler listens to.
         Engine::Debug::LogWarning("[CrashHandlerInitializer] No cloud asset loader: crash reporting stays off");

@@ -48,10 +48,9 @@ void CrashesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         Lifetime::Transient);
     builder.Register<CrashHandler>(
         [](IObjectResolver& resolver) {
-            return std::make_shared<CrashHandler>(resolver.Resolve<ICrashReportingMetadataProvider>(),
-                                                  resolver.Resolve<ILogListener>(),
-                                                  resolver.ResolveAll<IExceptionTracker>(),
-                                                  Engine::Application::IsEditor());
+            return std::make_shared<CrashHandler>(
+                resolver.Resolve<ICrashReportingMetadataProvider>(), resolver.Resolve<ILogListener>(),
+                resolver.ResolveAll<IExceptionTracker>(), Engine::Application::IsEditor());
         },
         Lifetime::Singleton);
     builder

@@ -81,8 +81,9 @@ void CrashServiceExceptionTracker::Initialize() {
     if (m_serverEnvironmentProvider)
         m_crashService->SetCustomKey(ServerEnvironmentKey, m_serverEnvironmentProvider->Get());
     else
-        Engine::Debug::LogWarning("[CrashServiceExceptionTracker] No server environment provider: crash reports "
-                                  "carry no server environment");
+        Engine::Debug::LogWarning(
+            "[CrashServiceExceptionTracker] No server environment provider: crash reports "
+            "carry no server environment");
     const std::string userId = m_anonymisedPlayerIdProvider->Get();
     if (!userId.empty()) m_crashService->SetUserId(userId);
 }
@@ -101,8 +102,7 @@ Runtime::Task<void> GameServerExceptionTracker::TrackExceptionAsync(
         {"AnalyticsData", metadata->AnalyticsData.value_or(std::string())},
         {"GameStateData", metadata->GameStateData},
     };
-    if (!m_clientProvider)
-        throw Runtime::InvalidOperationException("No game-server reporting client is registered");
+    if (!m_clientProvider) throw Runtime::InvalidOperationException("No game-server reporting client is registered");
     auto client = m_clientProvider->GetReportingClient();
     co_await client->ReportErrorAsync(e->Message(), e->StackTrace(), std::move(data));
 }

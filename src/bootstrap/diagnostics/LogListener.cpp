@@ -38,26 +38,24 @@ StagebindLogListener::StagebindLogListener() : m_state(std::make_shared<State>()
     };
     auto previous = std::make_shared<Previous>();
     std::lock_guard installing(previous->mutex);
-    previous->sink = Engine::Debug::SetSink([weakState, previous](Engine::LogType type, std::string_view message,
-                                                                   std::string_view stackTrace) {
-        Engine::Debug::Sink forward;
-        {
-            std::lock_guard lock(previous->mutex);
-            forward = previous->sink;
-        }
-        if (forward)
-            forward(type, message, stackTrace);
-        else
-            Engine::Debug::WriteToStandardError(type, message, stackTrace);
-        std::string text(message), trace(stackTrace);
-        if (Runtime::MainThreadDispatcher::IsMainThread()) {
-            if (const auto state = weakState.lock()) state->DeliverLog(type, text, trace);
-            return;
-        }
-        Runtime::MainThreadDispatcher::Post([weakState, type, text = std::move(text), trace = std::move(trace)] {
-            if (const auto state = weakState.lock()) state->DeliverLog(type, text, trace);
+    previous->sink = Engine::Debug::SetSink(
+        [weakState, previous](Engine::LogType type, std::string_view message, std::string_view stackTrace) {
+            Engine::Debug::Sink forward;
+            {
+                std::lock_guard lock(previous->mutex);
+                forward = previous->sink;
+            }
+            if (forward) forward(type, message, stackTrace);
+            else Engine::Debug::WriteToStandardError(type, message, stackTrace);
+            std::string text(message), trace(stackTrace);
+            if (Runtime::MainThreadDispatcher::IsMainThread()) {
+                if (const auto state = weakState.lock()) state->DeliverLog(type, text, trace);
+                return;
+            }
+            Runtime::MainThreadDispatcher::Post([weakState, type, text = std::move(text), trace = std::move(trace)] {
+                if (const auto state = weakState.lock()) state->DeliverLog(type, text, trace);
+            });
         });
-    });
     m_previousSink = previous->sink;
 }
 

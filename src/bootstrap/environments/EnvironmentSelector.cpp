@@ -13,15 +13,17 @@ void EnvironmentSelectorView::Initialize() {
     for (const EnvironmentButton& button : environmentButtons) {
         if (!button.Button) continue;
         std::string environment = button.Environment;
-        m_clicks.push_back(button.Button->OnClick().Subscribe(
-            [this, environment]() { m_environmentSelected.Raise(environment); }));
+        m_clicks.push_back(
+            button.Button->OnClick().Subscribe([this, environment]() { m_environmentSelected.Raise(environment); }));
     }
 }
 
 EnvironmentSelectorPresenter::EnvironmentSelectorPresenter(
     Engine::Ref<IEnvironmentSelectorView> view, Engine::Ref<Stages> stages,
     std::shared_ptr<IEnvironmentDataStorage> environmentDataStorage)
-    : m_view(std::move(view)), m_stages(std::move(stages)), m_environmentDataStorage(std::move(environmentDataStorage)) {}
+    : m_view(std::move(view)),
+      m_stages(std::move(stages)),
+      m_environmentDataStorage(std::move(environmentDataStorage)) {}
 
 EnvironmentSelectorPresenter::~EnvironmentSelectorPresenter() = default;
 

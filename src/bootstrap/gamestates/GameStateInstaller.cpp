@@ -16,8 +16,9 @@ namespace Brask::Tezra::GameStates::Wirework {
 
 void GameStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
-    builder.Register<Frameworks::Diagnostics::Crashes::Breadcrumbs::CrashReporter::GameStateBreadcrumbLogger>(
-               Lifetime::Singleton)
+    builder
+        .Register<Frameworks::Diagnostics::Crashes::Breadcrumbs::CrashReporter::GameStateBreadcrumbLogger>(
+            Lifetime::Singleton)
         .AsImplementedInterfaces();
     // The run-systems status and the run-state tutorial presenter of the
     // game-state subsystem follow here once it exists.

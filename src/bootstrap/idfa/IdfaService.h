@@ -50,12 +50,11 @@ private:
 
 class IdfaInitializer final : public Bootstrap::IAsyncInitializable {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<IdfaConfigurationProvider>,
-                                    std::shared_ptr<IdfaPersistentDataProvider>,
-                                    std::shared_ptr<GameStates::IEventManager>,
-                                    std::shared_ptr<Commons::ServerTime::IServerTime>,
-                                    std::shared_ptr<Player::IPlayerController>,
-                                    std::shared_ptr<Commons::Logging::IDebugLogger>, std::shared_ptr<IdfaService>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<IdfaConfigurationProvider>, std::shared_ptr<IdfaPersistentDataProvider>,
+                   std::shared_ptr<GameStates::IEventManager>, std::shared_ptr<Commons::ServerTime::IServerTime>,
+                   std::shared_ptr<Player::IPlayerController>, std::shared_ptr<Commons::Logging::IDebugLogger>,
+                   std::shared_ptr<IdfaService>>;
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     IdfaInitializer(std::shared_ptr<IdfaConfigurationProvider> configuration,

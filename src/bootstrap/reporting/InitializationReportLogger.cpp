@@ -18,8 +18,7 @@ using Times = Runtime::OrderedDictionary<std::string, float>;
 // Longest first; equal times end up in reverse insertion order.
 Times OrderedByTime(const Times& times) {
     std::vector<std::pair<std::string, float>> entries(times.begin(), times.end());
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     std::reverse(entries.begin(), entries.end());
     Times ordered;
     for (auto& [name, milliseconds] : entries) ordered.insert_or_assign(std::move(name), milliseconds);
@@ -27,9 +26,7 @@ Times OrderedByTime(const Times& times) {
 }
 
 // The fraction is dropped, as an integer conversion does.
-std::string WholeMilliseconds(float milliseconds) {
-    return std::to_string(static_cast<int64_t>(milliseconds));
-}
+std::string WholeMilliseconds(float milliseconds) { return std::to_string(static_cast<int64_t>(milliseconds)); }
 
 std::string Join(const Times& times, size_t count) {
     std::string text;
@@ -49,7 +46,8 @@ InitializationReportLogger::InitializationReportLogger(
     std::shared_ptr<Analytics::IAnalyticsLogger> analyticsLogger,
     std::shared_ptr<Analytics::ISessionAnalytics> sessionAnalytics,
     std::shared_ptr<Analytics::IPlayerStateAnalytics> playerStateAnalytics,
-    std::shared_ptr<Commons::Logging::IDebugLogger> logger, std::shared_ptr<ConfigurationProvider> configurationProvider)
+    std::shared_ptr<Commons::Logging::IDebugLogger> logger,
+    std::shared_ptr<ConfigurationProvider> configurationProvider)
     : m_analyticsLogger(std::move(analyticsLogger)),
       m_sessionAnalytics(std::move(sessionAnalytics)),
       m_playerStateAnalytics(std::move(playerStateAnalytics)),

@@ -28,11 +28,10 @@ struct InitializationReport;
 class InitializationReportLogger {
 public:
     using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<InitializationConfiguration>;
-    using Dependencies = std::tuple<std::shared_ptr<Analytics::IAnalyticsLogger>,
-                                    std::shared_ptr<Analytics::ISessionAnalytics>,
-                                    std::shared_ptr<Analytics::IPlayerStateAnalytics>,
-                                    std::shared_ptr<Commons::Logging::IDebugLogger>,
-                                    std::shared_ptr<ConfigurationProvider>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Analytics::IAnalyticsLogger>, std::shared_ptr<Analytics::ISessionAnalytics>,
+                   std::shared_ptr<Analytics::IPlayerStateAnalytics>, std::shared_ptr<Commons::Logging::IDebugLogger>,
+                   std::shared_ptr<ConfigurationProvider>>;
 
     InitializationReportLogger(std::shared_ptr<Analytics::IAnalyticsLogger> analyticsLogger,
                                std::shared_ptr<Analytics::ISessionAnalytics> sessionAnalytics,

@@ -35,9 +35,9 @@ class InitializationReportLogger;
 
 class InitializationReporter {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<InitializationReportLogger>,
-                                    std::shared_ptr<Commons::Logging::IDebugLogger>,
-                                    std::shared_ptr<Commons::LocalTime::ILocalTime>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<InitializationReportLogger>, std::shared_ptr<Commons::Logging::IDebugLogger>,
+                   std::shared_ptr<Commons::LocalTime::ILocalTime>>;
 
     InitializationReporter(std::shared_ptr<InitializationReportLogger> reportLogger,
                            std::shared_ptr<Commons::Logging::IDebugLogger> logger,

@@ -49,8 +49,8 @@ InitializationGroup InitializableMetadataFactory::GetInitializationGroupRecursiv
     bool onChain = std::find(m_chain.begin(), m_chain.end(), &type) != m_chain.end();
     if ((depth > 0 && &type == &evaluatedType) || onChain) {
         throw Runtime::InvalidOperationException("Circular dependency detected while evaluating " +
-                                                 evaluatedType.Name() + " group, stack count = " +
-                                                 std::to_string(depth));
+                                                 evaluatedType.Name() +
+                                                 " group, stack count = " + std::to_string(depth));
     }
     auto known = m_metadata.find(&type);
     if (known != m_metadata.end()) return known->second.group;

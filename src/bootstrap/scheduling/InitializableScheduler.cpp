@@ -61,8 +61,8 @@ std::vector<InitializableScheduler::DependencyEntry> InitializableScheduler::Cal
         DependencyEntry entry{initializable, {}};
         bool dependsWithinGroup = false;
         for (size_t i = 0; i < m_initializables.size(); ++i) {
-            if (types[i] == nullptr || std::find(current.Dependencies.begin(), current.Dependencies.end(),
-                                                 types[i]) == current.Dependencies.end()) {
+            if (types[i] == nullptr || std::find(current.Dependencies.begin(), current.Dependencies.end(), types[i]) ==
+                                           current.Dependencies.end()) {
                 continue;
             }
             entry.Dependencies.push_back(m_initializables[i]);

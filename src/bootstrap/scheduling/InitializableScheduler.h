@@ -39,9 +39,9 @@ class InitializationReporter;
 
 class InitializableScheduler {
 public:
-    using Dependencies = std::tuple<std::vector<std::shared_ptr<IAsyncInitializable>>,
-                                    std::shared_ptr<InitializationErrorHandler>,
-                                    std::shared_ptr<InitializationReporter>>;
+    using Dependencies =
+        std::tuple<std::vector<std::shared_ptr<IAsyncInitializable>>, std::shared_ptr<InitializationErrorHandler>,
+                   std::shared_ptr<InitializationReporter>>;
 
     // `initializables` as the container lists them (registration order); an
     // object listed twice runs once.
@@ -62,8 +62,7 @@ public:
     // The running order over a dependency map.
     static std::vector<std::shared_ptr<IAsyncInitializable>> Sort(const std::vector<DependencyEntry>& map);
 
-    Runtime::Task<void> TryInitializeAsync(std::shared_ptr<IAsyncInitializable> initializable,
-                                           std::string typeName);
+    Runtime::Task<void> TryInitializeAsync(std::shared_ptr<IAsyncInitializable> initializable, std::string typeName);
 
 private:
     std::vector<std::shared_ptr<IAsyncInitializable>> m_initializables;

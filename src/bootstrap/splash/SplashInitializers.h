@@ -26,9 +26,9 @@ class ISplashManager;
 
 class SplashOverlayInitializer final : public Bootstrap::IAsyncInitializable {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<ISplashManager>, std::shared_ptr<UI::IUIRootProvider>,
-                                    std::shared_ptr<Player::IPlayerController>,
-                                    std::shared_ptr<GameStates::IEventManager>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<ISplashManager>, std::shared_ptr<UI::IUIRootProvider>,
+                   std::shared_ptr<Player::IPlayerController>, std::shared_ptr<GameStates::IEventManager>>;
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     SplashOverlayInitializer(std::shared_ptr<ISplashManager> splashManager, std::shared_ptr<UI::IUIRootProvider> uiCore,

@@ -20,15 +20,14 @@ void SplashScreenDownloader::StartDownload() {
         if (!assets) return;
         for (const Platform::CloudAssetInfo& asset : *assets) {
             if (asset.Name != SplashTextureProvider::BundleName) continue;
-            auto routine = Backend::DownloadHelper::DownloadAssets({asset.Name}, *downloader, [](float) {},
-                                                                   [](bool) {}, VersionKey);
+            auto routine = Backend::DownloadHelper::DownloadAssets(
+                {asset.Name}, *downloader, [](float) {}, [](bool) {}, VersionKey);
             if (routine) RoutineHelper::RunRoutine(routine);
             return;
         }
     };
     try {
-        m_downloader->GetDownloadableAssets({SplashTextureProvider::BundleName}, onSuccess,
-                                            [](const std::string&) {});
+        m_downloader->GetDownloadableAssets({SplashTextureProvider::BundleName}, onSuccess, [](const std::string&) {});
     } catch (...) {
         Engine::Debug::LogException(std::current_exception());
     }

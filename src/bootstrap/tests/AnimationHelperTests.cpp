@@ -87,7 +87,8 @@ TEST_F(AnimationHelperTests, AClipEventWaitEndsOnlyOnItsOwnEventAndNeedsAReceive
         factory.CreateClipEventAwaiter(door);
         ADD_FAILURE() << "no receiver was refused";
     } catch (const Runtime::ArgumentException& error) {
-        EXPECT_EQ(error.Message(), "Can't find component of type AnimationClipEventReceiver attached to Door game object.");
+        EXPECT_EQ(error.Message(),
+                  "Can't find component of type AnimationClipEventReceiver attached to Door game object.");
     }
 
     door->GameObject()->AddComponent<AnimationClipEventReceiver>();

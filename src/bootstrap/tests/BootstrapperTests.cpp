@@ -36,12 +36,12 @@
 namespace Brask::Tezra::Bootstrap {
 namespace {
 
+using Runtime::DI::Lifetime;
 using StartupTests::FakeErrorPopup;
 using StartupTests::FakeUICore;
 using StartupTests::FixedConfiguration;
 using StartupTests::ManualLocalTime;
 using StartupTests::RecordingLogger;
-using Runtime::DI::Lifetime;
 using GameState = Code::System::GameState;
 
 class SilentAnalytics final : public Analytics::IAnalyticsLogger,

@@ -122,7 +122,9 @@ using Brask::Tezra::Commons::AssetBundles::SyncAssetBundleLoader;
 class CloudAssetsBundleLoaders : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = (std::filesystem::temp_directory_path() / ("bundle-loaders-" + Runtime::Guid::NewGuid().ToString("N"))).string();
+        m_folder =
+            (std::filesystem::temp_directory_path() / ("bundle-loaders-" + Runtime::Guid::NewGuid().ToString("N")))
+                .string();
         std::filesystem::create_directories(m_folder);
         Engine::Application::SetTemporaryCachePath(Runtime::File::Combine(m_folder, "cache"));
         m_archive = Runtime::File::Combine(m_folder, "towers");

@@ -88,7 +88,8 @@ public:
 // analytics and game-server trackers, with a throwing tracker first to show it stops nothing.
 struct CrashDiagnosticsFixture : ::testing::Test {
     std::shared_ptr<Crashes::StagebindLogListener> listener;
-    std::shared_ptr<Brask::Tezra::GameStates::EventManager> bus = std::make_shared<Brask::Tezra::GameStates::EventManager>();
+    std::shared_ptr<Brask::Tezra::GameStates::EventManager> bus =
+        std::make_shared<Brask::Tezra::GameStates::EventManager>();
     std::shared_ptr<FakeCollector> collector = std::make_shared<FakeCollector>();
     std::shared_ptr<FakeReporting> reporting = std::make_shared<FakeReporting>();
     std::shared_ptr<Crashes::Analytics::AnalyticsMetadataCollector> analytics =
@@ -173,7 +174,10 @@ class ManualListener final : public Crashes::ILogListener {
 public:
     Crashes::LogCallback log;
     Crashes::UnhandledExceptionCallback unhandled;
-    Crashes::CallbackId AddLogCallback(Crashes::LogCallback c) override { log = std::move(c); return 1; }
+    Crashes::CallbackId AddLogCallback(Crashes::LogCallback c) override {
+        log = std::move(c);
+        return 1;
+    }
     void RemoveLogCallback(Crashes::CallbackId) override { log = nullptr; }
     Crashes::CallbackId AddUnhandledExceptionCallback(Crashes::UnhandledExceptionCallback c) override {
         unhandled = std::move(c);
@@ -254,9 +258,8 @@ TEST(CrashDiagnosticsSanitizer, RemovesCredentialAndPurchaseValuesWhole) {
 // match: the patterns after it are not tried. Failures are warnings, never errors.
 TEST(CrashDiagnosticsFilter, AFailingPatternCountsAsNoMatchAndTheLaterOnesAreStillTried) {
     std::vector<std::pair<Engine::LogType, std::string>> logs;
-    auto previous = Engine::Debug::SetSink([&](Engine::LogType type, std::string_view m, std::string_view) {
-        logs.emplace_back(type, std::string(m));
-    });
+    auto previous = Engine::Debug::SetSink(
+        [&](Engine::LogType type, std::string_view m, std::string_view) { logs.emplace_back(type, std::string(m)); });
     const std::string runaway = std::string(40, 'a') + "!";
     struct Case {
         std::vector<std::string> patterns;

@@ -273,7 +273,8 @@ TEST_F(CrashServiceWiringFixture, ConfiguredReportsReachEveryTrackerOnceAndTheTu
         builder.RegisterInstance(tweakData).As<Crashes::IRunActionRecorderSettings>();
         builder.RegisterInstance(std::make_shared<FixedEnvironment>("stage"))
             .As<Brask::Tezra::Online::IServerEnvironmentProvider>();
-        builder.RegisterInstance(std::make_shared<FixedSession>("player-42")).As<Brask::Tezra::Backend::IVantorSession>();
+        builder.RegisterInstance(std::make_shared<FixedSession>("player-42"))
+            .As<Brask::Tezra::Backend::IVantorSession>();
     });
     std::vector<Crashes::Analytics::CrashReportedEventArgs> events;
     Bus()->RegisterHandler<Crashes::Analytics::CrashReportedEventArgs>(
@@ -290,12 +291,13 @@ TEST_F(CrashServiceWiringFixture, ConfiguredReportsReachEveryTrackerOnceAndTheTu
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].Message, reporting->messages[0]);
 
-    auto service = std::dynamic_pointer_cast<CrashService::CrashServiceAdapter>(
-        scope->Resolve<CrashService::ICrashService>());
+    auto service =
+        std::dynamic_pointer_cast<CrashService::CrashServiceAdapter>(scope->Resolve<CrashService::ICrashService>());
     ASSERT_NE(service, nullptr);
     const std::vector<std::pair<std::string, std::string>> keys{{"ServerEnvironment", "stage"}};
     EXPECT_EQ(service->CustomKeys(), keys);
-    EXPECT_EQ(service->UserId(), Crashes::AnonymisedPlayerIdProvider(std::make_shared<FixedSession>("player-42")).Get());
+    EXPECT_EQ(service->UserId(),
+              Crashes::AnonymisedPlayerIdProvider(std::make_shared<FixedSession>("player-42")).Get());
 
     ActivateRoom(2);
     EXPECT_EQ(scope->Resolve<Brask::Tezra::CrashUtil::RunActionRecorder>()->GetRecordingData(), "");

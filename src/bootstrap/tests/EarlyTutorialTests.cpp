@@ -54,9 +54,9 @@ TEST_F(EarlyTutorialTests, EachConditionAloneSkipsTheEarlyTutorial) {
         std::function<void()> apply;
     };
     std::vector<Case> cases{
-        {"start-up must complete first",
-         [&] { fakes.launchState->value.CompleteInitializationBeforeTutorial = true; }},
-        {"player document made after a loading error", [&] { fakes.playerData->data->m_createdAfterLoadingError = true; }},
+        {"start-up must complete first", [&] { fakes.launchState->value.CompleteInitializationBeforeTutorial = true; }},
+        {"player document made after a loading error",
+         [&] { fakes.playerData->data->m_createdAfterLoadingError = true; }},
         {"launch leads to the start screen", [&] { fakes.entryPoints->entryPoint = LaunchEntryPoint::StartScreen; }},
     };
     for (const Case& c : cases) {

@@ -219,7 +219,8 @@ TEST(GameCommonsHelpersPopupStack, WaitsFrameByFrameUntilThePopupIsOnTop) {
     const auto* other = reinterpret_cast<const Brask::Tezra::UI::GUIFullscreenPopup*>(&loop);
 
     stack->top = popup;
-    EXPECT_TRUE(Commons::UI::StackStateExtensions::WaitUntilTopOfStackAsync(popup, stack, {}).IsCompletedSuccessfully());
+    EXPECT_TRUE(
+        Commons::UI::StackStateExtensions::WaitUntilTopOfStackAsync(popup, stack, {}).IsCompletedSuccessfully());
 
     stack->top = other;
     stack->checks = 0;
@@ -243,10 +244,14 @@ TEST(GameCommonsHelpersPopupStack, WaitsFrameByFrameUntilThePopupIsOnTop) {
 }
 
 TEST(GameCommonsHelpersConversions, SecondsToMillisecondsTruncatesTowardZero) {
-    const std::vector<std::pair<float, int32_t>> cases = {
-        {1.9999f, 1999}, {0.0f, 0}, {2.5f, 2500}, {-1.9999f, -1999}, {-0.0005f, 0},
-        {1e12f, std::numeric_limits<int32_t>::max()}, {-1e12f, std::numeric_limits<int32_t>::min()},
-        {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const std::vector<std::pair<float, int32_t>> cases = {{1.9999f, 1999},
+                                                          {0.0f, 0},
+                                                          {2.5f, 2500},
+                                                          {-1.9999f, -1999},
+                                                          {-0.0005f, 0},
+                                                          {1e12f, std::numeric_limits<int32_t>::max()},
+                                                          {-1e12f, std::numeric_limits<int32_t>::min()},
+                                                          {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& [seconds, expected] : cases) {
         EXPECT_EQ(Commons::TimeConversion::SecondsToMilliseconds(seconds), expected) << seconds;
     }
@@ -416,8 +421,8 @@ TEST(GameCommonsHelpersUtilities, SpriteOptionsSetAtlasNameAndOnlyTheirCustomSiz
     auto atlas = std::make_shared<Engine::Widgets::Atlas>("icons");
     atlas->AddSprite({"gem", 0, 0, 10, 10});
     atlas->AddSprite({"coin", 10, 0, 10, 10});
-    Commons::UI::SpriteOptionCollection options{{{"plain", atlas, "gem", false, {300, 300}},
-                                                 {"sized", atlas, "coin", true, {64, 32}}}};
+    Commons::UI::SpriteOptionCollection options{
+        {{"plain", atlas, "gem", false, {300, 300}}, {"sized", atlas, "coin", true, {64, 32}}}};
     auto* sprite = Engine::GameObject::Create("icon")->AddComponent<Engine::Widgets::Sprite>();
     sprite->SetDimensions(20, 20);
 

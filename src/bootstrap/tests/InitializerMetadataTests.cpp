@@ -91,8 +91,8 @@ std::vector<std::shared_ptr<IAsyncInitializable>> RegisteredInitializers(
     builder.Register<ForceUpdateStep>(Lifetime::Transient).As<IAsyncInitializable>();
     builder.RegisterInstance(std::make_shared<LoginStep>()).As<IAsyncInitializable>();
     builder.Register<UnannotatedStep>(Lifetime::Singleton).As<IAsyncInitializable>();
-    builder.Register<IAsyncInitializable>(
-        [](Runtime::DI::IObjectResolver&) { return std::make_shared<HiddenStep>(); }, Lifetime::Transient);
+    builder.Register<IAsyncInitializable>([](Runtime::DI::IObjectResolver&) { return std::make_shared<HiddenStep>(); },
+                                          Lifetime::Transient);
     scope = builder.Build();
     return scope->ResolveAll<IAsyncInitializable>();
 }
@@ -109,7 +109,9 @@ TEST(InitializerMetadataTests, RegisteredObjectsGiveTheirExactTypeGroupAndAfterT
         std::vector<const Runtime::TypeInfo*> after;
     };
     const Expected expected[] = {
-        {&TypeOf<LateStep>(), "LateStep", InitializationGroup::LateInitialization,
+        {&TypeOf<LateStep>(),
+         "LateStep",
+         InitializationGroup::LateInitialization,
          {&TypeOf<ForceUpdateStep>(), &TypeOf<LoginStep>()}},
         {&TypeOf<LocalizationStep>(), "LocalizationStep", InitializationGroup::EarlyInitialization, {}},
         {&TypeOf<ForceUpdateStep>(), "ForceUpdateStep", std::nullopt, {&TypeOf<LoginStep>()}},

@@ -242,15 +242,15 @@ TEST(JsonAdapterInstallerTests, SerializersAreRegisteredWithTheirLifetimes) {
 TEST(JsonAdapterConverterTests, EngineValuesHaveTheirMemberForms) {
     using Brask::Commons::System::Collections::Object;
     StagebindJsonConverter converter;
-    const auto vector = converter.WriteJson(typeid(Engine::Vector3),
-                                            Object::From(std::make_shared<Engine::Vector3>(1.0f, 2.0f, 3.0f)));
+    const auto vector =
+        converter.WriteJson(typeid(Engine::Vector3), Object::From(std::make_shared<Engine::Vector3>(1.0f, 2.0f, 3.0f)));
     EXPECT_EQ(vector.dump(), R"({"x":1.0,"y":2.0,"z":3.0})");
     const auto colour = converter.WriteJson(typeid(Engine::Color),
                                             Object::From(std::make_shared<Engine::Color>(0.1f, 0.2f, 0.3f, 0.4f)));
     EXPECT_EQ(colour.dump(), R"({"r":0.1,"g":0.2,"b":0.3,"a":0.4})");
 
-    const auto quaternion = converter.ReadJson(typeid(Engine::Quaternion),
-                                               nlohmann::ordered_json::parse(R"({"w":4,"z":3,"y":2,"x":1})"));
+    const auto quaternion =
+        converter.ReadJson(typeid(Engine::Quaternion), nlohmann::ordered_json::parse(R"({"w":4,"z":3,"y":2,"x":1})"));
     const auto read = quaternion.As<Engine::Quaternion>();
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->x, 1.0f);

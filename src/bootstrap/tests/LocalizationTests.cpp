@@ -293,14 +293,9 @@ TEST_F(LocalizationTests, FormatRefusesPatternsThatWouldPadToHugeTexts) {
         bool formats;
     };
     const std::vector<Case> cases{
-        {"{0,5}|{0,-5}", true},
-        {"{0,1024}", true},
-        {"{0,512}{0,-512}", true},
-        {"{0,1025}", false},
-        {"{0,600}{0,-600}", false},
-        {"{0 , -99999999999999999999:D}", false},
-        {repeated, false},
-        {"{{0,9999999}}", true},
+        {"{0,5}|{0,-5}", true}, {"{0,1024}", true},         {"{0,512}{0,-512}", true},
+        {"{0,1025}", false},    {"{0,600}{0,-600}", false}, {"{0 , -99999999999999999999:D}", false},
+        {repeated, false},      {"{{0,9999999}}", true},
     };
     for (const Case& c : cases) {
         const size_t errorsBefore = log.Count(Engine::LogType::Error);

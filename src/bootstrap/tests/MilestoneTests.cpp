@@ -42,8 +42,8 @@ protected:
     std::shared_ptr<IdfaInitializer> Initializer(bool trackingEnabled) {
         return std::make_shared<IdfaInitializer>(
             std::make_shared<StartupTests::FixedConfiguration<IdfaConfiguration>>(IdfaConfiguration{trackingEnabled}),
-            section, fakes.events, serverTime, fakes.playerController, std::make_shared<StartupTests::RecordingLogger>(),
-            service);
+            section, fakes.events, serverTime, fakes.playerController,
+            std::make_shared<StartupTests::RecordingLogger>(), service);
     }
     std::shared_ptr<Backend::Idfa::IdfaEventDispatcher> Dispatcher() {
         return std::make_shared<Backend::Idfa::IdfaEventDispatcher>(nullptr, section, serverTime, fakes.events,

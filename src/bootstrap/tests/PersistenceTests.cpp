@@ -145,9 +145,8 @@ TEST(PersistentDirurEzorDataTests, PurchasedAvatarsAreKeptOnceAndComparedExactly
 }
 
 TEST(UnknownDataTests, MembersUnknownToTheRecordAreWrittenBackUnchangedAfterItsOwn) {
-    const std::string saved =
-        R"({"ShopViewedForSeasonId":[7],"FutureFlag":true,"LastClaimedTransactionid":11,)"
-        R"("FutureShop":{"tier":3,"items":["x",1.5,null]},"PurchasedShopItems":["a"]})";
+    const std::string saved = R"({"ShopViewedForSeasonId":[7],"FutureFlag":true,"LastClaimedTransactionid":11,)"
+                              R"("FutureShop":{"tier":3,"items":["x",1.5,null]},"PurchasedShopItems":["a"]})";
     auto data = Runtime::Json::Deserialize<PersistentDirurEzorData>(saved);
     EXPECT_EQ(data.LastClaimedTransactionid, 11);
 
@@ -159,9 +158,8 @@ TEST(UnknownDataTests, MembersUnknownToTheRecordAreWrittenBackUnchangedAfterItsO
     auto written = nlohmann::ordered_json::parse(Runtime::Json::Serialize(data));
     std::vector<std::string> keys;
     for (const auto& [key, value] : written.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"ShopViewedForSeasonId", "LastClaimedTransactionid",
-                                              "PurchasedShopItems", "LastViewedShopDateTime", "FutureFlag",
-                                              "FutureShop"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"ShopViewedForSeasonId", "LastClaimedTransactionid", "PurchasedShopItems",
+                                              "LastViewedShopDateTime", "FutureFlag", "FutureShop"}));
     auto original = nlohmann::ordered_json::parse(saved);
     EXPECT_EQ(written.at("FutureShop"), original.at("FutureShop"));
     EXPECT_EQ(written.at("FutureFlag"), original.at("FutureFlag"));

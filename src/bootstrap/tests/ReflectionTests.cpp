@@ -261,9 +261,9 @@ TEST_F(ReflectionDiscoveryTests, AttributeTypesAreFoundInLoadOrderWithInheritedO
 
 TEST_F(ReflectionDiscoveryTests, AppDomainQueriesFollowDeclaredBasesAndAnnotations) {
     using System::AppDomainExtensions;
-    EXPECT_EQ(AppDomainExtensions::GetTypesAssignableFrom<BasePresenter>(m_types),
-              (std::vector<const Runtime::TypeInfo*>{&Runtime::TypeOf<ShopPresenter>(),
-                                                     &Runtime::TypeOf<BasePresenter>()}));
+    EXPECT_EQ(
+        AppDomainExtensions::GetTypesAssignableFrom<BasePresenter>(m_types),
+        (std::vector<const Runtime::TypeInfo*>{&Runtime::TypeOf<ShopPresenter>(), &Runtime::TypeOf<BasePresenter>()}));
     EXPECT_EQ(AppDomainExtensions::GetTypesAssignableFrom<Section>(m_types),
               (std::vector<const Runtime::TypeInfo*>{&Runtime::TypeOf<ArenaSection>()}));
     EXPECT_EQ(AppDomainExtensions::GetTypesWithAttribute<Marker>(m_types),

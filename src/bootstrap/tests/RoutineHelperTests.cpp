@@ -51,9 +51,8 @@ TEST(RoutineHelperWaits, ZeroWaitsEndAtTheirFirstStepAndANextFrameWaitYieldsOnce
 TEST_F(RoutineHelperTests, ACancelledGameTimeWaitEndsWithoutErrorAndThrowIfCancelledTurnsItIntoCancellation) {
     Runtime::CancellationTokenSource source;
     Runtime::Task<> plain = AwaitableExtensions::GetAwaiter(Awaitable::WaitForSecondsAsync(1.0f, source.Token()));
-    Runtime::Task<> checked =
-        Utility::Async::AsyncHelper::ThrowIfCancelled(Awaitable::WaitForSecondsAsync(1.0f, source.Token()),
-                                                      source.Token());
+    Runtime::Task<> checked = Utility::Async::AsyncHelper::ThrowIfCancelled(
+        Awaitable::WaitForSecondsAsync(1.0f, source.Token()), source.Token());
     Frames(2, 0.25);
     source.Cancel();
     EXPECT_FALSE(plain.IsCompleted());

@@ -34,8 +34,12 @@ TEST(SceneBundleVersions, OnlyThreeIntegerFieldsMakeAVersion) {
         AppVersion expected;
     };
     const Case cases[] = {
-        {"1.2", false, {}},         {"1.2.3.4", false, {}}, {"1..3", false, {}},
-        {"1.2.x", false, {}},       {"01.2.3", true, {1, 2, 3}}, {"10.20.30", true, {10, 20, 30}},
+        {"1.2", false, {}},
+        {"1.2.3.4", false, {}},
+        {"1..3", false, {}},
+        {"1.2.x", false, {}},
+        {"01.2.3", true, {1, 2, 3}},
+        {"10.20.30", true, {10, 20, 30}},
         {"4294967296.0.0", false, {}},
     };
     for (const Case& c : cases) {
@@ -71,8 +75,9 @@ protected:
         : m_root((std::filesystem::temp_directory_path() / ("tezra-scenes-" + Runtime::Guid::NewGuid().ToString()))
                      .string()) {
         Runtime::File::CreateDirectory(m_root);
-        Runtime::File::WriteAllText(Runtime::File::Combine(m_root, "manifest.json"),
-                                    R"({"BundleEntries": {"terrain/forest": {"BundleId": "Forest", "AssetPath": "forest"},
+        Runtime::File::WriteAllText(
+            Runtime::File::Combine(m_root, "manifest.json"),
+            R"({"BundleEntries": {"terrain/forest": {"BundleId": "Forest", "AssetPath": "forest"},
                                                           "terrain/desert": {"BundleId": "Desert", "AssetPath": "desert"}}})");
         AssetBundle::WriteArchive(Runtime::File::Combine(m_root, "forest_android.asset"), {{"forest", {1, 2, 3}}});
         files->paths["forest_android.asset"] = Runtime::File::Combine(m_root, "forest_android.asset");

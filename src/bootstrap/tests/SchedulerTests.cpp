@@ -40,14 +40,14 @@ private:
     std::string m_name;
 };
 
-#define STEP_CLASS(Name, ...)                                                   \
-    class Name final : public Step {                                            \
-    public:                                                                     \
-        explicit Name(std::vector<std::string>* runs) : Step(runs, #Name) {}    \
-        static void DescribeType(Runtime::TypeDescription<Name>& type) {        \
-            (void)type;                                                         \
-            __VA_ARGS__;                                                        \
-        }                                                                       \
+#define STEP_CLASS(Name, ...)                                                \
+    class Name final : public Step {                                         \
+    public:                                                                  \
+        explicit Name(std::vector<std::string>* runs) : Step(runs, #Name) {} \
+        static void DescribeType(Runtime::TypeDescription<Name>& type) {     \
+            (void)type;                                                      \
+            __VA_ARGS__;                                                     \
+        }                                                                    \
     }
 
 constexpr auto Early = InitializationGroup::EarlyInitialization;
@@ -145,9 +145,9 @@ protected:
 
 TEST_F(SchedulerTests, GroupsRunInOrderAndInitializersFreedTogetherFollowTheOrderTheyWereFreedIn) {
     // Registered out of group order on purpose.
-    auto scheduler = Scheduler({Make<LatePlain>(), Make<LateAfterLogin>(), Make<AfterLogin>(), Make<Login>(),
-                                Make<EarlyAfterB>(), Make<EarlyAfterA>(), Make<EarlyA>(), Make<EarlyB>(),
-                                Make<GameSingleton>(), Make<Assets>()});
+    auto scheduler =
+        Scheduler({Make<LatePlain>(), Make<LateAfterLogin>(), Make<AfterLogin>(), Make<Login>(), Make<EarlyAfterB>(),
+                   Make<EarlyAfterA>(), Make<EarlyA>(), Make<EarlyB>(), Make<GameSingleton>(), Make<Assets>()});
     auto task = scheduler.ScheduleAsync();
     ASSERT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_EQ(runs, (std::vector<std::string>{"EarlyA", "EarlyB", "EarlyAfterA", "EarlyAfterB", "Login", "AfterLogin",
@@ -198,16 +198,30 @@ TEST_F(SchedulerTests, ConfigurationErrorsStopStartUpBeforeAnyInitializerRuns) {
         std::string message;
     };
     std::vector<Case> cases{
-        {"unregistered dependency", [&] { return std::vector{Make<EarlyA>(), Make<AfterUnregistered>()}; },
+        {"unregistered dependency",
+         [&] {
+             return std::vector{Make<EarlyA>(), Make<AfterUnregistered>()};
+         },
          "Initializer AfterUnregistered could not locate all dependencies attributed with InitializeAfterAttribute"},
         {"dependency registered twice",
-         [&] { return std::vector{Make<EarlyB>(), Make<EarlyB>(), Make<AfterUnregistered>()}; },
+         [&] {
+             return std::vector{Make<EarlyB>(), Make<EarlyB>(), Make<AfterUnregistered>()};
+         },
          "Initializer AfterUnregistered could not locate all dependencies attributed with InitializeAfterAttribute"},
-        {"no annotation", [&] { return std::vector{Make<EarlyA>(), Make<Unannotated>()}; },
+        {"no annotation",
+         [&] {
+             return std::vector{Make<EarlyA>(), Make<Unannotated>()};
+         },
          "Initializer Unannotated does not have an InitializeInGroupAttribute or InitializeAfterAttribute"},
-        {"group works out as None", [&] { return std::vector{Make<EarlyA>(), Make<AfterUnannotated>()}; },
+        {"group works out as None",
+         [&] {
+             return std::vector{Make<EarlyA>(), Make<AfterUnannotated>()};
+         },
          "Initializer AfterUnannotated could not successfully evaluate initialization group"},
-        {"cycle", [&] { return std::vector{Make<EarlyA>(), Make<CycleA>(), Make<CycleB>()}; },
+        {"cycle",
+         [&] {
+             return std::vector{Make<EarlyA>(), Make<CycleA>(), Make<CycleB>()};
+         },
          "Circular dependency detected while evaluating CycleA group, stack count = 2"},
         {"nothing registered", [] { return std::vector<std::shared_ptr<IAsyncInitializable>>{}; },
          "No initializables to schedule"},

@@ -58,12 +58,16 @@ public:
     }
 };
 
-SpriteAssetMap Map(std::string collection, FileMap assets) { return SpriteAssetMap{std::move(collection), std::move(assets)}; }
+SpriteAssetMap Map(std::string collection, FileMap assets) {
+    return SpriteAssetMap{std::move(collection), std::move(assets)};
+}
 
 class SpriteAssetDownloaderTests : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = (std::filesystem::temp_directory_path() / ("sprite-assets-" + Runtime::Guid::NewGuid().ToString("N"))).string();
+        m_folder =
+            (std::filesystem::temp_directory_path() / ("sprite-assets-" + Runtime::Guid::NewGuid().ToString("N")))
+                .string();
         std::filesystem::create_directories(m_folder);
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
@@ -99,8 +103,10 @@ TEST_F(SpriteAssetDownloaderTests, ArtworkOfEarlierDownloadsStaysFindableAndOnly
     ASSERT_EQ(loader->requests.size(), 2u);
     EXPECT_EQ(loader->requests[1], std::vector<std::string>{"b_bg.png"});
 
-    EXPECT_EQ(downloader.GetLocalFilePath("eventA", "BackgroundTexture"), std::optional<std::string>("/cache/a_bg.png"));
-    EXPECT_EQ(downloader.GetLocalFilePath("offerB", "BackgroundTexture"), std::optional<std::string>("/cache/b_bg.png"));
+    EXPECT_EQ(downloader.GetLocalFilePath("eventA", "BackgroundTexture"),
+              std::optional<std::string>("/cache/a_bg.png"));
+    EXPECT_EQ(downloader.GetLocalFilePath("offerB", "BackgroundTexture"),
+              std::optional<std::string>("/cache/b_bg.png"));
     EXPECT_EQ(downloader.GetLocalFilePath("offerB", "DecoLeftTexture"), std::optional<std::string>("/cache/a_bg.png"));
     // The maps were replaced: eventA's hero is no longer named by any map.
     EXPECT_EQ(downloader.GetLocalFilePath("eventA", "HeroImageTexture"), std::nullopt);
@@ -112,8 +118,9 @@ TEST_F(SpriteAssetDownloaderTests, ArtworkOfEarlierDownloadsStaysFindableAndOnly
 }
 
 TEST_F(SpriteAssetDownloaderTests, DuplicateNamesAreRequestedOnceAndUnsafeNamesNever) {
-    auto task = downloader.DownloadAssets({Map("e", {{"BackgroundTexture", "x.png"}, {"DecoLeftTexture", "../../x.png"}}),
-                                           Map("f", {{"BackgroundTexture", "x.png"}, {"DecoRightTexture", "sub/y.png"}})});
+    auto task =
+        downloader.DownloadAssets({Map("e", {{"BackgroundTexture", "x.png"}, {"DecoLeftTexture", "../../x.png"}}),
+                                   Map("f", {{"BackgroundTexture", "x.png"}, {"DecoRightTexture", "sub/y.png"}})});
     ASSERT_EQ(loader->requests.size(), 1u);
     EXPECT_EQ(loader->requests[0], std::vector<std::string>{"x.png"});
     EXPECT_EQ(logger->errors.size(), 2u);
@@ -122,7 +129,8 @@ TEST_F(SpriteAssetDownloaderTests, DuplicateNamesAreRequestedOnceAndUnsafeNamesN
 }
 
 TEST_F(SpriteAssetDownloaderTests, FailedDownloadsCompleteAndOnlyMissingAssetsAreLogged) {
-    auto missing = downloader.DownloadAssets({Map("e", {{"BackgroundTexture", "a.png"}, {"HeroImageTexture", "b.png"}})});
+    auto missing =
+        downloader.DownloadAssets({Map("e", {{"BackgroundTexture", "a.png"}, {"HeroImageTexture", "b.png"}})});
     loader->fail(Platform::CloudAssetError{Platform::CloudAssetErrorCode::AssetNotFound, {"a.png", "b.png"}});
     EXPECT_TRUE(missing.IsCompletedSuccessfully());
     EXPECT_EQ(logger->errors,
@@ -136,8 +144,8 @@ TEST_F(SpriteAssetDownloaderTests, FailedDownloadsCompleteAndOnlyMissingAssetsAr
 }
 
 TEST_F(SpriteAssetDownloaderTests, LocalPathsComeFromTheFirstMapOfTheCollection) {
-    Download({Map("e", {{"BackgroundTexture", "first.png"}}), Map("e", {{"BackgroundTexture", "second.png"},
-                                                                          {"HeroImageTexture", "hero.png"}})},
+    Download({Map("e", {{"BackgroundTexture", "first.png"}}),
+              Map("e", {{"BackgroundTexture", "second.png"}, {"HeroImageTexture", "hero.png"}})},
              {{"first.png", "/c/first.png"}, {"second.png", "/c/second.png"}, {"hero.png", "/c/hero.png"}});
     EXPECT_EQ(downloader.GetLocalFilePath("e", "BackgroundTexture"), std::optional<std::string>("/c/first.png"));
     EXPECT_EQ(downloader.GetLocalFilePath("e", "HeroImageTexture"), std::nullopt);

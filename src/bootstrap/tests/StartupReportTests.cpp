@@ -53,8 +53,8 @@ class StartupReportTests : public ::testing::Test {
 protected:
     StartupReportTests() {
         configuration->value.SendInitializationReport = true;
-        reportLogger = std::make_shared<InitializationReportLogger>(analytics, analytics, analytics, logger,
-                                                                    configuration);
+        reportLogger =
+            std::make_shared<InitializationReportLogger>(analytics, analytics, analytics, logger, configuration);
         reporter = std::make_unique<InitializationReporter>(reportLogger, logger, clock);
     }
 
@@ -73,11 +73,11 @@ protected:
     std::shared_ptr<InitializationReportLogger> reportLogger;
     std::unique_ptr<InitializationReporter> reporter;
 
-    InitializableMetadata localization = Metadata<Localization>("LocalizationInitializer",
-                                                                InitializationGroup::EarlyInitialization);
+    InitializableMetadata localization =
+        Metadata<Localization>("LocalizationInitializer", InitializationGroup::EarlyInitialization);
     InitializableMetadata login = Metadata<Login>("VantorLoginInitializer", InitializationGroup::PlayerAuthentication);
-    InitializableMetadata gameData = Metadata<GameData>("GameDataInitializer",
-                                                        InitializationGroup::PlayerAuthentication);
+    InitializableMetadata gameData =
+        Metadata<GameData>("GameDataInitializer", InitializationGroup::PlayerAuthentication);
 };
 
 TEST_F(StartupReportTests, ReportSendsGroupAndSlowestInitializerTimesInWholeMillisecondsLongestFirst) {

@@ -96,14 +96,12 @@ public:
     using Asset = Brask::Frameworks::Assets::Asset;
     using AssetType = Brask::Frameworks::Assets::AssetType;
 
-    InMemoryAssetLoader() {
-        texts["Localization.csv"] = "KEY,Simplified Chinese\nPlayer-ID,Player ID\n";
-    }
+    InMemoryAssetLoader() { texts["Localization.csv"] = "KEY,Simplified Chinese\nPlayer-ID,Player ID\n"; }
     std::shared_ptr<Asset> LoadAsset(const std::string& key, AssetType) override {
         auto found = texts.find(key);
         if (found == texts.end()) return nullptr;
-        return Brask::Frameworks::Assets::TextAsset::Create(key,
-                                                            std::vector<uint8_t>(found->second.begin(), found->second.end()));
+        return Brask::Frameworks::Assets::TextAsset::Create(
+            key, std::vector<uint8_t>(found->second.begin(), found->second.end()));
     }
     Runtime::Task<std::shared_ptr<Asset>> LoadAssetAsync(std::string key, AssetType type) override {
         return Runtime::FromResult(LoadAsset(key, type));

@@ -206,8 +206,8 @@ struct TutorialFakes {
         builder.RegisterInstance(entryPoints).As<StartScreen::ILaunchEntryPointProviderFactory>();
         builder.RegisterInstance(audio).As<StartScreen::ILaunchStateAudioInitializer>();
         builder.RegisterInstance(progressBar).As<StartScreen::ILaunchProgressBarHandler>();
-        builder.RegisterInstance(run).As<Run::IRunEntryPoint, Run::IRunSeedContainer,
-                                         Run::IRunConfigFromPlayerProgressFactory>();
+        builder.RegisterInstance(run)
+            .As<Run::IRunEntryPoint, Run::IRunSeedContainer, Run::IRunConfigFromPlayerProgressFactory>();
         builder.RegisterInstance(splash).As<Brask::Tezra::Splash::ISplashManager>();
         builder.RegisterInstance(serverTime).As<Brask::Tezra::Commons::ServerTime::IServerTime>();
         builder.RegisterInstance(events).As<Brask::Tezra::GameStates::IEventManager>();

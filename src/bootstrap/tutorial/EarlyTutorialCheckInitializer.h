@@ -41,20 +41,20 @@ class EarlyTutorialCheckInitializer final : public Bootstrap::IAsyncInitializabl
 public:
     using LaunchStateConfigurationProvider =
         Commons::Configuration::IConfigurationDataProvider<Player::LaunchStateConfiguration>;
-    using Dependencies = std::tuple<std::shared_ptr<LaunchStateConfigurationProvider>,
-                                    std::shared_ptr<GameStates::IEventManager>,
-                                    std::shared_ptr<Player::IPlayerDataProvider>,
-                                    std::shared_ptr<StartScreen::ILaunchStateAudioInitializer>,
-                                    std::shared_ptr<TutorialLauncher>,
-                                    std::shared_ptr<StartScreen::ILaunchEntryPointProviderFactory>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<LaunchStateConfigurationProvider>, std::shared_ptr<GameStates::IEventManager>,
+                   std::shared_ptr<Player::IPlayerDataProvider>,
+                   std::shared_ptr<StartScreen::ILaunchStateAudioInitializer>, std::shared_ptr<TutorialLauncher>,
+                   std::shared_ptr<StartScreen::ILaunchEntryPointProviderFactory>>;
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
-    EarlyTutorialCheckInitializer(std::shared_ptr<LaunchStateConfigurationProvider> launchStateConfiguration,
-                                  std::shared_ptr<GameStates::IEventManager> eventManager,
-                                  std::shared_ptr<Player::IPlayerDataProvider> playerDataProvider,
-                                  std::shared_ptr<StartScreen::ILaunchStateAudioInitializer> launchStateAudioInitializer,
-                                  std::shared_ptr<TutorialLauncher> tutorialLauncher,
-                                  std::shared_ptr<StartScreen::ILaunchEntryPointProviderFactory> entryPointProviderFactory);
+    EarlyTutorialCheckInitializer(
+        std::shared_ptr<LaunchStateConfigurationProvider> launchStateConfiguration,
+        std::shared_ptr<GameStates::IEventManager> eventManager,
+        std::shared_ptr<Player::IPlayerDataProvider> playerDataProvider,
+        std::shared_ptr<StartScreen::ILaunchStateAudioInitializer> launchStateAudioInitializer,
+        std::shared_ptr<TutorialLauncher> tutorialLauncher,
+        std::shared_ptr<StartScreen::ILaunchEntryPointProviderFactory> entryPointProviderFactory);
     ~EarlyTutorialCheckInitializer() override;
     EarlyTutorialCheckInitializer(const EarlyTutorialCheckInitializer&) = delete;
     EarlyTutorialCheckInitializer& operator=(const EarlyTutorialCheckInitializer&) = delete;

@@ -48,7 +48,8 @@ Runtime::Task<void> TutorialLauncher::LaunchFtueTutorialAsync(Runtime::Task<bool
     startRunInfo->TotalLevelNumber = 0;
     startRunInfo->RunIndex = 0;
     startRunInfo->UseUniqueTowersPerRoom = false;
-    startRunInfo->RandomizationSeeds = {m_runSeedContainer->GetRandomSeed(levelResources->m_levelZero->LevelIdentifier(), -1)};
+    startRunInfo->RandomizationSeeds = {
+        m_runSeedContainer->GetRandomSeed(levelResources->m_levelZero->LevelIdentifier(), -1)};
     startRunInfo->RunDeckProvider =
         std::make_shared<Run::AllBirdsRunDeckProvider>(m_playerController->CardRepository());
     startRunInfo->Mode = Run::RunMode::Regular;

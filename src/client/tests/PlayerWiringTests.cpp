@@ -71,7 +71,8 @@ private:
 };
 
 TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFinishesTheDataController) {
-    ::TestSupport::ExpectLoggedErrors expected;  // start-up logs the initializers that fail here (no localisation table).
+    ::TestSupport::ExpectLoggedErrors
+        expected;  // start-up logs the initializers that fail here (no localisation table).
     auto container = StartUp();
     ASSERT_TRUE(container);
 
@@ -79,9 +80,9 @@ TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFi
     EXPECT_EQ(container->Resolve<Player::Storage::IPlayerStorageController>(), storage);
     auto facade = std::dynamic_pointer_cast<Player::PlayerStorageController>(storage);
     ASSERT_NE(facade, nullptr);
-    EXPECT_EQ(&facade->StorageController(),
-              &std::dynamic_pointer_cast<Player::PlayerStorageController>(container->Resolve<Player::Storage::IPlayerStorageController>())
-                   ->StorageController())
+    EXPECT_EQ(&facade->StorageController(), &std::dynamic_pointer_cast<Player::PlayerStorageController>(
+                                                 container->Resolve<Player::Storage::IPlayerStorageController>())
+                                                 ->StorageController())
         << "one storage controller, made once";
 
     auto streak = container->Resolve<Player::IPlayerSagaWinningStreak>();
@@ -92,8 +93,10 @@ TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFi
 
     // The one player controller serves start-up, the application root and the login step.
     auto controller = container->Resolve<Player::PlayerController>();
-    EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerController>()), controller);
-    EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerCloudSetup>()), controller);
+    EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerController>()),
+              controller);
+    EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerCloudSetup>()),
+              controller);
     EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerLoginController>()),
               controller);
     EXPECT_EQ(controller->CurrentStatus(), Player::PlayerController::Status::Idle);
@@ -117,7 +120,8 @@ TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFi
 // The report flow reaches its controller through the container: the controller sends through the
 // server's reporting service and reads the reporter from the player controller.
 TEST_F(PlayerWiringTests, TheReportingControllerAndTheSignInEntryPointResolveOnce) {
-    ::TestSupport::ExpectLoggedErrors expected;  // start-up logs the initializers that fail here (no localisation table).
+    ::TestSupport::ExpectLoggedErrors
+        expected;  // start-up logs the initializers that fail here (no localisation table).
     auto container = StartUp();
     ASSERT_TRUE(container);
     std::shared_ptr<Reporting::ReportingController> reporting;
@@ -126,7 +130,8 @@ TEST_F(PlayerWiringTests, TheReportingControllerAndTheSignInEntryPointResolveOnc
     EXPECT_EQ(container->Resolve<Reporting::ReportingController>(), reporting);
     auto authenticator = container->Resolve<Player::Authentication::IThirdPartyAuthenticator>();
     ASSERT_NE(authenticator, nullptr);
-    EXPECT_EQ(authenticator->GetDeviceSpecificPlatform(), Player::Authentication::ThirdPartyDeviceSpecificPlatform::None);
+    EXPECT_EQ(authenticator->GetDeviceSpecificPlatform(),
+              Player::Authentication::ThirdPartyDeviceSpecificPlatform::None);
     // The account screens' popups are the UI framework's own.
     auto popups = container->Resolve<UI::Ports::IAccountPopups>();
     EXPECT_NE(std::dynamic_pointer_cast<Player::Account::UICorePopups>(popups), nullptr);
@@ -136,7 +141,8 @@ TEST_F(PlayerWiringTests, TheReportingControllerAndTheSignInEntryPointResolveOnc
 // The player data controller charges energy by the game's own rule: event and arena runs cost
 // nothing, a normal saga run costs energy while no infinite hearts are active.
 TEST_F(PlayerWiringTests, ThePlayerStateTakesTheGamesEnergyRule) {
-    ::TestSupport::ExpectLoggedErrors expected;  // start-up logs the initializers that fail here (no localisation table).
+    ::TestSupport::ExpectLoggedErrors
+        expected;  // start-up logs the initializers that fail here (no localisation table).
     auto container = StartUp();
     ASSERT_TRUE(container);
     auto factory = container->Resolve<Player::Ports::Game::ICanLoseEnergyProviderFactory>();

@@ -232,9 +232,8 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(const std::string& assetName, Asse
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::string& assetName, AssetType type) const {
     auto request = std::make_shared<AssetBundleRequest>();
     std::shared_ptr<const AssetBundle> self = shared_from_this();
-    Runtime::MainThreadDispatcher::Post([request, self, assetName, type] {
-        request->Finish(self->LoadAsset(assetName, type));
-    });
+    Runtime::MainThreadDispatcher::Post(
+        [request, self, assetName, type] { request->Finish(self->LoadAsset(assetName, type)); });
     return request;
 }
 

@@ -19,7 +19,9 @@ std::shared_ptr<AssetBundle> FindLoaded(const std::string& bundleName) {
 
 }  // namespace
 
-bool AssetBundleCache::IsBundleLoadedAlready(const std::string& bundleName) { return FindLoaded(bundleName) != nullptr; }
+bool AssetBundleCache::IsBundleLoadedAlready(const std::string& bundleName) {
+    return FindLoaded(bundleName) != nullptr;
+}
 
 std::shared_ptr<AssetBundle> AssetBundleCache::GetLoadedAssetBundle(const std::string& bundleName) {
     std::shared_ptr<AssetBundle> bundle = FindLoaded(bundleName);

@@ -41,7 +41,8 @@ bool BundledAssetLocator::TryGetBundleNameForAssetKey(const std::string& assetKe
     const std::string& bundleId = found->second.BundleId;
     if (!BundleNameTransformer::IsPlainBundleId(bundleId)) {
         Engine::Debug::LogError("[BundledAssetLocator] The manifest gives the asset key '" + assetKey +
-                                "' the bundle id '" + bundleId + "', which is not a plain name; the asset is treated "
+                                "' the bundle id '" + bundleId +
+                                "', which is not a plain name; the asset is treated "
                                 "as not found.");
         return false;
     }

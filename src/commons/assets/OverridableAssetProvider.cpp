@@ -14,9 +14,8 @@ Runtime::Task<AssetLookupResult> RemoteThenShipped(Runtime::Task<AssetLookupResu
                                                    AssetType type) {
     AssetLookupResult result = co_await remote;
     if (result.first) co_return result;
-    Runtime::Task<AssetLookupResult> fallback = byBundle
-                                                    ? shipped->TryGetAssetOfTypeAsync(first, second, type)
-                                                    : shipped->TryGetAssetOfTypeAsync(first, type);
+    Runtime::Task<AssetLookupResult> fallback =
+        byBundle ? shipped->TryGetAssetOfTypeAsync(first, second, type) : shipped->TryGetAssetOfTypeAsync(first, type);
     co_return co_await fallback;
 }
 

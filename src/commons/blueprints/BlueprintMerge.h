@@ -42,15 +42,16 @@ std::shared_ptr<std::vector<Item>> SyncWithItemInfos(const std::shared_ptr<std::
 template <class Item, class Infos>
 std::shared_ptr<std::vector<Item>> MergeUpdates(const std::shared_ptr<std::vector<Item>>& entities,
                                                 const std::vector<Item>* updatedItems,
-                                                const std::optional<Infos>& infos,
-                                                const std::string& repositoryName, bool& recordsCame) {
+                                                const std::optional<Infos>& infos, const std::string& repositoryName,
+                                                bool& recordsCame) {
     std::vector<Item> updated;
     if (updatedItems != nullptr) {
         for (const Item& item : *updatedItems) {
             if (item) {
                 updated.push_back(item);
             } else {
-                Engine::Debug::LogError("[" + repositoryName + "] an updated blueprint record was null; it is left out");
+                Engine::Debug::LogError("[" + repositoryName +
+                                        "] an updated blueprint record was null; it is left out");
             }
         }
     }

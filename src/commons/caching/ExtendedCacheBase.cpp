@@ -7,10 +7,10 @@
 namespace Brask::Commons::System::Caching {
 
 bool ExtendedCacheBase::InTransaction(CacheAction action, CacheConditions when, Collections::Object asyncState) {
-    return Threading::Tasks::TaskHelper::Sync([this, action = std::move(action), when = std::move(when),
-                                               asyncState = std::move(asyncState)] {
-        return InTransactionAsync(action, when, asyncState);
-    });
+    return Threading::Tasks::TaskHelper::Sync(
+        [this, action = std::move(action), when = std::move(when), asyncState = std::move(asyncState)] {
+            return InTransactionAsync(action, when, asyncState);
+        });
 }
 
 }  // namespace Brask::Commons::System::Caching

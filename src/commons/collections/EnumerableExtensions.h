@@ -88,8 +88,8 @@ public:
     // The zero-based position of the first element equal to `value`; -1
     // when there is none.
     template <std::ranges::input_range R, class V>
-        requires std::equality_comparable_with<std::ranges::range_reference_t<R>, const V&>
-    static int32_t IndexOf(R&& source, const V& value) {
+        requires std::equality_comparable_with < std::ranges::range_reference_t<R>,
+    const V& > static int32_t IndexOf(R&& source, const V& value) {
         return IndexOf(std::forward<R>(source), [&value](const auto& element) { return element == value; });
     }
     // The zero-based position of the first element for which `predicate`

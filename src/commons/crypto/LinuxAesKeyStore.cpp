@@ -144,7 +144,7 @@ void LinuxAesKeyStore::EnsureDirectory() const {
     const auto slash = m_directory.find_last_of('/');
     if (slash != std::string::npos && slash > 0) Runtime::File::CreateDirectory(m_directory.substr(0, slash));
     if (::mkdir(m_directory.c_str(), 0700) != 0 && errno != EEXIST) ThrowFor(errno, m_directory);
-    struct stat info{};
+    struct stat info {};
     if (::lstat(m_directory.c_str(), &info) != 0) ThrowFor(errno, m_directory);
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
         throw Runtime::UnauthorizedAccessException("The key store folder " + Quoted(m_directory) +

@@ -18,8 +18,8 @@ void CheckRelativePath(const std::string& relativePath) {
     while (!escapes && start <= relativePath.size()) {
         size_t end = relativePath.find('/', start);
         if (end == std::string::npos) end = relativePath.size();
-        escapes = relativePath.compare(start, end - start, "..") == 0 ||
-                  relativePath.compare(start, end - start, ".") == 0;
+        escapes =
+            relativePath.compare(start, end - start, "..") == 0 || relativePath.compare(start, end - start, ".") == 0;
         start = end + 1;
     }
     if (escapes) {

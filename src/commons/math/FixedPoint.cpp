@@ -82,8 +82,8 @@ FixedPoint operator*(FixedPoint x, FixedPoint y) {
     const uint64_t ylo = static_cast<uint64_t>(yl) & 0xFFFFFFFFULL;
     const int64_t xhi = xl >> FixedPoint::FractionalParts;
     const int64_t yhi = yl >> FixedPoint::FractionalParts;
-    const uint64_t result = static_cast<uint64_t>(xhi) * static_cast<uint64_t>(yl) +
-                            xlo * static_cast<uint64_t>(yhi) + ((xlo * ylo) >> FixedPoint::FractionalParts);
+    const uint64_t result = static_cast<uint64_t>(xhi) * static_cast<uint64_t>(yl) + xlo * static_cast<uint64_t>(yhi) +
+                            ((xlo * ylo) >> FixedPoint::FractionalParts);
     return FixedPoint::FromRawInternal(static_cast<int64_t>(result));
 }
 

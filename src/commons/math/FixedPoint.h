@@ -189,7 +189,6 @@ private:
     constexpr FixedPoint(Raw, int64_t rawValue) : m_rawValue(rawValue) {}
     static int32_t CountLeadingZeroes(uint64_t x);
 
-
     int64_t m_rawValue = 0;
 };
 

@@ -137,7 +137,7 @@ FixedPoint FixedPointExtensions::Abs(FixedPoint value) {
     // The magnitude of a raw value below MinValue exceeds MaxValue, so clamping it in unsigned is enough.
     const uint64_t magnitude = raw < 0 ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
     return magnitude > static_cast<uint64_t>(FixedPoint::MaxValue.RawValue()) ? FixedPoint::MaxValue
-                                                                               : Clamp(static_cast<int64_t>(magnitude));
+                                                                              : Clamp(static_cast<int64_t>(magnitude));
 }
 
 FixedPoint FixedPointExtensions::Floor(FixedPoint value) { return Clamp(value.RawValue() & kIntegerMask); }

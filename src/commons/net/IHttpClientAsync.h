@@ -43,11 +43,13 @@ public:
     }
     template <class T>
     Runtime::Task<T> PostAsync(std::string uri, RequestContent content) {
-        return SendAsync<T>(RequestBuilder::Post(std::move(uri), std::move(content), Runtime::CancellationToken::None()));
+        return SendAsync<T>(
+            RequestBuilder::Post(std::move(uri), std::move(content), Runtime::CancellationToken::None()));
     }
     template <class T>
     Runtime::Task<T> PutAsync(std::string uri, RequestContent content) {
-        return SendAsync<T>(RequestBuilder::Put(std::move(uri), std::move(content), Runtime::CancellationToken::None()));
+        return SendAsync<T>(
+            RequestBuilder::Put(std::move(uri), std::move(content), Runtime::CancellationToken::None()));
     }
     template <class T>
     Runtime::Task<T> DeleteAsync(std::string uri) {

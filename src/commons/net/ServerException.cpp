@@ -6,7 +6,8 @@ namespace {
 constexpr const char* kDefaultMessage = "Exception of type 'Brask.Commons.System.Net.ServerException' was thrown.";
 }
 
-ServerException::ServerException(std::string message) : Runtime::Exception(std::move(message), nullptr, kDefaultMessage) {}
+ServerException::ServerException(std::string message)
+    : Runtime::Exception(std::move(message), nullptr, kDefaultMessage) {}
 
 ServerException::ServerException(std::string message, std::shared_ptr<Runtime::Net::HttpResponseMessage> response)
     : Runtime::Exception(std::move(message), nullptr, kDefaultMessage), m_response(std::move(response)) {}

@@ -49,8 +49,8 @@ public:
     // `write` or `read` was instantiated for.
     virtual std::vector<uint8_t> SerializeToBytes(std::string_view typeName, ::Runtime::Json::Detail::WriteFn write,
                                                   const void* value) = 0;
-    virtual void SerializeToStream(std::string_view typeName, ::Runtime::Json::Detail::WriteFn write,
-                                   const void* value, std::ostream& stream) = 0;
+    virtual void SerializeToStream(std::string_view typeName, ::Runtime::Json::Detail::WriteFn write, const void* value,
+                                   std::ostream& stream) = 0;
     virtual void DeserializeFromBytes(std::span<const uint8_t> buffer, std::string_view typeName,
                                       ::Runtime::Json::Detail::ReadFn read, void* value) = 0;
     virtual void DeserializeFromStream(std::istream& stream, std::string_view typeName,

@@ -16,8 +16,9 @@ std::span<const char> Slice(std::span<const char> buffer, int32_t index, int32_t
     if (index < 0) throw Runtime::ArgumentOutOfRangeException("index");
     if (count < 0) throw Runtime::ArgumentOutOfRangeException("count");
     if (static_cast<size_t>(index) + static_cast<size_t>(count) > buffer.size()) {
-        throw Runtime::ArgumentException("Offset and length were out of bounds for the array or count is greater "
-                                         "than the number of elements from index to the end of the source collection.");
+        throw Runtime::ArgumentException(
+            "Offset and length were out of bounds for the array or count is greater "
+            "than the number of elements from index to the end of the source collection.");
     }
     return buffer.subspan(static_cast<size_t>(index), static_cast<size_t>(count));
 }

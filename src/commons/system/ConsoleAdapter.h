@@ -53,9 +53,7 @@ public:
     static void WriteLine(std::span<const char> buffer, int32_t index, int32_t count);
     template <class T>
         requires Runtime::FormatDetail::Formattable<T>
-    static void WriteLine(const T& value) {
-        WriteText(Runtime::Format("{0}", value), true);
-    }
+    static void WriteLine(const T& value) { WriteText(Runtime::Format("{0}", value), true); }
     template <class... Args>
         requires(sizeof...(Args) > 0)
     static void WriteLine(std::string_view format, const Args&... args) {
@@ -67,9 +65,7 @@ public:
     static void Write(std::span<const char> buffer, int32_t index, int32_t count);
     template <class T>
         requires Runtime::FormatDetail::Formattable<T>
-    static void Write(const T& value) {
-        WriteText(Runtime::Format("{0}", value), false);
-    }
+    static void Write(const T& value) { WriteText(Runtime::Format("{0}", value), false); }
     template <class... Args>
         requires(sizeof...(Args) > 0)
     static void Write(std::string_view format, const Args&... args) {

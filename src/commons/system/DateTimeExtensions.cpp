@@ -9,13 +9,12 @@ using Runtime::DateTime;
 using Runtime::DateTimeKind;
 using Runtime::TimeSpan;
 
-bool DateTimeExtensions::IsNullOrMinValue(const std::optional<DateTime>& value) {
-    return !value || IsMinValue(*value);
-}
+bool DateTimeExtensions::IsNullOrMinValue(const std::optional<DateTime>& value) { return !value || IsMinValue(*value); }
 
 bool DateTimeExtensions::IsMinValue(DateTime value) { return value == DateTime::MinValue(); }
 
-DateTime DateTimeExtensions::NonNull(const std::optional<DateTime>& value, const std::optional<DateTime>& defaultValue) {
+DateTime DateTimeExtensions::NonNull(const std::optional<DateTime>& value,
+                                     const std::optional<DateTime>& defaultValue) {
     if (value) return *value;
     if (defaultValue) return *defaultValue;
     return DateTime::MinValue();
@@ -24,9 +23,15 @@ DateTime DateTimeExtensions::NonNull(const std::optional<DateTime>& value, const
 int32_t DateTimeExtensions::CompareToOffset(DateTime dateTime, const Runtime::DateTimeOffset& dateTimeOffset) {
     DateTime other;
     switch (dateTime.Kind()) {
-        case DateTimeKind::Local: other = dateTimeOffset.LocalDateTime(); break;
-        case DateTimeKind::Utc: other = dateTimeOffset.UtcDateTime(); break;
-        case DateTimeKind::Unspecified: other = dateTimeOffset.DateTime(); break;
+        case DateTimeKind::Local:
+            other = dateTimeOffset.LocalDateTime();
+            break;
+        case DateTimeKind::Utc:
+            other = dateTimeOffset.UtcDateTime();
+            break;
+        case DateTimeKind::Unspecified:
+            other = dateTimeOffset.DateTime();
+            break;
     }
     return dateTime.CompareTo(other);
 }
@@ -40,8 +45,7 @@ TimeSpan DateTimeExtensions::TimeUntilEndOfHour(DateTime dateTime) {
 }
 
 DateTime DateTimeExtensions::StartOfWeek(DateTime dateTime, Runtime::DayOfWeek startOfWeek) {
-    const int32_t daysBack =
-        (static_cast<int32_t>(dateTime.DayOfWeek()) - static_cast<int32_t>(startOfWeek) + 7) % 7;
+    const int32_t daysBack = (static_cast<int32_t>(dateTime.DayOfWeek()) - static_cast<int32_t>(startOfWeek) + 7) % 7;
     return dateTime.AddDays(-daysBack).Date();
 }
 

@@ -16,8 +16,7 @@ public:
     // paramName); otherwise answers `value`.
     static Runtime::Guid VerifyNotEmpty(const Runtime::Guid& value, const std::string& paramName);
     // Absent raises ArgumentNullException(paramName), then VerifyNotEmpty.
-    static Runtime::Guid VerifyNotNullOrEmpty(const std::optional<Runtime::Guid>& value,
-                                              const std::string& paramName);
+    static Runtime::Guid VerifyNotNullOrEmpty(const std::optional<Runtime::Guid>& value, const std::string& paramName);
     static bool IsEmpty(const Runtime::Guid& value);
     static bool IsNullOrEmpty(const std::optional<Runtime::Guid>& value);
 

@@ -151,8 +151,8 @@ void ParseText(std::string_view text, const CultureInfo&, bool& out) {
     } else if (Runtime::EqualsOrdinalIgnoreCase(trimmed, "False")) {
         out = false;
     } else {
-        const auto inner = std::make_exception_ptr(Runtime::FormatException(
-            "String '" + std::string(text) + "' was not recognized as a valid Boolean."));
+        const auto inner = std::make_exception_ptr(
+            Runtime::FormatException("String '" + std::string(text) + "' was not recognized as a valid Boolean."));
         throw Runtime::FormatException(std::string(text) + " is not a valid value for Boolean.", inner);
     }
 }

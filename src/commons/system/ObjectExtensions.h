@@ -54,10 +54,10 @@ struct IsSmartPointer<std::unique_ptr<T, D>> : std::true_type {};
 
 // Things that can be absent by being null (optionals are handled apart).
 template <class T>
-concept Nullable = !IsOptional<T>::value && (std::is_pointer_v<T> || IsSmartPointer<T>::value ||
-                                             requires(const T& value) {
-                                                 { value == nullptr } -> std::convertible_to<bool>;
-                                             });
+concept Nullable =
+    !IsOptional<T>::value && (std::is_pointer_v<T> || IsSmartPointer<T>::value || requires(const T& value) {
+        { value == nullptr } -> std::convertible_to<bool>;
+    });
 
 template <class T>
 concept HasGetHashCode = requires(const T& value) {
@@ -207,7 +207,8 @@ public:
         } else if constexpr (ObjectDetail::Text<U>) {
             return ObjectDetail::TextHash(value);
         } else {
-            static_assert(requires { std::hash<U>{}(value); }, "GetHash needs GetHashCode() or std::hash");
+            static_assert(
+                requires { std::hash<U>{}(value); }, "GetHash needs GetHashCode() or std::hash");
             const uint64_t hash = std::hash<U>{}(value);
             return static_cast<int32_t>(hash ^ (hash >> 32));
         }

@@ -19,7 +19,8 @@ void SimpleContainer::Add(const Runtime::TypeInfo& type, Factory factory) {
 const SimpleContainer::Factory& SimpleContainer::Find(const Runtime::TypeInfo& type) const {
     auto entry = m_container.find(&type);
     if (entry == m_container.end()) {
-        throw Runtime::KeyNotFoundException("The given key '" + type.FullName() + "' was not present in the dictionary.");
+        throw Runtime::KeyNotFoundException("The given key '" + type.FullName() +
+                                            "' was not present in the dictionary.");
     }
     return entry->second;
 }

@@ -29,9 +29,9 @@ public:
         } else {
             return std::is_same_v<U, int8_t> || std::is_same_v<U, uint8_t> || std::is_same_v<U, int16_t> ||
                    std::is_same_v<U, uint16_t> || std::is_same_v<U, int32_t> || std::is_same_v<U, uint32_t> ||
-                   std::is_same_v<U, int64_t> || std::is_same_v<U, uint64_t> ||
-                   std::is_same_v<U, long long> || std::is_same_v<U, unsigned long long> ||
-                   std::is_same_v<U, float> || std::is_same_v<U, double> || std::is_same_v<U, Runtime::Decimal>;
+                   std::is_same_v<U, int64_t> || std::is_same_v<U, uint64_t> || std::is_same_v<U, long long> ||
+                   std::is_same_v<U, unsigned long long> || std::is_same_v<U, float> || std::is_same_v<U, double> ||
+                   std::is_same_v<U, Runtime::Decimal>;
         }
     }
 

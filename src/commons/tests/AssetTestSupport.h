@@ -33,9 +33,10 @@ protected:
         Engine::Resources::SetRoot(m_root);
         if (const char* previous = std::getenv("TEZRA_ASSETS_DIR")) m_previousAssetsDir = previous;
         ::setenv("TEZRA_ASSETS_DIR", m_root.c_str(), 1);
-        m_previousSink = Engine::Debug::SetSink([this](Engine::LogType type, std::string_view message, std::string_view) {
-            m_log.push_back({type, std::string(message)});
-        });
+        m_previousSink =
+            Engine::Debug::SetSink([this](Engine::LogType type, std::string_view message, std::string_view) {
+                m_log.push_back({type, std::string(message)});
+            });
     }
     ~AssetTest() override {
         Pump();

@@ -82,7 +82,8 @@ TEST(BundleNameTransformerTests, ABundleIdBecomesALowerCaseFileNameForThePlatfor
 }
 
 TEST_F(BundleManifestTests, TheTwoLookUpsTreatTheCaseOfTheKeyDifferently) {
-    WriteManifest(R"("towers/level_01": {"bundleid": "Towers", "ASSETPATH": "assets/towers/level_01.json", "Size": 3})");
+    WriteManifest(
+        R"("towers/level_01": {"bundleid": "Towers", "ASSETPATH": "assets/towers/level_01.json", "Size": 3})");
     ASSERT_TRUE(locator->TryLoadManifest());
 
     std::string bundle;

@@ -112,34 +112,43 @@ const Runtime::Json::JsonValue v = J("value");
 INSTANTIATE_TEST_SUITE_P(
     CacheShortForms, CacheBaseTests,
     ::testing::Values(
-        DefaultsCase{"SetAsyncTakesTheDefault", [](CacheBase& c) { c.SetAsync(k, v, Act::WhenNotExists).Wait(); },
+        DefaultsCase{"SetAsyncTakesTheDefault",
+                     [](CacheBase& c) { c.SetAsync(k, v, Act::WhenNotExists).Wait(); },
                      {"Set", k, 0, 0, kDefault, Act::WhenNotExists}},
         DefaultsCase{"SetFullPassesNone",
                      [](CacheBase& c) { c.Set(k, v, std::nullopt, Act::WhenExists); },
                      {"Set", k, 0, 0, std::nullopt, Act::WhenExists}},
-        DefaultsCase{"IncrementWithoutExpiration", [](CacheBase& c) { c.Increment(k, std::nullopt); },
+        DefaultsCase{"IncrementWithoutExpiration",
+                     [](CacheBase& c) { c.Increment(k, std::nullopt); },
                      {"Increment", k, 1, 1, kDefault}},
-        DefaultsCase{"IncrementWithExpiration", [](CacheBase& c) { c.IncrementAsync(k, kGiven).Wait(); },
+        DefaultsCase{"IncrementWithExpiration",
+                     [](CacheBase& c) { c.IncrementAsync(k, kGiven).Wait(); },
                      {"Increment", k, 1, 1, kGiven}},
-        DefaultsCase{"IncrementByOffset", [](CacheBase& c) { c.Increment(k, 5, std::nullopt); },
+        DefaultsCase{"IncrementByOffset",
+                     [](CacheBase& c) { c.Increment(k, 5, std::nullopt); },
                      {"Increment", k, 5, 1, kDefault}},
-        DefaultsCase{"IncrementFromInitial", [](CacheBase& c) { c.IncrementAsync(k, 5, 10).Wait(); },
+        DefaultsCase{"IncrementFromInitial",
+                     [](CacheBase& c) { c.IncrementAsync(k, 5, 10).Wait(); },
                      {"Increment", k, 5, 10, kDefault}},
-        DefaultsCase{"IncrementFullPassesNone", [](CacheBase& c) { c.Increment(k, 1, 1, std::nullopt); },
+        DefaultsCase{"IncrementFullPassesNone",
+                     [](CacheBase& c) { c.Increment(k, 1, 1, std::nullopt); },
                      {"Increment", k, 1, 1, std::nullopt}},
-        DefaultsCase{"DecrementWithoutExpiration", [](CacheBase& c) { c.DecrementAsync(k, std::nullopt).Wait(); },
+        DefaultsCase{"DecrementWithoutExpiration",
+                     [](CacheBase& c) { c.DecrementAsync(k, std::nullopt).Wait(); },
                      {"Decrement", k, 1, -1, kDefault}},
-        DefaultsCase{"DecrementByOffset", [](CacheBase& c) { c.Decrement(k, 3, kGiven); },
-                     {"Decrement", k, 3, -1, kGiven}},
-        DefaultsCase{"DecrementFromInitial", [](CacheBase& c) { c.Decrement(k, 3, 7); },
-                     {"Decrement", k, 3, 7, kDefault}},
-        DefaultsCase{"AppendTakesTheDefault", [](CacheBase& c) { c.Append(k, "x"); },
-                     {"Append", k, 0, 0, kDefault}},
-        DefaultsCase{"AppendFullPassesNone", [](CacheBase& c) { c.AppendAsync(k, "x", std::nullopt).Wait(); },
+        DefaultsCase{
+            "DecrementByOffset", [](CacheBase& c) { c.Decrement(k, 3, kGiven); }, {"Decrement", k, 3, -1, kGiven}},
+        DefaultsCase{
+            "DecrementFromInitial", [](CacheBase& c) { c.Decrement(k, 3, 7); }, {"Decrement", k, 3, 7, kDefault}},
+        DefaultsCase{"AppendTakesTheDefault", [](CacheBase& c) { c.Append(k, "x"); }, {"Append", k, 0, 0, kDefault}},
+        DefaultsCase{"AppendFullPassesNone",
+                     [](CacheBase& c) { c.AppendAsync(k, "x", std::nullopt).Wait(); },
                      {"Append", k, 0, 0, std::nullopt}},
-        DefaultsCase{"LockLeaseIsADuration", [](CacheBase& c) { c.Lock(k, "t", TimeSpan::FromSeconds(2)); },
+        DefaultsCase{"LockLeaseIsADuration",
+                     [](CacheBase& c) { c.Lock(k, "t", TimeSpan::FromSeconds(2)); },
                      {"Lock", k, 0, 0, CacheExpiration(TimeSpan::FromSeconds(2))}},
-        DefaultsCase{"SetExpirationAsGiven", [](CacheBase& c) { c.SetExpiration(k, kGiven); },
+        DefaultsCase{"SetExpirationAsGiven",
+                     [](CacheBase& c) { c.SetExpiration(k, kGiven); },
                      {"SetExpiration", k, 0, 0, kGiven}}),
     [](const ::testing::TestParamInfo<DefaultsCase>& info) { return std::string(info.param.name); });
 
@@ -175,7 +184,6 @@ TEST(CacheBaseHealthTests, HealthyWhenTheHeartbeatReadsBack) {
     EXPECT_EQ(firstValues.begin()->second, J(key)) << "the heartbeat key holds its own text";
     EXPECT_NE(secondValues.begin()->first, key) << "each instance has its own heartbeat key";
     EXPECT_EQ(first.Calls().front(), (FullCall{"Set", key, 0, 0, kDefault, Act::Always}));
-
 }
 
 // Keeps nothing it is given, so the heartbeat reads back absent.
@@ -183,8 +191,7 @@ class ForgetfulStore : public Store {
 public:
     using Store::SetAsync;
     using Store::Store;
-    Runtime::Task<bool> SetAsync(std::string, Runtime::Json::JsonValue, std::optional<CacheExpiration>,
-                                 Act) override {
+    Runtime::Task<bool> SetAsync(std::string, Runtime::Json::JsonValue, std::optional<CacheExpiration>, Act) override {
         return Runtime::FromResult(true);
     }
 };

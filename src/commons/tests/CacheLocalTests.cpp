@@ -107,8 +107,8 @@ protected:
         DateTimeProvider::SetUtcNow(m_now);
     }
     std::unique_ptr<RepositoryCache> MakeCache(std::optional<CacheExpiration> defaultExpiration = std::nullopt) {
-        return std::make_unique<RepositoryCache>(m_repository, std::make_shared<CacheTestSupport::AdapterLikeSerializer>(),
-                                                 defaultExpiration);
+        return std::make_unique<RepositoryCache>(
+            m_repository, std::make_shared<CacheTestSupport::AdapterLikeSerializer>(), defaultExpiration);
     }
 
     DateTime m_now;
@@ -148,9 +148,9 @@ TEST_F(CacheLocalTests, ConditionalWritesFollowTheLiveEntry) {
         bool written;
     };
     const Case cases[] = {
-        {Missing, Act::WhenExists, false},   {Missing, Act::WhenNotExists, true}, {Live, Act::WhenExists, true},
-        {Live, Act::WhenNotExists, false},   {Expired, Act::WhenExists, false},  {Expired, Act::WhenNotExists, true},
-        {Live, Act::WhenLessThan, true},     {Missing, Act::WhenGreaterThan, true}, {Live, Act::Always, true},
+        {Missing, Act::WhenExists, false}, {Missing, Act::WhenNotExists, true},   {Live, Act::WhenExists, true},
+        {Live, Act::WhenNotExists, false}, {Expired, Act::WhenExists, false},     {Expired, Act::WhenNotExists, true},
+        {Live, Act::WhenLessThan, true},   {Missing, Act::WhenGreaterThan, true}, {Live, Act::Always, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "state " << c.state << ", when " << static_cast<int>(c.when));
@@ -194,19 +194,26 @@ TEST_F(CacheLocalTests, SetExpirationAppliesTheConditionToTheEntry) {
     const TimeSpan five = TimeSpan::FromSeconds(5);
     const TimeSpan twenty = TimeSpan::FromSeconds(20);
     const Case cases[] = {
-        {false, {five, Act::WhenLessThan}, std::nullopt},   {false, {five, Act::WhenGreaterThan}, std::nullopt},
-        {false, {five, Act::WhenExists}, std::nullopt},     {false, {five, Act::WhenNotExists}, 5},
-        {true, {twenty, Act::WhenNotExists}, 10},           {true, {five, Act::WhenLessThan}, 5},
-        {true, {twenty, Act::WhenLessThan}, 10},            {true, {twenty, Act::WhenGreaterThan}, 20},
-        {true, {five, Act::WhenGreaterThan}, 10},           {true, {std::nullopt, Act::WhenLessThan}, 10},
-        {true, {twenty, Act::WhenExists}, 20},              {true, {std::nullopt, Act::Always}, std::nullopt},
+        {false, {five, Act::WhenLessThan}, std::nullopt},
+        {false, {five, Act::WhenGreaterThan}, std::nullopt},
+        {false, {five, Act::WhenExists}, std::nullopt},
+        {false, {five, Act::WhenNotExists}, 5},
+        {true, {twenty, Act::WhenNotExists}, 10},
+        {true, {five, Act::WhenLessThan}, 5},
+        {true, {twenty, Act::WhenLessThan}, 10},
+        {true, {twenty, Act::WhenGreaterThan}, 20},
+        {true, {five, Act::WhenGreaterThan}, 10},
+        {true, {std::nullopt, Act::WhenLessThan}, 10},
+        {true, {twenty, Act::WhenExists}, 20},
+        {true, {std::nullopt, Act::Always}, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "expiry " << c.hasExpiry << ", condition "
-                                          << static_cast<int>(c.change.SetCondition()));
+        SCOPED_TRACE(::testing::Message()
+                     << "expiry " << c.hasExpiry << ", condition " << static_cast<int>(c.change.SetCondition()));
         m_cache->Delete("counter");
-        m_cache->IncrementAsync("counter", 1, 1, c.hasExpiry ? std::optional<CacheExpiration>(TimeSpan::FromSeconds(10))
-                                                            : std::nullopt)
+        m_cache
+            ->IncrementAsync("counter", 1, 1,
+                             c.hasExpiry ? std::optional<CacheExpiration>(TimeSpan::FromSeconds(10)) : std::nullopt)
             .Wait();
         EXPECT_TRUE(m_cache->SetExpirationAsync("counter", c.change).Result());
         const std::optional<DateTime> expected =

@@ -57,7 +57,7 @@ struct Call {
 void PrintTo(const Call& call, std::ostream* out) {
     *out << call.Operation << "(offset " << call.Offset << ", initial " << call.InitialValue << ", expiration "
          << (call.Expiration ? (call.Expiration->NullableTimeSpan() ? call.Expiration->NullableTimeSpan()->ToString()
-                                                                     : std::string("no duration"))
+                                                                    : std::string("no duration"))
                              : std::string("none"))
          << ", when " << static_cast<int>(call.When) << ")";
 }
@@ -136,13 +136,11 @@ public:
     Task<int64_t> InsertBeforeAsync(std::string, JsonValue, JsonValue) override { return FromResult(int64_t{0}); }
     Task<void> PopLeftCoreAsync(std::string, CacheValueTarget target) override { return Fill(target, R"("left")"); }
     Task<void> PopRightCoreAsync(std::string, CacheValueTarget target) override { return Fill(target, R"("right")"); }
-    Task<int64_t> PushLeftAsync(std::string, JsonValue, std::optional<CacheExpiration> expiration,
-                                Act when) override {
+    Task<int64_t> PushLeftAsync(std::string, JsonValue, std::optional<CacheExpiration> expiration, Act when) override {
         m_log.Add({"PushLeft", 0, 0, expiration, when});
         return FromResult(int64_t{1});
     }
-    Task<int64_t> PushRightAsync(std::string, JsonValue, std::optional<CacheExpiration> expiration,
-                                 Act when) override {
+    Task<int64_t> PushRightAsync(std::string, JsonValue, std::optional<CacheExpiration> expiration, Act when) override {
         m_log.Add({"PushRight", 0, 0, expiration, when});
         return FromResult(int64_t{1});
     }
@@ -203,7 +201,9 @@ public:
     SortedSets::IRangeByScoreAsync& RangeByScoreAsync() override { return byScore; }
     SortedSets::IRangeByRank& RangeByRank() override { return byRank; }
     SortedSets::IRangeByRankAsync& RangeByRankAsync() override { return byRank; }
-    Task<std::optional<double>> GetScoreAsync(std::string, JsonValue) override { return FromResult(std::optional(2.0)); }
+    Task<std::optional<double>> GetScoreAsync(std::string, JsonValue) override {
+        return FromResult(std::optional(2.0));
+    }
     Task<std::optional<double>> GetRankAsync(std::string, JsonValue, SortOrder) override {
         return FromResult(std::optional<double>());
     }
@@ -289,28 +289,34 @@ const JsonValue m = J("member");
 INSTANTIATE_TEST_SUITE_P(
     CacheStructured, CacheStructuredDefaultsTests,
     ::testing::Values(
-        StructuredCase{"HashIncrement", [](FakeExtendedCache& c) { c.HashCache().Increment(k, "f", std::nullopt); },
+        StructuredCase{"HashIncrement",
+                       [](FakeExtendedCache& c) { c.HashCache().Increment(k, "f", std::nullopt); },
                        {"HashIncrement", 1, 1, kDefault}},
         StructuredCase{"HashDecrement",
                        [](FakeExtendedCache& c) { c.HashCacheAsync().DecrementAsync(k, "f", std::nullopt).Wait(); },
                        {"HashDecrement", 1, -1, kDefault}},
-        StructuredCase{"HashIncrementByOffset", [](FakeExtendedCache& c) { c.HashCache().Increment(k, "f", 4, kGiven); },
+        StructuredCase{"HashIncrementByOffset",
+                       [](FakeExtendedCache& c) { c.HashCache().Increment(k, "f", 4, kGiven); },
                        {"HashIncrement", 4, 1, kGiven}},
-        StructuredCase{"HashDecrementFromInitial", [](FakeExtendedCache& c) { c.HashCache().Decrement(k, "f", 2, 9); },
+        StructuredCase{"HashDecrementFromInitial",
+                       [](FakeExtendedCache& c) { c.HashCache().Decrement(k, "f", 2, 9); },
                        {"HashDecrement", 2, 9, kDefault}},
         StructuredCase{"HashIncrementFullPassesNone",
                        [](FakeExtendedCache& c) { c.HashCache().Increment(k, "f", 1, 1, std::nullopt); },
                        {"HashIncrement", 1, 1, std::nullopt}},
-        StructuredCase{"HashSetField", [](FakeExtendedCache& c) { c.HashCache().Set(k, "f", m, Act::WhenNotExists); },
+        StructuredCase{"HashSetField",
+                       [](FakeExtendedCache& c) { c.HashCache().Set(k, "f", m, Act::WhenNotExists); },
                        {"HashSet", 0, 0, kDefault, Act::WhenNotExists}},
-        StructuredCase{"HashSetFields", [](FakeExtendedCache& c) { c.HashCache().Set(k, Hashes::HashFields{}); },
+        StructuredCase{"HashSetFields",
+                       [](FakeExtendedCache& c) { c.HashCache().Set(k, Hashes::HashFields{}); },
                        {"HashSetFields", 0, 0, kDefault}},
         StructuredCase{"HashSetFieldsFullPassesNone",
                        [](FakeExtendedCache& c) { c.HashCache().Set(k, Hashes::HashFields{}, std::nullopt); },
                        {"HashSetFields", 0, 0, std::nullopt}},
-        StructuredCase{"ListAdd", [](FakeExtendedCache& c) { c.ListCache().Add(k, m, 0); },
-                       {"ListAdd", 0, 0, kDefault}},
-        StructuredCase{"ListPushLeft", [](FakeExtendedCache& c) { c.ListCache().PushLeft(k, m, Act::WhenExists); },
+        StructuredCase{
+            "ListAdd", [](FakeExtendedCache& c) { c.ListCache().Add(k, m, 0); }, {"ListAdd", 0, 0, kDefault}},
+        StructuredCase{"ListPushLeft",
+                       [](FakeExtendedCache& c) { c.ListCache().PushLeft(k, m, Act::WhenExists); },
                        {"PushLeft", 0, 0, kDefault, Act::WhenExists}},
         StructuredCase{"ListPushLeftFullPassesNone",
                        [](FakeExtendedCache& c) { c.ListCache().PushLeft(k, m, std::nullopt, Act::WhenExists); },
@@ -319,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
                        [](FakeExtendedCache& c) { c.ListCacheAsync().PushRightAsync(k, m, Act::Always).Wait(); },
                        {"PushRight", 0, 0, kDefault}},
         StructuredCase{"SetAdd", [](FakeExtendedCache& c) { c.SetCache().Add(k, m); }, {"SetAdd", 0, 0, kDefault}},
-        StructuredCase{"SetAddFullPassesNone", [](FakeExtendedCache& c) { c.SetCache().Add(k, m, std::nullopt); },
+        StructuredCase{"SetAddFullPassesNone",
+                       [](FakeExtendedCache& c) { c.SetCache().Add(k, m, std::nullopt); },
                        {"SetAdd", 0, 0, std::nullopt}},
         StructuredCase{"SortedIncrement",
                        [](FakeExtendedCache& c) { c.SortedSetCache().Increment(k, m, std::nullopt); },
@@ -330,7 +337,8 @@ INSTANTIATE_TEST_SUITE_P(
         StructuredCase{"SortedDecrementFromInitial",
                        [](FakeExtendedCache& c) { c.SortedSetCacheAsync().DecrementAsync(k, m, 2.0, 3.0).Wait(); },
                        {"SortedDecrement", 2.0, 3.0, kDefault}},
-        StructuredCase{"SortedAdd", [](FakeExtendedCache& c) { c.SortedSetCache().Add(k, m, 4.0, Act::WhenLessThan); },
+        StructuredCase{"SortedAdd",
+                       [](FakeExtendedCache& c) { c.SortedSetCache().Add(k, m, 4.0, Act::WhenLessThan); },
                        {"SortedAdd", 0, 0, kDefault, Act::WhenLessThan}}),
     [](const ::testing::TestParamInfo<StructuredCase>& info) { return std::string(info.param.name); });
 
@@ -351,7 +359,7 @@ TEST(CacheStructuredReadTests, RangesReachTheStoreUnchanged) {
     FakeExtendedCache cache(kDefault);
     auto& byScore = cache.sortedSet.byScore;
     EXPECT_EQ(cache.SortedSetCache().RangeByScore().Get<std::string>(k, 1.0, 5.0, ExclusiveBound::Stop, 2, -1,
-                                                                      SortOrder::Descending),
+                                                                     SortOrder::Descending),
               (std::vector<std::string>{"red", "blue"}));
     const auto scored = cache.SortedSetCacheAsync()
                             .RangeByScoreAsync()
@@ -360,7 +368,8 @@ TEST(CacheStructuredReadTests, RangesReachTheStoreUnchanged) {
                             .Result();
     ASSERT_EQ(byScore.ranges.size(), 2u);
     EXPECT_EQ(byScore.ranges[0], (ScoreRange{1.0, 5.0, ExclusiveBound::Stop, 2, -1, SortOrder::Descending}));
-    EXPECT_EQ(byScore.ranges[1], (ScoreRange{-3.0, 0.0, ExclusiveBound::BothStartAndStop, 0, 10, SortOrder::Ascending}));
+    EXPECT_EQ(byScore.ranges[1],
+              (ScoreRange{-3.0, 0.0, ExclusiveBound::BothStartAndStop, 0, 10, SortOrder::Ascending}));
     EXPECT_TRUE(byScore.onPool[0]) << "the blocking form runs its task twin on the pool";
     ASSERT_EQ(scored.size(), 2u);
     EXPECT_EQ(scored[0].Value(), "red");

@@ -84,7 +84,7 @@ inline void PrintTo(const FullCall& call, std::ostream* out) {
     *out << call.Operation << "(" << call.Key << ", offset " << call.Offset << ", initial " << call.InitialValue
          << ", expiration "
          << (call.Expiration ? (call.Expiration->NullableTimeSpan() ? call.Expiration->NullableTimeSpan()->ToString()
-                                                                     : std::string("no duration"))
+                                                                    : std::string("no duration"))
                              : std::string("none"))
          << ", when " << static_cast<int>(call.When) << ")";
 }

@@ -56,9 +56,8 @@ private:
 class LogCapture {
 public:
     LogCapture() {
-        m_previous = Engine::Debug::SetSink([this](Engine::LogType, std::string_view message, std::string_view) {
-            m_lines.emplace_back(message);
-        });
+        m_previous = Engine::Debug::SetSink(
+            [this](Engine::LogType, std::string_view message, std::string_view) { m_lines.emplace_back(message); });
     }
     ~LogCapture() { Engine::Debug::SetSink(m_previous); }
     const std::vector<std::string>& Lines() const { return m_lines; }
@@ -195,7 +194,7 @@ TEST(CryptoLinuxKeyStoreTests, KeepsOwnerOnlyKeysThatOutliveTheInstance) {
     const std::string directory = folder.Path() + "/deep/keys";
     const Bytes sealed = LinuxAesKeyStore(directory).Encrypt("com.example.kept", Sequence(50));
 
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(directory.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat((directory + "/com.example.kept.key").c_str(), &info), 0);

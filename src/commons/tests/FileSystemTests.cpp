@@ -76,8 +76,8 @@ TEST_F(FileSystemTests, OnlyTheTopLevelSecureFolderIsEncrypted) {
     };
     const Case cases[] = {
         // The bare name first: once the folder "secure" exists, no file can take its name.
-        {"secure", false},         {"secure/a.txt", true},       {"secure/a/b/c.txt", true},
-        {"Secure/a.txt", false},   {"data/secure/a.txt", false}, {"secure\\a.txt", false},
+        {"secure", false},          {"secure/a.txt", true},       {"secure/a/b/c.txt", true},
+        {"Secure/a.txt", false},    {"data/secure/a.txt", false}, {"secure\\a.txt", false},
         {"season-pass.txt", false},
     };
     for (const Case& c : cases) {
@@ -124,10 +124,10 @@ TEST_F(FileSystemTests, DeleteOfAMissingFileIsSilentAndReadFails) {
 TEST_F(FileSystemTests, RefusesPathsThatLeaveTheDataFolder) {
     Runtime::File::WriteAllText(m_root + "/outside.txt", "old");
     const std::string absolute = m_root + "/outside.txt";
-    for (const std::string& path : {std::string(""), absolute, std::string("../outside.txt"),
-                                    std::string("a/../../outside.txt"), std::string("secure/../../outside.txt"),
-                                    std::string("a/.."), std::string("./secure/a.txt"),
-                                    std::string("././secure/a.txt"), std::string("a/./b"), std::string("a\0b", 3)}) {
+    for (const std::string& path :
+         {std::string(""), absolute, std::string("../outside.txt"), std::string("a/../../outside.txt"),
+          std::string("secure/../../outside.txt"), std::string("a/.."), std::string("./secure/a.txt"),
+          std::string("././secure/a.txt"), std::string("a/./b"), std::string("a\0b", 3)}) {
         EXPECT_THROW(m_fileSystem->WriteAllBytes(path, BytesOf("new")), Runtime::ArgumentException) << path;
         EXPECT_THROW(m_fileSystem->ReadAllBytes(path), Runtime::ArgumentException) << path;
         EXPECT_THROW(m_fileSystem->Exists(path), Runtime::ArgumentException) << path;

@@ -15,9 +15,9 @@ using Validation::ValidationException;
 
 TEST(GameCommonsValidationTests, MergedErrorsAreRaisedAsOneAccessRefusal) {
     const std::optional<ValidationException> none;
-    const auto merged = ValidationErrorExtensions::Merge(
-        ValidationErrorExtensions::Merge(ValidationException("Name too long"), none),
-        ValidationErrorExtensions::Merge(none, ValidationException("Name taken")));
+    const auto merged =
+        ValidationErrorExtensions::Merge(ValidationErrorExtensions::Merge(ValidationException("Name too long"), none),
+                                         ValidationErrorExtensions::Merge(none, ValidationException("Name taken")));
     const auto all = ValidationErrorExtensions::Merge(merged, ValidationException("Bad word"));
     ASSERT_TRUE(all.has_value());
     EXPECT_EQ(all->Message(), "Name too long\nName taken\nBad word");

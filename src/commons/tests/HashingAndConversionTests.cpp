@@ -141,9 +141,9 @@ TEST(ConvertToTests, ConversionsTheSystemReliesOn) {
     EXPECT_EQ(ObjectExtensions::ConvertTo<Guid>(guid, invariant, Guid()), guid);
     EXPECT_EQ(ObjectExtensions::ConvertTo<std::string>(guid, invariant, std::string()),
               "98500190-d23c-b04f-d696-3f7d28e17f72");
-    EXPECT_EQ(ObjectExtensions::ConvertTo<Guid>(std::string(" 98500190-D23C-B04F-D696-3F7D28E17F72 "), invariant,
-                                                Guid()),
-              guid);
+    EXPECT_EQ(
+        ObjectExtensions::ConvertTo<Guid>(std::string(" 98500190-D23C-B04F-D696-3F7D28E17F72 "), invariant, Guid()),
+        guid);
     EXPECT_EQ(ObjectExtensions::ConvertTo<std::optional<Guid>>(guid.ToString(), invariant, std::nullopt), guid);
     // Absent values give the default.
     EXPECT_EQ(ObjectExtensions::ConvertTo<int32_t>(std::optional<double>(), invariant, -1), -1);

@@ -157,8 +157,8 @@ LoopbackServer::~LoopbackServer() {
 int LoopbackServer::Port() const { return m_impl->port; }
 
 std::string LoopbackServer::BaseUrl() const {
-    return std::string(m_impl->security == Security::Plain ? "http" : "https") + "://127.0.0.1:" +
-           std::to_string(m_impl->port);
+    return std::string(m_impl->security == Security::Plain ? "http" : "https") +
+           "://127.0.0.1:" + std::to_string(m_impl->port);
 }
 
 void LoopbackServer::Hold(std::string path) {

@@ -55,7 +55,8 @@ TEST(HttpUriTests, RelativeReferencesResolveAsTheStandardSays) {
         const char* expected;
     };
     const Case cases[] = {
-        {"http://host:8080/api/v1/", "game/1/seasonpass/quests/claim", "http://host:8080/api/v1/game/1/seasonpass/quests/claim"},
+        {"http://host:8080/api/v1/", "game/1/seasonpass/quests/claim",
+         "http://host:8080/api/v1/game/1/seasonpass/quests/claim"},
         {"http://host:8080/api/v1/", "/ping", "http://host:8080/ping"},
         // Without the trailing slash the last segment of the base is replaced.
         {"http://host/api/v1", "game/1", "http://host/api/game/1"},
@@ -231,7 +232,8 @@ TEST(HttpTransportTests, CancellingAbortsATransferInFlight) {
     server.Hold("/held");
     HttpClient client;
     CancellationTokenSource source;
-    Task<ResponsePtr> sending = client.SendAsync(Request(HttpMethod::Get(), server.BaseUrl() + "/held"), source.Token());
+    Task<ResponsePtr> sending =
+        client.SendAsync(Request(HttpMethod::Get(), server.BaseUrl() + "/held"), source.Token());
     ASSERT_TRUE(server.WaitUntilHeld());
     source.Cancel();
     EXPECT_THROW(AwaitOnMain(sending), TaskCanceledException);
@@ -254,7 +256,8 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(m_socket, 64) != 0 || ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ::listen(m_socket, 64) != 0 ||
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
             ADD_FAILURE() << "no loopback listener";
             return;
         }

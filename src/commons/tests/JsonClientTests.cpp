@@ -180,7 +180,8 @@ TEST_F(JsonClientTests, UnsuccessfulStatusesRaiseTheirErrors) {
     LogLines log;
     auto get = [this](const char* path) { return [this, path] { m_client->Get<Reward>(path); }; };
 
-    ExpectError<NotFoundException>(get("html404"), [](const NotFoundException& e) { EXPECT_EQ(e.Message(), "Not Found"); });
+    ExpectError<NotFoundException>(get("html404"),
+                                   [](const NotFoundException& e) { EXPECT_EQ(e.Message(), "Not Found"); });
     ExpectError<Runtime::ArgumentNullException>(get("null-arg"), [](const Runtime::ArgumentNullException& e) {
         EXPECT_EQ(e.ParamName(), "name");
         EXPECT_EQ(e.Message(), "Name is missing");
@@ -190,8 +191,8 @@ TEST_F(JsonClientTests, UnsuccessfulStatusesRaiseTheirErrors) {
         EXPECT_EQ(e.ParamName(), "name");
         EXPECT_EQ(e.Message(), "Name is odd");
     });
-    ExpectError<Runtime::FormatException>(get("format"),
-                                          [](const Runtime::FormatException& e) { EXPECT_EQ(e.Message(), "Not a date"); });
+    ExpectError<Runtime::FormatException>(
+        get("format"), [](const Runtime::FormatException& e) { EXPECT_EQ(e.Message(), "Not a date"); });
     // A kind outside the four is never made from its name.
     ExpectError<Runtime::InvalidOperationException>(get("other-kind"), [](const Runtime::InvalidOperationException& e) {
         EXPECT_STREQ(e.TypeName(), "InvalidOperationException");
@@ -200,11 +201,12 @@ TEST_F(JsonClientTests, UnsuccessfulStatusesRaiseTheirErrors) {
     ExpectError<Runtime::InvalidOperationException>(get("game-error"), [](const Runtime::InvalidOperationException& e) {
         EXPECT_EQ(e.Message(), "lower-case member");
     });
-    ExpectError<Runtime::UnauthorizedAccessException>(get("unauthorized"), [](const Runtime::UnauthorizedAccessException& e) {
-        EXPECT_EQ(e.Message(), Runtime::UnauthorizedAccessException().Message());
-    });
-    ExpectError<Security::ForbiddenException>(get("forbidden"),
-                                              [](const Security::ForbiddenException& e) { EXPECT_EQ(e.Message(), "banned"); });
+    ExpectError<Runtime::UnauthorizedAccessException>(
+        get("unauthorized"), [](const Runtime::UnauthorizedAccessException& e) {
+            EXPECT_EQ(e.Message(), Runtime::UnauthorizedAccessException().Message());
+        });
+    ExpectError<Security::ForbiddenException>(
+        get("forbidden"), [](const Security::ForbiddenException& e) { EXPECT_EQ(e.Message(), "banned"); });
     ExpectError<DataAccess::DataAccessException>(get("conflict"), [](const DataAccess::DataAccessException& e) {
         EXPECT_EQ(e.Message(), DataAccess::DataAccessException().Message());
     });
@@ -277,20 +279,24 @@ TEST_F(JsonClientTests, AsynchronousCallsResumeTheCallerOnTheMainThread) {
 
 TEST_F(JsonClientTests, AddressesAndCredentialsAreChecked) {
     WebRequest missing;
-    ExpectError<Runtime::ArgumentNullException>([&] { m_client->Send(missing); },
-                                                [](const Runtime::ArgumentNullException& e) { EXPECT_EQ(e.ParamName(), "Uri"); });
-    ExpectError<Runtime::ArgumentException>([this] { m_client->Get<Reward>(""); }, [](const Runtime::ArgumentException& e) {
-        EXPECT_EQ(e.Message(), "Uri cannot be empty.");
-        EXPECT_EQ(e.ParamName(), "Uri");
-    });
+    ExpectError<Runtime::ArgumentNullException>(
+        [&] { m_client->Send(missing); },
+        [](const Runtime::ArgumentNullException& e) { EXPECT_EQ(e.ParamName(), "Uri"); });
+    ExpectError<Runtime::ArgumentException>([this] { m_client->Get<Reward>(""); },
+                                            [](const Runtime::ArgumentException& e) {
+                                                EXPECT_EQ(e.Message(), "Uri cannot be empty.");
+                                                EXPECT_EQ(e.ParamName(), "Uri");
+                                            });
     EXPECT_THROW(m_client->Get<Reward>("bad\r\npath"), Runtime::Net::UriFormatException);
 
     m_client->SetAuthenticationHeader("Bearer", "first");
     m_client->SetAuthenticationHeader("Bearer", "second");
-    ExpectError<Runtime::ArgumentException>([this] { m_client->SetAuthenticationHeader("Bearer", ""); },
-                                            [](const Runtime::ArgumentException& e) { EXPECT_EQ(e.ParamName(), "credentials"); });
-    ExpectError<Runtime::ArgumentException>([this] { m_client->SetAuthenticationHeader("", "third"); },
-                                            [](const Runtime::ArgumentException& e) { EXPECT_EQ(e.ParamName(), "scheme"); });
+    ExpectError<Runtime::ArgumentException>(
+        [this] { m_client->SetAuthenticationHeader("Bearer", ""); },
+        [](const Runtime::ArgumentException& e) { EXPECT_EQ(e.ParamName(), "credentials"); });
+    ExpectError<Runtime::ArgumentException>(
+        [this] { m_client->SetAuthenticationHeader("", "third"); },
+        [](const Runtime::ArgumentException& e) { EXPECT_EQ(e.ParamName(), "scheme"); });
     m_client->Get<Reward>("echo");
     EXPECT_EQ(LastRequest().HeaderValues("Authorization"), std::vector<std::string>{"Bearer second"});
 }

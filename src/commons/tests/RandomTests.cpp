@@ -81,8 +81,8 @@ private:
 class Exposed64 final : public MT64 {
 public:
     using MT64::MT64;
-    using RandomBase64::GenerateUInt32;
     using RandomBase::GenerateUInt64;
+    using RandomBase64::GenerateUInt32;
 };
 
 class FixedSeeds final : public ISeedGenerator {
@@ -352,8 +352,8 @@ TEST(SeededRandomListTests, EmptyAndMissingSources) {
 
     // A live source emptied during a walk fails on the next pick instead of reading past its end.
     auto live = std::make_shared<std::vector<int>>(std::vector<int>{1, 2});
-    auto sequence = randomizer.GetRandom(std::shared_ptr<const std::vector<int>>(live), 3,
-                                         Lists::RandomCondition::AllowDuplicates);
+    auto sequence =
+        randomizer.GetRandom(std::shared_ptr<const std::vector<int>>(live), 3, Lists::RandomCondition::AllowDuplicates);
     auto walk = sequence();
     auto it = walk.begin();
     live->clear();

@@ -23,10 +23,14 @@ constexpr int64_t kMaxEventCycles = 64;
 
 const char* TypeName(AnimatorControllerParameterType type) {
     switch (type) {
-        case AnimatorControllerParameterType::Float: return "float";
-        case AnimatorControllerParameterType::Int: return "int";
-        case AnimatorControllerParameterType::Bool: return "bool";
-        case AnimatorControllerParameterType::Trigger: return "trigger";
+        case AnimatorControllerParameterType::Float:
+            return "float";
+        case AnimatorControllerParameterType::Int:
+            return "int";
+        case AnimatorControllerParameterType::Bool:
+            return "bool";
+        case AnimatorControllerParameterType::Trigger:
+            return "trigger";
     }
     return "parameter";
 }
@@ -83,7 +87,8 @@ void Animator::Initialize() {
     if (!m_controller || m_initialized) return;
     m_initialized = true;
     for (const AnimatorControllerParameter& parameter : m_controller->Parameters()) {
-        m_parameters.push_back(Parameter{parameter.type, parameter.defaultFloat, parameter.defaultInt, parameter.defaultBool});
+        m_parameters.push_back(
+            Parameter{parameter.type, parameter.defaultFloat, parameter.defaultInt, parameter.defaultBool});
     }
     const auto& layers = m_controller->Layers();
     m_layers.resize(layers.size());
@@ -123,8 +128,8 @@ const Animator::Parameter* Animator::FindParameter(int32_t id, AnimatorControlle
     const Parameter& parameter = m_parameters[static_cast<size_t>(index)];
     if (parameter.type != type) {
         const std::string& name = m_controller->Parameters()[static_cast<size_t>(index)].name;
-        Debug::LogWarning(std::string("Parameter '") + name + "' is a " + TypeName(parameter.type) + ", not a " +
-                          kind + ".");
+        Debug::LogWarning(std::string("Parameter '") + name + "' is a " + TypeName(parameter.type) + ", not a " + kind +
+                          ".");
         return nullptr;
     }
     return &parameter;
@@ -235,15 +240,17 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layer) const {
 
 std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int32_t layer) const {
     CheckLayer(layer);
-    const AnimatorState& state =
-        m_controller->Layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(m_layers[static_cast<size_t>(layer)].state)];
+    const AnimatorState& state = m_controller->Layers()[static_cast<size_t>(layer)]
+                                     .states[static_cast<size_t>(m_layers[static_cast<size_t>(layer)].state)];
     if (state.clip < 0) return {};
     return {AnimatorClipInfo{&m_controller->Clips()[static_cast<size_t>(state.clip)], 1.0f}};
 }
 
 std::string Animator::GetCurrentStateName(int32_t layer) const {
     CheckLayer(layer);
-    return m_controller->Layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(m_layers[static_cast<size_t>(layer)].state)].name;
+    return m_controller->Layers()[static_cast<size_t>(layer)]
+        .states[static_cast<size_t>(m_layers[static_cast<size_t>(layer)].state)]
+        .name;
 }
 
 void Animator::Exit(int32_t layer) {
@@ -307,7 +314,8 @@ void Animator::Play(int32_t stateNameHash, int32_t layer, float normalizedTime) 
 }
 
 void Animator::LateUpdate() {
-    const float delta = m_updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    const float delta =
+        m_updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     Update(delta);
 }
 
@@ -390,12 +398,24 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& transition) const {
         const double value = isInt ? parameter.intValue : parameter.floatValue;
         bool holds = false;
         switch (condition.mode) {
-            case AnimatorConditionMode::If: holds = parameter.boolValue; break;
-            case AnimatorConditionMode::IfNot: holds = !parameter.boolValue; break;
-            case AnimatorConditionMode::Greater: holds = value > condition.threshold; break;
-            case AnimatorConditionMode::Less: holds = value < condition.threshold; break;
-            case AnimatorConditionMode::Equals: holds = value == condition.threshold; break;
-            case AnimatorConditionMode::NotEqual: holds = value != condition.threshold; break;
+            case AnimatorConditionMode::If:
+                holds = parameter.boolValue;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !parameter.boolValue;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = value > condition.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = value < condition.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = value == condition.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = value != condition.threshold;
+                break;
         }
         if (!holds) return false;
     }

@@ -315,7 +315,8 @@ private:
         const int32_t index = controller.FindParameter(StringToHash(file.parameter));
         if (index < 0) Fail(controller.m_name, "a condition tests the unknown parameter '" + file.parameter + "'.");
         const auto type = controller.m_parameters[static_cast<size_t>(index)].type;
-        const bool flag = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
+        const bool flag =
+            type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
         bool fits = false;
         switch (file.mode) {
             case AnimatorConditionMode::If:
@@ -346,7 +347,7 @@ private:
 };
 
 std::shared_ptr<const RuntimeAnimatorController> RuntimeAnimatorController::Parse(const std::string& text,
-                                                                                 std::string name) {
+                                                                                  std::string name) {
     Runtime::Json::JsonSettings settings;
     settings.Members = Runtime::Json::JsonMemberMatching::Exact;
     const auto file = Runtime::Json::Deserialize<ControllerFile>(text, settings);

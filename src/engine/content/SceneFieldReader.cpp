@@ -45,7 +45,8 @@ void SceneFieldReader::Finish() const {
     for (const auto& [key, value] : m_fields->items()) {
         if (std::find(m_claimed.begin(), m_claimed.end(), key) == m_claimed.end()) {
             std::string what = m_componentName.empty() ? "member '" : "scene field '";
-            throw Runtime::FormatException("Object template '" + m_templateName + "': " + Place() + " has no " + what +  // NOLINT(performance-inefficient-string-concatenation): error path
+            throw Runtime::FormatException("Object template '" + m_templateName + "': " + Place() + " has no " +
+                                           what +  // NOLINT(performance-inefficient-string-concatenation): error path
                                            key + "'.");
         }
     }

@@ -198,8 +198,8 @@ private:
     }
 
     [[noreturn]] void Fail(const std::string& objectPath, const std::string& problem) const {
-        throw Runtime::FormatException("Object template '" + m_templateName + "': object '" + objectPath + "': " +
-                                       problem);
+        throw Runtime::FormatException("Object template '" + m_templateName + "': object '" + objectPath +
+                                       "': " + problem);
     }
 
     const std::string& m_templateName;

@@ -63,7 +63,8 @@ void ComponentLifecycle::SyncSubtree(GameObject* gameObject) {
         GameObject* current = pending.back();
         pending.pop_back();
         objects.emplace_back(current, current->Life());
-        for (auto it = current->m_children.rbegin(); it != current->m_children.rend(); ++it) pending.push_back(it->get());
+        for (auto it = current->m_children.rbegin(); it != current->m_children.rend(); ++it)
+            pending.push_back(it->get());
     }
     for (auto& [object, life] : objects) {
         if (life->alive) SyncObject(object);

@@ -252,7 +252,8 @@ GameObject* ObjectStore::CloneTree(const GameObject* source, GameObject* parent,
 GameObject* ObjectStore::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays,
                                      const std::pair<Vector3, Quaternion>* pose) {
     TEZRA_CHECK_MAIN_THREAD_FOR("Engine::Object::Instantiate");
-    if (original == nullptr) throw Runtime::ArgumentException("The Object you want to instantiate is null.", "original");
+    if (original == nullptr)
+        throw Runtime::ArgumentException("The Object you want to instantiate is null.", "original");
     GameObject* root = nullptr;
     std::shared_ptr<ObjectLife> rootLife;
     {
@@ -386,7 +387,8 @@ void ObjectStore::DestroyGameObjectNow(GameObject* gameObject) {
             component->m_destroying = true;
             if (component.get() != current->m_transform) components.emplace_back(component.get(), component->Life());
         }
-        for (auto it = current->m_children.rbegin(); it != current->m_children.rend(); ++it) pending.push_back(it->get());
+        for (auto it = current->m_children.rbegin(); it != current->m_children.rend(); ++it)
+            pending.push_back(it->get());
     }
     for (auto& [component, life] : components) {
         if (life->alive) lifecycle.Sync(component);

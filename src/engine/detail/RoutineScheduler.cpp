@@ -171,14 +171,18 @@ void RoutineScheduler::ResumeFrame() {
     Pass([&clock, frame](RoutineState& state) {
         const YieldInstruction& wait = state.wait;
         switch (wait.GetKind()) {
-            case YieldInstruction::Kind::NextFrame: return state.mark < frame;
+            case YieldInstruction::Kind::NextFrame:
+                return state.mark < frame;
             case YieldInstruction::Kind::Seconds:
                 return state.mark < frame && clock.scaledTime + kDueTolerance >= state.due;
             case YieldInstruction::Kind::SecondsRealtime:
                 return state.mark < frame && clock.realtime + kDueTolerance >= state.due;
-            case YieldInstruction::Kind::Condition: return state.mark < frame && !wait.Condition()->KeepWaiting();
-            case YieldInstruction::Kind::Coroutine: return wait.GetCoroutine().m_state->finished;
-            default: return false;
+            case YieldInstruction::Kind::Condition:
+                return state.mark < frame && !wait.Condition()->KeepWaiting();
+            case YieldInstruction::Kind::Coroutine:
+                return wait.GetCoroutine().m_state->finished;
+            default:
+                return false;
         }
     });
     // Routines that waited on one that ended during this pass go on in it.

@@ -46,9 +46,8 @@ public:
         std::vector<Item> due;
         {
             std::lock_guard lock(m_mutex);
-            auto split = std::stable_partition(m_items.begin(), m_items.end(), [this](const Item& item) {
-                return item.due > m_clock + kDueTolerance;
-            });
+            auto split = std::stable_partition(m_items.begin(), m_items.end(),
+                                               [this](const Item& item) { return item.due > m_clock + kDueTolerance; });
             due.assign(std::make_move_iterator(split), std::make_move_iterator(m_items.end()));
             m_items.erase(split, m_items.end());
         }

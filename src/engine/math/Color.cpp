@@ -18,8 +18,7 @@ uint8_t LerpChannel(uint8_t a, uint8_t b, float t) {
 
 }  // namespace
 
-Color::Color(const Color32& c)
-    : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
+Color::Color(const Color32& c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
 
 Color Color::Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
@@ -29,11 +28,16 @@ float Color::operator[](int32_t index) const { return const_cast<Color&>(*this)[
 
 float& Color::operator[](int32_t index) {
     switch (index) {
-        case 0: return r;
-        case 1: return g;
-        case 2: return b;
-        case 3: return a;
-        default: throw Runtime::ArgumentOutOfRangeException("index", "Invalid Color index!");
+        case 0:
+            return r;
+        case 1:
+            return g;
+        case 2:
+            return b;
+        case 3:
+            return a;
+        default:
+            throw Runtime::ArgumentOutOfRangeException("index", "Invalid Color index!");
     }
 }
 

@@ -79,9 +79,7 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
     return m;
 }
 
-float Matrix4x4::operator()(int32_t row, int32_t column) const {
-    return const_cast<Matrix4x4&>(*this)(row, column);
-}
+float Matrix4x4::operator()(int32_t row, int32_t column) const { return const_cast<Matrix4x4&>(*this)(row, column); }
 
 float& Matrix4x4::operator()(int32_t row, int32_t column) {
     if (row < 0 || row > 3 || column < 0 || column > 3) ThrowBadIndex();

@@ -18,7 +18,6 @@ constexpr float kEpsilonNormalSqrt = 1e-15f;
     throw Runtime::ArgumentOutOfRangeException("index", std::string("Invalid ") + type + " index!");
 }
 
-
 // The critically damped spring both vector kinds share.
 template <class V>
 V SmoothDampOf(V current, V target, V& currentVelocity, float smoothTime, float maxSpeed, float deltaTime) {
@@ -52,17 +51,23 @@ V SmoothDampOf(V current, V target, V& currentVelocity, float smoothTime, float 
 
 float Vector2::operator[](int32_t index) const {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        default: ThrowBadIndex("Vector2");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        default:
+            ThrowBadIndex("Vector2");
     }
 }
 
 float& Vector2::operator[](int32_t index) {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        default: ThrowBadIndex("Vector2");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        default:
+            ThrowBadIndex("Vector2");
     }
 }
 
@@ -120,8 +125,8 @@ Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVel
     return SmoothDamp(current, target, currentVelocity, smoothTime, Mathf::Infinity, Time::DeltaTime());
 }
 
-Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     return SmoothDampOf(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
@@ -129,19 +134,27 @@ Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVel
 
 float Vector3::operator[](int32_t index) const {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: ThrowBadIndex("Vector3");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        default:
+            ThrowBadIndex("Vector3");
     }
 }
 
 float& Vector3::operator[](int32_t index) {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: ThrowBadIndex("Vector3");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        default:
+            ThrowBadIndex("Vector3");
     }
 }
 
@@ -219,8 +232,8 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
     return SmoothDamp(current, target, currentVelocity, smoothTime, Mathf::Infinity, Time::DeltaTime());
 }
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     return SmoothDampOf(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
@@ -228,21 +241,31 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
 
 float Vector4::operator[](int32_t index) const {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        case 3: return w;
-        default: ThrowBadIndex("Vector4");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        case 3:
+            return w;
+        default:
+            ThrowBadIndex("Vector4");
     }
 }
 
 float& Vector4::operator[](int32_t index) {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        case 3: return w;
-        default: ThrowBadIndex("Vector4");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        case 3:
+            return w;
+        default:
+            ThrowBadIndex("Vector4");
     }
 }
 

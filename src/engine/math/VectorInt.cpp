@@ -29,17 +29,23 @@ int32_t Divide(int32_t a, int32_t d) {
 
 int32_t Vector2Int::operator[](int32_t index) const {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        default: ThrowBadIndex("Vector2Int");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        default:
+            ThrowBadIndex("Vector2Int");
     }
 }
 
 int32_t& Vector2Int::operator[](int32_t index) {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        default: ThrowBadIndex("Vector2Int");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        default:
+            ThrowBadIndex("Vector2Int");
     }
 }
 
@@ -68,25 +74,33 @@ Vector2Int operator/(Vector2Int a, int32_t d) {
 
 int32_t Vector3Int::operator[](int32_t index) const {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: ThrowBadIndex("Vector3Int");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        default:
+            ThrowBadIndex("Vector3Int");
     }
 }
 
 int32_t& Vector3Int::operator[](int32_t index) {
     switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        default: ThrowBadIndex("Vector3Int");
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        default:
+            ThrowBadIndex("Vector3Int");
     }
 }
 
 float Vector3Int::Magnitude() const {
-    return static_cast<float>(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y +
-                                        static_cast<double>(z) * z));
+    return static_cast<float>(
+        std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z));
 }
 
 void Vector3Int::Clamp(Vector3Int min, Vector3Int max) {

@@ -64,9 +64,7 @@ struct Vector3Int {
 
     constexpr Vector3Int() = default;
     constexpr Vector3Int(int32_t x, int32_t y, int32_t z = 0) : x(x), y(y), z(z) {}
-    constexpr operator Vector3() const {
-        return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-    }
+    constexpr operator Vector3() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
 
     static constexpr Vector3Int Zero() { return {0, 0, 0}; }
     static constexpr Vector3Int One() { return {1, 1, 1}; }

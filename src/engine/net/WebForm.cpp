@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-void WebForm::AddField(std::string name, std::string value) { m_fields.emplace_back(std::move(name), std::move(value)); }
+void WebForm::AddField(std::string name, std::string value) {
+    m_fields.emplace_back(std::move(name), std::move(value));
+}
 
 void WebForm::AddField(std::string name, int32_t value) { AddField(std::move(name), std::to_string(value)); }
 

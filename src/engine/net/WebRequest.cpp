@@ -21,9 +21,7 @@ namespace {
 
 bool SameName(const std::string& a, const std::string& b) { return Runtime::EqualsOrdinalIgnoreCase(a, b); }
 
-bool IsContentHeader(const std::string& name) {
-    return name.size() >= 8 && SameName(name.substr(0, 8), "Content-");
-}
+bool IsContentHeader(const std::string& name) { return name.size() >= 8 && SameName(name.substr(0, 8), "Content-"); }
 
 std::mutex& TransportMutex() {
     static std::mutex mutex;
@@ -39,8 +37,8 @@ std::shared_ptr<Runtime::Net::HttpMessageHandler> CurrentTransport() {
     std::lock_guard lock(TransportMutex());
     if (OverriddenTransport()) return OverriddenTransport();
     // Kept for the whole process: the transport's thread must not be stopped by static destruction.
-    static auto* shared = new std::shared_ptr<Runtime::Net::HttpMessageHandler>(
-        std::make_shared<Runtime::Net::HttpTransport>());
+    static auto* shared =
+        new std::shared_ptr<Runtime::Net::HttpMessageHandler>(std::make_shared<Runtime::Net::HttpTransport>());
     return *shared;
 }
 
@@ -162,8 +160,8 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     if (m_timeoutSeconds > 0) {
         m_state->cancellation.CancelAfterRealTime(Runtime::TimeSpan::FromSeconds(m_timeoutSeconds));
     }
-    m_state->transfer = State::Run(shared_from_this(), CurrentTransport(), std::move(message),
-                                   m_state->cancellation.Token());
+    m_state->transfer =
+        State::Run(shared_from_this(), CurrentTransport(), std::move(message), m_state->cancellation.Token());
     return operation;
 }
 
@@ -211,8 +209,8 @@ Runtime::Task<void> WebRequest::State::Run(std::shared_ptr<WebRequest> request,
     }
     const int64_t code = response->StatusCodeValue();
     if (code >= 400) {
-        request->Finish(WebRequestResult::ProtocolError, code, "HTTP/1.1 " + std::to_string(code) + " " +
-                                                                   response->ReasonPhrase());
+        request->Finish(WebRequestResult::ProtocolError, code,
+                        "HTTP/1.1 " + std::to_string(code) + " " + response->ReasonPhrase());
     } else {
         request->Finish(WebRequestResult::Success, code, std::string());
     }

@@ -28,7 +28,8 @@ void ParticleSystem::SetDuration(float seconds) {
 
 void ParticleSystem::SetMaxParticles(int32_t count) {
     m_maxParticles = std::max(count, 0);
-    if (m_particles.size() > static_cast<size_t>(m_maxParticles)) m_particles.resize(static_cast<size_t>(m_maxParticles));
+    if (m_particles.size() > static_cast<size_t>(m_maxParticles))
+        m_particles.resize(static_cast<size_t>(m_maxParticles));
 }
 
 std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {

@@ -91,8 +91,7 @@ public:
     // starts at time 0. Stop ends emission at once; the live particles play
     // out (or go, with StopEmittingAndClear).
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true,
-              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     // Kills every particle.
     void Clear(bool withChildren = true);
@@ -119,9 +118,7 @@ public:
     // Replaces the live particles by the first `size` of the buffer (cut to
     // MaxParticles()); particles whose remaining lifetime is 0 or less die.
     void SetParticles(std::span<const Particle> buffer, int32_t size);
-    void SetParticles(std::span<const Particle> buffer) {
-        SetParticles(buffer, static_cast<int32_t>(buffer.size()));
-    }
+    void SetParticles(std::span<const Particle> buffer) { SetParticles(buffer, static_cast<int32_t>(buffer.size())); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {

@@ -18,7 +18,9 @@ bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Logs and answers false for a value that is not a finite number.
 bool Accept(const Joint2D& joint, bool finite, const char* what) {
-    if (!finite) Debug::LogError(std::string("The joint on '") + joint.Name() + "': " + what + " is not a finite number; it was ignored.");
+    if (!finite)
+        Debug::LogError(std::string("The joint on '") + joint.Name() + "': " + what +
+                        " is not a finite number; it was ignored.");
     return finite;
 }
 

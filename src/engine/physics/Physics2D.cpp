@@ -112,7 +112,8 @@ std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float dista
     b2AABB here;
     here.lowerBound = start - b2Vec2(b2_epsilon, b2_epsilon);
     here.upperBound = start + b2Vec2(b2_epsilon, b2_epsilon);
-    BoxCollector inside([&](b2Fixture* fixture) { return Seen(simulation, fixture, layerMask) && fixture->TestPoint(start); });
+    BoxCollector inside(
+        [&](b2Fixture* fixture) { return Seen(simulation, fixture, layerMask) && fixture->TestPoint(start); });
     simulation.World().QueryAABB(&inside, here);
     for (Collider2D* collider : inside.found) {
         RaycastHit2D hit;
@@ -159,7 +160,8 @@ std::vector<Collider2D*> OverlapPoints(Vector2 point, int32_t layerMask) {
     b2AABB box;
     box.lowerBound = at - b2Vec2(b2_epsilon, b2_epsilon);
     box.upperBound = at + b2Vec2(b2_epsilon, b2_epsilon);
-    BoxCollector collector([&](b2Fixture* fixture) { return Seen(simulation, fixture, layerMask) && fixture->TestPoint(at); });
+    BoxCollector collector(
+        [&](b2Fixture* fixture) { return Seen(simulation, fixture, layerMask) && fixture->TestPoint(at); });
     simulation.World().QueryAABB(&collector, box);
     std::vector<Collider2D*> found = std::move(collector.found);
     std::sort(found.begin(), found.end(),
@@ -233,8 +235,7 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
-                                                int32_t layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int32_t layerMask) {
     return CastRay(origin, direction, distance, layerMask);
 }
 

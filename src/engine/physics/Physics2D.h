@@ -89,8 +89,7 @@ public:
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius,
                                                      int32_t layerMask = kDefaultRaycastLayers);
     // A box of that size turned by `angle` degrees about its centre.
-    static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle,
-                                  int32_t layerMask = kDefaultRaycastLayers);
+    static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, int32_t layerMask = kDefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
                                                   int32_t layerMask = kDefaultRaycastLayers);
 };

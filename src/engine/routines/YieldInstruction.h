@@ -56,14 +56,12 @@ public:
     YieldInstruction(WaitForEndOfFrame) noexcept : m_kind(Kind::EndOfFrame) {}
     YieldInstruction(WaitForFixedUpdate) noexcept : m_kind(Kind::FixedUpdate) {}
     YieldInstruction(WaitForSeconds wait) noexcept : m_kind(Kind::Seconds), m_seconds(wait.seconds) {}
-    YieldInstruction(WaitForSecondsRealtime wait) noexcept
-        : m_kind(Kind::SecondsRealtime), m_seconds(wait.seconds) {}
+    YieldInstruction(WaitForSecondsRealtime wait) noexcept : m_kind(Kind::SecondsRealtime), m_seconds(wait.seconds) {}
     // A shared enumerator or wait condition (a null pointer waits one frame).
     template <class T>
-        requires std::is_base_of_v<IEnumerator, T>
-    YieldInstruction(std::shared_ptr<T> enumerator) {
-        SetEnumerator(std::static_pointer_cast<IEnumerator>(std::move(enumerator)));
-    }
+        requires std::is_base_of_v<IEnumerator, T> YieldInstruction(std::shared_ptr<T> enumerator) {
+            SetEnumerator(std::static_pointer_cast<IEnumerator>(std::move(enumerator)));
+        }
     // An enumerator or wait condition given by value: moved into a shared one.
     template <class T>
         requires(std::is_base_of_v<IEnumerator, std::remove_cvref_t<T>> && !std::is_lvalue_reference_v<T>)

@@ -95,7 +95,8 @@ protected:
     template <class T>
     void RegisterInvokable(std::string name, void (T::*method)()) {  // NOLINT(performance-unnecessary-value-param)
         T* self = static_cast<T*>(this);
-        AddInvokable(std::move(name), [self, method](const std::any*) { (self->*method)(); }, false, method);
+        AddInvokable(
+            std::move(name), [self, method](const std::any*) { (self->*method)(); }, false, method);
     }
     template <class T, class A>
     void RegisterInvokable(std::string name, void (T::*method)(A)) {  // NOLINT(performance-unnecessary-value-param)
@@ -136,8 +137,7 @@ private:
         std::any method;  // the member pointer, for InvokableName
     };
 
-    void AddInvokable(std::string name, std::function<void(const std::any*)> call, bool takesArgument,
-                      std::any method);
+    void AddInvokable(std::string name, std::function<void(const std::any*)> call, bool takesArgument, std::any method);
     void ReportBadArgument(const std::string& name, bool hadArgument) const;
     void CancelDestroyToken();
 

@@ -17,7 +17,7 @@ namespace Detail {
 std::string ReadableTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                    std::free);
+                                                     std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
@@ -69,8 +69,7 @@ void Component::SendMessage(const std::string& methodName, SendMessageOptions op
     m_gameObject->SendMessage(methodName, options);
 }
 
-void Component::SendMessage(const std::string& methodName, const std::any& argument,
-                            SendMessageOptions options) const {
+void Component::SendMessage(const std::string& methodName, const std::any& argument, SendMessageOptions options) const {
     m_gameObject->SendMessage(methodName, argument, options);
 }
 

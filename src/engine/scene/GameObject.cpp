@@ -20,7 +20,8 @@ bool VisitSubtree(const GameObject* root, bool includeInactive, Visit visit) {
         if (!includeInactive && !current->ActiveInHierarchy()) continue;
         if (visit(current)) return true;
         Transform* transform = current->Transform();
-        for (int32_t i = transform->ChildCount() - 1; i >= 0; --i) pending.push_back(transform->GetChild(i)->GameObject());
+        for (int32_t i = transform->ChildCount() - 1; i >= 0; --i)
+            pending.push_back(transform->GetChild(i)->GameObject());
     }
     return false;
 }
@@ -36,7 +37,9 @@ GameObject* GameObject::Create(std::string name) {
     return Detail::World::Require().Objects().CreateGameObject(std::move(name));
 }
 
-Engine::Scene GameObject::Scene() const { return Engine::Scene::FromHandle(Detail::World::Require().Objects().SceneOf(this).handle); }
+Engine::Scene GameObject::Scene() const {
+    return Engine::Scene::FromHandle(Detail::World::Require().Objects().SceneOf(this).handle);
+}
 
 void GameObject::SetLayer(int32_t layer) {
     if (layer < 0 || layer > 31) {
@@ -130,16 +133,19 @@ void GameObject::SendMessageUpwards(const std::string& methodName, SendMessageOp
 
 void GameObject::SendMessageUpwards(const std::string& methodName, const std::any& argument,
                                     SendMessageOptions options) const {
-    Detail::World::Require().Messages().SendMessage(this, methodName, &argument, options, Detail::MessageScope::Upwards);
+    Detail::World::Require().Messages().SendMessage(this, methodName, &argument, options,
+                                                    Detail::MessageScope::Upwards);
 }
 
 void GameObject::BroadcastMessage(const std::string& methodName, SendMessageOptions options) const {
-    Detail::World::Require().Messages().SendMessage(this, methodName, nullptr, options, Detail::MessageScope::Broadcast);
+    Detail::World::Require().Messages().SendMessage(this, methodName, nullptr, options,
+                                                    Detail::MessageScope::Broadcast);
 }
 
 void GameObject::BroadcastMessage(const std::string& methodName, const std::any& argument,
                                   SendMessageOptions options) const {
-    Detail::World::Require().Messages().SendMessage(this, methodName, &argument, options, Detail::MessageScope::Broadcast);
+    Detail::World::Require().Messages().SendMessage(this, methodName, &argument, options,
+                                                    Detail::MessageScope::Broadcast);
 }
 
 GameObject* GameObject::Find(std::string_view name) { return Detail::World::Require().Objects().FindGameObject(name); }

@@ -53,8 +53,7 @@ public:
     // enabled, enabled before this returns (unless a tree or scene is being
     // built; then once it is complete).
     template <class T>
-        requires std::is_base_of_v<Component, T>
-    T* AddComponent() {
+    requires std::is_base_of_v<Component, T> T* AddComponent() {
         return static_cast<T*>(AddComponent(ComponentType::Of<T>()));
     }
     Component* AddComponent(const ComponentType& type);

@@ -56,15 +56,15 @@ GameObject* Object::Instantiate(const GameObject* original, Vector3 position, Qu
     return Detail::World::Require().Objects().Instantiate(original, nullptr, false, &pose);
 }
 
-GameObject* Object::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
-                                Transform* parent) {
+GameObject* Object::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
     std::pair<Vector3, Quaternion> pose{position, rotation};
     return Detail::World::Require().Objects().Instantiate(original, parent, false, &pose);
 }
 
 Component* Object::InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays,
                                         const std::pair<Vector3, Quaternion>* pose) {
-    if (original == nullptr) throw Runtime::ArgumentException("The Object you want to instantiate is null.", "original");
+    if (original == nullptr)
+        throw Runtime::ArgumentException("The Object you want to instantiate is null.", "original");
     const Engine::GameObject* source = original->GameObject();
     GameObject* copy = Detail::World::Require().Objects().Instantiate(source, parent, worldPositionStays, pose);
     if (copy == nullptr) return nullptr;

@@ -20,7 +20,9 @@ void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
     Detail::World::Require().Scenes().RegisterScene(std::move(name), std::move(builder));
 }
 
-int32_t SceneManager::SceneCountInBuildSettings() { return Detail::World::Require().Scenes().SceneCountInBuildSettings(); }
+int32_t SceneManager::SceneCountInBuildSettings() {
+    return Detail::World::Require().Scenes().SceneCountInBuildSettings();
+}
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     Detail::World& world = Detail::World::Require();

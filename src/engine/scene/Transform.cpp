@@ -135,7 +135,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                         divide(lossyScale.z, parentScale.z, m_localScale.z)};
     };
     Detail::World::Require().Objects().SetParent(GameObject(), parent != nullptr ? parent->GameObject() : nullptr,
-                                       keepWorldPose);
+                                                 keepWorldPose);
 }
 
 Transform* Transform::Root() const {
@@ -156,7 +156,9 @@ Transform* Transform::GetChild(int32_t index) const {
 
 int32_t Transform::GetSiblingIndex() const { return Detail::World::Require().Objects().GetSiblingIndex(GameObject()); }
 
-void Transform::SetSiblingIndex(int32_t index) { Detail::World::Require().Objects().SetSiblingIndex(GameObject(), index); }
+void Transform::SetSiblingIndex(int32_t index) {
+    Detail::World::Require().Objects().SetSiblingIndex(GameObject(), index);
+}
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int32_t>::max()); }
 

@@ -63,7 +63,9 @@ public:
     void OnStateEnter(Engine::Animator&, const Engine::AnimatorStateInfo&, int32_t) override {
         Record(m_label + ":enter");
     }
-    void OnStateExit(Engine::Animator&, const Engine::AnimatorStateInfo&, int32_t) override { Record(m_label + ":exit"); }
+    void OnStateExit(Engine::Animator&, const Engine::AnimatorStateInfo&, int32_t) override {
+        Record(m_label + ":exit");
+    }
 
 private:
     std::string m_label;
@@ -75,7 +77,9 @@ public:
         RegisterInvokable("OnAnimationEvent", &EventReceiver::OnAnimationEvent);
         RegisterInvokable("OnStep", &EventReceiver::OnStep);
     }
-    void OnAnimationEvent(std::string name) { Record("event:" + name + "@" + std::to_string(Engine::Time::FrameCount())); }
+    void OnAnimationEvent(std::string name) {
+        Record("event:" + name + "@" + std::to_string(Engine::Time::FrameCount()));
+    }
     void OnStep(int32_t value) { Record("step:" + std::to_string(value)); }
 };
 
@@ -202,8 +206,9 @@ TEST_F(AnimatorTest, DisabledAnimatorsStandStill) {
 }
 
 TEST_F(AnimatorTest, AnOverrideLoadedByNameReplacesClips) {
-    Write("Animators/BigBird",
-          R"({"base": "Animators/Bird", "overrides": [{"original": "Jump", "clip": {"name": "BigJump", "length": 2.0}}]})");
+    Write(
+        "Animators/BigBird",
+        R"({"base": "Animators/Bird", "overrides": [{"original": "Jump", "clip": {"name": "BigJump", "length": 2.0}}]})");
     auto* bird = Make("big");
     auto* animator = bird->AddComponent<Engine::Animator>();
     ASSERT_TRUE(animator->LoadController("Animators/BigBird"));
@@ -235,7 +240,8 @@ TEST_F(AnimatorTest, MalformedControllersAreRefused) {
         "{\"parameters\": [{\"name\": \"P\", \"type\": \"Float\"}], \"layers\": [{\"name\": \"L\", " + states +
             ", \"transitions\": [{\"from\": \"A\", \"to\": \"B\", \"conditions\": [{\"parameter\": \"P\", \"mode\": "
             "\"If\"}]}]}]}",
-        "{\"layers\": [{\"name\": \"L\", " + states + ", \"transitions\": [{\"from\": \"C\", \"to\": \"B\", "
+        "{\"layers\": [{\"name\": \"L\", " + states +
+            ", \"transitions\": [{\"from\": \"C\", \"to\": \"B\", "
             "\"hasExitTime\": true}]}]}",
     };
     for (const std::string& text : graphs) {

@@ -84,8 +84,7 @@ TEST(ApplicationTests, TemporaryCachePathFollowsTheEnvironmentUnlessSet) {
 TEST(ApplicationTests, AssetsFolderComesFromTheBuildOrTheEnvironment) {
     Environment environment;
     environment.Set("TEZRA_ASSETS_DIR", std::nullopt);
-    EXPECT_EQ(Application::StreamingAssetsPath(),
-              std::filesystem::path(TEZRA_ASSETS_DIR).lexically_normal().string());
+    EXPECT_EQ(Application::StreamingAssetsPath(), std::filesystem::path(TEZRA_ASSETS_DIR).lexically_normal().string());
     environment.Set("TEZRA_ASSETS_DIR", "/opt/tezra/assets");
     EXPECT_EQ(Application::StreamingAssetsPath(), "/opt/tezra/assets");
     EXPECT_EQ(Application::DataPath(), "/opt/tezra/assets");

@@ -386,8 +386,8 @@ TEST_F(ContentTemplates, CreatesFromATemplateByType) {
     EXPECT_EQ(button->GameObject()->Name(), "Button");
     EXPECT_EQ(button->m_label.Get(), LabelOf(button->GameObject()));
     // Any type the root's component is, interfaces included.
-    auto* clickable = dynamic_cast<ContentButton*>(
-        Templates::InstantiateComponent<IContentClickable>("templates/ContentButton"));
+    auto* clickable =
+        dynamic_cast<ContentButton*>(Templates::InstantiateComponent<IContentClickable>("templates/ContentButton"));
     ASSERT_NE(clickable, nullptr);
     EXPECT_NE(clickable, button);
     TakeCalls();

@@ -43,9 +43,8 @@ TEST(CurveTest, WrapModesOutsideTheKeys) {
     };
     // A ramp from 0 at t = 1 to 1 at t = 3.
     const Case cases[] = {
-        {WrapMode::Clamp, 5.0f, 1.0f},      {WrapMode::ClampForever, -4.0f, 0.0f},
-        {WrapMode::Loop, 3.5f, 0.25f},      {WrapMode::Loop, 0.0f, 0.5f},
-        {WrapMode::PingPong, 3.5f, 0.75f},  {WrapMode::PingPong, 0.0f, 0.5f},
+        {WrapMode::Clamp, 5.0f, 1.0f},    {WrapMode::ClampForever, -4.0f, 0.0f}, {WrapMode::Loop, 3.5f, 0.25f},
+        {WrapMode::Loop, 0.0f, 0.5f},     {WrapMode::PingPong, 3.5f, 0.75f},     {WrapMode::PingPong, 0.0f, 0.5f},
         {WrapMode::Default, 10.0f, 1.0f},
     };
     for (const Case& c : cases) {

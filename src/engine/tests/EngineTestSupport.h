@@ -62,8 +62,8 @@ protected:
 class LogCapture {
 public:
     LogCapture() {
-        m_previous = Engine::Debug::SetSink(
-            [this](Engine::LogType type, std::string_view message, std::string_view stackTrace) {
+        m_previous =
+            Engine::Debug::SetSink([this](Engine::LogType type, std::string_view message, std::string_view stackTrace) {
                 m_entries.push_back({type, std::string(message)});
                 if (type == Engine::LogType::Error || type == Engine::LogType::Assert ||
                     type == Engine::LogType::Exception) {

@@ -35,8 +35,8 @@ TEST_F(FrameLoop, ComponentsOfAPassGoInCreationOrder) {
     MakeWith<Recorder>("B");
     TakeCalls();
     loop.Step(kFrame);
-    EXPECT_THAT(TakeCalls(), ElementsAre("A:Start", "B:Start", "A:FixedUpdate", "B:FixedUpdate", "A:Update",
-                                         "B:Update", "A:LateUpdate", "B:LateUpdate"));
+    EXPECT_THAT(TakeCalls(), ElementsAre("A:Start", "B:Start", "A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update",
+                                         "A:LateUpdate", "B:LateUpdate"));
 }
 
 // Logs every phase of a frame it can observe.

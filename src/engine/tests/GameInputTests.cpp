@@ -91,7 +91,7 @@ TEST_F(GameInput, TheFrustumPlanesKeepBoxesInViewAndRejectThoseOutside) {
         {{0.0f, 7.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, false},
         {{0.0f, 5.4f, 0.0f}, {1.0f, 1.0f, 1.0f}, true},  // straddles the top edge
         {{halfWidth + 2.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, false},
-        {{0.0f, 0.0f, -20.0f}, {1.0f, 1.0f, 1.0f}, false},  // behind the camera
+        {{0.0f, 0.0f, -20.0f}, {1.0f, 1.0f, 1.0f}, false},   // behind the camera
         {{0.0f, 0.0f, 2000.0f}, {1.0f, 1.0f, 1.0f}, false},  // beyond the far plane
     };
     for (const Case& c : cases) {

@@ -51,27 +51,54 @@ struct PngCase {
 std::vector<PngCase> PngCases() {
     const std::vector<png_color> threeColours = {{10, 20, 30}, {255, 0, 0}, {0, 0, 255}};
     return {
-        {"rgba 8", {2, 2, 8, PNG_COLOR_TYPE_RGBA, false, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}, {}, {}, {}},
+        {"rgba 8",
+         {2,
+          2,
+          8,
+          PNG_COLOR_TYPE_RGBA,
+          false,
+          {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128},
+          {},
+          {},
+          {}},
          {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}}},
-        {"rgb 8 with a colour key", {2, 1, 8, PNG_COLOR_TYPE_RGB, false, {10, 20, 30, 40, 50, 60}, {}, {}, Key(40, 50, 60, 0)},
+        {"rgb 8 with a colour key",
+         {2, 1, 8, PNG_COLOR_TYPE_RGB, false, {10, 20, 30, 40, 50, 60}, {}, {}, Key(40, 50, 60, 0)},
          {{10, 20, 30, 255}, {40, 50, 60, 0}}},
-        {"grey 1", {3, 1, 1, PNG_COLOR_TYPE_GRAY, false, {0b10100000}, {}, {}, {}},
+        {"grey 1",
+         {3, 1, 1, PNG_COLOR_TYPE_GRAY, false, {0b10100000}, {}, {}, {}},
          {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}},
-        {"grey 4", {2, 1, 4, PNG_COLOR_TYPE_GRAY, false, {0x5f}, {}, {}, {}}, {{85, 85, 85, 255}, {255, 255, 255, 255}}},
-        {"grey 8 with a colour key", {2, 1, 8, PNG_COLOR_TYPE_GRAY, false, {0, 200}, {}, {}, Key(0, 0, 0, 0)},
+        {"grey 4",
+         {2, 1, 4, PNG_COLOR_TYPE_GRAY, false, {0x5f}, {}, {}, {}},
+         {{85, 85, 85, 255}, {255, 255, 255, 255}}},
+        {"grey 8 with a colour key",
+         {2, 1, 8, PNG_COLOR_TYPE_GRAY, false, {0, 200}, {}, {}, Key(0, 0, 0, 0)},
          {{0, 0, 0, 0}, {200, 200, 200, 255}}},
         {"grey and alpha 8", {1, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, false, {100, 50}, {}, {}, {}}, {{100, 100, 100, 50}}},
         // Indices 1, 0, 2; entry 2 has no alpha value and stays opaque.
-        {"palette 2 with alpha", {3, 1, 2, PNG_COLOR_TYPE_PALETTE, false, {0b01001000}, threeColours, {0, 128}, {}},
+        {"palette 2 with alpha",
+         {3, 1, 2, PNG_COLOR_TYPE_PALETTE, false, {0b01001000}, threeColours, {0, 128}, {}},
          {{255, 0, 0, 128}, {10, 20, 30, 0}, {0, 0, 255, 255}}},
-        {"palette 8", {2, 1, 8, PNG_COLOR_TYPE_PALETTE, false, {2, 0}, threeColours, {}, {}},
+        {"palette 8",
+         {2, 1, 8, PNG_COLOR_TYPE_PALETTE, false, {2, 0}, threeColours, {}, {}},
          {{0, 0, 255, 255}, {10, 20, 30, 255}}},
         // 16-bit samples are rounded to the nearest of 8 bits: 0x8000 is 128, 0x7f7f is 127, 0x00ff is 1.
-        {"rgb 16", {2, 1, 16, PNG_COLOR_TYPE_RGB, false, {0xff, 0xff, 0, 0, 0x80, 0x00, 0x12, 0x34, 0x7f, 0x7f, 0x00, 0xff}, {}, {}, {}},
+        {"rgb 16",
+         {2,
+          1,
+          16,
+          PNG_COLOR_TYPE_RGB,
+          false,
+          {0xff, 0xff, 0, 0, 0x80, 0x00, 0x12, 0x34, 0x7f, 0x7f, 0x00, 0xff},
+          {},
+          {},
+          {}},
          {{255, 0, 128, 255}, {18, 127, 1, 255}}},
-        {"grey and alpha 16", {1, 1, 16, PNG_COLOR_TYPE_GRAY_ALPHA, false, {0x12, 0x34, 0xff, 0xff}, {}, {}, {}},
+        {"grey and alpha 16",
+         {1, 1, 16, PNG_COLOR_TYPE_GRAY_ALPHA, false, {0x12, 0x34, 0xff, 0xff}, {}, {}, {}},
          {{18, 18, 18, 255}}},
-        {"rgb 16 with a colour key", {2, 1, 16, PNG_COLOR_TYPE_RGB, false, {0, 1, 0, 2, 0, 3, 0, 1, 0, 2, 0, 4}, {}, {}, Key(1, 2, 3, 0)},
+        {"rgb 16 with a colour key",
+         {2, 1, 16, PNG_COLOR_TYPE_RGB, false, {0, 1, 0, 2, 0, 3, 0, 1, 0, 2, 0, 4}, {}, {}, Key(1, 2, 3, 0)},
          {{0, 0, 0, 0}, {0, 0, 0, 255}}},
     };
 }
@@ -95,7 +122,8 @@ TEST(ImageDecoding, InterlacedPngIsPlacedPassByPass) {
     std::vector<Rgba> expected;
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
-            const Rgba pixel = {static_cast<int>(x * 20), static_cast<int>(y * 30), static_cast<int>(x + y * width), static_cast<int>(255 - x)};
+            const Rgba pixel = {static_cast<int>(x * 20), static_cast<int>(y * 30), static_cast<int>(x + y * width),
+                                static_cast<int>(255 - x)};
             for (int v : pixel) rows.push_back(static_cast<uint8_t>(v));
             expected.push_back(pixel);
         }
@@ -167,7 +195,8 @@ TEST(ImageDecoding, APngChunkThatDeclaresMoreThanTheFileHoldsIsRefusedBeforeItIs
     while (file.size() < 87) file.push_back(8);
     std::string failure;
     EXPECT_EQ(Decode(file, &failure), nullptr);
-    EXPECT_NE(failure.find("a chunk declares 1442840576 bytes, more than the file holds"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("a chunk declares 1442840576 bytes, more than the file holds"), std::string::npos)
+        << failure;
 }
 
 std::vector<uint8_t> Cut(const std::vector<uint8_t>& bytes, size_t keep) {
@@ -233,19 +262,20 @@ TEST(ImageDecoding, OversizedHeadersAreRefusedBeforeTheirPixelsAreRead) {
     };
     // Up to 16384 a side and 2^24 pixels in all are read: those files then fail on their too
     // short data instead.
-    const std::vector<Claim> claims = {{20000, 20000, true}, {16385, 1, true}, {1, 16385, true}, {4097, 4096, true},
+    const std::vector<Claim> claims = {{20000, 20000, true}, {16385, 1, true},  {1, 16385, true},   {4097, 4096, true},
                                        {16384, 1, false},    {1, 16384, false}, {4096, 4096, false}};
     for (const Claim& claim : claims) {
         SCOPED_TRACE(testing::Message() << claim.width << " x " << claim.height);
-        for (const auto& file : {WithClaimedSize(png, claim.width, claim.height),
-                                 WithClaimedJpegSize(jpeg, claim.width, claim.height)}) {
+        for (const auto& file :
+             {WithClaimedSize(png, claim.width, claim.height), WithClaimedJpegSize(jpeg, claim.width, claim.height)}) {
             std::string failure;
             EXPECT_EQ(Decode(file, &failure), nullptr);
             EXPECT_EQ(failure.find("too large") != std::string::npos, claim.refused) << failure;
         }
     }
 
-    auto widest = Decode(EncodePng({16384, 1, 8, PNG_COLOR_TYPE_GRAY, false, std::vector<uint8_t>(16384, 9), {}, {}, {}}));
+    auto widest =
+        Decode(EncodePng({16384, 1, 8, PNG_COLOR_TYPE_GRAY, false, std::vector<uint8_t>(16384, 9), {}, {}, {}}));
     ASSERT_NE(widest, nullptr);
     EXPECT_EQ(widest->Width(), 16384);
     EXPECT_EQ(PixelsFromTop(*widest)[16383], (Rgba{9, 9, 9, 255}));

@@ -11,8 +11,8 @@ namespace {
 
 TEST(ImageEncoding, APngReadsBackToTheSamePixelsAndRowOrder) {
     Engine::Texture2D texture(3, 2, "source");
-    texture.SetPixel(0, 0, Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));   // bottom left
-    texture.SetPixel(2, 1, Engine::Color(0.0f, 0.0f, 1.0f, 0.5f));   // top right
+    texture.SetPixel(0, 0, Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));    // bottom left
+    texture.SetPixel(2, 1, Engine::Color(0.0f, 0.0f, 1.0f, 0.5f));    // top right
     texture.SetPixel(1, 1, Engine::Color(2.0f, -1.0f, 0.25f, 1.0f));  // clamped
     const auto bytes = Engine::ImageEncoding::EncodeToPNG(texture);
     ASSERT_GT(bytes.size(), 8u);

@@ -147,7 +147,8 @@ inline std::vector<PngChunk> SplitPng(const std::vector<uint8_t>& png) {
     std::vector<PngChunk> chunks;
     for (size_t offset = 8; offset + 12 <= png.size();) {
         const uint32_t length = ReadBigEndian(&png[offset]);
-        chunks.push_back({std::string(png.begin() + static_cast<ptrdiff_t>(offset + 4), png.begin() + static_cast<ptrdiff_t>(offset + 8)),
+        chunks.push_back({std::string(png.begin() + static_cast<ptrdiff_t>(offset + 4),
+                                      png.begin() + static_cast<ptrdiff_t>(offset + 8)),
                           std::vector<uint8_t>(png.begin() + static_cast<ptrdiff_t>(offset + 8),
                                                png.begin() + static_cast<ptrdiff_t>(offset + 8 + length)),
                           false});
@@ -172,7 +173,8 @@ inline std::vector<uint8_t> JoinPng(const std::vector<PngChunk>& chunks) {
         std::vector<uint8_t> typed(chunk.type.begin(), chunk.type.end());
         typed.insert(typed.end(), chunk.data.begin(), chunk.data.end());
         png.insert(png.end(), typed.begin(), typed.end());
-        const auto crc = static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), typed.data(), static_cast<uInt>(typed.size())));
+        const auto crc =
+            static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), typed.data(), static_cast<uInt>(typed.size())));
         PutBigEndian(png, chunk.badCrc ? crc ^ 1u : crc);
     }
     return png;

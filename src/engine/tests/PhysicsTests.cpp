@@ -204,13 +204,12 @@ TEST_F(PhysicsTest, HandlersMayChangeTheWorldInsideAnEnter) {
         {"destroy now", [](GameObject* faller, GameObject*) { Object::DestroyImmediate(faller); }},
         {"destroy at frame end", [](GameObject* faller, GameObject*) { Object::Destroy(faller); }},
         {"destroy the trigger", [](GameObject*, GameObject* zone) { Object::DestroyImmediate(zone); }},
-        {"retype", [](GameObject* faller, GameObject*) {
-             faller->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-         }},
-        {"move", [](GameObject* faller, GameObject*) {
-             faller->Transform()->SetPosition(Vector3(50.0f, 50.0f, 0.0f));
-         }},
-        {"add a joint and a body", [](GameObject* faller, GameObject*) {
+        {"retype", [](GameObject* faller,
+                      GameObject*) { faller->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic); }},
+        {"move",
+         [](GameObject* faller, GameObject*) { faller->Transform()->SetPosition(Vector3(50.0f, 50.0f, 0.0f)); }},
+        {"add a joint and a body",
+         [](GameObject* faller, GameObject*) {
              GameObject* other = GameObject::Create("other");
              other->AddComponent<Rigidbody2D>();
              other->AddComponent<CircleCollider2D>();
@@ -436,7 +435,8 @@ TEST_F(PhysicsTest, OverlapsAnswerInCreationOrder) {
         return result;
     };
     EXPECT_THAT(names(Physics2D::OverlapCircleAll(Vector2(0.5f, 0.0f), 0.2f)), ElementsAre("b", "a"));
-    EXPECT_THAT(names(Physics2D::OverlapBoxAll(Vector2(0.5f, 0.0f), Vector2(0.5f, 0.5f), 45.0f)), ElementsAre("b", "a"));
+    EXPECT_THAT(names(Physics2D::OverlapBoxAll(Vector2(0.5f, 0.0f), Vector2(0.5f, 0.5f), 45.0f)),
+                ElementsAre("b", "a"));
     EXPECT_THAT(names(Physics2D::OverlapPointAll(Vector2(-0.5f, 0.0f))), ElementsAre("a"));
     EXPECT_EQ(Physics2D::OverlapPoint(Vector2(0.7f, 0.0f)), second->GetComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapPoint(Vector2(5.0f, 5.0f)), nullptr);
@@ -640,11 +640,18 @@ TEST_F(PhysicsTest, DegenerateShapesMakeNoFixtureAndLogOnce) {
         std::function<void(GameObject*)> shape;
     };
     std::vector<Case> cases = {
-        {"two points", [](GameObject* o) { o->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 1}}); }},
-        {"no area", [](GameObject* o) { o->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 1}, {2, 2}}); }},
+        {"two points",
+         [](GameObject* o) {
+             o->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 1}});
+         }},
+        {"no area",
+         [](GameObject* o) {
+             o->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 1}, {2, 2}});
+         }},
         {"zero box", [](GameObject* o) { o->AddComponent<BoxCollider2D>()->SetSize(Vector2(0.0f, 1.0f)); }},
         {"zero circle", [](GameObject* o) { o->AddComponent<CircleCollider2D>()->SetRadius(0.0f); }},
-        {"zero scale", [](GameObject* o) {
+        {"zero scale",
+         [](GameObject* o) {
              o->Transform()->SetLocalScale(Vector3(0.0f, 1.0f, 1.0f));
              o->AddComponent<CircleCollider2D>();
          }},

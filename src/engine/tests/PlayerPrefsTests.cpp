@@ -48,9 +48,7 @@ protected:
 
     fs::path File() const { return m_folder / "PlayerPrefs.json"; }
 
-    void WriteFile(const std::string& content) const {
-        std::ofstream(File(), std::ios::binary) << content;
-    }
+    void WriteFile(const std::string& content) const { std::ofstream(File(), std::ios::binary) << content; }
 
     std::string ReadFile() const {
         std::ifstream stream(File(), std::ios::binary);
@@ -88,8 +86,10 @@ TEST_F(PlayerPrefsTests, KeysAreTypedAndShareOneSpace) {
 }
 
 TEST_F(PlayerPrefsTests, SavedValuesSurviveARestartExactly) {
-    const std::vector<std::pair<std::string, std::string>> texts = {
-        {"empty", ""}, {"quotes", "say \"hi\"\n\ttab"}, {"unicode", "Ärger \xE2\x9C\x93 \xF0\x9F\x90\xA6"}, {"", "empty key"}};
+    const std::vector<std::pair<std::string, std::string>> texts = {{"empty", ""},
+                                                                    {"quotes", "say \"hi\"\n\ttab"},
+                                                                    {"unicode", "Ärger \xE2\x9C\x93 \xF0\x9F\x90\xA6"},
+                                                                    {"", "empty key"}};
     for (const auto& [key, value] : texts) PlayerPrefs::SetString(key, value);
     PlayerPrefs::SetInt("min", std::numeric_limits<int32_t>::min());
     PlayerPrefs::SetInt("max", std::numeric_limits<int32_t>::max());
@@ -117,12 +117,16 @@ TEST_F(PlayerPrefsTests, SavedValuesSurviveARestartExactly) {
 }
 
 TEST_F(PlayerPrefsTests, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
-    PlayerPrefs::SetString("broken", "a\xFF" "b");
+    PlayerPrefs::SetString("broken",
+                           "a\xFF"
+                           "b");
     ASSERT_TRUE(PlayerPrefs::Save());
     ASSERT_EQ(m_errors.size(), 1u);
     EXPECT_THAT(m_errors[0], HasSubstr("not valid UTF-8"));
     Restart();
-    EXPECT_EQ(PlayerPrefs::GetString("broken"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(PlayerPrefs::GetString("broken"),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 TEST_F(PlayerPrefsTests, ChangesReachTheDiskOnlyThroughSave) {

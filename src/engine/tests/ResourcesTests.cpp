@@ -77,8 +77,8 @@ TEST_F(ResourcesTests, MissingResourcesAnswerNothing) {
 
 TEST_F(ResourcesTests, PathsThatCouldLeaveTheRootAreRefused) {
     const std::string absolute = (m_scratch / "outside").string();
-    const std::vector<std::string> refused = {"../outside", "Wirework/../../outside", absolute, "", "..",
-                                              std::string("Notes\0x", 7)};
+    const std::vector<std::string> refused = {"../outside", "Wirework/../../outside",  absolute, "",
+                                              "..",         std::string("Notes\0x", 7)};
     for (const std::string& path : refused) {
         m_errors.clear();
         EXPECT_EQ(Resources::LoadText(path), std::nullopt) << path;

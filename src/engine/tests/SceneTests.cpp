@@ -334,9 +334,9 @@ TEST_F(Scenes, ASingleLoadDestroysTheOldScenesButKeepsDontDestroyOnLoadObjects) 
     SceneManager::LoadScene("Level");
     loop.Step(kFrame);
     std::vector<std::string> calls = TakeCalls();
-    EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 5),
-                ElementsAre("MenuRoot:OnDisable", "MenuRoot:OnDestroy", "unloaded:Menu", "active:Menu->Level",
-                            "loaded:Level"));
+    EXPECT_THAT(
+        std::vector<std::string>(calls.begin(), calls.begin() + 5),
+        ElementsAre("MenuRoot:OnDisable", "MenuRoot:OnDestroy", "unloaded:Menu", "active:Menu->Level", "loaded:Level"));
     EXPECT_FALSE(menuRoot);
     EXPECT_EQ(GameObject::Find("Kept"), kept);
     EXPECT_EQ(kept->Scene().Name(), "DontDestroyOnLoad");
@@ -347,7 +347,8 @@ TEST_F(Scenes, AnAdditiveLoadKeepsTheOthersAndAnUnloadDestroysOnlyItsObjects) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     SceneManager::LoadScene("Menu");
     loop.Step(kFrame);
-    std::shared_ptr<Engine::AsyncOperation> load = SceneManager::LoadSceneAsync("Level", Engine::LoadSceneMode::Additive);
+    std::shared_ptr<Engine::AsyncOperation> load =
+        SceneManager::LoadSceneAsync("Level", Engine::LoadSceneMode::Additive);
     ASSERT_NE(load, nullptr);
     EXPECT_FALSE(load->IsDone());
     loop.Step(kFrame);

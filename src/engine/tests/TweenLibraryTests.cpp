@@ -26,10 +26,10 @@ TEST_F(TweenLibraryTest, DefaultEaseUpdatesAndCompletesOnce) {
     int updates = 0;
     int completes = 0;
     int kills = 0;
-    Tween tween = FloatTween(value, 10.0f, 1.0f)
-                      .OnUpdate([&] { ++updates; })
-                      .OnComplete([&] { ++completes; })
-                      .OnKill([&] { ++kills; });
+    Tween tween =
+        FloatTween(value, 10.0f, 1.0f).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completes; }).OnKill([&] {
+            ++kills;
+        });
     for (int k = 1; k <= 10; ++k) {
         loop.Step(kTenth);
         EXPECT_NEAR(value, 10.0f * Engine::Tweening::Evaluate(Ease::OutQuad, k / 10.0f), 1e-3f) << "frame " << k;

@@ -40,8 +40,8 @@ TEST_F(UiCamera, APerspectiveCameraProjectsThroughItsFieldOfView) {
     Vector3 screen = camera->WorldToScreenPoint({1.0f, 1.0f, 1.0f});
     ExpectNear(screen, {640.0f + 640.0f * 0.5625f, 720.0f, 1.0f});
     ExpectNear(camera->ScreenToWorldPoint(screen), {1.0f, 1.0f, 1.0f});
-    Engine::Vector4 clip = camera->ProjectionMatrix() * camera->WorldToCameraMatrix() *
-                           Engine::Vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    Engine::Vector4 clip =
+        camera->ProjectionMatrix() * camera->WorldToCameraMatrix() * Engine::Vector4(1.0f, 1.0f, 1.0f, 1.0f);
     EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-5f);
     EXPECT_NEAR(clip.x / clip.w, 0.5625f, 1e-5f);
 }

@@ -22,9 +22,7 @@ constexpr int32_t kFinger = 0;
 // Records its frame calls beside the pointer events it hears.
 class FrameProbe : public PointerProbe {
 protected:
-    void Update() override {
-        Record(Name() + (Engine::Input::GetMouseButtonDown(0) ? ":Update(down)" : ":Update"));
-    }
+    void Update() override { Record(Name() + (Engine::Input::GetMouseButtonDown(0) ? ":Update(down)" : ":Update")); }
     void LateUpdate() override { Record(Name() + ":LateUpdate"); }
 };
 

@@ -22,9 +22,7 @@ protected:
         grid->SetCellHeight(50.0f);
         return grid;
     }
-    static Vector3 At(const Grid* grid, int32_t index) {
-        return grid->Transform()->GetChild(index)->LocalPosition();
-    }
+    static Vector3 At(const Grid* grid, int32_t index) { return grid->Transform()->GetChild(index)->LocalPosition(); }
 };
 
 struct ArrangementCase {
@@ -93,9 +91,8 @@ TEST_F(UiGrid, ChildOrderFollowsTheSortingRule) {
     grid->SetSorting(Sorting::Vertical);
     EXPECT_THAT(names(), ElementsAre("a", "c", "b"));
     grid->SetSorting(Sorting::Custom);
-    grid->SetOnCustomSort([](const Engine::Transform* x, const Engine::Transform* y) {
-        return y->Name().compare(x->Name());
-    });
+    grid->SetOnCustomSort(
+        [](const Engine::Transform* x, const Engine::Transform* y) { return y->Name().compare(x->Name()); });
     EXPECT_THAT(names(), ElementsAre("c", "b", "a"));
 }
 

@@ -44,8 +44,7 @@ protected:
     }
 
     Sprite* MakeSprite(const std::string& name, Engine::Transform* parent,
-                       const std::shared_ptr<Engine::Widgets::Atlas>& atlas, int32_t depth,
-                       Vector3 position = {}) {
+                       const std::shared_ptr<Engine::Widgets::Atlas>& atlas, int32_t depth, Vector3 position = {}) {
         auto* sprite = MakeChild(name, parent, position)->AddComponent<Sprite>();
         sprite->SetAtlas(atlas);
         sprite->SetSpriteName("dot");

@@ -96,8 +96,8 @@ TEST_F(UiScroll, MomentumCarriesAReleasedDragOnUntilItDecays) {
     Widget* content = MakeTallContent();
     scrollView->SetDragEffect(DragEffect::Momentum);
     loop.Step(kFrame);
-    int32_t release = input.Drag(ScriptedInput::NextFrame(), ScreenOf({0.0f, -60.0f}), ScreenOf({0.0f, 120.0f}), 6,
-                                 kFinger);
+    int32_t release =
+        input.Drag(ScriptedInput::NextFrame(), ScreenOf({0.0f, -60.0f}), ScreenOf({0.0f, 120.0f}), 6, kFinger);
     RunUntil(release);
     float atRelease = ContentTop(content);
     loop.Step(kFrame);
@@ -250,8 +250,7 @@ TEST_F(UiWrap, ARowScrolledOutAtTheTopMovesToTheBottomWithItsNewIndex) {
     loop.Step(kFrame);
     // Laid out from the top; the first pass fills every row and already
     // wraps the last one above the first, around the view's centre.
-    EXPECT_THAT(placed, ::testing::ElementsAre("r0@0", "r1@-1", "r2@-2", "r3@-3", "r0@0", "r1@-1", "r2@-2",
-                                               "r3@1"));
+    EXPECT_THAT(placed, ::testing::ElementsAre("r0@0", "r1@-1", "r2@-2", "r3@-3", "r0@0", "r1@-1", "r2@-2", "r3@1"));
     placed.clear();
     scrollView->MoveRelative({0.0f, 250.0f, 0.0f});
     EXPECT_THAT(placed, ::testing::ElementsAre("r0@-4", "r3@-3"));
@@ -294,8 +293,8 @@ TEST_F(UiScroll, AViewOnAnInteractionLayerAsksTheCheckerWithNoSenderAndStaysPutW
     scrollView->SetDragEffect(DragEffect::None);
     scrollView->SetInteractionLayer(std::make_shared<Engine::Widgets::IUIInteractionLayer>("Screen"));
     loop.Step(kFrame);
-    int32_t release = input.Drag(ScriptedInput::NextFrame(), ScreenOf({0.0f, -60.0f}), ScreenOf({0.0f, 120.0f}), 6,
-                                 kFinger);
+    int32_t release =
+        input.Drag(ScriptedInput::NextFrame(), ScreenOf({0.0f, -60.0f}), ScreenOf({0.0f, 120.0f}), 6, kFinger);
     RunUntil(release + 2);
     EXPECT_NEAR(ContentTop(content), 100.0f, 0.01f);
     EXPECT_EQ(checker->seenSender, nullptr);

@@ -17,9 +17,9 @@
 
 namespace UiTests {
 
+using Engine::ScriptedInput;
 using EngineTests::Record;
 using EngineTests::TakeCalls;
-using Engine::ScriptedInput;
 
 // Records "<object>:<event>" for every toolkit pointer event.
 class PointerProbe : public Engine::Behaviour, public Engine::Widgets::PointerHandler {

@@ -25,7 +25,8 @@ void CallbackList::Raise() {
     for (const Entry& entry : m_entries) ids.push_back(entry.id);
     for (int32_t id : ids) {
         if (!*alive) return;
-        auto found = std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry& entry) { return entry.id == id; });
+        auto found =
+            std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry& entry) { return entry.id == id; });
         if (found == m_entries.end()) continue;
         Callback callback = found->oneShot ? std::move(found->callback) : found->callback;
         if (found->oneShot) m_entries.erase(found);

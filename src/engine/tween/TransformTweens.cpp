@@ -4,9 +4,7 @@
 
 namespace Engine {
 
-Vector3 PositionTween::Value() const {
-    return m_worldSpace ? Transform()->Position() : Transform()->LocalPosition();
-}
+Vector3 PositionTween::Value() const { return m_worldSpace ? Transform()->Position() : Transform()->LocalPosition(); }
 
 void PositionTween::SetValue(Vector3 value) {
     if (m_worldSpace) {

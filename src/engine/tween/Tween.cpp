@@ -47,8 +47,8 @@ void GoTo(TweenState& state, double time) {
         // An unshaped timeline runs on the elapsed time itself, so that items
         // end exactly when their time has passed.
         const bool shaped = state.curve.has_value() || (state.ease != Ease::Unset && state.ease != Ease::Linear);
-        const double local =
-            shaped ? static_cast<double>(state.duration) * eased : std::min(active, static_cast<double>(state.duration));
+        const double local = shaped ? static_cast<double>(state.duration) * eased
+                                    : std::min(active, static_cast<double>(state.duration));
         const bool ending = fraction >= 1.0;
         for (size_t i = 0; i < state.items.size() && !state.killed; ++i) {
             // Copied: a callback may append to the sequence.

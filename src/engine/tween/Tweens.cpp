@@ -78,8 +78,8 @@ std::shared_ptr<Detail::TweenState> NewState(float duration) {
 }
 
 template <class T, class Lerp>
-std::shared_ptr<Detail::TweenState> MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, T endValue, float duration,
-                     Lerp lerp) {
+std::shared_ptr<Detail::TweenState> MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, T endValue,
+                                                   float duration, Lerp lerp) {
     if (!getter) throw Runtime::ArgumentNullException("getter");
     if (!setter) throw Runtime::ArgumentNullException("setter");
     auto state = NewState(duration);
@@ -114,43 +114,43 @@ Tween LinkTo(Tween tween, const Engine::Object* target) {
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
     return Wrap(MakeValueTween<float>(std::move(getter), std::move(setter), endValue, duration,
-                                 [](float a, float b, float t) { return a + (b - a) * t; }));
+                                      [](float a, float b, float t) { return a + (b - a) * t; }));
 }
 
 Tween Tweens::To(std::function<int32_t()> getter, std::function<void(int32_t)> setter, int32_t endValue,
                  float duration) {
     return Wrap(MakeValueTween<int32_t>(std::move(getter), std::move(setter), endValue, duration,
-                                   [](int32_t a, int32_t b, float t) {
-                                       const double value = a + (static_cast<double>(b) - a) * t;
-                                       return static_cast<int32_t>(std::nearbyint(value));
-                                   }));
+                                        [](int32_t a, int32_t b, float t) {
+                                            const double value = a + (static_cast<double>(b) - a) * t;
+                                            return static_cast<int32_t>(std::nearbyint(value));
+                                        }));
 }
 
 Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration) {
     return Wrap(MakeValueTween<Color>(std::move(getter), std::move(setter), endValue, duration,
-                                 [](Color a, Color b, float t) { return Color::LerpUnclamped(a, b, t); }));
+                                      [](Color a, Color b, float t) { return Color::LerpUnclamped(a, b, t); }));
 }
 
 Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
                  float duration) {
     return Wrap(MakeValueTween<Vector3>(std::move(getter), std::move(setter), endValue, duration,
-                                   [](Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }));
+                                        [](Vector3 a, Vector3 b, float t) { return Vector3::LerpUnclamped(a, b, t); }));
 }
 
 Tween Tweens::To(std::function<std::string()> getter, std::function<void(std::string)> setter, std::string endValue,
                  float duration) {
-    return Wrap(MakeValueTween<std::string>(
-        std::move(getter), std::move(setter), std::move(endValue), duration,
-        [](const std::string& from, const std::string& to, float t) {
-            const std::vector<std::string> target = CodePoints(to);
-            const std::vector<std::string> start = CodePoints(from);
-            const auto typed = static_cast<size_t>(
-                std::clamp(std::nearbyint(static_cast<double>(t) * target.size()), 0.0, double(target.size())));
-            std::string text;
-            for (size_t i = 0; i < typed; ++i) text += target[i];
-            for (size_t i = typed; i < start.size(); ++i) text += start[i];
-            return text;
-        }));
+    return Wrap(MakeValueTween<std::string>(std::move(getter), std::move(setter), std::move(endValue), duration,
+                                            [](const std::string& from, const std::string& to, float t) {
+                                                const std::vector<std::string> target = CodePoints(to);
+                                                const std::vector<std::string> start = CodePoints(from);
+                                                const auto typed = static_cast<size_t>(
+                                                    std::clamp(std::nearbyint(static_cast<double>(t) * target.size()),
+                                                               0.0, double(target.size())));
+                                                std::string text;
+                                                for (size_t i = 0; i < typed; ++i) text += target[i];
+                                                for (size_t i = typed; i < start.size(); ++i) text += start[i];
+                                                return text;
+                                            }));
 }
 
 Tween Tweens::Move(Engine::Transform* transform, Vector3 endValue, float duration) {

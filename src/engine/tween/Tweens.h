@@ -30,20 +30,18 @@ namespace Engine::Tweening {
 
 class Tweens {
 public:
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                    float duration);
+    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
     // Rounded to the nearest integer, halves to even.
     static Tween To(std::function<int32_t()> getter, std::function<void(int32_t)> setter, int32_t endValue,
                     float duration);
-    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
-                    float duration);
+    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration);
     static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
                     float duration);
     // Text typed over the starting text: at travelled fraction f the first
     // round(f × n) characters (code points) of the end text, n its length,
     // followed by what the starting text has beyond them.
-    static Tween To(std::function<std::string()> getter, std::function<void(std::string)> setter,
-                    std::string endValue, float duration);
+    static Tween To(std::function<std::string()> getter, std::function<void(std::string)> setter, std::string endValue,
+                    float duration);
 
     // Transform shortcuts, linked to the transform's object.
     static Tween Move(Engine::Transform* transform, Vector3 endValue, float duration);

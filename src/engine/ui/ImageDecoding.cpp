@@ -50,8 +50,8 @@ std::string TooLarge(uint32_t width, uint32_t height) {
 // count from the bottom.
 std::shared_ptr<Texture2D> MakeTexture(uint32_t width, uint32_t height, uint32_t channels,
                                        const std::vector<uint8_t>& pixels, std::string name) {
-    auto texture = std::make_shared<Texture2D>(static_cast<int32_t>(width), static_cast<int32_t>(height),
-                                               std::move(name));
+    auto texture =
+        std::make_shared<Texture2D>(static_cast<int32_t>(width), static_cast<int32_t>(height), std::move(name));
     for (uint32_t y = 0; y < height; ++y) {
         const uint8_t* row = pixels.data() + size_t{y} * width * channels;
         const auto textureY = static_cast<int32_t>(height - 1 - y);
@@ -158,8 +158,8 @@ bool ChunksFitTheFile(std::span<const uint8_t> bytes, std::string& failure) {
     size_t offset = sizeof kPngSignature;
     while (bytes.size() - offset >= 8) {
         const uint8_t* header = bytes.data() + offset;
-        const uint32_t length = (uint32_t{header[0]} << 24) | (uint32_t{header[1]} << 16) |
-                                (uint32_t{header[2]} << 8) | uint32_t{header[3]};
+        const uint32_t length = (uint32_t{header[0]} << 24) | (uint32_t{header[1]} << 16) | (uint32_t{header[2]} << 8) |
+                                uint32_t{header[3]};
         const size_t left = bytes.size() - offset - 8;
         if (length > left || left - length < 4) {
             failure = "the PNG image cannot be read: a chunk declares " + std::to_string(length) +
@@ -187,9 +187,14 @@ std::shared_ptr<Texture2D> DecodePng(std::span<const uint8_t> bytes, std::string
     int passes = 1;
     size_t rowBytes = 0;
     switch (ReadPngHeader(reader.Png(), reader.Info(), &source, &width, &height, &passes, &rowBytes)) {
-        case HeaderResult::Failed: failure = std::string("the PNG image cannot be read: ") + source.message; return nullptr;
-        case HeaderResult::TooLarge: failure = TooLarge(width, height); return nullptr;
-        case HeaderResult::Read: break;
+        case HeaderResult::Failed:
+            failure = std::string("the PNG image cannot be read: ") + source.message;
+            return nullptr;
+        case HeaderResult::TooLarge:
+            failure = TooLarge(width, height);
+            return nullptr;
+        case HeaderResult::Read:
+            break;
     }
     if (rowBytes != size_t{width} * 4) {
         failure = "the PNG image did not convert to RGBA";
@@ -228,8 +233,10 @@ void JpegMessage(j_common_ptr info, int level) {
         case JWRN_HIT_MARKER:
         case JWRN_HUFF_BAD_CODE:
         case JWRN_ARITH_BAD_CODE:
-        case JWRN_MUST_RESYNC: JpegFail(info);
-        default: break;
+        case JWRN_MUST_RESYNC:
+            JpegFail(info);
+        default:
+            break;
     }
 }
 

@@ -38,8 +38,8 @@ void Screen::SetResolution(int32_t width, int32_t height) {
     if (width < 1) throw Runtime::ArgumentOutOfRangeException("width", "The screen must be at least one pixel wide.");
     if (height < 1) throw Runtime::ArgumentOutOfRangeException("height", "The screen must be at least one pixel high.");
     ScreenState& state = State();
-    bool wholeScreen = state.safeArea == Rect(0.0f, 0.0f, static_cast<float>(state.width),
-                                               static_cast<float>(state.height));
+    bool wholeScreen =
+        state.safeArea == Rect(0.0f, 0.0f, static_cast<float>(state.width), static_cast<float>(state.height));
     state.width = width;
     state.height = height;
     state.safeArea = wholeScreen ? Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height))

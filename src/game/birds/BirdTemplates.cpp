@@ -23,7 +23,8 @@ FlowerLauncherAimPointPositionProvider::FlowerLauncherAimPointPositionProvider(
 bool FlowerLauncherAimPointPositionProvider::TryGetPositionForTerrain(const std::string& terrain,
                                                                       Engine::Vector2& position) {
     FlowerLauncherConfig config = m_configurationDataProvider->GetConfiguration();
-    if (std::find(config.ApplyOnTerrains.begin(), config.ApplyOnTerrains.end(), terrain) != config.ApplyOnTerrains.end()) {
+    if (std::find(config.ApplyOnTerrains.begin(), config.ApplyOnTerrains.end(), terrain) !=
+        config.ApplyOnTerrains.end()) {
         position = Engine::Vector2(config.AimPointX, config.AimPointY);
         return true;
     }
@@ -58,8 +59,9 @@ bool IsSafeContentPath(const std::string& path) {
     return true;
 }
 
-ShootableBirdPrefabProvider::ShootableBirdPrefabProvider(std::shared_ptr<ConfigurationProvider> birdTweakConfigurationDataProvider,
-                                                         std::shared_ptr<Frameworks::Assets::IAssetLoader> resourceLoader)
+ShootableBirdPrefabProvider::ShootableBirdPrefabProvider(
+    std::shared_ptr<ConfigurationProvider> birdTweakConfigurationDataProvider,
+    std::shared_ptr<Frameworks::Assets::IAssetLoader> resourceLoader)
     : m_birdTweakConfigurationDataProvider(std::move(birdTweakConfigurationDataProvider)),
       m_resourceLoader(std::move(resourceLoader)) {}
 

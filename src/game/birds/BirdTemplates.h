@@ -110,8 +110,10 @@ struct BirdCustomization {
 struct CustomizationInfo {
     CustomizationInfo(std::vector<BirdCustomization> customizations, std::string bestCostumeId,
                       std::string poseAnimationName, float poseSampleTime)
-        : customizations(std::move(customizations)), bestCostumeId(std::move(bestCostumeId)),
-          poseAnimationName(std::move(poseAnimationName)), poseSampleTime(poseSampleTime) {}
+        : customizations(std::move(customizations)),
+          bestCostumeId(std::move(bestCostumeId)),
+          poseAnimationName(std::move(poseAnimationName)),
+          poseSampleTime(poseSampleTime) {}
 
     std::vector<BirdCustomization> customizations;
     std::string bestCostumeId;
@@ -143,8 +145,10 @@ public:
 // The card's template, or for a bird card the alternate that BirdTweakConfiguration names.
 class ShootableBirdPrefabProvider final : public IShootableBirdPrefabProvider {
 public:
-    using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<BirdTweaks::BirdTweakConfiguration>;
-    using Dependencies = std::tuple<std::shared_ptr<ConfigurationProvider>, std::shared_ptr<Frameworks::Assets::IAssetLoader>>;
+    using ConfigurationProvider =
+        Commons::Configuration::IConfigurationDataProvider<BirdTweaks::BirdTweakConfiguration>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<ConfigurationProvider>, std::shared_ptr<Frameworks::Assets::IAssetLoader>>;
     ShootableBirdPrefabProvider(std::shared_ptr<ConfigurationProvider> birdTweakConfigurationDataProvider,
                                 std::shared_ptr<Frameworks::Assets::IAssetLoader> resourceLoader);
     std::shared_ptr<Frameworks::Assets::TextAsset> Get(const Cards::Card& card) override;
@@ -166,7 +170,8 @@ private:
 // The part the player has equipped for the bird.
 class ShootableBirdCostumeProvider final : public IShootableBirdCostumeProvider {
 public:
-    explicit ShootableBirdCostumeProvider(std::shared_ptr<Costumes::IEquippedCostumeProvider> costumeInventoryController);
+    explicit ShootableBirdCostumeProvider(
+        std::shared_ptr<Costumes::IEquippedCostumeProvider> costumeInventoryController);
     Costumes::CostumePartId Get(const Cards::Card& card) override;
 
 private:

@@ -10,9 +10,9 @@ constexpr int32_t kUnknownCardBit = static_cast<int32_t>(0x80000000u);
 
 const std::vector<std::pair<std::string, int32_t>>& RunConfig::CardLookup() {
     static const std::vector<std::pair<std::string, int32_t>> lookup = {
-        {"DarEzid", 1},          {"VudariZizu", 2},  {"ZoruDevu", 4},   {"RadirEvar", 8},     {"PurpleBird", 16},
-        {"DazizOvev", 32},       {"BrumbleBird", 64}, {"Blizzard", 128}, {"AquilorCaller", 256},
-        {"PigInflater", 512},    {"Chili", 1024},     {"MagicDuck", 2048}, {"BrandedDuck", 4096},
+        {"DarEzid", 1},    {"VudariZizu", 2},   {"ZoruDevu", 4},       {"RadirEvar", 8},       {"PurpleBird", 16},
+        {"DazizOvev", 32}, {"BrumbleBird", 64}, {"Blizzard", 128},     {"AquilorCaller", 256}, {"PigInflater", 512},
+        {"Chili", 1024},   {"MagicDuck", 2048}, {"BrandedDuck", 4096},
     };
     return lookup;
 }

@@ -13,7 +13,6 @@
 #include "bootstrap/ports/run/RunServices.h"
 #include "player/sections/game/run/RunType.h"
 
-
 namespace Engine {
 class GameObject;
 }

@@ -33,7 +33,8 @@ struct LevelGemsSpentEntry {
         : Category(std::move(category)), GemCost(gemCost), RoomNumber(roomNumber) {}
 };
 
-using SagaLevelCompletedCallback = std::function<void(int32_t levelNumber, int32_t timesCompleted, bool nextLevelUnlocked)>;
+using SagaLevelCompletedCallback =
+    std::function<void(int32_t levelNumber, int32_t timesCompleted, bool nextLevelUnlocked)>;
 using SagaLevelFailedCallback = std::function<void(int32_t levelNumber, bool isLastUnlockedLevel)>;
 
 class IOutOfBirdsCustomContentProvider {

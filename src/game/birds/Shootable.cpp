@@ -65,26 +65,39 @@ const int32_t Shootable::SlingshotPullParameter = Engine::Animator::StringToHash
 
 float DamageFactors::For(DestructibleMaterial material) const {
     switch (material) {
-        case DestructibleMaterial::Wood: return m_woodMultiplier;
-        case DestructibleMaterial::Rock: return m_rockMultiplier;
-        case DestructibleMaterial::Ice: return m_iceMultiplier;
-        case DestructibleMaterial::StaticBlock: return m_staticBlockMultiplier;
-        case DestructibleMaterial::Meat: return m_meatMultiplier;
-        case DestructibleMaterial::Boss: return m_bossMultiplier;
-        case DestructibleMaterial::Metal: return m_metalMultiplier;
+        case DestructibleMaterial::Wood:
+            return m_woodMultiplier;
+        case DestructibleMaterial::Rock:
+            return m_rockMultiplier;
+        case DestructibleMaterial::Ice:
+            return m_iceMultiplier;
+        case DestructibleMaterial::StaticBlock:
+            return m_staticBlockMultiplier;
+        case DestructibleMaterial::Meat:
+            return m_meatMultiplier;
+        case DestructibleMaterial::Boss:
+            return m_bossMultiplier;
+        case DestructibleMaterial::Metal:
+            return m_metalMultiplier;
     }
     return 1.0f;
 }
 
 float VelocityFactors::For(DestructibleMaterial material) const {
     switch (material) {
-        case DestructibleMaterial::Wood: return m_woodMultiplier;
-        case DestructibleMaterial::Rock: return m_rockMultiplier;
-        case DestructibleMaterial::Ice: return m_iceMultiplier;
-        case DestructibleMaterial::StaticBlock: return m_staticBlockMultiplier;
+        case DestructibleMaterial::Wood:
+            return m_woodMultiplier;
+        case DestructibleMaterial::Rock:
+            return m_rockMultiplier;
+        case DestructibleMaterial::Ice:
+            return m_iceMultiplier;
+        case DestructibleMaterial::StaticBlock:
+            return m_staticBlockMultiplier;
         case DestructibleMaterial::Meat:
-        case DestructibleMaterial::Boss: return m_meatMultiplier;
-        case DestructibleMaterial::Metal: return m_metalMultiplier;
+        case DestructibleMaterial::Boss:
+            return m_meatMultiplier;
+        case DestructibleMaterial::Metal:
+            return m_metalMultiplier;
     }
     return 1.0f;
 }
@@ -135,16 +148,18 @@ void Shootable::InitializeAbility() {
         ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration>>::Service();
     AbilitiesConfiguration configuration = provider ? provider->GetConfiguration() : AbilitiesConfiguration{};
     const Configuration::AbilityConfiguration* entry =
-        Configuration::AbilitiesConfigurationExtensions::FindAbilityConfiguration(configuration, AbilityId{m_abilityId});
+        Configuration::AbilitiesConfigurationExtensions::FindAbilityConfiguration(configuration,
+                                                                                  AbilityId{m_abilityId});
     if (entry == nullptr || !configuration.IsEnabled) {
         m_shootableAbilitiesController =
             std::make_unique<ShootableAbilitiesController>(this, m_shootableAbilityPrefab.Get());
         m_shootableAbilitiesController->InitializeAbility();
         return;
     }
-    AbilityType type{Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{m_abilityId})};
-    auto controller = std::make_unique<Gameplay::Abilities::AbilitiesController>(::ServiceLocator<AbilitiesFactory>::Service(), type,
-                                                            static_cast<IAbilityOwner*>(this));
+    AbilityType type{
+        Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{m_abilityId})};
+    auto controller = std::make_unique<Gameplay::Abilities::AbilitiesController>(
+        ::ServiceLocator<AbilitiesFactory>::Service(), type, static_cast<IAbilityOwner*>(this));
     controller->InitializeAbility();
     m_abilityActivatedConnection = controller->AbilityActivated().Subscribe([this] {
         ShootableAbilityTriggeredEventArgs triggered;
@@ -298,7 +313,8 @@ void Shootable::HandleInput() {
     if (!(Engine::Input::GetButtonDown("Fire1") || isAim)) return;
     if (AbstractGameCamera* camera = run->GameCamera(); camera != nullptr && !camera->IsInputAllowed()) return;
     Tezra::Run::Slingshot* slingshot = m_slingshot.Get();
-    if (Shootable* last = slingshot->LastFiredShootable(); last != nullptr && last != this && last->IsAbilityInProgress()) {
+    if (Shootable* last = slingshot->LastFiredShootable();
+        last != nullptr && last != this && last->IsAbilityInProgress()) {
         return;
     }
     if (isAim) {
@@ -457,11 +473,20 @@ void Shootable::OnInputEvent(const StartScreen::OnOutInputEvent& input) {
     }
     if (StartScreen::OutInput::GetHasOpenedPanel() || !VisualsShown()) return;
     switch (type) {
-        case OutInputType::InputHoldPressX: isCameraZoom = true; break;
-        case OutInputType::InputPressXUp: isCameraZoom = false; break;
-        case OutInputType::InputHoldPressY: isCameraPreview = true; break;
-        case OutInputType::InputPressYUp: isCameraPreview = false; break;
-        default: break;
+        case OutInputType::InputHoldPressX:
+            isCameraZoom = true;
+            break;
+        case OutInputType::InputPressXUp:
+            isCameraZoom = false;
+            break;
+        case OutInputType::InputHoldPressY:
+            isCameraPreview = true;
+            break;
+        case OutInputType::InputPressYUp:
+            isCameraPreview = false;
+            break;
+        default:
+            break;
     }
     if (isCameraZoom || isCameraPreview) return;
     Tezra::Run::Slingshot* slingshot = m_slingshot.Get();
@@ -512,7 +537,8 @@ void Shootable::OnInputEvent(const StartScreen::OnOutInputEvent& input) {
                 AbortFireAttempt();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -557,7 +583,9 @@ void Shootable::SetRotation(float angle) {
     Transform()->SetEulerAngles({euler.x, euler.y, angle});
 }
 
-void Shootable::SetAbilityDisabledByTutorial(bool value) { m_shootableAbilitiesController->SetAbilityDisabledByTutorial(value); }
+void Shootable::SetAbilityDisabledByTutorial(bool value) {
+    m_shootableAbilitiesController->SetAbilityDisabledByTutorial(value);
+}
 bool Shootable::HasAbilityBeenActivated() const { return m_shootableAbilitiesController->HasAbilityBeenActivated(); }
 bool Shootable::IsAbilityInProgress() const { return m_shootableAbilitiesController->IsAbilityInProgress(); }
 
@@ -772,7 +800,9 @@ void Shootable::CollidedWithBumper() {
 
 void Shootable::CollidedWithSlide() { m_shootableAbilitiesController->EnteredSlide(); }
 void Shootable::AboutToGetTeleported() { m_shootableAbilitiesController->AboutToGetTeleported(); }
-void Shootable::JustGotTeleported(Engine::Vector3 direction) { m_shootableAbilitiesController->JustGotTeleported(direction); }
+void Shootable::JustGotTeleported(Engine::Vector3 direction) {
+    m_shootableAbilitiesController->JustGotTeleported(direction);
+}
 
 void Shootable::DisablePointInFlyingDirection() {
     m_disablePointInFlyingDirection = true;

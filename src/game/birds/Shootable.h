@@ -159,7 +159,9 @@ public:
     void SetAbilityDisabledByTutorial(bool value);
     bool HasAbilityBeenActivated() const;
     bool IsAbilityInProgress() const;
-    Gameplay::Abilities::IAbilitiesController* AbilitiesController() const noexcept { return m_shootableAbilitiesController.get(); }
+    Gameplay::Abilities::IAbilitiesController* AbilitiesController() const noexcept {
+        return m_shootableAbilitiesController.get();
+    }
     Tezra::Run::Slingshot* Slingshot() const noexcept { return m_slingshot.Get(); }
     Engine::Color Color() const noexcept { return m_color; }
     Engine::Vector3 BirdPosition() const noexcept { return birdPosition; }
@@ -169,7 +171,9 @@ public:
     Engine::Vector3 CachedVelocity() const noexcept { return m_cachedVelocity; }
     float LifeTimer() const noexcept { return m_lifeTimer; }
     float StayedStillTimer() const noexcept { return m_stayedStillTimer; }
-    const std::vector<Engine::Ref<Engine::GameObject>>& LoadedCustomizations() const noexcept { return m_loadedCustomizations; }
+    const std::vector<Engine::Ref<Engine::GameObject>>& LoadedCustomizations() const noexcept {
+        return m_loadedCustomizations;
+    }
 
     Runtime::EventSource<>& SlinghsotPulled() { return m_slinghsotPulled; }
     Runtime::EventSource<>& ShootableFired() { return m_shootableFired; }

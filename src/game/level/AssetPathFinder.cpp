@@ -159,8 +159,8 @@ bool AssetPathFinder::CheckIfNormalRoom(std::string_view path) {
 }
 bool AssetPathFinder::CheckIfAnyAssetPathFile(std::string_view path) {
     return CheckIfRun(path) || CheckIfBackground(path) || CheckIfRoomEvent(path) || CheckIfTower(path) ||
-           CheckIfPig(path) || CheckIfBlock(path) || CheckIfProp(path) || CheckIfRoom(path) ||
-           CheckIfTerrain(path) || CheckIfForeground(path) || CheckIfGamePlayFeature(path);
+           CheckIfPig(path) || CheckIfBlock(path) || CheckIfProp(path) || CheckIfRoom(path) || CheckIfTerrain(path) ||
+           CheckIfForeground(path) || CheckIfGamePlayFeature(path);
 }
 
 }  // namespace Brask::Tezra::Level

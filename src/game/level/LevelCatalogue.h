@@ -112,7 +112,8 @@ struct ThemeDefinition {
 
 struct ThemeDefinitionCollection {
     static constexpr const char* AssetPath = "ReferenceFiles/Levels/ThemeDefinitionCollection";
-    static constexpr const char* ResourcePath = "Assets/Resources/ReferenceFiles/Levels/ThemeDefinitionCollection.asset";
+    static constexpr const char* ResourcePath =
+        "Assets/Resources/ReferenceFiles/Levels/ThemeDefinitionCollection.asset";
     std::vector<ThemeDefinition> Themes;
 };
 

@@ -29,10 +29,10 @@
 
 namespace Brask::Tezra::Level {
 
-using Run::RunType;
+using Commons::System::MinMax;
 using Levels::LevelPickup;
 using Levels::LevelPickupType;
-using Commons::System::MinMax;
+using Run::RunType;
 using BossType = GameServer::Common::Models::Shared::BossType;
 
 // There is no value 2; a stored 2 is kept as it is.

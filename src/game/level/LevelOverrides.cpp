@@ -15,8 +15,9 @@
 
 namespace Brask::Tezra::Level {
 
-LevelsDownloader::LevelsDownloader(std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader> assetDownloader,
-                                   std::shared_ptr<LevelOverrideConfigurationProvider> configurationProvider)
+LevelsDownloader::LevelsDownloader(
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader> assetDownloader,
+    std::shared_ptr<LevelOverrideConfigurationProvider> configurationProvider)
     : m_assetDownloader(std::move(assetDownloader)), m_configurationProvider(std::move(configurationProvider)) {}
 
 Runtime::Task<bool> LevelsDownloader::TryDownloadAsync() {
@@ -61,7 +62,8 @@ OverridableLevelTerrainLoader::OverridableLevelTerrainLoader(
                                     std::move(configurationProvider), std::move(levelTerrainLoader)) {}
 
 OverridableLevelTerrainLoader::OverridableLevelTerrainLoader(
-    std::shared_ptr<ISceneBundles> sceneBundles, std::shared_ptr<LevelOverrideConfigurationProvider> configurationProvider,
+    std::shared_ptr<ISceneBundles> sceneBundles,
+    std::shared_ptr<LevelOverrideConfigurationProvider> configurationProvider,
     std::shared_ptr<LevelTerrainLoader> levelTerrainLoader)
     : m_sceneBundleLoader(std::move(sceneBundles)),
       m_configurationProvider(std::move(configurationProvider)),

@@ -27,7 +27,8 @@ class SceneBundleLoader;
 namespace Brask::Tezra::Level {
 
 struct LevelOverrideConfiguration;
-using LevelOverrideConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<LevelOverrideConfiguration>;
+using LevelOverrideConfigurationProvider =
+    Commons::Configuration::IConfigurationDataProvider<LevelOverrideConfiguration>;
 
 class LevelsDownloader {
 public:
@@ -90,9 +91,9 @@ private:
 class OverridableLevelTerrainLoader final : public ILevelTerrainLoader {
 public:
     using Interfaces = std::tuple<ILevelTerrainLoader>;
-    using Dependencies = std::tuple<std::shared_ptr<Bootstrap::SceneBundleLoader>,
-                                    std::shared_ptr<LevelOverrideConfigurationProvider>,
-                                    std::shared_ptr<LevelTerrainLoader>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Bootstrap::SceneBundleLoader>, std::shared_ptr<LevelOverrideConfigurationProvider>,
+                   std::shared_ptr<LevelTerrainLoader>>;
 
     OverridableLevelTerrainLoader(std::shared_ptr<Bootstrap::SceneBundleLoader> sceneBundleLoader,
                                   std::shared_ptr<LevelOverrideConfigurationProvider> configurationProvider,

@@ -33,7 +33,8 @@ int32_t KXRandom::Next() {
     return static_cast<int32_t>(r * 2147483647.0);
 }
 
-std::vector<std::shared_ptr<RunRandom>> RandomizeRunHelper::GenerateRandomsFromSeeds(const std::vector<int32_t>& seeds) {
+std::vector<std::shared_ptr<RunRandom>> RandomizeRunHelper::GenerateRandomsFromSeeds(
+    const std::vector<int32_t>& seeds) {
     std::vector<std::shared_ptr<RunRandom>> randoms;
     randoms.reserve(seeds.size());
     for (int32_t seed : seeds) randoms.push_back(std::make_shared<RunRandom>(seed));
@@ -94,7 +95,7 @@ Run::RunSeed RunSeedContainer::GetRandomSeed(const std::string& levelIdentifier,
         const int32_t base = Run::RunSeed::GetHashFromString(levelIdentifier) ^ BaseSeedOffset();
         const int32_t count = DefaultNumSeedsPerId();
         chosen = SeedOrderSeed() != 0 && retryCount != -1 ? GenerateOrdered(levelIdentifier, retryCount, base, count)
-                                                           : GenerateRandom(base, count);
+                                                          : GenerateRandom(base, count);
     }
     Record(chosen);
     return chosen;
@@ -109,10 +110,9 @@ Run::RunSeed RunSeedContainer::SelectOverride(const std::vector<Run::RunSeed>& s
     return candidate;
 }
 
-Run::RunSeed RunSeedContainer::GenerateOrdered(const std::string& id, int32_t retryCount, int32_t base,
-                                               int32_t count) {
-    const int32_t order = Run::RunSeed::GetHashFromString(id + std::to_string(SeedOrderSeed()) +
-                                                          std::to_string(retryCount));
+Run::RunSeed RunSeedContainer::GenerateOrdered(const std::string& id, int32_t retryCount, int32_t base, int32_t count) {
+    const int32_t order =
+        Run::RunSeed::GetHashFromString(id + std::to_string(SeedOrderSeed()) + std::to_string(retryCount));
     Run::RunSeed candidate;
     for (int32_t attempt = 0; attempt < BruteForceRetryCount; ++attempt) {
         const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(attempt) + static_cast<uint32_t>(order));
@@ -143,7 +143,8 @@ bool RunSeedContainer::InHistory(const Run::RunSeed& seed) const {
 
 void RunSeedContainer::Record(const Run::RunSeed& seed) {
     m_previousSeeds.push_back(seed.LossyCombinedSeed());
-    if (static_cast<int32_t>(m_previousSeeds.size()) > SameSeedProtectCount()) m_previousSeeds.erase(m_previousSeeds.begin());
+    if (static_cast<int32_t>(m_previousSeeds.size()) > SameSeedProtectCount())
+        m_previousSeeds.erase(m_previousSeeds.begin());
 }
 
 }  // namespace Brask::Tezra::Level

@@ -148,7 +148,8 @@ void Slingshot::Animate() {
     }
     float previous = m_pullFactor;
     m_pullFactor = GetPullFactor();
-    if (m_eventManager) m_eventManager->Send(PullingSlingshotEventArgs{GameObject(), previous, m_pullFactor, shootable});
+    if (m_eventManager)
+        m_eventManager->Send(PullingSlingshotEventArgs{GameObject(), previous, m_pullFactor, shootable});
 }
 
 void Slingshot::TestOnScreen() {
@@ -284,7 +285,8 @@ void Slingshot::Fire() {
     Engine::Vector2 velocity;
     if (body != nullptr) {
         float mass = body->Mass();
-        velocity = body->Velocity() + (mass > 0.0f ? Engine::Vector2(force.x, force.y) / mass : Engine::Vector2::Zero());
+        velocity =
+            body->Velocity() + (mass > 0.0f ? Engine::Vector2(force.x, force.y) / mass : Engine::Vector2::Zero());
         body->SetVelocity(velocity);
     }
     IsActivated = false;

@@ -44,12 +44,15 @@ SlotFilters::SlotFilters(const RoomDefinition& roomDefinition, const Slot& slot)
 }
 
 TowerListManager::TowerListManager(bool useUniqueTowersPerRoom, std::vector<std::shared_ptr<RunRandom>> randoms,
-                                   const std::string& towerListPath, ::Brask::Frameworks::Assets::IAssetLoader* assetLoader)
+                                   const std::string& towerListPath,
+                                   ::Brask::Frameworks::Assets::IAssetLoader* assetLoader)
     : TowerListManager(useUniqueTowersPerRoom, std::move(randoms), LoadTowerList(towerListPath, assetLoader)) {}
 
 TowerListManager::TowerListManager(bool useUniqueTowersPerRoom, std::vector<std::shared_ptr<RunRandom>> randoms,
                                    TowerList towerList)
-    : m_towerList(std::move(towerList)), m_useUniqueTowersPerRoom(useUniqueTowersPerRoom), m_randoms(std::move(randoms)) {}
+    : m_towerList(std::move(towerList)),
+      m_useUniqueTowersPerRoom(useUniqueTowersPerRoom),
+      m_randoms(std::move(randoms)) {}
 
 TowerList TowerListManager::ParseTowerList(std::string_view text) {
     return Runtime::Json::Deserialize<TowerList>(text, LevelJsonSettings());
@@ -71,9 +74,9 @@ bool TowerListManager::ExcludesTags(const TowerListEntry& entry, const std::vect
                         [&](const std::string& tag) { return Has(entry.m_tags, tag); });
 }
 
-std::vector<TowerListEntry> TowerListManager::GetTowerListWithCondition(TowerType type, const MinMax& difficulty,
-                                                                        const std::vector<std::string>& tags,
-                                                                        const std::vector<std::string>& excludedTags) const {
+std::vector<TowerListEntry> TowerListManager::GetTowerListWithCondition(
+    TowerType type, const MinMax& difficulty, const std::vector<std::string>& tags,
+    const std::vector<std::string>& excludedTags) const {
     return GetTowerListWithCondition(type, difficulty, tags, excludedTags, m_towerList);
 }
 

@@ -14,8 +14,10 @@ bool CheckEndlessRun::IsEndlessRun(Run::RunType runType, int32_t eventType) {
         case EventRunType::Battle:
         case EventRunType::ScoreEvent:
         case EventRunType::BracketTournament:
-        case EventRunType::NewArena: return true;
-        default: return false;
+        case EventRunType::NewArena:
+            return true;
+        default:
+            return false;
     }
 }
 

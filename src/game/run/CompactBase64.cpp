@@ -55,7 +55,8 @@ void Writer::ReplaceFloat6ClampedAt(int32_t index, float value) {
 void Writer::RemoveFromEnd(int32_t chars) {
     if (chars < 0 || chars > Length()) {
         throw Runtime::ArgumentOutOfRangeException(
-            "chars", "Index was out of range. Must be non-negative and less than or equal to the size of the collection.");
+            "chars",
+            "Index was out of range. Must be non-negative and less than or equal to the size of the collection.");
     }
     m_data.erase(m_data.end() - chars, m_data.end());
 }

@@ -23,9 +23,9 @@ constexpr float kAbilityNotUsed = 1.0f;
 }  // namespace
 
 const std::unordered_map<std::string, int32_t> RunActionRecorder::CardLookup = {
-    {"DarEzid", 1},     {"VudariZizu", 2},   {"ZoruDevu", 3},    {"RadirEvar", 4},     {"PurpleBird", 5},
-    {"DazizOvev", 6},   {"BrumbleBird", 7},  {"Blizzard", 8},    {"AquilorCaller", 9}, {"PigInflater", 10},
-    {"Chili", 11},      {"MagicDuck", 12},   {"BrandedDuck", 13},
+    {"DarEzid", 1},   {"VudariZizu", 2},  {"ZoruDevu", 3},     {"RadirEvar", 4},     {"PurpleBird", 5},
+    {"DazizOvev", 6}, {"BrumbleBird", 7}, {"Blizzard", 8},     {"AquilorCaller", 9}, {"PigInflater", 10},
+    {"Chili", 11},    {"MagicDuck", 12},  {"BrandedDuck", 13},
 };
 
 RunActionRecorder::RunActionRecorder() : RunActionRecorder([] { return Engine::Time::ScaledTimeAsDouble(); }) {}
@@ -91,9 +91,8 @@ void RunActionRecorder::TrackBoughtBird(int32_t shootableId) {
 }
 
 void RunActionRecorder::TrackRunCompleted(GameStates::RunFinishedEventType outcome) {
-    m_writer.WriteInt6(static_cast<int32_t>(outcome == GameStates::RunFinishedEventType::RunFailed
-                                                ? RunAction::RunFailed
-                                                : RunAction::RunCompleted));
+    m_writer.WriteInt6(static_cast<int32_t>(
+        outcome == GameStates::RunFinishedEventType::RunFailed ? RunAction::RunFailed : RunAction::RunCompleted));
 }
 
 void RunActionRecorder::OnRunLoaded() { Reset(); }
@@ -121,10 +120,8 @@ void RunActionRecorder::OnBirdBack(const Cardgame::RedrawCardsEventArgs& args) {
     for (const auto& card : args.RedrawnCards) {
         if (!card) continue;
         const int32_t id = ShootableId(card->CardTemplateIdentifier());
-        if (args.FromDestructometer)
-            TrackBirdBack(id);
-        else
-            TrackBoughtBird(id);
+        if (args.FromDestructometer) TrackBirdBack(id);
+        else TrackBoughtBird(id);
     }
 }
 

@@ -25,13 +25,21 @@ enum class Group { Level, Arena, Bonus, Daily, Event, Unknown };
 
 Group GroupOf(int32_t type) {
     switch (type) {
-        case 0: case 1: case 2: case 3: case 8: case 9:
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 8:
+        case 9:
             return Group::Level;
         case 4:
             return Group::Arena;
         case 5:
             return Group::Bonus;
-        case 6: case 7: case 10: case 11:
+        case 6:
+        case 7:
+        case 10:
+        case 11:
             return Group::Daily;
         default:
             return type > 11 ? Group::Event : Group::Unknown;
@@ -156,7 +164,8 @@ int32_t RunConfigFromPlayerProgressFactory::HelpLimit(const std::vector<int32_t>
     return helpLimits[static_cast<size_t>(helpDifficulty)];
 }
 
-std::shared_ptr<const Run::RunConfig> RunConfigFromPlayerProgressFactory::Create(const Run::StartRunInfo& startRunInfo) {
+std::shared_ptr<const Run::RunConfig> RunConfigFromPlayerProgressFactory::Create(
+    const Run::StartRunInfo& startRunInfo) {
     return CreateConfig(startRunInfo);
 }
 
@@ -184,7 +193,8 @@ std::shared_ptr<RunConfig> RunConfigFromPlayerProgressFactory::CreateConfig(cons
         config->ShouldSwitchToEasyPigList = t.OnManyFailedAttempts_switchPigList;
         config->ShouldLowerDifficulty = t.OnManyFailedAttempts_lowerDifficulty;
         if (t.OnManyFailedAttempts_GiveGoldenPig) config->ExtraGoldenPigsFromFailingLevel = 1;
-        if (t.OnManyFailedAttempts_giveTNT) config->NumberOfExtraTNTFromFailedRunAttemps = t.OnManyFailedAttempts_amountOfTNT;
+        if (t.OnManyFailedAttempts_giveTNT)
+            config->NumberOfExtraTNTFromFailedRunAttemps = t.OnManyFailedAttempts_amountOfTNT;
     }
 
     bool firstAttempt = false;
@@ -199,7 +209,8 @@ std::shared_ptr<RunConfig> RunConfigFromPlayerProgressFactory::CreateConfig(cons
         case RunType::DailyProBoss:
             if (const auto daily = m_sources->DailyChallenge()) {
                 const bool pro = config->RunType == RunType::DailyPro || config->RunType == RunType::DailyProBoss;
-                firstAttempt = daily->CurrentRetryCount() == 0 && (pro ? daily->CurrentProLevel() : daily->CurrentLevel()) == 3;
+                firstAttempt =
+                    daily->CurrentRetryCount() == 0 && (pro ? daily->CurrentProLevel() : daily->CurrentLevel()) == 3;
             }
             break;
         default:
@@ -224,7 +235,8 @@ namespace {
 std::shared_ptr<Player::PlayerProgress> Progress() {
     const auto provider = ::ServiceLocator<Player::IPlayerDataProvider>::Service();
     const auto data = provider ? std::dynamic_pointer_cast<::PlayerData>(provider->GetPlayerData()) : nullptr;
-    if (!data || !data->PlayerProgress) throw Runtime::InvalidOperationException("The player's progress is not loaded.");
+    if (!data || !data->PlayerProgress)
+        throw Runtime::InvalidOperationException("The player's progress is not loaded.");
     return data->PlayerProgress;
 }
 }  // namespace

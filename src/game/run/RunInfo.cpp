@@ -23,8 +23,12 @@ void RunInfo::Init() {
         case RuntimePlatform::WindowsEditor:
         case RuntimePlatform::OSXPlayer:
         case RuntimePlatform::OSXEditor:
-        case RuntimePlatform::LinuxPlayer: m_usingTouch = false; break;
-        default: m_usingTouch = true; break;
+        case RuntimePlatform::LinuxPlayer:
+            m_usingTouch = false;
+            break;
+        default:
+            m_usingTouch = true;
+            break;
     }
     m_eventManager->RegisterHandler(GameStates::MakeHandler<&RunInfo::OnReplayLevel>(this));
     m_eventManager->RegisterHandler(GameStates::MakeHandler<&RunInfo::OnRunStarted>(this));

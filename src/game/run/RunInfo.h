@@ -43,8 +43,12 @@ public:
     // The current run's room, or null without a run.
     IRoom* CurrentRoom() const;
 
-    const std::shared_ptr<Saga::LevelDefinition>& LastPlayedLevel() const noexcept { return m_lastPlayedLevelDefinition; }
-    void SetLastPlayedLevel(std::shared_ptr<Saga::LevelDefinition> level) { m_lastPlayedLevelDefinition = std::move(level); }
+    const std::shared_ptr<Saga::LevelDefinition>& LastPlayedLevel() const noexcept {
+        return m_lastPlayedLevelDefinition;
+    }
+    void SetLastPlayedLevel(std::shared_ptr<Saga::LevelDefinition> level) {
+        m_lastPlayedLevelDefinition = std::move(level);
+    }
     int32_t Replays() const noexcept { return m_replays; }
     void SetReplays(int32_t replays) noexcept { m_replays = replays; }
     bool UsingTouch() const noexcept { return m_usingTouch; }

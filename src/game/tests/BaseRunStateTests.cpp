@@ -210,7 +210,8 @@ TEST_F(BaseRunStateTests, TheRoutineDriverShowsTheLoadingScreenRegardlessAndTheT
         const int at = Position("towers 0 at frame ");
         ASSERT_NE(at, -1) << optimized;
         towersAt.push_back(std::stoi(log[static_cast<size_t>(at)].substr(std::string("towers 0 at frame ").size())));
-        const bool shown = std::find(loading->calls.begin(), loading->calls.end(), "show loading") != loading->calls.end();
+        const bool shown =
+            std::find(loading->calls.begin(), loading->calls.end(), "show loading") != loading->calls.end();
         EXPECT_EQ(shown, !optimized);
         state->End(nullptr);
     }

@@ -24,8 +24,8 @@ using GameStates::EventRunType;
 using GameStates::StartEventRunInfo;
 namespace Events = GameServer::Common::Models::Events;
 
-std::shared_ptr<StartEventRunInfo> EventInfo(EventRunType type,
-                                             std::shared_ptr<const Events::GameplayEventConfiguration> event = nullptr) {
+std::shared_ptr<StartEventRunInfo> EventInfo(
+    EventRunType type, std::shared_ptr<const Events::GameplayEventConfiguration> event = nullptr) {
     auto info = std::make_shared<StartEventRunInfo>();
     info->EventType = type;
     info->LevelDefinition = std::make_shared<Saga::LevelDefinition>();
@@ -92,10 +92,10 @@ TEST(CurrentRunProviderNames, RunTypeNamesCompareExactly) {
         bool saga;
         bool sagaOrTutorial;
     };
-    const Case cases[] = {{"Normal", true, true},      {"Boss", true, true},          {"HuntLevel", true, true},
-                          {"ScoreLevel", true, true},  {"Tutorial", false, true},     {"SpellTutorial", false, true},
-                          {"normal", false, false},    {"Event", false, false},       {"Arena", false, false},
-                          {"Boss ", false, false},     {"", false, false}};
+    const Case cases[] = {{"Normal", true, true},     {"Boss", true, true},      {"HuntLevel", true, true},
+                          {"ScoreLevel", true, true}, {"Tutorial", false, true}, {"SpellTutorial", false, true},
+                          {"normal", false, false},   {"Event", false, false},   {"Arena", false, false},
+                          {"Boss ", false, false},    {"", false, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(CurrentRunProvider::IsSagaRun(c.name), c.saga) << c.name;
         EXPECT_EQ(CurrentRunProvider::IsSagaOrTutorialRun(c.name), c.sagaOrTutorial) << c.name;

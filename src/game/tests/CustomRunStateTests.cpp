@@ -53,7 +53,8 @@ protected:
         });
         bus->RegisterHandler<GameStateBeganEventArgs>(
             [this](const GameStateBeganEventArgs& e) { log.push_back("began " + ToString(e.GameState)); });
-        bus->RegisterHandler<GameStateEndedEventArgs>([this](const GameStateEndedEventArgs&) { log.push_back("ended"); });
+        bus->RegisterHandler<GameStateEndedEventArgs>(
+            [this](const GameStateEndedEventArgs&) { log.push_back("ended"); });
         bus->RegisterHandler<GameStateChangeEventArgs>([this](const GameStateChangeEventArgs& e) {
             log.push_back("change to " + ToString(e.RequestedState()) + " at time scale " +
                           std::to_string(static_cast<int>(Engine::Time::TimeScale())));
@@ -117,7 +118,8 @@ TEST_F(CustomRunStateTests, LoadsBehindTheLoadingScreenAndInitializesTheMinigame
     EXPECT_EQ(audio->installs, 1);
     audio->installed = true;
     for (int i = 0; i < 3; ++i) loop.Step(0.02);
-    EXPECT_EQ(log, (std::vector<std::string>{"began CustomRun", "scene", "initialize with audio in place for jetpack"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"began CustomRun", "scene", "initialize with audio in place for jetpack"}));
     EXPECT_EQ(screens->calls, (std::vector<std::string>{"show loading", "collect", "collect"}));
 
     state->StartCustomRun();

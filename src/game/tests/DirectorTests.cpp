@@ -28,8 +28,9 @@ using GameState = Code::System::GameState;
 TEST(DefaultDirectorTests, ReadsItsDefaultsAndFalseForUnknownKeys) {
     DefaultDirector director;
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"fail_replayLevelEnabled", true}, {"nestEnabled", true},      {"borrowCardEnabled", true},
-        {"freeRefillEnabled", false},      {"hasSeenHatchlingTutorial", false}, {"neverWritten", false},
+        {"fail_replayLevelEnabled", true},   {"nestEnabled", true},
+        {"borrowCardEnabled", true},         {"freeRefillEnabled", false},
+        {"hasSeenHatchlingTutorial", false}, {"neverWritten", false},
         {"HasCompletedLevelZero", false},
     };
     for (const auto& [key, expected] : cases) EXPECT_EQ(director.GetValue(key), expected) << key;
@@ -71,7 +72,8 @@ class TutorialDirectorTests : public ::testing::Test {
 protected:
     TutorialDirectorTests() {
         std::filesystem::create_directories(m_root / "Plans");
-        for (const char* name : {"A", "B", "C"}) std::ofstream(m_root / "Plans" / (std::string(name) + ".txt")) << "plan";
+        for (const char* name : {"A", "B", "C"})
+            std::ofstream(m_root / "Plans" / (std::string(name) + ".txt")) << "plan";
         std::ofstream(m_root / "Plans" / "Broken.txt") << "not a plan";
         Engine::Resources::SetRoot(m_root.string());
         director.Initialize();
@@ -132,7 +134,7 @@ TEST_F(TutorialDirectorTests, CompletedRunsMarkOnlyNewPlansAndCountStagesFromThe
     Ftue().CompletedActions.insert_or_assign("Plans/C", true);
 
     LoadRun(RunOf("L1", Run::RunType::Normal, "Plans/A"));
-    director.PreLevelScreen("Plans/C");      // already complete: not even loaded
+    director.PreLevelScreen("Plans/C");       // already complete: not even loaded
     director.PreLevelScreen("Plans/Broken");  // no plan in it: not a step
     director.PreLevelScreen("Plans/Missing");
     EXPECT_EQ(plans->loaded, (std::vector<std::string>{"plan", "not a plan"}));

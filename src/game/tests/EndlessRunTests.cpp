@@ -12,12 +12,11 @@ namespace {
 namespace Commons = Brask::Tezra::Commons;
 
 TEST(GameCommonsHelpersEndlessRun, OnlyEventRunsOfTheEndlessKinds) {
-    using Brask::Tezra::Run::RunType;
     using Brask::Tezra::GameStates::EventRunType;
     using Brask::Tezra::GameStates::StartEventRunInfo;
-    const std::vector<std::pair<int32_t, bool>> kinds = {{1, true}, {2, true}, {5, true}, {6, true},
-                                                         {0, false}, {3, false}, {4, false}, {7, false},
-                                                         {19, false}, {-1, false}};
+    using Brask::Tezra::Run::RunType;
+    const std::vector<std::pair<int32_t, bool>> kinds = {{1, true},  {2, true},  {5, true},  {6, true},   {0, false},
+                                                         {3, false}, {4, false}, {7, false}, {19, false}, {-1, false}};
     for (const auto& [kind, endless] : kinds) {
         EXPECT_EQ(Commons::CheckEndlessRun::IsEndlessRun(RunType::Event, kind), endless) << kind;
         StartEventRunInfo info;

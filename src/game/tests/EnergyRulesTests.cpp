@@ -57,16 +57,11 @@ TEST(CanLoseEnergyTests, TheRuleFollowsRunTypeHeartsAndDailyConfiguration) {
         bool expected;
     };
     const Case cases[] = {
-        {RunType::Arena, false, false, true, true, false},
-        {RunType::Event, false, false, true, true, false},
-        {RunType::Normal, false, false, false, false, true},
-        {RunType::Normal, false, true, false, false, false},
-        {RunType::Normal, true, false, false, false, false},
-        {RunType::Daily, false, true, true, true, true},
-        {RunType::DailyProBoss, false, true, true, false, false},
-        {RunType::DailyBoss, false, false, true, false, true},
-        {RunType::Daily, false, false, false, true, false},
-        {RunType::DailyPro, true, false, true, true, false},
+        {RunType::Arena, false, false, true, true, false},        {RunType::Event, false, false, true, true, false},
+        {RunType::Normal, false, false, false, false, true},      {RunType::Normal, false, true, false, false, false},
+        {RunType::Normal, true, false, false, false, false},      {RunType::Daily, false, true, true, true, true},
+        {RunType::DailyProBoss, false, true, true, false, false}, {RunType::DailyBoss, false, false, true, false, true},
+        {RunType::Daily, false, false, false, true, false},       {RunType::DailyPro, true, false, true, true, false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -79,7 +74,9 @@ TEST(CanLoseEnergyTests, TheRuleFollowsRunTypeHeartsAndDailyConfiguration) {
     EXPECT_TRUE(Code::System::FakeCanLoseEnergyProviderFactory().Create()->CanLoseEnergyOnRunStarted(RunType::Event));
 }
 
-struct RecordingSaga final : Saga::IEnergyController, Saga::ISagaWinningStreakController, Saga::ISagaMapEventController {
+struct RecordingSaga final : Saga::IEnergyController,
+                             Saga::ISagaWinningStreakController,
+                             Saga::ISagaMapEventController {
     std::vector<int32_t> deducted;
     int shots = 0;
     int runsStarted = 0;
@@ -193,10 +190,9 @@ struct FixedProgress final : Player::ILevelProgress {
 
 TEST(LevelInfoProviderTests, LevelFactsComeFromTheDefinitionProgressAndBirdKeys) {
     auto catalogue = std::make_shared<FixedCatalogue>();
-    const std::pair<int32_t, RunType> levels[] = {{1, RunType::Tutorial}, {2, RunType::SpellTutorial},
-                                                  {3, RunType::Boss},     {4, RunType::ScoreLevel},
-                                                  {7, RunType::Daily},    {8, RunType::Normal},
-                                                  {9, RunType::Normal}};
+    const std::pair<int32_t, RunType> levels[] = {
+        {1, RunType::Tutorial}, {2, RunType::SpellTutorial}, {3, RunType::Boss},  {4, RunType::ScoreLevel},
+        {7, RunType::Daily},    {8, RunType::Normal},        {9, RunType::Normal}};
     for (const auto& [number, type] : levels) {
         auto definition = std::make_shared<Saga::LevelDefinition>();
         definition->m_runType = type;
@@ -211,7 +207,7 @@ TEST(LevelInfoProviderTests, LevelFactsComeFromTheDefinitionProgressAndBirdKeys)
         int32_t level;
         bool tutorial;
         bool saga;
-    } kinds[] = {{1, true, false}, {2, true, false}, {3, false, true}, {4, false, true},
+    } kinds[] = {{1, true, false},  {2, true, false}, {3, false, true},  {4, false, true},
                  {7, false, false}, {8, false, true}, {99, false, false}};
     for (const auto& k : kinds) {
         EXPECT_EQ(info.IsTutorialLevel(k.level), k.tutorial) << k.level;

@@ -73,8 +73,8 @@ TEST(EventCardDealerTests, GuestBirdsDealerDealsGuestsThenTheTileAndChecksTheTil
     auto pink = cards->Add("PinkBird", Kind::Guest);
     auto green = cards->Add("GreenBird", Kind::Guest);
     auto red = cards->Add("DarEzid");
-    GuestBirdsEventCardDealer dealer(cards, std::make_shared<Run::Testing::FixedGuestBirds>(
-                                                std::vector<std::string>{"GreenBird", "PinkBird"}));
+    GuestBirdsEventCardDealer dealer(
+        cards, std::make_shared<Run::Testing::FixedGuestBirds>(std::vector<std::string>{"GreenBird", "PinkBird"}));
     auto event = GuestEvent({{}, {"DarEzid", "DarEzid"}});
 
     EXPECT_EQ(dealer.GetCards(event, 0), (CardList{green, pink}));
@@ -284,8 +284,8 @@ TEST(PredefinedSagaDeckTests, ConfiguredCardsAreDealtWithTheFallbackForUnownedBi
 
     ClientCommonsTests::LogCapture log;
     EXPECT_FALSE(Run::PredefinedLevelCardsDeckProvider(cards, configuration, 13).Get().has_value());
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error,
-                             "At this point predefined config should have cards data for level 13"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogType::Error, "At this point predefined config should have cards data for level 13"));
 }
 
 TEST(PredefinedSagaDeckTests, AnEntryWithoutCardOrFallbackIsLeftOutAndLogged) {
@@ -321,7 +321,8 @@ TEST(BirdCustomizationProviderTests, WithoutACostumeTheWornOneIsUsedElseTheGiven
     BirdCustomizationProvider provider(costumes);
     EXPECT_EQ(provider.GetCustomization("DarEzid", "").customizations.at(0).TemplatePath, "worn-DarEzid.prefab");
     provider.GetCustomization("DarEzid", "Pirate");
-    EXPECT_EQ(costumes->loaded, (std::vector<Costumes::CostumePartId>{{"worn-DarEzid", "DarEzid"}, {"Pirate", "DarEzid"}}));
+    EXPECT_EQ(costumes->loaded,
+              (std::vector<Costumes::CostumePartId>{{"worn-DarEzid", "DarEzid"}, {"Pirate", "DarEzid"}}));
 }
 
 }  // namespace

@@ -75,8 +75,10 @@ std::shared_ptr<const Events::GameplayEventConfiguration> MakeConfiguration(Conf
             event->BirdIdentifier = "VudariZizu";
             return event;
         }
-        case Config::Other: return std::make_shared<Events::TenthAnniversaryEventConfiguration>();
-        case Config::None: break;
+        case Config::Other:
+            return std::make_shared<Events::TenthAnniversaryEventConfiguration>();
+        case Config::None:
+            break;
     }
     return nullptr;
 }
@@ -141,11 +143,20 @@ TEST_F(EventCardProviderTests, TheDealerFollowsTheEventAndOnlyGameplayDecksPassT
         {"golden pig", EventRunType::Gameplay, Config::GoldenPig, {}, {"Chili", "VudariZizu"}},
         {"other gameplay", EventRunType::Gameplay, Config::Other, {}, {"Chili", "Lightning", "DarEzid"}},
         {"gameplay without event", EventRunType::Gameplay, Config::None, {}, {"Chili", "Lightning", "DarEzid"}},
-        {"gameplay ignores the challenge", EventRunType::Gameplay, Config::Other, {E::ExtraBirdChallenge},
+        {"gameplay ignores the challenge",
+         EventRunType::Gameplay,
+         Config::Other,
+         {E::ExtraBirdChallenge},
          {"Chili", "Lightning", "DarEzid"}},
-        {"challenge before the arena", EventRunType::NewArena, Config::None, {E::ArenaCoinRush, E::ExtraBirdChallenge},
+        {"challenge before the arena",
+         EventRunType::NewArena,
+         Config::None,
+         {E::ArenaCoinRush, E::ExtraBirdChallenge},
          {"DarEzid", "VudariZizu", "PinkBird"}},
-        {"challenge in a score event", EventRunType::ScoreEvent, Config::None, {E::ExtraBirdChallenge},
+        {"challenge in a score event",
+         EventRunType::ScoreEvent,
+         Config::None,
+         {E::ExtraBirdChallenge},
          {"DarEzid", "VudariZizu", "PinkBird"}},
         {"arena", EventRunType::NewArena, Config::None, {}, {"PinkBird"}},
         {"score event", EventRunType::ScoreEvent, Config::None, {E::AQBCoinRushEvent}, {"Lightning", "DarEzid"}},

@@ -121,7 +121,8 @@ TEST(EventDefinitionHelpersTests, ABirdTutorialIsAFixedTutorialRunInACopyOfItsCh
     EXPECT_FALSE(logic->ForcedFinishType.has_value());
     EXPECT_TRUE(logic->ShowVideoButton);
     EXPECT_NE(info->RunValidator, nullptr);
-    EXPECT_EQ(static_cast<int32_t>(Helpers::PrepareBirdTutorialEventRun("DarEzid", services)->ChapterSettings->Setting), 4);
+    EXPECT_EQ(static_cast<int32_t>(Helpers::PrepareBirdTutorialEventRun("DarEzid", services)->ChapterSettings->Setting),
+              4);
     EXPECT_THROW(Helpers::PrepareBirdTutorialEventRun("Nobody", services), Runtime::InvalidOperationException);
 }
 

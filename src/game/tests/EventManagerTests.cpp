@@ -145,17 +145,15 @@ TEST_F(EventManagerTests, DebugTextsCountEveryFiledTypeInTheOrderItWasFiled) {
     bus.RegisterHandler(MakeHandler<&Listener::OnPlain>(&a));
     bus.RegisterHandler<PlainEvent>([](const PlainEvent&) {});
     EXPECT_EQ(bus.GetDebugInfoCount(), 3u);
-    EXPECT_EQ(bus.GetDebugInfoText(),
-              "Total Count: 3\r\n\tBlockHitEventArgs Count: 1\r\n\tPlainEvent Count: 2\r\n");
+    EXPECT_EQ(bus.GetDebugInfoText(), "Total Count: 3\r\n\tBlockHitEventArgs Count: 1\r\n\tPlainEvent Count: 2\r\n");
     const std::string owner = Runtime::TypeOf<Listener>().FullName();
     EXPECT_EQ(bus.GetDebugInfoHtml(), "<b>BlockHitEventArgs</b> Count: 1 <br>&nbsp;&nbsp;&nbsp;&nbsp" + owner +
-                                          ".OnHit<br><b>PlainEvent</b> Count: 2 <br>&nbsp;&nbsp;&nbsp;&nbsp" +
-                                          owner + ".OnPlain<br>&nbsp;&nbsp;&nbsp;&nbsplambda.Invoke<br>");
+                                          ".OnHit<br><b>PlainEvent</b> Count: 2 <br>&nbsp;&nbsp;&nbsp;&nbsp" + owner +
+                                          ".OnPlain<br>&nbsp;&nbsp;&nbsp;&nbsplambda.Invoke<br>");
 
     // Cleared lists stay filed.
     bus.ClearHandlers<PlainEvent>();
-    EXPECT_EQ(bus.GetDebugInfoText(),
-              "Total Count: 1\r\n\tBlockHitEventArgs Count: 1\r\n\tPlainEvent Count: 0\r\n");
+    EXPECT_EQ(bus.GetDebugInfoText(), "Total Count: 1\r\n\tBlockHitEventArgs Count: 1\r\n\tPlainEvent Count: 0\r\n");
 }
 
 TEST(EventManagerInstanceTests, InstanceIsTheBusInTheServiceLocator) {

@@ -64,8 +64,8 @@ TEST(EventRunInfoProviderTests, EachProviderGivesItsRunTypeItsStrategiesAndItsLo
         {"clan streak", std::make_shared<ClanStreakEventRunInfoProvider>(), EventRunType::Streak, "event-7", 1, false,
          [](const StartEventRunInfo& i) {
              auto* logic = dynamic_cast<const DefaultRunLogic*>(i.RunLogic.get());
-             return logic && !logic->ForcedFinishType && logic->ShowVideoButton && Is<DefaultRunSetupHUD>(i.RunSetupHUD) &&
-                    Is<ClanStreakPostRunPopupHandler>(i.PostRunPopupHandler);
+             return logic && !logic->ForcedFinishType && logic->ShowVideoButton &&
+                    Is<DefaultRunSetupHUD>(i.RunSetupHUD) && Is<ClanStreakPostRunPopupHandler>(i.PostRunPopupHandler);
          }},
         {"clan battle", std::make_shared<ClanBattleEventRunInfoProvider>(), EventRunType::Battle, "event-7", 2, true,
          [](const StartEventRunInfo& i) {

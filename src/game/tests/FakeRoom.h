@@ -38,16 +38,43 @@ public:
     Engine::Transform* CastleCamera() const override { return nullptr; }
     Tezra::Run::AIPointOfInterestManager* AIPointOfInterestManager() const override { return nullptr; }
     Tezra::Run::Slingshot* Slingshot() const override { return nullptr; }
-    const std::vector<Pig*>& Pigs() const override { static const std::vector<Pig*> empty; return empty; }
-    const std::vector<Tower*>& Towers() const override { static const std::vector<Tower*> empty; return empty; }
-    const std::vector<TntBlock*>& TntBlocks() const override { static const std::vector<TntBlock*> empty; return empty; }
-    const std::vector<WindTunnel*>& WindTunnels() const override { static const std::vector<WindTunnel*> empty; return empty; }
-    const std::vector<Portal*>& Portals() const override { static const std::vector<Portal*> empty; return empty; }
-    const std::vector<Bumper*>& Bumpers() const override { static const std::vector<Bumper*> empty; return empty; }
-    const std::vector<Vortex*>& Vortexes() const override { static const std::vector<Vortex*> empty; return empty; }
-    const std::vector<Lava*>& Lavas() const override { static const std::vector<Lava*> empty; return empty; }
+    const std::vector<Pig*>& Pigs() const override {
+        static const std::vector<Pig*> empty;
+        return empty;
+    }
+    const std::vector<Tower*>& Towers() const override {
+        static const std::vector<Tower*> empty;
+        return empty;
+    }
+    const std::vector<TntBlock*>& TntBlocks() const override {
+        static const std::vector<TntBlock*> empty;
+        return empty;
+    }
+    const std::vector<WindTunnel*>& WindTunnels() const override {
+        static const std::vector<WindTunnel*> empty;
+        return empty;
+    }
+    const std::vector<Portal*>& Portals() const override {
+        static const std::vector<Portal*> empty;
+        return empty;
+    }
+    const std::vector<Bumper*>& Bumpers() const override {
+        static const std::vector<Bumper*> empty;
+        return empty;
+    }
+    const std::vector<Vortex*>& Vortexes() const override {
+        static const std::vector<Vortex*> empty;
+        return empty;
+    }
+    const std::vector<Lava*>& Lavas() const override {
+        static const std::vector<Lava*> empty;
+        return empty;
+    }
     Tezra::Run::Water* Water() const override { return nullptr; }
-    const std::vector<GravityScaleZone*>& GravityScaleZones() const override { static const std::vector<GravityScaleZone*> empty; return empty; }
+    const std::vector<GravityScaleZone*>& GravityScaleZones() const override {
+        static const std::vector<GravityScaleZone*> empty;
+        return empty;
+    }
     void AddBumper(Bumper*) override {}
     void AddGravityScaleZone(GravityScaleZone*) override {}
     void AddLava(Lava*) override {}

@@ -347,7 +347,8 @@ struct FakeRatePrompt final : Platform::IRateApplication {
 TEST_F(GameRootTests, TheKeyHandlersSendTheirEventsUnlessTheRatePromptTookTheBackKey) {
     int backPresses = 0;
     int keyboardPauses = 0;
-    bus->RegisterHandler<AndroidBackButtonPressedEventArgs>([&](const AndroidBackButtonPressedEventArgs&) { ++backPresses; });
+    bus->RegisterHandler<AndroidBackButtonPressedEventArgs>(
+        [&](const AndroidBackButtonPressedEventArgs&) { ++backPresses; });
     bus->RegisterHandler<KeyboardPauseEventArgs>([&](const KeyboardPauseEventArgs&) { ++keyboardPauses; });
     auto rate = std::make_shared<FakeRatePrompt>();
     ServiceLocator<Platform::IRateApplication>::SetService(rate);
@@ -364,7 +365,8 @@ TEST_F(GameRootTests, TheKeyHandlersSendTheirEventsUnlessTheRatePromptTookTheBac
 
 template <class I>
 struct RecordingDisposable : I {
-    RecordingDisposable(std::string name, std::vector<std::string>* disposed) : name(std::move(name)), disposed(disposed) {}
+    RecordingDisposable(std::string name, std::vector<std::string>* disposed)
+        : name(std::move(name)), disposed(disposed) {}
     void Dispose() override { disposed->push_back(name); }
     std::string name;
     std::vector<std::string>* disposed;

@@ -61,7 +61,8 @@ protected:
         levelServices->Progress = progress;
         levelServices->PreviousScores = std::make_shared<FixedScores>();
         state = std::make_unique<GameRunState>(bus, services, levelServices, presenter);
-        bus->RegisterHandler<RunFinishedEventArgs>([this](const RunFinishedEventArgs&) { log.push_back("run finished"); });
+        bus->RegisterHandler<RunFinishedEventArgs>(
+            [this](const RunFinishedEventArgs&) { log.push_back("run finished"); });
     }
     void Enter(std::shared_ptr<RunStateInfo> info = nullptr) {
         state->Initialize(info ? info : MakeInfo(), false);
@@ -160,8 +161,7 @@ TEST_F(GameRunStateTests, ATutorialPopupHoldsTheOfferBackUntilItFinishes) {
 }
 
 TEST_F(GameRunStateTests, ABossLevelLeavesWithTheBossMoveOnlyOnItsFirstCompletion) {
-    for (auto [completions, action] :
-         std::vector<std::pair<int32_t, ChapterScreenEntryAction>>{
+    for (auto [completions, action] : std::vector<std::pair<int32_t, ChapterScreenEntryAction>>{
              {1, ChapterScreenEntryAction::MoveBossThenMovePlayerToNextPoint},
              {2, ChapterScreenEntryAction::MovePlayerToNextPoint}}) {
         progress->completions = completions;

@@ -34,7 +34,8 @@ private:
 class GameStateMachineTests : public ::testing::Test {
 protected:
     std::vector<std::string> calls;
-    GameStateMachine machine{{std::make_shared<State<GameState>>(GameState::Null), std::make_shared<RecordingState>(GameState::StartScreen, &calls),
+    GameStateMachine machine{{std::make_shared<State<GameState>>(GameState::Null),
+                              std::make_shared<RecordingState>(GameState::StartScreen, &calls),
                               std::make_shared<RecordingState>(GameState::Menu, &calls),
                               std::make_shared<RecordingState>(GameState::Run, &calls)}};
 };
@@ -96,7 +97,8 @@ TEST_F(GameStateMachineTests, AStateBelongsToOneMachineAndAKeyToOneState) {
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_EQ(error.Message(), "The State can only be added to the State Machine that was used to create it. ");
     }
-    EXPECT_THROW(GameStateMachine({std::make_shared<State<GameState>>(GameState::Null), std::make_shared<State<GameState>>(GameState::Null)}),
+    EXPECT_THROW(GameStateMachine({std::make_shared<State<GameState>>(GameState::Null),
+                                   std::make_shared<State<GameState>>(GameState::Null)}),
                  Runtime::ArgumentException);
 }
 

@@ -44,7 +44,9 @@ class NotingState final : public GameStateBase {
 public:
     NotingState(GameState key, std::shared_ptr<IEventManager> bus, std::vector<std::string>* log)
         : GameStateBase(key, std::move(bus)), m_log(log) {}
-    void Begin(const GameStateChangeEventArgs*, GameState) override { m_log->push_back("begin " + ToString(StateKey())); }
+    void Begin(const GameStateChangeEventArgs*, GameState) override {
+        m_log->push_back("begin " + ToString(StateKey()));
+    }
     void End(State<GameState>*) override {
         m_log->push_back("end " + ToString(StateKey()) + (CurrentSceneRoot() ? " with root" : " without root"));
     }
@@ -166,14 +168,16 @@ TEST_F(GameStatesTests, MenuToMenuDestroysTheRootAtOnceAndLoadsTheMenuAgain) {
 }
 
 TEST_F(GameStatesTests, TheMenuTakesOnlyAMenuStateInfoAndOtherwiseTheDefault) {
-    auto menuInfo = std::make_shared<MenuStateInfo>(ChapterScreenEntryAction::MovePlayerToNextPoint, true, 7, true, true);
+    auto menuInfo =
+        std::make_shared<MenuStateInfo>(ChapterScreenEntryAction::MovePlayerToNextPoint, true, 7, true, true);
     GameStateChangeEventArgs withMenu(GameState::Menu, menuInfo);
     GameStateChangeEventArgs withStartScreen(
         GameState::Menu, std::make_shared<StartScreen::StartScreenStateInfo>(StartScreen::StartScreenEntryAction::None,
                                                                              true, 3, true, Runtime::Guid(), true));
     GameStateChangeEventArgs withNone(GameState::Menu, nullptr);
     EXPECT_EQ(MenuState::GetMenuStateInfo(&withMenu), menuInfo);
-    for (const GameStateChangeEventArgs* args : {&withStartScreen, &withNone, static_cast<GameStateChangeEventArgs*>(nullptr)}) {
+    for (const GameStateChangeEventArgs* args :
+         {&withStartScreen, &withNone, static_cast<GameStateChangeEventArgs*>(nullptr)}) {
         auto info = MenuState::GetMenuStateInfo(args);
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->EntryAction, ChapterScreenEntryAction::None);
@@ -200,8 +204,7 @@ TEST_F(GameStatesTests, TheRestartReplaysTheFirstLevelAfterOneSecondWithEveryTut
     auto document = std::make_shared<Testing::FakeDocument>();
     document->data->FTUEData->CompletedActions.insert_or_assign("Tutorials/Intro", true);
     auto restart = std::make_shared<RestartState>(bus, fakes.gameData, fakes.playerController, document,
-                                                  fakes.serverTime, fakes.run, fakes.run,
-                                                  fakes.run);
+                                                  fakes.serverTime, fakes.run, fakes.run, fakes.run);
     GameStateMachine machine({restart});
     machine.MoveTo(GameState::Restart);
     loop.RunFrames(4, 0.2);  // 0.8 s of game time

@@ -58,7 +58,9 @@ struct HashedFiles : ::testing::Test {
     }
 
     HashedFileSystemState Index() { return HashedFileSystemState::Deserialize(store->strings.at("fidx")); }
-    void SaveIndex(const HashedFileSystemState& state) { store->strings["fidx"] = HashedFileSystemState::Serialize(state); }
+    void SaveIndex(const HashedFileSystemState& state) {
+        store->strings["fidx"] = HashedFileSystemState::Serialize(state);
+    }
 
     void ExpectReadFails(const std::string& path, const std::string& message, const std::string& code) {
         sent.clear();
@@ -79,7 +81,8 @@ TEST_F(HashedFiles, AWrittenFileCarriesTheHeaderAndTheBodysHash) {
     files->WriteAllBytes("save/a", B("abc"));
     const Bytes raw = device->ReadAllBytes("save/a");
     ASSERT_EQ(raw.size(), 39u);
-    const Bytes identifier{0x5d, 0x34, 0xea, 0x46, 0x46, 0x0e, 0x72, 0x4d, 0x9d, 0xa5, 0x30, 0xb8, 0xf0, 0xbb, 0xad, 0x3b};
+    const Bytes identifier{0x5d, 0x34, 0xea, 0x46, 0x46, 0x0e, 0x72, 0x4d,
+                           0x9d, 0xa5, 0x30, 0xb8, 0xf0, 0xbb, 0xad, 0x3b};
     EXPECT_EQ(Bytes(raw.begin(), raw.begin() + 16), identifier);
     EXPECT_EQ(Bytes(raw.begin() + 16, raw.begin() + 20), (Bytes{1, 0, 0, 0}));
     const auto trace = Index().UniqueTrace.ToByteArray();
@@ -243,7 +246,8 @@ TEST(HashedFilesOnDisk, AFailedBodyWriteKeepsTheOldFileAndIndex) {
     std::filesystem::create_directories(root + "/save");
     auto device = std::make_shared<DefaultFileSystemImpl>(root);
     auto store = std::make_shared<MemoryStore>();
-    HashedFileSystem<DefaultFileSystemImpl> files(device, store, std::make_shared<Brask::Tezra::GameStates::EventManager>());
+    HashedFileSystem<DefaultFileSystemImpl> files(device, store,
+                                                  std::make_shared<Brask::Tezra::GameStates::EventManager>());
     files.WriteAllBytes("save/a", B("first"));
     const std::string index = store->strings.at("fidx");
     Runtime::File::SetBeforeReplaceHook([](const std::string&) { throw Runtime::IOException("disk full"); });

@@ -39,14 +39,17 @@ struct FakeLateWork final : StartScreen::ILaunchStateLateInitializer {
     bool fails = false;
     Runtime::Task<void> Initialize(LaunchStateLateInitializationType type) override {
         types.push_back(type);
-        if (fails) return Runtime::FromException<void>(std::make_exception_ptr(Runtime::InvalidOperationException("late work failed")));
+        if (fails)
+            return Runtime::FromException<void>(
+                std::make_exception_ptr(Runtime::InvalidOperationException("late work failed")));
         return Runtime::CompletedTask();
     }
 };
 
 struct FakeMasterData final : Player::IGameMasterDataProvider {
     FakeMasterData() { data->TweakData = tweak; }
-    std::shared_ptr<Configuration::TweakDataConfiguration> tweak = std::make_shared<Configuration::TweakDataConfiguration>();
+    std::shared_ptr<Configuration::TweakDataConfiguration> tweak =
+        std::make_shared<Configuration::TweakDataConfiguration>();
     std::shared_ptr<Player::GameMasterData> data = std::make_shared<Player::GameMasterData>();
     std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return data; }
 };
@@ -139,12 +142,13 @@ protected:
     std::shared_ptr<FakePlatform> platform = std::make_shared<FakePlatform>();
     std::shared_ptr<FakeClans> clans = std::make_shared<FakeClans>();
     std::shared_ptr<FakeCloud> cloud = std::make_shared<FakeCloud>();
-    std::shared_ptr<Tutorial::TutorialLauncher> launcher = std::make_shared<Tutorial::TutorialLauncher>(
-        fakes.gameData, fakes.serverTime, fakes.splash, fakes.progressBar, fakes.playerController, fakes.run, fakes.run,
-        fakes.run);
-    LaunchInitializer launch{late,          machine,          bus,      launcher,    fakes.entryPoints,
-                             fakes.progressBar, master,       fakes.gameData, fakes.playerController, document,
-                             fakes.serverTime, fakes.run};
+    std::shared_ptr<Tutorial::TutorialLauncher> launcher =
+        std::make_shared<Tutorial::TutorialLauncher>(fakes.gameData, fakes.serverTime, fakes.splash, fakes.progressBar,
+                                                     fakes.playerController, fakes.run, fakes.run, fakes.run);
+    LaunchInitializer launch{late,     machine,           bus,
+                             launcher, fakes.entryPoints, fakes.progressBar,
+                             master,   fakes.gameData,    fakes.playerController,
+                             document, fakes.serverTime,  fakes.run};
     std::vector<std::string> sent;
     std::shared_ptr<Run::StartRunInfo> runStarted;
     std::shared_ptr<const ::StateInfo> requested;
@@ -160,7 +164,8 @@ TEST_F(LaunchInitializerTests, WaitsForTheSplashThenMarksTheSystemsReadyAndOpens
     ASSERT_TRUE(task.IsCompleted());
     task.Wait();
     EXPECT_EQ(sent, (std::vector<std::string>{"begin", "ready", "end"}));
-    EXPECT_EQ(late->types, (std::vector<LaunchStateLateInitializationType>{LaunchStateLateInitializationType::NoTutorial}));
+    EXPECT_EQ(late->types,
+              (std::vector<LaunchStateLateInitializationType>{LaunchStateLateInitializationType::NoTutorial}));
     EXPECT_EQ(Current(), GameState::StartScreen);
     auto info = std::dynamic_pointer_cast<const StartScreen::StartScreenStateInfo>(startScreen->info);
     ASSERT_NE(info, nullptr);
@@ -174,7 +179,8 @@ TEST_F(LaunchInitializerTests, WaitsForTheSplashThenMarksTheSystemsReadyAndOpens
 TEST_F(LaunchInitializerTests, AnEarlyTutorialGetsItsLateWorkAndTheEndEventButNoNavigation) {
     machine->MoveTo(GameState::FirstTimeFTUE);
     Launch(LaunchEntryPoint::SagaMapNormal).Wait();
-    EXPECT_EQ(late->types, (std::vector<LaunchStateLateInitializationType>{LaunchStateLateInitializationType::EarlyTutorial}));
+    EXPECT_EQ(late->types,
+              (std::vector<LaunchStateLateInitializationType>{LaunchStateLateInitializationType::EarlyTutorial}));
     EXPECT_EQ(Current(), GameState::FirstTimeFTUE);
     EXPECT_FALSE(fakes.progressBar->fadedOut);
     EXPECT_EQ(sent.back(), "end");
@@ -212,7 +218,8 @@ TEST_F(LaunchInitializerTests, TheTutorialEntryStartsTheFirstLevelWithThisLaunch
     machine->MoveTo(GameState::Null);
     Launch(LaunchEntryPoint::Tutorial).Wait();
     Frames(5);
-    EXPECT_EQ(late->types, (std::vector<LaunchStateLateInitializationType>{LaunchStateLateInitializationType::LateTutorial}));
+    EXPECT_EQ(late->types,
+              (std::vector<LaunchStateLateInitializationType>{LaunchStateLateInitializationType::LateTutorial}));
     ASSERT_NE(fakes.run->started, nullptr);
     ASSERT_TRUE(fakes.run->pending.IsCompleted());
     EXPECT_TRUE(fakes.run->pending.Result());
@@ -293,7 +300,8 @@ TEST_F(LaunchInitializerTests, AMissingOrBadLevelOverrideIsLoggedAndLeavesTheLev
 }
 
 TEST(LevelOverrideParsingTests, AcceptsOnlyALevelsListOfTypedLevels) {
-    auto good = ParseLevelOverrides(R"({"Levels":[{"Identifier":"L1","Name":"Level001","m_runType":3},{"Identifier":"L2"}]})");
+    auto good =
+        ParseLevelOverrides(R"({"Levels":[{"Identifier":"L1","Name":"Level001","m_runType":3},{"Identifier":"L2"}]})");
     ASSERT_TRUE(good.has_value());
     ASSERT_EQ(good->size(), 2u);
     EXPECT_EQ((*good)[0].ID, "L1");

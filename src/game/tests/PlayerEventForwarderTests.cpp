@@ -112,7 +112,8 @@ TEST_F(PlayerEventForwarderTest, LaunchesAndPigDeathsAreCounted) {
 }
 
 TEST_F(PlayerEventForwarderTest, ARunStateRequestNotesTheLastPlayedLevel) {
-    bus->Send(GameStateChangeEventArgs(Code::System::GameState::Run, std::make_shared<GameStates::RunStateInfo>(level)));
+    bus->Send(
+        GameStateChangeEventArgs(Code::System::GameState::Run, std::make_shared<GameStates::RunStateInfo>(level)));
     EXPECT_EQ(f.Progress().LastPlayedLevelID, "Level004");
     EXPECT_EQ(f.Progress().LastPlayedChapterNumber, 2);
     EXPECT_EQ(f.storage->saves, 0);

@@ -131,8 +131,8 @@ struct FactoryFixture : ::testing::Test {
         info.ChapterSettings = std::make_shared<Brask::Tezra::Saga::ChapterDefinition>();
         info.LevelDefinition = std::make_shared<Brask::Tezra::Saga::LevelDefinition>();
         info.LevelDefinition->ID = "L1";
-        sources->tweak->MoreGachaGiftsProbability = {{RunType::Normal, 0.1f}, {RunType::Daily, 0.5f},
-                                                     {RunType::DailyPro, 0.75f}, {RunType::Event, 1.0f}};
+        sources->tweak->MoreGachaGiftsProbability = {
+            {RunType::Normal, 0.1f}, {RunType::Daily, 0.5f}, {RunType::DailyPro, 0.75f}, {RunType::Event, 1.0f}};
     }
     void Level(RunType type, int32_t helpDifficulty) {
         info.LevelDefinition->m_runType = type;
@@ -147,7 +147,7 @@ TEST_F(FactoryFixture, HelpComesAfterTheLevelsHelpLimit) {
         bool completed;
         bool help;
     } cases[] = {
-        {0, 0, false, true}, {0, 0, true, false}, {3, 3, false, false}, {3, 4, false, true},
+        {0, 0, false, true},    {0, 0, true, false},   {3, 3, false, false},    {3, 4, false, true},
         {7, 665, false, false}, {7, 666, false, true}, {-1, 665, false, false}, {-1, 666, false, true},
     };
     for (const auto& c : cases) {

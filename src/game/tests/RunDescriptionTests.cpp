@@ -66,7 +66,6 @@ TEST(MetadataTests, ReadersSeeAValueOnlyUnderItsKeyAndOfItsKind) {
 }  // namespace
 }  // namespace Brask::Tezra::GameStates
 
-
 namespace Brask::Tezra::GameStates {
 namespace {
 

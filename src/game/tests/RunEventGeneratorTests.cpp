@@ -35,14 +35,16 @@ struct Generators final : Events::IChapterGenerator, Events::ILevelGenerator {
     std::string levelTheme;
     size_t roomGenerators = 0;
     std::shared_ptr<Saga::ChapterDefinition> Generate(const Events::RunEventSetupData&,
-                                                      const Saga::ThemeDefinition& theme, SeededRandom& random) override {
+                                                      const Saga::ThemeDefinition& theme,
+                                                      SeededRandom& random) override {
         chapterTheme = theme.Identifier;
         auto chapter = std::make_shared<Saga::ChapterDefinition>();
         chapter->Name = std::to_string(random.Next());
         return chapter;
     }
-    std::shared_ptr<Saga::LevelDefinition> Generate(const Events::RunEventSetupData&, const Saga::ThemeDefinition& theme,
-                                                    SeededRandom& random, std::vector<SeededRandom>& rooms) override {
+    std::shared_ptr<Saga::LevelDefinition> Generate(const Events::RunEventSetupData&,
+                                                    const Saga::ThemeDefinition& theme, SeededRandom& random,
+                                                    std::vector<SeededRandom>& rooms) override {
         levelTheme = theme.Identifier;
         roomGenerators = rooms.size();
         auto level = std::make_shared<Saga::LevelDefinition>();
@@ -79,7 +81,8 @@ struct NoDeck final : IRunDeckProvider {
 
 class RunEventGeneratorTests : public ::testing::Test {
 protected:
-    RunEventGenerator Make(std::vector<std::string> themeIds, std::vector<int32_t> terrain, std::vector<int32_t> content) {
+    RunEventGenerator Make(std::vector<std::string> themeIds, std::vector<int32_t> terrain,
+                           std::vector<int32_t> content) {
         auto definition = std::make_shared<Events::EventDefinition>();
         definition->Themes = std::move(themeIds);
         return RunEventGenerator(

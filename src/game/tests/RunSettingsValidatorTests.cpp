@@ -104,13 +104,23 @@ TEST_F(Validators, ListsAndSeeds) {
         Strings messages;
     } cases[] = {
         {"no themes", [](auto& s) { s.Themes.clear(); }, {"Tile.Themes : At least one theme must be specified."}},
-        {"empty second theme", [](auto& s) { s.Themes = {"a", ""}; },
+        {"empty second theme",
+         [](auto& s) {
+             s.Themes = {"a", ""};
+         },
          {"Tile.Themes[1] : Theme can not be null or empty."}},
         {"base seed 0", [](auto& s) { s.BaseSeed = 0; }, {}},
-        {"base seed -1", [](auto& s) { s.BaseSeed = -1; }, {"Tile.BaseSeed : Only positive integers allowed as BaseSeed."}},
-        {"no terrain seeds", [](auto& s) { s.TerrainSeeds.clear(); },
+        {"base seed -1",
+         [](auto& s) { s.BaseSeed = -1; },
+         {"Tile.BaseSeed : Only positive integers allowed as BaseSeed."}},
+        {"no terrain seeds",
+         [](auto& s) { s.TerrainSeeds.clear(); },
          {"Tile.TerrainSeeds : At least one terrain seed must be specified."}},
-        {"negative seeds", [](auto& s) { s.TerrainSeeds = {1, -2}; s.ContentSeeds = {-1}; },
+        {"negative seeds",
+         [](auto& s) {
+             s.TerrainSeeds = {1, -2};
+             s.ContentSeeds = {-1};
+         },
          {"Tile.TerrainSeeds[1] : Only positive integers allowed as TerrainSeeds.",
           "Tile.ContentSeeds[0] : Only positive integers allowed as ContentSeeds."}},
         {"no pig list", [](auto& s) { s.PigList.clear(); }, {"Tile.PigList : PigList can not be null or empty."}},
@@ -137,12 +147,14 @@ TEST_F(Validators, PickupsAndTheirRewards) {
 
     s = ValidSettings();
     s.Pickups["gem"] = Shared::RunPickup{"", {}};
-    EXPECT_EQ(Messages(s), (Strings{"Tile.Pickups[gem].VisualPrefab : VisualPrefab can not be null or empty.",
-                                    "Tile.Pickups[gem].RewardQuantities : At least one reward quantity must be specified."}));
+    EXPECT_EQ(Messages(s),
+              (Strings{"Tile.Pickups[gem].VisualPrefab : VisualPrefab can not be null or empty.",
+                       "Tile.Pickups[gem].RewardQuantities : At least one reward quantity must be specified."}));
 
     s = ValidSettings();
     s.Pickups["gem"] = Shared::RunPickup{
-        "Gem", {RewardQuantity{kKnown, 0}, RewardQuantity(), RewardQuantity{RewardId(), 2}, RewardQuantity{kUnknown, 1}}};
+        "Gem",
+        {RewardQuantity{kKnown, 0}, RewardQuantity(), RewardQuantity{RewardId(), 2}, RewardQuantity{kUnknown, 1}}};
     EXPECT_EQ(Messages(s),
               (Strings{"Tile.Pickups[gem].RewardQuantities[0].Quantity : Reward must have quantity set above 0.",
                        "Tile.Pickups[gem].RewardQuantities[1] can not be null.",
@@ -165,9 +177,10 @@ TEST_F(Validators, PigSlotsOfPredefinedTerrains) {
     slot.PigSlots["left"] = {"Pig", " \t", ""};
     terrain.Slots = {Shared::TowerSlot{}, slot};
     s.PredefinedTerrains = {terrain};
-    EXPECT_EQ(Messages(s),
-              (Strings{"Tile.PredefinedTerrains[0].Slots[1].PigSlots[left][1] : PigSlots[left][1] should not be null or whitespace.",
-                       "Tile.PredefinedTerrains[0].Slots[1].PigSlots[left][2] : PigSlots[left][2] should not be null or whitespace."}));
+    EXPECT_EQ(Messages(s), (Strings{"Tile.PredefinedTerrains[0].Slots[1].PigSlots[left][1] : PigSlots[left][1] should "
+                                    "not be null or whitespace.",
+                                    "Tile.PredefinedTerrains[0].Slots[1].PigSlots[left][2] : PigSlots[left][2] should "
+                                    "not be null or whitespace."}));
 }
 
 TEST(LocalLeaderboardValidatorTests, TrackedFieldsAndPlayerCount) {

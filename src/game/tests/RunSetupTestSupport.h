@@ -13,7 +13,8 @@ namespace Brask::Tezra::Run::Testing {
 
 class MemoryCardRepository final : public Cards::IGameCardRepository {
 public:
-    std::shared_ptr<Cards::Card> Add(const std::string& id, Cardgame::Testing::Kind kind = Cardgame::Testing::Kind::Bird) {
+    std::shared_ptr<Cards::Card> Add(const std::string& id,
+                                     Cardgame::Testing::Kind kind = Cardgame::Testing::Kind::Bird) {
         auto card = std::make_shared<Cards::Card>(Cardgame::Testing::MakeTemplate(id, kind), 10, 0,
                                                   &Cardgame::Testing::Configuration());
         cards.push_back(card);
@@ -23,10 +24,11 @@ public:
     // Core birds, then guest birds, then spells, each in the order added.
     std::vector<std::shared_ptr<Cards::Card>> GetCards(Cards::CardTypes types) override {
         std::vector<std::shared_ptr<Cards::Card>> result;
-        for (Cards::CardTypes kind : {Cards::CardTypes::CoreBirds, Cards::CardTypes::GuestBirds, Cards::CardTypes::Spells}) {
+        for (Cards::CardTypes kind :
+             {Cards::CardTypes::CoreBirds, Cards::CardTypes::GuestBirds, Cards::CardTypes::Spells}) {
             if ((static_cast<int>(types) & static_cast<int>(kind)) == 0) continue;
             for (const auto& card : cards) {
-                const auto cardKind = card->IsSpell()                  ? Cards::CardTypes::Spells
+                const auto cardKind = card->IsSpell()                ? Cards::CardTypes::Spells
                                       : card->CardTemplate().IsGuest ? Cards::CardTypes::GuestBirds
                                                                      : Cards::CardTypes::CoreBirds;
                 if (cardKind == kind) result.push_back(card);

@@ -105,7 +105,9 @@ struct FakeDealer final : Cardgame::ICardDealer {
     void DiscardCardToDrawPile(const CardPtr&) override {}
     void RestoreDiscardSnapshot(const std::vector<CardPtr>&) override {}
     void RestoreDrawSnapshot(const std::vector<CardPtr>&) override {}
-    void MoveCardToTopOfDrawPile(const CardPtr& card) override { log->push_back("top " + card->CardTemplateIdentifier()); }
+    void MoveCardToTopOfDrawPile(const CardPtr& card) override {
+        log->push_back("top " + card->CardTemplateIdentifier());
+    }
     void MoveCardToTopOfDrawPile(const std::string&) override {}
     void MoveCardToRandomPositionOnTopOfDrawPile(const CardPtr&, int32_t) override {}
     CardPtr GetDrawPileCardByName(const std::string&) const override { return nullptr; }
@@ -232,7 +234,8 @@ struct FakeLoader final : Run::IRandomizedLevelLoader {
 struct FakeLoaderFactory final : Run::IRandomizedLevelLoaderFactory {
     std::shared_ptr<FakeLoader> loader;
     int32_t created = 0;
-    std::shared_ptr<Run::IRandomizedLevelLoader> Create(std::shared_ptr<Run::StartRunInfo>, const Run::RunConfiguration&,
+    std::shared_ptr<Run::IRandomizedLevelLoader> Create(std::shared_ptr<Run::StartRunInfo>,
+                                                        const Run::RunConfiguration&,
                                                         std::shared_ptr<Run::IStaticBatchingTrigger>) override {
         ++created;
         return loader;

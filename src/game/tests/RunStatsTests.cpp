@@ -74,7 +74,8 @@ TEST_F(RunStatsFixture, CountsTntBirdsBackAndStarsAndForgetsOnDispose) {
 }
 
 TEST(RunConfigurationTests, KeepsItsDefaultsForWhatTheServerLeavesOut) {
-    const auto data = Brask::Tezra::Player::GameMasterData::FromJson(R"({"RunConfiguration":{"EnableSelectBirdsOption":true}})");
+    const auto data =
+        Brask::Tezra::Player::GameMasterData::FromJson(R"({"RunConfiguration":{"EnableSelectBirdsOption":true}})");
     ASSERT_NE(data->RunConfiguration, nullptr);
     const Run::RunConfiguration& configuration = *data->RunConfiguration;
     EXPECT_TRUE(configuration.EnableSelectBirdsOption);

@@ -71,7 +71,8 @@ TEST(RunScoreLogicTests, BonusesFollowTheThirdStarLimitAndTheRoomCount) {
     for (const auto& c : cases) {
         RunScoreLogic logic(Context());
         logic.PerformAction(0, RunScoreLogic::InitRunActionData({1000, 2000, 30000}, c.rooms).Args());
-        const auto result = logic.PerformAction(3, RunScoreLogic::AddBonusScoreActionData(c.bonus, c.multiplier).Args());
+        const auto result =
+            logic.PerformAction(3, RunScoreLogic::AddBonusScoreActionData(c.bonus, c.multiplier).Args());
         EXPECT_EQ(Int32Of(result), c.added) << int(c.bonus) << " rooms " << int(c.rooms);
         EXPECT_EQ(logic.TotalScore(), c.added);
     }
@@ -145,9 +146,10 @@ TEST_F(ScoreLogFixture, TheWorkedExampleLogsItsBytes) {
 
     // The encoded text, pinned: compact JSON, the type as a number, the BSON
     // of the two actions in Base64.
-    EXPECT_EQ(manager.GetEncodedData().Data,
-              R"({"Entries":[{"Type":2,"EncodedData":"eQAAAARBY3Rpb25zAGsAAAADMAAtAAAAEFR5cGUAAQAAAAVBcmdzAAIAAAAA+gAFUmVzdWx0)"
-              R"(AAQAAAAAkAEAAAADMQAzAAAAEFR5cGUAAgAAAAVBcmdzAAgAAAAAkAEAAAIAAwAFUmVzdWx0AAQAAAAAYAkAAAAAAA=="}]})");
+    EXPECT_EQ(
+        manager.GetEncodedData().Data,
+        R"({"Entries":[{"Type":2,"EncodedData":"eQAAAARBY3Rpb25zAGsAAAADMAAtAAAAEFR5cGUAAQAAAAVBcmdzAAIAAAAA+gAFUmVzdWx0)"
+        R"(AAQAAAAAkAEAAAADMQAzAAAAEFR5cGUAAgAAAAVBcmdzAAgAAAAAkAEAAAIAAwAFUmVzdWx0AAQAAAAAYAkAAAAAAA=="}]})");
 }
 
 TEST_F(ScoreLogFixture, DestructionsBatchUntilTheNextRoomAndBonusesGoFirst) {
@@ -204,7 +206,7 @@ TEST(RunValidationManagerTests, TheBsonOfAnEmptyLogAndOfAMissingResult) {
     data.Actions.push_back(ActionData{7, Bytes{}, std::nullopt});
     const Bytes bson = serializer.ToBson(data);
     // ... {"Type": int32 7, "Args": binary 0 bytes subtype 0, "Result": null}
-    const Bytes element{0x10, 'T', 'y', 'p', 'e', 0,   7,   0,   0,   0,   0x05, 'A', 'r', 'g', 's',
+    const Bytes element{0x10, 'T', 'y', 'p', 'e', 0,    7,    0,   0,   0,   0x05, 'A', 'r', 'g', 's',
                         0,    0,   0,   0,   0,   0x00, 0x0A, 'R', 'e', 's', 'u',  'l', 't', 0};
     EXPECT_NE(std::search(bson.begin(), bson.end(), element.begin(), element.end()), bson.end());
 }
@@ -240,9 +242,10 @@ TEST(RunValidationManagerTests, TheEncodedLogReadsBack) {
 
 TEST(RunValidationManagerTests, TheReadersRefuseWhatTheWritersNeverWrite) {
     JsonLibrarySerializer serializer;
-    for (const char* text : {"", "[]", "{}", R"({"Entries":{}})", R"({"Entries":[1]})",
-                             R"({"Entries":[{"Type":"2","EncodedData":""}]})", R"({"Entries":[{"Type":2}]})",
-                             R"({"Entries":[{"Type":2,"EncodedData":5}]})", R"({"Entries":[{"Type":1e40,"EncodedData":""}]})"}) {
+    for (const char* text :
+         {"", "[]", "{}", R"({"Entries":{}})", R"({"Entries":[1]})", R"({"Entries":[{"Type":"2","EncodedData":""}]})",
+          R"({"Entries":[{"Type":2}]})", R"({"Entries":[{"Type":2,"EncodedData":5}]})",
+          R"({"Entries":[{"Type":1e40,"EncodedData":""}]})"}) {
         EXPECT_THROW(serializer.FromJson(text), Runtime::FormatException) << text;
     }
     const Bytes good = serializer.ToBson(ValidationData{{ActionData{1, Bytes{2}, Bytes{3}}}});

@@ -105,9 +105,8 @@ TEST_F(SceneRootTests, TheHintShowsOnTheFirstLevelsRunAndClosesASecondAfterTheSl
 
     StartRun("Level001");
     ASSERT_EQ(provider->created, 1);
-    EXPECT_EQ(provider->screen->calls,
-              (std::vector<std::string>{"init block 0 wait 1 min 0 tap 0", "close input 33", "extra area 1",
-                                        "ziv 2 Tutorial-ZIV-S8 220 256"}));
+    EXPECT_EQ(provider->screen->calls, (std::vector<std::string>{"init block 0 wait 1 min 0 tap 0", "close input 33",
+                                                                 "extra area 1", "ziv 2 Tutorial-ZIV-S8 220 256"}));
     StartRun("Level001");  // no longer listening
     EXPECT_EQ(provider->created, 1);
 

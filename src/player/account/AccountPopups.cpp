@@ -31,7 +31,13 @@ Runtime::Task<void> NextFrame() {
 // was the success.
 Runtime::Task<bool> WaitForCallbacks(std::function<void(std::function<void()>, std::function<void()>)> start) {
     auto outcome = std::make_shared<std::optional<bool>>();
-    start([outcome] { if (!*outcome) *outcome = true; }, [outcome] { if (!*outcome) *outcome = false; });
+    start(
+        [outcome] {
+            if (!*outcome) *outcome = true;
+        },
+        [outcome] {
+            if (!*outcome) *outcome = false;
+        });
     while (!*outcome) co_await NextFrame();
     co_return **outcome;
 }
@@ -83,7 +89,8 @@ void GUIDataErasurePopup::Init(InitContext context) {
         InfoMessage2 = m_localization->Get("GDPR-Erasure-Request-Message4");
     }
     std::optional<::Vantor::Consent> tos = m_consent->TryGetConsent(ConsentController::CONSENT_TOS_ID);
-    if (tos) TermsButtonLabel = ConsentExtensions::GetSectionText(*tos, ConsentController::CONSENT_SECTION_TOS_BUTTON_LINK);
+    if (tos)
+        TermsButtonLabel = ConsentExtensions::GetSectionText(*tos, ConsentController::CONSENT_SECTION_TOS_BUTTON_LINK);
     SpeechBubbleActive = tos.has_value() && !context.Permanent;
 }
 
@@ -139,9 +146,9 @@ void GUITermsOfServicePopup::Init(InitContext context) {
     std::optional<::Vantor::Consent> tos = m_consent->TryGetConsent(ConsentController::CONSENT_TOS_ID);
     if (!tos) return;
     HeaderLabel = ConsentExtensions::GetSectionText(*tos, ConsentController::CONSENT_SECTION_TOS_TITLE);
-    InfoLabel = ConsentExtensions::GetSectionText(*tos, context.NewUser
-                                                            ? ConsentController::CONSENT_SECTION_TOS_BODY_NEW_PLAYER
-                                                            : ConsentController::CONSENT_SECTION_TOS_BODY_EXISTING_PLAYER);
+    InfoLabel = ConsentExtensions::GetSectionText(
+        *tos, context.NewUser ? ConsentController::CONSENT_SECTION_TOS_BODY_NEW_PLAYER
+                              : ConsentController::CONSENT_SECTION_TOS_BODY_EXISTING_PLAYER);
     TermsButtonLabel = ConsentExtensions::GetSectionText(*tos, ConsentController::CONSENT_SECTION_TOS_BUTTON_LINK);
     m_privacyWebUrl = ConsentExtensions::GetSectionUrl(*tos, ConsentController::CONSENT_SECTION_TOS_BUTTON_LINK);
 }
@@ -173,7 +180,8 @@ Runtime::Task<void> GUITermsOfServicePopup::Accept(std::shared_ptr<UI::AsyncOper
             };
         Runtime::Task<bool> answer = WaitForCallbacks(std::move(start));
         accepted = co_await answer;
-        if (accepted && m_eventManager != nullptr) m_eventManager->Send(Backend::Compliance::OnPlayerConsentEventArgs{});
+        if (accepted && m_eventManager != nullptr)
+            m_eventManager->Send(Backend::Compliance::OnPlayerConsentEventArgs{});
     } catch (...) {
         Commons::Logging::KXDebug::LogException(std::current_exception());
     }

@@ -54,10 +54,11 @@ std::shared_ptr<BraskTask<>> BackendPlayerController::LoginPlayer() {
     request.FacebookId = m_services.Session ? m_services.Session->FacebookId() : std::nullopt;
     std::weak_ptr<bool> alive = m_alive;
     m_services.PlayerService->LoginPlayer(std::move(request))
-        ->ContinueWith([this, alive](const std::shared_ptr<BraskTask<Online::HttpResponse<Http::LoginResponse>>>& task) {
-            if (alive.expired()) return;
-            OnLoginAnswered(task->Result());
-        });
+        ->ContinueWith(
+            [this, alive](const std::shared_ptr<BraskTask<Online::HttpResponse<Http::LoginResponse>>>& task) {
+                if (alive.expired()) return;
+                OnLoginAnswered(task->Result());
+            });
     return waiter;
 }
 
@@ -83,15 +84,17 @@ void BackendPlayerController::OnLoginAnswered(const Online::HttpResponse<Http::L
     m_lastTransactionId = answer.LastTransactionId;
     m_hasSeasonReward = answer.PreviousSeasonReward.has_value();
 
-    const bool coppa = m_player && m_services.ClanAgeRestriction &&
-                       Online::Model::ProfileDataExtensions::IsCoppaProtected(&*m_player, *m_services.ClanAgeRestriction);
+    const bool coppa =
+        m_player && m_services.ClanAgeRestriction &&
+        Online::Model::ProfileDataExtensions::IsCoppaProtected(&*m_player, *m_services.ClanAgeRestriction);
     if (!coppa) {
         CompleteLogin();
         return;
     }
     Log("[BackendPlayerController] : Login - Auto updating player (coppa).");
     const auto name = m_services.Session ? m_services.Session->Name() : std::nullopt;
-    const int32_t avatar = m_player->ClientSettings ? m_player->ClientSettings->Avatar : Models::ClientSettings{}.Avatar;
+    const int32_t avatar =
+        m_player->ClientSettings ? m_player->ClientSettings->Avatar : Models::ClientSettings{}.Avatar;
     std::weak_ptr<bool> alive = m_alive;
     UpdatePlayer(name, avatar, m_player->FacebookId, m_player->FlockPower)
         ->ContinueWith([this, alive](const PlayerAnswer& task) {
@@ -122,7 +125,8 @@ std::optional<std::string> TextOf(const Runtime::Json::JsonValue& value) {
 
 void BackendPlayerController::HandleLoginFailure(const Online::DetailedErrorResponse& error) {
     Log("[BackendPlayerController] : Login failed - " + Runtime::EnumToString(error.errorCode));
-    m_loginState = error.errorCode == ErrorCode::NotFound ? LoginState::LoginStateNoPlayer : LoginState::LoginStateError;
+    m_loginState =
+        error.errorCode == ErrorCode::NotFound ? LoginState::LoginStateNoPlayer : LoginState::LoginStateError;
     switch (error.errorCode) {
         case ErrorCode::NotFound:
             m_player.reset();
@@ -135,7 +139,8 @@ void BackendPlayerController::HandleLoginFailure(const Online::DetailedErrorResp
             const std::optional<Runtime::DateTime> expiry = GetBanExpiry(error);
             if (!expiry && m_services.Logger) {
                 m_services.Logger->LogError(
-                    "[BackendPlayerController] : The ban answer has no readable ban_expiration_date; the ban has no expiry.");
+                    "[BackendPlayerController] : The ban answer has no readable ban_expiration_date; the ban has no "
+                    "expiry.");
             }
             m_banReason = GetReason(error);
             GameServerPlayer banned;
@@ -277,7 +282,8 @@ Runtime::Task<void> BackendPlayerController::CheckPlayerLoginAndBanChecks(std::s
 Runtime::Task<void> BackendPlayerController::ShowOfflinePopup(std::function<void(bool)> shouldRetry) {
     bool retry = false;
     if (!m_services.Popups) {
-        if (m_services.Logger) m_services.Logger->LogError("[BackendPlayerController] : The offline popup cannot be shown.");
+        if (m_services.Logger)
+            m_services.Logger->LogError("[BackendPlayerController] : The offline popup cannot be shown.");
     } else {
         auto chosen = std::make_shared<bool>(false);
         auto popup = m_services.Popups->ShowOfflinePopup([chosen] { *chosen = true; });
@@ -322,7 +328,8 @@ BackendPlayerController::PlayerAnswer BackendPlayerController::SendPlayer(bool c
             m_isPlayerNameInvalid = false;
             Publish(response.Response.Player);
             if (create) {
-                if (m_services.Neighbours.UpdateClanModels) m_services.Neighbours.UpdateClanModels(std::nullopt, std::nullopt);
+                if (m_services.Neighbours.UpdateClanModels)
+                    m_services.Neighbours.UpdateClanModels(std::nullopt, std::nullopt);
                 m_loginState = LoginState::LoginStatePlayer;
             }
             if (response.Response.Player) result.Response = *response.Response.Player;
@@ -344,11 +351,9 @@ BackendPlayerController::PlayerAnswer BackendPlayerController::SendPlayer(bool c
     return answer;
 }
 
-BackendPlayerController::PlayerAnswer BackendPlayerController::CreatePlayer(const std::string& name, int32_t avatarId,
-                                                                           int32_t frameId,
-                                                                           const std::optional<std::string>& regionId,
-                                                                           const std::optional<std::string>& facebookId,
-                                                                           int32_t flockPower) {
+BackendPlayerController::PlayerAnswer BackendPlayerController::CreatePlayer(
+    const std::string& name, int32_t avatarId, int32_t frameId, const std::optional<std::string>& regionId,
+    const std::optional<std::string>& facebookId, int32_t flockPower) {
     GameServerPlayer record;
     record.Name = name;
     record.ClientSettings = Models::ClientSettings{avatarId, frameId};
@@ -358,10 +363,9 @@ BackendPlayerController::PlayerAnswer BackendPlayerController::CreatePlayer(cons
     return SendPlayer(true, std::move(record));
 }
 
-BackendPlayerController::PlayerAnswer BackendPlayerController::UpdatePlayer(const std::optional<std::string>& name,
-                                                                           int32_t avatarId,
-                                                                           const std::optional<std::string>& facebookId,
-                                                                           int32_t flockPower) {
+BackendPlayerController::PlayerAnswer BackendPlayerController::UpdatePlayer(
+    const std::optional<std::string>& name, int32_t avatarId, const std::optional<std::string>& facebookId,
+    int32_t flockPower) {
     if (!m_player) {
         Online::HttpResponse<GameServerPlayer> missing;
         Online::DetailedErrorResponse error;
@@ -439,8 +443,8 @@ std::shared_ptr<BraskTask<Online::HttpResponse<std::string>>> BackendPlayerContr
     return m_services.PlayerService->UpdatePlayerFlockpower(std::move(request));
 }
 
-Runtime::Task<Online::HttpResponse<std::string>> BackendPlayerController::UpdatePlayerFlockpowerAsync(int32_t flockPower,
-                                                                                                   int32_t hiddenFlockPower) {
+Runtime::Task<Online::HttpResponse<std::string>> BackendPlayerController::UpdatePlayerFlockpowerAsync(
+    int32_t flockPower, int32_t hiddenFlockPower) {
     return ::BraskTaskExtensions::ToTask(UpdatePlayerFlockpower(flockPower, hiddenFlockPower));
 }
 
@@ -461,7 +465,8 @@ void BackendPlayerController::SetFrameXpAndLastSeason(int32_t xp, int32_t season
     Publish(std::move(record));
 }
 
-void BackendPlayerController::OnSeasonRewardClaimed(const GameServer::Common::Models::Tournaments::ScoreTournamentSeasonReward& reward) {
+void BackendPlayerController::OnSeasonRewardClaimed(
+    const GameServer::Common::Models::Tournaments::ScoreTournamentSeasonReward& reward) {
     if (!m_player) return;
     auto record = *m_player;
     record.EagleCoins += reward.EagleCoins;
@@ -494,8 +499,9 @@ void BackendPlayerController::MakeClanNull() {
     m_player->ClanRole.reset();
 }
 
-void BackendPlayerController::UpdatePlayerClan(const std::optional<GameServer::Common::Models::Clans::Clan>& clan,
-                                               const std::optional<GameServer::Common::Models::Clans::Clan>& requestedClan) {
+void BackendPlayerController::UpdatePlayerClan(
+    const std::optional<GameServer::Common::Models::Clans::Clan>& clan,
+    const std::optional<GameServer::Common::Models::Clans::Clan>& requestedClan) {
     if (m_services.Neighbours.UpdateClanModels) m_services.Neighbours.UpdateClanModels(clan, requestedClan);
 }
 
@@ -510,7 +516,9 @@ Runtime::TimeSpan BackendPlayerController::GetMuteDuration() const {
 }
 
 Runtime::DateTime BackendPlayerController::GetMuteExpiration() const {
-    if (!m_player) throw Runtime::InvalidOperationException("[BackendPlayerController] No local player to read the mute expiry of.");
+    if (!m_player)
+        throw Runtime::InvalidOperationException(
+            "[BackendPlayerController] No local player to read the mute expiry of.");
     return m_player->MuteExpirationDate.value_or(Runtime::DateTime::MinValue());
 }
 

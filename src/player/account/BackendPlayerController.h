@@ -60,7 +60,12 @@ namespace Brask::Tezra::Player::BackendPlayers {
 
 using GameServerPlayer = GameServer::Common::Models::Players::Player;
 
-enum class LoginState : int32_t { LoginStateNone = 0, LoginStatePlayer = 1, LoginStateNoPlayer = 2, LoginStateError = 3 };
+enum class LoginState : int32_t {
+    LoginStateNone = 0,
+    LoginStatePlayer = 1,
+    LoginStateNoPlayer = 2,
+    LoginStateError = 3
+};
 TEZRA_ENUM(LoginState, LoginStateNone, LoginStatePlayer, LoginStateNoPlayer, LoginStateError)
 
 enum class SilentLoginResult : int32_t { Success = 0, Error = 1, PlayerBanned = 2 };
@@ -97,7 +102,7 @@ class IBackendPlayerFlockpowerController {
 public:
     virtual ~IBackendPlayerFlockpowerController() = default;
     virtual Runtime::Task<Online::HttpResponse<std::string>> UpdatePlayerFlockpowerAsync(int32_t flockPower,
-                                                                                        int32_t hiddenFlockPower) = 0;
+                                                                                         int32_t hiddenFlockPower) = 0;
 };
 
 class IReadOnlyEagleCoinsRepository {
@@ -115,7 +120,8 @@ public:
 // score-tournament season, the clan models, the session restore, the server configuration check
 // and the private profile. Each may be absent.
 struct BackendPlayerNeighbours {
-    std::function<void(const std::optional<GameServer::Common::Models::Tournaments::ScoreTournamentSeason>&)> SetCurrentSeason;
+    std::function<void(const std::optional<GameServer::Common::Models::Tournaments::ScoreTournamentSeason>&)>
+        SetCurrentSeason;
     std::function<void(const std::optional<GameServer::Common::Models::Clans::Clan>& clan,
                        const std::optional<GameServer::Common::Models::Clans::Clan>& requestedClan)>
         UpdateClanModels;
@@ -172,7 +178,8 @@ public:
     Runtime::Task<void> RefreshLogin();
     // Ends at once and never calls `onContinue`: there are no login or ban checks before online
     // screens in this game.
-    Runtime::Task<void> CheckPlayerLoginAndBanChecks(std::shared_ptr<UI::AsyncOperation> operation, Engine::Transform* origin,
+    Runtime::Task<void> CheckPlayerLoginAndBanChecks(std::shared_ptr<UI::AsyncOperation> operation,
+                                                     Engine::Transform* origin,
                                                      std::shared_ptr<UI::Ports::IClosablePopup> connectingPopup,
                                                      Continuation onContinue, bool skipAgeChecks) override;
     // Shows the offline popup and, once it has closed, tells `shouldRetry` whether the player
@@ -190,15 +197,17 @@ public:
     // A received profile goes to the player controller; a failure is ignored.
     std::shared_ptr<BraskTask<>> GetPrivatePlayerProfile();
     // The profile of the answer, or the same error.
-    std::shared_ptr<BraskTask<Online::HttpResponse<GameServer::Common::Models::Players::PlayerProfile>>> GetPlayerProfile(const std::string& playerId);
-    void QueryPlayers(const std::vector<std::string>& playerIds, bool generateMissingPlayers,
-                      std::function<void(const std::vector<GameServer::Common::Models::Players::PublicPlayer>&)> onSuccess,
-                      std::function<void(const Online::DetailedErrorResponse&)> onError);
+    std::shared_ptr<BraskTask<Online::HttpResponse<GameServer::Common::Models::Players::PlayerProfile>>>
+    GetPlayerProfile(const std::string& playerId);
+    void QueryPlayers(
+        const std::vector<std::string>& playerIds, bool generateMissingPlayers,
+        std::function<void(const std::vector<GameServer::Common::Models::Players::PublicPlayer>&)> onSuccess,
+        std::function<void(const Online::DetailedErrorResponse&)> onError);
     std::shared_ptr<BraskTask<Online::HttpResponse<std::string>>> UpdatePlayerFlockpower(int32_t flockPower,
-                                                                                        int32_t hiddenFlockPower);
+                                                                                         int32_t hiddenFlockPower);
     // The same request as a plain task.
     Runtime::Task<Online::HttpResponse<std::string>> UpdatePlayerFlockpowerAsync(int32_t flockPower,
-                                                                                int32_t hiddenFlockPower) override;
+                                                                                 int32_t hiddenFlockPower) override;
     // Sent as it stands and never logged: every value is personal data. The controller keeps nothing of it.
     std::shared_ptr<BraskTask<Online::HttpResponse<std::string>>> StoreChinesePlayerInformation(
         const std::string& chineseId, const std::string& chineseRealName, const std::string& chinesePhoneNumber);

@@ -26,7 +26,9 @@ std::shared_ptr<const Configuration::TweakDataConfiguration> GameDataTweakDataSo
 }
 
 BanInfoDeviceTimeSync::BanInfoDeviceTimeSync(ModReason reason, Runtime::DateTime banEndUtc, Clock utcNow)
-    : m_reason(reason), m_banEnd(banEndUtc), m_utcNow(utcNow ? std::move(utcNow) : Clock([] { return Runtime::DateTime::UtcNow(); })) {}
+    : m_reason(reason),
+      m_banEnd(banEndUtc),
+      m_utcNow(utcNow ? std::move(utcNow) : Clock([] { return Runtime::DateTime::UtcNow(); })) {}
 
 Runtime::TimeSpan BanInfoDeviceTimeSync::GetBanDuration() const { return m_banEnd - m_utcNow(); }
 
@@ -73,7 +75,8 @@ namespace {
 
 Engine::Routine RepeatEverySecond(std::weak_ptr<BanPopupView> view) {
     while (true) {
-        if (auto alive = view.lock()) alive->OnSecondTickUpdate(); else co_return;
+        if (auto alive = view.lock()) alive->OnSecondTickUpdate();
+        else co_return;
         co_yield Engine::WaitForSecondsRealtime(1.0f);
     }
 }
@@ -219,8 +222,8 @@ BanPopupFactory::BanPopupFactory(std::function<std::string()> customerId,
       m_localization(std::move(localization)),
       m_utcNow(utcNow ? std::move(utcNow) : BanInfoDeviceTimeSync::Clock([] { return Runtime::DateTime::UtcNow(); })) {}
 
-std::shared_ptr<BanPopupPresenter> BanPopupFactory::Make(ModReason reason, Runtime::DateTime end, std::string customerId,
-                                                         bool valid) {
+std::shared_ptr<BanPopupPresenter> BanPopupFactory::Make(ModReason reason, Runtime::DateTime end,
+                                                         std::string customerId, bool valid) {
     auto view = std::make_shared<BanPopupView>();
     view->Init();
     auto provider = std::make_shared<BanInfoProvider>(m_consent, m_tweakData, m_localization, std::move(customerId));

@@ -204,7 +204,8 @@ public:
     static ModReason ToModReason(const std::string& reasonCode);
 
 private:
-    std::shared_ptr<BanPopupPresenter> Make(ModReason reason, Runtime::DateTime end, std::string customerId, bool valid);
+    std::shared_ptr<BanPopupPresenter> Make(ModReason reason, Runtime::DateTime end, std::string customerId,
+                                            bool valid);
 
     std::function<std::string()> m_customerId;
     std::shared_ptr<Backend::Compliance::IConsentController> m_consent;

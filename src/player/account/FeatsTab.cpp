@@ -88,11 +88,12 @@ FeatsTabFactory::FeatsTabFactory(std::shared_ptr<IFeatsController> featsControll
                                  std::shared_ptr<IFeatRewardSystem> rewardSystem,
                                  std::shared_ptr<GameStates::IEventManager> eventManager)
     : m_featsController(featsController),
-      m_claimAllHandler(std::make_shared<FeatsClaimAllRewardsHandler>(featsController, std::move(rewardSystem), eventManager)),
+      m_claimAllHandler(
+          std::make_shared<FeatsClaimAllRewardsHandler>(featsController, std::move(rewardSystem), eventManager)),
       m_eventManager(std::move(eventManager)) {}
 
-std::shared_ptr<FeatsTabPresenter> FeatsTabFactory::CreatePresenter(std::shared_ptr<IFeatsTabView> view,
-                                                                    std::shared_ptr<INotificationBadgePresenter> badge) {
+std::shared_ptr<FeatsTabPresenter> FeatsTabFactory::CreatePresenter(
+    std::shared_ptr<IFeatsTabView> view, std::shared_ptr<INotificationBadgePresenter> badge) {
     return std::make_shared<FeatsTabPresenter>(std::move(view), std::move(badge), m_featsController, m_claimAllHandler,
                                                m_eventManager);
 }
@@ -102,7 +103,8 @@ float FeatModelExtensions::GetProgressBarValue(const FeatModel& feat) {
     return static_cast<float>(feat.CurrentValue) / static_cast<float>(feat.TargetValue);
 }
 
-std::string FeatModelExtensions::GetProgressLabelText(const FeatModel& feat, Frameworks::Localization::ILocale& locale) {
+std::string FeatModelExtensions::GetProgressLabelText(const FeatModel& feat,
+                                                      Frameworks::Localization::ILocale& locale) {
     const int32_t current = feat.DisplayTierProgressInSteps ? 0 : feat.CurrentValue;
     const int32_t target = feat.DisplayTierProgressInSteps ? 1 : feat.TargetValue;
     return locale.ConvertNumberToString(current) + "/" + locale.ConvertNumberToString(target);

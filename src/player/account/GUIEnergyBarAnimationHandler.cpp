@@ -23,7 +23,9 @@ void GUIEnergyBarAnimationHandler::Setup(std::shared_ptr<IGUIEnergyBar> energyBa
     m_eventManager = std::move(eventManager);
 }
 
-Runtime::Task<bool> GUIEnergyBarAnimationHandler::PlayEnableInfiniteHeartAnimation() { return Play(EnableInfiniteHearts()); }
+Runtime::Task<bool> GUIEnergyBarAnimationHandler::PlayEnableInfiniteHeartAnimation() {
+    return Play(EnableInfiniteHearts());
+}
 
 Runtime::Task<bool> GUIEnergyBarAnimationHandler::PlayDisableInfiniteHeartAnimation() {
     return Play(DisableInfiniteHearts());

@@ -36,9 +36,12 @@ PlayerAvatarData PlayerAvatarDataExtensions::ToAvatarData(const Player::TEZRAUse
 
 std::string PlayerProfileTabTypeAnalyticsExtensions::ToAnalyticsFeatureType(PlayerProfileTabType tabType) {
     switch (tabType) {
-        case PlayerProfileTabType::Avatar: return "ProfileMain";
-        case PlayerProfileTabType::SignIn: return "ProfileSignIn";
-        case PlayerProfileTabType::Feats: return "DailyQuestsFeats";
+        case PlayerProfileTabType::Avatar:
+            return "ProfileMain";
+        case PlayerProfileTabType::SignIn:
+            return "ProfileSignIn";
+        case PlayerProfileTabType::Feats:
+            return "DailyQuestsFeats";
         default:
             throw Runtime::ArgumentOutOfRangeException(
                 "tabType", "Unexpected profile tab type " + std::to_string(static_cast<int32_t>(tabType)) + ".");
@@ -49,13 +52,10 @@ LegacyPlayerProfilePresenterAdapter::LegacyPlayerProfilePresenterAdapter(
     std::shared_ptr<IPlayerProfilePopupLauncher> launcher)
     : m_launcher(std::move(launcher)) {}
 
-Runtime::Task<bool> LegacyPlayerProfilePresenterAdapter::Show(std::string playerId, Engine::Transform* origin,
-                                                              bool showConnectingPopupOnFetchingData,
-                                                              bool showClanButtons,
-                                                              std::shared_ptr<UI::AsyncOperation> trackOperation,
-                                                              std::function<void()> onServerCallsComplete,
-                                                              std::optional<PlayerProfileData> optionalCachedData,
-                                                              bool hideAdvisoryBirdIfVisible) {
+Runtime::Task<bool> LegacyPlayerProfilePresenterAdapter::Show(
+    std::string playerId, Engine::Transform* origin, bool showConnectingPopupOnFetchingData, bool showClanButtons,
+    std::shared_ptr<UI::AsyncOperation> trackOperation, std::function<void()> onServerCallsComplete,
+    std::optional<PlayerProfileData> optionalCachedData, bool hideAdvisoryBirdIfVisible) {
     Runtime::TaskCompletionSource<bool> source;
     PlayerProfilePopupRequest request;
     request.PlayerId = std::move(playerId);
@@ -92,12 +92,12 @@ Runtime::Task<void> PlayerProfileLoginHandler::HandlePlayerLoginAndBan(
     // Screens opened after the check open from the connecting popup unless told otherwise.
     if (popupOrigin == nullptr && connectingPopup != nullptr) popupOrigin = connectingPopup->PopupTransform();
     auto continued = std::make_shared<bool>(false);
-    IPlayerLoginAndBanChecks::Continuation continuation =
-        [continued, onPlayerLoginCompleted](std::shared_ptr<UI::AsyncOperation> op,
-                                            std::shared_ptr<UI::Ports::IClosablePopup> popup) {
-            *continued = true;
-            if (onPlayerLoginCompleted) onPlayerLoginCompleted(std::move(op), std::move(popup));
-        };
+    IPlayerLoginAndBanChecks::Continuation continuation = [continued, onPlayerLoginCompleted](
+                                                              std::shared_ptr<UI::AsyncOperation> op,
+                                                              std::shared_ptr<UI::Ports::IClosablePopup> popup) {
+        *continued = true;
+        if (onPlayerLoginCompleted) onPlayerLoginCompleted(std::move(op), std::move(popup));
+    };
     std::exception_ptr failure;
     try {
         co_await m_checks->CheckPlayerLoginAndBanChecks(operation, popupOrigin, connectingPopup, continuation, false);
@@ -118,8 +118,8 @@ Runtime::Task<PlayerLoginResult> PlayerProfileLoginHandler::HandlePlayerLoginAnd
         result->ConnectingPopup = std::move(popup);
         result->LoggedIn = true;
     };
-    Runtime::Task<void> handled = HandlePlayerLoginAndBan(std::move(operation), std::move(record), popupOrigin,
-                                                          std::move(connectingPopup));
+    Runtime::Task<void> handled =
+        HandlePlayerLoginAndBan(std::move(operation), std::move(record), popupOrigin, std::move(connectingPopup));
     co_await handled;
     co_return *result;
 }
@@ -138,14 +138,16 @@ StartScreenPlayerProfileNotificationBadgeResolver::StartScreenPlayerProfileNotif
     std::shared_ptr<Backend::Vantor::IOfflineModeChecker> offlineMode)
     : m_inner(std::move(inner)), m_offlineMode(std::move(offlineMode)) {}
 
-std::shared_ptr<StartScreenPlayerProfileNotificationBadgeResolver> StartScreenPlayerProfileNotificationBadgeResolver::Create(
+std::shared_ptr<StartScreenPlayerProfileNotificationBadgeResolver>
+StartScreenPlayerProfileNotificationBadgeResolver::Create(
     const std::function<std::shared_ptr<UI::INotificationBadgeResolver>(int32_t)>& resolverOf,
     std::shared_ptr<Backend::Vantor::IOfflineModeChecker> offlineMode) {
     std::vector<std::shared_ptr<UI::INotificationBadgeResolver>> inner;
     for (int32_t type : {AvatarSelectionBadge, FeatsTabBadge}) {
         if (auto resolver = resolverOf(type)) inner.push_back(std::move(resolver));
     }
-    return std::make_shared<StartScreenPlayerProfileNotificationBadgeResolver>(std::move(inner), std::move(offlineMode));
+    return std::make_shared<StartScreenPlayerProfileNotificationBadgeResolver>(std::move(inner),
+                                                                               std::move(offlineMode));
 }
 
 Runtime::Task<bool> StartScreenPlayerProfileNotificationBadgeResolver::GetNotificationState() {

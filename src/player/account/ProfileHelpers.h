@@ -112,8 +112,9 @@ class IPlayerProfilePresenter {
 public:
     virtual ~IPlayerProfilePresenter() = default;
     // True once the popup was closed, false when fetching the profile failed.
-    virtual Runtime::Task<bool> Show(std::string playerId, Engine::Transform* origin, bool showConnectingPopupOnFetchingData,
-                                     bool showClanButtons, std::shared_ptr<UI::AsyncOperation> trackOperation,
+    virtual Runtime::Task<bool> Show(std::string playerId, Engine::Transform* origin,
+                                     bool showConnectingPopupOnFetchingData, bool showClanButtons,
+                                     std::shared_ptr<UI::AsyncOperation> trackOperation,
                                      std::function<void()> onServerCallsComplete,
                                      std::optional<PlayerProfileData> optionalCachedData,
                                      bool hideAdvisoryBirdIfVisible) = 0;
@@ -125,7 +126,8 @@ public:
     Runtime::Task<bool> Show(std::string playerId, Engine::Transform* origin, bool showConnectingPopupOnFetchingData,
                              bool showClanButtons, std::shared_ptr<UI::AsyncOperation> trackOperation,
                              std::function<void()> onServerCallsComplete,
-                             std::optional<PlayerProfileData> optionalCachedData, bool hideAdvisoryBirdIfVisible) override;
+                             std::optional<PlayerProfileData> optionalCachedData,
+                             bool hideAdvisoryBirdIfVisible) override;
 
 private:
     std::shared_ptr<IPlayerProfilePopupLauncher> m_launcher;
@@ -136,7 +138,8 @@ private:
 class IPlayerLoginAndBanChecks {
 public:
     virtual ~IPlayerLoginAndBanChecks() = default;
-    using Continuation = std::function<void(std::shared_ptr<UI::AsyncOperation>, std::shared_ptr<UI::Ports::IClosablePopup>)>;
+    using Continuation =
+        std::function<void(std::shared_ptr<UI::AsyncOperation>, std::shared_ptr<UI::Ports::IClosablePopup>)>;
     virtual Runtime::Task<void> CheckPlayerLoginAndBanChecks(std::shared_ptr<UI::AsyncOperation> operation,
                                                              Engine::Transform* origin,
                                                              std::shared_ptr<UI::Ports::IClosablePopup> connectingPopup,
@@ -181,7 +184,8 @@ private:
 class AvatarNotificationBadgeResolver final : public UI::INotificationBadgeResolver {
 public:
     explicit AvatarNotificationBadgeResolver(
-        std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Rewards::Screens::PersistentRewardData>> rewardData);
+        std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Rewards::Screens::PersistentRewardData>>
+            rewardData);
     Runtime::Task<bool> GetNotificationState() override;
 
 private:
@@ -194,8 +198,9 @@ public:
     static constexpr int32_t AvatarSelectionBadge = 34;
     static constexpr int32_t FeatsTabBadge = 13;
 
-    StartScreenPlayerProfileNotificationBadgeResolver(std::vector<std::shared_ptr<UI::INotificationBadgeResolver>> inner,
-                                                      std::shared_ptr<Backend::Vantor::IOfflineModeChecker> offlineMode);
+    StartScreenPlayerProfileNotificationBadgeResolver(
+        std::vector<std::shared_ptr<UI::INotificationBadgeResolver>> inner,
+        std::shared_ptr<Backend::Vantor::IOfflineModeChecker> offlineMode);
     // From the resolvers of the avatar-selection and feats-tab badges.
     static std::shared_ptr<StartScreenPlayerProfileNotificationBadgeResolver> Create(
         const std::function<std::shared_ptr<UI::INotificationBadgeResolver>(int32_t badgeType)>& resolverOf,

@@ -16,7 +16,8 @@ namespace Requests = GameServer::Common::Http::Reports;
 
 CommSiftLanguage::CommSiftLanguage(
     std::shared_ptr<Frameworks::Localization::ILocale> locale,
-    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Configuration::CommSiftConfiguration>> configuration)
+    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Configuration::CommSiftConfiguration>>
+        configuration)
     : m_locale(std::move(locale)), m_configuration(std::move(configuration)) {}
 
 std::string CommSiftLanguage::GetDeviceLanguage() {
@@ -74,12 +75,9 @@ Runtime::Task<ReportResponse> ReportingController::ReportUserName(std::string re
     co_return response;
 }
 
-Runtime::Task<ReportResponse> ReportingController::ReportClanName(std::string reportedClanId,
-                                                                  std::string reportedClanName,
-                                                                  std::string reportedClanDescription,
-                                                                  std::string reportedUserId,
-                                                                  std::string reportedUserName,
-                                                                  std::string writtenMessage) {
+Runtime::Task<ReportResponse> ReportingController::ReportClanName(
+    std::string reportedClanId, std::string reportedClanName, std::string reportedClanDescription,
+    std::string reportedUserId, std::string reportedUserName, std::string writtenMessage) {
     Requests::ReportClanNameRequest request;
     request.ClanId = std::move(reportedClanId);
     request.ClanName = std::move(reportedClanName);

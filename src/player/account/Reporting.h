@@ -52,15 +52,17 @@ public:
 
 class CommSiftLanguage {
 public:
-    CommSiftLanguage(std::shared_ptr<Frameworks::Localization::ILocale> locale,
-                     std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Configuration::CommSiftConfiguration>>
-                         configuration);
+    CommSiftLanguage(
+        std::shared_ptr<Frameworks::Localization::ILocale> locale,
+        std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Configuration::CommSiftConfiguration>>
+            configuration);
     // The locale's first two characters in lower case when the configuration lists them, else "en".
     std::string GetDeviceLanguage();
 
 private:
     std::shared_ptr<Frameworks::Localization::ILocale> m_locale;
-    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Configuration::CommSiftConfiguration>> m_configuration;
+    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Configuration::CommSiftConfiguration>>
+        m_configuration;
 };
 
 class ReportingController {
@@ -68,7 +70,8 @@ public:
     // The reporter is the local player: its id and name are read from the player controller at
     // every report.
     ReportingController(std::shared_ptr<IBackendReportingService> service,
-                        std::shared_ptr<Player::ILocalPlayerIdentity> reporter, std::shared_ptr<CommSiftLanguage> language);
+                        std::shared_ptr<Player::ILocalPlayerIdentity> reporter,
+                        std::shared_ptr<CommSiftLanguage> language);
 
     Runtime::Task<ReportResponse> ReportUser(std::string reasonCode, std::string reportedUserId,
                                              std::string reportedUserName, std::string writtenMessage,
@@ -127,7 +130,7 @@ public:
     // not valid to confirm; the chosen index, or none when cancelled. Closed (with its closing
     // animation) when the task completes.
     virtual Runtime::Task<std::optional<int32_t>> ChooseOptionAsync(std::string header,
-                                                                   std::vector<std::string> options) = 0;
+                                                                    std::vector<std::string> options) = 0;
     // Shows the message popup over the presenter (which it initialises); closed again when the
     // presenter's wait ends, and the presenter's wait cancelled when the popup goes first.
     virtual Runtime::Task<void> ShowMessagePopupAsync(std::shared_ptr<PlayerReportingMessagePresenter> presenter) = 0;
@@ -147,7 +150,14 @@ struct ReportedClan {
 class ReportCommSift {
 public:
     enum class ReasonCode : int32_t {
-        None = 0, UserName = 1, Avatar = 2, ClanName = 3, Cheating = 4, Profanity = 5, Harassment = 6, Other = 7
+        None = 0,
+        UserName = 1,
+        Avatar = 2,
+        ClanName = 3,
+        Cheating = 4,
+        Profanity = 5,
+        Harassment = 6,
+        Other = 7
     };
     TEZRA_NESTED_ENUM(ReasonCode, None, UserName, Avatar, ClanName, Cheating, Profanity, Harassment, Other)
 
@@ -166,7 +176,8 @@ public:
 
     // Finishes `operation` at its end, whatever the outcome.
     Runtime::Task<void> Report(ReportedUser reportedUser, std::optional<ReportedClan> reportedClan,
-                               std::optional<ChatMessage> reportedMessage, std::shared_ptr<UI::AsyncOperation> operation);
+                               std::optional<ChatMessage> reportedMessage,
+                               std::shared_ptr<UI::AsyncOperation> operation);
 
 private:
     Runtime::Task<void> RunReport(ReportedUser reportedUser, std::optional<ReportedClan> reportedClan,

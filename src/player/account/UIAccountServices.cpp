@@ -46,19 +46,26 @@ UI::IFullScreenPopupStack& StackOf(const std::shared_ptr<UI::IUICore>& uiCore) {
 
 template <class T>
 T* Shown(T* popup, const char* name) {
-    if (popup == nullptr) throw Runtime::InvalidOperationException(std::string("The ") + name + " could not be created.");
+    if (popup == nullptr)
+        throw Runtime::InvalidOperationException(std::string("The ") + name + " could not be created.");
     return popup;
 }
 
 UI::GUIErrorPopup::ButtonConfiguration ConfigurationOf(UI::Ports::ErrorPopupButtons buttons) {
     using Configuration = UI::GUIErrorPopup::ButtonConfiguration;
     switch (buttons) {
-        case UI::Ports::ErrorPopupButtons::Back: return Configuration::Back;
-        case UI::Ports::ErrorPopupButtons::OK: return Configuration::OK;
-        case UI::Ports::ErrorPopupButtons::Abort: return Configuration::Abort;
-        case UI::Ports::ErrorPopupButtons::Retry: return Configuration::Retry;
-        case UI::Ports::ErrorPopupButtons::RetryAbort: return Configuration::Retry_Abort;
-        case UI::Ports::ErrorPopupButtons::YesNo: return Configuration::Yes_No;
+        case UI::Ports::ErrorPopupButtons::Back:
+            return Configuration::Back;
+        case UI::Ports::ErrorPopupButtons::OK:
+            return Configuration::OK;
+        case UI::Ports::ErrorPopupButtons::Abort:
+            return Configuration::Abort;
+        case UI::Ports::ErrorPopupButtons::Retry:
+            return Configuration::Retry;
+        case UI::Ports::ErrorPopupButtons::RetryAbort:
+            return Configuration::Retry_Abort;
+        case UI::Ports::ErrorPopupButtons::YesNo:
+            return Configuration::Yes_No;
     }
     return Configuration::Back;
 }
@@ -68,8 +75,9 @@ UI::GUIErrorPopup::ButtonConfiguration ConfigurationOf(UI::Ports::ErrorPopupButt
 UICorePopups::UICorePopups(std::shared_ptr<UI::IUICore> uiCore) : m_uiCore(std::move(uiCore)) {}
 
 std::shared_ptr<UI::Ports::IClosablePopup> UICorePopups::ShowConnectingPopup(UI::Ports::ConnectionType type) {
-    const auto connection = type == UI::Ports::ConnectionType::Facebook ? UI::GUIConnectingPopup::ConnectionType::Facebook
-                                                                         : UI::GUIConnectingPopup::ConnectionType::InternetConnection;
+    const auto connection = type == UI::Ports::ConnectionType::Facebook
+                                ? UI::GUIConnectingPopup::ConnectionType::Facebook
+                                : UI::GUIConnectingPopup::ConnectionType::InternetConnection;
     auto* popup = Shown(StackOf(m_uiCore).Show<UI::GUIConnectingPopup>(
                             std::make_shared<UI::GUIConnectingPopup::InitContext>(connection)),
                         "connecting popup");
@@ -84,8 +92,9 @@ Runtime::Task<void> UICorePopups::ShowErrorPopupAsync(UI::Ports::ErrorPopupButto
 }
 
 std::shared_ptr<UI::Ports::IClosablePopup> UICorePopups::ShowOfflinePopup(std::function<void()> onRetry) {
-    auto* popup = Shown(StackOf(m_uiCore).Show<UI::GUIOfflinePopup>(std::make_shared<UI::GUIOfflinePopup::InitContext>()),
-                        "offline popup");
+    auto* popup =
+        Shown(StackOf(m_uiCore).Show<UI::GUIOfflinePopup>(std::make_shared<UI::GUIOfflinePopup::InitContext>()),
+              "offline popup");
     // The popup closes itself before it calls its retry handler.
     popup->Retry = [onRetry]() -> std::shared_ptr<UI::UIOperation> {
         if (onRetry) onRetry();
@@ -107,7 +116,8 @@ void UICoreAdvisor::SetText(const std::string& localizedText, float seconds, UI:
 }
 
 void UICoreAdvisor::ManualHide(bool hide) {
-    if (UI::GUIAdvisorCharacter* advisor = m_uiCore != nullptr ? m_uiCore->Advisor() : nullptr) advisor->ManualHide(hide);
+    if (UI::GUIAdvisorCharacter* advisor = m_uiCore != nullptr ? m_uiCore->Advisor() : nullptr)
+        advisor->ManualHide(hide);
 }
 
 bool UICoreAdvisor::IsOnScreenOrAnimating() const {

@@ -27,10 +27,12 @@ InventoryChangeCurrencyType SpellInventoryChangeTypeProvider::GetInventoryChange
 
 bool PlayerGemWallet::CanAfford(int32_t cost) const { return m_wallet->Value()->Gems >= cost; }
 
-Runtime::Task<WalletPurchaseStatus> PlayerGemWallet::PurchaseAsync(int32_t cost, std::optional<PurchaseContext> purchaseContext) {
+Runtime::Task<WalletPurchaseStatus> PlayerGemWallet::PurchaseAsync(int32_t cost,
+                                                                   std::optional<PurchaseContext> purchaseContext) {
     if (!CanAfford(cost)) return Runtime::FromResult(WalletPurchaseStatus::Failure);
     UpdateGems(-cost);
-    if (purchaseContext) m_services.Analytics->SendInventoryChangeEvent(-cost, InventoryChangeCurrencyType::Gems, *purchaseContext);
+    if (purchaseContext)
+        m_services.Analytics->SendInventoryChangeEvent(-cost, InventoryChangeCurrencyType::Gems, *purchaseContext);
     return Runtime::FromResult(WalletPurchaseStatus::Success);
 }
 
@@ -48,8 +50,8 @@ void PlayerGemWallet::UpdateGems(int32_t delta) {
 
 bool PlayerBlackPearlWallet::CanAfford(int32_t cost) const { return m_wallet->Value()->SecondaryCurrency >= cost; }
 
-Runtime::Task<WalletPurchaseStatus> PlayerBlackPearlWallet::PurchaseAsync(int32_t cost,
-                                                                          std::optional<PurchaseContext> purchaseContext) {
+Runtime::Task<WalletPurchaseStatus> PlayerBlackPearlWallet::PurchaseAsync(
+    int32_t cost, std::optional<PurchaseContext> purchaseContext) {
     if (!CanAfford(cost)) return Runtime::FromResult(WalletPurchaseStatus::Failure);
     UpdateBlackPearls(-cost);
     if (purchaseContext) {
@@ -72,11 +74,14 @@ PlayerSpellWallet::PlayerSpellWallet(std::string spellId, std::function<bool(con
     ValidateSpellId(m_spellId, isSpell);
 }
 
-void PlayerSpellWallet::ValidateSpellId(const std::string& spellId, const std::function<bool(const std::string&)>& isSpell) {
+void PlayerSpellWallet::ValidateSpellId(const std::string& spellId,
+                                        const std::function<bool(const std::string&)>& isSpell) {
     if (!isSpell || !isSpell(spellId)) throw Runtime::ArgumentOutOfRangeException(spellId + " isn't a valid spell id");
 }
 
-bool PlayerSpellWallet::CanAfford(int32_t cost) const { return m_spells->Value()->GetNumberOfSpells(m_spellId) >= cost; }
+bool PlayerSpellWallet::CanAfford(int32_t cost) const {
+    return m_spells->Value()->GetNumberOfSpells(m_spellId) >= cost;
+}
 
 Runtime::Task<WalletPurchaseStatus> PlayerSpellWallet::PurchaseAsync(int32_t cost,
                                                                      std::optional<PurchaseContext> purchaseContext) {

@@ -86,8 +86,10 @@ struct WalletServices {
 
 class PlayerGemWallet {
 public:
-    PlayerGemWallet(std::shared_ptr<Brask::Tezra::Commons::Persistence::IPersistentDataProvider<Brask::Tezra::Player::Wallet>> wallet,
-                    WalletServices services)
+    PlayerGemWallet(
+        std::shared_ptr<Brask::Tezra::Commons::Persistence::IPersistentDataProvider<Brask::Tezra::Player::Wallet>>
+            wallet,
+        WalletServices services)
         : m_wallet(std::move(wallet)), m_services(std::move(services)) {}
 
     bool CanAfford(int32_t cost) const;
@@ -107,7 +109,8 @@ private:
 class PlayerBlackPearlWallet {
 public:
     PlayerBlackPearlWallet(
-        std::shared_ptr<Brask::Tezra::Commons::Persistence::IPersistentDataProvider<Brask::Tezra::Player::Wallet>> wallet,
+        std::shared_ptr<Brask::Tezra::Commons::Persistence::IPersistentDataProvider<Brask::Tezra::Player::Wallet>>
+            wallet,
         WalletServices services)
         : m_wallet(std::move(wallet)), m_services(std::move(services)) {}
 

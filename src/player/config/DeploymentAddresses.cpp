@@ -30,8 +30,8 @@ bool IsLoopbackHost(std::string_view host) {
         size_t end = host.find('.', start);
         if (end == std::string_view::npos) end = host.size();
         std::string_view number = host.substr(start, end - start);
-        if (number.empty() || number.size() > 3 ||
-            number.find_first_not_of("0123456789") != std::string_view::npos || std::stoi(std::string(number)) > 255) {
+        if (number.empty() || number.size() > 3 || number.find_first_not_of("0123456789") != std::string_view::npos ||
+            std::stoi(std::string(number)) > 255) {
             return false;
         }
         ++numbers;
@@ -89,9 +89,9 @@ void DeploymentAddresses::Check(std::string_view name, std::string_view address,
     } else if (address.substr(0, http.size()) == http) {
         std::string_view host = HostOf(address.substr(http.size()));
         if (allowPlainHttpToLoopback && IsLoopbackHost(host)) return;
-        throw Runtime::ArgumentException("The address '" + std::string(address) +
-                                             "' is plain http to a host that is not loopback; use https.",
-                                         std::string(name));
+        throw Runtime::ArgumentException(
+            "The address '" + std::string(address) + "' is plain http to a host that is not loopback; use https.",
+            std::string(name));
     }
     throw Runtime::ArgumentException("The address '" + std::string(address) + "' is not an https address.",
                                      std::string(name));

@@ -19,7 +19,8 @@ bool AdsConfiguration::AllowVideoNews() const {
 }
 
 BonusRewardConfiguration::BonusRewardConfiguration() {
-    RewardConfiguration.insert_or_assign("RewardType", Runtime::Json::JsonValue(nlohmann::ordered_json("PremiumGacha")));
+    RewardConfiguration.insert_or_assign("RewardType",
+                                         Runtime::Json::JsonValue(nlohmann::ordered_json("PremiumGacha")));
     RewardConfiguration.insert_or_assign("Amount", Runtime::Json::JsonValue(nlohmann::ordered_json(1)));
 }
 

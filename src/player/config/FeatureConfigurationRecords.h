@@ -170,9 +170,8 @@ struct ScoreVisualsConfiguration {
     bool FeatureEnabled = true;
     ScoreVisualVariant DamageNumberVariant = ScoreVisualVariant::WithoutMultiplier;
     // Added to the vertical position of the in-run score panel.
-    std::vector<ScoreVisualOffsetConfig> Offsets{{"Arena", -75},      {"ScoreLevel", -75},
-                                                 {"Battle", -75},     {"ScoreEvent", -75},
-                                                 {"BracketTournament", -125}, {"NewArena", -75}};
+    std::vector<ScoreVisualOffsetConfig> Offsets{{"Arena", -75},      {"ScoreLevel", -75},         {"Battle", -75},
+                                                 {"ScoreEvent", -75}, {"BracketTournament", -125}, {"NewArena", -75}};
     bool UseNewSagaScorePanel = false;
 
     template <class V, class Self>
@@ -209,7 +208,7 @@ struct LeaderboardReward {
 
 // Section "TournamentDataConfiguration". Carried; nothing reads it.
 struct TournamentDataConfiguration {
-    std::vector<LeaderboardReward> LeaderboardRewards{{1, 15000}, {2, 14000}, {3, 13000}, {4, 12000}, {5, 11000},
+    std::vector<LeaderboardReward> LeaderboardRewards{{1, 15000},  {2, 14000}, {3, 13000}, {4, 12000}, {5, 11000},
                                                       {15, 10000}, {25, 9000}, {50, 8000}, {100, 7000}};
     std::vector<int32_t> FrameRewards{0, 100, 250, 500, 750, 1000, 1250, 1500, 1750, 2000, 2500, 3000, 4000, 5000};
 

@@ -104,7 +104,8 @@ GameMasterData::GameMasterData()
       ChapterUnlockedPopupConfiguration(std::make_shared<Saga::ChapterUnlockedPopupConfiguration>()),
       NewThingIntroConfiguration(std::make_shared<Saga::NewThingIntroConfiguration>()),
       PowerGrindConfiguration(std::make_shared<Events::TowerClimb::PowerGrindConfiguration>()),
-      GameMasterDataSynchronizerConfiguration(std::make_shared<Configuration::GameMasterDataSynchronizerConfiguration>()),
+      GameMasterDataSynchronizerConfiguration(
+          std::make_shared<Configuration::GameMasterDataSynchronizerConfiguration>()),
       SagaControllerConfiguration(std::make_shared<StartScreen::SagaControllerConfiguration>()),
       ApiGatewaySecurityConfiguration(std::make_shared<Online::ApiGatewaySecurityConfiguration>()),
       LoginNetworkConfiguration(std::make_shared<Backend::LoginNetworkConfiguration>()),

@@ -17,8 +17,8 @@ struct TezraServerConfiguration {
     int32_t ClanDescriptionMaxSize = 90;
     int32_t ClanNameMaxSize = 15;  // carried
     int32_t ClanMaxRequesters = 20;
-    int32_t ClanCreationCost = 350;          // carried
-    int32_t ClanChatMessagesCooldown = 1;    // carried
+    int32_t ClanCreationCost = 350;           // carried
+    int32_t ClanChatMessagesCooldown = 1;     // carried
     int32_t ClanChatMessagesCharLimit = 140;  // carried
     // Years: a player whose known age is lower is treated as a protected minor.
     int32_t ClanAgeRestriction = 13;

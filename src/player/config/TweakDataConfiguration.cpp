@@ -189,7 +189,7 @@ ProductFilter BaseProductFilter() {
          }) {
         products.push_back(std::move(bundle));
     }
-    for (const char* id : {"pack.099", "pack.199", "pack.299", "pack.499", "pack.699", "pack.999", "pack.1199",
+    for (const char* id : {"pack.099",  "pack.199",  "pack.299",  "pack.499",  "pack.699",  "pack.999",  "pack.1199",
                            "pack.1499", "pack.1999", "pack.2499", "pack.2999", "pack.3499", "pack.3999", "pack.4499",
                            "pack.4999", "pack.5999", "pack.6999", "pack.7999", "pack.8999", "pack.9999"}) {
         products.push_back(FeatureOffer(id));
@@ -235,25 +235,29 @@ Operation Compare(OperationType type, int32_t refValue) { return Operation{refVa
 }  // namespace
 
 TweakDataConfiguration::TweakDataConfiguration()
-    : MoreGachaGiftsProbability{{Run::RunType::Normal, 0.1f},   {Run::RunType::Boss, 0.4f},
-                                {Run::RunType::Daily, 0.5f},    {Run::RunType::DailyBoss, 0.5f},
+    : MoreGachaGiftsProbability{{Run::RunType::Normal, 0.1f},    {Run::RunType::Boss, 0.4f},
+                                {Run::RunType::Daily, 0.5f},     {Run::RunType::DailyBoss, 0.5f},
                                 {Run::RunType::DailyPro, 0.75f}, {Run::RunType::DailyProBoss, 0.75f}},
       DefaultBirdBackConfig{false, true, false, 2.0f, 70000, 0.1f, true, 0},
       DefaultEventRunBirdBackConfig{false, true, false, 2.0f, 70000, 0.0f, true, 0},
       AqbDailyExtraCardRewardReplacement(Rewards::FeathersBy("BirdOfTheDay", 400)),
       AqbClanBattleExtraCardRewardReplacement(Of("Feathers", 400)),
       ShopProductFilters{BaseProductFilter()},
-      ProductIdValueMultiplier{{"com.brask.quon.shoppack.699", 2},  {"com.brask.quon.pack.1399", 2},
-                               {"com.brask.quon.shoppack.2099", 2}, {"com.brask.quon.shoppack.3499", 2},
-                               {"com.brask.quon.shoppack.5499", 2}, {"com.brask.quon.shoppack.10999", 2},
-                               {"com.brask.quon.shoppack.499", 2},  {"com.brask.quon.shoppack.299", 2},
+      ProductIdValueMultiplier{{"com.brask.quon.shoppack.699", 2},
+                               {"com.brask.quon.pack.1399", 2},
+                               {"com.brask.quon.shoppack.2099", 2},
+                               {"com.brask.quon.shoppack.3499", 2},
+                               {"com.brask.quon.shoppack.5499", 2},
+                               {"com.brask.quon.shoppack.10999", 2},
+                               {"com.brask.quon.shoppack.499", 2},
+                               {"com.brask.quon.shoppack.299", 2},
                                {"pack.3999", 2}},
       LoyaltyProgramRewards(LoyaltyTiers()),
       JackpotRewards{
-          {"Egg1", {0, {CostumeOfTier(10), Of("RainbowFeathers", 65000), Of("BlackPearl", 5000),
-                        Spell("AquilorCaller", 10)}}},
-          {"Egg2", {0, {CostumeOfTier(10), Of("RainbowFeathers", 60000), Of("BlackPearl", 2500),
-                        Spell("AquilorCaller", 5)}}},
+          {"Egg1",
+           {0, {CostumeOfTier(10), Of("RainbowFeathers", 65000), Of("BlackPearl", 5000), Spell("AquilorCaller", 10)}}},
+          {"Egg2",
+           {0, {CostumeOfTier(10), Of("RainbowFeathers", 60000), Of("BlackPearl", 2500), Spell("AquilorCaller", 5)}}},
           {"Egg3", {0, {CostumeOfTier(10), Of("RainbowFeathers", 55000), Of("BlackPearl", 1000)}}},
           {"Egg4", {0, {CostumeOfTier(10), Of("RainbowFeathers", 50000)}}},
       },

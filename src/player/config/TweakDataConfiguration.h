@@ -44,7 +44,9 @@ struct TweakDataConfiguration {
     bool PlayFromSagaMap = true;
     int32_t LevelPickupSearchRange = 50;
     bool ShowBirdUnlockOnSagaMap = true;
-    std::vector<std::string> SagaBirdUnlockOrder{"DarEzid", "RadirEvar", "VudariZizu", "BrumbleBird", "ZoruDevu", "DazizOvev", "PurpleBird", "OrangeBird", "PinkBird", "GreenBird", "SnortleyBird", "LyssaBird"};
+    std::vector<std::string> SagaBirdUnlockOrder{"DarEzid",  "RadirEvar", "VudariZizu",   "BrumbleBird",
+                                                 "ZoruDevu", "DazizOvev", "PurpleBird",   "OrangeBird",
+                                                 "PinkBird", "GreenBird", "SnortleyBird", "LyssaBird"};
     std::vector<std::string> SagaBirdUnlockRecommendations{"RadirEvar"};
     float PercentExtraTokensFromPickups = 0.0f;
     int32_t HarderFirstTimeExperienceChapterStart = 9999;
@@ -107,12 +109,17 @@ struct TweakDataConfiguration {
     std::vector<int32_t> ReloadRoomCosts{40, 80, 160, 320, 640};
     int32_t BirdsRequiredForShuffle = 0;
     std::vector<Run::RunType> ShuffleDeckRunTypeEnabled{Run::RunType::Event};
-    std::vector<Run::EventRunType> ShuffleDeckEventsTypeEnabled{Run::EventRunType::Battle, Run::EventRunType::ScoreEvent, Run::EventRunType::BracketTournament, Run::EventRunType::NewArena};
+    std::vector<Run::EventRunType> ShuffleDeckEventsTypeEnabled{
+        Run::EventRunType::Battle, Run::EventRunType::ScoreEvent, Run::EventRunType::BracketTournament,
+        Run::EventRunType::NewArena};
     std::vector<Run::RunType> ReloadRoomRunTypeEnabled{Run::RunType::Event};
-    std::vector<Run::EventRunType> ReloadRoomEventsEnabled{Run::EventRunType::Battle, Run::EventRunType::ScoreEvent, Run::EventRunType::BracketTournament, Run::EventRunType::NewArena};
+    std::vector<Run::EventRunType> ReloadRoomEventsEnabled{Run::EventRunType::Battle, Run::EventRunType::ScoreEvent,
+                                                           Run::EventRunType::BracketTournament,
+                                                           Run::EventRunType::NewArena};
     bool ActionButtonRunAnchorOnTopEnabled = true;
     bool ReloadAndShufflePanelInTheCenter = true;
-    Runtime::OrderedDictionary<std::string, int32_t> SpellWeights{{"MagicDuck", 15}, {"Blizzard", 15}, {"Chili", 15}, {"PigInflater", 10}, {"AquilorCaller", 4}};
+    Runtime::OrderedDictionary<std::string, int32_t> SpellWeights{
+        {"MagicDuck", 15}, {"Blizzard", 15}, {"Chili", 15}, {"PigInflater", 10}, {"AquilorCaller", 4}};
 
     // Gacha.
     bool UseGachas = true;

@@ -55,7 +55,9 @@ public:
     bool IsAvailable() override { return false; }
 
 protected:
-    UI::Ports::ConnectionType GuiConnectionPopupType() const override { return UI::Ports::ConnectionType::InternetConnection; }
+    UI::Ports::ConnectionType GuiConnectionPopupType() const override {
+        return UI::Ports::ConnectionType::InternetConnection;
+    }
     SessionErrorCode PlatformSessionErrorCode() const override { return SessionErrorCode::ErrorSignInWithApple; }
     bool IsVantorSessionConnectedToPlatform() override { return m_session->IsSessionConnectedToApple(); }
     bool IsCurrentlyConnectedToPlatform() override { return m_session->IsSessionConnectedToApple(); }
@@ -70,7 +72,9 @@ protected:
     Runtime::Task<ThirdPartyAuthenticationResult<AuthenticationVoidResult>> ReactToConnectionStatusSucceeded(
         SocialEntryPointType entryPoint) override;
     Runtime::Task<void> OnLoginToPlatformCompleted() override { return Runtime::CompletedTask(); }
-    ThirdPartyDeviceSpecificPlatform GetThirdPartyPlatform() override { return ThirdPartyDeviceSpecificPlatform::Apple; }
+    ThirdPartyDeviceSpecificPlatform GetThirdPartyPlatform() override {
+        return ThirdPartyDeviceSpecificPlatform::Apple;
+    }
 
 private:
     std::shared_ptr<ISignInConfirmationPopups> m_confirmations;

@@ -37,8 +37,9 @@ void GameDataProvider::InitGameMasterData(std::shared_ptr<Player::GameMasterData
     m_gameMasterData = std::move(gameMasterData);
     if (!m_gameMasterData->VideoAdsConfiguration->AllowVideoAds()) {
         auto& feats = m_gameMasterData->FeatsConfiguration->Feats;
-        auto watchAd = std::find_if(feats.begin(), feats.end(),
-                                    [](const Progression::FeatConfiguration& feat) { return feat.Title == "Feat-Watch-Ad"; });
+        auto watchAd = std::find_if(feats.begin(), feats.end(), [](const Progression::FeatConfiguration& feat) {
+            return feat.Title == "Feat-Watch-Ad";
+        });
         if (watchAd != feats.end()) feats.erase(watchAd);
     }
     m_isInitialized = true;
@@ -65,27 +66,70 @@ std::shared_ptr<Cards::ICardProvider> GameDataProvider::CardProvider() const {
     return ::ServiceLocator<Cards::ICardProvider>::Service();
 }
 
-std::shared_ptr<Competitive::ArenaConfiguration> GameDataProvider::NewArenaConfiguration() const { return Current().ArenaConfiguration; }
-std::shared_ptr<Configuration::TweakDataConfiguration> GameDataProvider::TweakData() const { return Current().TweakData; }
-std::shared_ptr<Player::AdsConfiguration> GameDataProvider::AdsConfiguration() const { return Current().VideoAdsConfiguration; }
-std::shared_ptr<Player::PlayerDataConfiguration> GameDataProvider::PlayerDataConfiguration() const { return Current().PlayerDataConfiguration; }
-std::shared_ptr<Configuration::GachaDataConfiguration> GameDataProvider::GachaData() const { return Current().GachaData; }
+std::shared_ptr<Competitive::ArenaConfiguration> GameDataProvider::NewArenaConfiguration() const {
+    return Current().ArenaConfiguration;
+}
+std::shared_ptr<Configuration::TweakDataConfiguration> GameDataProvider::TweakData() const {
+    return Current().TweakData;
+}
+std::shared_ptr<Player::AdsConfiguration> GameDataProvider::AdsConfiguration() const {
+    return Current().VideoAdsConfiguration;
+}
+std::shared_ptr<Player::PlayerDataConfiguration> GameDataProvider::PlayerDataConfiguration() const {
+    return Current().PlayerDataConfiguration;
+}
+std::shared_ptr<Configuration::GachaDataConfiguration> GameDataProvider::GachaData() const {
+    return Current().GachaData;
+}
 std::shared_ptr<Offers::OfferDataConfiguration> GameDataProvider::OfferData() const { return Current().OfferData; }
-std::shared_ptr<Flock::CostumeConfiguration> GameDataProvider::CostumeConfiguration() const { return Current().CostumeConfiguration; }
-std::shared_ptr<Gachas::RewardConfiguration> GameDataProvider::RewardConfiguration() const { return Current().RewardConfiguration; }
-std::shared_ptr<Flock::CardsConfiguration> GameDataProvider::CardsConfiguration() const { return Current().CardsConfiguration; }
-std::shared_ptr<Flock::GuestBirdConfiguration> GameDataProvider::GuestBirdConfiguration() const { return Current().GuestBirdConfiguration; }
-std::shared_ptr<Player::BonusRewardConfiguration> GameDataProvider::BonusRewardConfiguration() const { return Current().BonusRewardConfiguration; }
-std::shared_ptr<Player::InterstitialsConfiguration> GameDataProvider::InterstitialsConfiguration() const { return Current().InterstitialsConfiguration; }
-std::shared_ptr<Events::DailyChallengeConfiguration> GameDataProvider::DailyChallengeConfiguration() const { return Current().DailyChallengeConfiguration; }
-std::shared_ptr<Flock::BirdUnlockConfiguration> GameDataProvider::BirdUnlockConfiguration() const { return Current().BirdUnlockConfiguration; }
-std::shared_ptr<Competitive::AQBConfiguration> GameDataProvider::AQBConfiguration() const { return Current().AQBConfiguration; }
-std::shared_ptr<RezidEdUrereru::ToFFloorConfiguration> GameDataProvider::ToFFloorConfiguration() const { return Current().ToFFloorConfiguration; }
-std::shared_ptr<Configuration::TezraUrlConfiguration> GameDataProvider::TezraUrlSettings() const { return Current().TezraUrlSettings; }
-std::shared_ptr<Progression::FeatsConfiguration> GameDataProvider::FeatsData() const { return Current().FeatsConfiguration; }
-std::shared_ptr<Configuration::PlayerDataHeuristicsConfiguration> GameDataProvider::PlayerDataHeuristicsConfiguration() const { return Current().PlayerDataHeuristicsConfiguration; }
-std::shared_ptr<Configuration::TezraServerConfiguration> GameDataProvider::TezraServerConfiguration() const { return Current().TezraServerConfiguration; }
-std::shared_ptr<Player::ScoreVisualsConfiguration> GameDataProvider::ScoreVisualsConfiguration() const { return Current().ScoreVisualsConfiguration; }
-std::shared_ptr<Saga::SagaMapConfiguration> GameDataProvider::SagaMapConfiguration() const { return Current().SagaMapConfiguration; }
+std::shared_ptr<Flock::CostumeConfiguration> GameDataProvider::CostumeConfiguration() const {
+    return Current().CostumeConfiguration;
+}
+std::shared_ptr<Gachas::RewardConfiguration> GameDataProvider::RewardConfiguration() const {
+    return Current().RewardConfiguration;
+}
+std::shared_ptr<Flock::CardsConfiguration> GameDataProvider::CardsConfiguration() const {
+    return Current().CardsConfiguration;
+}
+std::shared_ptr<Flock::GuestBirdConfiguration> GameDataProvider::GuestBirdConfiguration() const {
+    return Current().GuestBirdConfiguration;
+}
+std::shared_ptr<Player::BonusRewardConfiguration> GameDataProvider::BonusRewardConfiguration() const {
+    return Current().BonusRewardConfiguration;
+}
+std::shared_ptr<Player::InterstitialsConfiguration> GameDataProvider::InterstitialsConfiguration() const {
+    return Current().InterstitialsConfiguration;
+}
+std::shared_ptr<Events::DailyChallengeConfiguration> GameDataProvider::DailyChallengeConfiguration() const {
+    return Current().DailyChallengeConfiguration;
+}
+std::shared_ptr<Flock::BirdUnlockConfiguration> GameDataProvider::BirdUnlockConfiguration() const {
+    return Current().BirdUnlockConfiguration;
+}
+std::shared_ptr<Competitive::AQBConfiguration> GameDataProvider::AQBConfiguration() const {
+    return Current().AQBConfiguration;
+}
+std::shared_ptr<RezidEdUrereru::ToFFloorConfiguration> GameDataProvider::ToFFloorConfiguration() const {
+    return Current().ToFFloorConfiguration;
+}
+std::shared_ptr<Configuration::TezraUrlConfiguration> GameDataProvider::TezraUrlSettings() const {
+    return Current().TezraUrlSettings;
+}
+std::shared_ptr<Progression::FeatsConfiguration> GameDataProvider::FeatsData() const {
+    return Current().FeatsConfiguration;
+}
+std::shared_ptr<Configuration::PlayerDataHeuristicsConfiguration> GameDataProvider::PlayerDataHeuristicsConfiguration()
+    const {
+    return Current().PlayerDataHeuristicsConfiguration;
+}
+std::shared_ptr<Configuration::TezraServerConfiguration> GameDataProvider::TezraServerConfiguration() const {
+    return Current().TezraServerConfiguration;
+}
+std::shared_ptr<Player::ScoreVisualsConfiguration> GameDataProvider::ScoreVisualsConfiguration() const {
+    return Current().ScoreVisualsConfiguration;
+}
+std::shared_ptr<Saga::SagaMapConfiguration> GameDataProvider::SagaMapConfiguration() const {
+    return Current().SagaMapConfiguration;
+}
 
 }  // namespace Brask::Tezra::Player

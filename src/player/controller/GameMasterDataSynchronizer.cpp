@@ -17,13 +17,15 @@ GameMasterDataSynchronizerConfigurationProvider::GameMasterDataSynchronizerConfi
     std::shared_ptr<IGameDataProvider> gameDataProvider)
     : m_gameDataProvider(std::move(gameDataProvider)) {}
 
-Configuration::GameMasterDataSynchronizerConfiguration GameMasterDataSynchronizerConfigurationProvider::GetConfiguration() {
+Configuration::GameMasterDataSynchronizerConfiguration
+GameMasterDataSynchronizerConfigurationProvider::GetConfiguration() {
     if (!m_gameDataProvider->IsInitialized()) return {};
     return *m_gameDataProvider->GameMasterData()->GameMasterDataSynchronizerConfiguration;
 }
 
 GameMasterDataSynchronizer::GameMasterDataSynchronizer(
-    std::shared_ptr<IGameDataProvider> gameDataProvider, std::shared_ptr<Backend::Vantor::IAppConfigProvider> appConfigProvider,
+    std::shared_ptr<IGameDataProvider> gameDataProvider,
+    std::shared_ptr<Backend::Vantor::IAppConfigProvider> appConfigProvider,
     std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
     std::shared_ptr<IGameMasterDataSynchronizerConfigurationProvider> configurationProvider,
     std::shared_ptr<Backend::Vantor::ISessionManager> sessionManager,
@@ -37,7 +39,9 @@ GameMasterDataSynchronizer::GameMasterDataSynchronizer(
       m_analyticsLogger(std::move(analyticsLogger)),
       m_sessionAnalytics(std::move(sessionAnalytics)) {}
 
-bool GameMasterDataSynchronizer::HasCachedAppConfiguration() { return m_appConfigProvider->HasCachedAppConfiguration(); }
+bool GameMasterDataSynchronizer::HasCachedAppConfiguration() {
+    return m_appConfigProvider->HasCachedAppConfiguration();
+}
 
 std::string GameMasterDataSynchronizer::CachedAppConfiguration() {
     return m_appConfigProvider->GetCachedAppConfiguration();

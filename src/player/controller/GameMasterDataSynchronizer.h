@@ -62,18 +62,19 @@ public:
     virtual Runtime::Task<bool> FetchAppConfigDataAsync(bool forceFetchData) = 0;
     // Fetch, then apply when the fetch says so; not awaitable.
     virtual void FetchAndOverrideAppConfigData(bool forceFetchData, std::string analyticsContext) = 0;
-    virtual Runtime::Task<void> FetchAndOverrideAppConfigDataAsync(bool forceFetchData, std::string analyticsContext) = 0;
+    virtual Runtime::Task<void> FetchAndOverrideAppConfigDataAsync(bool forceFetchData,
+                                                                   std::string analyticsContext) = 0;
 };
 
 class GameMasterDataSynchronizer final : public IGameMasterDataSynchronizer {
 public:
     using Interfaces = std::tuple<IGameMasterDataSynchronizer>;
-    using Dependencies = std::tuple<std::shared_ptr<IGameDataProvider>, std::shared_ptr<Backend::Vantor::IAppConfigProvider>,
-                                    std::shared_ptr<Commons::ServerTime::IServerTime>,
-                                    std::shared_ptr<IGameMasterDataSynchronizerConfigurationProvider>,
-                                    std::shared_ptr<Backend::Vantor::ISessionManager>,
-                                    std::shared_ptr<Analytics::IAnalyticsLogger>,
-                                    std::shared_ptr<Analytics::ISessionAnalytics>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<IGameDataProvider>, std::shared_ptr<Backend::Vantor::IAppConfigProvider>,
+                   std::shared_ptr<Commons::ServerTime::IServerTime>,
+                   std::shared_ptr<IGameMasterDataSynchronizerConfigurationProvider>,
+                   std::shared_ptr<Backend::Vantor::ISessionManager>, std::shared_ptr<Analytics::IAnalyticsLogger>,
+                   std::shared_ptr<Analytics::ISessionAnalytics>>;
 
     GameMasterDataSynchronizer(std::shared_ptr<IGameDataProvider> gameDataProvider,
                                std::shared_ptr<Backend::Vantor::IAppConfigProvider> appConfigProvider,

@@ -31,8 +31,8 @@ enum class InventoryChangeType : int32_t {
     BuyMoreSagaEnergy = 107,
 };
 TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, BoughtHardCurrency, BuyMoreEnergy, AdQuiz, Bundle, BuyApples,
-           CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick,
-           BlackBoxRepick, FreeGachaCardRepick, Undefined, BuyMoreSagaEnergy)
+           CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick,
+           FreeGachaCardRepick, Undefined, BuyMoreSagaEnergy)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,

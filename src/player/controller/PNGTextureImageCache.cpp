@@ -39,8 +39,7 @@ void SaveToCache(const std::string& directory, const std::string& path, const En
 }
 
 // Takes the oldest request, downloads it and settles it; then the next at once.
-Engine::Routine Download(std::shared_ptr<PNGTextureImageCache::State> state,
-                         std::shared_ptr<Request> request) {
+Engine::Routine Download(std::shared_ptr<PNGTextureImageCache::State> state, std::shared_ptr<Request> request) {
     if (!Player::Account::IsOpenableAddress(request->Url)) {
         KXDebug::LogWarning("[PNGTextureImageCache] Refused to fetch an address that is not https: {0}",
                             {request->Url});
@@ -86,8 +85,8 @@ Engine::Routine Downloader(std::shared_ptr<PNGTextureImageCache::State> state) {
 }  // namespace
 
 PNGTextureImageCache::PNGTextureImageCache(std::string cacheDirectory) : m_state(std::make_shared<State>()) {
-    m_state->cacheDirectory = cacheDirectory.empty() ? Engine::Application::TemporaryCachePath() + "/img-cache"
-                                                     : std::move(cacheDirectory);
+    m_state->cacheDirectory =
+        cacheDirectory.empty() ? Engine::Application::TemporaryCachePath() + "/img-cache" : std::move(cacheDirectory);
     if (!Runtime::File::DirectoryExists(m_state->cacheDirectory)) {
         Runtime::File::CreateDirectory(m_state->cacheDirectory);
     }

@@ -61,8 +61,7 @@ public:
         : PersistentDataProviderUsingPlayerData(std::move(playerDataProvider), std::string()) {}
     // The property of type T named `dataName`, for a type the document holds more than once.
     // Raises ArgumentException when there is none.
-    PersistentDataProviderUsingPlayerData(std::shared_ptr<IPlayerDataProvider> playerDataProvider,
-                                          std::string dataName)
+    PersistentDataProviderUsingPlayerData(std::shared_ptr<IPlayerDataProvider> playerDataProvider, std::string dataName)
         : m_playerDataProvider(std::move(playerDataProvider)), m_dataName(std::move(dataName)) {
         Detail::PlayerDataSectionFinder<T> finder{m_dataName};
         ::PlayerData::Sections(finder, Detail::PlayerDataTypeProbe());

@@ -39,7 +39,9 @@ namespace Brask::Tezra::Player {
 
 TEZRA_JSON_RECORD_IMPL(PrivateProfileLocalCache)
 
-Runtime::DateTime PrivateProfileLocalCache::DefaultLastSeenDate() { return Backend::PellickServerTime::BraskDefaultTime(); }
+Runtime::DateTime PrivateProfileLocalCache::DefaultLastSeenDate() {
+    return Backend::PellickServerTime::BraskDefaultTime();
+}
 
 namespace {
 
@@ -196,7 +198,8 @@ void PlayerController::OnMerged(const std::shared_ptr<StatusLease>& lease, Stora
     bool isExistingUser = false;
     try {
         auto selected = outcome.SelectedPlayerData;
-        if (!selected) throw Runtime::InvalidOperationException(std::string(Tag) + "The merge selected no player data.");
+        if (!selected)
+            throw Runtime::InvalidOperationException(std::string(Tag) + "The merge selected no player data.");
         selected->PlayerProgress->ForceUseThisData = false;
         m_playerDataController->ResetPlayerData(selected);
         UpdateVersionInformation(nullptr);
@@ -285,7 +288,9 @@ bool PlayerController::IsLocalSynchronizedWithCloud() {
     return document && document->Metadata && document->Metadata->IsLocalSynchronizedWithCloud();
 }
 
-Runtime::Task<void> PlayerController::SynchronizeWithCloudAsync() { return m_playerDataController->SynchronizeWithCloudAsync(); }
+Runtime::Task<void> PlayerController::SynchronizeWithCloudAsync() {
+    return m_playerDataController->SynchronizeWithCloudAsync();
+}
 
 void PlayerController::Update(const Commons::Vantor::IVersionInformation& versionInformation) {
     UpdateVersionInformation(&versionInformation);
@@ -408,7 +413,8 @@ bool PlayerController::IsCoppaProtected() const {
 }
 
 bool PlayerController::CanPlayClans() {
-    auto gate = m_services.FeatureGates ? m_services.FeatureGates->GetGate(FeatureUnlock::FeatureUnlock::Clans) : nullptr;
+    auto gate =
+        m_services.FeatureGates ? m_services.FeatureGates->GetGate(FeatureUnlock::FeatureUnlock::Clans) : nullptr;
     const bool unlocked = gate && gate->RequestAccess().IsUnlocked;
     return HasTEZRAOnlineProfile() && !IsCoppaProtected() && unlocked;
 }
@@ -448,7 +454,9 @@ bool PlayerController::IsSessionConnectedToApple() const {
 bool PlayerController::IsSessionConnectedToGameCenter() const {
     return m_services.SessionManager && HasText(m_services.SessionManager->GameCenterId());
 }
-int32_t PlayerController::FrameXp() const { return m_services.SessionManager ? m_services.SessionManager->FrameXp() : 0; }
+int32_t PlayerController::FrameXp() const {
+    return m_services.SessionManager ? m_services.SessionManager->FrameXp() : 0;
+}
 int32_t PlayerController::LastSeason() const {
     return m_services.SessionManager ? m_services.SessionManager->LastSeason() : 0;
 }
@@ -459,7 +467,8 @@ void PlayerController::CheckFacebookConnectionStatus(std::function<void(bool)> c
     m_socialManager->CheckConnectionStatus(std::move(callback));
 }
 
-void PlayerController::UpdateUsersProgression(const std::vector<TEZRAUserPtr>& users, std::function<void()> updateCompleted) {
+void PlayerController::UpdateUsersProgression(const std::vector<TEZRAUserPtr>& users,
+                                              std::function<void()> updateCompleted) {
     m_socialManager->UpdateUsersProgression(users, std::move(updateCompleted), true);
 }
 
@@ -482,8 +491,10 @@ std::string PlayerController::GetBirdIdentifierOfLowestBirdInDeck() {
 
 std::unordered_map<std::string, int32_t> PlayerController::GetBirdCardLevels() {
     std::unordered_map<std::string, int32_t> levels;
-    for (const auto& card : m_playerDataController->GetCoreBirdsCollection()) levels[card->CardTemplateIdentifier()] = card->Level();
-    for (const auto& card : m_playerDataController->GetGuestBirdCollection()) levels[card->CardTemplateIdentifier()] = card->Level();
+    for (const auto& card : m_playerDataController->GetCoreBirdsCollection())
+        levels[card->CardTemplateIdentifier()] = card->Level();
+    for (const auto& card : m_playerDataController->GetGuestBirdCollection())
+        levels[card->CardTemplateIdentifier()] = card->Level();
     return levels;
 }
 
@@ -499,14 +510,17 @@ std::vector<PlayerController::CardPtr> PlayerController::GetCards(Cards::CardTyp
         return (static_cast<int32_t>(cardTypes) & static_cast<int32_t>(kind)) != 0;
     };
     std::vector<CardPtr> cards;
-    const auto append = [&cards](const std::vector<CardPtr>& more) { cards.insert(cards.end(), more.begin(), more.end()); };
+    const auto append = [&cards](const std::vector<CardPtr>& more) {
+        cards.insert(cards.end(), more.begin(), more.end());
+    };
     if (has(Cards::CardTypes::CoreBirds)) append(m_playerDataController->GetCoreBirdsCollection());
     if (has(Cards::CardTypes::GuestBirds)) append(m_playerDataController->GetGuestBirdCollection());
     if (has(Cards::CardTypes::Spells)) append(m_playerDataController->GetSpellCardsCollection());
     return cards;
 }
 
-bool PlayerController::CanUnlockABird(const std::vector<CardPtr>& cards, const std::vector<std::string>& identifiers) const {
+bool PlayerController::CanUnlockABird(const std::vector<CardPtr>& cards,
+                                      const std::vector<std::string>& identifiers) const {
     return std::any_of(identifiers.begin(), identifiers.end(), [&](const std::string& id) {
         return std::none_of(cards.begin(), cards.end(),
                             [&](const CardPtr& card) { return card && card->CardTemplateIdentifier() == id; });
@@ -525,15 +539,18 @@ bool PlayerController::CanUnlockRegularBird() {
 
 int32_t PlayerController::GetCardPower(const std::string& cardId, const std::shared_ptr<TEZRAUser>& user,
                                        const std::optional<Hatchling>& hatchling, bool isLocalPlayer) {
-    if (!m_services.BirdPowers) throw Runtime::InvalidOperationException(std::string(Tag) + "There are no bird power providers.");
+    if (!m_services.BirdPowers)
+        throw Runtime::InvalidOperationException(std::string(Tag) + "There are no bird power providers.");
     return m_services.BirdPowers->GetPower(0, isLocalPlayer, user, hatchling, cardId);
 }
 
-int32_t PlayerController::GetTotalBonusScoreMultiplierWithCostume(const CardPtr& card, const std::shared_ptr<TEZRAUser>& user,
+int32_t PlayerController::GetTotalBonusScoreMultiplierWithCostume(const CardPtr& card,
+                                                                  const std::shared_ptr<TEZRAUser>& user,
                                                                   const std::optional<Hatchling>& hatchling) {
     if (!card) return 0;
     if (card->IsSpell()) return GetCardMultiplierInfoForBirdWithLowestBirdpower(user, hatchling).BonusMultiplier;
-    if (!m_services.FlockPowers) throw Runtime::InvalidOperationException(std::string(Tag) + "There is no flock power calculator.");
+    if (!m_services.FlockPowers)
+        throw Runtime::InvalidOperationException(std::string(Tag) + "There is no flock power calculator.");
     const bool isLocalPlayer = user == nullptr;
     const auto& id = card->CardTemplateIdentifier();
     return m_services.FlockPowers->CalculateTotalFlockPower(user, hatchling, isLocalPlayer, id) -
@@ -552,8 +569,8 @@ Saga::CardMultiplierInfo PlayerController::GetCardMultiplierInfoForBirdWithLowes
     for (const auto& card : cards) {
         // A spell among the birds would ask for the lowest bird again without end: it adds nothing.
         if (!card) continue;
-        Saga::CardMultiplierInfo info{card->Level(),
-                                      card->IsSpell() ? 0 : GetTotalBonusScoreMultiplierWithCostume(card, user, hatchling)};
+        Saga::CardMultiplierInfo info{
+            card->Level(), card->IsSpell() ? 0 : GetTotalBonusScoreMultiplierWithCostume(card, user, hatchling)};
         // The first of the lowest wins, as a stable ordering would give.
         if (!lowest || info.Level + info.BonusMultiplier < lowest->Level + lowest->BonusMultiplier) lowest = info;
     }
@@ -584,7 +601,8 @@ void PlayerController::CreateGuestBirdUnlockDataController(bool patchData) {
     if (!unlocks || !collection || !document) return;
     auto guestBirds = m_services.GuestBirdController;
     if (patchData && guestBirds && !guestBirds->IsPatchingForGuestBirdUnlocksResolved()) {
-        if (!document->PersistentClientEvents) document->PersistentClientEvents = std::make_shared<PersistentClientEvents>();
+        if (!document->PersistentClientEvents)
+            document->PersistentClientEvents = std::make_shared<PersistentClientEvents>();
         unlocks->PerformPatchingStepForGuestBirdUnlocks(*document->PersistentClientEvents);
         guestBirds->SetPatchingForGuestBirdUnlocksResolved(true);
         m_playerDataController->SaveToLocalStorage();
@@ -594,7 +612,8 @@ void PlayerController::CreateGuestBirdUnlockDataController(bool patchData) {
     auto birdUnlocks = m_services.GameData ? m_services.GameData->BirdUnlockConfiguration() : nullptr;
     if (!(birdUnlocks && birdUnlocks->UseSpecificBirdUnlocks)) {
         auto guestConfiguration = m_services.GameData ? m_services.GameData->GuestBirdConfiguration() : nullptr;
-        unlockLevels = guestConfiguration ? guestConfiguration->GuestBirdUnlockLevels : Flock::GuestBirdConfiguration{}.GuestBirdUnlockLevels;
+        unlockLevels = guestConfiguration ? guestConfiguration->GuestBirdUnlockLevels
+                                          : Flock::GuestBirdConfiguration{}.GuestBirdUnlockLevels;
     }
     if (!document->BirdUnlockData) document->BirdUnlockData = std::make_shared<BirdUnlockData>();
     auto created = unlocks->CreateGuestBirdUnlockDataController(*this, collection->GetUnlockedGuestBirdCount(),
@@ -646,7 +665,8 @@ void PlayerController::LoadPrivateProfileCache() {
             if (auto cache = ReadPrivateProfileCache(value)) {
                 m_privateProfileCache = *cache;
             } else if (m_services.Logger) {
-                m_services.Logger->LogError(std::string(Tag) + "The stored spending cache could not be read; using the defaults.");
+                m_services.Logger->LogError(std::string(Tag) +
+                                            "The stored spending cache could not be read; using the defaults.");
             }
         },
         [](const std::string&, Storage::StorageProvider::ErrorCode) {}, true);
@@ -662,17 +682,18 @@ std::optional<PrivateProfileLocalCache> PlayerController::ReadPrivateProfileCach
 }
 
 void PlayerController::SavePrivateProfileCache() {
-    m_playerStorageController->SaveToLocalStorage(LOCAL_PROFILE_STORAGE_KEY, Runtime::Json::Serialize(m_privateProfileCache),
-                                                  [](const std::string&) {},
-                                                  [](const std::string&, Storage::StorageProvider::ErrorCode, const std::string&, const std::string&) {});
+    m_playerStorageController->SaveToLocalStorage(
+        LOCAL_PROFILE_STORAGE_KEY, Runtime::Json::Serialize(m_privateProfileCache), [](const std::string&) {},
+        [](const std::string&, Storage::StorageProvider::ErrorCode, const std::string&, const std::string&) {});
 }
 
 void PlayerController::UpdatePrivatePlayerProfile(
     const std::optional<GameServer::Common::Models::Players::PrivatePlayerProfile>& profile) {
     m_privateProfile = profile;
     if (!profile) {
-        m_playerStorageController->SaveToLocalStorage(LOCAL_PROFILE_STORAGE_KEY, std::string(), [](const std::string&) {},
-                                                      [](const std::string&, Storage::StorageProvider::ErrorCode, const std::string&, const std::string&) {});
+        m_playerStorageController->SaveToLocalStorage(
+            LOCAL_PROFILE_STORAGE_KEY, std::string(), [](const std::string&) {},
+            [](const std::string&, Storage::StorageProvider::ErrorCode, const std::string&, const std::string&) {});
         return;
     }
     auto& cache = m_privateProfileCache;
@@ -721,7 +742,8 @@ void PlayerController::StorePurchaseLoot(const Ports::PaymentProduct& product, P
             m_privateProfile->LastPurchasedProductId = product.Id;
         } else {
             auto tweak = m_services.GameData ? m_services.GameData->TweakData() : nullptr;
-            if (tweak && tweak->RatchetUpShopFromOffers && GetLastPurchasePrice(paymentController) < product.ReferencePrice) {
+            if (tweak && tweak->RatchetUpShopFromOffers &&
+                GetLastPurchasePrice(paymentController) < product.ReferencePrice) {
                 m_privateProfile->LastPurchasedProductId = product.Id;
             }
         }
@@ -736,7 +758,8 @@ double PlayerController::GetLastPurchasePrice(Store::Billing::IProductPriceLooku
 
 Configuration::ProductFilter PlayerController::GetActiveProductFilter(
     const std::function<bool(const std::string&)>& isActiveOffer) const {
-    return m_playerDataController->GetActiveProductFilter(isActiveOffer, GetMoneySpent(), m_privateProfileCache.MaxPurchaseSeen);
+    return m_playerDataController->GetActiveProductFilter(isActiveOffer, GetMoneySpent(),
+                                                          m_privateProfileCache.MaxPurchaseSeen);
 }
 
 }  // namespace Brask::Tezra::Player

@@ -83,7 +83,8 @@ class IPlayerTransactions {
 public:
     virtual ~IPlayerTransactions() = default;
     virtual std::shared_ptr<Player::Wallet> GetWallet() = 0;
-    virtual PurchaseStatus RequestGemWithdrawal(int32_t amount, InventoryChangeType type, const std::string& details) = 0;
+    virtual PurchaseStatus RequestGemWithdrawal(int32_t amount, InventoryChangeType type,
+                                                const std::string& details) = 0;
 };
 
 // The narrower views of the player that features take instead of the whole facade.
@@ -208,8 +209,8 @@ public:
     Status CurrentStatus() const;
 
     // --- login and set-up
-    void Login(std::function<void()> onSuccess, LoginError onError, std::optional<::Vantor::NetworkCredentials> credentials,
-               bool forceNetworkLogin);
+    void Login(std::function<void()> onSuccess, LoginError onError,
+               std::optional<::Vantor::NetworkCredentials> credentials, bool forceNetworkLogin);
     void LoginWithNetworkCredentials(std::optional<::Vantor::NetworkCredentials> credentials,
                                      std::function<void()> onSuccess, LoginError onError);
     // Loads the device copy, merges it with the cloud copy, installs the document, starts consent
@@ -301,11 +302,13 @@ public:
     // Over the user's cards (the local core birds when the user has none), the first of the lowest
     // level plus bonus; a zero record when there is no card.
     Saga::CardMultiplierInfo GetCardMultiplierInfoForBirdWithLowestBirdpower(const std::shared_ptr<TEZRAUser>& user,
-                                                                           const std::optional<Hatchling>& hatchling);
+                                                                             const std::optional<Hatchling>& hatchling);
     int32_t GetCurrentAmountOfEnergy() override;
     void RefillEnergy() override { m_playerDataController->RefillEnergy(); }
     bool UnlockedSpell(const std::string& identifier) override;
-    const std::vector<std::pair<CardPtr, int32_t>>& GetSpellCards() override { return m_playerDataController->GetSpellCards(); }
+    const std::vector<std::pair<CardPtr, int32_t>>& GetSpellCards() override {
+        return m_playerDataController->GetSpellCards();
+    }
     void RemoveSpellsFromCollection(const std::vector<CardPtr>& cards) override {
         m_playerDataController->RemoveSpellsFromCollection(cards);
     }
@@ -338,7 +341,8 @@ public:
         return m_privateProfile;
     }
     // None clears the stored cache (the cache in memory stays).
-    void UpdatePrivatePlayerProfile(const std::optional<GameServer::Common::Models::Players::PrivatePlayerProfile>& profile);
+    void UpdatePrivatePlayerProfile(
+        const std::optional<GameServer::Common::Models::Players::PrivatePlayerProfile>& profile);
     bool HasReceivedPrivateProfile() const override { return m_privateProfile.has_value(); }
     std::optional<float> GetBundlePricePrediction() const override;
     float GetMoneySpent() const { return m_privateProfileCache.MoneySpent(); }
@@ -348,7 +352,8 @@ public:
     void StorePurchaseLoot(const Ports::PaymentProduct& product, Ports::VoucherSourceType source,
                            Store::Billing::IProductPriceLookup* paymentController);
     double GetLastPurchasePrice(Store::Billing::IProductPriceLookup* paymentController) const;
-    Configuration::ProductFilter GetActiveProductFilter(const std::function<bool(const std::string&)>& isActiveOffer) const;
+    Configuration::ProductFilter GetActiveProductFilter(
+        const std::function<bool(const std::string&)>& isActiveOffer) const;
     // The stored cache text; none for the empty text (a cleared cache) or one that cannot be read.
     static std::optional<PrivateProfileLocalCache> ReadPrivateProfileCache(const std::string& text);
 

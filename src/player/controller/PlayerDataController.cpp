@@ -37,9 +37,9 @@
 namespace Brask::Tezra::Player {
 
 using Backend::PellickServerTime;
+using GameServer::Common::Models::Costumes::BirdType;
 using Levels::LevelPickupType;
 using Ports::Game::RunFinishedEventType;
-using GameServer::Common::Models::Costumes::BirdType;
 
 namespace {
 
@@ -56,8 +56,9 @@ PlayerDataController::PlayerDataController(
     std::shared_ptr<Storage::IVersionInformation> versionInformation,
     std::shared_ptr<Ports::Game::ICanLoseEnergyProviderFactory> canLoseEnergyProviderFactory,
     std::shared_ptr<Storage::IPlayerDataCloudSynchronizer> playerDataCloudSynchronizer,
-    std::shared_ptr<GameStates::IEventManager> eventManager, std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger,
-    Ports::PlayerDataNeighbours neighbours, std::shared_ptr<IPlayerUnlockedBirds> unlockedBirds)
+    std::shared_ptr<GameStates::IEventManager> eventManager,
+    std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger, Ports::PlayerDataNeighbours neighbours,
+    std::shared_ptr<IPlayerUnlockedBirds> unlockedBirds)
     : m_gameDataProvider(std::move(gameDataProvider)),
       m_playerStorageController(std::move(playerStorageController)),
       m_serverTime(std::move(serverTime)),
@@ -72,7 +73,8 @@ PlayerDataController::PlayerDataController(
     if (!m_eventManager) return;
     auto& bus = *m_eventManager;
     auto on = [this, &bus]<class T>(void (PlayerDataController::*member)(const T&)) {
-        auto key = bus.RegisterHandler<T>(std::function<void(const T&)>([this, member](const T& e) { (this->*member)(e); }));
+        auto key =
+            bus.RegisterHandler<T>(std::function<void(const T&)>([this, member](const T& e) { (this->*member)(e); }));
         m_unregister.push_back([this, key] { m_eventManager->RemoveHandler<T>(key); });
     };
     auto stateKey = bus.RegisterHandler<GameStateChangeEventArgs>(std::function<void(const GameStateChangeEventArgs&)>(
@@ -132,9 +134,13 @@ bool PlayerDataController::HasUnlockedFeatureBonus(FeatureBonus bonus) {
     return std::find(bonuses.begin(), bonuses.end(), bonus) != bonuses.end();
 }
 
-Storage::CloudSyncStatus PlayerDataController::CloudSyncStatus() const { return m_playerDataCloudSynchronizer->SyncStatus(); }
+Storage::CloudSyncStatus PlayerDataController::CloudSyncStatus() const {
+    return m_playerDataCloudSynchronizer->SyncStatus();
+}
 
-bool PlayerDataController::WasLoggedOnFacebook() { return Engine::PlayerPrefs::GetInt(WAS_LOGGED_ON_FACEBOOK_KEY, 0) == 1; }
+bool PlayerDataController::WasLoggedOnFacebook() {
+    return Engine::PlayerPrefs::GetInt(WAS_LOGGED_ON_FACEBOOK_KEY, 0) == 1;
+}
 
 void PlayerDataController::SetWasLoggedOnFacebook(bool value) {
     Engine::PlayerPrefs::SetInt(WAS_LOGGED_ON_FACEBOOK_KEY, value ? 1 : 0);
@@ -191,7 +197,9 @@ void PlayerDataController::NotifyGameStateChange(Code::System::GameState request
     }
 }
 
-bool PlayerDataController::ShouldAddEnergy(RunType runType) { return runType != RunType::Arena && runType != RunType::Event; }
+bool PlayerDataController::ShouldAddEnergy(RunType runType) {
+    return runType != RunType::Arena && runType != RunType::Event;
+}
 
 bool PlayerDataController::ShouldHandlePlayerProgress(RunType runType, int32_t totalLevelNumber) {
     return runType != RunType::Daily && runType != RunType::DailyBoss && runType != RunType::DailyPro &&
@@ -203,7 +211,8 @@ bool PlayerDataController::CanLoseEnergy(RunType runType) const {
 }
 
 bool PlayerDataController::UsesDailyChallengeEnergy(RunType runType) const {
-    return Ports::Game::IsDailyChallenge(runType) && m_gameDataProvider->DailyChallengeConfiguration()->UseDailyChallengeEnergy;
+    return Ports::Game::IsDailyChallenge(runType) &&
+           m_gameDataProvider->DailyChallengeConfiguration()->UseDailyChallengeEnergy;
 }
 
 void PlayerDataController::OnRunStarted(const Ports::Game::RunStartedEventArgs& e) {
@@ -314,7 +323,9 @@ void PlayerDataController::OnBorrowedCard(const Ports::Game::BorrowedCardEventAr
     if (e.HasCard) m_playerData->PlayerProgress->BorrowCardTimestamp = m_serverTime->Now().ToString();
 }
 
-void PlayerDataController::OnEnergyCooldownCompleted(const Ports::Game::EnergyCooldownCompleteEventArgs&) { TryGainEnergy(); }
+void PlayerDataController::OnEnergyCooldownCompleted(const Ports::Game::EnergyCooldownCompleteEventArgs&) {
+    TryGainEnergy();
+}
 
 void PlayerDataController::OnDiveAbilityTriggered(const Ports::Game::DiveLoopEventArgs&) {
     ++m_playerData->PlayerProgress->QuillaLoops;
@@ -379,8 +390,8 @@ void PlayerDataController::ApplyBatchPickup(const Levels::LevelPickup& pickup) {
         case LevelPickupType::Card: {
             if (pickup.Value.empty() || SameName(*m_playerData->CardSpecCollection, pickup.Value)) {
                 if (!pickup.Value.empty() && m_debugLogger) {
-                    m_debugLogger->Log(Runtime::Format("{0} is already is card specification. Trying to unlock another bird",
-                                                       pickup.Value));
+                    m_debugLogger->Log(Runtime::Format(
+                        "{0} is already is card specification. Trying to unlock another bird", pickup.Value));
                 }
                 AddBirdCardsToCollection(pickup, *m_playerData->CardSpecCollection, BirdType::Core);
             } else if (auto card = CreateCard(pickup.Value); card && !card->CardTemplate().IsSpell) {
@@ -399,16 +410,17 @@ void PlayerDataController::ApplyBatchPickup(const Levels::LevelPickup& pickup) {
                 identifier = GetBirdIdentifierOfLowestBirdInDeck();
                 if (m_mappedCardCollection && m_mappedCardCollection->empty()) identifier.clear();
             }
-            const bool found = m_mappedCardCollection &&
-                               std::any_of(m_mappedCardCollection->begin(), m_mappedCardCollection->end(),
-                                           [&](const auto& entry) { return entry.second->CardTemplate().Identifier == identifier; });
+            const bool found =
+                m_mappedCardCollection &&
+                std::any_of(m_mappedCardCollection->begin(), m_mappedCardCollection->end(),
+                            [&](const auto& entry) { return entry.second->CardTemplate().Identifier == identifier; });
             if (!found) {
                 if (m_debugLogger) m_debugLogger->LogWarning("Cannot find card with identifier " + pickup.Value, {});
                 break;
             }
-            const int32_t amount = m_neighbours.LegacyRewardAmounts
-                                       ? m_neighbours.LegacyRewardAmounts->GetRewardAmount(RewardType::Feathers, pickup.Count)
-                                       : pickup.Count;
+            const int32_t amount = m_neighbours.LegacyRewardAmounts ? m_neighbours.LegacyRewardAmounts->GetRewardAmount(
+                                                                          RewardType::Feathers, pickup.Count)
+                                                                    : pickup.Count;
             IncrementTokensOnCard(identifier, amount, RewardSource::LevelPickup, RewardType::Feathers, std::nullopt,
                                   std::nullopt);
             break;
@@ -416,8 +428,8 @@ void PlayerDataController::ApplyBatchPickup(const Levels::LevelPickup& pickup) {
         case LevelPickupType::GuestBirdKey:
             if (SameName(*m_playerData->GuestBirdCollection, pickup.Value)) {
                 if (m_debugLogger) {
-                    m_debugLogger->Log(Runtime::Format("{0} is already is card specification. Trying to unlock another bird",
-                                                       pickup.Value));
+                    m_debugLogger->Log(Runtime::Format(
+                        "{0} is already is card specification. Trying to unlock another bird", pickup.Value));
                 }
                 AddBirdCardsToCollection(pickup, *m_playerData->GuestBirdCollection, BirdType::Guest);
             }
@@ -461,14 +473,16 @@ int32_t PlayerDataController::EnergyReplenishTimeInSeconds() const {
     const int32_t seconds = Tweak().EnergyReplenishTimeInSeconds;
     if (seconds > 0) return seconds;
     if (m_debugLogger) {
-        m_debugLogger->LogError(Runtime::Format(
-            "EnergyReplenishTimeInSeconds is {0}; the built-in {1} seconds are used instead.", seconds,
-            DefaultEnergyReplenishTimeInSeconds));
+        m_debugLogger->LogError(
+            Runtime::Format("EnergyReplenishTimeInSeconds is {0}; the built-in {1} seconds are used instead.", seconds,
+                            DefaultEnergyReplenishTimeInSeconds));
     }
     return DefaultEnergyReplenishTimeInSeconds;
 }
 
-bool PlayerDataController::AtFullEnergy() const { return m_playerData->PlayerProgress->Energy >= GetMaxAmountOfEnergy(); }
+bool PlayerDataController::AtFullEnergy() const {
+    return m_playerData->PlayerProgress->Energy >= GetMaxAmountOfEnergy();
+}
 
 void PlayerDataController::AddEnergy(int32_t energy) {
     auto& progress = *m_playerData->PlayerProgress;
@@ -479,7 +493,8 @@ void PlayerDataController::AddEnergy(int32_t energy) {
 
 void PlayerDataController::RemoveEnergy(int32_t energy) {
     auto& progress = *m_playerData->PlayerProgress;
-    if (progress.Energy >= GetMaxAmountOfEnergy()) progress.EnergyLostTimeStamp = PellickServerTime::ToString(m_serverTime->Now());
+    if (progress.Energy >= GetMaxAmountOfEnergy())
+        progress.EnergyLostTimeStamp = PellickServerTime::ToString(m_serverTime->Now());
     progress.Energy = static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(progress.Energy) - energy));
 }
 
@@ -544,7 +559,8 @@ PurchaseStatus PlayerDataController::PurchaseSagaEnergyRefill() {
     auto provider = m_neighbours.SagaEnergyProvider;
     auto controller = m_neighbours.SagaEnergyController;
     if (!provider || !controller) {
-        if (m_debugLogger) m_debugLogger->LogError("The saga energy cannot be bought: its provider or controller is missing.");
+        if (m_debugLogger)
+            m_debugLogger->LogError("The saga energy cannot be bought: its provider or controller is missing.");
         return PurchaseStatus::Failed;
     }
     if (!ConsumeGemsForPurchase(provider->RefillGemCost(), InventoryChangeType::BuyMoreSagaEnergy)) {
@@ -587,7 +603,9 @@ void PlayerDataController::ResetDailyChallengeEnergy() {
     SaveToLocalStorage();
 }
 
-bool PlayerDataController::IsOutOfDailyChallengeEnergy() const { return m_playerData->PlayerProgress->DailyChallengeEnergy == 0; }
+bool PlayerDataController::IsOutOfDailyChallengeEnergy() const {
+    return m_playerData->PlayerProgress->DailyChallengeEnergy == 0;
+}
 
 int32_t PlayerDataController::GetDailyChallengeEnergyRefillCost() const {
     return m_gameDataProvider->DailyChallengeConfiguration()->DailyChallengeEnergyGemCost *
@@ -606,7 +624,8 @@ bool PlayerDataController::ShouldGetFreeCardRefill() const {
     const auto& tweak = Tweak();
     if (tweak.OutOfBirdsFreeRefillOnlyAllowInSagaRuns) {
         auto machine = m_neighbours.GameStateMachine;
-        if (!machine || !machine->HasCurrentState() || machine->CurrentState() != Code::System::GameState::Run) return false;
+        if (!machine || !machine->HasCurrentState() || machine->CurrentState() != Code::System::GameState::Run)
+            return false;
     }
     return m_playerData->PlayerProgress->NumberOfFreeRefillsUsed < tweak.OutOfBirdsFreeRefillNumberOfTimes;
 }

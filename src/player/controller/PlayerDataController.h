@@ -184,8 +184,12 @@ public:
         return m_playerData->DirurEzorData;
     }
     std::shared_ptr<GuestBirdData> GetGuestBirdSelectionData() { return m_playerData->GuestBirdData; }
-    std::shared_ptr<Cards::CardSpecificationCollection> GetCardSpecCollection() { return m_playerData->CardSpecCollection; }
-    int32_t GetTotalTimesWatchedVideoAd() const override { return m_playerData->PlayerProgress->TotalTimesWatchedVideoAd; }
+    std::shared_ptr<Cards::CardSpecificationCollection> GetCardSpecCollection() {
+        return m_playerData->CardSpecCollection;
+    }
+    int32_t GetTotalTimesWatchedVideoAd() const override {
+        return m_playerData->PlayerProgress->TotalTimesWatchedVideoAd;
+    }
     Storage::CloudSyncStatus CloudSyncStatus() const;
     static bool WasLoggedOnFacebook();
     static void SetWasLoggedOnFacebook(bool value);
@@ -201,7 +205,8 @@ public:
     void SynchronizeWithCloud(std::function<void()> onFinished = {}) override;
 
     // --- event handlers (registered on the bus; public for the game's adapters)
-    void NotifyGameStateChange(Code::System::GameState requestedState, const std::shared_ptr<const ::StateInfo>& stateInfo);
+    void NotifyGameStateChange(Code::System::GameState requestedState,
+                               const std::shared_ptr<const ::StateInfo>& stateInfo);
     void OnRunStateChanged(const Ports::Game::RunFinishedEventArgs& e);
     void OnRunStarted(const Ports::Game::RunStartedEventArgs& e);
     void OnSpellReward(const SpellRewardEventArgs& e);
@@ -284,7 +289,8 @@ public:
     PurchaseStatus RequestFreeBirdTokenWithdrawal(int32_t amount, InventoryChangeType type, const std::string& details);
     PurchaseStatus RequestTOFExpressTicketWithdrawal(int32_t amount, InventoryChangeType type,
                                                      const std::string& details);
-    PurchaseStatus RequestTOFEntryTicketWithdrawal(int32_t amount, InventoryChangeType type, const std::string& details);
+    PurchaseStatus RequestTOFEntryTicketWithdrawal(int32_t amount, InventoryChangeType type,
+                                                   const std::string& details);
     void GiveBlackPearls(int32_t amount, InventoryChangeType type, const std::string& details,
                          const std::optional<RepickDetails>& repickInfo);
     void AddPlayerGems(int32_t gemsToEarn, InventoryChangeType type, const std::string& details);
@@ -347,7 +353,8 @@ private:
     void PatchFeatureUnlockData();
     void PatchLevelPickupData();
     void PatchBirdUnlocks();
-    static void PatchBuildYourDeckFeatureUnlock(const std::shared_ptr<Ports::Game::IBuildYourDeckFeatureUnlock>& unlock);
+    static void PatchBuildYourDeckFeatureUnlock(
+        const std::shared_ptr<Ports::Game::IBuildYourDeckFeatureUnlock>& unlock);
     Runtime::DateTime GetActivationStartDateFromActivationTimeBeforeUtcMigration(const Runtime::DateTime& utc) const;
 
     Configuration::TweakDataConfiguration& Tweak() const;

@@ -45,7 +45,8 @@ void PlayerDataController::RebuildMaps() {
         if (!provider) break;
         auto known = std::any_of(spells.begin(), spells.end(), [&](const auto& s) { return s.first == entry.Name; });
         if (known) continue;
-        if (auto card = provider->CreateCard(entry.Name, GetMaxCardLevel(), 0)) spells.emplace_back(entry.Name, std::move(card));
+        if (auto card = provider->CreateCard(entry.Name, GetMaxCardLevel(), 0))
+            spells.emplace_back(entry.Name, std::move(card));
     }
     m_mappedSpellCollection = std::move(spells);
     m_cachedSpellCollection.reset();
@@ -146,7 +147,8 @@ void PlayerDataController::AddSpellToCollection(const CardPtr& card) {
 }
 
 void PlayerDataController::RemoveSpellFromCollection(const CardPtr& card) {
-    if (m_playerData->NewSpellCollection->TryRemoveSpell(card->CardTemplate().Identifier, 1)) m_cachedSpellCollection.reset();
+    if (m_playerData->NewSpellCollection->TryRemoveSpell(card->CardTemplate().Identifier, 1))
+        m_cachedSpellCollection.reset();
 }
 
 void PlayerDataController::RemoveSpellsFromCollection(const std::vector<CardPtr>& spells) {
@@ -228,7 +230,8 @@ void PlayerDataController::AddBirdCardsToCollection(const Levels::LevelPickup& i
         if (current.Find(bird.Id)) continue;
         auto card = CreateCard(bird.Id);
         if (!card || card->CardTemplate().IsSpell) continue;
-        if (m_debugLogger) m_debugLogger->Log(Runtime::Format("Unlocked {0} since {1} was already unlocked", bird.Id, item.Value));
+        if (m_debugLogger)
+            m_debugLogger->Log(Runtime::Format("Unlocked {0} since {1} was already unlocked", bird.Id, item.Value));
         AddCardToCollection(card, BirdUnlockSource::SagaMap);
         return;
     }

@@ -30,15 +30,17 @@ namespace Brask::Tezra::Player {
 using Backend::PellickServerTime;
 using Configuration::TEZRAIAPType;
 
-void PlayerDataController::SendInventoryChange(int32_t delta, InventoryChangeType type, InventoryChangeCurrencyType currency,
-                                               std::string details, std::string originalSource) {
+void PlayerDataController::SendInventoryChange(int32_t delta, InventoryChangeType type,
+                                               InventoryChangeCurrencyType currency, std::string details,
+                                               std::string originalSource) {
     SendEvent(InventoryChangeEventArgs{delta, type, currency, std::move(details), std::move(originalSource),
-                                                  std::nullopt, std::nullopt});
+                                       std::nullopt, std::nullopt});
 }
 
-PurchaseStatus PlayerDataController::RequestGemWithdrawal(int32_t amount, InventoryChangeType type, const std::string& details) {
-    return RequestGemWithdrawal(InventoryChangeEventArgs{amount, type, InventoryChangeCurrencyType::Gems, details, std::string(),
-                                                         std::nullopt, std::nullopt});
+PurchaseStatus PlayerDataController::RequestGemWithdrawal(int32_t amount, InventoryChangeType type,
+                                                          const std::string& details) {
+    return RequestGemWithdrawal(InventoryChangeEventArgs{amount, type, InventoryChangeCurrencyType::Gems, details,
+                                                         std::string(), std::nullopt, std::nullopt});
 }
 
 PurchaseStatus PlayerDataController::RequestGemWithdrawal(const InventoryChangeEventArgs& args) {
@@ -56,8 +58,9 @@ PurchaseStatus PlayerDataController::RequestGemWithdrawal(const InventoryChangeE
     return PurchaseStatus::Success;
 }
 
-PurchaseStatus PlayerDataController::RequestWithdrawal(WalletField field, InventoryChangeCurrencyType currency, int32_t amount,
-                                                       InventoryChangeType type, const std::string& details) {
+PurchaseStatus PlayerDataController::RequestWithdrawal(WalletField field, InventoryChangeCurrencyType currency,
+                                                       int32_t amount, InventoryChangeType type,
+                                                       const std::string& details) {
     auto& balance = (*m_playerData->Wallet).*field;
     if (balance < amount) return PurchaseStatus::Failed;
     balance -= amount;
@@ -75,9 +78,11 @@ PurchaseStatus PlayerDataController::RequestBlackPearlsWithdrawal(int32_t amount
 PurchaseStatus PlayerDataController::RequestFreeBirdTokenWithdrawal(int32_t amount, InventoryChangeType type,
                                                                     const std::string& details) {
     if (amount < 0) {
-        throw Runtime::NotSupportedException("Trying to withdraw a negative amount of FreeBirdTokens. This is not supported.");
+        throw Runtime::NotSupportedException(
+            "Trying to withdraw a negative amount of FreeBirdTokens. This is not supported.");
     }
-    return RequestWithdrawal(&Wallet::FreeBirdTokens, InventoryChangeCurrencyType::FreeBirdTokens, amount, type, details);
+    return RequestWithdrawal(&Wallet::FreeBirdTokens, InventoryChangeCurrencyType::FreeBirdTokens, amount, type,
+                             details);
 }
 
 PurchaseStatus PlayerDataController::RequestTOFExpressTicketWithdrawal(int32_t amount, InventoryChangeType type,
@@ -86,15 +91,18 @@ PurchaseStatus PlayerDataController::RequestTOFExpressTicketWithdrawal(int32_t a
         throw Runtime::NotSupportedException(
             "Trying to withdraw a negative amount of TOF Express Tickets. This is not supported.");
     }
-    return RequestWithdrawal(&Wallet::TOFExpressTickets, InventoryChangeCurrencyType::TOFExpressTicket, amount, type, details);
+    return RequestWithdrawal(&Wallet::TOFExpressTickets, InventoryChangeCurrencyType::TOFExpressTicket, amount, type,
+                             details);
 }
 
 PurchaseStatus PlayerDataController::RequestTOFEntryTicketWithdrawal(int32_t amount, InventoryChangeType type,
                                                                      const std::string& details) {
     if (amount < 0) {
-        throw Runtime::NotSupportedException("Trying to withdraw a negative amount of TOFEntryTickets. This is not supported.");
+        throw Runtime::NotSupportedException(
+            "Trying to withdraw a negative amount of TOFEntryTickets. This is not supported.");
     }
-    return RequestWithdrawal(&Wallet::TOFEntryTickets, InventoryChangeCurrencyType::TOFEntryTickets, amount, type, details);
+    return RequestWithdrawal(&Wallet::TOFEntryTickets, InventoryChangeCurrencyType::TOFEntryTickets, amount, type,
+                             details);
 }
 
 void PlayerDataController::GiveBlackPearls(int32_t amount, InventoryChangeType type, const std::string& details,
@@ -138,10 +146,9 @@ void PlayerDataController::OnGiveAdQuizReward(const Ports::Game::GiveAdQuizRewar
 void PlayerDataController::StorePurchaseLoot(Ports::PaymentProduct product, Ports::VoucherSourceType source) {
     if (product.ReferencePrice > 4.0) SendEvent(PurchaseAbove4ReferencePriceEventArgs{});
     if (product.Type == TEZRAIAPType::SecondaryCurrencyPurchase) {
-        const int32_t pearls = m_neighbours.LegacyRewardAmounts
-                                   ? m_neighbours.LegacyRewardAmounts->GetRewardAmount(RewardType::BlackPearl,
-                                                                                       product.SecondaryCurrency)
-                                   : product.SecondaryCurrency;
+        const int32_t pearls = m_neighbours.LegacyRewardAmounts ? m_neighbours.LegacyRewardAmounts->GetRewardAmount(
+                                                                      RewardType::BlackPearl, product.SecondaryCurrency)
+                                                                : product.SecondaryCurrency;
         m_playerData->Wallet->SecondaryCurrency += pearls;
     } else if (product.Type == TEZRAIAPType::Subscription && m_neighbours.SubscriptionController) {
         m_neighbours.SubscriptionController->BuySubscription(product.Id);
@@ -161,7 +168,8 @@ void PlayerDataController::StorePurchaseLoot(Ports::PaymentProduct product, Port
             product.Food = m_neighbours.ServerProductController->GetFoodAmount(product.Id);
         }
         if (product.Gems >= 1 && !product.FromFoodShop) {
-            SendInventoryChange(product.Gems, InventoryChangeType::BoughtHardCurrency, InventoryChangeCurrencyType::Gems);
+            SendInventoryChange(product.Gems, InventoryChangeType::BoughtHardCurrency,
+                                InventoryChangeCurrencyType::Gems);
         }
         delta = product.Food;
         reason = InventoryChangeType::BuyApples;
@@ -184,11 +192,14 @@ Configuration::ProductFilter PlayerDataController::GetActiveProductFilter(
     const std::function<bool(const std::string&)>& isActiveOffer, float moneySpent, float maxPurchaseMade) const {
     const auto& tweak = Tweak();
     const std::vector<Configuration::ProductFilter>* filters = &tweak.ShopProductFilters;
-    static const std::vector<Configuration::ProductFilter> builtIn = Configuration::TweakDataConfiguration().ShopProductFilters;
+    static const std::vector<Configuration::ProductFilter> builtIn =
+        Configuration::TweakDataConfiguration().ShopProductFilters;
     if (filters->empty()) {
-        if (m_debugLogger) m_debugLogger->LogError("ShopProductFilters is empty; the built-in product filters are used.");
+        if (m_debugLogger)
+            m_debugLogger->LogError("ShopProductFilters is empty; the built-in product filters are used.");
         filters = &builtIn;
-        if (filters->empty()) return tweak.FallbackProductFilter ? *tweak.FallbackProductFilter : Configuration::ProductFilter{};
+        if (filters->empty())
+            return tweak.FallbackProductFilter ? *tweak.FallbackProductFilter : Configuration::ProductFilter{};
     }
     const auto& claimed = m_playerData->OfferData->OffersClaimedData;
     Configuration::ProductFilter result = filters->front();
@@ -279,7 +290,8 @@ void PlayerDataController::PatchFeatureUnlockData() {
     auto configuration = m_gameDataProvider->GameMasterData()->FeatureUnlockConfiguration;
     if (configuration) {
         for (const auto& starRankUnlock : configuration->HistoricalStarRankUnlocks) {
-            if (rank >= starRankUnlock.StarRank) unlock(starRankUnlock.FeatureUnlock, FeatureUnlockSource::HistoricalStarRank);
+            if (rank >= starRankUnlock.StarRank)
+                unlock(starRankUnlock.FeatureUnlock, FeatureUnlockSource::HistoricalStarRank);
         }
         for (const auto& [name, level] : configuration->FeatureUnlockLevels) {
             FeatureUnlock::FeatureUnlock feature{};
@@ -292,7 +304,8 @@ void PlayerDataController::PatchFeatureUnlockData() {
 
 void PlayerDataController::PatchBuildYourDeckFeatureUnlock(
     const std::shared_ptr<Ports::Game::IBuildYourDeckFeatureUnlock>& unlock) {
-    if (unlock && unlock->MainSceneObjectExists()) unlock->Unlock(static_cast<int32_t>(FeatureUnlockSource::Background));
+    if (unlock && unlock->MainSceneObjectExists())
+        unlock->Unlock(static_cast<int32_t>(FeatureUnlockSource::Background));
 }
 
 void PlayerDataController::PatchLevelPickupData() {
@@ -311,7 +324,8 @@ void PlayerDataController::PatchBirdUnlocks() {
         if (!Runtime::TryParseInt32(levelText, level)) continue;
         if (level >= lastUnlocked - 1) continue;
         if (m_unlockedBirds && m_unlockedBirds->UnlockedBird(birdId)) continue;
-        if (m_neighbours.BirdUnlockController) m_neighbours.BirdUnlockController->UnlockBird(birdId, BirdUnlockSource::SagaMap);
+        if (m_neighbours.BirdUnlockController)
+            m_neighbours.BirdUnlockController->UnlockBird(birdId, BirdUnlockSource::SagaMap);
     }
 }
 
@@ -330,7 +344,8 @@ void PlayerDataController::SetDailyChallengeActivationTime(const Runtime::DateTi
     m_playerData->PlayerProgress->DailyChallengeActivationTime = PellickServerTime::ToString(value);
 }
 Runtime::DateTime PlayerDataController::DailyChallengeActivationTime() const {
-    return PatchOldDefaultActivationTime(PellickServerTime::Parse(m_playerData->PlayerProgress->DailyChallengeActivationTime));
+    return PatchOldDefaultActivationTime(
+        PellickServerTime::Parse(m_playerData->PlayerProgress->DailyChallengeActivationTime));
 }
 void PlayerDataController::SetDailyChallengeProActivationTime(const Runtime::DateTime& value) {
     m_playerData->PlayerProgress->DailyChallengeProActivationTime = PellickServerTime::ToString(value);

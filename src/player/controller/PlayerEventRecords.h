@@ -38,7 +38,8 @@ struct ResetPlayerEventArgs {};
 
 // The rewards subsystem sends it for each reward it hands out.
 struct RewardConsumedArgs {
-    RewardConsumedArgs(std::shared_ptr<Rewards::IReward> reward, GameServer::Common::Models::Rewards::RewardSource source)
+    RewardConsumedArgs(std::shared_ptr<Rewards::IReward> reward,
+                       GameServer::Common::Models::Rewards::RewardSource source)
         : RewardSource(source), Reward(std::move(reward)) {}
     GameServer::Common::Models::Rewards::RewardSource RewardSource;
     std::shared_ptr<Rewards::IReward> Reward;
@@ -91,7 +92,15 @@ struct DailyChallengeEnergyChangeEventArgs {
 };
 
 // The gacha kinds, as the reward presentation numbers them.
-enum class GachaType : int32_t { Free = 0, Premium = 1, Epic = 2, Custom = 3, CostumeChest = 4, BlackBox = 5, Empty = 6 };
+enum class GachaType : int32_t {
+    Free = 0,
+    Premium = 1,
+    Epic = 2,
+    Custom = 3,
+    CostumeChest = 4,
+    BlackBox = 5,
+    Empty = 6
+};
 
 struct GachaClaimedEventArgs {
     Player::GachaType GachaType = Player::GachaType::Free;

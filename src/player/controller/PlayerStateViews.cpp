@@ -15,14 +15,18 @@ int32_t PlayerLevelProgress::NumberOfTimesLevelFailed(const std::string& levelId
 int32_t PlayerLevelProgress::GetLevelPlayerIsAt() { return m_provider->GetProgress()->LevelPlayerIsAt(); }
 
 int32_t PlayerSagaWinningStreakProvider::SagaWinningStreak() { return m_provider->GetProgress()->SagaWinningStreak; }
-void PlayerSagaWinningStreakProvider::SetSagaWinningStreak(int32_t value) { m_provider->GetProgress()->SagaWinningStreak = value; }
+void PlayerSagaWinningStreakProvider::SetSagaWinningStreak(int32_t value) {
+    m_provider->GetProgress()->SagaWinningStreak = value;
+}
 Runtime::DateTime PlayerSagaWinningStreakProvider::TimeForNextSagaWinningStreakReset() {
     return m_provider->GetProgress()->TimeForNextSagaWinningStreakReset;
 }
 void PlayerSagaWinningStreakProvider::SetTimeForNextSagaWinningStreakReset(const Runtime::DateTime& value) {
     m_provider->GetProgress()->TimeForNextSagaWinningStreakReset = value;
 }
-int32_t PlayerSagaWinningStreakProvider::GetLastLevelUnlocked() { return m_provider->GetProgress()->LastLevelUnlocked(); }
+int32_t PlayerSagaWinningStreakProvider::GetLastLevelUnlocked() {
+    return m_provider->GetProgress()->LastLevelUnlocked();
+}
 int32_t PlayerSagaWinningStreakProvider::GetLevelPlayerIsAt() { return m_provider->GetProgress()->LevelPlayerIsAt(); }
 bool PlayerSagaWinningStreakProvider::HasCompletedLevel(const std::string& levelId) {
     return m_provider->GetProgress()->HasCompletedLevel(levelId);
@@ -38,11 +42,14 @@ void PlayerSagaWinningStreakProvider::NotifyHasSeenBoosterAnnouncement(const std
     m_provider->GetProgress()->SeenBoosters.push_back(booster);
 }
 
-bool PlayerUnlockedBirds::UnlockedBird(const std::string& birdId) { return m_cards && m_cards->GetCard(birdId) != nullptr; }
+bool PlayerUnlockedBirds::UnlockedBird(const std::string& birdId) {
+    return m_cards && m_cards->GetCard(birdId) != nullptr;
+}
 
 namespace MuteController {
 
-void PlayerMuteController::MutePlayer(const std::string& playerId, const std::string& clanId, const std::string& message) {
+void PlayerMuteController::MutePlayer(const std::string& playerId, const std::string& clanId,
+                                      const std::string& message) {
     auto& muted = m_provider->GetProgress()->MutedPlayers;
     if (std::find(muted.begin(), muted.end(), playerId) != muted.end()) return;
     muted.push_back(playerId);

@@ -99,7 +99,8 @@ namespace MuteController {
 
 class PlayerMuteController final {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<IPlayerDocumentProvider>, std::shared_ptr<GameStates::IEventManager>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<IPlayerDocumentProvider>, std::shared_ptr<GameStates::IEventManager>>;
     PlayerMuteController(std::shared_ptr<IPlayerDocumentProvider> provider,
                          std::shared_ptr<GameStates::IEventManager> eventManager)
         : m_provider(std::move(provider)), m_eventManager(std::move(eventManager)) {}

@@ -16,7 +16,8 @@ PlayerStorageController::PlayerStorageController(std::shared_ptr<Storage::Storag
           std::move(localStorage), std::move(cloudStorage), std::move(versionInformation), std::move(gameDataProvider),
           std::move(serverTime), std::move(errorHandler), std::move(logger), std::move(eventManager))) {}
 
-Runtime::Task<Storage::PlayerDataPtr> PlayerStorageController::SynchronizeWithCloudAsync(Storage::PlayerDataPtr playerData) {
+Runtime::Task<Storage::PlayerDataPtr> PlayerStorageController::SynchronizeWithCloudAsync(
+    Storage::PlayerDataPtr playerData) {
     return m_storageController->SynchronizeWithCloudAsync(std::move(playerData));
 }
 
@@ -24,7 +25,8 @@ void PlayerStorageController::SavePublicPlayerData(Storage::PlayerDataPtr player
     m_storageController->SavePublicPlayerData(std::move(playerData));
 }
 
-void PlayerStorageController::UnsafeForceUploadProgressToCloudWithoutMerging(Storage::PlayerDataPtr playerDataToBeForceSaved) {
+void PlayerStorageController::UnsafeForceUploadProgressToCloudWithoutMerging(
+    Storage::PlayerDataPtr playerDataToBeForceSaved) {
     m_storageController->UnsafeForceUploadProgressToCloudWithoutMerging(std::move(playerDataToBeForceSaved));
 }
 

@@ -27,7 +27,8 @@ public:
     Runtime::Task<Storage::PlayerDataPtr> SynchronizeWithCloudAsync(Storage::PlayerDataPtr playerData) override;
     void SavePublicPlayerData(Storage::PlayerDataPtr playerData) override;
     void UnsafeForceUploadProgressToCloudWithoutMerging(Storage::PlayerDataPtr playerDataToBeForceSaved) override;
-    void SaveToLocalStorage(Storage::PlayerDataPtr playerData, std::function<void(Storage::SaveResult)> onDone) override;
+    void SaveToLocalStorage(Storage::PlayerDataPtr playerData,
+                            std::function<void(Storage::SaveResult)> onDone) override;
     void SaveToLocalStorage(const std::string& key, const std::string& data,
                             Storage::StorageProvider::SaveSuccessDelegate onSuccess,
                             Storage::StorageProvider::SaveErrorDelegate onError) override;
@@ -35,7 +36,8 @@ public:
                                                 Storage::MergeDoneCallback onDone,
                                                 std::shared_ptr<Storage::IPlayerDataMergeResolver> resolver,
                                                 Storage::PlayerDataMergeContext context) override;
-    Runtime::Task<Storage::PlayerDataPtr> LoadLocalDataFromDiskAsync(Storage::PlayerDataConfigurationPtr configIfNoData) override;
+    Runtime::Task<Storage::PlayerDataPtr> LoadLocalDataFromDiskAsync(
+        Storage::PlayerDataConfigurationPtr configIfNoData) override;
 
 private:
     std::shared_ptr<Storage::StorageController> m_storageController;

@@ -98,8 +98,14 @@ void SocialManager::UpdateUsersProgression(const std::optional<Users>& users, st
                                            bool updateProfileData) {
     auto done = std::make_shared<std::function<void()>>(std::move(syncCompleted));
     UpdateUsersProgression(
-        users, [done](const Users&) { if (*done) (*done)(); },
-        [done](SocialErrorCode) { if (*done) (*done)(); }, updateProfileData);
+        users,
+        [done](const Users&) {
+            if (*done) (*done)();
+        },
+        [done](SocialErrorCode) {
+            if (*done) (*done)();
+        },
+        updateProfileData);
 }
 
 void SocialManager::UpdateUsersProgression(const std::optional<Users>& users,
@@ -139,7 +145,9 @@ void SocialManager::UpdateUsersProgression(const std::optional<Users>& users,
                 try {
                     if (updateProfileData && user->PlayerId) {
                         auto record = records->find(*user->PlayerId);
-                        if (record != records->end()) user->SetPublicProfileData(Online::Model::ProfileDataExtensions::ToProfileData(record->second));
+                        if (record != records->end())
+                            user->SetPublicProfileData(
+                                Online::Model::ProfileDataExtensions::ToProfileData(record->second));
                     }
                     if (user->PlayerId) {
                         auto document = documents.find(*user->PlayerId);
@@ -157,8 +165,9 @@ void SocialManager::UpdateUsersProgression(const std::optional<Users>& users,
 namespace {
 
 template <class T>
-std::shared_ptr<T> SectionOf(const std::map<std::string, std::shared_ptr<Commons::Persistence::ConflictHandlingData>>& sections,
-                             const char* key, std::shared_ptr<T> current) {
+std::shared_ptr<T> SectionOf(
+    const std::map<std::string, std::shared_ptr<Commons::Persistence::ConflictHandlingData>>& sections, const char* key,
+    std::shared_ptr<T> current) {
     auto found = sections.find(key);
     if (found == sections.end()) return current;
     auto section = std::dynamic_pointer_cast<T>(found->second);
@@ -211,13 +220,15 @@ Engine::Routine FetchUserRoutine(std::shared_ptr<IUsersProgressionUpdater> playe
     auto request = provider->RequestProgress(std::make_shared<TEZRAUser>(std::move(cloudAccountId)));
     provider->ProcessNewRequests();
     while (request->status() == ProgressionProvider::Request::Status::Pending) co_yield nullptr;
-    auto user = request->status() == ProgressionProvider::Request::Status::Ok ? request->value() : std::make_shared<TEZRAUser>();
+    auto user = request->status() == ProgressionProvider::Request::Status::Ok ? request->value()
+                                                                              : std::make_shared<TEZRAUser>();
     if (onDone) onDone(std::move(user));
 }
 
 }  // namespace
 
-Engine::Coroutine TEZRAUser::FetchUser(std::shared_ptr<IUsersProgressionUpdater> playerController, std::string cloudAccountId,
+Engine::Coroutine TEZRAUser::FetchUser(std::shared_ptr<IUsersProgressionUpdater> playerController,
+                                       std::string cloudAccountId,
                                        std::function<void(std::shared_ptr<TEZRAUser>)> onDone) {
     return ::RoutineHelper::RunRoutine(
         FetchUserRoutine(std::move(playerController), std::move(cloudAccountId), std::move(onDone)));
@@ -246,7 +257,8 @@ void ProgressionProvider::ProcessNewRequests() {
 
 void ProgressionProvider::OnUpdateUsersProgressionCallback() {
     for (const auto& request : m_pending) {
-        request->SetStatus(request->value() && request->value()->Progress ? Request::Status::Ok : Request::Status::Failed);
+        request->SetStatus(request->value() && request->value()->Progress ? Request::Status::Ok
+                                                                          : Request::Status::Failed);
     }
     m_pending.clear();
     ProcessNewRequests();

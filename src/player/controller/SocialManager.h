@@ -96,7 +96,8 @@ public:
     // answers onDone with the user, or with a new empty user when no progress came; answers the
     // running routine.
     static Engine::Coroutine FetchUser(std::shared_ptr<IUsersProgressionUpdater> playerController,
-                                       std::string cloudAccountId, std::function<void(std::shared_ptr<TEZRAUser>)> onDone);
+                                       std::string cloudAccountId,
+                                       std::function<void(std::shared_ptr<TEZRAUser>)> onDone);
 
     std::optional<std::string> PlayerId;
     std::shared_ptr<PlayerProgress> Progress;
@@ -174,7 +175,8 @@ private:
 class IUsersProgressionUpdater {
 public:
     virtual ~IUsersProgressionUpdater() = default;
-    virtual void UpdateUsersProgression(const std::vector<TEZRAUserPtr>& users, std::function<void()> updateCompleted) = 0;
+    virtual void UpdateUsersProgression(const std::vector<TEZRAUserPtr>& users,
+                                        std::function<void()> updateCompleted) = 0;
 };
 
 // Batches public-data fetches of single users: one batch at a time, requests made meanwhile go

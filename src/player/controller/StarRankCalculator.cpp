@@ -8,7 +8,8 @@
 namespace Brask::Tezra::Player {
 
 int32_t StarRankCalculator::GetStarsRequiredForNextStarRank(int32_t rank) const {
-    return Runtime::WrappingAdd(m_starsRequiredForFirstLevelUp, Runtime::WrappingMul(m_starIncreaseForEachLevel, rank - 1));
+    return Runtime::WrappingAdd(m_starsRequiredForFirstLevelUp,
+                                Runtime::WrappingMul(m_starIncreaseForEachLevel, rank - 1));
 }
 
 int32_t StarRankCalculator::GetTotalStarsRequiredForStarRank(int32_t rank) const {

@@ -45,7 +45,8 @@ Runtime::Task<void> UnavailablePlatformAuthenticationDriver::StartDisconnectFlow
         advisor->SetText(m_localization->Get("Sign-Out-Failed-Message"), std::numeric_limits<float>::infinity(),
                          UI::Ports::AdvisorSide::Right, UI::Ports::AdvisorCharacter);
     }
-    Runtime::Task<> delay = AwaitableExtensions::GetAwaiter(Awaitable::WaitForSecondsRealtimeAsync(AdvisorHideDelaySeconds));
+    Runtime::Task<> delay =
+        AwaitableExtensions::GetAwaiter(Awaitable::WaitForSecondsRealtimeAsync(AdvisorHideDelaySeconds));
     co_await delay;
     if (advisor != nullptr) {
         advisor->ManualHide(true);

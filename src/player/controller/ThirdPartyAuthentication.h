@@ -55,7 +55,9 @@ struct ShowInfoPopupData {
     bool Skip = false;
 
     static ShowInfoPopupData SkipInfoPopup() { return {std::nullopt, true}; }
-    static ShowInfoPopupData InfoPopupCustomHeader(std::string customHeader) { return {std::move(customHeader), false}; }
+    static ShowInfoPopupData InfoPopupCustomHeader(std::string customHeader) {
+        return {std::move(customHeader), false};
+    }
 };
 
 struct AuthenticationVoidResult {};
@@ -92,7 +94,8 @@ template <class T>
 class IThirdPartyAuthenticationDriver {
 public:
     virtual ~IThirdPartyAuthenticationDriver() = default;
-    virtual Runtime::Task<void> StartConnectFlow(SocialEntryPointType entryPoint, AuthenticationResultDelegate<T> onCompleted,
+    virtual Runtime::Task<void> StartConnectFlow(SocialEntryPointType entryPoint,
+                                                 AuthenticationResultDelegate<T> onCompleted,
                                                  ShowInfoPopupData infoPopupData) = 0;
     virtual bool IsConnected() = 0;
     virtual bool IsAvailable() = 0;
@@ -283,7 +286,8 @@ private:
         co_return LoginOutcome{false, SessionErrorCode::ErrorOtherReason};
     }
 
-    Runtime::Task<void> ReactToConnectionStatus(SocialEntryPointType entryPoint, AuthenticationResultDelegate<T> onCompleted) {
+    Runtime::Task<void> ReactToConnectionStatus(SocialEntryPointType entryPoint,
+                                                AuthenticationResultDelegate<T> onCompleted) {
         if (!IsCurrentlyConnectedToPlatform()) {
             onCompleted(Result::FromError(ThirdPartyAuthenticatorErrorType::ThirdPartyError));
             co_return;
@@ -336,8 +340,9 @@ class UnavailablePlatformAuthenticationDriver final : public IThirdPartyAuthenti
 public:
     static constexpr float AdvisorHideDelaySeconds = 0.75f;
 
-    UnavailablePlatformAuthenticationDriver(std::shared_ptr<UI::Ports::IAdvisor> advisor,
-                                            std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization);
+    UnavailablePlatformAuthenticationDriver(
+        std::shared_ptr<UI::Ports::IAdvisor> advisor,
+        std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization);
 
     // Calls back with ThirdPartyError before it returns.
     Runtime::Task<void> StartConnectFlow(SocialEntryPointType entryPoint,
@@ -345,7 +350,9 @@ public:
                                          ShowInfoPopupData infoPopupData) override;
     bool IsConnected() override { return false; }
     bool IsAvailable() override { return false; }
-    ThirdPartyDeviceSpecificPlatform GetDeviceSpecificPlatform() override { return ThirdPartyDeviceSpecificPlatform::None; }
+    ThirdPartyDeviceSpecificPlatform GetDeviceSpecificPlatform() override {
+        return ThirdPartyDeviceSpecificPlatform::None;
+    }
     Runtime::Task<void> StartDisconnectFlow(DisconnectResultDelegate onCompleted) override;
     Runtime::Task<bool> Disconnect() override;
 
@@ -357,9 +364,9 @@ private:
 class ThirdPartyAuthenticationDriverFactory {
 public:
     ThirdPartyAuthenticationDriverFactory() = delete;
-    static std::shared_ptr<IThirdPartyAuthenticationDriver<AuthenticationVoidResult>> CreateConnectToDeviceSpecificPlatform(
-        std::shared_ptr<UI::Ports::IAdvisor> advisor,
-        std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization);
+    static std::shared_ptr<IThirdPartyAuthenticationDriver<AuthenticationVoidResult>>
+    CreateConnectToDeviceSpecificPlatform(std::shared_ptr<UI::Ports::IAdvisor> advisor,
+                                          std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization);
 };
 
 class ThirdPartyAuthenticator final : public IThirdPartyAuthenticator {

@@ -110,8 +110,8 @@ void FailNotObject(const std::type_info& type) {
 }
 
 void FailNullElement(const std::type_info& type) {
-    throw Runtime::ArgumentNullException("value", "A list or dictionary of " + TypeNameOf(type) +
-                                                      " holds a null element, which cannot be written.");
+    throw Runtime::ArgumentNullException(
+        "value", "A list or dictionary of " + TypeNameOf(type) + " holds a null element, which cannot be written.");
 }
 
 void FailDuplicateKey(const std::string& key) {

@@ -70,7 +70,8 @@ using ObjectMap = nlohmann::ordered_json;
 // One member of a type, as its JsonFields declares it.
 class Accessor {
 public:
-    Accessor(std::string name, std::string type, size_t index) : Name(std::move(name)), Type(std::move(type)), m_index(index) {}
+    Accessor(std::string name, std::string type, size_t index)
+        : Name(std::move(name)), Type(std::move(type)), m_index(index) {}
     virtual ~Accessor() = default;
 
     // The member's declared name and the name of its declared type.
@@ -163,16 +164,18 @@ class ObjectWriter;
 class ObjectReader;
 
 template <class T>
-concept Record = requires(NameCollector& v, T& s) { T::JsonFields(v, s); };
+concept Record = requires(NameCollector& v, T& s) {
+    T::JsonFields(v, s);
+};
 
 template <class T>
-inline constexpr bool IsSimple = std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_floating_point_v<T> ||
-                                 std::is_same_v<T, std::string> || std::is_enum_v<T> ||
-                                 std::is_same_v<T, Runtime::DateTime>;
+inline constexpr bool IsSimple =
+    std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_floating_point_v<T> || std::is_same_v<T, std::string> ||
+    std::is_enum_v<T> || std::is_same_v<T, Runtime::DateTime>;
 
 template <class T>
-inline constexpr bool IsRuntimeOnly = std::is_same_v<T, Runtime::TimeSpan> || std::is_same_v<T, Runtime::DateTimeOffset> ||
-                                      Runtime::Json::Detail::IsBytes<T>;
+inline constexpr bool IsRuntimeOnly = std::is_same_v<T, Runtime::TimeSpan> ||
+                                      std::is_same_v<T, Runtime::DateTimeOffset> || Runtime::Json::Detail::IsBytes<T>;
 
 }  // namespace Conversion
 
@@ -195,7 +198,8 @@ public:
     }
     // Installs a description of its own for a type; InvalidOperationException
     // when the type already has one (also when its default was made).
-    static void RegisterTypeAccessorDescription(std::type_index type, std::shared_ptr<TypeAccessorDescription> description);
+    static void RegisterTypeAccessorDescription(std::type_index type,
+                                                std::shared_ptr<TypeAccessorDescription> description);
 
 private:
     static const TypeAccessorDescription& GetOrRegister(
@@ -368,8 +372,8 @@ public:
         } else if constexpr (std::is_enum_v<T>) {
             value = Runtime::EnumFromRaw<T>(ReadEnum(in, Runtime::EnumTableOf<T>()));
         } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-            value = static_cast<T>(
-                ReadSigned(in, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), typeid(T)));
+            value =
+                static_cast<T>(ReadSigned(in, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), typeid(T)));
         } else if constexpr (std::is_integral_v<T>) {
             value = static_cast<T>(ReadUnsigned(in, std::numeric_limits<T>::max(), typeid(T)));
         } else if constexpr (std::is_floating_point_v<T>) {

@@ -17,7 +17,8 @@ namespace Convert = Brask::Tezra::Player::DictionaryExtensions;
 
 // --- Metadata.
 
-PlayerDataMetadata::PlayerDataMetadata() : m_lastSaveDate(Brask::Tezra::Backend::PellickServerTime::BraskDefaultTime()) {}
+PlayerDataMetadata::PlayerDataMetadata()
+    : m_lastSaveDate(Brask::Tezra::Backend::PellickServerTime::BraskDefaultTime()) {}
 
 bool PlayerDataMetadata::IsLocalSynchronizedWithCloud() const {
     return m_local == m_lastSeenRemote && m_local.SequenceNumber != 0;
@@ -48,9 +49,7 @@ const std::unordered_set<std::string>& PublicKeys() {
 
 // A JSON text as a tree; the runtime's reader bounds the nesting of outside
 // text and raises JsonException for malformed text.
-ObjectMap ParseTree(std::string_view text) {
-    return Runtime::Json::Deserialize<Runtime::Json::JsonValue>(text).Get();
-}
+ObjectMap ParseTree(std::string_view text) { return Runtime::Json::Deserialize<Runtime::Json::JsonValue>(text).Get(); }
 
 struct DefaultMaker {
     template <class T>

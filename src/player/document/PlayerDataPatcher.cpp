@@ -61,7 +61,8 @@ void ApplyPickup(PlayerData& document, Cards::ICardProvider& cardProvider, const
                 break;
             }
             progress.UnlockedSpells.push_back(id);
-            for (int32_t unit = 0; unit < std::max(pickup.Count, 1); ++unit) document.NewSpellCollection->AddSpell(id, 1);
+            for (int32_t unit = 0; unit < std::max(pickup.Count, 1); ++unit)
+                document.NewSpellCollection->AddSpell(id, 1);
             break;
         }
         case Levels::LevelPickupType::Arena:
@@ -179,7 +180,8 @@ void PlayerDataPatcher::Patch(PlayerData& document, const Saga::ILevelResources&
 
 void PlayerDataPatcher::PerformDailyQuestPatching(PlayerData& document) {
     PlayerProgress& progress = *document.PlayerProgress;
-    if (IsStoredVersionOlderThan(progress, "2.12.0")) progress.TimeForNextDailyQuestsReset = PlayerProgress::DefaultDateText();
+    if (IsStoredVersionOlderThan(progress, "2.12.0"))
+        progress.TimeForNextDailyQuestsReset = PlayerProgress::DefaultDateText();
 }
 
 void PlayerDataPatcher::PerformExplicitVersionPatching(PlayerData& document) {
@@ -197,7 +199,8 @@ void PlayerDataPatcher::PerformSpellMigrationPatching(PlayerData& document) {
 
 void PlayerDataPatcher::PerformLevelScoreMigrationPatching(PlayerProgress& progress) {
     if (progress.LevelScores.empty()) return;
-    for (const LevelScore& score : progress.LevelScores) progress.NewLevelScores.Add(std::make_shared<LevelScore>(score));
+    for (const LevelScore& score : progress.LevelScores)
+        progress.NewLevelScores.Add(std::make_shared<LevelScore>(score));
     progress.NewLevelScores.SaveScoresToRawData();
     progress.LevelScores.clear();
 }
@@ -242,7 +245,8 @@ void PlayerDataPatcher::RemoveDuplicateCardsCausedByCrossDeviceSyncing(PlayerDat
         if (group.size() < 2) continue;
         std::shared_ptr<CardSpecification> best = group.front();
         for (const auto& candidate : group) {
-            if (candidate->Level > best->Level || (candidate->Level == best->Level && candidate->Tokens > best->Tokens)) {
+            if (candidate->Level > best->Level ||
+                (candidate->Level == best->Level && candidate->Tokens > best->Tokens)) {
                 best = candidate;
             }
         }

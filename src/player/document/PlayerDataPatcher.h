@@ -37,8 +37,8 @@ public:
     // spell, level-score, invalid-state and historical-stars patches; last,
     // the stored version becomes appVersion.
     static void PatchFreshlyReadDocument(PlayerData& document, const std::string& appVersion,
-                                         const Saga::ILevelResources& levelResources, Cards::ICardProvider& cardProvider,
-                                         Costumes::ICostumePatcher& costumePatcher,
+                                         const Saga::ILevelResources& levelResources,
+                                         Cards::ICardProvider& cardProvider, Costumes::ICostumePatcher& costumePatcher,
                                          const std::function<void(const std::string&, const std::string&)>& onPatched);
 
     // The patches of documents from before today's level scores and cards:

@@ -56,7 +56,8 @@ void LevelScoreCollection::EnsureParsed() {
             m_byLevel.emplace(levelId, score);
             m_scores.push_back(std::move(score));
         } catch (const Runtime::Exception& error) {
-            KXDebug::LogError("Error parsing levelscore: " + std::to_string(i) + ", " + levelId + " " + error.Message());
+            KXDebug::LogError("Error parsing levelscore: " + std::to_string(i) + ", " + levelId + " " +
+                              error.Message());
         }
     }
 }
@@ -175,7 +176,7 @@ std::shared_ptr<PlayerProgress> PlayerProgress::Clone(const PlayerProgress& sour
 }
 
 std::optional<std::string> PlayerProgress::ResolveInfiniteEnergyEndTimestamp(const std::optional<std::string>& first,
-                                                                              const std::optional<std::string>& second) {
+                                                                             const std::optional<std::string>& second) {
     return PellickServerTime::SafeParse(first) > PellickServerTime::SafeParse(second) ? first : second;
 }
 
@@ -207,10 +208,10 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> PlayerProgress::Reso
     PlayerProgress& other = localIsBase ? remote : local;
 
     // 2. Energy goes with the later energy loss; the remote copy on a tie.
-    const PlayerProgress& energySource =
-        PellickServerTime::SafeParse(local.EnergyLostTimeStamp) > PellickServerTime::SafeParse(remote.EnergyLostTimeStamp)
-            ? local
-            : remote;
+    const PlayerProgress& energySource = PellickServerTime::SafeParse(local.EnergyLostTimeStamp) >
+                                                 PellickServerTime::SafeParse(remote.EnergyLostTimeStamp)
+                                             ? local
+                                             : remote;
     base.Energy = energySource.Energy;
     base.EnergyLostTimeStamp = energySource.EnergyLostTimeStamp;
 
@@ -231,7 +232,8 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> PlayerProgress::Reso
 
     // 5 to 11.
     base.PigsPopped = std::max(base.PigsPopped, other.PigsPopped);
-    base.NewContentSeenForVersion = GetHighestVersionString(base.NewContentSeenForVersion, other.NewContentSeenForVersion);
+    base.NewContentSeenForVersion =
+        GetHighestVersionString(base.NewContentSeenForVersion, other.NewContentSeenForVersion);
     base.TimeForNextFreeGacha = Max(base.TimeForNextFreeGacha, other.TimeForNextFreeGacha);
     base.FreeGachaClaimCount = std::max(base.FreeGachaClaimCount, other.FreeGachaClaimCount);
     base.PaidGachaClaimCount = std::max(base.PaidGachaClaimCount, other.PaidGachaClaimCount);
@@ -263,7 +265,8 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> PlayerProgress::Reso
 
     // 13.
     base.RezidEdUrereruPlayedTimestamp = Max(base.RezidEdUrereruPlayedTimestamp, other.RezidEdUrereruPlayedTimestamp);
-    base.FreeRezidEdUrereruEntriesUsed = std::max(base.FreeRezidEdUrereruEntriesUsed, other.FreeRezidEdUrereruEntriesUsed);
+    base.FreeRezidEdUrereruEntriesUsed =
+        std::max(base.FreeRezidEdUrereruEntriesUsed, other.FreeRezidEdUrereruEntriesUsed);
 
     // 14. One entry per product: the later purchase.
     std::vector<SubscriptionEntry> subscriptions = local.SubscriptionEntries;

@@ -27,8 +27,8 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> PersistentClientEven
     auto remote = std::dynamic_pointer_cast<PersistentClientEvents>(otherObject);
     if (remote && remote.get() != this) {
         for (const auto& event : remote->Events) {
-            const bool known = std::any_of(Events.begin(), Events.end(),
-                                           [&](const auto& ours) { return ours.Id() == event.Id(); });
+            const bool known =
+                std::any_of(Events.begin(), Events.end(), [&](const auto& ours) { return ours.Id() == event.Id(); });
             if (!known) Events.push_back(event);
         }
     }

@@ -87,7 +87,8 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> FTUEData::Resolve(
         if (flag.merge == FlagMerge::NotMerged) continue;
         const bool ours = Flag(merged->Properties, flag.key);
         const bool theirs = Flag(other.Properties, flag.key);
-        merged->Properties.insert_or_assign(flag.key, flag.merge == FlagMerge::Either ? (ours || theirs) : (ours && theirs));
+        merged->Properties.insert_or_assign(flag.key,
+                                            flag.merge == FlagMerge::Either ? (ours || theirs) : (ours && theirs));
     }
     merged->AbilityReminderCount = std::max(merged->AbilityReminderCount, other.AbilityReminderCount);
     merged->m_unknownData = m_unknownData;
@@ -100,7 +101,8 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> FeatureUnlockData::R
     auto remote = std::dynamic_pointer_cast<FeatureUnlockData>(otherObject);
     if (!remote) return Self();
     for (FeatureUnlock::FeatureUnlock seen : std::vector(remote->SeenTutorials)) {
-        if (std::find(SeenTutorials.begin(), SeenTutorials.end(), seen) == SeenTutorials.end()) SeenTutorials.push_back(seen);
+        if (std::find(SeenTutorials.begin(), SeenTutorials.end(), seen) == SeenTutorials.end())
+            SeenTutorials.push_back(seen);
     }
     QueuedTutorials.clear();
     return KeepLocal(otherObject);

@@ -11,7 +11,6 @@ namespace Brask::Tezra::Player {
 
 // IWallet is declared with the Payment Services Act that reads it.
 
-
 class Wallet final : public Commons::Persistence::PersistedRecord, public IWallet {
 public:
     // All gems the player holds, paid ones included.

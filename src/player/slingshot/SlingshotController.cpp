@@ -48,7 +48,8 @@ std::shared_ptr<SlingshotController> SlingshotControllerFactory::CreateSlingshot
     auto manifest = ::ServiceLocator<Costumes::ICostumeManifestController>::Service();
     if (!manifest) throw Runtime::InvalidOperationException("There is no costume manifest to build a slingshot from.");
     auto costumeData = user.CostumeData ? user.CostumeData : std::make_shared<Costumes::PersistentCostumeData>();
-    auto upgrades = manifest->CreateSlingshotUpgradeController(std::make_shared<CostumeDataOfUser>(std::move(costumeData)));
+    auto upgrades =
+        manifest->CreateSlingshotUpgradeController(std::make_shared<CostumeDataOfUser>(std::move(costumeData)));
     if (!userCostumeController) userCostumeController = manifest->CreateCostumeController(user);
     return std::make_shared<SlingshotController>(std::move(userCostumeController), std::move(upgrades));
 }

@@ -39,8 +39,9 @@ public:
                                     std::shared_ptr<Costumes::ICostumeSlingshotUpgradeController>>;
 
     // ArgumentNullException for either missing.
-    SlingshotController(std::shared_ptr<Costumes::ICostumeSetController> costumeController,
-                        std::shared_ptr<Costumes::ICostumeSlingshotUpgradeController> costumeSlingshotUpgradeController);
+    SlingshotController(
+        std::shared_ptr<Costumes::ICostumeSetController> costumeController,
+        std::shared_ptr<Costumes::ICostumeSlingshotUpgradeController> costumeSlingshotUpgradeController);
 
     // Equal to SlingshotLevel.
     int32_t GetScoreMultiplierForCurrentLevel() override { return SlingshotLevel(); }

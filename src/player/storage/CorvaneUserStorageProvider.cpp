@@ -9,13 +9,20 @@ namespace Brask::Tezra::Player::Storage {
 StorageErrorCode CorvaneStorageErrorConverter::ToErrorCode(::Vantor::StorageErrorCode code) {
     using Sdk = ::Vantor::StorageErrorCode;
     switch (code) {
-        case Sdk::ErrorConflict: return StorageErrorCode::ConflictError;
-        case Sdk::ErrorMalformedRequest: return StorageErrorCode::MalformedRequestError;
-        case Sdk::ErrorNetworkFailure: return StorageErrorCode::NetworkingError;
-        case Sdk::ErrorNoSuchKey: return StorageErrorCode::NoSuchKeyError;
-        case Sdk::ErrorServiceNotAvailable: return StorageErrorCode::ServiceNotAvailableError;
-        case Sdk::ErrorUndecodableCompressedData: return StorageErrorCode::ErrorUndecodableCompressedData;
-        case Sdk::None: break;
+        case Sdk::ErrorConflict:
+            return StorageErrorCode::ConflictError;
+        case Sdk::ErrorMalformedRequest:
+            return StorageErrorCode::MalformedRequestError;
+        case Sdk::ErrorNetworkFailure:
+            return StorageErrorCode::NetworkingError;
+        case Sdk::ErrorNoSuchKey:
+            return StorageErrorCode::NoSuchKeyError;
+        case Sdk::ErrorServiceNotAvailable:
+            return StorageErrorCode::ServiceNotAvailableError;
+        case Sdk::ErrorUndecodableCompressedData:
+            return StorageErrorCode::ErrorUndecodableCompressedData;
+        case Sdk::None:
+            break;
     }
     return StorageErrorCode::Unknown;
 }
@@ -27,8 +34,8 @@ CorvaneUserStorageProvider::CorvaneUserStorageProvider(
     if (!m_offlineModeChecker) throw Runtime::ArgumentNullException("offlineModeChecker");
 }
 
-void CorvaneUserStorageProvider::Save(const std::string& key, const std::string& value,
-                                      SaveSuccessDelegate saveSuccess, SaveErrorDelegate saveError, bool) {
+void CorvaneUserStorageProvider::Save(const std::string& key, const std::string& value, SaveSuccessDelegate saveSuccess,
+                                      SaveErrorDelegate saveError, bool) {
     if (m_offlineModeChecker->IsOfflineMode()) {
         // No remote value: the base contract's texts stand empty for it.
         saveError(key, StorageErrorCode::ServiceNotAvailableError, value, std::string());

@@ -29,7 +29,8 @@ void CheckRelative(const std::string& relativePath) {
 
 }  // namespace
 
-DefaultFileSystemImpl::DefaultFileSystemImpl(std::string persistentPath) : m_persistentRoot(std::move(persistentPath)) {}
+DefaultFileSystemImpl::DefaultFileSystemImpl(std::string persistentPath)
+    : m_persistentRoot(std::move(persistentPath)) {}
 
 std::string DefaultFileSystemImpl::FullPath(const std::string& relativePath) const {
     CheckRelative(relativePath);

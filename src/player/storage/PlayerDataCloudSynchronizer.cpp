@@ -6,9 +6,9 @@
 
 namespace Brask::Tezra::Player::Storage {
 
-PlayerDataCloudSynchronizer::PlayerDataCloudSynchronizer(std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger,
-                                                         std::shared_ptr<IStorageController> storageController,
-                                                         std::shared_ptr<IPlayerResourcesUploader> playerResourcesUploader)
+PlayerDataCloudSynchronizer::PlayerDataCloudSynchronizer(
+    std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger, std::shared_ptr<IStorageController> storageController,
+    std::shared_ptr<IPlayerResourcesUploader> playerResourcesUploader)
     : m_debugLogger(std::move(debugLogger)),
       m_storageController(std::move(storageController)),
       m_playerResourcesUploader(std::move(playerResourcesUploader)) {}

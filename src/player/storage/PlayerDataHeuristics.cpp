@@ -45,8 +45,8 @@ public:
     PlayerDataHeuristicEntry Evaluate(PlayerData& a, PlayerData& b) override {
         PlayerDataHeuristicEntry entry = CreateEntryWithPriority();
         entry.Id = m_identifier;
-        entry.HeuristicValue = m_second ? Vote(m_first(a), m_first(b), m_second(a), m_second(b))
-                                        : Vote(m_first(a), m_first(b));
+        entry.HeuristicValue =
+            m_second ? Vote(m_first(a), m_first(b), m_second(a), m_second(b)) : Vote(m_first(a), m_first(b));
         SetPairMessages(entry, m_less, m_more);
         return entry;
     }
@@ -110,7 +110,8 @@ public:
     template <class T>
     std::shared_ptr<const T> Get(const std::string& identifier, const char* typeName) const {
         for (const auto& dependency : m_list) {
-            if (dependency.Type == std::type_index(typeid(T))) return std::static_pointer_cast<const T>(dependency.Object);
+            if (dependency.Type == std::type_index(typeid(T)))
+                return std::static_pointer_cast<const T>(dependency.Object);
         }
         if (m_logger) {
             m_logger->LogError("[PlayerDataHeuristics] Could not find dependency for " + identifier + ": " + typeName);
@@ -280,7 +281,8 @@ int64_t PlayerDataHeuristicInfo::GetHeuristicResult() const {
     return 0;
 }
 
-PlayerDataHeuristicInfo::MismatchPair PlayerDataHeuristicInfo::GetTopPriorityMismatchingEntries(int32_t maxCount) const {
+PlayerDataHeuristicInfo::MismatchPair PlayerDataHeuristicInfo::GetTopPriorityMismatchingEntries(
+    int32_t maxCount) const {
     MismatchPair pair;
     if (maxCount < 1) return pair;
     const auto limit = static_cast<size_t>(maxCount);

@@ -31,7 +31,7 @@ struct PlayerDataHeuristicsConfiguration {
     int32_t NumberOfMismatchesToShow = 2;
     int32_t MinHeuristicValueToCareAbout = 10;
     std::vector<EvaluatorEntry> Evaluators{
-        {"LoyaltyPoints", 2, 100}, {"Costume", 3, 10},       {"StarRank", 4, 10},      {"BirdLevel", 5, 10},
+        {"LoyaltyPoints", 2, 100}, {"Costume", 3, 10},      {"StarRank", 4, 10},     {"BirdLevel", 5, 10},
         {"LevelProgress", 6, 10},  {"FeatProgress", 7, 10}, {"ArenaProgress", 8, 1}, {"PigsPopped", 10, 1},
     };
     HeuristicComparisonStrategy ComparisonStrategy = HeuristicComparisonStrategy::Exact;

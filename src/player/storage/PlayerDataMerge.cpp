@@ -97,7 +97,8 @@ void ResolveInto(std::shared_ptr<T>& merged, const std::shared_ptr<T>& local, co
 namespace {
 class StandInResolverPopup final : public IPlayerDataResolverPopup {
 public:
-    explicit StandInResolverPopup(std::shared_ptr<Commons::Logging::IDebugLogger> logger) : m_logger(std::move(logger)) {}
+    explicit StandInResolverPopup(std::shared_ptr<Commons::Logging::IDebugLogger> logger)
+        : m_logger(std::move(logger)) {}
     void Show(PlayerDataMergeOutcome outcome, MergeDoneCallback onDone, bool) override {
         if (m_logger) {
             m_logger->LogError("[PlayerDataMerge] No save-conflict popup can be shown; the device copy is kept (" +
@@ -112,7 +113,8 @@ private:
 };
 }  // namespace
 
-std::shared_ptr<IPlayerDataResolverPopup> MakeStandInResolverPopup(std::shared_ptr<Commons::Logging::IDebugLogger> logger) {
+std::shared_ptr<IPlayerDataResolverPopup> MakeStandInResolverPopup(
+    std::shared_ptr<Commons::Logging::IDebugLogger> logger) {
     return std::make_shared<StandInResolverPopup>(std::move(logger));
 }
 
@@ -281,9 +283,9 @@ std::shared_ptr<PlayerData> LegacyMerge(const std::shared_ptr<PlayerData>& local
     if (cloud.IsConstructedFromCloudData()) {
         ResolveInto(merged->ArenaPlayerState, local.ArenaPlayerState, cloud.ArenaPlayerState);
     }
-    const bool mergeShared = cloud.IsConstructedFromCloudData() &&
-                             (!local.PlayerProgress->MergedWithCloud || context.IsFacebookMerge ||
-                              context.IsGooglePlayMerge || context.IsAppleMerge);
+    const bool mergeShared =
+        cloud.IsConstructedFromCloudData() && (!local.PlayerProgress->MergedWithCloud || context.IsFacebookMerge ||
+                                               context.IsGooglePlayMerge || context.IsAppleMerge);
     if (mergeShared) {
         ResolveInto(merged->OfferData, local.OfferData, cloud.OfferData);
         ResolveInto(merged->LoyaltyData, local.LoyaltyData, cloud.LoyaltyData);

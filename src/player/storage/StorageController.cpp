@@ -37,7 +37,8 @@ int32_t NewSecret() {
 Runtime::Crypto::Sha256Digest DigestOfSections(const std::string& combined) {
     static const std::string marker = ",\"" + PlayerData::GetKeyForProperty("Metadata") + "\":";
     const size_t end = combined.rfind(marker);
-    return Runtime::Crypto::Sha256(std::string_view(combined).substr(0, end == std::string::npos ? combined.size() : end));
+    return Runtime::Crypto::Sha256(
+        std::string_view(combined).substr(0, end == std::string::npos ? combined.size() : end));
 }
 
 nlohmann::ordered_json ParseTree(std::string_view text) {
@@ -56,7 +57,8 @@ std::string NewGuidText() { return Runtime::Guid::NewGuid().ToString("D"); }
 
 StorageControllerErrorHandler::StorageControllerErrorHandler(
     std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger, std::shared_ptr<IStoragePopups> popups,
-    std::shared_ptr<StorageConfigurationProvider> configurationDataProvider, std::shared_ptr<ICustomerIdSource> customerId)
+    std::shared_ptr<StorageConfigurationProvider> configurationDataProvider,
+    std::shared_ptr<ICustomerIdSource> customerId)
     : m_debugLogger(std::move(debugLogger)),
       m_uiCore(std::move(popups)),
       m_configurationDataProvider(std::move(configurationDataProvider)),
@@ -77,8 +79,9 @@ void StorageControllerErrorHandler::HandleLoadProgressException(const std::excep
 }
 
 bool StorageControllerErrorHandler::ShouldBlockLoadingUponError(bool isCloudData) {
-    const Configuration::StorageConfiguration config =
-        m_configurationDataProvider ? m_configurationDataProvider->GetConfiguration() : Configuration::StorageConfiguration{};
+    const Configuration::StorageConfiguration config = m_configurationDataProvider
+                                                           ? m_configurationDataProvider->GetConfiguration()
+                                                           : Configuration::StorageConfiguration{};
     return isCloudData ? config.ShowBlockingPopupUponCloudProgressLoadError
                        : config.ShowBlockingPopupUponLocalProgressLoadError;
 }
@@ -229,7 +232,8 @@ void StorageController::ReadFromLocalStorage(const std::string& key, StorageProv
     m_localStorage->Load(key, std::move(onSuccess), std::move(onError), true);
 }
 
-std::map<std::string, std::shared_ptr<Commons::Persistence::ConflictHandlingData>> StorageController::ToConflictHandlingData(
+std::map<std::string, std::shared_ptr<Commons::Persistence::ConflictHandlingData>>
+StorageController::ToConflictHandlingData(
     const std::vector<std::pair<std::string, PlayerData::SectionType>>& keysAndTypes,
     const Runtime::OrderedDictionary<std::string, std::string>& keysAndData, std::vector<std::string>* failedKeys) {
     std::map<std::string, std::shared_ptr<Commons::Persistence::ConflictHandlingData>> sections;
@@ -265,11 +269,12 @@ std::map<std::string, std::shared_ptr<Commons::Persistence::ConflictHandlingData
 void StorageController::CheckVersionAndPatchDataIfNeeded(PlayerData& data) {
     const std::string app = m_versionInformation ? m_versionInformation->AppVersion() : std::string();
     auto sources = m_gameDataProvider ? m_gameDataProvider : MakeStandInPatchSources();
-    PlayerDataPatcher::PatchFreshlyReadDocument(
-        data, app, sources->LevelResources(), sources->CardProvider(), sources->CostumePatcher(),
-        [this](const std::string& from, const std::string& to) {
-            if (m_eventManager) m_eventManager->Send(PlayerDataPatchedEventArgs{from, to});
-        });
+    PlayerDataPatcher::PatchFreshlyReadDocument(data, app, sources->LevelResources(), sources->CardProvider(),
+                                                sources->CostumePatcher(),
+                                                [this](const std::string& from, const std::string& to) {
+                                                    if (m_eventManager)
+                                                        m_eventManager->Send(PlayerDataPatchedEventArgs{from, to});
+                                                });
 }
 
 void StorageController::LoadData(std::shared_ptr<StorageProvider> from, PlayerDataConfigurationPtr configIfNoData,
@@ -284,9 +289,9 @@ void StorageController::LoadData(std::shared_ptr<StorageProvider> from, PlayerDa
             // The device store answers Unknown for a value that is there but
             // cannot be read: that is a loading error, not a new player.
             if (fromDevice && code == StorageErrorCode::Unknown) {
-                HandleUnreadable(std::make_exception_ptr(Runtime::IOException(
-                                     "The stored player document cannot be read.")),
-                                 from, configIfNoData, isCloudData, onDone);
+                HandleUnreadable(
+                    std::make_exception_ptr(Runtime::IOException("The stored player document cannot be read.")), from,
+                    configIfNoData, isCloudData, onDone);
                 return;
             }
             onDone(NewDocument(configIfNoData, false));
@@ -353,7 +358,8 @@ void StorageController::HandleUnreadable(std::exception_ptr error, std::shared_p
 
 Runtime::Task<void> StorageController::WaitForTheBlockedLoad(std::shared_ptr<StorageProvider> from,
                                                              PlayerDataConfigurationPtr configIfNoData,
-                                                             bool isCloudData, std::function<void(PlayerDataPtr)> onDone) {
+                                                             bool isCloudData,
+                                                             std::function<void(PlayerDataPtr)> onDone) {
     Runtime::Task<bool> popup = m_errorHandler->ShowErrorPopup(isCloudData);
     const bool retry = co_await popup;
     if (retry) {
@@ -364,7 +370,8 @@ Runtime::Task<void> StorageController::WaitForTheBlockedLoad(std::shared_ptr<Sto
     // document replace the one in the cloud.
     m_cloudPushesRefused = true;
     LogError("Loading was aborted; the cloud copy will not be replaced during this run.");
-    onDone(isCloudData ? NewDocument(configIfNoData, false) : std::make_shared<PlayerData>(configIfNoData, false, true));
+    onDone(isCloudData ? NewDocument(configIfNoData, false)
+                       : std::make_shared<PlayerData>(configIfNoData, false, true));
 }
 
 Runtime::Task<PlayerDataPtr> StorageController::LoadDataAsync(std::shared_ptr<StorageProvider> from,
@@ -391,9 +398,10 @@ namespace {
 Runtime::Task<PlayerDataMergeOutcome> ResolveAsync(std::shared_ptr<IPlayerDataMergeResolver> resolver,
                                                    PlayerDataPtr local, PlayerDataPtr remote) {
     Runtime::TaskCompletionSource<PlayerDataMergeOutcome> source;
-    resolver->Resolve(std::move(local), std::move(remote),
-                      [source](PlayerDataMergeOutcome outcome) mutable { source.TrySetResult(std::move(outcome)); },
-                      PlayerDataMergeContext{});
+    resolver->Resolve(
+        std::move(local), std::move(remote),
+        [source](PlayerDataMergeOutcome outcome) mutable { source.TrySetResult(std::move(outcome)); },
+        PlayerDataMergeContext{});
     return source.Task();
 }
 
@@ -416,8 +424,9 @@ Runtime::Task<PlayerDataPtr> StorageController::SynchronizeWithCloudAsync(Player
             const SaveResult result = co_await save;
             if (result != SaveResult::Conflict) break;
             if (attempt == MaxConflictRetries) {
-                throw Runtime::InvalidOperationException("[StorageController] The cloud kept reporting conflicts; gave up after " +
-                                                         std::to_string(MaxConflictRetries) + " retries.");
+                throw Runtime::InvalidOperationException(
+                    "[StorageController] The cloud kept reporting conflicts; gave up after " +
+                    std::to_string(MaxConflictRetries) + " retries.");
             }
             auto emptyConfiguration = std::make_shared<const Player::PlayerDataConfiguration>();
             Runtime::Task<PlayerDataPtr> load = LoadDataAsync(m_cloudStorage, emptyConfiguration, true);
@@ -489,32 +498,32 @@ void StorageController::LoadLocalDataFromDiskAndMergeWithCloud(PlayerDataConfigu
                                                                PlayerDataMergeContext context) {
     LoadData(m_localStorage, configIfNoData, false,
              [this, configIfNoData, onDone, resolver, context](PlayerDataPtr local) {
-                 LoadDataFromCloudAndMerge(local, configIfNoData,
-                                           [this, onDone](PlayerDataMergeOutcome outcome) {
-                                               if (outcome.SelectedPlayerData) {
-                                                   outcome.SelectedPlayerData->Metadata->SetPlayerDataHash(0);
-                                                   SaveToLocalStorage(outcome.SelectedPlayerData, nullptr);
-                                               }
-                                               onDone(std::move(outcome));
-                                           },
-                                           resolver, context);
+                 LoadDataFromCloudAndMerge(
+                     local, configIfNoData,
+                     [this, onDone](PlayerDataMergeOutcome outcome) {
+                         if (outcome.SelectedPlayerData) {
+                             outcome.SelectedPlayerData->Metadata->SetPlayerDataHash(0);
+                             SaveToLocalStorage(outcome.SelectedPlayerData, nullptr);
+                         }
+                         onDone(std::move(outcome));
+                     },
+                     resolver, context);
              });
 }
 
-void StorageController::LoadDataFromCloudAndMerge(PlayerDataPtr localPlayerData, PlayerDataConfigurationPtr configIfNoData,
-                                                  MergeDoneCallback onDone,
+void StorageController::LoadDataFromCloudAndMerge(PlayerDataPtr localPlayerData,
+                                                  PlayerDataConfigurationPtr configIfNoData, MergeDoneCallback onDone,
                                                   std::shared_ptr<IPlayerDataMergeResolver> resolver,
                                                   PlayerDataMergeContext context) {
-    LoadData(m_cloudStorage, configIfNoData, true,
-             [localPlayerData, onDone, resolver, context](PlayerDataPtr cloud) {
-                 resolver->Resolve(
-                     localPlayerData, cloud,
-                     [onDone](PlayerDataMergeOutcome outcome) {
-                         AdjustSelected(outcome);
-                         onDone(std::move(outcome));
-                     },
-                     context);
-             });
+    LoadData(m_cloudStorage, configIfNoData, true, [localPlayerData, onDone, resolver, context](PlayerDataPtr cloud) {
+        resolver->Resolve(
+            localPlayerData, cloud,
+            [onDone](PlayerDataMergeOutcome outcome) {
+                AdjustSelected(outcome);
+                onDone(std::move(outcome));
+            },
+            context);
+    });
 }
 
 void StorageController::SavePublicPlayerData(PlayerDataPtr playerData) {

@@ -103,7 +103,8 @@ public:
 
 class StorageControllerErrorHandler final : public IStorageControllerErrorHandler {
 public:
-    using StorageConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Configuration::StorageConfiguration>;
+    using StorageConfigurationProvider =
+        Commons::Configuration::IConfigurationDataProvider<Configuration::StorageConfiguration>;
 
     StorageControllerErrorHandler(std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger,
                                   std::shared_ptr<IStoragePopups> popups,
@@ -144,13 +145,16 @@ public:
                       std::shared_ptr<GameStates::IEventManager> eventManager = nullptr);
 
     // The resolver that settles a cloud conflict (the shared one).
-    void SetConflictResolver(std::shared_ptr<IPlayerDataMergeResolver> resolver) { m_conflictResolver = std::move(resolver); }
+    void SetConflictResolver(std::shared_ptr<IPlayerDataMergeResolver> resolver) {
+        m_conflictResolver = std::move(resolver);
+    }
 
     void Save(PlayerDataPtr data, std::shared_ptr<StorageProvider> to, bool isSavingToCloudStorage,
               std::function<void(SaveResult)> onDone);
     // Conflict raises InvalidOperationException "Unhandled failure when saving to local storage".
     void SaveToLocalStorage(PlayerDataPtr playerData, std::function<void(SaveResult)> onDone) override;
-    void SaveToLocalStorage(const std::string& key, const std::string& data, StorageProvider::SaveSuccessDelegate onSuccess,
+    void SaveToLocalStorage(const std::string& key, const std::string& data,
+                            StorageProvider::SaveSuccessDelegate onSuccess,
                             StorageProvider::SaveErrorDelegate onError) override;
     void ReadFromLocalStorage(const std::string& key, StorageProvider::LoadSuccessDelegate onSuccess,
                               StorageProvider::LoadErrorDelegate onError);

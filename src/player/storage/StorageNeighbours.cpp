@@ -71,7 +71,8 @@ private:
 
 class StandInStoragePopups final : public IStoragePopups {
 public:
-    explicit StandInStoragePopups(std::shared_ptr<Commons::Logging::IDebugLogger> logger) : m_logger(std::move(logger)) {}
+    explicit StandInStoragePopups(std::shared_ptr<Commons::Logging::IDebugLogger> logger)
+        : m_logger(std::move(logger)) {}
     void ShowBlockingError(std::string header, std::string body) override {
         if (m_logger) m_logger->LogError("[StoragePopups] " + header + ": " + body);
     }
@@ -106,7 +107,8 @@ private:
 }  // namespace
 
 std::shared_ptr<ICustomerIdSource> MakeStandInCustomerIdSource() { return std::make_shared<NoCustomerId>(); }
-std::shared_ptr<ICustomerIdSource> MakeSessionCustomerIdSource(std::shared_ptr<Commons::Vantor::ISessionProvider> sessions) {
+std::shared_ptr<ICustomerIdSource> MakeSessionCustomerIdSource(
+    std::shared_ptr<Commons::Vantor::ISessionProvider> sessions) {
     return std::make_shared<SessionCustomerId>(std::move(sessions));
 }
 
@@ -117,7 +119,9 @@ std::shared_ptr<IPlayerDataPatchSources> MakeStandInPatchSources() { return std:
 std::shared_ptr<IPlayerResourcesUploader> MakeStandInResourcesUploader() {
     return std::make_shared<StandInResourcesUploader>();
 }
-std::shared_ptr<IStorageGatewayService> MakeStandInStorageGateway() { return std::make_shared<StandInStorageGateway>(); }
+std::shared_ptr<IStorageGatewayService> MakeStandInStorageGateway() {
+    return std::make_shared<StandInStorageGateway>();
+}
 std::shared_ptr<IStoragePopups> MakeStandInStoragePopups(std::shared_ptr<Commons::Logging::IDebugLogger> logger) {
     return std::make_shared<StandInStoragePopups>(std::move(logger));
 }

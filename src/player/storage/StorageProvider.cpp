@@ -59,9 +59,12 @@ void MemoryStorageProvider::LoadFromUsers(const std::vector<std::string>&, const
 
 void MemoryStorageProvider::PretendThatWeReportNewDeviceID() {
     m_internalMockUser = "UnconnectedUser_";
-    std::erase_if(m_storage, [](const auto& entry) { return entry.first.find("UnconnectedUser_") != std::string::npos; });
+    std::erase_if(m_storage,
+                  [](const auto& entry) { return entry.first.find("UnconnectedUser_") != std::string::npos; });
 }
 
-void MemoryStorageProvider::SwitchInternalMockUserAfterFacebookConnect() { m_internalMockUser = "FacebookConnectedUser_"; }
+void MemoryStorageProvider::SwitchInternalMockUserAfterFacebookConnect() {
+    m_internalMockUser = "FacebookConnectedUser_";
+}
 
 }  // namespace Brask::Tezra::Player::Storage

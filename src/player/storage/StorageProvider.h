@@ -48,8 +48,8 @@ public:
                                                  const std::string& localValue, const std::string& remoteValue)>;
     using LoadSuccessDelegate = std::function<void(const std::string& key, const std::string& value)>;
     using LoadErrorDelegate = std::function<void(const std::string& key, ErrorCode errorCode)>;
-    using LoadFromUsersSuccessDelegate =
-        std::function<void(const std::string& key, const std::unordered_map<std::string, std::string>& valuesByAccount)>;
+    using LoadFromUsersSuccessDelegate = std::function<void(
+        const std::string& key, const std::unordered_map<std::string, std::string>& valuesByAccount)>;
     using LoadFromUsersErrorDelegate = std::function<void(const std::string& key, ErrorCode errorCode)>;
 
     virtual ~StorageProvider() = default;

@@ -129,7 +129,8 @@ public:
         Ports::AdvisorSide Side;
         std::string Character;
     };
-    void SetText(const std::string& text, float seconds, Ports::AdvisorSide side, const std::string& character) override {
+    void SetText(const std::string& text, float seconds, Ports::AdvisorSide side,
+                 const std::string& character) override {
         Lines.push_back({text, seconds, side, character});
         OnScreen = true;
     }
@@ -159,14 +160,17 @@ public:
     void AcceptConsent(const std::string& consentId, std::function<void()> onSuccess,
                        std::function<void()> onError) override {
         Accepted.push_back(consentId);
-        if (AcceptSucceeds) onSuccess(); else onError();
+        if (AcceptSucceeds) onSuccess();
+        else onError();
     }
     std::optional<::Vantor::Consent> TryGetConsent(const std::string& consentId) override {
         if (consentId == "tos" && Tos) return Tos;
         return std::nullopt;
     }
     bool IsUserConsentRequired(const std::string&) override { return false; }
-    Runtime::Task<bool> UpdateAnswerAsync(std::string, ::Vantor::ConsentsAnswer) override { return Runtime::FromResult(true); }
+    Runtime::Task<bool> UpdateAnswerAsync(std::string, ::Vantor::ConsentsAnswer) override {
+        return Runtime::FromResult(true);
+    }
     Runtime::Task<::Vantor::ConsentsAnswer> GetConsentAnswerAsync(std::string) override {
         return Runtime::FromResult(::Vantor::ConsentsAnswer::None);
     }

@@ -59,7 +59,8 @@ TEST_F(BanTest, ABanCountsAsPermanentOnlyWhenItsWholeDaysLeftExceedTheOffset) {
     }
     tweak->Tweak = std::make_shared<Brask::Tezra::Configuration::TweakDataConfiguration>();
     tweak->Tweak->PermanentBanNumberOfDaysOffset = 10;
-    EXPECT_FALSE(Factory().Create(ModReason::Cheating, now + Runtime::TimeSpan::FromDays(11))->View()->TwoColumnLayoutActive);
+    EXPECT_FALSE(
+        Factory().Create(ModReason::Cheating, now + Runtime::TimeSpan::FromDays(11))->View()->TwoColumnLayoutActive);
 }
 
 TEST_F(BanTest, ABanThatEndedEmptiesTheTimeAndCustomerIdAndShowsTheBackButtonAtTheFirstTick) {
@@ -99,7 +100,8 @@ TEST_F(BanTest, WithoutFailureDetailsTheGenericTextShowsWithoutCustomerIdAndTheF
     view.OnApplicationFocus(true);
     EXPECT_TRUE(view.BackButtonActive());
 
-    auto detailed = Factory().Create(SessionFailureDetails{"cheating", now + Runtime::TimeSpan::FromDays(2), "UNKNOWN"});
+    auto detailed =
+        Factory().Create(SessionFailureDetails{"cheating", now + Runtime::TimeSpan::FromDays(2), "UNKNOWN"});
     EXPECT_EQ(detailed->View()->ReasonMessage, "Moderation-Reason-Cheating");
     EXPECT_EQ(detailed->View()->CustomerIdLabel, "");
 }

@@ -62,7 +62,8 @@ private:
 
 class FakeTabView final : public IFeatsTabView {
 public:
-    void Init(std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer>, std::function<Runtime::Task<void>()> onClaimAll) override {
+    void Init(std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer>,
+              std::function<Runtime::Task<void>()> onClaimAll) override {
         ClaimAll = std::move(onClaimAll);
     }
     void Show(std::vector<std::shared_ptr<FeatModel>> feats) override { Shown = feats.size(); }
@@ -99,7 +100,8 @@ protected:
     FeatsTest() {
         feats->Log = log;
         rewards->Log = log;
-        feats->Feats = {Feat("a", true, false, 2), Feat("b", false, false), Feat("c", true, true), Feat("d", true, false)};
+        feats->Feats = {Feat("a", true, false, 2), Feat("b", false, false), Feat("c", true, true),
+                        Feat("d", true, false)};
     }
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<FakeFeats> feats = std::make_shared<FakeFeats>();
@@ -188,7 +190,8 @@ TEST(InfiniteHeartAnimation, OnePlayAtATimeEachEndingWhenTheAnimationReportsItsE
                     "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Fill", "clip": "Fill"}, {"name": "Off", "clip": "Off"}],
                     "transitions": [{"from": "Any", "to": "Fill", "conditions": [{"parameter": "FillHearts", "mode": "If"}]},
                                     {"from": "Any", "to": "Off", "conditions": [{"parameter": "DisableInfiniteHearts", "mode": "If"}]}]}]
-    })", "EnergyBar");
+    })",
+                                                               "EnergyBar");
     Engine::GameObject* object = Engine::GameObject::Create("EnergyBar");
     auto* animator = object->AddComponent<Engine::Animator>();
     animator->SetController(controller);

@@ -20,8 +20,8 @@
 namespace Brask::Tezra::Player {
 namespace {
 
-using Configuration::TweakDataConfiguration;
 using Backend::Vantor::FetchResult;
+using Configuration::TweakDataConfiguration;
 
 // Collects the error lines of the engine log while it lives.
 class ErrorLog {
@@ -58,7 +58,10 @@ TEST(GameDataProviderTest, BeforeInitEveryGetterRaisesTheNotInitializedError) {
         [&] { provider.FeatsData(); },
         [&] { provider.SagaMapConfiguration(); },
         [&] { provider.OverrideGameMasterDataWithJson("{}"); },
-        [&] { ConfigurationDataProvider<TweakDataConfiguration>(std::make_shared<GameDataProvider>(nullptr)).GetConfiguration(); },
+        [&] {
+            ConfigurationDataProvider<TweakDataConfiguration>(std::make_shared<GameDataProvider>(nullptr))
+                .GetConfiguration();
+        },
     };
     for (size_t i = 0; i < getters.size(); ++i) {
         try {
@@ -186,13 +189,9 @@ struct SynchronizerFixture : ::testing::Test {
     std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
     std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Commons::ServerTime::MockServerTime>(0);
-    GameMasterDataSynchronizer synchronizer{gameData,
-                                            appConfig,
-                                            clock,
-                                            std::make_shared<GameMasterDataSynchronizerConfigurationProvider>(gameData),
-                                            session,
-                                            analytics,
-                                            analytics};
+    GameMasterDataSynchronizer synchronizer{
+        gameData, appConfig, clock,    std::make_shared<GameMasterDataSynchronizerConfigurationProvider>(gameData),
+        session,  analytics, analytics};
 
     void SetUp() override { clock->SetNow(Runtime::DateTime(2024, 5, 1, 12, 0, 0)); }
 
@@ -286,7 +285,8 @@ TEST_F(SynchronizerFixture, TheSynchronizerConfigurationIsTheDefaultBeforeInitia
     GameMasterDataSynchronizerConfigurationProvider configuration(fresh);
     EXPECT_EQ(configuration.GetConfiguration().MinimumSecondsBetweenFetches, 0);
     fresh->Init(nullptr);
-    fresh->OverrideGameMasterDataWithJson(R"({"GameMasterDataSynchronizerConfiguration": {"MinimumSecondsBetweenFetches": 5}})");
+    fresh->OverrideGameMasterDataWithJson(
+        R"({"GameMasterDataSynchronizerConfiguration": {"MinimumSecondsBetweenFetches": 5}})");
     EXPECT_EQ(configuration.GetConfiguration().MinimumSecondsBetweenFetches, 5);
 }
 

@@ -81,10 +81,10 @@ private:
 class ImageCacheTest : public ::testing::Test {
 protected:
     ImageCacheTest() {
-        m_directory = (std::filesystem::temp_directory_path() /
-                       ("tezra-img-cache-" + std::to_string(::getpid()) + "-" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                          .string();
+        m_directory =
+            (std::filesystem::temp_directory_path() / ("tezra-img-cache-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                .string();
         std::filesystem::remove_all(m_directory);
     }
     ~ImageCacheTest() override { std::filesystem::remove_all(m_directory); }
@@ -179,8 +179,8 @@ TEST_F(ImageCacheTest, FailedDownloadsLeaveNoFileAndTheNextFetchQueuesAnotherDow
 TEST_F(ImageCacheTest, AddressesThatAreNotHttpsFailWithoutADownload) {
     PNGTextureImageCache cache(m_directory);
     cache.Initialize();
-    for (const std::string url : {"http://example.org/image.png", "file:///etc/passwd", "ftp://127.0.0.1/a.png",
-                                  "not an address"}) {
+    for (const std::string url :
+         {"http://example.org/image.png", "file:///etc/passwd", "ftp://127.0.0.1/a.png", "not an address"}) {
         auto request = cache.FetchFromUrl(url);
         m_loop.Step(0.01);
         m_loop.Step(0.01);

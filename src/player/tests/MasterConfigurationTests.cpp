@@ -60,7 +60,9 @@ TEST_F(MasterConfigurationTest, ReadingChangesExactlyWhatTheTextGives) {
         {"enumeration by name", R"({"TweakData": {"UserDataSource": "VantorOnly"}})",
          [](Json& tree) { tree["TweakData"]["UserDataSource"] = "VantorOnly"; }},
         {"dictionary replaced whole", R"({"TweakData": {"SpellWeights": {"Chili": 1}}})",
-         [](Json& tree) { tree["TweakData"]["SpellWeights"] = Json{{"Chili", 1}}; }},
+         [](Json& tree) {
+             tree["TweakData"]["SpellWeights"] = Json{{"Chili", 1}};
+         }},
         {"record of another subsystem", R"({"ApplicationConfiguration": {"ScreenTimeout": 30}})",
          [](Json& tree) { tree["ApplicationConfiguration"]["ScreenTimeout"] = 30; }},
     };
@@ -102,10 +104,10 @@ TEST_F(MasterConfigurationTest, GachaDropRatesGivenAloneReplaceOnlyTheRates) {
 }
 
 TEST_F(MasterConfigurationTest, TextThatDoesNotReadYieldsNoDocument) {
-    for (const char* text : {"", "   ", "null", "[]", "{\"TweakData\": ", "not json", R"({"TweakData": 5})",
-                             R"({"TweakData": {"AmountOfEnergy": "five"}})",
-                             R"({"TweakData": {"UserDataSource": "Nowhere"}})",
-                             R"({"TweakData": {"AmountOfEnergy": 3000000000}})"}) {
+    for (const char* text :
+         {"", "   ", "null", "[]", "{\"TweakData\": ", "not json", R"({"TweakData": 5})",
+          R"({"TweakData": {"AmountOfEnergy": "five"}})", R"({"TweakData": {"UserDataSource": "Nowhere"}})",
+          R"({"TweakData": {"AmountOfEnergy": 3000000000}})"}) {
         EXPECT_THROW(GameMasterData::FromJson(text), Runtime::Json::JsonException) << text;
     }
 }

@@ -59,9 +59,12 @@ TEST(ProfileHelpers, AUsersAvatarDataComesFromItsPublicProfile) {
 }
 
 TEST(ProfileHelpers, EachProfileTabHasItsAnalyticsFeatureAndOtherValuesAreRefused) {
-    EXPECT_EQ(PlayerProfileTabTypeAnalyticsExtensions::ToAnalyticsFeatureType(PlayerProfileTabType::Avatar), "ProfileMain");
-    EXPECT_EQ(PlayerProfileTabTypeAnalyticsExtensions::ToAnalyticsFeatureType(PlayerProfileTabType::SignIn), "ProfileSignIn");
-    EXPECT_EQ(PlayerProfileTabTypeAnalyticsExtensions::ToAnalyticsFeatureType(PlayerProfileTabType::Feats), "DailyQuestsFeats");
+    EXPECT_EQ(PlayerProfileTabTypeAnalyticsExtensions::ToAnalyticsFeatureType(PlayerProfileTabType::Avatar),
+              "ProfileMain");
+    EXPECT_EQ(PlayerProfileTabTypeAnalyticsExtensions::ToAnalyticsFeatureType(PlayerProfileTabType::SignIn),
+              "ProfileSignIn");
+    EXPECT_EQ(PlayerProfileTabTypeAnalyticsExtensions::ToAnalyticsFeatureType(PlayerProfileTabType::Feats),
+              "DailyQuestsFeats");
     for (auto bad : {PlayerProfileTabType::Undefined, static_cast<PlayerProfileTabType>(9)}) {
         EXPECT_THROW(PlayerProfileTabTypeAnalyticsExtensions::ToAnalyticsFeatureType(bad),
                      Runtime::ArgumentOutOfRangeException);
@@ -157,7 +160,8 @@ TEST(ProfilePresenterAdapter, ClosingThePopupAnswersTrueAndAFailedFetchFalse) {
 class Checks final : public IPlayerLoginAndBanChecks {
 public:
     Runtime::Task<void> CheckPlayerLoginAndBanChecks(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
-                                                     Engine::Transform* origin, std::shared_ptr<Brask::Tezra::UI::Ports::IClosablePopup> popup,
+                                                     Engine::Transform* origin,
+                                                     std::shared_ptr<Brask::Tezra::UI::Ports::IClosablePopup> popup,
                                                      Continuation onLoggedIn, bool skipAgeChecks) override {
         Origin = origin;
         SkippedAgeChecks = skipAgeChecks;
@@ -201,9 +205,9 @@ TEST(ProfileLoginHandler, ACheckThatEndsWithoutLoggingInAnswersNothingAndLeavesN
     auto checks = std::make_shared<Checks>();
     auto popups = std::make_shared<FakePopups>();
     PlayerProfileLoginHandler handler(checks, popups);
-    PlayerLoginResult result = handler.HandlePlayerLoginAndBanAsync(std::make_shared<Brask::Tezra::UI::AsyncOperation>(),
-                                                                    nullptr, nullptr)
-                                   .Result();
+    PlayerLoginResult result =
+        handler.HandlePlayerLoginAndBanAsync(std::make_shared<Brask::Tezra::UI::AsyncOperation>(), nullptr, nullptr)
+            .Result();
     EXPECT_EQ(result.Operation, nullptr);
     EXPECT_EQ(result.ConnectingPopup, nullptr);
     EXPECT_FALSE(result.LoggedIn);

@@ -35,8 +35,8 @@ public:
     std::string m_locale;
 };
 
-class FakeConfiguration final
-    : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<Brask::Tezra::Configuration::CommSiftConfiguration> {
+class FakeConfiguration final : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<
+                                    Brask::Tezra::Configuration::CommSiftConfiguration> {
 public:
     Brask::Tezra::Configuration::CommSiftConfiguration GetConfiguration() override { return {}; }
 };
@@ -56,7 +56,8 @@ public:
         return Answer();
     }
     Runtime::Task<ReportResponse> Answer() {
-        if (Throws) return Runtime::FromException<ReportResponse>(std::make_exception_ptr(Runtime::IOException("down")));
+        if (Throws)
+            return Runtime::FromException<ReportResponse>(std::make_exception_ptr(Runtime::IOException("down")));
         ReportResponse response;
         response.Response.ReportSentSuccefully = Sent;
         if (Failed) response.Error = Brask::Tezra::Online::DetailedErrorResponse{};
@@ -96,7 +97,8 @@ public:
 // confirming or closing.
 class FakeReportPopups final : public IReportPopups {
 public:
-    Runtime::Task<std::optional<int32_t>> ChooseOptionAsync(std::string header, std::vector<std::string> options) override {
+    Runtime::Task<std::optional<int32_t>> ChooseOptionAsync(std::string header,
+                                                            std::vector<std::string> options) override {
         Header = header;
         Options = options;
         return Runtime::FromResult(Choice);
@@ -104,7 +106,8 @@ public:
     Runtime::Task<void> ShowMessagePopupAsync(std::shared_ptr<PlayerReportingMessagePresenter> presenter) override {
         ++MessagePopups;
         presenter->Initialize();
-        if (ConfirmMessage) presenter->OnConfirm(); else presenter->OnClose();
+        if (ConfirmMessage) presenter->OnConfirm();
+        else presenter->OnClose();
         return Runtime::CompletedTask();
     }
     std::optional<int32_t> Choice;
@@ -119,7 +122,8 @@ protected:
     std::shared_ptr<ReportingController> MakeController(std::string locale = "en_US") {
         return std::make_shared<ReportingController>(
             service, std::make_shared<FakeReporter>(),
-            std::make_shared<CommSiftLanguage>(std::make_shared<FakeLocale>(locale), std::make_shared<FakeConfiguration>()));
+            std::make_shared<CommSiftLanguage>(std::make_shared<FakeLocale>(locale),
+                                               std::make_shared<FakeConfiguration>()));
     }
     // Runs a report and checks that it finished its operation.
     void Report(std::optional<ReportedClan> clan, std::optional<ChatMessage> message = std::nullopt) {
@@ -156,7 +160,8 @@ TEST_F(ReportingTest, WithoutAClanSevenReasonsAreOfferedAndWithOneEight) {
     EXPECT_EQ(reportPopups->Header, "Report-Popup-Title");
     ASSERT_EQ(reportPopups->Options.size(), 7u);
     EXPECT_EQ(reportPopups->Options[0], "Report-Popup-Header");
-    EXPECT_EQ(std::count(reportPopups->Options.begin(), reportPopups->Options.end(), "Report-Popup-Reason-ClanName"), 0);
+    EXPECT_EQ(std::count(reportPopups->Options.begin(), reportPopups->Options.end(), "Report-Popup-Reason-ClanName"),
+              0);
 }
 
 TEST_F(ReportingTest, NameAndAvatarReportsGoAtOnceWithAnEmptyMessage) {
@@ -241,8 +246,8 @@ TEST_F(ReportingTest, TheLanguageIsTheLocalesFirstTwoLettersWhenListedElseEnglis
     struct Case {
         std::string locale, language;
     };
-    for (const Case& c : {Case{"pt_BR", "pt"}, Case{"fil_PH", "fi"}, Case{"DE_de", "de"}, Case{"xx_YY", "en"},
-                          Case{"", "en"}}) {
+    for (const Case& c :
+         {Case{"pt_BR", "pt"}, Case{"fil_PH", "fi"}, Case{"DE_de", "de"}, Case{"xx_YY", "en"}, Case{"", "en"}}) {
         CommSiftLanguage language(std::make_shared<FakeLocale>(c.locale), std::make_shared<FakeConfiguration>());
         EXPECT_EQ(language.GetDeviceLanguage(), c.language) << c.locale;
     }

@@ -61,7 +61,8 @@ TEST(SectionProviderTest, EverySectionTypeOfOnePropertyHasAPersistentProvider) {
     ::PlayerData probe;
     ::PlayerData::Sections(census, probe);
     EXPECT_EQ(census.resolved.size(), 46u);
-    EXPECT_EQ(census.missing, (std::vector<std::string>{"CardSpecCollection", "SpellCollection", "GuestBirdCollection"}))
+    EXPECT_EQ(census.missing,
+              (std::vector<std::string>{"CardSpecCollection", "SpellCollection", "GuestBirdCollection"}))
         << "the three properties share CardSpecificationCollection";
 }
 

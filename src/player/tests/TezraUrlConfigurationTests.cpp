@@ -57,13 +57,16 @@ TEST_F(TezraUrlConfigurationTest, AddressesAreTheEndpointAndThePartsJoinedInOneP
     EXPECT_EQ(urls.CreatePrivateMatchmakingUrl({"1"}), "https://game.example.test/private/matchmaking/1");
     EXPECT_EQ(urls.CreateMatchmakingUrl({"1"}), "https://game.example.test/matchmaking/1");
     EXPECT_EQ(urls.CreateStorageGatewayUrl({"2", "public"}), "https://game.example.test/storage-gateway/2/public");
-    EXPECT_EQ(TezraUrlConfiguration::GetPrivateServerEndPoint("chat"), TezraUrlConfiguration::GetServerEndPoint("chat"));
+    EXPECT_EQ(TezraUrlConfiguration::GetPrivateServerEndPoint("chat"),
+              TezraUrlConfiguration::GetServerEndPoint("chat"));
     EXPECT_EQ(urls.GetBaseEndpoint(true), urls.GetBaseEndpoint(false));
 }
 
 TEST_F(TezraUrlConfigurationTest, BackendServiceAddressesTakeNoSeparatorOfTheirOwn) {
     EXPECT_EQ(urls.CreateVantorUrl({"", "session"}), "https://services.example.test/session");
-    EXPECT_EQ(urls.CreateVantorUrl({"session"}), "https://services.example.test" "session");
+    EXPECT_EQ(urls.CreateVantorUrl({"session"}),
+              "https://services.example.test"
+              "session");
 }
 
 TEST_F(TezraUrlConfigurationTest, AForcedEnvironmentWinsOverTheStoredOne) {

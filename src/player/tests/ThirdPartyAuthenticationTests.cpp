@@ -124,7 +124,9 @@ protected:
         return Runtime::FromResult(Result::FromResult({}));
     }
     Runtime::Task<void> OnLoginToPlatformCompleted() override { return Runtime::CompletedTask(); }
-    ThirdPartyDeviceSpecificPlatform GetThirdPartyPlatform() override { return ThirdPartyDeviceSpecificPlatform::GooglePlay; }
+    ThirdPartyDeviceSpecificPlatform GetThirdPartyPlatform() override {
+        return ThirdPartyDeviceSpecificPlatform::GooglePlay;
+    }
 
 private:
     std::shared_ptr<FakeServices> m_services;
@@ -214,15 +216,33 @@ TEST_F(SignInTest, EarlyEndsReportTheirErrorOnceAndLeaveNoPopupOpen) {
         int confirmations;
     };
     const std::vector<Case> cases = {
-        {"unreachable", [](FakeServices& s, FakeDriver&) { s.Reachable = false; }, {}, ThirdPartyAuthenticatorErrorType::NetworkError, 0, 0},
-        {"declined", [](FakeServices&, FakeDriver& d) { d.AcceptConfirmation = false; }, {}, ThirdPartyAuthenticatorErrorType::Canceled, 0, 1},
-        {"confirmation popup gone without an answer", [](FakeServices&, FakeDriver& d) { d.ConfirmationFails = true; },
-         {}, ThirdPartyAuthenticatorErrorType::ThirdPartyError, 0, 1},
+        {"unreachable",
+         [](FakeServices& s, FakeDriver&) { s.Reachable = false; },
+         {},
+         ThirdPartyAuthenticatorErrorType::NetworkError,
+         0,
+         0},
+        {"declined",
+         [](FakeServices&, FakeDriver& d) { d.AcceptConfirmation = false; },
+         {},
+         ThirdPartyAuthenticatorErrorType::Canceled,
+         0,
+         1},
+        {"confirmation popup gone without an answer",
+         [](FakeServices&, FakeDriver& d) { d.ConfirmationFails = true; },
+         {},
+         ThirdPartyAuthenticatorErrorType::ThirdPartyError,
+         0,
+         1},
         {"own login error, not connected",
-         [](FakeServices&, FakeDriver& d) { d.Logins = {{false, SessionErrorCode::ErrorSignInWithApple}}; },
+         [](FakeServices&, FakeDriver& d) {
+             d.Logins = {{false, SessionErrorCode::ErrorSignInWithApple}};
+         },
          ShowInfoPopupData::SkipInfoPopup(), ThirdPartyAuthenticatorErrorType::ThirdPartyError, 1, 0},
         {"other login error every time",
-         [](FakeServices&, FakeDriver& d) { d.Logins = {{false, SessionErrorCode::ErrorNetworkFailure}}; },
+         [](FakeServices&, FakeDriver& d) {
+             d.Logins = {{false, SessionErrorCode::ErrorNetworkFailure}};
+         },
          ShowInfoPopupData::SkipInfoPopup(), ThirdPartyAuthenticatorErrorType::NetworkError,
          1 + FakeDriver::MaxLoginRetries, 0},
         {"refused network attach",
@@ -230,7 +250,10 @@ TEST_F(SignInTest, EarlyEndsReportTheirErrorOnceAndLeaveNoPopupOpen) {
              s.GooglePlayGames = true;
              s.AttachFails = true;
          },
-         {}, ThirdPartyAuthenticatorErrorType::ThirdPartyError, 1, 1},
+         {},
+         ThirdPartyAuthenticatorErrorType::ThirdPartyError,
+         1,
+         1},
         {"set-up refused by a busy player controller", [](FakeServices& s, FakeDriver&) { s.SetupThrows = true; },
          ShowInfoPopupData::SkipInfoPopup(), ThirdPartyAuthenticatorErrorType::ThirdPartyError, 1, 0},
         {"set-up failed", [](FakeServices& s, FakeDriver&) { s.SetupSucceeds = false; },
@@ -238,7 +261,10 @@ TEST_F(SignInTest, EarlyEndsReportTheirErrorOnceAndLeaveNoPopupOpen) {
          1 + FakeDriver::MaxLoginRetries, 0},
         {"logged in but the platform not connected",
          [](FakeServices&, FakeDriver& d) { d.ConnectedAfterLogin = false; },
-         {}, ThirdPartyAuthenticatorErrorType::NetworkError, 1 + FakeDriver::MaxLoginRetries, 1},
+         {},
+         ThirdPartyAuthenticatorErrorType::NetworkError,
+         1 + FakeDriver::MaxLoginRetries,
+         1},
     };
     for (const Case& c : cases) {
         services = std::make_shared<FakeServices>();
@@ -327,16 +353,15 @@ public:
 TEST_F(SignInTest, TheAppleDriverAsksFirstAndItsUnsupportedLoginEndsTheFlowWithThirdPartyError) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto confirmations = std::make_shared<FakeConfirmations>();
-    auto apple = std::make_shared<AppleAuthenticationDriver>(services, popups, confirmations,
-                                                             std::make_shared<AppleSession>(),
-                                                             std::make_shared<SignInWithAppleAdapter>());
+    auto apple = std::make_shared<AppleAuthenticationDriver>(
+        services, popups, confirmations, std::make_shared<AppleSession>(), std::make_shared<SignInWithAppleAdapter>());
     EXPECT_FALSE(apple->IsAvailable());
     EXPECT_EQ(apple->GetDeviceSpecificPlatform(), ThirdPartyDeviceSpecificPlatform::Apple);
     for (bool accept : {false, true}) {
         confirmations->Accept = accept;
         std::vector<Result> results;
-        Runtime::Task<void> flow =
-            apple->StartConnectFlow(SocialEntryPointType::SignInTab, [&results](Result r) { results.push_back(r); }, {});
+        Runtime::Task<void> flow = apple->StartConnectFlow(SocialEntryPointType::SignInTab,
+                                                           [&results](Result r) { results.push_back(r); }, {});
         for (int frame = 0; frame < 10 && !flow.IsCompleted(); ++frame) m_loop.Step(0.02);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].OptionalAuthenticatorErrorType, accept ? ThirdPartyAuthenticatorErrorType::ThirdPartyError

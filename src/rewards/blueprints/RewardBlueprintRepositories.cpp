@@ -59,7 +59,7 @@ const std::vector<RewardRepositoryPropertyInfo>& RewardRepositoryPropertyInfos()
 }
 
 const RewardRepositoryPropertyInfo& RewardBlueprintRepositoryProvider::GetPropertyInfo(std::type_index record,
-                                                                                      const std::string& typeName) {
+                                                                                       const std::string& typeName) {
     std::lock_guard lock(g_cacheMutex);
     auto cached = g_propertyInfoCache.find(record);
     if (cached != g_propertyInfoCache.end()) return *cached->second;

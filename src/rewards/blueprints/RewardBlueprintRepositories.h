@@ -120,7 +120,8 @@ private:
 
     std::shared_ptr<RewardModels::IReadOnlyRewardRepositoryAsync<T>> Remote() {
         auto remote = RemoteRepository();
-        if (!remote) throw Runtime::NullReferenceException("The gateway has no repository of " + Runtime::TypeOf<T>().Name());
+        if (!remote)
+            throw Runtime::NullReferenceException("The gateway has no repository of " + Runtime::TypeOf<T>().Name());
         return remote;
     }
 

@@ -49,17 +49,17 @@ void CostumeEvolutionReward::Consume(RewardSourceInfoPtr rewardSourceInfo, std::
     while (current < m_targetEvolutionTier) {
         CostumeEvolutionTier next = CostumeEvolutionTier::Basic;
         if (!m_evolutionController->TryGetNextEvolution(m_costumePartId, next)) {
-            throw Runtime::InvalidOperationException(Runtime::Format(
-                "Failed to get next evolution for costume {0}. Target: {1}, Next: {2}",
-                m_costumePartId.SetId + "_" + m_costumePartId.BirdId, Runtime::EnumToString(m_targetEvolutionTier),
-                Runtime::EnumToString(next)));
+            throw Runtime::InvalidOperationException(
+                Runtime::Format("Failed to get next evolution for costume {0}. Target: {1}, Next: {2}",
+                                m_costumePartId.SetId + "_" + m_costumePartId.BirdId,
+                                Runtime::EnumToString(m_targetEvolutionTier), Runtime::EnumToString(next)));
         }
         const CostumeEvolutionTier upgraded = m_evolutionController->UpgradeCostumeEvolution(m_costumePartId);
         if (upgraded <= current) {
-            throw Runtime::InvalidOperationException(Runtime::Format(
-                "Failed to get next evolution for costume {0}. Target: {1}, Next: {2}",
-                m_costumePartId.SetId + "_" + m_costumePartId.BirdId, Runtime::EnumToString(m_targetEvolutionTier),
-                Runtime::EnumToString(upgraded)));
+            throw Runtime::InvalidOperationException(
+                Runtime::Format("Failed to get next evolution for costume {0}. Target: {1}, Next: {2}",
+                                m_costumePartId.SetId + "_" + m_costumePartId.BirdId,
+                                Runtime::EnumToString(m_targetEvolutionTier), Runtime::EnumToString(upgraded)));
         }
         current = upgraded;
         if (current > CostumeEvolutionTier::Basic) ReportQuestAction("UpgradeHats", "1", 1);

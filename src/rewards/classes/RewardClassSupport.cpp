@@ -32,12 +32,15 @@ std::optional<RepickInfo> RepickInfoOf(const IRewardSourceInfo& source) {
 }
 
 void ReportQuestAction(const std::string& actionId, const std::string& argument, int32_t count) {
-    std::shared_ptr<SeasonPass::IQuestActionProcessor> quests = ServiceLocator<SeasonPass::IQuestActionProcessor>::Service();
+    std::shared_ptr<SeasonPass::IQuestActionProcessor> quests =
+        ServiceLocator<SeasonPass::IQuestActionProcessor>::Service();
     if (!quests) return;
     Runtime::Forget(quests->ProcessAsync(actionId, argument, count, Runtime::CancellationToken()));
 }
 
-std::shared_ptr<GameStates::IEventManager> GlobalEvents() { return ServiceLocator<GameStates::IEventManager>::Service(); }
+std::shared_ptr<GameStates::IEventManager> GlobalEvents() {
+    return ServiceLocator<GameStates::IEventManager>::Service();
+}
 
 int32_t WalletSum(int32_t value, int32_t amount) {
     return SaturateRewardAmount(int64_t{value} + amount, "Wallet addition");

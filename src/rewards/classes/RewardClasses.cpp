@@ -40,15 +40,19 @@ struct CurrencyRow {
 
 const CurrencyRow* FindCurrency(RewardType type) {
     static const std::unordered_map<RewardType, CurrencyRow> table = {
-        {RewardType::HardCurrency, {"HardCurrency", nullptr, "HardCurrency-Description", InventoryChangeCurrencyType::Gems}},
+        {RewardType::HardCurrency,
+         {"HardCurrency", nullptr, "HardCurrency-Description", InventoryChangeCurrencyType::Gems}},
         {RewardType::ArenaTicket,
-         {"Arena-Tickets-Title", "Arena-Tickets-Title-Singular", "Arena-Tickets-Message", InventoryChangeCurrencyType::Tickets}},
+         {"Arena-Tickets-Title", "Arena-Tickets-Title-Singular", "Arena-Tickets-Message",
+          InventoryChangeCurrencyType::Tickets}},
         {RewardType::FreeBirdToken,
          {"Free-Bird-Token-Name", nullptr, "FreeBirdToken-Description", InventoryChangeCurrencyType::FreeBirdTokens}},
         {RewardType::TOFExpressTicket,
-         {"TOF-Express-Ticket-Name", nullptr, "TOFExpressTicket-Description", InventoryChangeCurrencyType::TOFExpressTicket}},
+         {"TOF-Express-Ticket-Name", nullptr, "TOFExpressTicket-Description",
+          InventoryChangeCurrencyType::TOFExpressTicket}},
         {RewardType::TOFEntryTicket,
-         {"TOF-Entry-Ticket-Name", nullptr, "TOFEntryTicket-Description", InventoryChangeCurrencyType::TOFEntryTickets}},
+         {"TOF-Entry-Ticket-Name", nullptr, "TOFEntryTicket-Description",
+          InventoryChangeCurrencyType::TOFEntryTickets}},
     };
     auto found = table.find(type);
     return found == table.end() ? nullptr : &found->second;
@@ -56,12 +60,18 @@ const CurrencyRow* FindCurrency(RewardType type) {
 
 const std::string& FeatherNameKey(const std::string& birdId) {
     static const std::unordered_map<std::string, std::string> table = {
-        {"DarEzid", "Bird-Korrin-Feathers"},        {"VudariZizu", "Bird-Zipp-Feathers"},
-        {"ZoruDevu", "Bird-Trivo-Feathers"},        {"RadirEvar", "Bird-Dunmor-Feathers"},
-        {"PurpleBird", "Bird-Quilla-Feathers"},     {"DazizOvev", "Bird-Wrenna-Feathers"},
-        {"BrumbleBird", "Bird-Brumble-Feathers"},   {"PinkBird", "Bird-Pinka-Feathers"},
-        {"GreenBird", "Bird-Porrik-Feathers"},      {"OrangeBird", "Bird-Pellow-Feathers"},
-        {"SnortleyBird", "Feather-Color-SnortleyBird"}, {"LyssaBird", "Feather-Color-LyssaBird"},
+        {"DarEzid", "Bird-Korrin-Feathers"},
+        {"VudariZizu", "Bird-Zipp-Feathers"},
+        {"ZoruDevu", "Bird-Trivo-Feathers"},
+        {"RadirEvar", "Bird-Dunmor-Feathers"},
+        {"PurpleBird", "Bird-Quilla-Feathers"},
+        {"DazizOvev", "Bird-Wrenna-Feathers"},
+        {"BrumbleBird", "Bird-Brumble-Feathers"},
+        {"PinkBird", "Bird-Pinka-Feathers"},
+        {"GreenBird", "Bird-Porrik-Feathers"},
+        {"OrangeBird", "Bird-Pellow-Feathers"},
+        {"SnortleyBird", "Feather-Color-SnortleyBird"},
+        {"LyssaBird", "Feather-Color-LyssaBird"},
         {"", "Tokens-Gained-Popup-Title"},
     };
     auto found = table.find(birdId);
@@ -85,7 +95,8 @@ const SpellRow& FindSpell(const std::string& spellId) {
         {"PigInflater", {"Spell-PigInflater-Name", "Multiple-Spell-PigInflater-Name", "mini_spellcard_inflater"}},
     };
     auto found = table.find(spellId);
-    if (found == table.end()) throw Runtime::InvalidOperationException(spellId + " is not a valid identifier for a spell reward!");
+    if (found == table.end())
+        throw Runtime::InvalidOperationException(spellId + " is not a valid identifier for a spell reward!");
     return found->second;
 }
 
@@ -145,7 +156,8 @@ int32_t FeatherFrenzyMultiplier(Events::IEventController& events, IRewardTuning&
     }
     if (!running) {
         auto tweak = tuning.TweakData();
-        multiplier = tweak ? tweak->GlobalFeatherMultiplier : Configuration::TweakDataConfiguration().GlobalFeatherMultiplier;
+        multiplier =
+            tweak ? tweak->GlobalFeatherMultiplier : Configuration::TweakDataConfiguration().GlobalFeatherMultiplier;
     }
     // The default rounding mode rounds halves to the even neighbour.
     return static_cast<int32_t>(std::nearbyint(multiplier));
@@ -189,13 +201,20 @@ void CurrencyReward::Consume(RewardSourceInfoPtr source, std::function<void(Rewa
             if (m_wasPurchased || paidBySeasonPass) wallet->SetPaidGems(WalletSum(wallet->GetPaidGems(), amount));
             break;
         }
-        case RewardType::ArenaTicket: wallet->SetArenaTickets(WalletSum(wallet->GetArenaTickets(), amount)); break;
-        case RewardType::FreeBirdToken: wallet->SetFreeBirdTokens(WalletSum(wallet->GetFreeBirdTokens(), amount)); break;
+        case RewardType::ArenaTicket:
+            wallet->SetArenaTickets(WalletSum(wallet->GetArenaTickets(), amount));
+            break;
+        case RewardType::FreeBirdToken:
+            wallet->SetFreeBirdTokens(WalletSum(wallet->GetFreeBirdTokens(), amount));
+            break;
         case RewardType::TOFExpressTicket:
             wallet->SetTOFExpressTickets(WalletSum(wallet->GetTOFExpressTickets(), amount));
             break;
-        case RewardType::TOFEntryTicket: wallet->SetTOFEntryTickets(WalletSum(wallet->GetTOFEntryTickets(), amount)); break;
-        default: break;
+        case RewardType::TOFEntryTicket:
+            wallet->SetTOFEntryTickets(WalletSum(wallet->GetTOFEntryTickets(), amount));
+            break;
+        default:
+            break;
     }
     m_storageController->SaveToLocalStorage();
     const InventoryChangeType type = ChangeTypeFromSource(source->Source(), true);
@@ -216,10 +235,11 @@ void CurrencyReward::Consume(RewardSourceInfoPtr source, std::function<void(Rewa
 
 // ---- BlackPearlReward ----
 
-BlackPearlReward::BlackPearlReward(int32_t amount, std::shared_ptr<Events::IEventController> eventController,
-                                   std::shared_ptr<Player::IRewardPlayerController> playerController,
-                                   std::shared_ptr<Commons::Persistence::IPlayerDataStorageController> storageController,
-                                   std::shared_ptr<IRewardTuning> tuning, bool mutableAmountEnabled)
+BlackPearlReward::BlackPearlReward(
+    int32_t amount, std::shared_ptr<Events::IEventController> eventController,
+    std::shared_ptr<Player::IRewardPlayerController> playerController,
+    std::shared_ptr<Commons::Persistence::IPlayerDataStorageController> storageController,
+    std::shared_ptr<IRewardTuning> tuning, bool mutableAmountEnabled)
     : m_rawAmount(amount),
       m_eventController(std::move(eventController)),
       m_playerController(std::move(playerController)),
@@ -245,7 +265,8 @@ int32_t BlackPearlReward::CalculateAmountAffectedByActiveEvents() const {
     if (!fromEvent) {
         if (auto tweak = m_tuning->TweakData()) multiplier = tweak->GlobalBlackpearlMultiplier;
     }
-    return SaturateRewardAmount(static_cast<int64_t>(multiplier * static_cast<float>(m_rawAmount)), "Black pearl amount");
+    return SaturateRewardAmount(static_cast<int64_t>(multiplier * static_cast<float>(m_rawAmount)),
+                                "Black pearl amount");
 }
 
 std::string BlackPearlReward::RewardName() const { return Text("Secondary-Currency-Name"); }
@@ -333,14 +354,14 @@ void FeatherReward::Consume(RewardSourceInfoPtr source, std::function<void(Rewar
                                             RepickInfoOf(*source), metadata);
         return;
     }
-    m_accumulateFeathersResult = m_featherMeterAccumulator
-                                     ? m_featherMeterAccumulator->AccumulateFeathers(m_identifier, amount)
-                                     : std::nullopt;
+    m_accumulateFeathersResult =
+        m_featherMeterAccumulator ? m_featherMeterAccumulator->AccumulateFeathers(m_identifier, amount) : std::nullopt;
 }
 
 // ---- RainbowFeatherReward ----
 
-RainbowFeatherReward::RainbowFeatherReward(int32_t amount, std::shared_ptr<Player::IRewardPlayerController> playerController,
+RainbowFeatherReward::RainbowFeatherReward(int32_t amount,
+                                           std::shared_ptr<Player::IRewardPlayerController> playerController,
                                            std::shared_ptr<Events::IEventController> eventController,
                                            std::shared_ptr<IRewardTuning> tuning, bool mutableAmountEnabled)
     : m_rawAmount(amount),
@@ -533,13 +554,12 @@ void AvatarReward::Consume(RewardSourceInfoPtr, std::function<void(RewardPtr, bo
 
 // ---- EventCurrencyReward ----
 
-EventCurrencyReward::EventCurrencyReward(
-    int32_t amount, Runtime::Guid eventId,
-    std::shared_ptr<const EventModels::CurrencyEventConfiguration> configuration,
-    std::shared_ptr<Events::Currency::ICurrencyEventAssetProvider> assets,
-    std::shared_ptr<GameStates::IEventManager> eventManager,
-    std::shared_ptr<Events::Currency::ICurrencyEventData> currencyEventData,
-    std::shared_ptr<Events::Currency::ICurrencyEventAnalytics> analytics)
+EventCurrencyReward::EventCurrencyReward(int32_t amount, Runtime::Guid eventId,
+                                         std::shared_ptr<const EventModels::CurrencyEventConfiguration> configuration,
+                                         std::shared_ptr<Events::Currency::ICurrencyEventAssetProvider> assets,
+                                         std::shared_ptr<GameStates::IEventManager> eventManager,
+                                         std::shared_ptr<Events::Currency::ICurrencyEventData> currencyEventData,
+                                         std::shared_ptr<Events::Currency::ICurrencyEventAnalytics> analytics)
     : m_amount(amount),
       m_eventId(eventId),
       m_configuration(std::move(configuration)),
@@ -548,7 +568,9 @@ EventCurrencyReward::EventCurrencyReward(
       m_currencyEventData(std::move(currencyEventData)),
       m_analytics(std::move(analytics)) {}
 
-int32_t EventCurrencyReward::SaturateAmount(int64_t value) { return SaturateRewardAmount(value, "Event currency amount"); }
+int32_t EventCurrencyReward::SaturateAmount(int64_t value) {
+    return SaturateRewardAmount(value, "Event currency amount");
+}
 
 std::string EventCurrencyReward::RewardName() const {
     return m_configuration ? m_configuration->CurrencyNameLocalization : "";
@@ -560,8 +582,8 @@ RewardData EventCurrencyReward::ToDictionary() const { return AmountData(RewardT
 
 void EventCurrencyReward::Consume(RewardSourceInfoPtr source, std::function<void(RewardPtr, bool)>) {
     const int32_t oldValue = m_currencyEventData->CurrentAmount();
-    m_eventManager->Send(Events::Currency::EventCurrencyChanged{oldValue, SaturateAmount(int64_t{oldValue} + m_amount),
-                                                                SpriteName()});
+    m_eventManager->Send(
+        Events::Currency::EventCurrencyChanged{oldValue, SaturateAmount(int64_t{oldValue} + m_amount), SpriteName()});
     m_currencyEventData->AddAmount(m_amount);
     const InventoryChangeType type = ChangeTypeFromSource(source->Source(), true);
     if (m_analytics) m_analytics->ReportCurrencyGained(m_amount, m_eventId, type);
@@ -575,7 +597,8 @@ JackpotEggReward::JackpotEggReward(int32_t amount, bool swapAllFeathersToRainbow
     : m_swapAllFeathersToRainbow(swapAllFeathersToRainbow),
       m_jackpotEggController(std::move(jackpotEggController)),
       m_id(std::move(eggId)) {
-    if (amount != 1) throw Runtime::ArgumentException("Amount for JackpotEggReward must be 1, check the reward configuration");
+    if (amount != 1)
+        throw Runtime::ArgumentException("Amount for JackpotEggReward must be 1, check the reward configuration");
     m_rewardName = GetEggNameFromEggId(m_id);
 }
 
@@ -624,8 +647,10 @@ void EnergyReward::Consume(RewardSourceInfoPtr source, std::function<void(Reward
     m_sagaEnergy->AddEnergy(Amount(), category);
 }
 
-InfiniteSagaEnergyReward::InfiniteSagaEnergyReward(int32_t amount, std::shared_ptr<Timed::InfiniteSagaEnergyController> controller)
-    : BaseReward(RewardType::InfiniteSagaEnergy, amount, "", "", "InfiniteSagaEnergy"), m_controller(std::move(controller)) {}
+InfiniteSagaEnergyReward::InfiniteSagaEnergyReward(int32_t amount,
+                                                   std::shared_ptr<Timed::InfiniteSagaEnergyController> controller)
+    : BaseReward(RewardType::InfiniteSagaEnergy, amount, "", "", "InfiniteSagaEnergy"),
+      m_controller(std::move(controller)) {}
 
 std::string InfiniteSagaEnergyReward::RewardName() const { return Text("InfiniteSagaEnergy-Item-Name"); }
 std::string InfiniteSagaEnergyReward::RewardDescription() const { return Text("InfiniteSagaEnergy-Item-Desc"); }

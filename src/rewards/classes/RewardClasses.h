@@ -55,7 +55,8 @@ public:
 
 class GameDataRewardTuning final : public IRewardTuning {
 public:
-    explicit GameDataRewardTuning(std::shared_ptr<Player::IGameDataProvider> gameData) : m_gameData(std::move(gameData)) {}
+    explicit GameDataRewardTuning(std::shared_ptr<Player::IGameDataProvider> gameData)
+        : m_gameData(std::move(gameData)) {}
     std::shared_ptr<const Configuration::TweakDataConfiguration> TweakData() override;
 
 private:
@@ -367,12 +368,13 @@ class EventCurrencyReward final : public IReward,
                                   public IGenericRewardSpriteType,
                                   public IEventCurrencyReward {
 public:
-    EventCurrencyReward(int32_t amount, Runtime::Guid eventId,
-                        std::shared_ptr<const GameServer::Common::Models::Events::CurrencyEventConfiguration> configuration,
-                        std::shared_ptr<Events::Currency::ICurrencyEventAssetProvider> assets,
-                        std::shared_ptr<GameStates::IEventManager> eventManager,
-                        std::shared_ptr<Events::Currency::ICurrencyEventData> currencyEventData,
-                        std::shared_ptr<Events::Currency::ICurrencyEventAnalytics> analytics);
+    EventCurrencyReward(
+        int32_t amount, Runtime::Guid eventId,
+        std::shared_ptr<const GameServer::Common::Models::Events::CurrencyEventConfiguration> configuration,
+        std::shared_ptr<Events::Currency::ICurrencyEventAssetProvider> assets,
+        std::shared_ptr<GameStates::IEventManager> eventManager,
+        std::shared_ptr<Events::Currency::ICurrencyEventData> currencyEventData,
+        std::shared_ptr<Events::Currency::ICurrencyEventAnalytics> analytics);
 
     RewardModels::RewardType RewardType() const override { return RewardModels::RewardType::EventCurrency; }
     int32_t Amount() const override { return m_amount; }

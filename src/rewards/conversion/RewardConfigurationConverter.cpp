@@ -64,7 +64,8 @@ public:
                                std::shared_ptr<Player::IPlayerUnlockedBirds> unlockedBirds,
                                std::shared_ptr<Events::IEventController> eventController)
         : CountedDataConverter(RewardType::Feathers, 0, 1, std::move(logger)),
-          m_playerController(std::move(playerController)), m_unlockedBirds(std::move(unlockedBirds)),
+          m_playerController(std::move(playerController)),
+          m_unlockedBirds(std::move(unlockedBirds)),
           m_eventController(std::move(eventController)) {}
 
     void AddConvertedDataToConfiguration(const RawRewardData& raw, RewardData& configuration) override {
@@ -82,7 +83,8 @@ public:
         }
         configuration.insert_or_assign(
             RewardDataKeys::Identifier,
-            Box(m_playerController ? m_playerController->GetBirdIdentifierOfLowestBirdInDeck() : std::string("DarEzid")));
+            Box(m_playerController ? m_playerController->GetBirdIdentifierOfLowestBirdInDeck()
+                                   : std::string("DarEzid")));
     }
 
 private:
@@ -149,7 +151,8 @@ public:
 
 class JackpotRewardDataConverter final : public CountedDataConverter {
 public:
-    explicit JackpotRewardDataConverter(Logger logger) : CountedDataConverter(RewardType::Jackpot, 0, 2, std::move(logger)) {}
+    explicit JackpotRewardDataConverter(Logger logger)
+        : CountedDataConverter(RewardType::Jackpot, 0, 2, std::move(logger)) {}
 
     void AddConvertedDataToConfiguration(const RawRewardData& raw, RewardData& configuration) override {
         if (!raw.empty()) configuration.insert_or_assign(RewardDataKeys::Identifier, Box(raw[0]));
@@ -244,8 +247,10 @@ RewardDataConverterFactory::RewardDataConverterFactory(std::shared_ptr<Player::I
                                                        std::shared_ptr<Player::IPlayerUnlockedBirds> unlockedBirds,
                                                        std::shared_ptr<Events::IEventController> eventController,
                                                        std::shared_ptr<Commons::Logging::IDebugLogger> logger)
-    : m_playerController(std::move(playerController)), m_unlockedBirds(std::move(unlockedBirds)),
-      m_eventController(std::move(eventController)), m_logger(std::move(logger)) {}
+    : m_playerController(std::move(playerController)),
+      m_unlockedBirds(std::move(unlockedBirds)),
+      m_eventController(std::move(eventController)),
+      m_logger(std::move(logger)) {}
 
 std::unique_ptr<IRewardDataConverter> RewardDataConverterFactory::CreateDataConverterByType(RewardType rewardType) {
     switch (rewardType) {
@@ -254,15 +259,24 @@ std::unique_ptr<IRewardDataConverter> RewardDataConverterFactory::CreateDataConv
                                                                 m_eventController);
         case RewardType::Costume:
         case RewardType::DuplicateCostume:
-        case RewardType::CostumeEvolution: return std::make_unique<CostumeRewardDataConverter>(rewardType, m_logger);
-        case RewardType::Spell: return std::make_unique<SpellRewardDataConverter>(m_logger);
-        case RewardType::Avatar: return std::make_unique<AvatarRewardDataConverter>(m_logger);
-        case RewardType::Jackpot: return std::make_unique<JackpotRewardDataConverter>(m_logger);
-        case RewardType::Food: return std::make_unique<FoodRewardDataConverter>(m_logger);
-        case RewardType::FeatherFrenzyEvent: return std::make_unique<FeatherFrenzyEventRewardDataConverter>(m_logger);
-        case RewardType::ExtraCard: return std::make_unique<ExtraCardRewardDataConverter>(m_logger);
-        case RewardType::PersonalEventAccess: return std::make_unique<PersonalEventAccessDataConveter>();
-        default: return std::make_unique<EmptyRewardDataConverter>();
+        case RewardType::CostumeEvolution:
+            return std::make_unique<CostumeRewardDataConverter>(rewardType, m_logger);
+        case RewardType::Spell:
+            return std::make_unique<SpellRewardDataConverter>(m_logger);
+        case RewardType::Avatar:
+            return std::make_unique<AvatarRewardDataConverter>(m_logger);
+        case RewardType::Jackpot:
+            return std::make_unique<JackpotRewardDataConverter>(m_logger);
+        case RewardType::Food:
+            return std::make_unique<FoodRewardDataConverter>(m_logger);
+        case RewardType::FeatherFrenzyEvent:
+            return std::make_unique<FeatherFrenzyEventRewardDataConverter>(m_logger);
+        case RewardType::ExtraCard:
+            return std::make_unique<ExtraCardRewardDataConverter>(m_logger);
+        case RewardType::PersonalEventAccess:
+            return std::make_unique<PersonalEventAccessDataConveter>();
+        default:
+            return std::make_unique<EmptyRewardDataConverter>();
     }
 }
 
@@ -293,8 +307,7 @@ std::optional<RewardData> RewardConfigurationConverter::Convert(RewardType rewar
     return configuration;
 }
 
-std::optional<RewardData> RewardConfigurationConverter::ConvertAndExcludeEvents(RewardType rewardType,
-                                                                                int32_t quantity,
+std::optional<RewardData> RewardConfigurationConverter::ConvertAndExcludeEvents(RewardType rewardType, int32_t quantity,
                                                                                 const RawRewardData& rawRewardData) {
     return Convert(rewardType, quantity, rawRewardData, Events::ExcludeEventConfiguration::CreateExcludeAll());
 }
@@ -302,10 +315,9 @@ std::optional<RewardData> RewardConfigurationConverter::ConvertAndExcludeEvents(
 std::shared_ptr<IRewardConfigurationConverter> RewardConfigurationConverterFactory::Create() {
     std::shared_ptr<Commons::Logging::IDebugLogger> logger = ServiceLocator<Commons::Logging::IDebugLogger>::Service();
     if (!logger) logger = std::make_shared<Commons::Logging::KXDebugLogger>();
-    auto factory = std::make_shared<RewardDataConverterFactory>(ServiceLocator<Player::IPlayerBirdQueries>::Service(),
-                                                                ServiceLocator<Player::IPlayerUnlockedBirds>::Service(),
-                                                                ServiceLocator<Events::IEventController>::Service(),
-                                                                logger);
+    auto factory = std::make_shared<RewardDataConverterFactory>(
+        ServiceLocator<Player::IPlayerBirdQueries>::Service(), ServiceLocator<Player::IPlayerUnlockedBirds>::Service(),
+        ServiceLocator<Events::IEventController>::Service(), logger);
     return std::make_shared<RewardConfigurationConverter>(std::move(factory), std::move(logger));
 }
 

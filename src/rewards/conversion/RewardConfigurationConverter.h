@@ -29,8 +29,8 @@ public:
     virtual ~IRewardDataCountValidator() = default;
     // Fewer than `min` entries: invalid. More than `max`: logged, still
     // valid. ArgumentException for min < 0 or max < min.
-    virtual bool Validate(GameServer::Common::Models::Rewards::RewardType rewardType, const RawRewardData& rawRewardData,
-                          int32_t min, int32_t max) = 0;
+    virtual bool Validate(GameServer::Common::Models::Rewards::RewardType rewardType,
+                          const RawRewardData& rawRewardData, int32_t min, int32_t max) = 0;
 };
 
 class RewardDataCountValidator final : public IRewardDataCountValidator {
@@ -104,8 +104,9 @@ public:
                                               int32_t quantity, const RawRewardData& rawRewardData,
                                               const Events::ExcludeEventConfiguration& excludeEventConfiguration) = 0;
     // Convert with every exclusion set.
-    virtual std::optional<RewardData> ConvertAndExcludeEvents(GameServer::Common::Models::Rewards::RewardType rewardType,
-                                                              int32_t quantity, const RawRewardData& rawRewardData) = 0;
+    virtual std::optional<RewardData> ConvertAndExcludeEvents(
+        GameServer::Common::Models::Rewards::RewardType rewardType, int32_t quantity,
+        const RawRewardData& rawRewardData) = 0;
 };
 
 class RewardConfigurationConverter final : public IRewardConfigurationConverter {

@@ -91,7 +91,9 @@ Runtime::Task<std::optional<ServerReward>> RewardHttpRepositoryAdapter::GetAsync
 
 std::vector<ServerReward> RewardHttpRepositoryAdapter::GetAll() { return Repository().GetAll(); }
 
-Runtime::Task<std::vector<ServerReward>> RewardHttpRepositoryAdapter::GetAllAsync() { return Repository().GetAllAsync(); }
+Runtime::Task<std::vector<ServerReward>> RewardHttpRepositoryAdapter::GetAllAsync() {
+    return Repository().GetAllAsync();
+}
 
 std::vector<ServerReward> RewardHttpRepositoryAdapter::GetAllOfRewardType(RewardType rewardType) {
     return Repository().GetAllOfRewardType(rewardType);

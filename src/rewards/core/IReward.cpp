@@ -19,8 +19,11 @@ bool IReward::TryFindStackable(const RewardList& rewards, RewardPtr& stackableRe
 
 BaseReward::BaseReward(RewardModels::RewardType rewardType, int32_t amount, std::string rewardName,
                        std::string rewardDescription, std::string rewardArtId)
-    : m_rewardType(rewardType), m_amount(amount), m_rewardName(std::move(rewardName)),
-      m_rewardDescription(std::move(rewardDescription)), m_rewardArtId(std::move(rewardArtId)) {}
+    : m_rewardType(rewardType),
+      m_amount(amount),
+      m_rewardName(std::move(rewardName)),
+      m_rewardDescription(std::move(rewardDescription)),
+      m_rewardArtId(std::move(rewardArtId)) {}
 
 RewardData BaseReward::ToDictionary() const {
     RewardData data;
@@ -30,7 +33,8 @@ RewardData BaseReward::ToDictionary() const {
 }
 
 SeasonPassRewardSource::SeasonPassRewardSource(RewardModels::RewardSource source, int32_t tier, bool isPremium)
-    : m_source(source), m_details(Runtime::Format(Runtime::CultureInfo::InvariantCulture(), "{0}", tier)),
+    : m_source(source),
+      m_details(Runtime::Format(Runtime::CultureInfo::InvariantCulture(), "{0}", tier)),
       m_context(isPremium ? "paid" : "free") {}
 
 }  // namespace Brask::Tezra::Rewards

@@ -43,11 +43,12 @@ public:
                                                        RewardData* metadata = nullptr) = 0;
     virtual RewardList CreateRewards(const std::vector<RewardData>& data, RewardModels::RewardSource source) = 0;
     // False and null for a text that names no reward type.
-    virtual bool TryCreateReward(const std::string& rewardTypeString, int32_t amount,
-                                 RewardModels::RewardSource source, const RewardData* data, RewardPtr& reward) = 0;
+    virtual bool TryCreateReward(const std::string& rewardTypeString, int32_t amount, RewardModels::RewardSource source,
+                                 const RewardData* data, RewardPtr& reward) = 0;
     // The provider is shared, not owned: add, create a batch, remove again.
     virtual void AddRewardMultipliers(std::shared_ptr<IRewardMultiplierProvider> rewardMultiplierProvider) = 0;
-    virtual void RemoveRewardMultipliers(const std::shared_ptr<IRewardMultiplierProvider>& rewardMultiplierProvider) = 0;
+    virtual void RemoveRewardMultipliers(
+        const std::shared_ptr<IRewardMultiplierProvider>& rewardMultiplierProvider) = 0;
     // Two rewards of one type into one; no multiplier applies.
     virtual RewardPtr MergeRewards(const RewardPtr& left, const RewardPtr& right, RewardModels::RewardSource source,
                                    bool excludeEventRewards) = 0;

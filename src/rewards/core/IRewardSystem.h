@@ -33,8 +33,7 @@ public:
                                         RewardSourceInfoPtr rewardSourceInfo, bool shouldRegisterRewards) = 0;
     virtual Runtime::Task<void> GiveRewardsAsync(RewardList rewards, RewardModels::RewardSource source,
                                                  RewardCallbackData callbackData, int32_t renderQueue,
-                                                 RewardSourceInfoPtr rewardSourceInfo,
-                                                 bool shouldRegisterRewards) = 0;
+                                                 RewardSourceInfoPtr rewardSourceInfo, bool shouldRegisterRewards) = 0;
     virtual Runtime::Task<void> GiveRewardsAsync(RewardsWithSources rewards, RewardCallbackData callbackData,
                                                  int32_t renderQueue) = 0;
     virtual Engine::Routine ClaimUnclaimedRewards() = 0;

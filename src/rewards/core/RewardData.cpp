@@ -86,9 +86,12 @@ RewardData MapFromJson(const Json& json, int depth) {
 
 Object ValueFromJson(const Json& json, int depth) {
     switch (json.type()) {
-        case Json::value_t::null: return Object();
-        case Json::value_t::boolean: return Box(json.get<bool>());
-        case Json::value_t::string: return Box(json.get<std::string>());
+        case Json::value_t::null:
+            return Object();
+        case Json::value_t::boolean:
+            return Box(json.get<bool>());
+        case Json::value_t::string:
+            return Box(json.get<std::string>());
         case Json::value_t::number_integer: {
             const auto v = json.get<int64_t>();
             if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
@@ -101,15 +104,18 @@ Object ValueFromJson(const Json& json, int depth) {
             if (v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return Box(static_cast<int64_t>(v));
             return Box(static_cast<double>(v));
         }
-        case Json::value_t::number_float: return Box(json.get<double>());
-        case Json::value_t::object: return Box(MapFromJson(json, depth));
+        case Json::value_t::number_float:
+            return Box(json.get<double>());
+        case Json::value_t::object:
+            return Box(MapFromJson(json, depth));
         case Json::value_t::array: {
             if (depth > kMaxDepth) throw Runtime::FormatException("Reward data nests deeper than 64 levels.");
             RewardDataList list;
             for (const Json& element : json) list.Items.push_back(ValueFromJson(element, depth + 1));
             return Box(std::move(list));
         }
-        default: throw Runtime::FormatException("Reward data holds a value without a JSON form.");
+        default:
+            throw Runtime::FormatException("Reward data holds a value without a JSON form.");
     }
 }
 

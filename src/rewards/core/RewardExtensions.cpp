@@ -14,8 +14,10 @@ bool RewardExtensions::IsGachaReward(const IReward& reward) {
         case RewardType::PremiumGacha:
         case RewardType::LegendaryGacha:
         case RewardType::FreeGacha:
-        case RewardType::BlackBox: return true;
-        default: return false;
+        case RewardType::BlackBox:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -26,7 +28,8 @@ Flock::CostumePartId RewardExtensions::ToCostumePartId(const RewardModels::Rewar
 
 Flock::CostumePartId CostumeRewardExtensions::GetCostumePartId(const IReward& reward) {
     const auto* costume = dynamic_cast<const ICostumeReward*>(&reward);
-    if (!costume) throw Runtime::ArgumentException("Argument reward on GetCostumePartId must be of type ICostumeReward");
+    if (!costume)
+        throw Runtime::ArgumentException("Argument reward on GetCostumePartId must be of type ICostumeReward");
     return costume->CostumePartId();
 }
 
@@ -62,8 +65,10 @@ bool InAppPurchaseRewardChecker::IsInAppPurchaseReward(RewardSource rewardSource
         case RewardSource::OfferSet:
         case RewardSource::OfferSetBonus:
         case RewardSource::DailyShopReward:
-        case RewardSource::ChainOffer: return true;
-        default: return false;
+        case RewardSource::ChainOffer:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -13,9 +13,10 @@ namespace Brask::Tezra::Rewards {
 using Commons::Logging::KXDebug;
 
 int32_t SaturateRewardAmount(int64_t value, const char* operation) {
-    const int64_t kept = std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                             std::numeric_limits<int32_t>::max());
-    if (kept != value) KXDebug::LogError(Runtime::Format("[Rewards] {0} gives {1}, kept at {2}", operation, value, kept));
+    const int64_t kept =
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    if (kept != value)
+        KXDebug::LogError(Runtime::Format("[Rewards] {0} gives {1}, kept at {2}", operation, value, kept));
     return static_cast<int32_t>(kept);
 }
 
@@ -49,7 +50,8 @@ void RewardMultiplierController::RemoveMultiplier(RewardType rewardType) { m_mul
 int32_t AggregateRewardMultiplierController::GetMultiplier(GameServer::Common::Models::Rewards::RewardType rewardType) {
     int32_t product = 1;
     for (const auto& provider : m_providers)
-        product = SaturateRewardAmount(int64_t{product} * provider->GetMultiplier(rewardType), "Reward multiplier product");
+        product =
+            SaturateRewardAmount(int64_t{product} * provider->GetMultiplier(rewardType), "Reward multiplier product");
     return product;
 }
 

@@ -65,8 +65,11 @@ class RewardDisplayContext {
 public:
     RewardDisplayContext(std::optional<bool> isDisplayedOnCard, bool hideStars, bool showNextEvolution,
                          std::string forcedTierToShow, RewardModels::RewardSource rewardSource)
-        : m_isDisplayedOnCard(isDisplayedOnCard), m_hideStars(hideStars), m_showNextEvolution(showNextEvolution),
-          m_forcedTierToShow(std::move(forcedTierToShow)), m_rewardSource(rewardSource) {}
+        : m_isDisplayedOnCard(isDisplayedOnCard),
+          m_hideStars(hideStars),
+          m_showNextEvolution(showNextEvolution),
+          m_forcedTierToShow(std::move(forcedTierToShow)),
+          m_rewardSource(rewardSource) {}
 
     std::optional<bool> IsDisplayedOnCard() const { return m_isDisplayedOnCard; }
     bool HideStars() const { return m_hideStars; }
@@ -93,9 +96,13 @@ public:
     RewardContainerLabelContext(RewardPtr reward, RewardContainerType containerType, Rewards::Size artSize,
                                 std::string overrideLabelText, std::optional<int32_t> overrideAmount,
                                 bool useCostumeNameOnly, std::string labelSuffix)
-        : m_reward(std::move(reward)), m_containerType(containerType), m_artSize(artSize),
-          m_overrideLabelText(std::move(overrideLabelText)), m_overrideAmount(overrideAmount),
-          m_useCostumeNameOnly(useCostumeNameOnly), m_labelSuffix(std::move(labelSuffix)) {}
+        : m_reward(std::move(reward)),
+          m_containerType(containerType),
+          m_artSize(artSize),
+          m_overrideLabelText(std::move(overrideLabelText)),
+          m_overrideAmount(overrideAmount),
+          m_useCostumeNameOnly(useCostumeNameOnly),
+          m_labelSuffix(std::move(labelSuffix)) {}
 
     const RewardPtr& Reward() const { return m_reward; }
     RewardContainerType ContainerType() const { return m_containerType; }

@@ -19,29 +19,37 @@ using Screens::GachaType;
 
 RewardType RewardUtility::GetRewardTypeFormGachaType(GachaType gachaType) {
     switch (gachaType) {
-        case GachaType::Free: return RewardType::FreeGacha;
-        case GachaType::Premium: return RewardType::PremiumGacha;
-        case GachaType::Epic: return RewardType::LegendaryGacha;
-        case GachaType::BlackBox: return RewardType::BlackBox;
-        default: throw Runtime::ArgumentException("Unknown gacha type!");
+        case GachaType::Free:
+            return RewardType::FreeGacha;
+        case GachaType::Premium:
+            return RewardType::PremiumGacha;
+        case GachaType::Epic:
+            return RewardType::LegendaryGacha;
+        case GachaType::BlackBox:
+            return RewardType::BlackBox;
+        default:
+            throw Runtime::ArgumentException("Unknown gacha type!");
     }
 }
 
 RewardSource RewardUtility::RewardSourceByGachaType(GachaType gachaType) {
     switch (gachaType) {
-        case GachaType::Free: return RewardSource::FreeGacha;
-        case GachaType::Premium: return RewardSource::PremiumGacha;
-        case GachaType::BlackBox: return RewardSource::BlackBox;
-        default: return RewardSource::EpicGacha;
+        case GachaType::Free:
+            return RewardSource::FreeGacha;
+        case GachaType::Premium:
+            return RewardSource::PremiumGacha;
+        case GachaType::BlackBox:
+            return RewardSource::BlackBox;
+        default:
+            return RewardSource::EpicGacha;
     }
 }
 
 std::vector<Flock::CostumePartId> RewardUtility::GetPartsAvailableForPlayerByWeight(
     const Flock::CostumeConfiguration& costumeConfiguration, Player::IPlayerController& playerController,
     Costumes::ICostumeController& costumeController, float minMultiplier, float maxMultiplier, bool filterOwnedHats) {
-    return costumeController.GetPartsAvailableForPlayerByWeight(costumeConfiguration.DropWeightsPerBird,
-                                                                playerController, minMultiplier, maxMultiplier,
-                                                                filterOwnedHats);
+    return costumeController.GetPartsAvailableForPlayerByWeight(
+        costumeConfiguration.DropWeightsPerBird, playerController, minMultiplier, maxMultiplier, filterOwnedHats);
 }
 
 bool RewardUtility::IsGacha(const IReward& reward) {
@@ -50,8 +58,10 @@ bool RewardUtility::IsGacha(const IReward& reward) {
         case RewardType::LegendaryGacha:
         case RewardType::FreeGacha:
         case RewardType::CustomGacha:
-        case RewardType::BlackBox: return true;
-        default: return false;
+        case RewardType::BlackBox:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -75,10 +85,10 @@ std::optional<RewardList> RewardUtility::GetRewardsToLose(const Run::IRun*) {
 
 std::optional<RewardList> RewardUtility::GetRewardsToLoseDailyChallenge(const Run::IRun*) { return std::nullopt; }
 
-void LocalEventConsumeBehaviour::Consume(GameServer::Common::Models::Events::EventType type,
-                                         std::shared_ptr<GameServer::Common::Models::Events::IEventConfiguration>
-                                             configuration,
-                                         int32_t amount, RewardSource rewardSource) {
+void LocalEventConsumeBehaviour::Consume(
+    GameServer::Common::Models::Events::EventType type,
+    std::shared_ptr<GameServer::Common::Models::Events::IEventConfiguration> configuration, int32_t amount,
+    RewardSource rewardSource) {
     const auto scheduler = ServiceLocator<Events::ILocalEventScheduler>::Service();
     if (!scheduler) {
         KXDebug::LogError("[LocalEventConsumeBehaviour] No local event scheduler is registered; the event of " +
@@ -92,16 +102,17 @@ void LocalEventConsumeBehaviour::Consume(GameServer::Common::Models::Events::Eve
 namespace {
 
 Runtime::Generator<RewardPtr> ValidRewards(std::shared_ptr<IRewardFactory> factory,
-                                           RewardDataConfiguration configuration,
-                                           std::function<bool(RewardType)> rule, RewardSource source) {
+                                           RewardDataConfiguration configuration, std::function<bool(RewardType)> rule,
+                                           RewardSource source) {
     for (const RewardData& entry : configuration.RewardData) {
         int32_t counter = 0;
         RewardData current = entry;
         while (true) {
             RewardPtr reward = factory->CreateReward(current, source);
             if (!reward) {
-                KXDebug::LogError("[RewardValidationService] The reward factory built no reward for an entry of the "
-                                  "configuration; it is skipped.");
+                KXDebug::LogError(
+                    "[RewardValidationService] The reward factory built no reward for an entry of the "
+                    "configuration; it is skipped.");
                 break;
             }
             if (rule(reward->RewardType())) {
@@ -111,9 +122,10 @@ Runtime::Generator<RewardPtr> ValidRewards(std::shared_ptr<IRewardFactory> facto
             const std::string typeName = Runtime::EnumToString(reward->RewardType());
             const auto replacement = configuration.RewardReplacementData.find(typeName);
             if (replacement == configuration.RewardReplacementData.end()) {
-                KXDebug::LogError(Runtime::Format(
-                    "Can't find replacement reward data for the invalid reward {0}. Please check the configuration file.",
-                    typeName));
+                KXDebug::LogError(
+                    Runtime::Format("Can't find replacement reward data for the invalid reward {0}. Please check the "
+                                    "configuration file.",
+                                    typeName));
                 break;
             }
             if (++counter >= RewardValidationService::MAX_LOOP_ITERATIONS) {

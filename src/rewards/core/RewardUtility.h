@@ -56,8 +56,8 @@ public:
     // lasting `amount` minutes with no grace period, with the source's name
     // for analytics; the scheduling is not awaited (a failure is logged).
     void Consume(GameServer::Common::Models::Events::EventType type,
-                 std::shared_ptr<GameServer::Common::Models::Events::IEventConfiguration> configuration,
-                 int32_t amount, RewardModels::RewardSource rewardSource);
+                 std::shared_ptr<GameServer::Common::Models::Events::IEventConfiguration> configuration, int32_t amount,
+                 RewardModels::RewardSource rewardSource);
 };
 
 class IRewardValidationService {

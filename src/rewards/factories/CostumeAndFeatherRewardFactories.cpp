@@ -56,7 +56,8 @@ std::string SetName(const std::string& setId) { return LocalizationStore::Get("S
 
 int32_t EvolutionReplacementAmount(Player::IGameDataProvider& gameData) {
     auto tweak = gameData.TweakData();
-    return tweak ? tweak->EvolutionReplacementRewardAmount : Configuration::TweakDataConfiguration().EvolutionReplacementRewardAmount;
+    return tweak ? tweak->EvolutionReplacementRewardAmount
+                 : Configuration::TweakDataConfiguration().EvolutionReplacementRewardAmount;
 }
 
 // The "CostumePartId" entry, which must be a string-keyed dictionary.
@@ -81,7 +82,8 @@ std::string RandomizedFeatherIdentifierProvider::GetIdentifierForFeatherReward(c
 
 std::string FeatherMeterIdentifierProvider::GetIdentifierForFeatherReward(const std::string& requestedBird) {
     if (m_featherMeterEvents->HasRunningEvent(requestedBird)) return requestedBird;
-    if (m_featherMeterEvents->HasParticipatedExpiredEvent(requestedBird) && !m_unlockedBirds->UnlockedBird(requestedBird))
+    if (m_featherMeterEvents->HasParticipatedExpiredEvent(requestedBird) &&
+        !m_unlockedBirds->UnlockedBird(requestedBird))
         return requestedBird;
     return m_fallback->GetIdentifierForFeatherReward(requestedBird);
 }
@@ -109,13 +111,13 @@ std::shared_ptr<IFeatherIdentifierProvider> FeatherRewardFactory::ChooserForMode
     FeatherProviderMode mode{};
     if (!text || !Runtime::EnumTryParse(*text, mode)) return nullptr;
     switch (mode) {
-    case FeatherProviderMode::Random:
-        return std::make_shared<RandomizedFeatherIdentifierProvider>(m_services.coreBirds, m_services.guestBirds,
-                                                                     m_services.makeRandom());
-    case FeatherProviderMode::LowestBirdInCollection:
-        throw Runtime::Exception("Invalid feather provider set!");
-    case FeatherProviderMode::BirdOfTheDay:
-        return m_services.birdOfTheDay;
+        case FeatherProviderMode::Random:
+            return std::make_shared<RandomizedFeatherIdentifierProvider>(m_services.coreBirds, m_services.guestBirds,
+                                                                         m_services.makeRandom());
+        case FeatherProviderMode::LowestBirdInCollection:
+            throw Runtime::Exception("Invalid feather provider set!");
+        case FeatherProviderMode::BirdOfTheDay:
+            return m_services.birdOfTheDay;
     }
     return nullptr;
 }
@@ -143,7 +145,8 @@ RewardPtr FeatherRewardFactory::Create(RewardType rewardType, int32_t amount, co
         return Build(multiplied, rawIdentifier, rawIdentifier, mutableAmount);
     }
 
-    auto swaps = m_services.eventController->GetRunningEvents<GameServer::Common::Models::Events::FeatherSwapEventConfiguration>();
+    auto swaps = m_services.eventController
+                     ->GetRunningEvents<GameServer::Common::Models::Events::FeatherSwapEventConfiguration>();
     if (!swaps.empty() && !IsFixedAmountSource(rewardSource) && !exclusions.ExcludeFeatherSwap) {
         std::shared_ptr<GameServer::Common::Models::Events::FeatherSwapEventConfiguration> swap;
         const Events::LiveEvent& first = *swaps.front();
@@ -187,7 +190,8 @@ RewardPtr CostumeRewardFactory::Create(RewardType, int32_t, const RewardData& da
     std::vector<Flock::CostumePartId> parts = RewardUtility::GetPartsAvailableForPlayerByWeight(
         configuration, *m_services.playerController, *m_services.costumeController, tier, tier, false);
     Flock::CostumePartId part;  // both ids empty when there is none
-    if (!parts.empty()) part = parts[static_cast<size_t>(m_services.random->Range(0, static_cast<int32_t>(parts.size())))];
+    if (!parts.empty())
+        part = parts[static_cast<size_t>(m_services.random->Range(0, static_cast<int32_t>(parts.size())))];
     return CreateForPart(part, rewardSource, root);
 }
 
@@ -233,10 +237,12 @@ RewardPtr CostumeEvolutionRewardFactory::Create(RewardType, int32_t amount, cons
     }
     Flock::CostumePartId partId = ReadPartId(partEntry->second);
     if (!IsKnownBird(*m_services.birdIds, partId.BirdId)) {
-        throw Runtime::InvalidOperationException("CostumeEvolution part id contains invalid bird id = " + partId.BirdId);
+        throw Runtime::InvalidOperationException("CostumeEvolution part id contains invalid bird id = " +
+                                                 partId.BirdId);
     }
     RewardPtr replacement;
-    if (!m_services.inventory->IsSetReleased(partId.SetId) || m_services.evolutionController->IsMaxEvolutionOwned(partId)) {
+    if (!m_services.inventory->IsSetReleased(partId.SetId) ||
+        m_services.evolutionController->IsMaxEvolutionOwned(partId)) {
         replacement = m_rainbowFeatherRewardFactory->Create(RewardType::RainbowFeathers,
                                                             EvolutionReplacementAmount(*m_services.gameDataProvider),
                                                             data, rewardSource, multipliers, root);
@@ -248,8 +254,8 @@ RewardPtr CostumeEvolutionRewardFactory::Create(RewardType, int32_t amount, cons
     } else if (!m_services.evolutionController->TryGetNextEvolution(partId, target)) {
         target = CostumeEvolutionTier::Basic;
     }
-    auto reward = std::make_shared<Classes::CostumeEvolutionReward>(m_services.evolutionController, m_services.inventory,
-                                                                    m_services.eventManager);
+    auto reward = std::make_shared<Classes::CostumeEvolutionReward>(m_services.evolutionController,
+                                                                    m_services.inventory, m_services.eventManager);
     const std::string setName = SetName(partId.SetId);
     reward->SetCostumePartId(partId);
     reward->SetRewardName(LocalizationStore::Format("Hat-Upgrade", {setName}));

@@ -96,7 +96,6 @@ private:
     std::shared_ptr<Player::IPlayerUnlockedBirds> m_unlockedBirds;
 };
 
-
 class FeatherRewardFactory final : public UI::IInnerRewardFactory {
 public:
     struct Services {
@@ -167,7 +166,8 @@ public:
         std::shared_ptr<GameStates::IEventManager> eventManager;
     };
 
-    CostumeEvolutionRewardFactory(Services services, std::shared_ptr<UI::IInnerRewardFactory> rainbowFeatherRewardFactory)
+    CostumeEvolutionRewardFactory(Services services,
+                                  std::shared_ptr<UI::IInnerRewardFactory> rainbowFeatherRewardFactory)
         : m_services(std::move(services)), m_rainbowFeatherRewardFactory(std::move(rainbowFeatherRewardFactory)) {}
     std::vector<RewardType> RewardTypes() override { return {RewardType::CostumeEvolution}; }
     RewardPtr Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource rewardSource,

@@ -71,9 +71,9 @@ bool IsFromMutableRewardSource(const RewardData& data, RewardSource source) {
            !IsFixedAmountSource(source);
 }
 
-RainbowFeatherRewardFactory::RainbowFeatherRewardFactory(std::shared_ptr<Events::IEventController> eventController,
-                                                         std::shared_ptr<Player::IRewardPlayerController> playerController,
-                                                         std::shared_ptr<Classes::IRewardTuning> tuning)
+RainbowFeatherRewardFactory::RainbowFeatherRewardFactory(
+    std::shared_ptr<Events::IEventController> eventController,
+    std::shared_ptr<Player::IRewardPlayerController> playerController, std::shared_ptr<Classes::IRewardTuning> tuning)
     : m_eventController(std::move(eventController)),
       m_playerController(std::move(playerController)),
       m_tuning(std::move(tuning)) {}
@@ -107,7 +107,8 @@ RewardPtr BlackPearlRewardFactory::Create(RewardType rewardType, int32_t amount,
 CurrencyRewardFactory::CurrencyRewardFactory(
     std::shared_ptr<Player::IRewardPlayerController> playerController,
     std::shared_ptr<Commons::Persistence::IPlayerDataStorageController> storageController,
-    std::shared_ptr<Saga::IFeatureGateLocator> featureGates, std::shared_ptr<UI::IInnerRewardFactory> featherRewardFactory)
+    std::shared_ptr<Saga::IFeatureGateLocator> featureGates,
+    std::shared_ptr<UI::IInnerRewardFactory> featherRewardFactory)
     : m_playerController(std::move(playerController)),
       m_storageController(std::move(storageController)),
       m_featureGates(std::move(featureGates)),
@@ -115,16 +116,16 @@ CurrencyRewardFactory::CurrencyRewardFactory(
 
 bool CurrencyRewardFactory::IsPurchase(RewardSource source) {
     switch (source) {
-    case RewardSource::Bundle:
-    case RewardSource::FeatureOffer:
-    case RewardSource::ClanChest:
-    case RewardSource::OfferSet:
-    case RewardSource::OfferSetBonus:
-    case RewardSource::DailyShopReward:
-    case RewardSource::ChainOffer:
-        return true;
-    default:
-        return false;
+        case RewardSource::Bundle:
+        case RewardSource::FeatureOffer:
+        case RewardSource::ClanChest:
+        case RewardSource::OfferSet:
+        case RewardSource::OfferSetBonus:
+        case RewardSource::DailyShopReward:
+        case RewardSource::ChainOffer:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -257,7 +258,8 @@ std::pair<std::vector<int32_t>, int32_t> ReadGachaTable(Player::IGameDataProvide
 BaseGachaRewardFactory::BaseGachaRewardFactory(std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
                                                std::shared_ptr<Screens::IGachaController> gachaController,
                                                Screens::GachaType gachaType)
-    : m_gameDataProvider(std::move(gameDataProvider)), m_gachaController(std::move(gachaController)),
+    : m_gameDataProvider(std::move(gameDataProvider)),
+      m_gachaController(std::move(gachaController)),
       m_gachaType(gachaType) {}
 
 RewardPtr BaseGachaRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData&, RewardSource,
@@ -268,11 +270,13 @@ RewardPtr BaseGachaRewardFactory::Create(RewardType rewardType, int32_t amount, 
 }
 
 FeatherBonusGachaRewardFactory::FeatherBonusGachaRewardFactory(
-    std::shared_ptr<Player::IGameDataProvider> gameDataProvider, std::shared_ptr<Screens::IGachaController> gachaController)
+    std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+    std::shared_ptr<Screens::IGachaController> gachaController)
     : m_gameDataProvider(std::move(gameDataProvider)), m_gachaController(std::move(gachaController)) {}
 
 RewardPtr FeatherBonusGachaRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data,
-                                                 RewardSource, IRewardMultiplierProvider& multipliers, IRewardFactory&) {
+                                                 RewardSource, IRewardMultiplierProvider& multipliers,
+                                                 IRewardFactory&) {
     std::string cardIdentifier = ValueText(data.at(RewardDataKeys::Identifier));
     auto [repickCosts, numberOfCards] = ReadGachaTable(*m_gameDataProvider, "Custom");
     return std::make_shared<Gacha::FeatherBonusGachaReward>(std::move(cardIdentifier),
@@ -316,12 +320,14 @@ RewardPtr DuplicateCostumeCoinsFactory::Create(RewardType, int32_t amount, const
     std::optional<Flock::CostumePartId> part;
     auto partEntry = data.find(RewardDataKeys::CostumePartId);
     if (partEntry != data.end() && partEntry->second) {
-        if (auto dictionary = partEntry->second.As<RewardData>()) part = Flock::CostumePartId::FromDictionary(*dictionary);
+        if (auto dictionary = partEntry->second.As<RewardData>())
+            part = Flock::CostumePartId::FromDictionary(*dictionary);
     }
     std::optional<GameServer::Common::Models::Costumes::CostumeEvolutionTier> tier;
     auto evolution = data.find("Evolution");
     if (evolution != data.end()) {
-        tier = Runtime::EnumParse<GameServer::Common::Models::Costumes::CostumeEvolutionTier>(ValueText(evolution->second));
+        tier = Runtime::EnumParse<GameServer::Common::Models::Costumes::CostumeEvolutionTier>(
+            ValueText(evolution->second));
     }
     return std::make_shared<Costumes::DuplicateCostumeCoins>(
         RewardType::DuplicateCostumeCoins, amount,
@@ -345,7 +351,8 @@ std::vector<Runtime::Guid> FoodRewardFactory::ParseClaimIds(const RewardData& da
     while (true) {
         const size_t comma = text.find(',', start);
         Runtime::Guid id;
-        if (!Runtime::Guid::TryParse(std::string_view(text).substr(start, comma - start), id)) id = Runtime::Guid::Empty();
+        if (!Runtime::Guid::TryParse(std::string_view(text).substr(start, comma - start), id))
+            id = Runtime::Guid::Empty();
         claimIds.push_back(id);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -394,8 +401,7 @@ RewardPtr EventCurrencyRewardFactory::Create(RewardType rewardType, int32_t amou
     auto tweak = TweakOf(*m_gameDataProvider);
     RewardType conversion{};
     if (!Runtime::EnumTryParse(tweak->EventCurrencyConversionRewardType, conversion)) return nullptr;
-    const auto converted =
-        static_cast<int32_t>(static_cast<float>(amount) * tweak->EventCurrencyFallbackMultiplier);
+    const auto converted = static_cast<int32_t>(static_cast<float>(amount) * tweak->EventCurrencyFallbackMultiplier);
     return root.CreateRewardIgnoringEventCurrencyReplacements(conversion, converted, rewardSource, nullptr);
 }
 
@@ -407,10 +413,10 @@ RewardPtr RegularBirdKeyRewardFactory::Create(RewardType rewardType, int32_t amo
         return m_rewardClasses->CreateBirdKeyReward(MultipliedAmount(amount, rewardType, multipliers), rewardSource);
     }
     auto tweak = TweakOf(*m_gameDataProvider);
-    return TryCreate(root, tweak->BirdKeyRewardFallbackType,
-                     static_cast<int32_t>(static_cast<uint32_t>(amount) *
-                                          static_cast<uint32_t>(tweak->BirdKeyRewardFallbackAmount)),
-                     rewardSource, data);
+    return TryCreate(
+        root, tweak->BirdKeyRewardFallbackType,
+        static_cast<int32_t>(static_cast<uint32_t>(amount) * static_cast<uint32_t>(tweak->BirdKeyRewardFallbackAmount)),
+        rewardSource, data);
 }
 
 RewardPtr ExtraBirdKeyRewardFactory::Create(RewardType, int32_t amount, const RewardData& data,

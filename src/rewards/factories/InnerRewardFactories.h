@@ -286,12 +286,14 @@ private:
     }
 };
 
-using FreeGachaRewardFactory = GachaRewardFactory<Gacha::FreeGachaReward, RewardType::FreeGacha, Screens::GachaType::Free>;
+using FreeGachaRewardFactory =
+    GachaRewardFactory<Gacha::FreeGachaReward, RewardType::FreeGacha, Screens::GachaType::Free>;
 using PremiumGachaRewardFactory =
     GachaRewardFactory<Gacha::PremiumGachaReward, RewardType::PremiumGacha, Screens::GachaType::Premium>;
 using LegendaryGachaRewardFactory =
     GachaRewardFactory<Gacha::LegendaryGachaReward, RewardType::LegendaryGacha, Screens::GachaType::Epic>;
-using BlackBoxRewardFactory = GachaRewardFactory<Gacha::BlackBoxReward, RewardType::BlackBox, Screens::GachaType::BlackBox>;
+using BlackBoxRewardFactory =
+    GachaRewardFactory<Gacha::BlackBoxReward, RewardType::BlackBox, Screens::GachaType::BlackBox>;
 
 // A bird card's level-up chest: the "Custom" table and the mandatory
 // "Identifier" as the card.
@@ -365,7 +367,8 @@ private:
 // reward.
 class EventCurrencyRewardFactory final : public UI::IInnerRewardFactory {
 public:
-    using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration>;
+    using ConfigurationProvider =
+        Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration>;
     EventCurrencyRewardFactory(std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
                                std::shared_ptr<Events::IEventController> eventController,
                                std::shared_ptr<ConfigurationProvider> configurationProvider,

@@ -14,7 +14,8 @@ namespace {
 // The spell cards of the master data's card provider, read at each call.
 class GameDataSpellCards final : public Flock::ISpellCardProvider {
 public:
-    explicit GameDataSpellCards(std::shared_ptr<Player::IGameDataProvider> gameData) : m_gameData(std::move(gameData)) {}
+    explicit GameDataSpellCards(std::shared_ptr<Player::IGameDataProvider> gameData)
+        : m_gameData(std::move(gameData)) {}
     std::shared_ptr<Cards::Card> CreateCard(const std::string& templateId, int32_t level, int32_t tokens) override {
         auto cards = m_gameData->CardProvider();
         return cards ? cards->CreateCard(templateId, level, tokens) : nullptr;
@@ -130,8 +131,8 @@ std::vector<std::shared_ptr<UI::IInnerRewardFactory>> InnerRewardFactoryCollecti
     members.push_back(std::make_shared<ExtraBirdKeyRewardFactory>(s.gameDataProvider, s.guestBirds, s.birdIds,
                                                                   s.presentationRewards));
     members.push_back(std::make_shared<CostumeEvolutionRewardFactory>(
-        CostumeEvolutionRewardFactory::Services{s.gameDataProvider, s.costumeInventory, s.evolutionController, s.birdIds,
-                                                s.eventManager},
+        CostumeEvolutionRewardFactory::Services{s.gameDataProvider, s.costumeInventory, s.evolutionController,
+                                                s.birdIds, s.eventManager},
         RainbowFeatherFactory()));
     members.push_back(std::make_shared<BlackPearlRewardFactory>(s.eventController, s.playerController,
                                                                 s.playerDataStorageController, tuning));
@@ -149,8 +150,8 @@ std::vector<std::shared_ptr<UI::IInnerRewardFactory>> InnerRewardFactoryCollecti
     members.push_back(s.sparklesFactories->CreateSparklesRewardFactory());
     members.push_back(std::make_shared<InfiniteSagaEnergyRewardFactory>(s.infiniteSagaEnergyController));
     members.push_back(s.towerOfFortuneFactories->CreateJackpotEggShardsRewardFactory());
-    members.push_back(std::make_shared<InfiniteSpellRewardFactory>(s.spellCollection, FeatherFactory(),
-                                                                   s.infiniteSpellController));
+    members.push_back(
+        std::make_shared<InfiniteSpellRewardFactory>(s.spellCollection, FeatherFactory(), s.infiniteSpellController));
     members.push_back(s.eventRewardFactories->CreateTOFFloorRewardFactory());
     members.push_back(s.eventRewardFactories->CreateEventTicketRewardFactory(s.eventController));
     members.push_back(s.billingFactories->CreateRandomFeatherRewardFactory());

@@ -20,7 +20,8 @@ void SetExcludeAll(RewardData& data) {
 
 int32_t AmountEntry(const RewardData& data) {
     const auto found = data.find(RewardDataKeys::Amount);
-    if (found == data.end()) throw Runtime::KeyNotFoundException("The given key 'Amount' was not present in the dictionary.");
+    if (found == data.end())
+        throw Runtime::KeyNotFoundException("The given key 'Amount' was not present in the dictionary.");
     return Unbox<int32_t>(found->second);
 }
 
@@ -157,7 +158,8 @@ void RewardFactory::AddRewardMultipliers(std::shared_ptr<IRewardMultiplierProvid
     m_rewardMultiplierController.Add(std::move(rewardMultiplierProvider));
 }
 
-void RewardFactory::RemoveRewardMultipliers(const std::shared_ptr<IRewardMultiplierProvider>& rewardMultiplierProvider) {
+void RewardFactory::RemoveRewardMultipliers(
+    const std::shared_ptr<IRewardMultiplierProvider>& rewardMultiplierProvider) {
     m_rewardMultiplierController.Remove(rewardMultiplierProvider);
 }
 

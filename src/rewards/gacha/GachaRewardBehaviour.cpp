@@ -29,7 +29,8 @@ Runtime::Task<void> GachaRewardBehaviour::InitializeRepickInfoAsync(RewardSource
     m_repickInfo->OriginalSource = Analytics::GetGachaAnalyticsSource(info->Source());
     m_gachaSource = std::make_shared<GachaSource>(info->Source(), info->Details(), info->Context());
     m_gachaRepickSource = std::make_shared<GachaRepickSource>(source, m_repickInfo);
-    std::shared_ptr<SeasonPass::IQuestActionProcessor> quests = ServiceLocator<SeasonPass::IQuestActionProcessor>::Service();
+    std::shared_ptr<SeasonPass::IQuestActionProcessor> quests =
+        ServiceLocator<SeasonPass::IQuestActionProcessor>::Service();
     if (quests) co_await quests->ProcessAsync("OpenChest", Runtime::EnumToString(m_gachaType), 1, token);
 }
 
@@ -39,11 +40,13 @@ void GachaRewardBehaviour::ConsumeContent(int32_t index, GachaContent& content, 
             "Can't consume more content, the gacha is empty! You're probably doing something wrong.");
     }
     const bool firstPick = consumedContent.empty();
-    RewardSourceInfoPtr sourceInfo = firstPick ? RewardSourceInfoPtr(m_gachaSource) : RewardSourceInfoPtr(m_gachaRepickSource);
+    RewardSourceInfoPtr sourceInfo =
+        firstPick ? RewardSourceInfoPtr(m_gachaSource) : RewardSourceInfoPtr(m_gachaRepickSource);
     if (!sourceInfo) throw Runtime::InvalidOperationException("The chest was picked before it was prepared.");
     if (firstPick) {
         if (m_gachaType == Screens::GachaType::Custom) {
-            for (Screens::GachaCard& card : m_gachaController->GenerateFeatherBonusGachaRewards(m_birdType, sourceInfo->Source()))
+            for (Screens::GachaCard& card :
+                 m_gachaController->GenerateFeatherBonusGachaRewards(m_birdType, sourceInfo->Source()))
                 content.push_back(std::move(card));
         } else {
             for (int32_t i = 0; i < m_maximumNumberOfRewards; ++i)

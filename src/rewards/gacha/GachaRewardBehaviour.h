@@ -37,7 +37,8 @@ public:
     // One pick of the card at `index`: InvalidOperationException when the
     // chest is empty or the index is not below the content's size.
     void ConsumeContent(int32_t index, GachaContent& content, GachaContent& consumedContent);
-    void SendAnalyticsForRepickState(int32_t currentRepickCost, Player::InventoryChangeType type, int32_t consumedCount);
+    void SendAnalyticsForRepickState(int32_t currentRepickCost, Player::InventoryChangeType type,
+                                     int32_t consumedCount);
 
     const std::string& BirdType() const { return m_birdType; }
     // The source of the first pick (null before initialisation).

@@ -10,11 +10,10 @@ namespace Code::Helpers {
 
 using namespace Brask::Tezra::Rewards;
 
-RewardPtr BlackPearlReplacementHelper::GetBlackPearlRewardFor(const Brask::Tezra::Flock::CostumePartId& costumePartId,
-                                                              Brask::Tezra::Costumes::ICostumeController& costumeController,
-                                                              IRewardFactory& rewardFactory,
-                                                              const CostumeConfiguration& costumeConfiguration,
-                                                              RewardSource rewardSource) {
+RewardPtr BlackPearlReplacementHelper::GetBlackPearlRewardFor(
+    const Brask::Tezra::Flock::CostumePartId& costumePartId,
+    Brask::Tezra::Costumes::ICostumeController& costumeController, IRewardFactory& rewardFactory,
+    const CostumeConfiguration& costumeConfiguration, RewardSource rewardSource) {
     const float multiplier = costumeController.GetScoreMultiplierForSet(costumePartId.SetId, false);
     const int64_t step = int64_t{Runtime::SaturatingCast<int32_t>(std::trunc(multiplier))} - 1;
     const auto last = static_cast<int64_t>(costumeConfiguration.BlackPearlsDuplicateCostumePayoutPerTier.size()) - 1;

@@ -162,8 +162,8 @@ RewardList JackpotEggController::GenerateRewards(const JackpotRewardConfiguratio
             reward = factory.CreateReward(ToRewardData(description), RewardSource::JackpotEgg);
             if (reward && reward->RewardType() == RewardType::Feathers && swap) {
                 KXDebug::Log("JackpotEgg, changing feather into rainbow feathers for ToF");
-                reward = factory.CreateReward(TypeAndAmount("RainbowFeathers", reward->Amount()),
-                                              RewardSource::JackpotEgg);
+                reward =
+                    factory.CreateReward(TypeAndAmount("RainbowFeathers", reward->Amount()), RewardSource::JackpotEgg);
             }
         }
         rewards.push_back(std::move(reward));
@@ -207,12 +207,23 @@ RewardPtr JackpotEggController::CreateHatPlayerDoesNotOwnOrHardCurrency(
     auto configuration = m_gameDataProvider->RewardConfiguration();
     int32_t gems = 0;
     switch (hatTier) {
-    case 1: gems = configuration->Tier1CostumeFallbackGemsAmount; break;
-    case 2: gems = configuration->Tier2CostumeFallbackGemsAmount; break;
-    case 3: gems = configuration->Tier3CostumeFallbackGemsAmount; break;
-    case 4: gems = configuration->Tier4CostumeFallbackGemsAmount; break;
-    case 10: gems = configuration->Tier10CostumeFallbackGemsAmount; break;
-    default: break;
+        case 1:
+            gems = configuration->Tier1CostumeFallbackGemsAmount;
+            break;
+        case 2:
+            gems = configuration->Tier2CostumeFallbackGemsAmount;
+            break;
+        case 3:
+            gems = configuration->Tier3CostumeFallbackGemsAmount;
+            break;
+        case 4:
+            gems = configuration->Tier4CostumeFallbackGemsAmount;
+            break;
+        case 10:
+            gems = configuration->Tier10CostumeFallbackGemsAmount;
+            break;
+        default:
+            break;
     }
     return factory.CreateReward(TypeAndAmount("HardCurrency", gems), source);
 }

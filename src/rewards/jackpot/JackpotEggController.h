@@ -60,7 +60,7 @@ private:
     Configuration::JackpotRewardConfiguration DailyConfiguration();
     RewardList GenerateRewards(const Configuration::JackpotRewardConfiguration& configuration, bool swap);
     RewardPtr CreateHatPlayerDoesNotOwnOrHardCurrency(std::vector<Flock::CostumePartId>& alreadyPickedHats,
-                                                     int32_t hatTier, RewardModels::RewardSource source);
+                                                      int32_t hatTier, RewardModels::RewardSource source);
     int32_t DayOfYearSeed() const;
 
     std::shared_ptr<Player::IGameDataProvider> m_gameDataProvider;

@@ -109,8 +109,10 @@ Runtime::Task<RewardPtr> RandomCostumeResourceHandler::CreateRewardAsync(Resourc
     const auto tier = Runtime::EnumParse<Costumes::CostumeTierId>(tierName);
 
     std::vector<std::string> birds;
-    for (const auto& card : m_playerCardRepository->GetCoreBirdCards()) birds.push_back(card->CardTemplate().Identifier);
-    for (const auto& card : m_playerCardRepository->GetGuestBirdCards()) birds.push_back(card->CardTemplate().Identifier);
+    for (const auto& card : m_playerCardRepository->GetCoreBirdCards())
+        birds.push_back(card->CardTemplate().Identifier);
+    for (const auto& card : m_playerCardRepository->GetGuestBirdCards())
+        birds.push_back(card->CardTemplate().Identifier);
 
     // Each bird is tried once, in a random order.
     while (!birds.empty()) {

@@ -48,7 +48,8 @@ public:
     using Dependencies = std::tuple<std::shared_ptr<GameServer::Common::Models::Costumes::IReadOnlyCostumeRepository>>;
     using Interfaces = std::tuple<IBirdCostumeProvider>;
 
-    explicit BirdCostumeProvider(std::shared_ptr<GameServer::Common::Models::Costumes::IReadOnlyCostumeRepository> costumes)
+    explicit BirdCostumeProvider(
+        std::shared_ptr<GameServer::Common::Models::Costumes::IReadOnlyCostumeRepository> costumes)
         : m_costumes(std::move(costumes)) {}
 
     Runtime::Task<std::vector<std::shared_ptr<GameServer::Common::Models::Costumes::Costume>>> GetAsync(
@@ -73,7 +74,8 @@ protected:
     enum class Creation { Full, IgnoringEventCurrencyReplacements };
 
     ResourceHandlerBase(std::string baseResource, std::shared_ptr<IRewardFactoryProvider> rewardFactoryProvider,
-                        RewardModels::RewardType rewardType, Creation creation = Creation::IgnoringEventCurrencyReplacements)
+                        RewardModels::RewardType rewardType,
+                        Creation creation = Creation::IgnoringEventCurrencyReplacements)
         : m_baseResource(std::move(baseResource)),
           m_rewardFactoryProvider(std::move(rewardFactoryProvider)),
           m_rewardType(rewardType),
@@ -93,11 +95,11 @@ protected:
     Creation m_creation;
 };
 
-#define TEZRA_RESOURCE_HANDLER(Name, Base, Type, How)                                                    \
-    class Name final : public ResourceHandlerBase {                                                      \
-    public:                                                                                              \
-        using Dependencies = std::tuple<std::shared_ptr<IRewardFactoryProvider>>;                        \
-        explicit Name(std::shared_ptr<IRewardFactoryProvider> provider)                                  \
+#define TEZRA_RESOURCE_HANDLER(Name, Base, Type, How)                                                          \
+    class Name final : public ResourceHandlerBase {                                                            \
+    public:                                                                                                    \
+        using Dependencies = std::tuple<std::shared_ptr<IRewardFactoryProvider>>;                              \
+        explicit Name(std::shared_ptr<IRewardFactoryProvider> provider)                                        \
             : ResourceHandlerBase(Base, std::move(provider), RewardModels::RewardType::Type, Creation::How) {} \
     };
 
@@ -106,11 +108,13 @@ TEZRA_RESOURCE_HANDLER(BlackPearlsResourceHandler, "BlackPearl", BlackPearl, Ign
 TEZRA_RESOURCE_HANDLER(FreeBirdsTokenResourceHandler, "FreeBirdToken", FreeBirdToken, IgnoringEventCurrencyReplacements)
 TEZRA_RESOURCE_HANDLER(FreeGachaResourceHandler, "FreeGacha", FreeGacha, IgnoringEventCurrencyReplacements)
 TEZRA_RESOURCE_HANDLER(HardCurrencyResourceHandler, "HardCurrency", HardCurrency, IgnoringEventCurrencyReplacements)
-TEZRA_RESOURCE_HANDLER(LegendaryGachaResourceHandler, "LegendaryGacha", LegendaryGacha, IgnoringEventCurrencyReplacements)
+TEZRA_RESOURCE_HANDLER(LegendaryGachaResourceHandler, "LegendaryGacha", LegendaryGacha,
+                       IgnoringEventCurrencyReplacements)
 TEZRA_RESOURCE_HANDLER(PremiumGachaResourceHandler, "PremiumGacha", PremiumGacha, IgnoringEventCurrencyReplacements)
 TEZRA_RESOURCE_HANDLER(RainbowFeathersResourceHandler, "RainbowFeathers", RainbowFeathers,
                        IgnoringEventCurrencyReplacements)
-TEZRA_RESOURCE_HANDLER(TofEntryTicketResourceHandler, "TOFEntryTicket", TOFEntryTicket, IgnoringEventCurrencyReplacements)
+TEZRA_RESOURCE_HANDLER(TofEntryTicketResourceHandler, "TOFEntryTicket", TOFEntryTicket,
+                       IgnoringEventCurrencyReplacements)
 TEZRA_RESOURCE_HANDLER(TofExpressTicketResourceHandler, "TOFExpressTicket", TOFExpressTicket,
                        IgnoringEventCurrencyReplacements)
 TEZRA_RESOURCE_HANDLER(JackpotEggResourceHandler, "JackpotEgg", Jackpot, IgnoringEventCurrencyReplacements)
@@ -171,9 +175,9 @@ class RandomCostumeResourceHandler final : public ResourceHandlerBase {
 public:
     static constexpr const char* BASE_RESOURCE_ID = "costume";
 
-    using Dependencies = std::tuple<std::shared_ptr<IRewardFactoryProvider>, std::shared_ptr<IBirdCostumeProvider>,
-                                    std::shared_ptr<Cards::IPlayerCardRepository>,
-                                    std::shared_ptr<Commons::System::IRandom>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<IRewardFactoryProvider>, std::shared_ptr<IBirdCostumeProvider>,
+                   std::shared_ptr<Cards::IPlayerCardRepository>, std::shared_ptr<Commons::System::IRandom>>;
 
     RandomCostumeResourceHandler(std::shared_ptr<IRewardFactoryProvider> provider,
                                  std::shared_ptr<IBirdCostumeProvider> birdCostumeProvider,

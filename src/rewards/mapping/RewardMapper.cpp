@@ -18,7 +18,8 @@ using RewardModels::RewardType;
 template <class T>
 Runtime::Task<void> RewardHandlerBase<T>::InitializeAsync() {
     try {
-        std::vector<std::shared_ptr<T>> records = co_await m_blueprintRepository->GetAllAsync(Runtime::CancellationToken());
+        std::vector<std::shared_ptr<T>> records =
+            co_await m_blueprintRepository->GetAllAsync(Runtime::CancellationToken());
         std::unordered_map<RewardModels::RewardId, std::shared_ptr<T>> table;
         for (const auto& record : records) {
             if (!table.emplace(record->Id(), record).second)
@@ -75,10 +76,9 @@ std::optional<RewardType> AllowedType(const std::string& text, std::initializer_
     return type;
 }
 
-constexpr std::initializer_list<RewardType> kWalletTypes{RewardType::HardCurrency,   RewardType::ArenaTicket,
-                                                         RewardType::BlackPearl,     RewardType::FreeBirdToken,
-                                                         RewardType::TOFEntryTicket, RewardType::TOFExpressTicket,
-                                                         RewardType::BirdKey,        RewardType::ExtraBirdKey};
+constexpr std::initializer_list<RewardType> kWalletTypes{
+    RewardType::HardCurrency,   RewardType::ArenaTicket,      RewardType::BlackPearl, RewardType::FreeBirdToken,
+    RewardType::TOFEntryTicket, RewardType::TOFExpressTicket, RewardType::BirdKey,    RewardType::ExtraBirdKey};
 constexpr std::initializer_list<RewardType> kGachaTypes{RewardType::LegendaryGacha, RewardType::PremiumGacha,
                                                         RewardType::FreeGacha};
 
@@ -139,7 +139,8 @@ RewardPtr RainbowFeatherRewardHandler::CreateReward(const RewardModels::RainbowF
 bool FeatherRewardHandler::ValidateReward(const RewardModels::FeatherReward& reward) { return !reward.BirdId.empty(); }
 RewardPtr FeatherRewardHandler::CreateReward(const RewardModels::FeatherReward& reward, RewardSource source,
                                              int32_t amount) {
-    return CreateReward(RewardType::Feathers, source, amount, DataOf({{RewardDataKeys::Identifier, Box(reward.BirdId)}}));
+    return CreateReward(RewardType::Feathers, source, amount,
+                        DataOf({{RewardDataKeys::Identifier, Box(reward.BirdId)}}));
 }
 
 bool WalletRewardHandler::ValidateReward(const RewardModels::WalletReward& reward) {
@@ -242,7 +243,8 @@ bool RainbowRaveReplacer::TryGetReplacement(const RewardPtr& primary, RewardSour
     std::shared_ptr<FeatherSwapEventConfiguration> configuration;
     const Events::LiveEvent& first = *running.front();
     if (!first.TryGetConfiguration(first, configuration) || !configuration->IsRainbowFeather) return false;
-    replacement = FactoryOf(*m_rewardFactoryProvider)->CreateReward(RewardType::RainbowFeathers, primary->Amount(), source);
+    replacement =
+        FactoryOf(*m_rewardFactoryProvider)->CreateReward(RewardType::RainbowFeathers, primary->Amount(), source);
     return true;
 }
 

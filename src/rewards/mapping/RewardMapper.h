@@ -36,13 +36,15 @@ namespace Brask::Tezra::Rewards::Mapping {
 using RewardModels::RewardQuantity;
 
 // The program asked for something it cannot have been given.
-TEZRA_RUNTIME_EXCEPTION(InvalidProgramException, Runtime::SystemException, "Common Language Runtime detected an invalid program.");
+TEZRA_RUNTIME_EXCEPTION(InvalidProgramException, Runtime::SystemException,
+                        "Common Language Runtime detected an invalid program.");
 
 class IRewardHandler {
 public:
     virtual ~IRewardHandler() = default;
     virtual bool CanHandle(RewardModels::RewardId rewardId) = 0;
-    virtual RewardPtr CreateReward(RewardModels::RewardId rewardId, RewardModels::RewardSource source, int32_t amount) = 0;
+    virtual RewardPtr CreateReward(RewardModels::RewardId rewardId, RewardModels::RewardSource source,
+                                   int32_t amount) = 0;
     virtual Runtime::Task<void> InitializeAsync() = 0;
 };
 
@@ -55,12 +57,14 @@ public:
 
     RewardHandlerBase(std::shared_ptr<IRewardFactoryProvider> rewardFactoryProvider,
                       std::shared_ptr<RewardModels::IReadOnlyRewardRepositoryAsync<T>> blueprintRepository)
-        : m_rewardFactoryProvider(std::move(rewardFactoryProvider)), m_blueprintRepository(std::move(blueprintRepository)) {}
+        : m_rewardFactoryProvider(std::move(rewardFactoryProvider)),
+          m_blueprintRepository(std::move(blueprintRepository)) {}
 
     // False while the table is not loaded.
     bool CanHandle(RewardModels::RewardId rewardId) override { return m_rewards && m_rewards->contains(rewardId); }
 
-    RewardPtr CreateReward(RewardModels::RewardId rewardId, RewardModels::RewardSource source, int32_t amount) override {
+    RewardPtr CreateReward(RewardModels::RewardId rewardId, RewardModels::RewardSource source,
+                           int32_t amount) override {
         return CreateReward(*GetReward(rewardId), source, amount);
     }
 
@@ -86,15 +90,15 @@ private:
     std::optional<std::unordered_map<RewardModels::RewardId, std::shared_ptr<T>>> m_rewards;
 };
 
-#define TEZRA_REWARD_HANDLER(Name, Record)                                                               \
-    class Name final : public RewardHandlerBase<Record> {                                                \
-    public:                                                                                              \
-        using RewardHandlerBase::RewardHandlerBase;                                                      \
-                                                                                                         \
-    protected:                                                                                           \
-        bool ValidateReward(const Record& reward) override;                                              \
+#define TEZRA_REWARD_HANDLER(Name, Record)                                                                        \
+    class Name final : public RewardHandlerBase<Record> {                                                         \
+    public:                                                                                                       \
+        using RewardHandlerBase::RewardHandlerBase;                                                               \
+                                                                                                                  \
+    protected:                                                                                                    \
+        bool ValidateReward(const Record& reward) override;                                                       \
         RewardPtr CreateReward(const Record& reward, RewardModels::RewardSource source, int32_t amount) override; \
-        using RewardHandlerBase::CreateReward;                                                           \
+        using RewardHandlerBase::CreateReward;                                                                    \
     };
 
 TEZRA_REWARD_HANDLER(ArenaCoinBoostRewardHandler, RewardModels::ArenaCoinBoostReward)
@@ -118,7 +122,8 @@ public:
     virtual ~IRewardReplacer() = default;
     // `replacement` holds the caller's explicit replacement (or null); the
     // replacer may set it. True when the replacer applies.
-    virtual bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source, RewardPtr& replacement) = 0;
+    virtual bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source,
+                                   RewardPtr& replacement) = 0;
 };
 
 class IReplacementPriority {
@@ -131,14 +136,16 @@ public:
 class OwnedCostumeReplacer final : public IRewardReplacer {
 public:
     using Interfaces = std::tuple<IRewardReplacer>;
-    bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source, RewardPtr& replacement) override;
+    bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source,
+                           RewardPtr& replacement) override;
     bool IsPartOwned(const Flock::CostumePartId&) const { return false; }
 };
 
 class OwnedCostumeEvolutionReplacer final : public IRewardReplacer {
 public:
     using Interfaces = std::tuple<IRewardReplacer>;
-    bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source, RewardPtr& replacement) override;
+    bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source,
+                           RewardPtr& replacement) override;
     bool IsEvolutionOwned(const Flock::CostumePartId&) const { return false; }
 };
 
@@ -147,14 +154,16 @@ public:
 class LockedBirdReplacer final : public IRewardReplacer, public IReplacementPriority {
 public:
     using Interfaces = std::tuple<IRewardReplacer, IReplacementPriority>;
-    using Dependencies = std::tuple<std::shared_ptr<Player::IPlayerUnlockedBirds>, std::shared_ptr<IRewardFactoryProvider>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Player::IPlayerUnlockedBirds>, std::shared_ptr<IRewardFactoryProvider>>;
 
     LockedBirdReplacer(std::shared_ptr<Player::IPlayerUnlockedBirds> unlockedBirds,
                        std::shared_ptr<IRewardFactoryProvider> rewardFactoryProvider)
         : m_unlockedBirds(std::move(unlockedBirds)), m_rewardFactoryProvider(std::move(rewardFactoryProvider)) {}
 
     int32_t Priority() const override { return 0; }
-    bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source, RewardPtr& replacement) override;
+    bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source,
+                           RewardPtr& replacement) override;
 
 private:
     std::shared_ptr<Player::IPlayerUnlockedBirds> m_unlockedBirds;
@@ -173,7 +182,8 @@ public:
         : m_eventController(std::move(eventController)), m_rewardFactoryProvider(std::move(rewardFactoryProvider)) {}
 
     int32_t Priority() const override { return 1; }
-    bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source, RewardPtr& replacement) override;
+    bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source,
+                           RewardPtr& replacement) override;
 
 private:
     std::shared_ptr<Events::IEventController> m_eventController;
@@ -189,7 +199,8 @@ public:
     explicit ArenaCoinBoostReplacer(std::shared_ptr<Saga::IFeatureGateLocator> featureGates)
         : m_featureGates(std::move(featureGates)) {}
 
-    bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source, RewardPtr& replacement) override;
+    bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source,
+                           RewardPtr& replacement) override;
 
 private:
     std::shared_ptr<Saga::IFeatureGateLocator> m_featureGates;
@@ -224,7 +235,8 @@ private:
 
 class RewardMapper final {
 public:
-    using Dependencies = std::tuple<std::vector<std::shared_ptr<IRewardHandler>>, std::vector<std::shared_ptr<IRewardReplacer>>>;
+    using Dependencies =
+        std::tuple<std::vector<std::shared_ptr<IRewardHandler>>, std::vector<std::shared_ptr<IRewardReplacer>>>;
 
     RewardMapper(std::vector<std::shared_ptr<IRewardHandler>> rewardHandlers,
                  std::vector<std::shared_ptr<IRewardReplacer>> rewardReplacers);

@@ -25,12 +25,14 @@ namespace {
 const Tezra::Rewards::Object& Entry(const RewardData& data, const char* key) {
     const auto found = data.find(key);
     if (found == data.end())
-        throw Runtime::KeyNotFoundException(std::string("The given key '") + key + "' was not present in the dictionary.");
+        throw Runtime::KeyNotFoundException(std::string("The given key '") + key +
+                                            "' was not present in the dictionary.");
     return found->second;
 }
 
 bool Matches(const RewardReplacementInfo& rule, const RewardData& config) {
-    const auto type = Runtime::EnumParse<RewardType>(Unbox<std::string>(Entry(config, Tezra::Rewards::RewardDataKeys::RewardType)));
+    const auto type =
+        Runtime::EnumParse<RewardType>(Unbox<std::string>(Entry(config, Tezra::Rewards::RewardDataKeys::RewardType)));
     if (type != rule.RewardType) return false;
     if (rule.Identifier.empty()) return true;
     return Unbox<std::string>(Entry(config, Identifier)) == rule.Identifier;
@@ -40,7 +42,8 @@ bool Matches(const RewardReplacementInfo& rule, const RewardData& config) {
 
 ReplacementEventProvider::ReplacementEventProvider(
     std::shared_ptr<Tezra::Events::IEventController> eventController,
-    std::shared_ptr<Tezra::Commons::Configuration::IConfigurationDataProvider<Tezra::Events::EventCurrencyConfiguration>>
+    std::shared_ptr<
+        Tezra::Commons::Configuration::IConfigurationDataProvider<Tezra::Events::EventCurrencyConfiguration>>
         eventCurrencyConfigurationProvider)
     : m_eventController(std::move(eventController)),
       m_eventCurrencyConfigurationProvider(std::move(eventCurrencyConfigurationProvider)) {}
@@ -68,7 +71,8 @@ RewardData RewardReplacer::GetReplacementRewardConfiguration(const RewardData& c
         if (const auto found = replacement.find(Identifier); found != replacement.end())
             result.insert_or_assign(Identifier, found->second);
         int32_t amount = 0;
-        if (const auto found = replacement.find(Amount); found != replacement.end()) amount = Unbox<int32_t>(found->second);
+        if (const auto found = replacement.find(Amount); found != replacement.end())
+            amount = Unbox<int32_t>(found->second);
         if (amount <= 0) amount = Unbox<int32_t>(Entry(config, Amount));
         const float product = std::trunc(static_cast<float>(amount) * rule.Multiplier);
         const int32_t scaled = Runtime::SaturatingCast<int32_t>(product);
@@ -98,9 +102,13 @@ RewardReplacementController::RewardReplacementController(
     std::shared_ptr<Tezra::GameStates::IEventManager> eventManager,
     std::shared_ptr<Tezra::Commons::ServerTime::IServerTime> time, std::shared_ptr<IRewardReplacer> rewardReplacer,
     std::shared_ptr<IReplacementEventProvider> replacementEventProvider)
-    : m_eventController(std::move(eventController)), m_eventManager(std::move(eventManager)), m_time(std::move(time)),
-      m_rewardReplacer(std::move(rewardReplacer)), m_replacementEventProvider(std::move(replacementEventProvider)) {
-    m_refreshConnection = m_eventController->OnRefreshEventsCompleted().Subscribe([this] { OnRefreshEventsCompleted(); });
+    : m_eventController(std::move(eventController)),
+      m_eventManager(std::move(eventManager)),
+      m_time(std::move(time)),
+      m_rewardReplacer(std::move(rewardReplacer)),
+      m_replacementEventProvider(std::move(replacementEventProvider)) {
+    m_refreshConnection =
+        m_eventController->OnRefreshEventsCompleted().Subscribe([this] { OnRefreshEventsCompleted(); });
     if (m_eventManager) {
         m_mergeHandlerKey = m_eventManager->RegisterHandler<Tezra::Player::Storage::PlayerDataMergeOccurredEventArgs>(
             [this](const Tezra::Player::Storage::PlayerDataMergeOccurredEventArgs&) {
@@ -113,7 +121,8 @@ RewardReplacementController::RewardReplacementController(
 }
 
 RewardReplacementController::~RewardReplacementController() {
-    if (m_mergeHandlerKey) m_eventManager->RemoveHandler<Tezra::Player::Storage::PlayerDataMergeOccurredEventArgs>(*m_mergeHandlerKey);
+    if (m_mergeHandlerKey)
+        m_eventManager->RemoveHandler<Tezra::Player::Storage::PlayerDataMergeOccurredEventArgs>(*m_mergeHandlerKey);
 }
 
 bool RewardReplacementController::IsReplacing(const LiveEventPtr& event) const {

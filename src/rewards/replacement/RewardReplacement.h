@@ -47,14 +47,16 @@ class ReplacementEventProvider final : public IReplacementEventProvider {
 public:
     ReplacementEventProvider(
         std::shared_ptr<Tezra::Events::IEventController> eventController,
-        std::shared_ptr<Tezra::Commons::Configuration::IConfigurationDataProvider<Tezra::Events::EventCurrencyConfiguration>>
+        std::shared_ptr<
+            Tezra::Commons::Configuration::IConfigurationDataProvider<Tezra::Events::EventCurrencyConfiguration>>
             eventCurrencyConfigurationProvider);
 
     std::vector<LiveEventPtr> Get() override;
 
 private:
     std::shared_ptr<Tezra::Events::IEventController> m_eventController;
-    std::shared_ptr<Tezra::Commons::Configuration::IConfigurationDataProvider<Tezra::Events::EventCurrencyConfiguration>>
+    std::shared_ptr<
+        Tezra::Commons::Configuration::IConfigurationDataProvider<Tezra::Events::EventCurrencyConfiguration>>
         m_eventCurrencyConfigurationProvider;
 };
 

@@ -17,9 +17,10 @@ class ResourceRepository final
     : public ::Brask::Commons::Blueprints::Server::JsonStringIdBlueprintRepositoryBase<Resource>,
       public virtual IResourceRepository {
 public:
-    ResourceRepository(std::shared_ptr<::Brask::Commons::System::Serialization::Json::IJsonSerializer> serializer,
-                       std::shared_ptr<::Brask::Commons::System::DataAccess::Json::JsonRepositoryConfig> config,
-                       std::shared_ptr<::Brask::Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> fileHandler)
+    ResourceRepository(
+        std::shared_ptr<::Brask::Commons::System::Serialization::Json::IJsonSerializer> serializer,
+        std::shared_ptr<::Brask::Commons::System::DataAccess::Json::JsonRepositoryConfig> config,
+        std::shared_ptr<::Brask::Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> fileHandler)
         : JsonStringIdBlueprintRepositoryBase<Resource>(std::move(serializer), std::move(config),
                                                         std::move(fileHandler)) {}
 };

@@ -49,7 +49,8 @@ public:
     using Dependencies = std::tuple<std::shared_ptr<Tezra::UI::IUICore>>;
     using Interfaces = std::tuple<IRewardHandoutScreenProvider>;
 
-    explicit UICoreRewardHandoutScreenProvider(std::shared_ptr<Tezra::UI::IUICore> uiCore) : m_uiCore(std::move(uiCore)) {}
+    explicit UICoreRewardHandoutScreenProvider(std::shared_ptr<Tezra::UI::IUICore> uiCore)
+        : m_uiCore(std::move(uiCore)) {}
     IRewardHandoutScreen& GetOrSpawnRewardVisualizationScreen() override;
 
 private:

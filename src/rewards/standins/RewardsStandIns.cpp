@@ -41,7 +41,9 @@ using Gateway::RewardRepositoryPtr;
 template <class T>
 class EmptyRewardRepository final : public Models::IReadOnlyRewardRepositoryAsync<T> {
 public:
-    Runtime::Task<std::shared_ptr<T>> GetAsync(Models::RewardId) override { return Runtime::FromResult(std::shared_ptr<T>()); }
+    Runtime::Task<std::shared_ptr<T>> GetAsync(Models::RewardId) override {
+        return Runtime::FromResult(std::shared_ptr<T>());
+    }
     Runtime::Task<std::vector<std::shared_ptr<T>>> GetAllAsync(Runtime::CancellationToken) override {
         return Runtime::FromResult(std::vector<std::shared_ptr<T>>());
     }
@@ -56,12 +58,16 @@ class BuiltInRewardRepositories final : public Gateway::IRewardRepositories {
 public:
     RewardRepositoryPtr<Models::AvatarReward> AvatarRewards() override { return m_avatar; }
     RewardRepositoryPtr<Models::CostumeReward> CostumeRewards() override { return m_costume; }
-    RewardRepositoryPtr<Models::CostumeEvolutionReward> CostumeEvolutionRewards() override { return m_costumeEvolution; }
+    RewardRepositoryPtr<Models::CostumeEvolutionReward> CostumeEvolutionRewards() override {
+        return m_costumeEvolution;
+    }
     RewardRepositoryPtr<Models::ArenaReward> ArenaRewards() override { return m_arena; }
     RewardRepositoryPtr<Models::DuplicateCostumeCoinsReward> DuplicateCostumeCoinRewards() override {
         return m_duplicateCostumeCoins;
     }
-    RewardRepositoryPtr<Models::DuplicateCostumeReward> DuplicateCostumeRewards() override { return m_duplicateCostume; }
+    RewardRepositoryPtr<Models::DuplicateCostumeReward> DuplicateCostumeRewards() override {
+        return m_duplicateCostume;
+    }
     RewardRepositoryPtr<Models::EagleCoinReward> EagleCoinRewards() override { return m_eagleCoin; }
     RewardRepositoryPtr<Models::EaglePointReward> EaglePointRewards() override { return m_eaglePoint; }
     RewardRepositoryPtr<Models::EventReward> EventRewards() override { return m_event; }
@@ -96,14 +102,16 @@ private:
         Make<Catalogues::ReadOnlyDuplicateCostumeCoinsRewardRepository>(
             Catalogues::ReadOnlyDuplicateCostumeCoinsResourceRepository());
     RewardRepositoryPtr<Models::DuplicateCostumeReward> m_duplicateCostume =
-        Make<Catalogues::ReadOnlyDuplicateCostumeRewardRepository>(Catalogues::ReadOnlyDuplicateCostumeResourceRepository());
+        Make<Catalogues::ReadOnlyDuplicateCostumeRewardRepository>(
+            Catalogues::ReadOnlyDuplicateCostumeResourceRepository());
     RewardRepositoryPtr<Models::EagleCoinReward> m_eagleCoin =
         Make<Catalogues::ReadOnlyEagleCoinRewardRepository>(Catalogues::ReadOnlyEagleCoinResourceRepository());
     RewardRepositoryPtr<Models::EaglePointReward> m_eaglePoint =
         Make<Catalogues::ReadOnlyEaglePointRewardRepository>(Catalogues::ReadOnlyEaglePointResourceRepository());
     RewardRepositoryPtr<Models::EventReward> m_event =
         Make<Catalogues::ReadOnlyEventRewardRepository>(Catalogues::ReadOnlyEventResourceRepository());
-    RewardRepositoryPtr<Models::EventTicketReward> m_eventTicket = Make<Catalogues::ReadOnlyEventTicketRewardRepository>();
+    RewardRepositoryPtr<Models::EventTicketReward> m_eventTicket =
+        Make<Catalogues::ReadOnlyEventTicketRewardRepository>();
     RewardRepositoryPtr<Models::ExtraCardReward> m_extraCard =
         Make<Catalogues::ReadOnlyExtraCardRewardRepository>(Catalogues::ReadOnlyExtraCardResourceRepository());
     RewardRepositoryPtr<Models::FeatherReward> m_feather = Make<EmptyRewardRepository<Models::FeatherReward>>();
@@ -112,9 +120,11 @@ private:
     RewardRepositoryPtr<Models::GachaReward> m_gacha =
         Make<Catalogues::ReadOnlyGachaRewardRepository>(Catalogues::ReadOnlyGachaResourceRepository());
     RewardRepositoryPtr<Models::InfiniteHeartsReward> m_infiniteHearts =
-        Make<Catalogues::ReadOnlyInfiniteHeartsRewardRepository>(Catalogues::ReadOnlyInfiniteHeartsResourceRepository());
+        Make<Catalogues::ReadOnlyInfiniteHeartsRewardRepository>(
+            Catalogues::ReadOnlyInfiniteHeartsResourceRepository());
     RewardRepositoryPtr<Models::RainbowFeatherReward> m_rainbowFeather =
-        Make<Catalogues::ReadOnlyRainbowFeatherRewardRepository>(Catalogues::ReadOnlyRainbowFeatherResourceRepository());
+        Make<Catalogues::ReadOnlyRainbowFeatherRewardRepository>(
+            Catalogues::ReadOnlyRainbowFeatherResourceRepository());
     RewardRepositoryPtr<Models::RandomFeatherReward> m_randomFeather =
         Make<Catalogues::ReadOnlyRandomFeatherRewardRepository>();
     RewardRepositoryPtr<Models::SagaEnergyReward> m_sagaEnergy =
@@ -143,13 +153,19 @@ public:
     std::shared_ptr<Gateway::EventBlueprintClientRepository> Events() override { return nullptr; }
     std::shared_ptr<Gateway::PlayerActivityBlueprintClientRepository> PlayerActivities() override { return nullptr; }
     std::shared_ptr<Gateway::RegionBlueprintClientRepository> Regions() override { return nullptr; }
-    std::shared_ptr<Gateway::ScoreTournamentBlueprintClientRepository> ScoreTournamentConfigs() override { return nullptr; }
+    std::shared_ptr<Gateway::ScoreTournamentBlueprintClientRepository> ScoreTournamentConfigs() override {
+        return nullptr;
+    }
     std::shared_ptr<Gateway::CostumeBlueprintClientRepository> Costumes() override { return nullptr; }
     std::shared_ptr<Gateway::SeasonPassBlueprintClient> SeasonPass() override { return nullptr; }
     std::shared_ptr<Gateway::SparklesBlueprintClient> Sparkles() override { return nullptr; }
     std::shared_ptr<Gateway::ClanLeagueBlueprintRepository> ClanLeagues() override { return nullptr; }
-    std::shared_ptr<Gateway::CompositeClanLeagueBattleBlueprintRepository> ClanLeagueBattles() override { return nullptr; }
-    std::shared_ptr<Gateway::EncryptedRezidEdUrereruBlueprintRepository> EncryptedRezidEdUrereru() override { return nullptr; }
+    std::shared_ptr<Gateway::CompositeClanLeagueBattleBlueprintRepository> ClanLeagueBattles() override {
+        return nullptr;
+    }
+    std::shared_ptr<Gateway::EncryptedRezidEdUrereruBlueprintRepository> EncryptedRezidEdUrereru() override {
+        return nullptr;
+    }
     std::shared_ptr<Gateway::IRewardRepositories> RewardRepositories() override { return m_repositories; }
     // The built-in catalogues have no copies to read or erase.
     Runtime::Task<void> LoadAllAsync() override { return Runtime::CompletedTask(); }
@@ -257,9 +273,9 @@ class UnavailableCostumeController final : public Costumes::ICostumeController,
                                            public Costumes::ICostumeControllerScoreMultiplier {
 public:
     float GetScoreMultiplierForSet(const std::string&, bool) override { Unavailable("The costume controller"); }
-    std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(const Runtime::OrderedDictionary<std::string, float>&,
-                                                                         Player::IPlayerController&, float, float,
-                                                                         bool) override {
+    std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(
+        const Runtime::OrderedDictionary<std::string, float>&, Player::IPlayerController&, float, float,
+        bool) override {
         Unavailable("The costume controller");
     }
     bool AreAllCostumesTiersOwned() override { Unavailable("The costume controller"); }
@@ -278,7 +294,9 @@ public:
     GameServer::Common::Models::Costumes::CostumeTierId GetTierIdByCostumeName(const std::string&) override {
         Unavailable("The costume inventory");
     }
-    CostumeEvolutionTier GetMaxEvolutionTier(const Flock::CostumePartId&) override { Unavailable("The hat evolutions"); }
+    CostumeEvolutionTier GetMaxEvolutionTier(const Flock::CostumePartId&) override {
+        Unavailable("The hat evolutions");
+    }
     bool IsMaxEvolutionOwned(const Flock::CostumePartId&) override { Unavailable("The hat evolutions"); }
     bool TryGetOwnedEvolution(const Flock::CostumePartId&, CostumeEvolutionTier&) override {
         Unavailable("The hat evolutions");
@@ -444,8 +462,10 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     // whose owners are not built yet: each raises NotSupportedException when
     // used.
     builder.RegisterInstance(std::make_shared<UnavailableGachaController>()).As<Screens::IGachaController>();
-    builder.RegisterInstance(std::make_shared<UnavailableFeatherBonusController>()).As<Screens::IFeatherBonusController>();
-    builder.RegisterInstance(std::make_shared<UnavailableRewardPlayerController>()).As<Player::IRewardPlayerController>();
+    builder.RegisterInstance(std::make_shared<UnavailableFeatherBonusController>())
+        .As<Screens::IFeatherBonusController>();
+    builder.RegisterInstance(std::make_shared<UnavailableRewardPlayerController>())
+        .As<Player::IRewardPlayerController>();
     auto energy = std::make_shared<UnavailableEnergyController>();
     builder.RegisterInstance(energy).As<Player::IPlayerEnergyController>().As<Player::Ports::ISagaEnergyController>();
     builder.RegisterInstance(std::make_shared<UnavailableInfiniteHeartController>())
@@ -458,10 +478,12 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
         .As<Costumes::IEvolutionController>()
         .As<Costumes::ICostumeControllerScoreMultiplier>();
     builder.RegisterInstance(std::make_shared<NoFeatherMeterEvents>()).As<Events::IFeatherMeterEventController>();
-    builder.RegisterInstance(std::make_shared<UnavailableCurrencyEvent>()).As<Events::Currency::ICurrencyEventComponents>();
+    builder.RegisterInstance(std::make_shared<UnavailableCurrencyEvent>())
+        .As<Events::Currency::ICurrencyEventComponents>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleCoins>()).As<Competitive::IEagleCoinRewardClass>();
     builder.RegisterInstance(std::make_shared<UnavailableExtraCards>()).As<Competitive::IExtraCardRewardController>();
-    builder.RegisterInstance(std::make_shared<UnavailablePresentationRewards>()).As<Screens::IPresentationRewardClasses>();
+    builder.RegisterInstance(std::make_shared<UnavailablePresentationRewards>())
+        .As<Screens::IPresentationRewardClasses>();
     builder.RegisterInstance(std::make_shared<UnbuiltFeatureRewardFactories>())
         .As<SeasonPass::ISeasonPassRewardFactories>()
         .As<Flock::ISparklesRewardFactories>()

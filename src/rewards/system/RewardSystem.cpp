@@ -41,7 +41,8 @@ RewardData ToPersistedEntry(const IReward& reward, const IRewardSourceInfo& info
     if (const auto* repick = dynamic_cast<const Gacha::GachaRepickSource*>(&info)) {
         RewardData repickData;
         const RepickInfo& details = repick->GetRepickInfo();
-        if (details.RepickSourceAndAmount) repickData.insert_or_assign("RepickSourceAndAmount", Box(*details.RepickSourceAndAmount));
+        if (details.RepickSourceAndAmount)
+            repickData.insert_or_assign("RepickSourceAndAmount", Box(*details.RepickSourceAndAmount));
         if (details.OriginalSource) repickData.insert_or_assign("OriginalSource", Box(*details.OriginalSource));
         entry.insert_or_assign("RepickInfo", Box(std::move(repickData)));
     }
@@ -86,7 +87,8 @@ RewardSystem::~RewardSystem() {
 }
 
 Screens::IRewardHandoutScreen& RewardSystem::Screen() {
-    if (!m_rewardVisualizationScreen) m_rewardVisualizationScreen = &m_screenProvider->GetOrSpawnRewardVisualizationScreen();
+    if (!m_rewardVisualizationScreen)
+        m_rewardVisualizationScreen = &m_screenProvider->GetOrSpawnRewardVisualizationScreen();
     return *m_rewardVisualizationScreen;
 }
 
@@ -260,7 +262,8 @@ void RewardSystem::RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<vo
 
 Engine::Routine RewardSystem::HandoutRegisteredRewards(RewardCallbackData callbackData) {
     const bool hasCallbackData = HasAnyCallback(callbackData);
-    auto inner = std::make_shared<Engine::Routine>(HandoutRegisteredRewardsImpl(std::move(callbackData), hasCallbackData));
+    auto inner =
+        std::make_shared<Engine::Routine>(HandoutRegisteredRewardsImpl(std::move(callbackData), hasCallbackData));
     co_yield inner;
 }
 
@@ -317,7 +320,8 @@ Engine::Routine RewardSystem::HandoutReward(RewardCallbackData callbackData, boo
         if (callbackData.OnVisualizeRewardIndex) callbackData.OnVisualizeRewardIndex(index->second);
         if (callbackData.OnVisualizeReward) callbackData.OnVisualizeReward(reward);
     }
-    auto visualize = std::make_shared<Engine::Routine>(Screen().VisualizeReward(reward, indexed ? &callbackData : nullptr));
+    auto visualize =
+        std::make_shared<Engine::Routine>(Screen().VisualizeReward(reward, indexed ? &callbackData : nullptr));
     co_yield visualize;
     if (indexed && callbackData.OnVisualizeRewardCompleted) callbackData.OnVisualizeRewardCompleted(reward);
     m_rewardInHandout.reset();
@@ -399,10 +403,9 @@ Runtime::Task<void> RunOnSharedHost(std::shared_ptr<Engine::IEnumerator> routine
 Runtime::Task<void> RewardSystem::GiveRewardsAsync(RewardList rewards, RewardSource source,
                                                    RewardCallbackData callbackData, int32_t renderQueue,
                                                    RewardSourceInfoPtr rewardSourceInfo, bool shouldRegisterRewards) {
-    return RunOnSharedHost(std::make_shared<Engine::Routine>(GiveRewards(std::move(rewards), source,
-                                                                         std::move(callbackData), renderQueue,
-                                                                         std::move(rewardSourceInfo),
-                                                                         shouldRegisterRewards)));
+    return RunOnSharedHost(
+        std::make_shared<Engine::Routine>(GiveRewards(std::move(rewards), source, std::move(callbackData), renderQueue,
+                                                      std::move(rewardSourceInfo), shouldRegisterRewards)));
 }
 
 Runtime::Task<void> RewardSystem::GiveRewardsAsync(RewardsWithSources rewards, RewardCallbackData callbackData,
@@ -452,9 +455,9 @@ Engine::Routine RewardSystem::ClaimUnclaimedRewards() {
         if (!list || i >= list->size()) break;
         // An entry a queued reward already owns is queued already.
         const uint64_t identity = m_persistedIdentities[i];
-        const bool queued = std::any_of(m_rewardQueue.begin(), m_rewardQueue.end(), [identity](const QueueEntry& entry) {
-            return entry.persistedEntry == identity;
-        });
+        const bool queued =
+            std::any_of(m_rewardQueue.begin(), m_rewardQueue.end(),
+                        [identity](const QueueEntry& entry) { return entry.persistedEntry == identity; });
         if (queued) {
             ++i;
             continue;
@@ -480,7 +483,8 @@ Engine::Routine RewardSystem::CreateFreeGachaReward(std::string sourceText) {
     RewardData entry;
     entry.insert_or_assign(RewardDataKeys::RewardType, Box("FreeGacha"));
     entry.insert_or_assign(RewardDataKeys::Amount, Box(int32_t{1}));
-    const RewardSource source = sourceText == "RepeatableFreeGacha" ? RewardSource::FreeGacha : ParseSourceName(sourceText);
+    const RewardSource source =
+        sourceText == "RepeatableFreeGacha" ? RewardSource::FreeGacha : ParseSourceName(sourceText);
     RewardPtr reward = m_rewardFactory->CreateReward(entry, source);
     // Persisted like any registered reward, so the chest's leaving the queue
     // removes its own entry.

@@ -46,10 +46,10 @@ namespace Brask::Tezra::Rewards {
 class RewardSystem final : public IRewardSystem {
 public:
     using PersistentRewardDataProvider = Commons::Persistence::IPersistentDataProvider<Screens::PersistentRewardData>;
-    using Dependencies = std::tuple<std::shared_ptr<PersistentRewardDataProvider>,
-                                    std::shared_ptr<Screens::IFeatherBonusController>,
-                                    std::shared_ptr<GameStates::IEventManager>, std::shared_ptr<IRewardFactory>,
-                                    std::shared_ptr<Screens::IRewardHandoutScreenProvider>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<PersistentRewardDataProvider>, std::shared_ptr<Screens::IFeatherBonusController>,
+                   std::shared_ptr<GameStates::IEventManager>, std::shared_ptr<IRewardFactory>,
+                   std::shared_ptr<Screens::IRewardHandoutScreenProvider>>;
     using Interfaces = std::tuple<IRewardSystem>;
 
     RewardSystem(std::shared_ptr<PersistentRewardDataProvider> persistentRewardData,

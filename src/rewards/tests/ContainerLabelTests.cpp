@@ -50,8 +50,8 @@ private:
 class ContainerLabelTest : public EngineTests::EngineTest {
 protected:
     std::string Label(Kind type, int32_t amount, RewardContainerType container = RewardContainerType::WithArt,
-                      Size size = Size::Small, std::string overrideText = "", std::optional<int32_t> overrideAmount = {},
-                      std::string suffix = "", bool prefix = true) {
+                      Size size = Size::Small, std::string overrideText = "",
+                      std::optional<int32_t> overrideAmount = {}, std::string suffix = "", bool prefix = true) {
         auto* label = Make("Title")->AddComponent<Engine::Widgets::Label>();
         UI::ContainerLabelHandlerFactory factory(texts, nullptr, locale);
         RewardContainerLabelContext context(std::make_shared<TestReward>(type, amount, RewardData()), container, size,
@@ -84,14 +84,16 @@ TEST_F(ContainerLabelTest, DefaultCountIsShortWithPrefixAndSuffix) {
         int32_t amount;
         const char* text;
     };
-    for (const Case& c : {Case{12500, "x12.5K+"}, Case{12599, "x12.5K+"}, Case{9999, "x9,999+"}, Case{2500000, "x2.5M+"}})
+    for (const Case& c :
+         {Case{12500, "x12.5K+"}, Case{12599, "x12.5K+"}, Case{9999, "x9,999+"}, Case{2500000, "x2.5M+"}})
         EXPECT_EQ(Label(Kind::HardCurrency, c.amount, RewardContainerType::WithArt, Size::Small, "", {}, "+"), c.text);
     EXPECT_EQ(Label(Kind::HardCurrency, 12500, RewardContainerType::WithArt, Size::Small, "Free!", {}, "+"), "Free!");
     EXPECT_EQ(Label(Kind::HardCurrency, 5, RewardContainerType::WithArt, Size::Small, "", 40, "", false), "40");
 }
 
 TEST_F(ContainerLabelTest, OfferItemsShowTheOverrideAmountWithoutPrefixOrSuffix) {
-    EXPECT_EQ(Label(Kind::HardCurrency, 5, RewardContainerType::WithArtAndLowerHeaderNumberShadow, Size::Small, "", 12000, "+"),
+    EXPECT_EQ(Label(Kind::HardCurrency, 5, RewardContainerType::WithArtAndLowerHeaderNumberShadow, Size::Small, "",
+                    12000, "+"),
               "12K");
 }
 
@@ -136,8 +138,8 @@ TEST_F(ContainerLabelTest, MediumHatShowsItsSetNameAndPowerWhenThePowerWidgetsAr
         power->GameObject()->SetActive(false);
         sprite->GameObject()->SetActive(false);
         if (withAtlas) sprite->SetAtlas(std::make_shared<Engine::Widgets::Atlas>("icons"));
-        RewardContainerLabelContext context(hat, RewardContainerType::WithArt, Size::Medium, std::move(overrideText), {},
-                                            nameOnly, "");
+        RewardContainerLabelContext context(hat, RewardContainerType::WithArt, Size::Medium, std::move(overrideText),
+                                            {}, nameOnly, "");
         for (const auto& handler : factory.CreateHandlersInPriorityOrder(title, power, sprite, false)) {
             if (!handler->CanHandle(context)) continue;
             handler->RefreshLabels(context);

@@ -32,8 +32,8 @@ class Costumes final : public ::Brask::Tezra::Costumes::ICostumeController,
 public:
     float GetScoreMultiplierForSet(const std::string&, bool) override { return 1.0f; }
     std::vector<Part> GetPartsAvailableForPlayerByWeight(const Runtime::OrderedDictionary<std::string, float>&,
-                                                         ::Brask::Tezra::Player::IPlayerController&, float minMultiplier,
-                                                         float, bool) override {
+                                                         ::Brask::Tezra::Player::IPlayerController&,
+                                                         float minMultiplier, float, bool) override {
         auto found = byTier.find(static_cast<int32_t>(minMultiplier));
         return found == byTier.end() ? std::vector<Part>{} : found->second;
     }
@@ -200,7 +200,8 @@ TEST_F(CostumeAndFeatherFactoryTest, OwnedHatCarriesBlackPearlsThatTheReplacingC
     Assemble({CostumeFactory()});
 
     for (RewardType requested : {RewardType::Costume, RewardType::DuplicateCostume}) {
-        RewardPtr reward = factory->CreateReward(requested, 4, RewardSource::LevelPickup, &Keep(PartData("Pirate", "Blues")));
+        RewardPtr reward =
+            factory->CreateReward(requested, 4, RewardSource::LevelPickup, &Keep(PartData("Pirate", "Blues")));
         auto costume = std::dynamic_pointer_cast<Classes::CostumeReward>(reward);
         ASSERT_TRUE(costume);
         EXPECT_EQ(costume->RewardType(), RewardType::Costume);
@@ -210,8 +211,8 @@ TEST_F(CostumeAndFeatherFactoryTest, OwnedHatCarriesBlackPearlsThatTheReplacingC
         EXPECT_EQ(costume->ReplacementReward()->RewardType(), RewardType::BlackPearl);
         EXPECT_EQ(costume->ReplacementReward()->Amount(), 25);
     }
-    RewardPtr pearls =
-        factory->CreateRewardAndApplyReplacements(RewardType::Costume, 1, RewardSource::LevelPickup, &Keep(PartData("Pirate", "Blues")));
+    RewardPtr pearls = factory->CreateRewardAndApplyReplacements(RewardType::Costume, 1, RewardSource::LevelPickup,
+                                                                 &Keep(PartData("Pirate", "Blues")));
     EXPECT_EQ(pearls->RewardType(), RewardType::BlackPearl);
 
     auto fresh = std::dynamic_pointer_cast<Classes::CostumeReward>(
@@ -228,15 +229,18 @@ TEST_F(CostumeAndFeatherFactoryTest, HatRequestsThatCannotBeGrantedAsTheyStand) 
     costumes->notInManifest = {"Ghost"};
     costumes->unreleased = {"Future"};
     Assemble({CostumeFactory()});
-    auto create = [&](const RewardData& data) { return factory->CreateReward(RewardType::Costume, 1, RewardSource::LevelPickup, &data); };
+    auto create = [&](const RewardData& data) {
+        return factory->CreateReward(RewardType::Costume, 1, RewardSource::LevelPickup, &data);
+    };
 
     RewardPtr replaced = create(PartData("Ghost", "Blues"));
     EXPECT_EQ(replaced->RewardType(), RewardType::HardCurrency);
     EXPECT_EQ(replaced->Amount(), 30);
     ExpectFailure<Runtime::InvalidOperationException>([&] { create(PartData("Future", "Blues")); },
                                                       "Invalid costume reward configuration, Future isn't released.");
-    ExpectFailure<Runtime::InvalidOperationException>([&] { create(PartData("Pirate", "Nobody")); },
-                                                      "Invalid costume reward configuration, Nobody isn't a valid bird id.");
+    ExpectFailure<Runtime::InvalidOperationException>(
+        [&] { create(PartData("Pirate", "Nobody")); },
+        "Invalid costume reward configuration, Nobody isn't a valid bird id.");
     RewardData tier;
     tier.insert_or_assign("Tier", Box(int32_t{5}));
     ExpectFailure<Runtime::InvalidOperationException>([&] { create(tier); },
@@ -265,7 +269,8 @@ TEST_F(CostumeAndFeatherFactoryTest, HatUpgradeIsOneEvolutionWithRainbowFeathers
     LogCapture log;
     RewardPtr reward = evolution->Create(RewardType::CostumeEvolution, 3, PartData("Pirate", "Blues"),
                                          RewardSource::LevelPickup, rainbowTimesTwo, *factory);
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "CreateCostumeEvolutionReward received amount > 1, using 1 instead."));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogType::Error, "CreateCostumeEvolutionReward received amount > 1, using 1 instead."));
     auto upgrade = std::dynamic_pointer_cast<Classes::CostumeEvolutionReward>(reward);
     ASSERT_TRUE(upgrade);
     EXPECT_EQ(upgrade->Amount(), 1);
@@ -276,12 +281,15 @@ TEST_F(CostumeAndFeatherFactoryTest, HatUpgradeIsOneEvolutionWithRainbowFeathers
 
     RewardData named = PartData("Knight", "Blues");
     named.insert_or_assign("Evolution", Box("Final"));
-    auto final = std::dynamic_pointer_cast<Classes::CostumeEvolutionReward>(
-        evolution->Create(RewardType::CostumeEvolution, 1, named, RewardSource::LevelPickup, rainbowTimesTwo, *factory));
+    auto final = std::dynamic_pointer_cast<Classes::CostumeEvolutionReward>(evolution->Create(
+        RewardType::CostumeEvolution, 1, named, RewardSource::LevelPickup, rainbowTimesTwo, *factory));
     EXPECT_EQ(final->TargetEvolutionTier(), CostumeModels::CostumeEvolutionTier::Final);
     EXPECT_FALSE(final->ReplacementReward());
     ExpectFailure<Runtime::InvalidOperationException>(
-        [&] { evolution->Create(RewardType::CostumeEvolution, 1, {}, RewardSource::LevelPickup, rainbowTimesTwo, *factory); },
+        [&] {
+            evolution->Create(RewardType::CostumeEvolution, 1, {}, RewardSource::LevelPickup, rainbowTimesTwo,
+                              *factory);
+        },
         "CostumeEvolution data must contain CostumePartId");
     ExpectFailure<Runtime::InvalidOperationException>(
         [&] {
@@ -307,14 +315,14 @@ TEST_F(CostumeAndFeatherFactoryTest, FeatherBirdChoice) {
         return data;
     };
     const Case cases[] = {
-        {with({{"Identifier", Box("DarEzid")}}), "DarEzid"},                     // unlocked: kept
-        {with({{"Identifier", Box("Blues")}}), "VudariZizu"},                    // locked: fewest tokens, first of equals
-        {{}, "VudariZizu"},                                                      // none named
-        {with({{"Identifier", Box("Stella")}}), "Stella"},                       // its meter event runs
-        {with({{"Identifier", Box("LyssaBird")}}), "LyssaBird"},                 // joined an expired one
-        {with({{"FeatherProviderMode", Box("BirdOfTheDay")}}), "VudariZizu"},    // the fallbacks' data
-        {with({{"FeatherProviderMode", Box("NoSuchMode")}}), "VudariZizu"},      // default chooser
-        {with({{"IgnoreReplacements", Box(true)}}), ""},                         // kept even empty
+        {with({{"Identifier", Box("DarEzid")}}), "DarEzid"},                   // unlocked: kept
+        {with({{"Identifier", Box("Blues")}}), "VudariZizu"},                  // locked: fewest tokens, first of equals
+        {{}, "VudariZizu"},                                                    // none named
+        {with({{"Identifier", Box("Stella")}}), "Stella"},                     // its meter event runs
+        {with({{"Identifier", Box("LyssaBird")}}), "LyssaBird"},               // joined an expired one
+        {with({{"FeatherProviderMode", Box("BirdOfTheDay")}}), "VudariZizu"},  // the fallbacks' data
+        {with({{"FeatherProviderMode", Box("NoSuchMode")}}), "VudariZizu"},    // default chooser
+        {with({{"IgnoreReplacements", Box(true)}}), ""},                       // kept even empty
         {with({{"IgnoreReplacements", Box(true)}, {"Identifier", Box("Blues")}}), "Blues"},
     };
     for (const Case& c : cases) {
@@ -468,7 +476,8 @@ TEST_F(CostumeAndFeatherFactoryTest, FoodClaimIdsKeepEmptyAndUnreadablePartsAsZe
 
 TEST_F(CostumeAndFeatherFactoryTest, ExtraCardSourceDecidesItsReplacement) {
     auto controller = std::make_shared<ExtraCards>();
-    auto extraCards = std::make_shared<Factories::ExtraCardRewardFactory>(controller, std::make_shared<PresentationRewards>());
+    auto extraCards =
+        std::make_shared<Factories::ExtraCardRewardFactory>(controller, std::make_shared<PresentationRewards>());
     Assemble({extraCards, std::make_shared<StubInnerFactory>(std::vector{RewardType::RuleBreakingExtraCard})});
     RewardData data;
     data.insert_or_assign("Source", Box("GruntharPanic"));
@@ -496,8 +505,12 @@ TEST_F(CostumeAndFeatherFactoryTest, ExtraCardSourceDecidesItsReplacement) {
 
 TEST_F(CostumeAndFeatherFactoryTest, BirdKeysFallBackWhenTheBirdsAreOwned) {
     auto classes = std::make_shared<PresentationRewards>();
-    auto coreBirds = [this]() -> std::shared_ptr<const ::Brask::Tezra::Cards::ICardSpecificationCollection> { return core; };
-    auto guestBirds = [this]() -> std::shared_ptr<const ::Brask::Tezra::Cards::ICardSpecificationCollection> { return guest; };
+    auto coreBirds = [this]() -> std::shared_ptr<const ::Brask::Tezra::Cards::ICardSpecificationCollection> {
+        return core;
+    };
+    auto guestBirds = [this]() -> std::shared_ptr<const ::Brask::Tezra::Cards::ICardSpecificationCollection> {
+        return guest;
+    };
     Assemble({std::make_shared<Factories::RegularBirdKeyRewardFactory>(gameData, coreBirds, birdIds, classes),
               std::make_shared<Factories::ExtraBirdKeyRewardFactory>(gameData, guestBirds, birdIds, classes)});
 
@@ -549,7 +562,8 @@ TEST_F(CostumeAndFeatherFactoryTest, DuplicateCostumeCoinsCarryTheOptionalPartAn
     EXPECT_FALSE(bare->CostumeEvolutionTier());
     RewardData badTier;
     badTier.insert_or_assign("Evolution", Box("basic"));
-    EXPECT_ANY_THROW(coins.Create(RewardType::DuplicateCostumeCoins, 1, badTier, RewardSource::LevelPickup, multipliers, *factory));
+    EXPECT_ANY_THROW(
+        coins.Create(RewardType::DuplicateCostumeCoins, 1, badTier, RewardSource::LevelPickup, multipliers, *factory));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ class WalletPlayer final : public ::Brask::Tezra::Player::IRewardPlayerControlle
 public:
     std::shared_ptr<::Brask::Tezra::Player::IWallet> GetWallet() override { return wallet; }
     int32_t GetMaxCardLevel() override { return 1; }
-    void ConsumeFeathers(int32_t, const std::string&, RewardSource, RewardType, const std::optional<Rewards::RepickInfo>&,
+    void ConsumeFeathers(int32_t, const std::string&, RewardSource, RewardType,
+                         const std::optional<Rewards::RepickInfo>&,
                          const std::optional<std::map<std::string, std::string>>&) override {}
     std::shared_ptr<::Brask::Tezra::Player::Wallet> wallet = std::make_shared<::Brask::Tezra::Player::Wallet>();
 };
@@ -30,19 +31,21 @@ protected:
     CurrencyPresenterTest() {
         const std::string table = "Shop-Bonus-System-Earned = {0} {1} earned\nPrioritizedExtraBird-Key = Lyssa key\n";
         Store::Set("English", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(table.data()), table.size()));
-        events->RegisterHandler<Profile::UpdateGemsVisually>(
-            [this](const Profile::UpdateGemsVisually& e) { sent.push_back("gems " + std::to_string(e.From) + "->" + std::to_string(e.To)); });
+        events->RegisterHandler<Profile::UpdateGemsVisually>([this](const Profile::UpdateGemsVisually& e) {
+            sent.push_back("gems " + std::to_string(e.From) + "->" + std::to_string(e.To));
+        });
         events->RegisterHandler<Profile::UpdateArenaTicketsVisually>(
             [this](const Profile::UpdateArenaTicketsVisually&) { sent.push_back("tickets"); });
-        events->RegisterHandler<Profile::UpdateTOFEntryTicketsVisually>([this](const Profile::UpdateTOFEntryTicketsVisually& e) {
-            sent.push_back("entry " + std::to_string(e.From) + "->" + std::to_string(e.To));
-        });
+        events->RegisterHandler<Profile::UpdateTOFEntryTicketsVisually>(
+            [this](const Profile::UpdateTOFEntryTicketsVisually& e) {
+                sent.push_back("entry " + std::to_string(e.From) + "->" + std::to_string(e.To));
+            });
     }
     ~CurrencyPresenterTest() override { Store::Reset(); }
 
     Rewards::UI::CurrencyRewardVisualizationPresenter Presenter(RewardPtr reward) {
-        return {std::move(reward), events, std::make_shared<::Brask::Tezra::Frameworks::Localization::LocalizationAdapter>(),
-                player};
+        return {std::move(reward), events,
+                std::make_shared<::Brask::Tezra::Frameworks::Localization::LocalizationAdapter>(), player};
     }
     static RewardPtr Reward(Kind type, int32_t amount, std::string identifier = "") {
         RewardData data;

@@ -10,7 +10,8 @@ using RewardTesting::RecordingLogger;
 namespace UI = Brask::Tezra::Rewards::UI;
 
 std::shared_ptr<UI::FeathersConfiguration> Configuration(const std::string& json) {
-    return UI::FeathersConfiguration::Create("Rewards/FeathersConfiguration", std::vector<uint8_t>(json.begin(), json.end()));
+    return UI::FeathersConfiguration::Create("Rewards/FeathersConfiguration",
+                                             std::vector<uint8_t>(json.begin(), json.end()));
 }
 
 const char* kConfiguration = R"({

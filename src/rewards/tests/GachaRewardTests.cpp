@@ -140,7 +140,8 @@ TEST_F(GachaRewardTest, PicksBeyondTheCardsOrTheContentFailWithTheirMessages) {
         chest->OnUserPickCard(0);
         ADD_FAILURE() << "a fifth pick worked";
     } catch (const Runtime::InvalidOperationException& error) {
-        EXPECT_EQ(error.Message(), "Can't consume more content, the gacha is empty! You're probably doing something wrong.");
+        EXPECT_EQ(error.Message(),
+                  "Can't consume more content, the gacha is empty! You're probably doing something wrong.");
     }
     auto other = Chest(4);
     try {

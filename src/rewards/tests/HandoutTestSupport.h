@@ -70,7 +70,8 @@ public:
     std::vector<Screens::GachaCard> GenerateFeatherBonusGachaRewards(const std::string& bird, RewardSource) override {
         std::vector<Screens::GachaCard> cards;
         for (int i = 0; i < featherCards; ++i)
-            cards.push_back({0, std::make_shared<TaggedReward>(Kind::Feathers, 10, bird + std::to_string(i), m_journal)});
+            cards.push_back(
+                {0, std::make_shared<TaggedReward>(Kind::Feathers, 10, bird + std::to_string(i), m_journal)});
         return cards;
     }
     int featherCards = 2;
@@ -99,7 +100,8 @@ public:
             case Kind::FreeGacha:
                 return std::make_shared<Gacha::FreeGachaReward>(amount, std::vector<int32_t>{10}, m_gacha, 3);
             case Kind::CustomGacha:
-                return std::make_shared<Gacha::FeatherBonusGachaReward>(tag, amount, std::vector<int32_t>{10}, m_gacha, 2);
+                return std::make_shared<Gacha::FeatherBonusGachaReward>(tag, amount, std::vector<int32_t>{10}, m_gacha,
+                                                                        2);
             default:
                 if (tag == "none") return nullptr;
                 return std::make_shared<TaggedReward>(type, amount, tag, m_journal);
@@ -176,10 +178,10 @@ protected:
         journal = std::make_shared<Journal>();
         gacha = std::make_shared<NumberedGachaController>(journal);
         screen = std::make_shared<FakeScreen>(journal);
-        factory = std::make_shared<Rewards::RewardFactory>(
-            std::make_shared<RecordingReplacementController>(),
-            std::vector<std::shared_ptr<Rewards::UI::IInnerRewardFactory>>{
-                std::make_shared<HandoutInnerFactory>(journal, gacha)});
+        factory =
+            std::make_shared<Rewards::RewardFactory>(std::make_shared<RecordingReplacementController>(),
+                                                     std::vector<std::shared_ptr<Rewards::UI::IInnerRewardFactory>>{
+                                                         std::make_shared<HandoutInnerFactory>(journal, gacha)});
         system = MakeSystem(section);
         ServiceLocator<Rewards::IRewardSystem>::SetService(system);
         ServiceLocator<::Brask::Tezra::GameStates::IEventManager>::SetService(events);

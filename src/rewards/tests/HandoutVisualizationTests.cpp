@@ -87,10 +87,13 @@ TEST_F(VisualizationTest, TheExtraCardWaitsForContinueThenRemovesItsContainerAnd
     EXPECT_THAT(closed, ElementsAre("extra_card_gained_Zipp/OutOfBirds"));
 }
 
-class RecordingEnergyBar final : public ::Brask::Tezra::Profile::IEnergyBar, public ::Brask::Tezra::Profile::IEnergyBarProvider {
+class RecordingEnergyBar final : public ::Brask::Tezra::Profile::IEnergyBar,
+                                 public ::Brask::Tezra::Profile::IEnergyBarProvider {
 public:
     IEnergyBar* EnergyBar() override { return this; }
-    void PrepareInfiniteEnergyAnimation(int32_t hearts) override { calls.push_back("prepare:" + std::to_string(hearts)); }
+    void PrepareInfiniteEnergyAnimation(int32_t hearts) override {
+        calls.push_back("prepare:" + std::to_string(hearts));
+    }
     void ShowInfiniteEnergyLook() override { calls.push_back("look"); }
     void AddDependency(const Engine::Object*, bool) override { calls.push_back("slide-in"); }
     void RemoveDependency(const Engine::Object*, bool) override { calls.push_back("slide-out"); }
@@ -117,7 +120,8 @@ TEST_F(VisualizationTest, InfiniteHeartsSlideTheBarInUnlessContinueCameDuringThe
     auto hearts = std::make_shared<Hearts>();
     auto reward = std::make_shared<Rewards::Classes::InfiniteHeartReward>(60, hearts, hearts, "shop", "p");
     reward->Consume(std::make_shared<Rewards::DefaultRewardSource>(RewardSource::GiftReward), nullptr);
-    auto* visualization = Engine::GameObject::Create("hearts")->AddComponent<Handout::GUIInfiniteHeartRewardVisualization>();
+    auto* visualization =
+        Engine::GameObject::Create("hearts")->AddComponent<Handout::GUIInfiniteHeartRewardVisualization>();
 
     visualization->Initialize(nullptr, reward, 0);
     Runtime::Task<bool> full = Run(visualization->Visualize());
@@ -145,7 +149,9 @@ public:
         tier = part.SetId == "Owned" ? CostumeEvolutionTier::Final : CostumeEvolutionTier::Basic;
         return part.SetId == "Owned";
     }
-    bool TryGetNextEvolution(const ::Brask::Tezra::Flock::CostumePartId&, CostumeEvolutionTier&) override { return false; }
+    bool TryGetNextEvolution(const ::Brask::Tezra::Flock::CostumePartId&, CostumeEvolutionTier&) override {
+        return false;
+    }
     CostumeEvolutionTier UpgradeCostumeEvolution(const ::Brask::Tezra::Flock::CostumePartId&) override {
         return CostumeEvolutionTier::Basic;
     }
@@ -163,7 +169,8 @@ TEST_F(VisualizationTest, CostumeContainersShowTheStarsOfTheOwnedOrTargetTier) {
                           Case{"Plain", true, true, 2}}) {
         Engine::GameObject* row = Engine::GameObject::Create("stars");
         row->SetActive(false);
-        auto* setter = Engine::GameObject::Create("container")->AddComponent<Handout::CostumeRewardContainerDisplaySetter>();
+        auto* setter =
+            Engine::GameObject::Create("container")->AddComponent<Handout::CostumeRewardContainerDisplaySetter>();
         setter->m_costumeStars = row->AddComponent<::Brask::Tezra::Platform::StarRow>();
         RewardPtr reward;
         if (c.evolution) {
@@ -207,7 +214,8 @@ public:
         calls.push_back("unlock");
         return Runtime::CompletedTask();
     }
-    std::optional<::Brask::Tezra::Events::AccumulateFeathersResult> AccumulateFeathers(const std::string&, int32_t) override {
+    std::optional<::Brask::Tezra::Events::AccumulateFeathersResult> AccumulateFeathers(const std::string&,
+                                                                                       int32_t) override {
         return result;
     }
     std::weak_ptr<Meter> self;

@@ -131,9 +131,9 @@ TEST_F(InnerRewardFactoryTest, LockedFeatureTicketsBecomeBirdOfTheDayFeathersUnl
 }
 
 TEST_F(InnerRewardFactoryTest, PurchaseSources) {
-    for (RewardSource source : {RewardSource::Bundle, RewardSource::FeatureOffer, RewardSource::ClanChest,
-                                RewardSource::OfferSet, RewardSource::OfferSetBonus, RewardSource::DailyShopReward,
-                                RewardSource::ChainOffer})
+    for (RewardSource source :
+         {RewardSource::Bundle, RewardSource::FeatureOffer, RewardSource::ClanChest, RewardSource::OfferSet,
+          RewardSource::OfferSetBonus, RewardSource::DailyShopReward, RewardSource::ChainOffer})
         EXPECT_TRUE(Factories::CurrencyRewardFactory::IsPurchase(source)) << Runtime::EnumToString(source);
     EXPECT_FALSE(Factories::CurrencyRewardFactory::IsPurchase(RewardSource::FreeGacha));
     EXPECT_FALSE(Factories::CurrencyRewardFactory::IsPurchase(RewardSource::LevelPickup));
@@ -150,7 +150,8 @@ TEST_F(InnerRewardFactoryTest, SpellFallsBackToMagicDuckThenToFeathers) {
         std::set<std::string> unlocked;
         std::string expected;  // empty: the feather fallback
     };
-    for (const Case& c : {Case{{"Blizzard", "MagicDuck"}, "Blizzard"}, Case{{"MagicDuck"}, "MagicDuck"}, Case{{}, ""}}) {
+    for (const Case& c :
+         {Case{{"Blizzard", "MagicDuck"}, "Blizzard"}, Case{{"MagicDuck"}, "MagicDuck"}, Case{{}, ""}}) {
         spells->unlocked = c.unlocked;
         feathers->calls.clear();
         RewardPtr reward = Build(factory, RewardType::InfiniteSpell, 3, data);
@@ -249,8 +250,8 @@ TEST_F(InnerRewardFactoryTest, FeatherFrenzyMultiplierAcceptsNumbersAndInvariant
         auto reward = std::dynamic_pointer_cast<Classes::FeatherFrenzyEventReward>(
             Build(factory, RewardType::FeatherFrenzyEvent, 1, data));
         ASSERT_TRUE(reward) << Rewards::ValueText(value);
-        auto configuration = std::dynamic_pointer_cast<Models::Events::FeatherFrenzyEventConfiguration>(
-            reward->EventConfiguration());
+        auto configuration =
+            std::dynamic_pointer_cast<Models::Events::FeatherFrenzyEventConfiguration>(reward->EventConfiguration());
         ASSERT_TRUE(configuration);
         EXPECT_FLOAT_EQ(configuration->TemporaryMultiplier, 2.0f);
     }

@@ -95,9 +95,7 @@ protected:
         return JackpotEgg::JackpotEggController(std::make_shared<AnyPlayer>(), gameData, costumes, section, clock);
     }
     PersistentRewardData& Data() { return *section->data; }
-    void OnDay(int32_t dayOfYear) {
-        clock->now = Runtime::DateTime(2026, 1, 1).AddDays(dayOfYear - 1);
-    }
+    void OnDay(int32_t dayOfYear) { clock->now = Runtime::DateTime(2026, 1, 1).AddDays(dayOfYear - 1); }
 
     std::vector<std::shared_ptr<StubInnerFactory>> stubs;
     std::shared_ptr<Rewards::RewardFactory> factory;
@@ -170,7 +168,8 @@ TEST_F(JackpotEggControllerTest, OverridesWinInsideTheirDatesAndAShrunkListFalls
     OverrideJackpotRewardConfiguration current;
     current.StartDate = Runtime::DateTime(2025, 12, 1);
     current.EndDate = Runtime::DateTime(2026, 2, 1);
-    current.Rewards = {Entry(R"({"RewardType":"BlackPearl","Amount":3})"), Entry(R"({"RewardType":"BlackPearl","Amount":4})")};
+    current.Rewards = {Entry(R"({"RewardType":"BlackPearl","Amount":3})"),
+                       Entry(R"({"RewardType":"BlackPearl","Amount":4})")};
     gameData->rewards->OverrideJackpotRewardConfigurations = {past, current};
     auto controller = Controller();
     OnDay(1);
@@ -200,9 +199,10 @@ TEST_F(JackpotEggControllerTest, HatEntriesNeverRepeatAndFallBackToTheTiersGems)
     costumes->byTier = {{2, {hatA, hatB}}, {3, {only}}};
     gameData->rewards->Tier2CostumeFallbackGemsAmount = 40;
     gameData->tweak->JackpotRewards.insert_or_assign(
-        "Hats", Egg(0, {R"({"RewardType":"Costume","Amount":1,"Tier":2})", R"({"RewardType":"Costume","Amount":1,"Tier":2})",
-                        R"({"RewardType":"Costume","Amount":1,"Tier":2})", R"({"RewardType":"Costume","Amount":1,"Tier":3})",
-                        R"({"RewardType":"Costume","Amount":1,"Tier":5})"}));
+        "Hats",
+        Egg(0, {R"({"RewardType":"Costume","Amount":1,"Tier":2})", R"({"RewardType":"Costume","Amount":1,"Tier":2})",
+                R"({"RewardType":"Costume","Amount":1,"Tier":2})", R"({"RewardType":"Costume","Amount":1,"Tier":3})",
+                R"({"RewardType":"Costume","Amount":1,"Tier":5})"}));
     auto controller = Controller();
     Rewards::RewardList rewards = controller.GetJackpotRewards("Hats", false);
     ASSERT_EQ(rewards.size(), 5u);

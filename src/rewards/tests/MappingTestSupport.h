@@ -39,7 +39,9 @@ public:
         RewardData data;
     };
 
-    RewardPtr CreateReward(const RewardData&, RewardSource) override { return Record(Entry::Other, Kind::Undefined, 0, nullptr); }
+    RewardPtr CreateReward(const RewardData&, RewardSource) override {
+        return Record(Entry::Other, Kind::Undefined, 0, nullptr);
+    }
     RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource, const RewardData* metadata) override {
         return Record(Entry::Full, type, amount, metadata);
     }
@@ -51,11 +53,14 @@ public:
                                                             const RewardData* metadata) override {
         return Record(Entry::IgnoringEventCurrencyReplacements, type, amount, metadata);
     }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType type, int32_t amount, RewardSource, RewardData* metadata) override {
+    RewardPtr CreateRewardIgnoringReplacements(RewardType type, int32_t amount, RewardSource,
+                                               RewardData* metadata) override {
         return Record(Entry::IgnoringReplacements, type, amount, metadata);
     }
     Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override { return false; }
+    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
+        return false;
+    }
     void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
     void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
     RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }

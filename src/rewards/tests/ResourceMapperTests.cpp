@@ -149,7 +149,8 @@ TEST(ResourceSpecTest, ParsesPlainAndRandomSpecs) {
 }
 
 TEST(ResourceSpecTest, ReadsBirdsOfFeatherSpecs) {
-    for (const char* text : {"Feathers-vudarizizu", "Feathers-VudariZizu", "Feathers-yellow-bird", "Feathers-YellowBird"})
+    for (const char* text :
+         {"Feathers-vudarizizu", "Feathers-VudariZizu", "Feathers-yellow-bird", "Feathers-YellowBird"})
         EXPECT_EQ(Mapping::ResourceSpecExtensions::GetFeathersBirdId(ResourceSpecParser::Parse(text)), "VudariZizu")
             << text;
     EXPECT_EQ(Mapping::ResourceSpecExtensions::GetFeathersBirdId(ResourceSpecParser::Parse("Feathers-purplebird")),
@@ -183,8 +184,7 @@ TEST_F(ResourceMapperTest, PlainKindsGoThroughTheFactoryWithTheirData) {
         EXPECT_EQ(factory->calls[0].entry, c.entry) << c.spec;
         if (c.identifier)
             EXPECT_EQ(Rewards::Unbox<std::string>(factory->calls[0].data.at("Identifier")), *c.identifier) << c.spec;
-        else
-            EXPECT_TRUE(factory->calls[0].data.empty()) << c.spec;
+        else EXPECT_TRUE(factory->calls[0].data.empty()) << c.spec;
     }
 }
 

@@ -69,7 +69,8 @@ protected:
     std::shared_ptr<Classes::CurrencyReward> Currency(RewardType type, int32_t amount, bool purchased = false) {
         return std::make_shared<Classes::CurrencyReward>(amount, type, purchased, player, storage);
     }
-    static Rewards::RewardSourceInfoPtr Source(RewardSource source, std::string context = "", std::string details = "") {
+    static Rewards::RewardSourceInfoPtr Source(RewardSource source, std::string context = "",
+                                               std::string details = "") {
         return std::make_shared<Rewards::DefaultRewardSource>(source, std::move(details), std::move(context));
     }
     void AddFrenzy(float multiplier) {
@@ -99,9 +100,10 @@ TEST_F(RewardClassTest, GemsCountAsPaidWhenPurchasedOrFromAPaidSeasonPassTrack) 
         std::string context;
         int32_t paid;
     };
-    for (const Case& c : {Case{true, RewardSource::GiftReward, "", 5}, Case{false, RewardSource::GiftReward, "paid", 0},
-                          Case{false, RewardSource::SeasonPass, "paid", 5}, Case{false, RewardSource::SeasonPass, "free", 0},
-                          Case{false, RewardSource::SeasonPassEndChest, "paid", 5}}) {
+    for (const Case& c :
+         {Case{true, RewardSource::GiftReward, "", 5}, Case{false, RewardSource::GiftReward, "paid", 0},
+          Case{false, RewardSource::SeasonPass, "paid", 5}, Case{false, RewardSource::SeasonPass, "free", 0},
+          Case{false, RewardSource::SeasonPassEndChest, "paid", 5}}) {
         player->wallet = std::make_shared<::Brask::Tezra::Player::Wallet>();
         Currency(Kind::HardCurrency, 5, c.purchased)->Consume(Source(c.source, c.context), nullptr);
         EXPECT_EQ(player->wallet->Gems, 5) << Runtime::EnumToString(c.source) << " " << c.context;
@@ -202,7 +204,8 @@ TEST_F(RewardClassTest, FeathersOfALockedBirdGoToItsMeterAndStackOnlyWithTheSame
 
 class CardFactory final : public ::Brask::Tezra::Flock::ISpellCardProvider {
 public:
-    std::shared_ptr<::Brask::Tezra::Cards::Card> CreateCard(const std::string& id, int32_t level, int32_t tokens) override {
+    std::shared_ptr<::Brask::Tezra::Cards::Card> CreateCard(const std::string& id, int32_t level,
+                                                            int32_t tokens) override {
         if (unknown) return nullptr;
         auto cardTemplate = std::make_shared<::Brask::Tezra::Cards::CardTemplate>();
         cardTemplate->Identifier = id;
@@ -217,7 +220,9 @@ TEST_F(RewardClassTest, ASpellRewardAnnouncesEachCardThenOneAnalyticsEvent) {
     int cards = 0;
     std::vector<int32_t> analytics;
     events->RegisterHandler<::Brask::Tezra::Player::SpellRewardEventArgs>(
-        [&](const ::Brask::Tezra::Player::SpellRewardEventArgs& args) { cards += static_cast<int>(args.Cards().size()); });
+        [&](const ::Brask::Tezra::Player::SpellRewardEventArgs& args) {
+            cards += static_cast<int>(args.Cards().size());
+        });
     events->RegisterHandler<::Brask::Tezra::Flock::AnalyticsGainedTokensEventArgs>(
         [&](const ::Brask::Tezra::Flock::AnalyticsGainedTokensEventArgs& args) { analytics.push_back(args.Amount); });
     auto factory = std::make_shared<CardFactory>();
@@ -380,7 +385,9 @@ public:
     CostumeEvolutionTier GetMaxEvolutionTier(const ::Brask::Tezra::Flock::CostumePartId&) override {
         return CostumeEvolutionTier::Final;
     }
-    bool IsMaxEvolutionOwned(const ::Brask::Tezra::Flock::CostumePartId&) override { return tier == CostumeEvolutionTier::Final; }
+    bool IsMaxEvolutionOwned(const ::Brask::Tezra::Flock::CostumePartId&) override {
+        return tier == CostumeEvolutionTier::Final;
+    }
     bool TryGetOwnedEvolution(const ::Brask::Tezra::Flock::CostumePartId&, CostumeEvolutionTier& owned_) override {
         owned_ = tier;
         return owned;
@@ -419,7 +426,9 @@ protected:
                 upgrades.push_back(Runtime::EnumToString(args.Tier) + "@" + args.Source + "/" + args.Context);
             });
     }
-    ~CostumeRewardTest() override { ServiceLocator<::Brask::Tezra::SeasonPass::IQuestActionProcessor>::SetService(nullptr); }
+    ~CostumeRewardTest() override {
+        ServiceLocator<::Brask::Tezra::SeasonPass::IQuestActionProcessor>::SetService(nullptr);
+    }
 
     std::shared_ptr<Classes::CostumeEvolutionReward> Evolution(CostumeEvolutionTier target) {
         auto reward = std::make_shared<Classes::CostumeEvolutionReward>(costumes, costumes, events);
@@ -472,8 +481,9 @@ TEST_F(CostumeRewardTest, ACostumeReportsItsCollectionOnlyWhenNewAndItsSetWhenCo
     const RewardData data = costume->ToDictionary();
     EXPECT_EQ(Rewards::Unbox<Kind>(data.at("RewardType")), Kind::Costume);
     EXPECT_EQ(Rewards::Unbox<RewardData>(data.at("CostumePartId")).size(), 2u);
-    EXPECT_EQ(Rewards::Unbox<CostumeEvolutionTier>(Evolution(CostumeEvolutionTier::Final)->ToDictionary().at("Evolution")),
-              CostumeEvolutionTier::Final);
+    EXPECT_EQ(
+        Rewards::Unbox<CostumeEvolutionTier>(Evolution(CostumeEvolutionTier::Final)->ToDictionary().at("Evolution")),
+        CostumeEvolutionTier::Final);
 }
 
 }  // namespace

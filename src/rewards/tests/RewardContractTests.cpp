@@ -51,7 +51,7 @@ TEST(RewardContractTest, InAppPurchaseSources) {
     const struct {
         int32_t source;
         bool purchase;
-    } cases[] = {{8, true}, {10, true}, {21, true}, {30, true}, {31, true}, {57, true}, {69, true},
+    } cases[] = {{8, true},   {10, true},  {21, true}, {30, true},  {31, true},  {57, true},   {69, true},
                  {22, false}, {51, false}, {0, false}, {-1, false}, {72, false}, {1000, false}};
     for (const auto& c : cases)
         EXPECT_EQ(Rewards::InAppPurchaseRewardChecker::IsInAppPurchaseReward(static_cast<RewardSource>(c.source)),
@@ -111,7 +111,10 @@ TEST(RewardContractTest, ExclusionsAndCostumePartsReadByKeyName) {
     const struct {
         Rewards::Object value;
         bool flag;
-    } flags[] = {{Box(true), true}, {Box(int32_t{1}), true}, {Box(" TRUE "), true}, {Box("false"), false},
+    } flags[] = {{Box(true), true},
+                 {Box(int32_t{1}), true},
+                 {Box(" TRUE "), true},
+                 {Box("false"), false},
                  {Rewards::Object(), false}};
     for (const auto& c : flags) {
         RewardData data;
@@ -125,8 +128,9 @@ TEST(RewardContractTest, ExclusionsAndCostumePartsReadByKeyName) {
     EXPECT_THROW(ExcludeEventConfiguration::FromDictionary(text), Runtime::FormatException);
     text.insert_or_assign("IgnoreRewardReplacementEvents", Box(1.0f));
     EXPECT_THROW(ExcludeEventConfiguration::FromDictionary(text), Runtime::InvalidCastException);
-    EXPECT_TRUE(ExcludeEventConfiguration::FromDictionary(ExcludeEventConfiguration::CreateExcludeAll().ToDictionary()) ==
-                ExcludeEventConfiguration::CreateExcludeAll());
+    EXPECT_TRUE(
+        ExcludeEventConfiguration::FromDictionary(ExcludeEventConfiguration::CreateExcludeAll().ToDictionary()) ==
+        ExcludeEventConfiguration::CreateExcludeAll());
 
     RewardData part;
     part.insert_or_assign("BirdId", Box("Bird"));
@@ -138,10 +142,13 @@ TEST(RewardContractTest, ExclusionsAndCostumePartsReadByKeyName) {
 TEST(RewardDataJsonTest, ACostumeRewardsDataReadsBackAsTheSameReward) {
     RewardData data = Data("Costume", 1);
     data.insert_or_assign("RewardType", Box(RewardType::Costume));
-    data.insert_or_assign("CostumePartId", Box(Brask::Tezra::Flock::CostumePartId("Pirate", "VudariZizu").ToDictionary()));
+    data.insert_or_assign("CostumePartId",
+                          Box(Brask::Tezra::Flock::CostumePartId("Pirate", "VudariZizu").ToDictionary()));
     data.insert_or_assign("Tier", Box("3"));
     const std::string text = Rewards::RewardDataJson::Serialize(data);
-    EXPECT_EQ(text, R"({"RewardType":"Costume","Amount":1,"CostumePartId":{"SetId":"Pirate","BirdId":"VudariZizu"},"Tier":"3"})");
+    EXPECT_EQ(
+        text,
+        R"({"RewardType":"Costume","Amount":1,"CostumePartId":{"SetId":"Pirate","BirdId":"VudariZizu"},"Tier":"3"})");
 
     const RewardData back = Rewards::RewardDataJson::Deserialize(text);
     EXPECT_EQ(Rewards::Unbox<int32_t>(back.at("Amount")), 1);

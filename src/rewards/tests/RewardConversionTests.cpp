@@ -11,7 +11,8 @@ namespace {
 
 using Rewards::RawRewardData;
 
-class FakeBirds final : public Brask::Tezra::Player::IPlayerBirdQueries, public Brask::Tezra::Player::IPlayerUnlockedBirds {
+class FakeBirds final : public Brask::Tezra::Player::IPlayerBirdQueries,
+                        public Brask::Tezra::Player::IPlayerUnlockedBirds {
 public:
     std::string GetBirdIdentifierOfLowestBirdInDeck() override { return "Lowest"; }
     bool UnlockedBird(const std::string& birdId) override { return birdId == "Unlocked"; }
@@ -43,21 +44,29 @@ TEST_F(ConfigurationConverterTest, EachTypeWritesItsKeys) {
         {RewardType::Spell, {"Blizzard", "extra"}, R"({"RewardType":"Spell","Amount":7,"Identifier":"Blizzard"})"},
         {RewardType::Spell, {}, "none"},
         {RewardType::Costume, {"Pirate"}, "none"},
-        {RewardType::Costume, {"Pirate", "Bird", "3"},
+        {RewardType::Costume,
+         {"Pirate", "Bird", "3"},
          R"({"RewardType":"Costume","Amount":7,"CostumePartId":{"SetId":"Pirate","BirdId":"Bird"},"Tier":"3"})"},
-        {RewardType::CostumeEvolution, {"Pirate", "Bird"},
+        {RewardType::CostumeEvolution,
+         {"Pirate", "Bird"},
          R"({"RewardType":"CostumeEvolution","Amount":7,"CostumePartId":{"SetId":"Pirate","BirdId":"Bird"}})"},
         {RewardType::Avatar, {}, R"({"RewardType":"Avatar","Amount":7})"},
         {RewardType::Jackpot, {"Egg2", "yes"}, R"({"RewardType":"Jackpot","Amount":7,"Identifier":"Egg2"})"},
-        {RewardType::Jackpot, {"Egg2", "True"},
+        {RewardType::Jackpot,
+         {"Egg2", "True"},
          R"({"RewardType":"Jackpot","Amount":7,"Identifier":"Egg2","SwapAllFeathersToRainbow":true})"},
         {RewardType::Food, {"g1,g2"}, R"({"RewardType":"Food","Amount":7,"ClaimIds":"g1,g2"})"},
         {RewardType::FeatherFrenzyEvent, {"1,5"}, "none"},
-        {RewardType::FeatherFrenzyEvent, {" 1.5e0 "}, R"({"RewardType":"FeatherFrenzyEvent","Amount":7,"TemporaryMultiplier":1.5})"},
+        {RewardType::FeatherFrenzyEvent,
+         {" 1.5e0 "},
+         R"({"RewardType":"FeatherFrenzyEvent","Amount":7,"TemporaryMultiplier":1.5})"},
         {RewardType::FeatherFrenzyEvent, {"1.5", "2"}, "none"},
-        {RewardType::ExtraCard, {"DailyChallenge", "Bird"},
+        {RewardType::ExtraCard,
+         {"DailyChallenge", "Bird"},
          R"({"RewardType":"ExtraCard","Amount":7,"Source":"DailyChallenge","Identifier":"Bird"})"},
-        {RewardType::PersonalEventAccess, {"event-1"}, R"({"RewardType":"PersonalEventAccess","Amount":7,"EventId":"event-1"})"},
+        {RewardType::PersonalEventAccess,
+         {"event-1"},
+         R"({"RewardType":"PersonalEventAccess","Amount":7,"EventId":"event-1"})"},
         {RewardType::PersonalEventAccess, {}, "none"},
         {RewardType::Feathers, {"Random"}, R"({"RewardType":"Feathers","Amount":7,"FeatherProviderMode":"Random"})"},
         {RewardType::Feathers, {"Unlocked"}, R"({"RewardType":"Feathers","Amount":7,"Identifier":"Unlocked"})"},
@@ -83,7 +92,8 @@ TEST_F(ConfigurationConverterTest, RejectedAndOverlongDataAreLogged) {
 TEST_F(ConfigurationConverterTest, AFeatherMeterEventMakesItsBirdUsable) {
     auto meter = std::make_shared<Models::Events::GamePlayFeatherMeterEventConfiguration>();
     meter->BirdIdentifier = "Locked";
-    events->events.push_back(MakeEvent(Models::Events::EventType::GamePlayFeatherMeter, meter, Runtime::DateTime::MaxValue()));
+    events->events.push_back(
+        MakeEvent(Models::Events::EventType::GamePlayFeatherMeter, meter, Runtime::DateTime::MaxValue()));
     EXPECT_EQ(Json(Convert(RewardType::Feathers, {"Locked"})),
               R"({"RewardType":"Feathers","Amount":7,"Identifier":"Locked"})");
 }
@@ -102,8 +112,8 @@ protected:
     std::shared_ptr<StubInnerFactory> inner = std::make_shared<StubInnerFactory>(
         std::vector<RewardType>{RewardType::HardCurrency, RewardType::Feathers, RewardType::Spell});
     std::shared_ptr<RecordingReplacementController> replacements = std::make_shared<RecordingReplacementController>();
-    std::shared_ptr<Rewards::RewardFactory> factory =
-        std::make_shared<Rewards::RewardFactory>(replacements, std::vector<std::shared_ptr<Rewards::UI::IInnerRewardFactory>>{inner});
+    std::shared_ptr<Rewards::RewardFactory> factory = std::make_shared<Rewards::RewardFactory>(
+        replacements, std::vector<std::shared_ptr<Rewards::UI::IInnerRewardFactory>>{inner});
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<Rewards::RewardConverter> converter = std::make_shared<Rewards::RewardConverter>(
         factory, std::make_shared<Rewards::RewardConfigurationConverter>(
@@ -124,8 +134,8 @@ protected:
 };
 
 TEST_F(ServerRewardTest, ConversionSkipsReplacementsAndRunsAgainPerEnumeration) {
-    const Rewards::RewardSequence rewards =
-        converter->Convert({Record(RewardType::Spell, 2, {"Chili"}), Record(RewardType::Spell, 1, {})}, RewardSource::MailBox);
+    const Rewards::RewardSequence rewards = converter->Convert(
+        {Record(RewardType::Spell, 2, {"Chili"}), Record(RewardType::Spell, 1, {})}, RewardSource::MailBox);
     EXPECT_TRUE(inner->calls.empty());
     const auto first = Rewards::ToList(rewards);
     const auto second = Rewards::ToList(rewards);
@@ -133,7 +143,8 @@ TEST_F(ServerRewardTest, ConversionSkipsReplacementsAndRunsAgainPerEnumeration) 
     EXPECT_NE(first[0], second[0]);
     EXPECT_EQ(inner->calls.size(), 4u);
     EXPECT_EQ(replacements->calls, 0);
-    EXPECT_EQ(Rewards::RewardDataJson::Serialize(inner->calls[0].data), R"({"RewardType":"Spell","Amount":2,"Identifier":"Chili"})");
+    EXPECT_EQ(Rewards::RewardDataJson::Serialize(inner->calls[0].data),
+              R"({"RewardType":"Spell","Amount":2,"Identifier":"Chili"})");
     EXPECT_TRUE(inner->calls[1].data.empty());
     EXPECT_EQ(inner->calls[1].source, RewardSource::MailBox);
 }

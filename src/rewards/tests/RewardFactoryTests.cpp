@@ -10,9 +10,9 @@ namespace {
 using Rewards::RewardFactory;
 
 std::shared_ptr<StubInnerFactory> AllTypes() {
-    return std::make_shared<StubInnerFactory>(std::vector<RewardType>{
-        RewardType::HardCurrency, RewardType::Feathers, RewardType::Costume, RewardType::Spell,
-        RewardType::BlackPearl, RewardType::EventCurrency, RewardType::Food});
+    return std::make_shared<StubInnerFactory>(
+        std::vector<RewardType>{RewardType::HardCurrency, RewardType::Feathers, RewardType::Costume, RewardType::Spell,
+                                RewardType::BlackPearl, RewardType::EventCurrency, RewardType::Food});
 }
 
 class FixedMultiplier final : public Rewards::IRewardMultiplierProvider {
@@ -74,14 +74,17 @@ TEST_F(RewardFactoryTest, InvalidDataFailsWithItsMessage) {
         {noType, "Reward data must contain a reward type key RewardType"},
         {boxedWithoutAmount, "Reward  must contain amount with key Amount"},
         {textWithoutAmount, "Reward Costume must contain amount with key Amount"},
-        {boxedInteger, "5 is not a reward type, did you accidentally pass the enum? RewardType is only supported as a "
-                       "string right now, use RewardType.5.ToString()"},
-        {Data("costume", 1), "costume is not a reward type, did you accidentally pass the enum? RewardType is only "
-                             "supported as a string right now, use RewardType.costume.ToString()"},
+        {boxedInteger,
+         "5 is not a reward type, did you accidentally pass the enum? RewardType is only supported as a "
+         "string right now, use RewardType.5.ToString()"},
+        {Data("costume", 1),
+         "costume is not a reward type, did you accidentally pass the enum? RewardType is only "
+         "supported as a string right now, use RewardType.costume.ToString()"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MessageOf<Runtime::InvalidOperationException>([&] { factory.CreateReward(c.data, RewardSource::Feats); }),
-                  c.message);
+        EXPECT_EQ(
+            MessageOf<Runtime::InvalidOperationException>([&] { factory.CreateReward(c.data, RewardSource::Feats); }),
+            c.message);
     }
     EXPECT_TRUE(inner->calls.empty());
 }
@@ -98,11 +101,14 @@ TEST_F(RewardFactoryTest, AnAmountMustBeABoxedInt32) {
 }
 
 TEST_F(RewardFactoryTest, RegistrationAndMissingFactoriesFailWithTheirMessages) {
-    EXPECT_EQ(MessageOf<Runtime::ArgumentException>([&] { factory.CreateReward(Data("Empty", 1), RewardSource::Feats); }),
-              "Can't create Empty reward, no inner factory has been registered.");
+    EXPECT_EQ(
+        MessageOf<Runtime::ArgumentException>([&] { factory.CreateReward(Data("Empty", 1), RewardSource::Feats); }),
+        "Can't create Empty reward, no inner factory has been registered.");
     const auto second = std::make_shared<StubInnerFactory>(std::vector<RewardType>{RewardType::Spell});
     const std::string name = Rewards::Object::SafeTypeName(typeid(StubInnerFactory));
-    EXPECT_EQ(MessageOf<Runtime::ArgumentException>([&] { RewardFactory(replacements, {inner, second}); }),
+    EXPECT_EQ(MessageOf<Runtime::ArgumentException>([&] {
+                  RewardFactory(replacements, {inner, second});
+              }),
               "Can't register " + name + " for Spell, " + name + " was already registered.");
 }
 
@@ -182,9 +188,9 @@ TEST_F(RewardFactoryTest, MergeKeepsTheKindsOwnState) {
     RewardData foodB = Data("Food", 2);
     foodB.insert_or_assign("ClaimIds",
                            Box("00000000-0000-0000-0000-00000000000b,00000000-0000-0000-0000-00000000000c"));
-    const RewardPtr food = factory.MergeRewards(factory.CreateReward(foodA, RewardSource::Feats),
-                                                factory.CreateReward(foodB, RewardSource::Feats), RewardSource::Empty,
-                                                true);
+    const RewardPtr food =
+        factory.MergeRewards(factory.CreateReward(foodA, RewardSource::Feats),
+                             factory.CreateReward(foodB, RewardSource::Feats), RewardSource::Empty, true);
     EXPECT_EQ(food->Amount(), 3);
     const RewardData built = std::static_pointer_cast<TestReward>(food)->BuiltFrom();
     EXPECT_EQ(Rewards::Unbox<std::string>(built.at("ClaimIds")),
@@ -204,12 +210,13 @@ TEST_F(RewardFactoryTest, MergeKeepsTheKindsOwnState) {
     birdA.insert_or_assign("Identifier", Box("A"));
     RewardData birdB = Data("Feathers", 1);
     birdB.insert_or_assign("Identifier", Box("B"));
-    const RewardPtr feathers = factory.MergeRewards(factory.CreateReward(birdA, RewardSource::Feats),
-                                                    factory.CreateReward(birdB, RewardSource::Feats),
-                                                    RewardSource::Empty, false);
+    const RewardPtr feathers =
+        factory.MergeRewards(factory.CreateReward(birdA, RewardSource::Feats),
+                             factory.CreateReward(birdB, RewardSource::Feats), RewardSource::Empty, false);
     EXPECT_EQ(std::dynamic_pointer_cast<Rewards::IRewardWithIdentifier>(feathers)->Identifier(), "A");
 
-    EXPECT_EQ(MessageOf<Runtime::InvalidOperationException>([&] { factory.MergeRewards(food, feathers, RewardSource::Empty, false); }),
+    EXPECT_EQ(MessageOf<Runtime::InvalidOperationException>(
+                  [&] { factory.MergeRewards(food, feathers, RewardSource::Empty, false); }),
               "Cannot merge rewards with different types! Food, Feathers");
 }
 

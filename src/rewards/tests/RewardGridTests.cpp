@@ -26,8 +26,9 @@ private:
 
 class Containers final : public UI::IRewardContainerFactory {
 public:
-    std::shared_ptr<UI::IRewardContainer> Create(const RewardPtr&, Rewards::Size size, Rewards::RewardContainerType type,
-                                                 int32_t renderQueue, Brask::Tezra::Frameworks::Localization::ILocale&) override {
+    std::shared_ptr<UI::IRewardContainer> Create(const RewardPtr&, Rewards::Size size,
+                                                 Rewards::RewardContainerType type, int32_t renderQueue,
+                                                 Brask::Tezra::Frameworks::Localization::ILocale&) override {
         sizes.push_back(size);
         types.push_back(type);
         queues.push_back(renderQueue);
@@ -58,7 +59,8 @@ TEST(RewardGridLayoutTest, RowsFromTheBottomAreCentred) {
         int32_t maxRows;
         std::vector<int> rows;
     };
-    const Case cases[] = {{7, 0, {2, 3, 2}}, {10, 0, {3, 4, 3}}, {5, 0, {3, 2}}, {2, 0, {2}}, {13, 2, {7, 6}}, {1, 0, {1}}};
+    const Case cases[] = {{7, 0, {2, 3, 2}}, {10, 0, {3, 4, 3}}, {5, 0, {3, 2}},
+                          {2, 0, {2}},       {13, 2, {7, 6}},    {1, 0, {1}}};
     for (const Case& c : cases)
         EXPECT_EQ(Rows(UI::RewardGridPositions(c.count, c.maxRows, 100.0f, 100.0f)), c.rows) << c.count;
     EXPECT_TRUE(UI::RewardGridPositions(0, 0, 100.0f, 100.0f).empty());
@@ -77,7 +79,8 @@ protected:
     }
     Rewards::RewardList Rewards(int count) {
         Rewards::RewardList list;
-        for (int i = 0; i < count; ++i) list.push_back(std::make_shared<TestReward>(Kind::HardCurrency, i + 1, RewardData()));
+        for (int i = 0; i < count; ++i)
+            list.push_back(std::make_shared<TestReward>(Kind::HardCurrency, i + 1, RewardData()));
         return list;
     }
     std::vector<Engine::Vector3> Placed() {
@@ -121,7 +124,7 @@ TEST_F(RewardGridTest, MissingMapArtFails) {
     class NoAssets final : public Brask::Frameworks::Assets::IAssetLoader {
     public:
         std::shared_ptr<Brask::Frameworks::Assets::Asset> LoadAsset(const std::string&,
-                                                                     Brask::Frameworks::Assets::AssetType) override {
+                                                                    Brask::Frameworks::Assets::AssetType) override {
             return nullptr;
         }
         Runtime::Task<std::shared_ptr<Brask::Frameworks::Assets::Asset>> LoadAssetAsync(

@@ -76,8 +76,7 @@ TEST_F(RewardHttpRepositoryTest, ARewardIsTheResourceNamedByItsTypeAndData) {
     ASSERT_TRUE(gems.has_value());
     EXPECT_EQ(gems->Quantity, 250);
     EXPECT_FALSE(repository.GetAsync(RewardType::Spell, {"MagicDuckSpell"}).Result().has_value());
-    EXPECT_EQ(resources->asked,
-              (std::vector<std::string>{"Spell-ChiliSpell", "HardCurrency", "Spell-MagicDuckSpell"}));
+    EXPECT_EQ(resources->asked, (std::vector<std::string>{"Spell-ChiliSpell", "HardCurrency", "Spell-MagicDuckSpell"}));
 }
 
 TEST_F(RewardHttpRepositoryTest, ListsLeaveOutResourcesThatNameNoRewardType) {

@@ -45,10 +45,13 @@ using Repo = MemoryRewardRepository<T>;
 class RewardMapperTest : public ::testing::Test {
 protected:
     RewardMapperTest() {
-        feathers->records = {Definition<Models::Rewards::FeatherReward>("Feathers-DarEzid", [](auto& r) { r.BirdId = "DarEzid"; }),
-                             Definition<Models::Rewards::FeatherReward>("Feathers-ZoruDevu", [](auto& r) { r.BirdId = "ZoruDevu"; })};
-        wallet->records = {Definition<Models::Rewards::WalletReward>("HardCurrency", [](auto& r) { r.WalletRewardType = "HardCurrency"; }),
-                           Definition<Models::Rewards::WalletReward>("EagleCoin", [](auto& r) { r.WalletRewardType = "EagleCoin"; })};
+        feathers->records = {
+            Definition<Models::Rewards::FeatherReward>("Feathers-DarEzid", [](auto& r) { r.BirdId = "DarEzid"; }),
+            Definition<Models::Rewards::FeatherReward>("Feathers-ZoruDevu", [](auto& r) { r.BirdId = "ZoruDevu"; })};
+        wallet->records = {
+            Definition<Models::Rewards::WalletReward>("HardCurrency",
+                                                      [](auto& r) { r.WalletRewardType = "HardCurrency"; }),
+            Definition<Models::Rewards::WalletReward>("EagleCoin", [](auto& r) { r.WalletRewardType = "EagleCoin"; })};
         boosts->records = {Definition<Models::Rewards::ArenaCoinBoostReward>("Boost", [](auto& r) {
             r.Multiplier = 1.5f;
             r.Duration = Runtime::TimeSpan::FromMinutes(90);
@@ -57,7 +60,8 @@ protected:
             r.CostumeSet = Models::Costumes::CostumeSetId("Pirate");
             r.Bird = Models::Costumes::BirdIdV2("VudariZizu");
         })};
-        spells->records = {Definition<Models::Rewards::SpellReward>("Spell-Chili", [](auto& r) { r.SpellRewardType = "Spell-Chili"; })};
+        spells->records = {Definition<Models::Rewards::SpellReward>(
+            "Spell-Chili", [](auto& r) { r.SpellRewardType = "Spell-Chili"; })};
     }
 
     Mapping::RewardMapper& Mapper() {
@@ -95,11 +99,14 @@ protected:
 
     std::shared_ptr<RecordingRewardFactory> factory = std::make_shared<RecordingRewardFactory>();
     std::shared_ptr<FactoryProvider> provider = std::make_shared<FactoryProvider>(factory);
-    std::shared_ptr<Repo<Models::Rewards::FeatherReward>> feathers = std::make_shared<Repo<Models::Rewards::FeatherReward>>();
-    std::shared_ptr<Repo<Models::Rewards::WalletReward>> wallet = std::make_shared<Repo<Models::Rewards::WalletReward>>();
+    std::shared_ptr<Repo<Models::Rewards::FeatherReward>> feathers =
+        std::make_shared<Repo<Models::Rewards::FeatherReward>>();
+    std::shared_ptr<Repo<Models::Rewards::WalletReward>> wallet =
+        std::make_shared<Repo<Models::Rewards::WalletReward>>();
     std::shared_ptr<Repo<Models::Rewards::ArenaCoinBoostReward>> boosts =
         std::make_shared<Repo<Models::Rewards::ArenaCoinBoostReward>>();
-    std::shared_ptr<Repo<Models::Rewards::CostumeReward>> costumes = std::make_shared<Repo<Models::Rewards::CostumeReward>>();
+    std::shared_ptr<Repo<Models::Rewards::CostumeReward>> costumes =
+        std::make_shared<Repo<Models::Rewards::CostumeReward>>();
     std::shared_ptr<Repo<Models::Rewards::SpellReward>> spells = std::make_shared<Repo<Models::Rewards::SpellReward>>();
     std::shared_ptr<Birds> birds = std::make_shared<Birds>();
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
@@ -149,7 +156,7 @@ TEST_F(RewardMapperTest, AFailedTableIsLoggedAndStartUpGoesOn) {
     Mapper();
     ASSERT_EQ(ErrorsOf(log).size(), 1u);
     EXPECT_NE(ErrorsOf(log)[0].find("Failed to initialize reward handler " +
-                                   Runtime::TypeOf<Models::Rewards::SpellReward>().Name() + " \noffline"),
+                                    Runtime::TypeOf<Models::Rewards::SpellReward>().Name() + " \noffline"),
               std::string::npos);
     EXPECT_THROW(Mapper().Map(Q("Spell-Chili", 1), RewardSource::Empty), Mapping::InvalidProgramException);
     EXPECT_NO_THROW(Mapper().Map(Q("HardCurrency", 1), RewardSource::Empty));
@@ -163,16 +170,20 @@ TEST_F(RewardMapperTest, LockedBirdGetsTheReplacementOrOneBlackPearl) {
     EXPECT_EQ(pearl->Amount(), 1);
     EXPECT_EQ(ErrorsOf(log), std::vector<std::string>{"Tried to give a feather for a locked bird, need replacement"});
 
-    RewardPtr gems = Mapper().MapWithReplacement(Q("Feathers-ZoruDevu", 10), RewardSource::Empty, Q("HardCurrency", 200));
+    RewardPtr gems =
+        Mapper().MapWithReplacement(Q("Feathers-ZoruDevu", 10), RewardSource::Empty, Q("HardCurrency", 200));
     EXPECT_EQ(gems->RewardType(), RewardType::HardCurrency);
     EXPECT_EQ(gems->Amount(), 200);
 }
 
 TEST_F(RewardMapperTest, UnlockedBirdGetsRainbowFeathersDuringARainbowEvent) {
-    EXPECT_EQ(Mapper().MapWithReplacement(Q("Feathers-DarEzid", 10), RewardSource::Empty, Q("HardCurrency", 200))->RewardType(),
+    EXPECT_EQ(Mapper()
+                  .MapWithReplacement(Q("Feathers-DarEzid", 10), RewardSource::Empty, Q("HardCurrency", 200))
+                  ->RewardType(),
               RewardType::Feathers);
     StartRainbowEvent();
-    RewardPtr rainbow = Mapper().MapWithReplacement(Q("Feathers-DarEzid", 10), RewardSource::Empty, Q("HardCurrency", 200));
+    RewardPtr rainbow =
+        Mapper().MapWithReplacement(Q("Feathers-DarEzid", 10), RewardSource::Empty, Q("HardCurrency", 200));
     EXPECT_EQ(rainbow->RewardType(), RewardType::RainbowFeathers);
     EXPECT_EQ(rainbow->Amount(), 10);
 }
@@ -198,8 +209,9 @@ TEST_F(RewardMapperTest, ArenaCoinBoostFollowsTheArenaGate) {
     for (bool unlocked : {true, false}) {
         gates->arenaUnlocked = unlocked;
         try {
-            Mapper().MapWithReplacement(Q("Boost", 1), RewardSource::Empty,
-                                        RewardQuantity(RewardId(Runtime::Guid()), 5));  // the empty id is no replacement
+            Mapper().MapWithReplacement(
+                Q("Boost", 1), RewardSource::Empty,
+                RewardQuantity(RewardId(Runtime::Guid()), 5));  // the empty id is no replacement
             FAIL() << "no failure";
         } catch (const Runtime::InvalidOperationException& error) {
             EXPECT_EQ(error.Message(), "ArenaCoinBoost is missing a replacement reward, check CSV");

@@ -16,8 +16,8 @@ namespace Events = Models::Events;
 using Core::Rewards::RewardReplacementController;
 using Core::Rewards::RewardReplacer;
 
-class FixedEventCurrencyConfiguration final
-    : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<Brask::Tezra::Events::EventCurrencyConfiguration> {
+class FixedEventCurrencyConfiguration final : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<
+                                                  Brask::Tezra::Events::EventCurrencyConfiguration> {
 public:
     Brask::Tezra::Events::EventCurrencyConfiguration GetConfiguration() override { return configuration; }
     Brask::Tezra::Events::EventCurrencyConfiguration configuration;
@@ -52,8 +52,8 @@ protected:
     std::shared_ptr<Brask::Tezra::Commons::ServerTime::MockServerTime> time =
         std::make_shared<Brask::Tezra::Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<TestEventManager> bus = std::make_shared<TestEventManager>();
-    std::shared_ptr<RewardReplacer> replacer = std::make_shared<RewardReplacer>(
-        std::make_shared<Brask::Tezra::Rewards::RewardConfigurationConverter>(
+    std::shared_ptr<RewardReplacer> replacer =
+        std::make_shared<RewardReplacer>(std::make_shared<Brask::Tezra::Rewards::RewardConfigurationConverter>(
             std::make_shared<Brask::Tezra::Rewards::RewardDataConverterFactory>(nullptr, nullptr, nullptr, logger),
             logger));
     std::shared_ptr<Core::Rewards::ReplacementEventProvider> provider =
@@ -64,15 +64,18 @@ protected:
         return std::make_unique<RewardReplacementController>(events, bus, time, replacer, provider);
     }
     static std::string Replaced(RewardReplacementController& controller, RewardData data, RewardSource source) {
-        return Brask::Tezra::Rewards::RewardDataJson::Serialize(controller.TryGetReplacementConfiguration(data, source));
+        return Brask::Tezra::Rewards::RewardDataJson::Serialize(
+            controller.TryGetReplacementConfiguration(data, source));
     }
 };
 
 TEST_F(ReplacementTest, TheFirstNonEmptyGroupOfEventsIsUsed) {
-    const auto currencyEvent = MakeEvent(Events::EventType::CurrencyEvent,
-                                         Rules<Events::CurrencyEventConfiguration>(RewardSource::GiftReward, 2, 1), Later());
-    const auto towerMania = MakeEvent(Events::EventType::TowerMania,
-                                      Rules<Events::TowerManiaEventConfiguration>(RewardSource::LevelPickup, 2, 1), Later());
+    const auto currencyEvent =
+        MakeEvent(Events::EventType::CurrencyEvent,
+                  Rules<Events::CurrencyEventConfiguration>(RewardSource::GiftReward, 2, 1), Later());
+    const auto towerMania =
+        MakeEvent(Events::EventType::TowerMania,
+                  Rules<Events::TowerManiaEventConfiguration>(RewardSource::LevelPickup, 2, 1), Later());
     const auto replacementEvent =
         MakeEvent(Events::EventType::RewardReplacement,
                   Rules<Events::RewardReplacementEventConfiguration>(RewardSource::LevelPickup, 3, 1), Later());
@@ -99,11 +102,12 @@ TEST_F(ReplacementTest, AmountsComeFromTheRuleAndTheReplacementQuantity) {
     const struct {
         int32_t quantity;
         std::string json;
-    } cases[] = {{0, R"({"RewardType":"EventCurrency","Amount":7})"}, {10, R"({"RewardType":"EventCurrency","Amount":25})"}};
+    } cases[] = {{0, R"({"RewardType":"EventCurrency","Amount":7})"},
+                 {10, R"({"RewardType":"EventCurrency","Amount":25})"}};
     for (const auto& c : cases) {
-        events->events = {MakeEvent(Events::EventType::CurrencyEvent,
-                                    Rules<Events::CurrencyEventConfiguration>(RewardSource::LevelPickup, 2.5f, c.quantity),
-                                    Later())};
+        events->events = {
+            MakeEvent(Events::EventType::CurrencyEvent,
+                      Rules<Events::CurrencyEventConfiguration>(RewardSource::LevelPickup, 2.5f, c.quantity), Later())};
         const auto controller = Controller();
         events->Refresh();
         RewardData pickup = Data("HardCurrency", 3);
@@ -116,14 +120,17 @@ TEST_F(ReplacementTest, AmountsComeFromTheRuleAndTheReplacementQuantity) {
 
 TEST_F(ReplacementTest, IdentifiersMustMatchAndErrorsLeaveTheDescription) {
     events->events = {MakeEvent(Events::EventType::CurrencyEvent,
-                                Rules<Events::CurrencyEventConfiguration>(RewardSource::LevelPickup, 2, 1, "Bird"), Later())};
+                                Rules<Events::CurrencyEventConfiguration>(RewardSource::LevelPickup, 2, 1, "Bird"),
+                                Later())};
     const auto controller = Controller();
     events->Refresh();
     RewardData other = Data("HardCurrency", 3);
     other.insert_or_assign("Identifier", Box("Other"));
-    EXPECT_EQ(Replaced(*controller, other, RewardSource::LevelPickup), R"({"RewardType":"HardCurrency","Amount":3,"Identifier":"Other"})");
+    EXPECT_EQ(Replaced(*controller, other, RewardSource::LevelPickup),
+              R"({"RewardType":"HardCurrency","Amount":3,"Identifier":"Other"})");
     // Without an "Identifier" the rule cannot be read: the error is swallowed.
-    EXPECT_EQ(Replaced(*controller, Data("HardCurrency", 3), RewardSource::LevelPickup), R"({"RewardType":"HardCurrency","Amount":3})");
+    EXPECT_EQ(Replaced(*controller, Data("HardCurrency", 3), RewardSource::LevelPickup),
+              R"({"RewardType":"HardCurrency","Amount":3})");
     RewardData same = Data("HardCurrency", 3);
     same.insert_or_assign("Identifier", Box("Bird"));
     EXPECT_EQ(Replaced(*controller, same, RewardSource::LevelPickup), R"({"RewardType":"EventCurrency","Amount":2})");
@@ -136,16 +143,18 @@ TEST_F(ReplacementTest, TheLastUsableEventWinsUntilItsPlayEnds) {
                                  Rules<Events::CurrencyEventConfiguration>(RewardSource::LevelPickup, 2, 1), Later());
     const auto second = MakeEvent(Events::EventType::CurrencyEvent,
                                   Rules<Events::CurrencyEventConfiguration>(RewardSource::LevelPickup, 3, 1), Later());
-    const auto ended = MakeEvent(Events::EventType::CurrencyEvent,
-                                 Rules<Events::CurrencyEventConfiguration>(RewardSource::LevelPickup, 9, 1),
-                                 time->Now().AddHours(-1));
+    const auto ended =
+        MakeEvent(Events::EventType::CurrencyEvent,
+                  Rules<Events::CurrencyEventConfiguration>(RewardSource::LevelPickup, 9, 1), time->Now().AddHours(-1));
     events->events = {first, second, ended};
     auto controller = Controller();
     events->Refresh();
     EXPECT_EQ(controller->ActiveEvent(), second);
-    EXPECT_EQ(Replaced(*controller, Data("HardCurrency", 3), RewardSource::LevelPickup), R"({"RewardType":"EventCurrency","Amount":3})");
+    EXPECT_EQ(Replaced(*controller, Data("HardCurrency", 3), RewardSource::LevelPickup),
+              R"({"RewardType":"EventCurrency","Amount":3})");
     time->SetNow(Later().AddHours(1));
-    EXPECT_EQ(Replaced(*controller, Data("HardCurrency", 3), RewardSource::LevelPickup), R"({"RewardType":"HardCurrency","Amount":3})");
+    EXPECT_EQ(Replaced(*controller, Data("HardCurrency", 3), RewardSource::LevelPickup),
+              R"({"RewardType":"HardCurrency","Amount":3})");
 
     // The refresh subscription ends with the controller.
     controller.reset();
@@ -181,11 +190,13 @@ TEST(BlackPearlReplacementTest, ThePayoutFollowsTheScoreMultiplierStep) {
         float multiplier;
         std::vector<int32_t> payouts;
         int32_t pearls;
-    } cases[] = {{2.0f, {5, 10, 20}, 10}, {0.5f, {5, 10, 20}, 5}, {9.0f, {5, 10, 20}, 20}, {1.0f, {0, 10}, 1}, {2.0f, {}, 1}};
+    } cases[] = {
+        {2.0f, {5, 10, 20}, 10}, {0.5f, {5, 10, 20}, 5}, {9.0f, {5, 10, 20}, 20}, {1.0f, {0, 10}, 1}, {2.0f, {}, 1}};
     for (const auto& c : cases) {
         costumes.multiplier = c.multiplier;
         configuration.BlackPearlsDuplicateCostumePayoutPerTier = c.payouts;
-        const RewardPtr pearls = helper.GetBlackPearlRewardFor(part, costumes, factory, configuration, RewardSource::HatShop);
+        const RewardPtr pearls =
+            helper.GetBlackPearlRewardFor(part, costumes, factory, configuration, RewardSource::HatShop);
         EXPECT_EQ(pearls->RewardType(), RewardType::BlackPearl);
         EXPECT_EQ(pearls->Amount(), c.pearls) << c.multiplier;
     }

@@ -28,9 +28,7 @@ TEST_F(RewardSystemTest, AnEmptyListOnAClosedScreenOpensHandsOutNothingClosesThe
 
 TEST_F(RewardSystemTest, RewardsAreConsumedShownAndRemovedFromThePersistedListInQueueOrder) {
     std::vector<std::string> persistedWhileShowing;
-    screen->whileShowing = [&](RewardPtr) {
-        persistedWhileShowing.push_back(std::to_string(Persisted().size()));
-    };
+    screen->whileShowing = [&](RewardPtr) { persistedWhileShowing.push_back(std::to_string(Persisted().size())); };
     Runtime::Task<void> done = Give({Tagged("A"), Tagged("B")});
     RunUntilDone(done);
     ASSERT_TRUE(done.IsCompletedSuccessfully());
@@ -68,8 +66,8 @@ TEST_F(RewardSystemTest, RewardsRegisteredAtTheHeadComeOutBeforeOlderOnesInRever
     };
     Runtime::Task<void> done = Give({Tagged("A"), Tagged("B")});
     RunUntilDone(done);
-    EXPECT_THAT(Entries("consume:"), ElementsAre("consume:A@GiftReward", "consume:Y@Feats", "consume:X@Feats",
-                                                 "consume:B@GiftReward"));
+    EXPECT_THAT(Entries("consume:"),
+                ElementsAre("consume:A@GiftReward", "consume:Y@Feats", "consume:X@Feats", "consume:B@GiftReward"));
     EXPECT_THAT(Persisted(), IsEmpty());
 }
 
@@ -106,9 +104,10 @@ TEST_F(RewardSystemTest, TheDictionaryFormQueuesEachRewardWithItsOwnSourceAndAnE
     EXPECT_TRUE(nothing.IsCompletedSuccessfully());
     EXPECT_THAT(journal->entries, IsEmpty());
 
-    Runtime::Task<void> done = system->GiveRewardsAsync(
-        Rewards::RewardsWithSources{{Tagged("A"), Source(RewardSource::MailBox)}, {Tagged("B"), Source(RewardSource::Feats)}},
-        {}, -1);
+    Runtime::Task<void> done =
+        system->GiveRewardsAsync(Rewards::RewardsWithSources{{Tagged("A"), Source(RewardSource::MailBox)},
+                                                             {Tagged("B"), Source(RewardSource::Feats)}},
+                                 {}, -1);
     RunUntilDone(done);
     EXPECT_THAT(Entries("consume:"), ElementsAre("consume:A@MailBox", "consume:B@Feats"));
 }
@@ -145,7 +144,8 @@ TEST_F(RewardSystemTest, AKilledAppsEntriesAreHandedOutByTheClaimWithTheirSource
     system = MakeSystem(restarted);
     ServiceLocator<Rewards::IRewardSystem>::SetService(system);
 
-    Runtime::Task<bool> claim = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->ClaimUnclaimedRewards()));
+    Runtime::Task<bool> claim =
+        RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->ClaimUnclaimedRewards()));
     RunUntilDone(claim);
     ASSERT_TRUE(claim.IsCompletedSuccessfully());
     EXPECT_THAT(Entries("consume:"), ElementsAre("consume:A@MailBox", "consume:B@Feats", "consume:C@ArenaReward"));
@@ -161,12 +161,14 @@ TEST_F(RewardSystemTest, AnEntryThatCannotBeRestoredIsDeletedAndTheClaimStopsFor
     good.insert_or_assign("RewardSource", Box("Feats"));
     section->data->UnclaimedRewards.push_back(Rewards::RewardDataJson::ToJson(good));
 
-    Runtime::Task<bool> first = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->ClaimUnclaimedRewards()));
+    Runtime::Task<bool> first =
+        RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->ClaimUnclaimedRewards()));
     RunUntilDone(first);
     EXPECT_THAT(journal->entries, IsEmpty());
     EXPECT_THAT(Persisted(), ElementsAre("A@Feats"));
 
-    Runtime::Task<bool> second = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->ClaimUnclaimedRewards()));
+    Runtime::Task<bool> second =
+        RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->ClaimUnclaimedRewards()));
     RunUntilDone(second);
     EXPECT_THAT(Entries("consume:"), ElementsAre("consume:A@Feats"));
     EXPECT_THAT(Persisted(), IsEmpty());
@@ -191,7 +193,8 @@ TEST_F(RewardSystemTest, AListHoldingMoreThanTheQueueLosesAndDuplicatesNothingAc
         if (std::string(tag) != "bad") entry.insert_or_assign("RewardSource", Box("Feats"));
         section->data->UnclaimedRewards.push_back(Rewards::RewardDataJson::ToJson(entry));
     }
-    Runtime::Task<bool> stopped = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->ClaimUnclaimedRewards()));
+    Runtime::Task<bool> stopped =
+        RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->ClaimUnclaimedRewards()));
     RunUntilDone(stopped);
     ASSERT_EQ(system->NumRegisteredRewards(), 1);
     ASSERT_THAT(Persisted(), ElementsAre("A@Feats", "C@Feats"));
@@ -208,7 +211,8 @@ TEST_F(RewardSystemTest, AListHoldingMoreThanTheQueueLosesAndDuplicatesNothingAc
     system = MakeSystem(restarted);
     ServiceLocator<Rewards::IRewardSystem>::SetService(system);
     journal->entries.clear();
-    Runtime::Task<bool> claim = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->ClaimUnclaimedRewards()));
+    Runtime::Task<bool> claim =
+        RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->ClaimUnclaimedRewards()));
     RunUntilDone(claim);
     EXPECT_THAT(Entries("consume:"), ElementsAre("consume:C@Feats"));
     EXPECT_THAT(PersistedIn(*restarted), IsEmpty());
@@ -234,7 +238,8 @@ TEST_F(RewardSystemTest, AThrowingConsumeEndsTheFlowCleanlyFaultsTheTaskAndTheNe
     Runtime::Task<void> next = Give({Tagged("C")});
     RunUntilDone(next);
     ASSERT_TRUE(next.IsCompletedSuccessfully());
-    EXPECT_THAT(Entries("consume:"), ElementsAre("consume:boom@GiftReward", "consume:B@GiftReward", "consume:C@GiftReward"));
+    EXPECT_THAT(Entries("consume:"),
+                ElementsAre("consume:boom@GiftReward", "consume:B@GiftReward", "consume:C@GiftReward"));
     EXPECT_THAT(Persisted(), IsEmpty());
 }
 
@@ -250,9 +255,10 @@ TEST_F(RewardSystemTest, AbsentRewardsAreSkippedWithAnErrorLogged) {
 TEST_F(RewardSystemTest, HandingOutWithoutAnOpenScreenFails) {
     system->RegisterReward(Tagged("A"), Source(RewardSource::Feats), false);
     for (int which = 0; which < 2; ++which) {
-        Engine::Routine routine = which == 0 ? system->HandoutRegisteredRewards({})
-                                             : system->HandoutFirstRegisteredRewardInQueue({});
-        Runtime::Task<bool> done = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(std::move(routine)));
+        Engine::Routine routine =
+            which == 0 ? system->HandoutRegisteredRewards({}) : system->HandoutFirstRegisteredRewardInQueue({});
+        Runtime::Task<bool> done =
+            RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(std::move(routine)));
         RunUntilDone(done);
         EXPECT_EQ(FaultOf(done),
                   "The reward flow needs to be started before handing out rewards. Call BeginHandoutFlow().");
@@ -282,7 +288,8 @@ TEST_F(RewardSystemTest, TheFreeChestIsPersistedWhileItWaitsAndLeavesOnlyItsOwnE
             chest->OnUserPickCard(0);
         }
     };
-    Runtime::Task<bool> done = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->CreateFreeGatchaReward()));
+    Runtime::Task<bool> done =
+        RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->CreateFreeGatchaReward()));
     RunUntilDone(done);
     ASSERT_TRUE(done.IsCompletedSuccessfully());
     EXPECT_THAT(whileShown, ElementsAre("HardCurrency@Feats", "FreeGacha@FreeGachaVideoInterstitial"));

@@ -26,12 +26,12 @@ namespace RewardTesting {
 
 namespace Rewards = ::Brask::Tezra::Rewards;
 namespace Models = ::Brask::Tezra::GameServer::Common::Models;
+using EngineTests::LogCapture;
 using Models::Rewards::RewardSource;
 using Models::Rewards::RewardType;
 using Rewards::Box;
 using Rewards::RewardData;
 using Rewards::RewardPtr;
-using EngineTests::LogCapture;
 // Inside reward classes the member RewardType() hides the type's name.
 using Kind = Models::Rewards::RewardType;
 using ::Brask::Tezra::Player::Storage::Testing::RecordingLogger;
@@ -110,10 +110,14 @@ public:
         calls.push_back({type, amount, data, source});
         const int32_t total = amount * multipliers.GetMultiplier(type);
         switch (type) {
-            case RewardType::Feathers: return std::make_shared<IdentifiedReward>(type, total, data);
-            case RewardType::EventCurrency: return std::make_shared<EventCurrencyReward>(type, total, data);
-            case RewardType::Food: return std::make_shared<FoodReward>(type, total, data);
-            default: return std::make_shared<TestReward>(type, total, data);
+            case RewardType::Feathers:
+                return std::make_shared<IdentifiedReward>(type, total, data);
+            case RewardType::EventCurrency:
+                return std::make_shared<EventCurrencyReward>(type, total, data);
+            case RewardType::Food:
+                return std::make_shared<FoodReward>(type, total, data);
+            default:
+                return std::make_shared<TestReward>(type, total, data);
         }
     }
 

@@ -124,9 +124,10 @@ class RewardUtilityTest : public ::testing::Test {
 protected:
     std::shared_ptr<StubInnerFactory> inner = std::make_shared<StubInnerFactory>(
         std::vector<RewardType>{RewardType::HardCurrency, RewardType::Spell, RewardType::BlackPearl});
-    std::shared_ptr<Brask::Tezra::Rewards::RewardFactory> factory = std::make_shared<Brask::Tezra::Rewards::RewardFactory>(
-        std::make_shared<RecordingReplacementController>(),
-        std::vector<std::shared_ptr<Brask::Tezra::Rewards::UI::IInnerRewardFactory>>{inner});
+    std::shared_ptr<Brask::Tezra::Rewards::RewardFactory> factory =
+        std::make_shared<Brask::Tezra::Rewards::RewardFactory>(
+            std::make_shared<RecordingReplacementController>(),
+            std::vector<std::shared_ptr<Brask::Tezra::Rewards::UI::IInnerRewardFactory>>{inner});
 };
 
 TEST_F(RewardUtilityTest, GemsGoFirstWhenThereAreAny) {
@@ -201,7 +202,8 @@ TEST_F(RewardUtilityTest, RejectedRewardsAreReplacedWithinTheChainBound) {
     configuration.RewardReplacementData["Spell"] = Data("HardCurrency", 50);
     const auto noSpells = [](RewardType type) { return type != RewardType::Spell && type != RewardType::BlackPearl; };
     LogCapture log;
-    const auto rewards = Brask::Tezra::Rewards::ToList(service.CreateValidRewards(configuration, noSpells, RewardSource::Feats));
+    const auto rewards =
+        Brask::Tezra::Rewards::ToList(service.CreateValidRewards(configuration, noSpells, RewardSource::Feats));
     ASSERT_EQ(rewards.size(), 2u);
     EXPECT_EQ(rewards[0]->Amount(), 50);
     EXPECT_EQ(rewards[1]->Amount(), 3);
@@ -225,7 +227,8 @@ public:
     void Dispose() override {}
     Runtime::Task<void> ScheduleEventNow(Models::Events::EventType type,
                                          std::shared_ptr<Models::Events::IEventConfiguration> configuration,
-                                         Runtime::TimeSpan duration, Runtime::TimeSpan grace, std::string source) override {
+                                         Runtime::TimeSpan duration, Runtime::TimeSpan grace,
+                                         std::string source) override {
         calls.push_back({type, std::move(configuration), duration, grace, std::move(source)});
         return Runtime::CompletedTask();
     }

@@ -57,7 +57,8 @@ public:
     bool offline = true;
 };
 
-std::shared_ptr<Runtime::DI::LifetimeScope> Container(std::shared_ptr<OnlineSwitch> session = std::make_shared<OnlineSwitch>()) {
+std::shared_ptr<Runtime::DI::LifetimeScope> Container(
+    std::shared_ptr<OnlineSwitch> session = std::make_shared<OnlineSwitch>()) {
     Runtime::DI::ContainerBuilder builder;
     Brask::Tezra::Rewards::StandIns::RewardsStandInsInstaller().Install(builder);
     builder.RegisterInstance(session).As<Brask::Tezra::Backend::Vantor::ISessionManager>();
@@ -96,14 +97,18 @@ TEST(RewardsRegistrationTest, TheMapperLoadsTheBuiltInCataloguesThroughTheStandI
     auto mapper = container->Resolve<Mapping::RewardMapper>();
     EXPECT_EQ(mapper->Map(RewardId(std::string("HardCurrency")), RewardSource::Empty, 5)->RewardType(),
               RewardType::HardCurrency);
-    EXPECT_EQ(mapper->Map(RewardId(std::string("Spell-Blizzard")), RewardSource::Empty, 1)->RewardType(), RewardType::Spell);
+    EXPECT_EQ(mapper->Map(RewardId(std::string("Spell-Blizzard")), RewardSource::Empty, 1)->RewardType(),
+              RewardType::Spell);
 }
 
 TEST(RewardsRegistrationTest, OfflineReadsAnswerThePlaceholderButListsAskTheGateway) {
     auto session = std::make_shared<OnlineSwitch>();
     auto container = Container(session);
-    auto repository = container->Resolve<Models::Rewards::IReadOnlyRewardRepositoryAsync<Models::Rewards::WalletReward>>();
-    auto blocking = std::dynamic_pointer_cast<Models::Rewards::IReadOnlyRewardRepository<Models::Rewards::WalletReward>>(repository);
+    auto repository =
+        container->Resolve<Models::Rewards::IReadOnlyRewardRepositoryAsync<Models::Rewards::WalletReward>>();
+    auto blocking =
+        std::dynamic_pointer_cast<Models::Rewards::IReadOnlyRewardRepository<Models::Rewards::WalletReward>>(
+            repository);
     ASSERT_NE(blocking, nullptr);
 
     const RewardId offline(std::string("offline-reward"));

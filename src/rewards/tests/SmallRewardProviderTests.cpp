@@ -34,8 +34,9 @@ TEST(RewardSourceKeyTest, TableKeysAndTheLoggedNameOtherwise) {
     }
     LogCapture log;
     EXPECT_EQ(UI::RewardSourceLocalizationProvider::GetLocalizationKey(RewardSource::ArenaReward), "ArenaReward");
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error,
-                             "Localization key for reward source ArenaReward isn't defined, returning source name instead"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogType::Error,
+                     "Localization key for reward source ArenaReward isn't defined, returning source name instead"));
 }
 
 class GuestBirdStatus final : public ::Brask::Tezra::Cards::IPrioritizedGuestBirdUnlockStatusProvider,
@@ -170,9 +171,9 @@ TEST(RewardArtFactoryTest, ContainersGoUnderTheParentWithoutKeepingTheirWorldPos
 
 TEST(BackendRewardConverterTest, BuildsThroughTheRegisteredFactoryWithTheGivenExclusions) {
     auto stub = std::make_shared<StubInnerFactory>(std::vector{RewardType::HardCurrency});
-    auto factory = std::make_shared<Rewards::RewardFactory>(
-        std::make_shared<RecordingReplacementController>(),
-        std::vector<std::shared_ptr<Rewards::UI::IInnerRewardFactory>>{stub});
+    auto factory =
+        std::make_shared<Rewards::RewardFactory>(std::make_shared<RecordingReplacementController>(),
+                                                 std::vector<std::shared_ptr<Rewards::UI::IInnerRewardFactory>>{stub});
     Rewards::BackendRewardConverter converter;
     Models::Rewards::Reward record;
     record.Type = RewardType::HardCurrency;

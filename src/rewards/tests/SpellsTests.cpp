@@ -15,8 +15,7 @@ namespace {
 namespace Spells = Brask::Tezra::Spells;
 using Brask::Tezra::Rewards::SpellsConfiguration;
 
-class Configured final
-    : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<SpellsConfiguration> {
+class Configured final : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<SpellsConfiguration> {
 public:
     SpellsConfiguration GetConfiguration() override { return configuration; }
     SpellsConfiguration configuration;
@@ -32,25 +31,26 @@ public:
         if (found == texts.end()) return nullptr;
         return type.Create(key, std::vector<uint8_t>(found->second.begin(), found->second.end()));
     }
-    Runtime::Task<std::shared_ptr<Asset>> LoadAssetAsync(std::string key, Brask::Frameworks::Assets::AssetType type) override {
+    Runtime::Task<std::shared_ptr<Asset>> LoadAssetAsync(std::string key,
+                                                         Brask::Frameworks::Assets::AssetType type) override {
         return Runtime::FromResult(LoadAsset(key, type));
     }
     void ReleaseAsset(const std::shared_ptr<Asset>&) override {}
-    std::vector<std::shared_ptr<Asset>> LoadAllAssets(const std::string&, Brask::Frameworks::Assets::AssetType) override {
+    std::vector<std::shared_ptr<Asset>> LoadAllAssets(const std::string&,
+                                                      Brask::Frameworks::Assets::AssetType) override {
         return {};
     }
     std::unordered_map<std::string, std::string> texts;
     std::vector<std::string> asked;
 };
 
-std::vector<std::string> Ids(Spells::SpellIdRepository& repository) {
-    return repository.Get().ToList();
-}
+std::vector<std::string> Ids(Spells::SpellIdRepository& repository) { return repository.Get().ToList(); }
 
 TEST(SpellsTest, IdentifiersFollowTheCurrentConfiguration) {
     auto provider = std::make_shared<Configured>();
     Spells::SpellIdRepository repository(provider);
-    EXPECT_EQ(Ids(repository), (std::vector<std::string>{"MagicDuck", "Blizzard", "Chili", "PigInflater", "AquilorCaller"}));
+    EXPECT_EQ(Ids(repository),
+              (std::vector<std::string>{"MagicDuck", "Blizzard", "Chili", "PigInflater", "AquilorCaller"}));
     provider->configuration.Spells = {{"Chili", 1, 5, true}};
     EXPECT_EQ(Ids(repository), std::vector<std::string>{"Chili"});
 }

@@ -91,9 +91,11 @@ TEST_F(TimedRewardTest, ANonPositiveDurationFailsAndChangesNothing) {
 
 TEST_F(TimedRewardTest, MergeKeepsEveryKindWithTheLaterEnd) {
     auto local = std::make_shared<TimedRewardData>();
-    local->ActivatedRewards = {TimedRewardEntry(TimedRewardType("A"), At(12)), TimedRewardEntry(TimedRewardType("B"), At(13))};
+    local->ActivatedRewards = {TimedRewardEntry(TimedRewardType("A"), At(12)),
+                               TimedRewardEntry(TimedRewardType("B"), At(13))};
     auto cloud = std::make_shared<TimedRewardData>();
-    cloud->ActivatedRewards = {TimedRewardEntry(TimedRewardType("A"), At(14)), TimedRewardEntry(TimedRewardType("C"), At(11))};
+    cloud->ActivatedRewards = {TimedRewardEntry(TimedRewardType("A"), At(14)),
+                               TimedRewardEntry(TimedRewardType("C"), At(11))};
     auto merged = std::dynamic_pointer_cast<TimedRewardData>(local->Resolve(cloud));
     ASSERT_EQ(merged, local);
     std::vector<std::pair<std::string, DateTime>> entries;
@@ -119,7 +121,8 @@ TEST_F(TimedRewardTest, SectionKeepsMembersItDoesNotKnow) {
 TEST_F(TimedRewardTest, SpellGrantsNameTheirKindRaiseTheEventAndReport) {
     Timed::InfiniteSpellController spells(controller, analytics);
     std::vector<std::string> activated;
-    Runtime::Connection connection = spells.OnSpellActivated().Subscribe([&](std::string id) { activated.push_back(id); });
+    Runtime::Connection connection =
+        spells.OnSpellActivated().Subscribe([&](std::string id) { activated.push_back(id); });
 
     spells.Activate("Chest", "Chili", 15);
     EXPECT_TRUE(controller->IsActive(TimedRewardType("InfiniteSpell_Chili")));
@@ -130,11 +133,9 @@ TEST_F(TimedRewardTest, SpellGrantsNameTheirKindRaiseTheEventAndReport) {
 
     ASSERT_EQ(analytics->events.size(), 2u);
     EXPECT_EQ(analytics->events[0].first, "resource_gained");
-    EXPECT_EQ(analytics->events[0].second, (Brask::Tezra::Analytics::AnalyticsFields{
-                                               {"details", "InfiniteChili"},
-                                               {"source", "Chest"},
-                                               {"description", "900"},
-                                               {"delta_points", "1"}}));
+    EXPECT_EQ(analytics->events[0].second,
+              (Brask::Tezra::Analytics::AnalyticsFields{
+                  {"details", "InfiniteChili"}, {"source", "Chest"}, {"description", "900"}, {"delta_points", "1"}}));
 }
 
 }  // namespace

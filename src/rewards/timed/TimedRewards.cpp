@@ -53,11 +53,10 @@ void TimedRewardController::Activate(const TimedRewardType& type, Runtime::TimeS
 
 void TimedRewardController::SetRewardTime(const TimedRewardType& type, Runtime::DateTime expirationTime) {
     std::vector<TimedRewardEntry>& entries = Data().ActivatedRewards;
-    auto existing = std::find_if(entries.begin(), entries.end(), [&](const TimedRewardEntry& e) { return e.Type == type; });
-    if (existing != entries.end())
-        existing->ExpirationTime = expirationTime;
-    else
-        entries.emplace_back(type, expirationTime);
+    auto existing =
+        std::find_if(entries.begin(), entries.end(), [&](const TimedRewardEntry& e) { return e.Type == type; });
+    if (existing != entries.end()) existing->ExpirationTime = expirationTime;
+    else entries.emplace_back(type, expirationTime);
     const Runtime::DateTime now = m_serverTime->Now();
     std::erase_if(entries, [&](const TimedRewardEntry& e) { return e.ExpirationTime <= now; });
     m_storageController->SaveToLocalStorage();
@@ -73,7 +72,8 @@ void ReportTimedRewardGrant(Analytics::IAnalyticsLogger& logger, const std::stri
         {"description", std::to_string(static_cast<int64_t>(durationInMinutes) * 60)},
         {"delta_points", "1"},
     };
-    if (auto playerState = ::ServiceLocator<Analytics::IPlayerStateAnalytics>::Service()) playerState->SetPlayerState(fields);
+    if (auto playerState = ::ServiceLocator<Analytics::IPlayerStateAnalytics>::Service())
+        playerState->SetPlayerState(fields);
     if (auto session = ::ServiceLocator<Analytics::ISessionAnalytics>::Service()) session->SetSessionData(fields);
     logger.LogEvent("resource_gained", fields);
 }

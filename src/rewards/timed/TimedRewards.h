@@ -53,14 +53,14 @@ public:
 class TimedRewardController final : public ITimedRewardController {
 public:
     using Interfaces = std::tuple<ITimedRewardController>;
-    using Dependencies =
-        std::tuple<std::shared_ptr<Commons::ServerTime::IServerTime>,
-                   std::shared_ptr<Commons::Persistence::IPersistentDataProvider<TimedRewardData>>,
-                   std::shared_ptr<Commons::Persistence::IPlayerDataStorageController>>;
+    using Dependencies = std::tuple<std::shared_ptr<Commons::ServerTime::IServerTime>,
+                                    std::shared_ptr<Commons::Persistence::IPersistentDataProvider<TimedRewardData>>,
+                                    std::shared_ptr<Commons::Persistence::IPlayerDataStorageController>>;
 
-    TimedRewardController(std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
-                          std::shared_ptr<Commons::Persistence::IPersistentDataProvider<TimedRewardData>> persistentDataProvider,
-                          std::shared_ptr<Commons::Persistence::IPlayerDataStorageController> storageController)
+    TimedRewardController(
+        std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
+        std::shared_ptr<Commons::Persistence::IPersistentDataProvider<TimedRewardData>> persistentDataProvider,
+        std::shared_ptr<Commons::Persistence::IPlayerDataStorageController> storageController)
         : m_serverTime(std::move(serverTime)),
           m_persistentDataProvider(std::move(persistentDataProvider)),
           m_storageController(std::move(storageController)) {}
@@ -89,7 +89,8 @@ void ReportTimedRewardGrant(Analytics::IAnalyticsLogger& logger, const std::stri
 
 class InfiniteSagaEnergyController final {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<ITimedRewardController>, std::shared_ptr<Analytics::IAnalyticsLogger>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<ITimedRewardController>, std::shared_ptr<Analytics::IAnalyticsLogger>>;
 
     InfiniteSagaEnergyController(std::shared_ptr<ITimedRewardController> controller,
                                  std::shared_ptr<Analytics::IAnalyticsLogger> analyticsLogger)
@@ -109,7 +110,8 @@ class InfiniteSpellController final {
 public:
     static constexpr const char* SPELL_PREFIX = "InfiniteSpell_";
 
-    using Dependencies = std::tuple<std::shared_ptr<ITimedRewardController>, std::shared_ptr<Analytics::IAnalyticsLogger>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<ITimedRewardController>, std::shared_ptr<Analytics::IAnalyticsLogger>>;
 
     InfiniteSpellController(std::shared_ptr<ITimedRewardController> controller,
                             std::shared_ptr<Analytics::IAnalyticsLogger> analyticsLogger)

@@ -36,7 +36,9 @@ class ExtraLifeContainerLabelHandler final : public LabelHandlerBase {
 public:
     ExtraLifeContainerLabelHandler(TitleLabel label, std::shared_ptr<ILocalizationAdapter> localization)
         : LabelHandlerBase(std::move(label)), m_localization(std::move(localization)) {}
-    bool CanHandle(const RewardContainerLabelContext& c) override { return c.Reward()->RewardType() == RewardType::ExtraLife; }
+    bool CanHandle(const RewardContainerLabelContext& c) override {
+        return c.Reward()->RewardType() == RewardType::ExtraLife;
+    }
     void RefreshLabels(const RewardContainerLabelContext&) override {
         Write(m_localization->Get("Super-Fan-Package-Popup-Reward1"));
     }
@@ -54,7 +56,8 @@ public:
     }
     void RefreshLabels(const RewardContainerLabelContext& c) override {
         const char* level = c.Reward()->RewardType() == RewardType::RodeFrame ? "CardLevel3" : "CardLevel2";
-        Write(m_localization->Format("Early-Bird-Offer-Popup-Reward7", {Runtime::FormatArg(m_localization->Get(level))}));
+        Write(
+            m_localization->Format("Early-Bird-Offer-Popup-Reward7", {Runtime::FormatArg(m_localization->Get(level))}));
     }
 
 private:
@@ -69,7 +72,8 @@ public:
         return c.ContainerType() == RewardContainerType::WithArtAndLowerText;
     }
     void RefreshLabels(const RewardContainerLabelContext& c) override {
-        Write(m_localization->Format("Shop-Bonus-System-Earned", {Runtime::FormatArg(c.Reward()->Amount()), Runtime::FormatArg(c.Reward()->RewardName())}));
+        Write(m_localization->Format("Shop-Bonus-System-Earned", {Runtime::FormatArg(c.Reward()->Amount()),
+                                                                  Runtime::FormatArg(c.Reward()->RewardName())}));
     }
 
 private:
@@ -90,8 +94,8 @@ public:
           m_scoreMultiplier(std::move(scoreMultiplier)),
           m_powerIcons(std::move(powerIcons)) {}
     bool CanHandle(const RewardContainerLabelContext& c) override {
-        return IsOneOf(c.Reward()->RewardType(), {RewardType::Costume, RewardType::DuplicateCostume,
-                                                  RewardType::CostumeEvolution}) &&
+        return IsOneOf(c.Reward()->RewardType(),
+                       {RewardType::Costume, RewardType::DuplicateCostume, RewardType::CostumeEvolution}) &&
                c.ArtSize() == Size::Medium;
     }
     void RefreshLabels(const RewardContainerLabelContext& c) override {
@@ -124,9 +128,9 @@ public:
     TimeAmountContainerLabelHandler(TitleLabel label, std::shared_ptr<ILocale> locale)
         : LabelHandlerBase(std::move(label)), m_locale(std::move(locale)) {}
     bool CanHandle(const RewardContainerLabelContext& c) override {
-        return IsOneOf(c.Reward()->RewardType(), {RewardType::FeatherFrenzyEvent, RewardType::BlackPearlPartyEvent,
-                                                  RewardType::InfiniteHearts, RewardType::InfiniteSpell,
-                                                  RewardType::InfiniteSagaEnergy});
+        return IsOneOf(c.Reward()->RewardType(),
+                       {RewardType::FeatherFrenzyEvent, RewardType::BlackPearlPartyEvent, RewardType::InfiniteHearts,
+                        RewardType::InfiniteSpell, RewardType::InfiniteSagaEnergy});
     }
     void RefreshLabels(const RewardContainerLabelContext& c) override {
         Write(m_locale->ConvertNumberToString(c.Reward()->Amount()) + "m");
@@ -158,7 +162,9 @@ class DaysAmountContainerLabelHandler final : public LabelHandlerBase {
 public:
     DaysAmountContainerLabelHandler(TitleLabel label, std::shared_ptr<ILocalizationAdapter> localization)
         : LabelHandlerBase(std::move(label)), m_localization(std::move(localization)) {}
-    bool CanHandle(const RewardContainerLabelContext& c) override { return c.Reward()->RewardType() == RewardType::NoAds; }
+    bool CanHandle(const RewardContainerLabelContext& c) override {
+        return c.Reward()->RewardType() == RewardType::NoAds;
+    }
     void RefreshLabels(const RewardContainerLabelContext& c) override {
         Write(m_localization->Format("NoAdsOffer-Timer", {Runtime::FormatArg(c.Reward()->Amount())}));
     }
@@ -194,8 +200,9 @@ std::string ShortCount(int32_t number, ILocale& locale, ILocalizationAdapter& lo
     return Frameworks::Localization::FormattingUtility::ConvertNumberToKiloFormat(number, locale, localization);
 }
 
-Runtime::Generator<std::shared_ptr<IRewardContainerLabelHandler>> ContainerLabelHandlerFactory::CreateHandlersInPriorityOrder(
-    TitleLabel titleLabel, TitleLabel powerLabel, PowerSprite powerSprite, bool usePrefixForAmount) {
+Runtime::Generator<std::shared_ptr<IRewardContainerLabelHandler>>
+ContainerLabelHandlerFactory::CreateHandlersInPriorityOrder(TitleLabel titleLabel, TitleLabel powerLabel,
+                                                            PowerSprite powerSprite, bool usePrefixForAmount) {
     std::shared_ptr<IRewardContainerLabelHandler> handler =
         std::make_shared<ExtraLifeContainerLabelHandler>(titleLabel, m_localizationAdapter);
     co_yield handler;
@@ -203,8 +210,8 @@ Runtime::Generator<std::shared_ptr<IRewardContainerLabelHandler>> ContainerLabel
     co_yield handler;
     handler = std::make_shared<ArtAndLowerTextContainerLabelHandler>(titleLabel, m_localizationAdapter);
     co_yield handler;
-    handler = std::make_shared<MediumCostumeContainerLabelHandler>(titleLabel, powerLabel, powerSprite,
-                                                                   m_costumeController, m_scoreMultiplier, m_powerIcons);
+    handler = std::make_shared<MediumCostumeContainerLabelHandler>(
+        titleLabel, powerLabel, powerSprite, m_costumeController, m_scoreMultiplier, m_powerIcons);
     co_yield handler;
     handler = std::make_shared<TimeAmountContainerLabelHandler>(titleLabel, m_locale);
     co_yield handler;
@@ -212,7 +219,8 @@ Runtime::Generator<std::shared_ptr<IRewardContainerLabelHandler>> ContainerLabel
     co_yield handler;
     handler = std::make_shared<DaysAmountContainerLabelHandler>(titleLabel, m_localizationAdapter);
     co_yield handler;
-    handler = std::make_shared<DefaultContainerLabelHandler>(titleLabel, m_locale, m_localizationAdapter, usePrefixForAmount);
+    handler =
+        std::make_shared<DefaultContainerLabelHandler>(titleLabel, m_locale, m_localizationAdapter, usePrefixForAmount);
     co_yield handler;
 }
 

@@ -39,9 +39,10 @@ std::string ShortCount(int32_t number, ILocale& locale, ILocalizationAdapter& lo
 
 class ContainerLabelHandlerFactory final {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<ILocalizationAdapter>, std::shared_ptr<Costumes::ICostumeController>,
-                                    std::shared_ptr<ILocale>, std::shared_ptr<Costumes::ICostumeControllerScoreMultiplier>,
-                                    std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteHelper>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<ILocalizationAdapter>, std::shared_ptr<Costumes::ICostumeController>,
+                   std::shared_ptr<ILocale>, std::shared_ptr<Costumes::ICostumeControllerScoreMultiplier>,
+                   std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteHelper>>;
 
     ContainerLabelHandlerFactory(std::shared_ptr<ILocalizationAdapter> localizationAdapter,
                                  std::shared_ptr<Costumes::ICostumeController> costumeController,

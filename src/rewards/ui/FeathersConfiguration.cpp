@@ -26,7 +26,6 @@ namespace {
 
 constexpr const char* kFallbackBird = "DarEzid";
 
-
 template <class T>
 const T* Find(const std::vector<T>& records, const std::string& birdId) {
     for (const T& record : records)
@@ -59,7 +58,6 @@ std::shared_ptr<FeathersConfiguration> Load(Brask::Frameworks::Assets::IAssetLoa
 
 }  // namespace
 
-
 Engine::Color FeatherBonusConfiguration::ToColor(const std::vector<float>& parts) {
     if (parts.size() < 3) return Engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
     return Engine::Color(parts[0], parts[1], parts[2], parts.size() > 3 ? parts[3] : 1.0f);
@@ -68,8 +66,8 @@ Engine::Color FeatherBonusConfiguration::ToColor(const std::vector<float>& parts
 FeathersConfiguration::FeathersConfiguration(std::string name, std::vector<uint8_t> bytes)
     : Asset(std::move(name), std::move(bytes)) {
     const auto& data = Bytes();
-    auto record = Runtime::Json::Deserialize<FeathersConfigurationRecord>(std::string_view(
-        reinterpret_cast<const char*>(data.data()), data.size()));
+    auto record = Runtime::Json::Deserialize<FeathersConfigurationRecord>(
+        std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     m_featherSpriteConfigurations = std::move(record.m_featherSpriteConfigurations);
     m_featherBonusConfigurations = std::move(record.m_featherBonusConfigurations);
 }
@@ -79,11 +77,10 @@ std::shared_ptr<FeathersConfiguration> FeathersConfiguration::Create(std::string
 }
 
 std::string FeatherRewardSpriteProvider::Get(const std::string& birdId) {
-    const FeatherSpriteConfiguration* found =
-        Lookup(RecordsOf<FeatherSpriteConfiguration>(
-                   m_configuration, [](const IFeathersConfiguration& c) -> const auto& { return c.GetSpriteConfiguration(); }),
-               birdId, m_logger.get(),
-               [](const std::string& id) { return "No sprite was found for " + id + " feathers"; });
+    const FeatherSpriteConfiguration* found = Lookup(
+        RecordsOf<FeatherSpriteConfiguration>(
+            m_configuration, [](const IFeathersConfiguration& c) -> const auto& { return c.GetSpriteConfiguration(); }),
+        birdId, m_logger.get(), [](const std::string& id) { return "No sprite was found for " + id + " feathers"; });
     return found ? found->Sprite : std::string();
 }
 

@@ -67,7 +67,9 @@ public:
     FeathersConfiguration(std::string name, std::vector<uint8_t> bytes);
     static std::shared_ptr<FeathersConfiguration> Create(std::string name, std::vector<uint8_t> bytes);
 
-    const std::vector<FeatherSpriteConfiguration>& GetSpriteConfiguration() const override { return m_featherSpriteConfigurations; }
+    const std::vector<FeatherSpriteConfiguration>& GetSpriteConfiguration() const override {
+        return m_featherSpriteConfigurations;
+    }
     const std::vector<FeatherBonusConfiguration>& GetBonusColorConfiguration() const override {
         return m_featherBonusConfigurations;
     }
@@ -122,7 +124,8 @@ public:
 class FeatherBonusConfigurationProviderFactory {
 public:
     static constexpr const char* CONFIGURATION_PATH = "Rewards/FeathersConfiguration";
-    explicit FeatherBonusConfigurationProviderFactory(std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> assetLoader)
+    explicit FeatherBonusConfigurationProviderFactory(
+        std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> assetLoader)
         : m_assetLoader(std::move(assetLoader)) {}
     std::shared_ptr<IFeatherBonusConfigurationProvider> Create();
 

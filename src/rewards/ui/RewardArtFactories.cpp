@@ -27,10 +27,12 @@ std::shared_ptr<IRewardContainer> UnderParent(std::shared_ptr<IRewardContainer> 
 }  // namespace
 
 std::shared_ptr<IRewardContainer> CreateRewardContainer(const RewardPtr& reward, Size size, RewardContainerType type,
-                                                        int32_t renderQueue, Frameworks::Localization::ILocale& locale) {
+                                                        int32_t renderQueue,
+                                                        Frameworks::Localization::ILocale& locale) {
     std::shared_ptr<Screens::IRewardArt> art = ServiceLocator<Screens::IRewardArt>::Service();
     if (!art) return nullptr;
-    Engine::GameObject* widget = art->CreateContainerWithAmountLabel(reward, size, type, renderQueue, locale.CurrentLocale());
+    Engine::GameObject* widget =
+        art->CreateContainerWithAmountLabel(reward, size, type, renderQueue, locale.CurrentLocale());
     return widget ? std::make_shared<ArtContainer>(widget) : nullptr;
 }
 

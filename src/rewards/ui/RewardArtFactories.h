@@ -22,13 +22,14 @@ class IRewardArtFactory {
 public:
     virtual ~IRewardArtFactory() = default;
     virtual std::shared_ptr<IRewardContainer> Create(const RewardPtr& reward, Size size, RewardContainerType type,
-                                                     Frameworks::Localization::ILocale& locale, Engine::Transform* parent,
-                                                     int32_t renderQueue) = 0;
+                                                     Frameworks::Localization::ILocale& locale,
+                                                     Engine::Transform* parent, int32_t renderQueue) = 0;
     virtual std::shared_ptr<IRewardContainer> Create(const RewardPtr& reward, Size size, RewardContainerType type,
                                                      Frameworks::Localization::ILocale& locale) = 0;
     // The quantity mapped to a reward by the reward mapper first.
-    virtual std::shared_ptr<IRewardContainer> Create(const Mapping::RewardQuantity& reward, RewardModels::RewardSource source,
-                                                     Size size, RewardContainerType type,
+    virtual std::shared_ptr<IRewardContainer> Create(const Mapping::RewardQuantity& reward,
+                                                     RewardModels::RewardSource source, Size size,
+                                                     RewardContainerType type,
                                                      Frameworks::Localization::ILocale& locale,
                                                      Engine::Transform* parent) = 0;
 };
@@ -39,14 +40,16 @@ std::shared_ptr<IRewardContainer> CreateRewardContainer(const RewardPtr& reward,
 
 class RewardArtFactory final : public IRewardArtFactory {
 public:
-    explicit RewardArtFactory(std::shared_ptr<Mapping::RewardMapper> rewardMapper) : m_rewardMapper(std::move(rewardMapper)) {}
+    explicit RewardArtFactory(std::shared_ptr<Mapping::RewardMapper> rewardMapper)
+        : m_rewardMapper(std::move(rewardMapper)) {}
     std::shared_ptr<IRewardContainer> Create(const RewardPtr& reward, Size size, RewardContainerType type,
                                              Frameworks::Localization::ILocale& locale, Engine::Transform* parent,
                                              int32_t renderQueue) override;
     std::shared_ptr<IRewardContainer> Create(const RewardPtr& reward, Size size, RewardContainerType type,
                                              Frameworks::Localization::ILocale& locale) override;
-    std::shared_ptr<IRewardContainer> Create(const Mapping::RewardQuantity& reward, RewardModels::RewardSource source, Size size,
-                                             RewardContainerType type, Frameworks::Localization::ILocale& locale,
+    std::shared_ptr<IRewardContainer> Create(const Mapping::RewardQuantity& reward, RewardModels::RewardSource source,
+                                             Size size, RewardContainerType type,
+                                             Frameworks::Localization::ILocale& locale,
                                              Engine::Transform* parent) override;
 
 private:

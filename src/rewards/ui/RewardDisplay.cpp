@@ -19,7 +19,8 @@ void RewardVariantDisplaySetter::Init(const IReward& reward, int32_t, const Rewa
 }
 
 bool GUIRewardVisualization::CanResolve(const IReward& reward) const {
-    return std::find(m_supportedRewards.begin(), m_supportedRewards.end(), reward.RewardType()) != m_supportedRewards.end();
+    return std::find(m_supportedRewards.begin(), m_supportedRewards.end(), reward.RewardType()) !=
+           m_supportedRewards.end();
 }
 
 }  // namespace Brask::Tezra::Rewards::UI

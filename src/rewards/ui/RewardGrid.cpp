@@ -20,7 +20,8 @@ std::vector<Engine::Vector3> RewardGridPositions(int32_t count, int32_t maxRows,
     for (int32_t row = 0; row < rows && left > 0; ++row) {
         int32_t inRow = std::min(columns, left);
         if (row == 0 && empty > 1) --inRow;
-        const float y = cellHeight / 2 - cellHeight * static_cast<float>(rows) / 2 + cellHeight * static_cast<float>(row);
+        const float y =
+            cellHeight / 2 - cellHeight * static_cast<float>(rows) / 2 + cellHeight * static_cast<float>(row);
         float x = cellWidth / 2 - cellWidth * static_cast<float>(inRow) / 2;
         for (int32_t i = 0; i < inRow; ++i, x += cellWidth) positions.emplace_back(x, y, 0.0f);
         left -= inRow;
@@ -102,11 +103,10 @@ void InfiniteHeartIconPresenter::Initialize() {
     if (m_initialized) return;
     m_initialized = true;
     ApplyTickRule(IsOn());
-    m_playerDataChangedKey =
-        m_eventManager->RegisterHandler<Commons::Persistence::EventArguments::PlayerDataChanged>(
-            [this](const Commons::Persistence::EventArguments::PlayerDataChanged&) {
-                if (m_controller->IsActive() && !m_timeTicker->IsTicking()) Refresh();
-            });
+    m_playerDataChangedKey = m_eventManager->RegisterHandler<Commons::Persistence::EventArguments::PlayerDataChanged>(
+        [this](const Commons::Persistence::EventArguments::PlayerDataChanged&) {
+            if (m_controller->IsActive() && !m_timeTicker->IsTicking()) Refresh();
+        });
 }
 
 void InfiniteHeartIconPresenter::EnableIcon(bool enable) {
@@ -119,10 +119,8 @@ void InfiniteHeartIconPresenter::Refresh() {
     const bool visible = m_view->IsVisible();
     ApplyTickRule(on);
     if (on == visible) return;
-    if (on)
-        m_view->Show();
-    else
-        m_view->Hide();
+    if (on) m_view->Show();
+    else m_view->Hide();
 }
 
 void InfiniteHeartIconPresenter::TearDown() {

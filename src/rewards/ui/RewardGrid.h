@@ -38,7 +38,8 @@ class IRewardContainerFactory {
 public:
     virtual ~IRewardContainerFactory() = default;
     virtual std::shared_ptr<IRewardContainer> Create(const RewardPtr& reward, Size size, RewardContainerType type,
-                                                     int32_t renderQueue, Frameworks::Localization::ILocale& locale) = 0;
+                                                     int32_t renderQueue,
+                                                     Frameworks::Localization::ILocale& locale) = 0;
 };
 
 struct SizeOverride {

@@ -12,22 +12,22 @@ using RewardModels::RewardSource;
 
 std::string RewardSourceLocalizationProvider::GetLocalizationKey(RewardSource source) {
     switch (source) {
-    case RewardSource::FreeGacha:
-    case RewardSource::PremiumGacha:
-    case RewardSource::EpicGacha:
-        return "Event-Info-Popup-Chests";
-    case RewardSource::DailyChallengeReward:
-        return "Daily-Challenge";
-    case RewardSource::GruntharPanicReward:
-        return "GRX-Name-Currency-pop";
-    case RewardSource::RezidEdUrereru:
-        return "Tower-Of-Fortune-Title";
-    case RewardSource::JackpotEgg:
-        return "Jackpot- Egg-Name";
-    case RewardSource::WheelOfFortune:
-        return "WonderWhirl-MainPopup-Title";
-    default:
-        break;
+        case RewardSource::FreeGacha:
+        case RewardSource::PremiumGacha:
+        case RewardSource::EpicGacha:
+            return "Event-Info-Popup-Chests";
+        case RewardSource::DailyChallengeReward:
+            return "Daily-Challenge";
+        case RewardSource::GruntharPanicReward:
+            return "GRX-Name-Currency-pop";
+        case RewardSource::RezidEdUrereru:
+            return "Tower-Of-Fortune-Title";
+        case RewardSource::JackpotEgg:
+            return "Jackpot- Egg-Name";
+        case RewardSource::WheelOfFortune:
+            return "WonderWhirl-MainPopup-Title";
+        default:
+            break;
     }
     const std::string name = Runtime::EnumToString(source);
     Commons::Logging::KXDebug::LogError("Localization key for reward source " + name +
@@ -92,7 +92,8 @@ RewardData PrioritizedGuestBirdKeyRewardConverter::Convert(const RewardData& rew
 }
 
 std::shared_ptr<ConfirmationStrategyBase> GachaStrategyFactory::Create(Screens::GachaType gachaType) {
-    if (gachaType == Screens::GachaType::Premium) return Backend::Compliance::StrategyFactory::Create<PremiumGachaStrategy>();
+    if (gachaType == Screens::GachaType::Premium)
+        return Backend::Compliance::StrategyFactory::Create<PremiumGachaStrategy>();
     return Backend::Compliance::StrategyFactory::Create<EpicGachaStrategy>();
 }
 

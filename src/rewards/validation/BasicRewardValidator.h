@@ -29,12 +29,12 @@ public:
 
     explicit BasicRewardValidator(GameServer::Common::Models::Rewards::RewardResolver resolver) : _resolver(resolver) {}
 
-    GameServer::Common::Validation::ValidationResult Validate(
-        const GameServer::Common::Models::Rewards::Reward* reward,
-        GameServer::Common::Validation::ValidationResult result, const std::string& tag) override;
-    GameServer::Common::Validation::ValidationResult Validate(
-        const GameServer::Common::Models::Rewards::Reward& reward,
-        GameServer::Common::Validation::ValidationResult result, const std::string& tag) override {
+    GameServer::Common::Validation::ValidationResult Validate(const GameServer::Common::Models::Rewards::Reward* reward,
+                                                              GameServer::Common::Validation::ValidationResult result,
+                                                              const std::string& tag) override;
+    GameServer::Common::Validation::ValidationResult Validate(const GameServer::Common::Models::Rewards::Reward& reward,
+                                                              GameServer::Common::Validation::ValidationResult result,
+                                                              const std::string& tag) override {
         return Validate(&reward, std::move(result), tag);
     }
 

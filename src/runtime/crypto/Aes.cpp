@@ -44,17 +44,23 @@ void CheckKeySize(std::span<const uint8_t> key) {
 const EVP_CIPHER* CipherFor(size_t keySize, CipherMode mode) {
     const bool cbc = mode == CipherMode::CBC;
     switch (keySize) {
-        case 16: return cbc ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
-        case 24: return cbc ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
-        default: return cbc ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
+        case 16:
+            return cbc ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
+        case 24:
+            return cbc ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
+        default:
+            return cbc ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
     }
 }
 
 const EVP_CIPHER* GcmFor(size_t keySize) {
     switch (keySize) {
-        case 16: return EVP_aes_128_gcm();
-        case 24: return EVP_aes_192_gcm();
-        default: return EVP_aes_256_gcm();
+        case 16:
+            return EVP_aes_128_gcm();
+        case 24:
+            return EVP_aes_192_gcm();
+        default:
+            return EVP_aes_256_gcm();
     }
 }
 
@@ -206,9 +212,8 @@ AesGcm::AesGcm(std::span<const uint8_t> key) {
     m_key = SecretBytes(key);
 }
 
-void AesGcm::Encrypt(std::span<const uint8_t> nonce, std::span<const uint8_t> plaintext,
-                     std::span<uint8_t> ciphertext, std::span<uint8_t> tag,
-                     std::span<const uint8_t> associatedData) const {
+void AesGcm::Encrypt(std::span<const uint8_t> nonce, std::span<const uint8_t> plaintext, std::span<uint8_t> ciphertext,
+                     std::span<uint8_t> tag, std::span<const uint8_t> associatedData) const {
     CheckGcmSizes(nonce.size(), tag.size());
     if (ciphertext.size() != plaintext.size()) {
         throw ArgumentException("Plaintext and ciphertext must have the same length.", "ciphertext");
@@ -224,9 +229,8 @@ void AesGcm::Encrypt(std::span<const uint8_t> nonce, std::span<const uint8_t> pl
     }
 }
 
-void AesGcm::Decrypt(std::span<const uint8_t> nonce, std::span<const uint8_t> ciphertext,
-                     std::span<const uint8_t> tag, std::span<uint8_t> plaintext,
-                     std::span<const uint8_t> associatedData) const {
+void AesGcm::Decrypt(std::span<const uint8_t> nonce, std::span<const uint8_t> ciphertext, std::span<const uint8_t> tag,
+                     std::span<uint8_t> plaintext, std::span<const uint8_t> associatedData) const {
     CheckGcmSizes(nonce.size(), tag.size());
     if (ciphertext.size() != plaintext.size()) {
         throw ArgumentException("Plaintext and ciphertext must have the same length.", "plaintext");

@@ -181,9 +181,12 @@ std::shared_ptr<void> LifetimeScope::InstanceOf(const Detail::Registration& regi
     ThrowIfDisposed();
     if (!registration.factory) return registration.instance;
     switch (registration.lifetime) {
-        case Lifetime::Singleton: return registeringScope.Cached(registration);
-        case Lifetime::Scoped: return Cached(registration);
-        case Lifetime::Transient: break;
+        case Lifetime::Singleton:
+            return registeringScope.Cached(registration);
+        case Lifetime::Scoped:
+            return Cached(registration);
+        case Lifetime::Transient:
+            break;
     }
     return Make(registration);
 }

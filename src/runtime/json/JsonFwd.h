@@ -176,6 +176,6 @@ T Deserialize(std::string_view text, const JsonSettings& settings = {}) {
 
 // Declares the out-of-line mapping of a record; place it in the record's
 // namespace (after the record, or after the class enclosing it).
-#define TEZRA_JSON_RECORD(Type)                                                                           \
+#define TEZRA_JSON_RECORD(Type)                                                                                 \
     void JsonWriteValue(::Runtime::Json::JsonWriter& writer, ::nlohmann::ordered_json& out, const Type& value); \
     void JsonReadValue(::Runtime::Json::JsonReader& reader, const ::nlohmann::ordered_json& in, Type& value)

@@ -125,8 +125,7 @@ void AddKind(KindTable& table, KindEntry entry, const EnumTable* names) {
 
 }  // namespace Detail
 
-bool JsonWriter::WriteKind(Json& out, const std::type_info& declared, const std::type_info& actual,
-                           const void* value) {
+bool JsonWriter::WriteKind(Json& out, const std::type_info& declared, const std::type_info& actual, const void* value) {
     const Detail::KindTable* table = Detail::FindTable(declared);
     const Detail::KindEntry* entry = table != nullptr ? Detail::FindByType(*table, actual) : nullptr;
     if (entry == nullptr) {

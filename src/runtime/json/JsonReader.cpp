@@ -262,12 +262,19 @@ float JsonReader::ReadFloat(const Json& in) { return static_cast<float>(ReadDoub
 
 void JsonReader::ReadString(const Json& in, std::string& value) {
     switch (in.type()) {
-        case Json::value_t::string: value = in.get_ref<const std::string&>(); return;
+        case Json::value_t::string:
+            value = in.get_ref<const std::string&>();
+            return;
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: value = in.dump(); return;
-        case Json::value_t::boolean: value = in.get<bool>() ? "True" : "False"; return;
-        default: FailShape(in, "a string");
+        case Json::value_t::number_float:
+            value = in.dump();
+            return;
+        case Json::value_t::boolean:
+            value = in.get<bool>() ? "True" : "False";
+            return;
+        default:
+            FailShape(in, "a string");
     }
 }
 

@@ -24,7 +24,9 @@
 namespace Runtime::Json {
 
 template <class T>
-concept JsonReadableRecord = requires(JsonReader& reader, T& record) { T::JsonFields(reader, record); };
+concept JsonReadableRecord = requires(JsonReader& reader, T& record) {
+    T::JsonFields(reader, record);
+};
 
 namespace Detail {
 struct KindEntry;

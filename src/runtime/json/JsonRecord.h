@@ -15,10 +15,10 @@
 #include "runtime/json/JsonValue.h"
 #include "runtime/json/JsonWriter.h"
 
-#define TEZRA_JSON_RECORD_IMPL(Type)                                                                        \
+#define TEZRA_JSON_RECORD_IMPL(Type)                                                                             \
     void JsonWriteValue(::Runtime::Json::JsonWriter& writer, ::nlohmann::ordered_json& out, const Type& value) { \
-        writer.WriteRecord(out, value);                                                                     \
-    }                                                                                                       \
-    void JsonReadValue(::Runtime::Json::JsonReader& reader, const ::nlohmann::ordered_json& in, Type& value) { \
-        reader.ReadRecord(in, value);                                                                       \
+        writer.WriteRecord(out, value);                                                                          \
+    }                                                                                                            \
+    void JsonReadValue(::Runtime::Json::JsonReader& reader, const ::nlohmann::ordered_json& in, Type& value) {   \
+        reader.ReadRecord(in, value);                                                                            \
     }

@@ -41,9 +41,14 @@ std::string FormatJsonDateTime(const DateTime& value) {
     std::string out;
     AppendClock(out, value);
     switch (value.Kind()) {
-        case DateTimeKind::Utc: out += 'Z'; break;
-        case DateTimeKind::Local: AppendOffset(out, TimeZoneInfo::Local().GetUtcOffset(value)); break;
-        case DateTimeKind::Unspecified: break;
+        case DateTimeKind::Utc:
+            out += 'Z';
+            break;
+        case DateTimeKind::Local:
+            AppendOffset(out, TimeZoneInfo::Local().GetUtcOffset(value));
+            break;
+        case DateTimeKind::Unspecified:
+            break;
     }
     return out;
 }

@@ -59,12 +59,14 @@ concept MapLike = requires(T& map, typename T::key_type key, typename T::mapped_
 
 // std::set, std::unordered_set.
 template <class T>
-concept SetLike = !MapLike<T> && !requires { typename T::mapped_type; } &&
-                  requires(T& set, typename T::key_type key) {
-                      set.begin();
-                      set.clear();
-                      set.insert(std::move(key));
-                  };
+concept SetLike = !MapLike<T> && !requires {
+    typename T::mapped_type;
+}
+&&requires(T& set, typename T::key_type key) {
+    set.begin();
+    set.clear();
+    set.insert(std::move(key));
+};
 
 // The kinds the writer and the reader handle themselves; every other type is
 // a record or has a form of its own.
@@ -72,7 +74,7 @@ template <class T>
 inline constexpr bool IsBuiltInKind =
     std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, Guid> ||
     std::is_same_v<T, DateTime> || std::is_same_v<T, DateTimeOffset> || std::is_same_v<T, TimeSpan> ||
-    std::is_same_v<T, JsonValue> || IsOptional<T>::value || IsSharedPtr<T>::value || IsVector<T>::value ||
-    SetLike<T> || MapLike<T> || IsTupleLike<T>::value;
+    std::is_same_v<T, JsonValue> || IsOptional<T>::value || IsSharedPtr<T>::value || IsVector<T>::value || SetLike<T> ||
+    MapLike<T> || IsTupleLike<T>::value;
 
 }  // namespace Runtime::Json::Detail

@@ -22,7 +22,9 @@
 namespace Runtime::Json {
 
 template <class T>
-concept JsonWritableRecord = requires(JsonWriter& writer, const T& record) { T::JsonFields(writer, record); };
+concept JsonWritableRecord = requires(JsonWriter& writer, const T& record) {
+    T::JsonFields(writer, record);
+};
 
 class JsonWriter : public JsonVisitor {
 public:

@@ -186,8 +186,8 @@ Task<ResponsePtr> HttpClient::SendAsync(std::shared_ptr<HttpRequestMessage> requ
     }
 
     TaskCompletionSource<ResponsePtr> completion;
-    Forget(Drive(std::move(handler), std::move(request), std::move(cancellationToken), std::move(disposeToken),
-                 timeout, completion));
+    Forget(Drive(std::move(handler), std::move(request), std::move(cancellationToken), std::move(disposeToken), timeout,
+                 completion));
     return completion.Task();
 }
 

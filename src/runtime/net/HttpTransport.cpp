@@ -38,8 +38,16 @@ void InitializeCurl() {
 // Headers that describe the body rather than the message.
 bool IsContentHeader(std::string_view name) {
     static constexpr std::string_view names[] = {
-        "Allow",         "Content-Disposition", "Content-Encoding", "Content-Language", "Content-Length",
-        "Content-Location", "Content-MD5",      "Content-Range",    "Content-Type",     "Expires",
+        "Allow",
+        "Content-Disposition",
+        "Content-Encoding",
+        "Content-Language",
+        "Content-Length",
+        "Content-Location",
+        "Content-MD5",
+        "Content-Range",
+        "Content-Type",
+        "Expires",
         "Last-Modified",
     };
     for (std::string_view candidate : names) {
@@ -101,7 +109,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         transfer.reason.clear();
         transfer.status = 0;
         const size_t space = line.find(' ');
-        transfer.version = std::string(line.substr(5, space == std::string_view::npos ? std::string_view::npos : space - 5));
+        transfer.version =
+            std::string(line.substr(5, space == std::string_view::npos ? std::string_view::npos : space - 5));
         if (space == std::string_view::npos) {
             transfer.malformed = true;
             return length;
@@ -190,7 +199,8 @@ void SetCallback(CURL* easy, CURLoption option, CurlCallback callback) {
 std::unique_ptr<Transfer> Prepare(const HttpRequestMessage& request) {
     const std::optional<Uri>& uri = request.RequestUri();
     if (!uri || !uri->IsAbsoluteUri())
-        throw InvalidOperationException("An invalid request URI was provided. The request URI must be an absolute URI.");
+        throw InvalidOperationException(
+            "An invalid request URI was provided. The request URI must be an absolute URI.");
     const std::string& scheme = uri->Scheme();
     if (scheme != "http" && scheme != "https")
         throw NotSupportedException("The '" + scheme + "' scheme is not supported.");
@@ -408,8 +418,8 @@ private:
     CURLM* m_multi = nullptr;
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Transfer>> m_toAdd;  // guarded
-    std::vector<uint64_t> m_toCancel;               // guarded
-    bool m_stopping = false;                        // guarded
+    std::vector<uint64_t> m_toCancel;                // guarded
+    bool m_stopping = false;                         // guarded
     std::thread m_thread;
     // Network thread only.
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> m_active;

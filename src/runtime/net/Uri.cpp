@@ -25,9 +25,28 @@ std::string LowerAscii(std::string_view text) {
 bool IsUriCharacter(char c) {
     if (IsAlpha(c) || IsDigit(c)) return true;
     switch (c) {
-        case '-': case '.': case '_': case '~':
-        case ':': case '/': case '?': case '#': case '[': case ']': case '@':
-        case '!': case '$': case '&': case '\'': case '(': case ')': case '*': case '+': case ',': case ';': case '=':
+        case '-':
+        case '.':
+        case '_':
+        case '~':
+        case ':':
+        case '/':
+        case '?':
+        case '#':
+        case '[':
+        case ']':
+        case '@':
+        case '!':
+        case '$':
+        case '&':
+        case '\'':
+        case '(':
+        case ')':
+        case '*':
+        case '+':
+        case ',':
+        case ';':
+        case '=':
             return true;
         default:
             return false;
@@ -231,7 +250,8 @@ bool Uri::TryCreate(std::string_view text, UriKind kind, Uri& result) {
 }
 
 Uri::Uri(const Uri& baseUri, const Uri& relative) {
-    if (!baseUri.IsAbsoluteUri()) throw InvalidOperationException("This operation is not supported for a relative URI.");
+    if (!baseUri.IsAbsoluteUri())
+        throw InvalidOperationException("This operation is not supported for a relative URI.");
     if (relative.IsAbsoluteUri()) {
         *this = relative;
         m_path = RemoveDotSegments(m_path);

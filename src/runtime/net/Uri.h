@@ -20,9 +20,11 @@ namespace Runtime::Net {
 
 class UriFormatException : public FormatException {
 public:
-    UriFormatException() : FormatException(std::string(), nullptr, "Invalid URI: The format of the URI could not be determined.") {}
+    UriFormatException()
+        : FormatException(std::string(), nullptr, "Invalid URI: The format of the URI could not be determined.") {}
     explicit UriFormatException(std::string message, std::exception_ptr inner = nullptr)
-        : FormatException(std::move(message), std::move(inner), "Invalid URI: The format of the URI could not be determined.") {}
+        : FormatException(std::move(message), std::move(inner),
+                          "Invalid URI: The format of the URI could not be determined.") {}
     const char* TypeName() const noexcept override { return "UriFormatException"; }
 };
 

@@ -203,9 +203,12 @@ void CancellationTokenSource::Cancel() {
     m_state->Cancel();
 }
 
-void CancellationTokenSource::CancelAfter(int32_t millisecondsDelay) { CancelAfterOn(millisecondsDelay, GetDelayScheduler()); }
+void CancellationTokenSource::CancelAfter(int32_t millisecondsDelay) {
+    CancelAfterOn(millisecondsDelay, GetDelayScheduler());
+}
 
-void CancellationTokenSource::CancelAfterOn(int32_t millisecondsDelay, const std::shared_ptr<IDelayScheduler>& scheduler) {
+void CancellationTokenSource::CancelAfterOn(int32_t millisecondsDelay,
+                                            const std::shared_ptr<IDelayScheduler>& scheduler) {
     if (m_state->IsDisposed()) throw ObjectDisposedException(std::string(), kDisposedMessage);
     if (millisecondsDelay < -1)
         throw ArgumentOutOfRangeException("millisecondsDelay",
@@ -279,8 +282,8 @@ CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(const s
 OperationCanceledException::OperationCanceledException()
     : OperationCanceledException(std::string(), nullptr, Runtime::CancellationToken(), kCanceledMessage) {}
 OperationCanceledException::OperationCanceledException(std::string message, std::exception_ptr inner)
-    : OperationCanceledException(std::move(message), std::move(inner), Runtime::CancellationToken(),
-                                 kCanceledMessage) {}
+    : OperationCanceledException(std::move(message), std::move(inner), Runtime::CancellationToken(), kCanceledMessage) {
+}
 OperationCanceledException::OperationCanceledException(Runtime::CancellationToken token)
     : OperationCanceledException(std::string(), nullptr, std::move(token), kCanceledMessage) {}
 OperationCanceledException::OperationCanceledException(std::string message, Runtime::CancellationToken token)

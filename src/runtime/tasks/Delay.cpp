@@ -22,8 +22,8 @@ public:
     ~RealTimeDelayScheduler() override { Stop(); }
 
     void Schedule(int64_t delayTicks, std::function<void()> callback, CancellationToken cancellationToken) override {
-        auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::nanoseconds(delayTicks) * 100);
+        auto due =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(delayTicks) * 100);
         {
             std::lock_guard lock(m_mutex);
             if (m_stopping) return;
@@ -122,12 +122,14 @@ Task<> DelayTicks(int64_t ticks, CancellationToken cancellationToken) {
     operation->token = cancellationToken;
     Task<> task(operation->state);
     if (cancellationToken.CanBeCanceled()) {
-        auto registration = cancellationToken.Register(
-            [operation] { operation->state->TrySetCanceled(operation->token); });
+        auto registration =
+            cancellationToken.Register([operation] { operation->state->TrySetCanceled(operation->token); });
         if (task.IsCompleted()) return task;
         operation->registration = std::move(registration);
     }
-    if (ticks > 0) GetDelayScheduler()->Schedule(ticks, [operation] { operation->Fire(); }, cancellationToken);
+    if (ticks > 0)
+        GetDelayScheduler()->Schedule(
+            ticks, [operation] { operation->Fire(); }, cancellationToken);
     return task;
 }
 

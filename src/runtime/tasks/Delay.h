@@ -31,8 +31,7 @@ public:
     // scheduler's locks, and never from within Schedule. Once
     // `cancellationToken` is cancelled the scheduler may drop the callback
     // without calling it (the caller has dealt with the cancellation).
-    virtual void Schedule(int64_t delayTicks, std::function<void()> callback,
-                          CancellationToken cancellationToken) = 0;
+    virtual void Schedule(int64_t delayTicks, std::function<void()> callback, CancellationToken cancellationToken) = 0;
 };
 
 // Installs the clock for Delay and CancelAfter; null puts back the real-time default.

@@ -16,9 +16,7 @@ ExecutionContext::Ptr ExecutionContext::Capture() noexcept { return t_current; }
 
 void ExecutionContext::Restore(Ptr context) noexcept { t_current = std::move(context); }
 
-ExecutionContext::Scope::Scope(Ptr context) noexcept : m_saved(std::move(t_current)) {
-    t_current = std::move(context);
-}
+ExecutionContext::Scope::Scope(Ptr context) noexcept : m_saved(std::move(t_current)) { t_current = std::move(context); }
 
 ExecutionContext::Scope::~Scope() { t_current = std::move(m_saved); }
 
@@ -38,10 +36,8 @@ void ExecutionContext::SetValue(uint64_t key, std::shared_ptr<const void> value)
     auto& values = next->m_values;
     auto it = std::lower_bound(values.begin(), values.end(), key,
                                [](const auto& entry, uint64_t k) { return entry.first < k; });
-    if (it != values.end() && it->first == key)
-        it->second = std::move(value);
-    else
-        values.emplace(it, key, std::move(value));
+    if (it != values.end() && it->first == key) it->second = std::move(value);
+    else values.emplace(it, key, std::move(value));
     t_current = std::move(next);
 }
 

@@ -57,10 +57,8 @@ void LogUnhandledTaskException(std::exception_ptr error) noexcept {
             std::lock_guard lock(hooks.mutex);
             logger = hooks.logger;
         }
-        if (logger)
-            logger(std::move(error));
-        else
-            WriteToStderr(error);
+        if (logger) logger(std::move(error));
+        else WriteToStderr(error);
     } catch (...) {
     }
 }
@@ -85,10 +83,8 @@ void ReportUnobserved(std::exception_ptr aggregate) noexcept {
             std::lock_guard lock(hooks.mutex);
             handler = hooks.unobserved;
         }
-        if (handler)
-            handler(std::move(aggregate));
-        else
-            LogUnhandledTaskException(std::move(aggregate));
+        if (handler) handler(std::move(aggregate));
+        else LogUnhandledTaskException(std::move(aggregate));
     } catch (...) {
     }
 }

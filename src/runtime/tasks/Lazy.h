@@ -20,9 +20,7 @@ namespace Runtime {
 template <class T>
 class Lazy {
 public:
-    Lazy()
-        requires std::is_default_constructible_v<T>
-        : m_factory([] { return T(); }) {}
+    Lazy() requires std::is_default_constructible_v<T> : m_factory([] { return T(); }) {}
     explicit Lazy(std::function<T()> factory) : m_factory(std::move(factory)) {
         if (!m_factory) throw ArgumentNullException("valueFactory");
     }

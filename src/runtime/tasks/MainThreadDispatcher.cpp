@@ -44,7 +44,9 @@ void MainThreadDispatcher::Post(std::function<void()> work) {
 }
 
 int32_t MainThreadDispatcher::RunPending() {
-    if (!IsMainThread()) throw InvalidOperationException("MainThreadDispatcher::RunPending is main thread only and was called on another thread; post the work "
+    if (!IsMainThread())
+        throw InvalidOperationException(
+            "MainThreadDispatcher::RunPending is main thread only and was called on another thread; post the work "
             "to the main thread with MainThreadDispatcher::Post instead.");
     auto& dispatcher = Instance();
     std::deque<Item> snapshot;

@@ -41,10 +41,8 @@ void RunInline(Continuation continuation) noexcept {
 
 void Post(Continuation continuation, bool toMainThread) {
     auto job = [continuation = std::move(continuation)]() mutable { RunNow(continuation); };
-    if (toMainThread)
-        MainThreadDispatcher::Post(std::move(job));
-    else
-        ThreadPool::Post(std::move(job));
+    if (toMainThread) MainThreadDispatcher::Post(std::move(job));
+    else ThreadPool::Post(std::move(job));
 }
 
 }  // namespace
@@ -57,10 +55,14 @@ SchedulingContext SchedulingContext::Current() noexcept {
 
 bool SchedulingContext::IsCurrent() const noexcept {
     switch (kind) {
-        case Kind::Inline: return true;
-        case Kind::MainThread: return MainThreadDispatcher::IsMainThread();
-        case Kind::Pool: return ThreadPool::IsPoolThread();
-        case Kind::Thread: return thread == std::this_thread::get_id();
+        case Kind::Inline:
+            return true;
+        case Kind::MainThread:
+            return MainThreadDispatcher::IsMainThread();
+        case Kind::Pool:
+            return ThreadPool::IsPoolThread();
+        case Kind::Thread:
+            return thread == std::this_thread::get_id();
     }
     return false;
 }
@@ -216,7 +218,8 @@ bool TaskStateBase::AwaitFrom(std::coroutine_handle<> handle, ContinuationNode& 
 void TaskStateBase::OnCompleted(const std::shared_ptr<TaskStateBase>& state, std::function<void()> callback) {
     if (!state->IsCompleted()) {
         auto node = std::make_unique<ContinuationNode>();
-        node->continuation = Continuation{{}, std::move(callback), SchedulingContext{}, ExecutionContext::Capture(), {}};
+        node->continuation =
+            Continuation{{}, std::move(callback), SchedulingContext{}, ExecutionContext::Capture(), {}};
         node->task = state;
         node->allocated = true;
         if (state->Register(*node)) {
@@ -285,8 +288,10 @@ void TaskStateBase::ThrowForAwaitSlow() {
         case TaskStatus::Faulted:
             MarkObserved();
             std::rethrow_exception(m_errors.front());
-        case TaskStatus::Canceled: throw TaskCanceledException(m_canceledToken);
-        default: throw InvalidOperationException("The task has not completed yet.");
+        case TaskStatus::Canceled:
+            throw TaskCanceledException(m_canceledToken);
+        default:
+            throw InvalidOperationException("The task has not completed yet.");
     }
 }
 
@@ -297,7 +302,8 @@ void TaskStateBase::ThrowForResultSlow() {
             std::rethrow_exception(m_aggregate);
         case TaskStatus::Canceled:
             throw AggregateException({std::make_exception_ptr(TaskCanceledException(m_canceledToken))});
-        default: throw InvalidOperationException("The task has not completed yet.");
+        default:
+            throw InvalidOperationException("The task has not completed yet.");
     }
 }
 

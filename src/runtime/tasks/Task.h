@@ -58,8 +58,7 @@ decltype(auto) GetAwaiterOf(A&& awaitable) {
         return std::forward<A>(awaitable).operator co_await();
     else if constexpr (requires { operator co_await(std::forward<A>(awaitable)); })
         return operator co_await(std::forward<A>(awaitable));
-    else
-        return static_cast<A&&>(awaitable);
+    else return static_cast<A&&>(awaitable);
 }
 
 // The part of a task coroutine's promise that does not depend on T.
@@ -105,8 +104,7 @@ protected:
 // Wraps any awaiter so the body's flow is set aside while it is suspended.
 template <class Awaiter>
 class FlowingAwaiter {
-    using Inner =
-        std::conditional_t<std::is_lvalue_reference_v<Awaiter>, Awaiter, std::remove_cvref_t<Awaiter>>;
+    using Inner = std::conditional_t<std::is_lvalue_reference_v<Awaiter>, Awaiter, std::remove_cvref_t<Awaiter>>;
 
 public:
     FlowingAwaiter(TaskPromiseBase& promise, Awaiter&& inner)
@@ -122,10 +120,8 @@ public:
         m_left = true;
         m_promise.LeaveSegment();
         try {
-            if constexpr (std::is_void_v<R>)
-                m_inner.await_suspend(handle);
-            else
-                return m_inner.await_suspend(handle);
+            if constexpr (std::is_void_v<R>) m_inner.await_suspend(handle);
+            else return m_inner.await_suspend(handle);
         } catch (...) {
             m_promise.EnterSegment();
             throw;
@@ -302,7 +298,8 @@ public:
     // Any task is also a task without its value; both name one operation.
     template <class U>
         requires(!std::is_void_v<U>)
-    Task(const Task<U>& other) noexcept : Detail::TaskBase<Detail::TaskStateBase>(other.StatePtr()) {}
+    Task(const Task<U>& other)
+    noexcept : Detail::TaskBase<Detail::TaskStateBase>(other.StatePtr()) {}
 
     Detail::TaskAwaiter<void> GetAwaiter() const {
         Checked();
@@ -345,10 +342,8 @@ public:
 template <class R, class T, class F>
 Task<R> ContinueWithImpl(Task<T> antecedent, F continuation) {
     co_await antecedent.SuppressThrowing();
-    if constexpr (std::is_void_v<R>)
-        continuation(antecedent);
-    else
-        co_return continuation(antecedent);
+    if constexpr (std::is_void_v<R>) continuation(antecedent);
+    else co_return continuation(antecedent);
 }
 
 }  // namespace Detail
@@ -367,7 +362,8 @@ Task<> CompletedTask();
 // A faulted task; a null error throws ArgumentNullException.
 template <class T = void>
 Task<T> FromException(std::exception_ptr error) {  // NOLINT(performance-unnecessary-value-param): moved on
-    auto state = Detail::MakeTaskState<std::conditional_t<std::is_void_v<T>, Detail::TaskStateBase, Detail::TaskState<T>>>();
+    auto state =
+        Detail::MakeTaskState<std::conditional_t<std::is_void_v<T>, Detail::TaskStateBase, Detail::TaskState<T>>>();
     Detail::FaultNew(*state, std::move(error));
     return Task<T>(std::move(state));
 }
@@ -375,7 +371,8 @@ Task<T> FromException(std::exception_ptr error) {  // NOLINT(performance-unneces
 // A cancelled task; a token that is not cancelled throws ArgumentOutOfRangeException.
 template <class T = void>
 Task<T> FromCanceled(CancellationToken cancellationToken) {  // NOLINT(performance-unnecessary-value-param): moved on
-    auto state = Detail::MakeTaskState<std::conditional_t<std::is_void_v<T>, Detail::TaskStateBase, Detail::TaskState<T>>>();
+    auto state =
+        Detail::MakeTaskState<std::conditional_t<std::is_void_v<T>, Detail::TaskStateBase, Detail::TaskState<T>>>();
     Detail::CancelNew(*state, std::move(cancellationToken));
     return Task<T>(std::move(state));
 }

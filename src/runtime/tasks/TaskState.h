@@ -73,7 +73,7 @@ struct Continuation {
     std::coroutine_handle<> handle;  // resumed when set,
     std::function<void()> callback;  // else called
     SchedulingContext context;
-    ExecutionContext::Ptr flow;      // restored around the run
+    ExecutionContext::Ptr flow;  // restored around the run
     // The completing task, held until the continuation has run: one parked
     // by the inline limit runs after the completing side has let go of it.
     std::shared_ptr<const void> completing;

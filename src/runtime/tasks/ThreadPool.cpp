@@ -21,8 +21,7 @@ thread_local bool t_isPoolThread = false;
 
 class Pool {
 public:
-    Pool()
-        : m_workerCount(static_cast<int32_t>(std::clamp(std::thread::hardware_concurrency(), 4u, 16u))) {}
+    Pool() : m_workerCount(static_cast<int32_t>(std::clamp(std::thread::hardware_concurrency(), 4u, 16u))) {}
 
     int32_t WorkerCount() const noexcept { return m_workerCount; }
 

@@ -27,12 +27,9 @@ struct WhenAllCore {
                 firstCanceled = state.get();
             }
         }
-        if (!errors.empty())
-            target->TrySetExceptions(std::move(errors));
-        else if (firstCanceled)
-            target->TrySetCanceled(firstCanceled->CanceledToken());
-        else
-            onSuccess(states);
+        if (!errors.empty()) target->TrySetExceptions(std::move(errors));
+        else if (firstCanceled) target->TrySetCanceled(firstCanceled->CanceledToken());
+        else onSuccess(states);
     }
 };
 

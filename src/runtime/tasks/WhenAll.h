@@ -38,23 +38,23 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     Detail::CheckTasks(untyped, true);
     auto target = Detail::MakeTaskState<Detail::TaskState<std::vector<T>>>();
     std::weak_ptr<Detail::TaskState<std::vector<T>>> weakTarget = target;
-    Detail::WhenAllInto(target, untyped, [weakTarget](const std::vector<std::shared_ptr<Detail::TaskStateBase>>& states) {
-        auto target = weakTarget.lock();
-        if (!target) return;
-        std::vector<T> results;
-        results.reserve(states.size());
-        for (const auto& state : states) results.push_back(static_cast<const Detail::TaskState<T>&>(*state).Value());
-        target->TrySetResult(std::move(results));
-    });
+    Detail::WhenAllInto(target, untyped,
+                        [weakTarget](const std::vector<std::shared_ptr<Detail::TaskStateBase>>& states) {
+                            auto target = weakTarget.lock();
+                            if (!target) return;
+                            std::vector<T> results;
+                            results.reserve(states.size());
+                            for (const auto& state : states)
+                                results.push_back(static_cast<const Detail::TaskState<T>&>(*state).Value());
+                            target->TrySetResult(std::move(results));
+                        });
     return Task<std::vector<T>>(std::move(target));
 }
 
 // Any tasks, of any result types.
 template <class... Ts>
     requires(sizeof...(Ts) > 1)
-Task<> WhenAll(Task<Ts>... tasks) {
-    return WhenAll(std::vector<Task<>>{Task<>(tasks)...});
-}
+Task<> WhenAll(Task<Ts>... tasks) { return WhenAll(std::vector<Task<>>{Task<>(tasks)...}); }
 
 Task<Task<>> WhenAny(const std::vector<Task<>>& tasks);
 

@@ -306,9 +306,8 @@ TEST_F(ContainerTests, DisposingTheContainerDisposesWhatItMadeNewestFirst) {
     (void)container->Resolve<Session>();
     EXPECT_EQ(container->Resolve<Tracked>(), outside);
 
-    auto child = container->CreateScope([](IContainerBuilder& builder) {
-        builder.Register<Session>(Lifetime::Scoped);
-    });
+    auto child =
+        container->CreateScope([](IContainerBuilder& builder) { builder.Register<Session>(Lifetime::Scoped); });
     (void)child->Resolve<Session>();
 
     container->Dispose();
@@ -351,11 +350,13 @@ TEST_F(ContainerTests, ConstructorReceivesItsDeclaredDependencies) {
 
 TEST_F(ContainerTests, FactoriesAndInstances) {
     int made = 0;
-    m_builder.Register<IGreeter>([&](IObjectResolver& resolver) {
-        ++made;
-        (void)resolver.Resolve<Journal>();
-        return std::make_shared<LoudGreeter>();
-    }, Lifetime::Singleton);
+    m_builder.Register<IGreeter>(
+        [&](IObjectResolver& resolver) {
+            ++made;
+            (void)resolver.Resolve<Journal>();
+            return std::make_shared<LoudGreeter>();
+        },
+        Lifetime::Singleton);
     m_builder.Register<IMissing>([](IObjectResolver&) { return std::shared_ptr<IMissing>(); }, Lifetime::Transient);
     auto shared = std::make_shared<Greeter>();
     m_builder.RegisterInstance(shared).As<IFarewell>();

@@ -21,8 +21,7 @@ namespace {
 constexpr int64_t TicksPerDay = TimeSpan::TicksPerDay;
 
 // 2020-01-02T03:04:05.1234567, a Thursday.
-constexpr int64_t SampleTicks =
-    737425 * TicksPerDay + (3 * 3600 + 4 * 60 + 5) * TimeSpan::TicksPerSecond + 1234567;
+constexpr int64_t SampleTicks = 737425 * TicksPerDay + (3 * 3600 + 4 * 60 + 5) * TimeSpan::TicksPerSecond + 1234567;
 
 // US Eastern rules as a POSIX string: independent of the machine's zone files.
 constexpr const char* Eastern = "EST5EDT,M3.2.0,M11.1.0";
@@ -36,10 +35,8 @@ public:
         TimeZoneInfo::ClearCachedData();
     }
     ~PinnedZone() {
-        if (m_old)
-            setenv("TZ", m_old->c_str(), 1);
-        else
-            unsetenv("TZ");
+        if (m_old) setenv("TZ", m_old->c_str(), 1);
+        else unsetenv("TZ");
         TimeZoneInfo::ClearCachedData();
     }
 
@@ -136,9 +133,12 @@ TEST(DateTimeTest, MonthArithmeticClampsTheDay) {
         DateTime expected;
     };
     const Case cases[] = {
-        {DateTime(2020, 1, 31), 1, DateTime(2020, 2, 29)},  {DateTime(2021, 1, 31), 1, DateTime(2021, 2, 28)},
-        {DateTime(2020, 3, 31), -1, DateTime(2020, 2, 29)}, {DateTime(2020, 1, 15), -13, DateTime(2018, 12, 15)},
-        {DateTime(2020, 12, 15), 1, DateTime(2021, 1, 15)}, {DateTime(2020, 1, 15), -12, DateTime(2019, 1, 15)},
+        {DateTime(2020, 1, 31), 1, DateTime(2020, 2, 29)},
+        {DateTime(2021, 1, 31), 1, DateTime(2021, 2, 28)},
+        {DateTime(2020, 3, 31), -1, DateTime(2020, 2, 29)},
+        {DateTime(2020, 1, 15), -13, DateTime(2018, 12, 15)},
+        {DateTime(2020, 12, 15), 1, DateTime(2021, 1, 15)},
+        {DateTime(2020, 1, 15), -12, DateTime(2019, 1, 15)},
         {DateTime(2020, 5, 31, 10, 0, 0), 4, DateTime(2020, 9, 30, 10, 0, 0)},
     };
     for (const Case& c : cases) EXPECT_EQ(c.from.AddMonths(c.months), c.expected) << c.months;
@@ -156,10 +156,14 @@ TEST(DateTimeTest, FractionalAdditionsRoundToMilliseconds) {
         int64_t expectedTicks;
     };
     const Case cases[] = {
-        {base.AddMilliseconds(0.5), 10'000},      {base.AddMilliseconds(0.4999), 0},
-        {base.AddMilliseconds(-0.5), -10'000},    {base.AddSeconds(1.0004), 10'000'000},
-        {base.AddMinutes(0.5), 300'000'000},      {base.AddHours(-1.5), -54'000'000'000},
-        {base.AddDays(1.25), 1'080'000'000'000},  {base.AddTicks(3), 3},
+        {base.AddMilliseconds(0.5), 10'000},
+        {base.AddMilliseconds(0.4999), 0},
+        {base.AddMilliseconds(-0.5), -10'000},
+        {base.AddSeconds(1.0004), 10'000'000},
+        {base.AddMinutes(0.5), 300'000'000},
+        {base.AddHours(-1.5), -54'000'000'000},
+        {base.AddDays(1.25), 1'080'000'000'000},
+        {base.AddTicks(3), 3},
         {base.Add(TimeSpan(1, 0, 0)), TimeSpan::TicksPerHour},
         {base - TimeSpan(0, 0, 1), -TimeSpan::TicksPerSecond},
     };
@@ -344,13 +348,20 @@ TEST(DateTimeTest, ParseExactCustomFormats) {
         const char* format;
     };
     const Failure failures[] = {
-        {"2020-01-02", "yyyy-MM-dd HH"},   {"2020-1-02", "yyyy-MM-dd"},  {"Fri 2020-01-02", "ddd yyyy-MM-dd"},
-        {"2020-01-02 ", "yyyy-MM-dd"},     {"2020-02-30", "yyyy-MM-dd"}, {"13:00 PM", "hh:mm tt"},
-        {"2020-01-02 3", "yyyy-MM-dd ff"}, {"2020", ""},                 {"2020", "Q"},
+        {"2020-01-02", "yyyy-MM-dd HH"},
+        {"2020-1-02", "yyyy-MM-dd"},
+        {"Fri 2020-01-02", "ddd yyyy-MM-dd"},
+        {"2020-01-02 ", "yyyy-MM-dd"},
+        {"2020-02-30", "yyyy-MM-dd"},
+        {"13:00 PM", "hh:mm tt"},
+        {"2020-01-02 3", "yyyy-MM-dd ff"},
+        {"2020", ""},
+        {"2020", "Q"},
         {"2020 2021", "yyyy yyyy"},
         // Year digits worth more than an int32 (they once overflowed; the
         // second would have wrapped round to 2000).
-        {"91111111111", "yyyyyyyyyyyyyyyyyyyy"}, {"4294969296", "yyyyyyyyyy"},
+        {"91111111111", "yyyyyyyyyyyyyyyyyyyy"},
+        {"4294969296", "yyyyyyyyyy"},
     };
     for (const Failure& f : failures) {
         DateTime out;
@@ -441,16 +452,15 @@ TEST(DateTimeLocalZone, ConversionsByKind) {
     EXPECT_EQ(TimeZoneInfo::ConvertTimeToUtc(DateTime(2020, 1, 2)), DateTime(2020, 1, 2, 5, 0, 0));
     EXPECT_THROW(TimeZoneInfo::ConvertTimeToUtc(DateTime(5, DateTimeKind::Local), TimeZoneInfo::Utc()),
                  Runtime::ArgumentException);
-    EXPECT_THROW(TimeZoneInfo::ConvertTimeFromUtc(DateTime(5, DateTimeKind::Local), local),
-                 Runtime::ArgumentException);
+    EXPECT_THROW(TimeZoneInfo::ConvertTimeFromUtc(DateTime(5, DateTimeKind::Local), local), Runtime::ArgumentException);
     const DateTime fromUtc = TimeZoneInfo::ConvertTimeFromUtc(DateTime(2020, 1, 2, 5, 0, 0), local);
     EXPECT_EQ(fromUtc, DateTime(2020, 1, 2));
     EXPECT_EQ(fromUtc.Kind(), DateTimeKind::Local);
     EXPECT_EQ(TimeZoneInfo::ConvertTimeFromUtc(DateTime(7), TimeZoneInfo::Utc()).Kind(), DateTimeKind::Utc);
 
     // Both instants read 01:30 on the autumn night; each converts back to itself.
-    for (const DateTime& instant : {DateTime(2020, 11, 1, 5, 30, 0, DateTimeKind::Utc),
-                                    DateTime(2020, 11, 1, 6, 30, 0, DateTimeKind::Utc)}) {
+    for (const DateTime& instant :
+         {DateTime(2020, 11, 1, 5, 30, 0, DateTimeKind::Utc), DateTime(2020, 11, 1, 6, 30, 0, DateTimeKind::Utc)}) {
         const DateTime reading = instant.ToLocalTime();
         EXPECT_EQ(reading, DateTime(2020, 11, 1, 1, 30, 0));
         EXPECT_EQ(reading.Kind(), DateTimeKind::Local);
@@ -464,8 +474,7 @@ TEST(DateTimeLocalZone, ConversionsByKind) {
     EXPECT_EQ(DateTime(2020, 11, 1, 6, 30, 0, DateTimeKind::Utc).ToLocalTime().ToString("o"),
               "2020-11-01T01:30:00.0000000-05:00");
     EXPECT_EQ(DateTime::Parse("2020-11-01T05:30:00Z").ToLocalTime().ToString("%K"), "-04:00");
-    EXPECT_EQ(DateTime::Parse("2020-11-01T01:30:00-04:00").ToUniversalTime(),
-              DateTime(2020, 11, 1, 5, 30, 0));
+    EXPECT_EQ(DateTime::Parse("2020-11-01T01:30:00-04:00").ToUniversalTime(), DateTime(2020, 11, 1, 5, 30, 0));
 
     const DateTime summer(2020, 7, 2, 3, 4, 5, DateTimeKind::Local);
     const DateTime back = DateTime::FromBinary(summer.ToBinary());

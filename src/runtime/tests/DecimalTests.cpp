@@ -52,8 +52,11 @@ TEST(DecimalConversionTests, FromDoubleKeepsFifteenDigitsAndFromFloatSeven) {
     for (const auto& c : doubles) EXPECT_EQ(Decimal(c.value).ToString(), c.text) << c.value;
 
     const std::pair<float, const char*> floats[] = {
-        {0.1f, "0.1"},           {1.0f / 3.0f, "0.3333333"},   {123.456f, "123.456"},
-        {16777217.0f, "16777220"}, {-1.5e-7f, "-0.00000015"},
+        {0.1f, "0.1"},
+        {1.0f / 3.0f, "0.3333333"},
+        {123.456f, "123.456"},
+        {16777217.0f, "16777220"},
+        {-1.5e-7f, "-0.00000015"},
     };
     for (const auto& [value, text] : floats) EXPECT_EQ(Decimal(value).ToString(), text) << value;
 }

@@ -119,9 +119,9 @@ TEST(EnumTests, MembersComeInUnsignedValueOrder) {
 }
 
 TEST(EnumTests, CompositeFormattingPrintsNames) {
-    EXPECT_EQ(Format("{0} / {1} / {2,-6}|", Fruit::Pear, Access::Read | Access::Write,
-                     EnumTestTypes::Holder::Mode::Off),
-              "Pear / ReadWrite / Off   |");
+    EXPECT_EQ(
+        Format("{0} / {1} / {2,-6}|", Fruit::Pear, Access::Read | Access::Write, EnumTestTypes::Holder::Mode::Off),
+        "Pear / ReadWrite / Off   |");
 }
 
 }  // namespace

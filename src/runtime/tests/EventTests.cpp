@@ -24,15 +24,12 @@ private:
 TEST(EventTests, HandlersRunInSubscriptionOrderUntilTheirConnectionGoes) {
     Counter counter;
     std::vector<std::string> calls;
-    Connection first = counter.Changed().Subscribe([&](int v, const std::string& why) {
-        calls.push_back("first " + std::to_string(v) + " " + why);
-    });
-    std::optional<Connection> second = counter.Changed().Subscribe([&](int v, const std::string&) {
-        calls.push_back("second " + std::to_string(v));
-    });
-    Connection third = counter.Changed().Subscribe([&](int v, const std::string&) {
-        calls.push_back("third " + std::to_string(v));
-    });
+    Connection first = counter.Changed().Subscribe(
+        [&](int v, const std::string& why) { calls.push_back("first " + std::to_string(v) + " " + why); });
+    std::optional<Connection> second =
+        counter.Changed().Subscribe([&](int v, const std::string&) { calls.push_back("second " + std::to_string(v)); });
+    Connection third =
+        counter.Changed().Subscribe([&](int v, const std::string&) { calls.push_back("third " + std::to_string(v)); });
 
     counter.Set(1);
     second.reset();  // destroyed
@@ -66,8 +63,8 @@ TEST(EventTests, ChangesDuringARaiseFollowTheRules) {
     Connection self, victim, late;
     self = event.Subscribe([&] {
         calls.push_back("self");
-        self.Disconnect();    // removes itself while running
-        victim.Disconnect();  // not yet run: must not run in this raise
+        self.Disconnect();                                         // removes itself while running
+        victim.Disconnect();                                       // not yet run: must not run in this raise
         late = event.Subscribe([&] { calls.push_back("late"); });  // first runs next raise
     });
     victim = event.Subscribe([&] { calls.push_back("victim"); });

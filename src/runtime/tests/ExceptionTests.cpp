@@ -19,8 +19,7 @@ TEST(ExceptionTests, KindsKeepMessageNameAndParameter) {
     FileNotFoundException notFound("gone");
     const IOException& asIo = notFound;
     EXPECT_STREQ(asIo.TypeName(), "FileNotFoundException");
-    EXPECT_EQ(InvalidOperationException().Message(),
-              "Operation is not valid due to the current state of the object.");
+    EXPECT_EQ(InvalidOperationException().Message(), "Operation is not valid due to the current state of the object.");
 }
 
 TEST(ExceptionTests, InnerExceptionsTravelAndPrint) {

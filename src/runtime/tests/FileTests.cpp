@@ -74,7 +74,7 @@ TEST_F(FileTests, ReplacedFileKeepsItsPermissions) {
     File::WriteAllText(path, "a");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     File::WriteAllText(path, "b");
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
@@ -122,8 +122,8 @@ TEST_F(FileTests, DirectoryOperations) {
     File::WriteAllText(File::Combine(nested, "level_01.json"), "1");
     File::WriteAllText(File::Combine(nested, "notes.txt"), "n");
     File::CreateDirectory(File::Combine(nested, "sub.json"));
-    EXPECT_EQ(File::GetFiles(nested, "*.json"),
-              (std::vector<std::string>{File::Combine(nested, "level_01.json"), File::Combine(nested, "level_02.json")}));
+    EXPECT_EQ(File::GetFiles(nested, "*.json"), (std::vector<std::string>{File::Combine(nested, "level_01.json"),
+                                                                          File::Combine(nested, "level_02.json")}));
     EXPECT_EQ(File::GetFiles(nested, "level_0?.*").size(), 2u);
     EXPECT_EQ(File::GetFiles(nested).size(), 3u);
     EXPECT_TRUE(File::GetFiles(nested, "*.bin").empty());
@@ -142,8 +142,10 @@ TEST(FileCombineTests, JoinsWithOneSeparator) {
         const char* expected;
     };
     const Case cases[] = {
-        {"data", "save.json", "data/save.json"}, {"data/", "save.json", "data/save.json"},
-        {"", "save.json", "save.json"},           {"data", "", "data"},
+        {"data", "save.json", "data/save.json"},
+        {"data/", "save.json", "data/save.json"},
+        {"", "save.json", "save.json"},
+        {"data", "", "data"},
         {"data", "/abs/save.json", "/abs/save.json"},
     };
     for (const auto& c : cases) EXPECT_EQ(File::Combine(c.first, c.second), c.expected) << c.first << " + " << c.second;

@@ -124,7 +124,8 @@ TEST_F(JsonKindsTests, KindMembersChooseTheRecordToMake) {
     square->Label = "box";
     drawing.Shapes = {circle, square};
     const std::string text = Serialize(drawing);
-    EXPECT_EQ(text, R"({"Shapes":[{"Kind":"Circle","Label":"","Radius":2.0},{"Kind":"Square","Label":"box","Side":3.0}]})");
+    EXPECT_EQ(text,
+              R"({"Shapes":[{"Kind":"Circle","Label":"","Radius":2.0},{"Kind":"Square","Label":"box","Side":3.0}]})");
 
     Drawing read = Deserialize<Drawing>(text);
     ASSERT_EQ(read.Shapes.size(), 2u);
@@ -142,8 +143,9 @@ TEST_F(JsonKindsTests, UnregisteredKindsAreErrors) {
         Serialize(drawing);
         ADD_FAILURE();
     } catch (const JsonException& error) {
-        EXPECT_EQ(error.Message(), "The kind 'JsonKindsTestTypes::Hexagon' of a 'JsonKindsTestTypes::Shape' value is not "
-                                   "registered. Path 'Shapes[1]'.");
+        EXPECT_EQ(error.Message(),
+                  "The kind 'JsonKindsTestTypes::Hexagon' of a 'JsonKindsTestTypes::Shape' value is not "
+                  "registered. Path 'Shapes[1]'.");
     }
     EXPECT_EQ(Error<Drawing>(R"({"Shapes":[{"Kind":"Hexagon"}]})"),
               "The kind 'Hexagon' is not registered for 'JsonKindsTestTypes::Shape'. Path 'Shapes[0].Kind'.");

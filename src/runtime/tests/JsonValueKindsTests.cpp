@@ -83,15 +83,17 @@ TEST(JsonValueKindsTests, EnumerationsByNameOrNumber) {
         const char* text;
         Action expected;
     };
-    for (const Case& c : {Case{R"("Close")", Action::Close}, Case{R"("close")", Action::Close}, Case{"6", Action::Close},
-                          Case{R"("6")", Action::Close}, Case{"42", static_cast<Action>(42)}}) {
+    for (const Case& c :
+         {Case{R"("Close")", Action::Close}, Case{R"("close")", Action::Close}, Case{"6", Action::Close},
+          Case{R"("6")", Action::Close}, Case{"42", static_cast<Action>(42)}}) {
         EXPECT_EQ(Deserialize<Action>(c.text), c.expected) << c.text;
         EXPECT_EQ(Deserialize<Action>(c.text, numbers), c.expected) << c.text;
     }
     EXPECT_EQ(Deserialize<Filter>(R"("Ui, backend")"), Filter::Ui | Filter::Backend);
     EXPECT_EQ(ReadError<std::vector<Action>>(R"(["Close","Shut"])"),
               "Error converting value \"Shut\" to type 'Action'. Path '[1]'.");
-    EXPECT_EQ(ReadError<Action>("1.5"), "Unexpected JSON number where an enumeration name or number was expected. Path ''.");
+    EXPECT_EQ(ReadError<Action>("1.5"),
+              "Unexpected JSON number where an enumeration name or number was expected. Path ''.");
 }
 
 TEST(JsonValueKindsTests, IntegersAreRangeChecked) {
@@ -166,7 +168,8 @@ TEST(JsonValueKindsTests, GuidsBytesAndMapKeysHaveTextForms) {
     OrderedDictionary<Action, int32_t> byAction{{Action::Close, 1}, {static_cast<Action>(9), 2}};
     EXPECT_EQ(Serialize(byAction, numbers), R"({"Close":1,"9":2})");
     using ActionCounts = std::unordered_map<Action, int32_t>;
-    EXPECT_EQ(Deserialize<ActionCounts>(R"({"close":1,"5":2})"), (ActionCounts{{Action::Close, 1}, {Action::OpenShop, 2}}));
+    EXPECT_EQ(Deserialize<ActionCounts>(R"({"close":1,"5":2})"),
+              (ActionCounts{{Action::Close, 1}, {Action::OpenShop, 2}}));
     using GuidCounts = std::unordered_map<Guid, int32_t>;
     GuidCounts byGuid{{id, 4}};
     EXPECT_EQ(Serialize(byGuid), R"({"0f8fad5b-d9cb-469f-a165-70867728950e":4})");

@@ -154,8 +154,14 @@ TEST(NumericTests, ConvertRoundsHalfToEvenAndThrowsOutOfRange) {
         int32_t expected;
     };
     const Case cases[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.6, 3}, {-0.4, 0},
-        {2147483647.4, 2147483647}, {-2147483648.5, std::numeric_limits<int32_t>::min()},
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {-3.5, -4},
+        {2.6, 3},
+        {-0.4, 0},
+        {2147483647.4, 2147483647},
+        {-2147483648.5, std::numeric_limits<int32_t>::min()},
     };
     for (const auto& c : cases) EXPECT_EQ(ConvertToInt32(c.value), c.expected) << c.value;
     EXPECT_EQ(ConvertToInt32(1.5f), 2);

@@ -67,14 +67,12 @@ TEST_P(TaskContext, CompletionOffTheMainThreadResumesMainAwaiterOnlyAtRunPending
     EXPECT_TRUE(awaiter.IsCompletedSuccessfully());
 }
 
-INSTANTIATE_TEST_SUITE_P(TaskCompleters, TaskContext,
-                         ::testing::Values(OffMainCompleter{"PoolThread", [](std::function<void()> work) {
-                                               ThreadPool::Post(std::move(work));
-                                           }},
-                                           OffMainCompleter{"OtherThread", [](std::function<void()> work) {
-                                               std::thread(std::move(work)).detach();
-                                           }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    TaskCompleters, TaskContext,
+    ::testing::Values(
+        OffMainCompleter{"PoolThread", [](std::function<void()> work) { ThreadPool::Post(std::move(work)); }},
+        OffMainCompleter{"OtherThread", [](std::function<void()> work) { std::thread(std::move(work)).detach(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TaskContextInline, MainThreadCompletionResumesBeforeSetResultReturns) {
     TaskCompletionSource<> source;
@@ -369,9 +367,8 @@ TEST(TaskHelpers, CompletedFaultedAndCanceledTasks) {
     Task<int> faulted = FromException<int>(std::make_exception_ptr(FormatException("bad")));
     EXPECT_TRUE(faulted.IsFaulted());
     ExpectErrorOf<AggregateException>(faulted.Exception(), [](const AggregateException& e) {
-        ExpectErrorOf<FormatException>(e.InnerException(), [](const FormatException& inner) {
-            EXPECT_EQ(inner.Message(), "bad");
-        });
+        ExpectErrorOf<FormatException>(e.InnerException(),
+                                       [](const FormatException& inner) { EXPECT_EQ(inner.Message(), "bad"); });
     });
     EXPECT_THROW(FromException(nullptr), ArgumentNullException);
 
@@ -400,11 +397,11 @@ TEST(TaskHelpers, ContinueWithRunsAfterAnyOutcome) {
     source.SetResult(9);
     EXPECT_EQ(continued.Result(), "9");
 
-    Task<std::string> afterFault = FromException<int>(std::make_exception_ptr(FormatException()))
-                                       .ContinueWith([](Task<int> antecedent) {
-                                           antecedent.Exception();
-                                           return std::string(antecedent.IsFaulted() ? "faulted" : "?");
-                                       });
+    Task<std::string> afterFault =
+        FromException<int>(std::make_exception_ptr(FormatException())).ContinueWith([](Task<int> antecedent) {
+            antecedent.Exception();
+            return std::string(antecedent.IsFaulted() ? "faulted" : "?");
+        });
     EXPECT_EQ(afterFault.Result(), "faulted");
 }
 
@@ -418,9 +415,8 @@ TEST(TaskHelpers, UnobservedFaultReachesTheHandlerOnce) {
     }
     SetUnobservedTaskExceptionHandler(nullptr);
     ASSERT_EQ(reported.size(), 1u);
-    ExpectErrorOf<AggregateException>(reported[0], [](const AggregateException& e) {
-        EXPECT_EQ(MessageOf(e.InnerException()), "lost");
-    });
+    ExpectErrorOf<AggregateException>(
+        reported[0], [](const AggregateException& e) { EXPECT_EQ(MessageOf(e.InnerException()), "lost"); });
 }
 
 }  // namespace

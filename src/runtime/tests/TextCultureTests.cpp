@@ -17,11 +17,11 @@ TEST(TextCultureTests, TableHoldsThePlatformData) {
         bool neutral;
     };
     const Case cases[] = {
-        {"en-US", ".", ",", false},  {"fr-FR", ",", "\u202F", false}, {"de-DE", ",", ".", false},
-        {"es-ES", ",", ".", false},  {"it-IT", ",", ".", false},      {"pt-BR", ",", ".", false},
-        {"ja-JP", ".", ",", false},  {"ko-KR", ".", ",", false},      {"ru-RU", ",", "\u00A0", false},
-        {"tr-TR", ",", ".", false},  {"zh-Hans", ".", ",", true},     {"zh-Hant", ".", ",", true},
-        {"zh-CN", ".", ",", false},  {"zh-TW", ".", ",", false},
+        {"en-US", ".", ",", false}, {"fr-FR", ",", "\u202F", false}, {"de-DE", ",", ".", false},
+        {"es-ES", ",", ".", false}, {"it-IT", ",", ".", false},      {"pt-BR", ",", ".", false},
+        {"ja-JP", ".", ",", false}, {"ko-KR", ".", ",", false},      {"ru-RU", ",", "\u00A0", false},
+        {"tr-TR", ",", ".", false}, {"zh-Hans", ".", ",", true},     {"zh-Hant", ".", ",", true},
+        {"zh-CN", ".", ",", false}, {"zh-TW", ".", ",", false},
     };
     for (const Case& c : cases) {
         const CultureInfo& culture = CultureInfo::GetCultureInfo(c.name);

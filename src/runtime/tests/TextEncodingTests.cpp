@@ -16,10 +16,12 @@ TEST(TextEncodingTests, Utf8DecodingReplacesMaximalIllFormedParts) {
     const Case cases[] = {
         {"a\u00E9\u20AC", u"a\u00E9\u20AC"},
         {"\U0001F600", u"\U0001F600"},
-        {"\xE2\x82", u"\uFFFD"},                 // truncated sequence: one replacement
-        {"\xE2\x82" "a", u"\uFFFDa"},
-        {"\xC0\x80", u"\uFFFD\uFFFD"},           // overlong lead is never valid
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"}, // encoded surrogate
+        {"\xE2\x82", u"\uFFFD"},  // truncated sequence: one replacement
+        {"\xE2\x82"
+         "a",
+         u"\uFFFDa"},
+        {"\xC0\x80", u"\uFFFD\uFFFD"},                      // overlong lead is never valid
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
         {"\xF0\x9F\x98", u"\uFFFD"},
         {"\x80\xBF", u"\uFFFD\uFFFD"},
@@ -57,8 +59,8 @@ TEST(TextEncodingTests, Base64RoundTripAndPlatformRules) {
         std::string bytes;
         const char* base64;
     };
-    const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                          {"foo", "Zm9v"},  {"foob", "Zm9vYg=="}, {std::string("\xFF\xFE\x00", 3), "//4A"}};
+    const Case cases[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                          {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string("\xFF\xFE\x00", 3), "//4A"}};
     for (const Case& c : cases) {
         EXPECT_EQ(ToBase64(std::string_view(c.bytes)), c.base64);
         const std::vector<uint8_t> decoded = FromBase64(c.base64);

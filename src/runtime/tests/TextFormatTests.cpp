@@ -70,8 +70,9 @@ TEST(TextFormatTests, AlignmentCountsUtf16Units) {
 }
 
 TEST(TextFormatTests, MalformedPatternsThrowFormatException) {
-    const char* patterns[] = {"{", "}", "{0", "{0:", "{x}", "{ 0}", "{0,}", "{0,-}", "{0,x}", "{0;}",
-                              "{0:{}", "{0:0}}x", "a}b", "{-1}", "{0,5", "{99999999999}", "{0,9999999999}"};
+    const char* patterns[] = {"{",    "}",     "{0",    "{0:",           "{x}",           "{ 0}",
+                              "{0,}", "{0,-}", "{0,x}", "{0;}",          "{0:{}",         "{0:0}}x",
+                              "a}b",  "{-1}",  "{0,5",  "{99999999999}", "{0,9999999999}"};
     for (const char* pattern : patterns) {
         try {
             Format(pattern, 1, 2);

@@ -49,7 +49,7 @@ TEST(TextNumberFormattingTests, FloatDefaultIsShortestForFloat) {
         const char* expected;
     };
     const Case cases[] = {
-        {0.1f, "0.1"}, {3.14159f, "3.14159"}, {1234567.f, "1234567"}, {1e7f, "1E+07"},
+        {0.1f, "0.1"},    {3.14159f, "3.14159"},    {1234567.f, "1234567"}, {1e7f, "1E+07"},
         {1e-5f, "1E-05"}, {16777216.f, "16777216"}, {-0.0f, "-0"},
     };
     for (const Case& c : cases) EXPECT_EQ(ToString(c.value, "", Invariant()), c.expected);

@@ -19,8 +19,14 @@ TEST(TextNumberParsingTests, Int32WithDefaultStyle) {
         int32_t expected;
     };
     const Case cases[] = {
-        {"42", 42}, {"  -17\t", -17}, {"+5", 5}, {"-0", 0}, {"007", 7},
-        {"2147483647", 2147483647}, {"-2147483648", std::numeric_limits<int32_t>::min()}, {"12\0\0", 12},
+        {"42", 42},
+        {"  -17\t", -17},
+        {"+5", 5},
+        {"-0", 0},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int32_t>::min()},
+        {"12\0\0", 12},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseInt32(c.text, Invariant()), c.expected) << c.text;
     EXPECT_EQ(ParseInt32(std::string_view("12\0\0", 4), Invariant()), 12);

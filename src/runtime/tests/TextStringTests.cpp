@@ -46,10 +46,10 @@ TEST(TextStringTests, CharacterClasses) {
         bool upper, lower, letter, digit, white;
     };
     const Case cases[] = {
-        {U'A', true, false, true, false, false},      {U'z', false, true, true, false, false},
-        {U'\u00C9', true, false, true, false, false}, {U'\u01C5', false, false, true, false, false},  // Lt
+        {U'A', true, false, true, false, false},       {U'z', false, true, true, false, false},
+        {U'\u00C9', true, false, true, false, false},  {U'\u01C5', false, false, true, false, false},  // Lt
         {U'\u4E2D', false, false, true, false, false}, {U'5', false, false, false, true, false},
-        {U'\u0663', false, false, false, true, false},  {U'\u00B2', false, false, false, false, false},
+        {U'\u0663', false, false, false, true, false}, {U'\u00B2', false, false, false, false, false},
         {U' ', false, false, false, false, true},      {U'\u00A0', false, false, false, false, true},
         {U'\u2003', false, false, false, false, true}, {U'\u3000', false, false, false, false, true},
         {U'\u0085', false, false, false, false, true}, {U'\u200B', false, false, false, false, false},

@@ -139,7 +139,7 @@ TEST(TypeRegistryTests, DescriptionsThatNameEachOtherComplete) {
     EXPECT_EQ(&after[1]->Type(), &TypeOf<INamed>());
     EXPECT_EQ(TypeOf<FirstStep>().GetAnnotation<InGroup>()->Value, Group::Early);
     EXPECT_TRUE(second.HasFactory());
-    EXPECT_EQ(second.Create<SecondStep>()->Id(), "second");  // default constructor
+    EXPECT_EQ(second.Create<SecondStep>()->Id(), "second");      // default constructor
     EXPECT_THROW(second.Create<IStep>(), InvalidCastException);  // a base it did not declare
 }
 
@@ -159,12 +159,12 @@ TEST(TypeRegistryTests, UndescribedTypeGetsCompilerNameInterfacesAndDefaultFacto
 TEST(TypeRegistryTests, ExplicitRegistrationKeepsIdentityAndHappensOnce) {
     const TypeInfo& before = TypeOf<Registered>();  // seen before it is registered
     EXPECT_FALSE(before.HasFactory());
-    const TypeInfo& info = TypeRegistry::Register<Registered>(
-        TypeDescription<Registered>()
-            .FullName("Brask.Tezra.Registered")
-            .Annotate(InGroup(Group::Late))
-            .Base<IStep>()
-            .Factory([] { return std::make_shared<Registered>(7); }));
+    const TypeInfo& info =
+        TypeRegistry::Register<Registered>(TypeDescription<Registered>()
+                                               .FullName("Brask.Tezra.Registered")
+                                               .Annotate(InGroup(Group::Late))
+                                               .Base<IStep>()
+                                               .Factory([] { return std::make_shared<Registered>(7); }));
     EXPECT_EQ(&info, &before);
     EXPECT_EQ(info.FullName(), "Brask.Tezra.Registered");
     EXPECT_EQ(info.GetAnnotation<InGroup>()->Value, Group::Late);
@@ -203,7 +203,9 @@ TEST(TypeRegistryTests, FullNameOfNamesSeenAndUnseenTypesWithoutRegisteringThem)
 
 namespace NameForms {
 struct Top {};
-struct Top2 { struct Nested {}; };
+struct Top2 {
+    struct Nested {};
+};
 enum class Tint { Red };
 template <class T>
 struct Box {};

@@ -25,24 +25,36 @@ const CultureInfo& Current() { return CultureInfo::CurrentCulture(); }
 
 void AppendValue(std::string& out, const ArgRef& arg, std::string_view format, const CultureInfo& culture) {
     switch (arg.kind) {
-        case ArgKind::Empty: break;
+        case ArgKind::Empty:
+            break;
         case ArgKind::Signed:
             NumberFormatting::AppendInteger(out, arg.i, arg.byteWidth, format, culture.NumberFormat());
             break;
         case ArgKind::Unsigned:
             NumberFormatting::AppendUnsigned(out, arg.u, arg.byteWidth, format, culture.NumberFormat());
             break;
-        case ArgKind::Double: NumberFormatting::AppendDouble(out, arg.d, format, culture.NumberFormat()); break;
-        case ArgKind::Float: NumberFormatting::AppendFloat(out, arg.f, format, culture.NumberFormat()); break;
-        case ArgKind::Bool: out += arg.b ? "True" : "False"; break;
-        case ArgKind::Char: AppendUtf8(out, arg.c); break;
-        case ArgKind::Text: out.append(arg.text.data, arg.text.size); break;
-        case ArgKind::Object: arg.object.append(arg.object.object, format, culture, out); break;
+        case ArgKind::Double:
+            NumberFormatting::AppendDouble(out, arg.d, format, culture.NumberFormat());
+            break;
+        case ArgKind::Float:
+            NumberFormatting::AppendFloat(out, arg.f, format, culture.NumberFormat());
+            break;
+        case ArgKind::Bool:
+            out += arg.b ? "True" : "False";
+            break;
+        case ArgKind::Char:
+            AppendUtf8(out, arg.c);
+            break;
+        case ArgKind::Text:
+            out.append(arg.text.data, arg.text.size);
+            break;
+        case ArgKind::Object:
+            arg.object.append(arg.object.object, format, culture, out);
+            break;
     }
 }
 
-void Append(std::string& out, const CultureInfo& culture, std::string_view pattern, const ArgRef* args,
-            size_t count) {
+void Append(std::string& out, const CultureInfo& culture, std::string_view pattern, const ArgRef* args, size_t count) {
     const size_t length = pattern.size();
     size_t pos = 0;
     while (true) {

@@ -41,8 +41,7 @@ class FormatArg;
 
 namespace FormatDetail {
 
-using AppendFn = void (*)(const void* object, std::string_view format, const CultureInfo& culture,
-                          std::string& out);
+using AppendFn = void (*)(const void* object, std::string_view format, const CultureInfo& culture, std::string& out);
 
 enum class ArgKind : uint8_t { Empty, Signed, Unsigned, Double, Float, Bool, Char, Text, Object };
 
@@ -69,8 +68,7 @@ struct ArgRef {
     ArgRef() : i(0) {}
 };
 
-void Append(std::string& out, const CultureInfo& culture, std::string_view pattern, const ArgRef* args,
-            size_t count);
+void Append(std::string& out, const CultureInfo& culture, std::string_view pattern, const ArgRef* args, size_t count);
 void AppendValue(std::string& out, const ArgRef& arg, std::string_view format, const CultureInfo& culture);
 const CultureInfo& Current();
 
@@ -124,15 +122,13 @@ template <class T>
 ArgRef MakeArg(const T& value);
 
 template <class T>
-concept Formattable = std::is_same_v<T, FormatArg> || std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::nullptr_t> ||
-                      std::is_convertible_v<const T&, std::string_view> || IsOptional<T>::value ||
-                      HasToStringFormatCulture<T> || HasToStringFormat<T> || HasToString<T> ||
-                      Adl::HasFreeToString<T>;
+concept Formattable = std::is_same_v<T, FormatArg> || std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+    std::is_same_v<T, std::nullptr_t> || std::is_convertible_v<const T&, std::string_view> || IsOptional<T>::value ||
+    HasToStringFormatCulture<T> || HasToStringFormat<T> || HasToString<T> || Adl::HasFreeToString<T>;
 
 template <class T>
 ArgRef MakeArg(const T& value) {
-    static_assert(Formattable<T>,
-                  "Format argument needs ToString(format), ToString() or a free ToString(const T&)");
+    static_assert(Formattable<T>, "Format argument needs ToString(format), ToString() or a free ToString(const T&)");
     ArgRef arg;
     if constexpr (std::is_same_v<T, FormatArg>) {
         return value.Ref();

@@ -222,8 +222,8 @@ void AppendExponent(std::string& out, const NumberFormatInfo& info, int value, c
 
 // Integer part of `number` (its first `length` digit places) with group
 // separators placed as the group sizes say.
-void AppendIntegerPart(std::string& out, const NumberBuffer& number, int length,
-                       const std::vector<int32_t>* groupSizes, std::string_view separator) {
+void AppendIntegerPart(std::string& out, const NumberBuffer& number, int length, const std::vector<int32_t>* groupSizes,
+                       std::string_view separator) {
     IntList marks;  // digit counts from the right after which a separator goes
     if (groupSizes != nullptr && !groupSizes->empty()) {
         size_t index = 0;
@@ -314,11 +314,11 @@ void FormatGeneral(std::string& out, const NumberBuffer& number, int nMaxDigits,
 
 constexpr const char* kNegNumberFormats[] = {"(#)", "-#", "- #", "#-", "# -"};
 constexpr const char* kPosCurrencyFormats[] = {"$#", "#$", "$ #", "# $"};
-constexpr const char* kNegCurrencyFormats[] = {"($#)", "-$#", "$-#", "$#-", "(#$)", "-#$", "#-$", "#$-", "-# $",
+constexpr const char* kNegCurrencyFormats[] = {"($#)", "-$#",  "$-#",  "$#-",  "(#$)", "-#$",   "#-$",   "#$-", "-# $",
                                                "-$ #", "# $-", "$ #-", "$ -#", "#- $", "($ #)", "(# $)", "$- #"};
 constexpr const char* kPosPercentFormats[] = {"# %", "#%", "%#", "% #"};
-constexpr const char* kNegPercentFormats[] = {"-# %", "-#%", "-%#", "%-#", "%#-", "#-%",
-                                              "#%-", "-% #", "# %-", "% #-", "% -#", "#- %"};
+constexpr const char* kNegPercentFormats[] = {"-# %", "-#%",  "-%#",  "%-#",  "%#-",  "#-%",
+                                              "#%-",  "-% #", "# %-", "% #-", "% -#", "#- %"};
 
 template <size_t N>
 const char* PickPattern(const char* const (&patterns)[N], int32_t index) {
@@ -333,8 +333,12 @@ void FormatNumber(std::string& out, const NumberBuffer& number, int nMaxDigits, 
                 FormatFixed(out, number, nMaxDigits, &info.NumberGroupSizes, info.NumberDecimalSeparator,
                             info.NumberGroupSeparator);
                 break;
-            case '-': out += info.NegativeSign; break;
-            default: out.push_back(*p); break;
+            case '-':
+                out += info.NegativeSign;
+                break;
+            default:
+                out.push_back(*p);
+                break;
         }
     }
 }
@@ -348,9 +352,15 @@ void FormatCurrency(std::string& out, const NumberBuffer& number, int nMaxDigits
                 FormatFixed(out, number, nMaxDigits, &info.CurrencyGroupSizes, info.CurrencyDecimalSeparator,
                             info.CurrencyGroupSeparator);
                 break;
-            case '-': out += info.NegativeSign; break;
-            case '$': out += info.CurrencySymbol; break;
-            default: out.push_back(*p); break;
+            case '-':
+                out += info.NegativeSign;
+                break;
+            case '$':
+                out += info.CurrencySymbol;
+                break;
+            default:
+                out.push_back(*p);
+                break;
         }
     }
 }
@@ -364,15 +374,20 @@ void FormatPercent(std::string& out, const NumberBuffer& number, int nMaxDigits,
                 FormatFixed(out, number, nMaxDigits, &info.PercentGroupSizes, info.PercentDecimalSeparator,
                             info.PercentGroupSeparator);
                 break;
-            case '-': out += info.NegativeSign; break;
-            case '%': out += info.PercentSymbol; break;
-            default: out.push_back(*p); break;
+            case '-':
+                out += info.NegativeSign;
+                break;
+            case '%':
+                out += info.PercentSymbol;
+                break;
+            default:
+                out.push_back(*p);
+                break;
         }
     }
 }
 
-void NumberToString(std::string& out, NumberBuffer& number, char format, int nMaxDigits,
-                    const NumberFormatInfo& info) {
+void NumberToString(std::string& out, NumberBuffer& number, char format, int nMaxDigits, const NumberFormatInfo& info) {
     // Floating-point digits arrive already rounded at the right place.
     const bool correctlyRounded = number.isFloat;
     switch (format) {
@@ -428,7 +443,8 @@ void NumberToString(std::string& out, NumberBuffer& number, char format, int nMa
             RoundNumber(number, number.scale + nMaxDigits, correctlyRounded);
             FormatPercent(out, number, nMaxDigits, info);
             break;
-        default: throw FormatException(kBadFormatSpecifier);
+        default:
+            throw FormatException(kBadFormatSpecifier);
     }
 }
 
@@ -453,8 +469,10 @@ size_t FindSection(std::string_view format, int section) {
                 if (--section != 0) break;
                 if (src < format.size() && format[src] != '\0' && format[src] != ';') return src;
                 return 0;
-            case '\0': return 0;
-            default: break;
+            case '\0':
+                return 0;
+            default:
+                break;
         }
     }
 }
@@ -495,7 +513,9 @@ void NumberToStringFormat(std::string& out, NumberBuffer& number, std::string_vi
             const char ch = format[src++];
             if (ch == '\0' || ch == ';') break;
             switch (ch) {
-                case '#': ++digitCount; break;
+                case '#':
+                    ++digitCount;
+                    break;
                 case '0':
                     if (firstDigit == 0x7FFFFFFF) firstDigit = digitCount;
                     ++digitCount;
@@ -517,7 +537,9 @@ void NumberToStringFormat(std::string& out, NumberBuffer& number, std::string_vi
                         thousandCount = 1;
                     }
                     break;
-                case '%': scaleAdjust += 2; break;
+                case '%':
+                    scaleAdjust += 2;
+                    break;
                 case '\'':
                 case '"':
                     while (src < format.size() && format[src] != '\0' && format[src++] != ch) {
@@ -663,8 +685,11 @@ void NumberToStringFormat(std::string& out, NumberBuffer& number, std::string_vi
                     decimalWritten = true;
                 }
                 break;
-            case '%': out += info.PercentSymbol; break;
-            case ',': break;
+            case '%':
+                out += info.PercentSymbol;
+                break;
+            case ',':
+                break;
             case '\'':
             case '"':
                 while (src < format.size() && format[src] != '\0' && format[src] != ch) out.push_back(format[src++]);
@@ -768,7 +793,8 @@ void AppendFloating(std::string& out, T value, std::string_view format, const Nu
     int nMaxDigits = precision;
     bool significant = true;
     switch (fmt) {
-        case '\0': break;
+        case '\0':
+            break;
         case 'C':
         case 'c':
             if (precision == -1) precision = info.CurrencyDecimalDigits;
@@ -797,8 +823,11 @@ void AppendFloating(std::string& out, T value, std::string_view format, const Nu
             significant = false;
             break;
         case 'R':
-        case 'r': precision = -1; break;
-        default: throw FormatException(kBadFormatSpecifier);
+        case 'r':
+            precision = -1;
+            break;
+        default:
+            throw FormatException(kBadFormatSpecifier);
     }
 
     if (magnitude != 0) {

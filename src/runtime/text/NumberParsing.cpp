@@ -340,8 +340,7 @@ Status ParseIntegerCore(std::string_view text, const CultureInfo& culture, Numbe
     if constexpr (std::is_signed_v<T>) {
         const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<T>::max()) + (number.negative ? 1 : 0);
         if (magnitude > limit) return Status::Overflow;
-        result = number.negative ? static_cast<T>(-static_cast<int64_t>(magnitude - 1) - 1)
-                                 : static_cast<T>(magnitude);
+        result = number.negative ? static_cast<T>(-static_cast<int64_t>(magnitude - 1) - 1) : static_cast<T>(magnitude);
         if (number.negative && magnitude == 0) result = 0;
     } else {
         if (number.negative && magnitude != 0) return Status::Overflow;
@@ -425,9 +424,12 @@ template <class T>
 T ParseInteger(std::string_view text, const CultureInfo& culture, NumberStyles styles, const char* typeName) {
     T result = 0;
     switch (ParseIntegerCore(text, culture, styles, result)) {
-        case Status::Ok: return result;
-        case Status::Format: throw FormatException(kBadNumber);
-        case Status::Overflow: ThrowOverflow(typeName);
+        case Status::Ok:
+            return result;
+        case Status::Format:
+            throw FormatException(kBadNumber);
+        case Status::Overflow:
+            ThrowOverflow(typeName);
     }
     throw FormatException(kBadNumber);
 }

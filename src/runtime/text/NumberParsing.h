@@ -46,17 +46,13 @@ constexpr bool HasFlag(NumberStyles value, NumberStyles flag) {
 }
 
 int32_t ParseInt32(std::string_view text);
-int32_t ParseInt32(std::string_view text, const CultureInfo& culture,
-                   NumberStyles styles = NumberStyles::Integer);
+int32_t ParseInt32(std::string_view text, const CultureInfo& culture, NumberStyles styles = NumberStyles::Integer);
 int64_t ParseInt64(std::string_view text);
-int64_t ParseInt64(std::string_view text, const CultureInfo& culture,
-                   NumberStyles styles = NumberStyles::Integer);
+int64_t ParseInt64(std::string_view text, const CultureInfo& culture, NumberStyles styles = NumberStyles::Integer);
 uint32_t ParseUInt32(std::string_view text);
-uint32_t ParseUInt32(std::string_view text, const CultureInfo& culture,
-                     NumberStyles styles = NumberStyles::Integer);
+uint32_t ParseUInt32(std::string_view text, const CultureInfo& culture, NumberStyles styles = NumberStyles::Integer);
 uint64_t ParseUInt64(std::string_view text);
-uint64_t ParseUInt64(std::string_view text, const CultureInfo& culture,
-                     NumberStyles styles = NumberStyles::Integer);
+uint64_t ParseUInt64(std::string_view text, const CultureInfo& culture, NumberStyles styles = NumberStyles::Integer);
 double ParseDouble(std::string_view text);
 double ParseDouble(std::string_view text, const CultureInfo& culture,
                    NumberStyles styles = NumberStyles::Float | NumberStyles::AllowThousands);

@@ -132,7 +132,8 @@ private:
 };
 
 const CultureInfo& CultureOf(StringComparison comparison) {
-    return comparison == StringComparison::InvariantCulture || comparison == StringComparison::InvariantCultureIgnoreCase
+    return comparison == StringComparison::InvariantCulture ||
+                   comparison == StringComparison::InvariantCultureIgnoreCase
                ? CultureInfo::InvariantCulture()
                : CultureInfo::CurrentCulture();
 }
@@ -160,10 +161,10 @@ bool CultureFind(std::string_view text, std::string_view value, StringComparison
     const UCollator* collator = CollatorCache::Get(CultureOf(comparison), IgnoresCase(comparison));
     UErrorCode status = U_ZERO_ERROR;
     // The search reads the collator and never changes it.
-    UStringSearch* search = usearch_openFromCollator(
-        reinterpret_cast<const UChar*>(value16.data()), static_cast<int32_t>(value16.size()),
-        reinterpret_cast<const UChar*>(text16.data()), static_cast<int32_t>(text16.size()),
-        const_cast<UCollator*>(collator), nullptr, &status);
+    UStringSearch* search =
+        usearch_openFromCollator(reinterpret_cast<const UChar*>(value16.data()), static_cast<int32_t>(value16.size()),
+                                 reinterpret_cast<const UChar*>(text16.data()), static_cast<int32_t>(text16.size()),
+                                 const_cast<UCollator*>(collator), nullptr, &status);
     if (U_FAILURE(status)) {
         throw InvalidOperationException(std::string("String search failed: ") + u_errorName(status));
     }
@@ -217,8 +218,10 @@ bool IsLetter(char32_t c) {
         case U_LOWERCASE_LETTER:
         case U_TITLECASE_LETTER:
         case U_MODIFIER_LETTER:
-        case U_OTHER_LETTER: return true;
-        default: return false;
+        case U_OTHER_LETTER:
+            return true;
+        default:
+            return false;
     }
 }
 bool IsDigit(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER; }
@@ -234,8 +237,10 @@ bool IsWhiteSpace(char32_t c) {
         case 0x2029:
         case 0x202F:
         case 0x205F:
-        case 0x3000: return true;
-        default: return c >= 0x2000 && c <= 0x200A;
+        case 0x3000:
+            return true;
+        default:
+            return c >= 0x2000 && c <= 0x200A;
     }
 }
 
@@ -294,8 +299,8 @@ int32_t CompareOrdinalIgnoreCase(std::string_view a, std::string_view b) {
 
 bool EqualsOrdinalIgnoreCase(std::string_view a, std::string_view b) {
     if (IsAscii(a) && IsAscii(b)) {
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ToUpperAscii(x) == ToUpperAscii(y); });
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                                  [](char x, char y) { return ToUpperAscii(x) == ToUpperAscii(y); });
     }
     return CompareOrdinalIgnoreCase(a, b) == 0;
 }
@@ -327,9 +332,12 @@ bool StartsWith(std::string_view text, std::string_view value, StringComparison 
     CheckComparison(comparison);
     size_t end = 0;
     switch (comparison) {
-        case StringComparison::Ordinal: return text.substr(0, value.size()) == value;
-        case StringComparison::OrdinalIgnoreCase: return OrdinalIgnoreCaseStartsAt(text, 0, value, end);
-        default: return CultureFind(text, value, comparison, Anchor::Start);
+        case StringComparison::Ordinal:
+            return text.substr(0, value.size()) == value;
+        case StringComparison::OrdinalIgnoreCase:
+            return OrdinalIgnoreCaseStartsAt(text, 0, value, end);
+        default:
+            return CultureFind(text, value, comparison, Anchor::Start);
     }
 }
 
@@ -347,14 +355,16 @@ bool EndsWith(std::string_view text, std::string_view value, StringComparison co
             }
             return false;
         }
-        default: return CultureFind(text, value, comparison, Anchor::End);
+        default:
+            return CultureFind(text, value, comparison, Anchor::End);
     }
 }
 
 bool Contains(std::string_view text, std::string_view value, StringComparison comparison) {
     CheckComparison(comparison);
     switch (comparison) {
-        case StringComparison::Ordinal: return text.find(value) != std::string_view::npos;
+        case StringComparison::Ordinal:
+            return text.find(value) != std::string_view::npos;
         case StringComparison::OrdinalIgnoreCase: {
             for (size_t at = 0; at <= text.size(); ++at) {
                 if (at < text.size() && (static_cast<uint8_t>(text[at]) & 0xC0) == 0x80) continue;
@@ -363,7 +373,8 @@ bool Contains(std::string_view text, std::string_view value, StringComparison co
             }
             return false;
         }
-        default: return CultureFind(text, value, comparison, Anchor::Anywhere);
+        default:
+            return CultureFind(text, value, comparison, Anchor::Anywhere);
     }
 }
 

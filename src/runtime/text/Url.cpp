@@ -130,8 +130,8 @@ std::string UnescapeDataString(std::string_view text) {
         while (k < bytes.size()) {
             const size_t start = k;
             const char32_t c = DecodeUtf8(bytes, k);
-            const bool genuine = c != ReplacementCharacter ||
-                                 (k - start == 3 && static_cast<uint8_t>(bytes[start]) == 0xEF);
+            const bool genuine =
+                c != ReplacementCharacter || (k - start == 3 && static_cast<uint8_t>(bytes[start]) == 0xEF);
             if (genuine) {
                 out.append(bytes, start, k - start);
             } else {

@@ -42,8 +42,8 @@ TimeSpan LocalOffsetOf(DateTime clock) { return TimeZoneInfo::Local().GetUtcOffs
 DateTimeOffset::DateTimeOffset(Runtime::DateTime dateTime, TimeSpan offset) {
     if (dateTime.Kind() == DateTimeKind::Local) {
         if (offset != LocalOffsetOf(dateTime))
-            throw ArgumentException("The UTC Offset of the local dateTime parameter does not match the offset argument.",
-                                    "offset");
+            throw ArgumentException(
+                "The UTC Offset of the local dateTime parameter does not match the offset argument.", "offset");
     } else if (dateTime.Kind() == DateTimeKind::Utc) {
         if (offset != TimeSpan::Zero())
             throw ArgumentException("The UTC Offset for Utc DateTime instances must be 0.", "offset");
@@ -76,8 +76,8 @@ DateTimeOffset DateTimeOffset::FromUnixTimeSeconds(int64_t seconds) {
     if (seconds < MinUnixSeconds || seconds > MaxUnixSeconds)
         throw ArgumentOutOfRangeException("seconds", "Valid values are between " + std::to_string(MinUnixSeconds) +
                                                          " and " + std::to_string(MaxUnixSeconds) + ", inclusive.");
-    return DateTimeOffset(
-        Runtime::DateTime(seconds * TimeSpan::TicksPerSecond + UnixEpochTicks, DateTimeKind::Utc), TimeSpan::Zero());
+    return DateTimeOffset(Runtime::DateTime(seconds * TimeSpan::TicksPerSecond + UnixEpochTicks, DateTimeKind::Utc),
+                          TimeSpan::Zero());
 }
 
 DateTimeOffset DateTimeOffset::FromUnixTimeMilliseconds(int64_t milliseconds) {

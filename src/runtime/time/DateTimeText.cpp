@@ -137,69 +137,54 @@ std::string FormatCustom(DateTime value, std::string_view format, const TimeSpan
                     fraction /= 10;
                     --digits;
                 }
-                if (digits > 0)
-                    AppendDigits(out, fraction, digits);
-                else if (!out.empty() && out.back() == '.')
-                    out.pop_back();  // nothing follows the separator
+                if (digits > 0) AppendDigits(out, fraction, digits);
+                else if (!out.empty() && out.back() == '.') out.pop_back();  // nothing follows the separator
                 break;
             }
             case 't': {
                 len = RepeatCount(format, i);
                 const char* designator = value.Hour() < 12 ? "AM" : "PM";
-                if (len == 1)
-                    out += designator[0];
-                else
-                    out += designator;
+                if (len == 1) out += designator[0];
+                else out += designator;
                 break;
             }
             case 'd': {
                 len = RepeatCount(format, i);
-                if (len <= 2)
-                    AppendDigits(out, value.Day(), len);
-                else
-                    out += (len == 3 ? DayAbbreviations : DayNames)[static_cast<int>(value.DayOfWeek())];
+                if (len <= 2) AppendDigits(out, value.Day(), len);
+                else out += (len == 3 ? DayAbbreviations : DayNames)[static_cast<int>(value.DayOfWeek())];
                 timeOnly = false;
                 break;
             }
             case 'M': {
                 len = RepeatCount(format, i);
                 const int32_t month = value.Month();
-                if (len <= 2)
-                    AppendDigits(out, month, len);
-                else
-                    out += (len == 3 ? MonthAbbreviations : MonthNames)[month - 1];
+                if (len <= 2) AppendDigits(out, month, len);
+                else out += (len == 3 ? MonthAbbreviations : MonthNames)[month - 1];
                 timeOnly = false;
                 break;
             }
             case 'y': {
                 len = RepeatCount(format, i);
                 const int32_t year = value.Year();
-                if (len <= 2)
-                    AppendDigits(out, year % 100, len);
-                else
-                    AppendDigits(out, year, len);
+                if (len <= 2) AppendDigits(out, year % 100, len);
+                else AppendDigits(out, year, len);
                 timeOnly = false;
                 break;
             }
             case 'z': {
                 len = RepeatCount(format, i);
                 TimeSpan zone;
-                if (offset != nullptr)
-                    zone = *offset;
+                if (offset != nullptr) zone = *offset;
                 else if (timeOnly && ticks < TimeSpan::TicksPerDay)
                     zone = TimeZoneInfo::Local().GetUtcOffsetFromUtc(DateTime::UtcNow().Ticks());
-                else
-                    zone = LocalOffsetOf(value);  // a Utc value too: it is read as local time
+                else zone = LocalOffsetOf(value);  // a Utc value too: it is read as local time
                 AppendOffset(out, zone, len);
                 break;
             }
             case 'K':
-                if (offset != nullptr)
-                    AppendOffset(out, *offset, 3);
-                else if (value.Kind() == DateTimeKind::Local)
-                    AppendOffset(out, LocalOffsetOf(value), 3);
-                else if (value.Kind() == DateTimeKind::Utc)
-                    out += 'Z';
+                if (offset != nullptr) AppendOffset(out, *offset, 3);
+                else if (value.Kind() == DateTimeKind::Local) AppendOffset(out, LocalOffsetOf(value), 3);
+                else if (value.Kind() == DateTimeKind::Utc) out += 'Z';
                 break;
             case ':':
                 out += ':';
@@ -244,16 +229,32 @@ std::string Format(DateTime value, std::string_view format, const TimeSpan* offs
 
     std::string pattern;
     switch (format[0]) {
-        case 'd': pattern = ShortDate; break;
-        case 'D': pattern = LongDate; break;
-        case 'f': pattern = std::string(LongDate) + " " + ShortTime; break;
-        case 'F': pattern = FullDateTime; break;
-        case 'g': pattern = std::string(ShortDate) + " " + ShortTime; break;
-        case 'G': pattern = std::string(ShortDate) + " " + LongTime; break;
+        case 'd':
+            pattern = ShortDate;
+            break;
+        case 'D':
+            pattern = LongDate;
+            break;
+        case 'f':
+            pattern = std::string(LongDate) + " " + ShortTime;
+            break;
+        case 'F':
+            pattern = FullDateTime;
+            break;
+        case 'g':
+            pattern = std::string(ShortDate) + " " + ShortTime;
+            break;
+        case 'G':
+            pattern = std::string(ShortDate) + " " + LongTime;
+            break;
         case 'm':
-        case 'M': pattern = MonthDay; break;
+        case 'M':
+            pattern = MonthDay;
+            break;
         case 'o':
-        case 'O': pattern = offset != nullptr ? RoundTripOffset : RoundTrip; break;
+        case 'O':
+            pattern = offset != nullptr ? RoundTripOffset : RoundTrip;
+            break;
         case 'r':
         case 'R':
         case 'u':
@@ -264,17 +265,26 @@ std::string Format(DateTime value, std::string_view format, const TimeSpan* offs
             }
             pattern = format[0] == 'u' ? UniversalSortable : Rfc1123;
             break;
-        case 's': pattern = Sortable; break;
-        case 't': pattern = ShortTime; break;
-        case 'T': pattern = LongTime; break;
+        case 's':
+            pattern = Sortable;
+            break;
+        case 't':
+            pattern = ShortTime;
+            break;
+        case 'T':
+            pattern = LongTime;
+            break;
         case 'U':
             if (offset != nullptr) throw FormatException(InvalidString);
             value = value.ToUniversalTime();
             pattern = FullDateTime;
             break;
         case 'y':
-        case 'Y': pattern = YearMonth; break;
-        default: throw FormatException(InvalidString);
+        case 'Y':
+            pattern = YearMonth;
+            break;
+        default:
+            throw FormatException(InvalidString);
     }
     return FormatCustom(value, pattern, offset);
 }
@@ -462,8 +472,7 @@ int MonthFromAbbreviation(std::string_view word) {
 // yyyy-M-d[(T| )H:mm[:ss[.f]]][zone]
 bool ParseIso(std::string_view text, Fields& f) {
     Cursor c{text};
-    if (!c.Digits(4, 4, f.year) || !c.Match('-') || !c.Digits(1, 2, f.month) || !c.Match('-') ||
-        !c.Digits(1, 2, f.day))
+    if (!c.Digits(4, 4, f.year) || !c.Match('-') || !c.Digits(1, 2, f.month) || !c.Match('-') || !c.Digits(1, 2, f.day))
         return false;
     if (c.AtEnd()) return true;
     // The text is trimmed, so a separator is always followed by the time.
@@ -474,8 +483,7 @@ bool ParseIso(std::string_view text, Fields& f) {
 // M/d/yyyy[ H:mm[:ss[.f]][ AM|PM][zone]]
 bool ParseInvariantGeneral(std::string_view text, Fields& f) {
     Cursor c{text};
-    if (!c.Digits(1, 2, f.month) || !c.Match('/') || !c.Digits(1, 2, f.day) || !c.Match('/') ||
-        !c.Digits(4, 4, f.year))
+    if (!c.Digits(1, 2, f.month) || !c.Match('/') || !c.Digits(1, 2, f.day) || !c.Match('/') || !c.Digits(4, 4, f.year))
         return false;
     if (c.SkipSpaces() == 0 || c.AtEnd()) return c.AtEnd();
     return TimeOfDay(c, f, true) && c.AtEnd();
@@ -713,26 +721,60 @@ bool ParseExact(std::string_view text, std::string_view format, Parsed& result, 
     bool universal = false;  // 'u' and 'U' texts are UTC
     if (format.size() == 1) {
         switch (format[0]) {
-            case 'd': pattern = ShortDate; break;
-            case 'D': pattern = LongDate; break;
-            case 'f': pattern = std::string(LongDate) + " " + ShortTime; break;
-            case 'F': pattern = FullDateTime; break;
-            case 'g': pattern = std::string(ShortDate) + " " + ShortTime; break;
-            case 'G': pattern = std::string(ShortDate) + " " + LongTime; break;
+            case 'd':
+                pattern = ShortDate;
+                break;
+            case 'D':
+                pattern = LongDate;
+                break;
+            case 'f':
+                pattern = std::string(LongDate) + " " + ShortTime;
+                break;
+            case 'F':
+                pattern = FullDateTime;
+                break;
+            case 'g':
+                pattern = std::string(ShortDate) + " " + ShortTime;
+                break;
+            case 'G':
+                pattern = std::string(ShortDate) + " " + LongTime;
+                break;
             case 'm':
-            case 'M': pattern = MonthDay; break;
+            case 'M':
+                pattern = MonthDay;
+                break;
             case 'o':
-            case 'O': pattern = RoundTrip; break;
+            case 'O':
+                pattern = RoundTrip;
+                break;
             case 'r':
-            case 'R': pattern = Rfc1123; break;
-            case 's': pattern = Sortable; break;
-            case 't': pattern = ShortTime; break;
-            case 'T': pattern = LongTime; break;
-            case 'u': pattern = UniversalSortable; universal = true; break;
-            case 'U': pattern = FullDateTime; universal = true; break;
+            case 'R':
+                pattern = Rfc1123;
+                break;
+            case 's':
+                pattern = Sortable;
+                break;
+            case 't':
+                pattern = ShortTime;
+                break;
+            case 'T':
+                pattern = LongTime;
+                break;
+            case 'u':
+                pattern = UniversalSortable;
+                universal = true;
+                break;
+            case 'U':
+                pattern = FullDateTime;
+                universal = true;
+                break;
             case 'y':
-            case 'Y': pattern = YearMonth; break;
-            default: error = BadFormatSpecifier; return false;
+            case 'Y':
+                pattern = YearMonth;
+                break;
+            default:
+                error = BadFormatSpecifier;
+                return false;
         }
     }
 

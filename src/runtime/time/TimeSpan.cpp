@@ -234,8 +234,10 @@ ParseError ParseCore(std::string_view text, int64_t& result) {
     }
     if (d > 10675199 || h > 23 || m > 59 || s > 59) return ParseError::Overflow;
     // 10675199.02:48:05.4775808 is the largest magnitude.
-    const __int128 total = (static_cast<__int128>(d) * 86400 + static_cast<__int128>(h) * 3600 + static_cast<__int128>(m) * 60 + s) * TimeSpan::TicksPerSecond +
-                           fractionTicks;
+    const __int128 total =
+        (static_cast<__int128>(d) * 86400 + static_cast<__int128>(h) * 3600 + static_cast<__int128>(m) * 60 + s) *
+            TimeSpan::TicksPerSecond +
+        fractionTicks;
     const __int128 limit = negative ? -static_cast<__int128>(INT64_MIN) : static_cast<__int128>(INT64_MAX);
     if (total > limit) return ParseError::Overflow;
     result = static_cast<int64_t>(negative ? -total : total);
@@ -288,7 +290,8 @@ TimeSpan TimeSpan::Duration() const {
 }
 
 TimeSpan TimeSpan::Negate() const {
-    if (m_ticks == INT64_MIN) throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
+    if (m_ticks == INT64_MIN)
+        throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
     return TimeSpan(-m_ticks);
 }
 

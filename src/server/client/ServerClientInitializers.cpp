@@ -24,8 +24,7 @@ void ApiGatewayClientInitializer::DescribeType(Runtime::TypeDescription<ApiGatew
 }
 
 ApiGatewayClientInitializer::ApiGatewayClientInitializer(
-    std::shared_ptr<IApiGatewayClient> apiGatewayClient,
-    std::shared_ptr<IApiGatewayClientFactory> factory,
+    std::shared_ptr<IApiGatewayClient> apiGatewayClient, std::shared_ptr<IApiGatewayClientFactory> factory,
     std::shared_ptr<Configuration::IGameServerAddressSource> address)
     : m_adapter(std::dynamic_pointer_cast<Commons::ApiGateway::ApiGatewayClientAdapter>(apiGatewayClient)
                     ? apiGatewayClient
@@ -39,13 +38,15 @@ ApiGatewayClientInitializer::ApiGatewayClientInitializer(
 Runtime::Task<void> ApiGatewayClientInitializer::InitializeAsync() {
     std::string baseAddress = m_address->GameServerBaseAddress();
     if (baseAddress.empty()) {
-        Engine::Debug::LogWarning(std::string("No game-server address is configured; the gateway client is built for ") +
-                                  PlaceholderAddress + ".");
+        Engine::Debug::LogWarning(
+            std::string("No game-server address is configured; the gateway client is built for ") + PlaceholderAddress +
+            ".");
         baseAddress = PlaceholderAddress;
     }
     std::shared_ptr<IApiGatewayClient> client = m_factory->Create(baseAddress);
     if (m_adapter) {
-        std::static_pointer_cast<Commons::ApiGateway::ApiGatewayClientAdapter>(m_adapter)->Initialize(std::move(client));
+        std::static_pointer_cast<Commons::ApiGateway::ApiGatewayClientAdapter>(m_adapter)->Initialize(
+            std::move(client));
     }
     co_return;
 }

@@ -47,8 +47,7 @@ public:
     static constexpr const char* PlaceholderAddress = "http://127.0.0.1:9000/";
 
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
-    using Dependencies = std::tuple<std::shared_ptr<IApiGatewayClient>,
-                                    std::shared_ptr<IApiGatewayClientFactory>,
+    using Dependencies = std::tuple<std::shared_ptr<IApiGatewayClient>, std::shared_ptr<IApiGatewayClientFactory>,
                                     std::shared_ptr<Configuration::IGameServerAddressSource>>;
 
     // ArgumentNullException for a null factory or address source.

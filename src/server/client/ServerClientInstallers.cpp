@@ -132,28 +132,32 @@ void OnlineBackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<StandIns::AlwaysOffline>(Lifetime::Singleton).As<Backend::Vantor::IOfflineModeQuery>();
     builder.Register<StagebindWebRequestFactory>(Lifetime::Singleton).AsSelf();
     builder.Register<WebRequestSender>(Lifetime::Singleton).AsSelf();
-    builder.Register<StagebindHttpServiceV2>(
-        [](IObjectResolver& resolver) {
-            return std::make_shared<StagebindHttpServiceV2>(
-                resolver.Resolve<StagebindWebRequestFactory>(), resolver.Resolve<WebRequestSender>(),
-                resolver.Resolve<IDetailedErrorResponseHandler>(),
-                resolver.Resolve<WebRequestSender::HttpConfigurationProvider>());
-        },
-        Lifetime::Singleton)
+    builder
+        .Register<StagebindHttpServiceV2>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<StagebindHttpServiceV2>(
+                    resolver.Resolve<StagebindWebRequestFactory>(), resolver.Resolve<WebRequestSender>(),
+                    resolver.Resolve<IDetailedErrorResponseHandler>(),
+                    resolver.Resolve<WebRequestSender::HttpConfigurationProvider>());
+            },
+            Lifetime::Singleton)
         .As<IHttpServiceV2>();
-    builder.Register<StagebindHttpServiceProxy>(
-        [](IObjectResolver& resolver) {
-            std::shared_ptr<GameStates::IStagebindHttpServiceHost> host;
-            resolver.TryResolve(host);
-            HttpServiceCollaborators collaborators{resolver.Resolve<StagebindWebRequestFactory>(),
-                                                   resolver.Resolve<WebRequestSender>(),
-                                                   resolver.Resolve<IDetailedErrorResponseHandler>(),
-                                                   resolver.Resolve<WebRequestSender::HttpConfigurationProvider>()};
-            return std::make_shared<StagebindHttpServiceProxy>(
-                [host] { return host ? host->GetStagebindHttpService() : StagebindHttpServiceProxy::CreateOwnComponent(); },
-                [collaborators] { return collaborators; });
-        },
-        Lifetime::Singleton)
+    builder
+        .Register<StagebindHttpServiceProxy>(
+            [](IObjectResolver& resolver) {
+                std::shared_ptr<GameStates::IStagebindHttpServiceHost> host;
+                resolver.TryResolve(host);
+                HttpServiceCollaborators collaborators{resolver.Resolve<StagebindWebRequestFactory>(),
+                                                       resolver.Resolve<WebRequestSender>(),
+                                                       resolver.Resolve<IDetailedErrorResponseHandler>(),
+                                                       resolver.Resolve<WebRequestSender::HttpConfigurationProvider>()};
+                return std::make_shared<StagebindHttpServiceProxy>(
+                    [host] {
+                        return host ? host->GetStagebindHttpService() : StagebindHttpServiceProxy::CreateOwnComponent();
+                    },
+                    [collaborators] { return collaborators; });
+            },
+            Lifetime::Singleton)
         .As<IHttpService>();
     builder.Register<BackendClanService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<BackendChatService>(Lifetime::Singleton).AsImplementedInterfaces();
@@ -170,23 +174,24 @@ void OnlineBackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<BackendNotificationService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<BackendEventService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<BackendAdminService>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<Commons::ApiGateway::ApiGatewayClientFactory>(
-        [](IObjectResolver& resolver) {
-            using Commons::Configuration::IConfigurationDataProvider;
-            auto httpClients = std::make_shared<Commons::ApiGateway::HttpClientFactory>(
-                resolver.Resolve<Frameworks::Net::Http::Logging::IHttpLogger>(),
-                resolver.Resolve<IHttpHeaderProvider>(), resolver.Resolve<IAccessTokenSource>(),
-                resolver.Resolve<IConfigurationDataProvider<HttpConfiguration>>(),
-                resolver.Resolve<IDetailedErrorResponseHandler>(), resolver.Resolve<IHttpTimeoutHandler>());
-            return std::make_shared<Commons::ApiGateway::ApiGatewayClientFactory>(
-                std::move(httpClients), resolver.Resolve<IConfigurationDataProvider<ApiGatewayConfiguration>>(),
-                resolver.Resolve<Commons::Vantor::INewClientVersionCheck>(),
-                resolver.Resolve<GameServer::Common::Blueprints::IBlueprintDecryptor>(),
-                resolver.Resolve<GameServer::Common::Blueprints::IEncryptedJsonRepositoryFileHandler>(),
-                resolver.Resolve<IBlueprintRepositoryPathProvider>(),
-                resolver.Resolve<Resources::Commons::HttpRepositories::IGatewayResourceServices>());
-        },
-        Lifetime::Transient)
+    builder
+        .Register<Commons::ApiGateway::ApiGatewayClientFactory>(
+            [](IObjectResolver& resolver) {
+                using Commons::Configuration::IConfigurationDataProvider;
+                auto httpClients = std::make_shared<Commons::ApiGateway::HttpClientFactory>(
+                    resolver.Resolve<Frameworks::Net::Http::Logging::IHttpLogger>(),
+                    resolver.Resolve<IHttpHeaderProvider>(), resolver.Resolve<IAccessTokenSource>(),
+                    resolver.Resolve<IConfigurationDataProvider<HttpConfiguration>>(),
+                    resolver.Resolve<IDetailedErrorResponseHandler>(), resolver.Resolve<IHttpTimeoutHandler>());
+                return std::make_shared<Commons::ApiGateway::ApiGatewayClientFactory>(
+                    std::move(httpClients), resolver.Resolve<IConfigurationDataProvider<ApiGatewayConfiguration>>(),
+                    resolver.Resolve<Commons::Vantor::INewClientVersionCheck>(),
+                    resolver.Resolve<GameServer::Common::Blueprints::IBlueprintDecryptor>(),
+                    resolver.Resolve<GameServer::Common::Blueprints::IEncryptedJsonRepositoryFileHandler>(),
+                    resolver.Resolve<IBlueprintRepositoryPathProvider>(),
+                    resolver.Resolve<Resources::Commons::HttpRepositories::IGatewayResourceServices>());
+            },
+            Lifetime::Transient)
         .As<IApiGatewayClientFactory>();
     builder.Register<StandIns::NoPurchaseHistory>(Lifetime::Singleton).As<Shop::IPurchaseHistoryStart>();
     builder.Register<Online::Initializers::ApiGatewayClientInitializer>(Runtime::DI::Lifetime::Transient)

@@ -124,9 +124,11 @@ TEST_F(BlueprintCacheTest, FirstLoadThenMergeByItemInfos) {
 
     // b replaced, d added, c dropped, order by the infos.
     const std::string second = "/game/1/glimmer-config/updates/?updatesAfter=2024-01-03T00%3a00%3a00.0000000Z";
-    Answer(second, R"({"UpdatedItems":[{"Id":"b","CreatedAt":"2024-01-02T00:00:00Z","ModifiedAt":"2024-02-01T00:00:00Z","Amount":20},)"
-                   R"({"Id":"d","CreatedAt":"2024-02-02T00:00:00Z","Amount":4}],)"
-                   R"("AllItemInfos":[{"Id":"d"},{"Id":"b"},{"Id":"a"}]})");
+    Answer(
+        second,
+        R"({"UpdatedItems":[{"Id":"b","CreatedAt":"2024-01-02T00:00:00Z","ModifiedAt":"2024-02-01T00:00:00Z","Amount":20},)"
+        R"({"Id":"d","CreatedAt":"2024-02-02T00:00:00Z","Amount":4}],)"
+        R"("AllItemInfos":[{"Id":"d"},{"Id":"b"},{"Id":"a"}]})");
     auto repository = Repository();
     const auto all = repository->GetAll();
     EXPECT_THAT(Ids(all), ElementsAre("d", "b", "a"));
@@ -155,7 +157,8 @@ TEST_F(BlueprintCacheTest, OptimisationSkipsTheRequestWhenTheServerIsNotNewer) {
     // A kind the map does not name always asks; a failed request keeps the cache.
     m_times->SetLastUpdateTimes(BlueprintLastUpdateTimes());
     EXPECT_THAT(Ids(Repository()->GetAll()), ElementsAre("a"));
-    EXPECT_THAT(Targets(), ElementsAre("/game/1/glimmer-config/updates/?updatesAfter=2024-01-01T00%3a00%3a00.0000000Z"));
+    EXPECT_THAT(Targets(),
+                ElementsAre("/game/1/glimmer-config/updates/?updatesAfter=2024-01-01T00%3a00%3a00.0000000Z"));
 }
 
 // Pins the local time zone to UTC for the test's length, so that the
@@ -183,7 +186,8 @@ private:
 // All records are the plain resource's request; a search is an updates one.
 TEST_F(BlueprintCacheTest, TheHttpRepositoryAsksForAllRecordsAndSearchesApart) {
     const UtcTimeZone utc;
-    const auto http = std::make_shared<HttpBlueprintClientRepositoryAsync<GlimmerConfig, std::string>>(kResource, m_client);
+    const auto http =
+        std::make_shared<HttpBlueprintClientRepositoryAsync<GlimmerConfig, std::string>>(kResource, m_client);
     Answer("/game/1/glimmer-config?createdAfter=0001-01-01T00%3a00%3a00.0000000Z", R"([{"Id":"a"},{"Id":"b"}])");
     Answer("/game/1/glimmer-config/updates/?createdAfter=2024-03-01T00%3a00%3a00.0000000Z", R"([{"Id":"b"}])");
     EXPECT_THAT(Ids(http->GetAll()), ElementsAre("a", "b"));

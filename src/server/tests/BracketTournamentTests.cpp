@@ -67,9 +67,9 @@ TEST(BracketTournament, RoundRangesFollowTheSlotLayout) {
         EXPECT_EQ(BracketTournamentProgress::GetStartEndIndicesForMatches(round), range) << round;
     }
     for (int32_t round : {0, 5, -1}) {
-        EXPECT_THAT(MessageOf([round] { BracketTournamentProgress::GetStartEndIndicesForMatches(round); }),
-                    HasSubstr("Round argument must be in range [1, 4]. Received " + std::to_string(round) +
-                              " instead."));
+        EXPECT_THAT(
+            MessageOf([round] { BracketTournamentProgress::GetStartEndIndicesForMatches(round); }),
+            HasSubstr("Round argument must be in range [1, 4]. Received " + std::to_string(round) + " instead."));
     }
 }
 
@@ -145,7 +145,8 @@ TEST(BracketTournamentJson, ProgressRoundTripsUnderItsDeclaredKeys) {
     progress.HasSignedUp = true;
     progress.NextAvailableRun = Runtime::DateTime(2024, 5, 1, 12, 30, 0, Runtime::DateTimeKind::Utc);
     const std::string text = Runtime::Json::Serialize(progress, WireJsonSettings);
-    EXPECT_THAT(text, HasSubstr(std::string(R"({"TournamentId":")") + TicketText + R"(","State":"Round2","Players":[)"));
+    EXPECT_THAT(text,
+                HasSubstr(std::string(R"({"TournamentId":")") + TicketText + R"(","State":"Round2","Players":[)"));
     EXPECT_THAT(text, HasSubstr(R"("BracketScores":[{"PlayerIndex":0,"Score":100},{"PlayerIndex":1,"Score":101}],)"
                                 R"("HasSignedUp":true,"HasClaimedRewards":false,)"
                                 R"("NextAvailableRun":"2024-05-01T12:30:00Z"})"));
@@ -185,8 +186,9 @@ TEST(BracketTournamentJson, Bodies) {
     complete.Context = BracketTournamentCompleteContext{
         Runtime::Guid::Parse(TicketText), 4200,
         Brask::Tezra::GameServer::Common::Models::Shared::RunValidationEncodedData{"encoded"}};
-    EXPECT_EQ(Runtime::Json::Serialize(complete, WireJsonSettings),
-              std::string(R"({"Context":{"Ticket":")") + TicketText + R"(","Score":4200,"RunData":{"Data":"encoded"}}})");
+    EXPECT_EQ(
+        Runtime::Json::Serialize(complete, WireJsonSettings),
+        std::string(R"({"Context":{"Ticket":")") + TicketText + R"(","Score":4200,"RunData":{"Data":"encoded"}}})");
     // Without run data the key is left out.
     complete.Context->RunData.reset();
     EXPECT_EQ(Runtime::Json::Serialize(complete, WireJsonSettings).find("RunData"), std::string::npos);
@@ -220,8 +222,8 @@ TEST(BracketTournamentJson, Bodies) {
                   tier)
             << json;
     }
-    EXPECT_EQ(Runtime::Json::Serialize(Bodies::BracketTournamentClaimRewardsResponse{BracketTournamentRewardTier::Round3},
-                                       WireJsonSettings),
+    EXPECT_EQ(Runtime::Json::Serialize(
+                  Bodies::BracketTournamentClaimRewardsResponse{BracketTournamentRewardTier::Round3}, WireJsonSettings),
               R"({"RewardTier":"Round3"})");
 }
 

@@ -71,8 +71,7 @@ TEST(SeasonEndChestRewardCalculator, TruncatesThenScalesAndChecksOverflow) {
     // The quotient of the smallest delta by -1 is 2^31, not a wrapped negative.
     constexpr int32_t smallest = std::numeric_limits<int32_t>::min();
     EXPECT_EQ(SeasonEndChestRewardCalculator::CalculateRewardAmount(smallest, -1, 0.25), 536'870'912);
-    EXPECT_THROW(SeasonEndChestRewardCalculator::CalculateRewardAmount(smallest, -1, 1.0),
-                 Runtime::OverflowException);
+    EXPECT_THROW(SeasonEndChestRewardCalculator::CalculateRewardAmount(smallest, -1, 1.0), Runtime::OverflowException);
 }
 
 }  // namespace

@@ -98,9 +98,8 @@ TEST(ClanEventProgressCopies, StreakProgressIsCopiedWhole) {
 
 TEST(ClanEventsResponseTest, PerEventStateIsKeyedByEventIdText) {
     const Runtime::Guid eventId = Runtime::Guid::NewGuid();
-    const std::string text = R"({"Events":[{"Id":")" + eventId.ToString() +
-                             R"(","Type":"Streak"}],"EventState":{")" + eventId.ToString() +
-                             R"(":{"HasFreeAttempt":true,"HasClaimableReward":false}}})";
+    const std::string text = R"({"Events":[{"Id":")" + eventId.ToString() + R"(","Type":"Streak"}],"EventState":{")" +
+                             eventId.ToString() + R"(":{"HasFreeAttempt":true,"HasClaimableReward":false}}})";
     const auto response = Runtime::Json::Deserialize<ClanEventsResponse>(text, WireJsonSettings);
     ASSERT_EQ(response.Events.size(), 1u);
     EXPECT_EQ(response.Events[0].Type, ClanEventType::Streak);
@@ -224,8 +223,7 @@ TEST(ClanEventRuns, CompletionCarriesTicketScoreAndRunData) {
     EventAttempt attempt;
     EXPECT_FALSE(WrittenJson(attempt).contains("TicketId"));
     attempt = Runtime::Json::Deserialize<EventAttempt>(
-        R"({"TicketId":")" + request.RunCompletionContext->Ticket.ToString() + R"(","CostIndex":2})",
-        WireJsonSettings);
+        R"({"TicketId":")" + request.RunCompletionContext->Ticket.ToString() + R"(","CostIndex":2})", WireJsonSettings);
     EXPECT_EQ(attempt.TicketId, request.RunCompletionContext->Ticket);
     EXPECT_EQ(attempt.CostIndex, 2);
 }

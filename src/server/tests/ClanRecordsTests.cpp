@@ -145,17 +145,15 @@ TEST(ClanRequestValidation, UpdateChecksDescriptionThenBanner) {
 
 TEST(ClanRequestValidation, SearchChecksBothMemberCounts) {
     SearchClansRequest request;
-    EXPECT_EQ(MessagesOf(request.Validate()),
-              (std::vector<std::string>{"MinMembers has invalid range (1, 50) was 0",
-                                        "MaxMembers has invalid range (1, 50) was 0"}));
+    EXPECT_EQ(MessagesOf(request.Validate()), (std::vector<std::string>{"MinMembers has invalid range (1, 50) was 0",
+                                                                        "MaxMembers has invalid range (1, 50) was 0"}));
 
     request.MinMembers = 1;
     request.MaxMembers = 50;
     EXPECT_TRUE(MessagesOf(request.Validate()).empty());
 
     request.MaxMembers = 51;
-    EXPECT_EQ(MessagesOf(request.Validate()),
-              std::vector<std::string>{"MaxMembers has invalid range (1, 50) was 51"});
+    EXPECT_EQ(MessagesOf(request.Validate()), std::vector<std::string>{"MaxMembers has invalid range (1, 50) was 51"});
 }
 
 TEST(ClanRequestValidation, TheValidatorInterfaceGivesTheSameFindings) {
@@ -187,7 +185,7 @@ TEST(ClanHubMessages, EachTypeCarriesItsParameterCountAndPostingRight) {
         bool client;
     };
     const std::vector<Case> cases{
-        {HubMessageType::CompletedHatSet, 0, true},   {HubMessageType::CompleteArenaWinningStreak, 0, true},
+        {HubMessageType::CompletedHatSet, 0, true},    {HubMessageType::CompleteArenaWinningStreak, 0, true},
         {HubMessageType::ObtainLegendaryHat, 0, true}, {HubMessageType::StarRankMilestone, 1, true},
         {HubMessageType::RezidEdUrereru, 1, true},     {HubMessageType::ClanCreated, 0, false},
         {HubMessageType::MemberJoined, 0, false},      {HubMessageType::MemberLeft, 0, false},

@@ -45,7 +45,7 @@ TEST(ClanRankConfigTest, HighestQualifyingRank) {
         ClanRank rank;
     };
     for (const Case& c : {Case{0, ClanRank::Bronze}, Case{99, ClanRank::Bronze}, Case{100, ClanRank::Silver},
-                         Case{1999, ClanRank::Gold}, Case{2000, ClanRank::Diamond}}) {
+                          Case{1999, ClanRank::Gold}, Case{2000, ClanRank::Diamond}}) {
         EXPECT_EQ(config.GetClanRank(c.power), c.rank) << c.power;
     }
     EXPECT_EQ(ClanRankConfig().GetClanRank(10), ClanRank::Bronze);
@@ -102,7 +102,8 @@ TEST(StreakEventsConfigTest, MultiplierPerRank) {
     EXPECT_EQ(StreakEventsConfig::GetRewardMultiplier(ClanRank::Bronze), 1.0);
     EXPECT_EQ(StreakEventsConfig::GetRewardMultiplier(ClanRank::Emerald), 1.8);
     EXPECT_EQ(StreakEventsConfig::GetRewardMultiplier(ClanRank::Diamond), 2.5);
-    EXPECT_THROW(StreakEventsConfig::GetRewardMultiplier(static_cast<ClanRank>(7)), Runtime::ArgumentOutOfRangeException);
+    EXPECT_THROW(StreakEventsConfig::GetRewardMultiplier(static_cast<ClanRank>(7)),
+                 Runtime::ArgumentOutOfRangeException);
 }
 
 TEST(CommonsConfigTest, IdentifierListsInTheirOrder) {
@@ -126,8 +127,8 @@ TEST(ConfigRecordsTest, RepositoryFormsAndKeyedMaps) {
     EXPECT_EQ(Runtime::Json::Serialize(region, WireJsonSettings),
               R"({"Id":"eu","Name":"Europe","UtcOffset":1,"SortKey":7,"CreatedAt":"2024-01-01T00:00:00Z"})");
 
-    const auto level = Runtime::Json::Deserialize<ClanRankLevelConfig>(R"({"Id":"Gold","MinClanPower":5})",
-                                                                         WireJsonSettings);
+    const auto level =
+        Runtime::Json::Deserialize<ClanRankLevelConfig>(R"({"Id":"Gold","MinClanPower":5})", WireJsonSettings);
     EXPECT_EQ(level.ClanRank, ClanRank::Gold);
     EXPECT_EQ(Runtime::Json::Serialize(level, WireJsonSettings),
               R"({"ClanRank":"Gold","MinClanPower":5,"Id":"Gold","CreatedAt":"0001-01-01T00:00:00"})");

@@ -23,8 +23,8 @@ using namespace Brask::Tezra::GameServer::Common::Models::Costumes;
 using Runtime::DateTime;
 
 // The costume repository is read wherever a blueprint repository of costumes is.
-static_assert(std::is_base_of_v<Blueprints::IReadOnlyBlueprintRepositoryAsync<Costume, std::string>,
-                                IReadOnlyCostumeRepository>);
+static_assert(
+    std::is_base_of_v<Blueprints::IReadOnlyBlueprintRepositoryAsync<Costume, std::string>, IReadOnlyCostumeRepository>);
 
 std::vector<std::string> IdTexts(Runtime::Generator<CostumeId> ids) {
     std::vector<std::string> texts;
@@ -42,7 +42,8 @@ TEST(CostumeExtensionsTest, IdsPerBirdAndTier) {
               (std::vector<std::string>{"hat-a-Basic", "hat-a-Final", "hat-b-Basic", "hat-b-Final"}));
     EXPECT_EQ(CostumeId(CostumeSetId("hatA"), BirdIdV2("birdB"), CostumeEvolutionTier::Final).Value(),
               "hatA-birdB-Final");
-    EXPECT_EQ(CostumeId(CostumeSetId("x"), BirdIdV2("y")), CostumeId(CostumeSetId("x"), BirdIdV2("y"), CostumeEvolutionTier::Basic));
+    EXPECT_EQ(CostumeId(CostumeSetId("x"), BirdIdV2("y")),
+              CostumeId(CostumeSetId("x"), BirdIdV2("y"), CostumeEvolutionTier::Basic));
     EXPECT_NE(CostumeId(CostumeSetId("x"), BirdIdV2("y")), CostumeId(CostumeSetId("x"), BirdIdV2("Y")));
 }
 
@@ -71,12 +72,26 @@ TEST(CostumeEvolutionTiersHelperTest, ReleasedAndHighestTiers) {
         CostumeEvolutionTier highest;
     };
     const Case cases[] = {
-        {"now at the upgraded date", jan, feb, mar, feb,
-         {CostumeEvolutionTier::Basic, CostumeEvolutionTier::Upgraded}, CostumeEvolutionTier::Upgraded},
+        {"now at the upgraded date",
+         jan,
+         feb,
+         mar,
+         feb,
+         {CostumeEvolutionTier::Basic, CostumeEvolutionTier::Upgraded},
+         CostumeEvolutionTier::Upgraded},
         {"all in the future", feb, mar, apr, jan, {}, CostumeEvolutionTier::Basic},
-        {"final past, upgraded future", jan, apr, feb, mar,
-         {CostumeEvolutionTier::Basic, CostumeEvolutionTier::Final}, CostumeEvolutionTier::Final},
-        {"all past", jan, feb, mar, apr,
+        {"final past, upgraded future",
+         jan,
+         apr,
+         feb,
+         mar,
+         {CostumeEvolutionTier::Basic, CostumeEvolutionTier::Final},
+         CostumeEvolutionTier::Final},
+        {"all past",
+         jan,
+         feb,
+         mar,
+         apr,
          {CostumeEvolutionTier::Basic, CostumeEvolutionTier::Upgraded, CostumeEvolutionTier::Final},
          CostumeEvolutionTier::Final},
     };
@@ -105,7 +120,8 @@ TEST(CostumeTest, TierFourHasNoName) {
     EXPECT_EQ(ToString(static_cast<CostumeTierId>(4)), "4");
     std::vector<std::string> names;
     for (const std::string& name : CommonsConfig::CostumeTiers::All()) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Common", "Uncommon", "Rare", "Magical", "Exotic", "Legendary", "Vaunty"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Common", "Uncommon", "Rare", "Magical", "Exotic", "Legendary", "Vaunty"}));
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ public:
 // decrypt.
 class XorFileHandler final : public IEncryptedJsonRepositoryFileHandler {
 public:
-    explicit XorFileHandler(std::string folder) : m_files(std::make_shared<JsonRepositoryFileHandler>(std::move(folder))) {}
+    explicit XorFileHandler(std::string folder)
+        : m_files(std::make_shared<JsonRepositoryFileHandler>(std::move(folder))) {}
 
     Runtime::Task<std::optional<std::string>> ReadAsync(std::string name,
                                                         Runtime::CancellationToken cancellationToken) override {
@@ -149,8 +150,8 @@ protected:
     }
 
     std::vector<std::string> CachedIds() {
-        Runtime::Task<std::optional<std::string>> reading = m_files->ReadAsync(
-            BlueprintUpdatesUri::CacheName(kResource), Runtime::CancellationToken::None());
+        Runtime::Task<std::optional<std::string>> reading =
+            m_files->ReadAsync(BlueprintUpdatesUri::CacheName(kResource), Runtime::CancellationToken::None());
         reading.Wait();
         return Ids(m_serializer->Deserialize<std::vector<std::shared_ptr<TowerTable>>>(*reading.Result()));
     }
@@ -270,11 +271,11 @@ TEST_F(EncryptedBlueprintTest, ACacheInTheClearIsRefused) {
                  Runtime::ArgumentNullException);
     auto http = std::make_shared<EncryptedHttpBlueprintClientRepositoryAsync<TowerTable, std::string>>(
         kResource, m_client, m_decryptor);
-    EXPECT_THROW((TowerRepository<TowerTable, std::string>(
-                     http, m_serializer, std::shared_ptr<IJsonRepositoryFileHandler>(),
-                     std::make_shared<Brask::Commons::System::DataAccess::Json::JsonRepositoryConfig>(), m_times,
-                     m_switch)),
-                 Runtime::ArgumentNullException);
+    EXPECT_THROW(
+        (TowerRepository<TowerTable, std::string>(
+            http, m_serializer, std::shared_ptr<IJsonRepositoryFileHandler>(),
+            std::make_shared<Brask::Commons::System::DataAccess::Json::JsonRepositoryConfig>(), m_times, m_switch)),
+        Runtime::ArgumentNullException);
 }
 
 }  // namespace EncryptedBlueprintTesting

@@ -69,8 +69,8 @@ std::vector<KindCase> AllKinds() {
                                                EXPECT_EQ(c.TOFDataDrivenConfigId(), "");
                                                EXPECT_FALSE(c.HatDuplicationInfo().has_value());
                                            }),
-        Kind<GameplayTOFCostumeEventConfiguration>(
-            EventType::GameplayTOFCostumeEvent, [](auto& c) { EXPECT_EQ(c.TOFDataDrivenConfigId(), "default"); }),
+        Kind<GameplayTOFCostumeEventConfiguration>(EventType::GameplayTOFCostumeEvent,
+                                                   [](auto& c) { EXPECT_EQ(c.TOFDataDrivenConfigId(), "default"); }),
         Kind<GameplayCostumeEventConfiguration>(EventType::GameplayCostumeEvent,
                                                 [](auto& c) { EXPECT_EQ(c.HatSetId(), ""); }),
         Kind<BlackPearlPartyEventConfiguration>(EventType::BlackPearlParty),
@@ -133,11 +133,9 @@ std::vector<KindCase> AllKinds() {
                                                  EXPECT_FALSE(c.Weights.has_value());
                                              }),
         Kind<CostumeShopEventConfiguration>(
-            EventType::CostumeShopEvent,
-            [](auto& c) { EXPECT_EQ(c.PriceResourceId.Value, "DuplicateCostumeCoins"); }),
+            EventType::CostumeShopEvent, [](auto& c) { EXPECT_EQ(c.PriceResourceId.Value, "DuplicateCostumeCoins"); }),
         Kind<GruntharPanicMultiplierEventConfiguration>(EventType::GruntharPanicMultiplierEvent),
-        Kind<PowerGrindEventConfiguration>(EventType::PowerGrind,
-                                           [](auto& c) { EXPECT_EQ(c.BirdChapters, nullptr); }),
+        Kind<PowerGrindEventConfiguration>(EventType::PowerGrind, [](auto& c) { EXPECT_EQ(c.BirdChapters, nullptr); }),
         Kind<JackpotEggShardsEventConfiguration>(EventType::JackpotEggShards,
                                                  [](auto& c) { EXPECT_EQ(c.TOFDataDrivenConfigId, ""); }),
         Kind<RuleBreakingExtraCardEventConfiguration>(EventType::RuleBreakingExtraCardEvent),
@@ -181,8 +179,8 @@ TEST(EventConfigurationKinds, ContractsResolveThroughTheKinds) {
                                            EventType::GameplayTOFEvolutionEvent}));
     std::vector<EventType> replacing;
     for (EventType type : Event::GetEventTypes<IRewardReplacementConfiguration>()) replacing.push_back(type);
-    EXPECT_EQ(replacing, (std::vector<EventType>{EventType::CurrencyEvent, EventType::TowerMania,
-                                                 EventType::RewardReplacement}));
+    EXPECT_EQ(replacing,
+              (std::vector<EventType>{EventType::CurrencyEvent, EventType::TowerMania, EventType::RewardReplacement}));
 
     Event event;
     event.Type = EventType::GameplayTOFEvolutionEvent;
@@ -254,9 +252,8 @@ TEST(EventConfigurationRecords, ValueRecordsCompareSharedCollectionsByIdentity) 
 
 TEST(EventConfigurationRecords, PowerGrindChaptersReadFloorsByNumber) {
     auto grind = ParseAs<PowerGrindEventConfiguration>(
-        EventType::PowerGrind,
-        R"({"BirdChapters":[{"Id":"red","CooldownInSeconds":60,)"
-        R"("Floors":{"1":{"IsBonus":true,"Rewards":{"Multiplier":2.5}},"2":{}}}]})");
+        EventType::PowerGrind, R"({"BirdChapters":[{"Id":"red","CooldownInSeconds":60,)"
+                               R"("Floors":{"1":{"IsBonus":true,"Rewards":{"Multiplier":2.5}},"2":{}}}]})");
     ASSERT_NE(grind, nullptr);
     const BirdChapter& chapter = grind->BirdChapters->at(0);
     EXPECT_EQ(chapter.Id.Value, "red");
@@ -267,8 +264,7 @@ TEST(EventConfigurationRecords, PowerGrindChaptersReadFloorsByNumber) {
 }
 
 TEST(EventConfigurationRecords, ClanClimbPlacementRewardsCoverTheirIndicesOnly) {
-    auto climb =
-        ParseAs<ClanClimbEventConfiguration>(EventType::ClanClimbEvent, R"({"PlacementRewards":[{},{},{}]})");
+    auto climb = ParseAs<ClanClimbEventConfiguration>(EventType::ClanClimbEvent, R"({"PlacementRewards":[{},{},{}]})");
     ASSERT_NE(climb, nullptr);
     for (int32_t index : {0, 1, 2}) EXPECT_NE(climb->GetPlacementReward(index), nullptr) << index;
     for (int32_t index : {-1, 3, 10}) EXPECT_EQ(climb->GetPlacementReward(index), nullptr) << index;

@@ -196,8 +196,9 @@ TEST(EventTest, ToEventChecksTheKindsClassAndCopiesTheEvent) {
 
     EXPECT_EQ(FailureOf([] { EventOf(ChestKind, "{}").ToEvent<GameplayTestBase>(); }),
               "InvalidCastException: Event with EventType 901 can not be converted to Event<GameplayTestBase>");
-    EXPECT_EQ(FailureOf([] { EventOf(ChestKind, "{}").ToEvent<ICostumeEventConfiguration>(); }),
-              "InvalidCastException: Event with EventType 901 can not be converted to Event<ICostumeEventConfiguration>");
+    EXPECT_EQ(
+        FailureOf([] { EventOf(ChestKind, "{}").ToEvent<ICostumeEventConfiguration>(); }),
+        "InvalidCastException: Event with EventType 901 can not be converted to Event<ICostumeEventConfiguration>");
 }
 
 TEST(EventTest, KindsAreFoundByTheTypesTheirClassesAreDeriveFromOrImplement) {
@@ -229,10 +230,9 @@ TEST(EventTest, WritingTheConfigurationFillsDataAndKeepsTheInstance) {
     TypedEvent<ChestTestConfiguration> event;
     event.SetConfiguration(chest);
     EXPECT_EQ(event.Configuration(), chest);
-    EXPECT_EQ(event.Data,
-              std::optional<std::string>(
-                  R"({"HeaderLocalizationKey":"h","BottomMessageLocalizationKey":"","CloudAssets":{},)"
-                  R"("MultiRollAmount":12,"Prices":[5]})"));
+    EXPECT_EQ(event.Data, std::optional<std::string>(
+                              R"({"HeaderLocalizationKey":"h","BottomMessageLocalizationKey":"","CloudAssets":{},)"
+                              R"("MultiRollAmount":12,"Prices":[5]})"));
 
     // Through an interface, the class's registration writes it.
     TypedEvent<IEventConfiguration> viaInterface = EventOf(ChestKind, std::nullopt).ToEvent<IEventConfiguration>();
@@ -295,9 +295,10 @@ TEST(EventTest, RealKindsAreBoundOnFirstUse) {
 }
 
 TEST(EventTest, ScheduledEventsTravelAsEventRecords) {
-    const auto response = Runtime::Json::Deserialize<Brask::Tezra::GameServer::Common::Http::Events::ScheduledEventsResponse>(
-        R"({"ScheduledEvents":[{"Id":"0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d","Type":"MiniMetaEvent",)"
-        R"("StartDate":"2024-03-01T00:00:00Z","GracePeriod":"01:30:00","Data":"{}","IsEnabled":true}]})");
+    const auto response =
+        Runtime::Json::Deserialize<Brask::Tezra::GameServer::Common::Http::Events::ScheduledEventsResponse>(
+            R"({"ScheduledEvents":[{"Id":"0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d","Type":"MiniMetaEvent",)"
+            R"("StartDate":"2024-03-01T00:00:00Z","GracePeriod":"01:30:00","Data":"{}","IsEnabled":true}]})");
     ASSERT_EQ(response.ScheduledEvents.size(), 1u);
     const Event& event = response.ScheduledEvents.front();
     EXPECT_EQ(event.Id().ToString(), "0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d");

@@ -58,10 +58,10 @@ TEST(HatchlingStateTest, FeedingCycle) {
         HatchlingState expected;
     };
     const Case cases[] = {
-        {&neverFed, At(10, 0), HatchlingState::Hungry},  {&neverFed, At(10, 29), HatchlingState::Hungry},
-        {&neverFed, At(10, 30), HatchlingState::Sad},    {&fed, At(11, 9), HatchlingState::Fed},
-        {&fed, At(11, 10), HatchlingState::Hungry},      {&fed, At(11, 39), HatchlingState::Hungry},
-        {&fed, At(11, 40), HatchlingState::Sad},         {nullptr, At(10, 0), HatchlingState::None},
+        {&neverFed, At(10, 0), HatchlingState::Hungry}, {&neverFed, At(10, 29), HatchlingState::Hungry},
+        {&neverFed, At(10, 30), HatchlingState::Sad},   {&fed, At(11, 9), HatchlingState::Fed},
+        {&fed, At(11, 10), HatchlingState::Hungry},     {&fed, At(11, 39), HatchlingState::Hungry},
+        {&fed, At(11, 40), HatchlingState::Sad},        {nullptr, At(10, 0), HatchlingState::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HatchlingStateHelper::GetHatchlingState(c.bird, c.now), c.expected)
@@ -114,7 +114,9 @@ TEST(HatchlingRequestsTest, SignedFoodPurchase) {
     ASSERT_EQ(request.Data.size(), 60u);
     const std::vector<uint8_t> bytes = Runtime::FromBase64(request.Data);
     ASSERT_EQ(bytes.size(), 45u);
-    EXPECT_EQ(Hex(bytes, 0, 13), "010a00000005000000640000" "00");
+    EXPECT_EQ(Hex(bytes, 0, 13),
+              "010a00000005000000640000"
+              "00");
     EXPECT_EQ(Hex(bytes, 13, 32), "3fad2a1e228ad8cc36563430530dd6275218e161a6d8831a1479aa7f1ee4a265");
 
     BuyHatchlingFoodRequest again;
@@ -138,7 +140,10 @@ TEST(HatchlingRequestsTest, SpawnNameValidation) {
         std::optional<std::string> name;
         bool valid;
     };
-    const Case cases[] = {{std::nullopt, false}, {"ab", false}, {"abc", true}, {std::string(15, 'a'), true},
+    const Case cases[] = {{std::nullopt, false},
+                          {"ab", false},
+                          {"abc", true},
+                          {std::string(15, 'a'), true},
                           {std::string(16, 'a'), false}};
     for (const Case& c : cases) {
         SpawnHatchlingRequest request;

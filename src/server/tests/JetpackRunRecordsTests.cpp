@@ -110,11 +110,11 @@ TEST(JetpackRunRecords, ResponseBodiesReadTheirMember) {
     EXPECT_EQ(completed.AttemptState->ApplesClaimed, (std::vector<int32_t>{7}));
 
     EXPECT_EQ(Runtime::Json::Deserialize<Bodies::JetpackRunRespawnResponse>(R"({"NewPlayerAppleAmount":12})",
-                                                                           WireJsonSettings)
+                                                                            WireJsonSettings)
                   .NewPlayerAppleAmount,
               12);
     EXPECT_EQ(Runtime::Json::Deserialize<Bodies::JetpackRunResetRetriesResponse>(R"({"NewRetriesAmount":3})",
-                                                                                WireJsonSettings)
+                                                                                 WireJsonSettings)
                   .NewRetriesAmount,
               3);
 
@@ -129,12 +129,14 @@ TEST(JetpackRunRecords, ResponseBodiesReadTheirMember) {
     EXPECT_EQ(progress.Progress->AttemptState->RemainingRetries, 2);
 
     // Empty bodies leave every member at its default and write back empty.
-    EXPECT_EQ(Runtime::Json::Serialize(Runtime::Json::Deserialize<Bodies::JetpackRunStartResponse>("{}", WireJsonSettings),
-                                       WireJsonSettings),
-              "{}");
-    EXPECT_EQ(Runtime::Json::Serialize(
-                  Runtime::Json::Deserialize<Bodies::JetpackRunProgressResponse>("{}", WireJsonSettings), WireJsonSettings),
-              "{}");
+    EXPECT_EQ(
+        Runtime::Json::Serialize(Runtime::Json::Deserialize<Bodies::JetpackRunStartResponse>("{}", WireJsonSettings),
+                                 WireJsonSettings),
+        "{}");
+    EXPECT_EQ(
+        Runtime::Json::Serialize(Runtime::Json::Deserialize<Bodies::JetpackRunProgressResponse>("{}", WireJsonSettings),
+                                 WireJsonSettings),
+        "{}");
 }
 
 }  // namespace

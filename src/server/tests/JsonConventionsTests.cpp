@@ -102,8 +102,8 @@ const RoundTripCase RoundTripCases[] = {
      R"({"Id":"0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d","StartTimeUtc":"2024-01-02T03:04:05Z",)"
      R"("EndTimeUtc":"0001-01-01T00:00:00","Assets":{},"ClanOnly":false,"ViewOnce":false,"GoToAction":"None",)"
      R"("ActionData":""})"},
-    {"tuples and bytes", &RoundTrip<PairAndBytes>, &WireJsonSettings, R"({"Match":{"Item1":"p","Item2":7},"Blob":"AQI="})",
-     R"({"Match":{"Item1":"p","Item2":7},"Blob":"AQI="})"},
+    {"tuples and bytes", &RoundTrip<PairAndBytes>, &WireJsonSettings,
+     R"({"Match":{"Item1":"p","Item2":7},"Blob":"AQI="})", R"({"Match":{"Item1":"p","Item2":7},"Blob":"AQI="})"},
 };
 
 TEST(GameServerJsonTest, RoundTripsEachConvention) {
@@ -115,9 +115,9 @@ TEST(GameServerJsonTest, RoundTripsEachConvention) {
 TEST(GameServerJsonTest, DateTimesKeepTheKindTheTextStates) {
     using Models::Shared::ServerLocalNotification;
     const auto utc = Runtime::Json::Deserialize<ServerLocalNotification>(R"({"StartDate":"2024-05-01T10:00:00Z"})",
-                                                                          WireJsonSettings);
-    const auto unspecified = Runtime::Json::Deserialize<ServerLocalNotification>(
-        R"({"StartDate":"2024-05-01T10:00:00"})", WireJsonSettings);
+                                                                         WireJsonSettings);
+    const auto unspecified =
+        Runtime::Json::Deserialize<ServerLocalNotification>(R"({"StartDate":"2024-05-01T10:00:00"})", WireJsonSettings);
     EXPECT_EQ(utc.StartDate.Kind(), Runtime::DateTimeKind::Utc);
     EXPECT_EQ(utc.StartDate, Runtime::DateTime(2024, 5, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     EXPECT_EQ(unspecified.StartDate.Kind(), Runtime::DateTimeKind::Unspecified);

@@ -53,8 +53,9 @@ TEST(LeaderboardBodiesTest, KeysAsDeclared) {
     ASSERT_EQ(response.LeaderboardEntries.size(), 1u);
     EXPECT_EQ(response.LeaderboardEntries[0].PlayerId(), "a");
     EXPECT_EQ(response.LeaderboardEntries[0].Score(), 9);
-    EXPECT_EQ(Runtime::Json::Serialize(Http::Leaderboards::LeaderboardScoreResponse{"k", std::nullopt}, WireJsonSettings),
-              R"({"LeaderboardKey":"k"})");
+    EXPECT_EQ(
+        Runtime::Json::Serialize(Http::Leaderboards::LeaderboardScoreResponse{"k", std::nullopt}, WireJsonSettings),
+        R"({"LeaderboardKey":"k"})");
 }
 
 }  // namespace

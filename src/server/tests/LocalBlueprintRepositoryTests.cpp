@@ -58,8 +58,9 @@ TEST(LocalBlueprintRepositoryTest, UpdatesAndLastTime) {
 
     const DateTime asked(2024, 3, 1, 0, 0, 0, DateTimeKind::Utc);
     LocalCatalogue catalogue;
-    catalogue.Records = {Record("old", asked.AddDays(-2), asked.AddDays(-1)), Record("touched", asked.AddDays(-2), asked.AddDays(1)),
-                         Record("equal", asked), Record("new", asked.AddDays(2))};
+    catalogue.Records = {Record("old", asked.AddDays(-2), asked.AddDays(-1)),
+                         Record("touched", asked.AddDays(-2), asked.AddDays(1)), Record("equal", asked),
+                         Record("new", asked.AddDays(2))};
     const auto updates = Await(catalogue.GetUpdatesAsync(asked, {}));
     std::vector<std::string> infos;
     for (const auto& info : *updates.AllItemInfos) infos.push_back(info.Id);
@@ -79,8 +80,9 @@ TEST(LocalBlueprintRepositoryTest, ACopyAnswersFromItsOwnRecords) {
     LocalCatalogue assigned;
     assigned = original;
     assigned.Records.push_back(Record("c", at.AddDays(2)));
-    for (auto [repository, expected, latest] : {std::tuple{&copy, std::vector<std::string>{"a", "b"}, at.AddDays(1)},
-                                                std::tuple{&assigned, std::vector<std::string>{"a", "c"}, at.AddDays(2)}}) {
+    for (auto [repository, expected, latest] :
+         {std::tuple{&copy, std::vector<std::string>{"a", "b"}, at.AddDays(1)},
+          std::tuple{&assigned, std::vector<std::string>{"a", "c"}, at.AddDays(2)}}) {
         const auto updates = Await(repository->GetUpdatesAsync(DateTime(), {}));
         std::vector<std::string> infos;
         for (const auto& info : *updates.AllItemInfos) infos.push_back(info.Id);

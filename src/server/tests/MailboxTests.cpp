@@ -54,12 +54,10 @@ TEST(MailboxTest, SegmentGroupKeyTextAndEquality) {
 
 TEST(MailboxTest, ReportResponseReadsOnlyItsOwnSpelling) {
     using Http::Reports::ReportUserResponse;
-    EXPECT_TRUE(
-        Runtime::Json::Deserialize<ReportUserResponse>(R"({"ReportSentSuccefully":true})", WireJsonSettings)
-            .ReportSentSuccefully);
-    EXPECT_FALSE(
-        Runtime::Json::Deserialize<ReportUserResponse>(R"({"ReportSentSuccessfully":true})", WireJsonSettings)
-            .ReportSentSuccefully);
+    EXPECT_TRUE(Runtime::Json::Deserialize<ReportUserResponse>(R"({"ReportSentSuccefully":true})", WireJsonSettings)
+                    .ReportSentSuccefully);
+    EXPECT_FALSE(Runtime::Json::Deserialize<ReportUserResponse>(R"({"ReportSentSuccessfully":true})", WireJsonSettings)
+                     .ReportSentSuccefully);
 }
 
 TEST(MailboxTest, ConsumeResponseIsEqualOnlyForTheSameList) {

@@ -79,9 +79,9 @@ TEST(PlayerRequestValidation, MessagesComeInTheStatedOrder) {
     everything.RegionId.reset();
     request.Player = everything;
     const std::vector<std::string> messages = MessagesOf(request);
-    const std::vector<std::string> prefixes{"Player.PlayerGuid :", "Player.PlayerId :", "Player.ClanRole :",
+    const std::vector<std::string> prefixes{"Player.PlayerGuid :", "Player.PlayerId :",     "Player.ClanRole :",
                                             "Player.ClanId :",     "Player.ClanJoinDate :", "Player.Name can not",
-                                            "Player.Avatar has",  "Player.FlockPower has", "Player.RegionId can not"};
+                                            "Player.Avatar has",   "Player.FlockPower has", "Player.RegionId can not"};
     ASSERT_EQ(messages.size(), prefixes.size());
     for (size_t i = 0; i < prefixes.size(); ++i) EXPECT_EQ(messages[i].rfind(prefixes[i], 0), 0u) << messages[i];
 }

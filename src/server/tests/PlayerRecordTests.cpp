@@ -30,10 +30,9 @@ TEST(PlayerPrivateProfile, WritesEveryMemberAndLeavesOutAnAbsentPrediction) {
     profile.LastPurchasedProductId = "gems_small";
     profile.RegistrationDate = Runtime::DateTime(2024, 3, 1, 8, 30, 0, Runtime::DateTimeKind::Utc);
     const std::string text = Runtime::Json::Serialize(profile, WireJsonSettings);
-    EXPECT_EQ(text,
-              R"({"MoneySpent":12.5,"MaxPurchasePrice":4.99,"LastPurchasedProductId":"gems_small",)"
-              R"("RegistrationDate":"2024-03-01T08:30:00Z","LastSeen":"0001-01-01T00:00:00",)"
-              R"("LastPurchaseDate":"0001-01-01T00:00:00"})");
+    EXPECT_EQ(text, R"({"MoneySpent":12.5,"MaxPurchasePrice":4.99,"LastPurchasedProductId":"gems_small",)"
+                    R"("RegistrationDate":"2024-03-01T08:30:00Z","LastSeen":"0001-01-01T00:00:00",)"
+                    R"("LastPurchaseDate":"0001-01-01T00:00:00"})");
 
     const auto read = Runtime::Json::Deserialize<PrivatePlayerProfile>(
         R"({"MoneySpent":99.99,"MaxPurchasePrice":19.99,"BundlePricePrediction":9.99,)"
@@ -56,8 +55,8 @@ TEST(PlayerRecordTexts, AbsentTextsAreLeftOutAndNullLeavesThemAbsent) {
         EXPECT_FALSE(fresh.contains(key)) << key << " in " << fresh.dump();
     }
 
-    const auto read = Runtime::Json::Deserialize<Player>(R"({"FacebookId":null,"CustomerId":"cust-9"})",
-                                                         WireJsonSettings);
+    const auto read =
+        Runtime::Json::Deserialize<Player>(R"({"FacebookId":null,"CustomerId":"cust-9"})", WireJsonSettings);
     EXPECT_EQ(read.FacebookId, std::nullopt);
     EXPECT_EQ(read.CustomerId, "cust-9");
     const auto linked = Runtime::Json::ToJson(

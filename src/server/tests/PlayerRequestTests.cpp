@@ -41,7 +41,8 @@ TEST(PlayerFlockPowerRequest, BothPowersAreCheckedInOrder) {
         {1, 10000, {}},
         {10000, 1, {}},
         {100, 10001, {"HiddenFlockPower has invalid range (1, 10000) was 10001"}},
-        {10001, 0,
+        {10001,
+         0,
          {"FlockPower has invalid range (1, 10000) was 10001", "HiddenFlockPower has invalid range (1, 10000) was 0"}},
     };
     for (const Case& c : cases) {

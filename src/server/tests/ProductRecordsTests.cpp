@@ -46,11 +46,12 @@ TEST(ProductRecordsTest, ProductCarriesItsResourcesAndTheOldRewards) {
 
     InAppProduct seeded;
     seeded.ResourceQuantities.push_back({"Stale", 1});
-    Runtime::Json::ReadInto(nlohmann::ordered_json::parse(R"({"ResourceQuantities":[{"ResourceId":"HardCurrency","Quantity":500},)"
-                                                          R"({"ResourceId":"HatchlingFood","Quantity":3}],)"
-                                                          R"("Rewards":[{"Id":4,"Name":"Gems","Quantity":500,)"
-                                                          R"("CurrentSeasonPurchaseCount":2}],"Type":"Client"})"),
-                            seeded, WireJsonSettings);
+    Runtime::Json::ReadInto(
+        nlohmann::ordered_json::parse(R"({"ResourceQuantities":[{"ResourceId":"HardCurrency","Quantity":500},)"
+                                      R"({"ResourceId":"HatchlingFood","Quantity":3}],)"
+                                      R"("Rewards":[{"Id":4,"Name":"Gems","Quantity":500,)"
+                                      R"("CurrentSeasonPurchaseCount":2}],"Type":"Client"})"),
+        seeded, WireJsonSettings);
     // The list from the JSON replaces the one the record held.
     ASSERT_EQ(seeded.ResourceQuantities.size(), 2u);
     EXPECT_EQ(seeded.ResourceQuantities[0], (Brask::Game::Commons::Resources::ResourceQuantity{"HardCurrency", 500}));
@@ -62,7 +63,8 @@ TEST(ProductRecordsTest, ProductCarriesItsResourcesAndTheOldRewards) {
     EXPECT_EQ(seeded.Rewards->front().CurrentSeasonPurchaseCount, 2);
     EXPECT_EQ(seeded.Type, ProductType::Client);
 
-    const auto back = Runtime::Json::Deserialize<InAppProduct>(Runtime::Json::Serialize(seeded, WireJsonSettings), WireJsonSettings);
+    const auto back =
+        Runtime::Json::Deserialize<InAppProduct>(Runtime::Json::Serialize(seeded, WireJsonSettings), WireJsonSettings);
     EXPECT_EQ(back.ResourceQuantities, seeded.ResourceQuantities);
     ASSERT_TRUE(back.Rewards);
     EXPECT_EQ(back.Rewards->front().CurrentSeasonPurchaseCount, 2);
@@ -75,7 +77,8 @@ TEST(ProductRecordsTest, ProductsRequestLeavesOutAnAbsentSource) {
     request.Source = IapSource::GemShop;
     request.IapConfig = "default";
     EXPECT_EQ(Runtime::Json::Serialize(request, WireJsonSettings), R"({"Source":"GemShop","IapConfig":"default"})");
-    EXPECT_EQ(Runtime::Json::Deserialize<GetProductsRequest>(R"({"Source":3})", WireJsonSettings).Source, IapSource::Offers);
+    EXPECT_EQ(Runtime::Json::Deserialize<GetProductsRequest>(R"({"Source":3})", WireJsonSettings).Source,
+              IapSource::Offers);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ const Guid BalanceGuid = Guid::Parse("7c9e6679-7425-40de-944b-e07fc1f90ae7");
 TEST(ResourceRecordsTest, QuantityKeepsItsSignAndKeys) {
     const ResourceQuantity quantity{"SoftCurrency", -250};
     EXPECT_EQ(Runtime::Json::Serialize(quantity), R"({"ResourceId":"SoftCurrency","Quantity":-250})");
-    EXPECT_EQ(Runtime::Json::Deserialize<ResourceQuantity>(R"({"ResourceId":"SoftCurrency","Quantity":-250})"), quantity);
+    EXPECT_EQ(Runtime::Json::Deserialize<ResourceQuantity>(R"({"ResourceId":"SoftCurrency","Quantity":-250})"),
+              quantity);
     EXPECT_NE((ResourceQuantity{"softcurrency", -250}), quantity);
     // Out of the 32-bit range is a mismatch, not a silent wrap.
     EXPECT_THROW(Runtime::Json::Deserialize<ResourceQuantity>(R"({"Quantity":4294967296})"), Runtime::Exception);
@@ -60,10 +61,12 @@ TEST(ResourceRecordsTest, EnumerationsReadNamesAndNumbers) {
         ResourceTransactionStatus status;
     };
     const Case cases[] = {
-        {R"({"Type":"Deposit","Status":"Succeeded"})", ResourceTransactionType::Deposit, ResourceTransactionStatus::Succeeded},
+        {R"({"Type":"Deposit","Status":"Succeeded"})", ResourceTransactionType::Deposit,
+         ResourceTransactionStatus::Succeeded},
         {R"({"Type":2,"Status":2})", ResourceTransactionType::RollbackWithdrawal,
          ResourceTransactionStatus::NonSufficientResources},
-        {R"({"Type":"RollbackDeposit"})", ResourceTransactionType::RollbackDeposit, ResourceTransactionStatus::Processing},
+        {R"({"Type":"RollbackDeposit"})", ResourceTransactionType::RollbackDeposit,
+         ResourceTransactionStatus::Processing},
     };
     for (const Case& c : cases) {
         const auto transaction = Runtime::Json::Deserialize<ResourceTransaction>(c.json);

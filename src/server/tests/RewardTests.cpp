@@ -91,7 +91,8 @@ TEST(RewardTest, CloneOwnsItsDataAndQuantitiesCompareBothParts) {
 
     EXPECT_EQ(RewardQuantity(RewardId("gem"), 1), RewardQuantity(RewardId("GEM"), 1));
     EXPECT_NE(RewardQuantity(RewardId("gem"), 1), RewardQuantity(RewardId("gem"), 2));
-    EXPECT_EQ(Runtime::Json::Serialize(Reward(), WireJsonSettings), R"({"Type":"HardCurrency","Quantity":0,"RewardData":[]})");
+    EXPECT_EQ(Runtime::Json::Serialize(Reward(), WireJsonSettings),
+              R"({"Type":"HardCurrency","Quantity":0,"RewardData":[]})");
 }
 
 TEST(RewardTypeTest, ResolversAndDeprecatedMembers) {

@@ -74,19 +74,20 @@ TEST(RunModifierTest, KindsResolveToTheirClass) {
     EXPECT_EQ(*classes[1], typeid(CardListModifierConfiguration));
 
     // Through the marker interface the data is parsed as JSON into the kind's class.
-    const auto typed = ModifierOf(RunModifierType::DisableDestructoMeter, std::nullopt)
-                           .ToRunModifier<IRunModifierConfiguration>();
+    const auto typed =
+        ModifierOf(RunModifierType::DisableDestructoMeter, std::nullopt).ToRunModifier<IRunModifierConfiguration>();
     EXPECT_NE(dynamic_cast<DisableDestructometerModifierConfiguration*>(typed.Configuration().get()), nullptr);
     EXPECT_TRUE(ModifierOf(RunModifierType::AllowCards, "x").Is<IRunModifierConfiguration>());
     EXPECT_FALSE(ModifierOf(RunModifierType::AllowCards, "x").Is<DisableDestructometerModifierConfiguration>());
 }
 
 TEST(RunModifierTest, FailuresCarryTheFixedMessages) {
-    EXPECT_EQ(FailureOf([] {
-                  ModifierOf(RunModifierType::DisableDestructoMeter, "{}").ToRunModifier<CardListModifierConfiguration>();
-              }),
-              "InvalidCastException: Modifier with RunModifierType DisableDestructoMeter can not be converted to "
-              "RunModifier<CardListModifierConfiguration>");
+    EXPECT_EQ(
+        FailureOf([] {
+            ModifierOf(RunModifierType::DisableDestructoMeter, "{}").ToRunModifier<CardListModifierConfiguration>();
+        }),
+        "InvalidCastException: Modifier with RunModifierType DisableDestructoMeter can not be converted to "
+        "RunModifier<CardListModifierConfiguration>");
     EXPECT_EQ(FailureOf([] { RunModifier::GetRunModifierType(static_cast<RunModifierType>(5)); }),
               "InvalidOperationException: Failed to get RunModifierConfiguration type from Run Modifier type '5'. "
               "Make sure the corresponding RunModifierConfiguration class has the RunModifierType attribute set.");

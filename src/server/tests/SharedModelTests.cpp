@@ -38,8 +38,9 @@ TEST(RoomEventConfigTest, ComparesByValueWithNaNEqualToItself) {
 }
 
 TEST(RoomEventConfigTest, TextForm) {
-    EXPECT_EQ(RoomEventConfig(BossType::Grunthar, "abc", Position(1, 2.5f, -0.1f)).ToString(),
-              "RoomEventConfig { Boss = Grunthar, EventPrefabGuid = abc, Position = Position { X = 1, Y = 2.5, Z = -0.1 } }");
+    EXPECT_EQ(
+        RoomEventConfig(BossType::Grunthar, "abc", Position(1, 2.5f, -0.1f)).ToString(),
+        "RoomEventConfig { Boss = Grunthar, EventPrefabGuid = abc, Position = Position { X = 1, Y = 2.5, Z = -0.1 } }");
     EXPECT_EQ(RoomEventConfig(static_cast<BossType>(9), "", Position(std::numeric_limits<float>::quiet_NaN(), 0, 0))
                   .ToString(),
               "RoomEventConfig { Boss = 9, EventPrefabGuid = , Position = Position { X = NaN, Y = 0, Z = 0 } }");

@@ -40,11 +40,11 @@ TEST(ValidationResultTest, StartsSuccessfulAndCollectsMessagesInOrder) {
     result.AddRangeError("Clan.Name", Range<int32_t>(3, 15));
 
     EXPECT_FALSE(result.Success);
-    EXPECT_EQ(result.ErrorMessages(),
-              (std::vector<std::string>{"Player.Age : must be given", "Player.Name can not be null.",
-                                        "Player.Age has invalid range (1, 120) was ",
-                                        "Clan.WinRate has invalid range (0, 1) was 1.5",
-                                        "Clan.Name has invalid range (3, 15)"}));
+    EXPECT_EQ(
+        result.ErrorMessages(),
+        (std::vector<std::string>{
+            "Player.Age : must be given", "Player.Name can not be null.", "Player.Age has invalid range (1, 120) was ",
+            "Clan.WinRate has invalid range (0, 1) was 1.5", "Clan.Name has invalid range (3, 15)"}));
 }
 
 struct RangeCase {
@@ -54,17 +54,30 @@ struct RangeCase {
 };
 
 const RangeCase RangeCases[] = {
-    {"integer at the lower bound", [](ValidationResult& r) { ValidationExtensions::ValidateRange(3, r, "N", {3, 15}); },
+    {"integer at the lower bound",
+     [](ValidationResult& r) {
+         ValidationExtensions::ValidateRange(3, r, "N", {3, 15});
+     },
      nullptr},
-    {"integer at the upper bound", [](ValidationResult& r) { ValidationExtensions::ValidateRange(15, r, "N", {3, 15}); },
+    {"integer at the upper bound",
+     [](ValidationResult& r) {
+         ValidationExtensions::ValidateRange(15, r, "N", {3, 15});
+     },
      nullptr},
-    {"integer above", [](ValidationResult& r) { ValidationExtensions::ValidateRange(16, r, "N", {3, 15}); },
+    {"integer above",
+     [](ValidationResult& r) {
+         ValidationExtensions::ValidateRange(16, r, "N", {3, 15});
+     },
      "N has invalid range (3, 15) was 16"},
     {"optional integer within",
-     [](ValidationResult& r) { ValidationExtensions::ValidateRange(std::optional<int32_t>(5), r, "Age", {1, 120}); },
+     [](ValidationResult& r) {
+         ValidationExtensions::ValidateRange(std::optional<int32_t>(5), r, "Age", {1, 120});
+     },
      nullptr},
     {"absent optional integer",
-     [](ValidationResult& r) { ValidationExtensions::ValidateRange(std::optional<int32_t>(), r, "Age", {1, 120}); },
+     [](ValidationResult& r) {
+         ValidationExtensions::ValidateRange(std::optional<int32_t>(), r, "Age", {1, 120});
+     },
      "Age has invalid range (1, 120) was "},
     {"double at a bound",
      [](ValidationResult& r) { ValidationExtensions::ValidateRange(1.0, r, "Rate", Range<double>(0.0, 1.0)); },
@@ -76,17 +89,29 @@ const RangeCase RangeCases[] = {
      },
      "Rate has invalid range (0, 1) was NaN"},
     {"text trimmed to the lower bound",
-     [](ValidationResult& r) { ValidationExtensions::ValidateRange("  abc  ", r, "Player.Name", {3, 15}); }, nullptr},
+     [](ValidationResult& r) {
+         ValidationExtensions::ValidateRange("  abc  ", r, "Player.Name", {3, 15});
+     },
+     nullptr},
     {"empty text with a positive minimum",
-     [](ValidationResult& r) { ValidationExtensions::ValidateRange("", r, "Player.Name", {3, 15}); },
+     [](ValidationResult& r) {
+         ValidationExtensions::ValidateRange("", r, "Player.Name", {3, 15});
+     },
      "Player.Name has invalid range (3, 15)"},
     {"empty text with a zero minimum",
-     [](ValidationResult& r) { ValidationExtensions::ValidateRange("", r, "Clan.Description", {0, 90}); }, nullptr},
+     [](ValidationResult& r) {
+         ValidationExtensions::ValidateRange("", r, "Clan.Description", {0, 90});
+     },
+     nullptr},
     {"white space only counts as length 0",
-     [](ValidationResult& r) { ValidationExtensions::ValidateRange("   ", r, "Player.Name", {3, 15}); },
+     [](ValidationResult& r) {
+         ValidationExtensions::ValidateRange("   ", r, "Player.Name", {3, 15});
+     },
      "Player.Name has invalid range (3, 15) was 0"},
     {"length in UTF-16 units",
-     [](ValidationResult& r) { ValidationExtensions::ValidateRange("\xF0\x9F\x98\x80\xF0\x9F\x98\x80", r, "N", {1, 3}); },
+     [](ValidationResult& r) {
+         ValidationExtensions::ValidateRange("\xF0\x9F\x98\x80\xF0\x9F\x98\x80", r, "N", {1, 3});
+     },
      "N has invalid range (1, 3) was 4"},
 };
 
@@ -179,8 +204,8 @@ TEST(EnumerableExtensionsTest, DistinctByKeepsTheFirstOfEachKey) {
         int32_t order;
     };
     std::vector<int32_t> orders;
-    for (const Item& item : EnumerableExtensions::DistinctBy(
-             std::vector<Item>{{"a", 1}, {"b", 2}, {"a", 3}, {"c", 4}}, [](const Item& i) { return i.key; })) {
+    for (const Item& item : EnumerableExtensions::DistinctBy(std::vector<Item>{{"a", 1}, {"b", 2}, {"a", 3}, {"c", 4}},
+                                                             [](const Item& i) { return i.key; })) {
         orders.push_back(item.order);
     }
     EXPECT_EQ(orders, (std::vector<int32_t>{1, 2, 4}));

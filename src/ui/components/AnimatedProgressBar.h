@@ -22,7 +22,6 @@
 #include "engine/ui/widgets/ProgressBar.h"
 #include "ui/popups/AnimatedProgressBarPort.h"
 
-
 namespace Brask::Tezra::UI::Components {
 
 struct ValueListener {

@@ -29,7 +29,8 @@ std::string GUIHelper::GetPrettyPrintedCountdownTime(Runtime::TimeSpan timeSpan,
     return Components::TimeLabelTextProvider::Get(localization, timeSpan + Runtime::TimeSpan::FromMilliseconds(999));
 }
 
-std::string GUIHelper::GetLocalizedTimeSince(Runtime::DateTime date, Runtime::DateTime now, Localization& localization) {
+std::string GUIHelper::GetLocalizedTimeSince(Runtime::DateTime date, Runtime::DateTime now,
+                                             Localization& localization) {
     const Runtime::TimeSpan d = now - date;
     if (d.Days() >= 1) return Ago(Whole(d.TotalDays()), "Clan-Chat-Duration-Day", localization);
     if (d.Hours() < 1 && d.Minutes() < 1) return localization.Get("Clan-Chat-Duration-Now");

@@ -14,7 +14,8 @@ namespace Brask::Tezra::UI::Components {
 using Engine::Widgets::Pivot;
 
 Engine::Widgets::Widget* GUILayoutElement::Widget() const {
-    if (!m_widget) m_widget = Engine::Ref<Engine::Widgets::Widget>(GameObject()->GetComponent<Engine::Widgets::Widget>());
+    if (!m_widget)
+        m_widget = Engine::Ref<Engine::Widgets::Widget>(GameObject()->GetComponent<Engine::Widgets::Widget>());
     return m_widget.Get();
 }
 

@@ -24,7 +24,6 @@
 #include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/Widget.h"
 
-
 namespace Brask::Tezra::UI::Components {
 
 class GUILayoutElement : public Engine::Behaviour {
@@ -103,7 +102,9 @@ private:
 class FollowGridSize : public Engine::Behaviour {
 public:
     void SetSourceGrid(Engine::Widgets::Grid* grid);
-    void SetTargetWidget(Engine::Widgets::Widget* widget) { m_targetWidget = Engine::Ref<Engine::Widgets::Widget>(widget); }
+    void SetTargetWidget(Engine::Widgets::Widget* widget) {
+        m_targetWidget = Engine::Ref<Engine::Widgets::Widget>(widget);
+    }
     void SetMinimum(int32_t width, int32_t height) noexcept {
         m_minWidth = width;
         m_minHeight = height;

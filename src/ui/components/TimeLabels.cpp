@@ -64,8 +64,10 @@ std::string TimeLabelTextProvider::Get(Localization& localization, Runtime::Time
 
 std::string TimeLeftHelper::GetLocalized(Runtime::TimeSpan timeLeft, Localization& localization,
                                          Frameworks::Localization::ILocale& locale) {
-    const std::pair<int32_t, const char*> units[] = {
-        {timeLeft.Days(), "Day"}, {timeLeft.Hours(), "Hour"}, {timeLeft.Minutes(), "Minute"}, {timeLeft.Seconds(), "Second"}};
+    const std::pair<int32_t, const char*> units[] = {{timeLeft.Days(), "Day"},
+                                                     {timeLeft.Hours(), "Hour"},
+                                                     {timeLeft.Minutes(), "Minute"},
+                                                     {timeLeft.Seconds(), "Second"}};
     for (const auto& [value, unit] : units) {
         if (value > 0) {
             return locale.ConvertNumberToString(value + 1) + " " +
@@ -199,7 +201,8 @@ void TimeLabelPresenter::Tick() {
     ShowTime(Runtime::TimeSpan::Zero());
     const bool stop = m_onTimeExpiredShouldStop ? m_onTimeExpiredShouldStop() : true;
     if (stop) StopUpdate();
-    if (m_onTimeExpiredKey && !IsViewDestroyed()) m_timeLabelView.SetText(m_localizationAdapter->Get(*m_onTimeExpiredKey));
+    if (m_onTimeExpiredKey && !IsViewDestroyed())
+        m_timeLabelView.SetText(m_localizationAdapter->Get(*m_onTimeExpiredKey));
 }
 
 void TimeLabelPresenter::ShowTime(Runtime::TimeSpan remaining) {

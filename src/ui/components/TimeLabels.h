@@ -164,8 +164,7 @@ private:
 
 class TimeLabelPresenterFactory {
 public:
-    using Dependencies =
-        std::tuple<std::shared_ptr<Commons::ServerTime::IServerTime>, std::shared_ptr<Localization>>;
+    using Dependencies = std::tuple<std::shared_ptr<Commons::ServerTime::IServerTime>, std::shared_ptr<Localization>>;
 
     TimeLabelPresenterFactory(std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
                               std::shared_ptr<Localization> localizationAdapter);

@@ -94,7 +94,8 @@ Button::~Button() = default;
 
 void Button::SetClickDelegate(std::shared_ptr<UIInteractionLayer> layer, ClickDelegate clickDelegate,
                               std::shared_ptr<UICoordinator> coordinator) {
-    m_enabledButtonImpl = std::make_shared<ButtonImpl>(std::move(coordinator), std::move(layer), std::move(clickDelegate));
+    m_enabledButtonImpl =
+        std::make_shared<ButtonImpl>(std::move(coordinator), std::move(layer), std::move(clickDelegate));
 }
 
 void Button::SetClickAsyncDelegate(std::shared_ptr<UIInteractionLayer> layer, ClickAsyncDelegate clickAsyncDelegate,

@@ -19,8 +19,8 @@ Engine::Routine ElementActivator::ActivateElements(std::vector<ElementActivator>
     while (!list->empty()) {
         const float elapsed = Engine::Time::ScaledTime() - start;
         std::vector<ElementActivator> due;
-        auto firstLater = std::stable_partition(list->begin(), list->end(),
-                                                [elapsed](const ElementActivator& entry) { return entry.Delay <= elapsed; });
+        auto firstLater = std::stable_partition(
+            list->begin(), list->end(), [elapsed](const ElementActivator& entry) { return entry.Delay <= elapsed; });
         std::move(list->begin(), firstLater, std::back_inserter(due));
         list->erase(list->begin(), firstLater);
         for (const ElementActivator& entry : due) {

@@ -79,16 +79,16 @@ std::shared_ptr<AsyncOperation> PopupTweenController::Play(bool forward, std::fu
     m_pending = operation;
     // Opening blocks the layer; a group that ends at once finishes it at once.
     if (forward && m_coordinator && m_layer) m_coordinator->TrackOperation(*m_layer, operation);
-    GUIHelper::OnTweenGroupEndCallback(tween->GameObject(), tween->TweenGroup(),
-                                       [this, cell = std::weak_ptr<uint64_t>(m_generation), generation, operation,
-                                        onEnd = std::move(onEndAction)] {
-                                           // Hidden, destroyed or played again since: not this play's end.
-                                           std::shared_ptr<uint64_t> current = cell.lock();
-                                           if (!current || *current != generation) return;
-                                           m_pending.reset();
-                                           operation->MarkAsFinished();
-                                           if (onEnd) onEnd();
-                                       });
+    GUIHelper::OnTweenGroupEndCallback(
+        tween->GameObject(), tween->TweenGroup(),
+        [this, cell = std::weak_ptr<uint64_t>(m_generation), generation, operation, onEnd = std::move(onEndAction)] {
+            // Hidden, destroyed or played again since: not this play's end.
+            std::shared_ptr<uint64_t> current = cell.lock();
+            if (!current || *current != generation) return;
+            m_pending.reset();
+            operation->MarkAsFinished();
+            if (onEnd) onEnd();
+        });
     tween->SetDisableWhenFinished(Engine::DisableCondition::DoNotDisable);
     tween->Play(forward);
     if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service())
@@ -151,7 +151,9 @@ void GUIFullscreenPopup::Init(std::shared_ptr<InitContextBase> context, FullScre
     m_blockInteraction = context->BlockInteraction;
     m_layer = context->Layer ? context->Layer : std::make_shared<UIInteractionLayer>(PopupClassName(*this));
     m_tweenController.Init(this, m_layer, m_openTween.Get(), m_coordinator);
-    if (back != nullptr) back->SetClickDelegate(m_layer, [this] { return BackAfterTween(); }, m_coordinator);
+    if (back != nullptr)
+        back->SetClickDelegate(
+            m_layer, [this] { return BackAfterTween(); }, m_coordinator);
 }
 
 void GUIFullscreenPopup::OpenOnStack() {
@@ -248,7 +250,8 @@ void GUIFullscreenPopup::Back() {
         Hide();
         TearDown();
     } catch (...) {
-        Engine::Debug::LogWarning("Closing the popup " + Name() + " failed: " + Runtime::MessageOf(std::current_exception()));
+        Engine::Debug::LogWarning("Closing the popup " + Name() +
+                                  " failed: " + Runtime::MessageOf(std::current_exception()));
     }
     Engine::Object::Destroy(GameObject());
 }

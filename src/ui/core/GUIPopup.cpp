@@ -155,7 +155,8 @@ void GUIPopup::Setup(std::shared_ptr<InitContextBase> context, FullScreenPopupSt
 }
 
 void GUIPopup::CreateContainer(Engine::Transform* parent) {
-    if (m_popupContainer.Get() == nullptr) m_popupContainer = Build<GUIPopupContainer>(m_popupContainerTemplate, parent);
+    if (m_popupContainer.Get() == nullptr)
+        m_popupContainer = Build<GUIPopupContainer>(m_popupContainerTemplate, parent);
 }
 
 void GUIPopup::CreateBackground(Engine::Transform* popupParent) {
@@ -200,7 +201,8 @@ void GUIPopup::Assemble() {
     if (GUIButtonLayout* buttons = m_buttonLayout.Get()) {
         for (const auto& entry : buttons->Buttons()) {
             std::optional<std::string> key = GetButtonText(entry.Id);
-            if (key && !key->empty() && entry.Text != nullptr) entry.Text->SetText(Engine::Widgets::Localization::Get(*key));
+            if (key && !key->empty() && entry.Text != nullptr)
+                entry.Text->SetText(Engine::Widgets::Localization::Get(*key));
         }
     }
     if (GUITextLayout* texts = m_textLayout.Get()) {
@@ -242,7 +244,8 @@ void GUIPopup::Show(std::function<void()> onDone) {
     if (IsOpen()) return;
     OpenOnStack();
     if (auto events = Events())
-        events->Send(PopupAudioEventArgs{container != nullptr ? container->Sound() : PopupSound::Default, true, "popup show"});
+        events->Send(
+            PopupAudioEventArgs{container != nullptr ? container->Sound() : PopupSound::Default, true, "popup show"});
     SetOpen(true);
     m_tweenController.Show([this, onDone = std::move(onDone)] {
         SettleShowWaiters(true);
@@ -263,7 +266,8 @@ void GUIPopup::Hide() {
 std::shared_ptr<UIOperation> GUIPopup::CloseAfterTween(std::function<void()> endAction) {
     GUIPopupContainer* container = m_popupContainer.Get();
     if (auto events = Events())
-        events->Send(PopupAudioEventArgs{container != nullptr ? container->Sound() : PopupSound::Default, false, "popup hide"});
+        events->Send(
+            PopupAudioEventArgs{container != nullptr ? container->Sound() : PopupSound::Default, false, "popup hide"});
     return m_tweenController.Hide(std::move(endAction));
 }
 

@@ -31,7 +31,14 @@
 
 namespace Brask::Tezra::UI {
 
-enum class PopupSound : int32_t { Default = 0, ZoomFromEdge = 1, ZoomFromCenter = 2, GlideIn = 3, FallIn = 4, Silent = 5 };
+enum class PopupSound : int32_t {
+    Default = 0,
+    ZoomFromEdge = 1,
+    ZoomFromCenter = 2,
+    GlideIn = 3,
+    FallIn = 4,
+    Silent = 5
+};
 TEZRA_ENUM(PopupSound, Default, ZoomFromEdge, ZoomFromCenter, GlideIn, FallIn, Silent)
 
 struct PopupAudioEventArgs {

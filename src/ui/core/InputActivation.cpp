@@ -50,7 +50,8 @@ void InputActivationContextHandler::ContextDisposed() {
 }
 
 InputActivationHandler::InputActivationHandler(std::shared_ptr<IUIInteractionProvider> interactionProvider)
-    : m_interactionProvider(std::move(interactionProvider)), m_inputContext(m_interactionProvider->DisableUserInput()) {}
+    : m_interactionProvider(std::move(interactionProvider)),
+      m_inputContext(m_interactionProvider->DisableUserInput()) {}
 
 InputActivationHandler::~InputActivationHandler() = default;
 

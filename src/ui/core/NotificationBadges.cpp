@@ -16,10 +16,10 @@ namespace Brask::Tezra::UI {
 const std::vector<NotificationBadgeType>& StartScreenNotificationBadgeTypes() {
     using T = NotificationBadgeType;
     static const std::vector<NotificationBadgeType> types = {
-        T::EnterArena,  T::EnterAquilor,        T::BonusShopTab,   T::HatShop,         T::PiggyMail,
-        T::EnterHatchling, T::EnterDailyQuests, T::Gacha,          T::EnterRezidEdUrereru, T::SpecialEvents,
-        T::EnterDailyChallenge, T::ClanEvents,  T::EnterSagaMap,   T::DailyDeals,      T::GemShopButton,
-        T::StartScreenBirdCard};
+        T::EnterArena,          T::EnterAquilor,   T::BonusShopTab,        T::HatShop,
+        T::PiggyMail,           T::EnterHatchling, T::EnterDailyQuests,    T::Gacha,
+        T::EnterRezidEdUrereru, T::SpecialEvents,  T::EnterDailyChallenge, T::ClanEvents,
+        T::EnterSagaMap,        T::DailyDeals,     T::GemShopButton,       T::StartScreenBirdCard};
     return types;
 }
 
@@ -50,8 +50,9 @@ std::shared_ptr<NotificationBadgePresenter> NotificationBadgePresenter::Create(
     std::shared_ptr<INotificationBadgeResolver> resolver,
     std::shared_ptr<INotificationBadgeVisibilityTracker> visibilityTracker,
     std::shared_ptr<INotificationBadgeAnimationCoordinator> animationCoordinator) {
-    auto presenter = std::make_shared<NotificationBadgePresenter>(
-        notificationBadgeType, view, std::move(resolver), std::move(visibilityTracker), std::move(animationCoordinator));
+    auto presenter =
+        std::make_shared<NotificationBadgePresenter>(notificationBadgeType, view, std::move(resolver),
+                                                     std::move(visibilityTracker), std::move(animationCoordinator));
     view->SetPresenter(presenter);
     return presenter;
 }
@@ -70,7 +71,8 @@ void NotificationBadgePresenter::SetViewVisibility(bool visible, bool updateVisi
     if (m_presenterDestroyed) return;
     m_view->SetVisibility(visible);
     if (updateVisibilityTracker) {
-        m_visibilityTracker->SetVisibility(m_notificationBadgeType, m_view->GetNotificationId(), m_view->GetVisibility());
+        m_visibilityTracker->SetVisibility(m_notificationBadgeType, m_view->GetNotificationId(),
+                                           m_view->GetVisibility());
     }
 }
 
@@ -118,7 +120,9 @@ void NotificationBadgeView::SetVisibility(bool isVisible) {
 
 bool NotificationBadgeView::GetVisibility() { return GameObject() != nullptr && GameObject()->ActiveInHierarchy(); }
 
-int32_t NotificationBadgeView::GetNotificationId() { return GameObject() != nullptr ? GameObject()->GetInstanceID() : 0; }
+int32_t NotificationBadgeView::GetNotificationId() {
+    return GameObject() != nullptr ? GameObject()->GetInstanceID() : 0;
+}
 
 Engine::Animator* NotificationBadgeView::Animator() {
     if (!m_animatorLookedUp) {
@@ -136,7 +140,8 @@ float NotificationBadgeView::GetJumpAnimationTime() {
 }
 
 void NotificationBadgeView::SetJumpAnimationTime(float normalizedTime) {
-    if (Engine::Animator* animator = Animator()) animator->Play(JUMP_ANIMATION_STATE, JUMP_ANIMATION_LAYER, normalizedTime);
+    if (Engine::Animator* animator = Animator())
+        animator->Play(JUMP_ANIMATION_STATE, JUMP_ANIMATION_LAYER, normalizedTime);
 }
 
 bool NotificationBadgeView::IsJumpAnimationEnabled() {
@@ -214,8 +219,8 @@ void NotificationBadgeVisibilityEventTracker::UnTrack() {
 
 // ---- resolvers ----
 
-AllAggregationBadgeResolver::AllAggregationBadgeResolver(std::vector<std::shared_ptr<INotificationBadgeResolver>> resolvers,
-                                                         bool expectedResult)
+AllAggregationBadgeResolver::AllAggregationBadgeResolver(
+    std::vector<std::shared_ptr<INotificationBadgeResolver>> resolvers, bool expectedResult)
     : m_resolvers(std::move(resolvers)), m_expectedResult(expectedResult) {}
 
 Runtime::Task<bool> AllAggregationBadgeResolver::GetNotificationState() {
@@ -229,8 +234,8 @@ Runtime::Task<bool> AllAggregationBadgeResolver::GetNotificationState() {
     co_return true;
 }
 
-AnyAggregationBadgeResolver::AnyAggregationBadgeResolver(std::vector<std::shared_ptr<INotificationBadgeResolver>> resolvers,
-                                                         bool expectedResult)
+AnyAggregationBadgeResolver::AnyAggregationBadgeResolver(
+    std::vector<std::shared_ptr<INotificationBadgeResolver>> resolvers, bool expectedResult)
     : m_resolvers(std::move(resolvers)), m_expectedResult(expectedResult) {}
 
 Runtime::Task<bool> AnyAggregationBadgeResolver::GetNotificationState() {
@@ -278,8 +283,8 @@ NotificationBadgeAnimationCoordinator::~NotificationBadgeAnimationCoordinator() 
 }
 
 void NotificationBadgeAnimationCoordinator::RegisterAnimator(INotificationBadgeAnimator* animator) {
-    if (animator == nullptr ||
-        std::find(m_registeredAnimators.begin(), m_registeredAnimators.end(), animator) != m_registeredAnimators.end()) {
+    if (animator == nullptr || std::find(m_registeredAnimators.begin(), m_registeredAnimators.end(), animator) !=
+                                   m_registeredAnimators.end()) {
         return;
     }
     const bool first = m_registeredAnimators.empty();

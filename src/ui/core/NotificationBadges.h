@@ -72,9 +72,9 @@ TEZRA_ENUM(NotificationBadgeType, EnterArena, EnterAquilor, BonusShopTab, HatSho
            PurchaseExtraBirdsFromArena, EnterHatchling, EnterDailyQuests, Gacha, EnterRezidEdUrereru, SpecialEvents,
            EnterDailyChallenge, ClanEvents, FeatsTab, EnterSagaMap, FreeShuffleDeck, FreeReloadRoom, DailyDeals,
            ArenaFreePlay, RezidEdUrereruFreePlay, BackToStartScreen, AquilorFreePlay, DailyChallengePlay,
-           DailyQuestsTab, NameHatchling, DazozHatchling, FeedHatchling, PlaySagaMap, GemShopButton,
-           EventAdventureTab, PlayEventAdventure, StartScreenBirdCard, JoinClan, ArenaShop, AvatarSelection,
-           StartScreenPlayerProfile, BlackPearlWhirl)
+           DailyQuestsTab, NameHatchling, DazozHatchling, FeedHatchling, PlaySagaMap, GemShopButton, EventAdventureTab,
+           PlayEventAdventure, StartScreenBirdCard, JoinClan, ArenaShop, AvatarSelection, StartScreenPlayerProfile,
+           BlackPearlWhirl)
 
 // The kinds the start screen collects (its badges sum up the screens behind it), in value order.
 const std::vector<NotificationBadgeType>& StartScreenNotificationBadgeTypes();
@@ -185,7 +185,9 @@ private:
 };
 
 // The badge's scene component: its object's active state is the badge, its animator plays the jump.
-class NotificationBadgeView : public Engine::Behaviour, public INotificationBadgeView, public INotificationBadgeAnimator {
+class NotificationBadgeView : public Engine::Behaviour,
+                              public INotificationBadgeView,
+                              public INotificationBadgeAnimator {
 public:
     static constexpr const char* JUMP_ANIMATION_STATE = "NotificationsJump";
     static constexpr int32_t JUMP_ANIMATION_LAYER = 0;

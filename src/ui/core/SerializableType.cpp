@@ -68,7 +68,8 @@ void TypeRef::RegisterName(const std::string& name, int32_t genericArity) {
     std::lock_guard lock(table.mutex);
     auto [entry, added] = table.arities.emplace(name, genericArity);
     if (!added && entry->second != genericArity)
-        throw Runtime::InvalidOperationException("The type '" + name + "' is registered with another number of type arguments.");
+        throw Runtime::InvalidOperationException("The type '" + name +
+                                                 "' is registered with another number of type arguments.");
 }
 
 std::optional<int32_t> TypeRef::FindName(const std::string& name) {

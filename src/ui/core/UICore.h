@@ -54,7 +54,8 @@ class UICore final : public IUICore,
                      public IUIRootProvider {
 public:
     using Dependencies = std::tuple<std::shared_ptr<UICoordinator>, std::shared_ptr<Frameworks::Localization::ILocale>>;
-    using Interfaces = std::tuple<IUICore, IUIObjectCreator, IUIInteractionProvider, IUICoreInitializer, IUIRootProvider>;
+    using Interfaces =
+        std::tuple<IUICore, IUIObjectCreator, IUIInteractionProvider, IUICoreInitializer, IUIRootProvider>;
 
     // The locale may be null (the fonts then stay as they are).
     UICore(std::shared_ptr<UICoordinator> uiCoordinator, std::shared_ptr<Frameworks::Localization::ILocale> locale);
@@ -113,8 +114,7 @@ public:
     // start and before `secondsTimeout` (unscaled); ends no sooner than
     // `minWaitTime`. Cancellation ends the wait with what was seen so far.
     Runtime::Task<bool> WaitForTapAsync(float secondsTimeout = std::numeric_limits<float>::max(),
-                                        float minWaitTime = 0.0f,
-                                        Runtime::CancellationToken cancellationToken = {});
+                                        float minWaitTime = 0.0f, Runtime::CancellationToken cancellationToken = {});
 
     void RemoveHandlers();
     void SetLanguage(Frameworks::Localization::SupportedLanguage language);

@@ -29,13 +29,15 @@ void AssetDownloadPermissionPopup::Awake() {
     m_coordinator = std::make_shared<UICoordinator>(
         ::ServiceLocator<Frameworks::Diagnostics::Crashes::Breadcrumbs::IInteractionLayerBreadcrumbLogger>::Service());
     if (GUI::Button* next = m_continueButton.Get())
-        next->SetClickDelegate(m_coordinator->GlobalLayer, [this] { return ContinueClicked(); }, m_coordinator);
+        next->SetClickDelegate(
+            m_coordinator->GlobalLayer, [this] { return ContinueClicked(); }, m_coordinator);
     BindCancel();
 }
 
 void AssetDownloadPermissionPopup::BindCancel() {
     if (GUI::Button* cancel = m_cancelButton.Get())
-        cancel->SetClickDelegate(m_coordinator->GlobalLayer, [this] { return CancelClicked(); }, m_coordinator);
+        cancel->SetClickDelegate(
+            m_coordinator->GlobalLayer, [this] { return CancelClicked(); }, m_coordinator);
 }
 
 std::shared_ptr<UIOperation> AssetDownloadPermissionPopup::ContinueClicked() {
@@ -75,7 +77,8 @@ void AssetDownloadPermissionPopupAlt::HideCloseButton() {
 
 void AssetDownloadPermissionPopupAlt::BindCancel() {
     if (GUI::Button* cancel = m_cancelButton.Get())
-        cancel->SetClickDelegate(m_coordinator->GlobalLayer, [this] { return CancelAltClicked(); }, m_coordinator);
+        cancel->SetClickDelegate(
+            m_coordinator->GlobalLayer, [this] { return CancelAltClicked(); }, m_coordinator);
 }
 
 std::shared_ptr<UIOperation> AssetDownloadPermissionPopupAlt::CancelAltClicked() {
@@ -95,7 +98,8 @@ Engine::Routine AssetDownloadPermissionPopupAlt::Confirm(std::shared_ptr<AsyncOp
     }
     auto context = std::make_shared<GUIGenericYesNoPopup::InitContext>();
     context->HeaderText = Engine::Widgets::Localization::Get("Additional-Download-Cancel-Popup-Header");
-    context->DescriptionText = "\n" + Engine::Widgets::Localization::Get("Additional-Download-Cancel-Popup-Description");
+    context->DescriptionText =
+        "\n" + Engine::Widgets::Localization::Get("Additional-Download-Cancel-Popup-Description");
     context->ArtId = "Brumble";
     auto confirmed = std::make_shared<bool>(false);
     auto closed = std::make_shared<bool>(false);
@@ -138,7 +142,8 @@ void GUIAssetDownloadPopup::AnimateTo(float amount, float duration) {
 }
 
 void GUIAssetDownloadPopup::SetBlackness(float blackness) {
-    if (Engine::Widgets::Widget* black = m_blackScreen.Get()) black->SetColor(Engine::Color(0.0f, 0.0f, 0.0f, blackness));
+    if (Engine::Widgets::Widget* black = m_blackScreen.Get())
+        black->SetColor(Engine::Color(0.0f, 0.0f, 0.0f, blackness));
 }
 
 void GUIAssetDownloadPopup::SetOpacity(float opacity) {
@@ -162,7 +167,8 @@ Engine::Routine GUIAssetDownloadPopup::FadeOutAndIn() {
 Engine::Routine GUIAssetDownloadPopup::FadeLabel(float from, float to) {
     float fraction = 0.0f;
     while (fraction < 1.0f) {
-        fraction = std::min(1.0f, fraction + (m_labelFadeSpeed > 0.0f ? Engine::Time::DeltaTime() / m_labelFadeSpeed : 1.0f));
+        fraction =
+            std::min(1.0f, fraction + (m_labelFadeSpeed > 0.0f ? Engine::Time::DeltaTime() / m_labelFadeSpeed : 1.0f));
         const float eased = std::clamp(m_labelFadeCurve.Evaluate(fraction), 0.0f, 1.0f);
         if (Engine::Widgets::Label* label = m_label.Get()) label->SetAlpha(from + (to - from) * eased);
         co_yield nullptr;

@@ -60,15 +60,18 @@ void GUIAdvisorAnimator::Init() {
         ApplyRenderQueue(loader->GameObject(), true);
         m_characterAnimator = loader->GetComponentInChildren<Engine::Animator>(true);
     }
-    if (Engine::Animator* animator = m_characterAnimator.Get()) animator->SetUpdateMode(Engine::AnimatorUpdateMode::UnscaledTime);
-    if (Engine::Animator* bubble = m_bubbleAnimator.Get()) bubble->SetUpdateMode(Engine::AnimatorUpdateMode::UnscaledTime);
+    if (Engine::Animator* animator = m_characterAnimator.Get())
+        animator->SetUpdateMode(Engine::AnimatorUpdateMode::UnscaledTime);
+    if (Engine::Animator* bubble = m_bubbleAnimator.Get())
+        bubble->SetUpdateMode(Engine::AnimatorUpdateMode::UnscaledTime);
     SetCharacterAndBubbleActive(false);
     m_isOnScreen = false;
     if (Engine::Collider* collider = m_birdCoversInputCollider.Get()) collider->SetEnabled(false);
 }
 
 void GUIAdvisorAnimator::SetCharacter(const std::string& characterKey, Engine::Vector3 scale) {
-    if (Visuals::VisualVariantLoader* loader = m_loader.Get()) loader->LoadRuntimeAnimatorController(characterKey, scale);
+    if (Visuals::VisualVariantLoader* loader = m_loader.Get())
+        loader->LoadRuntimeAnimatorController(characterKey, scale);
     ReloadCostumes();
 }
 
@@ -176,7 +179,8 @@ void GUIAdvisorAnimator::SetOnScreen(bool onScreen, float delayChange) {
 
 Engine::Routine GUIAdvisorAnimator::ColliderAfter(float delay, bool onScreen) {
     if (delay > 0.0f) co_yield Engine::WaitForSeconds(delay);
-    if (Engine::Collider* collider = m_birdCoversInputCollider.Get()) collider->SetEnabled(onScreen && m_shouldBlockInput);
+    if (Engine::Collider* collider = m_birdCoversInputCollider.Get())
+        collider->SetEnabled(onScreen && m_shouldBlockInput);
 }
 
 void GUIAdvisorAnimator::SetInputBlocking(bool state) {
@@ -226,7 +230,8 @@ void GUIAdvisorCharacter::SetText(std::string localizedText, float period, Side 
         return;
     }
     if (jumpOutComplete) {
-        std::erase_if(m_pending, [](const Runtime::TaskCompletionSource<bool>& source) { return source.Task().IsCompleted(); });
+        std::erase_if(m_pending,
+                      [](const Runtime::TaskCompletionSource<bool>& source) { return source.Task().IsCompleted(); });
         m_pending.push_back(*jumpOutComplete);
     }
     m_wantedCharacter = std::move(character);

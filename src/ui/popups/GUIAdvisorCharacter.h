@@ -123,8 +123,8 @@ public:
 
     // Ignored while the cooldown runs.
     void SetText(std::string localizedText, float period = std::numeric_limits<float>::infinity(),
-                 Side side = Side::Right, std::string character = DEFAULT_CHARACTER,
-                 Engine::Vector3 bubbleOffset = {}, std::optional<Runtime::TaskCompletionSource<bool>> jumpOutComplete = {});
+                 Side side = Side::Right, std::string character = DEFAULT_CHARACTER, Engine::Vector3 bubbleOffset = {},
+                 std::optional<Runtime::TaskCompletionSource<bool>> jumpOutComplete = {});
     // Never ignored: the cooldown is cleared first.
     Runtime::Task<bool> SetTextAndWaitForJump(std::string localizedText, Side side = Side::Right);
     void JumpOut(std::function<void()> done = {});
@@ -165,7 +165,8 @@ private:
     void SetSide(Side side);
     static void Complete(std::optional<Runtime::TaskCompletionSource<bool>>& source, bool value);
 
-    Engine::Ref<Engine::Transform> m_rightSideParent, m_leftSideParent, m_content, m_labelTransform, m_keySpriteTransform;
+    Engine::Ref<Engine::Transform> m_rightSideParent, m_leftSideParent, m_content, m_labelTransform,
+        m_keySpriteTransform;
     Engine::Ref<GUIAdvisorAnimator> m_animator;
     float m_minimumTimeOnScreen = 0.5f;
     float minimalCooldown = 0.5f;

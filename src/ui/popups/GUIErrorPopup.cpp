@@ -28,13 +28,20 @@ ButtonSet ButtonsOf(GUIErrorPopup::ButtonConfiguration configuration) {
     using C = GUIErrorPopup::ButtonConfiguration;
     using R = GUIErrorPopup::ErrorPopupResult;
     switch (configuration) {
-        case C::Back: return {1, "Button-Back", R::Back};
-        case C::OK: return {1, "Button-OK", R::OK};
-        case C::Abort: return {1, "Button-Abort", R::Abort};
-        case C::Retry: return {1, "Button-Retry", R::Retry};
-        case C::Retry_Abort: return {2, "Button-Retry", R::Retry, "Button-Abort", R::Abort};
-        case C::Yes_No: return {2, "Button-Yes", R::Yes, "Button-No", R::No};
-        case C::Unrecoverable: return {0};
+        case C::Back:
+            return {1, "Button-Back", R::Back};
+        case C::OK:
+            return {1, "Button-OK", R::OK};
+        case C::Abort:
+            return {1, "Button-Abort", R::Abort};
+        case C::Retry:
+            return {1, "Button-Retry", R::Retry};
+        case C::Retry_Abort:
+            return {2, "Button-Retry", R::Retry, "Button-Abort", R::Abort};
+        case C::Yes_No:
+            return {2, "Button-Yes", R::Yes, "Button-No", R::No};
+        case C::Unrecoverable:
+            return {0};
     }
     return {};
 }
@@ -112,7 +119,8 @@ void GUIErrorPopup::Init(std::shared_ptr<GUIPopup::InitContextBase> context, Ful
         m_okButtonResult = set.firstResult;
         SetLabel(m_okButtonLabel.Get(), Engine::Widgets::Localization::Get(set.firstKey));
         if (ok != nullptr) {
-            ok->SetClickDelegate(GetInteractionLayer(), [this] { return Choose(m_okButtonResult); }, GetUICoordinator());
+            ok->SetClickDelegate(
+                GetInteractionLayer(), [this] { return Choose(m_okButtonResult); }, GetUICoordinator());
             if (set.count == 1) {
                 Engine::Vector3 position = ok->Transform()->Position();
                 ok->Transform()->SetPosition(Engine::Vector3(0.0f, position.y, position.z));
@@ -123,8 +131,8 @@ void GUIErrorPopup::Init(std::shared_ptr<GUIPopup::InitContextBase> context, Ful
         m_cancelButtonResult = set.secondResult;
         SetLabel(m_cancelButtonLabel.Get(), Engine::Widgets::Localization::Get(set.secondKey));
         if (cancel != nullptr) {
-            cancel->SetClickDelegate(GetInteractionLayer(), [this] { return Choose(m_cancelButtonResult); },
-                                     GetUICoordinator());
+            cancel->SetClickDelegate(
+                GetInteractionLayer(), [this] { return Choose(m_cancelButtonResult); }, GetUICoordinator());
         }
     }
     SetActive(ok, set.count >= 1);

@@ -24,7 +24,15 @@ public:
     static constexpr const char* HEADER_DEFAULT_KEY = "Clan-Error-Message-Header-Oh-No";
     static constexpr const char* MESSAGE_DEFAULT_KEY = "Generic-Error-Message";
 
-    enum class ButtonConfiguration : int32_t { Back = 0, OK = 1, Abort = 2, Retry = 3, Retry_Abort = 4, Yes_No = 5, Unrecoverable = 6 };
+    enum class ButtonConfiguration : int32_t {
+        Back = 0,
+        OK = 1,
+        Abort = 2,
+        Retry = 3,
+        Retry_Abort = 4,
+        Yes_No = 5,
+        Unrecoverable = 6
+    };
     enum class ErrorPopupResult : int32_t { None = 0, Back = 1, OK = 2, Abort = 3, Retry = 4, Yes = 5, No = 6 };
     TEZRA_NESTED_ENUM(ButtonConfiguration, Back, OK, Abort, Retry, Retry_Abort, Yes_No, Unrecoverable)
     TEZRA_NESTED_ENUM(ErrorPopupResult, None, Back, OK, Abort, Retry, Yes, No)

@@ -13,7 +13,8 @@ namespace Brask::Tezra::UI {
 void GUIExitApplicationPopup::Init(std::shared_ptr<InitContextBase> context, FullScreenPopupStack& popupStack) {
     GUIFullscreenPopup::Init(std::move(context), popupStack);
     if (GUI::Button* confirm = m_confirmExitGameButton.Get())
-        confirm->SetClickDelegate(GetInteractionLayer(), [this] { return QuitGame(); }, GetUICoordinator());
+        confirm->SetClickDelegate(
+            GetInteractionLayer(), [this] { return QuitGame(); }, GetUICoordinator());
     if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service(); events && !m_inputHandler) {
         m_events = events;
         m_inputHandler = events->RegisterHandler<StartScreen::OnOutInputEvent>(

@@ -17,9 +17,11 @@ void GUIGenericYesNoPopup::Init(std::shared_ptr<GUIPopup::InitContextBase> conte
                                 std::shared_ptr<UICoordinator> coordinator) {
     GUIPopup::Init(context, popupStack, std::move(coordinator));
     if (GUI::Button* yes = m_yesButton.Get())
-        yes->SetClickDelegate(GetInteractionLayer(), [this] { return OnYes(); }, GetUICoordinator());
+        yes->SetClickDelegate(
+            GetInteractionLayer(), [this] { return OnYes(); }, GetUICoordinator());
     if (GUI::Button* no = m_noButton.Get())
-        no->SetClickDelegate(GetInteractionLayer(), [this] { return OnNo(); }, GetUICoordinator());
+        no->SetClickDelegate(
+            GetInteractionLayer(), [this] { return OnNo(); }, GetUICoordinator());
     auto yesNo = std::dynamic_pointer_cast<InitContext>(context);
     if (!yesNo) return;
     SetText(m_headerLabel, yesNo->HeaderText);
@@ -62,7 +64,8 @@ void GUIGenericHeaderBodyPopup::Init(std::shared_ptr<GUIPopup::InitContextBase> 
     if (headerBody && headerBody->HideContinue) {
         exit->GameObject()->SetActive(false);
     } else {
-        exit->SetClickDelegate(GetInteractionLayer(), [this] { return Leave(); }, GetUICoordinator());
+        exit->SetClickDelegate(
+            GetInteractionLayer(), [this] { return Leave(); }, GetUICoordinator());
     }
 }
 

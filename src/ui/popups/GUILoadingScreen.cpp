@@ -42,8 +42,9 @@ void GUILoadingScreen::Initialize() {
 void GUILoadingScreen::Show(std::shared_ptr<const Saga::ChapterDefinition> chapterDefinition, bool isArena) {
     GameObject()->SetActive(true);
     auto& panels = StartScreen::OutInput::PopUpStack;
-    const bool listed = std::any_of(panels.begin(), panels.end(),
-                                    [this](const Engine::Ref<Engine::GameObject>& entry) { return entry.Get() == GameObject(); });
+    const bool listed = std::any_of(panels.begin(), panels.end(), [this](const Engine::Ref<Engine::GameObject>& entry) {
+        return entry.Get() == GameObject();
+    });
     if (!listed) panels.emplace_back(GameObject());
     Transform()->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, -1000.0f));
     Transform()->SetLocalRotation(Engine::Quaternion::Identity());
@@ -98,8 +99,7 @@ Engine::Routine GUILoadingScreen::HideRoutine() {
         // Without an animator there is no exit animation to wait for.
         do {
             co_yield nullptr;
-        } while (m_animator.Get() != nullptr &&
-                 !m_animator->GetCurrentAnimatorStateInfo(0).IsName("loadingOutStop"));
+        } while (m_animator.Get() != nullptr && !m_animator->GetCurrentAnimatorStateInfo(0).IsName("loadingOutStop"));
     }
     EndHide();
 }

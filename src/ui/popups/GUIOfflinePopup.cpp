@@ -30,7 +30,8 @@ void GUIOfflinePopup::Init(std::shared_ptr<GUIPopup::InitContextBase> context, F
     }
     if (GUIPopupContainer* container = Container()) {
         Engine::Vector3 position = container->Transform()->LocalPosition();
-        container->Transform()->SetLocalPosition(Engine::Vector3(position.x, position.y, m_popupContainerDepthPosition));
+        container->Transform()->SetLocalPosition(
+            Engine::Vector3(position.x, position.y, m_popupContainerDepthPosition));
     }
 }
 
@@ -54,7 +55,8 @@ void GUIOfflinePopup::OnAndroidBackButtonPressed(const GameStates::AndroidBackBu
     if (BlockAndroidBackButton() || !m_initContext || m_initContext->HideRetryButton) return;
     SetBlockAndroidBackButton(true);
     if (ButtonLayout() == nullptr) return;
-    if (auto entry = (*ButtonLayout())[kRetryButtonId]; entry && entry->Button != nullptr) entry->Button->PerformClick();
+    if (auto entry = (*ButtonLayout())[kRetryButtonId]; entry && entry->Button != nullptr)
+        entry->Button->PerformClick();
 }
 
 }  // namespace Brask::Tezra::UI

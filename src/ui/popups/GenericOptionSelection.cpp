@@ -50,8 +50,8 @@ void GenericOptionSelectionPresenter::ScrollingOptionsChanged(bool isScrolling) 
 
 std::shared_ptr<UIOperation> GenericOptionSelectionPresenter::SelectedOptionConfirmed() {
     if (!IsCurrentSelectedOptionValid()) {
-        throw Runtime::InvalidOperationException(Runtime::Format("Can't confirm the current selected option with index {0}",
-                                                                 m_selectedOptionIndex.value_or(-1)));
+        throw Runtime::InvalidOperationException(Runtime::Format(
+            "Can't confirm the current selected option with index {0}", m_selectedOptionIndex.value_or(-1)));
     }
     m_taskCompletionSource.TrySetResult(*m_selectedOptionIndex);
     return std::make_shared<FinishedOperation>();
@@ -84,10 +84,12 @@ void GUIGenericOptionSelectionView::Init(std::shared_ptr<UIInteractionLayer> int
                                          std::shared_ptr<UICoordinator> uiCoordinator,
                                          std::shared_ptr<IGenericOptionSelectionPresenter> presenter) {
     if (GUI::AnimatedButton* confirm = m_confirmButton.Get()) {
-        confirm->SetClickDelegate(interactionLayer, [this] { return Raise(m_selectedOptionConfirmed); }, uiCoordinator);
+        confirm->SetClickDelegate(
+            interactionLayer, [this] { return Raise(m_selectedOptionConfirmed); }, uiCoordinator);
     }
     if (GUI::AnimatedButton* close = m_closeButton.Get()) {
-        close->SetClickDelegate(interactionLayer, [this] { return Raise(m_closeRequested); }, uiCoordinator);
+        close->SetClickDelegate(
+            interactionLayer, [this] { return Raise(m_closeRequested); }, uiCoordinator);
     }
     if (Widgets::IGridCenterAfterMomentum* centring = GridCenteredChild()) {
         centring->SetOnCenter([this](Engine::GameObject* centeredObject) { OnCenter(centeredObject); });
@@ -158,7 +160,9 @@ void GUIGenericOptionSelectionView::RemoveCloseRequested(int32_t token) { Remove
 int32_t GUIGenericOptionSelectionView::AddSelectedOptionChanged(std::function<void(int32_t)> handler) {
     return Add(m_selectedOptionChanged, std::move(handler));
 }
-void GUIGenericOptionSelectionView::RemoveSelectedOptionChanged(int32_t token) { Remove(m_selectedOptionChanged, token); }
+void GUIGenericOptionSelectionView::RemoveSelectedOptionChanged(int32_t token) {
+    Remove(m_selectedOptionChanged, token);
+}
 int32_t GUIGenericOptionSelectionView::AddIsScrollingOptionsChanged(std::function<void(bool)> handler) {
     return Add(m_isScrollingOptionsChanged, std::move(handler));
 }
@@ -196,7 +200,8 @@ void GUIGenericOptionSelectionView::OnDestroy() {
 }
 
 void GUIGenericOptionSelectionPopup::Init(std::shared_ptr<GUIPopup::InitContextBase> context,
-                                          FullScreenPopupStack& popupStack, std::shared_ptr<UICoordinator> coordinator) {
+                                          FullScreenPopupStack& popupStack,
+                                          std::shared_ptr<UICoordinator> coordinator) {
     GUIPopup::Init(context, popupStack, std::move(coordinator));
     auto selection = std::dynamic_pointer_cast<InitContext>(context);
     if (GUIGenericOptionSelectionView* view = m_genericSelectionView.Get()) {

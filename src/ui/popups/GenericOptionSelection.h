@@ -131,7 +131,9 @@ public:
 
     // The snapping component on that object, or null.
     Widgets::IGridCenterAfterMomentum* GridCenteredChild() const;
-    void SetGridCenteredChild(Engine::GameObject* object) { m_gridCenteredChild = Engine::Ref<Engine::GameObject>(object); }
+    void SetGridCenteredChild(Engine::GameObject* object) {
+        m_gridCenteredChild = Engine::Ref<Engine::GameObject>(object);
+    }
     void SetListPopulator(Widgets::InfiniteListPopulator* list) {
         m_listPopolator = Engine::Ref<Widgets::InfiniteListPopulator>(list);
     }
@@ -139,7 +141,9 @@ public:
         m_confirmButton = Engine::Ref<GUI::AnimatedButton>(confirm);
         m_closeButton = Engine::Ref<GUI::AnimatedButton>(close);
     }
-    void SetScrollView(Engine::Widgets::ScrollView* view) { m_scrollView = Engine::Ref<Engine::Widgets::ScrollView>(view); }
+    void SetScrollView(Engine::Widgets::ScrollView* view) {
+        m_scrollView = Engine::Ref<Engine::Widgets::ScrollView>(view);
+    }
     void SetHeaderLabel(Engine::Widgets::Label* label) { m_header = Engine::Ref<Engine::Widgets::Label>(label); }
 
     template <class V, class Self>

@@ -50,11 +50,13 @@ Runtime::Task<bool> OfflineAccessBlock::TryBlock() {
 void OfflineAccessBlock::ShowAdvisor() {
     auto presenter = m_advisoryBirdPresenterFactory->Create();
     if (!presenter) return;
-    presenter->Show(ACCESSIBLE_ONLINE_ONLY_KEY, ADVISOR_SECONDS, StartScreen::AdvisorSide::Right, "DarEzid", std::nullopt);
+    presenter->Show(ACCESSIBLE_ONLINE_ONLY_KEY, ADVISOR_SECONDS, StartScreen::AdvisorSide::Right, "DarEzid",
+                    std::nullopt);
 }
 
-OnlineOnlyBadgeResolver::OnlineOnlyBadgeResolver(std::shared_ptr<Backend::UIPorts::IOfflineModeChecker> offlineModeChecker,
-                                                 std::shared_ptr<INotificationBadgeResolver> resolver)
+OnlineOnlyBadgeResolver::OnlineOnlyBadgeResolver(
+    std::shared_ptr<Backend::UIPorts::IOfflineModeChecker> offlineModeChecker,
+    std::shared_ptr<INotificationBadgeResolver> resolver)
     : m_offlineModeChecker(std::move(offlineModeChecker)), m_resolver(std::move(resolver)) {
     if (!m_offlineModeChecker) throw Runtime::ArgumentNullException("offlineModeChecker");
     if (!m_resolver) throw Runtime::ArgumentNullException("resolver");
@@ -73,17 +75,23 @@ EventPopupLauncher::EventPopupLauncher(std::shared_ptr<StartScreen::IActionHandl
 }
 
 void EventPopupLauncher::LaunchEventPopup(const Event& eventToLaunch) {
-    std::shared_ptr<StartScreen::IEventButtonAction> action = m_actionHandleEventFactory->GetActionHandleEvent(eventToLaunch);
+    std::shared_ptr<StartScreen::IEventButtonAction> action =
+        m_actionHandleEventFactory->GetActionHandleEvent(eventToLaunch);
     if (!action) return;
-    Utility::Async::AsyncHelper::ExecuteAsync([action]() -> Runtime::Task<> { co_await action->OnButtonClickedAsync(nullptr); });
+    Utility::Async::AsyncHelper::ExecuteAsync(
+        [action]() -> Runtime::Task<> { co_await action->OnButtonClickedAsync(nullptr); });
 }
 
-EventButtonControllerBase::EventButtonControllerBase(std::shared_ptr<const GameServer::Common::Models::Events::Event> event) : m_event(std::move(event)) {
+EventButtonControllerBase::EventButtonControllerBase(
+    std::shared_ptr<const GameServer::Common::Models::Events::Event> event)
+    : m_event(std::move(event)) {
     if (!m_event) throw Runtime::ArgumentNullException("event");
 }
 
 Runtime::DateTime EventButtonControllerBase::ButtonStartDate() const { return m_event->StartDate; }
-Runtime::DateTime EventButtonControllerBase::ButtonCompletedDate() const { return m_event->EndDate - m_event->GracePeriod; }
+Runtime::DateTime EventButtonControllerBase::ButtonCompletedDate() const {
+    return m_event->EndDate - m_event->GracePeriod;
+}
 Runtime::DateTime EventButtonControllerBase::ButtonEndDate() const { return m_event->EndDate; }
 
 // ---- event button list ----
@@ -138,12 +146,12 @@ void EventButtonListPresenter::CreateEventButton(const Events::StartScreenPorts:
 
 void EventButtonListPresenter::UpdateEventButtons() {
     const auto running = m_eventFetcher->GetRunningEventsWithPopup();
-    const bool same = running.size() == m_eventButtons.size() &&
-                      std::all_of(running.begin(), running.end(), [this](const auto& event) {
-                          return event && std::any_of(m_eventButtons.begin(), m_eventButtons.end(), [&](const auto& button) {
-                                     return button->Event().Id() == event->Id();
-                                 });
-                      });
+    const bool same =
+        running.size() == m_eventButtons.size() &&
+        std::all_of(running.begin(), running.end(), [this](const auto& event) {
+            return event && std::any_of(m_eventButtons.begin(), m_eventButtons.end(),
+                                        [&](const auto& button) { return button->Event().Id() == event->Id(); });
+        });
     if (same) return;
     const auto shown = std::exchange(m_eventButtons, {});
     for (const auto& button : shown) button->DestroyButton();

@@ -132,12 +132,13 @@ public:
 // Keeps the start screen's event buttons in step with the running events that have a popup.
 class EventButtonListPresenter final : public Runtime::IDisposable {
 public:
-    EventButtonListPresenter(std::shared_ptr<IEventButtonListView> view,
-                             std::shared_ptr<Events::StartScreenPorts::IEventFetcher> eventFetcher,
-                             std::shared_ptr<Events::StartScreenPorts::IEventNotificationService> eventNotificationService,
-                             std::shared_ptr<StartScreen::IActionHandleEventFactory> actionHandleEventFactory,
-                             std::shared_ptr<IEventButtonControllerFactory> eventButtonControllerFactory,
-                             std::shared_ptr<Events::StartScreenPorts::IIconNameProviderFactory> iconNameProviderFactory);
+    EventButtonListPresenter(
+        std::shared_ptr<IEventButtonListView> view,
+        std::shared_ptr<Events::StartScreenPorts::IEventFetcher> eventFetcher,
+        std::shared_ptr<Events::StartScreenPorts::IEventNotificationService> eventNotificationService,
+        std::shared_ptr<StartScreen::IActionHandleEventFactory> actionHandleEventFactory,
+        std::shared_ptr<IEventButtonControllerFactory> eventButtonControllerFactory,
+        std::shared_ptr<Events::StartScreenPorts::IIconNameProviderFactory> iconNameProviderFactory);
     ~EventButtonListPresenter() override;
 
     // An error of a factory ends the rebuild; the buttons made before it stay.

@@ -22,7 +22,8 @@ void StartScreenAssetDataRepository::SetSuccessfullyLoadedBackground(const std::
 StartScreenAssetDownloader::StartScreenAssetDownloader(
     std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader> bundleDownloader,
     std::shared_ptr<StartScreenConfigurationProvider> configurationDataProvider)
-    : m_bundleDownloader(std::move(bundleDownloader)), m_configurationDataProvider(std::move(configurationDataProvider)) {
+    : m_bundleDownloader(std::move(bundleDownloader)),
+      m_configurationDataProvider(std::move(configurationDataProvider)) {
     if (!m_bundleDownloader) throw Runtime::ArgumentNullException("bundleDownloader");
     if (!m_configurationDataProvider) throw Runtime::ArgumentNullException("configurationDataProvider");
 }
@@ -80,7 +81,8 @@ Runtime::Task<BackgroundTemplate> StartScreenAssetProvider::GetBackgroundTemplat
 
 Runtime::Task<std::pair<bool, BackgroundTemplate>> StartScreenAssetProvider::LoadBackgroundAssetAsync(
     std::string assetPath) {
-    auto [found, background] = co_await m_bundledAssetProvider->TryGetAssetAsync<Asset>(BACKGROUND_ASSET_NAME, assetPath);
+    auto [found, background] =
+        co_await m_bundledAssetProvider->TryGetAssetAsync<Asset>(BACKGROUND_ASSET_NAME, assetPath);
     if (!found) co_return std::pair<bool, BackgroundTemplate>(false, nullptr);
     m_dataRepository->SetSuccessfullyLoadedBackground(assetPath);
     co_return std::pair<bool, BackgroundTemplate>(true, std::move(background));

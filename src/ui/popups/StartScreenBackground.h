@@ -44,8 +44,9 @@ public:
     using Dependencies = std::tuple<std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader>,
                                     std::shared_ptr<StartScreenConfigurationProvider>>;
 
-    StartScreenAssetDownloader(std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader> bundleDownloader,
-                               std::shared_ptr<StartScreenConfigurationProvider> configurationDataProvider);
+    StartScreenAssetDownloader(
+        std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader> bundleDownloader,
+        std::shared_ptr<StartScreenConfigurationProvider> configurationDataProvider);
 
     // Downloads the configured bundle unless none is configured or only the built-in background is
     // used; a failed download is silent (the provider falls back).

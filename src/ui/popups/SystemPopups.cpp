@@ -15,12 +15,15 @@ namespace Brask::Tezra::UI {
 void GUISimCardErrorPopup::Init(std::shared_ptr<InitContextBase> context, FullScreenPopupStack& popupStack) {
     GUIFullscreenPopup::Init(std::move(context), popupStack);
     if (GUI::Button* retry = m_retryButton.Get()) {
-        retry->SetClickDelegate(GetInteractionLayer(), [this]() -> std::shared_ptr<UIOperation> {
-            ClickDelegate retryAction = Retry;
-            Back();
-            if (retryAction) return retryAction();
-            return std::make_shared<FinishedOperation>();
-        }, GetUICoordinator());
+        retry->SetClickDelegate(
+            GetInteractionLayer(),
+            [this]() -> std::shared_ptr<UIOperation> {
+                ClickDelegate retryAction = Retry;
+                Back();
+                if (retryAction) return retryAction();
+                return std::make_shared<FinishedOperation>();
+            },
+            GetUICoordinator());
     }
 }
 
@@ -47,17 +50,21 @@ void GUIServerNotificationPopup::Init(std::shared_ptr<InitContextBase> context, 
     GameStates::SetUserHasSeenServerNotification(m_notification->Id ? m_notification->Id->ToString() : std::string());
     if (Engine::Widgets::Texture* texture = m_texture.Get()) texture->SetMainTexture(request->value);
     if (goTo != nullptr) {
-        goTo->SetClickDelegate(GetInteractionLayer(), [this] {
-            PerformGoToAction = m_notification->GoToAction;
-            return BackAfterTween();
-        }, GetUICoordinator());
+        goTo->SetClickDelegate(
+            GetInteractionLayer(),
+            [this] {
+                PerformGoToAction = m_notification->GoToAction;
+                return BackAfterTween();
+            },
+            GetUICoordinator());
     }
 }
 
 void GUIForceUpdate::Init(std::shared_ptr<InitContextBase> context, FullScreenPopupStack& popupStack) {
     GUIFullscreenPopup::Init(std::move(context), popupStack);
     if (GUI::Button* update = m_updateButton.Get())
-        update->SetClickDelegate(GetInteractionLayer(), [this] { return OnUpdate(); }, GetUICoordinator());
+        update->SetClickDelegate(
+            GetInteractionLayer(), [this] { return OnUpdate(); }, GetUICoordinator());
 }
 
 std::shared_ptr<UIOperation> GUIForceUpdate::OnUpdate() {

@@ -107,8 +107,8 @@ TEST_F(ButtonTests, ADragOfTheScrollParentCancelsTheClick) {
         clicks = 0;
         // Sideways past the drag threshold: the vertical view does not move, the
         // finger stays over the button.
-        const int32_t release = input.Drag(Engine::ScriptedInput::NextFrame(), ScreenOf({0.0f, 0.0f}),
-                                           ScreenOf({45.0f, 0.0f}), 3, 0);
+        const int32_t release =
+            input.Drag(Engine::ScriptedInput::NextFrame(), ScreenOf({0.0f, 0.0f}), ScreenOf({45.0f, 0.0f}), 3, 0);
         RunUntil(release + 1);
         EXPECT_EQ(clicks, inScrollView ? 0 : 1);
         Engine::Object::DestroyImmediate(scroll);
@@ -137,10 +137,13 @@ TEST_F(ButtonTests, ADisabledButtonRunsOnlyItsDisabledHandlerWithTheNormalSounds
 
     int disabledClicks = 0;
     auto lasting = std::make_shared<AsyncOperation>();
-    button->SetDisabledClickDelegate(layer, [&]() -> std::shared_ptr<UIOperation> {
-        ++disabledClicks;
-        return lasting;
-    }, coordinator);
+    button->SetDisabledClickDelegate(
+        layer,
+        [&]() -> std::shared_ptr<UIOperation> {
+            ++disabledClicks;
+            return lasting;
+        },
+        coordinator);
     button->PerformClick();
     EXPECT_EQ(disabledClicks, 1);
     EXPECT_EQ(clicks, 0);
@@ -181,7 +184,8 @@ TEST_F(ButtonTests, ButtonsNeedALayerAndAHandler) {
 TEST_F(ButtonTests, AnAsyncHandlerBlocksItsLayerUntilItsTaskEnds) {
     Button* button = MakeCountingButton<Button>();
     Runtime::TaskCompletionSource<void> work;
-    button->SetClickAsyncDelegate(layer, [&] { return work.Task(); }, coordinator);
+    button->SetClickAsyncDelegate(
+        layer, [&] { return work.Task(); }, coordinator);
     button->PerformClick();
     EXPECT_FALSE(coordinator->IsInteractionAllowed(layer.get()));
     work.SetResult();

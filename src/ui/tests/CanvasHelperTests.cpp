@@ -132,9 +132,12 @@ TEST_F(CanvasHelperTests, OffsetComponentsApplyTheirOffsetOnceWhenTheirEdgeNeeds
         Engine::GameObject* root = Engine::Templates::InstantiateText(text, edge);
         Engine::Transform* target = root->Transform()->Find("Target");
         bool moved = std::string(edge) == "LeftEdge";  // the notch is on the left only
-        EXPECT_EQ(target->LocalPosition(), moved ? Engine::Vector3(6.0f, 2.0f, 3.0f) : Engine::Vector3(1.0f, 2.0f, 3.0f)) << edge;
+        EXPECT_EQ(target->LocalPosition(),
+                  moved ? Engine::Vector3(6.0f, 2.0f, 3.0f) : Engine::Vector3(1.0f, 2.0f, 3.0f))
+            << edge;
         EXPECT_EQ(target->GetComponent<Engine::PositionTween>()->To(),
-                  moved ? Engine::Vector3(15.0f, 1.0f, 0.0f) : Engine::Vector3(10.0f, 0.0f, 0.0f)) << edge;
+                  moved ? Engine::Vector3(15.0f, 1.0f, 0.0f) : Engine::Vector3(10.0f, 0.0f, 0.0f))
+            << edge;
         EXPECT_EQ(target->GetComponent<Engine::Widgets::Widget>()->LeftAnchor().absolute, moved ? 10 : 3) << edge;
     }
 }
@@ -162,7 +165,7 @@ TEST_F(CanvasHelperTests, SafeAreaRectanglesFitTheSafeArea) {
       "children": [{"name": "Fitted", "components": [{"type": "UI.RectTransform"},
         {"type": "SafeAreaComponent", "fields": {"m_Top": 4, "m_Bottom": 3, "m_Right": 2, "m_LeftOffset": 10,
                                                  "m_Canvas": ".", "m_Scaler": "."}}]}]})",
-                                                                   "Canvas");
+                                                                    "Canvas");
     auto* fitted = canvas->Transform()->Find("Fitted")->GetComponent<Engine::UI::RectTransform>();
     EXPECT_EQ(fitted->AnchorMin(), Engine::Vector2(0.0f, 0.0f));
     EXPECT_EQ(fitted->AnchorMax(), Engine::Vector2(1.0f, 1.0f));

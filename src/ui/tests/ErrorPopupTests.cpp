@@ -109,7 +109,8 @@ TEST_F(ErrorPopupTests, UnrecoverableShowsNoButtonOfItsOwn) {
 
 TEST_F(ErrorPopupTests, TheHandlerShowsTheErrorCodeAndEndsWhenThePopupExits) {
     ErrorPopupHandler handler(core, std::make_shared<Frameworks::Diagnostics::Exceptions::ExceptionIdProvider>());
-    Runtime::Task<void> shown = handler.ShowAsync(std::make_exception_ptr(Runtime::InvalidOperationException("x")), "Unit");
+    Runtime::Task<void> shown =
+        handler.ShowAsync(std::make_exception_ptr(Runtime::InvalidOperationException("x")), "Unit");
     auto* popup = stack->Find<GUIErrorPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->ErrorLabel()->Text(), "Error Code: ");

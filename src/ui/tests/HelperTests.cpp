@@ -20,11 +20,12 @@ using namespace Brask::Tezra::UI::Widgets;
 TEST(IntegerHelpers, NearestMultipleRoundsHalvesDownAndNegativesTowardsZero) {
     const struct {
         int32_t value, multiple, result, rest;
-    } cases[] = {{12, 5, 10, 2},  {13, 5, 15, -2}, {25, 10, 20, 5}, {-8, 5, -5, -3},
-                 {-13, 5, -10, -3}, {0, 7, 0, 0},   {7, -5, 0, 7},  {INT_MIN, 1, INT_MIN, 0}};
+    } cases[] = {{12, 5, 10, 2},    {13, 5, 15, -2}, {25, 10, 20, 5}, {-8, 5, -5, -3},
+                 {-13, 5, -10, -3}, {0, 7, 0, 0},    {7, -5, 0, 7},   {INT_MIN, 1, INT_MIN, 0}};
     for (const auto& c : cases) {
         int32_t rest = 99;
-        EXPECT_EQ(IntegerExtensions::NearestMultipleOf(c.value, c.multiple, rest), c.result) << c.value << "/" << c.multiple;
+        EXPECT_EQ(IntegerExtensions::NearestMultipleOf(c.value, c.multiple, rest), c.result)
+            << c.value << "/" << c.multiple;
         EXPECT_EQ(rest, c.value - c.result);
     }
     EXPECT_THROW(IntegerExtensions::NearestMultipleOf(5, 0), Runtime::DivideByZeroException);
@@ -60,8 +61,11 @@ TEST(ListHelpers, MaxIndexElementsAndShuffles) {
 
 TEST(MinimizeHelper, TernarySearchThenInterpolation) {
     // Zero steps interpolate between the ends by their values: f(0) = 1, f(4) = 3 gives 0 + 4 * 1/4.
-    EXPECT_FLOAT_EQ(Minimize::SimpleMinimize(0, 4, [](float x) { return 1 + x / 2; }, 0), 1.0f);
-    const float found = Minimize::SimpleMinimize(-10, 10, [](float x) { return (x - 3) * (x - 3); }, 40);
+    EXPECT_FLOAT_EQ(Minimize::SimpleMinimize(
+                        0, 4, [](float x) { return 1 + x / 2; }, 0),
+                    1.0f);
+    const float found = Minimize::SimpleMinimize(
+        -10, 10, [](float x) { return (x - 3) * (x - 3); }, 40);
     EXPECT_NEAR(found, 3.0f, 1e-3);
 }
 

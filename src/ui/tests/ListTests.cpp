@@ -312,7 +312,8 @@ protected:
         row->SetItemText(label);
         list->SetItemTemplate(rowTemplate);
         MakeButton("Surface", {0.0f, 0.0f, 0.0f}, 200, 300, view->Transform())
-            ->GameObject()->AddComponent<Engine::Widgets::DragScrollView>();
+            ->GameObject()
+            ->AddComponent<Engine::Widgets::DragScrollView>();
 
         Engine::GameObject* object = MakeChild("Picker");
         object->SetActive(false);

@@ -32,7 +32,8 @@ protected:
 
     void Record() {
         events->RegisterHandler<GUILoadingScreenEventArgs>([this](const GUILoadingScreenEventArgs& e) {
-            eventLog.push_back(std::string("loading ") + (e.EnterAnimation ? "enter" : "") + (e.ExitAnimation ? "exit" : ""));
+            eventLog.push_back(std::string("loading ") + (e.EnterAnimation ? "enter" : "") +
+                               (e.ExitAnimation ? "exit" : ""));
         });
     }
     FakeProgressBar* Bar() const { return dynamic_cast<FakeProgressBar*>(screen->ProgressBar()); }
@@ -110,7 +111,8 @@ TEST_F(LoadingScreenTests, TheBarFadesInOverTheFadeSpeedOfUnscaledTimeAfterAPaus
 
 TEST_F(LoadingScreenTests, WithoutAnimationNothingIsShownAndTheCallbackRunsAtOnce) {
     bool called = false;
-    core.ShowLoadingScreen(nullptr, [&called] { called = true; }, false, false);
+    core.ShowLoadingScreen(
+        nullptr, [&called] { called = true; }, false, false);
     EXPECT_TRUE(called);
     EXPECT_FALSE(core.IsLoadingScreenShowing());
     EXPECT_TRUE(core.IsGUIInteractionOn());

@@ -37,9 +37,9 @@ public:
     WindowPresenter(std::shared_ptr<IFakeWindowView> window, std::shared_ptr<IClock> clock)
         : window(std::move(window)), clock(std::move(clock)) {
         presenterLog->push_back("window presenter");
-        this->window->AddHandler(Windows::WindowEvent::Initialized, [](Windows::IWindow&, Windows::DeferrableEventArgs&) {
-            presenterLog->push_back("window Initialized");
-        });
+        this->window->AddHandler(
+            Windows::WindowEvent::Initialized,
+            [](Windows::IWindow&, Windows::DeferrableEventArgs&) { presenterLog->push_back("window Initialized"); });
         last = this;
         ++alive;
     }
@@ -86,8 +86,8 @@ protected:
     template <class... P>
     Windows::Navigator& NavigatorOver() {
         types.Load<P...>("Brask.Tezra.UI.Tests");
-        auto provider = std::make_shared<Windows::PresenterBindingProvider>(
-            std::make_shared<Commons::System::TypeProvider>(types));
+        auto provider =
+            std::make_shared<Windows::PresenterBindingProvider>(std::make_shared<Commons::System::TypeProvider>(types));
         auto factory = std::make_shared<Windows::PresenterFactory>(*container, provider);
         navigator.emplace(std::make_shared<Windows::WindowManager>(plugin), factory);
         return *navigator;

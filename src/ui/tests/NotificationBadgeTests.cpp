@@ -72,9 +72,11 @@ public:
 };
 
 struct Badges : ::testing::Test {
-    std::shared_ptr<NotificationBadgeVisibilityTracker> tracker = std::make_shared<NotificationBadgeVisibilityTracker>();
+    std::shared_ptr<NotificationBadgeVisibilityTracker> tracker =
+        std::make_shared<NotificationBadgeVisibilityTracker>();
 
-    std::shared_ptr<NotificationBadgePresenter> Badge(Type type, FakeView& view, std::shared_ptr<INotificationBadgeResolver> resolver) {
+    std::shared_ptr<NotificationBadgePresenter> Badge(Type type, FakeView& view,
+                                                      std::shared_ptr<INotificationBadgeResolver> resolver) {
         return NotificationBadgePresenter::Create(type, &view, std::move(resolver), tracker, nullptr);
     }
 };

@@ -30,9 +30,13 @@ public:
     void RemoveSelectedOptionConfirmed(int32_t) override { confirmed = nullptr; }
     int32_t AddCloseRequested(OperationHandler handler) override { return Add(close, std::move(handler)); }
     void RemoveCloseRequested(int32_t) override { close = nullptr; }
-    int32_t AddSelectedOptionChanged(std::function<void(int32_t)> handler) override { return Add(changed, std::move(handler)); }
+    int32_t AddSelectedOptionChanged(std::function<void(int32_t)> handler) override {
+        return Add(changed, std::move(handler));
+    }
     void RemoveSelectedOptionChanged(int32_t) override { changed = nullptr; }
-    int32_t AddIsScrollingOptionsChanged(std::function<void(bool)> handler) override { return Add(scrolling, std::move(handler)); }
+    int32_t AddIsScrollingOptionsChanged(std::function<void(bool)> handler) override {
+        return Add(scrolling, std::move(handler));
+    }
     void RemoveIsScrollingOptionsChanged(int32_t) override { scrolling = nullptr; }
     void SetHeader(const std::string& text) override { header = text; }
     void SetOptions(const std::vector<std::string>& names) override { options = names; }
@@ -107,7 +111,8 @@ public:
         const GameServer::Common::Models::Configs::Notification&) override {
         return request;
     }
-    std::shared_ptr<Server::NotificationResourceRequest> request = std::make_shared<Server::NotificationResourceRequest>();
+    std::shared_ptr<Server::NotificationResourceRequest> request =
+        std::make_shared<Server::NotificationResourceRequest>();
 };
 
 class SystemPopupTests : public UICoreTest {

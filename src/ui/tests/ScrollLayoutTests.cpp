@@ -203,8 +203,8 @@ protected:
         panel->SetBaseClipRegion({0.0f, 0.0f, 200.0f, 100.0f});
         scroll = viewObject->AddComponent<Engine::Widgets::ScrollView>();
         scroll->SetMovement(Engine::Widgets::Movement::Vertical);
-        auto* grid = MakeChild("Grid", viewObject->Transform(), {0.0f, 50.0f, 0.0f})
-                         ->AddComponent<Engine::Widgets::Grid>();
+        auto* grid =
+            MakeChild("Grid", viewObject->Transform(), {0.0f, 50.0f, 0.0f})->AddComponent<Engine::Widgets::Grid>();
         grid->SetArrangement(Engine::Widgets::Arrangement::Vertical);
         grid->SetCellHeight(40.0f);
         auto* stickyPanel = MakeChild("Sticky")->AddComponent<Engine::Widgets::Panel>();
@@ -217,8 +217,8 @@ protected:
         sticky->SetScrollView(scroll);
         sticky->SetStickyParent(stickyPanel);
         sticky->Initialize(rows, playerIndex);
-        playerRow = playerIndex >= 0 ? rows[static_cast<size_t>(playerIndex)]->GameObject()->GetComponent<Widget>()
-                                     : nullptr;
+        playerRow =
+            playerIndex >= 0 ? rows[static_cast<size_t>(playerIndex)]->GameObject()->GetComponent<Widget>() : nullptr;
     }
 
     float PanelTop() const { return panel->WorldCorners()[1].y; }

@@ -76,7 +76,8 @@ protected:
                                            R"(", "templateReference": ")" + templateReference + R"("}]})");
     }
     WindowManager MakeManager() {
-        auto factory = std::make_shared<AddressableWindowFactory>(std::make_shared<ResourceWindowTemplateMappingProvider>());
+        auto factory =
+            std::make_shared<AddressableWindowFactory>(std::make_shared<ResourceWindowTemplateMappingProvider>());
         return WindowManager(std::make_shared<StagebindWindowManagerPlugin>(factory));
     }
     // Creates a window and runs the frame that builds it.
@@ -106,8 +107,8 @@ TEST_F(StagebindWindowTests, AWindowIsBuiltFromItsTemplateAndAWidgetMadeVisibleL
     auto subscribe = [&](IWindow* created) {
         auto& widgets = dynamic_cast<TestWindow&>(*created).Widgets();
         ASSERT_EQ(widgets.size(), 2u);
-        for (auto [widget, name] : {std::pair{widgets[0].Get(), std::string("shown")},
-                                    std::pair{widgets[1].Get(), std::string("hidden")}}) {
+        for (auto [widget, name] :
+             {std::pair{widgets[0].Get(), std::string("shown")}, std::pair{widgets[1].Get(), std::string("hidden")}}) {
             widget->AddHandler(WidgetEvent::Initialized, record(name + " Initialized"));
             widget->AddHandler(WidgetEvent::Shown, record(name + " Shown"));
             widget->AddHandler(WidgetEvent::Hidden, record(name + " Hidden"));
@@ -164,15 +165,18 @@ TEST_F(StagebindWindowTests, CreationFaultsWithTheBackEndsErrorsAndLeavesNothing
     const Case cases[] = {
         {"name differs in case", "Windows/Test", "Brask.Tezra.Tests.UI.Itestwindow",
          [](const auto& task) {
-             return FaultedWith<Runtime::InvalidOperationException>(task, "Asset reference for type: windowType doesn't exist.");
+             return FaultedWith<Runtime::InvalidOperationException>(
+                 task, "Asset reference for type: windowType doesn't exist.");
          }},
         {"no window component", "Windows/NoWindow", "Brask.Tezra.Tests.UI.ITestWindow",
          [](const auto& task) {
-             return FaultedWith<Runtime::NotSupportedException>(task, "Only windows with StagebindWindowBase component are supported.");
+             return FaultedWith<Runtime::NotSupportedException>(
+                 task, "Only windows with StagebindWindowBase component are supported.");
          }},
         {"no root canvas", "Windows/NoCanvas", "Brask.Tezra.Tests.UI.ITestWindow",
          [](const auto& task) {
-             return FaultedWith<Runtime::MissingFieldException>(task, "RootCanvas is missing for window TWindow, RootCanvas can't be null.");
+             return FaultedWith<Runtime::MissingFieldException>(
+                 task, "RootCanvas is missing for window TWindow, RootCanvas can't be null.");
          }},
     };
     for (const Case& c : cases) {
@@ -217,7 +221,8 @@ TEST_F(StagebindWindowTests, TheInstallersNavigatorResolvesWithEverySingletonOnc
     EXPECT_EQ(container->Resolve<PresenterFactory>(), container->Resolve<PresenterFactory>());
     EXPECT_EQ(container->Resolve<PresenterBindingProvider>(), container->Resolve<PresenterBindingProvider>());
     EXPECT_EQ(container->Resolve<AddressableWindowFactory>(), container->Resolve<AddressableWindowFactory>());
-    EXPECT_NE(std::dynamic_pointer_cast<StagebindWindowManagerPlugin>(container->Resolve<IWindowManagerPlugin>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<StagebindWindowManagerPlugin>(container->Resolve<IWindowManagerPlugin>()),
+              nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<ResourceWindowTemplateMappingProvider>(
                   container->Resolve<IWindowTemplateMappingProvider>()),
               nullptr);

@@ -38,7 +38,9 @@ public:
 class FakeDownloader final : public Bundles::IAssetDownloader {
 public:
     Runtime::Task<bool> TryDownloadAssetAsync(std::string) override { return Runtime::FromResult(false); }
-    Runtime::Task<bool> TryDownloadAssetBundlesAsync(std::vector<std::string>) override { return Runtime::FromResult(false); }
+    Runtime::Task<bool> TryDownloadAssetBundlesAsync(std::vector<std::string>) override {
+        return Runtime::FromResult(false);
+    }
     Runtime::Task<bool> TryDownloadAssetBundleAsync(std::string bundleName) override {
         downloads.push_back(bundleName);
         return Runtime::FromResult(false);
@@ -55,7 +57,7 @@ public:
         return Runtime::FromResult(Bundles::AssetLookupResult(false, nullptr));
     }
     Runtime::Task<Bundles::AssetLookupResult> TryGetAssetOfTypeAsync(std::string assetName, std::string bundleId,
-                                                                      AssetType) override {
+                                                                     AssetType) override {
         asked.push_back(bundleId + "/" + assetName);
         if (!loadable.count(bundleId)) return Runtime::FromResult(Bundles::AssetLookupResult(false, nullptr));
         return Runtime::FromResult(Bundles::AssetLookupResult(true, Asset::Create(bundleId, {})));
@@ -81,7 +83,8 @@ struct Background : ::testing::Test {
     std::shared_ptr<FakeConfiguration> configuration = std::make_shared<FakeConfiguration>();
     std::shared_ptr<FakeBundles> bundles = std::make_shared<FakeBundles>();
     std::shared_ptr<StartScreenAssetDataRepository> repository = std::make_shared<StartScreenAssetDataRepository>();
-    StartScreenAssetProvider provider{bundles, std::make_shared<StartScreenAssetPathProvider>(configuration, repository),
+    StartScreenAssetProvider provider{bundles,
+                                      std::make_shared<StartScreenAssetPathProvider>(configuration, repository),
                                       repository, std::make_shared<FakeResources>()};
 
     Background() { Engine::PlayerPrefs::DeleteKey(StartScreenAssetDataRepository::LAST_LOADED_SCREEN_KEY); }
@@ -283,7 +286,8 @@ public:
     Runtime::EventSource<>& OnRefreshEventsCompleted() override { return refreshed; }
     std::vector<Ports::LiveEventPtr> GetRunningEventsWithPopup() override { return running; }
     Runtime::EventSource<Runtime::Guid, bool>& EventNotificationEnabledChanged() override { return notification; }
-    std::shared_ptr<Ports::IIconNameProvider> Create(Brask::Tezra::GameServer::Common::Models::Events::EventType) override {
+    std::shared_ptr<Ports::IIconNameProvider> Create(
+        Brask::Tezra::GameServer::Common::Models::Events::EventType) override {
         return nullptr;
     }
     std::shared_ptr<Brask::Tezra::StartScreen::IEventButtonAction> GetActionHandleEvent(const LiveEvent&) override {
@@ -316,8 +320,8 @@ public:
 
 struct EventButtons : ::testing::Test {
     std::shared_ptr<FakeEventWorld> world = std::make_shared<FakeEventWorld>();
-    std::unique_ptr<EventButtonListPresenter> presenter = std::make_unique<EventButtonListPresenter>(
-        world, world, world, world, world, world);
+    std::unique_ptr<EventButtonListPresenter> presenter =
+        std::make_unique<EventButtonListPresenter>(world, world, world, world, world, world);
 };
 
 TEST_F(EventButtons, SameEventsInAnotherOrderKeepTheButtonsAReplacedOneRebuildsAll) {

@@ -65,8 +65,10 @@ TEST(TimeTexts, CountdownFormatByLeadingUnit) {
 
 TEST(TimeTexts, TimeLeftCountsTheLeadingUnitUpEvenWhenExact) {
     TableLocalization localization;
-    localization.texts = {{"Time-Duration-Days", "days"}, {"Time-Duration-Hours", "hours"},
-                          {"Time-Duration-Seconds", "seconds"}, {"Time-Duration-Second", "second"}};
+    localization.texts = {{"Time-Duration-Days", "days"},
+                          {"Time-Duration-Hours", "hours"},
+                          {"Time-Duration-Seconds", "seconds"},
+                          {"Time-Duration-Second", "second"}};
     Tests::PlainLocale locale;
     EXPECT_EQ(Components::TimeLeftHelper::GetLocalized(TimeSpan(3, 0, 0, 0), localization, locale), "4 days");
     EXPECT_EQ(Components::TimeLeftHelper::GetLocalized(TimeSpan(2, 10, 0), localization, locale), "3 hours");
@@ -77,8 +79,10 @@ TEST(TimeTexts, TimeLeftCountsTheLeadingUnitUpEvenWhenExact) {
 TEST(TimeTexts, HighestUnitAndFilteredUnits) {
     TableLocalization localization;
     using Pair = std::pair<std::string, std::string>;
-    EXPECT_EQ(GUIHelper::GetHighestTimeUnitLocalized(TimeSpan(3, 0, 0, 0), localization), Pair("4", "Time-Duration-Days"));
-    EXPECT_EQ(GUIHelper::GetHighestTimeUnitLocalized(TimeSpan(0, 0, 0), localization), Pair("1", "Time-Duration-Second"));
+    EXPECT_EQ(GUIHelper::GetHighestTimeUnitLocalized(TimeSpan(3, 0, 0, 0), localization),
+              Pair("4", "Time-Duration-Days"));
+    EXPECT_EQ(GUIHelper::GetHighestTimeUnitLocalized(TimeSpan(0, 0, 0), localization),
+              Pair("1", "Time-Duration-Second"));
     EXPECT_EQ(GUIHelper::GetHighestTimeUnitLocalized(TimeSpan(0, 0, 30), localization),
               Pair("31", "Time-Duration-Seconds"));
     EXPECT_EQ(GUIHelper::GetFilteredHightestTimeUnitLocalized(TimeSpan(1, 2, 0, 1), localization),
@@ -88,8 +92,10 @@ TEST(TimeTexts, HighestUnitAndFilteredUnits) {
 
 TEST(TimeTexts, TimeSinceUsesWholeUnits) {
     TableLocalization localization;
-    localization.texts = {{"Clan-Chat-Duration-Ago", "ago"}, {"Clan-Chat-Duration-Hour", "h"},
-                          {"Clan-Chat-Duration-Day", "d"}, {"Clan-Chat-Duration-Now", "now"}};
+    localization.texts = {{"Clan-Chat-Duration-Ago", "ago"},
+                          {"Clan-Chat-Duration-Hour", "h"},
+                          {"Clan-Chat-Duration-Day", "d"},
+                          {"Clan-Chat-Duration-Now", "now"}};
     ManualServerTime clock;
     const auto now = clock.now;
     EXPECT_EQ(GUIHelper::GetLocalizedTimeSince(now - TimeSpan(2, 30, 0), now, localization), "2 h ago");

@@ -74,8 +74,8 @@ protected:
         Engine::GameObject* content = MakeChild("Content", view->Transform());
         content->SetActive(false);
         for (size_t i = 0; i < xs.size(); ++i) {
-            Widget* page = MakeButton<Widget>("Page" + std::to_string(i), {xs[i], 0.0f, 0.0f}, 300, 100,
-                                              content->Transform());
+            Widget* page =
+                MakeButton<Widget>("Page" + std::to_string(i), {xs[i], 0.0f, 0.0f}, 300, 100, content->Transform());
             page->GameObject()->AddComponent<Engine::Widgets::DragScrollView>();
             pages.push_back(page->GameObject());
         }
@@ -180,7 +180,8 @@ TEST_F(PageIndicatorTests, TheCentredChildsSiblingIndexBecomesTheCurrentPage) {
     EXPECT_TRUE(indicator->Dots()[1]->IsShownActive());
     EXPECT_FALSE(indicator->Dots()[0]->IsShownActive());
     std::vector<int32_t> changes;
-    Runtime::Connection connection = indicator->OnPageChanged().Subscribe([&](int32_t page) { changes.push_back(page); });
+    Runtime::Connection connection =
+        indicator->OnPageChanged().Subscribe([&](int32_t page) { changes.push_back(page); });
     indicator->GotoPage(2);
     EXPECT_EQ(indicator->CurrentIndex(), 2);
     EXPECT_TRUE(indicator->Dots()[2]->IsShownActive());
@@ -227,7 +228,8 @@ TEST_F(ToolkitTests, TheClipperSwapsWhitelistedShadersKeepingQueueAndColourAndFe
     panel->SetClipSoftness({30.0f, 10.0f});
     Engine::GameObject* holder = MakeChild("Effects", view->Transform());
     holder->SetActive(false);
-    auto whitelisted = std::make_shared<Engine::Material>(Engine::Shader::Find(ScrollPanelRendererClipper::WhitelistedShaderNames[3]));
+    auto whitelisted =
+        std::make_shared<Engine::Material>(Engine::Shader::Find(ScrollPanelRendererClipper::WhitelistedShaderNames[3]));
     whitelisted->SetRenderQueue(3105);
     whitelisted->SetColor("_Color", Engine::Color(0.5f, 0.25f, 1.0f, 0.75f));
     auto other = std::make_shared<Engine::Material>(Engine::Shader::Find("Particles/Additive"));
@@ -265,7 +267,8 @@ TEST_F(ToolkitTests, AClipperWithoutAScrollViewDisablesItselfWithItsError) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto* clipper = MakeChild("Loose")->AddComponent<ScrollPanelRendererClipper>();
     EXPECT_FALSE(clipper->Enabled());
-    EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "No scroll view was found in the parents of the object Loose"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogType::Exception, "No scroll view was found in the parents of the object Loose"));
 }
 
 TEST_F(ToolkitTests, GridAlignmentCentresTheLastLineAndScalesByTheChildCount) {
@@ -380,8 +383,8 @@ TEST_F(ToolkitTests, DOTextCountsInTheLocalesFormatAndLeavesTheLabelAloneUntilIt
 
 TEST_F(ToolkitTests, DOColorWithACurveEndsAtTheTarget) {
     auto* label = MakeChild("Label")->AddComponent<Engine::Widgets::Label>();
-    Engine::Tweening::Tween tween = UILabelTweensExtensions::DOColor(
-        label, Engine::Color(0, 0, 0, 1), 0.1f, Engine::AnimationCurve::Linear(0, 0, 1, 1));
+    Engine::Tweening::Tween tween = UILabelTweensExtensions::DOColor(label, Engine::Color(0, 0, 0, 1), 0.1f,
+                                                                     Engine::AnimationCurve::Linear(0, 0, 1, 1));
     loop.RunFrames(10, kFrame);
     EXPECT_EQ(label->Color(), Engine::Color(0, 0, 0, 1));
 }

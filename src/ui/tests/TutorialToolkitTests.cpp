@@ -106,7 +106,8 @@ TEST_F(Toolkit, WaitForInputAnswersTheFirstOperationAndLeavesEverythingLocked) {
     auto* button = Engine::GameObject::Create("Button")->AddComponent<GUI::Button>();
     auto* other = Engine::GameObject::Create("Other")->AddComponent<GUI::Button>();
     for (auto* b : {button, other}) {
-        b->SetClickDelegate(coordinator->GlobalLayer, [] { return std::make_shared<FinishedOperation>(); }, coordinator);
+        b->SetClickDelegate(
+            coordinator->GlobalLayer, [] { return std::make_shared<FinishedOperation>(); }, coordinator);
     }
     ASSERT_NE(button->EnabledButtonImpl(), nullptr);
     auto first = toolkit->WaitForInputAsync({button});

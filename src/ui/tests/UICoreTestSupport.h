@@ -58,7 +58,9 @@ public:
 // Records what the loading screen asks of its bar.
 class FakeProgressBar : public Engine::Behaviour, public IAnimatedProgressBar {
 public:
-    void SetAmount(float amount, bool animate, float) override { calls.push_back((animate ? "animate " : "set ") + Runtime::ToString(amount)); }
+    void SetAmount(float amount, bool animate, float) override {
+        calls.push_back((animate ? "animate " : "set ") + Runtime::ToString(amount));
+    }
     void SetAmountOverDuration(float amount, float duration, float) override {
         calls.push_back("run " + Runtime::ToString(amount) + " over " + Runtime::ToString(duration));
     }
@@ -105,7 +107,8 @@ protected:
         Record<PopupPoppedEventArgs>("popped", [](const auto& e) { return PopupClassName(*e.Popup); });
         Record<EmptyPopupStackEventArgs>("empty");
         Record<AndroidBackPressedOnEmptyPopupStackEventArgs>("back on empty");
-        Record<GUI::ButtonClickedEventArgs>("sound", [](const auto& e) { return Runtime::EnumToString(e.buttonSound); });
+        Record<GUI::ButtonClickedEventArgs>("sound",
+                                            [](const auto& e) { return Runtime::EnumToString(e.buttonSound); });
         Record<PopupAudioEventArgs>("audio", [](const auto& e) { return e.EventArgsTest; });
         Record<PopupClosedEvent>("closed", [](const auto& e) { return e.AnalyticsPopupId; });
     }
@@ -132,7 +135,8 @@ protected:
 private:
     template <class E, class F>
     void Record(std::string name, F describe) {
-        events->RegisterHandler<E>([this, name, describe](const E& e) { eventLog.push_back(name + " " + describe(e)); });
+        events->RegisterHandler<E>(
+            [this, name, describe](const E& e) { eventLog.push_back(name + " " + describe(e)); });
     }
     template <class E>
     void Record(std::string name) {

@@ -95,7 +95,8 @@ TEST_F(UICoreTests, ASecondDisposeOnlyWarns) {
     core.RestoreUserInput(*inner);
     core.RestoreUserInput(*inner);
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 1u);
-    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "Trying to dispose of an already disposed Input Activation Context"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogType::Warning, "Trying to dispose of an already disposed Input Activation Context"));
     // The counter was not taken down twice: the outer context still holds input off.
     EXPECT_FALSE(core.IsGUIInteractionOn());
     outer.reset();

@@ -89,12 +89,14 @@ TEST(SerializableTypeTests, BrokenRecordsFailCleanly) {
         {"unknown name", Record(0, "Nowhere.Type"), "Can't find type; 'Nowhere.Type'"},
         {"wrong argument count", pairOfOne, ""},
         {"missing second argument", truncatedArgument, ""},
-        {"no type as an argument", [&] {
+        {"no type as an argument",
+         [&] {
              std::vector<uint8_t> b = Record(2, "Brask.Tezra.UI.Tests.Pair`2");
              b.push_back(255);
              b.push_back(255);
              return b;
-         }(), ""},
+         }(),
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

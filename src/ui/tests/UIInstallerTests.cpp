@@ -52,8 +52,7 @@ TEST(UIInstallerTest, RegistersOneInstanceOfEachSharedServiceUnderItsInterfaces)
 
     container->Resolve<Crumbs::IPopupLifecycleBreadcrumbLogger>()->TrackPopupShown("Shop");
     container->Resolve<Crumbs::IInteractionLayerBreadcrumbLogger>()->TrackInteractionLayerPushed("Map");
-    EXPECT_EQ(sdk->messages,
-              (std::vector<std::string>{"Popup show requested: Shop", "Interaction layer pushed: Map"}));
+    EXPECT_EQ(sdk->messages, (std::vector<std::string>{"Popup show requested: Shop", "Interaction layer pushed: Map"}));
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ template <class E, class T>
         if (message.empty() || Runtime::MessageOf(expected) == message) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "message: " << Runtime::MessageOf(expected);
     } catch (...) {
-        return ::testing::AssertionFailure() << "faulted with " << Runtime::TypeNameOf(std::current_exception())
-                                             << ": " << Runtime::MessageOf(std::current_exception());
+        return ::testing::AssertionFailure() << "faulted with " << Runtime::TypeNameOf(std::current_exception()) << ": "
+                                             << Runtime::MessageOf(std::current_exception());
     }
 }
 

@@ -65,7 +65,8 @@ public:
     }
     bool IsActive() const override { return m_active; }
     void SetIsActive(bool active) override { m_active = active; }
-    Runtime::Task<> InitializeAsync(Windows::WindowManager* manager, std::shared_ptr<Windows::WindowEventProxy> proxy) override {
+    Runtime::Task<> InitializeAsync(Windows::WindowManager* manager,
+                                    std::shared_ptr<Windows::WindowEventProxy> proxy) override {
         m_log->push_back("window.initialize");
         m_manager = manager;
         m_proxy = std::move(proxy);

@@ -42,7 +42,8 @@ TEST_F(WindowManagerTests, CreationRunsItsStepsInOrderAndInitialisesOnlyVisibleC
         dynamic_cast<FakeWindowView*>(created)->LogEvents({WindowEvent::Initialized});
         log.push_back("callback");
     });
-    EXPECT_EQ(log, (Log{"plugin.create", "prepared", "window.initialize", "callback", "Initialized", "shown.initialize"}));
+    EXPECT_EQ(log,
+              (Log{"plugin.create", "prepared", "window.initialize", "callback", "Initialized", "shown.initialize"}));
     EXPECT_TRUE(manager.Manages(window));
 }
 
@@ -153,9 +154,8 @@ TEST_F(WindowManagerTests, AFailingActivatedHandlerFaultsTheShowAndNoChildIsShow
     plugin->prepare = [&](FakeWindowView& window) { window.children = {&child}; };
     FakeWindowView* window = Create();
     int laterHandlerCalls = 0;
-    window->AddHandler(WindowEvent::Activated, [](IWindow&, DeferrableEventArgs&) {
-        throw Runtime::InvalidOperationException("no");
-    });
+    window->AddHandler(WindowEvent::Activated,
+                       [](IWindow&, DeferrableEventArgs&) { throw Runtime::InvalidOperationException("no"); });
     window->AddHandler(WindowEvent::Activated, [&](IWindow&, DeferrableEventArgs&) { ++laterHandlerCalls; });
     log.clear();
     auto show = manager.ShowAsync(window);

@@ -61,8 +61,8 @@ bool ScrollPanelRendererClipper::GetColor(const Engine::Material& material, Engi
     return true;
 }
 
-void ScrollPanelRendererClipper::RestoreShaderParameters(Engine::Material& material, int32_t renderQueue,
-                                                         bool hasColor, Engine::Color color) {
+void ScrollPanelRendererClipper::RestoreShaderParameters(Engine::Material& material, int32_t renderQueue, bool hasColor,
+                                                         Engine::Color color) {
     material.SetRenderQueue(renderQueue);
     if (hasColor) material.SetColor("_Color", color);
 }

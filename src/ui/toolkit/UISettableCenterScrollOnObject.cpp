@@ -89,9 +89,15 @@ void UISettableCenterScrollOnObject::Recenter() {
         Vector3 dragged = content->Rotation() * Vector3(touch->totalDelta);
         float amount = 0.0f;
         switch (scrollView->GetMovement()) {
-            case Engine::Widgets::Movement::Horizontal: amount = dragged.x; break;
-            case Engine::Widgets::Movement::Vertical: amount = -dragged.y; break;
-            default: amount = dragged.Magnitude(); break;
+            case Engine::Widgets::Movement::Horizontal:
+                amount = dragged.x;
+                break;
+            case Engine::Widgets::Movement::Vertical:
+                amount = -dragged.y;
+                break;
+            default:
+                amount = dragged.Magnitude();
+                break;
         }
         const bool wraps = GetComponent<Engine::Widgets::WrapContent>() != nullptr ||
                            GetComponent<Widgets::UITEZRAWrapContent>() != nullptr;

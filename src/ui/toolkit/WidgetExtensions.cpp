@@ -45,8 +45,7 @@ void UICurvedLabel::OnFillGeometry(std::vector<Vector3>& vertices) const {
         const Vector3 topRight = vertices[i + 2];
         const float t0 = curvePosition(bottomLeft.x);
         const float t2 = curvePosition(topRight.x);
-        const float angle =
-            std::atan2(mCurvature.Evaluate(t2) - mCurvature.Evaluate(t0), t2 - t0) * 57.29578f;
+        const float angle = std::atan2(mCurvature.Evaluate(t2) - mCurvature.Evaluate(t0), t2 - t0) * 57.29578f;
         const Vector3 center((bottomLeft.x + topRight.x) / 2.0f, (bottomLeft.y + topRight.y) / 2.0f, 0.0f);
         const float lift = width * mCurvature.Evaluate(curvePosition(center.x));
         const Vector3 shift = MoveInDirection(Vector3::Zero(), angle * 0.017453292f, angle * mCurveOffset);
@@ -65,12 +64,12 @@ Engine::Tweening::Tween UILabelTweensExtensions::DOColor(Engine::Widgets::Label*
 Engine::Tweening::Tween UILabelTweensExtensions::DOColor(Engine::Widgets::Label* label, Engine::Color color,
                                                          float duration, float delay) {
     Engine::Ref<Engine::Widgets::Label> target(label);
-    Engine::Tweening::Tween tween = Engine::Tweening::Tweens::To(
-        [target] { return target ? target->Color() : Engine::Color(); },
-        [target](Engine::Color value) {
-            if (target) target.Get()->SetColor(value);
-        },
-        color, duration);
+    Engine::Tweening::Tween tween =
+        Engine::Tweening::Tweens::To([target] { return target ? target->Color() : Engine::Color(); },
+                                     [target](Engine::Color value) {
+                                         if (target) target.Get()->SetColor(value);
+                                     },
+                                     color, duration);
     tween.SetDelay(delay).SetLink(label);
     return tween;
 }

@@ -130,15 +130,15 @@ Runtime::Task<bool> TutorialToolkit::WaitForInput(std::vector<GUI::Button*> butt
     m_wait = wait;
     std::weak_ptr<WaitState> weakWait = wait;
     coordinator->OperationStarted.push_back(OperationStartedHandler{wait.get(), [this, weakWait] {
-        auto started = weakWait.lock();
-        if (!started || m_wait != started) return;
-        m_wait = nullptr;
-        if (auto owner = started->coordinator.lock()) {
-            RemoveHandler(*owner, started.get());
-            owner->LockInteraction({});
-        }
-        started->completion.TrySetResult(true);
-    }});
+                                                                        auto started = weakWait.lock();
+                                                                        if (!started || m_wait != started) return;
+                                                                        m_wait = nullptr;
+                                                                        if (auto owner = started->coordinator.lock()) {
+                                                                            RemoveHandler(*owner, started.get());
+                                                                            owner->LockInteraction({});
+                                                                        }
+                                                                        started->completion.TrySetResult(true);
+                                                                    }});
     std::vector<const void*> allowed;
     for (GUI::Button* button : buttons) {
         if (button != nullptr && button->EnabledButtonImpl()) allowed.push_back(button->EnabledButtonImpl().get());
@@ -180,11 +180,14 @@ Runtime::Task<bool> TutorialToolkit::WaitForScreenTapAsync(float timeoutInSecond
 // ---- pointer and messages ----
 
 void TutorialToolkit::ShowPointer(Engine::Vector2 position, float pointerRotation) {
-    if (m_pointer) m_pointer->PositionPointer({position.x, position.y, 0.0f}, pointerRotation, StartScreen::PointerAnimationState::Tap);
+    if (m_pointer)
+        m_pointer->PositionPointer({position.x, position.y, 0.0f}, pointerRotation,
+                                   StartScreen::PointerAnimationState::Tap);
 }
 
 void TutorialToolkit::ShowPointer(Engine::Transform* target, float pointerRotation) {
-    if (m_pointer) m_pointer->PlacePointerAtTransform(target, pointerRotation, StartScreen::PointerAnimationState::Tap, 1.0f);
+    if (m_pointer)
+        m_pointer->PlacePointerAtTransform(target, pointerRotation, StartScreen::PointerAnimationState::Tap, 1.0f);
 }
 
 void TutorialToolkit::ShowPointer(Engine::Transform* target, float pointerRotation, Engine::Vector3 scale) {
@@ -201,7 +204,8 @@ void TutorialToolkit::ShowMessage(const std::string& localizedText, Side side, f
 }
 
 void TutorialToolkit::ShowMessage(const std::string& localizedText, Engine::Vector3 bubbleOffset, Side side) {
-    if (auto* advisor = Advisor()) advisor->SetText(localizedText, INFINITE_PERIOD, side, ADVISOR_CHARACTER, bubbleOffset);
+    if (auto* advisor = Advisor())
+        advisor->SetText(localizedText, INFINITE_PERIOD, side, ADVISOR_CHARACTER, bubbleOffset);
 }
 
 void TutorialToolkit::HideMessage() {
@@ -262,15 +266,16 @@ Runtime::Task<bool> TutorialToolkit::HighlightAndDimLightsAroundAsync(Engine::Wi
                                                                       float paddingTop, float paddingRight,
                                                                       float paddingBottom) {
     try {
-        return RunAsTask(HighlightAndDimLightsAround(AreaAround(panel, paddingLeft, paddingTop, paddingRight, paddingBottom)));
+        return RunAsTask(
+            HighlightAndDimLightsAround(AreaAround(panel, paddingLeft, paddingTop, paddingRight, paddingBottom)));
     } catch (...) {
         return Runtime::FromException<bool>(std::current_exception());
     }
 }
 
-Runtime::Task<bool> TutorialToolkit::HighlightAndDimLightsAroundAsync(Engine::Widgets::Widget* widget, float paddingLeft,
-                                                                      float paddingTop, float paddingRight,
-                                                                      float paddingBottom) {
+Runtime::Task<bool> TutorialToolkit::HighlightAndDimLightsAroundAsync(Engine::Widgets::Widget* widget,
+                                                                      float paddingLeft, float paddingTop,
+                                                                      float paddingRight, float paddingBottom) {
     try {
         return RunAsTask(
             HighlightAndDimLightsAround(AreaAround(widget, paddingLeft, paddingTop, paddingRight, paddingBottom)));
@@ -319,7 +324,8 @@ void TutorialToolkit::SetDarkness(float alpha) {
 
 Engine::Routine TutorialToolkit::FadeDarkenatorSprite(bool forward, float fadeInEndValue) {
     if (m_darkenatorWidget) {
-        Engine::AlphaTween::Begin(m_darkenatorWidget->GameObject(), DARKENATOR_FADE_SECONDS, forward ? fadeInEndValue : 0.0f);
+        Engine::AlphaTween::Begin(m_darkenatorWidget->GameObject(), DARKENATOR_FADE_SECONDS,
+                                  forward ? fadeInEndValue : 0.0f);
     }
     co_yield nullptr;
 }

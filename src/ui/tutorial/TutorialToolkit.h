@@ -139,7 +139,8 @@ public:
     void ShowPointer(Engine::Transform* target, float pointerRotation, Engine::Vector3 scale) override;
     void HidePointer() override;
 
-    void ShowMessage(const std::string& localizedText, Side side = Side::Right, float period = INFINITE_PERIOD) override;
+    void ShowMessage(const std::string& localizedText, Side side = Side::Right,
+                     float period = INFINITE_PERIOD) override;
     void ShowMessage(const std::string& localizedText, Engine::Vector3 bubbleOffset, Side side = Side::Right);
     void HideMessage() override;
     Runtime::Task<bool> ShowMessageAndWait(const std::string& localizedText, Side side) override;
@@ -149,7 +150,8 @@ public:
     static HighlightRect AreaAround(Engine::Widgets::Widget* widget, float paddingLeft, float paddingTop,
                                     float paddingRight, float paddingBottom);
     Engine::Routine HighlightAndDimLightsAround(HighlightRect rect);
-    Runtime::Task<bool> HighlightAndDimLightsAroundAsync(Engine::Widgets::Panel* panel, float paddingLeft = DEFAULT_PADDING,
+    Runtime::Task<bool> HighlightAndDimLightsAroundAsync(Engine::Widgets::Panel* panel,
+                                                         float paddingLeft = DEFAULT_PADDING,
                                                          float paddingTop = DEFAULT_PADDING,
                                                          float paddingRight = DEFAULT_PADDING,
                                                          float paddingBottom = DEFAULT_PADDING) override;

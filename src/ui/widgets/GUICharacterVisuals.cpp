@@ -13,10 +13,9 @@ namespace Brask::Tezra::UI {
 
 Engine::Vector3 GUICharacterVisualConfigs::GetScaleForCharacter(const std::string& identifier) {
     static const std::unordered_map<std::string, Engine::Vector3> scales = {
-        {"ZoruDevu", {1.3f, 1.3f, 1.3f}},     {"RadirEvar", {0.8f, 0.8f, 0.8f}},
-        {"BrumbleBird", {0.4f, 0.4f, 0.4f}},  {"DazizOvev", {0.8f, 0.8f, 0.8f}},
-        {"Grunthar", {-0.5f, 0.5f, -0.5f}},   {"Wumpett", {-0.8f, 0.8f, -0.8f}},
-        {"Brakkel", {-0.8f, 0.8f, -0.8f}},    {"VontrixPig", {-0.8f, 0.8f, -0.8f}},
+        {"ZoruDevu", {1.3f, 1.3f, 1.3f}},  {"RadirEvar", {0.8f, 0.8f, 0.8f}},    {"BrumbleBird", {0.4f, 0.4f, 0.4f}},
+        {"DazizOvev", {0.8f, 0.8f, 0.8f}}, {"Grunthar", {-0.5f, 0.5f, -0.5f}},   {"Wumpett", {-0.8f, 0.8f, -0.8f}},
+        {"Brakkel", {-0.8f, 0.8f, -0.8f}}, {"VontrixPig", {-0.8f, 0.8f, -0.8f}},
     };
     auto found = scales.find(identifier);
     return found != scales.end() ? found->second : Engine::Vector3(1.0f, 1.0f, 1.0f);
@@ -26,7 +25,8 @@ void Helper::SetLayerRecursively(Engine::GameObject* go, int32_t layerNumber) {
     if (go == nullptr) return;
     go->SetLayer(layerNumber);
     Engine::Transform* transform = go->Transform();
-    for (int32_t i = 0; i < transform->ChildCount(); ++i) SetLayerRecursively(transform->GetChild(i)->GameObject(), layerNumber);
+    for (int32_t i = 0; i < transform->ChildCount(); ++i)
+        SetLayerRecursively(transform->GetChild(i)->GameObject(), layerNumber);
 }
 
 void Helper::SetRenderQueueInChildren(Engine::GameObject* go, int32_t renderQueue) {
@@ -96,7 +96,8 @@ void GUICharactersOnPanel::Start() {
 
 void GUICharactersOnPanel::GetAllLoaders() {
     m_variantLoaders.clear();
-    for (auto* loader : GetComponentsInChildren<Visuals::VisualVariantLoader>(true)) m_variantLoaders.emplace_back(loader);
+    for (auto* loader : GetComponentsInChildren<Visuals::VisualVariantLoader>(true))
+        m_variantLoaders.emplace_back(loader);
 }
 
 void GUICharactersOnPanel::GetAllShadows() {

@@ -65,7 +65,7 @@ public:
                                                  const Commons::ServerTime::IServerTime& serverTime);
     // (number, unit) of the span's leading unit, counted after one unit more has been added.
     static std::pair<std::string, std::string> GetHighestTimeUnitLocalized(Runtime::TimeSpan timeSpan,
-                                                                          Localization& localization);
+                                                                           Localization& localization);
     // "{value} {unit}" for each non-zero component, singular or plural, joined by spaces.
     static std::string GetFilteredHightestTimeUnitLocalized(Runtime::TimeSpan timeSpan, Localization& localization);
     static constexpr float sm_cardFrontXPadding = 0.6f;

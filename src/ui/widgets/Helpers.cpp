@@ -113,7 +113,8 @@ bool Helper::IsOnScreen(Engine::Vector3 position, float padding) {
 bool Helper::IsInStates(const Engine::Animator* animator, const std::vector<std::string>& stateNames) {
     if (animator == nullptr) return false;
     const Engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
-    return std::any_of(stateNames.begin(), stateNames.end(), [&](const std::string& name) { return state.IsName(name); });
+    return std::any_of(stateNames.begin(), stateNames.end(),
+                       [&](const std::string& name) { return state.IsName(name); });
 }
 
 // ---- integers and lists ----
@@ -193,8 +194,8 @@ bool InputHelper::CheckInputActivity() {
     for (const Engine::Touch& touch : Engine::Input::Touches()) {
         if (touch.phase == Engine::TouchPhase::Began) return true;
     }
-    return Engine::Input::AnyKeyDown() || Engine::Input::GetMouseButtonDown(0) || Engine::Input::GetMouseButtonDown(1) ||
-           Engine::Input::GetMouseButtonDown(2);
+    return Engine::Input::AnyKeyDown() || Engine::Input::GetMouseButtonDown(0) ||
+           Engine::Input::GetMouseButtonDown(1) || Engine::Input::GetMouseButtonDown(2);
 }
 
 // ---- colours and attention ----

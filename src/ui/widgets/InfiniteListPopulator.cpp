@@ -304,8 +304,8 @@ void InfiniteListPopulator::AdjustPosition(bool forward, Engine::Transform* item
     item->SetLocalPosition(position);
 }
 
-void InfiniteListPopulator::MoveToEnd(InfiniteItemBehavior& item, int32_t newDataTrackerIndex,
-                                      int32_t newDataListIndex, int32_t oldDataTrackerIndex) {
+void InfiniteListPopulator::MoveToEnd(InfiniteItemBehavior& item, int32_t newDataTrackerIndex, int32_t newDataListIndex,
+                                      int32_t oldDataTrackerIndex) {
     if (newDataListIndex < 0 || newDataListIndex >= DataCount()) return;
     item.Init(m_dataList[static_cast<size_t>(newDataListIndex)], item.ItemNumber, newDataTrackerIndex, this,
               DraggablePanel.Get());

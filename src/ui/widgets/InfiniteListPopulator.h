@@ -31,7 +31,6 @@
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Widget.h"
 
-
 namespace Brask::Tezra::UI::Widgets {
 
 class InfiniteListPopulator;

@@ -12,21 +12,21 @@ namespace Brask::Tezra::UI::Widgets {
 namespace {
 
 constexpr std::array<std::string_view, 65> kFirstNames = {
-    "Oink",   "Squeek", "Porky",   "Snouty", "Birdy",  "Beaky",  "Boom",   "Blast",  "Crash",  "Swoosh", "Tweet",
-    "Smash",  "Eggy",   "Nestor",  "Owlie",  "Fury",   "Cross",  "Sulky",  "Fowl",   "Turkey", "Soar",   "Zoom",
-    "Misty",  "Jet",    "Dash",    "Rush",   "Lola",   "Buster", "Phoenix", "Raven", "Boar",   "Dooky",  "Flight",
-    "Blinky", "Bolo",   "Snappy",  "Flappy", "Buck",   "Bonnie", "Krissy", "Falcon", "Tori",   "Monty",  "Speedy",
-    "Max",    "Ibis",   "Ave",     "Iggy",   "Buzz",   "Hamlet", "Terry",  "Token",  "Peppy",  "Slippy", "Shiggy",
-    "Jinx",   "Wobbly", "Loopy",   "Bossy",  "Tricky", "Nifty",  "Dodgy",  "Floppy", "Shaggy", "Vaunty"};
+    "Oink",   "Squeek", "Porky",  "Snouty", "Birdy",  "Beaky",  "Boom",    "Blast",  "Crash",  "Swoosh", "Tweet",
+    "Smash",  "Eggy",   "Nestor", "Owlie",  "Fury",   "Cross",  "Sulky",   "Fowl",   "Turkey", "Soar",   "Zoom",
+    "Misty",  "Jet",    "Dash",   "Rush",   "Lola",   "Buster", "Phoenix", "Raven",  "Boar",   "Dooky",  "Flight",
+    "Blinky", "Bolo",   "Snappy", "Flappy", "Buck",   "Bonnie", "Krissy",  "Falcon", "Tori",   "Monty",  "Speedy",
+    "Max",    "Ibis",   "Ave",    "Iggy",   "Buzz",   "Hamlet", "Terry",   "Token",  "Peppy",  "Slippy", "Shiggy",
+    "Jinx",   "Wobbly", "Loopy",  "Bossy",  "Tricky", "Nifty",  "Dodgy",   "Floppy", "Shaggy", "Vaunty"};
 
 constexpr std::array<std::string_view, 55> kSurNames = {
-    "BaconBuster", "McPork",   "McFly",    "von Squeek", "Eggington", "EagleBeak", "of Prey",   "Wingman",
-    "Screamer",    "Goosebump", "Fearsome", "Fierce",     "Swanson",   "Birdson",   "McOwl",     "Turkey",
-    "Birdface",    "Boink",    "Flocker",  "Krash",      "Boom",      "Phoenix",   "Bonkers",   "McSwine",
-    "Thrush",      "Sparrow",  "Faster",   "Smaxx",      "Feathers",  "Aquila",    "Irwing",    "Thunders",
-    "Topple",      "Zevad",    "Starling", "Biggles",    "Oink",      "Quilla",    "Strike",    "Takedown",
-    "Falcon",      "Einswine", "Porkster", "Piggums",    "Schnitzel", "Booster",   "Rooster",   "Star",
-    "McCloud",     "Glider",   "Loops",    "Wings",      "Barrelroll", "Goose",    "Maverick"};
+    "BaconBuster", "McPork",    "McFly",    "von Squeek", "Eggington",  "EagleBeak", "of Prey", "Wingman",
+    "Screamer",    "Goosebump", "Fearsome", "Fierce",     "Swanson",    "Birdson",   "McOwl",   "Turkey",
+    "Birdface",    "Boink",     "Flocker",  "Krash",      "Boom",       "Phoenix",   "Bonkers", "McSwine",
+    "Thrush",      "Sparrow",   "Faster",   "Smaxx",      "Feathers",   "Aquila",    "Irwing",  "Thunders",
+    "Topple",      "Zevad",     "Starling", "Biggles",    "Oink",       "Quilla",    "Strike",  "Takedown",
+    "Falcon",      "Einswine",  "Porkster", "Piggums",    "Schnitzel",  "Booster",   "Rooster", "Star",
+    "McCloud",     "Glider",    "Loops",    "Wings",      "Barrelroll", "Goose",     "Maverick"};
 
 template <size_t N>
 std::string Clamped(const std::array<std::string_view, N>& words, int32_t index) {

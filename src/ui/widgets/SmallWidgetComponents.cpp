@@ -21,7 +21,8 @@ namespace Brask::Tezra::UI {
 
 // ---- click binding ----
 
-void UIHelper::SetClickDelegate(std::shared_ptr<UIInteractionLayer> layer, Button* button, ClickDelegate clickDelegate) {
+void UIHelper::SetClickDelegate(std::shared_ptr<UIInteractionLayer> layer, Button* button,
+                                ClickDelegate clickDelegate) {
     if (button != nullptr) button->SetClickDelegate(std::move(layer), std::move(clickDelegate));
 }
 
@@ -193,11 +194,20 @@ void ScaleColliderWithWidget::Update() {
                                static_cast<float>(widgetToScaleWith->Height()) + topMargin + bottomMargin, 0.0f);
     Engine::Vector3 center((rightMargin - leftMargin) * 0.5f, (topMargin - bottomMargin) * 0.5f, 0.0f);
     switch (anchor) {
-        case Anchor::Left: center.x += size.x * 0.5f; break;
-        case Anchor::Right: center.x -= size.x * 0.5f; break;
-        case Anchor::Top: center.y += size.y * 0.5f; break;
-        case Anchor::Bottom: center.y -= size.y * 0.5f; break;
-        case Anchor::Center: break;
+        case Anchor::Left:
+            center.x += size.x * 0.5f;
+            break;
+        case Anchor::Right:
+            center.x -= size.x * 0.5f;
+            break;
+        case Anchor::Top:
+            center.y += size.y * 0.5f;
+            break;
+        case Anchor::Bottom:
+            center.y -= size.y * 0.5f;
+            break;
+        case Anchor::Center:
+            break;
     }
     m_collider->SetSize(size);
     m_collider->SetCenter(center);
@@ -218,7 +228,8 @@ void FakeParenter::Update() {
 }
 
 void GUIWhiteColorWidget::Start() {
-    if (auto* widget = GameObject()->GetComponent<Engine::Widgets::Widget>()) widget->SetColor(Engine::Color(1, 1, 1, 1));
+    if (auto* widget = GameObject()->GetComponent<Engine::Widgets::Widget>())
+        widget->SetColor(Engine::Color(1, 1, 1, 1));
 }
 
 void RotatedWidgetAnchor::Start() { Mirror(); }

@@ -48,7 +48,8 @@ class UIHelper {
 public:
     UIHelper() = delete;
     // The button's handler on the layer, tracked by the application's coordinator.
-    static void SetClickDelegate(std::shared_ptr<UIInteractionLayer> layer, Button* button, ClickDelegate clickDelegate);
+    static void SetClickDelegate(std::shared_ptr<UIInteractionLayer> layer, Button* button,
+                                 ClickDelegate clickDelegate);
     static void SetClickAsyncDelegate(std::shared_ptr<UIInteractionLayer> layer, Button* button,
                                       ClickAsyncDelegate clickDelegate);
 };

@@ -65,8 +65,9 @@ void UITEZRAWrapContent::Sort(bool byName) {
     mChildren.clear();
     Engine::Transform* transform = Transform();
     for (int32_t i = 0; i < transform->ChildCount(); ++i) mChildren.emplace_back(transform->GetChild(i));
-    auto compare = byName ? &Engine::Widgets::Grid::SortByName
-                          : (mHorizontal ? &Engine::Widgets::Grid::SortHorizontal : &Engine::Widgets::Grid::SortVertical);
+    auto compare = byName
+                       ? &Engine::Widgets::Grid::SortByName
+                       : (mHorizontal ? &Engine::Widgets::Grid::SortHorizontal : &Engine::Widgets::Grid::SortVertical);
     std::stable_sort(mChildren.begin(), mChildren.end(),
                      [compare](const Engine::Ref<Engine::Transform>& a, const Engine::Ref<Engine::Transform>& b) {
                          return compare(a.Get(), b.Get()) < 0;

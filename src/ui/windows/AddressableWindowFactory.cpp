@@ -22,9 +22,9 @@ AddressableWindowFactory::AddressableWindowFactory(
 
 Runtime::Task<Engine::GameObject*> AddressableWindowFactory::CreateWindowTask(const Runtime::TypeInfo& windowType) {
     if (!m_windowTemplateMapping) {
-        return Runtime::FromException<Engine::GameObject*>(std::make_exception_ptr(Runtime::InvalidOperationException(
-            std::string("There is no window template mapping; no window of type ") + windowType.FullName() +
-            " can be created.")));
+        return Runtime::FromException<Engine::GameObject*>(std::make_exception_ptr(
+            Runtime::InvalidOperationException(std::string("There is no window template mapping; no window of type ") +
+                                               windowType.FullName() + " can be created.")));
     }
     std::string templateKey;
     try {

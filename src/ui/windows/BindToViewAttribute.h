@@ -35,12 +35,13 @@ public:
 
     // ArgumentException for "viewType" when it is not an interface (an
     // abstract class) or does not derive from IView.
-    BindToViewAttribute(const Runtime::TypeInfo& viewType, bool isInterface, bool extendsView, ViewCheck isImplementedBy);
+    BindToViewAttribute(const Runtime::TypeInfo& viewType, bool isInterface, bool extendsView,
+                        ViewCheck isImplementedBy);
 
     template <class TView>
     static BindToViewAttribute Of() {
-        return BindToViewAttribute(Runtime::TypeOf<TView>(), std::is_abstract_v<TView>,
-                                   std::is_base_of_v<IView, TView>, &Implements<TView>);
+        return BindToViewAttribute(Runtime::TypeOf<TView>(), std::is_abstract_v<TView>, std::is_base_of_v<IView, TView>,
+                                   &Implements<TView>);
     }
 
     const Runtime::TypeInfo& ViewType() const noexcept { return *m_viewType; }
@@ -90,7 +91,9 @@ struct PresenterArgument<std::shared_ptr<T>> {
         return nullptr;
     }
     static PresenterParameter Describe() { return {&Runtime::TypeOf<T>(), &FromView}; }
-    static std::shared_ptr<T> Take(const std::shared_ptr<void>& argument) { return std::static_pointer_cast<T>(argument); }
+    static std::shared_ptr<T> Take(const std::shared_ptr<void>& argument) {
+        return std::static_pointer_cast<T>(argument);
+    }
 };
 
 template <class TPresenter, class Tuple>

@@ -16,9 +16,7 @@ uint64_t NextDeferrableEventToken() noexcept {
 }  // namespace Detail
 
 struct Deferral::Hold {
-    explicit Hold(std::shared_ptr<Detail::DeferralGroup> heldGroup) : group(std::move(heldGroup)) {
-        group->Acquire();
-    }
+    explicit Hold(std::shared_ptr<Detail::DeferralGroup> heldGroup) : group(std::move(heldGroup)) { group->Acquire(); }
     ~Hold() { Release(); }
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;

@@ -145,7 +145,8 @@ public:
 
 private:
     static Handlers Initial() {
-        return std::make_shared<const std::vector<Entry>>(std::vector<Entry>{{DeferrableEventToken{}, NullEventHandler()}});
+        return std::make_shared<const std::vector<Entry>>(
+            std::vector<Entry>{{DeferrableEventToken{}, NullEventHandler()}});
     }
 
     // Applies `change` to a copy and publishes it, retrying when another

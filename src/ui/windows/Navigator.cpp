@@ -22,7 +22,8 @@ void Navigator::CreatePresenter(IWindow* window) {
     for (IWidget* child : window->Children()) {
         auto* childView = dynamic_cast<IView*>(child);
         if (childView == nullptr) {
-            std::string widgetType = child == nullptr ? std::string("null") : Runtime::TypeRegistry::FullNameOf(typeid(*child));
+            std::string widgetType =
+                child == nullptr ? std::string("null") : Runtime::TypeRegistry::FullNameOf(typeid(*child));
             throw Runtime::InvalidOperationException(Runtime::Format("Widget '{0}' must implement '{1}' interface",
                                                                      widgetType, Runtime::TypeOf<IView>().Name()));
         }

@@ -33,8 +33,8 @@ PresenterFactory::PresenterFactory(Runtime::DI::IObjectResolver& objectResolver,
 std::shared_ptr<void> PresenterFactory::Create(IView& view) {
     PresenterBinding binding;
     if (!m_presenterBindingProvider->TryGet(view, binding)) {
-        throw Runtime::InvalidOperationException(Runtime::Format(
-            "No presenter binding found for view type {0}", Runtime::TypeRegistry::FullNameOf(typeid(view))));
+        throw Runtime::InvalidOperationException(Runtime::Format("No presenter binding found for view type {0}",
+                                                                 Runtime::TypeRegistry::FullNameOf(typeid(view))));
     }
     return Create(view, *binding.PresenterType);
 }
@@ -57,7 +57,7 @@ const PresenterConstructorMetadata& PresenterFactory::GetConstructorMetadata(con
 }
 
 std::vector<std::shared_ptr<void>> PresenterFactory::ResolveParameters(IView& view,
-                                                                        const PresenterConstructorMetadata& metadata) {
+                                                                       const PresenterConstructorMetadata& metadata) {
     std::vector<std::shared_ptr<void>> arguments;
     arguments.reserve(metadata.Parameters.size());
     for (const PresenterParameter& parameter : metadata.Parameters) {

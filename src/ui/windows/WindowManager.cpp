@@ -90,8 +90,8 @@ Runtime::Task<> WindowManager::RunOnVisibleChildrenAsync(IWindow* window,
 Runtime::Task<> WindowManager::RaiseWindowEventAsync(IWindow* window, WindowEvent event) {
     auto found = m_windowEventProxies.find(window);
     if (found == m_windowEventProxies.end()) {
-        return Runtime::FromException(std::make_exception_ptr(Runtime::KeyNotFoundException(
-            "The given key was not present in the dictionary.")));
+        return Runtime::FromException(
+            std::make_exception_ptr(Runtime::KeyNotFoundException("The given key was not present in the dictionary.")));
     }
     // The proxy stays alive for the raise even if the window closes meanwhile.
     std::shared_ptr<WindowEventProxy> proxy = found->second;

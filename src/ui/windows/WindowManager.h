@@ -61,7 +61,8 @@ public:
 protected:
     Runtime::Task<> InitializeVisibleChildrenAsync(IWindow* window);
     Runtime::Task<> ShowVisibleChildrenAsync(IWindow* window);
-    static Runtime::Task<> RunOnVisibleChildrenAsync(IWindow* window, const std::function<Runtime::Task<>(IWidget&)>& action);
+    static Runtime::Task<> RunOnVisibleChildrenAsync(IWindow* window,
+                                                     const std::function<Runtime::Task<>(IWidget&)>& action);
     Runtime::Task<> RaiseWindowEventAsync(IWindow* window, WindowEvent event);
     Runtime::Task<> RaiseWindowEventsAsync(IWindow* window, std::vector<WindowEvent> events);
 

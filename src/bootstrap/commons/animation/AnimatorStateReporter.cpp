@@ -18,7 +18,9 @@ struct ReporterFields {
 
 }  // namespace
 
-void AnimatorStateReporter::RegisterBehaviourType() { Engine::StateMachineBehaviour::Register<AnimatorStateReporter>(TypeName); }
+void AnimatorStateReporter::RegisterBehaviourType() {
+    Engine::StateMachineBehaviour::Register<AnimatorStateReporter>(TypeName);
+}
 
 void AnimatorStateReporter::Configure(const Runtime::Json::JsonValue& fields) {
     if (fields.IsNull()) return;

@@ -11,7 +11,8 @@ void SetRandomCycleOffset::Start() {
     for (Engine::Animator* animator : GetComponentsInChildren<Engine::Animator>()) {
         const auto& controller = animator->Controller();
         if (!controller || controller->FindParameter(parameter) < 0) continue;
-        if (animator->GameObject()->ActiveInHierarchy()) animator->SetFloat(parameter, Engine::Random::Range(0.0f, 1.0f));
+        if (animator->GameObject()->ActiveInHierarchy())
+            animator->SetFloat(parameter, Engine::Random::Range(0.0f, 1.0f));
     }
 }
 

@@ -20,8 +20,8 @@ Runtime::Task<> AwaitableExtensions::GetAwaiter(std::shared_ptr<Engine::AsyncOpe
     };
     auto pending = std::make_shared<Pending>();
     Runtime::Task<> task = pending->completion.Task();
-    Runtime::Connection subscription = asyncOperation->SubscribeCompleted(
-        [pending](Engine::AsyncOperation&) { pending->completion.SetResult(true); });
+    Runtime::Connection subscription =
+        asyncOperation->SubscribeCompleted([pending](Engine::AsyncOperation&) { pending->completion.SetResult(true); });
     pending->subscription = std::move(subscription);
     return task;
 }

@@ -19,9 +19,8 @@ public:
     template <class T>
     static Runtime::Task<T> ToTask(const std::shared_ptr<BraskTask<T>>& braskTask) {
         Runtime::TaskCompletionSource<T> source;
-        braskTask->ContinueWith([source](const std::shared_ptr<BraskTask<T>>& task) mutable {
-            source.SetResult(task->Result());
-        });
+        braskTask->ContinueWith(
+            [source](const std::shared_ptr<BraskTask<T>>& task) mutable { source.SetResult(task->Result()); });
         return source.Task();
     }
 };

@@ -68,8 +68,7 @@ Engine::Coroutine RoutineHelper::RunRoutine(Engine::Routine routine, bool boundT
     return RunRoutine(std::make_shared<Engine::Routine>(std::move(routine)), boundToSceneLifecycle);
 }
 
-Engine::Coroutine RoutineHelper::RunRoutine(std::shared_ptr<Engine::IEnumerator> routine,
-                                            bool boundToSceneLifecycle) {
+Engine::Coroutine RoutineHelper::RunRoutine(std::shared_ptr<Engine::IEnumerator> routine, bool boundToSceneLifecycle) {
     if (boundToSceneLifecycle) {
         Engine::GameObject* host = Engine::GameObject::Create("RoutineRunner");
         return host->AddComponent<RoutineRunner>()->ScheduleRoutine(std::move(routine));

@@ -36,7 +36,8 @@ Runtime::Task<bool> AssetDataDownloader::DownloadAssets(std::vector<std::string>
     }
     for (const std::string& name : assetNames) {
         if (IsPlainName(name)) continue;
-        m_debugLogger->LogError("[AssetDataDownloader] refused the asset name '" + name + "': it is not a plain file name");
+        m_debugLogger->LogError("[AssetDataDownloader] refused the asset name '" + name +
+                                "': it is not a plain file name");
         return Runtime::FromResult(false);
     }
     m_currentDownloadTask.emplace();
@@ -55,16 +56,15 @@ Runtime::Task<bool> AssetDataDownloader::DownloadAssets(std::vector<std::string>
             logger->LogWarning("Assets download failed", {});
             source.TrySetResult(false);
         },
-        [logger](float progress) {
-            logger->Log(Runtime::Format("Downloading assets... {0}%", progress * 100.0f));
-        });
+        [logger](float progress) { logger->Log(Runtime::Format("Downloading assets... {0}%", progress * 100.0f)); });
     return source.Task();
 }
 
 bool AssetDataDownloader::TryGetDownloadedAssetData(const std::string& assetName, std::vector<uint8_t>& data) {
     data.clear();
     if (!IsPlainName(assetName)) {
-        m_debugLogger->LogError("[AssetDataDownloader] refused the asset name '" + assetName + "': it is not a plain file name");
+        m_debugLogger->LogError("[AssetDataDownloader] refused the asset name '" + assetName +
+                                "': it is not a plain file name");
         return false;
     }
     const auto path = m_cloudAssetLoader->GetCachedAssetPath(assetName);

@@ -23,8 +23,8 @@ void CurvedLayoutHelper::CurveElements(const std::vector<Engine::Transform*>& el
         const Engine::Vector3 tangent(static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)),
                                       0.0f);
         const float depth = elements[i]->LocalPosition().z;
-        position = Engine::Vector3(position.x + direction * step * tangent.x, position.y + direction * step * tangent.y,
-                                   0.0f);
+        position =
+            Engine::Vector3(position.x + direction * step * tangent.x, position.y + direction * step * tangent.y, 0.0f);
         elements[i]->SetLocalPosition(Engine::Vector3(position.x, position.y, depth));
         rotation += rotationPerElement;
         elements[i]->SetRotation(Engine::Quaternion::Euler(Engine::Vector3(0.0f, 0.0f, rotation)));

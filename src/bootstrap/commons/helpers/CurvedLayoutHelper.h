@@ -21,8 +21,8 @@ public:
                               float rotationPerElement, float distance, bool isEven);
     // Resets every child (height 0, no rotation) and curves the two halves of `children`,
     // mirrored; with an odd count the middle child keeps its reset place.
-    static void CurveChildren(const std::vector<Engine::Transform*>& children, float curveAmount,
-                              float elementRotation, float distance);
+    static void CurveChildren(const std::vector<Engine::Transform*>& children, float curveAmount, float elementRotation,
+                              float distance);
 };
 
 }  // namespace Brask::Tezra::Commons::UI::GridCurve

@@ -17,9 +17,7 @@ Engine::Widgets::Label* Required(Engine::Widgets::Label* label) {
 LabelViewAdapter::LabelViewAdapter(Engine::Widgets::Label* label)
     : m_label(Required(label)), m_labelDestroyCancellationToken(label->DestroyCancellationToken()) {}
 
-bool LabelViewAdapter::IsGone() const {
-    return m_labelDestroyCancellationToken.IsCancellationRequested() || !m_label;
-}
+bool LabelViewAdapter::IsGone() const { return m_labelDestroyCancellationToken.IsCancellationRequested() || !m_label; }
 
 void LabelViewAdapter::SetText(std::string text) {
     if (!IsGone()) m_label->SetText(std::move(text));

@@ -19,7 +19,8 @@ MemoryBundleFile::~MemoryBundleFile() {
     try {
         Runtime::File::Delete(m_path);
     } catch (const std::exception& error) {
-        Engine::Debug::LogError("The temporary bundle file " + m_path + " was not deleted: " + Runtime::MessageOf(error));
+        Engine::Debug::LogError("The temporary bundle file " + m_path +
+                                " was not deleted: " + Runtime::MessageOf(error));
     }
 }
 

@@ -39,7 +39,8 @@ Runtime::Task<void> SpriteAssetDownloader::DownloadAssets(std::vector<SpriteAsse
         for (const auto& entry : map.CloudAssets) {
             const std::string& fileName = entry.second;
             if (m_downloadedFiles->contains(fileName) || !seen.insert(fileName).second) continue;
-            if (fileName.empty() || !Frameworks::Assets::AssetBundles::BundleNameTransformer::IsPlainBundleId(fileName)) {
+            if (fileName.empty() ||
+                !Frameworks::Assets::AssetBundles::BundleNameTransformer::IsPlainBundleId(fileName)) {
                 m_debugLogger->LogError("[EventAssetProvider] refused the asset file name '" + fileName +
                                         "' of collection " + map.CollectionId + ": it is not a plain file name");
                 continue;
@@ -119,8 +120,7 @@ std::shared_ptr<TextureSprite> SpriteAssetDownloader::GetSprite(const std::strin
     std::shared_ptr<Engine::Texture2D> texture = GetTexture(collectionId, assetKey);
     if (!texture) return nullptr;
     auto sprite = std::make_shared<TextureSprite>(TextureSprite{
-        texture,
-        Engine::Rect(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())),
+        texture, Engine::Rect(0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())),
         Engine::Vector2(0.5f, 0.5f)});
     m_loadedSprites[*path] = sprite;
     return sprite;

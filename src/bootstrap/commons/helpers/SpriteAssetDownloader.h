@@ -27,7 +27,8 @@ namespace Brask::Tezra::Commons::Assets {
 
 class SpriteAssetDownloader final : public ISpriteAssetDownloader, public ISpriteAssetProvider {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<Platform::ICloudAssetLoader>, std::shared_ptr<Logging::IDebugLogger>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Platform::ICloudAssetLoader>, std::shared_ptr<Logging::IDebugLogger>>;
 
     SpriteAssetDownloader(std::shared_ptr<Platform::ICloudAssetLoader> assetLoader,
                           std::shared_ptr<Logging::IDebugLogger> debugLogger);

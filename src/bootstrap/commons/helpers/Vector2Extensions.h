@@ -9,7 +9,8 @@ public:
     Vector2Extensions() = delete;
     // The point of the segment nearest to `point`; a segment shorter than 0.00001 is the point
     // lineStart.
-    static Engine::Vector2 NearestPointOnLine(Engine::Vector2 point, Engine::Vector2 lineStart, Engine::Vector2 lineEnd);
+    static Engine::Vector2 NearestPointOnLine(Engine::Vector2 point, Engine::Vector2 lineStart,
+                                              Engine::Vector2 lineEnd);
 };
 
 }  // namespace Brask::Tezra::Commons

@@ -19,8 +19,7 @@ namespace Brask::Tezra::Commons::Serialization {
 
 class MappedObjectDeserializer {
 public:
-    MappedObjectDeserializer(std::shared_ptr<IDeserializer> deserializer,
-                             std::shared_ptr<Logging::IDebugLogger> logger)
+    MappedObjectDeserializer(std::shared_ptr<IDeserializer> deserializer, std::shared_ptr<Logging::IDebugLogger> logger)
         : m_deserializer(std::move(deserializer)), m_logger(std::move(logger)) {}
 
     // `data` maps texts to JSON texts (std::map, std::unordered_map, ...).

@@ -16,16 +16,15 @@ namespace {
 using Dictionary = nlohmann::ordered_json;
 using Brask::Commons::System::Collections::Object;
 
-void Put(Dictionary& dictionary, const char* key, float value) {
-    dictionary[key] = ::Runtime::Json::ToJson(value);
-}
+void Put(Dictionary& dictionary, const char* key, float value) { dictionary[key] = ::Runtime::Json::ToJson(value); }
 
 float Get(const Dictionary& dictionary, const char* key) {
     if (dictionary.is_object()) {
         auto found = dictionary.find(key);
         if (found != dictionary.end()) return ::Runtime::Json::FromJson<float>(*found);
     }
-    throw ::Runtime::KeyNotFoundException(std::string("The given key '") + key + "' was not present in the dictionary.");
+    throw ::Runtime::KeyNotFoundException(std::string("The given key '") + key +
+                                          "' was not present in the dictionary.");
 }
 
 // The short name, without the namespace.
@@ -128,10 +127,12 @@ Dictionary StagebindJsonConverter::WriteJson(std::type_index type, const Object&
 
 Object StagebindJsonConverter::ReadJson(std::type_index type, const Dictionary& value) const {
     if (type == typeid(Engine::Vector3)) {
-        return Object::From(std::make_shared<Engine::Vector3>(JsonConverterExtensions::GetVector3FromDictionary(value)));
+        return Object::From(
+            std::make_shared<Engine::Vector3>(JsonConverterExtensions::GetVector3FromDictionary(value)));
     }
     if (type == typeid(Engine::Vector2)) {
-        return Object::From(std::make_shared<Engine::Vector2>(JsonConverterExtensions::GetVector2FromDictionary(value)));
+        return Object::From(
+            std::make_shared<Engine::Vector2>(JsonConverterExtensions::GetVector2FromDictionary(value)));
     }
     if (type == typeid(Engine::Quaternion)) {
         return Object::From(

@@ -51,7 +51,8 @@ public:
     bool CanConvert(std::type_index type) const;
     // `value` holds a value of `type`; another type raises
     // Runtime::Exception "Can not write type: " + the type's name.
-    nlohmann::ordered_json WriteJson(std::type_index type, const Brask::Commons::System::Collections::Object& value) const;
+    nlohmann::ordered_json WriteJson(std::type_index type,
+                                     const Brask::Commons::System::Collections::Object& value) const;
     // A new value of `type`; another type raises Runtime::Exception
     // "Can not read type: " + the type's name.
     Brask::Commons::System::Collections::Object ReadJson(std::type_index type,

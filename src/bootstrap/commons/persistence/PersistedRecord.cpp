@@ -16,7 +16,8 @@ void PersistedRecord::KeepUnknownMembersOf(Runtime::Json::JsonValue& into, const
 }
 
 void PersistedRecord::KeepUnknownMembersOf(const std::shared_ptr<ConflictHandlingData>& other) {
-    if (auto kept = std::dynamic_pointer_cast<IUnknownData>(other)) KeepUnknownMembersOf(m_unknownData, kept->UnknownData());
+    if (auto kept = std::dynamic_pointer_cast<IUnknownData>(other))
+        KeepUnknownMembersOf(m_unknownData, kept->UnknownData());
 }
 
 }  // namespace Brask::Tezra::Commons::Persistence

@@ -32,7 +32,8 @@ std::vector<LoadedTypes::Assembly> LoadedTypes::GetAssemblies() const {
 std::vector<const Runtime::TypeInfo*> LoadedTypes::GetTypes() const {
     std::lock_guard lock(m_mutex);
     std::vector<const Runtime::TypeInfo*> types;
-    for (const Assembly& assembly : m_assemblies) types.insert(types.end(), assembly.Types.begin(), assembly.Types.end());
+    for (const Assembly& assembly : m_assemblies)
+        types.insert(types.end(), assembly.Types.begin(), assembly.Types.end());
     return types;
 }
 

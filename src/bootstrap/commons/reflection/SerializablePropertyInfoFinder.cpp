@@ -6,8 +6,7 @@ namespace Brask::Tezra::Commons::Reflection {
 
 const PropertyInfo& SerializablePropertyInfoFinder::FindProperty(const TypeProperties& serializableSourceType,
                                                                  const Runtime::TypeInfo& propertyType,
-                                                                 std::string_view propertyName,
-                                                                 bool includeSubtypes) {
+                                                                 std::string_view propertyName, bool includeSubtypes) {
     for (const PropertyInfo& property : serializableSourceType.Properties()) {
         const bool typeMatches = includeSubtypes ? property.PropertyType().IsAssignableTo(propertyType)
                                                  : &property.PropertyType() == &propertyType;

@@ -23,8 +23,7 @@ public:
 
     template <class TSource, class TProperty>
     static const PropertyInfo& FindProperty(std::string_view propertyName = {}, bool includeSubtypes = false) {
-        return FindProperty(TypeProperties::Of<TSource>(), Runtime::TypeOf<TProperty>(), propertyName,
-                            includeSubtypes);
+        return FindProperty(TypeProperties::Of<TSource>(), Runtime::TypeOf<TProperty>(), propertyName, includeSubtypes);
     }
 };
 

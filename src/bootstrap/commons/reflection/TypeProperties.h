@@ -118,9 +118,13 @@ template <class Pointer>
 using PropertyTypeOf = typename Unshared<typename MemberTraits<Pointer>::Declared>::type;
 
 template <class T>
-concept HasProperties = requires(int& visitor) { T::template Properties<int>(visitor); };
+concept HasProperties = requires(int& visitor) {
+    T::template Properties<int>(visitor);
+};
 template <class T>
-concept HasJsonFields = requires(int& visitor, T& record) { T::template JsonFields<int, T>(visitor, record); };
+concept HasJsonFields = requires(int& visitor, T& record) {
+    T::template JsonFields<int, T>(visitor, record);
+};
 
 // A member read as a pointer: a shared member as it is, a value member as a
 // pointer that shares its owner.
@@ -207,8 +211,7 @@ struct PropertyCollector {
             } else if constexpr (std::is_reference_v<decltype((self.*pointer)())>) {
                 return Share(erased, (self.*pointer)());
             } else if constexpr (IsShared<Declared>) {
-                return std::const_pointer_cast<std::remove_const_t<typename Declared::element_type>>(
-                    (self.*pointer)());
+                return std::const_pointer_cast<std::remove_const_t<typename Declared::element_type>>((self.*pointer)());
             } else {
                 return std::make_shared<Declared>((self.*pointer)());
             }

@@ -50,8 +50,8 @@ void TimerRunner::Update() {
             continue;
         }
         // Catch-up: a long frame makes every call that fell due in it.
-        const auto due = static_cast<int32_t>(
-            std::floor((timer->TotalElapsedTime - timer->InitialDelay) / timer->IntervalDelay));
+        const auto due =
+            static_cast<int32_t>(std::floor((timer->TotalElapsedTime - timer->InitialDelay) / timer->IntervalDelay));
         while (timer->ExecutedCallCount < due && IsScheduled(timer)) {
             Call(*timer);
             ++timer->ExecutedCallCount;

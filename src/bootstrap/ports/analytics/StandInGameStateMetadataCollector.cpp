@@ -17,9 +17,8 @@ std::string StandInGameStateMetadataCollector::ToString() const {
     report["InRun"] = IsInRun();
     report["PopupStack"] = PopupStack();
     report["EventQueue"] = EventQueue();
-    report["ApplicationState"] = {{"HasFocus", application.HasFocus},
-                                  {"IsPaused", application.IsPaused},
-                                  {"IsQuitting", application.IsQuitting}};
+    report["ApplicationState"] = {
+        {"HasFocus", application.HasFocus}, {"IsPaused", application.IsPaused}, {"IsQuitting", application.IsQuitting}};
     report["RunRecording"] = recorder ? recorder->GetRecordingData() : std::string();
     return report.dump(2);
 }

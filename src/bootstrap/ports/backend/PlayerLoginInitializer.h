@@ -34,13 +34,12 @@ namespace Brask::Tezra::Backend {
 class PlayerLoginInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
-    using Dependencies = std::tuple<std::shared_ptr<Commons::Logging::IDebugLogger>,
-                                    std::shared_ptr<Vantor::InitialPlayerIdTracker>,
-                                    std::shared_ptr<Vantor::ISessionManager>,
-                                    std::shared_ptr<Player::IPlayerCloudSetup>,
-                                    std::shared_ptr<Commons::Vantor::IVersionInformation>,
-                                    std::shared_ptr<Commons::Vantor::GUIOfflinePopupFactory>,
-                                    std::shared_ptr<Social::IFtueFunnelManager>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Commons::Logging::IDebugLogger>, std::shared_ptr<Vantor::InitialPlayerIdTracker>,
+                   std::shared_ptr<Vantor::ISessionManager>, std::shared_ptr<Player::IPlayerCloudSetup>,
+                   std::shared_ptr<Commons::Vantor::IVersionInformation>,
+                   std::shared_ptr<Commons::Vantor::GUIOfflinePopupFactory>,
+                   std::shared_ptr<Social::IFtueFunnelManager>>;
 
     // The popup factory may be absent: a failed online set-up then fails the step instead of
     // retrying without a way for the player to ask for the retry.

@@ -124,8 +124,9 @@ public:
 
     template <class T>
     EventHandlerKey RegisterHandler(std::function<void(const T&)> handler) {
-        return AddHandler(Runtime::TypeOf<T>(),
-                          [handler = std::move(handler)](const void* event) { handler(*static_cast<const T*>(event)); });
+        return AddHandler(Runtime::TypeOf<T>(), [handler = std::move(handler)](const void* event) {
+            handler(*static_cast<const T*>(event));
+        });
     }
     template <class T>
     void RemoveHandler(EventHandlerKey key) {
@@ -134,8 +135,9 @@ public:
 
     template <class T>
     void RegisterHandler(EventHandler<T> handler) {
-        AddIdentifiedHandler(Runtime::TypeOf<T>(), handler.Identity(),
-                             [handler = std::move(handler)](const void* event) { handler(*static_cast<const T*>(event)); });
+        AddIdentifiedHandler(
+            Runtime::TypeOf<T>(), handler.Identity(),
+            [handler = std::move(handler)](const void* event) { handler(*static_cast<const T*>(event)); });
     }
     template <class T>
     void RemoveHandler(const EventHandler<T>& handler) {

@@ -17,8 +17,8 @@ RunSeed::RunSeed(int32_t seed) : m_sourceSeed(seed) {
 
 RunSeed::RunSeed(std::string_view seedString) : RunSeed(GetHashFromString(seedString)) {}
 
-RunSeed::RunSeed(int32_t towerListSeed, int32_t towerSlotSeed, int32_t pigSlotsSeed, int32_t pigsSeed,
-                 int32_t TNTSeed, int32_t deckSeed, int32_t sourceSeed)
+RunSeed::RunSeed(int32_t towerListSeed, int32_t towerSlotSeed, int32_t pigSlotsSeed, int32_t pigsSeed, int32_t TNTSeed,
+                 int32_t deckSeed, int32_t sourceSeed)
     : m_towerListSeed(towerListSeed),
       m_towerSlotSeed(towerSlotSeed),
       m_pigSlotsSeed(pigSlotsSeed),

@@ -18,7 +18,8 @@ public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     static void DescribeType(Runtime::TypeDescription<FtueFunnelInitializer>& type) {
-        type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>()).Annotate(Bootstrap::InitializeAfter<Analytics::AnalyticsInitializer>());
+        type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>())
+            .Annotate(Bootstrap::InitializeAfter<Analytics::AnalyticsInitializer>());
     }
 
     Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }

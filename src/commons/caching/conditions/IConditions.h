@@ -16,8 +16,7 @@ public:
     virtual ~IHashConditions() = default;
     virtual void Equal(const std::string& key, const std::string& field, const Runtime::Json::JsonValue& value) = 0;
     virtual void Exists(const std::string& key, const std::string& field) = 0;
-    virtual void NotEqual(const std::string& key, const std::string& field,
-                          const Runtime::Json::JsonValue& value) = 0;
+    virtual void NotEqual(const std::string& key, const std::string& field, const Runtime::Json::JsonValue& value) = 0;
     virtual void NotExists(const std::string& key, const std::string& field) = 0;
     virtual void LengthEqual(const std::string& key, int64_t length) = 0;
     virtual void LengthLessThan(const std::string& key, int64_t length) = 0;

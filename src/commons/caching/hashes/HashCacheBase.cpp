@@ -56,8 +56,8 @@ int64_t HashCacheBase::Increment(const std::string& key, const std::string& fiel
         [this, key, field, offset, initialValue] { return IncrementAsync(key, field, offset, initialValue); });
 }
 
-int64_t HashCacheBase::Increment(const std::string& key, const std::string& field, int64_t offset,
-                                 int64_t initialValue, std::optional<CacheExpiration> expiration) {
+int64_t HashCacheBase::Increment(const std::string& key, const std::string& field, int64_t offset, int64_t initialValue,
+                                 std::optional<CacheExpiration> expiration) {
     return TaskHelper::Sync([this, key, field, offset, initialValue, expiration] {
         return IncrementAsync(key, field, offset, initialValue, expiration);
     });
@@ -80,8 +80,8 @@ int64_t HashCacheBase::Decrement(const std::string& key, const std::string& fiel
         [this, key, field, offset, initialValue] { return DecrementAsync(key, field, offset, initialValue); });
 }
 
-int64_t HashCacheBase::Decrement(const std::string& key, const std::string& field, int64_t offset,
-                                 int64_t initialValue, std::optional<CacheExpiration> expiration) {
+int64_t HashCacheBase::Decrement(const std::string& key, const std::string& field, int64_t offset, int64_t initialValue,
+                                 std::optional<CacheExpiration> expiration) {
     return TaskHelper::Sync([this, key, field, offset, initialValue, expiration] {
         return DecrementAsync(key, field, offset, initialValue, expiration);
     });

@@ -48,8 +48,7 @@ public:
     using IHashCacheAsync::DecrementAsync;
     using IHashCacheAsync::IncrementAsync;
     using IHashCacheAsync::SetAsync;
-    Runtime::Task<bool> SetAsync(std::string key, std::string field, Runtime::Json::JsonValue value,
-                                 Act when) override;
+    Runtime::Task<bool> SetAsync(std::string key, std::string field, Runtime::Json::JsonValue value, Act when) override;
     Runtime::Task<bool> SetAsync(std::string key, HashFields fields) override;
     Runtime::Task<int64_t> IncrementAsync(std::string key, std::string field,
                                           std::optional<CacheExpiration> expiration) override;

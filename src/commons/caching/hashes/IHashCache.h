@@ -108,8 +108,7 @@ public:
     virtual Runtime::Task<int64_t> IncrementAsync(std::string key, std::string field, int64_t offset,
                                                   int64_t initialValue) = 0;
     virtual Runtime::Task<int64_t> IncrementAsync(std::string key, std::string field, int64_t offset,
-                                                  int64_t initialValue,
-                                                  std::optional<CacheExpiration> expiration) = 0;
+                                                  int64_t initialValue, std::optional<CacheExpiration> expiration) = 0;
     virtual Runtime::Task<int64_t> DecrementAsync(std::string key, std::string field,
                                                   std::optional<CacheExpiration> expiration) = 0;
     virtual Runtime::Task<int64_t> DecrementAsync(std::string key, std::string field, int64_t offset,
@@ -117,8 +116,7 @@ public:
     virtual Runtime::Task<int64_t> DecrementAsync(std::string key, std::string field, int64_t offset,
                                                   int64_t initialValue) = 0;
     virtual Runtime::Task<int64_t> DecrementAsync(std::string key, std::string field, int64_t offset,
-                                                  int64_t initialValue,
-                                                  std::optional<CacheExpiration> expiration) = 0;
+                                                  int64_t initialValue, std::optional<CacheExpiration> expiration) = 0;
 
     virtual Runtime::Task<bool> DeleteAsync(std::string key, std::string field) = 0;
 

@@ -103,8 +103,7 @@ public:
                                                   std::optional<CacheExpiration> expiration, Act when) = 0;
 
     // Fill `target` before their tasks complete.
-    virtual Runtime::Task<void> GetCoreAsync(std::string key, int64_t start, int64_t stop,
-                                             CacheValueTarget target) = 0;
+    virtual Runtime::Task<void> GetCoreAsync(std::string key, int64_t start, int64_t stop, CacheValueTarget target) = 0;
     virtual Runtime::Task<void> PopLeftCoreAsync(std::string key, CacheValueTarget target) = 0;
     virtual Runtime::Task<void> PopRightCoreAsync(std::string key, CacheValueTarget target) = 0;
 };

@@ -27,10 +27,10 @@ public:
     template <class T>
     std::vector<SortedSetItem<T>> GetWithScores(const std::string& key, int64_t start, int64_t stop,
                                                 Collections::SortOrder order) {
-        return CacheDetail::Read<std::vector<SortedSetItem<T>>>([this, &key, start, stop, order](
-                                                                    CacheValueTarget target) {
-            GetWithScoresCore(key, start, stop, order, target);
-        });
+        return CacheDetail::Read<std::vector<SortedSetItem<T>>>(
+            [this, &key, start, stop, order](CacheValueTarget target) {
+                GetWithScoresCore(key, start, stop, order, target);
+            });
     }
 
     // The type-erased forms: into a vector of T, and of SortedSetItem<T>.
@@ -45,8 +45,7 @@ public:
     virtual ~IRangeByRankAsync() = default;
 
     template <class T>
-    Runtime::Task<std::vector<T>> GetAsync(std::string key, int64_t start, int64_t stop,
-                                           Collections::SortOrder order) {
+    Runtime::Task<std::vector<T>> GetAsync(std::string key, int64_t start, int64_t stop, Collections::SortOrder order) {
         return CacheDetail::ReadAsync<std::vector<T>>([this, &key, start, stop, order](CacheValueTarget target) {
             return GetCoreAsync(std::move(key), start, stop, order, target);
         });
@@ -61,8 +60,8 @@ public:
     }
 
     // Fill `target` before their tasks complete.
-    virtual Runtime::Task<void> GetCoreAsync(std::string key, int64_t start, int64_t stop,
-                                             Collections::SortOrder order, CacheValueTarget target) = 0;
+    virtual Runtime::Task<void> GetCoreAsync(std::string key, int64_t start, int64_t stop, Collections::SortOrder order,
+                                             CacheValueTarget target) = 0;
     virtual Runtime::Task<void> GetWithScoresCoreAsync(std::string key, int64_t start, int64_t stop,
                                                        Collections::SortOrder order, CacheValueTarget target) = 0;
 };

@@ -64,25 +64,22 @@ public:
     Runtime::Task<std::vector<T>> GetAsync(std::string key, double start, double stop, ExclusiveBound exclude,
                                            int64_t skip, int64_t take, Collections::SortOrder order) {
         const ScoreRange range{start, stop, exclude, skip, take, order};
-        return CacheDetail::ReadAsync<std::vector<T>>([this, &key, &range](CacheValueTarget target) {
-            return GetCoreAsync(std::move(key), range, target);
-        });
+        return CacheDetail::ReadAsync<std::vector<T>>(
+            [this, &key, &range](CacheValueTarget target) { return GetCoreAsync(std::move(key), range, target); });
     }
     template <class T>
     Runtime::Task<std::vector<SortedSetItem<T>>> GetWithScoresAsync(std::string key, double start, double stop,
-                                                                    ExclusiveBound exclude, int64_t skip,
-                                                                    int64_t take, Collections::SortOrder order) {
+                                                                    ExclusiveBound exclude, int64_t skip, int64_t take,
+                                                                    Collections::SortOrder order) {
         const ScoreRange range{start, stop, exclude, skip, take, order};
-        return CacheDetail::ReadAsync<std::vector<SortedSetItem<T>>>(
-            [this, &key, &range](CacheValueTarget target) {
-                return GetWithScoresCoreAsync(std::move(key), range, target);
-            });
+        return CacheDetail::ReadAsync<std::vector<SortedSetItem<T>>>([this, &key, &range](CacheValueTarget target) {
+            return GetWithScoresCoreAsync(std::move(key), range, target);
+        });
     }
 
     // Fill `target` before their tasks complete.
     virtual Runtime::Task<void> GetCoreAsync(std::string key, ScoreRange range, CacheValueTarget target) = 0;
-    virtual Runtime::Task<void> GetWithScoresCoreAsync(std::string key, ScoreRange range,
-                                                       CacheValueTarget target) = 0;
+    virtual Runtime::Task<void> GetWithScoresCoreAsync(std::string key, ScoreRange range, CacheValueTarget target) = 0;
 };
 
 }  // namespace Brask::Commons::System::Caching::SortedSets

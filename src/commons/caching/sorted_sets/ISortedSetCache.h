@@ -65,8 +65,7 @@ public:
     virtual Runtime::Task<std::optional<double>> GetScoreAsync(std::string key, Runtime::Json::JsonValue member) = 0;
     virtual Runtime::Task<std::optional<double>> GetRankAsync(std::string key, Runtime::Json::JsonValue member,
                                                               Collections::SortOrder order) = 0;
-    virtual Runtime::Task<bool> AddAsync(std::string key, Runtime::Json::JsonValue member, double score,
-                                         Act when) = 0;
+    virtual Runtime::Task<bool> AddAsync(std::string key, Runtime::Json::JsonValue member, double score, Act when) = 0;
     virtual Runtime::Task<bool> AddAsync(std::string key, Runtime::Json::JsonValue member, double score,
                                          std::optional<CacheExpiration> expiration, Act when) = 0;
     virtual Runtime::Task<bool> RemoveAsync(std::string key, Runtime::Json::JsonValue member) = 0;

@@ -14,9 +14,8 @@ void RangeByRankBase::GetCore(const std::string& key, int64_t start, int64_t sto
 
 void RangeByRankBase::GetWithScoresCore(const std::string& key, int64_t start, int64_t stop, SortOrder order,
                                         CacheValueTarget target) {
-    TaskHelper::Sync([this, key, start, stop, order, target] {
-        return GetWithScoresCoreAsync(key, start, stop, order, target);
-    });
+    TaskHelper::Sync(
+        [this, key, start, stop, order, target] { return GetWithScoresCoreAsync(key, start, stop, order, target); });
 }
 
 void RangeByScoreBase::GetCore(const std::string& key, const ScoreRange& range, CacheValueTarget target) {

@@ -32,9 +32,8 @@ bool SortedSetCacheBase::Add(const std::string& key, const JsonValue& member, do
 
 bool SortedSetCacheBase::Add(const std::string& key, const JsonValue& member, double score,
                              std::optional<CacheExpiration> expiration, Act when) {
-    return TaskHelper::Sync([this, key, member, score, expiration, when] {
-        return AddAsync(key, member, score, expiration, when);
-    });
+    return TaskHelper::Sync(
+        [this, key, member, score, expiration, when] { return AddAsync(key, member, score, expiration, when); });
 }
 
 double SortedSetCacheBase::Increment(const std::string& key, const JsonValue& member,
@@ -111,8 +110,7 @@ Task<double> SortedSetCacheBase::IncrementAsync(std::string key, JsonValue membe
                                       expiration ? expiration : DefaultExpiration());
 }
 
-Task<double> SortedSetCacheBase::IncrementAsync(std::string key, JsonValue member, double offset,
-                                                double initialValue) {
+Task<double> SortedSetCacheBase::IncrementAsync(std::string key, JsonValue member, double offset, double initialValue) {
     co_return co_await IncrementAsync(std::move(key), std::move(member), offset, initialValue, DefaultExpiration());
 }
 
@@ -128,8 +126,7 @@ Task<double> SortedSetCacheBase::DecrementAsync(std::string key, JsonValue membe
                                       expiration ? expiration : DefaultExpiration());
 }
 
-Task<double> SortedSetCacheBase::DecrementAsync(std::string key, JsonValue member, double offset,
-                                                double initialValue) {
+Task<double> SortedSetCacheBase::DecrementAsync(std::string key, JsonValue member, double offset, double initialValue) {
     co_return co_await DecrementAsync(std::move(key), std::move(member), offset, initialValue, DefaultExpiration());
 }
 

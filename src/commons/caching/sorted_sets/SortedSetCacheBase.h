@@ -32,16 +32,16 @@ public:
                      std::optional<CacheExpiration> expiration) override;
     double Increment(const std::string& key, const Runtime::Json::JsonValue& member, double offset,
                      double initialValue) override;
-    double Increment(const std::string& key, const Runtime::Json::JsonValue& member, double offset,
-                     double initialValue, std::optional<CacheExpiration> expiration) override;
+    double Increment(const std::string& key, const Runtime::Json::JsonValue& member, double offset, double initialValue,
+                     std::optional<CacheExpiration> expiration) override;
     double Decrement(const std::string& key, const Runtime::Json::JsonValue& member,
                      std::optional<CacheExpiration> expiration) override;
     double Decrement(const std::string& key, const Runtime::Json::JsonValue& member, double offset,
                      std::optional<CacheExpiration> expiration) override;
     double Decrement(const std::string& key, const Runtime::Json::JsonValue& member, double offset,
                      double initialValue) override;
-    double Decrement(const std::string& key, const Runtime::Json::JsonValue& member, double offset,
-                     double initialValue, std::optional<CacheExpiration> expiration) override;
+    double Decrement(const std::string& key, const Runtime::Json::JsonValue& member, double offset, double initialValue,
+                     std::optional<CacheExpiration> expiration) override;
     bool Remove(const std::string& key, const Runtime::Json::JsonValue& member) override;
     int64_t GetLength(const std::string& key, double min, double max) override;
 

@@ -33,8 +33,8 @@ private:
 
     std::array<uint32_t, N> m_mt{};
     int32_t m_left = 1;
-    int32_t m_initf = 0;   // 1 once seeded
-    uint32_t m_next = 0;   // index of the next word to temper
+    int32_t m_initf = 0;  // 1 once seeded
+    uint32_t m_next = 0;  // index of the next word to temper
 };
 
 }  // namespace Brask::Commons::System::Math::Random

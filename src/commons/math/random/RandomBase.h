@@ -49,8 +49,8 @@ protected:
     void GenerateBytes(std::span<uint8_t> buffer) final;
 
 private:
-    bool m_sflag32 = false;   // a stocked half is held
-    uint32_t m_stock32 = 0;   // the upper half of the last 64-bit output drawn for 32 bits
+    bool m_sflag32 = false;  // a stocked half is held
+    uint32_t m_stock32 = 0;  // the upper half of the last 64-bit output drawn for 32 bits
 };
 
 }  // namespace Brask::Commons::System::Math::Random

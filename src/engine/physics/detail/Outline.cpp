@@ -146,9 +146,8 @@ std::vector<std::vector<Vector2>> SplitConvex(const std::vector<Vector2>& outlin
             }
         }
     }
-    std::erase_if(pieces, [minArea](const std::vector<Vector2>& piece) {
-        return !(TwiceSignedArea(piece) > 2.0f * minArea);
-    });
+    std::erase_if(pieces,
+                  [minArea](const std::vector<Vector2>& piece) { return !(TwiceSignedArea(piece) > 2.0f * minArea); });
     return pieces;
 }
 

@@ -21,7 +21,6 @@ namespace Engine::Detail {
 
 namespace {
 
-
 uint64_t PairKey(uint64_t a, uint64_t b) {
     if (a > b) std::swap(a, b);
     return (a << 32) | (b & 0xffffffffu);
@@ -47,9 +46,12 @@ GameObject* ParentOf(const GameObject* object) {
 
 b2BodyType SolverType(RigidbodyType2D type) {
     switch (type) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -430,11 +432,10 @@ void Simulation::BuildCollider(PhysicsCollider& collider) {
     if (collider.attached != target) {
         Detach(collider);
         collider.attached = target;
-        auto place = std::lower_bound(
-            target->colliders.begin(), target->colliders.end(), &collider,
-            [](const PhysicsCollider* a, const PhysicsCollider* b) {
-                return a->component->m_creationIndex < b->component->m_creationIndex;
-            });
+        auto place = std::lower_bound(target->colliders.begin(), target->colliders.end(), &collider,
+                                      [](const PhysicsCollider* a, const PhysicsCollider* b) {
+                                          return a->component->m_creationIndex < b->component->m_creationIndex;
+                                      });
         target->colliders.insert(place, &collider);
     }
     collider.handlersVersion = UINT64_MAX;
@@ -466,7 +467,8 @@ void Simulation::BuildCollider(PhysicsCollider& collider) {
     auto addBox = [&](Vector2 centre, Vector2 size) {
         auto polygon = std::make_unique<b2PolygonShape>();
         if (!collider.child && scale.x > 0.0f && scale.y > 0.0f) {
-            polygon->SetAsBox(size.x * 0.5f * scale.x * kToSolver, size.y * 0.5f * scale.y * kToSolver, map(centre), 0.0f);
+            polygon->SetAsBox(size.x * 0.5f * scale.x * kToSolver, size.y * 0.5f * scale.y * kToSolver, map(centre),
+                              0.0f);
         } else {
             Vector2 h = size * 0.5f;
             b2Vec2 corners[4] = {map(centre + Vector2(-h.x, -h.y)), map(centre + Vector2(h.x, -h.y)),
@@ -956,7 +958,8 @@ void Simulation::WriteTransforms() {
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         b2Vec2 position = body->GetPosition();
         float angle = body->GetAngle();
-        if (position.x == record.outPosition.x && position.y == record.outPosition.y && angle == record.outAngle) continue;
+        if (position.x == record.outPosition.x && position.y == record.outPosition.y && angle == record.outAngle)
+            continue;
         Transform* transform = record.object->Transform();
         transform->SetPosition(Vector3(position.x * kToUnits, position.y * kToUnits, record.stampPosition.z));
         if (angle != record.outAngle) {

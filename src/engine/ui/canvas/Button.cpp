@@ -84,11 +84,21 @@ void Selectable::DoStateTransition(SelectionState state, bool) {
             if (graphic == nullptr) return;
             Color tint = m_colors.normalColor;
             switch (state) {
-                case SelectionState::Normal: tint = m_colors.normalColor; break;
-                case SelectionState::Highlighted: tint = m_colors.highlightedColor; break;
-                case SelectionState::Pressed: tint = m_colors.pressedColor; break;
-                case SelectionState::Selected: tint = m_colors.selectedColor; break;
-                case SelectionState::Disabled: tint = m_colors.disabledColor; break;
+                case SelectionState::Normal:
+                    tint = m_colors.normalColor;
+                    break;
+                case SelectionState::Highlighted:
+                    tint = m_colors.highlightedColor;
+                    break;
+                case SelectionState::Pressed:
+                    tint = m_colors.pressedColor;
+                    break;
+                case SelectionState::Selected:
+                    tint = m_colors.selectedColor;
+                    break;
+                case SelectionState::Disabled:
+                    tint = m_colors.disabledColor;
+                    break;
             }
             graphic->SetColor(tint * m_colors.colorMultiplier);
             return;
@@ -96,11 +106,21 @@ void Selectable::DoStateTransition(SelectionState state, bool) {
         case Transition::Animation: {
             const AnimationTriggers& triggers = m_animationTriggers;
             switch (state) {
-                case SelectionState::Normal: TriggerAnimation(triggers.normalTrigger); break;
-                case SelectionState::Highlighted: TriggerAnimation(triggers.highlightedTrigger); break;
-                case SelectionState::Pressed: TriggerAnimation(triggers.pressedTrigger); break;
-                case SelectionState::Selected: TriggerAnimation(triggers.selectedTrigger); break;
-                case SelectionState::Disabled: TriggerAnimation(triggers.disabledTrigger); break;
+                case SelectionState::Normal:
+                    TriggerAnimation(triggers.normalTrigger);
+                    break;
+                case SelectionState::Highlighted:
+                    TriggerAnimation(triggers.highlightedTrigger);
+                    break;
+                case SelectionState::Pressed:
+                    TriggerAnimation(triggers.pressedTrigger);
+                    break;
+                case SelectionState::Selected:
+                    TriggerAnimation(triggers.selectedTrigger);
+                    break;
+                case SelectionState::Disabled:
+                    TriggerAnimation(triggers.disabledTrigger);
+                    break;
             }
             return;
         }

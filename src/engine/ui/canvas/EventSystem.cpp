@@ -163,8 +163,9 @@ void ProcessCanvasInput(UiLoopState& state) {
 
     for (const Input& input : inputs) {
         if (!InputOn(canvasState)) break;
-        auto found = std::find_if(canvasState.pointers.begin(), canvasState.pointers.end(),
-                                  [&input](const CanvasPointer& pointer) { return pointer.pointerId == input.pointerId; });
+        auto found =
+            std::find_if(canvasState.pointers.begin(), canvasState.pointers.end(),
+                         [&input](const CanvasPointer& pointer) { return pointer.pointerId == input.pointerId; });
         if (found == canvasState.pointers.end()) {
             CanvasPointer pointer;
             pointer.pointerId = input.pointerId;

@@ -65,8 +65,7 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
-    Vector2 size = m_isRoot ? m_rootSize
-                            : Vector2::Scale(ParentSize(), m_anchorMax - m_anchorMin) + m_sizeDelta;
+    Vector2 size = m_isRoot ? m_rootSize : Vector2::Scale(ParentSize(), m_anchorMax - m_anchorMin) + m_sizeDelta;
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 

@@ -86,9 +86,15 @@ void CenterOnChild::Recenter() {
         Vector3 dragged = transform->Rotation() * Vector3(touch->totalDelta);
         float amount = 0.0f;
         switch (scrollView->GetMovement()) {
-            case Movement::Horizontal: amount = dragged.x; break;
-            case Movement::Vertical: amount = -dragged.y; break;
-            default: amount = dragged.Magnitude(); break;
+            case Movement::Horizontal:
+                amount = dragged.x;
+                break;
+            case Movement::Vertical:
+                amount = -dragged.y;
+                break;
+            default:
+                amount = dragged.Magnitude();
+                break;
         }
         bool wraps = GetComponent<WrapContent>() != nullptr;
         if (amount > m_nextPageThreshold) {

@@ -157,11 +157,13 @@ void ProcessPointer(Detail::UiLoopState& state, const Thresholds& thresholds, si
     touch->current = Ref<Engine::GameObject>(hit.object);
     // A press keeps the camera it began under, so that a drag beyond every
     // collider still has one to follow the pointer with.
-    if (input.down) touch->pressedCamera = Ref<Camera>(hit.camera != nullptr ? hit.camera : CameraAt(state, input.position));
+    if (input.down)
+        touch->pressedCamera = Ref<Camera>(hit.camera != nullptr ? hit.camera : CameraAt(state, input.position));
     toolkit.currentTouch = touch;
     toolkit.currentCamera = hit.camera;
     if (toolkit.currentCamera == nullptr) {
-        toolkit.currentCamera = touch->isDown || input.down ? touch->pressedCamera.Get() : CameraAt(state, input.position);
+        toolkit.currentCamera =
+            touch->isDown || input.down ? touch->pressedCamera.Get() : CameraAt(state, input.position);
     }
     if (hit.object != nullptr) toolkit.lastWorldPosition = hit.point;
     if (input.down || input.up || touch->delta != Vector2::Zero()) toolkit.lastPosition = input.position;
@@ -352,8 +354,9 @@ void ProcessToolkitInput(UiLoopState& state) {
     }
     // Records first, so that none moves while events are delivered.
     std::erase_if(toolkit.pointers, [&inputs](const Widgets::PointerTouch& touch) {
-        return std::none_of(inputs.begin(), inputs.end(),
-                            [&touch](const Widgets::PointerInput& input) { return input.pointerId == touch.pointerId; });
+        return std::none_of(inputs.begin(), inputs.end(), [&touch](const Widgets::PointerInput& input) {
+            return input.pointerId == touch.pointerId;
+        });
     });
     for (const Widgets::PointerInput& input : inputs) Widgets::PointerRecord(toolkit, input.pointerId, input.position);
 
@@ -368,10 +371,9 @@ void ProcessToolkitInput(UiLoopState& state) {
     } scope(toolkit);
     for (const Widgets::PointerInput& input : inputs) {
         if (!EventSystem::InputEnabled()) break;
-        auto found = std::find_if(toolkit.pointers.begin(), toolkit.pointers.end(),
-                                  [&input](const Widgets::PointerTouch& touch) {
-                                      return touch.pointerId == input.pointerId;
-                                  });
+        auto found =
+            std::find_if(toolkit.pointers.begin(), toolkit.pointers.end(),
+                         [&input](const Widgets::PointerTouch& touch) { return touch.pointerId == input.pointerId; });
         if (found == toolkit.pointers.end()) break;
         Widgets::ProcessPointer(state, thresholds, static_cast<size_t>(found - toolkit.pointers.begin()), input);
     }
@@ -386,7 +388,8 @@ void ProcessToolkitInput(UiLoopState& state) {
         Widgets::Notify(toolkit.hovered.Get(), [wheel](PointerHandler& handler) { handler.OnScroll(wheel); });
     }
     // A finished touch is forgotten; the mouse stays tracked.
-    std::erase_if(toolkit.pointers, [](const Widgets::PointerTouch& touch) { return !touch.IsMouse() && !touch.isDown; });
+    std::erase_if(toolkit.pointers,
+                  [](const Widgets::PointerTouch& touch) { return !touch.IsMouse() && !touch.isDown; });
 }
 
 }  // namespace Engine::Detail

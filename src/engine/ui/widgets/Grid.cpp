@@ -37,16 +37,25 @@ std::vector<Engine::Transform*> Grid::GetChildList() const {
     }
     Comparison comparison;
     switch (m_sorting) {
-        case Sorting::Alphabetic: comparison = &SortByName; break;
-        case Sorting::Horizontal: comparison = &SortHorizontal; break;
-        case Sorting::Vertical: comparison = &SortVertical; break;
-        case Sorting::Custom: comparison = m_customSort; break;
-        case Sorting::None: break;
+        case Sorting::Alphabetic:
+            comparison = &SortByName;
+            break;
+        case Sorting::Horizontal:
+            comparison = &SortHorizontal;
+            break;
+        case Sorting::Vertical:
+            comparison = &SortVertical;
+            break;
+        case Sorting::Custom:
+            comparison = m_customSort;
+            break;
+        case Sorting::None:
+            break;
     }
     if (comparison) {
-        std::stable_sort(list.begin(), list.end(), [&comparison](const Engine::Transform* a, const Engine::Transform* b) {
-            return comparison(a, b) < 0;
-        });
+        std::stable_sort(
+            list.begin(), list.end(),
+            [&comparison](const Engine::Transform* a, const Engine::Transform* b) { return comparison(a, b) < 0; });
     }
     return list;
 }

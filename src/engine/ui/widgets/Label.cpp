@@ -13,7 +13,8 @@ namespace Engine::Widgets {
 namespace {
 
 bool IsHex(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 // The length of the markup symbol at the start of `text`, 0 when there is none.
@@ -22,8 +23,8 @@ size_t SymbolLength(std::string_view text) {
     size_t close = text.find(']');
     if (close == std::string_view::npos) return 0;
     std::string_view inner = text.substr(1, close - 1);
-    static constexpr std::string_view kStyles[] = {"-",  "b",   "/b",   "i",   "/i",   "u", "/u",
-                                                   "s",  "/s",  "sub",  "/sub", "sup", "/sup", "c", "/c", "/url"};
+    static constexpr std::string_view kStyles[] = {"-",  "b",   "/b",   "i",   "/i",   "u", "/u", "s",
+                                                   "/s", "sub", "/sub", "sup", "/sup", "c", "/c", "/url"};
     for (std::string_view style : kStyles) {
         if (inner == style) return close + 1;
     }

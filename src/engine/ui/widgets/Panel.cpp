@@ -65,8 +65,8 @@ void Panel::SetClipping(Clipping clipping) {
 }
 
 void Panel::SetBaseClipRegion(Vector4 region) {
-    if (!Differs(region.x, m_clipRange.x) && !Differs(region.y, m_clipRange.y) &&
-        !Differs(region.z, m_clipRange.z) && !Differs(region.w, m_clipRange.w)) {
+    if (!Differs(region.x, m_clipRange.x) && !Differs(region.y, m_clipRange.y) && !Differs(region.z, m_clipRange.z) &&
+        !Differs(region.w, m_clipRange.w)) {
         return;
     }
     m_clipRange = region;
@@ -248,9 +248,8 @@ void Panel::AddWidget(Widget* widget) {
 }
 
 void Panel::RemoveWidget(Widget* widget) {
-    std::erase_if(m_widgets, [widget](const Ref<Widget>& entry) {
-        return entry.Get() == nullptr || entry.Get() == widget;
-    });
+    std::erase_if(m_widgets,
+                  [widget](const Ref<Widget>& entry) { return entry.Get() == nullptr || entry.Get() == widget; });
     MarkDirty();
 }
 

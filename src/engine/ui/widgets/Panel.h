@@ -80,7 +80,9 @@ public:
 
     Clipping GetClipping() const noexcept { return m_clipping; }
     void SetClipping(Clipping clipping);
-    bool HasClipping() const noexcept { return m_clipping == Clipping::SoftClip || m_clipping == Clipping::TextureMask; }
+    bool HasClipping() const noexcept {
+        return m_clipping == Clipping::SoftClip || m_clipping == Clipping::TextureMask;
+    }
     // Centre x, centre y, width, height, in local units.
     Vector4 BaseClipRegion() const noexcept { return m_clipRange; }
     void SetBaseClipRegion(Vector4 region);

@@ -49,10 +49,10 @@ void ProgressBar::ForceUpdate() {
     Widget* foreground = m_foreground.Get();
     if (foreground == nullptr) return;
     float value = Value();
-    bool horizontal = m_fillDirection == ProgressFillDirection::LeftToRight ||
-                      m_fillDirection == ProgressFillDirection::RightToLeft;
-    bool inverted = m_fillDirection == ProgressFillDirection::RightToLeft ||
-                    m_fillDirection == ProgressFillDirection::TopToBottom;
+    bool horizontal =
+        m_fillDirection == ProgressFillDirection::LeftToRight || m_fillDirection == ProgressFillDirection::RightToLeft;
+    bool inverted =
+        m_fillDirection == ProgressFillDirection::RightToLeft || m_fillDirection == ProgressFillDirection::TopToBottom;
     auto* sprite = dynamic_cast<BasicSprite*>(foreground);
     if (sprite != nullptr && sprite->Type() == SpriteType::Filled) {
         if (sprite->GetFillDirection() == Engine::Widgets::FillDirection::Horizontal ||
@@ -65,10 +65,18 @@ void ProgressBar::ForceUpdate() {
         return;
     }
     switch (m_fillDirection) {
-        case ProgressFillDirection::LeftToRight: foreground->SetDrawRegion({0.0f, 0.0f, value, 1.0f}); break;
-        case ProgressFillDirection::RightToLeft: foreground->SetDrawRegion({1.0f - value, 0.0f, 1.0f, 1.0f}); break;
-        case ProgressFillDirection::BottomToTop: foreground->SetDrawRegion({0.0f, 0.0f, 1.0f, value}); break;
-        case ProgressFillDirection::TopToBottom: foreground->SetDrawRegion({0.0f, 1.0f - value, 1.0f, 1.0f}); break;
+        case ProgressFillDirection::LeftToRight:
+            foreground->SetDrawRegion({0.0f, 0.0f, value, 1.0f});
+            break;
+        case ProgressFillDirection::RightToLeft:
+            foreground->SetDrawRegion({1.0f - value, 0.0f, 1.0f, 1.0f});
+            break;
+        case ProgressFillDirection::BottomToTop:
+            foreground->SetDrawRegion({0.0f, 0.0f, 1.0f, value});
+            break;
+        case ProgressFillDirection::TopToBottom:
+            foreground->SetDrawRegion({0.0f, 1.0f - value, 1.0f, 1.0f});
+            break;
     }
 }
 

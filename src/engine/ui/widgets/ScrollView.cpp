@@ -93,10 +93,14 @@ bool ScrollView::ShouldMove() const {
 
 Vector3 ScrollView::FilterMovement(Vector3 offset) const {
     switch (m_movement) {
-        case Movement::Horizontal: return {offset.x, 0.0f, 0.0f};
-        case Movement::Vertical: return {0.0f, offset.y, 0.0f};
-        case Movement::Unrestricted: return {offset.x, offset.y, 0.0f};
-        case Movement::Custom: return {offset.x * m_customMovement.x, offset.y * m_customMovement.y, 0.0f};
+        case Movement::Horizontal:
+            return {offset.x, 0.0f, 0.0f};
+        case Movement::Vertical:
+            return {0.0f, offset.y, 0.0f};
+        case Movement::Unrestricted:
+            return {offset.x, offset.y, 0.0f};
+        case Movement::Custom:
+            return {offset.x * m_customMovement.x, offset.y * m_customMovement.y, 0.0f};
     }
     return offset;
 }
@@ -359,9 +363,15 @@ void ScrollView::LateUpdate() {
     if (m_momentum.Magnitude() > 0.0001f || m_scroll != 0.0f) {
         Vector3 wheel;
         switch (m_movement) {
-            case Movement::Horizontal: wheel = {m_scroll * 0.05f, 0.0f, 0.0f}; break;
-            case Movement::Vertical: wheel = {0.0f, m_scroll * 0.05f, 0.0f}; break;
-            case Movement::Unrestricted: wheel = {m_scroll * 0.05f, m_scroll * 0.05f, 0.0f}; break;
+            case Movement::Horizontal:
+                wheel = {m_scroll * 0.05f, 0.0f, 0.0f};
+                break;
+            case Movement::Vertical:
+                wheel = {0.0f, m_scroll * 0.05f, 0.0f};
+                break;
+            case Movement::Unrestricted:
+                wheel = {m_scroll * 0.05f, m_scroll * 0.05f, 0.0f};
+                break;
             case Movement::Custom:
                 wheel = {m_scroll * m_customMovement.x * 0.05f, m_scroll * m_customMovement.y * 0.05f, 0.0f};
                 break;

@@ -98,7 +98,9 @@ public:
     void SetCenterOnChild(Engine::Widgets::CenterOnChild* center);
 
     const std::shared_ptr<const IUIInteractionLayer>& InteractionLayer() const noexcept { return m_interactionLayer; }
-    void SetInteractionLayer(std::shared_ptr<const IUIInteractionLayer> layer) { m_interactionLayer = std::move(layer); }
+    void SetInteractionLayer(std::shared_ptr<const IUIInteractionLayer> layer) {
+        m_interactionLayer = std::move(layer);
+    }
     // Whether input may move it now (see the header comment).
     bool IsInteractable() const;
 

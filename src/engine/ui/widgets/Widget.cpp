@@ -247,8 +247,8 @@ struct Widget::TargetSides {
     Vector3 point;
 };
 
-float Widget::AnchorSide(const AnchorPoint& anchor, const Engine::Transform* parent, bool horizontal,
-                         float fallback, TargetSides& cache) const {
+float Widget::AnchorSide(const AnchorPoint& anchor, const Engine::Transform* parent, bool horizontal, float fallback,
+                         TargetSides& cache) const {
     Engine::Transform* target = anchor.target.Get();
     if (target == nullptr || target == Transform()) return fallback;
     if (cache.target != target) {

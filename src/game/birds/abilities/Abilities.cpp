@@ -12,8 +12,8 @@ namespace Brask::Tezra::Gameplay::Abilities::Configuration {
 TEZRA_JSON_RECORD_IMPL(AbilityConfiguration)
 TEZRA_JSON_RECORD_IMPL(AbilitiesConfiguration)
 
-const AbilityConfiguration* AbilitiesConfigurationExtensions::FindAbilityConfiguration(const AbilitiesConfiguration& configuration,
-                                                     const AbilityId& abilityId) {
+const AbilityConfiguration* AbilitiesConfigurationExtensions::FindAbilityConfiguration(
+    const AbilitiesConfiguration& configuration, const AbilityId& abilityId) {
     const AbilityConfiguration* found = nullptr;
     for (const AbilityConfiguration& entry : configuration.Abilities) {
         if (entry.AbilityId != abilityId.Value) continue;
@@ -25,7 +25,8 @@ const AbilityConfiguration* AbilitiesConfigurationExtensions::FindAbilityConfigu
     return found;
 }
 
-std::string AbilitiesConfigurationExtensions::GetAbilityTypeById(const AbilitiesConfiguration& configuration, const AbilityId& abilityId) {
+std::string AbilitiesConfigurationExtensions::GetAbilityTypeById(const AbilitiesConfiguration& configuration,
+                                                                 const AbilityId& abilityId) {
     const AbilityConfiguration* entry = FindAbilityConfiguration(configuration, abilityId);
     if (entry == nullptr) throw Runtime::InvalidOperationException("No configuration found for " + abilityId.Value);
     return entry->AbilityType;
@@ -42,7 +43,8 @@ std::unique_ptr<IAbility> AbilitiesFactory::CreateAbility(const AbilityType& typ
     IAbilityFactory* chosen = nullptr;
     for (const auto& factory : m_factories) {
         if (!factory || !factory->CanCreate(type)) continue;
-        if (chosen != nullptr) throw Runtime::InvalidOperationException("More than one factory for ability " + type.Value);
+        if (chosen != nullptr)
+            throw Runtime::InvalidOperationException("More than one factory for ability " + type.Value);
         chosen = factory.get();
     }
     if (chosen == nullptr) throw Runtime::InvalidOperationException("Unsupported ability " + type.Value);
@@ -51,7 +53,9 @@ std::unique_ptr<IAbility> AbilitiesFactory::CreateAbility(const AbilityType& typ
 
 AbilitiesController::AbilitiesController(std::shared_ptr<AbilitiesFactory> abilitiesFactory, AbilityType abilityType,
                                          IAbilityOwner* abilityOwner)
-    : m_abilitiesFactory(std::move(abilitiesFactory)), m_abilityType(std::move(abilityType)), m_abilityOwner(abilityOwner) {}
+    : m_abilitiesFactory(std::move(abilitiesFactory)),
+      m_abilityType(std::move(abilityType)),
+      m_abilityOwner(abilityOwner) {}
 
 void AbilitiesController::InitializeAbility() {
     if (!m_abilitiesFactory) throw Runtime::InvalidOperationException("Unsupported ability " + m_abilityType.Value);
@@ -64,7 +68,8 @@ void AbilitiesController::InitializeAbility() {
     m_ability->SetAbilityOwner(m_abilityOwner);
 }
 
-ShootableAbilitiesController::ShootableAbilitiesController(Run::Shootable* shootable, Engine::GameObject* abilityTemplate)
+ShootableAbilitiesController::ShootableAbilitiesController(Run::Shootable* shootable,
+                                                           Engine::GameObject* abilityTemplate)
     : m_shootable(shootable), m_shootableAbilityPrefab(abilityTemplate) {}
 
 Run::ShootableAbility* ShootableAbilitiesController::Ability() const { return m_shootableAbility.Get(); }

@@ -32,7 +32,8 @@ Engine::GameObject* AbilitiesVisualsLoader::Instantiate(const Abilities::Ability
     const AbilitiesVisualsMapItem* found = nullptr;
     for (const AbilitiesVisualsMapItem& item : map.Items()) {
         if (item.AbilityType != type.Value) continue;
-        if (found != nullptr) throw Runtime::InvalidOperationException("Visuals not found for ability type " + type.Value);
+        if (found != nullptr)
+            throw Runtime::InvalidOperationException("Visuals not found for ability type " + type.Value);
         found = &item;
     }
     if (found == nullptr) throw Runtime::InvalidOperationException("Visuals not found for ability type " + type.Value);

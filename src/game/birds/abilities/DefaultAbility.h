@@ -119,9 +119,10 @@ private:
 
 class DefaultAbilityFactory final : public IAbilityFactory {
 public:
-    static constexpr std::array<const char*, 12> m_abilities{
-        "Battlecry", "Bomb", "Boost", "ClusterBomb", "Dive", "GreenBirdAbility",
-        "Grenade", "LyssaAbility", "OrangeBirdAbility", "PinkBirdAbility", "SnotShooter", "BrumbleAbility"};
+    static constexpr std::array<const char*, 12> m_abilities{"Battlecry",       "Bomb",         "Boost",
+                                                             "ClusterBomb",     "Dive",         "GreenBirdAbility",
+                                                             "Grenade",         "LyssaAbility", "OrangeBirdAbility",
+                                                             "PinkBirdAbility", "SnotShooter",  "BrumbleAbility"};
     using Dependencies = std::tuple<std::shared_ptr<AbilitiesVisualsLoader>>;
     explicit DefaultAbilityFactory(std::shared_ptr<AbilitiesVisualsLoader> abilitiesVisualsLoader);
 

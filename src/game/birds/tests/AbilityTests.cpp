@@ -44,7 +44,9 @@ public:
         activated.Raise();
     }
     void OnAbilityOwnerDied(bool) override { m_calls->push_back("died"); }
-    void OnCollision(const Engine::Collision2D&, bool noDamage) override { m_calls->push_back(noDamage ? "no damage" : "damage"); }
+    void OnCollision(const Engine::Collision2D&, bool noDamage) override {
+        m_calls->push_back(noDamage ? "no damage" : "damage");
+    }
     void OnResumeFlight() override {}
     void OnEnteredBumperTrigger() override {}
     void OnEnteredSlide() override {}
@@ -72,7 +74,8 @@ private:
     std::string m_accepts;
 };
 
-class FixedAbilitiesConfiguration final : public Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration> {
+class FixedAbilitiesConfiguration final
+    : public Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration> {
 public:
     AbilitiesConfiguration value;
     AbilitiesConfiguration GetConfiguration() override { return value; }
@@ -86,7 +89,8 @@ protected:
     }
     ~AbilityTest() override {
         ::ServiceLocator<AbilitiesFactory>::SetService(nullptr);
-        ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration>>::SetService(nullptr);
+        ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration>>::SetService(
+            nullptr);
     }
 
     // An inactive ability template with `allowed` activations.
@@ -137,7 +141,8 @@ TEST_F(AbilityTest, AConfiguredActivationAnnouncesTheBirdAndForwardsFlightEvents
 TEST_F(AbilityTest, SwitchedOffConfigurationSendsEveryBirdDownTheTemplatePath) {
     auto configuration = std::make_shared<FixedAbilitiesConfiguration>();
     configuration->value.IsEnabled = false;
-    ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration>>::SetService(configuration);
+    ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration>>::SetService(
+        configuration);
     Shootable* diver = BirdWith("Dive", AbilityTemplate(1));
     EXPECT_NE(dynamic_cast<ShootableAbilitiesController*>(diver->AbilitiesController()), nullptr);
     EXPECT_TRUE(dive->created.empty());
@@ -156,10 +161,17 @@ TEST_F(AbilityTest, LookupsRefuseNoneOrSeveralMatchesWithTheirTexts) {
         }
         return std::string("no error");
     };
-    EXPECT_EQ(Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Dive"}), "DiveNew");
-    EXPECT_EQ(message([&] { Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Blue"}); }),
+    EXPECT_EQ(Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Dive"}),
+              "DiveNew");
+    EXPECT_EQ(message([&] {
+                  Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Blue"});
+              }),
               "No configuration found for Blue");
-    EXPECT_NE(message([&] { Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration, AbilityId{"Twice"}); }), "no error");
+    EXPECT_NE(message([&] {
+                  Configuration::AbilitiesConfigurationExtensions::GetAbilityTypeById(configuration,
+                                                                                      AbilityId{"Twice"});
+              }),
+              "no error");
 
     auto registry = ::ServiceLocator<AbilitiesFactory>::Service();
     AbilitiesController unknown(registry, AbilityType{"Laser"}, nullptr);
@@ -215,8 +227,9 @@ TEST_F(AbilityTest, TheTemplateBaseCountsRefusesAndAnnouncesBeforeCounting) {
     Shootable* bird = BirdWith("Bomb", AbilityTemplate(1));
     CountingAbility* ability = TemplateAbility(bird);
     int32_t countWhenAnnounced = -1;
-    bus->RegisterHandler<ShootableAbilityTriggeredEventArgs>(std::function<void(const ShootableAbilityTriggeredEventArgs&)>(
-        [&](const ShootableAbilityTriggeredEventArgs&) { countWhenAnnounced = ability->ClickCount(); }));
+    bus->RegisterHandler<ShootableAbilityTriggeredEventArgs>(
+        std::function<void(const ShootableAbilityTriggeredEventArgs&)>(
+            [&](const ShootableAbilityTriggeredEventArgs&) { countWhenAnnounced = ability->ClickCount(); }));
     bird->SetAbilityDisabledByTutorial(true);
     bird->ForceAbilityToActivate();
     EXPECT_TRUE(triggered->empty());
@@ -268,13 +281,15 @@ namespace {
 class MapLoader final : public Frameworks::Assets::IAssetLoader {
 public:
     std::map<std::string, std::string> texts;
-    std::shared_ptr<Frameworks::Assets::Asset> LoadAsset(const std::string& key, Frameworks::Assets::AssetType) override {
+    std::shared_ptr<Frameworks::Assets::Asset> LoadAsset(const std::string& key,
+                                                         Frameworks::Assets::AssetType) override {
         auto found = texts.find(key);
         if (found == texts.end()) return nullptr;
-        return Frameworks::Assets::TextAsset::Create(key, std::vector<uint8_t>(found->second.begin(), found->second.end()));
+        return Frameworks::Assets::TextAsset::Create(key,
+                                                     std::vector<uint8_t>(found->second.begin(), found->second.end()));
     }
-    Runtime::Task<std::shared_ptr<Frameworks::Assets::Asset>> LoadAssetAsync(std::string key,
-                                                                             Frameworks::Assets::AssetType type) override {
+    Runtime::Task<std::shared_ptr<Frameworks::Assets::Asset>> LoadAssetAsync(
+        std::string key, Frameworks::Assets::AssetType type) override {
         co_return LoadAsset(key, type);
     }
     void ReleaseAsset(const std::shared_ptr<Frameworks::Assets::Asset>&) override {}
@@ -296,7 +311,8 @@ TEST_F(AbilityTest, ADefaultAbilityWrapsTheTemplatePowerOfItsVisualsAndMovesThem
     auto visuals = std::make_shared<Gameplay::AbilitiesVisualsLoader>(loader);
     auto configuration = std::make_shared<FixedAbilitiesConfiguration>();
     configuration->value.Abilities.push_back(AbilityConfiguration{"Bomber", "Bomb"});
-    ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration>>::SetService(configuration);
+    ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration>>::SetService(
+        configuration);
     ::ServiceLocator<AbilitiesFactory>::SetService(std::make_shared<AbilitiesFactory>(
         std::vector<std::shared_ptr<IAbilityFactory>>{dive, std::make_shared<DefaultAbilityFactory>(visuals)}));
     auto triggered = Record<ShootableAbilityTriggeredEventArgs>();

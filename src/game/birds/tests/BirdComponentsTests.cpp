@@ -36,8 +36,8 @@ TEST_F(BirdComponentsTest, ThePigsFearThePulledBirdAtTheDistanceThatReachesThem)
         {{}, std::nullopt, 80.0f},
         {{12.0f}, std::nullopt, 12.0f},
         {{30.0f, 10.0f, 20.0f, 40.0f}, std::nullopt, 20.0f},  // sorted 10 20 30 40: element 4 / 2 - 1
-        {{10.0f, 20.0f, 30.0f}, std::nullopt, 10.0f},        // element 3 / 2 - 1 = 0
-        {{10.0f}, 50.0f, 50.0f},                            // a boss overrides
+        {{10.0f, 20.0f, 30.0f}, std::nullopt, 10.0f},         // element 3 / 2 - 1 = 0
+        {{10.0f}, 50.0f, 50.0f},                              // a boss overrides
     };
     room.poiManager = &manager;
     MakeSlingshot();  // pull-back distance 5, reached through the room
@@ -89,8 +89,8 @@ TEST_F(BirdComponentsTest, DetectionTurnsContinuousAboveTheLimitAndDiscreteOnCon
     bool discreteAfterContact = false;
     for (int32_t i = 0; i < 20 && !discreteAfterContact; ++i) {
         Frames(1);
-        discreteAfterContact = body->Velocity().x < 30.0f &&
-                               body->CollisionDetectionMode() == Engine::CollisionDetectionMode2D::Discrete;
+        discreteAfterContact =
+            body->Velocity().x < 30.0f && body->CollisionDetectionMode() == Engine::CollisionDetectionMode2D::Discrete;
     }
     EXPECT_TRUE(discreteAfterContact);
 }

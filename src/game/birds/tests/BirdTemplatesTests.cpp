@@ -13,9 +13,9 @@
 namespace Brask::Tezra::Gameplay::Birds {
 namespace {
 
-using BirdTweaks::BirdTweakConfiguration;
 using Behaviours::Mechanicals::FlowerLauncherAimPointPositionProvider;
 using Behaviours::Mechanicals::FlowerLauncherConfig;
+using BirdTweaks::BirdTweakConfiguration;
 
 template <class T>
 class Fixed final : public Commons::Configuration::IConfigurationDataProvider<T> {

@@ -246,7 +246,8 @@ TEST_F(ShootableTest, ImpactDamageFollowsMassSpeedAndMaterialAndAnOverkillPasses
     });
     bird->Rigidbody2D()->SetMass(3.0f);
     std::vector<float> hits;
-    Runtime::Connection hit = bird->DestructibleHit().Subscribe([&](Destructible*, float force) { hits.push_back(force); });
+    Runtime::Connection hit =
+        bird->DestructibleHit().Subscribe([&](Destructible*, float force) { hits.push_back(force); });
     Frames(30);
     ASSERT_FALSE(impacts->empty());
     EXPECT_NEAR(impacts->front().ImpactVelocity, 20.0f, 1e-3f);
@@ -266,10 +267,9 @@ TEST_F(ShootableTest, TheOverkillLeavesAtMostThePreImpactVelocity) {
     };
     // mass 1, force 10, velocity factor 1: k = -remaining / 10 * 17.5.
     const Case cases[] = {
-        {-0.2f, 0.0f, 0.35f},
-        {-0.2f, 2.0f, 0.7f},    // the extra multiplier applies above 1
-        {-0.2f, 1.0f, 0.35f},   // ... and only above 1
-        {-0.5f, 2.0f, 1.0f},    // capped after the multiplier
+        {-0.2f, 0.0f, 0.35f}, {-0.2f, 2.0f, 0.7f},  // the extra multiplier applies above 1
+        {-0.2f, 1.0f, 0.35f},                       // ... and only above 1
+        {-0.5f, 2.0f, 1.0f},                        // capped after the multiplier
         {-5.0f, 0.0f, 1.0f},
     };
     for (const Case& c : cases) {

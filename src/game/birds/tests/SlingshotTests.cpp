@@ -36,11 +36,11 @@ TEST_F(SlingshotTest, APullMustReachTwoUnitsBehindTheAimPoint) {
     };
     // The aim point is (0, 5).
     const Case cases[] = {
-        {{-2.0f, 5.0f, 0.0f}, true},     // squared distance exactly 4
-        {{-1.99f, 5.0f, 0.0f}, false},   // just short
-        {{0.0f, 3.0f, 0.0f}, true},      // straight below, two units
-        {{0.5f, -10.0f, 0.0f}, false},   // far, but forward of the aim point
-        {{-2.0f, 5.0f, 30.0f}, true},    // depth does not count
+        {{-2.0f, 5.0f, 0.0f}, true},    // squared distance exactly 4
+        {{-1.99f, 5.0f, 0.0f}, false},  // just short
+        {{0.0f, 3.0f, 0.0f}, true},     // straight below, two units
+        {{0.5f, -10.0f, 0.0f}, false},  // far, but forward of the aim point
+        {{-2.0f, 5.0f, 30.0f}, true},   // depth does not count
     };
     for (const Case& c : cases) {
         bird->Transform()->SetPosition(c.position);
@@ -61,13 +61,13 @@ TEST_F(SlingshotTest, TheLaunchSpeedIsPullTimesMultiplierTimesPowerWhateverTheMa
     const Case cases[] = {
         {1.0f, 1.0f, 10.0f, 20.0f},  // beyond the pull-back distance: factor 1, never more
         {4.0f, 1.0f, 10.0f, 20.0f},
-        {4.0f, 2.0f, 2.5f, 20.0f},   // factor 0.5
+        {4.0f, 2.0f, 2.5f, 20.0f},  // factor 0.5
         {0.5f, 1.5f, 5.0f, 30.0f},
     };
     for (const Case& c : cases) {
         Slingshot* slingshot = MakeSlingshot();
-        Shootable* bird = MakeBird({-20.0f, 0.0f, 0.0f}, c.mass,
-                                   [&](Shootable& s) { s.m_slingshotPowerMultiplier = c.multiplier; });
+        Shootable* bird =
+            MakeBird({-20.0f, 0.0f, 0.0f}, c.mass, [&](Shootable& s) { s.m_slingshotPowerMultiplier = c.multiplier; });
         Load(slingshot, bird);
         bird->Transform()->SetPosition({-c.pullDistance, 5.0f, 0.0f});
         EXPECT_LE(slingshot->GetPullFactor(), 1.0f);
@@ -108,11 +108,11 @@ TEST_F(SlingshotTest, TheReleasePoseFollowsTheForceDirection) {
         const char* state;
     };
     const Case cases[] = {
-        {{-4.0f, 5.0f, 0.0f}, "Release"},        // along +x
-        {{-2.0f, 1.0f, 0.0f}, "ReleaseLeft"},    // up, steeper than 45 degrees
-        {{-2.0f, 9.0f, 0.0f}, "ReleaseRight"},   // down, steeper than 45 degrees
-        {{-3.0f, 2.0f, 0.0f}, "Release"},        // exactly 45 degrees up
-        {{-3.0f, 8.0f, 0.0f}, "Release"},        // exactly 45 degrees down
+        {{-4.0f, 5.0f, 0.0f}, "Release"},       // along +x
+        {{-2.0f, 1.0f, 0.0f}, "ReleaseLeft"},   // up, steeper than 45 degrees
+        {{-2.0f, 9.0f, 0.0f}, "ReleaseRight"},  // down, steeper than 45 degrees
+        {{-3.0f, 2.0f, 0.0f}, "Release"},       // exactly 45 degrees up
+        {{-3.0f, 8.0f, 0.0f}, "Release"},       // exactly 45 degrees down
     };
     for (const Case& c : cases) {
         Slingshot* slingshot = MakeSlingshot();
@@ -222,10 +222,10 @@ TEST_F(SlingshotTest, TheStickKeepsTheShootableAboveItsCurve) {
     };
     // Local x -5..5 maps to a lowest local y of 1..3.
     const Case cases[] = {
-        {{10.0f, 5.0f, 0.0f}, {10.0f, 5.0f, 0.0f}},   // above: unchanged
-        {{10.0f, 0.5f, 2.0f}, {10.0f, 2.0f, 2.0f}},   // below: raised, depth kept
+        {{10.0f, 5.0f, 0.0f}, {10.0f, 5.0f, 0.0f}},  // above: unchanged
+        {{10.0f, 0.5f, 2.0f}, {10.0f, 2.0f, 2.0f}},  // below: raised, depth kept
         {{5.0f, -4.0f, 0.0f}, {5.0f, 1.0f, 0.0f}},
-        {{10.0f, 2.0f, 0.0f}, {10.0f, 2.0f, 0.0f}},   // on the curve: raised to it
+        {{10.0f, 2.0f, 0.0f}, {10.0f, 2.0f, 0.0f}},  // on the curve: raised to it
     };
     for (const Case& c : cases) {
         Vector3 adjusted = slingshot->GetAdjustedShootablePosition(c.requested);

@@ -29,13 +29,12 @@ Flock::CardsConfiguration CardProvider::CardsConfiguration() const {
 
 const Rewards::SpellsConfiguration& CardProvider::SpellsConfiguration() const {
     m_spellsConfiguration = m_spellsConfigurationProvider->GetConfiguration();
-    m_spellsConfiguration.Spells.insert(m_spellsConfiguration.Spells.end(), m_addedSpells.begin(),
-                                        m_addedSpells.end());
+    m_spellsConfiguration.Spells.insert(m_spellsConfiguration.Spells.end(), m_addedSpells.begin(), m_addedSpells.end());
     return m_spellsConfiguration;
 }
 
-CardProvider::CardPtr CardProvider::MakeCard(const std::shared_ptr<const CardTemplate>& cardTemplate,
-                                             int32_t maxLevel, int32_t tokens) const {
+CardProvider::CardPtr CardProvider::MakeCard(const std::shared_ptr<const CardTemplate>& cardTemplate, int32_t maxLevel,
+                                             int32_t tokens) const {
     const Flock::CardsConfiguration configuration = CardsConfiguration();
     return std::make_shared<Card>(cardTemplate, maxLevel, tokens, &configuration);
 }
@@ -47,7 +46,9 @@ CardProvider::CardPtr CardProvider::CreateCard(const std::string& cardIdentifier
     return MakeCard(cardTemplate, maxLevel, tokens);
 }
 
-BirdLevelDescription CardProvider::GetBirdLevelDesc(int32_t level) { return CardsConfiguration().GetBirdLevelDesc(level); }
+BirdLevelDescription CardProvider::GetBirdLevelDesc(int32_t level) {
+    return CardsConfiguration().GetBirdLevelDesc(level);
+}
 
 std::vector<std::string> CardProvider::GetAchievableBirdsIdentifiers() const {
     std::vector<std::string> identifiers;
@@ -67,7 +68,8 @@ std::vector<std::string> CardProvider::GetAchievableGuestBirdsIdentifiers() cons
 
 std::vector<CardProvider::CardPtr> CardProvider::GetAllAchievableCards(int32_t maxLevel) const {
     std::vector<CardPtr> cards;
-    for (const auto& cardTemplate : m_cardTemplateRepository->GetAll()) cards.push_back(MakeCard(cardTemplate, maxLevel, 0));
+    for (const auto& cardTemplate : m_cardTemplateRepository->GetAll())
+        cards.push_back(MakeCard(cardTemplate, maxLevel, 0));
     return cards;
 }
 

@@ -46,9 +46,7 @@ DiscardPile& CardDealer::Discard() {
 
 bool CardDealer::HasCardsToDraw() const { return _drawPile && !_drawPile->Cards().empty(); }
 
-int32_t CardDealer::CountCardsToDraw() const {
-    return _drawPile ? static_cast<int32_t>(_drawPile->Cards().size()) : 0;
-}
+int32_t CardDealer::CountCardsToDraw() const { return _drawPile ? static_cast<int32_t>(_drawPile->Cards().size()) : 0; }
 
 int32_t CardDealer::CountCardsDiscarded() const {
     return _discardPile ? static_cast<int32_t>(_discardPile->Cards().size()) : 0;
@@ -228,10 +226,8 @@ std::vector<CardPtr> ShuffleCardDealer::RedrawCards(int32_t numberOfCards, float
         if (!card) continue;
         // A borrowed card leaves the run's piles.
         if (!card->IsBorrowed) {
-            if (prioritized)
-                Draw().AddCard(card);
-            else
-                Draw().AddCardToRandomPosition(card);
+            if (prioritized) Draw().AddCard(card);
+            else Draw().AddCardToRandomPosition(card);
         }
         redrawn.push_back(card);
     }
@@ -249,8 +245,7 @@ std::vector<CardPtr> ShuffleCardDealer::DrawCustomCards(const std::vector<CardPt
         Draw().AddCardToRandomPosition(card);
         inserted.push_back(card);
     }
-    if (!inserted.empty())
-        SendRedraw(static_cast<int32_t>(inserted.size()), false, false, true, false, inserted);
+    if (!inserted.empty()) SendRedraw(static_cast<int32_t>(inserted.size()), false, false, true, false, inserted);
     return inserted;
 }
 

@@ -2,7 +2,8 @@
 // What the deck set-up uses of the run and its orchestration that those subsystems have not
 // declared yet, in their owners' namespaces: the run's spell selection (run subsystem; its
 // current-run lookup is in game/run/setup/CurrentRunServices.h), the spell level assigner and the
-// card-game record (run orchestration) and the pig-inflater booster (level objects). The owners replace these declarations with their own.
+// card-game record (run orchestration) and the pig-inflater booster (level objects). The owners replace these
+// declarations with their own.
 
 #include <cstdint>
 #include <memory>

@@ -16,20 +16,22 @@ namespace {
 Cardgame::ICardDealer& DealerOf(Run::ICurrentRunProvider& provider) {
     Run::IRun* run = provider.GetCurrentRun();
     if (run == nullptr || run->CardDealer() == nullptr)
-        throw Runtime::InvalidOperationException("The deck is set up for the current run, and there is none with a dealer.");
+        throw Runtime::InvalidOperationException(
+            "The deck is set up for the current run, and there is none with a dealer.");
     return *run->CardDealer();
 }
 
 }  // namespace
 
 PickYourFlockDiscardPileFactory::PickYourFlockDiscardPileFactory(
-    std::shared_ptr<GameStates::ISpellUseEvaluator> spellUseEvaluator, std::shared_ptr<Cards::CardProvider> cardProvider,
-    MaxCardLevelSource maxCardLevel)
+    std::shared_ptr<GameStates::ISpellUseEvaluator> spellUseEvaluator,
+    std::shared_ptr<Cards::CardProvider> cardProvider, MaxCardLevelSource maxCardLevel)
     : m_spellUseEvaluator(std::move(spellUseEvaluator)),
       m_cardProvider(std::move(cardProvider)),
       m_maxCardLevel(std::move(maxCardLevel)) {}
 
-CardList PickYourFlockDiscardPileFactory::Create(const Run::StartRunInfo& startRunInfo, const CardList& selectedSpells) {
+CardList PickYourFlockDiscardPileFactory::Create(const Run::StartRunInfo& startRunInfo,
+                                                 const CardList& selectedSpells) {
     if (!m_spellUseEvaluator->CanUseSpells(startRunInfo)) return {};
     CardList spells = m_cardProvider->GetAllUnlockedSpellCards(m_maxCardLevel());
     std::erase_if(spells, [&](const CardPtr& spell) {
@@ -151,7 +153,8 @@ void GameRunDeckInitializer::CreateDeck(const CardList& birds, Run::SpellSelecti
 
     Cardgame::ICardDealer& dealer = DealerOf(*m_currentRunProvider);
     for (const auto& bird : birds) {
-        if (bird && bird->CardTemplate().HasRuleBreaking) dealer.MoveCardToTopOfDrawPile(bird->CardTemplateIdentifier());
+        if (bird && bird->CardTemplate().HasRuleBreaking)
+            dealer.MoveCardToTopOfDrawPile(bird->CardTemplateIdentifier());
     }
 }
 

@@ -27,7 +27,8 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-CardPile::CardPile(std::shared_ptr<DeckRandom> randomizer, const Run::IRun* run, GameStates::IEventManager* eventManager)
+CardPile::CardPile(std::shared_ptr<DeckRandom> randomizer, const Run::IRun* run,
+                   GameStates::IEventManager* eventManager)
     : m_randomizer(std::move(randomizer)), m_run(run), m_eventManager(eventManager) {
     if (!m_randomizer) throw Runtime::ArgumentNullException("randomizer");
 }

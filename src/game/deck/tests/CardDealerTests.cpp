@@ -126,8 +126,10 @@ TEST_F(CardDealerTest, WeightedProposalAlwaysDrawsOneInteger) {
         ShuffleCardDealer dealer(&bus, [this] { return weights; });
         dealer.Initialize({}, {}, random, &run);  // empty piles: the set-up draws nothing
         for (const auto& card : MakeCards(c.discard)) dealer.DiscardCard(card);
-        const CardPtr proposal = dealer.GetRandomWeightedSpellFromDiscardPile(c.current ? MakeCard(c.current) : nullptr);
-        EXPECT_EQ(proposal ? proposal->CardTemplateIdentifier() : "<none>", c.expected ? c.expected : "<none>") << c.what;
+        const CardPtr proposal =
+            dealer.GetRandomWeightedSpellFromDiscardPile(c.current ? MakeCard(c.current) : nullptr);
+        EXPECT_EQ(proposal ? proposal->CardTemplateIdentifier() : "<none>", c.expected ? c.expected : "<none>")
+            << c.what;
         DeckRandom reference(11);
         reference.Next();
         EXPECT_EQ(random->Next(), reference.Next()) << c.what << ": exactly one step";

@@ -73,7 +73,12 @@ TEST_F(CardPileTest, RandomDrawFallsBackToAnyRedrawableCard) {
     };
     const Case cases[] = {
         {"spells only, birds wanted: the any-card step", {"Chili", "MagicDuck"}, 0.0f, true, 2, true},
-        {"only Blizzards, not allowed: the any-card step still gives one", {"Blizzard", "Blizzard"}, 1.0f, false, 2, true},
+        {"only Blizzards, not allowed: the any-card step still gives one",
+         {"Blizzard", "Blizzard"},
+         1.0f,
+         false,
+         2,
+         true},
         {"birds wanted and present: one integer", {"DarEzid", "Chili"}, 0.0f, true, 2, true},
         {"nothing redrawable: one double only", {}, 0.0f, true, 1, false},
     };
@@ -81,8 +86,9 @@ TEST_F(CardPileTest, RandomDrawFallsBackToAnyRedrawableCard) {
         random = std::make_shared<DeckRandom>(Seed);
         CardPile pile(random, &run, &bus);
         pile.PopulatePile(MakeCards(c.pile));
-        if (c.pile.empty()) pile.AddCard(std::make_shared<Cards::Card>(Testing::MakeTemplate("Fixed", Kind::FixedSpell),
-                                                                        1, 0, &Testing::Configuration()));
+        if (c.pile.empty())
+            pile.AddCard(std::make_shared<Cards::Card>(Testing::MakeTemplate("Fixed", Kind::FixedSpell), 1, 0,
+                                                       &Testing::Configuration()));
         const auto before = pile.Cards().size();
         CardPtr card = pile.DrawRandomCard(c.chance, c.allowBlizzard);
         EXPECT_EQ(card != nullptr, c.found) << c.what;

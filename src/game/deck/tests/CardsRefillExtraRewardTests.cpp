@@ -9,7 +9,8 @@
 namespace Brask::Tezra::CardRefill {
 namespace {
 
-class Fixed final : public Commons::Configuration::IConfigurationDataProvider<Cards::CardsRefillExtraRewardConfiguration> {
+class Fixed final
+    : public Commons::Configuration::IConfigurationDataProvider<Cards::CardsRefillExtraRewardConfiguration> {
 public:
     Cards::CardsRefillExtraRewardConfiguration GetConfiguration() override { return value; }
     Cards::CardsRefillExtraRewardConfiguration value;

@@ -35,7 +35,10 @@ public:
     Tezra::Run::RunType RunType() const override { return Type; }
     const std::shared_ptr<Tezra::Run::StartRunInfo>& StartRunInfo() const override { return Info; }
     Tezra::Run::SlowmotionController* SlowmotionController() const override { return nullptr; }
-    const std::string& PrioritizedExtraCardIdentifier() const override { static std::decay_t<std::string> value; return value; }
+    const std::string& PrioritizedExtraCardIdentifier() const override {
+        static std::decay_t<std::string> value;
+        return value;
+    }
     void SetPrioritizedExtraCardIdentifier(std::string) override {}
     IShootableFactory* ShootableFactory() const override { return nullptr; }
     bool IsUsingSpellSwap() const override { return false; }

@@ -83,10 +83,8 @@ struct DeckSetupTest : ::testing::Test {
         auto basic = std::make_shared<BasicDeckInitializer>(discardFactory, std::make_shared<LevelsToOne>(), info,
                                                             current, brought);
         std::shared_ptr<IGameRunCardGameSetupFinalizer> finalizer;
-        if (withFinalizer)
-            finalizer = std::make_shared<GameRunCardGameSetupFinalizer>(info, sagaMap, current);
-        else
-            finalizer = std::make_shared<EmptyGameRunCardGameSetupFinalizer>();
+        if (withFinalizer) finalizer = std::make_shared<GameRunCardGameSetupFinalizer>(info, sagaMap, current);
+        else finalizer = std::make_shared<EmptyGameRunCardGameSetupFinalizer>();
         return std::make_shared<GameRunDeckInitializer>(
             basic, nullptr, [] { return 5; }, finalizer, std::make_shared<BrandedSpellFactory>([] { return 5; }),
             std::make_shared<Level::UnavailablePigInflaterBooster>(), current);
@@ -160,7 +158,8 @@ TEST_F(DeckSetupTest, LevelWithoutStartingBirdIsDealtAsShuffled) {
 
 TEST_F(DeckSetupTest, PickYourFlockDiscardPileHoldsTheUnlockedSpellsNotBrought) {
     auto templates = std::make_shared<Cardgame::Testing::MemoryTemplateRepository>();
-    for (const char* spell : {"Chili", "Blizzard", "MagicDuck"}) templates->Insert(spell, MakeTemplate(spell, Kind::Spell));
+    for (const char* spell : {"Chili", "Blizzard", "MagicDuck"})
+        templates->Insert(spell, MakeTemplate(spell, Kind::Spell));
     auto spells = std::make_shared<FixedConfiguration<Rewards::SpellsConfiguration>>();
     spells->Value.Spells.clear();  // instead of the built-in list
     for (const char* spell : {"Chili", "Blizzard", "MagicDuck"}) {
@@ -169,8 +168,9 @@ TEST_F(DeckSetupTest, PickYourFlockDiscardPileHoldsTheUnlockedSpellsNotBrought) 
         spells->Value.Spells.push_back(entry);
     }
     auto provider = std::make_shared<Cards::CardProvider>(
-        templates, std::make_shared<FixedConfiguration<Flock::CardsConfiguration>>(), spells,
-        [] { return std::vector<std::string>{"Chili", "Blizzard", "MagicDuck"}; });
+        templates, std::make_shared<FixedConfiguration<Flock::CardsConfiguration>>(), spells, [] {
+            return std::vector<std::string>{"Chili", "Blizzard", "MagicDuck"};
+        });
     auto evaluator = std::make_shared<SpellsAllowed>();
     discardFactory = std::make_shared<PickYourFlockDiscardPileFactory>(evaluator, provider, [] { return 5; });
 

@@ -24,7 +24,8 @@ TEST(AssetPathFinderTest, ReadsTheShippedIndexLineByLine) {
     EXPECT_EQ(loader->requests, std::vector<std::string>{"ReferenceFiles/PrefabPaths"});
     // The carriage return goes with the white space; the path keeps its extension.
     EXPECT_EQ(finder.GetAssetPath(std::string("g1")), "Blocks/Wood/Plank.json");
-    EXPECT_EQ(finder.GetAssetElements({"Wood"}), (std::vector<AssetPathElement>{{"g1", "Blocks/Wood/Plank.json", "Wood"}}));
+    EXPECT_EQ(finder.GetAssetElements({"Wood"}),
+              (std::vector<AssetPathElement>{{"g1", "Blocks/Wood/Plank.json", "Wood"}}));
     EXPECT_EQ(finder.GetAssetPath(std::string("g2")), "Blocks/Rock/Slab.json");
     // A colon in a path, a line without separators and the empty piece after the last line feed.
     EXPECT_EQ(finder.GetAssetPath(std::string("g3")), std::nullopt);

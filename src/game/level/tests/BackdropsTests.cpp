@@ -25,13 +25,13 @@ protected:
         std::filesystem::create_directories(m_root / "Backdrops");
         Engine::Resources::SetRoot(m_root.string());
         Runtime::File::WriteAllText((m_root / "Backdrops/Sky.json").string(), R"({"name": "Sky"})");
-        Runtime::File::WriteAllText(
-            (m_root / "Backdrops/Hills.json").string(),
-            R"({"name": "Hills", "children": [{"name": "Far", "position": [800, 0, 0],
+        Runtime::File::WriteAllText((m_root / "Backdrops/Hills.json").string(),
+                                    R"({"name": "Hills", "children": [{"name": "Far", "position": [800, 0, 0],
                 "components": [{"type": "MeshRenderer"}]}]})");
         Engine::ComponentRegistry::Register<Engine::MeshRenderer>("MeshRenderer");
-        finder.AddGuidsForBundle("test", "sky:Backdrops/Sky.json:Sky\nhills:Backdrops/Hills.json:Background\n"
-                                         "gone:Backdrops/Missing.json:Sky");
+        finder.AddGuidsForBundle("test",
+                                 "sky:Backdrops/Sky.json:Sky\nhills:Backdrops/Hills.json:Background\n"
+                                 "gone:Backdrops/Missing.json:Sky");
         root = Engine::GameObject::Create("Root");
     }
     ~BackdropsTest() override {

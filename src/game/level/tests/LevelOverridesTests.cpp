@@ -81,8 +81,8 @@ TEST(LevelsDownloaderTest, AsksForTheGroupsAndTheRemoteTowersOnlyWhenOn) {
     configuration->value.TerrainOverrideGroups = {"A", "B"};
     downloader->answer = false;
     EXPECT_FALSE(levels.TryDownloadAsync().Result());
-    EXPECT_EQ(downloader->requests, (std::vector<std::vector<std::string>>{
-                                        {"remotetowers"}, {"A", "B", "remotetowers"}}));
+    EXPECT_EQ(downloader->requests,
+              (std::vector<std::vector<std::string>>{{"remotetowers"}, {"A", "B", "remotetowers"}}));
 }
 
 class TerrainLoaderTest : public ::testing::Test {

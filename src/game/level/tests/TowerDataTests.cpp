@@ -73,8 +73,8 @@ TEST(TowerDataTest, ReadsEveryRecordWithItsDefaults) {
 
 TEST(TowerDataTest, RefusesWhatIsNoTower) {
     EXPECT_THROW(TowerLoader::GetTowerData(nullptr), Runtime::InvalidOperationException);
-    for (const char* text : {"", "[", "{\"m_blocks\": 3}", "{\"m_difficulty\": \"hard\"}",
-                             "{\"m_blocks\": [{\"m_position\": 5}]}"}) {
+    for (const char* text :
+         {"", "[", "{\"m_blocks\": 3}", "{\"m_difficulty\": \"hard\"}", "{\"m_blocks\": [{\"m_position\": 5}]}"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(TowerLoader::ParseTowerData(text), Runtime::Exception);
     }

@@ -7,8 +7,7 @@
 namespace Brask::Tezra::Level {
 namespace {
 
-TowerListEntry Entry(const std::string& path, TowerType type, int32_t difficulty,
-                     std::vector<std::string> tags = {}) {
+TowerListEntry Entry(const std::string& path, TowerType type, int32_t difficulty, std::vector<std::string> tags = {}) {
     TowerListEntry entry;
     entry.m_filePath = path;
     entry.m_type = type;
@@ -83,7 +82,8 @@ TEST(TowerListTest, FloatingTowersFollowThePigTag) {
     EXPECT_EQ(paths(Tag::NoPigs, Tag::AllPigs), std::vector<std::string>{"Empty"});
     EXPECT_EQ(paths(Tag::Random, Tag::NoPigs), std::vector<std::string>{"Empty"});
     EXPECT_EQ(paths(Tag::Random, Tag::Random), std::vector<std::string>{"Full"});
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(manager.GetFloatingTowerWithConditions(1, i, Tag::AllPigs, Tag::NoPigs), "Full");
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(manager.GetFloatingTowerWithConditions(1, i, Tag::AllPigs, Tag::NoPigs), "Full");
 }
 
 TEST(TowerListTest, PicksDrawFromTheRoomsGeneratorOnlyWhenThereIsAChoice) {

@@ -27,8 +27,8 @@ void CharacterProp::Disable() {
     GameObject()->SetActive(false);
 }
 
-Engine::GameObject* FireRingExplosive::AttachToBird(Engine::GameObject* bird, const Engine::GameObject* fireRingTemplate,
-                                                    float scale) {
+Engine::GameObject* FireRingExplosive::AttachToBird(Engine::GameObject* bird,
+                                                    const Engine::GameObject* fireRingTemplate, float scale) {
     if (bird == nullptr || fireRingTemplate == nullptr) return nullptr;
     Engine::GameObject* ring = Engine::Object::Instantiate(fireRingTemplate, bird->Transform(), false);
     ring->Transform()->SetLocalScale({scale, scale, scale});

@@ -70,7 +70,8 @@ public:
     virtual ~IFireBirdBoosterAttacher() = default;
     // Attaches the fire ring to a bird (never a spell) while the booster is available and the run
     // has not yet fired a non-spell.
-    virtual void AttachBirdOnFireBoosterIfEligible(Shootable* shootable, const Engine::GameObject* fireRingTemplate) = 0;
+    virtual void AttachBirdOnFireBoosterIfEligible(Shootable* shootable,
+                                                   const Engine::GameObject* fireRingTemplate) = 0;
     // Destroys the first FireRingExplosive in the shootable's children, if any.
     virtual void Detach(Shootable* shootable) = 0;
 };

@@ -24,17 +24,13 @@ State& Shared() {
 
 void TimeManager::RequestActivateTimeScaleChange(float timeScale, TimeScaleState state) {
     const ChangeTimeScaleRequest request(timeScale, state, true);
-    if (state < Shared().sm_lastSuccededRequest.State)
-        AddDeniedRequest(request);
-    else
-        ActivateTimeScaleChange(request);
+    if (state < Shared().sm_lastSuccededRequest.State) AddDeniedRequest(request);
+    else ActivateTimeScaleChange(request);
 }
 
 void TimeManager::RequestDeactivateTimeScaleChange(TimeScaleState state) {
-    if (state >= Shared().sm_lastSuccededRequest.State)
-        DeactivateTimeScaleChange();
-    else
-        AddDeniedRequest(ChangeTimeScaleRequest(1.0f, state, false));
+    if (state >= Shared().sm_lastSuccededRequest.State) DeactivateTimeScaleChange();
+    else AddDeniedRequest(ChangeTimeScaleRequest(1.0f, state, false));
 }
 
 TimeScaleState TimeManager::GetCurrentTimeScaleState() { return Shared().sm_lastSuccededRequest.State; }
@@ -70,16 +66,13 @@ void TimeManager::AddDeniedRequest(const ChangeTimeScaleRequest& request) {
 
 void TimeManager::ResolveDeniedRequests() {
     auto& denied = Shared().sm_deniedRequests;
-    auto highest = std::max_element(denied.begin(), denied.end(),
-                                    [](const ChangeTimeScaleRequest& a, const ChangeTimeScaleRequest& b) {
-                                        return a.State < b.State;
-                                    });
+    auto highest = std::max_element(
+        denied.begin(), denied.end(),
+        [](const ChangeTimeScaleRequest& a, const ChangeTimeScaleRequest& b) { return a.State < b.State; });
     const ChangeTimeScaleRequest request = *highest;
     denied.erase(highest);
-    if (request.Toggle)
-        ActivateTimeScaleChange(request);
-    else
-        DeactivateTimeScaleChange();
+    if (request.Toggle) ActivateTimeScaleChange(request);
+    else DeactivateTimeScaleChange();
 }
 
 }  // namespace Brask::Tezra::Game

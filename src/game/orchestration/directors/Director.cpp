@@ -78,7 +78,9 @@ void Director::SetUserHasSeenServerNotification(const std::string& id) {
 TutorialDirector::TutorialDirector(std::shared_ptr<IEventManager> eventManager,
                                    std::shared_ptr<Player::IPlayerDocumentProvider> player,
                                    std::shared_ptr<StartScreen::IAutomationPlans> automation)
-    : m_eventManagerAdapter(std::move(eventManager)), m_player(std::move(player)), m_automation(std::move(automation)) {}
+    : m_eventManagerAdapter(std::move(eventManager)),
+      m_player(std::move(player)),
+      m_automation(std::move(automation)) {}
 
 std::shared_ptr<Player::FTUEData> TutorialDirector::FtueData() const {
     auto document = m_player->GetDocument();
@@ -94,7 +96,9 @@ bool TutorialDirector::GetValue(const std::string& key) {
     return found != data->Properties.end() && found->second;
 }
 
-void TutorialDirector::SetValue(const std::string& key, bool value) { FtueData()->Properties.insert_or_assign(key, value); }
+void TutorialDirector::SetValue(const std::string& key, bool value) {
+    FtueData()->Properties.insert_or_assign(key, value);
+}
 
 void TutorialDirector::Initialize() {
     m_eventManagerAdapter->RegisterHandler<GameRoomEventArgs>([this](const GameRoomEventArgs& args) {

@@ -89,7 +89,8 @@ public:
                                     std::shared_ptr<StartScreen::IAutomationPlans>>;
     using Interfaces = std::tuple<Director, Commons::Repositories::IRepository<bool>>;
 
-    TutorialDirector(std::shared_ptr<IEventManager> eventManager, std::shared_ptr<Player::IPlayerDocumentProvider> player,
+    TutorialDirector(std::shared_ptr<IEventManager> eventManager,
+                     std::shared_ptr<Player::IPlayerDocumentProvider> player,
                      std::shared_ptr<StartScreen::IAutomationPlans> automation);
 
     void PreLevelScreen(const std::string& preLevelActions) override;

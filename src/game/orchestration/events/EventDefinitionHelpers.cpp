@@ -83,7 +83,8 @@ std::vector<int32_t> EventDefinitionHelpers::GetContentSeeds(const Events::Event
     return seeds;
 }
 
-Events::RunEventSetupData EventDefinitionHelpers::MakeSetupData(std::shared_ptr<const Events::EventDefinition> eventDef) {
+Events::RunEventSetupData EventDefinitionHelpers::MakeSetupData(
+    std::shared_ptr<const Events::EventDefinition> eventDef) {
     Events::RunEventSetupData data;
     data.terrainSeeds = GetTerrainSeeds(*eventDef);
     data.contentSeeds = GetContentSeeds(*eventDef);

@@ -19,8 +19,7 @@ std::shared_ptr<EventManager> EventManager::Instance() { return ServiceLocator<E
 
 void EventManager::RegisterHandler(const Runtime::TypeInfo& eventType, EventHandler<GameBaseEventArgs> handler) {
     HandlerIdentity identity = handler.Identity();
-    Add(eventType, {&BaseType(), identity, 0,
-                    [handler = std::move(handler)](const void* event) {
+    Add(eventType, {&BaseType(), identity, 0, [handler = std::move(handler)](const void* event) {
                         handler(*static_cast<const GameBaseEventArgs*>(event));
                     }});
 }

@@ -92,7 +92,9 @@ void HashedFileSystemCore::Save(const HashedFileSystemState& state) {
     m_store->Persist();
 }
 
-HashedFileSystemState HashedFileSystemCore::Load() { return HashedFileSystemState::Deserialize(m_store->GetString(IndexKey())); }
+HashedFileSystemState HashedFileSystemCore::Load() {
+    return HashedFileSystemState::Deserialize(m_store->GetString(IndexKey()));
+}
 
 std::optional<HashedFileSystemState> HashedFileSystemCore::ActiveState() {
     if (!HasStateSaved(*m_store)) return std::nullopt;

@@ -60,7 +60,7 @@ LaunchInitializer::LaunchInitializer(std::shared_ptr<StartScreen::ILaunchStateLa
                                      std::shared_ptr<StartScreen::ILaunchEntryPointProviderFactory> entryPoints,
                                      std::shared_ptr<StartScreen::ILaunchProgressBarHandler> progressBar,
                                      std::shared_ptr<Player::IGameMasterDataProvider> gameData,
-                      std::shared_ptr<Player::ILevelResourcesProvider> levels,
+                                     std::shared_ptr<Player::ILevelResourcesProvider> levels,
                                      std::shared_ptr<Player::IPlayerController> player,
                                      std::shared_ptr<Player::IPlayerDocumentProvider> document,
                                      std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
@@ -177,12 +177,13 @@ Runtime::Task<void> LaunchInitializer::NavigateToEntryPoint(StartScreen::LaunchE
     }
     switch (entryPoint) {
         case StartScreen::LaunchEntryPoint::Tutorial:
-            Utility::Async::AsyncHelper::Forget(m_tutorialLauncher->LaunchFtueTutorialAsync(PendingInitialization()), {},
-                                [](std::exception_ptr error) {
-                                    Engine::Debug::LogError("[LaunchInitializer] The first tutorial level could not "
-                                                            "be started.");
-                                    if (error) Engine::Debug::LogException(error);
-                                });
+            Utility::Async::AsyncHelper::Forget(m_tutorialLauncher->LaunchFtueTutorialAsync(PendingInitialization()),
+                                                {}, [](std::exception_ptr error) {
+                                                    Engine::Debug::LogError(
+                                                        "[LaunchInitializer] The first tutorial level could not "
+                                                        "be started.");
+                                                    if (error) Engine::Debug::LogException(error);
+                                                });
             co_await Commons::Async::Awaitable::NextFrameAsync();
             co_return;
         case StartScreen::LaunchEntryPoint::SagaMapWithSkippedTutorial:
@@ -199,8 +200,9 @@ Runtime::Task<void> LaunchInitializer::NavigateToEntryPoint(StartScreen::LaunchE
 }
 
 void LaunchInitializer::GoToSagaMap() {
-    GameStateChangeEventArgs request(Code::System::GameState::Menu,
-                                     std::make_shared<MenuStateInfo>(ChapterScreenEntryAction::None, false, 0, false, false));
+    GameStateChangeEventArgs request(
+        Code::System::GameState::Menu,
+        std::make_shared<MenuStateInfo>(ChapterScreenEntryAction::None, false, 0, false, false));
     m_finiteStateMachine->MoveTo(Code::System::GameState::Menu, &request);
 }
 
@@ -241,7 +243,8 @@ void LaunchInitializer::ResetAppRateStateOnUpdate(const Configuration::TweakData
     if (!tweak.ResetAppRateStateOnClientUpdate) return;
     std::string current = Engine::Application::Version();
     if (Engine::PlayerPrefs::GetString(kAppRateVersionKey, "") != current) {
-        if (auto platform = ::ServiceLocator<Platform::ILaunchPlatformServices>::Service()) platform->ResetAppRateState();
+        if (auto platform = ::ServiceLocator<Platform::ILaunchPlatformServices>::Service())
+            platform->ResetAppRateState();
     }
     Engine::PlayerPrefs::SetString(kAppRateVersionKey, current);
 }

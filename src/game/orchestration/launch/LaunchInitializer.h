@@ -44,8 +44,8 @@ public:
         std::tuple<std::shared_ptr<StartScreen::ILaunchStateLateInitializer>, std::shared_ptr<IGameStateMachine>,
                    std::shared_ptr<IEventManager>, std::shared_ptr<Tutorial::TutorialLauncher>,
                    std::shared_ptr<StartScreen::ILaunchEntryPointProviderFactory>,
-                   std::shared_ptr<StartScreen::ILaunchProgressBarHandler>, std::shared_ptr<Player::IGameMasterDataProvider>,
-                   std::shared_ptr<Player::ILevelResourcesProvider>,
+                   std::shared_ptr<StartScreen::ILaunchProgressBarHandler>,
+                   std::shared_ptr<Player::IGameMasterDataProvider>, std::shared_ptr<Player::ILevelResourcesProvider>,
                    std::shared_ptr<Player::IPlayerController>, std::shared_ptr<Player::IPlayerDocumentProvider>,
                    std::shared_ptr<Commons::ServerTime::IServerTime>,
                    std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory>>;
@@ -55,7 +55,8 @@ public:
     static constexpr const char* kLevelOverridesAsset = "LevelOverrides.txt";
 
     LaunchInitializer(std::shared_ptr<StartScreen::ILaunchStateLateInitializer> lateInitializer,
-                      std::shared_ptr<IGameStateMachine> finiteStateMachine, std::shared_ptr<IEventManager> eventManager,
+                      std::shared_ptr<IGameStateMachine> finiteStateMachine,
+                      std::shared_ptr<IEventManager> eventManager,
                       std::shared_ptr<Tutorial::TutorialLauncher> tutorialLauncher,
                       std::shared_ptr<StartScreen::ILaunchEntryPointProviderFactory> entryPoints,
                       std::shared_ptr<StartScreen::ILaunchProgressBarHandler> progressBar,

@@ -27,7 +27,8 @@ std::optional<std::vector<Saga::LevelDefinition>> ParseLevelOverrides(const std:
         if (auto runType = entry.find("m_runType"); runType != entry.end()) {
             if (!runType->is_number_integer()) return std::nullopt;
             auto value = runType->get<int64_t>();
-            if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
+            if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+                return std::nullopt;
             level.m_runType = static_cast<Run::RunType>(value);
         }
         result.push_back(std::move(level));

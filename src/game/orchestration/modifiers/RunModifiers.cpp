@@ -78,14 +78,15 @@ CardList BirdCardsListOverrider::Execute(CardList toModify) {
     return copy;
 }
 
-OrderCardsModifier::OrderCardsModifier(std::vector<std::string> cardOrderOrder) : _cardOrder(std::move(cardOrderOrder)) {}
+OrderCardsModifier::OrderCardsModifier(std::vector<std::string> cardOrderOrder)
+    : _cardOrder(std::move(cardOrderOrder)) {}
 
 CardList OrderCardsModifier::Execute(CardList toModify) {
     CardList copy = toModify;
     std::vector<std::string> order;
     for (const auto& id : _cardOrder) {
-        const bool present = std::any_of(copy.begin(), copy.end(),
-                                         [&id](const auto& card) { return card && card->CardTemplateIdentifier() == id; });
+        const bool present = std::any_of(
+            copy.begin(), copy.end(), [&id](const auto& card) { return card && card->CardTemplateIdentifier() == id; });
         if (present) order.push_back(id);
     }
     for (size_t i = 0; i < copy.size(); ++i) {
@@ -124,11 +125,20 @@ bool RunModifierFactory::TryCreateCardModifier(const ServerRunModifier& modifier
     auto configuration = modifier.ToRunModifier<Modifiers::CardListModifierConfiguration>().Configuration();
     std::vector<std::string> cards = configuration ? configuration->Cards : std::vector<std::string>{};
     switch (modifier.Type) {
-        case RunModifierType::OverrideCards: cardModifier = std::make_shared<BirdCardsListOverrider>(std::move(cards)); break;
-        case RunModifierType::OrderCards: cardModifier = std::make_shared<OrderCardsModifier>(std::move(cards)); break;
-        case RunModifierType::AllowCards: cardModifier = std::make_shared<AllowCardsModifier>(std::move(cards)); break;
-        case RunModifierType::DisallowCards: cardModifier = std::make_shared<DisallowCardModifier>(std::move(cards)); break;
-        default: break;
+        case RunModifierType::OverrideCards:
+            cardModifier = std::make_shared<BirdCardsListOverrider>(std::move(cards));
+            break;
+        case RunModifierType::OrderCards:
+            cardModifier = std::make_shared<OrderCardsModifier>(std::move(cards));
+            break;
+        case RunModifierType::AllowCards:
+            cardModifier = std::make_shared<AllowCardsModifier>(std::move(cards));
+            break;
+        case RunModifierType::DisallowCards:
+            cardModifier = std::make_shared<DisallowCardModifier>(std::move(cards));
+            break;
+        default:
+            break;
     }
     return cardModifier != nullptr;
 }

@@ -21,10 +21,14 @@ int32_t CountOf(const std::vector<PigSlotAndIdPair>& pairs, const std::string& i
 
 int32_t SizeFlagOf(Level::PigType slotSize) {
     switch (slotSize) {
-        case Level::PigType::Small: return static_cast<int32_t>(Objects::PigSize::Small);
-        case Level::PigType::Medium: return static_cast<int32_t>(Objects::PigSize::Medium);
-        case Level::PigType::Large: return static_cast<int32_t>(Objects::PigSize::Large);
-        case Level::PigType::Boss: return static_cast<int32_t>(Objects::PigSize::Boss);
+        case Level::PigType::Small:
+            return static_cast<int32_t>(Objects::PigSize::Small);
+        case Level::PigType::Medium:
+            return static_cast<int32_t>(Objects::PigSize::Medium);
+        case Level::PigType::Large:
+            return static_cast<int32_t>(Objects::PigSize::Large);
+        case Level::PigType::Boss:
+            return static_cast<int32_t>(Objects::PigSize::Boss);
     }
     return 0;
 }

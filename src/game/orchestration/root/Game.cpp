@@ -70,7 +70,8 @@ void Game::Update() {
     auto reportMissing = [this](MissingService bit, const char* name) {
         if ((m_loggedMissing & bit) != 0) return;
         m_loggedMissing |= bit;
-        Engine::Debug::LogError(std::string("[Game] No ") + name + " in the service locator; its per-frame step is skipped.");
+        Engine::Debug::LogError(std::string("[Game] No ") + name +
+                                " in the service locator; its per-frame step is skipped.");
     };
     const float deltaTime = Engine::Time::DeltaTime();
     if (auto frames = ServiceLocator<Backend::IFrameAssetManager>::Service()) {
@@ -128,7 +129,8 @@ void Game::OnConnectionChecked(bool wasConnected, bool isConnected) {
     if (!machine || !machine->HasCurrentState() || machine->CurrentState() != GameState::Menu) return;
     auto loading = ServiceLocator<UI::ILoadingScreenPresenter>::Service();
     if (!loading) {
-        Engine::Debug::LogError("[Game] No loading screen to reload the map with after the social connection was lost.");
+        Engine::Debug::LogError(
+            "[Game] No loading screen to reload the map with after the social connection was lost.");
         return;
     }
     loading->ShowLoadingScreen(false, true, [] {
@@ -166,7 +168,8 @@ Engine::Routine Game::TrySessionRestore(bool showConnectionPopup, std::function<
     std::shared_ptr<UI::IConnectingPopup> popup;
     if (showConnectionPopup) {
         if (auto stack = ServiceLocator<UI::IConnectingPopupStack>::Service()) {
-            popup = stack->ShowConnectingPopup(UI::GUIConnectingPopupInitContext{UI::ConnectionType::InternetConnection});
+            popup =
+                stack->ShowConnectingPopup(UI::GUIConnectingPopupInitContext{UI::ConnectionType::InternetConnection});
         }
     }
     auto restore = TrySessionRestore();
@@ -198,10 +201,9 @@ void Game::CheckServerRedemptions() {
     const auto& server = version->ServerVersionInformation();
     const int32_t redemptionId = server.RedemptionID;
     if (redemptionId == 0 || redemptionId == data->Progress().LastConsumedRedemptionID) return;
-    data->AddPlayerGems(server.RedemptionAmount, Player::InventoryChangeType::Gift, std::string(),
-                        [redemptionId](Player::PlayerProgress& progress) {
-                            progress.LastConsumedRedemptionID = redemptionId;
-                        });
+    data->AddPlayerGems(
+        server.RedemptionAmount, Player::InventoryChangeType::Gift, std::string(),
+        [redemptionId](Player::PlayerProgress& progress) { progress.LastConsumedRedemptionID = redemptionId; });
 }
 
 void Game::HandleEscapeKeyUp() {

@@ -37,8 +37,7 @@ std::shared_ptr<T> Require(std::shared_ptr<T> service, const char* name) {
 }
 
 // The player's cards of the identifiers, in order; identifiers without a card are left out.
-void AppendOwnedCards(Cards::IGameCardRepository& cards, const std::vector<std::string>& identifiers,
-                      CardList& deck) {
+void AppendOwnedCards(Cards::IGameCardRepository& cards, const std::vector<std::string>& identifiers, CardList& deck) {
     for (const auto& identifier : identifiers) {
         if (auto card = cards.GetCard(identifier)) {
             deck.push_back(std::move(card));
@@ -66,8 +65,8 @@ CardList SingleBirdEventCardDealer::GetCards(const GameplayEventPtr& gameplayEve
         RequireConfiguration<Events::GameplaySingleBirdEventConfiguration>(gameplayEvent, "single-bird");
     auto card = m_cards->GetCard(configuration.BirdIdentifier);
     if (!card) {
-        Engine::Debug::LogError("[SingleBirdEventCardDealer] The player has no card " +
-                                configuration.BirdIdentifier + "; the deck is empty.");
+        Engine::Debug::LogError("[SingleBirdEventCardDealer] The player has no card " + configuration.BirdIdentifier +
+                                "; the deck is empty.");
         return {};
     }
     return CardList(static_cast<size_t>(std::max(configuration.BirdCount, 0)), card);
@@ -114,10 +113,12 @@ CostumeEventCardDealer::CostumeEventCardDealer(std::shared_ptr<Cards::IGameCardR
     : m_cards(Require(std::move(cards), "cards")), m_costumes(Require(std::move(costumes), "costumes")) {}
 
 CardList CostumeEventCardDealer::GetCards(const GameplayEventPtr& gameplayEvent, int32_t) {
-    const auto& configuration = RequireConfiguration<Events::ICostumeEventConfiguration>(gameplayEvent, "costume-event");
+    const auto& configuration =
+        RequireConfiguration<Events::ICostumeEventConfiguration>(gameplayEvent, "costume-event");
     CardList deck;
     for (auto& card : m_cards->GetCards(Cards::CardTypes::AllBirds)) {
-        if (card && m_costumes->IsPartOwned(Flock::CostumePartId(configuration.HatSetId(), card->CardTemplateIdentifier()))) {
+        if (card &&
+            m_costumes->IsPartOwned(Flock::CostumePartId(configuration.HatSetId(), card->CardTemplateIdentifier()))) {
             deck.push_back(std::move(card));
         }
     }
@@ -183,7 +184,8 @@ std::unique_ptr<IEventCardDealer> EventCardProvider::GetDealer(
     if (std::find(active.begin(), active.end(), Events::EventType::ExtraBirdChallenge) != active.end()) {
         return std::make_unique<ExtraBirdChallengeEventCardDealer>(m_cards);
     }
-    if (info.EventType == EventRunType::NewArena) return std::make_unique<NewArenaEventCardDealer>(m_cards, startEventRunInfo);
+    if (info.EventType == EventRunType::NewArena)
+        return std::make_unique<NewArenaEventCardDealer>(m_cards, startEventRunInfo);
     return std::make_unique<RegularCardDealer>(m_defaultRunDeckProvider);
 }
 

@@ -57,7 +57,8 @@ public:
     // A new dealer for the description, first match: a gameplay event's costume, single-bird,
     // guest-birds or golden-pig configuration, else the regular dealer; outside gameplay events
     // the extra-bird challenge, then the arena, else the regular dealer.
-    std::unique_ptr<IEventCardDealer> GetDealer(const std::shared_ptr<const StartEventRunInfo>& startEventRunInfo) const;
+    std::unique_ptr<IEventCardDealer> GetDealer(
+        const std::shared_ptr<const StartEventRunInfo>& startEventRunInfo) const;
 
 private:
     std::shared_ptr<Cards::IGameCardRepository> m_cards;

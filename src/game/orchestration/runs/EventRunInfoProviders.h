@@ -53,9 +53,10 @@ private:
 // that have run settings, or "-1" when it has none (or there is no such tile).
 class GameplayEventRunInfoProvider final : public IStartEventRunInfoProvider {
 public:
-    GameplayEventRunInfoProvider(Runtime::Guid eventId,
-                                 std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration> event,
-                                 int32_t chosenTileIndex);
+    GameplayEventRunInfoProvider(
+        Runtime::Guid eventId,
+        std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration> event,
+        int32_t chosenTileIndex);
     std::shared_ptr<StartEventRunInfo> Get(const Events::RunEventSetupData& setupData) override;
 
 private:

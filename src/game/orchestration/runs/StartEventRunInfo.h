@@ -60,7 +60,9 @@ class RunStateInfo : public ::StateInfo, public Player::Ports::Game::IRunLevelIn
 public:
     explicit RunStateInfo(std::shared_ptr<Run::StartRunInfo> startRunInfo) : StartRunInfo(std::move(startRunInfo)) {}
 
-    Player::Ports::Game::RunLevelInfo StartRunLevel() const override { return Run::ToPlayerRunLevel(StartRunInfo.get()); }
+    Player::Ports::Game::RunLevelInfo StartRunLevel() const override {
+        return Run::ToPlayerRunLevel(StartRunInfo.get());
+    }
 
     // A StartEventRunInfo for event runs.
     std::shared_ptr<Run::StartRunInfo> StartRunInfo;

@@ -298,7 +298,8 @@ Engine::Routine BaseRunState::RoutineLoad(bool reuse) {
 
 Engine::Routine BaseRunState::EventRunPreparation() {
     const auto* eventInfo = dynamic_cast<const StartEventRunInfo*>(m_startRunInfo.get());
-    const bool tutorialLevel = m_startRunInfo->LevelDefinition && m_startRunInfo->LevelDefinition->m_runType == Run::RunType::Tutorial;
+    const bool tutorialLevel =
+        m_startRunInfo->LevelDefinition && m_startRunInfo->LevelDefinition->m_runType == Run::RunType::Tutorial;
     if (eventInfo == nullptr || tutorialLevel) co_return;
     if (m_services->LiveEvents) {
         auto refresh = m_services->LiveEvents->TryRefreshEvents(eventInfo->EventType);
@@ -328,7 +329,8 @@ void BaseRunState::StartOfLoadSideWork() {
     if (m_services->ApplyLowGravity) m_services->ApplyLowGravity();
     if (m_services->CheckPetDailyFood) m_services->CheckPetDailyFood();
     if (!AudioComponentsInstalled()) {
-        if (auto audio = ::ServiceLocator<Audio::IAudioManagerControl>::Service()) audio->InstallAudioManagerComponents();
+        if (auto audio = ::ServiceLocator<Audio::IAudioManagerControl>::Service())
+            audio->InstallAudioManagerComponents();
     }
 }
 
@@ -420,7 +422,8 @@ void BaseRunState::SetUpGetBirdBack() {
     Run::IGetBirdBack* getBirdBack = m_run->GetBirdBack();
     if (getBirdBack == nullptr) return;
     getBirdBack->Init(*m_run);
-    const auto config = m_services->BirdBackConfig ? m_services->BirdBackConfig(*m_run) : Configuration::GetBirdBackConfig{};
+    const auto config =
+        m_services->BirdBackConfig ? m_services->BirdBackConfig(*m_run) : Configuration::GetBirdBackConfig{};
     const int32_t total = m_startRunInfo->TotalLevelNumber;
     if (total >= 1 && total < config.EnableDestructometerFromSagaLevel &&
         Run::CurrentRunProvider::IsSagaOrTutorialRun(ToString(m_run->RunType()))) {
@@ -499,8 +502,8 @@ Engine::Routine BaseRunState::ConstructRoom(bool fast) {
     m_levelLoader->LoadTowersAsync(room, fast);
     while (!m_levelLoader->TowersLoaded()) co_yield nullptr;
     bool gachaSpawned = false;
-    m_levelLoader->SpawnContent(room, m_services->TweakData.GlobalTNTSpawnCountModifier, m_startRunInfo->LevelDefinition,
-                                gachaSpawned);
+    m_levelLoader->SpawnContent(room, m_services->TweakData.GlobalTNTSpawnCountModifier,
+                                m_startRunInfo->LevelDefinition, gachaSpawned);
     if (gachaSpawned && m_runConfig) {
         // The run configuration records where the gift packet stands (the run's own copy).
         const_cast<Run::RunConfig&>(*m_runConfig).ApplyGachaSpawned(room->RoomIndex() + 1);
@@ -512,7 +515,8 @@ Engine::Routine BaseRunState::ConstructRoom(bool fast) {
 
 Engine::Routine BaseRunState::StartOfRunPopups() {
     const auto* eventInfo = dynamic_cast<const StartEventRunInfo*>(m_startRunInfo.get());
-    const bool tutorialLevel = m_startRunInfo->LevelDefinition && m_startRunInfo->LevelDefinition->m_runType == Run::RunType::Tutorial;
+    const bool tutorialLevel =
+        m_startRunInfo->LevelDefinition && m_startRunInfo->LevelDefinition->m_runType == Run::RunType::Tutorial;
     const bool hasExtraCards = eventInfo != nullptr && !tutorialLevel && m_runConfig &&
                                m_runConfig->RunType == Run::RunType::Event &&
                                eventInfo->EventType == EventRunType::ScoreEvent && m_services->ExtraCards &&
@@ -588,7 +592,8 @@ void BaseRunState::OnRoomStatusChanged(const GameRoomEventArgs& eventArgs) {
     const int32_t rooms = m_startRunInfo->LevelDefinition ? m_startRunInfo->LevelDefinition->NumRooms() : 0;
     if (next > rooms - 1) return;
     if (m_pauseScreen) {
-        m_pauseScreen->Cancelled.Add([this, next] { StartRoomTask(LoadNextRoomAsync(next, RoomSnapshotAction::Take), "LoadNextRoomAsync"); });
+        m_pauseScreen->Cancelled.Add(
+            [this, next] { StartRoomTask(LoadNextRoomAsync(next, RoomSnapshotAction::Take), "LoadNextRoomAsync"); });
         return;
     }
     StartRoomTask(LoadNextRoomAsync(next, RoomSnapshotAction::Take), "LoadNextRoomAsync");
@@ -792,7 +797,8 @@ void BaseRunState::HandleOnMoreCardsBoughtOutOfBirds(int32_t cost, int32_t cards
     }
     if (cost <= 0 && m_services->GameDirector) {
         const bool brings = std::any_of(dealt.begin(), dealt.end(), [](const auto& card) {
-            return card && (card->CardTemplateIdentifier() == "BrumbleBird" || card->CardTemplateIdentifier() == "RadirEvar");
+            return card &&
+                   (card->CardTemplateIdentifier() == "BrumbleBird" || card->CardTemplateIdentifier() == "RadirEvar");
         });
         if (!brings && m_startRunInfo->LevelDefinition) {
             m_services->GameDirector->TryToShowAbilityReminder(m_startRunInfo->LevelDefinition->ID);
@@ -816,9 +822,9 @@ void BaseRunState::ExitToMenu(ChapterScreenEntryAction entryAction, bool complet
     ReactivateGameWorld();
     if (m_services->StartPerformanceMeasure) m_services->StartPerformanceMeasure(StateTypeName());
     Events()->Send(GameStateChangeEventArgs(
-        GameStateKey::Menu, std::make_shared<MenuStateInfo>(entryAction, completedLevel,
-                                                            m_startRunInfo ? m_startRunInfo->TotalLevelNumber : 0,
-                                                            false, false)));
+        GameStateKey::Menu,
+        std::make_shared<MenuStateInfo>(entryAction, completedLevel,
+                                        m_startRunInfo ? m_startRunInfo->TotalLevelNumber : 0, false, false)));
 }
 
 void BaseRunState::ExitToStartScreen(StartScreen::StartScreenEntryAction entryAction, bool completedLevel) {
@@ -826,9 +832,9 @@ void BaseRunState::ExitToStartScreen(StartScreen::StartScreenEntryAction entryAc
     if (m_services->StartPerformanceMeasure) m_services->StartPerformanceMeasure(StateTypeName());
     Events()->Send(GameStateChangeEventArgs(
         GameStateKey::StartScreen,
-        std::make_shared<StartScreen::StartScreenStateInfo>(
-            entryAction, completedLevel, m_startRunInfo ? m_startRunInfo->TotalLevelNumber : 0, false, Runtime::Guid(),
-            false)));
+        std::make_shared<StartScreen::StartScreenStateInfo>(entryAction, completedLevel,
+                                                            m_startRunInfo ? m_startRunInfo->TotalLevelNumber : 0,
+                                                            false, Runtime::Guid(), false)));
 }
 
 void BaseRunState::ClearHUD() {

@@ -38,7 +38,8 @@ void EventRunState::Initialize(std::shared_ptr<const RunStateInfo> runStateInfo,
     m_timeExpired = false;
     m_hasQuitRun = false;
     Events()->Send(Splash::DestroySplashScreenEvent{});
-    if (m_eventServices->SetEnabledModifiers) m_eventServices->SetEnabledModifiers(m_startEventRunInfo->GameplayModifiers);
+    if (m_eventServices->SetEnabledModifiers)
+        m_eventServices->SetEnabledModifiers(m_startEventRunInfo->GameplayModifiers);
     auto& active = m_startEventRunInfo->ActiveModifierEvents;
     if (m_startEventRunInfo->EventType == EventRunType::ScoreEvent) {
         active.push_back(ServerEvents::EventType::AQBCoinRushEvent);
@@ -50,7 +51,8 @@ void EventRunState::Initialize(std::shared_ptr<const RunStateInfo> runStateInfo,
 
 void EventRunState::OnRunLoaded(Run::IRunStateRun& run) {
     if (m_startEventRunInfo->RunValidator && run.RunProgress()) {
-        run.RunProgress()->m_runScoreLogic = m_startEventRunInfo->RunValidator->GetLogic<RunValidation::Common::RunScoreLogicWrapper>();
+        run.RunProgress()->m_runScoreLogic =
+            m_startEventRunInfo->RunValidator->GetLogic<RunValidation::Common::RunScoreLogicWrapper>();
     }
     for (const auto& [key, value] : m_startEventRunInfo->Metadata) run.MetaData()[key] = value;
     const Metadata& metadata = run.MetaData();
@@ -66,7 +68,8 @@ void EventRunState::OnFirstRoomLoaded() {
     if (metadata.find("kickOutTime") == metadata.end()) return;
     const auto* kickOut = TryGetMetadata<Runtime::DateTime>(metadata, "kickOutTime");
     if (kickOut == nullptr) {
-        Engine::Debug::LogError("[EventRunState] The arena's \"kickOutTime\" holds no date-time; no kick-out timer runs.");
+        Engine::Debug::LogError(
+            "[EventRunState] The arena's \"kickOutTime\" holds no date-time; no kick-out timer runs.");
         return;
     }
     if (!m_eventServices->CreateRunTimer) return;
@@ -201,8 +204,8 @@ void EventRunState::SendLiveEventAnalytics(LiveEventAnalyticsAction action) {
         }
     }
     if (action == LiveEventAnalyticsAction::Start) {
-        m_runStartTime = m_eventServices->ServerNow ? std::optional<Runtime::DateTime>(m_eventServices->ServerNow())
-                                                    : std::nullopt;
+        m_runStartTime =
+            m_eventServices->ServerNow ? std::optional<Runtime::DateTime>(m_eventServices->ServerNow()) : std::nullopt;
     } else {
         m_runStartTime.reset();
     }
@@ -212,8 +215,9 @@ RewardList EventRunState::GetRewardsToLose() {
     if (m_startEventRunInfo->EventType != EventRunType::Gameplay) return {};
     const auto* logic = dynamic_cast<const GameplayEventRunLogic*>(m_startEventRunInfo->RunLogic.get());
     const auto* goldenPig =
-        logic != nullptr ? dynamic_cast<const ServerEvents::GameplayGoldenPigEventConfiguration*>(logic->GameplayEvent.get())
-                         : nullptr;
+        logic != nullptr
+            ? dynamic_cast<const ServerEvents::GameplayGoldenPigEventConfiguration*>(logic->GameplayEvent.get())
+            : nullptr;
     if (goldenPig == nullptr || !m_eventServices->RewardConverter) return {};
     return Rewards::ToList(m_eventServices->RewardConverter->Convert(
         goldenPig->RewardPanel, GameServer::Common::Models::Rewards::RewardSource::GameplayEvent));

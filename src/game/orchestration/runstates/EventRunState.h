@@ -33,7 +33,9 @@ class EventRunStateInfo final : public RunStateInfo {
 public:
     explicit EventRunStateInfo(std::shared_ptr<GameStates::StartEventRunInfo> startEventRunInfo)
         : RunStateInfo(startEventRunInfo), m_startEventRunInfo(std::move(startEventRunInfo)) {}
-    const std::shared_ptr<GameStates::StartEventRunInfo>& StartEventRunInfo() const noexcept { return m_startEventRunInfo; }
+    const std::shared_ptr<GameStates::StartEventRunInfo>& StartEventRunInfo() const noexcept {
+        return m_startEventRunInfo;
+    }
 
 private:
     std::shared_ptr<GameStates::StartEventRunInfo> m_startEventRunInfo;
@@ -73,7 +75,8 @@ struct EventRunServices {
     std::function<std::shared_ptr<IRunTimer>(Runtime::DateTime endTime)> CreateRunTimer;
     std::function<Runtime::DateTime()> ServerNow;
     // The gameplay-modifier repository and the command scheduler.
-    std::function<void(const std::vector<GameServer::Common::Models::Events::GameplayModifierType>&)> SetEnabledModifiers;
+    std::function<void(const std::vector<GameServer::Common::Models::Events::GameplayModifierType>&)>
+        SetEnabledModifiers;
     std::function<void()> DisposeGameplayModifierCommands;
 };
 
@@ -86,14 +89,18 @@ public:
     // ArgumentException without an EventRunStateInfo.
     void Initialize(std::shared_ptr<const RunStateInfo> runStateInfo, bool shouldResetState) override;
 
-    const std::shared_ptr<GameStates::StartEventRunInfo>& StartEventRunInfo() const noexcept { return m_startEventRunInfo; }
+    const std::shared_ptr<GameStates::StartEventRunInfo>& StartEventRunInfo() const noexcept {
+        return m_startEventRunInfo;
+    }
     const std::shared_ptr<Run::StartRunInfo>& StartRunInfo() const noexcept { return CurrentRunInfo(); }
     bool TimeExpired() const noexcept { return m_timeExpired; }
     bool HasQuitRun() const noexcept { return m_hasQuitRun; }
     Run::IRunStateRun* GetRun() const noexcept { return CurrentRun(); }
     const std::shared_ptr<Run::IRunHud>& HUD() const noexcept { return Hud(); }
     const std::shared_ptr<Run::IPauseMenuScreen>& PauseScreen() const noexcept { return BaseRunState::PauseScreen(); }
-    void SetPauseScreen(std::shared_ptr<Run::IPauseMenuScreen> screen) { BaseRunState::SetPauseScreen(std::move(screen)); }
+    void SetPauseScreen(std::shared_ptr<Run::IPauseMenuScreen> screen) {
+        BaseRunState::SetPauseScreen(std::move(screen));
+    }
 
     // Detaches the run logic and outcome and stops the timer.
     void CleanUp();

@@ -154,8 +154,8 @@ Engine::Routine FtueRunState::LeaveRun() {
     if (Services()->TweakData.ShouldPlaySagaLevelsFromStartScreen) {
         Events()->Send(GameStateChangeEventArgs(
             GameStateKey::StartScreen,
-            std::make_shared<StartScreen::StartScreenStateInfo>(StartScreen::StartScreenEntryAction::ReturnFromBirdTutorial,
-                                                                true, 0, true, Runtime::Guid(), false)));
+            std::make_shared<StartScreen::StartScreenStateInfo>(
+                StartScreen::StartScreenEntryAction::ReturnFromBirdTutorial, true, 0, true, Runtime::Guid(), false)));
     } else {
         LaunchSagaMap(had);
     }
@@ -175,14 +175,15 @@ void FtueRunState::LaunchSagaMap(bool hadCompletedLevelZero) {
     const int32_t level = bossMove ? 0 : (m_ftueServices ? m_ftueServices->LevelPlayerIsAt() : 0);
     Events()->Send(GameStateChangeEventArgs(
         GameStateKey::Menu,
-        std::make_shared<MenuStateInfo>(bossMove ? ChapterScreenEntryAction::MoveBossThenMovePlayerToNextPoint
-                                                 : ChapterScreenEntryAction::None,
-                                        true, level, true, false)));
+        std::make_shared<MenuStateInfo>(
+            bossMove ? ChapterScreenEntryAction::MoveBossThenMovePlayerToNextPoint : ChapterScreenEntryAction::None,
+            true, level, true, false)));
 }
 
 std::vector<std::string> FtueRunState::GetListOfRequiredAssetsToDownload() {
-    std::vector<std::string> assets{Bootstrap::PlatformHelper::PlatformifyAssetBundleName("AudioManagerDefaultBundle"),
-                                    Bootstrap::PlatformHelper::PlatformifyAssetBundleName("AudioManagerComponentsBundle")};
+    std::vector<std::string> assets{
+        Bootstrap::PlatformHelper::PlatformifyAssetBundleName("AudioManagerDefaultBundle"),
+        Bootstrap::PlatformHelper::PlatformifyAssetBundleName("AudioManagerComponentsBundle")};
     if (auto frames = ::ServiceLocator<IFrameAssetRequirements>::Service()) frames->AddRequiredAssetsTo(assets);
     for (auto theme : Runtime::EnumValues<Level::PropTheme>()) {
         if (theme == Level::PropTheme::Vanilla) continue;
@@ -199,9 +200,11 @@ void FTUECutsceneManager::Awake() {
     const auto fired = events->RegisterHandler<Run::FireSlingshotEventArgs>([this](const Run::FireSlingshotEventArgs&) {
         if (m_cutsceneManager != nullptr && m_cutsceneManager->HasCutscenes()) m_cutsceneManager->StartCutscenes();
     });
-    const auto stopped = events->RegisterHandler<Run::CutsceneStoppedEventArgs>([this](const Run::CutsceneStoppedEventArgs&) {
-        if (m_cutsceneManager == nullptr || !m_cutsceneManager->HasCutscenes()) m_events->Send(FTUECutscenesEndedEventArgs{});
-    });
+    const auto stopped =
+        events->RegisterHandler<Run::CutsceneStoppedEventArgs>([this](const Run::CutsceneStoppedEventArgs&) {
+            if (m_cutsceneManager == nullptr || !m_cutsceneManager->HasCutscenes())
+                m_events->Send(FTUECutscenesEndedEventArgs{});
+        });
     m_removals.push_back([events, fired] { events->RemoveHandler<Run::FireSlingshotEventArgs>(fired); });
     m_removals.push_back([events, stopped] { events->RemoveHandler<Run::CutsceneStoppedEventArgs>(stopped); });
 }

@@ -128,7 +128,10 @@ void GameRunState::ShowRunCompletedScreen() {
     auto progress = m_levelServices->Progress;
     m_runCompletedPopup->RetryLevel.Add([this, progress] {
         auto screen = m_runCompletedPopup;
-        if (progress) progress->RetryLevel([screen] { if (screen) screen->BackAfterTween(); });
+        if (progress)
+            progress->RetryLevel([screen] {
+                if (screen) screen->BackAfterTween();
+            });
     });
     if (!m_isLevelChainTest) {
         m_runCompletedPopup->NextLevel.Add([this] { BackToMap(); });
@@ -136,7 +139,9 @@ void GameRunState::ShowRunCompletedScreen() {
     } else if (progress && CurrentRunInfo() && !progress->NextLevelLeadsToTheMap(*CurrentRunInfo())) {
         m_runCompletedPopup->NextLevel.Add([this, progress] {
             auto screen = m_runCompletedPopup;
-            progress->StartNextLevel([screen] { if (screen) screen->BackAfterTween(); });
+            progress->StartNextLevel([screen] {
+                if (screen) screen->BackAfterTween();
+            });
         });
     } else {
         m_runCompletedPopup->NextLevel.Add([this] { BackToMap(); });
@@ -145,9 +150,12 @@ void GameRunState::ShowRunCompletedScreen() {
 
 void GameRunState::BackToMap() {
     auto screen = m_runCompletedPopup;
-    auto cover = [screen] { if (screen) screen->BackAfterTween(); };
+    auto cover = [screen] {
+        if (screen) screen->BackAfterTween();
+    };
     if (Services()->TweakData.ShouldPlaySagaLevelsFromStartScreen) {
-        StartRoutine(LeaveRun(cover, [this] { ExitToStartScreen(StartScreen::StartScreenEntryAction::ReturnFromLevel, true); }));
+        StartRoutine(
+            LeaveRun(cover, [this] { ExitToStartScreen(StartScreen::StartScreenEntryAction::ReturnFromLevel, true); }));
         return;
     }
     const auto& info = CurrentRunInfo();
@@ -174,8 +182,8 @@ void GameRunState::HandleFail() {
     const bool gateBlocks = info && info->LevelDefinition && info->LevelDefinition->IsGateLevel() &&
                             tweak.GateLevelsEnabled && !tweak.CanBuyBirdsInGateLevels;
     Run::IRunStateRoom* room = CurrentRoomOfState();
-    const bool lastRoomDone = run && run->IsAtLastRoom() && room && room->Room() &&
-                              room->Room()->RoomState() == Run::RoomState::Completed;
+    const bool lastRoomDone =
+        run && run->IsAtLastRoom() && room && room->Room() && room->Room()->RoomState() == Run::RoomState::Completed;
     if (gateBlocks || lastRoomDone) {
         ShowFailedScreen(false);
         return;
@@ -243,15 +251,20 @@ void GameRunState::ShowFailedScreen(bool giveLifeBack) {
     m_runFailedPopup->OnClose.Add([this] { LeaveFailed(); });
     m_runFailedPopup->ReplayLevel.Add([this, progress] {
         auto screen = m_runFailedPopup;
-        if (progress) progress->RetryLevel([screen] { if (screen) screen->BackAfterTween(); });
+        if (progress)
+            progress->RetryLevel([screen] {
+                if (screen) screen->BackAfterTween();
+            });
     });
-    m_runFailedPopup->SetFTUEState(Services()->GameDirector ? Services()->GameDirector->GetValue("fail_backToMenuButtonEnabled")
-                                                            : true);
+    m_runFailedPopup->SetFTUEState(
+        Services()->GameDirector ? Services()->GameDirector->GetValue("fail_backToMenuButtonEnabled") : true);
 }
 
 void GameRunState::LeaveFailed() {
     auto screen = m_runFailedPopup;
-    auto cover = [screen] { if (screen) screen->BackAfterTween(); };
+    auto cover = [screen] {
+        if (screen) screen->BackAfterTween();
+    };
     if (Services()->TweakData.ShouldPlaySagaLevelsFromStartScreen) {
         if (m_levelServices->Progress) m_levelServices->Progress->ReportHomeAccessed();
         StartRoutine(LeaveRun(cover, [this] { ExitToStartScreen(StartScreen::StartScreenEntryAction::None, false); }));

@@ -34,8 +34,8 @@ void CustomRunState::_Begin(const GameStateChangeEventArgs* eventArgs, GameState
 }
 
 void CustomRunState::Begin(const GameStateChangeEventArgs* eventArgs, GameStateKey previousStateKey) {
-    m_stateInfo = eventArgs != nullptr ? std::dynamic_pointer_cast<const CustomRunStateInfo>(eventArgs->StateInfo())
-                                       : nullptr;
+    m_stateInfo =
+        eventArgs != nullptr ? std::dynamic_pointer_cast<const CustomRunStateInfo>(eventArgs->StateInfo()) : nullptr;
     if (!m_stateInfo) throw Runtime::ArgumentException("eventArgs.StateInfo is not of type CustomRunStateInfo");
     if (m_stateInfo->StateKey.empty()) throw Runtime::ArgumentException("CustomRunStateInfo.StateKey is not set");
     m_customRunStateKey = m_stateInfo->StateKey;
@@ -50,16 +50,17 @@ Engine::Routine CustomRunState::Load() {
     if (screens && !screens->IsLoadingScreenShowing()) co_yield ShowLoadingScreen({});
     if (screens) screens->GarbageCollectLowEndDevice();
     if (!AudioComponentsInstalled()) {
-        if (auto audio = ::ServiceLocator<Audio::IAudioManagerControl>::Service()) audio->InstallAudioManagerComponents();
+        if (auto audio = ::ServiceLocator<Audio::IAudioManagerControl>::Service())
+            audio->InstallAudioManagerComponents();
         co_yield nullptr;
     }
     if (auto load = Engine::SceneManager::LoadSceneAsync(m_stateInfo->Scene)) co_yield load;
     while (!AudioComponentsInstalled()) co_yield nullptr;
     if (screens) screens->GarbageCollectLowEndDevice();
     if (CustomRun == nullptr) {
-        EndCustomRun(m_previousGameState,
-                     std::make_shared<StartScreen::StartScreenStateInfo>(
-                         StartScreen::StartScreenEntryAction::ReturnFromEventRun, false, 0, false, Runtime::Guid(), false));
+        EndCustomRun(m_previousGameState, std::make_shared<StartScreen::StartScreenStateInfo>(
+                                              StartScreen::StartScreenEntryAction::ReturnFromEventRun, false, 0, false,
+                                              Runtime::Guid(), false));
         co_return;
     }
     co_yield CustomRun->Initialize(*this);

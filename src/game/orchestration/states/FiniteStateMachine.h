@@ -72,16 +72,15 @@ public:
         state->m_stateMachine = this;
         T key = state->StateKey();
         if (!m_states.emplace(key, std::move(state)).second) {
-            throw Runtime::ArgumentException("An item with the same key has already been added. Key: " +
-                                             ToString(key));
+            throw Runtime::ArgumentException("An item with the same key has already been added. Key: " + ToString(key));
         }
     }
 
     T MoveTo(T targetStateKey, const GameStateChangeEventArgs* eventArgs = nullptr) {
         auto found = m_states.find(targetStateKey);
         if (found == m_states.end()) {
-            throw Runtime::InvalidOperationException(
-                "Target state did not exist. Please add the State<T> for key: '" + ToString(targetStateKey) + "'.");
+            throw Runtime::InvalidOperationException("Target state did not exist. Please add the State<T> for key: '" +
+                                                     ToString(targetStateKey) + "'.");
         }
         std::shared_ptr<State<T>> next = found->second;
         T previousKey{};

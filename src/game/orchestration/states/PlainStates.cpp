@@ -61,7 +61,9 @@ RestartState::RestartState(std::shared_ptr<IEventManager> eventManager,
       m_seeds(std::move(seeds)),
       m_runEntryPoint(std::move(runEntryPoint)) {}
 
-void RestartState::Begin(const GameStateChangeEventArgs*, GameStateKey) { RoutineHelper::RunRoutine(RestartFirstLevel()); }
+void RestartState::Begin(const GameStateChangeEventArgs*, GameStateKey) {
+    RoutineHelper::RunRoutine(RestartFirstLevel());
+}
 
 Engine::Routine RestartState::RestartFirstLevel() {
     co_yield Engine::WaitForSeconds{1.0f};
@@ -119,7 +121,9 @@ ArenaLobbyState::ArenaLobbyState(std::shared_ptr<IEventManager> eventManager)
     : GameStateBase(GameStateKey::ArenaLobby, std::move(eventManager)),
       m_uiLayer(std::make_shared<UI::UIInteractionLayer>("ArenaLobby")) {}
 
-void ArenaLobbyState::Begin(const GameStateChangeEventArgs*, GameStateKey) { Engine::SceneManager::LoadScene("ArenaLobby"); }
+void ArenaLobbyState::Begin(const GameStateChangeEventArgs*, GameStateKey) {
+    Engine::SceneManager::LoadScene("ArenaLobby");
+}
 
 void ArenaLobbyState::OnSceneRootIsLoaded() { RoutineHelper::RunRoutine(WaitOneFrame()); }
 

@@ -83,7 +83,8 @@ class MenuState final : public GameStateBase {
 public:
     using Dependencies = std::tuple<std::shared_ptr<IEventManager>, std::shared_ptr<StartScreen::ISagaController>>;
 
-    MenuState(std::shared_ptr<IEventManager> eventManager, std::shared_ptr<StartScreen::ISagaController> sagaController);
+    MenuState(std::shared_ptr<IEventManager> eventManager,
+              std::shared_ptr<StartScreen::ISagaController> sagaController);
 
     // The request's MenuStateInfo, or the default one (no entry action).
     static std::shared_ptr<const MenuStateInfo> GetMenuStateInfo(const GameStateChangeEventArgs* eventArgs);

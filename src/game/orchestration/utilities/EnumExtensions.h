@@ -59,8 +59,7 @@ public:
             if (members.empty()) return value;
             const uint64_t raw = Runtime::EnumRaw(value);
             for (size_t i = 0; i < members.size(); ++i) {
-                if (members[i].Value == raw)
-                    return Runtime::EnumFromRaw<T>(members[(i + 1) % members.size()].Value);
+                if (members[i].Value == raw) return Runtime::EnumFromRaw<T>(members[(i + 1) % members.size()].Value);
             }
             return Runtime::EnumFromRaw<T>(members.front().Value);
         }

@@ -170,7 +170,8 @@ void RunSettingsValidator::Validate(ValidationResult& result, std::string_view p
         result.AddError(MemberPath(prefix, "Themes"), "At least one theme must be specified.");
     } else {
         for (size_t i = 0; i < s.Themes.size(); ++i) {
-            if (s.Themes[i].empty()) result.AddError(ElementPath(prefix, "Themes", i), "Theme can not be null or empty.");
+            if (s.Themes[i].empty())
+                result.AddError(ElementPath(prefix, "Themes", i), "Theme can not be null or empty.");
         }
     }
     if (s.BaseSeed < 0) result.AddError(MemberPath(prefix, "BaseSeed"), "Only positive integers allowed as BaseSeed.");
@@ -179,7 +180,8 @@ void RunSettingsValidator::Validate(ValidationResult& result, std::string_view p
     } else {
         for (size_t i = 0; i < s.TerrainSeeds.size(); ++i) {
             if (s.TerrainSeeds[i] < 0) {
-                result.AddError(ElementPath(prefix, "TerrainSeeds", i), "Only positive integers allowed as TerrainSeeds.");
+                result.AddError(ElementPath(prefix, "TerrainSeeds", i),
+                                "Only positive integers allowed as TerrainSeeds.");
             }
         }
     }

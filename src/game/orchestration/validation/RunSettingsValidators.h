@@ -31,9 +31,8 @@ class RangeValidator {
 public:
     virtual ~RangeValidator() = default;
     // Both messages go under the prefix itself.
-    void Validate(ValidationResult& result, std::string_view prefix,
-                  const GameServer::Common::Range<int32_t>& range, int32_t allowedMin,
-                  int32_t allowedMax) const;
+    void Validate(ValidationResult& result, std::string_view prefix, const GameServer::Common::Range<int32_t>& range,
+                  int32_t allowedMin, int32_t allowedMax) const;
 };
 
 class RewardQuantityValidator {

@@ -118,7 +118,8 @@ SimpleRunValidationManager::SimpleRunValidationManager(std::shared_ptr<RunValida
 Shared::RunValidationEncodedData SimpleRunValidationManager::GetEncodedData() {
     RunValidationEntries entries;
     for (const auto& log : m_logs) {
-        entries.Entries.push_back(RunValidationEntry{log->Type(), Runtime::ToBase64(m_serializer->ToBson(log->Data()))});
+        entries.Entries.push_back(
+            RunValidationEntry{log->Type(), Runtime::ToBase64(m_serializer->ToBson(log->Data()))});
     }
     return m_encoder->Encode(entries);
 }

@@ -68,13 +68,15 @@ public:
 class IRunValidationDataEncoder {
 public:
     virtual ~IRunValidationDataEncoder() = default;
-    virtual GameServer::Common::Models::Shared::RunValidationEncodedData Encode(const RunValidationEntries& entries) = 0;
+    virtual GameServer::Common::Models::Shared::RunValidationEncodedData Encode(
+        const RunValidationEntries& entries) = 0;
 };
 
 // Data = the serializer's JSON of the entries.
 class RunValidationDataEncoder final : public IRunValidationDataEncoder {
 public:
-    explicit RunValidationDataEncoder(std::shared_ptr<IJsonSerializer> serializer) : m_serializer(std::move(serializer)) {}
+    explicit RunValidationDataEncoder(std::shared_ptr<IJsonSerializer> serializer)
+        : m_serializer(std::move(serializer)) {}
     GameServer::Common::Models::Shared::RunValidationEncodedData Encode(const RunValidationEntries& entries) override;
 
 private:

@@ -54,4 +54,3 @@ struct BracketTournamentRunEventState {
 };
 
 }  // namespace Brask::Tezra::Events
-

@@ -15,7 +15,8 @@ class IReadOnlyCompositeRewardRepository {
 public:
     virtual ~IReadOnlyCompositeRewardRepository() = default;
     // KeyNotFoundException for an id the repository does not know.
-    virtual std::shared_ptr<const RewardDefinition> Get(const GameServer::Common::Models::Rewards::RewardId& id) const = 0;
+    virtual std::shared_ptr<const RewardDefinition> Get(
+        const GameServer::Common::Models::Rewards::RewardId& id) const = 0;
 };
 
 }  // namespace Brask::Tezra::Rewards

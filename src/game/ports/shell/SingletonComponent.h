@@ -35,7 +35,8 @@ public:
         if (T* held = s_instance.Get(); held != nullptr) return held;
         auto* loop = Engine::EngineLoop::Current();
         if (loop == nullptr || !loop->IsRunning()) {
-            throw Runtime::InvalidOperationException("Singleton instance mustn't be created when not running the game.");
+            throw Runtime::InvalidOperationException(
+                "Singleton instance mustn't be created when not running the game.");
         }
         auto found = Engine::Object::FindObjectsOfType<T>(true);
         if (found.size() > 1) {

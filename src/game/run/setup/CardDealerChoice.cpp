@@ -100,7 +100,8 @@ std::string DestructometerBirdProvider::GetDestructometerBird(const GameStates::
     return configuration != nullptr ? configuration->BirdIdentifier : std::string();
 }
 
-BirdCustomizationProvider::BirdCustomizationProvider(std::shared_ptr<Costumes::IEquippedCostumeProvider> costumeController)
+BirdCustomizationProvider::BirdCustomizationProvider(
+    std::shared_ptr<Costumes::IEquippedCostumeProvider> costumeController)
     : m_costumeController(std::move(costumeController)) {
     if (!m_costumeController) throw Runtime::ArgumentNullException("costumeController");
 }
@@ -111,7 +112,8 @@ Costumes::CustomizationInfo BirdCustomizationProvider::GetCustomization(const st
         return m_costumeController->LoadPlayerOwnedCustomizationsFor(
             m_costumeController->GetEquippedPartForBird(birdIdentifier));
     }
-    return m_costumeController->LoadPlayerOwnedCustomizationsFor(Costumes::CostumePartId{costumeIdentifier, birdIdentifier});
+    return m_costumeController->LoadPlayerOwnedCustomizationsFor(
+        Costumes::CostumePartId{costumeIdentifier, birdIdentifier});
 }
 
 }  // namespace Brask::Tezra::Cardgame

@@ -61,7 +61,9 @@ bool LevelInfoProvider::IsBossLevel(int32_t levelNumber) {
     return definition && definition->IsBossLevel();
 }
 
-bool LevelInfoProvider::IsLastLevelInChapter(int32_t levelNumber) { return m_levels->IsLastLevelInChapter(levelNumber); }
+bool LevelInfoProvider::IsLastLevelInChapter(int32_t levelNumber) {
+    return m_levels->IsLastLevelInChapter(levelNumber);
+}
 
 bool LevelInfoProvider::HasCompletedLevel(int32_t levelNumber) {
     auto definition = m_levels->LoadDefinition(levelNumber);

@@ -54,7 +54,8 @@ public:
     virtual Run::RunType GetRunType(int32_t levelNumber) = 0;
 };
 
-using BirdUnlockConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Flock::BirdUnlockConfiguration>;
+using BirdUnlockConfigurationProvider =
+    Commons::Configuration::IConfigurationDataProvider<Flock::BirdUnlockConfiguration>;
 
 // A level the catalogue does not hold is neither a tutorial, a saga nor a boss level, and not
 // completed. Boss levels are those the loaded definition calls so (a boss or the Boss run type).

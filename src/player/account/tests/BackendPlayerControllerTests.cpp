@@ -35,8 +35,12 @@ public:
         logins.push_back(std::make_shared<BraskTask<Online::HttpResponse<Http::LoginResponse>>>());
         return logins.back();
     }
-    Answer<Http::PlayerResponse> CreatePlayer(const Http::CreatePlayerRequestV3& request) override { return Player(request); }
-    Answer<Http::PlayerResponse> UpdatePlayer(const Http::UpdatePlayerRequestV3& request) override { return Player(request); }
+    Answer<Http::PlayerResponse> CreatePlayer(const Http::CreatePlayerRequestV3& request) override {
+        return Player(request);
+    }
+    Answer<Http::PlayerResponse> UpdatePlayer(const Http::UpdatePlayerRequestV3& request) override {
+        return Player(request);
+    }
     Answer<Models::PrivatePlayerProfile> GetPrivateProfile() override {
         return BraskTask<Online::HttpResponse<Models::PrivatePlayerProfile>>::FromResult({});
     }
@@ -64,7 +68,8 @@ public:
         return BraskTask<Online::HttpResponse<std::string>>::FromResult(answer);
     }
     std::vector<Http::UpdatePlayerFlockPowerRequest> flockPowers;
-    Answer<std::string> StoreChinesePlayerInformation(const Http::StoreChinesePlayerInformationRequest& request) override {
+    Answer<std::string> StoreChinesePlayerInformation(
+        const Http::StoreChinesePlayerInformationRequest& request) override {
         stored.push_back(request);
         return BraskTask<Online::HttpResponse<std::string>>::FromResult({});
     }
@@ -91,7 +96,8 @@ public:
     int32_t Age() override { return 30; }
 };
 
-Online::HttpResponse<Http::LoginResponse> Failure(ErrorCode code, std::unordered_map<std::string, nlohmann::ordered_json> params = {}) {
+Online::HttpResponse<Http::LoginResponse> Failure(ErrorCode code,
+                                                  std::unordered_map<std::string, nlohmann::ordered_json> params = {}) {
     Online::HttpResponse<Http::LoginResponse> response;
     Online::DetailedErrorResponse error;
     error.errorCode = code;
@@ -146,14 +152,16 @@ protected:
             clanUpdates.push_back({clan ? clan->Name : "-", requested ? requested->Name : "-"});
         };
         controller = std::make_shared<BackendPlayerController>(services);
-        bus->RegisterHandler<BackendPlayerUpdatedArgs>(
-            std::function<void(const BackendPlayerUpdatedArgs&)>([this](const BackendPlayerUpdatedArgs& e) { events.push_back(e); }));
+        bus->RegisterHandler<BackendPlayerUpdatedArgs>(std::function<void(const BackendPlayerUpdatedArgs&)>(
+            [this](const BackendPlayerUpdatedArgs& e) { events.push_back(e); }));
     }
 
     std::shared_ptr<Session> session = std::make_shared<Session>();
-    std::shared_ptr<Commons::ServerTime::MockServerTime> clock = std::make_shared<Commons::ServerTime::MockServerTime>(0);
+    std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
+        std::make_shared<Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<GameStates::IEventManager> bus = std::make_shared<Player::Storage::Testing::TestEventManager>();
-    std::shared_ptr<Player::Storage::Testing::RecordingLogger> logger = std::make_shared<Player::Storage::Testing::RecordingLogger>();
+    std::shared_ptr<Player::Storage::Testing::RecordingLogger> logger =
+        std::make_shared<Player::Storage::Testing::RecordingLogger>();
     std::shared_ptr<HeldPlayerService> service = std::make_shared<HeldPlayerService>();
     std::shared_ptr<ServerSection> serverSection = std::make_shared<ServerSection>();
     std::shared_ptr<AccountTests::FakePopups> popups = std::make_shared<AccountTests::FakePopups>();
@@ -224,12 +232,10 @@ TEST_F(BackendPlayerControllerTest, BanAnswersKeepTheReasonAndTheExpiry) {
         nlohmann::ordered_json reason;
         Models::ModReason expected;
     };
-    const std::vector<Case> cases{{"Cheating", Models::ModReason::Cheating},
-                                  {"cheating", Models::ModReason::Unspecified},
-                                  {"12", Models::ModReason::Harassment},
-                                  {14, Models::ModReason::Profanity},
-                                  {"999", Models::ModReason::Unspecified},
-                                  {nullptr, Models::ModReason::Unspecified}};
+    const std::vector<Case> cases{
+        {"Cheating", Models::ModReason::Cheating}, {"cheating", Models::ModReason::Unspecified},
+        {"12", Models::ModReason::Harassment},     {14, Models::ModReason::Profanity},
+        {"999", Models::ModReason::Unspecified},   {nullptr, Models::ModReason::Unspecified}};
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].reason.dump());
         std::unordered_map<std::string, nlohmann::ordered_json> params{{"ban_expiration_date", "2026-04-01T10:00:00Z"}};
@@ -380,7 +386,8 @@ TEST_F(BackendPlayerControllerTest, FlockPowerGoesOutAsAPlainTaskToo) {
 
 TEST_F(BackendPlayerControllerTest, SilentLoginNeedsAConfigurationAndReportsABan) {
     auto banned = Success(30);
-    banned.Response.Login->Player->BanExpirationDate = Runtime::DateTime(2300, 1, 1, 0, 0, 0, Runtime::DateTimeKind::Utc);
+    banned.Response.Login->Player->BanExpirationDate =
+        Runtime::DateTime(2300, 1, 1, 0, 0, 0, Runtime::DateTimeKind::Utc);
     controller->LoginPlayer();
     service->logins.back()->InternalComplete(banned);
 

@@ -33,7 +33,8 @@ protected:
 };
 
 TEST_F(UIAccountPopupsTest, TheConnectingPopupStaysUntilItsOpenerClosesItAndGivesItsPlace) {
-    std::shared_ptr<Ports::IClosablePopup> popup = popups.ShowConnectingPopup(Ports::ConnectionType::InternetConnection);
+    std::shared_ptr<Ports::IClosablePopup> popup =
+        popups.ShowConnectingPopup(Ports::ConnectionType::InternetConnection);
     auto* shown = stack->Find<UI::GUIConnectingPopup>();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(popup->PopupTransform(), shown->Transform());

@@ -65,7 +65,9 @@ public:
     void AcceptConsent(const std::string&, std::function<void()>, std::function<void()>) override {}
     std::optional<::Vantor::Consent> TryGetConsent(const std::string&) override { return std::nullopt; }
     bool IsUserConsentRequired(const std::string&) override { return false; }
-    Runtime::Task<bool> UpdateAnswerAsync(std::string, ::Vantor::ConsentsAnswer) override { return Runtime::FromResult(true); }
+    Runtime::Task<bool> UpdateAnswerAsync(std::string, ::Vantor::ConsentsAnswer) override {
+        return Runtime::FromResult(true);
+    }
     Runtime::Task<::Vantor::ConsentsAnswer> GetConsentAnswerAsync(std::string) override {
         return Runtime::FromResult(::Vantor::ConsentsAnswer::None);
     }
@@ -143,7 +145,8 @@ public:
         localAsks.push_back(isLocalPlayer);
         return cardPower.at(cardId);
     }
-    int32_t CalculateTotalFlockPower(const std::shared_ptr<Player::TEZRAUser>&, const std::optional<Cards::IBirdPowers::Hatchling>&, bool,
+    int32_t CalculateTotalFlockPower(const std::shared_ptr<Player::TEZRAUser>&,
+                                     const std::optional<Cards::IBirdPowers::Hatchling>&, bool,
                                      const std::string& birdId) override {
         return totalPower.at(birdId);
     }
@@ -152,8 +155,11 @@ public:
 class ListedBirds final : public GameServer::Common::Models::Costumes::IBirdIdRepository {
 public:
     std::vector<std::string> core;
-    std::vector<GameServer::Common::Models::Costumes::BirdId> Get() override { return Get(GameServer::Common::Models::Costumes::BirdType::Core); }
-    std::vector<GameServer::Common::Models::Costumes::BirdId> Get(GameServer::Common::Models::Costumes::BirdType type) override {
+    std::vector<GameServer::Common::Models::Costumes::BirdId> Get() override {
+        return Get(GameServer::Common::Models::Costumes::BirdType::Core);
+    }
+    std::vector<GameServer::Common::Models::Costumes::BirdId> Get(
+        GameServer::Common::Models::Costumes::BirdType type) override {
         std::vector<GameServer::Common::Models::Costumes::BirdId> ids;
         if (type != GameServer::Common::Models::Costumes::BirdType::Core) return ids;
         for (const auto& id : core) {
@@ -176,8 +182,8 @@ public:
 class TakeLocalResolver final : public Storage::IPlayerDataMergeResolver {
 public:
     std::function<void()> beforeAnswer;
-    void Resolve(std::shared_ptr<::PlayerData> local, std::shared_ptr<::PlayerData> cloud, Storage::MergeDoneCallback onDone,
-                 const Storage::PlayerDataMergeContext&) override {
+    void Resolve(std::shared_ptr<::PlayerData> local, std::shared_ptr<::PlayerData> cloud,
+                 Storage::MergeDoneCallback onDone, const Storage::PlayerDataMergeContext&) override {
         if (beforeAnswer) beforeAnswer();
         Storage::PlayerDataMergeOutcome outcome;
         outcome.LocalPlayerData = local;
@@ -190,7 +196,8 @@ public:
 // A storage facade whose merge step throws, standing for a load that fails.
 class ThrowingLoadStorage final : public Storage::IPlayerStorageController {
 public:
-    explicit ThrowingLoadStorage(std::shared_ptr<Storage::IPlayerStorageController> inner) : m_inner(std::move(inner)) {}
+    explicit ThrowingLoadStorage(std::shared_ptr<Storage::IPlayerStorageController> inner)
+        : m_inner(std::move(inner)) {}
     bool throwOnLoad = true;
     Runtime::Task<Storage::PlayerDataPtr> SynchronizeWithCloudAsync(Storage::PlayerDataPtr data) override {
         return m_inner->SynchronizeWithCloudAsync(std::move(data));
@@ -202,19 +209,22 @@ public:
     void SaveToLocalStorage(Storage::PlayerDataPtr data, std::function<void(Storage::SaveResult)> onDone) override {
         m_inner->SaveToLocalStorage(std::move(data), std::move(onDone));
     }
-    void SaveToLocalStorage(const std::string& key, const std::string& data, Storage::StorageProvider::SaveSuccessDelegate ok,
+    void SaveToLocalStorage(const std::string& key, const std::string& data,
+                            Storage::StorageProvider::SaveSuccessDelegate ok,
                             Storage::StorageProvider::SaveErrorDelegate error) override {
         ++keySaves;
         m_inner->SaveToLocalStorage(key, data, std::move(ok), std::move(error));
     }
-    void LoadLocalDataFromDiskAndMergeWithCloud(Storage::PlayerDataConfigurationPtr config, Storage::MergeDoneCallback onDone,
+    void LoadLocalDataFromDiskAndMergeWithCloud(Storage::PlayerDataConfigurationPtr config,
+                                                Storage::MergeDoneCallback onDone,
                                                 std::shared_ptr<Storage::IPlayerDataMergeResolver> resolver,
                                                 Storage::PlayerDataMergeContext context) override {
         if (throwOnLoad) throw Runtime::IOException("the save folder cannot be read");
         m_inner->LoadLocalDataFromDiskAndMergeWithCloud(std::move(config), std::move(onDone), std::move(resolver),
                                                         std::move(context));
     }
-    Runtime::Task<Storage::PlayerDataPtr> LoadLocalDataFromDiskAsync(Storage::PlayerDataConfigurationPtr config) override {
+    Runtime::Task<Storage::PlayerDataPtr> LoadLocalDataFromDiskAsync(
+        Storage::PlayerDataConfigurationPtr config) override {
         return m_inner->LoadLocalDataFromDiskAsync(std::move(config));
     }
     int keySaves = 0;
@@ -224,20 +234,21 @@ private:
 };
 
 struct FacadeFixture {
-    explicit FacadeFixture(const std::string& folderPath) : impl(std::make_shared<::DefaultFileSystemImpl>(folderPath)) {
+    explicit FacadeFixture(const std::string& folderPath)
+        : impl(std::make_shared<::DefaultFileSystemImpl>(folderPath)) {
         ::ServiceLocator<Cards::ICardProvider>::SetService(cards);
         gameData->Init(nullptr);
         local = std::make_shared<Storage::LocalClientStorageProvider>(
             std::make_shared<::FileSystem<::DefaultFileSystemImpl>>(impl), preferences, logger, impl);
         auto device = std::make_shared<PlayerStorageController>(
-            local, std::make_shared<Storage::StorageWithNoConnectivity>(), Storage::MakeStandInVersionInformation("1.0.0"),
-            Storage::MakeStandInPatchSources(), clock,
+            local, std::make_shared<Storage::StorageWithNoConnectivity>(),
+            Storage::MakeStandInVersionInformation("1.0.0"), Storage::MakeStandInPatchSources(), clock,
             std::make_shared<Storage::StorageControllerErrorHandler>(logger, nullptr, nullptr, nullptr), logger);
         storage = std::make_shared<ThrowingLoadStorage>(device);
         storage->throwOnLoad = false;
         dataController = std::make_shared<PlayerDataController>(
-            std::make_shared<::PlayerData>(std::make_shared<PlayerDataConfiguration>(), false, false), gameData, storage,
-            clock, Storage::MakeStandInVersionInformation("1.0.0"), energyRule, sync, bus, logger);
+            std::make_shared<::PlayerData>(std::make_shared<PlayerDataConfiguration>(), false, false), gameData,
+            storage, clock, Storage::MakeStandInVersionInformation("1.0.0"), energyRule, sync, bus, logger);
         PlayerController::Services services;
         services.SessionManager = session;
         services.GameData = gameData;
@@ -270,11 +281,13 @@ struct FacadeFixture {
     std::shared_ptr<FakeCardProvider> cards = std::make_shared<FakeCardProvider>();
     std::shared_ptr<GameDataProvider> gameData = std::make_shared<GameDataProvider>(nullptr);
     std::shared_ptr<Storage::Testing::RecordingLogger> logger = std::make_shared<Storage::Testing::RecordingLogger>();
-    std::shared_ptr<Storage::Testing::MemoryObjectStore> preferences = std::make_shared<Storage::Testing::MemoryObjectStore>();
+    std::shared_ptr<Storage::Testing::MemoryObjectStore> preferences =
+        std::make_shared<Storage::Testing::MemoryObjectStore>();
     std::shared_ptr<::DefaultFileSystemImpl> impl;
     std::shared_ptr<Storage::LocalClientStorageProvider> local;
     std::shared_ptr<ThrowingLoadStorage> storage;
-    std::shared_ptr<Commons::ServerTime::MockServerTime> clock = std::make_shared<Commons::ServerTime::MockServerTime>(0);
+    std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
+        std::make_shared<Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<RunEnergyRule> energyRule = std::make_shared<RunEnergyRule>();
     std::shared_ptr<CountingSynchronizer> sync = std::make_shared<CountingSynchronizer>();
     std::shared_ptr<GameStates::IEventManager> bus = std::make_shared<Storage::Testing::TestEventManager>();

@@ -131,7 +131,8 @@ TEST_F(PlayerControllerTest, AvatarAndNameComeFromTheSessionWithTheSavedFallback
     progress.PlayerHasNickName = false;
     EXPECT_EQ(f->controller->GetName(), std::nullopt);
 
-    for (const auto& [age, coppa] : std::vector<std::pair<int32_t, bool>>{{-1, false}, {0, true}, {12, true}, {13, false}}) {
+    for (const auto& [age, coppa] :
+         std::vector<std::pair<int32_t, bool>>{{-1, false}, {0, true}, {12, true}, {13, false}}) {
         f->session->age = age;
         EXPECT_EQ(f->controller->IsCoppaProtected(), coppa) << "age " << age;
     }
@@ -225,7 +226,8 @@ TEST_F(PlayerControllerTest, TheCardRepositoryListsTheOwnedCardsByKind) {
         return names;
     };
     using Kinds = Cards::CardTypes;
-    EXPECT_EQ(ids(f->controller->CardRepository()->GetAllBirdCards()), (std::vector<std::string>{"BlueBird", "GuestBird"}));
+    EXPECT_EQ(ids(f->controller->CardRepository()->GetAllBirdCards()),
+              (std::vector<std::string>{"BlueBird", "GuestBird"}));
     EXPECT_EQ(ids(repository->GetCards(Kinds::CoreBirds)), std::vector<std::string>{"BlueBird"});
     EXPECT_EQ(ids(repository->GetCards(Kinds::GuestBirds)), std::vector<std::string>{"GuestBird"});
     EXPECT_TRUE(repository->GetCards(Kinds::None).empty());
@@ -300,7 +302,8 @@ TEST_F(PlayerControllerTest, ClansNeedTheOpenGateAGameServerRecordAndNoAgeProtec
 TEST_F(PlayerControllerTest, BirdPowerHelpersTakeTheFlockPowerLessTheCardPowerAndTheFirstLowestBird) {
     auto document = f->dataController->GetDocument();
     document->CardSpecCollection->Clear();
-    for (const auto& [id, tokens] : std::vector<std::pair<const char*, int32_t>>{{"BlueBird", 25}, {"YellowBird", 5}, {"DarEzid", 12}}) {
+    for (const auto& [id, tokens] :
+         std::vector<std::pair<const char*, int32_t>>{{"BlueBird", 25}, {"YellowBird", 5}, {"DarEzid", 12}}) {
         auto spec = std::make_shared<Cards::CardSpecification>(id, 1);
         spec->Tokens = tokens;
         document->CardSpecCollection->Add(spec);
@@ -310,21 +313,25 @@ TEST_F(PlayerControllerTest, BirdPowerHelpersTakeTheFlockPowerLessTheCardPowerAn
     f->powers->cardPower = {{"BlueBird", 100}, {"YellowBird", 50}, {"DarEzid", 70}};
     f->powers->totalPower = {{"BlueBird", 103}, {"YellowBird", 52}, {"DarEzid", 71}};
 
-    const Saga::CardMultiplierInfo lowest = f->controller->GetCardMultiplierInfoForBirdWithLowestBirdpower(nullptr, std::nullopt);
+    const Saga::CardMultiplierInfo lowest =
+        f->controller->GetCardMultiplierInfoForBirdWithLowestBirdpower(nullptr, std::nullopt);
     EXPECT_EQ(lowest.Level, 1);
     EXPECT_EQ(lowest.BonusMultiplier, 2);
-    EXPECT_EQ(f->controller->GetTotalBonusScoreMultiplier(f->dataController->GetCard("BlueBird"), nullptr, std::nullopt), 3);
+    EXPECT_EQ(
+        f->controller->GetTotalBonusScoreMultiplier(f->dataController->GetCard("BlueBird"), nullptr, std::nullopt), 3);
     EXPECT_EQ(f->controller->GetTotalBonusScoreMultiplier(nullptr, nullptr, std::nullopt), 0);
     auto spell = std::make_shared<FakeCard>("Chili", true, 0);
     EXPECT_EQ(f->controller->GetTotalBonusScoreMultiplierWithCostume(spell, nullptr, std::nullopt), 2)
         << "a spell takes the bonus of the lowest bird";
-    EXPECT_TRUE(std::all_of(f->powers->localAsks.begin(), f->powers->localAsks.end(), [](bool local) { return local; }));
+    EXPECT_TRUE(
+        std::all_of(f->powers->localAsks.begin(), f->powers->localAsks.end(), [](bool local) { return local; }));
 
     // Another player's own cards, asked as not the local player.
     auto user = std::make_shared<TEZRAUser>("p-2");
     user->CardCollection = std::vector<std::shared_ptr<Cards::Card>>{std::make_shared<FakeCard>("BlueBird", false, 25)};
     f->powers->localAsks.clear();
-    const Saga::CardMultiplierInfo other = f->controller->GetCardMultiplierInfoForBirdWithLowestBirdpower(user, std::nullopt);
+    const Saga::CardMultiplierInfo other =
+        f->controller->GetCardMultiplierInfoForBirdWithLowestBirdpower(user, std::nullopt);
     EXPECT_EQ(other.Level, 3);
     EXPECT_EQ(other.BonusMultiplier, 3);
     EXPECT_EQ(f->powers->localAsks, std::vector<bool>{false});
@@ -397,7 +404,8 @@ TEST_F(PlayerControllerTest, SetUpPatchesGuestBirdUnlocksOnceAndInstallsANewUnlo
     auto controller = std::make_shared<PlayerController>(services, f->dataController, f->storage);
     auto setup = [&controller] {
         std::string outcome;
-        controller->SetupPlayerAndSyncWithCloud([&] { outcome = "success"; }, [&] { outcome = "error"; }, PlayerLoginIdentities{});
+        controller->SetupPlayerAndSyncWithCloud([&] { outcome = "success"; }, [&] { outcome = "error"; },
+                                                PlayerLoginIdentities{});
         return outcome;
     };
 

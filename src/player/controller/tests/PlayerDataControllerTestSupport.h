@@ -126,9 +126,9 @@ struct ControllerFixture {
         ::ServiceLocator<Cards::ICardProvider>::SetService(cards);
         gameData->Init(nullptr);
         Engine::PlayerPrefs::DeleteKey(PlayerDataController::STARS_GAINED_KEY);
-        controller = std::make_shared<PlayerDataController>(
-            document, gameData, storage, clock, Storage::MakeStandInVersionInformation("9.9.9"), energyRule, sync, bus,
-            logger, neighbours);
+        controller = std::make_shared<PlayerDataController>(document, gameData, storage, clock,
+                                                            Storage::MakeStandInVersionInformation("9.9.9"), energyRule,
+                                                            sync, bus, logger, neighbours);
         controller->LateInit(false);
         storage->saves = 0;
     }
@@ -145,7 +145,8 @@ struct ControllerFixture {
     std::shared_ptr<FakeCardProvider> cards = std::make_shared<FakeCardProvider>();
     std::shared_ptr<GameDataProvider> gameData = std::make_shared<GameDataProvider>(nullptr);
     std::shared_ptr<InMemoryStorage> storage = std::make_shared<InMemoryStorage>();
-    std::shared_ptr<Commons::ServerTime::MockServerTime> clock = std::make_shared<Commons::ServerTime::MockServerTime>(1);
+    std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
+        std::make_shared<Commons::ServerTime::MockServerTime>(1);
     std::shared_ptr<RunEnergyRule> energyRule = std::make_shared<RunEnergyRule>();
     std::shared_ptr<CountingSynchronizer> sync = std::make_shared<CountingSynchronizer>();
     std::shared_ptr<GameStates::IEventManager> bus = std::make_shared<Storage::Testing::TestEventManager>();

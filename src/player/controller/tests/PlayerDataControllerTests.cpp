@@ -11,10 +11,10 @@
 namespace Brask::Tezra::Player {
 namespace {
 
-using Testing::ControllerFixture;
 using Ports::Game::RunFinishedEventArgs;
 using Ports::Game::RunFinishedEventType;
 using Run::RunType;
+using Testing::ControllerFixture;
 using PlayerDataChanged = Commons::Persistence::EventArguments::PlayerDataChanged;
 
 RunFinishedEventArgs Finished(RunFinishedEventType type, RunType runType, int32_t level, int32_t stars = 0,
@@ -34,7 +34,10 @@ class PlayerDataControllerTest : public ::testing::Test, public ControllerFixtur
 // ------------------------------------------------------------------ runs
 
 TEST_F(PlayerDataControllerTest, StarsGainedHoldsOnlyTheNewStarsOfAWin) {
-    struct Step { int32_t stars; int32_t stored; };
+    struct Step {
+        int32_t stars;
+        int32_t stored;
+    };
     for (const auto& step : {Step{2, 2}, Step{3, 1}, Step{3, -1}}) {
         Engine::PlayerPrefs::DeleteKey(PlayerDataController::STARS_GAINED_KEY);
         Send(Finished(RunFinishedEventType::RunCompleted, RunType::Normal, 4, step.stars, 100));
@@ -45,11 +48,15 @@ TEST_F(PlayerDataControllerTest, StarsGainedHoldsOnlyTheNewStarsOfAWin) {
 }
 
 TEST_F(PlayerDataControllerTest, ACompletedRunRefundsEnergyAndCountsByItsRunType) {
-    struct Case { RunType type; int32_t level; bool energyBack; bool scored; };
+    struct Case {
+        RunType type;
+        int32_t level;
+        bool energyBack;
+        bool scored;
+    };
     const Case cases[] = {
-        {RunType::Normal, 3, true, true},         {RunType::Arena, 3, false, true},
-        {RunType::Event, 3, false, true},         {RunType::DailyPro, 3, true, false},
-        {RunType::DailyProBoss, 3, true, true},   {RunType::Normal, 0, true, false},
+        {RunType::Normal, 3, true, true},    {RunType::Arena, 3, false, true},       {RunType::Event, 3, false, true},
+        {RunType::DailyPro, 3, true, false}, {RunType::DailyProBoss, 3, true, true}, {RunType::Normal, 0, true, false},
     };
     for (const auto& c : cases) {
         ControllerFixture f;
@@ -93,10 +100,15 @@ TEST_F(PlayerDataControllerTest, CleanUpAndUnpaidLossesChangeNothingButSaveOnce)
 
 TEST_F(PlayerDataControllerTest, WinningTheLastLevelFromTheStartScreenMovesThePlayerAndReportsNoUnlock) {
     Progress().SetLastLevelUnlocked(5);
-    struct Seen { int32_t level; int32_t times; bool unlocked; };
+    struct Seen {
+        int32_t level;
+        int32_t times;
+        bool unlocked;
+    };
     std::vector<Seen> seen;
-    auto connection = controller->OnSagaLevelCompleted().Subscribe(
-        [&](int32_t level, int32_t times, bool unlocked) { seen.push_back({level, times, unlocked}); });
+    auto connection = controller->OnSagaLevelCompleted().Subscribe([&](int32_t level, int32_t times, bool unlocked) {
+        seen.push_back({level, times, unlocked});
+    });
     Send(Finished(RunFinishedEventType::RunCompleted, RunType::Normal, 5, 1));
     Tweak().ShouldPlaySagaLevelsFromStartScreen = true;
     Send(Finished(RunFinishedEventType::RunCompleted, RunType::Normal, 6, 1));
@@ -136,7 +148,13 @@ TEST_F(PlayerDataControllerTest, EveryExtraLifeBonusRaisesTheMaximum) {
 }
 
 TEST_F(PlayerDataControllerTest, TimeRefillsEnergyAndRepairsOddStates) {
-    struct Case { int32_t energy; std::optional<int32_t> minutesAgo; int32_t expected; std::optional<int32_t> stampMoved; int saves; };
+    struct Case {
+        int32_t energy;
+        std::optional<int32_t> minutesAgo;
+        int32_t expected;
+        std::optional<int32_t> stampMoved;
+        int saves;
+    };
     const Case cases[] = {
         {3, 65, 5, 60, 1},
         {4, 95, 5, 90, 1},
@@ -256,7 +274,8 @@ TEST_F(PlayerDataControllerTest, BirdKeysAndUnlocks) {
 }
 
 TEST_F(PlayerDataControllerTest, OnlyTheCoreCollectionCopesWithMapsNotYetBuilt) {
-    controller->ResetPlayerData(std::make_shared<::PlayerData>(std::make_shared<PlayerDataConfiguration>(), false, false));
+    controller->ResetPlayerData(
+        std::make_shared<::PlayerData>(std::make_shared<PlayerDataConfiguration>(), false, false));
     EXPECT_TRUE(controller->GetCoreBirdsCollection().empty());
     controller->LateInit(false);
     EXPECT_EQ(controller->GetCoreBirdsCollection().size(), 1u);
@@ -290,8 +309,8 @@ TEST_F(PlayerDataControllerTest, GemWithdrawals) {
 
 TEST_F(PlayerDataControllerTest, TheGemWithdrawalAnnouncesBeforeSavingAndTheOthersAfter) {
     std::vector<std::string> order;
-    bus->RegisterHandler<InventoryChangeEventArgs>(
-        std::function<void(const InventoryChangeEventArgs&)>([&](const InventoryChangeEventArgs&) { order.push_back("event"); }));
+    bus->RegisterHandler<InventoryChangeEventArgs>(std::function<void(const InventoryChangeEventArgs&)>(
+        [&](const InventoryChangeEventArgs&) { order.push_back("event"); }));
     bus->RegisterHandler<PlayerDataChanged>(
         std::function<void(const PlayerDataChanged&)>([&](const PlayerDataChanged&) { order.push_back("save"); }));
     Wallet().Gems = 5;
@@ -304,20 +323,24 @@ TEST_F(PlayerDataControllerTest, TheGemWithdrawalAnnouncesBeforeSavingAndTheOthe
 
 TEST_F(PlayerDataControllerTest, NegativeWithdrawalsOfTheOtherCurrencies) {
     EXPECT_EQ(controller->RequestBlackPearlsWithdrawal(-1, InventoryChangeType::Gift, ""), PurchaseStatus::Failed);
-    EXPECT_THROW(controller->RequestFreeBirdTokenWithdrawal(-1, InventoryChangeType::Gift, ""), Runtime::NotSupportedException);
-    EXPECT_THROW(controller->RequestTOFEntryTicketWithdrawal(-1, InventoryChangeType::Gift, ""), Runtime::NotSupportedException);
+    EXPECT_THROW(controller->RequestFreeBirdTokenWithdrawal(-1, InventoryChangeType::Gift, ""),
+                 Runtime::NotSupportedException);
+    EXPECT_THROW(controller->RequestTOFEntryTicketWithdrawal(-1, InventoryChangeType::Gift, ""),
+                 Runtime::NotSupportedException);
     EXPECT_EQ(storage->saves, 0);
 }
 
 TEST_F(PlayerDataControllerTest, PurchaseLootIsSavedAndAnnouncedByProductType) {
     auto& changes = recorder.Record<InventoryChangeEventArgs>();
     auto& changed = recorder.Record<PlayerDataChanged>();
-    controller->StorePurchaseLoot({"bundle", Configuration::TEZRAIAPType::Bundle, 100}, Ports::VoucherSourceType::Purchase);
+    controller->StorePurchaseLoot({"bundle", Configuration::TEZRAIAPType::Bundle, 100},
+                                  Ports::VoucherSourceType::Purchase);
     EXPECT_EQ(storage->saves, 1);
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(changed.size(), 1u);  // the save's own
 
-    controller->StorePurchaseLoot({"gems1", Configuration::TEZRAIAPType::GemsPurchase, 100}, Ports::VoucherSourceType::Donation);
+    controller->StorePurchaseLoot({"gems1", Configuration::TEZRAIAPType::GemsPurchase, 100},
+                                  Ports::VoucherSourceType::Donation);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].Type, InventoryChangeType::CustomerSupportDonation);
     EXPECT_EQ(changes[0].HardCurrencyDelta, 100);
@@ -339,7 +362,11 @@ TEST_F(PlayerDataControllerTest, TheLastMatchingProductFilterWins) {
     Configuration::ProductFilter b{"B", {{ConditionType::Spender, "", true, 0.0f}}, {}};
     Configuration::ProductFilter c{"C", {{ConditionType::OfferClaimed, "offer", true, 0.0f}}, {}};
     Tweak().ShopProductFilters = {a, b, c};
-    struct Case { float spent; bool claimed; std::string expected; };
+    struct Case {
+        float spent;
+        bool claimed;
+        std::string expected;
+    };
     for (const auto& k : {Case{0, true, "C"}, Case{5, false, "B"}, Case{0, false, "A"}}) {
         document->OfferData->OffersClaimedData = {};
         if (k.claimed) document->OfferData->OffersClaimedData.insert_or_assign("offer", Runtime::Json::JsonValue());
@@ -366,7 +393,8 @@ TEST_F(PlayerDataControllerTest, GachaCountersAndAdQuizRewards) {
 }
 
 TEST_F(PlayerDataControllerTest, TheRootsGemGrantChangesTheProgressInTheSameSave) {
-    controller->AddPlayerGems(7, InventoryChangeType::Gift, "", [](PlayerProgress& p) { p.LastConsumedRedemptionID = 3; });
+    controller->AddPlayerGems(7, InventoryChangeType::Gift, "",
+                              [](PlayerProgress& p) { p.LastConsumedRedemptionID = 3; });
     EXPECT_EQ(storage->saves, 1);
     EXPECT_NE(storage->lastSavedText.find("LastConsumedRedemptionID"), std::string::npos);
     EXPECT_EQ(Progress().LastConsumedRedemptionID, 3);
@@ -390,7 +418,11 @@ TEST_F(PlayerDataControllerTest, AResetKeepsLifetimeCountersAndForcesTheUpload) 
 }
 
 TEST_F(PlayerDataControllerTest, ClaimedSagaRewardsArePatchedOnlyWhenNeverSet) {
-    struct Case { int32_t last; int32_t claimed; int32_t expected; };
+    struct Case {
+        int32_t last;
+        int32_t claimed;
+        int32_t expected;
+    };
     for (const auto& c : {Case{12, 0, 11}, Case{1, 0, 0}, Case{12, 4, 4}}) {
         Progress().SetLastLevelUnlocked(c.last);
         Progress().SagaMapRewardsClaimedUpToLevel = c.claimed;

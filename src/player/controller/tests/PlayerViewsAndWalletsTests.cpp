@@ -13,8 +13,12 @@ using namespace Core::Player::Wallets;
 
 TEST(StarRankCalculatorTest, RanksAndThresholds) {
     const StarRankCalculator calculator(10, 5);
-    struct Case { int32_t stars; int32_t rank; };
-    for (const auto& c : {Case{0, 1}, Case{9, 1}, Case{10, 2}, Case{44, 3}, Case{45, 4}, Case{100, 6}, Case{1000, 19}, Case{-5, 1}}) {
+    struct Case {
+        int32_t stars;
+        int32_t rank;
+    };
+    for (const auto& c :
+         {Case{0, 1}, Case{9, 1}, Case{10, 2}, Case{44, 3}, Case{45, 4}, Case{100, 6}, Case{1000, 19}, Case{-5, 1}}) {
         EXPECT_EQ(calculator.CalculateStarRank(c.stars), c.rank) << c.stars;
     }
     EXPECT_EQ(calculator.GetStarsRequiredForNextStarRank(1), 10);
@@ -71,7 +75,8 @@ protected:
         std::shared_ptr<T> value;
     };
     WalletServices Services() { return {controller, bus, std::make_shared<WalletAnalytics>(bus)}; }
-    std::shared_ptr<Section<Player::Wallet>> walletSection = std::make_shared<Section<Player::Wallet>>(document->Wallet);
+    std::shared_ptr<Section<Player::Wallet>> walletSection =
+        std::make_shared<Section<Player::Wallet>>(document->Wallet);
     std::shared_ptr<Section<SpellCollection>> spellSection =
         std::make_shared<Section<SpellCollection>>(document->NewSpellCollection);
     static bool IsSpell(const std::string& id) { return id == "Chili" || id == "BrandedDuck"; }
@@ -84,7 +89,8 @@ TEST_F(WalletTest, GemPurchasesSpendFreeGemsFirstAndRefundsAddFreeGems) {
     Wallet().PaidGems = 30;
     PlayerGemWallet gems(walletSection, Services());
     EXPECT_EQ(gems.PurchaseAsync(101, std::nullopt).Result(), WalletPurchaseStatus::Failure);
-    EXPECT_EQ(gems.PurchaseAsync(80, PurchaseContext{InventoryChangeType::Gift, "x"}).Result(), WalletPurchaseStatus::Success);
+    EXPECT_EQ(gems.PurchaseAsync(80, PurchaseContext{InventoryChangeType::Gift, "x"}).Result(),
+              WalletPurchaseStatus::Success);
     EXPECT_EQ(Wallet().Gems, 20);
     EXPECT_EQ(Wallet().PaidGems, 20);
     gems.Refund(5);
@@ -100,12 +106,14 @@ TEST_F(WalletTest, GemPurchasesSpendFreeGemsFirstAndRefundsAddFreeGems) {
 }
 
 TEST_F(WalletTest, SpellWallets) {
-    EXPECT_THROW(PlayerSpellWallet("BlueBird", IsSpell, spellSection, Services()), Runtime::ArgumentOutOfRangeException);
+    EXPECT_THROW(PlayerSpellWallet("BlueBird", IsSpell, spellSection, Services()),
+                 Runtime::ArgumentOutOfRangeException);
     document->NewSpellCollection->AddSpell("Chili", 3);
     document->NewSpellCollection->AddSpell("BrandedDuck", 3);
     auto& changes = recorder.Record<InventoryChangeEventArgs>();
     PlayerSpellWallet chili("Chili", IsSpell, spellSection, Services());
-    EXPECT_EQ(chili.PurchaseAsync(2, PurchaseContext{InventoryChangeType::Gift, ""}).Result(), WalletPurchaseStatus::Success);
+    EXPECT_EQ(chili.PurchaseAsync(2, PurchaseContext{InventoryChangeType::Gift, ""}).Result(),
+              WalletPurchaseStatus::Success);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].CurrencyType, InventoryChangeCurrencyType::ChiliSpell);
 

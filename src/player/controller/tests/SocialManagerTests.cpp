@@ -22,7 +22,8 @@ public:
     Storage::PublicDataById documents;
     bool fail = false;
     std::vector<std::vector<std::string>> asked;
-    void LoadPublicDataForUsers(const std::vector<std::string>& playerIds, Storage::GetUserPublicDataSuccessDelegate onSuccess,
+    void LoadPublicDataForUsers(const std::vector<std::string>& playerIds,
+                                Storage::GetUserPublicDataSuccessDelegate onSuccess,
                                 std::function<void()> onError) override {
         asked.push_back(playerIds);
         if (fail) {
@@ -31,16 +32,19 @@ public:
             onSuccess(documents);
         }
     }
-    Runtime::Task<Storage::GatewayResponse> CheckConnectivity() override { return Runtime::FromResult(Storage::GatewayResponse{}); }
+    Runtime::Task<Storage::GatewayResponse> CheckConnectivity() override {
+        return Runtime::FromResult(Storage::GatewayResponse{});
+    }
     Runtime::Task<Storage::GatewayResponse> CheckConnectivityAsync() override { return CheckConnectivity(); }
 };
 
 class Records final : public Backend::Vantor::IBackendCache {
 public:
     std::vector<GameServer::Common::Models::Players::PublicPlayer> players;
-    void TryGetPlayers(const std::vector<std::string>&,
-                       std::function<void(const std::vector<GameServer::Common::Models::Players::PublicPlayer>&)> onSuccess,
-                       std::function<void()>) override {
+    void TryGetPlayers(
+        const std::vector<std::string>&,
+        std::function<void(const std::vector<GameServer::Common::Models::Players::PublicPlayer>&)> onSuccess,
+        std::function<void()>) override {
         onSuccess(players);
     }
 };
@@ -61,7 +65,9 @@ struct SocialFixture : ::testing::Test {
         gameData->Init(nullptr);
     }
     ~SocialFixture() override { ::ServiceLocator<Cards::ICardProvider>::SetService(nullptr); }
-    SocialManager Make() { return SocialManager(gameData, SocialServices{records, documents, nullptr, [] { return 5; }}); }
+    SocialManager Make() {
+        return SocialManager(gameData, SocialServices{records, documents, nullptr, [] { return 5; }});
+    }
 
     std::shared_ptr<Testing::FakeCardProvider> cards = std::make_shared<Testing::FakeCardProvider>();
     std::shared_ptr<GameDataProvider> gameData = std::make_shared<GameDataProvider>(nullptr);
@@ -76,7 +82,8 @@ TEST(TEZRAUserTest, TheFallbackAvatarAndTheMadeUpNameFollowThePlayerId) {
         std::optional<std::string> id;
         int32_t avatar;
     };
-    for (const auto& c : {Case{std::nullopt, 1}, Case{std::string(), 1}, Case{std::string("a"), 17}, Case{std::string("abc"), 19}}) {
+    for (const auto& c :
+         {Case{std::nullopt, 1}, Case{std::string(), 1}, Case{std::string("a"), 17}, Case{std::string("abc"), 19}}) {
         EXPECT_EQ(TEZRAUser::GetAvatarIdForPlayer(c.id), c.avatar) << c.id.value_or("<none>");
     }
     TEZRAUser user("abc");
@@ -117,14 +124,17 @@ TEST_F(SocialFixture, UsersWithoutPlayerIdsAreAnUnknownErrorAndTouchNothing) {
     auto manager = Make();
     std::vector<SocialErrorCode> errors;
     SocialManager::Users users{std::make_shared<TEZRAUser>(), nullptr};
-    manager.UpdateUsersProgression(users, [](const SocialManager::Users&) { FAIL(); },
-                                   [&](SocialErrorCode code) { errors.push_back(code); }, true);
-    manager.UpdateUsersProgression(std::nullopt, [](const SocialManager::Users&) { FAIL(); },
-                                   [&](SocialErrorCode code) { errors.push_back(code); }, true);
+    manager.UpdateUsersProgression(
+        users, [](const SocialManager::Users&) { FAIL(); }, [&](SocialErrorCode code) { errors.push_back(code); },
+        true);
+    manager.UpdateUsersProgression(
+        std::nullopt, [](const SocialManager::Users&) { FAIL(); },
+        [&](SocialErrorCode code) { errors.push_back(code); }, true);
     EXPECT_EQ(errors, (std::vector<SocialErrorCode>{SocialErrorCode::UnknownError, SocialErrorCode::UnknownError}));
     EXPECT_TRUE(documents->asked.empty());
     int completed = 0;
-    manager.UpdateUsersProgression(users, [&] { ++completed; }, true);
+    manager.UpdateUsersProgression(
+        users, [&] { ++completed; }, true);
     EXPECT_EQ(completed, 1) << "the public form completes either way";
 }
 
@@ -140,7 +150,8 @@ TEST_F(SocialFixture, PublicDocumentsFillTheUsersAndAMissingSectionKeepsWhatTheU
     auto keptCard = std::make_shared<Testing::FakeCard>("YellowBird", false, 0);
     without->CardCollection = std::vector<TEZRAUser::CardPtr>{keptCard};
     int completed = 0;
-    manager.UpdateUsersProgression(SocialManager::Users{with, without}, [&] { ++completed; }, true);
+    manager.UpdateUsersProgression(
+        SocialManager::Users{with, without}, [&] { ++completed; }, true);
     EXPECT_EQ(completed, 1);
     ASSERT_EQ(documents->asked.size(), 1u);
     EXPECT_EQ(documents->asked[0], (std::vector<std::string>{"with", "without"}));
@@ -159,7 +170,8 @@ TEST_F(SocialFixture, PublicDocumentsFillTheUsersAndAMissingSectionKeepsWhatTheU
     // A failing public-data store leaves the users as they were and still completes.
     documents->fail = true;
     auto untouched = std::make_shared<TEZRAUser>("with");
-    manager.UpdateUsersProgression(SocialManager::Users{untouched}, [&] { ++completed; }, true);
+    manager.UpdateUsersProgression(
+        SocialManager::Users{untouched}, [&] { ++completed; }, true);
     EXPECT_EQ(completed, 2);
     EXPECT_FALSE(untouched->Progress);
 }
@@ -168,7 +180,8 @@ class HeldUpdater final : public IUsersProgressionUpdater {
 public:
     std::vector<std::vector<TEZRAUserPtr>> batches;
     std::vector<std::function<void()>> pending;
-    void UpdateUsersProgression(const std::vector<TEZRAUserPtr>& users, std::function<void()> updateCompleted) override {
+    void UpdateUsersProgression(const std::vector<TEZRAUserPtr>& users,
+                                std::function<void()> updateCompleted) override {
         batches.push_back(users);
         pending.push_back(std::move(updateCompleted));
     }

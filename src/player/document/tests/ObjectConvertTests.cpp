@@ -88,7 +88,9 @@ TEST(ObjectConvertTest, ConvertsValuesInTheirStoredForms) {
     };
     const std::vector<Case> cases{
         {"a lower-case key fills its member",
-         [] { EXPECT_EQ(DictionaryExtensions::ToObject<PlayerProgress>(Json{{"pigspopped", 5}})->PigsPopped, 5); }},
+         [] {
+             EXPECT_EQ(DictionaryExtensions::ToObject<PlayerProgress>(Json{{"pigspopped", 5}})->PigsPopped, 5);
+         }},
         {"dates keep whole seconds, in UTC",
          [&] {
              Sample sample;
@@ -125,7 +127,9 @@ TEST(ObjectConvertTest, ConvertsValuesInTheirStoredForms) {
              EXPECT_EQ(DictionaryExtensions::ToObject<Sample>(Json{{"Feeling", "Angry"}})->Feeling, Mood::Angry);
          }},
         {"a null keeps the constructor's value",
-         [] { EXPECT_EQ(DictionaryExtensions::ToObject<Sample>(Json{{"Note", nullptr}})->Note, "kept"); }},
+         [] {
+             EXPECT_EQ(DictionaryExtensions::ToObject<Sample>(Json{{"Note", nullptr}})->Note, "kept");
+         }},
         {"a list the constructor filled is written and appended to",
          [] {
              EXPECT_EQ(DictionaryExtensions::ToDictionary(Sample{})["Numbers"], Json::array({1, 2}));
@@ -160,9 +164,13 @@ TEST(ObjectConvertTest, ConvertsValuesInTheirStoredForms) {
 }
 
 TEST(ObjectConvertTest, FailuresNameTheirCause) {
-    EXPECT_EQ(ErrorOf([] { DictionaryExtensions::ToObject<Sample>(Json{{"When", 5}}); }),
+    EXPECT_EQ(ErrorOf([] {
+                  DictionaryExtensions::ToObject<Sample>(Json{{"When", 5}});
+              }),
               "Only string values can be converted to DateTime.");
-    EXPECT_EQ(ErrorOf([] { DictionaryExtensions::ToObject<Sample>(Json{{"Numbers", 5}}); }),
+    EXPECT_EQ(ErrorOf([] {
+                  DictionaryExtensions::ToObject<Sample>(Json{{"Numbers", 5}});
+              }),
               "This should be a primitive type.");
     EXPECT_EQ(ErrorOf([] { DictionaryExtensions::ToDictionary(Unsupported{}); }).rfind("Not supported type. ", 0), 0u);
     EXPECT_NE(ErrorOf([] { DictionaryExtensions::ToDictionary(CaseTwins{}); }), "")
@@ -176,8 +184,11 @@ TEST(ObjectConvertTest, FailuresNameTheirCause) {
 
     Collections keyed;
     keyed.ByLevel[3] = 1;
-    EXPECT_EQ(ErrorOf([&] { DictionaryExtensions::ToDictionary(keyed); }), "Key in dictionary must be of type 'String'.");
-    EXPECT_EQ(ErrorOf([] { DictionaryExtensions::ToObject<Collections>(Json{{"ByLevel", {{"3", 1}}}}); }),
+    EXPECT_EQ(ErrorOf([&] { DictionaryExtensions::ToDictionary(keyed); }),
+              "Key in dictionary must be of type 'String'.");
+    EXPECT_EQ(ErrorOf([] {
+                  DictionaryExtensions::ToObject<Collections>(Json{{"ByLevel", {{"3", 1}}}});
+              }),
               "Key in dictionary must be of type 'String'.");
 
     Collections nullValue;

@@ -99,9 +99,9 @@ TEST(PlayerDataTest, AnUnknownSectionMemberComesBackAfterTheSectionsOwnMembers) 
     PlayerData read(PlayerData::ReadSections(combined.dump()), false);
     const Json again = Json::parse(Json::parse(read.GetCombinedPlayerDataJson())["PD_Wallet"].get<std::string>());
 
-    EXPECT_EQ(KeysOf(again), (std::vector<std::string>{"Gems", "PaidGems", "SecondaryCurrency", "FreeBirdTokens",
-                                                       "TOFExpressTickets", "TOFEntryTickets", "ArenaTickets",
-                                                       "FutureCoins"}));
+    EXPECT_EQ(KeysOf(again),
+              (std::vector<std::string>{"Gems", "PaidGems", "SecondaryCurrency", "FreeBirdTokens", "TOFExpressTickets",
+                                        "TOFEntryTickets", "ArenaTickets", "FutureCoins"}));
     EXPECT_EQ(again["FutureCoins"], 7);
 }
 

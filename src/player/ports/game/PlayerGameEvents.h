@@ -174,8 +174,8 @@ public:
 
 // True for the daily-challenge run types.
 inline bool IsDailyChallenge(Run::RunType runType) {
-    return runType == Run::RunType::Daily || runType == Run::RunType::DailyBoss ||
-           runType == Run::RunType::DailyPro || runType == Run::RunType::DailyProBoss;
+    return runType == Run::RunType::Daily || runType == Run::RunType::DailyBoss || runType == Run::RunType::DailyPro ||
+           runType == Run::RunType::DailyProBoss;
 }
 
 }  // namespace Brask::Tezra::Player::Ports::Game

@@ -40,7 +40,8 @@ public:
 };
 
 // The saga level unlocks of guest birds; disposed when a new one takes its place.
-class IGuestBirdUnlockDataController : public Player::Ports::IGuestBirdUnlockDataController, public Runtime::IDisposable {};
+class IGuestBirdUnlockDataController : public Player::Ports::IGuestBirdUnlockDataController,
+                                       public Runtime::IDisposable {};
 
 class IGuestBirdUnlocks {
 public:
@@ -52,8 +53,9 @@ public:
     // controller and a new prioritized guest-bird unlock controller; `sagaCompletionNotifier`
     // tells it of completed and failed saga levels.
     virtual std::shared_ptr<IGuestBirdUnlockDataController> CreateGuestBirdUnlockDataController(
-        Player::PlayerController& sagaCompletionNotifier, int32_t numGuestBirdsUnlocked, std::vector<int32_t> unlockLevels,
-        std::shared_ptr<Player::BirdUnlockData> birdUnlockData, int32_t playerCurrentSagaProgress) = 0;
+        Player::PlayerController& sagaCompletionNotifier, int32_t numGuestBirdsUnlocked,
+        std::vector<int32_t> unlockLevels, std::shared_ptr<Player::BirdUnlockData> birdUnlockData,
+        int32_t playerCurrentSagaProgress) = 0;
 };
 
 }  // namespace Brask::Tezra::Saga

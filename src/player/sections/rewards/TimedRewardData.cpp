@@ -11,10 +11,8 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> TimedRewardData::Res
     for (const TimedRewardEntry& entry : other->ActivatedRewards) {
         auto local = std::find_if(ActivatedRewards.begin(), ActivatedRewards.end(),
                                   [&](const TimedRewardEntry& mine) { return mine.Type == entry.Type; });
-        if (local == ActivatedRewards.end())
-            ActivatedRewards.push_back(entry);
-        else if (entry.ExpirationTime > local->ExpirationTime)
-            local->ExpirationTime = entry.ExpirationTime;
+        if (local == ActivatedRewards.end()) ActivatedRewards.push_back(entry);
+        else if (entry.ExpirationTime > local->ExpirationTime) local->ExpirationTime = entry.ExpirationTime;
     }
     KeepUnknownMembersOf(otherObject);
     return Self();

@@ -8,9 +8,11 @@
 namespace Brask::Tezra::Saga {
 
 class SagaEnergyPersistentData final : public Commons::Persistence::KeptMembersSection<SagaEnergyPersistentData> {};
-class SagaWinningStreakPersistentData final : public Commons::Persistence::KeptMembersSection<SagaWinningStreakPersistentData> {};
+class SagaWinningStreakPersistentData final
+    : public Commons::Persistence::KeptMembersSection<SagaWinningStreakPersistentData> {};
 class SagaQuestsPersistentData final : public Commons::Persistence::KeptMembersSection<SagaQuestsPersistentData> {};
-class SagaAnnouncementPersistentData final : public Commons::Persistence::KeptMembersSection<SagaAnnouncementPersistentData> {};
+class SagaAnnouncementPersistentData final
+    : public Commons::Persistence::KeptMembersSection<SagaAnnouncementPersistentData> {};
 class PigThiefData final : public Commons::Persistence::KeptMembersSection<PigThiefData> {};
 class PigsTreasureTroveData final : public Commons::Persistence::KeptMembersSection<PigsTreasureTroveData> {};
 class PigFightData final : public Commons::Persistence::KeptMembersSection<PigFightData> {};

@@ -51,7 +51,8 @@ public:
         return made;
     }
     std::shared_ptr<Costumes::ICostumeSlingshotUpgradeController> CreateSlingshotUpgradeController(
-        std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>> costumeData) override {
+        std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>> costumeData)
+        override {
         dataGiven.push_back(costumeData->Value());
         return std::make_shared<Upgrades>(1);
     }

@@ -169,7 +169,8 @@ struct PublicDataFixture {
     std::optional<PublicDataById> Load(std::vector<std::string> ids) {
         std::optional<PublicDataById> result;
         bool failed = false;
-        provider.LoadPublicDataForUsers(ids, [&](const PublicDataById& v) { result = v; }, [&] { failed = true; });
+        provider.LoadPublicDataForUsers(
+            ids, [&](const PublicDataById& v) { result = v; }, [&] { failed = true; });
         EXPECT_NE(result.has_value(), failed);
         return result;
     }
@@ -245,11 +246,12 @@ TEST(HashedFileSystemInitializer, WritesThePreferenceAndStopsStartUpOnAFailedChe
     auto events = std::make_shared<TestEventManager>();
     auto popups = std::make_shared<StoppingPopups>();
     std::vector<GenericDiagnosticsEventArgs> sent;
-    events->RegisterHandler<GenericDiagnosticsEventArgs>([&](const GenericDiagnosticsEventArgs& e) { sent.push_back(e); });
+    events->RegisterHandler<GenericDiagnosticsEventArgs>(
+        [&](const GenericDiagnosticsEventArgs& e) { sent.push_back(e); });
     bool disabled = true;
     auto make = [&] {
-        return Initializers::HashedFileSystemInitializer(nullptr, preferences, events, [&] { return disabled; }, popups,
-                                                         store, std::make_shared<Customer>());
+        return Initializers::HashedFileSystemInitializer(
+            nullptr, preferences, events, [&] { return disabled; }, popups, store, std::make_shared<Customer>());
     };
 
     EXPECT_TRUE(make().InitializeAsync().IsCompletedSuccessfully());
@@ -271,8 +273,8 @@ TEST(HashedFileSystemInitializer, WritesThePreferenceAndStopsStartUpOnAFailedChe
 }
 
 TEST(SessionCustomerIdSource, GivesTheCustomerIdOfTheBackendSessionsPlayer) {
-    auto cloud = std::make_shared<Commons::Vantor::TEZRACloud>(nullptr,
-                                                               std::make_shared<Commons::Vantor::ConsentsAdapter>());
+    auto cloud =
+        std::make_shared<Commons::Vantor::TEZRACloud>(nullptr, std::make_shared<Commons::Vantor::ConsentsAdapter>());
     EXPECT_EQ(MakeSessionCustomerIdSource(cloud)->CustomerId(), "ziv");
     EXPECT_EQ(MakeSessionCustomerIdSource(nullptr)->CustomerId(), "");
 }
@@ -287,11 +289,7 @@ TEST(HashedFileSystemInitializer, GoesOnPastOneStaleChecksumAndStopsOnAnyOtherFa
         Diagnostics diagnostics;
         bool goesOn;
     } cases[] = {
-        {{staleA}, true},
-        {{foreign}, false},
-        {{missing}, false},
-        {{staleA, staleB}, false},
-        {{staleA, foreign}, false},
+        {{staleA}, true}, {{foreign}, false}, {{missing}, false}, {{staleA, staleB}, false}, {{staleA, foreign}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.diagnostics.size() == 1 ? c.diagnostics[0].Arg0 : c.diagnostics[1].Arg0 + " after another");
@@ -303,8 +301,8 @@ TEST(HashedFileSystemInitializer, GoesOnPastOneStaleChecksumAndStopsOnAnyOtherFa
         size_t sent = 0;
         events->RegisterHandler<GenericDiagnosticsEventArgs>([&](const GenericDiagnosticsEventArgs&) { ++sent; });
         files->result = {false, c.diagnostics};
-        Initializers::HashedFileSystemInitializer initializer(nullptr, preferences, events, [] { return false; }, popups,
-                                                              store, std::make_shared<Customer>());
+        Initializers::HashedFileSystemInitializer initializer(
+            nullptr, preferences, events, [] { return false; }, popups, store, std::make_shared<Customer>());
         auto task = initializer.InitializeAsync();
         EXPECT_EQ(task.IsCompletedSuccessfully(), c.goesOn);
         EXPECT_EQ(popups->shown.size(), c.goesOn ? 0u : 1u);

@@ -72,7 +72,10 @@ struct CorvaneStorage : ::testing::Test {
     Outcome Save(const std::string& key, const std::string& value) {
         Outcome outcome;
         provider.Save(
-            key, value, [&](const std::string& k) { outcome = {"success", k, "", "", std::nullopt}; },
+            key, value,
+            [&](const std::string& k) {
+                outcome = {"success", k, "", "", std::nullopt};
+            },
             [&](const std::string& k, StorageErrorCode code, const std::string& local, const std::string& remote) {
                 outcome = {"error", k, local, remote, code};
             },
@@ -87,14 +90,16 @@ TEST_F(CorvaneStorage, OfflineSavesAndLoadsNeverReachTheServiceButLoadsFromUsers
     EXPECT_EQ(saved.code, StorageErrorCode::ServiceNotAvailableError);
     EXPECT_EQ(saved.local, "local-doc");
     std::optional<StorageErrorCode> loadError;
-    provider.Load("doc", [](const std::string&, const std::string&) {},
-                  [&](const std::string&, StorageErrorCode code) { loadError = code; }, false);
+    provider.Load(
+        "doc", [](const std::string&, const std::string&) {},
+        [&](const std::string&, StorageErrorCode code) { loadError = code; }, false);
     EXPECT_EQ(loadError, StorageErrorCode::ServiceNotAvailableError);
     EXPECT_TRUE(cloud->calls.empty());
 
     std::unordered_map<std::string, std::string> values;
-    provider.LoadFromUsers({"a", "b"}, "pub", [&](const std::string&, const auto& got) { values = got; },
-                           [](const std::string&, StorageErrorCode) {});
+    provider.LoadFromUsers(
+        {"a", "b"}, "pub", [&](const std::string&, const auto& got) { values = got; },
+        [](const std::string&, StorageErrorCode) {});
     EXPECT_EQ(cloud->calls, std::vector<std::string>{"GetUsers pub"});
     EXPECT_EQ(values.at("b"), "v-b");
 }

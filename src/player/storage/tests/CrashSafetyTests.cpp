@@ -32,11 +32,13 @@ constexpr const char* PipeVariable = "TEZRA_STORAGE_CRASH_FD";
 
 std::shared_ptr<StorageController> ControllerOver(const std::string& folder) {
     auto impl = std::make_shared<DefaultFileSystemImpl>(folder);
-    auto local = std::make_shared<LocalClientStorageProvider>(std::make_shared<FileSystem<DefaultFileSystemImpl>>(impl),
-                                                              std::make_shared<Testing::MemoryObjectStore>(), nullptr, impl);
+    auto local =
+        std::make_shared<LocalClientStorageProvider>(std::make_shared<FileSystem<DefaultFileSystemImpl>>(impl),
+                                                     std::make_shared<Testing::MemoryObjectStore>(), nullptr, impl);
     return std::make_shared<StorageController>(
         local, std::make_shared<StorageWithNoConnectivity>(), MakeStandInVersionInformation("1.0.0"),
-        MakeStandInPatchSources(), nullptr, std::make_shared<StorageControllerErrorHandler>(nullptr, nullptr, nullptr, nullptr));
+        MakeStandInPatchSources(), nullptr,
+        std::make_shared<StorageControllerErrorHandler>(nullptr, nullptr, nullptr, nullptr));
 }
 
 void Report(int fd, const std::string& line) {
@@ -96,8 +98,8 @@ TEST(StorageCrashChild, LoadsOnce) {
     if (!folder) GTEST_SKIP() << "run by StorageCrashSafety only";
     const int fd = std::atoi(std::getenv(PipeVariable));
     PlayerDataPtr document = ControllerOver(folder)->LoadLocalDataFromDiskAsync(nullptr).Result();
-    const bool intact = !document->CreatedAfterLoadingError() &&
-                        document->SeasonPassData->UnknownData().Get().contains("Padding");
+    const bool intact =
+        !document->CreatedAfterLoadingError() && document->SeasonPassData->UnknownData().Get().contains("Padding");
     Report(fd, std::to_string(document->Wallet->Gems) + (intact ? " intact" : " damaged"));
 }
 

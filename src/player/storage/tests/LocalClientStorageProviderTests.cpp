@@ -23,7 +23,8 @@ class RefusingFileSystem final : public FileSystem<MemoryFileSystemImpl> {
 public:
     using FileSystem::FileSystem;
     std::vector<uint8_t> ReadAllBytes(const std::string& relativePath) override {
-        if (relativePath == refused) throw Runtime::IOException("[HashedFileSystem]: Checksum failed for " + relativePath + ".");
+        if (relativePath == refused)
+            throw Runtime::IOException("[HashedFileSystem]: Checksum failed for " + relativePath + ".");
         return FileSystem::ReadAllBytes(relativePath);
     }
     std::string refused;
@@ -57,8 +58,16 @@ protected:
         std::variant<std::string, StorageErrorCode> result = StorageErrorCode::MalformedRequestError;
         int calls = 0;
         store.Load(
-            key, [&](const std::string&, const std::string& value) { result = value; ++calls; },
-            [&](const std::string&, StorageErrorCode code) { result = code; ++calls; }, encrypted);
+            key,
+            [&](const std::string&, const std::string& value) {
+                result = value;
+                ++calls;
+            },
+            [&](const std::string&, StorageErrorCode code) {
+                result = code;
+                ++calls;
+            },
+            encrypted);
         EXPECT_EQ(calls, 1);
         return result;
     }
@@ -221,9 +230,9 @@ TEST(LocalClientStorageProvider, AFailedDeviceWriteIsUnknownAndKeepsTheOldFile) 
     ASSERT_TRUE(store.SaveSync("k", "old", true));
     Runtime::File::SetBeforeReplaceHook([](const std::string&) { throw Runtime::IOException("disk full"); });
     std::optional<StorageErrorCode> error;
-    store.Save("k", "new", nullptr, [&](const std::string&, StorageErrorCode code, const std::string&, const std::string&) {
-        error = code;
-    }, true);
+    store.Save(
+        "k", "new", nullptr,
+        [&](const std::string&, StorageErrorCode code, const std::string&, const std::string&) { error = code; }, true);
     Runtime::File::SetBeforeReplaceHook(nullptr);
     EXPECT_EQ(error, StorageErrorCode::Unknown);
     EXPECT_TRUE(logger->HasError("disk full"));

@@ -123,7 +123,7 @@ TEST(CostumeScore, MultipliersByTierRoundHalfToEven) {
         for (auto& set : sets) data.OwnedParts.emplace_back(nlohmann::ordered_json{{"SetId", set}});
         return data;
     };
-    EXPECT_EQ(CostumeScore(config.get(), parts({"half", "half", "half"})), 2);               // 1.5
+    EXPECT_EQ(CostumeScore(config.get(), parts({"half", "half", "half"})), 2);                  // 1.5
     EXPECT_EQ(CostumeScore(config.get(), parts({"half", "half", "half", "half", "half"})), 2);  // 2.5
     EXPECT_EQ(CostumeScore(config.get(), parts({"double", "unknown", "untiered"})), 4);
     EXPECT_EQ(CostumeScore(nullptr, parts({"half", "half"})), 2);
@@ -132,12 +132,13 @@ TEST(CostumeScore, MultipliersByTierRoundHalfToEven) {
     auto b = WithProgress(1);
     a->CostumeData->OwnedParts = parts({"double"}).OwnedParts;
     b->CostumeData->OwnedParts = parts({"half", "half", "half"}).OwnedParts;
-    PlayerDataHeuristics heuristics([] {
-        auto c = std::make_shared<Config>();
-        c->Evaluators = {{"Costume", 3, 10}};
-        return c;
-    }(),
-                                    {HeuristicDependency::Of<CostumeScoreConfiguration>(config)});
+    PlayerDataHeuristics heuristics(
+        [] {
+            auto c = std::make_shared<Config>();
+            c->Evaluators = {{"Costume", 3, 10}};
+            return c;
+        }(),
+        {HeuristicDependency::Of<CostumeScoreConfiguration>(config)});
     EXPECT_EQ(heuristics.Evaluate(*a, *b).AllEntries().at(0).HeuristicValue, 0) << "2 against 2";
 }
 
@@ -166,7 +167,10 @@ TEST(MergeChain, EachRuleDecidesInItsTurn) {
              remote->Metadata->ForceSequenceNumber = 5;
              return std::make_pair(local, remote);
          },
-         {}, PlayerDataMergeSource::Remote_ForcedRemote, true, "Forcing player data to remote: 7 > 5"},
+         {},
+         PlayerDataMergeSource::Remote_ForcedRemote,
+         true,
+         "Forcing player data to remote: 7 > 5"},
         {"forced local",
          [] {
              auto local = WithProgress(1, 6);
@@ -174,17 +178,33 @@ TEST(MergeChain, EachRuleDecidesInItsTurn) {
              local->Metadata->ForceSequenceNumber = 5;
              return std::make_pair(local, remote);
          },
-         {}, PlayerDataMergeSource::Local_ForcedLocal, false, "Forcing player data to local: 6 > 5"},
-        {"new install", [] { return std::make_pair(WithProgress(0, 0), WithProgress(30)); }, {},
-         PlayerDataMergeSource::Remote_LocalIsDefault, true,
+         {},
+         PlayerDataMergeSource::Local_ForcedLocal,
+         false,
+         "Forcing player data to local: 6 > 5"},
+        {"new install",
+         [] { return std::make_pair(WithProgress(0, 0), WithProgress(30)); },
+         {},
+         PlayerDataMergeSource::Remote_LocalIsDefault,
+         true,
          "localPlayerData is empty and remotePlayerData has progress"},
-        {"offline", [] { return std::make_pair(WithProgress(30), std::make_shared<PlayerData>()); }, {},
-         PlayerDataMergeSource::Local_RemoteEmpty, false, "remotePlayerData is empty"},
-        {"both empty", [] { return std::make_pair(WithProgress(0, 0), WithProgress(0, 3)); }, {},
-         PlayerDataMergeSource::Local_BothEmpty, false, "localPlayerData is empty, but so is remotePlayerData"},
+        {"offline",
+         [] { return std::make_pair(WithProgress(30), std::make_shared<PlayerData>()); },
+         {},
+         PlayerDataMergeSource::Local_RemoteEmpty,
+         false,
+         "remotePlayerData is empty"},
+        {"both empty",
+         [] { return std::make_pair(WithProgress(0, 0), WithProgress(0, 3)); },
+         {},
+         PlayerDataMergeSource::Local_BothEmpty,
+         false,
+         "localPlayerData is empty, but so is remotePlayerData"},
         {"same as remote",
-         [] { return std::make_pair(WithProgress(30, 4, 9), WithProgress(31, 4, 9)); }, {},
-         PlayerDataMergeSource::Local_SameAsRemote, false,
+         [] { return std::make_pair(WithProgress(30, 4, 9), WithProgress(31, 4, 9)); },
+         {},
+         PlayerDataMergeSource::Local_SameAsRemote,
+         false,
          "localPlayerData is the same as remotePlayerData, but did not save LastSeenRemote"},
         {"last seen",
          [] {
@@ -193,7 +213,9 @@ TEST(MergeChain, EachRuleDecidesInItsTurn) {
              local->Metadata->SetLastSeenRemote(remote->Metadata->Local());
              return std::make_pair(local, remote);
          },
-         {}, PlayerDataMergeSource::Local_LastSeenIsRemote, false,
+         {},
+         PlayerDataMergeSource::Local_LastSeenIsRemote,
+         false,
          "localPlayerData.Metadata.LastSeenRemote == remotePlayerData"},
         {"synced",
          [] {
@@ -201,19 +223,29 @@ TEST(MergeChain, EachRuleDecidesInItsTurn) {
              local->Metadata->SetThisAsLastSeenRemote();
              return std::make_pair(local, WithProgress(31, 6, 2));
          },
-         {}, PlayerDataMergeSource::Remote_LocalIsSynced, true,
+         {},
+         PlayerDataMergeSource::Remote_LocalIsSynced,
+         true,
          "localPlayerData.IsLocalSynchronizedWithCloud and remotePlayerData.HasProgress"},
-        {"heuristics", [] { return LoyalAgainstProgressed(); }, {}, PlayerDataMergeSource::Local_Heuristics, false,
+        {"heuristics",
+         [] { return LoyalAgainstProgressed(); },
+         {},
+         PlayerDataMergeSource::Local_Heuristics,
+         false,
          "Heuristics < 0, Take local: -70"},
-        {"nothing important", [] { return std::make_pair(WithProgress(30, 5, 1), WithProgress(30, 6, 2)); }, {},
-         PlayerDataMergeSource::Local_HeuristicsNoImportant, false,
+        {"nothing important",
+         [] { return std::make_pair(WithProgress(30, 5, 1), WithProgress(30, 6, 2)); },
+         {},
+         PlayerDataMergeSource::Local_HeuristicsNoImportant,
+         false,
          "Heuristics showed 0, but there were no important differences. Take local"},
     };
     auto heuristics = DefaultHeuristics();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto [local, remote] = c.copies();
-        const auto outcome = PlayerDataMergeResolverWithFallback::GetAutoResolvedPlayerData(local, remote, *heuristics, c.context);
+        const auto outcome =
+            PlayerDataMergeResolverWithFallback::GetAutoResolvedPlayerData(local, remote, *heuristics, c.context);
         EXPECT_EQ(outcome.Source, c.source);
         EXPECT_EQ(outcome.SelectedPlayerData, c.remoteChosen ? remote : local);
         EXPECT_EQ(outcome.Reason, c.reason);
@@ -285,7 +317,8 @@ TEST(MergeResolver, ThePopupDecidesUnderAlwaysShowPromptAndWhenUndecided) {
     EXPECT_EQ(done->SelectedPlayerData, remote);
 
     // Heuristics off: no legacy merge, undecided cases wait for the player.
-    resolver.Initialize(std::make_shared<PopupPlayerDataMergeResolver>(popup), std::make_shared<NullPlayerDataHeuristics>());
+    resolver.Initialize(std::make_shared<PopupPlayerDataMergeResolver>(popup),
+                        std::make_shared<NullPlayerDataHeuristics>());
     done.reset();
     resolver.Resolve(WithProgress(30, 5, 1), WithProgress(31, 6, 2), [&](PlayerDataMergeOutcome o) { done = o; }, {});
     EXPECT_FALSE(done);

@@ -12,8 +12,8 @@ using namespace Brask::Tezra::Player::Storage;
 // A cloud store that answers every save through the callbacks it is given, as the platform's does.
 class AnsweringCloud final : public StorageProvider {
 public:
-    void Save(const std::string& key, const std::string& value, SaveSuccessDelegate saveSuccess, SaveErrorDelegate saveError,
-              bool) override {
+    void Save(const std::string& key, const std::string& value, SaveSuccessDelegate saveSuccess,
+              SaveErrorDelegate saveError, bool) override {
         savedKeys.push_back(key);
         if (fail) {
             saveError(key, ErrorCode::ServiceNotAvailableError, value, std::string());
@@ -34,8 +34,8 @@ public:
 
 TEST(PublicDataSave, ThePublicSubsetGoesUpWhetherTheCloudAnswersWithSuccessOrAnError) {
     auto cloud = std::make_shared<AnsweringCloud>();
-    StorageController controller(std::make_shared<MemoryStorageProvider>(), cloud, MakeStandInVersionInformation("1.0.0"),
-                                 MakeStandInPatchSources(), nullptr,
+    StorageController controller(std::make_shared<MemoryStorageProvider>(), cloud,
+                                 MakeStandInVersionInformation("1.0.0"), MakeStandInPatchSources(), nullptr,
                                  std::make_shared<StorageControllerErrorHandler>(nullptr, nullptr, nullptr, nullptr));
     auto document = std::make_shared<PlayerData>();
     for (const bool fail : {false, true}) {

@@ -36,7 +36,8 @@ public:
     int documentWrites = 0;
 };
 
-class FixedStorageConfiguration final : public Commons::Configuration::IConfigurationDataProvider<StorageConfiguration> {
+class FixedStorageConfiguration final
+    : public Commons::Configuration::IConfigurationDataProvider<StorageConfiguration> {
 public:
     StorageConfiguration GetConfiguration() override { return value; }
     StorageConfiguration value;
@@ -44,7 +45,9 @@ public:
 
 class RecordingPopups final : public IStoragePopups {
 public:
-    void ShowBlockingError(std::string header, std::string body) override { blocking.emplace_back(header + "|" + body); }
+    void ShowBlockingError(std::string header, std::string body) override {
+        blocking.emplace_back(header + "|" + body);
+    }
     Runtime::Task<bool> ShowRetryAbortAsync(std::string, std::string body) override {
         retryAbortBodies.push_back(body);
         answer = Runtime::TaskCompletionSource<bool>();
@@ -66,8 +69,8 @@ protected:
 
     std::shared_ptr<StorageController> MakeController(std::shared_ptr<StorageProvider> cloudStore = nullptr) {
         local = std::make_shared<LocalClientStorageProvider>(files, preferences, logger, impl);
-        auto handler =
-            std::make_shared<StorageControllerErrorHandler>(logger, popups, configuration, std::make_shared<FixedCustomerId>());
+        auto handler = std::make_shared<StorageControllerErrorHandler>(logger, popups, configuration,
+                                                                       std::make_shared<FixedCustomerId>());
         auto made = std::make_shared<StorageController>(local, cloudStore ? cloudStore : cloud,
                                                         MakeStandInVersionInformation(appVersion),
                                                         MakeStandInPatchSources(), time, handler, logger, events);
@@ -93,7 +96,8 @@ protected:
     std::shared_ptr<CountingFileSystem> files = std::make_shared<CountingFileSystem>(impl);
     std::shared_ptr<MemoryObjectStore> preferences = std::make_shared<MemoryObjectStore>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
-    std::shared_ptr<Commons::ServerTime::MockServerTime> time = std::make_shared<Commons::ServerTime::MockServerTime>(0);
+    std::shared_ptr<Commons::ServerTime::MockServerTime> time =
+        std::make_shared<Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<FixedStorageConfiguration> configuration = std::make_shared<FixedStorageConfiguration>();
     std::shared_ptr<RecordingPopups> popups = std::make_shared<RecordingPopups>();
     std::shared_ptr<TestEventManager> events = std::make_shared<TestEventManager>();
@@ -160,7 +164,8 @@ TEST(StorageControllerDevice, AFailedWriteRestoresTheCountersAndTheNextSaveWrite
                                                               std::make_shared<MemoryObjectStore>(), logger, impl);
     StorageController controller(local, std::make_shared<StorageWithNoConnectivity>(),
                                  MakeStandInVersionInformation("1.0.0"), MakeStandInPatchSources(), nullptr,
-                                 std::make_shared<StorageControllerErrorHandler>(logger, nullptr, nullptr, nullptr), logger);
+                                 std::make_shared<StorageControllerErrorHandler>(logger, nullptr, nullptr, nullptr),
+                                 logger);
     auto document = std::make_shared<PlayerData>();
     controller.SaveToLocalStorage(document, nullptr);
     document->Wallet->Gems = 1;
@@ -364,8 +369,11 @@ TEST_F(ControllerTest, AConflictMergesTheCloudCopyInsteadOfOverwritingIt) {
     EXPECT_EQ(result->LoyaltyData->LoyaltyPoints, 50);
     EXPECT_EQ(result->Metadata->LastSeenRemote(), result->Metadata->Local());
     std::string inCloud;
-    cloud->Load("CombinedPlayerData", [&](const std::string&, const std::string& v) { inCloud = v; }, nullptr, true);
-    EXPECT_EQ(nlohmann::ordered_json::parse(nlohmann::ordered_json::parse(inCloud)["PD_PlayerProgress"].get<std::string>())["PigsPopped"], 500);
+    cloud->Load(
+        "CombinedPlayerData", [&](const std::string&, const std::string& v) { inCloud = v; }, nullptr, true);
+    EXPECT_EQ(nlohmann::ordered_json::parse(
+                  nlohmann::ordered_json::parse(inCloud)["PD_PlayerProgress"].get<std::string>())["PigsPopped"],
+              500);
     EXPECT_EQ(LoadLocal(*controller)->PlayerProgress->PigsPopped, 500);
     EXPECT_EQ(delays.scheduler->requested.size(), 1u);
 }
@@ -395,8 +403,8 @@ TEST_F(ControllerTest, SignInMergesTheDeviceAndCloudCopies) {
     auto signIn = [&](StorageController& controller) {
         std::optional<PlayerDataMergeOutcome> outcome;
         controller.LoadLocalDataFromDiskAndMergeWithCloud(
-            std::make_shared<const PlayerDataConfiguration>(), [&](PlayerDataMergeOutcome o) { outcome = std::move(o); },
-            resolver, PlayerDataMergeContext{});
+            std::make_shared<const PlayerDataConfiguration>(),
+            [&](PlayerDataMergeOutcome o) { outcome = std::move(o); }, resolver, PlayerDataMergeContext{});
         EXPECT_TRUE(outcome);
         return outcome.value_or(PlayerDataMergeOutcome{});
     };
@@ -457,7 +465,8 @@ TEST_F(ControllerTest, ABlockedCloudLoadOffersRetryAndAbort) {
     auto push = controller->SynchronizeWithCloudAsync(std::make_shared<PlayerData>());
     ASSERT_TRUE(push.IsCompletedSuccessfully());
     std::string inCloud;
-    cloud->Load("CombinedPlayerData", [&](const std::string&, const std::string& v) { inCloud = v; }, nullptr, true);
+    cloud->Load(
+        "CombinedPlayerData", [&](const std::string&, const std::string& v) { inCloud = v; }, nullptr, true);
     EXPECT_EQ(inCloud, "still not a document");
 }
 
@@ -473,7 +482,8 @@ TEST_F(ControllerTest, AnAbortWhileAConflictReloadsStopsThePushAndTheForcedUploa
     ASSERT_TRUE(push.IsCompletedSuccessfully());
     std::string inCloud;
     auto readCloud = [&] {
-        cloud->Load("CombinedPlayerData", [&](const std::string&, const std::string& v) { inCloud = v; }, nullptr, true);
+        cloud->Load(
+            "CombinedPlayerData", [&](const std::string&, const std::string& v) { inCloud = v; }, nullptr, true);
         return inCloud;
     };
     EXPECT_TRUE(readCloud() == "not a document") << "the copy that could not be read is not replaced";
@@ -500,7 +510,8 @@ TEST_F(ControllerTest, ThePublicSubsetStopsOnceACloudCopyFailedToRead) {
     auto document = std::make_shared<PlayerData>();
     controller->SavePublicPlayerData(document);
     std::optional<std::string> stored;
-    cloud->Load("PublicPlayerData", [&](const std::string&, const std::string& v) { stored = v; }, nullptr, true);
+    cloud->Load(
+        "PublicPlayerData", [&](const std::string&, const std::string& v) { stored = v; }, nullptr, true);
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored, document->GetPublicPlayerDataJson());
 
@@ -509,7 +520,8 @@ TEST_F(ControllerTest, ThePublicSubsetStopsOnceACloudCopyFailedToRead) {
     EXPECT_TRUE(controller->FailedToParsePlayerDataFromCloud());
     cloud->Save("PublicPlayerData", "old", nullptr, nullptr, true);
     controller->SavePublicPlayerData(document);
-    cloud->Load("PublicPlayerData", [&](const std::string&, const std::string& v) { stored = v; }, nullptr, true);
+    cloud->Load(
+        "PublicPlayerData", [&](const std::string&, const std::string& v) { stored = v; }, nullptr, true);
     EXPECT_EQ(*stored, "old");
 }
 

@@ -17,7 +17,10 @@ namespace Brask::Tezra::Player::Storage::Testing {
 
 class MemoryObjectStore final : public IObjectStore {
 public:
-    void SetString(const std::string& key, const std::string& data) override { strings[key] = data; ints.erase(key); }
+    void SetString(const std::string& key, const std::string& data) override {
+        strings[key] = data;
+        ints.erase(key);
+    }
     std::string GetString(const std::string& key) override { return GetString(key, {}); }
     std::string GetString(const std::string& key, const std::string& defaultValue) override {
         auto found = strings.find(key);
@@ -27,10 +30,16 @@ public:
         auto found = ints.find(key);
         return found == ints.end() ? defaultValue : found->second;
     }
-    void SetInt(const std::string& key, int32_t value) override { ints[key] = value; strings.erase(key); }
+    void SetInt(const std::string& key, int32_t value) override {
+        ints[key] = value;
+        strings.erase(key);
+    }
     bool HasKey(const std::string& key) override { return strings.contains(key) || ints.contains(key); }
     void Persist() override { ++persisted; }
-    void DeleteKey(const std::string& key) override { strings.erase(key); ints.erase(key); }
+    void DeleteKey(const std::string& key) override {
+        strings.erase(key);
+        ints.erase(key);
+    }
 
     std::map<std::string, std::string> strings;
     std::map<std::string, int32_t> ints;

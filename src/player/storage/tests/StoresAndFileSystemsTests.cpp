@@ -39,8 +39,8 @@ SaveOutcome SaveTo(StorageProvider& store, const std::string& key, const std::st
 std::optional<std::string> LoadFrom(StorageProvider& store, const std::string& key) {
     std::optional<std::string> value;
     store.Load(
-        key, [&](const std::string&, const std::string& text) { value = text; }, [](const std::string&, StorageErrorCode) {},
-        true);
+        key, [&](const std::string&, const std::string& text) { value = text; },
+        [](const std::string&, StorageErrorCode) {}, true);
     return value;
 }
 
@@ -53,7 +53,8 @@ TEST(StorageWithNoConnectivity, EveryOperationIsOfflineWithTheFixedTexts) {
     EXPECT_EQ(saved.remoteValue, "remoteValue");
 
     std::optional<StorageErrorCode> loadError, usersError;
-    store.Load("k", nullptr, [&](const std::string&, StorageErrorCode code) { loadError = code; }, false);
+    store.Load(
+        "k", nullptr, [&](const std::string&, StorageErrorCode code) { loadError = code; }, false);
     store.LoadFromUsers({"a"}, "k", nullptr, [&](const std::string&, StorageErrorCode code) { usersError = code; });
     EXPECT_EQ(loadError, StorageErrorCode::NetworkingError);
     EXPECT_EQ(usersError, StorageErrorCode::NetworkingError);
@@ -74,7 +75,9 @@ TEST(MemoryStorageProvider, ConflictsOnASecondSaveUntilALoadComesBetween) {
 
 TEST(MemoryStorageProvider, ABeforeSaveHandlerFailsTheSaveWithItsCode) {
     MemoryStorageProvider store;
-    store.JustBeforeSave = [](std::optional<StorageErrorCode>& error) { error = StorageErrorCode::ServiceNotAvailableError; };
+    store.JustBeforeSave = [](std::optional<StorageErrorCode>& error) {
+        error = StorageErrorCode::ServiceNotAvailableError;
+    };
     EXPECT_EQ(SaveTo(store, "k", "v").error, StorageErrorCode::ServiceNotAvailableError);
     EXPECT_FALSE(store.HasBeenWrittenTo);
     EXPECT_FALSE(LoadFrom(store, "k"));
@@ -114,7 +117,7 @@ TEST(DefaultFileSystemImpl, AnswersForFilesAndFoldersUnderItsRoot) {
     EXPECT_FALSE(files.Exists("save/a.bin"));
     EXPECT_THROW(files.ReadAllBytes("save/a.bin"), Runtime::FileNotFoundException);
 
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat((folder.Path() + "/save").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat((folder.Path() + "/save/b.bin").c_str(), &info), 0);
@@ -196,11 +199,19 @@ TEST(HashedFileSystemState, RefusesTextsThatDoNotReadAsAnIndex) {
     const std::vector<std::string> bad{
         "not base64!",
         Runtime::ToBase64(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 10)),
-        with([](auto& b) { b[21] = 0xFF; b[22] = 0xFF; b[23] = 0xFF; b[24] = 0xFF; }),  // negative count
-        with([](auto& b) { b[25] = 0x7F; }),                                            // path past the end
-        with([](auto& b) { b[25] = 0xFF; b.insert(b.begin() + 26, 5, 0xFF); }),         // endless length
-        with([](auto& b) { b.push_back(0); }),                                          // trailing byte
-        with([](auto& b) { b[20] = 2; }),                                               // flag neither 0 nor 1
+        with([](auto& b) {
+            b[21] = 0xFF;
+            b[22] = 0xFF;
+            b[23] = 0xFF;
+            b[24] = 0xFF;
+        }),                                   // negative count
+        with([](auto& b) { b[25] = 0x7F; }),  // path past the end
+        with([](auto& b) {
+            b[25] = 0xFF;
+            b.insert(b.begin() + 26, 5, 0xFF);
+        }),                                     // endless length
+        with([](auto& b) { b.push_back(0); }),  // trailing byte
+        with([](auto& b) { b[20] = 2; }),       // flag neither 0 nor 1
     };
     for (size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE(i);

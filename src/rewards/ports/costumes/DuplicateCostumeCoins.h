@@ -13,9 +13,10 @@ namespace Brask::Tezra::Costumes {
 
 class DuplicateCostumeCoins final : public Rewards::BaseReward {
 public:
-    DuplicateCostumeCoins(Rewards::RewardModels::RewardType rewardType, int32_t amount, std::string rewardName,
-                          std::string rewardArtId, std::optional<Flock::CostumePartId> costumePartId,
-                          std::optional<GameServer::Common::Models::Costumes::CostumeEvolutionTier> costumeEvolutionTier)
+    DuplicateCostumeCoins(
+        Rewards::RewardModels::RewardType rewardType, int32_t amount, std::string rewardName, std::string rewardArtId,
+        std::optional<Flock::CostumePartId> costumePartId,
+        std::optional<GameServer::Common::Models::Costumes::CostumeEvolutionTier> costumeEvolutionTier)
         : BaseReward(rewardType, amount, std::move(rewardName), "", std::move(rewardArtId)),
           m_costumePartId(std::move(costumePartId)),
           m_costumeEvolutionTier(costumeEvolutionTier) {}

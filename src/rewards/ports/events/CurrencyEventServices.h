@@ -32,7 +32,8 @@ public:
 class ICurrencyEventAnalytics {
 public:
     virtual ~ICurrencyEventAnalytics() = default;
-    virtual void ReportCurrencyGained(int32_t amount, const Runtime::Guid& eventId, Player::InventoryChangeType type) = 0;
+    virtual void ReportCurrencyGained(int32_t amount, const Runtime::Guid& eventId,
+                                      Player::InventoryChangeType type) = 0;
 };
 
 // The parts of a running currency event its reward is built with.
@@ -40,7 +41,8 @@ class ICurrencyEventComponents {
 public:
     virtual ~ICurrencyEventComponents() = default;
     // The event's saved data component.
-    virtual std::shared_ptr<ICurrencyEventData> GetCurrencyEventData(const GameServer::Common::Models::Events::Event& event) = 0;
+    virtual std::shared_ptr<ICurrencyEventData> GetCurrencyEventData(
+        const GameServer::Common::Models::Events::Event& event) = 0;
     // The event controller's asset provider.
     virtual std::shared_ptr<ICurrencyEventAssetProvider> AssetProvider() = 0;
     // A new analytics reporter.

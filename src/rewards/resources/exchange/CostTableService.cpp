@@ -16,7 +16,9 @@ using ::Brask::Tezra::Backend::Profiles::PlayerProfileExtensions;
 CostTableService::CostTableService(
     std::shared_ptr<::Brask::Commons::System::Caching::ICache> costCache,
     std::shared_ptr<::Brask::Tezra::Backend::Profiles::IPlayerProfileRepository> profiles)
-    : m_costCache(std::move(costCache)), m_profiles(std::move(profiles)), m_lockExpiry(Runtime::TimeSpan::FromSeconds(10)) {}
+    : m_costCache(std::move(costCache)),
+      m_profiles(std::move(profiles)),
+      m_lockExpiry(Runtime::TimeSpan::FromSeconds(10)) {}
 
 std::string CostTableService::CountKey(Runtime::Guid playerId, const std::string& key) {
     return Runtime::Format("Cost:Count:{0}:{1}", key, playerId);

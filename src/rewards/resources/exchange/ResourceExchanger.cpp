@@ -39,8 +39,8 @@ ExchangeResult ResourceExchanger::Exchange(Runtime::Guid playerId, const std::st
     const Runtime::TimeSpan countLifetime = m_costTableService->TimeUntilLocalMidnight(playerId);
     const ExchangeCriteria criteria(playerId, reservation.Cost, offer.ResourceForSale);
     const auto transactions = ExchangeTransactionFactory::GenerateTransactions(criteria);
-    const Transactions::PlayerResourceSequence affected =
-        m_transactionHandler->ExecuteRange(Transactions::ResourceTransactionList(transactions.begin(), transactions.end()));
+    const Transactions::PlayerResourceSequence affected = m_transactionHandler->ExecuteRange(
+        Transactions::ResourceTransactionList(transactions.begin(), transactions.end()));
     ExchangeResult result;
     result.PurchaseCount = reservation.NextCount;
     result.AffectedResources = affected.ToVector();

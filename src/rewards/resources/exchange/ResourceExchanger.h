@@ -24,9 +24,10 @@ namespace Brask::Game::Commons::Resources::Exchange {
 
 class ResourceExchanger {
 public:
-    ResourceExchanger(std::shared_ptr<Transactions::ResourceTransactionHandler> transactionHandler,
-                      std::shared_ptr<::Brask::Commons::Blueprints::Configuration::IReadOnlyConfigHandler> configHandler,
-                      std::shared_ptr<CostTableService> costTableService);
+    ResourceExchanger(
+        std::shared_ptr<Transactions::ResourceTransactionHandler> transactionHandler,
+        std::shared_ptr<::Brask::Commons::Blueprints::Configuration::IReadOnlyConfigHandler> configHandler,
+        std::shared_ptr<CostTableService> costTableService);
     virtual ~ResourceExchanger() = default;
 
     // "ResourceExchanger:<source>:<target>".
@@ -42,7 +43,8 @@ public:
                                                    const std::string& targetResourceId);
 
 private:
-    const PurchasableResource& FindOffer(const std::string& sourceResourceId, const std::string& targetResourceId) const;
+    const PurchasableResource& FindOffer(const std::string& sourceResourceId,
+                                         const std::string& targetResourceId) const;
 
     std::shared_ptr<Transactions::ResourceTransactionHandler> m_transactionHandler;
     PurchaseConfig m_purchaseConfig;

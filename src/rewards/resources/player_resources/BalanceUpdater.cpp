@@ -50,15 +50,16 @@ void BalanceUpdater::Recharge(PlayerResource& playerResource, const std::shared_
     }
     if (minutes < 0) return;
     const int64_t steps = minutes / rate;
-    playerResource.SetLastRecharge(base + Runtime::TimeSpan::FromTicks(rate * steps * Runtime::TimeSpan::TicksPerMinute));
+    playerResource.SetLastRecharge(base +
+                                   Runtime::TimeSpan::FromTicks(rate * steps * Runtime::TimeSpan::TicksPerMinute));
     // A catalogue's recharge amount can be any 64-bit figure: the sum stops
     // at the 64-bit limits rather than wrapping the balance round.
     int64_t gained = 0;
     int64_t newAmount = 0;
     if (__builtin_mul_overflow(resource->RechargeAmount, steps, &gained) ||
         __builtin_add_overflow(playerResource.Amount(), gained, &newAmount)) {
-        newAmount = resource->RechargeAmount < 0 ? std::numeric_limits<int64_t>::min()
-                                                 : std::numeric_limits<int64_t>::max();
+        newAmount =
+            resource->RechargeAmount < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
     }
     playerResource.SetAmount(cap <= 0 || newAmount < cap ? newAmount : cap);
 }

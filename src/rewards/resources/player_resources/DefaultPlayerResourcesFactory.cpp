@@ -34,7 +34,8 @@ Runtime::Task<void> DefaultPlayerResourcesFactory::ObserveAsync(std::shared_ptr<
     co_await creating;
 }
 
-Runtime::Task<Transactions::ResourceTransactionList> DefaultPlayerResourcesFactory::CreateAsync(Runtime::Guid playerId) {
+Runtime::Task<Transactions::ResourceTransactionList> DefaultPlayerResourcesFactory::CreateAsync(
+    Runtime::Guid playerId) {
     return m_transactionRepository->ExecuteRangeAsync(StartingTransactions(playerId));
 }
 

@@ -16,9 +16,8 @@
 
 namespace Brask::Game::Commons::Resources::PlayerResources {
 
-class DefaultPlayerResourcesFactory
-    : public ::Brask::Commons::System::Notifications::NotificationSubscriberBase<
-          ::Brask::Tezra::Backend::Profiles::PlayerProfileNotification> {
+class DefaultPlayerResourcesFactory : public ::Brask::Commons::System::Notifications::NotificationSubscriberBase<
+                                          ::Brask::Tezra::Backend::Profiles::PlayerProfileNotification> {
 public:
     static const Runtime::Guid StartingBalanceTransactionType;
 

@@ -20,6 +20,6 @@ class IPlayerResourceRepository
     : public virtual ::Brask::Commons::System::DataAccess::IRepositoryAsync<PlayerResource>,
       public virtual ::Brask::Commons::System::DataAccess::IRangeRepositoryAsync<PlayerResource>,
       public virtual ::Brask::Commons::System::DataAccess::ISearchableRepositoryAsync<PlayerResource,
-                                                                                    PlayerResourceCriteria> {};
+                                                                                      PlayerResourceCriteria> {};
 
 }  // namespace Brask::Game::Commons::Resources::PlayerResources

@@ -48,7 +48,8 @@ public:
         return all;
     }
     std::vector<std::shared_ptr<Resource>> GetRange(const std::vector<std::string>&) override { return GetAll(); }
-    std::vector<std::shared_ptr<Resource>> GetByCriteria(const ::Brask::Commons::Blueprints::BlueprintCriteria&) override {
+    std::vector<std::shared_ptr<Resource>> GetByCriteria(
+        const ::Brask::Commons::Blueprints::BlueprintCriteria&) override {
         return GetAll();
     }
     std::shared_ptr<::Brask::Commons::System::Collections::Generic::IEqualityComparer<>> EqualityComparer() override {
@@ -177,7 +178,8 @@ TEST_F(BalanceTest, ResetsFallOnThePlayersLocalBoundaries) {
     auto daily = Energy(0);
     daily->ResetRate = Resources::ResourceResetRate{ResourceResetPeriodicity::Daily};
     m_catalogue->Add(daily);
-    Resources::PlayerResources::BalanceUpdater updater(m_catalogue, std::make_shared<Resources::Capping::ResourceCapResolver>(profiles));
+    Resources::PlayerResources::BalanceUpdater updater(
+        m_catalogue, std::make_shared<Resources::Capping::ResourceCapResolver>(profiles));
     auto balance = Balance(40, m_now - TimeSpan::FromHours(5));
     balance->SetModifiedAt(m_now - TimeSpan::FromHours(5));
     updater.Update(balance);

@@ -56,8 +56,9 @@ protected:
     ~ExchangeTest() override { DateTimeProvider::Reset(); }
 
     ResourceExchanger Exchanger() {
-        return ResourceExchanger(std::make_shared<Resources::Transactions::ResourceTransactionHandler>(m_transactions, m_balances),
-                                 m_config, m_costs);
+        return ResourceExchanger(
+            std::make_shared<Resources::Transactions::ResourceTransactionHandler>(m_transactions, m_balances), m_config,
+            m_costs);
     }
     // The amount withdrawn by each exchange so far.
     std::vector<int64_t> Prices() {
@@ -70,7 +71,8 @@ protected:
     const DateTime m_now{2024, 3, 10, 23, 0, 0, DateTimeKind::Utc};
     std::shared_ptr<MemoryProfileRepository> m_profiles = std::make_shared<MemoryProfileRepository>();
     std::shared_ptr<MemoryPlayerResourceRepository> m_balances = std::make_shared<MemoryPlayerResourceRepository>();
-    std::shared_ptr<MemoryTransactionRepository> m_transactions = std::make_shared<MemoryTransactionRepository>(m_balances);
+    std::shared_ptr<MemoryTransactionRepository> m_transactions =
+        std::make_shared<MemoryTransactionRepository>(m_balances);
     std::shared_ptr<TextConfigHandler> m_config = std::make_shared<TextConfigHandler>();
     std::shared_ptr<::Brask::Commons::System::Caching::Local::RepositoryCache> m_cache = MakeCache();
     std::shared_ptr<CostTableService> m_costs = std::make_shared<CostTableService>(m_cache, m_profiles);
@@ -126,9 +128,9 @@ TEST_F(ExchangeTest, ReservationHoldsItsLockForTenSeconds) {
     EXPECT_EQ(first.Cost, (Resources::ResourceQuantity{"SoftCurrency", 10}));
 
     auto exchanger = Exchanger();
-    EXPECT_EQ(FailureOf<Runtime::InvalidOperationException>(
-                  [&] { exchanger.Exchange(Player, "SoftCurrency", "XpPotion"); }),
-              "Reservation already initiated");
+    EXPECT_EQ(
+        FailureOf<Runtime::InvalidOperationException>([&] { exchanger.Exchange(Player, "SoftCurrency", "XpPotion"); }),
+        "Reservation already initiated");
     DateTimeProvider::SetUtcNow(m_now + TimeSpan::FromSeconds(11));
     EXPECT_EQ(exchanger.Exchange(Player, "SoftCurrency", "XpPotion").PurchaseCount, 1);
     // A completed exchange released its lock.
@@ -156,8 +158,9 @@ TEST_F(ExchangeTest, FailuresStopBeforeMoneyMoves) {
     EXPECT_THROW(exchanger.Exchange(Player, "SoftCurrency", "XpPotion"), Runtime::InvalidOperationException);
 
     TextConfigHandler none;
-    ResourceExchanger unconfigured(std::make_shared<Resources::Transactions::ResourceTransactionHandler>(m_transactions, m_balances),
-                                   std::make_shared<TextConfigHandler>(none), m_costs);
+    ResourceExchanger unconfigured(
+        std::make_shared<Resources::Transactions::ResourceTransactionHandler>(m_transactions, m_balances),
+        std::make_shared<TextConfigHandler>(none), m_costs);
     EXPECT_THROW(unconfigured.Exchange(Player, "SoftCurrency", "XpPotion"), Runtime::ArgumentNullException);
 }
 

@@ -32,7 +32,8 @@ class PlayerResourceCacheTest : public ::testing::Test {
 protected:
     PlayerResourceCacheTest() {
         m_httpClient->SetBaseAddress(Runtime::Net::Uri(m_server.BaseAddress()));
-        m_client = std::make_shared<::Brask::Commons::System::Net::Http::JsonClient>(m_httpClient, m_serializer, "/ping");
+        m_client =
+            std::make_shared<::Brask::Commons::System::Net::Http::JsonClient>(m_httpClient, m_serializer, "/ping");
         m_cache = std::make_shared<CachedPlayerResourceRepository>(m_client);
         m_server.Answer(All, "[" + Record("SoftCurrency", 100) + "," + Record("XpPotion", 7) + "]");
     }
@@ -159,9 +160,10 @@ TEST_F(PlayerResourceCacheTest, IdentifiersTravelAsOnePathSegment) {
     EXPECT_FALSE(count.AffectedResources);
     ::Brask::Game::Commons::Resources::PlayerResources::Client::PlayerResourcesClient resources(m_client);
     EXPECT_EQ(Sync([&] { return resources.GetPlayerResourcesAsync(); }).at(0)->Amount(), 4);
-    EXPECT_THAT(m_server.Calls(), ElementsAre("GET /game/1/player-resources/Spell%2FBlizzard%20X",
-                                              "GET /purchase/XpPotion/using/SoftCurrency",
-                                              "GET /purchase/XpPotion/using/SoftCurrency/count", "GET /player/resources"));
+    EXPECT_THAT(
+        m_server.Calls(),
+        ElementsAre("GET /game/1/player-resources/Spell%2FBlizzard%20X", "GET /purchase/XpPotion/using/SoftCurrency",
+                    "GET /purchase/XpPotion/using/SoftCurrency/count", "GET /player/resources"));
 }
 
 }  // namespace

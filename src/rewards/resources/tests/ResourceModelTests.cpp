@@ -21,16 +21,16 @@
 namespace ResourceTesting {
 namespace {
 
+using ::Brask::Tezra::Resources::Commons::Distribution::ICompositeExchangeResourceDistributor;
+using ::Brask::Tezra::Resources::Commons::Distribution::PlayerId;
+using ::Brask::Tezra::Resources::Commons::Distribution::ResourceDistributor;
+using ::Brask::Tezra::Resources::Commons::Transactions::MultiResourceTransactionHandler;
 using Resources::Resource;
 using Resources::ResourceQuantity;
 using Resources::ResourceQuantityList;
 using Resources::Transactions::PlayerResourceSequence;
 using Resources::Transactions::ResourceTransactionExtensions;
 using Resources::Transactions::ResourceTransactionHandler;
-using ::Brask::Tezra::Resources::Commons::Distribution::ICompositeExchangeResourceDistributor;
-using ::Brask::Tezra::Resources::Commons::Distribution::PlayerId;
-using ::Brask::Tezra::Resources::Commons::Distribution::ResourceDistributor;
-using ::Brask::Tezra::Resources::Commons::Transactions::MultiResourceTransactionHandler;
 using ::testing::ElementsAre;
 
 const Guid Player = Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
@@ -42,8 +42,8 @@ TEST(ResourceCatalogueTest, CostInCurrencyTakesTheFirstMatchingRate) {
     EXPECT_EQ(resource.DefaultCap, 0);
     EXPECT_EQ(resource.GetCostInCurrency("SoftCurrency"), 1000);
 
-    resource.ExchangeRates = std::vector<Resources::ExchangeRate>{{"HardCurrency", 7}, {"SoftCurrency", 40},
-                                                                  {"SoftCurrency", 90}};
+    resource.ExchangeRates =
+        std::vector<Resources::ExchangeRate>{{"HardCurrency", 7}, {"SoftCurrency", 40}, {"SoftCurrency", 90}};
     EXPECT_EQ(resource.GetCostInCurrency("SoftCurrency"), 40);
     EXPECT_EQ(resource.GetCostInCurrency("softcurrency"), 1000);
     EXPECT_EQ(resource.GetCostInCurrency("XpPotion"), 1000);
@@ -120,7 +120,8 @@ TEST(ResourceTransactionHelpersTest, DirectionsAndWithdrawals) {
     }
 
     const Guid type = Guid::Parse("53d7e889-9ccd-4531-8f04-b91c0437d681");
-    const auto withdrawal = Resources::Transactions::ResourceTransactionFactory().Withdraw({"SoftCurrency", 250}, Player, type);
+    const auto withdrawal =
+        Resources::Transactions::ResourceTransactionFactory().Withdraw({"SoftCurrency", 250}, Player, type);
     EXPECT_EQ(withdrawal.Amount, 250);
     EXPECT_EQ(withdrawal.Type, ResourceTransactionType::Withdrawal);
     EXPECT_EQ(withdrawal.ResourceId, "SoftCurrency");
@@ -134,8 +135,7 @@ struct Tag {
 };
 
 TEST(ResourceTransactionHelpersTest, MetadataDictionaryReplacesArrivedMetadataOnlyWhenAsked) {
-    auto transaction =
-        Runtime::Json::Deserialize<ResourceTransaction>(R"({"Metadata":{"Source":"Mail"},"Amount":3})");
+    auto transaction = Runtime::Json::Deserialize<ResourceTransaction>(R"({"Metadata":{"Source":"Mail"},"Amount":3})");
     const Runtime::Json::JsonValue arrived = transaction.Metadata;
     EXPECT_EQ(ResourceTransactionExtensions::GetMetadata<Tag>(transaction), nullptr);
     EXPECT_EQ(transaction.Metadata, arrived);
@@ -170,7 +170,8 @@ std::vector<int64_t> Amounts(const std::optional<std::vector<ResourceTransaction
 class TransactionHandlerTest : public ::testing::Test {
 protected:
     std::shared_ptr<MemoryPlayerResourceRepository> m_balances = std::make_shared<MemoryPlayerResourceRepository>();
-    std::shared_ptr<MemoryTransactionRepository> m_transactions = std::make_shared<MemoryTransactionRepository>(m_balances);
+    std::shared_ptr<MemoryTransactionRepository> m_transactions =
+        std::make_shared<MemoryTransactionRepository>(m_balances);
     std::shared_ptr<MultiResourceTransactionHandler> m_handler =
         std::make_shared<MultiResourceTransactionHandler>(m_transactions, m_balances);
 };
@@ -215,7 +216,8 @@ TEST_F(TransactionHandlerTest, RecordsNoTransactionNamesCarryAnEmptyView) {
         PlayerResourceList GetByCriteria(const Resources::PlayerResources::PlayerResourceCriteria& c) override {
             return m_inner->GetByCriteria(c);
         }
-        Runtime::Task<PlayerResourceList> GetByCriteriaAsync(Resources::PlayerResources::PlayerResourceCriteria c) override {
+        Runtime::Task<PlayerResourceList> GetByCriteriaAsync(
+            Resources::PlayerResources::PlayerResourceCriteria c) override {
             return m_inner->GetByCriteriaAsync(c);
         }
         PlayerResourcePtr Create(PlayerResourcePtr i) override { return m_inner->Create(i); }
@@ -320,14 +322,16 @@ TEST_F(TransactionHandlerTest, DistributorRunsDepositsAfterTheirPaymentAsOneRang
                     .empty());
     EXPECT_TRUE(composite->Asked.empty());
 
-    const auto legacyOnly = distributor.DistributeAsync(PlayerId{Player}, std::vector<ResourceQuantity>{{"LegacyGems", 3}});
+    const auto legacyOnly =
+        distributor.DistributeAsync(PlayerId{Player}, std::vector<ResourceQuantity>{{"LegacyGems", 3}});
     EXPECT_TRUE(legacyOnly.Result().ToVector().empty());
     EXPECT_THAT(composite->Legacy, ElementsAre("LegacyGems"));
     EXPECT_TRUE(m_transactions->Calls().empty());
 
     auto payment = Deposit("SoftCurrency", 30);
     payment.Type = ResourceTransactionType::Withdrawal;
-    const auto exchanged = distributor.DistributeExchangeAsync(PlayerId{Player}, ResourceQuantity{"Nothing", 1}, payment);
+    const auto exchanged =
+        distributor.DistributeExchangeAsync(PlayerId{Player}, ResourceQuantity{"Nothing", 1}, payment);
     const auto affected = exchanged.Result().ToVector();
     ASSERT_EQ(m_transactions->Calls().size(), 1u);
     EXPECT_EQ(m_transactions->Calls()[0].size(), 1u);

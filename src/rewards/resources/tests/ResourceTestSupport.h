@@ -145,7 +145,8 @@ private:
 // forms without a behaviour included, and is marked NonSufficientResources,
 // moving nothing, under SetStatus). The action runs once per call, after the balances moved. Every
 // call's transactions and action are recorded.
-class MemoryTransactionRepository final : public ::Brask::Tezra::Resources::Commons::Repository::IMultiResourceTransactionRepository {
+class MemoryTransactionRepository final
+    : public ::Brask::Tezra::Resources::Commons::Repository::IMultiResourceTransactionRepository {
 public:
     using TransactionAction = ::Brask::Tezra::Resources::Commons::Repository::TransactionAction;
 
@@ -170,7 +171,8 @@ public:
     ResourceTransactionList ExecuteRange(ResourceTransactionList transactions) override {
         return Run(std::move(transactions), UnsuccessfulBehaviour::ThrowException, nullptr);
     }
-    ResourceTransactionList ExecuteRange(ResourceTransactionList transactions, UnsuccessfulBehaviour behaviour) override {
+    ResourceTransactionList ExecuteRange(ResourceTransactionList transactions,
+                                         UnsuccessfulBehaviour behaviour) override {
         return Run(std::move(transactions), behaviour, nullptr);
     }
     ResourceTransaction Rollback(ResourceTransaction transaction, std::string message) override {
@@ -224,7 +226,8 @@ public:
                                          TransactionAction action) override {
         return Run(std::move(transactions), behaviour, std::move(action));
     }
-    Runtime::Task<ResourceTransaction> ExecuteAsync(ResourceTransaction transaction, TransactionAction action) override {
+    Runtime::Task<ResourceTransaction> ExecuteAsync(ResourceTransaction transaction,
+                                                    TransactionAction action) override {
         return RunOneAsync(std::move(transaction), UnsuccessfulBehaviour::ThrowException, std::move(action));
     }
     Runtime::Task<ResourceTransaction> ExecuteAsync(ResourceTransaction transaction, UnsuccessfulBehaviour behaviour,
@@ -345,9 +348,8 @@ public:
 };
 
 // Cache entries by key, copied in and out.
-class MemoryCacheEntries final
-    : public ::Brask::Commons::System::DataAccess::IRepository<::Brask::Commons::System::Caching::Local::RepositoryCacheItem,
-                                                                std::string> {
+class MemoryCacheEntries final : public ::Brask::Commons::System::DataAccess::IRepository<
+                                     ::Brask::Commons::System::Caching::Local::RepositoryCacheItem, std::string> {
 public:
     using Entry = ::Brask::Commons::System::Caching::Local::RepositoryCacheItem;
 
@@ -377,7 +379,8 @@ private:
 
 inline std::shared_ptr<::Brask::Commons::System::Caching::Local::RepositoryCache> MakeCache() {
     return std::make_shared<::Brask::Commons::System::Caching::Local::RepositoryCache>(
-        std::make_shared<MemoryCacheEntries>(), std::make_shared<CacheTestSupport::AdapterLikeSerializer>(), std::nullopt);
+        std::make_shared<MemoryCacheEntries>(), std::make_shared<CacheTestSupport::AdapterLikeSerializer>(),
+        std::nullopt);
 }
 
 // A loopback server answering GET and POST from a table of bodies by method

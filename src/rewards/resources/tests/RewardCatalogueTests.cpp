@@ -15,10 +15,12 @@ ReadOnlyWalletRewardRepository Wallet() { return ReadOnlyWalletRewardRepository(
 
 template <class T>
 std::shared_ptr<Models::Rewards::IReadOnlyRewardRepository<RewardBase>> Member(std::shared_ptr<T> repository) {
-    return Models::Rewards::AsBaseRepository<typename decltype(repository->GetAll())::value_type::element_type>(repository);
+    return Models::Rewards::AsBaseRepository<typename decltype(repository->GetAll())::value_type::element_type>(
+        repository);
 }
 
-std::vector<std::string> VerboseIds(Brask::Tezra::Resources::Commons::Repository::ReadOnlyCompositeRewardRepository& composite) {
+std::vector<std::string> VerboseIds(
+    Brask::Tezra::Resources::Commons::Repository::ReadOnlyCompositeRewardRepository& composite) {
     std::vector<std::string> ids;
     for (const auto& reward : composite.GetAll()) ids.push_back(reward->ToVerboseString());
     return ids;
@@ -111,9 +113,11 @@ TEST(RewardCatalogueTest, CompositeFailsForAnIdNoMemberKnows) {
     }
 
     std::vector<std::string> seen;
-    auto range = composite.GetRange({RewardId(std::string("HardCurrency")), unknown, RewardId(std::string("BlackPearl"))});
-    EXPECT_THROW(
-        for (const auto& reward : range) seen.push_back(reward->ToVerboseString()), Runtime::KeyNotFoundException);
+    auto range =
+        composite.GetRange({RewardId(std::string("HardCurrency")), unknown, RewardId(std::string("BlackPearl"))});
+    EXPECT_THROW(for (const auto& reward
+                      : range) seen.push_back(reward->ToVerboseString()),
+                 Runtime::KeyNotFoundException);
     EXPECT_EQ(seen, std::vector<std::string>{"HardCurrency"});
 }
 

@@ -23,7 +23,8 @@ public:
 
 class ResourceTransactionException : public Runtime::Exception {
 public:
-    ResourceTransactionException() : Runtime::Exception("Exception of type 'ResourceTransactionException' was thrown.") {}
+    ResourceTransactionException()
+        : Runtime::Exception("Exception of type 'ResourceTransactionException' was thrown.") {}
     explicit ResourceTransactionException(std::string message, std::exception_ptr inner = nullptr)
         : Runtime::Exception(std::move(message), inner) {}
     const char* TypeName() const noexcept override { return "ResourceTransactionException"; }

@@ -26,7 +26,8 @@ bool CurrencyRewardVisualizationPresenter::IsPrioritizedGuestBirdKey() const {
 }
 
 std::string CurrencyRewardVisualizationPresenter::ReceivedText() const {
-    const std::string name = m_localization->Get(IsPrioritizedGuestBirdKey() ? "PrioritizedExtraBird-Key" : m_reward->RewardName());
+    const std::string name =
+        m_localization->Get(IsPrioritizedGuestBirdKey() ? "PrioritizedExtraBird-Key" : m_reward->RewardName());
     return m_localization->Format("Shop-Bonus-System-Earned", {Amount(), name});
 }
 
@@ -39,7 +40,9 @@ void CurrencyRewardVisualizationPresenter::SendUpdateCurrencyEvent() {
             m_eventManager->Send(Profile::UpdateGemsVisually{to - amount, to});
             break;
         }
-        case RewardType::ArenaTicket: m_eventManager->Send(Profile::UpdateArenaTicketsVisually{}); break;
+        case RewardType::ArenaTicket:
+            m_eventManager->Send(Profile::UpdateArenaTicketsVisually{});
+            break;
         case RewardType::FreeBirdToken: {
             const int32_t to = wallet()->GetFreeBirdTokens();
             m_eventManager->Send(Profile::UpdateFreeBirdTokenVisually{to - amount, to});
@@ -55,13 +58,17 @@ void CurrencyRewardVisualizationPresenter::SendUpdateCurrencyEvent() {
             m_eventManager->Send(Profile::UpdateTOFEntryTicketsVisually{to - amount, to});
             break;
         }
-        case RewardType::SagaEnergy: m_eventManager->Send(Profile::UpdateSagaEnergyVisually{}); break;
+        case RewardType::SagaEnergy:
+            m_eventManager->Send(Profile::UpdateSagaEnergyVisually{});
+            break;
         case RewardType::EagleCoin:
         case RewardType::BirdKey:
         case RewardType::Food:
         case RewardType::EventCurrency:
-        case RewardType::ExtraBirdKey: break;
-        default: throw Mapping::InvalidProgramException("Invalid behaviour!");
+        case RewardType::ExtraBirdKey:
+            break;
+        default:
+            throw Mapping::InvalidProgramException("Invalid behaviour!");
     }
 }
 

@@ -54,7 +54,8 @@ void GUIFeatherMeterVisualization::OnDestroy() {
 void GUIFeatherMeterVisualization::Initialize(Tezra::UI::UIInteractionLayer*, RewardPtr reward, int32_t renderQueue) {
     const auto* feathers = dynamic_cast<const Classes::FeatherReward*>(reward.get());
     if (!feathers || !feathers->AccumulateFeathersResult()) {
-        throw Runtime::ArgumentException("The feather meter visualization shows feathers that went to a feather meter.");
+        throw Runtime::ArgumentException(
+            "The feather meter visualization shows feathers that went to a feather meter.");
     }
     if (m_fastForwardSignal) *m_fastForwardSignal = true;  // a routine of the last reward stops waiting
     m_fastForwardSignal = std::make_shared<bool>(false);
@@ -62,12 +63,14 @@ void GUIFeatherMeterVisualization::Initialize(Tezra::UI::UIInteractionLayer*, Re
     m_birdId = feathers->Identifier();
     m_result = *feathers->AccumulateFeathersResult();
 
-    std::shared_ptr<Events::IFeatherMeterWidgetFactory> widgets = ServiceLocator<Events::IFeatherMeterWidgetFactory>::Service();
+    std::shared_ptr<Events::IFeatherMeterWidgetFactory> widgets =
+        ServiceLocator<Events::IFeatherMeterWidgetFactory>::Service();
     m_meter = widgets ? widgets->Create(m_meterWidgetView.Get()) : nullptr;
     if (m_meter) m_meter->Initialize(m_birdId, renderQueue);
 
     std::shared_ptr<Flock::IBirdLocalization> birds = ServiceLocator<Flock::IBirdLocalization>::Service();
-    const std::string birdName = LocalizationStore::Get(birds ? birds->GetNameLocaKeyForBird(m_birdId) : m_birdId, true);
+    const std::string birdName =
+        LocalizationStore::Get(birds ? birds->GetNameLocaKeyForBird(m_birdId) : m_birdId, true);
     const bool unlocked = m_result.BirdWasUnlocked;
     const bool full = m_result.CurrentAccumulatedAmount >= m_result.Required;
 
@@ -82,10 +85,9 @@ void GUIFeatherMeterVisualization::Initialize(Tezra::UI::UIInteractionLayer*, Re
     if (m_bottomMessage) {
         SetShown(m_bottomMessage->GameObject(), bottomShown);
         m_bottomMessage->SetText(!bottomShown ? ""
-                                 : unlocked
-                                     ? LocalizationStore::Format("Bird-Unlock-Event-Over", {birdName})
-                                     : LocalizationStore::Format("Shop-Bonus-System-Earned",
-                                                                 {m_reward->Amount(), m_reward->RewardName()}));
+                                 : unlocked   ? LocalizationStore::Format("Bird-Unlock-Event-Over", {birdName})
+                                              : LocalizationStore::Format("Shop-Bonus-System-Earned",
+                                                                          {m_reward->Amount(), m_reward->RewardName()}));
     }
     if (m_meter) m_meter->SetAmount(m_result.CurrentAccumulatedAmount, m_result.Required);
     SetShown(m_meterWidgetView.Get(), !unlocked || full);
@@ -102,8 +104,8 @@ Engine::Routine GUIFeatherMeterVisualization::Visualize() {
     std::shared_ptr<bool> fastForward = m_fastForwardSignal;
     if (!fastForward) co_return;
     if (m_result.PreviousAccumulatedAmount != m_result.CurrentAccumulatedAmount && m_meter) {
-        Runtime::Task<void> count =
-            m_meter->AnimateAmount(m_result.PreviousAccumulatedAmount, m_result.CurrentAccumulatedAmount, m_result.Required);
+        Runtime::Task<void> count = m_meter->AnimateAmount(m_result.PreviousAccumulatedAmount,
+                                                           m_result.CurrentAccumulatedAmount, m_result.Required);
         while (!count.IsCompleted() && !*fastForward) co_yield nullptr;
     }
     if (!m_result.BirdWasUnlocked) co_return;
@@ -118,7 +120,8 @@ Engine::Routine GUIFeatherMeterVisualization::Visualize() {
     const float advisorTime = m_birdTutorialAdvisorTime;
     const auto maxWait = static_cast<int32_t>(m_maxBirdTutorialWaitingTime * 1000.0f);
     rewardSystem->RegisterEndHandoutTaskDelegate([birdId, advisorTime, maxWait]() -> Runtime::Task<void> {
-        std::shared_ptr<Flock::IBirdTutorialLauncher> launcher = ServiceLocator<Flock::IBirdTutorialLauncher>::Service();
+        std::shared_ptr<Flock::IBirdTutorialLauncher> launcher =
+            ServiceLocator<Flock::IBirdTutorialLauncher>::Service();
         Runtime::Task<void> tutorial =
             launcher ? launcher->Show(birdId, "StartScreen", true, advisorTime) : Runtime::CompletedTask();
         return FirstOf(std::move(tutorial), Runtime::Delay(maxWait));
@@ -128,7 +131,8 @@ Engine::Routine GUIFeatherMeterVisualization::Visualize() {
 // ---- season-pass ticket ----
 
 bool SeasonPassTicketHandoutVisualization::CanResolve(const IReward& reward) {
-    return std::find(m_supportedRewards.begin(), m_supportedRewards.end(), reward.RewardType()) != m_supportedRewards.end();
+    return std::find(m_supportedRewards.begin(), m_supportedRewards.end(), reward.RewardType()) !=
+           m_supportedRewards.end();
 }
 
 void SeasonPassTicketHandoutVisualization::Initialize(Tezra::UI::UIInteractionLayer*, RewardPtr, int32_t) {

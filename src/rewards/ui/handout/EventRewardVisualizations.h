@@ -81,7 +81,8 @@ public:
     Engine::Ref<Engine::Widgets::Label> subHeaderLabel;
     Engine::Ref<Engine::GameObject> timeLabel;
     Engine::Ref<Engine::ParticleSystem> dustParticles;
-    std::vector<Engine::Ref<Commons::Stagebind::Particles::ParticleSystemTimeScaleOverride>> particleSystemTimeScaleOverrides;
+    std::vector<Engine::Ref<Commons::Stagebind::Particles::ParticleSystemTimeScaleOverride>>
+        particleSystemTimeScaleOverrides;
 
 private:
     std::vector<RewardModels::RewardType> m_supportedRewards;

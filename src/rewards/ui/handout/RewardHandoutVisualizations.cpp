@@ -19,12 +19,14 @@ using Frameworks::Localization::LocalizationStore;
 using CostumeEvolutionTier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
 
 bool GUIRewardVisualization::CanResolve(const IReward& reward) {
-    return std::find(m_supportedRewards.begin(), m_supportedRewards.end(), reward.RewardType()) != m_supportedRewards.end();
+    return std::find(m_supportedRewards.begin(), m_supportedRewards.end(), reward.RewardType()) !=
+           m_supportedRewards.end();
 }
 
 // ---- extra card ----
 
-void GUIExtraCardRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer*, RewardPtr reward, int32_t renderQueue) {
+void GUIExtraCardRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer*, RewardPtr reward,
+                                                 int32_t renderQueue) {
     if (!dynamic_cast<const Screens::IExtraCardReward*>(reward.get())) {
         throw Runtime::ArgumentException("The extra card visualization shows extra card rewards only.");
     }
@@ -132,8 +134,10 @@ void CostumeRewardContainerDisplaySetter::Show(RewardPtr reward) {
     if (!reward || !m_costumeStars) return;
     auto starsOf = [](CostumeEvolutionTier tier) { return static_cast<int32_t>(tier) + 1; };
     if (const auto* costume = dynamic_cast<const Classes::CostumeReward*>(reward.get())) {
-        std::shared_ptr<Costumes::IEvolutionController> evolution = ServiceLocator<Costumes::IEvolutionController>::Service();
-        if (!evolution || evolution->GetMaxEvolutionTier(costume->CostumePartId()) == CostumeEvolutionTier::Basic) return;
+        std::shared_ptr<Costumes::IEvolutionController> evolution =
+            ServiceLocator<Costumes::IEvolutionController>::Service();
+        if (!evolution || evolution->GetMaxEvolutionTier(costume->CostumePartId()) == CostumeEvolutionTier::Basic)
+            return;
         CostumeEvolutionTier owned = CostumeEvolutionTier::Basic;
         if (!evolution->TryGetOwnedEvolution(costume->CostumePartId(), owned)) owned = CostumeEvolutionTier::Basic;
         m_costumeStars->GameObject()->SetActive(true);

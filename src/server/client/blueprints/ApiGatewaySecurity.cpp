@@ -103,8 +103,8 @@ Runtime::Task<std::string> BlueprintDecryptor::DecryptUncheckedAsync(std::vector
     KeyDocumentWiper wiper{details, document};
     std::optional<Runtime::Crypto::Aes> aes;
     try {
-        details = Runtime::Json::Deserialize<AesKeyDetails>(std::string_view(
-            reinterpret_cast<const char*>(document.data()), document.size()));
+        details = Runtime::Json::Deserialize<AesKeyDetails>(
+            std::string_view(reinterpret_cast<const char*>(document.data()), document.size()));
         aes.emplace(details.Key, details.Iv);
     } catch (...) {
         // The reader's messages quote the text they failed on, and this text
@@ -127,8 +127,8 @@ std::string EncryptedJsonRepositoryFileHandler::PathOf(const std::string& name) 
 Runtime::Task<void> EncryptedJsonRepositoryFileHandler::WriteAsync(std::string name, std::string json,
                                                                    Runtime::CancellationToken cancellationToken) {
     cancellationToken.ThrowIfCancellationRequested();
-    const std::vector<uint8_t> sealed =
-        m_aesKeyStore->Encrypt(ApiGatewaySecurityConstants::AesKeyAlias, std::vector<uint8_t>(json.begin(), json.end()));
+    const std::vector<uint8_t> sealed = m_aesKeyStore->Encrypt(ApiGatewaySecurityConstants::AesKeyAlias,
+                                                               std::vector<uint8_t>(json.begin(), json.end()));
     Runtime::File::WriteAllBytes(PathOf(name), sealed);
     return Runtime::CompletedTask();
 }
@@ -163,7 +163,8 @@ ApiGatewaySecurityKeyRevoker::ApiGatewaySecurityKeyRevoker(
     std::shared_ptr<ConfigurationProvider> configurationProvider, std::shared_ptr<Crypto::IAesKeyStore> aesKeyStore,
     std::shared_ptr<::IObjectStore> objectStore,
     std::shared_ptr<IApiGatewayClientProvider<IBlueprintClients>> blueprintClientsProvider,
-    std::shared_ptr<Commons::ServerTime::IServerTime> serverTime, std::shared_ptr<Commons::Logging::IDebugLogger> logger)
+    std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
+    std::shared_ptr<Commons::Logging::IDebugLogger> logger)
     : m_configurationProvider(Required(std::move(configurationProvider), "configurationProvider")),
       m_aesKeyStore(Required(std::move(aesKeyStore), "aesKeyStore")),
       m_objectStore(Required(std::move(objectStore), "objectStore")),

@@ -130,13 +130,15 @@ private:
     std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
 };
 
-class EncryptedJsonRepositoryFileHandler final : public GameServer::Common::Blueprints::IEncryptedJsonRepositoryFileHandler {
+class EncryptedJsonRepositoryFileHandler final
+    : public GameServer::Common::Blueprints::IEncryptedJsonRepositoryFileHandler {
 public:
     using Dependencies = std::tuple<std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore>,
                                     std::shared_ptr<IBlueprintRepositoryPathProvider>>;
 
-    EncryptedJsonRepositoryFileHandler(std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore> aesKeyStore,
-                                       std::shared_ptr<IBlueprintRepositoryPathProvider> pathProvider);
+    EncryptedJsonRepositoryFileHandler(
+        std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore> aesKeyStore,
+        std::shared_ptr<IBlueprintRepositoryPathProvider> pathProvider);
 
     Runtime::Task<void> WriteAsync(std::string name, std::string json,
                                    Runtime::CancellationToken cancellationToken) override;
@@ -154,12 +156,11 @@ private:
 class ApiGatewaySecurityKeyRevoker final {
 public:
     using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<ApiGatewaySecurityConfiguration>;
-    using Dependencies = std::tuple<std::shared_ptr<ConfigurationProvider>,
-                                    std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore>,
-                                    std::shared_ptr<::IObjectStore>,
-                                    std::shared_ptr<IApiGatewayClientProvider<IBlueprintClients>>,
-                                    std::shared_ptr<Commons::ServerTime::IServerTime>,
-                                    std::shared_ptr<Commons::Logging::IDebugLogger>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<ConfigurationProvider>,
+                   std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore>,
+                   std::shared_ptr<::IObjectStore>, std::shared_ptr<IApiGatewayClientProvider<IBlueprintClients>>,
+                   std::shared_ptr<Commons::ServerTime::IServerTime>, std::shared_ptr<Commons::Logging::IDebugLogger>>;
 
     ApiGatewaySecurityKeyRevoker(std::shared_ptr<ConfigurationProvider> configurationProvider,
                                  std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore> aesKeyStore,

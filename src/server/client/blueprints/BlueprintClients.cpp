@@ -62,8 +62,8 @@ RewardRepositories::RewardRepositories(BlueprintHttpClientPtr httpClient, Bluepr
     m_costumeEvolution = MakeBlueprintFamily<CostumeEvolutionRewardBlueprintClientRepository>(
         "game/1/costume-evolution-reward-config", services);
     m_feather = MakeBlueprintFamily<FeatherRewardClientRepository>("game/1/feather-reward", services);
-    m_seasonPassPoints =
-        MakeBlueprintFamily<SeasonPassPointsRewardBlueprintClientRepository>("game/1/season-pass-points-config", services);
+    m_seasonPassPoints = MakeBlueprintFamily<SeasonPassPointsRewardBlueprintClientRepository>(
+        "game/1/season-pass-points-config", services);
     m_sparkle = MakeBlueprintFamily<SparkleRewardBlueprintClientRepository>("game/1/sparkle-reward-config", services);
 }
 

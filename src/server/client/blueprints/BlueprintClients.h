@@ -115,9 +115,9 @@ public:
 
 // --- families ------------------------------------------------------------------
 
-#define TEZRA_BLUEPRINT_FAMILY(Name, Record, Key)                                          \
-    class Name final : public Bp::BlueprintClientAsyncRepository<Record, Key> {            \
-    public:                                                                                 \
+#define TEZRA_BLUEPRINT_FAMILY(Name, Record, Key)                                              \
+    class Name final : public Bp::BlueprintClientAsyncRepository<Record, Key> {                \
+    public:                                                                                    \
         using Bp::BlueprintClientAsyncRepository<Record, Key>::BlueprintClientAsyncRepository; \
     };
 
@@ -139,8 +139,8 @@ TEZRA_BLUEPRINT_FAMILY(ClanLeagueBlueprintRepository, GameServer::Common::Models
 class EncryptedRezidEdUrereruBlueprintRepository final
     : public Bp::EncryptedBlueprintClientAsyncRepository<RezidEdUrereru::TowerConfig, RezidEdUrereru::TowerConfigId> {
 public:
-    using Bp::EncryptedBlueprintClientAsyncRepository<RezidEdUrereru::TowerConfig,
-                                                      RezidEdUrereru::TowerConfigId>::EncryptedBlueprintClientAsyncRepository;
+    using Bp::EncryptedBlueprintClientAsyncRepository<
+        RezidEdUrereru::TowerConfig, RezidEdUrereru::TowerConfigId>::EncryptedBlueprintClientAsyncRepository;
 };
 
 class ClanLeagueBattleBlueprintRepository;
@@ -179,10 +179,9 @@ private:
 // reads as a reward repository, in task and blocking forms (the blocking
 // ones run the read on the worker pool).
 template <class TReward>
-class RewardBlueprintClientRepository
-    : public Bp::BlueprintClientAsyncRepository<TReward, RewardModels::RewardId>,
-      public RewardModels::IReadOnlyRewardRepositoryAsync<TReward>,
-      public RewardModels::IReadOnlyRewardRepository<TReward> {
+class RewardBlueprintClientRepository : public Bp::BlueprintClientAsyncRepository<TReward, RewardModels::RewardId>,
+                                        public RewardModels::IReadOnlyRewardRepositoryAsync<TReward>,
+                                        public RewardModels::IReadOnlyRewardRepository<TReward> {
     using Base = Bp::BlueprintClientAsyncRepository<TReward, RewardModels::RewardId>;
 
 public:
@@ -200,9 +199,9 @@ public:
     }
 };
 
-#define TEZRA_REWARD_BLUEPRINT(Name, Reward)                                        \
-    class Name final : public RewardBlueprintClientRepository<Reward> {             \
-    public:                                                                          \
+#define TEZRA_REWARD_BLUEPRINT(Name, Reward)                                            \
+    class Name final : public RewardBlueprintClientRepository<Reward> {                 \
+    public:                                                                             \
         using RewardBlueprintClientRepository<Reward>::RewardBlueprintClientRepository; \
     };
 

@@ -37,22 +37,22 @@ std::shared_ptr<EncryptedRezidEdUrereruBlueprintRepository> MakeEncryptedRezidEd
     std::shared_ptr<Bp::IBlueprintDecryptor> decryptor,
     std::shared_ptr<Bp::IEncryptedJsonRepositoryFileHandler> encryptedFileHandler);
 
-#define TEZRA_BLUEPRINT_FAMILIES(X)                       \
-    X(ClanBattleEventBlueprintClientRepository)           \
-    X(ClanRankLevelBlueprintClientRepository)             \
-    X(EventBlueprintClientRepository)                     \
-    X(PlayerActivityBlueprintClientRepository)            \
-    X(RegionBlueprintClientRepository)                    \
-    X(ScoreTournamentBlueprintClientRepository)           \
-    X(CostumeBlueprintClientRepository)                   \
-    X(SeasonPassBlueprintClient)                          \
-    X(SparklesBlueprintClient)                            \
-    X(ClanLeagueBlueprintRepository)                      \
-    X(AvatarRewardBlueprintClientRepository)              \
-    X(CostumeRewardBlueprintClientRepository)             \
-    X(CostumeEvolutionRewardBlueprintClientRepository)    \
-    X(FeatherRewardClientRepository)                      \
-    X(SeasonPassPointsRewardBlueprintClientRepository)    \
+#define TEZRA_BLUEPRINT_FAMILIES(X)                    \
+    X(ClanBattleEventBlueprintClientRepository)        \
+    X(ClanRankLevelBlueprintClientRepository)          \
+    X(EventBlueprintClientRepository)                  \
+    X(PlayerActivityBlueprintClientRepository)         \
+    X(RegionBlueprintClientRepository)                 \
+    X(ScoreTournamentBlueprintClientRepository)        \
+    X(CostumeBlueprintClientRepository)                \
+    X(SeasonPassBlueprintClient)                       \
+    X(SparklesBlueprintClient)                         \
+    X(ClanLeagueBlueprintRepository)                   \
+    X(AvatarRewardBlueprintClientRepository)           \
+    X(CostumeRewardBlueprintClientRepository)          \
+    X(CostumeEvolutionRewardBlueprintClientRepository) \
+    X(FeatherRewardClientRepository)                   \
+    X(SeasonPassPointsRewardBlueprintClientRepository) \
     X(SparkleRewardBlueprintClientRepository)
 
 #define TEZRA_BLUEPRINT_FAMILY_EXTERN(Name) \

@@ -26,7 +26,9 @@ namespace Brask::Tezra::Frameworks::Net::Http::Configuration {
 
 struct CircuitBreakerConfiguration {
     static constexpr int32_t DefaultFaultsBeforeBreak = 5;
-    static constexpr Runtime::TimeSpan DefaultBreakDuration() { return Runtime::TimeSpan(30 * Runtime::TimeSpan::TicksPerSecond); }
+    static constexpr Runtime::TimeSpan DefaultBreakDuration() {
+        return Runtime::TimeSpan(30 * Runtime::TimeSpan::TicksPerSecond);
+    }
 
     bool IsEnabled = true;
     // The breaker opens once the consecutive-fault count exceeds this.

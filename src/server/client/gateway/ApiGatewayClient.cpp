@@ -47,10 +47,9 @@ ApiGatewayClient::ApiGatewayClient(
     const auto cache = m_repositories->CachedPlayerResources();
 
     auto batchOperator = std::make_shared<BlueprintBatchOperator>();
-    auto rewardRepositories =
-        std::make_shared<RewardRepositories>(m_httpClient, jsonSerializer, repositoryPath, batchOperator,
-                                             m_lastUpdateTimesProvider, m_configuration,
-                                             resourceServices->CreateBuiltInRewardCatalogues());
+    auto rewardRepositories = std::make_shared<RewardRepositories>(
+        m_httpClient, jsonSerializer, repositoryPath, batchOperator, m_lastUpdateTimesProvider, m_configuration,
+        resourceServices->CreateBuiltInRewardCatalogues());
     m_blueprints = std::make_shared<BlueprintClients>(m_httpClient, jsonSerializer, std::move(decryptor),
                                                       std::move(encryptedFileHandler), repositoryPath, batchOperator,
                                                       m_lastUpdateTimesProvider, m_configuration, rewardRepositories);

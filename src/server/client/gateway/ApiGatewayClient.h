@@ -60,9 +60,7 @@ public:
                            Resources::Commons::HttpRepositories::IGatewayResourceServices& resourceServices);
 
     std::shared_ptr<ReadOnlyResources> PlayerResources() override { return m_resources.PlayerResources; }
-    std::shared_ptr<ResourceSetter> PlayerResourceSetter() override {
-        return m_resources.PlayerResourceSetter;
-    }
+    std::shared_ptr<ResourceSetter> PlayerResourceSetter() override { return m_resources.PlayerResourceSetter; }
     std::shared_ptr<Rewards::IRewardHttpRepository> Reward() override { return m_resources.Reward; }
     // The shared cache as the feature clients hold it.
     std::shared_ptr<Resources::Commons::HttpRepositories::IPlayerResourceCache> CachedPlayerResources() const {
@@ -78,12 +76,12 @@ public:
     using SerializerPtr = std::shared_ptr<Brask::Commons::System::Serialization::Json::IJsonSerializer>;
 
     // ArgumentNullException for a null service.
-    ApiGatewayClient(Gateway::Clients::HttpClientPtr httpClient, SerializerPtr jsonSerializer,
-                     std::string repositoryPath, std::shared_ptr<ApiGatewayConfiguration> configuration,
-                     std::shared_ptr<GameServer::Common::Blueprints::IBlueprintDecryptor> decryptor,
-                     std::shared_ptr<GameServer::Common::Blueprints::IEncryptedJsonRepositoryFileHandler>
-                         encryptedFileHandler,
-                     std::shared_ptr<Resources::Commons::HttpRepositories::IGatewayResourceServices> resourceServices);
+    ApiGatewayClient(
+        Gateway::Clients::HttpClientPtr httpClient, SerializerPtr jsonSerializer, std::string repositoryPath,
+        std::shared_ptr<ApiGatewayConfiguration> configuration,
+        std::shared_ptr<GameServer::Common::Blueprints::IBlueprintDecryptor> decryptor,
+        std::shared_ptr<GameServer::Common::Blueprints::IEncryptedJsonRepositoryFileHandler> encryptedFileHandler,
+        std::shared_ptr<Resources::Commons::HttpRepositories::IGatewayResourceServices> resourceServices);
 
     const Gateway::Clients::HttpClientPtr& HttpClient() const { return m_httpClient; }
     const std::shared_ptr<ApiGatewayConfiguration>& Configuration() const { return m_configuration; }
@@ -100,7 +98,9 @@ public:
     Ptr<Gateway::Clients::IArenaShopClient> ArenaShopClient() override { return m_arenaShopClient; }
     Ptr<Gateway::Clients::IBillingClient> BillingClient() override { return m_billingClient; }
     Ptr<IApiGatewayRepositories> Repositories() override { return m_repositories; }
-    Ptr<Gateway::Clients::IClanEventsBattleClient> ClanEventsBattleClient() override { return m_clanEventsBattleClient; }
+    Ptr<Gateway::Clients::IClanEventsBattleClient> ClanEventsBattleClient() override {
+        return m_clanEventsBattleClient;
+    }
     Ptr<Gateway::Clients::Tournament::IAqbClient> AqbClient() override { return m_aqbClient; }
     Ptr<Gateway::Clients::Tournament::IAqbShopClient> AqbShopClient() override { return m_aqbShopClient; }
     Ptr<Gateway::Clients::IProductsClient> ProductsClient() override { return m_productsClient; }

@@ -54,7 +54,8 @@ public:
 
     // ArgumentNullException for a null service.
     ApiGatewayClientFactory(
-        std::shared_ptr<HttpClientFactory> httpClientFactory, std::shared_ptr<ConfigurationProvider> configurationProvider,
+        std::shared_ptr<HttpClientFactory> httpClientFactory,
+        std::shared_ptr<ConfigurationProvider> configurationProvider,
         std::shared_ptr<Vantor::INewClientVersionCheck> clientVersionInformation,
         std::shared_ptr<GameServer::Common::Blueprints::IBlueprintDecryptor> decryptor,
         std::shared_ptr<GameServer::Common::Blueprints::IEncryptedJsonRepositoryFileHandler> encryptedFileHandler,

@@ -69,7 +69,8 @@ Runtime::Task<Http::ScoreTournamentScoreResponse> AqbClient::SetScoreAsync(Score
 AqbClientAdapter::AqbClientAdapter(HttpClientPtr httpClient)
     : m_client(std::make_shared<AqbClient>(std::move(httpClient))) {}
 
-AqbClientAdapter::AqbClientAdapter(std::shared_ptr<AqbClient> client) : m_client(Required(std::move(client), "client")) {}
+AqbClientAdapter::AqbClientAdapter(std::shared_ptr<AqbClient> client)
+    : m_client(Required(std::move(client), "client")) {}
 
 Runtime::Task<Http::ScoreTournamentResponse> AqbClientAdapter::GetLeaderboardAsync() {
     return m_client->GetLeaderboardAsync();
@@ -110,17 +111,18 @@ Runtime::Task<Shop::SeasonShopItemsResponse> AqbShopClient::GetItemsAsync() {
 }
 
 Runtime::Task<Shop::SeasonShopPurchaseResponse> AqbShopClient::PurchaseItemAsync(int32_t itemId) {
-    return Get<Shop::SeasonShopPurchaseResponse>(m_httpClient,
-                                                 std::string(BaseUrl) + "/items/" + std::to_string(itemId) + "/purchase");
+    return Get<Shop::SeasonShopPurchaseResponse>(
+        m_httpClient, std::string(BaseUrl) + "/items/" + std::to_string(itemId) + "/purchase");
 }
 
 Runtime::Task<Shop::SeasonShopUnclaimedItemsResponse> AqbShopClient::GetUnclaimedItemsAsync(int32_t transactionId) {
-    return Get<Shop::SeasonShopUnclaimedItemsResponse>(m_httpClient,
-                                                       std::string(BaseUrl) + "/unclaimed/" + std::to_string(transactionId));
+    return Get<Shop::SeasonShopUnclaimedItemsResponse>(
+        m_httpClient, std::string(BaseUrl) + "/unclaimed/" + std::to_string(transactionId));
 }
 
 AqbShopClientAdapter::AqbShopClientAdapter(HttpClientPtr httpClient, PlayerResourceCachePtr playerResourceRepository)
-    : AqbShopClientAdapter(std::make_shared<AqbShopClient>(std::move(httpClient)), std::move(playerResourceRepository)) {}
+    : AqbShopClientAdapter(std::make_shared<AqbShopClient>(std::move(httpClient)),
+                           std::move(playerResourceRepository)) {}
 
 AqbShopClientAdapter::AqbShopClientAdapter(std::shared_ptr<AqbShopClient> client,
                                            PlayerResourceCachePtr playerResourceRepository)
@@ -159,14 +161,16 @@ Runtime::Task<void> AqbClientAdapterProxy::CheckConnectionAsync() {
 
 Runtime::Task<Http::ScoreTournamentStartRunResponse> AqbClientAdapterProxy::StartRunAsync(int32_t currentTournamentId) {
     co_await CheckConnectionAsync();
-    Runtime::Task<Http::ScoreTournamentStartRunResponse> starting = m_aqbClientAdapter->StartRunAsync(currentTournamentId);
+    Runtime::Task<Http::ScoreTournamentStartRunResponse> starting =
+        m_aqbClientAdapter->StartRunAsync(currentTournamentId);
     co_return co_await starting;
 }
 
 Runtime::Task<Http::ScoreTournamentScoreResponse> AqbClientAdapterProxy::SetScoreAsync(
     std::optional<Http::ScoreTournamentScoreRequest> request) {
     co_await CheckConnectionAsync();
-    Runtime::Task<Http::ScoreTournamentScoreResponse> setting = m_aqbClientAdapter->SetScoreAsyncAsync(std::move(request));
+    Runtime::Task<Http::ScoreTournamentScoreResponse> setting =
+        m_aqbClientAdapter->SetScoreAsyncAsync(std::move(request));
     co_return co_await setting;
 }
 

@@ -65,7 +65,8 @@ public:
     virtual Runtime::Task<ScoreTournamentSeasonReward> GetSeasonRewardsAsync() = 0;
     virtual Runtime::Task<ScoreTournamentSeasonReward> ClaimSeasonRewardsAsync() = 0;
     virtual Runtime::Task<Http::ScoreTournamentClanLeaderboardResponse> GetClanLeaderboardsAsync() = 0;
-    virtual Runtime::Task<Http::ScoreTournamentClanLeaderboardResponse> GetClanLeaderboardsAsync(Runtime::Guid clanId) = 0;
+    virtual Runtime::Task<Http::ScoreTournamentClanLeaderboardResponse> GetClanLeaderboardsAsync(
+        Runtime::Guid clanId) = 0;
     virtual Runtime::Task<Http::ScoreTournamentStartRunResponse> StartRunAsync(int32_t tournamentId) = 0;
     virtual Runtime::Task<Http::ScoreTournamentScoreResponse> SetScoreAsync(ScoreTournamentScoreRequestArg request) = 0;
 };

@@ -44,7 +44,8 @@ Runtime::Task<Arena::StreakStatusResponse> ArenaStreakClient::GetStreakStatusAsy
 
 Runtime::Task<void> ArenaStreakClient::ResetCompletedStreakAsync() {
     // Read raw, whatever it holds, and dropped.
-    Runtime::Task<std::vector<uint8_t>> resetting = m_httpClient->PostAsync<std::vector<uint8_t>>(ResetCompletedUri, nullptr);
+    Runtime::Task<std::vector<uint8_t>> resetting =
+        m_httpClient->PostAsync<std::vector<uint8_t>>(ResetCompletedUri, nullptr);
     co_await resetting;
 }
 

@@ -30,11 +30,13 @@ namespace Arena = Competitive::Arena;
 class IArenaStreakClient {
 public:
     virtual ~IArenaStreakClient() = default;
-    virtual Runtime::Task<std::optional<Arena::MatchResult>> SetMatchScoreAsync(Arena::SetMatchScoreRequest request) = 0;
+    virtual Runtime::Task<std::optional<Arena::MatchResult>> SetMatchScoreAsync(
+        Arena::SetMatchScoreRequest request) = 0;
     virtual std::optional<Arena::MatchResult> SetMatchScore(const Arena::SetMatchScoreRequest& request) = 0;
     virtual Runtime::Task<int32_t> GetPlayerStreakAsync() = 0;
     virtual int32_t GetPlayerStreak() = 0;
-    virtual Runtime::Task<Arena::ClaimedStreakResponse> SetRewardClaimedIndexAsync(Arena::ClaimedStreakRequest request) = 0;
+    virtual Runtime::Task<Arena::ClaimedStreakResponse> SetRewardClaimedIndexAsync(
+        Arena::ClaimedStreakRequest request) = 0;
     virtual Arena::ClaimedStreakResponse SetRewardClaimedIndex(const Arena::ClaimedStreakRequest& request) = 0;
     virtual Runtime::Task<int32_t> GetRewardClaimedIndexAsync() = 0;
     virtual int32_t GetRewardClaimedIndex() = 0;
@@ -50,13 +52,15 @@ public:
     static constexpr const char* StreakStatusUri = "game/1/arenasr/rewards/streak/status";
     static constexpr const char* ResetCompletedUri = "game/1/arenasr/rewards/streak/resetcompleted";
 
-    explicit ArenaStreakClient(HttpClientPtr httpClient) : m_httpClient(Required(std::move(httpClient), "httpClient")) {}
+    explicit ArenaStreakClient(HttpClientPtr httpClient)
+        : m_httpClient(Required(std::move(httpClient), "httpClient")) {}
 
     Runtime::Task<std::optional<Arena::MatchResult>> SetMatchScoreAsync(Arena::SetMatchScoreRequest request) override;
     std::optional<Arena::MatchResult> SetMatchScore(const Arena::SetMatchScoreRequest& request) override;
     Runtime::Task<int32_t> GetPlayerStreakAsync() override;
     int32_t GetPlayerStreak() override;
-    Runtime::Task<Arena::ClaimedStreakResponse> SetRewardClaimedIndexAsync(Arena::ClaimedStreakRequest request) override;
+    Runtime::Task<Arena::ClaimedStreakResponse> SetRewardClaimedIndexAsync(
+        Arena::ClaimedStreakRequest request) override;
     Arena::ClaimedStreakResponse SetRewardClaimedIndex(const Arena::ClaimedStreakRequest& request) override;
     Runtime::Task<int32_t> GetRewardClaimedIndexAsync() override;
     int32_t GetRewardClaimedIndex() override;
@@ -83,7 +87,8 @@ public:
     std::optional<Arena::MatchResult> SetMatchScore(const Arena::SetMatchScoreRequest& request) override;
     Runtime::Task<int32_t> GetPlayerStreakAsync() override { return m_client->GetPlayerStreakAsync(); }
     int32_t GetPlayerStreak() override { return m_client->GetPlayerStreak(); }
-    Runtime::Task<Arena::ClaimedStreakResponse> SetRewardClaimedIndexAsync(Arena::ClaimedStreakRequest request) override {
+    Runtime::Task<Arena::ClaimedStreakResponse> SetRewardClaimedIndexAsync(
+        Arena::ClaimedStreakRequest request) override {
         return m_client->SetRewardClaimedIndexAsync(std::move(request));
     }
     Arena::ClaimedStreakResponse SetRewardClaimedIndex(const Arena::ClaimedStreakRequest& request) override {
@@ -91,7 +96,9 @@ public:
     }
     Runtime::Task<int32_t> GetRewardClaimedIndexAsync() override { return m_client->GetRewardClaimedIndexAsync(); }
     int32_t GetRewardClaimedIndex() override { return m_client->GetRewardClaimedIndex(); }
-    Runtime::Task<Arena::StreakStatusResponse> GetStreakStatusAsync() override { return m_client->GetStreakStatusAsync(); }
+    Runtime::Task<Arena::StreakStatusResponse> GetStreakStatusAsync() override {
+        return m_client->GetStreakStatusAsync();
+    }
     Runtime::Task<void> ResetCompletedStreakAsync() override { return m_client->ResetCompletedStreakAsync(); }
 
 private:

@@ -34,22 +34,20 @@ ClanChatClient::ClanChatClient(std::shared_ptr<IMessagePackHttpClient> messagePa
     : m_client(Required(std::move(messagePackHttpClient), "messagePackHttpClient")) {}
 
 Runtime::Task<std::vector<ClanChatClient::ChatMessage>> ClanChatClient::GetAllChatMessagesAsync(Runtime::Guid clanId,
-                                                                                                 int64_t since) {
-    std::string path = std::string(ClansUri) + "/" + PathSegment(clanId) + "/messages?since=" +
-                       PathSegment(std::string_view(std::to_string(since)));
-    Runtime::Task<std::optional<std::vector<ChatMessage>>> reading =
-        m_client->SendAsync<std::vector<ChatMessage>>(std::move(path), Runtime::Net::HttpMethod::Get(),
-                                                      Runtime::CancellationToken::None());
+                                                                                                int64_t since) {
+    std::string path = std::string(ClansUri) + "/" + PathSegment(clanId) +
+                       "/messages?since=" + PathSegment(std::string_view(std::to_string(since)));
+    Runtime::Task<std::optional<std::vector<ChatMessage>>> reading = m_client->SendAsync<std::vector<ChatMessage>>(
+        std::move(path), Runtime::Net::HttpMethod::Get(), Runtime::CancellationToken::None());
     auto messages = co_await reading;
     co_return messages ? std::move(*messages) : std::vector<ChatMessage>{};
 }
 
 Runtime::Task<std::optional<ClanChatClient::ChatMessage>> ClanChatClient::AddChatMessageAsync(Runtime::Guid clanId,
-                                                                                               MessageRequest request) {
-    return m_client->SendAsync<MessageRequest, ChatMessage>(std::string(ClansUri) + "/" + PathSegment(clanId) +
-                                                                "/messages",
-                                                            Runtime::Net::HttpMethod::Post(), std::move(request),
-                                                            Runtime::CancellationToken::None());
+                                                                                              MessageRequest request) {
+    return m_client->SendAsync<MessageRequest, ChatMessage>(
+        std::string(ClansUri) + "/" + PathSegment(clanId) + "/messages", Runtime::Net::HttpMethod::Post(),
+        std::move(request), Runtime::CancellationToken::None());
 }
 
 }  // namespace Brask::Tezra::Gateway::Clients

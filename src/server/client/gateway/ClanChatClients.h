@@ -43,14 +43,14 @@ public:
 
     // The answer's bytes for a success status; `body` absent sends none.
     virtual Runtime::Task<Bytes> SendBytesAsync(std::string path, Runtime::Net::HttpMethod method,
-                                                std::optional<Bytes> body,
-                                                Runtime::CancellationToken cancellation) = 0;
+                                                std::optional<Bytes> body, Runtime::CancellationToken cancellation) = 0;
 
     // Without a request body.
     template <class TResponse>
     Runtime::Task<std::optional<TResponse>> SendAsync(std::string path, Runtime::Net::HttpMethod method,
                                                       Runtime::CancellationToken cancellation) {
-        return Decode<TResponse>(SendBytesAsync(std::move(path), std::move(method), std::nullopt, std::move(cancellation)));
+        return Decode<TResponse>(
+            SendBytesAsync(std::move(path), std::move(method), std::nullopt, std::move(cancellation)));
     }
     // With the request record when one is given.
     template <class TRequest, class TResponse>
@@ -59,7 +59,8 @@ public:
                                                       Runtime::CancellationToken cancellation) {
         std::optional<Bytes> body;
         if (request) body = MessagePackCodec<TRequest>::Serialize(request);
-        return Decode<TResponse>(SendBytesAsync(std::move(path), std::move(method), std::move(body), std::move(cancellation)));
+        return Decode<TResponse>(
+            SendBytesAsync(std::move(path), std::move(method), std::move(body), std::move(cancellation)));
     }
 
 private:
@@ -103,7 +104,8 @@ public:
     explicit ClanChatClient(std::shared_ptr<IMessagePackHttpClient> messagePackHttpClient);
 
     Runtime::Task<std::vector<ChatMessage>> GetAllChatMessagesAsync(Runtime::Guid clanId, int64_t since) override;
-    Runtime::Task<std::optional<ChatMessage>> AddChatMessageAsync(Runtime::Guid clanId, MessageRequest request) override;
+    Runtime::Task<std::optional<ChatMessage>> AddChatMessageAsync(Runtime::Guid clanId,
+                                                                  MessageRequest request) override;
 
 private:
     std::shared_ptr<IMessagePackHttpClient> m_client;

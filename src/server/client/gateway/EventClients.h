@@ -167,7 +167,8 @@ public:
 // Hold the HTTP client for the clan event calls to come.
 class ClanClimbEventClient final : public IClanClimbEventClient {
 public:
-    explicit ClanClimbEventClient(HttpClientPtr httpClient) : m_httpClient(Required(std::move(httpClient), "httpClient")) {}
+    explicit ClanClimbEventClient(HttpClientPtr httpClient)
+        : m_httpClient(Required(std::move(httpClient), "httpClient")) {}
 
 private:
     HttpClientPtr m_httpClient;

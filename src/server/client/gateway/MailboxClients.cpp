@@ -24,7 +24,8 @@ Runtime::Task<Mailbox::GetMessagesResponse> MailboxClient::GetAsync(Mailbox::Get
 }
 
 void MailboxClient::UpdateCache(const Mailbox::ConsumeMessageResponse& response) {
-    if (response.AffectedResources) Clients::UpdateCache(*m_cachedPlayerResourceRepository, *response.AffectedResources);
+    if (response.AffectedResources)
+        Clients::UpdateCache(*m_cachedPlayerResourceRepository, *response.AffectedResources);
 }
 
 Mailbox::ConsumeMessageResponse MailboxClient::Consume(const Mailbox::ConsumeMessageRequest& request) {

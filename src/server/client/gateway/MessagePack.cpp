@@ -29,10 +29,8 @@ void PackText(Packer& packer, std::string_view text) {
 
 void Pack(Packer& packer, const MessageRequest& request) {
     packer.pack_array(1);
-    if (request.Message)
-        PackText(packer, *request.Message);
-    else
-        packer.pack_nil();
+    if (request.Message) PackText(packer, *request.Message);
+    else packer.pack_nil();
 }
 
 void Pack(Packer& packer, const ChatMessage& message) {
@@ -40,10 +38,8 @@ void Pack(Packer& packer, const ChatMessage& message) {
     PackText(packer, message.PlayerId);
     PackText(packer, message.Message);
     packer.pack_int64(message.Time);
-    if (message.MessageId)
-        PackText(packer, message.MessageId->ToString());
-    else
-        packer.pack_nil();
+    if (message.MessageId) PackText(packer, message.MessageId->ToString());
+    else packer.pack_nil();
 }
 
 [[noreturn]] void Fail(const std::string& what) { throw Runtime::FormatException("MessagePack: " + what); }
@@ -130,10 +126,8 @@ auto ReadWhole(std::span<const uint8_t> bytes, F read) {
 std::vector<uint8_t> MessagePackCodec<MessageRequest>::Serialize(const std::optional<Value>& value) {
     msgpack::sbuffer buffer;
     Packer packer(buffer);
-    if (value)
-        Pack(packer, *value);
-    else
-        packer.pack_nil();
+    if (value) Pack(packer, *value);
+    else packer.pack_nil();
     return Bytes(buffer);
 }
 
@@ -144,10 +138,8 @@ std::optional<MessageRequest> MessagePackCodec<MessageRequest>::Deserialize(std:
 std::vector<uint8_t> MessagePackCodec<ChatMessage>::Serialize(const std::optional<Value>& value) {
     msgpack::sbuffer buffer;
     Packer packer(buffer);
-    if (value)
-        Pack(packer, *value);
-    else
-        packer.pack_nil();
+    if (value) Pack(packer, *value);
+    else packer.pack_nil();
     return Bytes(buffer);
 }
 

@@ -123,7 +123,8 @@ Runtime::Task<Sessions::LaunchSessionResponseV6> PlayerSessionClient::GetLaunchS
     Sessions::LaunchSessionRequest request, Runtime::CancellationToken token) {
     const auto lastUpdateTimes = m_lastUpdateTimesProvider;
     Sessions::LaunchSessionResponseV6 answer = co_await m_launchFactory->CreateAsync(std::move(request), token);
-    lastUpdateTimes->SetLastUpdateTimes(answer.BlueprintLastUpdateTimes.value_or(GameServer::Common::Blueprints::BlueprintLastUpdateTimes()));
+    lastUpdateTimes->SetLastUpdateTimes(
+        answer.BlueprintLastUpdateTimes.value_or(GameServer::Common::Blueprints::BlueprintLastUpdateTimes()));
     co_return answer;
 }
 
@@ -131,7 +132,8 @@ Runtime::Task<Sessions::RefreshSessionResponseV5> PlayerSessionClient::GetRefres
     Sessions::RefreshSessionRequestV2 request, Runtime::CancellationToken token) {
     const auto lastUpdateTimes = m_lastUpdateTimesProvider;
     Sessions::RefreshSessionResponseV5 answer = co_await m_refreshFactory->CreateAsync(std::move(request), token);
-    lastUpdateTimes->SetLastUpdateTimes(answer.BlueprintLastUpdateTimes.value_or(GameServer::Common::Blueprints::BlueprintLastUpdateTimes()));
+    lastUpdateTimes->SetLastUpdateTimes(
+        answer.BlueprintLastUpdateTimes.value_or(GameServer::Common::Blueprints::BlueprintLastUpdateTimes()));
     co_return answer;
 }
 

@@ -45,8 +45,8 @@ using CostumeList = std::vector<GameServer::Common::Models::Costumes::Costume>;
 class IPlayerSessionClient {
 public:
     virtual ~IPlayerSessionClient() = default;
-    virtual Runtime::Task<Sessions::LaunchSessionResponseV6> GetLaunchSessionAsync(Sessions::LaunchSessionRequest request,
-                                                                                   Runtime::CancellationToken token) = 0;
+    virtual Runtime::Task<Sessions::LaunchSessionResponseV6> GetLaunchSessionAsync(
+        Sessions::LaunchSessionRequest request, Runtime::CancellationToken token) = 0;
     virtual Runtime::Task<Sessions::RefreshSessionResponseV5> GetRefreshSessionAsync(
         Sessions::RefreshSessionRequestV2 request, Runtime::CancellationToken token) = 0;
 };
@@ -97,10 +97,10 @@ private:
 class PlayerSessionClient final : public IPlayerSessionClient {
 public:
     // ArgumentNullException for a null argument.
-    PlayerSessionClient(std::shared_ptr<LaunchSessionResponseHttpFactory> launchFactory,
-                        std::shared_ptr<RefreshSessionResponseHttpFactory> refreshFactory,
-                        std::shared_ptr<GameServer::Common::Blueprints::IBlueprintLastUpdateTimesProvider>
-                            lastUpdateTimesProvider);
+    PlayerSessionClient(
+        std::shared_ptr<LaunchSessionResponseHttpFactory> launchFactory,
+        std::shared_ptr<RefreshSessionResponseHttpFactory> refreshFactory,
+        std::shared_ptr<GameServer::Common::Blueprints::IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider);
 
     Runtime::Task<Sessions::LaunchSessionResponseV6> GetLaunchSessionAsync(Sessions::LaunchSessionRequest request,
                                                                            Runtime::CancellationToken token) override;

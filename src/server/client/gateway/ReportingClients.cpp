@@ -11,7 +11,8 @@ namespace {
 using Unread = std::vector<uint8_t>;
 }  // namespace
 
-ReportingClient::ReportingClient(HttpClientPtr httpClient) : m_httpClient(Required(std::move(httpClient), "httpClient")) {}
+ReportingClient::ReportingClient(HttpClientPtr httpClient)
+    : m_httpClient(Required(std::move(httpClient), "httpClient")) {}
 
 std::string ReportingClient::ExceptionText(const std::string& message, const std::string& stackTrace) {
     return "Exception:" + message + ", StackTrace:" + stackTrace;

@@ -55,9 +55,8 @@ Runtime::Task<ShopPurchaseResponse> ShopPurchaseClientBase::PurchaseItemAsync(Sh
     // report it failed.
     std::string failure;
     try {
-        Runtime::Task<void> processing =
-            ProcessExchangeAsync(shopItem, response.ModifiedResources.value_or(
-                                               std::vector<ShopPurchaseResponse::PlayerResource>()));
+        Runtime::Task<void> processing = ProcessExchangeAsync(
+            shopItem, response.ModifiedResources.value_or(std::vector<ShopPurchaseResponse::PlayerResource>()));
         co_await processing;
     } catch (const std::exception& error) {
         failure = error.what();

@@ -66,7 +66,8 @@ public:
 
     Runtime::Task<bool> CanAffordAsync(ShopItem shopItem) override;
     Runtime::Task<ShopPurchaseResponse> PurchaseItemAsync(ShopItem shopItem) override;
-    Runtime::Task<std::pair<bool, std::optional<ShopPurchaseResponse>>> TryPurchaseItemAsync(ShopItem shopItem) override;
+    Runtime::Task<std::pair<bool, std::optional<ShopPurchaseResponse>>> TryPurchaseItemAsync(
+        ShopItem shopItem) override;
 
     // Fills the reward of every item that has none from its exchange resource.
     static void EnsureExchangeRewardQuantitySet(std::vector<ShopItem>& items);
@@ -120,7 +121,9 @@ public:
         : ShopPurchaseClientBase(std::move(httpClient), std::move(cachedPlayerResourceRepository),
                                  std::move(serverRewardsProcessor)) {}
 
-    Runtime::Task<std::vector<ShopItem>> GetItemsAsync() override { return ShopPurchaseClientBase::GetItemsAsync(GetUri); }
+    Runtime::Task<std::vector<ShopItem>> GetItemsAsync() override {
+        return ShopPurchaseClientBase::GetItemsAsync(GetUri);
+    }
 };
 
 class IArenaCoinBoostClient {
@@ -135,7 +138,8 @@ class ArenaCoinBoostClient final : public IArenaCoinBoostClient {
 public:
     static constexpr const char* BaseUri = "game/1/arenasr/coinboost/";
 
-    explicit ArenaCoinBoostClient(HttpClientPtr httpClient) : m_httpClient(Required(std::move(httpClient), "httpClient")) {}
+    explicit ArenaCoinBoostClient(HttpClientPtr httpClient)
+        : m_httpClient(Required(std::move(httpClient), "httpClient")) {}
 
     Runtime::Task<Competitive::Arena::PlayerArenaCoinBoost> ActivateAsync(
         Competitive::Arena::ArenaCoinBoostActivateRequest request) override;

@@ -15,9 +15,7 @@ namespace Brask::Tezra::Commons::ApiGateway {
 
 namespace {
 
-bool IsLoopbackHost(const std::string& host) {
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
+bool IsLoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
 }  // namespace
 
@@ -26,7 +24,8 @@ HttpClientFactory::HttpClientFactory(std::shared_ptr<Frameworks::Net::Http::Logg
                                      std::shared_ptr<Online::IAccessTokenSource> sessionProvider,
                                      std::shared_ptr<ConfigurationProvider> configurationProvider,
                                      std::shared_ptr<Online::IDetailedErrorResponseHandler> errorHandler,
-                                     std::shared_ptr<Online::IHttpTimeoutHandler> timeoutHandler, HttpStackOptions options)
+                                     std::shared_ptr<Online::IHttpTimeoutHandler> timeoutHandler,
+                                     HttpStackOptions options)
     : m_configurationProvider(std::move(configurationProvider)),
       m_headerProvider(std::move(headerProvider)),
       m_logger(std::move(logger)),

@@ -75,14 +75,16 @@ class HttpClientFactory {
 public:
     using ConfigurationProvider = Configuration::IConfigurationDataProvider<Online::HttpConfiguration>;
 
-    static constexpr Runtime::TimeSpan OverallTimeout() { return Runtime::TimeSpan(120 * Runtime::TimeSpan::TicksPerSecond); }
+    static constexpr Runtime::TimeSpan OverallTimeout() {
+        return Runtime::TimeSpan(120 * Runtime::TimeSpan::TicksPerSecond);
+    }
     static constexpr const char* HealthCheckPath = "/ping";
 
-    using Dependencies = std::tuple<std::shared_ptr<Frameworks::Net::Http::Logging::IHttpLogger>,
-                                    std::shared_ptr<Online::IHttpHeaderProvider>,
-                                    std::shared_ptr<Online::IAccessTokenSource>, std::shared_ptr<ConfigurationProvider>,
-                                    std::shared_ptr<Online::IDetailedErrorResponseHandler>,
-                                    std::shared_ptr<Online::IHttpTimeoutHandler>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Frameworks::Net::Http::Logging::IHttpLogger>,
+                   std::shared_ptr<Online::IHttpHeaderProvider>, std::shared_ptr<Online::IAccessTokenSource>,
+                   std::shared_ptr<ConfigurationProvider>, std::shared_ptr<Online::IDetailedErrorResponseHandler>,
+                   std::shared_ptr<Online::IHttpTimeoutHandler>>;
 
     // ArgumentNullException for a null service.
     HttpClientFactory(std::shared_ptr<Frameworks::Net::Http::Logging::IHttpLogger> logger,

@@ -54,11 +54,11 @@ std::string HttpLogHandlerBase::FullLine(const std::string& type, const std::str
     return type + " - " + prefix + " - " + id + " - " + message;
 }
 
-std::string HttpLogHandlerBase::ShortLine(const std::string& tag, const std::string& method,
-                                          const std::string& address, int64_t status, int64_t size,
-                                          const std::string& id, const std::string& prefix) {
-    std::string line = Runtime::Format("[{0}] {1} {2}, status: {3}, size: {4}b, id: {5}", tag, method, address,
-                                       status, size, id);
+std::string HttpLogHandlerBase::ShortLine(const std::string& tag, const std::string& method, const std::string& address,
+                                          int64_t status, int64_t size, const std::string& id,
+                                          const std::string& prefix) {
+    std::string line =
+        Runtime::Format("[{0}] {1} {2}, status: {3}, size: {4}b, id: {5}", tag, method, address, status, size, id);
     if (!prefix.empty()) line += ", " + prefix;
     return Colored(status == 200 ? "green" : "red", line);
 }
@@ -66,7 +66,8 @@ std::string HttpLogHandlerBase::ShortLine(const std::string& tag, const std::str
 void HttpLogHandlerBase::Write(const std::string& line) { m_logger->Log(line); }
 
 void HttpRequestLogHandler::LogFull(const Runtime::Net::HttpRequestMessage& request, const std::string& prefix) {
-    Write(Colored("cyan", FullLine("HttpRequestMessage", prefix, RequestIdOf(&request), request.ToString(SecretHeaders()))));
+    Write(Colored("cyan",
+                  FullLine("HttpRequestMessage", prefix, RequestIdOf(&request), request.ToString(SecretHeaders()))));
 }
 
 void HttpResponseLogHandler::LogShort(const Runtime::Net::HttpResponseMessage& response, const std::string& prefix) {
@@ -93,8 +94,7 @@ void StagebindWebRequestLogHandler::LogFull(const Engine::WebRequest& request, c
     if (request.IsDone()) {
         if (request.Result() == Engine::WebRequestResult::Success)
             Write(Colored("green", FullLine("StagebindWebResponse", prefix, id, request.DownloadedText())));
-        else
-            Write(Colored("red", FullLine("[StagebindWebResponse -- ERROR]", prefix, id, request.Error())));
+        else Write(Colored("red", FullLine("[StagebindWebResponse -- ERROR]", prefix, id, request.Error())));
         return;
     }
     std::string message = request.Url() + " - ";
@@ -129,17 +129,27 @@ void HttpLogger::Log(const Runtime::Net::HttpRequestMessage& request, const std:
 
 void HttpLogger::Log(const Runtime::Net::HttpResponseMessage& response, const std::string& prefix) {
     switch (Level()) {
-        case LogLevel::None: return;
-        case LogLevel::Simple: m_response.LogShort(response, prefix); return;
-        default: m_response.LogFull(response, prefix); return;
+        case LogLevel::None:
+            return;
+        case LogLevel::Simple:
+            m_response.LogShort(response, prefix);
+            return;
+        default:
+            m_response.LogFull(response, prefix);
+            return;
     }
 }
 
 void HttpLogger::Log(const Engine::WebRequest& webRequest, const std::string& prefix) {
     switch (Level()) {
-        case LogLevel::None: return;
-        case LogLevel::Simple: m_webRequest.LogShort(webRequest, prefix); return;
-        default: m_webRequest.LogFull(webRequest, prefix); return;
+        case LogLevel::None:
+            return;
+        case LogLevel::Simple:
+            m_webRequest.LogShort(webRequest, prefix);
+            return;
+        default:
+            m_webRequest.LogFull(webRequest, prefix);
+            return;
     }
 }
 

@@ -96,8 +96,8 @@ public:
 class HttpLogger final : public IHttpLogger {
 public:
     using Interfaces = std::tuple<IHttpLogger>;
-    using Dependencies = std::tuple<std::shared_ptr<HttpConfigurationProvider>,
-                                    std::shared_ptr<Commons::Logging::IDebugLogger>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<HttpConfigurationProvider>, std::shared_ptr<Commons::Logging::IDebugLogger>>;
 
     HttpLogger(std::shared_ptr<HttpConfigurationProvider> configurationProvider,
                std::shared_ptr<Commons::Logging::IDebugLogger> logger);

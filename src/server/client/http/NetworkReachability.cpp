@@ -33,7 +33,7 @@ Runtime::Task<bool> Check(std::shared_ptr<Runtime::Net::HttpClient> client, std:
         for (size_t i = 0; i < addresses.size() && !connected; ++i) {
             try {
                 auto request = std::make_shared<Runtime::Net::HttpRequestMessage>(Runtime::Net::HttpMethod::Head(),
-                                                                                 Runtime::Net::Uri(addresses[i]));
+                                                                                  Runtime::Net::Uri(addresses[i]));
                 co_await client->SendAsync(std::move(request));
                 connected = true;
             } catch (const std::exception&) {

@@ -24,9 +24,13 @@ CircuitBreaker::CircuitBreaker(std::shared_ptr<Commons::System::IDateTimeProvide
     if (!m_configProvider) throw Runtime::ArgumentNullException("configProvider");
 }
 
-void CircuitBreaker::HandleResponse(const HttpResponseMessage& response) { HandleStatusCode(response.StatusCodeValue()); }
+void CircuitBreaker::HandleResponse(const HttpResponseMessage& response) {
+    HandleStatusCode(response.StatusCodeValue());
+}
 
-void CircuitBreaker::HandleResponse(const Engine::WebRequest& webRequest) { HandleStatusCode(webRequest.ResponseCode()); }
+void CircuitBreaker::HandleResponse(const Engine::WebRequest& webRequest) {
+    HandleStatusCode(webRequest.ResponseCode());
+}
 
 void CircuitBreaker::HandleStatusCode(int64_t status) {
     if (!IsFault(status)) return;
@@ -38,7 +42,8 @@ Configuration::CircuitBreakerConfiguration CircuitBreaker::Configuration() const
     auto configuration = m_configProvider->GetConfiguration().CircuitBreakerConfiguration;
     using Defaults = Configuration::CircuitBreakerConfiguration;
     if (configuration.FaultsBeforeBreak < 0) configuration.FaultsBeforeBreak = Defaults::DefaultFaultsBeforeBreak;
-    if (configuration.BreakDuration < Runtime::TimeSpan()) configuration.BreakDuration = Defaults::DefaultBreakDuration();
+    if (configuration.BreakDuration < Runtime::TimeSpan())
+        configuration.BreakDuration = Defaults::DefaultBreakDuration();
     return configuration;
 }
 
@@ -72,8 +77,8 @@ Runtime::DateTime CircuitBreaker::CircuitOpenedAt() const {
 }
 
 ExponentialBackoffCalculator::ExponentialBackoffCalculator()
-    : ExponentialBackoffCalculator(
-          static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+    : ExponentialBackoffCalculator(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {
+}
 
 ExponentialBackoffCalculator::ExponentialBackoffCalculator(uint32_t seed) : m_random(seed) {}
 
@@ -92,13 +97,13 @@ Runtime::Task<void> DelayOn(std::shared_ptr<Runtime::IDelayScheduler> scheduler,
                             Runtime::CancellationToken cancellationToken) {
     cancellationToken.ThrowIfCancellationRequested();
     Runtime::TaskCompletionSource<void> source;
-    auto registration = cancellationToken.Register([source, cancellationToken]() mutable {
-        source.TrySetCanceled(cancellationToken);
-    });
+    auto registration =
+        cancellationToken.Register([source, cancellationToken]() mutable { source.TrySetCanceled(cancellationToken); });
     if (delay.Ticks() <= 0) {
         source.TrySetResult();
     } else {
-        scheduler->Schedule(delay.Ticks(), [source]() mutable { source.TrySetResult(); }, cancellationToken);
+        scheduler->Schedule(
+            delay.Ticks(), [source]() mutable { source.TrySetResult(); }, cancellationToken);
     }
     co_await source.Task();
 }
@@ -106,8 +111,8 @@ Runtime::Task<void> DelayOn(std::shared_ptr<Runtime::IDelayScheduler> scheduler,
 RetryRequestHandler::RetryRequestHandler(std::shared_ptr<Online::IHttpTimeoutHandler> timeoutHandler,
                                          std::shared_ptr<Runtime::Net::HttpMessageHandler> innerHandler,
                                          std::shared_ptr<HttpConfigurationProvider> configurationProvider)
-    : RetryRequestHandler(std::move(timeoutHandler), std::move(innerHandler), std::move(configurationProvider),
-                          nullptr, nullptr, nullptr) {}
+    : RetryRequestHandler(std::move(timeoutHandler), std::move(innerHandler), std::move(configurationProvider), nullptr,
+                          nullptr, nullptr) {}
 
 RetryRequestHandler::RetryRequestHandler(std::shared_ptr<Online::IHttpTimeoutHandler> timeoutHandler,
                                          std::shared_ptr<Runtime::Net::HttpMessageHandler> innerHandler,
@@ -116,9 +121,9 @@ RetryRequestHandler::RetryRequestHandler(std::shared_ptr<Online::IHttpTimeoutHan
                                          std::shared_ptr<Commons::System::IDateTimeProvider> dateTimeProvider,
                                          std::shared_ptr<ExponentialBackoffCalculator> backoff)
     : DelegatingHandler(std::move(innerHandler)),
-      m_circuitBreaker(dateTimeProvider ? std::move(dateTimeProvider)
-                                        : std::make_shared<Commons::System::DateTimeProvider>(),
-                       configurationProvider),
+      m_circuitBreaker(
+          dateTimeProvider ? std::move(dateTimeProvider) : std::make_shared<Commons::System::DateTimeProvider>(),
+          configurationProvider),
       m_exponentialBackoffCalculator(backoff ? std::move(backoff) : std::make_shared<ExponentialBackoffCalculator>()),
       m_configurationProvider(std::move(configurationProvider)),
       m_httpTimeoutHandler(std::move(timeoutHandler)),

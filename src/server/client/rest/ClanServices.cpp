@@ -83,7 +83,7 @@ RestTask<std::string> BackendClanService::RejectJoinRequest(Runtime::Guid clanId
 }
 
 RestTask<std::vector<ClanHttp::HubMessageResponse>> BackendClanService::GetHubMessages(Runtime::Guid clanId,
-                                                                                         int64_t since) {
+                                                                                       int64_t since) {
     return _httpService->Get<std::vector<ClanHttp::HubMessageResponse>>(
         Url({RestPart(clanId), "hub?since=" + RestPart(since)}), Default);
 }
@@ -106,7 +106,7 @@ RestTask<ClanHttp::SearchClanResponse> BackendClanService::GetRecommendedClans()
 }
 
 Runtime::Task<std::vector<ClanModels::ChatMessage>> BackendChatService::GetChatMessages(Runtime::Guid clanId,
-                                                                                       int64_t epochTime) {
+                                                                                        int64_t epochTime) {
     const std::string url =
         _urlConfig->CreateChatUrl({_routePrefix(), RestPart(clanId), "messages?since=" + RestPart(epochTime)});
     return Unwrap(_httpService->Get<std::vector<ClanModels::ChatMessage>>(url, ChatFlags));
@@ -199,17 +199,17 @@ RestTask<std::vector<ClanModels::ClanEvent>> BackendClanEventService::GetPlayabl
 
 RestTask<int32_t> BackendClanEventService::GenerateRandomEventLeaderboard(Runtime::Guid eventId, Runtime::Guid clanId,
                                                                           int32_t count) {
-    return _httpService->Get<int32_t>(
-        _urlConfig->CreatePrivateGameUrl({_routePrefix(), RestPart(eventId), "createlb", RestPart(clanId), RestPart(count)}),
-        Default);
+    return _httpService->Get<int32_t>(_urlConfig->CreatePrivateGameUrl({_routePrefix(), RestPart(eventId), "createlb",
+                                                                        RestPart(clanId), RestPart(count)}),
+                                      Default);
 }
 
 RestTask<int32_t> BackendClanEventService::SetPlayerEventScore(Runtime::Guid eventId, Runtime::Guid clanId,
                                                                Runtime::Guid playerId, int32_t score) {
-    return _httpService->Get<int32_t>(_urlConfig->CreatePrivateGameUrl({_routePrefix(), RestPart(eventId), "setscore",
-                                                                        RestPart(clanId), RestPart(playerId),
-                                                                        RestPart(score)}),
-                                      Default);
+    return _httpService->Get<int32_t>(
+        _urlConfig->CreatePrivateGameUrl(
+            {_routePrefix(), RestPart(eventId), "setscore", RestPart(clanId), RestPart(playerId), RestPart(score)}),
+        Default);
 }
 
 }  // namespace Brask::Tezra::Online

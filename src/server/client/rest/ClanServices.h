@@ -40,7 +40,8 @@ public:
     virtual ~IClanService() = default;
     virtual RestTask<ClanHttp::ClanResponse> GetClan(Runtime::Guid clanId, bool withMembers) = 0;
     virtual RestTask<ClanHttp::ClanResponse> CreateClan(const ClanHttp::CreateClanRequest& request) = 0;
-    virtual RestTask<ClanHttp::ClanResponse> UpdateClan(Runtime::Guid clanId, const ClanHttp::UpdateClanRequest& request) = 0;
+    virtual RestTask<ClanHttp::ClanResponse> UpdateClan(Runtime::Guid clanId,
+                                                        const ClanHttp::UpdateClanRequest& request) = 0;
     virtual RestTask<std::string> UpdateClanMessage(Runtime::Guid clanId, const std::string& message) = 0;
     virtual RestTask<ClanHttp::JoinClanResponse> JoinClan(Runtime::Guid clanId) = 0;
     virtual RestTask<std::string> KickPlayer(Runtime::Guid clanId, Runtime::Guid playerId) = 0;
@@ -68,7 +69,8 @@ public:
 
     RestTask<ClanHttp::ClanResponse> GetClan(Runtime::Guid clanId, bool withMembers) override;
     RestTask<ClanHttp::ClanResponse> CreateClan(const ClanHttp::CreateClanRequest& request) override;
-    RestTask<ClanHttp::ClanResponse> UpdateClan(Runtime::Guid clanId, const ClanHttp::UpdateClanRequest& request) override;
+    RestTask<ClanHttp::ClanResponse> UpdateClan(Runtime::Guid clanId,
+                                                const ClanHttp::UpdateClanRequest& request) override;
     RestTask<std::string> UpdateClanMessage(Runtime::Guid clanId, const std::string& message) override;
     RestTask<ClanHttp::JoinClanResponse> JoinClan(Runtime::Guid clanId) override;
     RestTask<std::string> KickPlayer(Runtime::Guid clanId, Runtime::Guid playerId) override;
@@ -93,7 +95,8 @@ private:
 class IChatService {
 public:
     virtual ~IChatService() = default;
-    virtual Runtime::Task<std::vector<ClanModels::ChatMessage>> GetChatMessages(Runtime::Guid clanId, int64_t epochTime) = 0;
+    virtual Runtime::Task<std::vector<ClanModels::ChatMessage>> GetChatMessages(Runtime::Guid clanId,
+                                                                                int64_t epochTime) = 0;
     virtual Runtime::Task<ClanModels::ChatMessage> SetChatMessage(Runtime::Guid clanId,
                                                                   const ClanModels::MessageRequest& request) = 0;
 };
@@ -105,7 +108,8 @@ public:
 
     std::string _routePrefix() const override { return "1/clans"; }
 
-    Runtime::Task<std::vector<ClanModels::ChatMessage>> GetChatMessages(Runtime::Guid clanId, int64_t epochTime) override;
+    Runtime::Task<std::vector<ClanModels::ChatMessage>> GetChatMessages(Runtime::Guid clanId,
+                                                                        int64_t epochTime) override;
     Runtime::Task<ClanModels::ChatMessage> SetChatMessage(Runtime::Guid clanId,
                                                           const ClanModels::MessageRequest& request) override;
 };
@@ -138,15 +142,19 @@ class IClanEventService {
 public:
     virtual ~IClanEventService() = default;
     virtual RestTask<ClanHttp::ClanEventsResponse> GetAllClanEvents(Runtime::Guid clanId) = 0;
-    virtual Runtime::Task<std::shared_ptr<ClanHttp::AggregatedClanData>> GetAggregatedClanDataAsync(Runtime::Guid clanId) = 0;
+    virtual Runtime::Task<std::shared_ptr<ClanHttp::AggregatedClanData>> GetAggregatedClanDataAsync(
+        Runtime::Guid clanId) = 0;
     virtual RestTask<bool> HasClanEventNotifications(Runtime::Guid clanId) = 0;
     virtual RestTask<ClanHttp::StartRunResponse> GetTicket(Runtime::Guid clanId, Runtime::Guid eventId,
                                                            ClanModels::ClanEventType type) = 0;
-    virtual RestTask<std::string> CompleteRun(Runtime::Guid clanId, Runtime::Guid eventId, ClanModels::ClanEventType type,
+    virtual RestTask<std::string> CompleteRun(Runtime::Guid clanId, Runtime::Guid eventId,
+                                              ClanModels::ClanEventType type,
                                               const ClanHttp::CompleteRunRequest& request) = 0;
-    virtual RestTask<std::string> Register(Runtime::Guid clanId, Runtime::Guid eventId, ClanModels::ClanEventType type) = 0;
+    virtual RestTask<std::string> Register(Runtime::Guid clanId, Runtime::Guid eventId,
+                                           ClanModels::ClanEventType type) = 0;
     virtual RestTask<std::vector<ClanModels::ClanEvent>> GetPlayableEvents(std::optional<Runtime::Guid> clanId) = 0;
-    virtual RestTask<int32_t> GenerateRandomEventLeaderboard(Runtime::Guid eventId, Runtime::Guid clanId, int32_t count) = 0;
+    virtual RestTask<int32_t> GenerateRandomEventLeaderboard(Runtime::Guid eventId, Runtime::Guid clanId,
+                                                             int32_t count) = 0;
     virtual RestTask<int32_t> SetPlayerEventScore(Runtime::Guid eventId, Runtime::Guid clanId, Runtime::Guid playerId,
                                                   int32_t score) = 0;
 
@@ -177,8 +185,9 @@ protected:
 class BackendClanEventService final : public OnlineService, public IClanEventService {
 public:
     using Interfaces = std::tuple<IClanEventService>;
-    using Dependencies = std::tuple<std::shared_ptr<Configuration::IRestUrlConfiguration>, std::shared_ptr<IHttpService>,
-                                    std::shared_ptr<IHttpServiceV2>, std::shared_ptr<Backend::Vantor::IOfflineModeQuery>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Configuration::IRestUrlConfiguration>, std::shared_ptr<IHttpService>,
+                   std::shared_ptr<IHttpServiceV2>, std::shared_ptr<Backend::Vantor::IOfflineModeQuery>>;
 
     BackendClanEventService(std::shared_ptr<Configuration::IRestUrlConfiguration> urlConfig,
                             std::shared_ptr<IHttpService> httpService, std::shared_ptr<IHttpServiceV2> httpServiceV2,
@@ -187,18 +196,22 @@ public:
     std::string _routePrefix() const override { return "1/clanevents"; }
 
     // "Streak/<event>/clans/<clan>" for a streak event.
-    static std::string DefaultClanEventRoute(Runtime::Guid clanId, Runtime::Guid eventId, ClanModels::ClanEventType type);
+    static std::string DefaultClanEventRoute(Runtime::Guid clanId, Runtime::Guid eventId,
+                                             ClanModels::ClanEventType type);
 
     RestTask<ClanHttp::ClanEventsResponse> GetAllClanEvents(Runtime::Guid clanId) override;
-    Runtime::Task<std::shared_ptr<ClanHttp::AggregatedClanData>> GetAggregatedClanDataAsync(Runtime::Guid clanId) override;
+    Runtime::Task<std::shared_ptr<ClanHttp::AggregatedClanData>> GetAggregatedClanDataAsync(
+        Runtime::Guid clanId) override;
     RestTask<bool> HasClanEventNotifications(Runtime::Guid clanId) override;
     RestTask<ClanHttp::StartRunResponse> GetTicket(Runtime::Guid clanId, Runtime::Guid eventId,
                                                    ClanModels::ClanEventType type) override;
     RestTask<std::string> CompleteRun(Runtime::Guid clanId, Runtime::Guid eventId, ClanModels::ClanEventType type,
                                       const ClanHttp::CompleteRunRequest& request) override;
-    RestTask<std::string> Register(Runtime::Guid clanId, Runtime::Guid eventId, ClanModels::ClanEventType type) override;
+    RestTask<std::string> Register(Runtime::Guid clanId, Runtime::Guid eventId,
+                                   ClanModels::ClanEventType type) override;
     RestTask<std::vector<ClanModels::ClanEvent>> GetPlayableEvents(std::optional<Runtime::Guid> clanId) override;
-    RestTask<int32_t> GenerateRandomEventLeaderboard(Runtime::Guid eventId, Runtime::Guid clanId, int32_t count) override;
+    RestTask<int32_t> GenerateRandomEventLeaderboard(Runtime::Guid eventId, Runtime::Guid clanId,
+                                                     int32_t count) override;
     RestTask<int32_t> SetPlayerEventScore(Runtime::Guid eventId, Runtime::Guid clanId, Runtime::Guid playerId,
                                           int32_t score) override;
 

@@ -286,12 +286,14 @@ std::string RestPart(E value) {
 // The base of the REST service classes.
 class OnlineService {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<Configuration::IRestUrlConfiguration>, std::shared_ptr<IHttpService>,
-                                    std::shared_ptr<IHttpServiceV2>>;
+    using Dependencies = std::tuple<std::shared_ptr<Configuration::IRestUrlConfiguration>,
+                                    std::shared_ptr<IHttpService>, std::shared_ptr<IHttpServiceV2>>;
 
     OnlineService(std::shared_ptr<Configuration::IRestUrlConfiguration> urlConfig,
                   std::shared_ptr<IHttpService> httpService, std::shared_ptr<IHttpServiceV2> httpServiceV2)
-        : _urlConfig(std::move(urlConfig)), _httpService(std::move(httpService)), _httpServiceV2(std::move(httpServiceV2)) {}
+        : _urlConfig(std::move(urlConfig)),
+          _httpService(std::move(httpService)),
+          _httpServiceV2(std::move(httpServiceV2)) {}
     virtual ~OnlineService() = default;
 
     virtual std::string _routePrefix() const = 0;

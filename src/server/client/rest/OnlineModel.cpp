@@ -10,8 +10,8 @@
 
 namespace Brask::Tezra::Online::Model {
 
-using GameServer::Common::Models::Clans::HubMessageType;
 using Frameworks::Localization::LocalizationStore;
+using GameServer::Common::Models::Clans::HubMessageType;
 
 bool ProfileDataExtensions::IsCoppaProtected(const Player* player, IClanAgeRestrictionProvider& restriction) {
     if (!player) return true;
@@ -111,16 +111,21 @@ std::string HubMessage::Text() const {
             return LocalizationStore::Format("Clan-Hub-Flow-Message-Star-Rank", {name, Param(1)});
         case HubMessageType::RezidEdUrereru:
             return LocalizationStore::Format("Clan-Hub-Flow-Message-Reached-Floor", {name, Param(1)});
-        case HubMessageType::ClanCreated: return LocalizationStore::Format("Clan-Hub-Flow-Message-Created-Clan", {name});
-        case HubMessageType::MemberJoined: return LocalizationStore::Format("Clan-Hub-Flow-Message-Joined", {name});
-        case HubMessageType::MemberLeft: return LocalizationStore::Format("Clan-Hub-Flow-Message-Left", {name});
+        case HubMessageType::ClanCreated:
+            return LocalizationStore::Format("Clan-Hub-Flow-Message-Created-Clan", {name});
+        case HubMessageType::MemberJoined:
+            return LocalizationStore::Format("Clan-Hub-Flow-Message-Joined", {name});
+        case HubMessageType::MemberLeft:
+            return LocalizationStore::Format("Clan-Hub-Flow-Message-Left", {name});
         case HubMessageType::MembersPromoted:
             return LocalizationStore::Format("Clan-Hub-Flow-Message-Promoted",
                                              {name, LocalizationStore::Get("Clan-Rank-" + Param(2), true)});
-        case HubMessageType::MembersKicked: return LocalizationStore::Format("Clan-Flow-Kicked", {name});
+        case HubMessageType::MembersKicked:
+            return LocalizationStore::Format("Clan-Flow-Kicked", {name});
         case HubMessageType::SignedUpForBattle:
             return LocalizationStore::Format("Clan-Hub-Flow-Message-Battle-SignUp", {Param(1)});
-        default: return "null";
+        default:
+            return "null";
     }
 }
 
@@ -146,8 +151,10 @@ std::string TimeExtensions::ToTimeString(int64_t milliseconds) {
 
 std::string TimeExtensions::ToTimeString(int64_t milliseconds, Runtime::DateTime utcNow) {
     const int64_t ticks = (utcNow - ToDateTimeFromMilliseconds(milliseconds)).Ticks();
-    if (const int64_t days = ticks / Runtime::TimeSpan::TicksPerDay; days >= 1) return Runtime::Format("{0}d ago", days);
-    if (const int64_t hours = ticks / Runtime::TimeSpan::TicksPerHour; hours >= 1) return Runtime::Format("{0}h ago", hours);
+    if (const int64_t days = ticks / Runtime::TimeSpan::TicksPerDay; days >= 1)
+        return Runtime::Format("{0}d ago", days);
+    if (const int64_t hours = ticks / Runtime::TimeSpan::TicksPerHour; hours >= 1)
+        return Runtime::Format("{0}h ago", hours);
     if (const int64_t minutes = ticks / Runtime::TimeSpan::TicksPerMinute; minutes >= 1)
         return Runtime::Format("{0}m ago", minutes);
     const int64_t seconds = ticks / Runtime::TimeSpan::TicksPerSecond;
@@ -157,9 +164,12 @@ std::string TimeExtensions::ToTimeString(int64_t milliseconds, Runtime::DateTime
 
 std::string ClanEventsExtensions::ToUrl(ClanEventType type) {
     switch (type) {
-        case ClanEventType::Streak: return "streak";
-        case ClanEventType::Battle: return "battle";
-        default: throw Runtime::InvalidOperationException("Cannot convert event type Undefined");
+        case ClanEventType::Streak:
+            return "streak";
+        case ClanEventType::Battle:
+            return "battle";
+        default:
+            throw Runtime::InvalidOperationException("Cannot convert event type Undefined");
     }
 }
 
@@ -185,18 +195,24 @@ int32_t ClanExtensions::CompareTo(std::optional<RoleType> first, std::optional<R
 
 ClanExtensions::RoleType ClanExtensions::Next(RoleType role) {
     switch (role) {
-        case RoleType::Member: return RoleType::CoLeader;
-        case RoleType::CoLeader: return RoleType::Leader;
-        case RoleType::Leader: throw Runtime::InvalidOperationException("Cannot promote a leader");
+        case RoleType::Member:
+            return RoleType::CoLeader;
+        case RoleType::CoLeader:
+            return RoleType::Leader;
+        case RoleType::Leader:
+            throw Runtime::InvalidOperationException("Cannot promote a leader");
     }
     return RoleType::Member;
 }
 
 ClanExtensions::RoleType ClanExtensions::Prev(RoleType role) {
     switch (role) {
-        case RoleType::CoLeader: return RoleType::Member;
-        case RoleType::Leader: return RoleType::CoLeader;
-        default: throw Runtime::InvalidOperationException("Cannot demote a member");
+        case RoleType::CoLeader:
+            return RoleType::Member;
+        case RoleType::Leader:
+            return RoleType::CoLeader;
+        default:
+            throw Runtime::InvalidOperationException("Cannot demote a member");
     }
 }
 
@@ -213,10 +229,8 @@ Engine::GameObject* DestroyChildren(Engine::GameObject* gameObject, bool immedia
     auto* transform = gameObject->Transform();
     for (int32_t i = 0; i < transform->ChildCount(); ++i) children.push_back(transform->GetChild(i)->GameObject());
     for (auto* child : children) {
-        if (immediate)
-            Engine::Object::DestroyImmediate(child);
-        else
-            Engine::Object::Destroy(child);
+        if (immediate) Engine::Object::DestroyImmediate(child);
+        else Engine::Object::Destroy(child);
     }
     return gameObject;
 }

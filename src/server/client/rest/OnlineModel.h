@@ -125,7 +125,8 @@ public:
     // "streak" or "battle"; InvalidOperationException "Cannot convert event type Undefined" otherwise.
     static std::string ToUrl(GameServer::Common::Models::Clans::ClanEventType type);
     static Commons::System::MinMax ToMinMax(const GameServer::Common::Range<int32_t>& range);
-    static std::vector<Commons::System::MinMax> ToMinMaxList(const std::vector<GameServer::Common::Range<int32_t>>& ranges);
+    static std::vector<Commons::System::MinMax> ToMinMaxList(
+        const std::vector<GameServer::Common::Range<int32_t>>& ranges);
 };
 
 class ClanExtensions {
@@ -135,8 +136,12 @@ public:
     // -1 when `second` is none; else the order of the role numbers. A first
     // role of none against a set second one counts as below it.
     static int32_t CompareTo(std::optional<RoleType> first, std::optional<RoleType> second);
-    static bool IsWithin(int32_t value, int32_t minimum, int32_t maximum) { return minimum <= value && value <= maximum; }
-    static bool IsWithin(int64_t value, int64_t minimum, int64_t maximum) { return minimum <= value && value <= maximum; }
+    static bool IsWithin(int32_t value, int32_t minimum, int32_t maximum) {
+        return minimum <= value && value <= maximum;
+    }
+    static bool IsWithin(int64_t value, int64_t minimum, int64_t maximum) {
+        return minimum <= value && value <= maximum;
+    }
     // InvalidOperationException "Cannot promote a leader"; a number that is no role gives Member.
     static RoleType Next(RoleType role);
     // InvalidOperationException "Cannot demote a member" for Member or a number that is no role.

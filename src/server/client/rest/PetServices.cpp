@@ -29,12 +29,13 @@ RestTask<int32_t> BackendHatchlingService::GetHatchlingFood() {
     return _httpService->Get<int32_t>(Url({"food"}), Default);
 }
 
-RestTask<HatchlingHttp::HatchlingStatusResponse> BackendHatchlingService::GetPlayerHatchlingStatus(Runtime::Guid playerId) {
+RestTask<HatchlingHttp::HatchlingStatusResponse> BackendHatchlingService::GetPlayerHatchlingStatus(
+    Runtime::Guid playerId) {
     return _httpService->Get<HatchlingHttp::HatchlingStatusResponse>(Url({"status", RestPart(playerId)}), Default);
 }
 
 RestTask<HatchlingModels::PlayerHatchlingResponse> BackendHatchlingService::StartHatching(std::string name,
-                                                                                        std::string config) {
+                                                                                          std::string config) {
     HatchlingHttp::SpawnHatchlingRequest request;
     request.Name = std::move(name);
     HatchlingHttp::HatchlingPlayerData data;
@@ -43,7 +44,8 @@ RestTask<HatchlingModels::PlayerHatchlingResponse> BackendHatchlingService::Star
     return _httpService->Post<HatchlingModels::PlayerHatchlingResponse>(Url({"dazoz", "start"}), request, Default);
 }
 
-RestTask<HatchlingHttp::FinishSpawnHatchlingResponse> BackendHatchlingService::FinishHatching(int32_t id, bool speedup) {
+RestTask<HatchlingHttp::FinishSpawnHatchlingResponse> BackendHatchlingService::FinishHatching(int32_t id,
+                                                                                              bool speedup) {
     HatchlingHttp::FinishSpawnHatchlingRequest request;
     request.HatchlingId = id;
     request.SpeedUp = speedup;
@@ -58,7 +60,7 @@ RestTask<HatchlingHttp::FeedHatchlingResponse> BackendHatchlingService::Feed(int
 }
 
 RestTask<HatchlingHttp::LevelUpHatchlingResponse> BackendHatchlingService::LevelUp(int32_t id, int32_t level,
-                                                                                  bool speedup) {
+                                                                                   bool speedup) {
     HatchlingHttp::LevelUpHatchlingRequest request;
     request.HatchlingId = id;
     request.SpeedUp = speedup;
@@ -82,7 +84,8 @@ RestTask<HatchlingHttp::HatchlingDailyFoodResponse> BackendHatchlingService::Get
 
 namespace {
 
-HatchlingHttp::ClaimDailyFoodRequest ClaimRequest(std::vector<Runtime::Guid> ids, HatchlingHttp::HatchlingPlayerData data) {
+HatchlingHttp::ClaimDailyFoodRequest ClaimRequest(std::vector<Runtime::Guid> ids,
+                                                  HatchlingHttp::HatchlingPlayerData data) {
     HatchlingHttp::ClaimDailyFoodRequest request;
     request.ClaimedEntries = std::move(ids);
     request.PlayerData = std::move(data);
@@ -91,8 +94,8 @@ HatchlingHttp::ClaimDailyFoodRequest ClaimRequest(std::vector<Runtime::Guid> ids
 
 }  // namespace
 
-RestTask<HatchlingHttp::ClaimDailyFoodResponse> BackendHatchlingService::ClaimFood(std::vector<Runtime::Guid> ids,
-                                                                                  HatchlingHttp::HatchlingPlayerData data) {
+RestTask<HatchlingHttp::ClaimDailyFoodResponse> BackendHatchlingService::ClaimFood(
+    std::vector<Runtime::Guid> ids, HatchlingHttp::HatchlingPlayerData data) {
     return _httpService->Post<HatchlingHttp::ClaimDailyFoodResponse>(
         Url({"food", "daily", "claim"}), ClaimRequest(std::move(ids), std::move(data)), Default);
 }
@@ -148,14 +151,15 @@ Runtime::Task<HttpResponse<std::string>> BracketTournamentEventService::Register
     return _httpServiceV2->Post<std::string>(Url(eventId, "register"), EmptyBody, Default);
 }
 
-Runtime::Task<HttpResponse<BracketHttp::BracketTournamentProgressResponse>> BracketTournamentEventService::GetProgressAsync(
-    Runtime::Guid eventId) {
+Runtime::Task<HttpResponse<BracketHttp::BracketTournamentProgressResponse>>
+BracketTournamentEventService::GetProgressAsync(Runtime::Guid eventId) {
     return _httpServiceV2->Get<BracketHttp::BracketTournamentProgressResponse>(Url(eventId, "progress"), Default);
 }
 
 Runtime::Task<HttpResponse<BracketHttp::BracketTournamentStartResponse>> BracketTournamentEventService::StartRunAsync(
     Runtime::Guid eventId) {
-    return _httpServiceV2->Post<BracketHttp::BracketTournamentStartResponse>(Url(eventId, "startrun"), EmptyBody, Default);
+    return _httpServiceV2->Post<BracketHttp::BracketTournamentStartResponse>(Url(eventId, "startrun"), EmptyBody,
+                                                                             Default);
 }
 
 Runtime::Task<HttpResponse<std::string>> BracketTournamentEventService::PurchaseTicketAsync(Runtime::Guid eventId) {
@@ -163,7 +167,8 @@ Runtime::Task<HttpResponse<std::string>> BracketTournamentEventService::Purchase
 }
 
 Runtime::Task<HttpResponse<std::string>> BracketTournamentEventService::CompleteRunAsync(
-    Runtime::Guid eventId, GameServer::Common::Models::Events::BracketTournament::BracketTournamentCompleteContext context) {
+    Runtime::Guid eventId,
+    GameServer::Common::Models::Events::BracketTournament::BracketTournamentCompleteContext context) {
     BracketHttp::BracketTournamentCompleteRequest request;
     request.Context = std::move(context);
     return _httpServiceV2->Post<std::string>(Url(eventId, "completerun"), request, Default);

@@ -28,11 +28,12 @@ namespace BracketHttp = GameServer::Common::Http::Events::BracketTournament;
 class IHatchlingService {
 public:
     virtual ~IHatchlingService() = default;
-    virtual RestTask<GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse> GetPlayerHatchling(bool triggeredByUser) = 0;
+    virtual RestTask<GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse> GetPlayerHatchling(
+        bool triggeredByUser) = 0;
     virtual RestTask<int32_t> GetHatchlingFood() = 0;
     virtual RestTask<HatchlingHttp::HatchlingStatusResponse> GetPlayerHatchlingStatus(Runtime::Guid playerId) = 0;
-    virtual RestTask<GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse> StartHatching(std::string name,
-                                                                                                  std::string config) = 0;
+    virtual RestTask<GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse> StartHatching(
+        std::string name, std::string config) = 0;
     virtual RestTask<HatchlingHttp::FinishSpawnHatchlingResponse> FinishHatching(int32_t id, bool speedup) = 0;
     virtual RestTask<HatchlingHttp::FeedHatchlingResponse> Feed(int32_t id) = 0;
     virtual RestTask<HatchlingHttp::LevelUpHatchlingResponse> LevelUp(int32_t id, int32_t level, bool speedup) = 0;
@@ -54,11 +55,12 @@ public:
 
     std::string _routePrefix() const override { return "1/hatchlings/"; }
 
-    RestTask<GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse> GetPlayerHatchling(bool triggeredByUser) override;
+    RestTask<GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse> GetPlayerHatchling(
+        bool triggeredByUser) override;
     RestTask<int32_t> GetHatchlingFood() override;
     RestTask<HatchlingHttp::HatchlingStatusResponse> GetPlayerHatchlingStatus(Runtime::Guid playerId) override;
-    RestTask<GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse> StartHatching(std::string name,
-                                                                                          std::string config) override;
+    RestTask<GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse> StartHatching(
+        std::string name, std::string config) override;
     RestTask<HatchlingHttp::FinishSpawnHatchlingResponse> FinishHatching(int32_t id, bool speedup) override;
     RestTask<HatchlingHttp::FeedHatchlingResponse> Feed(int32_t id) override;
     RestTask<HatchlingHttp::LevelUpHatchlingResponse> LevelUp(int32_t id, int32_t level, bool speedup) override;
@@ -81,12 +83,12 @@ public:
     virtual ~IJetpackRunEventService() = default;
     virtual RestTask<JetpackHttp::JetpackRunProgressResponse> GetProgress(Runtime::Guid eventId) = 0;
     virtual RestTask<JetpackHttp::JetpackRunStartResponse> Start(Runtime::Guid eventId) = 0;
-    virtual RestTask<JetpackHttp::JetpackRunCompleteResponse> Complete(Runtime::Guid eventId,
-                                                                       const JetpackHttp::JetpackRunCompleteRequest& context) = 0;
+    virtual RestTask<JetpackHttp::JetpackRunCompleteResponse> Complete(
+        Runtime::Guid eventId, const JetpackHttp::JetpackRunCompleteRequest& context) = 0;
     virtual RestTask<std::string> Claim(Runtime::Guid eventId) = 0;
     virtual RestTask<std::string> Clear(Runtime::Guid eventId, Runtime::Guid playerId) = 0;
-    virtual RestTask<JetpackHttp::JetpackRunRespawnResponse> Respawn(Runtime::Guid eventId,
-                                                                     const JetpackHttp::JetpackRunRespawnRequest& context) = 0;
+    virtual RestTask<JetpackHttp::JetpackRunRespawnResponse> Respawn(
+        Runtime::Guid eventId, const JetpackHttp::JetpackRunRespawnRequest& context) = 0;
     virtual RestTask<JetpackHttp::JetpackRunResetRetriesResponse> ResetRetries(Runtime::Guid eventId) = 0;
 };
 
@@ -99,12 +101,12 @@ public:
 
     RestTask<JetpackHttp::JetpackRunProgressResponse> GetProgress(Runtime::Guid eventId) override;
     RestTask<JetpackHttp::JetpackRunStartResponse> Start(Runtime::Guid eventId) override;
-    RestTask<JetpackHttp::JetpackRunCompleteResponse> Complete(Runtime::Guid eventId,
-                                                               const JetpackHttp::JetpackRunCompleteRequest& context) override;
+    RestTask<JetpackHttp::JetpackRunCompleteResponse> Complete(
+        Runtime::Guid eventId, const JetpackHttp::JetpackRunCompleteRequest& context) override;
     RestTask<std::string> Claim(Runtime::Guid eventId) override;
     RestTask<std::string> Clear(Runtime::Guid eventId, Runtime::Guid playerId) override;
-    RestTask<JetpackHttp::JetpackRunRespawnResponse> Respawn(Runtime::Guid eventId,
-                                                             const JetpackHttp::JetpackRunRespawnRequest& context) override;
+    RestTask<JetpackHttp::JetpackRunRespawnResponse> Respawn(
+        Runtime::Guid eventId, const JetpackHttp::JetpackRunRespawnRequest& context) override;
     RestTask<JetpackHttp::JetpackRunResetRetriesResponse> ResetRetries(Runtime::Guid eventId) override;
 
 private:
@@ -117,10 +119,12 @@ public:
     virtual Runtime::Task<HttpResponse<std::string>> RegisterAsync(Runtime::Guid eventId) = 0;
     virtual Runtime::Task<HttpResponse<BracketHttp::BracketTournamentProgressResponse>> GetProgressAsync(
         Runtime::Guid eventId) = 0;
-    virtual Runtime::Task<HttpResponse<BracketHttp::BracketTournamentStartResponse>> StartRunAsync(Runtime::Guid eventId) = 0;
+    virtual Runtime::Task<HttpResponse<BracketHttp::BracketTournamentStartResponse>> StartRunAsync(
+        Runtime::Guid eventId) = 0;
     virtual Runtime::Task<HttpResponse<std::string>> PurchaseTicketAsync(Runtime::Guid eventId) = 0;
     virtual Runtime::Task<HttpResponse<std::string>> CompleteRunAsync(
-        Runtime::Guid eventId, GameServer::Common::Models::Events::BracketTournament::BracketTournamentCompleteContext context) = 0;
+        Runtime::Guid eventId,
+        GameServer::Common::Models::Events::BracketTournament::BracketTournamentCompleteContext context) = 0;
     virtual Runtime::Task<HttpResponse<BracketHttp::BracketTournamentClaimRewardsResponse>> ClaimRewardsAsync(
         Runtime::Guid eventId) = 0;
 };
@@ -135,7 +139,8 @@ public:
     Runtime::Task<HttpResponse<std::string>> RegisterAsync(Runtime::Guid eventId) override;
     Runtime::Task<HttpResponse<BracketHttp::BracketTournamentProgressResponse>> GetProgressAsync(
         Runtime::Guid eventId) override;
-    Runtime::Task<HttpResponse<BracketHttp::BracketTournamentStartResponse>> StartRunAsync(Runtime::Guid eventId) override;
+    Runtime::Task<HttpResponse<BracketHttp::BracketTournamentStartResponse>> StartRunAsync(
+        Runtime::Guid eventId) override;
     Runtime::Task<HttpResponse<std::string>> PurchaseTicketAsync(Runtime::Guid eventId) override;
     Runtime::Task<HttpResponse<std::string>> CompleteRunAsync(
         Runtime::Guid eventId,

@@ -21,7 +21,8 @@ constexpr HttpRequestHandleFlags Raw = HttpRequestHandleFlags::RawResponse;
 }  // namespace
 
 RestTask<Players::LoginResponse> BackendPlayerService::LoginPlayer(const Players::LoginRequest& request) {
-    return _httpService->Post<Players::LoginResponse>(_urlConfig->CreateGameUrl({"2", "profile", "login"}), request, Quiet);
+    return _httpService->Post<Players::LoginResponse>(_urlConfig->CreateGameUrl({"2", "profile", "login"}), request,
+                                                      Quiet);
 }
 
 RestTask<Players::PlayerResponse> BackendPlayerService::CreatePlayer(const Players::CreatePlayerRequestV3& request) {
@@ -34,10 +35,12 @@ RestTask<Players::PlayerResponse> BackendPlayerService::UpdatePlayer(const Playe
 
 RestTask<std::string> BackendPlayerService::StoreChinesePlayerInformation(
     const Players::StoreChinesePlayerInformationRequest& request) {
-    return _httpService->Post<std::string>(_urlConfig->CreateGameUrl({"3", "players", "zh", "store"}), request, Default);
+    return _httpService->Post<std::string>(_urlConfig->CreateGameUrl({"3", "players", "zh", "store"}), request,
+                                           Default);
 }
 
-RestTask<std::string> BackendPlayerService::UpdatePlayerFlockpower(const Players::UpdatePlayerFlockPowerRequest& request) {
+RestTask<std::string> BackendPlayerService::UpdatePlayerFlockpower(
+    const Players::UpdatePlayerFlockPowerRequest& request) {
     return _httpService->Put<std::string>(_urlConfig->CreateGameUrl({"3", "players", "flockpower"}), request, Default);
 }
 
@@ -46,9 +49,10 @@ RestTask<Players::ProfileResponse> BackendPlayerService::GetPlayerProfile(Runtim
                                                        Default);
 }
 
-RestTask<Players::QueryPlayersResponse> BackendPlayerService::QueryPlayers(const Players::QueryPlayersRequestV2& request) {
-    return _httpService->Post<Players::QueryPlayersResponse>(_urlConfig->CreateGameUrl({"3", "players", "query"}), request,
-                                                             Default);
+RestTask<Players::QueryPlayersResponse> BackendPlayerService::QueryPlayers(
+    const Players::QueryPlayersRequestV2& request) {
+    return _httpService->Post<Players::QueryPlayersResponse>(_urlConfig->CreateGameUrl({"3", "players", "query"}),
+                                                             request, Default);
 }
 
 RestTask<GameServer::Common::Models::Players::PrivatePlayerProfile> BackendPlayerService::GetPrivateProfile() {
@@ -76,20 +80,20 @@ RestTask<ProductsHttp::ConsumeProductResponse> BackendProductService::ConsumePro
 
 Runtime::Task<HttpResponse<Reports::ReportUserResponse>> BackendReportingService::ReportUser(
     Reports::ReportUserRequest request) {
-    return _httpServiceV2->Post<Reports::ReportUserResponse>(
-        _urlConfig->CreateGameUrl({_routePrefix(), "user"}), request, Default);
+    return _httpServiceV2->Post<Reports::ReportUserResponse>(_urlConfig->CreateGameUrl({_routePrefix(), "user"}),
+                                                             request, Default);
 }
 
 Runtime::Task<HttpResponse<Reports::ReportUserResponse>> BackendReportingService::ReportUserName(
     Reports::ReportUserNameRequest request) {
-    return _httpServiceV2->Post<Reports::ReportUserResponse>(
-        _urlConfig->CreateGameUrl({_routePrefix(), "username"}), request, Default);
+    return _httpServiceV2->Post<Reports::ReportUserResponse>(_urlConfig->CreateGameUrl({_routePrefix(), "username"}),
+                                                             request, Default);
 }
 
 Runtime::Task<HttpResponse<Reports::ReportUserResponse>> BackendReportingService::ReportClanName(
     Reports::ReportClanNameRequest request) {
-    return _httpServiceV2->Post<Reports::ReportUserResponse>(
-        _urlConfig->CreateGameUrl({_routePrefix(), "clan"}), request, Default);
+    return _httpServiceV2->Post<Reports::ReportUserResponse>(_urlConfig->CreateGameUrl({_routePrefix(), "clan"}),
+                                                             request, Default);
 }
 
 RestTask<std::string> BackendSessionService::Ping() {
@@ -111,7 +115,8 @@ RestTask<GameServer::Common::Http::Configs::ConfigResponse> BackendConfigService
         _urlConfig->CreateGameUrl({_routePrefix()}), Default);
 }
 
-RestTask<std::vector<GameServer::Common::Models::Configs::Notification>> BackendNotificationService::RefreshNotifications() {
+RestTask<std::vector<GameServer::Common::Models::Configs::Notification>>
+BackendNotificationService::RefreshNotifications() {
     return _httpService->Get<std::vector<GameServer::Common::Models::Configs::Notification>>(
         _urlConfig->CreateGameUrl({_routePrefix()}), Default);
 }

@@ -13,7 +13,6 @@
 #include <tuple>
 #include <vector>
 
-
 #include "runtime/Guid.h"
 #include "server/client/rest/HttpService.h"
 #include "server/client/rest/StorageGatewayRecords.h"
@@ -40,7 +39,8 @@ public:
     virtual RestTask<Players::LoginResponse> LoginPlayer(const Players::LoginRequest& request) = 0;
     virtual RestTask<Players::PlayerResponse> CreatePlayer(const Players::CreatePlayerRequestV3& request) = 0;
     virtual RestTask<Players::PlayerResponse> UpdatePlayer(const Players::UpdatePlayerRequestV3& request) = 0;
-    virtual RestTask<std::string> StoreChinesePlayerInformation(const Players::StoreChinesePlayerInformationRequest& request) = 0;
+    virtual RestTask<std::string> StoreChinesePlayerInformation(
+        const Players::StoreChinesePlayerInformationRequest& request) = 0;
     virtual RestTask<std::string> UpdatePlayerFlockpower(const Players::UpdatePlayerFlockPowerRequest& request) = 0;
     virtual RestTask<Players::ProfileResponse> GetPlayerProfile(Runtime::Guid playerId) = 0;
     virtual RestTask<Players::QueryPlayersResponse> QueryPlayers(const Players::QueryPlayersRequestV2& request) = 0;
@@ -57,7 +57,8 @@ public:
     RestTask<Players::LoginResponse> LoginPlayer(const Players::LoginRequest& request) override;
     RestTask<Players::PlayerResponse> CreatePlayer(const Players::CreatePlayerRequestV3& request) override;
     RestTask<Players::PlayerResponse> UpdatePlayer(const Players::UpdatePlayerRequestV3& request) override;
-    RestTask<std::string> StoreChinesePlayerInformation(const Players::StoreChinesePlayerInformationRequest& request) override;
+    RestTask<std::string> StoreChinesePlayerInformation(
+        const Players::StoreChinesePlayerInformationRequest& request) override;
     RestTask<std::string> UpdatePlayerFlockpower(const Players::UpdatePlayerFlockPowerRequest& request) override;
     RestTask<Players::ProfileResponse> GetPlayerProfile(Runtime::Guid playerId) override;
     RestTask<Players::QueryPlayersResponse> QueryPlayers(const Players::QueryPlayersRequestV2& request) override;
@@ -67,8 +68,10 @@ public:
 class IProductService {
 public:
     virtual ~IProductService() = default;
-    virtual RestTask<std::vector<Products::InAppProduct>> FetchProducts(Products::IapSource source, std::string config) = 0;
-    virtual RestTask<ProductsHttp::ConsumeProductResponse> ConsumeProduct(std::string voucherId, std::string config) = 0;
+    virtual RestTask<std::vector<Products::InAppProduct>> FetchProducts(Products::IapSource source,
+                                                                        std::string config) = 0;
+    virtual RestTask<ProductsHttp::ConsumeProductResponse> ConsumeProduct(std::string voucherId,
+                                                                          std::string config) = 0;
 };
 
 class BackendProductService final : public OnlineService, public IProductService {
@@ -78,7 +81,8 @@ public:
 
     std::string _routePrefix() const override { return "2/products"; }
 
-    RestTask<std::vector<Products::InAppProduct>> FetchProducts(Products::IapSource source, std::string config) override;
+    RestTask<std::vector<Products::InAppProduct>> FetchProducts(Products::IapSource source,
+                                                                std::string config) override;
     RestTask<ProductsHttp::ConsumeProductResponse> ConsumeProduct(std::string voucherId, std::string config) override;
 };
 
@@ -86,8 +90,10 @@ class IBackendReportingService {
 public:
     virtual ~IBackendReportingService() = default;
     virtual Runtime::Task<HttpResponse<Reports::ReportUserResponse>> ReportUser(Reports::ReportUserRequest request) = 0;
-    virtual Runtime::Task<HttpResponse<Reports::ReportUserResponse>> ReportUserName(Reports::ReportUserNameRequest request) = 0;
-    virtual Runtime::Task<HttpResponse<Reports::ReportUserResponse>> ReportClanName(Reports::ReportClanNameRequest request) = 0;
+    virtual Runtime::Task<HttpResponse<Reports::ReportUserResponse>> ReportUserName(
+        Reports::ReportUserNameRequest request) = 0;
+    virtual Runtime::Task<HttpResponse<Reports::ReportUserResponse>> ReportClanName(
+        Reports::ReportClanNameRequest request) = 0;
 };
 
 class BackendReportingService final : public OnlineService, public IBackendReportingService {
@@ -98,8 +104,10 @@ public:
     std::string _routePrefix() const override { return "1/reporting"; }
 
     Runtime::Task<HttpResponse<Reports::ReportUserResponse>> ReportUser(Reports::ReportUserRequest request) override;
-    Runtime::Task<HttpResponse<Reports::ReportUserResponse>> ReportUserName(Reports::ReportUserNameRequest request) override;
-    Runtime::Task<HttpResponse<Reports::ReportUserResponse>> ReportClanName(Reports::ReportClanNameRequest request) override;
+    Runtime::Task<HttpResponse<Reports::ReportUserResponse>> ReportUserName(
+        Reports::ReportUserNameRequest request) override;
+    Runtime::Task<HttpResponse<Reports::ReportUserResponse>> ReportClanName(
+        Reports::ReportClanNameRequest request) override;
 };
 
 class IBackendSessionService {
@@ -171,7 +179,8 @@ class IEventService {
 public:
     virtual ~IEventService() = default;
     virtual RestTask<int32_t> AddEventFood(Runtime::Guid eventId, Runtime::Guid rewardId) = 0;
-    virtual Runtime::Task<HttpResponse<GameServer::Common::Http::Events::ScheduledEventsResponse>> RefreshScheduledEvents() = 0;
+    virtual Runtime::Task<HttpResponse<GameServer::Common::Http::Events::ScheduledEventsResponse>>
+    RefreshScheduledEvents() = 0;
 };
 
 class BackendEventService final : public OnlineService, public IEventService {
@@ -181,7 +190,8 @@ public:
 
     std::string _routePrefix() const override { return "1/events/"; }
     RestTask<int32_t> AddEventFood(Runtime::Guid eventId, Runtime::Guid rewardId) override;
-    Runtime::Task<HttpResponse<GameServer::Common::Http::Events::ScheduledEventsResponse>> RefreshScheduledEvents() override;
+    Runtime::Task<HttpResponse<GameServer::Common::Http::Events::ScheduledEventsResponse>> RefreshScheduledEvents()
+        override;
 };
 
 // The admin calls of the game server; none is declared, so nothing is sent.

@@ -20,10 +20,9 @@ constexpr const char* ContentTypeHeader = "Content-Type";
 
 }  // namespace
 
-std::shared_ptr<WebRequestContext> WebRequestContextFactory::Create(std::shared_ptr<Engine::WebRequest> request,
-                                                                    HttpRequestHandleFlags flags,
-                                                                    WebRequestContext::StartedCallback onRequestStarted,
-                                                                    WebRequestContext::EndedCallback onRequestEnded) const {
+std::shared_ptr<WebRequestContext> WebRequestContextFactory::Create(
+    std::shared_ptr<Engine::WebRequest> request, HttpRequestHandleFlags flags,
+    WebRequestContext::StartedCallback onRequestStarted, WebRequestContext::EndedCallback onRequestEnded) const {
     auto context = std::make_shared<WebRequestContext>();
     context->Flags = flags;
     context->WebRequest = std::move(request);
@@ -130,9 +129,9 @@ WebRequestSender::WebRequestSender(std::shared_ptr<HttpConfigurationProvider> co
                                    std::shared_ptr<Commons::System::IDateTimeProvider> dateTimeProvider,
                                    std::shared_ptr<Frameworks::Net::Http::ExponentialBackoffCalculator> backoff)
     : m_configurationProvider(configurationProvider),
-      m_circuitBreaker(dateTimeProvider ? std::move(dateTimeProvider)
-                                        : std::make_shared<Commons::System::DateTimeProvider>(),
-                       configurationProvider),
+      m_circuitBreaker(
+          dateTimeProvider ? std::move(dateTimeProvider) : std::make_shared<Commons::System::DateTimeProvider>(),
+          configurationProvider),
       m_exponentialBackoffCalculator(backoff ? std::move(backoff)
                                              : std::make_shared<Frameworks::Net::Http::ExponentialBackoffCalculator>()),
       m_httpLogger(std::move(httpLogger)),
@@ -208,10 +207,8 @@ Engine::Routine WebRequestSender::SendWithRetries(std::shared_ptr<WebRequestSend
             break;
         }
     }
-    if (context->WebRequest->Result() == Engine::WebRequestResult::Success)
-        self->m_circuitBreaker.Reset();
-    else
-        self->m_httpTimeoutHandler->ReportLastRequestFailed();
+    if (context->WebRequest->Result() == Engine::WebRequestResult::Success) self->m_circuitBreaker.Reset();
+    else self->m_httpTimeoutHandler->ReportLastRequestFailed();
 }
 
 }  // namespace Brask::Tezra::Online

@@ -89,8 +89,7 @@ struct WebRequestContext {
 
 class WebRequestContextFactory {
 public:
-    std::shared_ptr<WebRequestContext> Create(std::shared_ptr<Engine::WebRequest> request,
-                                              HttpRequestHandleFlags flags,
+    std::shared_ptr<WebRequestContext> Create(std::shared_ptr<Engine::WebRequest> request, HttpRequestHandleFlags flags,
                                               WebRequestContext::StartedCallback onRequestStarted,
                                               WebRequestContext::EndedCallback onRequestEnded) const;
 };
@@ -127,10 +126,8 @@ public:
         HttpResponse<T> response;
         const std::string text = context.WebRequest->DownloadedText();
         try {
-            if (HasFlag(context.Flags, HttpRequestHandleFlags::RawResponse))
-                response.Response = ConvertRaw<T>(text);
-            else
-                response.Response = ::Online::Json::JsonHelper::DeserializeObject<T>(text);
+            if (HasFlag(context.Flags, HttpRequestHandleFlags::RawResponse)) response.Response = ConvertRaw<T>(text);
+            else response.Response = ::Online::Json::JsonHelper::DeserializeObject<T>(text);
         } catch (const Runtime::Exception& error) {
             response = HttpResponse<T>{};
             response.Error = BadResponse(error.Message());
@@ -153,7 +150,8 @@ public:
     }
 
     template <class T>
-    static DetailedErrorResponse Complete(DetailedErrorResponse error, BraskTaskCompletionSource<HttpResponse<T>>& source) {
+    static DetailedErrorResponse Complete(DetailedErrorResponse error,
+                                          BraskTaskCompletionSource<HttpResponse<T>>& source) {
         HttpResponse<T> response;
         response.Error = error;
         source.SetResult(std::move(response));
@@ -241,7 +239,8 @@ private:
     // Forwards the result and keeps its error.
     class Probe final : public BraskTaskCompletionSource<HttpResponse<T>> {
     public:
-        explicit Probe(std::shared_ptr<BraskTaskCompletionSource<HttpResponse<T>>> target) : m_target(std::move(target)) {}
+        explicit Probe(std::shared_ptr<BraskTaskCompletionSource<HttpResponse<T>>> target)
+            : m_target(std::move(target)) {}
         void SetResult(HttpResponse<T> result) override {
             error = result.Error;
             m_target->SetResult(std::move(result));
@@ -286,7 +285,8 @@ public:
         return Send(std::move(context), std::make_shared<WebResponseSink<T>>(std::move(source)));
     }
     template <class T>
-    Engine::Routine Send(std::shared_ptr<WebRequestContext> context, Runtime::TaskCompletionSource<HttpResponse<T>> source) {
+    Engine::Routine Send(std::shared_ptr<WebRequestContext> context,
+                         Runtime::TaskCompletionSource<HttpResponse<T>> source) {
         return Send<T>(std::move(context),
                        std::shared_ptr<BraskTaskCompletionSource<HttpResponse<T>>>(
                            std::make_shared<Commons::Async::BraskTaskCompletionSourceAdapter<HttpResponse<T>>>(
@@ -299,7 +299,8 @@ public:
     int32_t MaxRetries() const;
 
 private:
-    static Engine::Routine SendRoutine(std::shared_ptr<WebRequestSender> self, std::shared_ptr<WebRequestContext> context,
+    static Engine::Routine SendRoutine(std::shared_ptr<WebRequestSender> self,
+                                       std::shared_ptr<WebRequestContext> context,
                                        std::shared_ptr<IWebResponseSink> sink);
     static Engine::Routine SendWithRetries(std::shared_ptr<WebRequestSender> self,
                                            std::shared_ptr<WebRequestContext> context);

@@ -69,8 +69,9 @@ Engine::Routine ConnectionChecker::CheckConnection(bool silent, bool, bool,
 Runtime::Task<bool> ConnectionChecker::CheckConnectionAsync(bool silent, bool showConnectionPopup,
                                                             bool canCloseRetryPopupInOfflineMode) {
     auto result = std::make_shared<bool>(false);
-    auto routine = std::make_shared<Engine::Routine>(CheckConnection(
-        silent, showConnectionPopup, canCloseRetryPopupInOfflineMode, [result](bool connected) { *result = connected; }));
+    auto routine =
+        std::make_shared<Engine::Routine>(CheckConnection(silent, showConnectionPopup, canCloseRetryPopupInOfflineMode,
+                                                          [result](bool connected) { *result = connected; }));
     try {
         co_await RoutineHelper::RunRoutineAsTask(routine);
     } catch (...) {

@@ -5,7 +5,8 @@
 
 namespace Brask::Tezra::Online {
 
-RestartApplicationPopupPresenter::RestartApplicationPopupPresenter(std::shared_ptr<UI::IRestartApplicationPopupView> view)
+RestartApplicationPopupPresenter::RestartApplicationPopupPresenter(
+    std::shared_ptr<UI::IRestartApplicationPopupView> view)
     : m_view(std::move(view)) {
     if (!m_view) throw Runtime::ArgumentNullException("view");
 }

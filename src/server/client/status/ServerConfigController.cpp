@@ -12,9 +12,9 @@ ServerConfigController::ServerConfigController(std::shared_ptr<IConfigService> c
                                                std::function<std::string()> deviceCountryCode)
     : m_configService(std::move(configService)),
       m_loggedInPlayer(std::move(loggedInPlayer)),
-      m_deviceCountryCode(deviceCountryCode ? std::move(deviceCountryCode)
-                                            : std::function<std::string()>(
-                                                  &Frameworks::Localization::Locale::GetDeviceCountryCode)),
+      m_deviceCountryCode(deviceCountryCode
+                              ? std::move(deviceCountryCode)
+                              : std::function<std::string()>(&Frameworks::Localization::Locale::GetDeviceCountryCode)),
       m_defaultRegion(DefaultRegion()) {}
 
 ServerConfigController::Region ServerConfigController::DefaultRegion() {
@@ -33,7 +33,8 @@ void ServerConfigController::SetConfigs(std::optional<ConfigResponse> response) 
 std::shared_ptr<BraskTask<ServerConfigState>> ServerConfigController::CheckConfigs() {
     if (m_state == ServerConfigState::ConfigStateValid) return BraskTask<ServerConfigState>::FromResult(m_state);
     auto result = std::make_shared<BraskTask<ServerConfigState>>();
-    GetConfigs()->ContinueWith([this, result](const std::shared_ptr<BraskTask<>>&) { result->InternalComplete(m_state); });
+    GetConfigs()->ContinueWith(
+        [this, result](const std::shared_ptr<BraskTask<>>&) { result->InternalComplete(m_state); });
     return result;
 }
 

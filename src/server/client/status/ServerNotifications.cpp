@@ -42,7 +42,8 @@ std::string ErrorText(const std::exception& error) {
 std::string NotificationExtensions::GetDownloadUrl(const Notification& notification,
                                                    Frameworks::Localization::SupportedLanguage language) {
     if (notification.Assets.empty()) return std::string();
-    if (auto found = notification.Assets.find(Lower(Runtime::EnumToString(language))); found != notification.Assets.end())
+    if (auto found = notification.Assets.find(Lower(Runtime::EnumToString(language)));
+        found != notification.Assets.end())
         return found->second;
     if (auto found = notification.Assets.find("default"); found != notification.Assets.end()) return found->second;
     return std::string();
@@ -87,7 +88,8 @@ bool ServerNotificationsDataCache::IsAllowedUrl(const std::string& url) const {
     try {
         const Runtime::Net::Uri uri(url);
         if (uri.Scheme() == "https") return !uri.Host().empty();
-        return m_allowLoopbackHttp && uri.Scheme() == "http" && (uri.Host() == "127.0.0.1" || uri.Host() == "localhost");
+        return m_allowLoopbackHttp && uri.Scheme() == "http" &&
+               (uri.Host() == "127.0.0.1" || uri.Host() == "localhost");
     } catch (const std::exception&) {
         return false;
     }
@@ -223,8 +225,8 @@ ServerNotificationController::ServerNotificationController(
     std::shared_ptr<INotificationService> notificationService,
     std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
     std::shared_ptr<Backend::IClanFeatureAccessCheck> clanAccess,
-    std::shared_ptr<Player::IDailyScoreChallengeSwitch> tweakData, std::shared_ptr<Frameworks::Localization::ILocale> locale,
-    std::shared_ptr<Commons::Logging::IDebugLogger> logger)
+    std::shared_ptr<Player::IDailyScoreChallengeSwitch> tweakData,
+    std::shared_ptr<Frameworks::Localization::ILocale> locale, std::shared_ptr<Commons::Logging::IDebugLogger> logger)
     : ServerNotificationController(std::move(notificationService), std::move(serverTime), std::move(clanAccess),
                                    std::move(tweakData), std::move(locale),
                                    std::make_shared<ServerNotificationsDataCache>(
@@ -234,8 +236,8 @@ ServerNotificationController::ServerNotificationController(
     std::shared_ptr<INotificationService> notificationService,
     std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
     std::shared_ptr<Backend::IClanFeatureAccessCheck> clanAccess,
-    std::shared_ptr<Player::IDailyScoreChallengeSwitch> tweakData, std::shared_ptr<Frameworks::Localization::ILocale> locale,
-    std::shared_ptr<ServerNotificationsDataCache> cache)
+    std::shared_ptr<Player::IDailyScoreChallengeSwitch> tweakData,
+    std::shared_ptr<Frameworks::Localization::ILocale> locale, std::shared_ptr<ServerNotificationsDataCache> cache)
     : m_notificationService(std::move(notificationService)),
       m_serverTime(std::move(serverTime)),
       m_clanAccess(std::move(clanAccess)),
@@ -258,9 +260,12 @@ void ServerNotificationController::RefreshNotifications() {
 
 bool ServerNotificationController::ShouldShowNotification(NotificationAction action) {
     switch (action) {
-        case NotificationAction::OpenClanEvent: return m_clanAccess->HasClanAccess();
-        case NotificationAction::OpenAquilorBootcamp: return m_tweakData->DailyScoreChallengeEnabled();
-        default: return true;
+        case NotificationAction::OpenClanEvent:
+            return m_clanAccess->HasClanAccess();
+        case NotificationAction::OpenAquilorBootcamp:
+            return m_tweakData->DailyScoreChallengeEnabled();
+        default:
+            return true;
     }
 }
 

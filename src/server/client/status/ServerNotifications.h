@@ -59,7 +59,8 @@ using NotificationAction = GameServer::Common::Models::Configs::NotificationActi
 class NotificationExtensions {
 public:
     // The asset of the language's lower-case name, else "default", else the empty text.
-    static std::string GetDownloadUrl(const Notification& notification, Frameworks::Localization::SupportedLanguage language);
+    static std::string GetDownloadUrl(const Notification& notification,
+                                      Frameworks::Localization::SupportedLanguage language);
 };
 
 struct NotificationImageRequest final : Server::NotificationResourceRequest {
@@ -110,7 +111,8 @@ public:
     using Interfaces = std::tuple<Server::IServerNotificationController>;
     using Dependencies =
         std::tuple<std::shared_ptr<INotificationService>, std::shared_ptr<Commons::ServerTime::IServerTime>,
-                   std::shared_ptr<Backend::IClanFeatureAccessCheck>, std::shared_ptr<Player::IDailyScoreChallengeSwitch>,
+                   std::shared_ptr<Backend::IClanFeatureAccessCheck>,
+                   std::shared_ptr<Player::IDailyScoreChallengeSwitch>,
                    std::shared_ptr<Frameworks::Localization::ILocale>, std::shared_ptr<Commons::Logging::IDebugLogger>>;
 
     ServerNotificationController(std::shared_ptr<INotificationService> notificationService,

@@ -8,7 +8,8 @@ namespace Brask::Tezra::Online {
 VersionCompatibilityClient::VersionCompatibilityClient(Gateway::Clients::HttpClientAsyncPtr httpClient)
     : m_httpClient(Gateway::Clients::Required(std::move(httpClient), "httpClient")) {}
 
-Runtime::Task<bool> VersionCompatibilityClient::IsVersionCompatibleAsync(std::shared_ptr<Runtime::CancellationTokenSource>) {
+Runtime::Task<bool> VersionCompatibilityClient::IsVersionCompatibleAsync(
+    std::shared_ptr<Runtime::CancellationTokenSource>) {
     return m_httpClient->GetAsync<bool>(CompatibilityUri);
 }
 

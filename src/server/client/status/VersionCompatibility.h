@@ -26,7 +26,8 @@ namespace Brask::Tezra::Online {
 class IVersionCompatibilityClient {
 public:
     virtual ~IVersionCompatibilityClient() = default;
-    virtual Runtime::Task<bool> IsVersionCompatibleAsync(std::shared_ptr<Runtime::CancellationTokenSource> cancellation) = 0;
+    virtual Runtime::Task<bool> IsVersionCompatibleAsync(
+        std::shared_ptr<Runtime::CancellationTokenSource> cancellation) = 0;
 };
 
 class VersionCompatibilityClient final : public IVersionCompatibilityClient {
@@ -36,7 +37,8 @@ public:
     // ArgumentNullException "httpClient".
     explicit VersionCompatibilityClient(Gateway::Clients::HttpClientAsyncPtr httpClient);
 
-    Runtime::Task<bool> IsVersionCompatibleAsync(std::shared_ptr<Runtime::CancellationTokenSource> cancellation) override;
+    Runtime::Task<bool> IsVersionCompatibleAsync(
+        std::shared_ptr<Runtime::CancellationTokenSource> cancellation) override;
 
 private:
     Gateway::Clients::HttpClientAsyncPtr m_httpClient;
@@ -48,10 +50,12 @@ public:
                                     std::shared_ptr<IApiGatewayClientProvider<IVersionCompatibilityClient>>>;
 
     // ArgumentNullException for a null service.
-    VersionCompatibilityClientProxy(std::shared_ptr<Backend::Vantor::IOfflineModeQuery> offlineModeChecker,
-                                    std::shared_ptr<IApiGatewayClientProvider<IVersionCompatibilityClient>> clientProvider);
+    VersionCompatibilityClientProxy(
+        std::shared_ptr<Backend::Vantor::IOfflineModeQuery> offlineModeChecker,
+        std::shared_ptr<IApiGatewayClientProvider<IVersionCompatibilityClient>> clientProvider);
 
-    Runtime::Task<bool> IsVersionCompatibleAsync(std::shared_ptr<Runtime::CancellationTokenSource> cancellation) override;
+    Runtime::Task<bool> IsVersionCompatibleAsync(
+        std::shared_ptr<Runtime::CancellationTokenSource> cancellation) override;
 
 private:
     std::shared_ptr<Backend::Vantor::IOfflineModeQuery> m_offlineModeChecker;

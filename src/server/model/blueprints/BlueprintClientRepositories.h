@@ -66,8 +66,9 @@ public:
 };
 
 template <class TItem, class TId>
-class HttpBlueprintClientRepositoryAsync : public Commons::Blueprints::Client::HttpBlueprintClientRepository<TItem, TId>,
-                                           public virtual IBlueprintAsyncRepository<TItem, TId> {
+class HttpBlueprintClientRepositoryAsync
+    : public Commons::Blueprints::Client::HttpBlueprintClientRepository<TItem, TId>,
+      public virtual IBlueprintAsyncRepository<TItem, TId> {
     using Base = Commons::Blueprints::Client::HttpBlueprintClientRepository<TItem, TId>;
 
 public:
@@ -76,8 +77,7 @@ public:
 
     using Base::Base;
 
-    std::string GetUpdatesUri(Runtime::DateTime createdOrModifiedAfter,
-                              std::string_view query = "createdAfter") const {
+    std::string GetUpdatesUri(Runtime::DateTime createdOrModifiedAfter, std::string_view query = "createdAfter") const {
         return BlueprintUpdatesUri::Get(this->ResourceName(), createdOrModifiedAfter, query);
     }
 
@@ -102,9 +102,8 @@ public:
 };
 
 template <class TItem, class TId>
-class CachingBlueprintClientRepositoryAsync
-    : public Commons::System::DataAccess::Json::JsonRepositoryBase<TItem, TId>,
-      public virtual IBlueprintAsyncRepository<TItem, TId> {
+class CachingBlueprintClientRepositoryAsync : public Commons::System::DataAccess::Json::JsonRepositoryBase<TItem, TId>,
+                                              public virtual IBlueprintAsyncRepository<TItem, TId> {
     using Base = Commons::System::DataAccess::Json::JsonRepositoryBase<TItem, TId>;
     using Remote = Commons::Blueprints::IBlueprintRepository<TItem, TId>;
 
@@ -141,8 +140,8 @@ public:
     // As GetByCriteria, without blocking the caller: the base's task form
     // when it has one, else its blocking form on the task pool.
     Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria) override {
-        using Searchable = Commons::System::DataAccess::ISearchableRepositoryAsync<
-            TItem, Commons::Blueprints::BlueprintCriteria, TId>;
+        using Searchable =
+            Commons::System::DataAccess::ISearchableRepositoryAsync<TItem, Commons::Blueprints::BlueprintCriteria, TId>;
         if (auto searchable = std::dynamic_pointer_cast<Searchable>(m_baseRepository)) {
             Runtime::Task<ItemList> asking = searchable->GetByCriteriaAsync(std::move(criteria));
             co_return co_await asking;
@@ -172,8 +171,7 @@ protected:
             refreshed = true;
         } catch (const std::exception& error) {
             Engine::Debug::LogWarning("[" + this->RepositoryName() +
-                                      "] blueprint refresh failed; the cached records stay in force: " +
-                                      error.what());
+                                      "] blueprint refresh failed; the cached records stay in force: " + error.what());
         }
         if (!refreshed) updates = GetDefaultBlueprintUpdates(*entities);
         Runtime::Task<ItemListPtr> merging = GetUpdatedEntitiesAsync(entities, std::move(updates), cancellationToken);
@@ -229,7 +227,8 @@ protected:
     static Runtime::DateTime GetNewestEntry(const ItemList& entities) {
         Runtime::DateTime newest;
         for (const Item& entity : entities) {
-            newest = std::max(newest, Commons::System::DataAccess::ModifiableItemExtensions::CreatedOrModifiedAt(*entity));
+            newest =
+                std::max(newest, Commons::System::DataAccess::ModifiableItemExtensions::CreatedOrModifiedAt(*entity));
         }
         return newest;
     }
@@ -264,10 +263,10 @@ public:
     using typename Base::ItemList;
     using typename Base::JsonRepositoryConfig;
     using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
-    using Interfaces = std::tuple<IClientBlueprintRepository<TItem, TId>, IBlueprintAsyncRepository<TItem, TId>,
-                                  Commons::Blueprints::IBlueprintRepository<TItem, TId>,
-                                  Commons::System::DataAccess::Json::IErasableJsonRepository,
-                                  Commons::System::Caching::IPrefetchable>;
+    using Interfaces =
+        std::tuple<IClientBlueprintRepository<TItem, TId>, IBlueprintAsyncRepository<TItem, TId>,
+                   Commons::Blueprints::IBlueprintRepository<TItem, TId>,
+                   Commons::System::DataAccess::Json::IErasableJsonRepository, Commons::System::Caching::IPrefetchable>;
 
     const std::shared_ptr<IJsonSerializer>& Serializer() const override { return m_serializer; }
     const std::shared_ptr<JsonRepositoryConfig>& Config() const override { return m_config; }
@@ -296,22 +295,24 @@ public:
     // Reads `resourceName` through `httpClient`.
     BlueprintClientAsyncRepository(std::string resourceName,
                                    std::shared_ptr<Commons::System::Net::Http::IHttpClient> httpClient,
-                                   std::shared_ptr<IJsonSerializer> serializer, std::optional<std::string> repositoryPath,
+                                   std::shared_ptr<IJsonSerializer> serializer,
+                                   std::optional<std::string> repositoryPath,
                                    std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
                                    std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration,
                                    bool doMapping = false)
         : BlueprintClientAsyncRepository(
               std::make_shared<HttpBlueprintClientRepositoryAsync<TItem, TId>>(resourceName, std::move(httpClient)),
-              std::move(serializer), BlueprintUpdatesUri::CacheConfig(resourceName, std::move(repositoryPath), doMapping),
+              std::move(serializer),
+              BlueprintUpdatesUri::CacheConfig(resourceName, std::move(repositoryPath), doMapping),
               std::move(lastUpdateTimesProvider), std::move(blueprintConfiguration)) {}
 
     // Caches `baseRepository` per `jsonRepositoryConfig` through the plain
     // file handler.
-    BlueprintClientAsyncRepository(std::shared_ptr<Commons::Blueprints::IBlueprintRepository<TItem, TId>> baseRepository,
-                                   std::shared_ptr<IJsonSerializer> serializer,
-                                   std::shared_ptr<JsonRepositoryConfig> jsonRepositoryConfig,
-                                   std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
-                                   std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration)
+    BlueprintClientAsyncRepository(
+        std::shared_ptr<Commons::Blueprints::IBlueprintRepository<TItem, TId>> baseRepository,
+        std::shared_ptr<IJsonSerializer> serializer, std::shared_ptr<JsonRepositoryConfig> jsonRepositoryConfig,
+        std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
+        std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration)
         : BlueprintClientAsyncRepository(std::make_shared<CachingBlueprintClientRepositoryAsync<TItem, TId>>(
               std::move(baseRepository), serializer, std::move(lastUpdateTimesProvider),
               std::move(blueprintConfiguration), jsonRepositoryConfig)) {
@@ -333,7 +334,6 @@ private:
         if (!baseRepository) throw Runtime::ArgumentNullException("baseRepository");
         return baseRepository;
     }
-
 
     std::shared_ptr<IJsonSerializer> m_serializer;
     std::shared_ptr<JsonRepositoryConfig> m_config;

@@ -29,7 +29,8 @@ class IReadOnlyBlueprintRepository
     : public virtual Commons::System::DataAccess::IReadAllRepository<TItem>,
       public virtual Commons::System::DataAccess::IReadOnlyRepository<TItem, TId>,
       public virtual Commons::System::DataAccess::IReadOnlyRangeRepository<TItem, TId>,
-      public virtual Commons::System::DataAccess::ISearchableRepository<TItem, Commons::Blueprints::BlueprintCriteria, TId> {
+      public virtual Commons::System::DataAccess::ISearchableRepository<TItem, Commons::Blueprints::BlueprintCriteria,
+                                                                        TId> {
 public:
     // The records created or modified after the time (the minimum date-time:
     // all), with the ids of every record that exists.
@@ -43,8 +44,8 @@ class IReadOnlyBlueprintRepositoryAsync
       public virtual Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>,
       public virtual Commons::System::DataAccess::IReadOnlyRepositoryAsync<TItem, TId>,
       public virtual Commons::System::DataAccess::IReadOnlyRangeRepositoryAsync<TItem, TId>,
-      public virtual Commons::System::DataAccess::ISearchableRepositoryAsync<TItem, Commons::Blueprints::BlueprintCriteria,
-                                                                               TId> {};
+      public virtual Commons::System::DataAccess::ISearchableRepositoryAsync<
+          TItem, Commons::Blueprints::BlueprintCriteria, TId> {};
 
 template <class TItem, class TId>
 class IBlueprintAsyncRepository : public virtual IReadOnlyBlueprintRepositoryAsync<TItem, TId>,

@@ -122,49 +122,57 @@ struct BlueprintTypeName<Models::Rewards::SeasonPassPointsReward> {
 template <>
 struct BlueprintTypeName<Models::Rewards::AvatarReward> {
     static constexpr const char* Value =
-        "Brask.Tezra.GameServer.Common.Models.Rewards.AvatarReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+        "Brask.Tezra.GameServer.Common.Models.Rewards.AvatarReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, "
+        "Culture=neutral, PublicKeyToken=null";
 };
 
 template <>
 struct BlueprintTypeName<Models::Rewards::CostumeReward> {
     static constexpr const char* Value =
-        "Brask.Tezra.GameServer.Common.Models.Rewards.CostumeReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+        "Brask.Tezra.GameServer.Common.Models.Rewards.CostumeReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, "
+        "Culture=neutral, PublicKeyToken=null";
 };
 
 template <>
 struct BlueprintTypeName<Models::Rewards::CostumeEvolutionReward> {
     static constexpr const char* Value =
-        "Brask.Tezra.GameServer.Common.Models.Rewards.CostumeEvolutionReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+        "Brask.Tezra.GameServer.Common.Models.Rewards.CostumeEvolutionReward, Brask.Tezra.GameServer.Common, "
+        "Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 };
 
 template <>
 struct BlueprintTypeName<Models::Rewards::FeatherReward> {
     static constexpr const char* Value =
-        "Brask.Tezra.GameServer.Common.Models.Rewards.FeatherReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+        "Brask.Tezra.GameServer.Common.Models.Rewards.FeatherReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, "
+        "Culture=neutral, PublicKeyToken=null";
 };
 
 template <>
 struct BlueprintTypeName<::Brask::Tezra::Sparkles::Rewards::SparkleReward> {
     static constexpr const char* Value =
-        "Brask.Tezra.Sparkles.Rewards.SparkleReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+        "Brask.Tezra.Sparkles.Rewards.SparkleReward, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, "
+        "PublicKeyToken=null";
 };
 
 template <>
 struct BlueprintTypeName<::Brask::Tezra::Sparkles::SparkleBlueprint> {
     static constexpr const char* Value =
-        "Brask.Tezra.Sparkles.SparkleBlueprint, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+        "Brask.Tezra.Sparkles.SparkleBlueprint, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, "
+        "PublicKeyToken=null";
 };
 
 template <>
 struct BlueprintTypeName<::Brask::Tezra::SeasonPass::SeasonPassBlueprint> {
     static constexpr const char* Value =
-        "Brask.Tezra.SeasonPass.SeasonPassBlueprint, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+        "Brask.Tezra.SeasonPass.SeasonPassBlueprint, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, "
+        "PublicKeyToken=null";
 };
 
 template <>
 struct BlueprintTypeName<::Brask::Tezra::RezidEdUrereru::TowerConfig> {
     static constexpr const char* Value =
-        "Brask.Tezra.RezidEdUrereru.TowerConfig, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+        "Brask.Tezra.RezidEdUrereru.TowerConfig, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, "
+        "PublicKeyToken=null";
 };
 
 }  // namespace Brask::Tezra::GameServer::Common::Blueprints

@@ -74,7 +74,8 @@ public:
 };
 
 // A JSON repository file handler whose files are encrypted at rest.
-class IEncryptedJsonRepositoryFileHandler : public virtual Commons::System::DataAccess::Json::IJsonRepositoryFileHandler {};
+class IEncryptedJsonRepositoryFileHandler
+    : public virtual Commons::System::DataAccess::Json::IJsonRepositoryFileHandler {};
 
 template <class TItem, class TId>
 class EncryptedHttpBlueprintClientRepositoryAsync : public virtual IBlueprintAsyncRepository<TItem, TId> {
@@ -86,9 +87,9 @@ public:
     static constexpr const char* CreatedAfterQueryParam = "createdAfter";
     static constexpr const char* UpdatesAfterQueryParam = "updatesAfter";
 
-    EncryptedHttpBlueprintClientRepositoryAsync(std::string resourceName,
-                                                std::shared_ptr<Commons::System::Net::Http::IHttpClientAsync> httpClient,
-                                                std::shared_ptr<IBlueprintDecryptor> decryptor)
+    EncryptedHttpBlueprintClientRepositoryAsync(
+        std::string resourceName, std::shared_ptr<Commons::System::Net::Http::IHttpClientAsync> httpClient,
+        std::shared_ptr<IBlueprintDecryptor> decryptor)
         : m_resourceName(std::move(resourceName)),
           m_httpClient(std::move(httpClient)),
           m_decryptor(std::move(decryptor)) {
@@ -103,8 +104,9 @@ public:
 
     // Identifiers are percent-encoded into the address.
     Runtime::Task<Item> GetAsync(TId id) override {
-        return Fetch<Item>(Commons::Blueprints::Client::BlueprintAddress::Item(m_resourceName, Runtime::Format("{0}", id)),
-                           Runtime::CancellationToken::None());
+        return Fetch<Item>(
+            Commons::Blueprints::Client::BlueprintAddress::Item(m_resourceName, Runtime::Format("{0}", id)),
+            Runtime::CancellationToken::None());
     }
     Runtime::Task<ItemList> GetRangeAsync(std::vector<TId> ids) override {
         std::vector<std::string> texts;
@@ -176,10 +178,10 @@ public:
     using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
     using IJsonSerializer = Commons::System::Serialization::Json::IJsonSerializer;
     using JsonRepositoryConfig = Commons::System::DataAccess::Json::JsonRepositoryConfig;
-    using Interfaces = std::tuple<IClientBlueprintRepository<TItem, TId>, IBlueprintAsyncRepository<TItem, TId>,
-                                  Commons::Blueprints::IBlueprintRepository<TItem, TId>,
-                                  Commons::System::DataAccess::Json::IErasableJsonRepository,
-                                  Commons::System::Caching::IPrefetchable>;
+    using Interfaces =
+        std::tuple<IClientBlueprintRepository<TItem, TId>, IBlueprintAsyncRepository<TItem, TId>,
+                   Commons::Blueprints::IBlueprintRepository<TItem, TId>,
+                   Commons::System::DataAccess::Json::IErasableJsonRepository, Commons::System::Caching::IPrefetchable>;
 
     const std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>>& BaseRepository() const { return m_baseRepository; }
 
@@ -229,19 +231,21 @@ public:
 
     // Reads `resourceName` through `httpClient`, each answer decrypted by
     // `decryptor`.
-    EncryptedBlueprintClientAsyncRepository(
-        std::string resourceName, std::shared_ptr<Commons::System::Net::Http::IHttpClientAsync> httpClient,
-        std::shared_ptr<IJsonSerializer> serializer, std::shared_ptr<IBlueprintDecryptor> decryptor,
-        std::shared_ptr<IEncryptedJsonRepositoryFileHandler> encryptedFileHandler,
-        std::optional<std::string> repositoryPath,
-        std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
-        std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration, bool doMapping = false)
+    EncryptedBlueprintClientAsyncRepository(std::string resourceName,
+                                            std::shared_ptr<Commons::System::Net::Http::IHttpClientAsync> httpClient,
+                                            std::shared_ptr<IJsonSerializer> serializer,
+                                            std::shared_ptr<IBlueprintDecryptor> decryptor,
+                                            std::shared_ptr<IEncryptedJsonRepositoryFileHandler> encryptedFileHandler,
+                                            std::optional<std::string> repositoryPath,
+                                            std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
+                                            std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration,
+                                            bool doMapping = false)
         : EncryptedBlueprintClientAsyncRepository(
               std::make_shared<EncryptedHttpBlueprintClientRepositoryAsync<TItem, TId>>(
                   resourceName, std::move(httpClient), std::move(decryptor)),
               std::move(serializer), RequireEncrypted(std::move(encryptedFileHandler)),
-              BlueprintUpdatesUri::CacheConfig(resourceName, std::move(repositoryPath), doMapping), std::move(lastUpdateTimesProvider),
-              std::move(blueprintConfiguration)) {}
+              BlueprintUpdatesUri::CacheConfig(resourceName, std::move(repositoryPath), doMapping),
+              std::move(lastUpdateTimesProvider), std::move(blueprintConfiguration)) {}
 
     // Caches `baseRepository` per `config` through `fileHandler`, which
     // must be given: a cache kept in the clear is never chosen silently.
@@ -257,7 +261,8 @@ public:
               std::move(blueprintConfiguration), std::move(config), RequireHandler(std::move(fileHandler)))) {}
 
     // Over `baseRepository` as it is.
-    explicit EncryptedBlueprintClientAsyncRepository(std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>> baseRepository)
+    explicit EncryptedBlueprintClientAsyncRepository(
+        std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>> baseRepository)
         : m_baseRepository(std::move(baseRepository)) {
         if (!m_baseRepository) throw Runtime::ArgumentNullException("baseRepository");
     }
@@ -277,7 +282,6 @@ private:
         if (!handler) throw Runtime::ArgumentNullException("fileHandler");
         return handler;
     }
-
 
     std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>> m_baseRepository;
 };

@@ -27,7 +27,8 @@ int32_t FlockpowerCalculator::CalculateBaseFlockpower(const std::vector<int32_t>
                                                       const std::vector<int32_t>* guestBirdLevels,
                                                       const std::vector<std::string>* completedCostumeSets,
                                                       const std::vector<int32_t>* costumeEvolutionUpgradeValues) const {
-    const int32_t slingshotLevel = m_slingshotLevelCalculator->Calculate(completedCostumeSets, costumeEvolutionUpgradeValues);
+    const int32_t slingshotLevel =
+        m_slingshotLevelCalculator->Calculate(completedCostumeSets, costumeEvolutionUpgradeValues);
     return CalculateBaseFlockpower(normalBirdLevels, guestBirdLevels, slingshotLevel);
 }
 
@@ -51,9 +52,12 @@ int32_t FlockpowerCalculator::CalculateBaseBirdPower(int32_t level, int32_t slin
 
 double ClanBattleOutcomeExtensions::ToDouble(ClanBattleOutcome battleOutcome) {
     switch (battleOutcome) {
-        case ClanBattleOutcome::Loss: return 0.0;
-        case ClanBattleOutcome::Win: return 1.0;
-        case ClanBattleOutcome::Draw: return 0.5;
+        case ClanBattleOutcome::Loss:
+            return 0.0;
+        case ClanBattleOutcome::Win:
+            return 1.0;
+        case ClanBattleOutcome::Draw:
+            return 0.5;
     }
     throw Runtime::ArgumentOutOfRangeException("battleOutcome");
 }

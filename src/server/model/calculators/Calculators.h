@@ -53,8 +53,7 @@ public:
                                     const std::vector<std::string>* completedCostumeSets,
                                     const std::vector<int32_t>* costumeEvolutionUpgradeValues) const override;
     int32_t CalculateBaseFlockpower(const std::vector<int32_t>* normalBirdLevels,
-                                    const std::vector<int32_t>* guestBirdLevels,
-                                    int32_t slingshotLevel) const override;
+                                    const std::vector<int32_t>* guestBirdLevels, int32_t slingshotLevel) const override;
     int32_t CalculateBaseBirdPower(int32_t level, int32_t slingshotLevel) const override;
 
 private:

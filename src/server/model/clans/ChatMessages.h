@@ -12,9 +12,9 @@
 namespace Brask::Tezra::GameServer::Common::Models::Clans {
 
 struct ChatMessage {
-    std::string PlayerId;                  // key 0
-    std::string Message;                   // key 1
-    int64_t Time = 0;                      // key 2: the server's timestamp
+    std::string PlayerId;                    // key 0
+    std::string Message;                     // key 1
+    int64_t Time = 0;                        // key 2: the server's timestamp
     std::optional<Runtime::Guid> MessageId;  // key 3
 
     // The JSON form of the older REST chat service: the member names as keys.

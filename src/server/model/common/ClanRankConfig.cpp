@@ -20,13 +20,20 @@ ClanRank ClanRankConfig::GetClanRank(int32_t clanPower) const {
 
 double StreakEventsConfig::GetRewardMultiplier(ClanRank clanRank) {
     switch (clanRank) {
-        case ClanRank::Bronze: return 1.0;
-        case ClanRank::Silver: return 1.2;
-        case ClanRank::Gold: return 1.4;
-        case ClanRank::Azure: return 1.6;
-        case ClanRank::Emerald: return 1.8;
-        case ClanRank::Amethyst: return 2.0;
-        case ClanRank::Diamond: return 2.5;
+        case ClanRank::Bronze:
+            return 1.0;
+        case ClanRank::Silver:
+            return 1.2;
+        case ClanRank::Gold:
+            return 1.4;
+        case ClanRank::Azure:
+            return 1.6;
+        case ClanRank::Emerald:
+            return 1.8;
+        case ClanRank::Amethyst:
+            return 2.0;
+        case ClanRank::Diamond:
+            return 2.5;
     }
     throw Runtime::ArgumentOutOfRangeException("clanRank");
 }

@@ -22,8 +22,7 @@ public:
     // Consecutive batches of maxBatchSize elements (the last may be
     // shorter), in input order. maxBatchSize must be positive.
     template <std::ranges::input_range R>
-    static Runtime::Generator<std::vector<std::ranges::range_value_t<R>>> BatchesOf(R sequence,
-                                                                                   int32_t maxBatchSize) {
+    static Runtime::Generator<std::vector<std::ranges::range_value_t<R>>> BatchesOf(R sequence, int32_t maxBatchSize) {
         using T = std::ranges::range_value_t<R>;
         std::vector<T> batch;
         for (auto&& element : sequence) {
@@ -81,7 +80,9 @@ public:
         std::vector<T> copy;
         copy.reserve(list.size());
         for (const T& element : list) {
-            if constexpr (requires { { element.Clone() } -> std::convertible_to<T>; }) {
+            if constexpr (requires {
+                              { element.Clone() } -> std::convertible_to<T>;
+                          }) {
                 copy.push_back(element.Clone());
             } else {
                 copy.push_back(element);

@@ -17,9 +17,12 @@ Runtime::Generator<CostumeId> CostumeExtensions::GetIds(Costume costume, bool in
 
 Runtime::DateTime CostumeExtensions::GetTierReleaseDate(const Costume& costume, CostumeEvolutionTier evolutionTier) {
     switch (evolutionTier) {
-        case CostumeEvolutionTier::Basic: return costume.BasicReleaseDate;
-        case CostumeEvolutionTier::Upgraded: return costume.UpgradedReleaseDate;
-        case CostumeEvolutionTier::Final: return costume.FinalReleaseDate;
+        case CostumeEvolutionTier::Basic:
+            return costume.BasicReleaseDate;
+        case CostumeEvolutionTier::Upgraded:
+            return costume.UpgradedReleaseDate;
+        case CostumeEvolutionTier::Final:
+            return costume.FinalReleaseDate;
     }
     throw Runtime::ArgumentOutOfRangeException("evolutionTier");
 }

@@ -33,8 +33,7 @@ public:
     // (the Basic date is not consulted).
     static CostumeEvolutionTier GetHighestEvolutionTier(const Runtime::DateTime& basic,
                                                         const Runtime::DateTime& upgraded,
-                                                        const Runtime::DateTime& final,
-                                                        const Runtime::DateTime& now);
+                                                        const Runtime::DateTime& final, const Runtime::DateTime& now);
 };
 
 }  // namespace Brask::Tezra::GameServer::Common::Models::Costumes

@@ -16,7 +16,15 @@
 namespace Brask::Tezra::GameServer::Common::Models::Costumes {
 
 // Rarity tiers; there is no 4.
-enum class CostumeTierId : int32_t { Common = 0, Uncommon = 1, Rare = 2, Magical = 3, Exotic = 5, Legendary = 6, Vaunty = 7 };
+enum class CostumeTierId : int32_t {
+    Common = 0,
+    Uncommon = 1,
+    Rare = 2,
+    Magical = 3,
+    Exotic = 5,
+    Legendary = 6,
+    Vaunty = 7
+};
 TEZRA_ENUM(CostumeTierId, Common, Uncommon, Rare, Magical, Exotic, Legendary, Vaunty)
 
 enum class CostumeEvolutionTier : int32_t { Basic = 0, Upgraded = 1, Final = 2 };

@@ -10,9 +10,7 @@ EventConfigurationRegistry& Event::Registry() {
     return EventConfigurationRegistry::Default();
 }
 
-const std::type_info& Event::GetEventConfigurationType(EventType type) {
-    return *Registry().Get(type).ClassType;
-}
+const std::type_info& Event::GetEventConfigurationType(EventType type) { return *Registry().Get(type).ClassType; }
 
 void Event::CopyEventFieldsFrom(const Event& source) {
     SetId(source.Id());
@@ -38,8 +36,8 @@ std::string Event::SerializeConfiguration(const EventConfiguration* value) {
 }
 
 void Event::FailCast(const std::type_info& target) const {
-    throw Runtime::InvalidCastException("Event with EventType " + ToString(Type) +
-                                        " can not be converted to Event<" + TypeNames::SimpleName(target) + ">");
+    throw Runtime::InvalidCastException("Event with EventType " + ToString(Type) + " can not be converted to Event<" +
+                                        TypeNames::SimpleName(target) + ">");
 }
 
 }  // namespace Brask::Tezra::GameServer::Common::Models::Events

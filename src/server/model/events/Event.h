@@ -180,8 +180,7 @@ public:
                                const TypedEvent& value) {
         JsonWriteValue(writer, out, static_cast<const Event&>(value));
     }
-    friend void JsonReadValue(Runtime::Json::JsonReader& reader, const nlohmann::ordered_json& in,
-                              TypedEvent& value) {
+    friend void JsonReadValue(Runtime::Json::JsonReader& reader, const nlohmann::ordered_json& in, TypedEvent& value) {
         JsonReadValue(reader, in, static_cast<Event&>(value));
     }
 

@@ -167,8 +167,7 @@ public:
 };
 TEZRA_JSON_RECORD(ExtraBirdChallengeEventConfiguration);
 
-class MiniMetaEventConfiguration final : public EventConfiguration,
-                                         public virtual IEventLocalLeaderboardConfiguration {
+class MiniMetaEventConfiguration final : public EventConfiguration, public virtual IEventLocalLeaderboardConfiguration {
 public:
     int32_t MinimumFlockPower = 0;
     std::vector<Rewards::Reward> Rewards;

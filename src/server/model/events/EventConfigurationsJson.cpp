@@ -134,13 +134,14 @@ std::string CostumeShopItem::ToString() const {
 }
 
 std::string FloorRewards::ToString() const {
-    return "FloorRewards { Multiplier = " + Runtime::ToStringInvariant(Multiplier) + ", RewardQuantities = " +
-           CollectionText(RewardQuantities) + " }";
+    return "FloorRewards { Multiplier = " + Runtime::ToStringInvariant(Multiplier) +
+           ", RewardQuantities = " + CollectionText(RewardQuantities) + " }";
 }
 
 std::string Floor::ToString() const {
-    return std::string("Floor { IsBonus = ") + (IsBonus ? "True" : "False") + ", RunSettings = " +
-           (RunSettings ? "RunSettings" : "null") + ", SagaLevelOverride = " + std::to_string(SagaLevelOverride) +
+    return std::string("Floor { IsBonus = ") + (IsBonus ? "True" : "False") +
+           ", RunSettings = " + (RunSettings ? "RunSettings" : "null") +
+           ", SagaLevelOverride = " + std::to_string(SagaLevelOverride) +
            ", Rewards = " + (Rewards ? Rewards->ToString() : "null") + " }";
 }
 

@@ -49,15 +49,14 @@ enum class EventType : int32_t {
     ClanClimbEvent = 37,
     RewardReplacement = 38,
 };
-TEZRA_ENUM(EventType,
-           FeatherFrenzyEvent, SuperStreakEvent, BigDayEvent, TOFCostumeEvent, GameplayTOFCostumeEvent,
-           GameplayCostumeEvent, BlackPearlParty, HatchlingFever, FeatherSwapEvent, GameplaySingleBirdEvent,
-           JetpackRun, BossSwapEvent, BracketTournament, BringTheAngerEvent, PickYourFlockEvent,
-           ExtraBirdChallenge, TenthAnniversaryEvent, MiniMetaEvent, CurrencyEvent, GameplayTOFEvolutionEvent,
-           GameplayGuestBirdsEvent, GruntharEvent, AQBCoinRushEvent, BirdFever, TowerMania,
-           GamePlayFeatherMeter, ArenaCoinRush, GameplayGoldenPigEvent, EvolutionCostumeMultiplierEvent,
-           RuleBreakingEvent, CostumeChestEvent, CostumeShopEvent, GruntharPanicMultiplierEvent, PowerGrind,
-           JackpotEggShards, RuleBreakingExtraCardEvent, ClanClimbEvent, RewardReplacement)
+TEZRA_ENUM(EventType, FeatherFrenzyEvent, SuperStreakEvent, BigDayEvent, TOFCostumeEvent, GameplayTOFCostumeEvent,
+           GameplayCostumeEvent, BlackPearlParty, HatchlingFever, FeatherSwapEvent, GameplaySingleBirdEvent, JetpackRun,
+           BossSwapEvent, BracketTournament, BringTheAngerEvent, PickYourFlockEvent, ExtraBirdChallenge,
+           TenthAnniversaryEvent, MiniMetaEvent, CurrencyEvent, GameplayTOFEvolutionEvent, GameplayGuestBirdsEvent,
+           GruntharEvent, AQBCoinRushEvent, BirdFever, TowerMania, GamePlayFeatherMeter, ArenaCoinRush,
+           GameplayGoldenPigEvent, EvolutionCostumeMultiplierEvent, RuleBreakingEvent, CostumeChestEvent,
+           CostumeShopEvent, GruntharPanicMultiplierEvent, PowerGrind, JackpotEggShards, RuleBreakingExtraCardEvent,
+           ClanClimbEvent, RewardReplacement)
 
 enum class EventActionType : int32_t { EventCreated = 0, EventUpdated = 1, EventDeleted = 2 };
 TEZRA_ENUM(EventActionType, EventCreated, EventUpdated, EventDeleted)

@@ -228,8 +228,7 @@ public:
 };
 TEZRA_JSON_RECORD(GameplayGoldenPigEventConfiguration);
 
-class TenthAnniversaryEventConfiguration final : public GameplayEventConfiguration,
-                                                 public virtual IRunModifierEvent {
+class TenthAnniversaryEventConfiguration final : public GameplayEventConfiguration, public virtual IRunModifierEvent {
 public:
     const RunModifierList& RunModifiers() const override { return m_runModifiers; }
     void SetRunModifiers(RunModifierList value) { m_runModifiers = std::move(value); }

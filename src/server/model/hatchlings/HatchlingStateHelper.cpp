@@ -74,8 +74,8 @@ bool HatchlingStateHelper::IsFed(const PlayerHatchlingResponse& hatchling, Optio
 
 bool HatchlingStateHelper::IsHungry(const PlayerHatchlingResponse& hatchling, DateTime now, const Level* level,
                                     OptionalTime timeTillHunger, OptionalTime timeTillSadness) {
-    return level != nullptr && hatchling.HatchedTime && timeTillHunger && now >= *timeTillHunger &&
-           timeTillSadness && now < *timeTillSadness;
+    return level != nullptr && hatchling.HatchedTime && timeTillHunger && now >= *timeTillHunger && timeTillSadness &&
+           now < *timeTillSadness;
 }
 
 bool HatchlingStateHelper::IsSad(const PlayerHatchlingResponse& hatchling, DateTime now, const Level* level,

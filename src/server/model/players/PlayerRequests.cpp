@@ -69,9 +69,7 @@ ValidationResult UpdatePlayerFlockPowerRequest::Validate() const {
     return result;
 }
 
-ValidationResult StoreChinesePlayerInformationRequest::Validate(Validation::IValidationContext&) {
-    return Validate();
-}
+ValidationResult StoreChinesePlayerInformationRequest::Validate(Validation::IValidationContext&) { return Validate(); }
 
 ValidationResult StoreChinesePlayerInformationRequest::Validate() const {
     // The messages name the members only: the values are personal data.

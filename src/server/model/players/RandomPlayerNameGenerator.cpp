@@ -12,23 +12,22 @@ namespace Brask::Tezra::GameServer::Common::Models::Players {
 namespace Random = Brask::Commons::System::Math::Random;
 
 const std::array<const char*, 67> RandomPlayerNameGenerator::FirstNames{
-    "Oink",    "Squeek", "Porky",  "Snouty", "Birdy",  "Beaky",  "Boom",   "Blast",  "Crash",   "Swoosh",
-    "Tweet",   "Smash",  "Eggy",   "Nestor", "Owlie",  "Fury",   "Cross",  "Sulky",  "Fowl",    "Turkey",
-    "Soar",    "Zoom",   "Misty",  "Jet",    "Dash",   "Rush",   "Lola",   "Buster", "Phoenix", "Raven",
-    "Boar",    "Dooky",  "Flight", "Blinky", "Bolo",   "Snappy", "Flappy", "Buck",   "Bonnie",  "Krissy",
-    "Falcon",  "Tori",   "Monty",  "Speedy", "Max",    "Vogel",  "Ibis",   "Ave",    "Iggy",    "Buzz",
-    "Hamlet",  "Babe",   "Terry",  "Token",  "Peppy",  "Slippy", "Shiggy", "Jinx",   "Wobbly",  "Loopy",
-    "Bossy",   "Tricky", "Nifty",  "Dodgy",  "Floppy", "Shaggy", "Vaunty"};
+    "Oink",   "Squeek", "Porky",  "Snouty", "Birdy",  "Beaky",  "Boom",   "Blast",  "Crash",   "Swoosh",
+    "Tweet",  "Smash",  "Eggy",   "Nestor", "Owlie",  "Fury",   "Cross",  "Sulky",  "Fowl",    "Turkey",
+    "Soar",   "Zoom",   "Misty",  "Jet",    "Dash",   "Rush",   "Lola",   "Buster", "Phoenix", "Raven",
+    "Boar",   "Dooky",  "Flight", "Blinky", "Bolo",   "Snappy", "Flappy", "Buck",   "Bonnie",  "Krissy",
+    "Falcon", "Tori",   "Monty",  "Speedy", "Max",    "Vogel",  "Ibis",   "Ave",    "Iggy",    "Buzz",
+    "Hamlet", "Babe",   "Terry",  "Token",  "Peppy",  "Slippy", "Shiggy", "Jinx",   "Wobbly",  "Loopy",
+    "Bossy",  "Tricky", "Nifty",  "Dodgy",  "Floppy", "Shaggy", "Vaunty"};
 
 const std::array<const char*, 62> RandomPlayerNameGenerator::SurNames{
-    "BaconBuster", "McPork",    "McFly",    "von Squeek", "EagleBeak", "of Prey",   "Angerson",  "Wingman",
-    "Beakboxer",   "Screamer",  "Goosebump", "Hatcher",   "Fearsome",  "Fierce",    "Swanson",   "Birdson",
-    "McOwl",       "Turkey",    "Birdface", "Boink",      "Flocker",   "McGlide",   "Krash",     "Boom",
-    "Phoenix",     "Bonkers",   "Thrush",   "Sparrow",    "Faster",    "Smaxx",     "Feathers",  "Buttstomp",
-    "Hawkins",     "Aquila",    "Irwing",   "Thunders",   "Topple",    "Zevad",     "Lynch",     "Starling",
-    "Biggles",     "Oink",      "Quilla",   "Strike",     "Soar",      "Takedown",  "Falcon",    "Porkster",
-    "Piggums",     "Schnitzel", "Hamchop",  "Booster",    "Rooster",   "Star",      "McCloud",   "Glider",
-    "Loops",       "Wings",     "Barrelroll", "Hamingway", "Goose",    "Maverick"};
+    "BaconBuster", "McPork",    "McFly",    "von Squeek", "EagleBeak",  "of Prey",   "Angerson", "Wingman", "Beakboxer",
+    "Screamer",    "Goosebump", "Hatcher",  "Fearsome",   "Fierce",     "Swanson",   "Birdson",  "McOwl",   "Turkey",
+    "Birdface",    "Boink",     "Flocker",  "McGlide",    "Krash",      "Boom",      "Phoenix",  "Bonkers", "Thrush",
+    "Sparrow",     "Faster",    "Smaxx",    "Feathers",   "Buttstomp",  "Hawkins",   "Aquila",   "Irwing",  "Thunders",
+    "Topple",      "Zevad",     "Lynch",    "Starling",   "Biggles",    "Oink",      "Quilla",   "Strike",  "Soar",
+    "Takedown",    "Falcon",    "Porkster", "Piggums",    "Schnitzel",  "Hamchop",   "Booster",  "Rooster", "Star",
+    "McCloud",     "Glider",    "Loops",    "Wings",      "Barrelroll", "Hamingway", "Goose",    "Maverick"};
 
 namespace {
 

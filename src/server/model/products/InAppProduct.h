@@ -178,8 +178,8 @@ TEZRA_JSON_RECORD(BillingProduct);
 
 namespace Brask::Tezra::GameServer::Common::Http::Products {
 
-using Models::Products::InAppProduct;
 using Models::Products::IapSource;
+using Models::Products::InAppProduct;
 
 struct GetProductsRequest {
     std::optional<IapSource> Source;

@@ -23,7 +23,12 @@ TEZRA_ENUM(ResourceTransactionStatus, Processing, Succeeded, NonSufficientResour
 
 // Deposits and rollbacks of withdrawals raise a balance; withdrawals and
 // rollbacks of deposits lower it.
-enum class ResourceTransactionType : int32_t { Withdrawal = 0, Deposit = 1, RollbackWithdrawal = 2, RollbackDeposit = 3 };
+enum class ResourceTransactionType : int32_t {
+    Withdrawal = 0,
+    Deposit = 1,
+    RollbackWithdrawal = 2,
+    RollbackDeposit = 3
+};
 TEZRA_ENUM(ResourceTransactionType, Withdrawal, Deposit, RollbackWithdrawal, RollbackDeposit)
 
 // What the transaction repository does with a withdrawal the balance cannot

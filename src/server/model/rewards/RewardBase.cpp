@@ -8,7 +8,9 @@ std::string ResourceRewardBase::ToVerboseString() const { return ResourceId().To
 
 Rewards::ResourceId ArenaReward::ResourceId() const { return Rewards::ResourceId(ArenaRewardType); }
 
-Rewards::ResourceId DuplicateCostumeCoinsReward::ResourceId() const { return Rewards::ResourceId(DuplicateCostumeCoinsRewardType); }
+Rewards::ResourceId DuplicateCostumeCoinsReward::ResourceId() const {
+    return Rewards::ResourceId(DuplicateCostumeCoinsRewardType);
+}
 
 Rewards::ResourceId SeasonPassReward::ResourceId() const { return Rewards::ResourceId(SeasonPassRewardType); }
 

@@ -82,19 +82,17 @@ enum class RewardSource : int32_t {
     SagaQuest = 70,
     PigFight = 71,
 };
-TEZRA_ENUM(RewardSource,
-           ArenaReward, GiftReward, LevelPickup, CheatMenu, FreeGacha, PremiumGacha, DailyChallengeReward,
-           GruntharPanicReward, Bundle, WinningStreak, FeatureOffer, RezidEdUrereru, EpicGacha,
-           DailyQuestReward, LoyaltyProgram, RewardDelivery, Feats, ClanEvent, DailyScoreTournament,
-           AquilorShop, ClanBattleEvent, ClanChest, GachaShop, StarRankUpgrade, BonusRun, GameplayEvent,
-           MailBox, FeedHatchling, HatShop, FeatherBonus, OfferSet, OfferSetBonus, BonusRewardVideoAd,
-           BlackBox, FreeGachaCardRepick, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick,
-           BlackBoxRepick, JetpackRun, JetpackRunLocal, JetpackRunGlobal, BracketTournament,
-           DailyChallengeStreak, MiniMeta, Empty, CurrencyEventShop, CurrencyEventConversion, JackpotEgg,
-           ArenaSeasonReward, ArenaWeeklyReward, DailyDeals, PromoCode, StartScreen, FeatherMeter, ArenaShop,
-           FreeGachaVideoInterstitial, DailyShopReward, SeasonPass, GemShopFirstPurchase, WheelOfFortune,
-           CostumeChest, BlackPearlWhirl, GruntharPanicStreak, DailyLogin, SeasonPassEndChest, PowerGrind,
-           PigThief, TreasureTrove, ChainOffer, SagaQuest, PigFight)
+TEZRA_ENUM(RewardSource, ArenaReward, GiftReward, LevelPickup, CheatMenu, FreeGacha, PremiumGacha, DailyChallengeReward,
+           GruntharPanicReward, Bundle, WinningStreak, FeatureOffer, RezidEdUrereru, EpicGacha, DailyQuestReward,
+           LoyaltyProgram, RewardDelivery, Feats, ClanEvent, DailyScoreTournament, AquilorShop, ClanBattleEvent,
+           ClanChest, GachaShop, StarRankUpgrade, BonusRun, GameplayEvent, MailBox, FeedHatchling, HatShop,
+           FeatherBonus, OfferSet, OfferSetBonus, BonusRewardVideoAd, BlackBox, FreeGachaCardRepick,
+           PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick, JetpackRun,
+           JetpackRunLocal, JetpackRunGlobal, BracketTournament, DailyChallengeStreak, MiniMeta, Empty,
+           CurrencyEventShop, CurrencyEventConversion, JackpotEgg, ArenaSeasonReward, ArenaWeeklyReward, DailyDeals,
+           PromoCode, StartScreen, FeatherMeter, ArenaShop, FreeGachaVideoInterstitial, DailyShopReward, SeasonPass,
+           GemShopFirstPurchase, WheelOfFortune, CostumeChest, BlackPearlWhirl, GruntharPanicStreak, DailyLogin,
+           SeasonPassEndChest, PowerGrind, PigThief, TreasureTrove, ChainOffer, SagaQuest, PigFight)
 
 enum class RewardRarity : int32_t { Common = 0, Uncommon = 1, Rare = 2, Magical = 3, Epic = 4, Legendary = 5 };
 TEZRA_ENUM(RewardRarity, Common, Uncommon, Rare, Magical, Epic, Legendary)

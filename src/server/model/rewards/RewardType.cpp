@@ -12,19 +12,25 @@ constexpr RewardAttribute ClientResolved{RewardResolver::Client};
 constexpr RewardAttribute Unresolved{RewardResolver::None};
 
 constexpr std::array ServerResolvedTypes{
-    RewardType::EaglePoint,     RewardType::EagleCoin,
-    RewardType::Avatar,         RewardType::Food,
-    RewardType::ArenaCoins,     RewardType::RandomCostumeEvolution,
-    RewardType::RandomCostume,  RewardType::RandomFeathers,
-    RewardType::ArenaBirdOfTheDayFeathers, RewardType::SeasonPassPoints,
-    RewardType::DuplicateCostumeCoins,     RewardType::ArenaCoinBoost,
+    RewardType::EaglePoint,
+    RewardType::EagleCoin,
+    RewardType::Avatar,
+    RewardType::Food,
+    RewardType::ArenaCoins,
+    RewardType::RandomCostumeEvolution,
+    RewardType::RandomCostume,
+    RewardType::RandomFeathers,
+    RewardType::ArenaBirdOfTheDayFeathers,
+    RewardType::SeasonPassPoints,
+    RewardType::DuplicateCostumeCoins,
+    RewardType::ArenaCoinBoost,
 };
 
 constexpr std::array DeprecatedTypes{
-    RewardType::AquilorSpell, RewardType::InflateSpell,   RewardType::ChiliSpell,        RewardType::MagicDuckSpell,
-    RewardType::BlizzardSpell, RewardType::EventFood,     RewardType::GuestBirdFeathers, RewardType::Energy,
-    RewardType::FullEnergy,   RewardType::Empty,          RewardType::RodeFrame,         RewardType::PrinceFrame,
-    RewardType::ExtraLife,    RewardType::First100Levels,
+    RewardType::AquilorSpell,  RewardType::InflateSpell,   RewardType::ChiliSpell,        RewardType::MagicDuckSpell,
+    RewardType::BlizzardSpell, RewardType::EventFood,      RewardType::GuestBirdFeathers, RewardType::Energy,
+    RewardType::FullEnergy,    RewardType::Empty,          RewardType::RodeFrame,         RewardType::PrinceFrame,
+    RewardType::ExtraLife,     RewardType::First100Levels,
 };
 
 template <size_t N>

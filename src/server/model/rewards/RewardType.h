@@ -19,11 +19,11 @@ enum class RewardType : int32_t {
     Undefined = -1,
     HardCurrency = 0,
     Feathers = 1,
-    AquilorSpell = 2,  // deprecated: Spell with "AquilorCaller"
-    Energy = 3,        // deprecated
-    FullEnergy = 4,    // deprecated
-    InflateSpell = 5,  // deprecated: Spell with "PigInflater"
-    ChiliSpell = 6,    // deprecated: Spell with "Chili"
+    AquilorSpell = 2,    // deprecated: Spell with "AquilorCaller"
+    Energy = 3,          // deprecated
+    FullEnergy = 4,      // deprecated
+    InflateSpell = 5,    // deprecated: Spell with "PigInflater"
+    ChiliSpell = 6,      // deprecated: Spell with "Chili"
     MagicDuckSpell = 7,  // deprecated: Spell with "MagicDuck"
     BlizzardSpell = 8,   // deprecated: Spell with "Blizzard"
     ArenaTicket = 9,
@@ -83,14 +83,13 @@ enum class RewardType : int32_t {
 };
 TEZRA_ENUM(RewardType, Undefined, HardCurrency, Feathers, AquilorSpell, Energy, FullEnergy, InflateSpell, ChiliSpell,
            MagicDuckSpell, BlizzardSpell, ArenaTicket, BlackPearl, Costume, Spell, Empty, PremiumGacha, LegendaryGacha,
-           FreeGacha, RodeFrame, PrinceFrame, ExtraLife, EaglePoint, EagleCoin, First100Levels, Avatar,
-           RainbowFeathers, BirdKey, Jackpot, Food, EventFood, GuestBirdFeathers, CustomGacha, BlackBox,
-           DuplicateCostume, FeatherFrenzyEvent, BlackPearlPartyEvent, FreeBirdToken, TOFExpressTicket,
-           TOFEntryTicket, ExtraCard, EventCurrency, CostumeEvolution, InfiniteHearts, ExtraBirdKey, ArenaCoins,
-           RandomCostumeEvolution, RandomCostume, RandomFeathers, ArenaBirdOfTheDayFeathers, SagaEnergy, SeasonPass,
-           SeasonPassPoints, Sparkles, PersonalEventAccess, DuplicateCostumeCoins, InfiniteSpell,
-           InfiniteSagaEnergy, JackpotEggShards, RuleBreakingExtraCard, TOFFloor, EventTicket, ArenaCoinBoost,
-           RuleBreakingBird, NoAds)
+           FreeGacha, RodeFrame, PrinceFrame, ExtraLife, EaglePoint, EagleCoin, First100Levels, Avatar, RainbowFeathers,
+           BirdKey, Jackpot, Food, EventFood, GuestBirdFeathers, CustomGacha, BlackBox, DuplicateCostume,
+           FeatherFrenzyEvent, BlackPearlPartyEvent, FreeBirdToken, TOFExpressTicket, TOFEntryTicket, ExtraCard,
+           EventCurrency, CostumeEvolution, InfiniteHearts, ExtraBirdKey, ArenaCoins, RandomCostumeEvolution,
+           RandomCostume, RandomFeathers, ArenaBirdOfTheDayFeathers, SagaEnergy, SeasonPass, SeasonPassPoints, Sparkles,
+           PersonalEventAccess, DuplicateCostumeCoins, InfiniteSpell, InfiniteSagaEnergy, JackpotEggShards,
+           RuleBreakingExtraCard, TOFFloor, EventTicket, ArenaCoinBoost, RuleBreakingBird, NoAds)
 
 // The metadata every reward kind carries.
 struct RewardAttribute {

@@ -91,7 +91,6 @@ struct StreakStatusResponse {
 };
 TEZRA_JSON_RECORD(StreakStatusResponse);
 
-
 struct ArenaCoinBoostActivateRequest {
     // The activations as the arena describes them.
     std::vector<Runtime::Json::JsonValue> Activations;

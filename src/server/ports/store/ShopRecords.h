@@ -57,7 +57,13 @@ struct ShopItem {
 };
 TEZRA_JSON_RECORD(ShopItem);
 
-enum class ShopPurchaseError { None = 0, Unknown = 1, InsufficientResources = 2, NonExistentItem = 3, ExchangeResourceDistributionError = 4 };
+enum class ShopPurchaseError {
+    None = 0,
+    Unknown = 1,
+    InsufficientResources = 2,
+    NonExistentItem = 3,
+    ExchangeResourceDistributionError = 4
+};
 TEZRA_ENUM(ShopPurchaseError, None, Unknown, InsufficientResources, NonExistentItem, ExchangeResourceDistributionError)
 
 struct ShopPurchaseResponse {

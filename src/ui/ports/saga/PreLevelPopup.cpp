@@ -10,8 +10,9 @@ void GUIChapterScreenNameLabel::Init(std::shared_ptr<const ChapterDefinition> ch
     if (isArena) {
         label->SetText("Arena");
     } else {
-        label->SetText(chapterDefinition ? Runtime::Format("{0} {1}", chapterDefinition->Name, chapterDefinition->ChapterNumber)
-                                         : std::string());
+        label->SetText(chapterDefinition
+                           ? Runtime::Format("{0} {1}", chapterDefinition->Name, chapterDefinition->ChapterNumber)
+                           : std::string());
     }
 }
 

@@ -8,7 +8,8 @@ namespace Brask::Tezra::StartScreen {
 
 std::shared_ptr<IEventButtonAction> RefusingActionHandleEventFactory::GetActionHandleEvent(
     const GameServer::Common::Models::Events::Event& event) {
-    throw Runtime::InvalidOperationException("Couldn't find ActionHandleEvent with type " + Runtime::EnumToString(event.Type));
+    throw Runtime::InvalidOperationException("Couldn't find ActionHandleEvent with type " +
+                                             Runtime::EnumToString(event.Type));
 }
 
 }  // namespace Brask::Tezra::StartScreen

@@ -9,7 +9,8 @@ namespace Brask::Commons::System::Caching::Local::Json {
 
 namespace {
 
-const std::shared_ptr<DefaultJsonCacheRepository>& Checked(const std::shared_ptr<DefaultJsonCacheRepository>& repository) {
+const std::shared_ptr<DefaultJsonCacheRepository>& Checked(
+    const std::shared_ptr<DefaultJsonCacheRepository>& repository) {
     if (!repository) throw Runtime::ArgumentNullException("repository");
     return repository;
 }
@@ -19,8 +20,8 @@ const std::shared_ptr<DefaultJsonCacheRepository>& Checked(const std::shared_ptr
 JsonRepositoryCache::JsonRepositoryCache(std::shared_ptr<Serialization::Json::IJsonSerializer> serializer,
                                          std::shared_ptr<DataAccess::Json::JsonRepositoryConfig> config,
                                          std::shared_ptr<DataAccess::Json::IJsonRepositoryFileHandler> fileHandler)
-    : JsonRepositoryCache(
-          std::make_shared<DefaultJsonCacheRepository>(std::move(serializer), std::move(config), std::move(fileHandler))) {}
+    : JsonRepositoryCache(std::make_shared<DefaultJsonCacheRepository>(std::move(serializer), std::move(config),
+                                                                       std::move(fileHandler))) {}
 
 JsonRepositoryCache::JsonRepositoryCache(std::shared_ptr<DefaultJsonCacheRepository> repository)
     : RepositoryCache(Checked(repository), Checked(repository)->Serializer(), std::nullopt),

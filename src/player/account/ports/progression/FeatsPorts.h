@@ -74,7 +74,8 @@ public:
 class IFeatsTabView {
 public:
     virtual ~IFeatsTabView() = default;
-    virtual void Init(std::shared_ptr<UI::UIInteractionLayer> layer, std::function<Runtime::Task<void>()> onClaimAllClicked) = 0;
+    virtual void Init(std::shared_ptr<UI::UIInteractionLayer> layer,
+                      std::function<Runtime::Task<void>()> onClaimAllClicked) = 0;
     virtual void Show(std::vector<std::shared_ptr<FeatModel>> feats) = 0;
     virtual void Hide() = 0;
     virtual void SetClaimAllButtonActive(bool isActive) = 0;

@@ -9,7 +9,8 @@ namespace Brask::Tezra::Events {
 
 class PersistentEventData final : public Commons::Persistence::KeptMembersSection<PersistentEventData> {};
 class DailyChallengeData final : public Commons::Persistence::KeptMembersSection<DailyChallengeData> {};
-class PersistentLocalEventCollectionData final : public Commons::Persistence::KeptMembersSection<PersistentLocalEventCollectionData> {};
+class PersistentLocalEventCollectionData final
+    : public Commons::Persistence::KeptMembersSection<PersistentLocalEventCollectionData> {};
 class PersistentCostumeChestData final : public Commons::Persistence::KeptMembersSection<PersistentCostumeChestData> {};
 
 }  // namespace Brask::Tezra::Events

@@ -22,8 +22,8 @@ Card::Card(std::shared_ptr<const Cards::CardTemplate> cardTemplate, int32_t maxi
 
 void Card::AddTokensAndRecalculateLevel(int32_t amount) {
     const int64_t sum = static_cast<int64_t>(m_tokens) + amount;
-    m_tokens = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                        std::numeric_limits<int32_t>::max()));
+    m_tokens = static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     m_level = 1;
     for (size_t i = 0; i < m_tokensForLevel.size(); ++i) {
         if (m_tokensForLevel[i] > m_tokens) break;

@@ -11,8 +11,10 @@ Cards::BirdLevelDescription CardsConfiguration::GetBirdLevelDesc(int32_t level) 
     const auto last = static_cast<int32_t>(CardLevelDescriptions.size()) - 1;
     if (level <= TableLevels) return CardLevelDescriptions[static_cast<size_t>(std::clamp(level - 1, 0, last))];
     // 32-bit arithmetic that wraps rather than overflows.
-    const auto extra = static_cast<uint32_t>(level - TableLevels) * static_cast<uint32_t>(TokensAfterLastLevelDescription);
-    return {level, static_cast<int32_t>(static_cast<uint32_t>(CardLevelDescriptions[static_cast<size_t>(last)].Tokens) + extra)};
+    const auto extra =
+        static_cast<uint32_t>(level - TableLevels) * static_cast<uint32_t>(TokensAfterLastLevelDescription);
+    return {level, static_cast<int32_t>(static_cast<uint32_t>(CardLevelDescriptions[static_cast<size_t>(last)].Tokens) +
+                                        extra)};
 }
 
 }  // namespace Brask::Tezra::Flock

@@ -7,7 +7,9 @@
 
 namespace Brask::Tezra::Cards {
 
-class RuleBreakingBirdsPersistentData final : public Commons::Persistence::KeptMembersSection<RuleBreakingBirdsPersistentData> {};
-class BirdAnnouncementPersistentData final : public Commons::Persistence::KeptMembersSection<BirdAnnouncementPersistentData> {};
+class RuleBreakingBirdsPersistentData final
+    : public Commons::Persistence::KeptMembersSection<RuleBreakingBirdsPersistentData> {};
+class BirdAnnouncementPersistentData final
+    : public Commons::Persistence::KeptMembersSection<BirdAnnouncementPersistentData> {};
 
 }  // namespace Brask::Tezra::Cards

@@ -7,6 +7,7 @@
 
 namespace Brask::Tezra::Game::Run {
 
-class BossInfoPopupPersistentData final : public Commons::Persistence::KeptMembersSection<BossInfoPopupPersistentData> {};
+class BossInfoPopupPersistentData final : public Commons::Persistence::KeptMembersSection<BossInfoPopupPersistentData> {
+};
 
 }  // namespace Brask::Tezra::Game::Run

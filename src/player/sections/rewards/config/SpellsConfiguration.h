@@ -27,7 +27,7 @@ struct SpellConfiguration {
 
 struct SpellsConfiguration {
     std::vector<SpellConfiguration> Spells{
-        {"MagicDuck", 0, 20, false}, {"Blizzard", 0, 20, false},        {"Chili", 0, 30, false},
+        {"MagicDuck", 0, 20, false},   {"Blizzard", 0, 20, false},       {"Chili", 0, 30, false},
         {"PigInflater", 0, 40, false}, {"AquilorCaller", 0, 100, false},
     };
 

@@ -1,7 +1,7 @@
 #pragma once
-// A section of the master configuration (key "SagaWinningStreakConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "SagaWinningStreakConfiguration"). Its members and built-in defaults
+// belong to its feature and are added there; until then the section reads as an empty record and ignores every key of
+// the document.
 
 namespace Brask::Tezra::Saga {
 

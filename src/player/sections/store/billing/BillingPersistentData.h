@@ -8,7 +8,8 @@
 namespace Brask::Tezra::Store::Billing {
 
 class PiggyBankPersistentData final : public Commons::Persistence::KeptMembersSection<PiggyBankPersistentData> {};
-class DelayedPurchasePersistentData final : public Commons::Persistence::KeptMembersSection<DelayedPurchasePersistentData> {};
+class DelayedPurchasePersistentData final
+    : public Commons::Persistence::KeptMembersSection<DelayedPurchasePersistentData> {};
 class AdUsagePersistentData final : public Commons::Persistence::KeptMembersSection<AdUsagePersistentData> {};
 
 }  // namespace Brask::Tezra::Store::Billing

@@ -122,8 +122,7 @@ void CachedPlayerResourceRepository::WithdrawFromCache(const std::optional<Resou
     MoveAmount(resourceQuantity, -1);
 }
 
-void CachedPlayerResourceRepository::MoveAmount(const std::optional<ResourceQuantity>& resourceQuantity,
-                                                int64_t sign) {
+void CachedPlayerResourceRepository::MoveAmount(const std::optional<ResourceQuantity>& resourceQuantity, int64_t sign) {
     if (!resourceQuantity) throw Runtime::ArgumentNullException("resourceQuantity");
     const PlayerResourcePtr cached = IsEmpty() ? nullptr : Find(resourceQuantity->ResourceId);
     if (!cached) {

@@ -87,9 +87,7 @@ public:
     static std::string ResourcePath(const std::string& resourceId);
 
 protected:
-    const std::shared_ptr<::Brask::Commons::System::Net::Http::IHttpClient>& HttpClient() const {
-        return m_httpClient;
-    }
+    const std::shared_ptr<::Brask::Commons::System::Net::Http::IHttpClient>& HttpClient() const { return m_httpClient; }
 
 private:
     std::shared_ptr<::Brask::Commons::System::Net::Http::IHttpClient> m_httpClient;

@@ -60,7 +60,8 @@ const ResourceTable& ReadOnlyDuplicateCostumeCoinsResourceRepository::Resources(
 }
 
 const ResourceTable& ReadOnlyDuplicateCostumeResourceRepository::Resources() {
-    static const ResourceTable table = Table({{"DuplicateCostume", "DuplicateCostume", "Duplicate Costume", September}});
+    static const ResourceTable table =
+        Table({{"DuplicateCostume", "DuplicateCostume", "Duplicate Costume", September}});
     return table;
 }
 

@@ -20,7 +20,8 @@ namespace Brask::Tezra::Resources::Commons::Repository {
 using ResourceTable = Runtime::OrderedDictionary<std::string, std::shared_ptr<Resource>>;
 
 class ReadOnlyResourceRepositoryBase
-    : public ::Brask::Tezra::GameServer::Common::Blueprints::ReadOnlyBlueprintRepositoryAsyncBase<Resource, std::string>,
+    : public ::Brask::Tezra::GameServer::Common::Blueprints::ReadOnlyBlueprintRepositoryAsyncBase<Resource,
+                                                                                                  std::string>,
       public virtual IResourceRepositoryAsync {
 public:
     // The table's records, in table order.
@@ -38,11 +39,11 @@ private:
     const ResourceTable& _resources;
 };
 
-#define TEZRA_BUILT_IN_RESOURCE_REPOSITORY(Name)                  \
-    class Name final : public ReadOnlyResourceRepositoryBase {    \
-    public:                                                       \
-        Name() : ReadOnlyResourceRepositoryBase(Resources()) {}   \
-        static const ResourceTable& Resources();                  \
+#define TEZRA_BUILT_IN_RESOURCE_REPOSITORY(Name)                \
+    class Name final : public ReadOnlyResourceRepositoryBase {  \
+    public:                                                     \
+        Name() : ReadOnlyResourceRepositoryBase(Resources()) {} \
+        static const ResourceTable& Resources();                \
     };
 
 TEZRA_BUILT_IN_RESOURCE_REPOSITORY(ReadOnlyArenaResourceRepository)

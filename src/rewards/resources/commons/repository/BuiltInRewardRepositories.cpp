@@ -15,9 +15,8 @@ using GameServer::Common::Models::Events::EventType;
 
 ReadOnlyRewardRepositoryBase<RewardModels::EventTicketReward>::RewardTable EventTickets() {
     std::vector<EventType> types = Runtime::EnumValues<EventType>();
-    std::stable_sort(types.begin(), types.end(), [](EventType a, EventType b) {
-        return static_cast<int64_t>(a) < static_cast<int64_t>(b);
-    });
+    std::stable_sort(types.begin(), types.end(),
+                     [](EventType a, EventType b) { return static_cast<int64_t>(a) < static_cast<int64_t>(b); });
     ReadOnlyRewardRepositoryBase<RewardModels::EventTicketReward>::RewardTable table;
     for (EventType type : types) {
         auto ticket = std::make_shared<RewardModels::EventTicketReward>();

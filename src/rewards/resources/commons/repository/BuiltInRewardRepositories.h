@@ -66,14 +66,16 @@ public:
 protected:
     explicit ReadOnlyRewardRepositoryBase(RewardTable rewardIdsToRewards)
         : m_rewardIdsToRewards(std::move(rewardIdsToRewards)) {}
-    ReadOnlyRewardRepositoryBase(const std::vector<std::shared_ptr<::Brask::Game::Commons::Resources::Resource>>& resources,
-                                 const RewardFactory& rewardFactory)
+    ReadOnlyRewardRepositoryBase(
+        const std::vector<std::shared_ptr<::Brask::Game::Commons::Resources::Resource>>& resources,
+        const RewardFactory& rewardFactory)
         : m_rewardIdsToRewards(MapRewards(IdsOf(resources), rewardFactory)) {}
     ReadOnlyRewardRepositoryBase(const std::vector<std::string>& verboseIds, const RewardFactory& rewardFactory)
         : m_rewardIdsToRewards(MapRewards(verboseIds, rewardFactory)) {}
 
 private:
-    static std::vector<std::string> IdsOf(const std::vector<std::shared_ptr<::Brask::Game::Commons::Resources::Resource>>& resources) {
+    static std::vector<std::string> IdsOf(
+        const std::vector<std::shared_ptr<::Brask::Game::Commons::Resources::Resource>>& resources) {
         std::vector<std::string> ids;
         for (const auto& resource : resources) ids.push_back(resource->Id());
         return ids;
@@ -105,12 +107,12 @@ private:
 
 namespace Brask::Tezra::Resources::Commons::Repository {
 
-#define TEZRA_BUILT_IN_REWARD_REPOSITORY(Name, Reward, Resources, Field)                          \
-    class Name final : public ResourceRewardRepository<RewardModels::Reward, Resources,           \
-                                                       &RewardModels::Reward::Field> {            \
-    public:                                                                                       \
-        explicit Name(Resources& resources) : ResourceRewardRepository(resources) {}              \
-        explicit Name(Resources&& resources) : ResourceRewardRepository(resources) {}             \
+#define TEZRA_BUILT_IN_REWARD_REPOSITORY(Name, Reward, Resources, Field)                                   \
+    class Name final                                                                                       \
+        : public ResourceRewardRepository<RewardModels::Reward, Resources, &RewardModels::Reward::Field> { \
+    public:                                                                                                \
+        explicit Name(Resources& resources) : ResourceRewardRepository(resources) {}                       \
+        explicit Name(Resources&& resources) : ResourceRewardRepository(resources) {}                      \
     };
 
 TEZRA_BUILT_IN_REWARD_REPOSITORY(ReadOnlyArenaRewardRepository, ArenaReward, ReadOnlyArenaResourceRepository,
@@ -141,8 +143,7 @@ TEZRA_BUILT_IN_REWARD_REPOSITORY(ReadOnlySeasonPassRewardRepository, SeasonPassR
                                  ReadOnlySeasonPassResourceRepository, SeasonPassRewardType)
 TEZRA_BUILT_IN_REWARD_REPOSITORY(ReadOnlySpellRewardRepository, SpellReward, ReadOnlySpellResourceRepository,
                                  SpellRewardType)
-TEZRA_BUILT_IN_REWARD_REPOSITORY(ReadOnlyTofRewardRepository, TofReward, ReadOnlyTofResourceRepository,
-                                 TofRewardType)
+TEZRA_BUILT_IN_REWARD_REPOSITORY(ReadOnlyTofRewardRepository, TofReward, ReadOnlyTofResourceRepository, TofRewardType)
 TEZRA_BUILT_IN_REWARD_REPOSITORY(ReadOnlyWalletRewardRepository, WalletReward, ReadOnlyWalletResourceRepository,
                                  WalletRewardType)
 

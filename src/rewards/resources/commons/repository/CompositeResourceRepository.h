@@ -26,7 +26,8 @@ public:
     using ItemList = std::vector<Item>;
     using UpdatesType = ::Brask::Commons::Blueprints::Updates::BlueprintUpdates<Resource, std::string>;
 
-    explicit CompositeResourceRepository(std::vector<std::shared_ptr<IResourceRepositoryAsync>> resourceConfigProviders);
+    explicit CompositeResourceRepository(
+        std::vector<std::shared_ptr<IResourceRepositoryAsync>> resourceConfigProviders);
 
     Runtime::Task<ItemList> GetAllAsync(Runtime::CancellationToken cancellationToken) override;
     Item Get(const std::string& id) override;

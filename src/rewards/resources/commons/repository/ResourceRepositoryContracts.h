@@ -15,12 +15,13 @@ namespace Brask::Tezra::Resources::Commons::Repository {
 using Resource = ::Brask::Game::Commons::Resources::Resource;
 
 class IResourceRepositoryAsync
-    : public virtual ::Brask::Tezra::GameServer::Common::Blueprints::IBlueprintAsyncRepository<Resource, std::string> {};
+    : public virtual ::Brask::Tezra::GameServer::Common::Blueprints::IBlueprintAsyncRepository<Resource, std::string> {
+};
 
 class IReadOnlyResourceRepositoryAsync
     : public virtual ::Brask::Game::Commons::Resources::IReadOnlyResourceRepository,
       public virtual ::Brask::Tezra::GameServer::Common::Blueprints::IReadOnlyBlueprintRepositoryAsync<Resource,
-                                                                                                        std::string> {
+                                                                                                       std::string> {
 public:
     // Declared in both lines of contracts; one implementation serves both.
     Runtime::Task<::Brask::Commons::Blueprints::Updates::BlueprintUpdates<Resource, std::string>> GetUpdatesAsync(

@@ -101,7 +101,8 @@ public:
     virtual bool TryCreateRewardItem(const std::string& resourceId, int32_t amount, std::optional<ShopItem>& item);
     void ValidateReward(const Reward& reward);
 
-    static std::pair<RewardType, std::vector<std::string>> ConvertResourceIdToTypeAndData(const std::string& resourceId);
+    static std::pair<RewardType, std::vector<std::string>> ConvertResourceIdToTypeAndData(
+        const std::string& resourceId);
 
 private:
     std::shared_ptr<::Brask::Tezra::Rewards::IRewardsValidator> _validator;

@@ -39,9 +39,8 @@ Runtime::Task<PlayerResourceSequence> MultiResourceTransactionHandler::ExecuteRa
 
 Runtime::Task<PlayerResourceSequence> MultiResourceTransactionHandler::ExecuteRangeAsync(
     ResourceTransactionList transactions, UnsuccessfulBehaviour behaviour, TransactionAction action) {
-    return AttachRangeAsync(
-        _playerResourceRepository,
-        _transactionRepository->ExecuteRangeAsync(std::move(transactions), behaviour, std::move(action)));
+    return AttachRangeAsync(_playerResourceRepository, _transactionRepository->ExecuteRangeAsync(
+                                                           std::move(transactions), behaviour, std::move(action)));
 }
 
 PlayerResourcePtr MultiResourceTransactionHandler::Execute(ResourceTransaction transaction, TransactionAction action) {

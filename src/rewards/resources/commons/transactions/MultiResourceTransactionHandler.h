@@ -13,7 +13,8 @@
 
 namespace Brask::Tezra::Resources::Commons::Transactions {
 
-class MultiResourceTransactionHandler : public ::Brask::Game::Commons::Resources::Transactions::ResourceTransactionHandler {
+class MultiResourceTransactionHandler
+    : public ::Brask::Game::Commons::Resources::Transactions::ResourceTransactionHandler {
 public:
     using ResourceTransaction = ::Brask::Game::Commons::Resources::Transactions::ResourceTransaction;
     using ResourceTransactionList = ::Brask::Game::Commons::Resources::Transactions::ResourceTransactionList;

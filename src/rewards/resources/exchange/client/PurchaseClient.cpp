@@ -12,7 +12,8 @@ std::string PurchaseClient::PurchasePath(const std::string& sourceResourceId, co
            Runtime::EscapeDataString(sourceResourceId);
 }
 
-Runtime::Task<ExchangeResult> PurchaseClient::PurchaseAsync(std::string sourceResourceId, std::string targetResourceId) {
+Runtime::Task<ExchangeResult> PurchaseClient::PurchaseAsync(std::string sourceResourceId,
+                                                            std::string targetResourceId) {
     return m_httpClient->GetAsync<ExchangeResult>(PurchasePath(sourceResourceId, targetResourceId));
 }
 
@@ -28,8 +29,9 @@ ExchangeResult PurchaseClient::Purchase(const std::string& sourceResourceId, con
 
 ExchangeResult PurchaseClient::GetCurrentCount(const std::string& sourceResourceId,
                                                const std::string& targetResourceId) {
-    return TaskHelper::Sync(
-        [this, sourceResourceId, targetResourceId] { return GetCurrentCountAsync(sourceResourceId, targetResourceId); });
+    return TaskHelper::Sync([this, sourceResourceId, targetResourceId] {
+        return GetCurrentCountAsync(sourceResourceId, targetResourceId);
+    });
 }
 
 }  // namespace Brask::Game::Commons::Resources::Exchange::Client

@@ -71,14 +71,17 @@ TEST_F(DecryptorTest, EveryFailedStepGivesOneErrorThatNamesNoKey) {
     };
     const std::vector<Case> cases = {
         {"server error", [](KeyServer& k) { k.status = 500; }, [](KeyServer& k) { return k.Seal("[]"); }},
-        {"block not for this key", [](KeyServer& k) { k.foreignKey = true; }, [](KeyServer& k) { return k.Seal("[]"); }},
+        {"block not for this key", [](KeyServer& k) { k.foreignKey = true; },
+         [](KeyServer& k) { return k.Seal("[]"); }},
         {"document not JSON", [](KeyServer& k) { k.document = "not json"; }, [](KeyServer& k) { return k.Seal("[]"); }},
         {"document cut short after the key",
          [](KeyServer& k) { k.document = R"({"Key":")" + Runtime::ToBase64(k.key) + R"(","Iv":)"; },
          [](KeyServer& k) { return k.Seal("[]"); }},
-        {"key not Base64", [](KeyServer& k) { k.document = R"({"Key":"!)" + Runtime::ToBase64(k.key) + R"(","Iv":"AA=="})"; },
+        {"key not Base64",
+         [](KeyServer& k) { k.document = R"({"Key":"!)" + Runtime::ToBase64(k.key) + R"(","Iv":"AA=="})"; },
          [](KeyServer& k) { return k.Seal("[]"); }},
-        {"key of a wrong kind", [](KeyServer& k) { k.document = R"({"Key":[")" + Runtime::ToBase64(k.key) + R"("],"Iv":"AA=="})"; },
+        {"key of a wrong kind",
+         [](KeyServer& k) { k.document = R"({"Key":[")" + Runtime::ToBase64(k.key) + R"("],"Iv":"AA=="})"; },
          [](KeyServer& k) { return k.Seal("[]"); }},
         {"payload not sealed with the key", [](KeyServer&) {},
          [](KeyServer&) { return std::vector<uint8_t>(32, uint8_t{7}); }},
@@ -93,8 +96,7 @@ TEST_F(DecryptorTest, EveryFailedStepGivesOneErrorThatNamesNoKey) {
         try {
             if (std::string(c.name) == "payload not JSON")
                 Finish(decryptor->DecryptAsync<std::vector<std::string>>(payload));
-            else
-                Finish(decryptor->DecryptJsonAsync(payload));
+            else Finish(decryptor->DecryptJsonAsync(payload));
             ADD_FAILURE() << "decrypted";
         } catch (const BlueprintDecryptionException& error) {
             EXPECT_STREQ(error.what(), "The encrypted blueprint could not be decrypted.");
@@ -111,8 +113,8 @@ TEST_F(DecryptorTest, EveryFailedStepGivesOneErrorThatNamesNoKey) {
 class SealedCopiesTest : public ::testing::Test {
 protected:
     SealedCopiesTest() : folder(TemporaryFolder("sealed")) {
-        handler = std::make_shared<EncryptedJsonRepositoryFileHandler>(keyStore,
-                                                                       std::make_shared<FixedPath>(folder.Path()));
+        handler =
+            std::make_shared<EncryptedJsonRepositoryFileHandler>(keyStore, std::make_shared<FixedPath>(folder.Path()));
     }
 
     ScopedFolder folder;
@@ -202,7 +204,7 @@ TEST_F(RevokerTest, TheStoredRecordDecides) {
     const Case cases[] = {
         {"03/01/2026 12:00:00", 0},  // equal to the configured date
         {"03/01/2026 11:59:59", 1},
-        {"yesterday", 1},            // unreadable: no revocation recorded (logged)
+        {"yesterday", 1},  // unreadable: no revocation recorded (logged)
         {"", 1},
     };
     configuration->value.RevokeAesKeyAfterDate = At("2026-03-01T12:00:00");

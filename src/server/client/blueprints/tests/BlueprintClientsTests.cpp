@@ -52,14 +52,15 @@ protected:
         decryptor = std::make_shared<BlueprintDecryptor>(
             std::make_shared<FixedProvider<IAesEncryptionClient>>(std::make_shared<AesEncryptionClient>(client)),
             std::make_shared<::Brask::Frameworks::Security::Cryptography::RsaEncryption>(), log);
-        sealed = std::make_shared<EncryptedJsonRepositoryFileHandler>(keyStore, std::make_shared<FixedPath>(folder.Path()));
+        sealed =
+            std::make_shared<EncryptedJsonRepositoryFileHandler>(keyStore, std::make_shared<FixedPath>(folder.Path()));
     }
 
     std::shared_ptr<BlueprintClients> Make() {
         auto batch = std::make_shared<BlueprintBatchOperator>();
-        auto rewards = std::make_shared<Online::RewardRepositories>(
-            client, serializer, folder.Path(), batch, provider, configuration,
-            Rewards::StandIns::MakeBuiltInRewardRepositories());
+        auto rewards = std::make_shared<Online::RewardRepositories>(client, serializer, folder.Path(), batch, provider,
+                                                                    configuration,
+                                                                    Rewards::StandIns::MakeBuiltInRewardRepositories());
         return std::make_shared<BlueprintClients>(client, serializer, decryptor, sealed, folder.Path(), batch, provider,
                                                   configuration, rewards);
     }
@@ -70,9 +71,7 @@ protected:
         std::sort(gets.begin(), gets.end());
         return gets;
     }
-    static std::string FirstUpdate(const std::string& resource) {
-        return "GET /" + resource + "/updates/?" + Earliest;
-    }
+    static std::string FirstUpdate(const std::string& resource) { return "GET /" + resource + "/updates/?" + Earliest; }
 
     ScopedFolder folder;
     KeyServer keyServer;
@@ -82,7 +81,8 @@ protected:
     std::shared_ptr<EncryptedJsonRepositoryFileHandler> sealed;
     std::shared_ptr<Commons::Json::JsonSerializerAdapter> serializer =
         std::make_shared<Commons::Json::JsonSerializerAdapter>(GameServer::Common::WireJsonSettings);
-    std::shared_ptr<Bp::BlueprintLastUpdateTimesProvider> provider = std::make_shared<Bp::BlueprintLastUpdateTimesProvider>();
+    std::shared_ptr<Bp::BlueprintLastUpdateTimesProvider> provider =
+        std::make_shared<Bp::BlueprintLastUpdateTimesProvider>();
     std::shared_ptr<Switch> configuration = std::make_shared<Switch>();
 };
 
@@ -121,13 +121,23 @@ TEST_F(BlueprintClientsTest, LoadAllReadsEveryFamilyAndRewardKindAndEraseStartsT
     auto clients = Make();
     Finish(clients->LoadAllAsync());
 
-    const std::vector<std::string> families = {
-        "game/1/avatar-reward-config", "game/1/clan-battle-event-config", "game/1/clan-rank-level-config",
-        "game/1/clans/leagues", "game/1/costume-config", "game/1/costume-evolution-reward-config",
-        "game/1/costume-reward-config", "game/1/event-config", "game/1/feather-reward",
-        "game/1/player-activity-config", "game/1/region-config", "game/1/score-tournament-config",
-        "game/1/season-pass-points-config", "game/1/seasonpass/blueprint", "game/1/sparkle-reward-config",
-        "game/1/sparkles/blueprint", tower};
+    const std::vector<std::string> families = {"game/1/avatar-reward-config",
+                                               "game/1/clan-battle-event-config",
+                                               "game/1/clan-rank-level-config",
+                                               "game/1/clans/leagues",
+                                               "game/1/costume-config",
+                                               "game/1/costume-evolution-reward-config",
+                                               "game/1/costume-reward-config",
+                                               "game/1/event-config",
+                                               "game/1/feather-reward",
+                                               "game/1/player-activity-config",
+                                               "game/1/region-config",
+                                               "game/1/score-tournament-config",
+                                               "game/1/season-pass-points-config",
+                                               "game/1/seasonpass/blueprint",
+                                               "game/1/sparkle-reward-config",
+                                               "game/1/sparkles/blueprint",
+                                               tower};
     std::vector<std::string> expected;
     for (const auto& family : families) expected.push_back(FirstUpdate(family));
     std::sort(expected.begin(), expected.end());
@@ -190,10 +200,25 @@ TEST(BlueprintBatchOperatorTest, OneFailingMemberFailsTheBatchAfterTheOthersEnde
     auto pending = std::make_shared<Runtime::TaskCompletionSource<void>>();
     std::atomic<int> started{0};
     std::vector<BlueprintBatchMember> members = {
-        {"slow", [&] { ++started; return pending->Task(); }, nullptr},
-        {"failing", [&] { ++started; return Runtime::FromException<void>(std::make_exception_ptr(std::runtime_error("gone"))); }, nullptr},
+        {"slow",
+         [&] {
+             ++started;
+             return pending->Task();
+         },
+         nullptr},
+        {"failing",
+         [&] {
+             ++started;
+             return Runtime::FromException<void>(std::make_exception_ptr(std::runtime_error("gone")));
+         },
+         nullptr},
         BlueprintBatchMember::None("nothing"),
-        {"quick", [&] { ++started; return Runtime::CompletedTask(); }, nullptr},
+        {"quick",
+         [&] {
+             ++started;
+             return Runtime::CompletedTask();
+         },
+         nullptr},
     };
     Runtime::Task<void> batch = BlueprintBatchOperator::LoadAll(members);
     EXPECT_EQ(started.load(), 3);

@@ -60,7 +60,9 @@ public:
 
 class RecordingTimes final : public Bp::IBlueprintLastUpdateTimesProvider {
 public:
-    void SetLastUpdateTimes(Bp::BlueprintLastUpdateTimes lastUpdateTimes) override { handed.push_back(lastUpdateTimes); }
+    void SetLastUpdateTimes(Bp::BlueprintLastUpdateTimes lastUpdateTimes) override {
+        handed.push_back(lastUpdateTimes);
+    }
     Runtime::DateTime GetLastUpdateTimes(std::string_view) override { return Runtime::DateTime::MaxValue(); }
     std::vector<Bp::BlueprintLastUpdateTimes> handed;
 };
@@ -72,7 +74,8 @@ protected:
         decryptor = std::make_shared<BlueprintDecryptor>(
             std::make_shared<FixedProvider<IAesEncryptionClient>>(std::make_shared<AesEncryptionClient>(client)),
             std::make_shared<::Brask::Frameworks::Security::Cryptography::RsaEncryption>(), log);
-        sealed = std::make_shared<EncryptedJsonRepositoryFileHandler>(keyStore, std::make_shared<FixedPath>(folder.Path()));
+        sealed =
+            std::make_shared<EncryptedJsonRepositoryFileHandler>(keyStore, std::make_shared<FixedPath>(folder.Path()));
     }
 
     std::shared_ptr<ApiGatewayClient> Make(ApiGatewayConfiguration settings = {}) {
@@ -121,8 +124,7 @@ TEST_F(GatewayCompositionTest, OneHttpClientAndOneResourceCacheServeEveryClientA
 TEST_F(GatewayCompositionTest, AResourceAnswerOfOneClientIsSeenThroughTheSharedCache) {
     server.Set("GET /game/1/player-resources/all",
                {200, R"([{"ResourceId":"Coins","Amount":10},{"ResourceId":"Gems","Amount":3}])"});
-    server.Set("POST /game/1/events/personal/unlock",
-               {200, R"({"ResourceId":"Gems","Amount":1})"});
+    server.Set("POST /game/1/events/personal/unlock", {200, R"({"ResourceId":"Gems","Amount":1})"});
     auto gateway = Make();
     auto cache = std::dynamic_pointer_cast<HttpRepositories::ICachedPlayerResourceRepository>(
         gateway->GatewayRepositories()->CachedPlayerResources());
@@ -143,12 +145,11 @@ TEST_F(GatewayCompositionTest, SessionSwitchesOffKeepTheServersAnswerAndReadNoBl
     auto gateway = Make();
     auto blueprints = gateway->Blueprints();
     ApiGatewayConfiguration off;
-    Clients::PlayerSessionClient session(
-        std::make_shared<Clients::LaunchSessionResponseHttpFactory>(std::make_shared<ApiGatewayConfiguration>(off),
-                                                                    client, blueprints),
-        std::make_shared<Clients::RefreshSessionResponseHttpFactory>(std::make_shared<ApiGatewayConfiguration>(off),
-                                                                     client, blueprints),
-        times);
+    Clients::PlayerSessionClient session(std::make_shared<Clients::LaunchSessionResponseHttpFactory>(
+                                             std::make_shared<ApiGatewayConfiguration>(off), client, blueprints),
+                                         std::make_shared<Clients::RefreshSessionResponseHttpFactory>(
+                                             std::make_shared<ApiGatewayConfiguration>(off), client, blueprints),
+                                         times);
 
     Sessions::LaunchSessionRequest request;
     request.HasPlayerProfile = true;
@@ -171,8 +172,7 @@ TEST_F(GatewayCompositionTest, ConfigsFromEmptyBlueprintsHaveNoRecordsAndAnEmpty
     settings.LoadCostumesFromBlueprints = true;
     auto gateway = Make(settings);
 
-    auto answer =
-        Finish(gateway->PlayerSessionClient()->GetLaunchSessionAsync({}, Runtime::CancellationToken::None()));
+    auto answer = Finish(gateway->PlayerSessionClient()->GetLaunchSessionAsync({}, Runtime::CancellationToken::None()));
     ASSERT_TRUE(answer.Config.has_value());
     EXPECT_EQ(answer.Config->EventConfig, nullptr);
     EXPECT_TRUE(answer.Config->RegionList.empty());
@@ -347,8 +347,9 @@ TEST_F(GatewayFactoryTest, TheStartUpStepPutsTheGatewayForTheConfiguredAddressIn
     EXPECT_EQ(sessions.GetClient(), gateway->PlayerSessionClient());
 
     // Without an address: the loopback placeholder.
-    Initializers::ApiGatewayClientInitializer placeholder(std::make_shared<Commons::ApiGateway::ApiGatewayClientAdapter>(),
-                                                          recording, std::make_shared<FixedAddress>(""));
+    Initializers::ApiGatewayClientInitializer placeholder(
+        std::make_shared<Commons::ApiGateway::ApiGatewayClientAdapter>(), recording,
+        std::make_shared<FixedAddress>(""));
     EXPECT_TRUE(placeholder.InitializeAsync().IsCompletedSuccessfully());
     EXPECT_EQ(recording->addresses.back(), Initializers::ApiGatewayClientInitializer::PlaceholderAddress);
     EXPECT_TRUE(server.Lines().empty());

@@ -34,7 +34,9 @@ public:
     std::vector<std::string> reads;
 
     Ptr<IBlueprintClients> Blueprints() override { return Read<IBlueprintClients>("Blueprints"); }
-    Ptr<Clients::IReportingClient> ReportingClient() override { return Read<Clients::IReportingClient>("ReportingClient"); }
+    Ptr<Clients::IReportingClient> ReportingClient() override {
+        return Read<Clients::IReportingClient>("ReportingClient");
+    }
     Ptr<Clients::IPlayerSessionClient> PlayerSessionClient() override {
         reads.push_back("PlayerSessionClient");
         return playerSessionClient;
@@ -48,13 +50,17 @@ public:
     Ptr<Clients::IArenaStreakClient> ArenaStreakClient() override {
         return Read<Clients::IArenaStreakClient>("ArenaStreakClient");
     }
-    Ptr<Clients::IArenaShopClient> ArenaShopClient() override { return Read<Clients::IArenaShopClient>("ArenaShopClient"); }
+    Ptr<Clients::IArenaShopClient> ArenaShopClient() override {
+        return Read<Clients::IArenaShopClient>("ArenaShopClient");
+    }
     Ptr<Clients::IBillingClient> BillingClient() override { return Read<Clients::IBillingClient>("BillingClient"); }
     Ptr<IApiGatewayRepositories> Repositories() override { return Read<IApiGatewayRepositories>("Repositories"); }
     Ptr<Clients::IClanEventsBattleClient> ClanEventsBattleClient() override {
         return Read<Clients::IClanEventsBattleClient>("ClanEventsBattleClient");
     }
-    Ptr<Clients::Tournament::IAqbClient> AqbClient() override { return Read<Clients::Tournament::IAqbClient>("AqbClient"); }
+    Ptr<Clients::Tournament::IAqbClient> AqbClient() override {
+        return Read<Clients::Tournament::IAqbClient>("AqbClient");
+    }
     Ptr<Clients::Tournament::IAqbShopClient> AqbShopClient() override {
         return Read<Clients::Tournament::IAqbShopClient>("AqbShopClient");
     }
@@ -65,7 +71,9 @@ public:
     }
     Ptr<Clients::IShopClient> ShopClient() override { return Read<Clients::IShopClient>("ShopClient"); }
     Ptr<Clients::IMailboxClient> MailboxClient() override { return Read<Clients::IMailboxClient>("MailboxClient"); }
-    Ptr<IAesEncryptionClient> AesEncryptionClient() override { return Read<IAesEncryptionClient>("AesEncryptionClient"); }
+    Ptr<IAesEncryptionClient> AesEncryptionClient() override {
+        return Read<IAesEncryptionClient>("AesEncryptionClient");
+    }
     Ptr<Clients::IClanClimbEventClient> ClanClimbEventClient() override {
         return Read<Clients::IClanClimbEventClient>("ClanClimbEventClient");
     }
@@ -124,8 +132,9 @@ struct ProviderCheck {
 
 template <class T>
 ProviderCheck Provider(std::string member) {
-    return {std::move(member),
-            [](Runtime::DI::LifetimeScope& container) { (void)container.Resolve<IApiGatewayClientProvider<T>>()->GetClient(); }};
+    return {std::move(member), [](Runtime::DI::LifetimeScope& container) {
+                (void)container.Resolve<IApiGatewayClientProvider<T>>()->GetClient();
+            }};
 }
 
 TEST(ApiGatewayWiringTest, EveryClientTypeHasAProviderThatReadsTheGatewayAtEachCall) {
@@ -201,7 +210,8 @@ TEST(ApiGatewayWiringTest, AdapterIsOneSharedInstanceAndWritesThroughToTheClient
 TEST(ApiGatewayWiringTest, EveryDebugMemberFailsWhileNothingInitializesTheDebugAdapter) {
     auto container = GatewayContainer();
     auto debug = container->Resolve<IDebugApiGatewayClient>();
-    EXPECT_EQ(debug, std::static_pointer_cast<IDebugApiGatewayClient>(container->Resolve<DebugApiGatewayClientAdapter>()));
+    EXPECT_EQ(debug,
+              std::static_pointer_cast<IDebugApiGatewayClient>(container->Resolve<DebugApiGatewayClientAdapter>()));
     const std::vector<std::function<void()>> members = {
         [&] { (void)debug->HttpClient(); },         [&] { (void)debug->PlayerResourceClient(); },
         [&] { (void)debug->DebugBillingClient(); }, [&] { (void)debug->DebugAqbShopClient(); },

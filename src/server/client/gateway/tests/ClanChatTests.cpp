@@ -79,7 +79,8 @@ TEST(ChatRecordsTest, NestingDeeperThanAListOfRecordsIsRefusedAtItsHeader) {
             MessagePackCodec<std::vector<ChatMessage>>::Deserialize(bytes);
             ADD_FAILURE() << what;
         } catch (const Runtime::FormatException& error) {
-            EXPECT_NE(std::string(error.what()).find("does not decode"), std::string::npos) << what << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find("does not decode"), std::string::npos)
+                << what << ": " << error.what();
         }
     }
 }
@@ -87,12 +88,8 @@ TEST(ChatRecordsTest, NestingDeeperThanAListOfRecordsIsRefusedAtItsHeader) {
 TEST(ChatRecordsTest, AMessageIsValidUpTo140Utf16Units) {
     const std::string emoji = "\xF0\x9F\x98\x80";  // two UTF-16 units, four bytes
     const std::vector<std::pair<std::optional<std::string>, bool>> cases{
-        {std::string(140, 'a'), true},
-        {std::string(141, 'a'), false},
-        {std::string(138, 'a') + emoji, true},
-        {std::string(139, 'a') + emoji, false},
-        {std::string(), false},
-        {std::nullopt, false},
+        {std::string(140, 'a'), true},          {std::string(141, 'a'), false}, {std::string(138, 'a') + emoji, true},
+        {std::string(139, 'a') + emoji, false}, {std::string(), false},         {std::nullopt, false},
     };
     for (const auto& [text, valid] : cases)
         EXPECT_EQ(MessageRequest{text}.IsValid(), valid) << (text ? text->size() : 0);
@@ -108,7 +105,8 @@ TEST_F(ClanChatTest, ReadsAndPostsOnTheClanPathsWithMessagePackBodies) {
     const std::vector<ChatMessage> stored{{"p1", "hi", 5, ClanId}};
     server.Set("GET " + ClanPath + "?since=0",
                {200, Text(MessagePackCodec<std::vector<ChatMessage>>::Serialize(stored)), "application/x-msgpack"});
-    server.Set("POST " + ClanPath, {200, Text(MessagePackCodec<ChatMessage>::Serialize(stored[0])), "application/x-msgpack"});
+    server.Set("POST " + ClanPath,
+               {200, Text(MessagePackCodec<ChatMessage>::Serialize(stored[0])), "application/x-msgpack"});
 
     EXPECT_EQ(Finish(chat.GetAllChatMessagesAsync(ClanId, 0)), stored);
     EXPECT_EQ(Finish(chat.AddChatMessageAsync(ClanId, MessageRequest{"hi"})), stored[0]);
@@ -121,7 +119,8 @@ TEST_F(ClanChatTest, ReadsAndPostsOnTheClanPathsWithMessagePackBodies) {
     EXPECT_EQ(requests[1].ContentType, "application/x-msgpack");
     EXPECT_EQ(requests[1].Body, Text(MessagePackCodec<MessageRequest>::Serialize(MessageRequest{"hi"})));
     for (const auto& request : requests)
-        EXPECT_NE(std::find(request.Accept.begin(), request.Accept.end(), "application/x-msgpack"), request.Accept.end());
+        EXPECT_NE(std::find(request.Accept.begin(), request.Accept.end(), "application/x-msgpack"),
+                  request.Accept.end());
 }
 
 TEST_F(ClanChatTest, ARequestWithoutARecordCarriesTheAcceptHeaderAndNoBody) {

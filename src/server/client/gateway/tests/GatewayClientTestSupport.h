@@ -53,10 +53,8 @@ public:
                     seen.Accept.push_back(request.get_header_value("Accept", i));
                 auto found = m_answers.find(seen.Line());
                 auto responder = m_responders.find(seen.Line());
-                if (responder != m_responders.end())
-                    answer = responder->second(seen);
-                else
-                    answer = found != m_answers.end() ? found->second : m_fallback;
+                if (responder != m_responders.end()) answer = responder->second(seen);
+                else answer = found != m_answers.end() ? found->second : m_fallback;
                 m_seen.push_back(std::move(seen));
             }
             response.status = answer.Status;
@@ -137,10 +135,8 @@ public:
     T Finish(Runtime::Task<T> task) {
         RunThroughWaits(task, *clock);
         try {
-            if constexpr (std::is_void_v<T>)
-                task.Wait();
-            else
-                return task.Result();
+            if constexpr (std::is_void_v<T>) task.Wait();
+            else return task.Result();
         } catch (const Runtime::AggregateException& aggregate) {
             std::rethrow_exception(aggregate.InnerExceptions().front());
         }

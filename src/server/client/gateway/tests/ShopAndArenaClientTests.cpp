@@ -41,7 +41,8 @@ public:
 
     Runtime::Task<std::shared_ptr<T>> GetAsync(RewardModels::RewardId rewardId) override {
         m_log.push_back(m_name);
-        if (fails) return Runtime::FromException<std::shared_ptr<T>>(std::make_exception_ptr(std::runtime_error("lost")));
+        if (fails)
+            return Runtime::FromException<std::shared_ptr<T>>(std::make_exception_ptr(std::runtime_error("lost")));
         auto found = rewards.find(rewardId.ToString());
         return Runtime::FromResult(found == rewards.end() ? std::shared_ptr<T>() : found->second);
     }
@@ -65,8 +66,8 @@ protected:
         reward->SetId(SeasonPassRewardId);
         reward->SeasonPassRewardType = "SeasonPassPremium";
         seasonPass->rewards[SeasonPassRewardId.ToString()] = reward;
-        processor = Online::Rewards::CreateServerRewardsProcessor(arena, duplicateCoins, seasonPassPoints, seasonPass,
-                                                                  cache);
+        processor =
+            Online::Rewards::CreateServerRewardsProcessor(arena, duplicateCoins, seasonPassPoints, seasonPass, cache);
     }
 
     void LoadCache() {
@@ -230,17 +231,22 @@ TEST_F(ShopTest, ItemListsCompleteEveryRewardlessItem) {
     const std::string reward = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
     const std::string list = R"([{"Id":")" + ItemText +
                              R"(","ExchangeResourceQuantity":{"ResourceId":"Gems","Quantity":4}},)"
-                             R"({"Id":")" + ItemText + R"(","Cap":5,"ExchangeRewardQuantity":{"Id":")" + reward +
+                             R"({"Id":")" +
+                             ItemText + R"(","Cap":5,"ExchangeRewardQuantity":{"Id":")" + reward +
                              R"(","Quantity":2},"ExchangeResourceQuantity":{"ResourceId":"Gems","Quantity":4}},)"
-                             R"({"Id":")" + ItemText + R"(","Cap":null},)"
-                             R"({"Id":")" + ItemText + R"(","ExchangeResourceQuantity":{"Quantity":4}}])";
+                             R"({"Id":")" +
+                             ItemText +
+                             R"(","Cap":null},)"
+                             R"({"Id":")" +
+                             ItemText + R"(","ExchangeResourceQuantity":{"Quantity":4}}])";
     const std::string shopId = "9a1e5a4c-0b0c-4d2f-8a61-3d4b6e7f8a90";
     server.Set("GET /game/1/shop/" + shopId, {200, list});
     server.Set("GET /game/2/arenasr/shop/arena", {200, list});
 
     ShopClient shop(client, cache, processor);
     ArenaShopClient arenaShop(client, cache, processor);
-    for (const auto& items : {Finish(shop.GetShopItemsAsync(Runtime::Guid::Parse(shopId))), Finish(arenaShop.GetItemsAsync())}) {
+    for (const auto& items :
+         {Finish(shop.GetShopItemsAsync(Runtime::Guid::Parse(shopId))), Finish(arenaShop.GetItemsAsync())}) {
         ASSERT_EQ(items.size(), 4u);
         EXPECT_EQ(items[0].ExchangeRewardQuantity,
                   RewardModels::RewardQuantity(RewardModels::RewardId(std::string_view("Gems")), 4));
@@ -253,7 +259,8 @@ TEST_F(ShopTest, ItemListsCompleteEveryRewardlessItem) {
         EXPECT_EQ(items[1].Cap, std::optional<int32_t>(5));
         EXPECT_EQ(items[2].Cap, std::optional<int32_t>());
     }
-    EXPECT_EQ(server.Lines(), (std::vector<std::string>{"GET /game/1/shop/" + shopId, "GET /game/2/arenasr/shop/arena"}));
+    EXPECT_EQ(server.Lines(),
+              (std::vector<std::string>{"GET /game/1/shop/" + shopId, "GET /game/2/arenasr/shop/arena"}));
 
     LoadCache();
     server.Set("POST /game/1/shop/purchase/" + ItemText, {200, R"({"Error":3})"});
@@ -266,8 +273,7 @@ TEST_F(ShopTest, ItemListsCompleteEveryRewardlessItem) {
 TEST_F(ShopTest, BillingAndCoinBoostGoToTheirPaths) {
     BillingClient billing(client);
     ArenaCoinBoostClient boost(client);
-    server.Set("GET /game/2/billing/getbillings/p1",
-               {200, R"({"Products":{"gems_small":["2026-01-02T03:04:05Z"]}})"});
+    server.Set("GET /game/2/billing/getbillings/p1", {200, R"({"Products":{"gems_small":["2026-01-02T03:04:05Z"]}})"});
     server.Set("GET /game/1/arenasr/coinboost/status", {200, R"({"Expiry":"2026-01-02T03:04:05Z","Multiplier":1.5})"});
 
     auto history = Finish(billing.GetPlayerBillingAsync("p1"));

@@ -160,7 +160,8 @@ TEST_F(GatewayStack, LogLevelsWriteTheirLinesWithTheAttemptsRequestId) {
     };
     const std::vector<Case> cases{
         {LogLevel::None, {}},
-        {LogLevel::Simple, {"<color=red>[HttpClient] GET " + server.BaseAddress() + "game/1/thing, status: 204, size: 0b, id: "}},
+        {LogLevel::Simple,
+         {"<color=red>[HttpClient] GET " + server.BaseAddress() + "game/1/thing, status: 204, size: 0b, id: "}},
         {LogLevel::Full, {"<color=cyan>HttpRequestMessage -  - ", "<color=green>HttpResponseMessage -  - "}},
     };
     server.Script({204});

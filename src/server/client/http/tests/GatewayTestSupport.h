@@ -288,7 +288,9 @@ class RecordingLogger final : public Commons::Logging::IDebugLogger {
 public:
     void Log(std::string_view message) override { Add(Infos, message); }
     void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Add(Infos, message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Add(Warnings, message); }
+    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
+        Add(Warnings, message);
+    }
     void LogError(std::string_view message) override { Add(Errors, message); }
     void LogException(const std::exception_ptr&) override { Add(Errors, "exception"); }
 

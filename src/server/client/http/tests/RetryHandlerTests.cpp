@@ -212,7 +212,8 @@ TEST_F(TimeoutHandler, AMissingSdkSetterIsLoggedAndSkipped) {
         EXPECT_TRUE(handler.LastRequestFailed());
     }
     Engine::Debug::SetSink(previous);
-    EXPECT_EQ(errors, (std::vector<std::string>{HttpTimeoutHandler::MissingSetterText, HttpTimeoutHandler::SetFailedText}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{HttpTimeoutHandler::MissingSetterText, HttpTimeoutHandler::SetFailedText}));
 }
 
 TEST(HttpResponseFactoryTests, AFailedTaskBecomesAnErrorRecordWithItsMessage) {

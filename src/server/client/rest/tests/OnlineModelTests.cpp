@@ -40,8 +40,13 @@ TEST(TimeExtensionsTests, AgeTextsByUnit) {
         int64_t agoMs;
         const char* text;
     } cases[] = {
-        {5'000, "Now"},          {5'999, "Now"},       {6'000, "6s ago"},  {59'999, "59s ago"},
-        {90 * 60'000, "1h ago"}, {60'000, "1m ago"},   {49 * 3'600'000LL, "2d ago"},
+        {5'000, "Now"},
+        {5'999, "Now"},
+        {6'000, "6s ago"},
+        {59'999, "59s ago"},
+        {90 * 60'000, "1h ago"},
+        {60'000, "1m ago"},
+        {49 * 3'600'000LL, "2d ago"},
         {-60'000, "Now"},
     };
     for (const auto& c : cases) EXPECT_EQ(TimeExtensions::ToTimeString(nowMs - c.agoMs, now), c.text) << c.agoMs;

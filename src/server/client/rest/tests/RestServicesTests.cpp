@@ -53,7 +53,8 @@ TEST_F(Services, BodiesAndContentTypesFollowTheOperation) {
     ASSERT_TRUE(Finish(remove));
     auto bare = v1->Post<std::string>(server.Base() + "game/d", HttpRequestHandleFlags::Default);
     ASSERT_TRUE(Finish(bare));
-    auto none = v1->Put<std::string>(server.Base() + "game/e", std::optional<std::string>(), HttpRequestHandleFlags::Default);
+    auto none =
+        v1->Put<std::string>(server.Base() + "game/e", std::optional<std::string>(), HttpRequestHandleFlags::Default);
     ASSERT_TRUE(Finish(none));
 
     const auto sent = server.Sent();

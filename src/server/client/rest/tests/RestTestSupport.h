@@ -191,14 +191,16 @@ struct RestStack {
         mode->Value.GameServerTimeout.ShortTimeout = 5;
         return mode;
     }();
-    std::shared_ptr<HttpTimeoutHandler> timeouts = std::make_shared<HttpTimeoutHandler>(offline, std::make_shared<RecordingSdkTimeout>());
+    std::shared_ptr<HttpTimeoutHandler> timeouts =
+        std::make_shared<HttpTimeoutHandler>(offline, std::make_shared<RecordingSdkTimeout>());
     std::shared_ptr<CountingHeaders> headers = std::make_shared<CountingHeaders>(std::make_shared<TokenSource>());
     std::shared_ptr<TimedWebLog> log = std::make_shared<TimedWebLog>();
     std::shared_ptr<RecordingErrorHandler> errors = std::make_shared<RecordingErrorHandler>();
-    std::shared_ptr<StagebindWebRequestFactory> factory = std::make_shared<StagebindWebRequestFactory>(headers, timeouts);
-    std::shared_ptr<WebRequestSender> sender = std::make_shared<WebRequestSender>(
-        configuration, log, timeouts, factory, nullptr,
-        std::make_shared<Frameworks::Net::Http::ExponentialBackoffCalculator>(7u));
+    std::shared_ptr<StagebindWebRequestFactory> factory =
+        std::make_shared<StagebindWebRequestFactory>(headers, timeouts);
+    std::shared_ptr<WebRequestSender> sender =
+        std::make_shared<WebRequestSender>(configuration, log, timeouts, factory, nullptr,
+                                           std::make_shared<Frameworks::Net::Http::ExponentialBackoffCalculator>(7u));
     std::shared_ptr<StagebindHttpServiceV2> v2 =
         std::make_shared<StagebindHttpServiceV2>(factory, sender, errors, configuration);
     StagebindHttpService* v1 = [this] {

@@ -128,7 +128,8 @@ TEST_F(Sender, BodiesReadAsTheAskedType) {
     EXPECT_EQ(raw.Response, 42);
 
     // The standard conversion of a number text: white space around it and a sign are part of it.
-    for (const auto& [body, value] : std::vector<std::pair<std::string, int32_t>>{{" 42\r\n", 42}, {"+7", 7}, {"-3", -3}}) {
+    for (const auto& [body, value] :
+         std::vector<std::pair<std::string, int32_t>>{{" 42\r\n", 42}, {"+7", 7}, {"-3", -3}}) {
         server.Script({{200, body}});
         auto lenient = Send<int32_t>("game/ping", "GET", HttpRequestHandleFlags::RawResponse);
         ASSERT_TRUE(lenient.IsSuccessful()) << body;

@@ -30,11 +30,11 @@ namespace Configs = Brask::Tezra::GameServer::Common::Models::Configs;
 namespace ConfigsHttp = Brask::Tezra::GameServer::Common::Http::Configs;
 
 const std::string OnePixelPng = [] {
-    const unsigned char bytes[] = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-        0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
-        0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff,
-        0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const unsigned char bytes[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+                                   0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+                                   0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+                                   0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff, 0x89, 0x99,
+                                   0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
 }();
 
@@ -161,9 +161,9 @@ public:
 struct Notifications : ::testing::Test {
     Engine::EngineLoop loop;
     Testing::RestServer server;
-    std::string directory = (std::filesystem::temp_directory_path() /
-                             ("notification-cache-" + Runtime::Guid::NewGuid().ToString()))
-                                .string();
+    std::string directory =
+        (std::filesystem::temp_directory_path() / ("notification-cache-" + Runtime::Guid::NewGuid().ToString()))
+            .string();
     std::shared_ptr<Testing::RecordingLogger> logger = std::make_shared<Testing::RecordingLogger>();
     std::shared_ptr<ServerNotificationsDataCache> cache =
         std::make_shared<ServerNotificationsDataCache>(logger, directory, true);
@@ -178,7 +178,8 @@ struct Notifications : ::testing::Test {
         for (const std::string& key : seenKeys) Engine::PlayerPrefs::DeleteKey(key);
     }
 
-    Configs::Notification Make(std::string image, Configs::NotificationAction action = Configs::NotificationAction::None) {
+    Configs::Notification Make(std::string image,
+                               Configs::NotificationAction action = Configs::NotificationAction::None) {
         Configs::Notification notification;
         notification.Id = Runtime::Guid::NewGuid();
         notification.StartTimeUtc = time->At.AddHours(-1);
@@ -233,7 +234,7 @@ TEST_F(Notifications, OnlySecureImageAddressesAreRequested) {
     controller.Initialize();
     ServerNotificationsDataCache strict(logger, directory);
     for (const std::string& url : {std::string("http://cdn.example/a.png"), server.Base() + "img.png",
-                                  std::string("file:///etc/passwd"), std::string("")}) {
+                                   std::string("file:///etc/passwd"), std::string("")}) {
         auto request = strict.FetchFromUrl(url);
         EXPECT_EQ(request->status, Status::Failed) << url;
     }
@@ -244,7 +245,8 @@ TEST_F(Notifications, OnlySecureImageAddressesAreRequested) {
 
 TEST_F(Notifications, StoringAListPrunesTheCacheAndAnEmptyListDeletesIt) {
     const std::string kept = "https://cdn.example/kept.png";
-    Runtime::File::WriteAllBytes(cache->CacheFilePath(kept), std::vector<uint8_t>(OnePixelPng.begin(), OnePixelPng.end()));
+    Runtime::File::WriteAllBytes(cache->CacheFilePath(kept),
+                                 std::vector<uint8_t>(OnePixelPng.begin(), OnePixelPng.end()));
     Runtime::File::WriteAllBytes(cache->CacheFilePath("https://cdn.example/old.png"), {1, 2, 3});
 
     controller.SetNotifications(std::vector<Configs::Notification>{Make(kept)});

@@ -20,7 +20,8 @@ public:
 
 class GatewayCompatibilityClient final : public IApiGatewayClientProvider<IVersionCompatibilityClient> {
 public:
-    explicit GatewayCompatibilityClient(std::shared_ptr<IVersionCompatibilityClient> client) : client(std::move(client)) {}
+    explicit GatewayCompatibilityClient(std::shared_ptr<IVersionCompatibilityClient> client)
+        : client(std::move(client)) {}
     std::shared_ptr<IVersionCompatibilityClient> GetClient() override {
         ++reads;
         return client;
@@ -45,8 +46,8 @@ TEST_F(VersionCompatibilityTest, OfflineTheProxyAnswersTrueWithoutARequestOnline
     EXPECT_FALSE(Finish(proxy.IsVersionCompatibleAsync(nullptr)));
     server.Set("GET /game/1/version/compatibility", {200, "true"});
     EXPECT_TRUE(Finish(proxy.IsVersionCompatibleAsync(std::make_shared<Runtime::CancellationTokenSource>())));
-    EXPECT_EQ(server.Lines(), (std::vector<std::string>{"GET /game/1/version/compatibility",
-                                                        "GET /game/1/version/compatibility"}));
+    EXPECT_EQ(server.Lines(),
+              (std::vector<std::string>{"GET /game/1/version/compatibility", "GET /game/1/version/compatibility"}));
     EXPECT_EQ(provider->reads, 2);
 }
 

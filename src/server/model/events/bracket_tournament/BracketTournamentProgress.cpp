@@ -9,14 +9,17 @@ namespace Brask::Tezra::GameServer::Common::Models::Events::BracketTournament {
 
 std::pair<int32_t, int32_t> BracketTournamentProgress::GetStartEndIndicesForMatches(int32_t atRound) {
     switch (atRound) {
-        case 1: return {FirstRoundMatchStartIndex, SecondRoundMatchStartIndex};
-        case 2: return {SecondRoundMatchStartIndex, ThirdRoundMatchStartIndex};
-        case 3: return {ThirdRoundMatchStartIndex, FourthRoundMatchStartIndex};
-        case 4: return {FourthRoundMatchStartIndex, MaxNumberOfMatches};
+        case 1:
+            return {FirstRoundMatchStartIndex, SecondRoundMatchStartIndex};
+        case 2:
+            return {SecondRoundMatchStartIndex, ThirdRoundMatchStartIndex};
+        case 3:
+            return {ThirdRoundMatchStartIndex, FourthRoundMatchStartIndex};
+        case 4:
+            return {FourthRoundMatchStartIndex, MaxNumberOfMatches};
         default:
             throw Runtime::ArgumentOutOfRangeException(
-                "atRound",
-                "Round argument must be in range [1, 4]. Received " + std::to_string(atRound) + " instead.");
+                "atRound", "Round argument must be in range [1, 4]. Received " + std::to_string(atRound) + " instead.");
     }
 }
 
@@ -54,9 +57,8 @@ Runtime::Generator<BracketMatch> BracketTournamentProgress::GetRoundMatches(int3
     // slot, would read outside the list.
     if (endIndex < startIndex || slots < endIndex || startIndex < 0 || (endIndex - startIndex) % 2 != 0) {
         throw Runtime::ArgumentOutOfRangeException(
-            "startIndex", "Invalid argument indices: startIndex = " + std::to_string(startIndex) +
-                              " endIndex = " + std::to_string(endIndex) + " in a list of " + std::to_string(slots) +
-                              " bracket scores");
+            "startIndex", "Invalid argument indices: startIndex = " + std::to_string(startIndex) + " endIndex = " +
+                              std::to_string(endIndex) + " in a list of " + std::to_string(slots) + " bracket scores");
     }
     for (int32_t i = startIndex; i < endIndex; i += 2) {
         const PlayerBracketScore& a = BracketScores[static_cast<size_t>(i)];
@@ -82,9 +84,8 @@ bool BracketTournamentExtensions::TryGetPlayerScoreIndexAtRound(
     if (start >= slots || slots < end) {
         throw Runtime::IndexOutOfRangeException("Range startindex: " + std::to_string(start) +
                                                 " excludedEndIndex: " + std::to_string(end) +
-                                                " is outside of playerBracketScores length: " +
-                                                std::to_string(slots) + " (currentRound: " + std::to_string(round) +
-                                                ").");
+                                                " is outside of playerBracketScores length: " + std::to_string(slots) +
+                                                " (currentRound: " + std::to_string(round) + ").");
     }
     for (int32_t i = start; i < end; ++i) {
         if (playerBracketScores[static_cast<size_t>(i)].PlayerIndex == playerIndexInPlayersList) {

@@ -18,11 +18,24 @@
 
 namespace Brask::Tezra::GameServer::Common::Models::Events::BracketTournament {
 
-enum class BracketTournamentState : int32_t { SignUp = 0, Round1 = 1, Round2 = 2, Round3 = 3, Round4 = 4, GracePeriod = 5 };
+enum class BracketTournamentState : int32_t {
+    SignUp = 0,
+    Round1 = 1,
+    Round2 = 2,
+    Round3 = 3,
+    Round4 = 4,
+    GracePeriod = 5
+};
 TEZRA_ENUM(BracketTournamentState, SignUp, Round1, Round2, Round3, Round4, GracePeriod)
 
 // The number of rounds won, 0 to 4.
-enum class BracketTournamentRewardTier : int32_t { Round1 = 0, Round2 = 1, Round3 = 2, SecondPlace = 3, FirstPlace = 4 };
+enum class BracketTournamentRewardTier : int32_t {
+    Round1 = 0,
+    Round2 = 1,
+    Round3 = 2,
+    SecondPlace = 3,
+    FirstPlace = 4
+};
 TEZRA_ENUM(BracketTournamentRewardTier, Round1, Round2, Round3, SecondPlace, FirstPlace)
 
 struct PlayerBracketScore {

@@ -18,8 +18,7 @@ enum class LeaderboardField : int32_t {
     BlackPearlsCollected = 4,
     BirdFlung = 5,
 };
-TEZRA_ENUM(LeaderboardField, StarsCollected, SpellsUsed, PigsPopped, FeathersCollected, BlackPearlsCollected,
-           BirdFlung)
+TEZRA_ENUM(LeaderboardField, StarsCollected, SpellsUsed, PigsPopped, FeathersCollected, BlackPearlsCollected, BirdFlung)
 
 struct LocalLeaderboardConfiguration {
     LeaderboardField TrackedField = LeaderboardField::StarsCollected;

@@ -57,8 +57,7 @@ std::vector<const std::type_info*> RunModifier::GetRunModifierTypes() {
 
 void RunModifier::FailCast(const std::type_info& target) const {
     throw Runtime::InvalidCastException("Modifier with RunModifierType " + ToString(Type) +
-                                        " can not be converted to RunModifier<" + TypeNames::SimpleName(target) +
-                                        ">");
+                                        " can not be converted to RunModifier<" + TypeNames::SimpleName(target) + ">");
 }
 
 }  // namespace Brask::Tezra::GameServer::Common::Models::Events::RunModifiers

@@ -26,8 +26,8 @@ std::shared_ptr<CardSpecificationCollection> Of(std::vector<CardRecord> specs) {
     return std::make_shared<CardSpecificationCollection>(std::move(specs));
 }
 
-std::shared_ptr<CardSpecificationCollection> Merge(CardSpecificationCollection& local,
-                                                   const std::shared_ptr<Commons::Persistence::ConflictHandlingData>& remote) {
+std::shared_ptr<CardSpecificationCollection> Merge(
+    CardSpecificationCollection& local, const std::shared_ptr<Commons::Persistence::ConflictHandlingData>& remote) {
     return std::dynamic_pointer_cast<CardSpecificationCollection>(local.Resolve(remote));
 }
 
