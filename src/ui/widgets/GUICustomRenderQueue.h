@@ -36,6 +36,9 @@ public:
     // Layer i draws at renderQueue + i; the sprite queue is not used here.
     virtual void SetRenderQueue(int32_t renderQueue, int32_t spriteRenderQueue = 0);
     const std::vector<RenderQueueLayer>& RenderQueueLayers() const noexcept { return m_renderQueueLayers; }
+    void InsertRenderQueueLayer(size_t index, RenderQueueLayer layer) {
+        m_renderQueueLayers.insert(m_renderQueueLayers.begin() + static_cast<std::ptrdiff_t>(index), std::move(layer));
+    }
 
 protected:
     std::vector<RenderQueueLayer> m_renderQueueLayers;

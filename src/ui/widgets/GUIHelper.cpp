@@ -1,6 +1,17 @@
 #include "ui/widgets/GUIHelper.h"
 
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
 #include <utility>
+
+#include "bootstrap/localization/LocalizationAdapter.h"
+#include "engine/rendering/Shader.h"
+#include "engine/ui/Texture2D.h"
+#include "runtime/Exception.h"
+#include "runtime/text/Format.h"
+#include "runtime/text/Utf.h"
 
 #include "engine/tween/TweenGroup.h"
 #include "engine/tween/Tweener.h"
@@ -24,6 +35,63 @@ void GUIHelper::OnTweenGroupEndCallback(const Engine::GameObject* target, std::o
         return;
     }
     longest->AddOnFinished(std::move(onEnd), true);
+}
+
+std::string GUIHelper::GetDesignedStringForOffer(Runtime::TimeSpan timeSpan, const std::optional<std::string>&) {
+    static Frameworks::Localization::LocalizationAdapter localization;
+    return GetPrettyPrintedTime(timeSpan, localization);
+}
+
+int32_t GUIHelper::PanewareMaskShaderParam() {
+    static const int32_t id = Engine::Shader::PropertyToID("_Mask");
+    return id;
+}
+
+std::string GUIHelper::ShortenLongText(const std::string& text, int32_t maxCharacters, bool addEllipsis) {
+    if (text.empty()) return {};
+    if (addEllipsis && maxCharacters < 3)
+        throw Runtime::ArgumentOutOfRangeException("maxCharacters", "An ellipsis needs at least 3 characters.");
+    if (static_cast<int64_t>(Runtime::Utf16Length(text)) <= maxCharacters) return text;
+    const int64_t keep = static_cast<int64_t>(maxCharacters) - (addEllipsis ? 3 : 0);
+    size_t position = 0;
+    int64_t units = 0;
+    while (position < text.size()) {
+        size_t next = position;
+        const char32_t codePoint = Runtime::DecodeUtf8(text, next);
+        const int64_t width = codePoint > 0xFFFF ? 2 : 1;
+        if (units + width > keep) break;
+        units += width;
+        position = next;
+    }
+    std::string shortened = text.substr(0, position);
+    if (addEllipsis) shortened += "...";
+    return shortened;
+}
+
+std::string GUIHelper::FormatBytesToHumanReadable(int64_t bytes, std::optional<int64_t> originalBytes,
+                                                  bool includeSuffix) {
+    const int64_t u = originalBytes.value_or(bytes);
+    if (u < 0) return {};
+    if (u == 0) return Runtime::Format("{0:N2}", static_cast<double>(bytes)) + (includeSuffix ? " B" : "");
+    constexpr int64_t kKilo = 1024, kMega = int64_t{1} << 20, kGiga = int64_t{1} << 30;
+    const auto [divisor, suffix] = u > kGiga   ? std::pair{kGiga, " GB"}
+                                   : u > kMega ? std::pair{kMega, " MB"}
+                                               : std::pair{kKilo, " kB"};
+    const double shown = std::ceil(static_cast<double>(bytes) / static_cast<double>(divisor));
+    return Runtime::Format("{0:N0}", shown) + (includeSuffix ? suffix : "");
+}
+
+std::string GUIHelper::ToHexString(Engine::Color color) {
+    const Engine::Color32 c(color);
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
+    return digits;
+}
+
+std::shared_ptr<Engine::Texture2D> GUIHelper::MakeTex(int32_t width, int32_t height, Engine::Color col) {
+    auto texture = std::make_shared<Engine::Texture2D>(width, height);
+    texture->SetPixels(std::vector<Engine::Color>(static_cast<size_t>(width) * static_cast<size_t>(height), col));
+    return texture;
 }
 
 }  // namespace Brask::Tezra::UI

@@ -13,8 +13,16 @@
 #include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 
+#include <memory>
+
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
 namespace Engine {
 class GameObject;
+class Texture2D;
+class Transform;
 class Tweener;
 }  // namespace Engine
 
@@ -60,6 +68,41 @@ public:
                                                                            Localization& localization);
     // "{value} {unit}" for each non-zero component, singular or plural, joined by spaces.
     static std::string GetFilteredHightestTimeUnitLocalized(Runtime::TimeSpan timeSpan, Localization& localization);
+    static constexpr float sm_cardFrontXPadding = 0.6f;
+    static constexpr float sm_cardFrontYPadding = 0.3f;
+    static constexpr float sm_cardFrontDepthPadding = -20.0f;
+    // The shader property identifier of "_Mask".
+    static int32_t PanewareMaskShaderParam();
+
+    // Without `cardFront`, clears `cardParent` at once and builds the bird's
+    // card front (none for an empty id); then places, scales, dresses and
+    // queues it under `cardParent`.
+    static Engine::GameObject* SetCardFront(const std::string& birdId, float boundsX, Engine::Transform* cardParent,
+                                            int32_t renderQueue, Engine::Vector3 cardFrontOffset, float cardFrontScale,
+                                            Engine::GameObject* cardFront = nullptr,
+                                            const std::string& overrideSetId = "", bool loadCostume = true);
+    // The bird's launchable visual with its particle emission off; null without one.
+    static Engine::GameObject* InstantiateCardFront(const std::string& avatarIdentifier,
+                                                    Engine::Vector3 position = Engine::Vector3(),
+                                                    Engine::Quaternion rotation = Engine::Quaternion::Identity());
+    static void DisableParticleEmissionInChildren(Engine::GameObject* gameObject);
+
+    // At most `maxCharacters` UTF-16 units (as the platform counts text),
+    // never splitting a character; with `addEllipsis` the cut text ends in
+    // "..." within that length (ArgumentOutOfRangeException below 3).
+    static std::string ShortenLongText(const std::string& text, int32_t maxCharacters, bool addEllipsis);
+    // The unit is chosen on `originalBytes` when given (so a pair of sizes
+    // shares one unit): ceil(bytes / unit) with digit grouping.
+    static std::string FormatBytesToHumanReadable(int64_t bytes, std::optional<int64_t> originalBytes = std::nullopt,
+                                                  bool includeSuffix = true);
+    // RRGGBBAA in upper-case hexadecimal.
+    static std::string ToHexString(Engine::Color color);
+    static std::shared_ptr<Engine::Texture2D> MakeTex(int32_t width, int32_t height, Engine::Color col);
+
+    // GetPrettyPrintedTime over the process's localisation store; the second
+    // argument is accepted and not used.
+    static std::string GetDesignedStringForOffer(Runtime::TimeSpan timeSpan,
+                                                 const std::optional<std::string>& unused = std::nullopt);
 };
 
 }  // namespace Brask::Tezra::UI

@@ -60,6 +60,9 @@ public:
     void UnloadCustomizations(bool destroyCustomizations = true);
     std::vector<Engine::GameObject*> Loaded() const;
 
+    // Whether the joints that attachments replace are hidden.
+    bool HideBonesForCustomizations = false;
+
 private:
     std::vector<Engine::Ref<Engine::GameObject>> m_loaded;
 };

@@ -1,0 +1,18 @@
+#pragma once
+// Whether the player has unlocked a bird. A narrow stand-in until the player
+// state subsystem (7), above the UI, implements it; reached through the
+// service locator (a missing one counts every bird as locked).
+//
+// Main thread only.
+
+#include <string>
+
+namespace Brask::Tezra::Player {
+
+class IUnlockedBirdsQuery {
+public:
+    virtual ~IUnlockedBirdsQuery() = default;
+    virtual bool UnlockedBird(const std::string& birdId) = 0;
+};
+
+}  // namespace Brask::Tezra::Player
