@@ -177,7 +177,7 @@ public:
 
     // Loads the current context.
     Runtime::Task<void> PrefetchAsync(Runtime::CancellationToken cancellationToken) override {
-        ItemListPtr list = co_await GetEntitiesAsync(std::move(cancellationToken));
+        ItemListPtr list = co_await GetEntitiesAsync(cancellationToken);
         static_cast<void>(list);
     }
 
@@ -538,7 +538,7 @@ protected:
     Runtime::Task<void> SaveEntitiesAsync(bool isTransaction, Runtime::CancellationToken cancellationToken) {
         if (!isTransaction && HasOpenTransaction()) co_return;
         ItemListPtr list = co_await GetEntitiesAsync(cancellationToken);
-        Runtime::Task<void> saving = SaveEntitiesAsync(*list, std::move(cancellationToken));
+        Runtime::Task<void> saving = SaveEntitiesAsync(*list, cancellationToken);
         co_await saving;
         std::lock_guard lock(m_stateMutex);
         m_currentTransaction = nullptr;
@@ -548,8 +548,7 @@ protected:
     Runtime::Task<void> SaveEntitiesAsync(ItemList records, Runtime::CancellationToken cancellationToken) {
         std::shared_ptr<IJsonRepositoryFileHandler> handler = FileHandler();
         std::string json = m_serializer->Serialize(records);
-        Runtime::Task<void> writing =
-            handler->WriteAsync(FullRepositoryName(), std::move(json), std::move(cancellationToken));
+        Runtime::Task<void> writing = handler->WriteAsync(FullRepositoryName(), std::move(json), cancellationToken);
         co_await writing;
     }
 
@@ -727,7 +726,7 @@ private:
             if (m_currentTransaction && m_currentGeneration != generation) co_return;
         }
         ItemListPtr list = co_await GetEntitiesAsync(cancellationToken);
-        Runtime::Task<void> saving = SaveEntitiesAsync(*list, std::move(cancellationToken));
+        Runtime::Task<void> saving = SaveEntitiesAsync(*list, cancellationToken);
         co_await saving;
         std::lock_guard lock(m_stateMutex);
         if (IsCurrentTransactionLocked(generation)) m_currentTransaction = nullptr;
