@@ -11,6 +11,7 @@
 #include "runtime/Enum.h"
 #include "runtime/text/Format.h"
 #include "runtime/text/StringUtil.h"
+#include "ui/widgets/GUIHelper.h"
 
 namespace Brask::Tezra::Players::Banning {
 
@@ -166,7 +167,8 @@ void BanPopupPresenter::UpdateMessagingView() {
 void BanPopupPresenter::UpdateTimeLeftView() {
     const Runtime::TimeSpan duration = m_timeSync->GetBanDuration();
     if (duration > Runtime::TimeSpan()) {
-        m_view->SetTimeLeftLabel(m_localization->Get("Daily-Quests-Popup-Time-Left") + " " + PrettyPrint(duration));
+        m_view->SetTimeLeftLabel(m_localization->Get("Daily-Quests-Popup-Time-Left") + " " +
+                                 UI::GUIHelper::GetPrettyPrintedTime(duration, *m_localization));
     } else {
         m_view->SetTimeLeftLabel({});
         m_view->SetCustomIdLabel({});
@@ -199,14 +201,6 @@ Runtime::Task<void> BanPopupPresenter::WaitUntilClosed() {
             Commons::Async::AwaitableExtensions::GetAwaiter(Commons::Async::Awaitable::NextFrameAsync());
         co_await frame;
     }
-}
-
-std::string BanPopupPresenter::PrettyPrint(Runtime::TimeSpan span) {
-    const int64_t seconds = static_cast<int64_t>(span.TotalSeconds());
-    const int64_t days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60, rest = seconds % 60;
-    if (days > 0) return std::to_string(days) + "d " + std::to_string(hours) + "h";
-    if (hours > 0) return std::to_string(hours) + "h " + std::to_string(minutes) + "m";
-    return std::to_string(minutes) + "m " + std::to_string(rest) + "s";
 }
 
 BanPopupFactory::BanPopupFactory(std::function<std::string()> customerId,

@@ -169,9 +169,6 @@ public:
     Runtime::Task<void> WaitUntilClosed();
     const std::shared_ptr<BanPopupView>& View() const { return m_view; }
 
-    // The shared short form of a time left ("2d 3h", "3h 4m", "4m 5s").
-    static std::string PrettyPrint(Runtime::TimeSpan span);
-
 private:
     void UpdateMessagingView();
     void UpdateTimeLeftView();

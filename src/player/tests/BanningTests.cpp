@@ -68,7 +68,7 @@ TEST_F(BanTest, ABanThatEndedEmptiesTheTimeAndCustomerIdAndShowsTheBackButtonAtT
     presenter->Show();
     EXPECT_TRUE(presenter->View()->BlocksBackKey());
     m_loop.Step(0.1);
-    EXPECT_EQ(presenter->View()->ExpirationDateLabel, "Daily-Quests-Popup-Time-Left 0m 2s");
+    EXPECT_EQ(presenter->View()->ExpirationDateLabel, "Daily-Quests-Popup-Time-Left 0:02");
     now = now + Runtime::TimeSpan::FromSeconds(3);
     for (int i = 0; i < 11; ++i) m_loop.Step(0.1);
     const BanPopupView& view = *presenter->View();
@@ -85,6 +85,24 @@ TEST_F(BanTest, ABanThatEndedEmptiesTheTimeAndCustomerIdAndShowsTheBackButtonAtT
     EXPECT_TRUE(closed.IsCompletedSuccessfully());
     EXPECT_FALSE(view.BlocksBackKey());
     EXPECT_FALSE(view.IsInvokingTimeUpdate());
+}
+
+TEST_F(BanTest, TheTimeLeftIsShownInTheSharedTimeFormat) {
+    struct Case {
+        Runtime::TimeSpan left;
+        std::string label;
+    };
+    for (const Case& c : {Case{Runtime::TimeSpan::FromSeconds(65), "Daily-Quests-Popup-Time-Left 1:05"},
+                          Case{Runtime::TimeSpan::FromHours(3) + Runtime::TimeSpan::FromMinutes(4),
+                               "Daily-Quests-Popup-Time-Left Time-Counter-Hours-Minutes|3|4"},
+                          Case{Runtime::TimeSpan::FromDays(2) + Runtime::TimeSpan::FromHours(3),
+                               "Daily-Quests-Popup-Time-Left Time-Counter-Days-Hours|2|3"}}) {
+        auto presenter = Factory().Create(ModReason::Cheating, now + c.left);
+        presenter->Show();
+        m_loop.Step(0.1);
+        EXPECT_EQ(presenter->View()->ExpirationDateLabel, c.label) << c.left.TotalSeconds();
+        presenter->Hide();
+    }
 }
 
 TEST_F(BanTest, WithoutFailureDetailsTheGenericTextShowsWithoutCustomerIdAndTheFirstFocusLetsThePlayerLeave) {
