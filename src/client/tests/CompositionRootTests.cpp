@@ -36,6 +36,7 @@
 #include "server/client/rest/OnlineModel.h"
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/localization/ILocale.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/InitializerMetadata.h"
@@ -156,7 +157,11 @@ const std::vector<std::string> kStartUpOrder = {
 
 class CompositionRootTests : public ClientCommonsTests::FrameTest {
 protected:
-    ~CompositionRootTests() override { ServiceLocator<IConnectionChecker>::SetService(nullptr); }
+    ~CompositionRootTests() override {
+        ServiceLocator<IConnectionChecker>::SetService(nullptr);
+        ServiceLocator<Brask::Tezra::Frameworks::Localization::ILocale>::SetService(nullptr);
+        ServiceLocator<Brask::Tezra::Commons::ServerTime::IServerTime>::SetService(nullptr);
+    }
 
     // The root scope as the application builds it: its entry point has
     // started start-up by the time this returns.
@@ -187,6 +192,20 @@ TEST_F(CompositionRootTests, ConnectionCheckerIsOneObjectForTheContainerAndTheSe
     ASSERT_TRUE(fromContainer);
     EXPECT_EQ(fromContainer, ServiceLocator<IConnectionChecker>::Service());
     EXPECT_EQ(container->Resolve<IConnectionChecker>(), fromContainer) << "every request gets the one checker";
+}
+
+TEST_F(CompositionRootTests, TheWidgetsFindTheApplicationsLocaleAndClockInTheServiceLocatorOnceTheScopeIsBuilt) {
+    using Brask::Tezra::Commons::ServerTime::IServerTime;
+    using Brask::Tezra::Frameworks::Localization::ILocale;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    std::shared_ptr<ILocale> locale = ServiceLocator<ILocale>::Service();
+    std::shared_ptr<IServerTime> clock = ServiceLocator<IServerTime>::Service();
+    ASSERT_TRUE(locale);
+    ASSERT_TRUE(clock);
+    EXPECT_EQ(locale, container->Resolve<ILocale>());
+    EXPECT_EQ(clock, container->Resolve<IServerTime>());
+    EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::Commons::Vantor::PellickServerTime>(clock), nullptr);
 }
 
 TEST_F(CompositionRootTests, TheSessionManagerAndTheGatewaysSharedServicesResolve) {
