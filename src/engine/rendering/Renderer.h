@@ -81,9 +81,21 @@ private:
     Engine::Bounds m_localBounds;
 };
 
-// Draws a sprite, tinted by its colour.
+// A named image a sprite renderer draws; shared between renderers.
+class Sprite {
+public:
+    explicit Sprite(std::string name = {}) : m_name(std::move(name)) {}
+    const std::string& Name() const noexcept { return m_name; }
+
+private:
+    std::string m_name;
+};
+
+// Draws its sprite (none until set), tinted by its colour.
 class SpriteRenderer : public Renderer {
 public:
+    const std::shared_ptr<Engine::Sprite>& GetSprite() const noexcept { return m_sprite; }
+    void SetSprite(std::shared_ptr<Engine::Sprite> sprite) { m_sprite = std::move(sprite); }
     Engine::Color Color() const noexcept { return m_color; }
     void SetColor(Engine::Color color) noexcept { m_color = color; }
     bool FlipX() const noexcept { return m_flipX; }
@@ -94,12 +106,14 @@ public:
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         Renderer::SceneFields(v, s);
+        v("m_sprite", s.m_sprite);
         v("m_color", s.m_color);
         v("m_flipX", s.m_flipX);
         v("m_flipY", s.m_flipY);
     }
 
 private:
+    std::shared_ptr<Engine::Sprite> m_sprite;
     Engine::Color m_color = Engine::Color::White();
     bool m_flipX = false;
     bool m_flipY = false;

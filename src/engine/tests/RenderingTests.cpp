@@ -82,4 +82,17 @@ TEST_F(RenderingTest, BoundsFollowTheTransform) {
     EXPECT_EQ(bounds.Extents(), Engine::Vector3(2.0f, 2.0f, 0.0f));
 }
 
+TEST_F(RenderingTest, ASpriteIsSharedAndCarriedByACopy) {
+    auto* renderer = MakeWith<Engine::SpriteRenderer>("sprite");
+    EXPECT_EQ(renderer->GetSprite(), nullptr);
+    auto gold = std::make_shared<Engine::Sprite>("gold");
+    renderer->SetSprite(gold);
+
+    auto* copy = Engine::Object::Instantiate(renderer->GameObject())->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetSprite(), gold);
+    copy->SetSprite(nullptr);
+    EXPECT_EQ(renderer->GetSprite()->Name(), "gold");
+}
+
 }  // namespace

@@ -3,10 +3,14 @@
 #include <map>
 
 #include "bootstrap/localization/Locale.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "rewards/tests/RewardTestSupport.h"
+#include "rewards/ui/GameObjectTemplateAsset.h"
 #include "rewards/ui/MapRewardArtFactory.h"
+#include "rewards/ui/RewardDisplay.h"
 #include "rewards/ui/RewardGrid.h"
 #include "runtime/Exception.h"
 
@@ -127,30 +131,72 @@ TEST_F(RewardGridTest, AnOverrideAppliesToItsCountOnly) {
     EXPECT_EQ(root->ChildCount(), 0);
 }
 
+// Answers every map art with the template text it holds; none while empty.
+class MapArts final : public Brask::Frameworks::Assets::IAssetLoader {
+public:
+    explicit MapArts(std::string text = {}) : m_text(std::move(text)) {}
+    std::shared_ptr<Brask::Frameworks::Assets::Asset> LoadAsset(const std::string& key,
+                                                                Brask::Frameworks::Assets::AssetType) override {
+        asked.push_back(key);
+        if (m_text.empty()) return nullptr;
+        return UI::GameObjectTemplateAsset::Create(key, std::vector<uint8_t>(m_text.begin(), m_text.end()));
+    }
+    Runtime::Task<std::shared_ptr<Brask::Frameworks::Assets::Asset>> LoadAssetAsync(
+        std::string, Brask::Frameworks::Assets::AssetType) override {
+        return Runtime::FromResult(std::shared_ptr<Brask::Frameworks::Assets::Asset>());
+    }
+    void ReleaseAsset(const std::shared_ptr<Brask::Frameworks::Assets::Asset>&) override {}
+    std::vector<std::shared_ptr<Brask::Frameworks::Assets::Asset>> LoadAllAssets(
+        const std::string&, Brask::Frameworks::Assets::AssetType) override {
+        return {};
+    }
+    std::vector<std::string> asked;
+
+private:
+    std::string m_text;
+};
+
 TEST_F(RewardGridTest, MissingMapArtFails) {
-    class NoAssets final : public Brask::Frameworks::Assets::IAssetLoader {
-    public:
-        std::shared_ptr<Brask::Frameworks::Assets::Asset> LoadAsset(const std::string&,
-                                                                    Brask::Frameworks::Assets::AssetType) override {
-            return nullptr;
-        }
-        Runtime::Task<std::shared_ptr<Brask::Frameworks::Assets::Asset>> LoadAssetAsync(
-            std::string, Brask::Frameworks::Assets::AssetType) override {
-            return Runtime::FromResult(std::shared_ptr<Brask::Frameworks::Assets::Asset>());
-        }
-        void ReleaseAsset(const std::shared_ptr<Brask::Frameworks::Assets::Asset>&) override {}
-        std::vector<std::shared_ptr<Brask::Frameworks::Assets::Asset>> LoadAllAssets(
-            const std::string&, Brask::Frameworks::Assets::AssetType) override {
-            return {};
-        }
-    };
-    UI::MapRewardArtFactory art(std::make_shared<NoAssets>());
+    UI::MapRewardArtFactory art(std::make_shared<MapArts>());
     try {
         art.Create(TestReward(Kind::HardCurrency, 1, RewardData()));
         FAIL() << "no failure";
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_EQ(error.Message(), "Could not find MapRewardArt for HardCurrency");
     }
+}
+
+// Authors the sprite setter of the art it sits on when the art wakes, as a
+// designer would have: its renderer, and a sprite for "DarEzid".
+class AuthoredSprites final : public Engine::Behaviour {
+public:
+    static inline std::shared_ptr<Engine::Sprite> red = std::make_shared<Engine::Sprite>("red");
+    void Awake() override {
+        auto* setter = GameObject()->GetComponent<UI::RewardWithIdentifierSpriteSetter>();
+        setter->m_spriteRenderers.push_back(GameObject()->GetComponent<Engine::SpriteRenderer>());
+        setter->m_sprites.push_back({"DarEzid", red});
+    }
+};
+
+TEST_F(RewardGridTest, TheMapArtOfARewardWithAnIdentifierShowsItsSprite) {
+    Engine::ComponentRegistry::Register<Engine::SpriteRenderer>("SpriteRenderer");
+    Engine::ComponentRegistry::Register<UI::RewardWithIdentifierSpriteSetter>("RewardWithIdentifierSpriteSetter");
+    Engine::ComponentRegistry::Register<AuthoredSprites>("AuthoredSprites");
+    auto assets =
+        std::make_shared<MapArts>(R"({"name":"Art","components":[{"type":"SpriteRenderer"},)"
+                                  R"({"type":"RewardWithIdentifierSpriteSetter"},{"type":"AuthoredSprites"}]})");
+    UI::MapRewardArtFactory art(assets);
+
+    RewardData named;
+    named.insert_or_assign("Identifier", Rewards::Box(std::string("DarEzid")));
+    Engine::GameObject* shown = art.Create(IdentifiedReward(Kind::Spell, 1, named));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetComponent<Engine::SpriteRenderer>()->GetSprite(), AuthoredSprites::red);
+    EXPECT_EQ(assets->asked, (std::vector<std::string>{"MapRewardArt/RewardArt_art_Map"}));
+
+    // A reward without an identifier leaves the art as authored.
+    Engine::GameObject* plain = art.Create(TestReward(Kind::HardCurrency, 1, RewardData()));
+    EXPECT_EQ(plain->GetComponent<Engine::SpriteRenderer>()->GetSprite(), nullptr);
 }
 
 class View final : public UI::IInfiniteHeartIconView {

@@ -1,6 +1,7 @@
 #include "rewards/ui/MapRewardArtFactory.h"
 
 #include "rewards/ui/GameObjectTemplateAsset.h"
+#include "rewards/ui/RewardDisplay.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 
@@ -11,7 +12,11 @@ Engine::GameObject* MapRewardArtFactory::Create(const IReward& reward) {
     if (!art)
         throw Runtime::InvalidOperationException("Could not find MapRewardArt for " +
                                                  RewardModels::ToString(reward.RewardType()));
-    return art->Instantiate();
+    Engine::GameObject* object = art->Instantiate();
+    if (const auto* withIdentifier = dynamic_cast<const IRewardWithIdentifier*>(&reward))
+        if (auto* setter = object != nullptr ? object->GetComponent<RewardWithIdentifierSpriteSetter>() : nullptr)
+            setter->Initialize(*withIdentifier);
+    return object;
 }
 
 }  // namespace Brask::Tezra::Rewards::UI

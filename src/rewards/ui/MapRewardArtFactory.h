@@ -1,7 +1,8 @@
 #pragma once
 // The art of a reward on the saga map: the template
 // "MapRewardArt/RewardArt_" + the reward's art id + "_Map", built into the
-// active scene. Main thread only.
+// active scene; a reward with an identifier sets the sprites of the art's
+// RewardWithIdentifierSpriteSetter. Main thread only.
 
 #include <memory>
 #include <tuple>

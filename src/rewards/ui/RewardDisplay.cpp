@@ -18,6 +18,15 @@ void RewardVariantDisplaySetter::Init(const IReward& reward, int32_t, const Rewa
     if (auto* object = shown->gameObject.Get()) object->SetActive(true);
 }
 
+void RewardWithIdentifierSpriteSetter::Initialize(const IRewardWithIdentifier& reward) {
+    const std::string identifier = reward.Identifier();
+    auto found = std::find_if(m_sprites.begin(), m_sprites.end(),
+                              [&](const SpriteData& data) { return data.Identifier == identifier; });
+    if (found == m_sprites.end()) return;
+    for (const auto& renderer : m_spriteRenderers)
+        if (auto* target = renderer.Get()) target->SetSprite(found->Sprite);
+}
+
 bool GUIRewardVisualization::CanResolve(const IReward& reward) const {
     return std::find(m_supportedRewards.begin(), m_supportedRewards.end(), reward.RewardType()) !=
            m_supportedRewards.end();

@@ -1,14 +1,17 @@
 #pragma once
 // Pieces of authored reward displays: the variant setter that shows the
-// scene object of a reward's visual variant, the base of the handout
+// scene object of a reward's visual variant, the sprite setter that shows
+// the sprite authored for a reward's identifier, the base of the handout
 // screen's visualisations and the marker that hides a container's label.
 //
 // Main thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -42,6 +45,22 @@ public:
     std::vector<Variant> m_variants;
 
     void Init(const IReward& reward, int32_t renderQueue, const RewardDisplayContext& context) override;
+};
+
+// Puts the sprite authored for the reward's identifier (the first entry of
+// that identifier, compared exactly) on every renderer; a reward with no
+// entry leaves the renderers as they are.
+class RewardWithIdentifierSpriteSetter final : public Engine::Behaviour {
+public:
+    struct SpriteData {
+        std::string Identifier;
+        std::shared_ptr<Engine::Sprite> Sprite;
+    };
+
+    std::vector<Engine::Ref<Engine::SpriteRenderer>> m_spriteRenderers;
+    std::vector<SpriteData> m_sprites;
+
+    void Initialize(const IRewardWithIdentifier& reward);
 };
 
 // The base of every visualisation of the reward handout screen.

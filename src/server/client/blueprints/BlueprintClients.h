@@ -50,6 +50,7 @@
 #include "server/model/rewards/BlueprintRewards.h"
 #include "server/model/rewards/RewardBase.h"
 #include "server/ports/rewards/SparkleBlueprint.h"
+#include "server/ports/rewards/SparkleRepositories.h"
 #include "server/ports/season_pass/SeasonPassBlueprint.h"
 #include "server/ports/tower_of_fortune/TowerConfig.h"
 
@@ -128,12 +129,23 @@ TEZRA_BLUEPRINT_FAMILY(PlayerActivityBlueprintClientRepository, Configs::PlayerA
 TEZRA_BLUEPRINT_FAMILY(RegionBlueprintClientRepository, Configs::RegionConfig, std::string)
 TEZRA_BLUEPRINT_FAMILY(ScoreTournamentBlueprintClientRepository, Configs::ScoreTournamentConfiguration, std::string)
 TEZRA_BLUEPRINT_FAMILY(CostumeBlueprintClientRepository, GameServer::Common::Models::Costumes::Costume, std::string)
-// The season pass's and the sparkles' families; their subsystems take them over.
+// The season pass's family; its subsystem takes it over.
 TEZRA_BLUEPRINT_FAMILY(SeasonPassBlueprintClient, SeasonPass::SeasonPassBlueprint, Runtime::Guid)
-TEZRA_BLUEPRINT_FAMILY(SparklesBlueprintClient, Sparkles::SparkleBlueprint, std::string)
 TEZRA_BLUEPRINT_FAMILY(ClanLeagueBlueprintRepository, GameServer::Common::Models::Clans::ClanLeague, Runtime::Guid)
 
 #undef TEZRA_BLUEPRINT_FAMILY
+
+// The sparkle definitions, read through their named contracts.
+class SparklesBlueprintClient final
+    : public Bp::BlueprintClientAsyncRepository<Sparkles::SparkleBlueprint, std::string>,
+      public virtual Sparkles::ISparklesBlueprintClient {
+    using Base = Bp::BlueprintClientAsyncRepository<Sparkles::SparkleBlueprint, std::string>;
+
+public:
+    using Base::Base;
+    using Interfaces = std::tuple<Sparkles::ISparklesBlueprintClient, Sparkles::IReadOnlySparkleRepository,
+                                  Bp::IClientBlueprintRepository<Sparkles::SparkleBlueprint, std::string>>;
+};
 
 // The Tower of Fortune's family; its subsystem takes it over.
 class EncryptedRezidEdUrereruBlueprintRepository final
@@ -205,16 +217,30 @@ public:
         using RewardBlueprintClientRepository<Reward>::RewardBlueprintClientRepository; \
     };
 
-// The flock's, the season pass's and the sparkles' kinds; their subsystems
-// take them over.
+// The flock's and the season pass's kinds; their subsystems take them over.
 TEZRA_REWARD_BLUEPRINT(AvatarRewardBlueprintClientRepository, RewardModels::AvatarReward)
 TEZRA_REWARD_BLUEPRINT(CostumeRewardBlueprintClientRepository, RewardModels::CostumeReward)
 TEZRA_REWARD_BLUEPRINT(CostumeEvolutionRewardBlueprintClientRepository, RewardModels::CostumeEvolutionReward)
 TEZRA_REWARD_BLUEPRINT(FeatherRewardClientRepository, RewardModels::FeatherReward)
 TEZRA_REWARD_BLUEPRINT(SeasonPassPointsRewardBlueprintClientRepository, RewardModels::SeasonPassPointsReward)
-TEZRA_REWARD_BLUEPRINT(SparkleRewardBlueprintClientRepository, Sparkles::Rewards::SparkleReward)
 
 #undef TEZRA_REWARD_BLUEPRINT
+
+// The sparkle rewards, read through their named contracts and as a reward
+// repository.
+class SparkleRewardBlueprintClientRepository final
+    : public RewardBlueprintClientRepository<Sparkles::Rewards::SparkleReward>,
+      public virtual Sparkles::Rewards::ISparkleRewardBlueprintClientRepository {
+public:
+    using RewardBlueprintClientRepository<Sparkles::Rewards::SparkleReward>::RewardBlueprintClientRepository;
+    using RewardBlueprintClientRepository<Sparkles::Rewards::SparkleReward>::Get;
+    using RewardBlueprintClientRepository<Sparkles::Rewards::SparkleReward>::GetAll;
+    using RewardBlueprintClientRepository<Sparkles::Rewards::SparkleReward>::GetAsync;
+    using RewardBlueprintClientRepository<Sparkles::Rewards::SparkleReward>::GetAllAsync;
+    using Interfaces = std::tuple<Sparkles::Rewards::ISparkleRewardBlueprintClientRepository,
+                                  Sparkles::Rewards::IReadOnlySparkleRewardBlueprintRepository,
+                                  RewardModels::IReadOnlyRewardRepositoryAsync<Sparkles::Rewards::SparkleReward>>;
+};
 
 class RewardRepositories final : public IRewardRepositories {
 public:

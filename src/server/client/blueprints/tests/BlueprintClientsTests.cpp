@@ -196,6 +196,46 @@ TEST_F(BlueprintClientsTest, ADownloadedRewardKindAlsoReadsInItsBlockingForm) {
     EXPECT_EQ(server.Lines(), (std::vector<std::string>{FirstUpdate("game/1/avatar-reward-config")}));
 }
 
+TEST_F(BlueprintClientsTest, TheSparkleRepositoriesReadThroughTheirNamedContracts) {
+    server.Set(FirstUpdate("game/1/sparkles/blueprint"),
+               {200, R"({"UpdatedItems":[{"Id":"gold","Name":"Gold","BirdLineup":["DarEzid","VudariZizu"],)"
+                     R"("CreatedAt":"2025-01-01T00:00:00Z","ModifiedAt":"2026-02-01T10:00:00Z"}],)"
+                     R"("AllItemInfos":[{"Id":"gold"}]})"});
+    server.Set(FirstUpdate("game/1/sparkle-reward-config"),
+               {200, R"({"UpdatedItems":[{"Id":"sparkle-1","Bird":"DarEzid","Sparkle":"Gold",)"
+                     R"("CreatedAt":"2025-01-01T00:00:00Z","ModifiedAt":"2026-02-01T10:00:00Z"}],)"
+                     R"("AllItemInfos":[{"Id":"sparkle-1"}]})"});
+    auto clients = Make();
+
+    std::shared_ptr<Sparkles::ISparklesBlueprintClient> client = clients->Sparkles();
+    std::shared_ptr<Sparkles::IReadOnlySparkleRepository> sparkles = client;
+    auto all = Finish(sparkles->GetAllAsync(Runtime::CancellationToken::None()));
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->Name, "Gold");
+    EXPECT_EQ(all[0]->BirdLineup, (std::vector<std::string>{"DarEzid", "VudariZizu"}));
+    EXPECT_EQ(Finish(sparkles->GetAsync("gold")), all[0]);
+    EXPECT_EQ(Finish(sparkles->GetAsync("silver")), nullptr);
+
+    // The reward kind is one object behind both the reward repository and its
+    // named contracts.
+    auto rewardRepository = clients->RewardRepositories()->SparkleRewards();
+    auto named =
+        std::dynamic_pointer_cast<Sparkles::Rewards::ISparkleRewardBlueprintClientRepository>(rewardRepository);
+    ASSERT_NE(named, nullptr);
+    std::shared_ptr<Sparkles::Rewards::IReadOnlySparkleRewardBlueprintRepository> rewards = named;
+    const RewardModels::RewardId known(std::string_view("sparkle-1"));
+    auto reward = Finish(rewards->GetAsync(known));
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->ToVerboseString(), "sparkles-gold-darezid");
+    EXPECT_EQ(Finish(rewardRepository->GetAsync(known)), reward);
+
+    // Erasing through the client's contract drops its copy; the next read asks again.
+    server.Clear();
+    client->Erase(std::nullopt);
+    Finish(client->GetAllAsync(Runtime::CancellationToken::None()));
+    EXPECT_EQ(server.Lines(), (std::vector<std::string>{FirstUpdate("game/1/sparkles/blueprint")}));
+}
+
 TEST(BlueprintBatchOperatorTest, OneFailingMemberFailsTheBatchAfterTheOthersEnded) {
     auto pending = std::make_shared<Runtime::TaskCompletionSource<void>>();
     std::atomic<int> started{0};
