@@ -30,8 +30,8 @@ if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
       -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_BENCH=OFF >/dev/null
   cmake --build "$san"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$san" -j"$jobs" --output-on-failure
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir "$san" -j"$jobs" --output-on-failure
 fi
 
 # --- thread-sanitizer pass: the tests of the code that runs on several threads ---

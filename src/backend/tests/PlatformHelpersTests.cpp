@@ -129,7 +129,8 @@ TEST(EventManagerAdapter, EveryCallReachesTheWrappedBusWithItsBaseDispatchAndMem
     adapter.Send(Plain{});
     const GS::EventHandlerKey key =
         adapter.RegisterHandler<Plain>(std::function<void(const Plain&)>([&called](const Plain&) { ++called; }));
-    bus->lastHandler(nullptr);  // the wrapped bus holds the very handler
+    const Plain plain;
+    bus->lastHandler(&plain);  // the wrapped bus holds the very handler
     adapter.RemoveHandler<Plain>(key);
     adapter.RegisterHandler(GS::MakeHandler<&Listener::OnDerived>(&listener));
     adapter.RemoveHandler(GS::MakeHandler<&Listener::OnDerived>(&listener));
