@@ -4,8 +4,6 @@
 #include "runtime/Check.h"
 #include "runtime/Exception.h"
 
-#include <source_location>
-
 namespace Engine {
 
 namespace Detail {
@@ -25,8 +23,8 @@ void ResetClock() noexcept { g_clock = TimeState(); }
 namespace {
 
 // The clocks, for the Time function that calls (main thread only).
-Detail::TimeState& Clock(const std::source_location& caller = std::source_location::current()) noexcept {
-    TEZRA_CHECK_MAIN_THREAD_FOR(caller.function_name());
+Detail::TimeState& Clock(const char* caller) noexcept {
+    TEZRA_CHECK_MAIN_THREAD_FOR(caller);
     (void)caller;
     return Detail::Clock();
 }
@@ -34,63 +32,65 @@ Detail::TimeState& Clock(const std::source_location& caller = std::source_locati
 }  // namespace
 
 float Time::DeltaTime() noexcept {
-    const Detail::TimeState& clock = Clock();
+    const Detail::TimeState& clock = Clock(__PRETTY_FUNCTION__);
     return clock.inFixedStep ? clock.fixedDeltaTime : clock.deltaTime;
 }
 
-float Time::UnscaledDeltaTime() noexcept { return Clock().unscaledDeltaTime; }
+float Time::UnscaledDeltaTime() noexcept { return Clock(__PRETTY_FUNCTION__).unscaledDeltaTime; }
 
 float Time::ScaledTime() noexcept { return static_cast<float>(ScaledTimeAsDouble()); }
 
 double Time::ScaledTimeAsDouble() noexcept {
-    const Detail::TimeState& clock = Clock();
+    const Detail::TimeState& clock = Clock(__PRETTY_FUNCTION__);
     return clock.inFixedStep ? clock.fixedTime : clock.scaledTime;
 }
 
-float Time::UnscaledTime() noexcept { return static_cast<float>(Clock().unscaledTime); }
+float Time::UnscaledTime() noexcept { return static_cast<float>(Clock(__PRETTY_FUNCTION__).unscaledTime); }
 
-double Time::UnscaledTimeAsDouble() noexcept { return Clock().unscaledTime; }
+double Time::UnscaledTimeAsDouble() noexcept { return Clock(__PRETTY_FUNCTION__).unscaledTime; }
 
-float Time::RealtimeSinceStartup() noexcept { return static_cast<float>(Clock().realtime); }
+float Time::RealtimeSinceStartup() noexcept { return static_cast<float>(Clock(__PRETTY_FUNCTION__).realtime); }
 
-double Time::RealtimeSinceStartupAsDouble() noexcept { return Clock().realtime; }
+double Time::RealtimeSinceStartupAsDouble() noexcept { return Clock(__PRETTY_FUNCTION__).realtime; }
 
-float Time::TimeSinceLevelLoad() noexcept { return static_cast<float>(ScaledTimeAsDouble() - Clock().levelLoadTime); }
+float Time::TimeSinceLevelLoad() noexcept {
+    return static_cast<float>(ScaledTimeAsDouble() - Clock(__PRETTY_FUNCTION__).levelLoadTime);
+}
 
-int32_t Time::FrameCount() noexcept { return Clock().frameCount; }
+int32_t Time::FrameCount() noexcept { return Clock(__PRETTY_FUNCTION__).frameCount; }
 
-float Time::TimeScale() noexcept { return Clock().timeScale; }
+float Time::TimeScale() noexcept { return Clock(__PRETTY_FUNCTION__).timeScale; }
 
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f && scale <= 100.0f)) {
         throw Runtime::ArgumentOutOfRangeException("scale",
                                                    "Time.timeScale is out of range. Needs to be between 0 and 100.");
     }
-    Clock().timeScale = scale;
+    Clock(__PRETTY_FUNCTION__).timeScale = scale;
 }
 
-float Time::FixedDeltaTime() noexcept { return Clock().fixedDeltaTime; }
+float Time::FixedDeltaTime() noexcept { return Clock(__PRETTY_FUNCTION__).fixedDeltaTime; }
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!(seconds > 0.0f)) {
         throw Runtime::ArgumentOutOfRangeException("seconds", "The fixed time step must be above 0.");
     }
-    Clock().fixedDeltaTime = seconds;
+    Clock(__PRETTY_FUNCTION__).fixedDeltaTime = seconds;
 }
 
-float Time::FixedTime() noexcept { return static_cast<float>(Clock().fixedTime); }
+float Time::FixedTime() noexcept { return static_cast<float>(Clock(__PRETTY_FUNCTION__).fixedTime); }
 
-double Time::FixedTimeAsDouble() noexcept { return Clock().fixedTime; }
+double Time::FixedTimeAsDouble() noexcept { return Clock(__PRETTY_FUNCTION__).fixedTime; }
 
-float Time::MaximumDeltaTime() noexcept { return Clock().maximumDeltaTime; }
+float Time::MaximumDeltaTime() noexcept { return Clock(__PRETTY_FUNCTION__).maximumDeltaTime; }
 
 void Time::SetMaximumDeltaTime(float seconds) {
     if (!(seconds > 0.0f)) {
         throw Runtime::ArgumentOutOfRangeException("seconds", "The maximum frame time must be above 0.");
     }
-    Clock().maximumDeltaTime = seconds;
+    Clock(__PRETTY_FUNCTION__).maximumDeltaTime = seconds;
 }
 
-bool Time::InFixedTimeStep() noexcept { return Clock().inFixedStep; }
+bool Time::InFixedTimeStep() noexcept { return Clock(__PRETTY_FUNCTION__).inFixedStep; }
 
 }  // namespace Engine

@@ -14,14 +14,13 @@
 // another thread stops the program with a message that names the function and
 // says how to post the work to the main thread; where they are off it compiles
 // to nothing. TEZRA_CHECK_MAIN_THREAD_FOR(name) names another function: a
-// helper that takes its caller's std::source_location names the entry point.
+// helper that takes its caller's __PRETTY_FUNCTION__ names the entry point.
 //
 // Checks are on unless NDEBUG is defined, so the everyday build, the test
 // programs and the sanitizer builds have them; TEZRA_CHECKS=0 or 1 forces the
 // choice.
 
 #include <atomic>
-#include <source_location>
 #include <string_view>
 
 #if !defined(TEZRA_CHECKS)
@@ -59,4 +58,4 @@ void CheckMainThread(const char* function) noexcept;
     } while (false)
 #define TEZRA_CHECK_MAIN_THREAD_FOR(function) ((void)0)
 #endif
-#define TEZRA_CHECK_MAIN_THREAD() TEZRA_CHECK_MAIN_THREAD_FOR(::std::source_location::current().function_name())
+#define TEZRA_CHECK_MAIN_THREAD() TEZRA_CHECK_MAIN_THREAD_FOR(__PRETTY_FUNCTION__)
