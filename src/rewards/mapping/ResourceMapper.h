@@ -123,7 +123,7 @@ TEZRA_RESOURCE_HANDLER(JackpotEggShardsResourceHandler, "JackpotEggShards", Jack
 
 #undef TEZRA_RESOURCE_HANDLER
 
-// "Identifier" = the spec's second part.
+// "Identifier" = the ResourceSpec's second part.
 class AvatarResourceHandler final : public ResourceHandlerBase {
 public:
     using Dependencies = std::tuple<std::shared_ptr<IRewardFactoryProvider>>;
@@ -144,7 +144,7 @@ protected:
     std::optional<RewardData> CreateData(const ResourceSpec& resourceSpec) override;
 };
 
-// "Identifier" = the bird the spec names.
+// "Identifier" = the bird the ResourceSpec names.
 class FeathersResourceHandler final : public ResourceHandlerBase {
 public:
     using Dependencies = std::tuple<std::shared_ptr<IRewardFactoryProvider>>;
@@ -155,7 +155,7 @@ protected:
     std::optional<RewardData> CreateData(const ResourceSpec& resourceSpec) override;
 };
 
-// "CostumePartId" = the set and bird the spec names.
+// "CostumePartId" = the set and bird the ResourceSpec names.
 class CostumeResourceHandler final : public ResourceHandlerBase {
 public:
     using Dependencies = std::tuple<std::shared_ptr<IRewardFactoryProvider>>;
