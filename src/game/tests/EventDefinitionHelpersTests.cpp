@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/time/MockServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
+#include "game/birds/RunConfig.h"
 #include "bootstrap/tests/TutorialTestSupport.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/orchestration/runs/EventRunStrategies.h"
@@ -164,6 +166,87 @@ TEST(EventDefinitionHelpersTests, GameplayRunsAreReportedByTheirEventKindOthersB
     Helpers::SendLiveEventEndAnalytics(analytics, record, score, start);
     EXPECT_EQ(analytics.sent, (std::vector<std::string>{"try 0 ExtraBirdChallenge 0", "try 1 ExtraBirdChallenge 1000",
                                                         "send 0 ScoreEvent e7 0", "send 1 ScoreEvent e7 1000"}));
+}
+
+// Records the set-up data each generated run was made from.
+struct EventRunFakes final : Saga::IThemeResources,
+                             Events::IChapterGenerator,
+                             Events::ILevelGenerator,
+                             Run::IRunConfigFromPlayerProgressFactory {
+    std::vector<std::vector<int32_t>> terrainSeeds;
+    std::shared_ptr<const Saga::ThemeDefinition> TryGetTheme(const std::string& id) override {
+        return std::make_shared<Saga::ThemeDefinition>(Saga::ThemeDefinition{id});
+    }
+    std::shared_ptr<Saga::ChapterDefinition> Generate(const Events::RunEventSetupData&, const Saga::ThemeDefinition&,
+                                                      Events::SeededRandom&) override {
+        return std::make_shared<Saga::ChapterDefinition>();
+    }
+    std::shared_ptr<Saga::LevelDefinition> Generate(const Events::RunEventSetupData& setup,
+                                                    const Saga::ThemeDefinition&, Events::SeededRandom&,
+                                                    std::vector<Events::SeededRandom>&) override {
+        terrainSeeds.push_back(setup.terrainSeeds);
+        return std::make_shared<Saga::LevelDefinition>();
+    }
+    std::shared_ptr<const Run::RunConfig> Create(const Run::StartRunInfo&) override {
+        return std::make_shared<Run::RunConfig>();
+    }
+};
+
+TEST(EventDefinitionHelpersTests, EventRunsOfEachKindAreGeneratedFromTheirSetUpData) {
+    auto fakes = std::make_shared<EventRunFakes>();
+    EventRunServices services;
+    services.levelResources = fakes;
+    services.levelGenerator = [fakes] { return fakes; };
+    services.chapterGenerator = [fakes] { return fakes; };
+    int cardProviders = 0;
+    services.eventCardProviderFactory = [&cardProviders](const std::shared_ptr<StartEventRunInfo>&) {
+        ++cardProviders;
+        return std::shared_ptr<Run::IRunDeckProvider>();
+    };
+    services.serverTime = std::make_shared<Commons::ServerTime::MockServerTime>(0);
+    services.runConfigFactory = fakes;
+
+    auto def = std::make_shared<Events::EventDefinition>(Definition(12, {345, 6}, {7, 8}));
+    def->Themes = {"Desert"};
+    def->EventId = "event-3";
+    auto round = std::make_shared<Events::BracketTournamentRunEventState>();
+    round->EventId = "round-9";
+    const std::vector<int32_t> allTerrain = Helpers::GetTerrainSeeds(*def);
+    const std::vector<int32_t> contentSeeds = Helpers::GetContentSeeds(*def);
+    const std::vector<int32_t> bracketContent = Helpers::MakeBracketSetupData(def).contentSeeds;
+
+    struct Case {
+        std::shared_ptr<StartEventRunInfo> info;
+        EventRunType type;
+        std::vector<int32_t> terrain;
+        std::vector<int32_t> content;
+    };
+    const Case cases[] = {
+        {Helpers::PrepareScoreEventRun(def, services), EventRunType::ScoreEvent, allTerrain, contentSeeds},
+        {Helpers::PrepareClanStreakEventRun(def, services), EventRunType::Streak, allTerrain, contentSeeds},
+        {Helpers::PrepareClanBattleEventRun(def, services), EventRunType::Battle, allTerrain, contentSeeds},
+        {Helpers::PrepareBracketTournamentEventRun(def, round, services),
+         EventRunType::BracketTournament,
+         {allTerrain[0]},
+         bracketContent},
+    };
+    ASSERT_EQ(fakes->terrainSeeds.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(ToString(c.type));
+        EXPECT_EQ(c.info->EventType, c.type);
+        EXPECT_EQ(fakes->terrainSeeds[i], c.terrain);
+        std::vector<int32_t> runSeeds;
+        for (const Run::RunSeed& seed : c.info->RandomizationSeeds) runSeeds.push_back(seed.SourceSeed());
+        EXPECT_EQ(runSeeds, c.content);
+        EXPECT_NE(c.info->RunConfig, nullptr);
+    }
+    EXPECT_EQ(cardProviders, 4);
+    // The bracket round's event id stays with its post-run popups.
+    EXPECT_TRUE(cases[3].info->EventId.empty());
+
+    services.chapterGenerator = nullptr;
+    EXPECT_THROW(Helpers::PrepareScoreEventRun(def, services), Runtime::ArgumentException);
 }
 
 }  // namespace

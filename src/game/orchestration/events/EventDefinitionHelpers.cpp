@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "game/level/LevelDefinitions.h"
+#include "game/orchestration/runs/EventRunInfoProviders.h"
 #include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/orchestration/validation/SimpleRunValidationManager.h"
 #include "player/sections/game/birds/RunSeed.h"
@@ -24,6 +25,21 @@ void SendLiveEventAnalytics(Events::ILiveEventAnalytics& analytics, Events::Live
     } else {
         analytics.SendEvent(action, ToString(info.EventType), info.EventId, startTime);
     }
+}
+
+std::shared_ptr<StartEventRunInfo> Generate(Events::RunEventSetupData setupData,
+                                            std::shared_ptr<IStartEventRunInfoProvider> provider,
+                                            const EventRunServices& services) {
+    if (!services.levelResources || !services.levelGenerator || !services.chapterGenerator ||
+        !services.eventCardProviderFactory || !services.serverTime || !services.runConfigFactory) {
+        throw Runtime::ArgumentException(
+            "An event run needs level resources, both generators, a card provider "
+            "factory, the server time and a run configuration factory.");
+    }
+    Run::RunEventGenerator generator(services.levelResources, std::move(setupData), services.levelGenerator(),
+                                     services.chapterGenerator(), std::move(provider),
+                                     services.eventCardProviderFactory, services.serverTime, services.runConfigFactory);
+    return generator.Generate();
 }
 
 }  // namespace
@@ -100,6 +116,29 @@ Events::RunEventSetupData EventDefinitionHelpers::MakeBracketSetupData(
     data.contentSeeds = {GetContentSeedFromIndex(*eventDef, terrain, 0)};
     data.eventDefinition = std::move(eventDef);
     return data;
+}
+
+std::shared_ptr<StartEventRunInfo> EventDefinitionHelpers::PrepareScoreEventRun(
+    std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunServices& services) {
+    return Generate(MakeSetupData(std::move(eventDef)),
+                    std::make_shared<ScoreEventRunInfoProvider>(services.scoreSubmission), services);
+}
+
+std::shared_ptr<StartEventRunInfo> EventDefinitionHelpers::PrepareClanStreakEventRun(
+    std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunServices& services) {
+    return Generate(MakeSetupData(std::move(eventDef)), std::make_shared<ClanStreakEventRunInfoProvider>(), services);
+}
+
+std::shared_ptr<StartEventRunInfo> EventDefinitionHelpers::PrepareClanBattleEventRun(
+    std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunServices& services) {
+    return Generate(MakeSetupData(std::move(eventDef)), std::make_shared<ClanBattleEventRunInfoProvider>(), services);
+}
+
+std::shared_ptr<StartEventRunInfo> EventDefinitionHelpers::PrepareBracketTournamentEventRun(
+    std::shared_ptr<const Events::EventDefinition> eventDef,
+    std::shared_ptr<const Events::BracketTournamentRunEventState> runEventState, const EventRunServices& services) {
+    return Generate(MakeBracketSetupData(std::move(eventDef)),
+                    std::make_shared<BracketEventRunInfoProvider>(std::move(runEventState)), services);
 }
 
 int32_t EventDefinitionHelpers::BirdTutorialSetting(const std::string& birdId, int32_t chapterSetting) {

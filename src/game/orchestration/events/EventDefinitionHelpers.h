@@ -11,6 +11,7 @@
 // the end; 425235, with an error logged, when there is none).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +20,15 @@
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "bootstrap/ports/run/RunServices.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/ports/events/LevelGenerators.h"
+#include "game/run/setup/RunEventGenerator.h"
 #include "game/ports/events/EventRunSetup.h"
 #include "game/ports/saga/LevelOverrides.h"
 #include "server/model/events/Event.h"
+
+namespace Brask::Tezra::Competitive {
+class IAQBScoreSubmissionHandler;
+}
 
 namespace Brask::Tezra::GameStates {
 
@@ -31,6 +38,21 @@ struct BirdTutorialServices {
     std::shared_ptr<Player::IPlayerController> player;
     std::shared_ptr<Commons::ServerTime::IServerTime> serverTime;
     std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> runConfigFactory;
+};
+
+// What the live-event run preparations are made from. The generators are the
+// live events core's defaults (its level generator made with the boss-state
+// controller); the card provider factory makes the run state's event card
+// provider over the player's and costume controllers.
+struct EventRunServices {
+    std::shared_ptr<Saga::IThemeResources> levelResources;
+    std::function<std::shared_ptr<Events::ILevelGenerator>()> levelGenerator;
+    std::function<std::shared_ptr<Events::IChapterGenerator>()> chapterGenerator;
+    Run::EventCardProviderFactory eventCardProviderFactory;
+    std::shared_ptr<Commons::ServerTime::IServerTime> serverTime;
+    std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> runConfigFactory;
+    // Only the score run's post-run popups use it.
+    std::shared_ptr<Competitive::IAQBScoreSubmissionHandler> scoreSubmission;
 };
 
 class EventDefinitionHelpers final {
@@ -51,6 +73,20 @@ public:
     // The set-up of a bracket tournament round: terrain seed 0 and one content
     // seed made from that hashed terrain seed.
     static Events::RunEventSetupData MakeBracketSetupData(std::shared_ptr<const Events::EventDefinition> eventDef);
+
+    // A generated run of each kind: the set-up data of MakeSetupData (of
+    // MakeBracketSetupData for a bracket round) through the run event
+    // generator with the kind's run-info provider. ArgumentException when a
+    // service is missing.
+    static std::shared_ptr<StartEventRunInfo> PrepareScoreEventRun(
+        std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunServices& services);
+    static std::shared_ptr<StartEventRunInfo> PrepareClanStreakEventRun(
+        std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunServices& services);
+    static std::shared_ptr<StartEventRunInfo> PrepareClanBattleEventRun(
+        std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunServices& services);
+    static std::shared_ptr<StartEventRunInfo> PrepareBracketTournamentEventRun(
+        std::shared_ptr<const Events::EventDefinition> eventDef,
+        std::shared_ptr<const Events::BracketTournamentRunEventState> runEventState, const EventRunServices& services);
 
     // The theme setting of a bird's tutorial chapter: 9 for "PinkBird", 10
     // for "GreenBird" and "LyssaBird", 11 for "OrangeBird", else the chapter's.
