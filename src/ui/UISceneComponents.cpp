@@ -53,13 +53,21 @@
 #include "ui/toolkit/WidgetExtensions.h"
 #include "ui/toolkit/WidgetGroups.h"
 #include "ui/tutorial/TutorialToolkit.h"
+#include "ui/widgets/AnimatedAnchor.h"
+#include "ui/widgets/CardWidgets.h"
+#include "ui/widgets/Countdowns.h"
+#include "ui/widgets/CounterLabels.h"
 #include "ui/widgets/GUICharacterVisuals.h"
 #include "ui/widgets/GUICustomRenderQueue.h"
 #include "ui/widgets/InfiniteListPopulator.h"
+#include "ui/widgets/ParticleHelpers.h"
+#include "ui/widgets/RewardIcons.h"
 #include "ui/widgets/ScreenHelper.h"
 #include "ui/widgets/ScreenSafeArea.h"
+#include "ui/widgets/SharedWidgetComponents.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 #include "ui/widgets/UITEZRAWrapContent.h"
+#include "ui/widgets/VisualBirdFlock.h"
 
 namespace Brask::Tezra::UI {
 namespace {
@@ -111,6 +119,40 @@ void RegisterScrollingAndToolkitComponents() {
     ComponentRegistry::Register<UIButtonAnimated>("UIButtonAnimated");
     ComponentRegistry::Register<Tutorial::TutorialToolkit>("TutorialToolkit");
     ComponentRegistry::Register<StartScreen::TutorialPointer>("TutorialPointer");
+}
+
+// Anchors, counters, countdowns, particles, reward icons, card meters, the
+// shared run widgets and the visual bird flock.
+void RegisterWidgetComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<AnimatedAnchor>("AnimatedAnchor");
+    ComponentRegistry::Register<WorldToScreenAnchoring>("WorldToScreenAnchoring");
+    ComponentRegistry::Register<GUICardProgressBar>("GUICardProgressBar");
+    ComponentRegistry::Register<MeterWidget>("MeterWidget");
+    ComponentRegistry::Register<GUICenterAfterMomentum>("GUICenterAfterMomentum");
+    ComponentRegistry::Register<Countdown>("Countdown");
+    ComponentRegistry::Register<GUITimeCountdown>("GUITimeCountdown");
+    ComponentRegistry::Register<GUITimedButton>("GUITimedButton");
+    ComponentRegistry::Register<AnimatedCounterLabel>("AnimatedCounterLabel");
+    ComponentRegistry::Register<LimitedAnimatedCounterLabel>("LimitedAnimatedCounterLabel");
+    ComponentRegistry::Register<AnimatedLabelSpacing>("AnimatedLabelSpacing");
+    ComponentRegistry::Register<GUILimitedLabel>("GUILimitedLabel");
+    ComponentRegistry::Register<SetTextLabel>("SetTextLabel");
+    ComponentRegistry::Register<GUISingularPluralCheck>("GUISingularPluralCheck");
+    ComponentRegistry::Register<ParticleSystemLerper>("ParticleSystemLerper");
+    ComponentRegistry::Register<ParticleSystemLerperCurve>("ParticleSystemLerperCurve");
+    ComponentRegistry::Register<DestructionMeterScoreParticle>("DestructionMeterScoreParticle");
+    ComponentRegistry::Register<ParticleFollow>("ParticleFollow");
+    ComponentRegistry::Register<UpdateParticlesDuringPause>("UpdateParticlesDuringPause");
+    ComponentRegistry::Register<BirdTokenSprite>("BirdTokenSprite");
+    ComponentRegistry::Register<SpriteRewardDisplaySetter>("SpriteRewardDisplaySetter");
+    ComponentRegistry::Register<EventGlowHandler>("EventGlowHandler");
+    ComponentRegistry::Register<GUIGiftBox>("GUIGiftBox");
+    ComponentRegistry::Register<GUIFastForwardIcon>("GUIFastForwardIcon");
+    ComponentRegistry::Register<UpdateWidgetColor>("UpdateWidgetColor");
+    ComponentRegistry::Register<GUISpellEffectPanel>("GUISpellEffectPanel");
+    ComponentRegistry::Register<StartScreenBackground>("StartScreenBackground");
+    ComponentRegistry::Register<VisualBirdFlock>("VisualBirdFlock");
 }
 
 }  // namespace
@@ -195,6 +237,7 @@ void RegisterUISceneComponents() {
     Engine::ComponentRegistry::Register<ScreenSafeArea>("ScreenSafeArea");
     RegisterScrollingAndToolkitComponents();
     RegisterPopupComponents();
+    RegisterWidgetComponents();
 }
 
 }  // namespace Brask::Tezra::UI

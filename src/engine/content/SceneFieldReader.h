@@ -18,7 +18,9 @@
 //   that name; "." is the root itself), null for none, or
 //   {"path": "Panel/Label", "component": "Label"} naming the registered
 //   component type to take on that object. Without one, a Ref<T> takes the
-//   first component of the object that is a T;
+//   first component of the object that is a T; GameObject* and T* read the
+//   same way and keep the plain pointer (a copy made with Object::Instantiate
+//   keeps pointing at the original's objects: use Ref<T> where copies are made);
 // - std::vector of any of these: an array.
 // A member the JSON does not mention keeps what the constructor gave it. A
 // declared field of any other kind still copies with Object::Instantiate,
@@ -59,6 +61,9 @@ template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
+
+template <class T>
+inline constexpr bool IsObjectPointer = std::is_pointer_v<T>&& std::is_class_v<std::remove_pointer_t<T>>;
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -183,6 +188,10 @@ void SceneFieldReader::Read(const Json& in, F& value) {
         ReadMath(in, value);
     } else if constexpr (Detail::IsRef<F>::value) {
         ReadRef(in, value);
+    } else if constexpr (Detail::IsObjectPointer<F>) {
+        Ref<std::remove_pointer_t<F>> ref;
+        ReadRef(in, ref);
+        value = ref.Get();
     } else if constexpr (Detail::IsVector<F>::value) {
         using Item = typename F::value_type;
         size_t count = ArraySize(in);

@@ -115,6 +115,8 @@ public:
     Ref<IContentClickable> m_clickable;
     Ref<Component> m_named;
     Ref<Engine::GameObject> m_nothing;
+    ContentLabel* m_plainLabel = nullptr;
+    Engine::GameObject* m_plainChild = nullptr;
     // Copies, but templates have no form for it.
     std::optional<int32_t> m_maybe;
 
@@ -133,6 +135,8 @@ public:
         v("m_offset", s.m_offset);
         v("m_margins", s.m_margins);
         v("m_cell", s.m_cell);
+        v("m_plainLabel", s.m_plainLabel);
+        v("m_plainChild", s.m_plainChild);
         v("m_voxel", s.m_voxel);
         v("m_turn", s.m_turn);
         v("m_exactTurn", s.m_exactTurn);
@@ -269,7 +273,8 @@ TEST_F(ContentTemplates, SetsEveryFieldKind) {
           "m_area": [0, 0, 100, 50],
           "m_scores": [3, 1, 2], "m_names": ["a", "b"], "m_switches": [true, false],
           "m_anchor": "Child", "m_clickable": "Child",
-          "m_named": {"path": "Child", "component": "ContentLabel"}, "m_nothing": null
+          "m_named": {"path": "Child", "component": "ContentLabel"}, "m_nothing": null,
+          "m_plainLabel": "Child", "m_plainChild": "Child"
         }}
       ],
       "children": [
@@ -308,6 +313,8 @@ TEST_F(ContentTemplates, SetsEveryFieldKind) {
     EXPECT_EQ(kinds->m_clickable.Get(), child->GetComponent<ContentButton>());
     EXPECT_EQ(kinds->m_named.Get(), child->GetComponent<ContentLabel>());
     EXPECT_FALSE(kinds->m_nothing);
+    EXPECT_EQ(kinds->m_plainLabel, child->GetComponent<ContentLabel>());
+    EXPECT_EQ(kinds->m_plainChild, child);
     EXPECT_FALSE(child->GetComponent<ContentButton>()->Enabled());
     // A disabled behaviour is awoken but not enabled.
     EXPECT_THAT(TakeCalls(), ElementsAre("Child:Awake", "Child:Awake"));

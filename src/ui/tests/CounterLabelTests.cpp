@@ -8,10 +8,12 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/Time.h"
+#include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Localization.h"
 #include "runtime/text/CultureInfo.h"
+#include "ui/UISceneComponents.h"
 #include "ui/widgets/CounterLabels.h"
 
 namespace {
@@ -52,6 +54,19 @@ protected:
     Label* label = nullptr;
     AnimatedCounterLabel* counter = nullptr;
 };
+
+TEST_F(CounterTest, ATemplateNamesTheCounterAndItsLabel) {
+    RegisterUISceneComponents();
+    Engine::GameObject* root = Engine::Templates::InstantiateText(R"({"name": "Score", "components": [
+        {"type": "Widgets.Label"},
+        {"type": "AnimatedCounterLabel", "fields": {"m_label": ".", "m_animtionDuration": 0}}]})",
+                                                                  "Score");
+    ASSERT_NE(root, nullptr);
+    auto* fromTemplate = root->GetComponent<AnimatedCounterLabel>();
+    ASSERT_NE(fromTemplate, nullptr);
+    fromTemplate->SetDisplayedAmount(12345);
+    EXPECT_EQ(root->GetComponent<Label>()->Text(), "12.345");
+}
 
 TEST_F(CounterTest, CountsUpInCeilingStepsOnUnscaledTimeAndFinishesAFrameAfterTheLastValue) {
     Engine::Time::SetTimeScale(0.0f);
