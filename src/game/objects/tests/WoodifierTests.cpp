@@ -142,5 +142,18 @@ TEST_F(WoodifierTest, TheTriggerHidesTheSpellAndTheBlocksChangeAfterTheDelay) {
     EXPECT_EQ(spellObject.Get(), nullptr);
 }
 
+TEST_F(WoodifierTest, OnlyTheBoltsEventsReachTheHandlersOfTheSharedBase) {
+    std::vector<Engine::GameObject*> heard;
+    bus->RegisterHandler<GameStates::GameBaseEventArgs>(std::function<void(const GameStates::GameBaseEventArgs&)>(
+        [&](const GameStates::GameBaseEventArgs& e) { heard.push_back(e.SceneObject()); }));
+    auto fired = Record<InflaterBoltFiredEventArgs>();
+    Engine::GameObject* bolt = Engine::GameObject::Create("Bolt");
+    bus->Send(InflaterBoltFiredEventArgs(nullptr, bolt));
+    bus->Send(InflaterBoltDestroyedEventArgs(nullptr, bolt));
+    MakeBlock("Block_Rock_1(Clone)")->GetComponent<Destructible>()->Die(0.0f, false, false, true);
+    EXPECT_EQ(fired->size(), 1u);
+    EXPECT_EQ(heard, (std::vector<Engine::GameObject*>{bolt, bolt}));
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Run::Testing
