@@ -46,7 +46,8 @@ protected:
 };
 
 TEST_F(BirdOnFireTest, BirdsBeforeTheFirstNonSpellShotBurnAndSpellsNever) {
-    Shootable* spell = MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.GameObject()->AddComponent<ShootableSpell>(); });
+    Shootable* spell =
+        MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.GameObject()->AddComponent<ShootableSpell>(); });
     Shootable* first = MakeBird({-25.0f, 0.0f, 0.0f});
     Shootable* second = MakeBird({-30.0f, 0.0f, 0.0f});
 
@@ -120,9 +121,9 @@ TEST_F(BounceZoneTest, TheVelocityIsMirroredAboutTheCapsulesSurface) {
         Vector2 velocity;
         Vector2 after;
     };
-    for (const Case& c : {Case{{37.0f, 1.0f, 0.0f}, {5.0f, 0.0f}, {-5.0f, 0.0f}},    // head-on from the left
-                          Case{{37.0f, 1.0f, 0.0f}, {0.0f, 5.0f}, {0.0f, 5.0f}},     // grazing
-                          Case{{40.0f, 5.0f, 0.0f}, {3.0f, -4.0f}, {3.0f, 4.0f}},    // over the top end
+    for (const Case& c : {Case{{37.0f, 1.0f, 0.0f}, {5.0f, 0.0f}, {-5.0f, 0.0f}},      // head-on from the left
+                          Case{{37.0f, 1.0f, 0.0f}, {0.0f, 5.0f}, {0.0f, 5.0f}},       // grazing
+                          Case{{40.0f, 5.0f, 0.0f}, {3.0f, -4.0f}, {3.0f, 4.0f}},      // over the top end
                           Case{{40.0f, 1.0f, 0.0f}, {3.0f, -4.0f}, {3.0f, -4.0f}}}) {  // on the midline
         Shootable* bird = MakeBird(c.at);
         auto* body = bird->GetComponent<Engine::Rigidbody2D>();

@@ -93,9 +93,9 @@ TEST_F(ForceZoneTest, ATunnelsPushFollowsDepthConeAndMass) {
         float coneUp;
     };
     // Mass 3, curve 5: 15 up wherever it is not cut off.
-    for (const Case& c : {Case{{3.9f, 0.0f, 0.0f}, 15.0f, 15.0f},    // |x| / width 0.975 <= 0 + 1
-                          Case{{4.1f, 0.0f, 0.0f}, 15.0f, 0.0f},     // 1.025 > 0 + 1
-                          Case{{-7.0f, 5.0f, 0.0f}, 15.0f, 0.0f},    // 1.75 > 0.5 + 1
+    for (const Case& c : {Case{{3.9f, 0.0f, 0.0f}, 15.0f, 15.0f},      // |x| / width 0.975 <= 0 + 1
+                          Case{{4.1f, 0.0f, 0.0f}, 15.0f, 0.0f},       // 1.025 > 0 + 1
+                          Case{{-7.0f, 5.0f, 0.0f}, 15.0f, 0.0f},      // 1.75 > 0.5 + 1
                           Case{{-5.0f, 5.0f, 0.0f}, 15.0f, 15.0f}}) {  // 1.25 <= 0.5 + 1
         EXPECT_FLOAT_EQ(plain->CalculateForceVector(c.local, 3.0f).y, c.plainUp) << c.local.x;
         EXPECT_FLOAT_EQ(cone->CalculateForceVector(c.local, 3.0f).y, c.coneUp) << c.local.x;

@@ -41,8 +41,7 @@ TEST_F(SmallBehavioursTest, APropAnnouncesBirdHitsAndFallsOffAsItsFlagsSay) {
     for (const Case& c : {Case{false, false, true, {E::HitByShootable}, true},
                           Case{true, false, true, {E::HitByShootable, E::Disable}, false},
                           Case{false, true, true, {E::HitByShootable}, true},
-                          Case{false, true, false, {E::Disable}, false},
-                          Case{true, false, false, {}, true}}) {
+                          Case{false, true, false, {E::Disable}, false}, Case{true, false, false, {}, true}}) {
         CharacterProp* prop = MakeProp(c.destroyOnShootable, c.destroyOnAny);
         auto events = Record<CharacterPropEventArgs>();
         prop->OnCollisionEnter2D(HitBy(c.byBird ? bird->GameObject() : wall));
@@ -69,8 +68,10 @@ TEST_F(SmallBehavioursTest, AnInactivePropHitByABirdSendsNothing) {
 TEST_F(SmallBehavioursTest, DisableAnnouncesWhileThePropIsStillInPlace) {
     CharacterProp* prop = MakeProp(false, false);
     std::vector<bool> activeWhenHeard;
-    bus->RegisterHandler<CharacterPropEventArgs>(std::function<void(const CharacterPropEventArgs&)>(
-        [&](const CharacterPropEventArgs& e) { activeWhenHeard.push_back(e.CharacterProp->GameObject()->ActiveSelf()); }));
+    bus->RegisterHandler<CharacterPropEventArgs>(
+        std::function<void(const CharacterPropEventArgs&)>([&](const CharacterPropEventArgs& e) {
+            activeWhenHeard.push_back(e.CharacterProp->GameObject()->ActiveSelf());
+        }));
     prop->Disable();
     EXPECT_EQ(activeWhenHeard, std::vector<bool>{true});
     EXPECT_FALSE(prop->GameObject()->ActiveSelf());
