@@ -11,7 +11,7 @@ namespace Brask::Tezra::Run {
 
 void Vortex::Awake() {
     if (const auto* circle = GetComponent<Engine::CircleCollider2D>()) m_vortexRadius = circle->Radius();
-    m_vortexAudioEvent.go = GameObject();
+    vortexAudioEvent.go = GameObject();
     m_roomEvents.Subscribe(this, [this](IRoom* room) {
         const Engine::Transform* parent = Transform()->Parent();
         const Engine::Vector3 centre = (parent != nullptr ? parent : Transform())->Position();
@@ -45,9 +45,9 @@ void Vortex::FixedUpdate() {
         if (body->BodyType() != Engine::RigidbodyType2D::Dynamic) continue;
         const Engine::Vector2 position = body->Position();
         body->AddForce(CalculateForceVector(position.x, position.y, body->Mass()));
-        m_vortexAudioEvent.rb = body;
-        m_vortexAudioEvent.RemoveBody = false;
-        if (bus) bus->Send(m_vortexAudioEvent);
+        vortexAudioEvent.rb = body;
+        vortexAudioEvent.RemoveBody = false;
+        if (bus) bus->Send(vortexAudioEvent);
     }
 }
 

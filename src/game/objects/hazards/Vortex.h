@@ -61,7 +61,7 @@ private:
     float m_vortexRadius = 0.0f;
     Engine::Vector2 m_parentPos;
     std::vector<Engine::Ref<Engine::Rigidbody2D>> m_bodies;
-    VortexAudioEvent m_vortexAudioEvent;
+    VortexAudioEvent vortexAudioEvent;
     RoomZoneSubscription m_roomEvents;
 };
 
