@@ -1,6 +1,7 @@
 #include "game/deck/DeckInstallers.h"
 
 #include "game/deck/initialization/DeckSetupPorts.h"
+#include "game/objects/boosters/PigInflaterBoosterController.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::Cards::Wirework {
@@ -8,9 +9,8 @@ namespace Brask::Tezra::Cards::Wirework {
 void BuildYourDeckInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void CardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    // The deck set-up asks the pig-inflater booster; until the level objects register the real
-    // one, it is never available.
-    builder.Register<Level::UnavailablePigInflaterBooster>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    // The deck set-up asks the pig-inflater booster, which is never available.
+    builder.Register<Level::PigInflaterBoosterController>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 void CardsRepositoryInstaller::Install(Runtime::DI::IContainerBuilder&) {}

@@ -3,7 +3,9 @@
 #include "bootstrap/SceneBundleLoader.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "commons/assets/IAssetDownloader.h"
+#include "commons/assets/IAssetLoader.h"
 #include "game/level/LevelOverrides.h"
+#include "game/objects/pigs/WeightedPigListLoader.h"
 #include "player/sections/game/level/config/LevelOverrideConfiguration.h"
 #include "runtime/di/IContainerBuilder.h"
 
@@ -14,6 +16,8 @@ void InstallLevelServices(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<LevelTerrainLoader>(Lifetime::Singleton).AsSelf();
     builder.Register<OverridableLevelTerrainLoader>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
     builder.Register<LevelsDownloader>(Lifetime::Singleton).AsSelf();
+    // The pig-slot filler reads the rooms' weighted pig lists through it.
+    builder.Register<Objects::WeightedPigListLoader>(Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 }  // namespace Brask::Tezra::Level

@@ -18,6 +18,7 @@
 #include "game/level/SlingshotEvents.h"
 #include "game/level/SlingshotStringAnimator.h"
 #include "game/objects/cameras/AbstractGameCamera.h"
+#include "game/objects/boosters/FireBirdBoosterAttacher.h"
 #include "game/objects/props/CharacterProps.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/trajectory/TrajectoryLine.h"
@@ -236,9 +237,7 @@ void Slingshot::AttachShootable(Shootable* shootable) {
     }
     if (shootable == nullptr) return;
     if (shootable->GetComponent<ShootableSpell>() != nullptr) AttachedShootableIsASpell = true;
-    if (auto booster = ::ServiceLocator<IFireBirdBoosterAttacher>::Service()) {
-        booster->AttachBirdOnFireBoosterIfEligible(shootable, m_birdOnFireExplosion.Get());
-    }
+    FireBirdBoosterAttacher::AttachBirdOnFireBoosterIfEligible(shootable, m_birdOnFireExplosion.Get());
     shootable->AttachToSlingshot(this);
     m_attachedShootable = shootable;
 }
@@ -247,7 +246,7 @@ void Slingshot::DetachShootable() {
     Shootable* shootable = m_attachedShootable.Get();
     if (shootable == nullptr) return;
     AttachedShootableIsASpell = false;
-    if (auto booster = ::ServiceLocator<IFireBirdBoosterAttacher>::Service()) booster->Detach(shootable);
+    FireBirdBoosterAttacher::Detach(shootable);
     shootable->DetachFromSlingshot();
     m_attachedShootable = nullptr;
 }

@@ -427,7 +427,7 @@ TEST_F(ShootableTest, OnlyTheFirstContactCanBeAHeadshotAndTheMixerPresetGoesOffT
     Engine::GameObject* pig = Engine::GameObject::Create("Pig");
     pig->Transform()->SetPosition({4.0f, 0.0f, 0.0f});
     pig->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.5f);
-    pig->AddComponent<Pig>();
+    pig->AddComponent<Grubling>();
     Engine::GameObject* wall = Engine::GameObject::Create("Wall");
     wall->Transform()->SetPosition({-4.0f, 0.0f, 0.0f});
     wall->AddComponent<Engine::BoxCollider2D>()->SetSize({1.0f, 10.0f});

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "game/objects/triggers/Triggers.h"
 
 namespace Engine {
 class GameObject;
@@ -68,10 +69,12 @@ private:
     bool m_exploded = false;
 };
 
-// A rocket of a fireworks box. The level objects bring the burn; this much starts it.
-class RocketEngine : public KXBehaviour {
+// A rocket of a fireworks box, and a trigger receiver that launches when triggered. The level
+// objects bring the burn; this much starts it.
+class RocketEngine : public KXTriggerReceiver {
 public:
     RocketEngine();
+    void Trigger() override { Launch(); }
     // Starts the launch after `delay` seconds of game time.
     virtual void StartDelayedLaunch(float delay);
     bool HasLaunched() const noexcept { return m_launched; }

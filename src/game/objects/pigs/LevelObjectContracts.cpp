@@ -10,7 +10,7 @@ QuantumPig::QuantumPig() { RegisterInvokable("DieFromLink", &QuantumPig::DieFrom
 void QuantumPig::OnObjectDestroy() { Invoke("DieFromLink", 1.0f); }
 
 void QuantumPig::DieFromLink() {
-    if (auto* destructible = GetComponent<Destructible>()) destructible->Die(0.0f, false, false, true);
+    if (auto* destructible = Destructible()) destructible->Die(0.0f, false, false, true);
 }
 
 }  // namespace Brask::Tezra::Run

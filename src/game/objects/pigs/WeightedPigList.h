@@ -1,6 +1,7 @@
 #pragma once
-// The weighted pig lists that rooms draw their pigs from, loaded by name. Stand-in of the pigs,
-// hazards and level objects subsystem (13): the records and the loader as the pig choice uses them.
+// The weighted pig lists that rooms draw their pigs from, loaded by the path of their text asset
+// (WeightedPigListLoader reads them): each entry names a pig template with its weight and the
+// limits and conditions under which it may fill a slot.
 
 #include <cstdint>
 #include <memory>
@@ -8,13 +9,11 @@
 #include <vector>
 
 #include "game/level/PigSlots.h"
+#include "game/objects/pigs/PigTypes.h"
 
 namespace Brask::Tezra::Objects {
 
-// Flags of the slot sizes a pig fits.
-enum class PigSize : int32_t { Small = 1, Medium = 2, Large = 4, Boss = 8 };
-
-enum class WeightedPigType : int32_t { Minion = 0, Golden = 1, Boss = 2 };
+using WeightedPigType = Run::PigType;
 
 struct WeightedPigListElement {
     std::string m_GUID;
@@ -26,7 +25,7 @@ struct WeightedPigListElement {
     int32_t m_size = 0;
     Level::PigSpecialCondition m_specialCondition = Level::PigSpecialCondition::None;
     bool m_shouldSpawnUnderWater = false;
-    WeightedPigType m_type = WeightedPigType::Minion;
+    WeightedPigType m_type = WeightedPigType::Grubling;
 };
 
 struct WeightedListData {
@@ -36,7 +35,8 @@ struct WeightedListData {
 class IWeightedPigsListLoader {
 public:
     virtual ~IWeightedPigsListLoader() = default;
-    // Null for an unknown name.
+    // Loads and parses the list anew at every call; null when the asset is missing or its text is
+    // not such a list.
     virtual std::shared_ptr<const WeightedListData> Load(const std::string& name) = 0;
 };
 

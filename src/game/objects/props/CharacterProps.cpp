@@ -2,7 +2,9 @@
 
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
+#include "game/birds/Shootable.h"
 #include "engine/scene/Transform.h"
 
 namespace Brask::Tezra::Run {
@@ -32,11 +34,29 @@ std::vector<Engine::GameObject*> VisualPrefabLoader::LoadCustomizations(const Vi
     return loaded;
 }
 
+namespace {
+
+void SendPropEvent(const CharacterPropEventArgs& event) {
+    if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service()) events->Send(event);
+}
+
+}  // namespace
+
 void CharacterProp::Disable() {
-    if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service()) {
-        events->Send(CharacterPropEventArgs{CharacterPropEventType::Disable, m_propType});
-    }
+    SendPropEvent({this, CharacterPropEventType::Disable, m_propType, nullptr});
     GameObject()->SetActive(false);
+}
+
+void CharacterProp::OnCollisionEnter2D(const Engine::Collision2D& collision) {
+    if (!GameObject()->ActiveInHierarchy()) return;
+    const Engine::Collider2D* other = collision.collider.Get();
+    Shootable* shootable = other != nullptr ? other->GetComponent<Shootable>() : nullptr;
+    if (shootable != nullptr) {
+        SendPropEvent({this, CharacterPropEventType::HitByShootable, m_propType, shootable});
+        if (m_destroyOnShootableCollision) Disable();
+        return;
+    }
+    if (m_destroyOnAnyCollision) Disable();
 }
 
 Engine::GameObject* FireRingExplosive::AttachToBird(Engine::GameObject* bird,

@@ -1,8 +1,8 @@
 #pragma once
-// What a launched bird uses of the level objects of subsystem 13 (pigs, hazards and level objects):
-// the costume visual loader on the bird, the props that drop off at a contact, the pig marker of a
-// headshot and the fire ring of the bird-on-fire booster. Stand-ins until that subsystem brings
-// them; each keeps the part of the behaviour the bird and the slingshot rely on.
+// What a launched bird uses of the level objects: the costume visual loader on the bird, the props
+// that drop off at a contact, the pig of a headshot (game/objects/pigs/Pig.h) and the fire ring of
+// the bird-on-fire booster. The visual loader and the fire ring are stand-ins until their owners
+// bring them; each keeps the part of the behaviour the bird and the slingshot rely on.
 //
 // Main thread only.
 
@@ -12,7 +12,11 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/scene/Ref.h"
+#include "game/birds/BirdEffectContracts.h"
+#include "game/objects/pigs/Pig.h"
+#include "runtime/Enum.h"
 
 namespace Engine {
 class GameObject;
@@ -47,29 +51,49 @@ private:
     std::vector<std::string> m_hiddenBonesInForce;
 };
 
-enum class CharacterPropEventType : int32_t { Disable = 0 };
+enum class CharacterPropType : int32_t { None = 0, Helmet = 1, Umbrella = 2, Crown = 3, ChefHat = 4 };
+TEZRA_ENUM(CharacterPropType, None, Helmet, Umbrella, Crown, ChefHat)
+
+enum class CharacterPropEventType : int32_t { Enable = 0, Disable = 1, HitByShootable = 2 };
+TEZRA_ENUM(CharacterPropEventType, Enable, Disable, HitByShootable)
+
+class CharacterProp;
 
 struct CharacterPropEventArgs {
-    CharacterPropEventType EventType = CharacterPropEventType::Disable;
-    int32_t PropType = 0;
+    Tezra::Run::CharacterProp* CharacterProp = nullptr;
+    CharacterPropEventType Type = CharacterPropEventType::Disable;
+    CharacterPropType PropType = CharacterPropType::None;
+    // The bird that hit the prop, or null.
+    Tezra::Run::Shootable* Shootable = nullptr;
 };
 
-// A prop worn by a character (a hat feather, a helmet) that drops off at a contact.
-class CharacterProp : public KXBehaviour {
+// A prop worn by a character (a pig's helmet, umbrella, crown or chef hat) that hits knock off.
+// While its object is active, a bird's contact sends HitByShootable and knocks it off when
+// m_destroyOnShootableCollision is set; any other contact knocks it off when
+// m_destroyOnAnyCollision is set.
+class CharacterProp : public KXBehaviour, public Engine::ICollisionHandler2D {
 public:
-    int32_t m_propType = 0;
-    // Sends CharacterPropEventArgs (Disable, the prop's type) and deactivates the prop's object.
+    // Knocks the prop off: sends CharacterPropEventArgs (Disable, no bird) while the prop is still
+    // in place, then deactivates its object.
     virtual void Disable();
-};
+    // Played where the prop was when it is knocked off; may be empty.
+    VisualEffect* DisableEffect() const noexcept { return m_disableEffect.Get(); }
 
-// A pig as the run's events carry it.
-class IPig {
-public:
-    virtual ~IPig() = default;
-};
+    void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
 
-// A collider on an object with a Pig makes a bird's first contact a headshot.
-class Pig : public KXBehaviour, public IPig {};
+    Engine::Ref<VisualEffect> m_disableEffect;
+    bool m_destroyOnShootableCollision = false;
+    bool m_destroyOnAnyCollision = false;
+    CharacterPropType m_propType = CharacterPropType::None;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_disableEffect", s.m_disableEffect);
+        v("m_destroyOnShootableCollision", s.m_destroyOnShootableCollision);
+        v("m_destroyOnAnyCollision", s.m_destroyOnAnyCollision);
+        v("m_propType", s.m_propType);
+    }
+};
 
 // The fire-ring explosive attached to a bird.
 class FireRingExplosive : public KXBehaviour {
@@ -78,18 +102,6 @@ public:
     // scale and local position zero; answers the attached object.
     static Engine::GameObject* AttachToBird(Engine::GameObject* bird, const Engine::GameObject* fireRingTemplate,
                                             float scale);
-};
-
-// The bird-on-fire booster's attacher, reached through the service locator (none: no booster).
-class IFireBirdBoosterAttacher {
-public:
-    virtual ~IFireBirdBoosterAttacher() = default;
-    // Attaches the fire ring to a bird (never a spell) while the booster is available and the run
-    // has not yet fired a non-spell.
-    virtual void AttachBirdOnFireBoosterIfEligible(Shootable* shootable,
-                                                   const Engine::GameObject* fireRingTemplate) = 0;
-    // Destroys the first FireRingExplosive in the shootable's children, if any.
-    virtual void Detach(Shootable* shootable) = 0;
 };
 
 }  // namespace Brask::Tezra::Run

@@ -74,7 +74,7 @@ TEST_F(DestructibleTest, APigWearsThePartsOfItsDamageStateAndHidesItsBones) {
     Engine::GameObject* visual = Engine::GameObject::Create("Visual");
     visual->Transform()->SetParent(pigObject->Transform(), false);
     auto* loader = visual->AddComponent<VisualPrefabLoader>();
-    pigObject->AddComponent<Pig>();
+    pigObject->AddComponent<Grubling>();
     auto* pig = pigObject->AddComponent<Destructible>();
     pig->m_maxHealth = 100.0f;
     for (const char* part : {"Bruise", "BlackEye"}) {
@@ -166,7 +166,7 @@ TEST_F(DestructibleTest, APigIgnoresTheFirstLightReContactWithTheColliderItLeft)
     float x = 0.0f;
     for (const Case& c : cases) {
         Destructible* pig = MakeDestructible(100.0f, 1.0f, {x += 10.0f, 0.0f, 0.0f}, "Pig");
-        pig->GameObject()->AddComponent<Pig>();
+        pig->GameObject()->AddComponent<Grubling>();
         Engine::GameObject* block = MakeWall("Block");
         Engine::GameObject* other = MakeWall("Other");
         Frames(1);
@@ -219,7 +219,7 @@ TEST_F(DestructibleTest, ABirdsKillingHitOnAPigCallsTheKillEffectsAndSendsAHeadP
     };
     for (const Case& c : {Case{6.0f, true}, Case{5.0f, false}}) {
         Destructible* pig = MakeDestructible(5.0f, 1.0f, {}, "Pig");
-        pig->GameObject()->AddComponent<Pig>();
+        pig->GameObject()->AddComponent<Grubling>();
         Shootable* bird = MakeBird({0.0f, -10.0f, 0.0f}, 1.0f, [&](Shootable& s) {
             s.m_damageFactors->m_woodMultiplier = c.factor;
             s.m_velocityFactors.m_woodMultiplier = 1.0f;

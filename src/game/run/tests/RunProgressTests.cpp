@@ -129,7 +129,7 @@ TEST_F(RunProgressTest, DestructionsScoreWithTheLastShootablesMultiplierExceptNo
     progress->TakeShootable(BirdWithCard("Red"));
     auto updates = Record<ScoreUpdatedEventArgs>();
     blocks[0]->m_destructibleType = DestructibleType::NoScore;
-    blocks[0]->GameObject()->AddComponent<Pig>();
+    blocks[0]->GameObject()->AddComponent<Grubling>();
     progress->ScoreDestruction(blocks[0]);
     EXPECT_EQ(progress->GetTotalScore(), 0);
     EXPECT_EQ(progress->PigsPopped, 0);
