@@ -7,7 +7,10 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/ui/Texture2D.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/run/rendering/MeshTools.h"
+#include "game/run/rendering/SceneRenderingComponents.h"
+#include "game/run/rendering/ThemeMaterialSettings.h"
 #include "game/run/rendering/StaticBatching.h"
 
 namespace Brask::Tezra::Gameplay {
@@ -21,6 +24,16 @@ void RegisterRunRenderingSceneComponents() {
     ComponentRegistry::Register<Run::MeshTriangleSorter>("MeshTriangleSorter");
     ComponentRegistry::Register<Run::MeshTo2DPolygonCollider>("MeshTo2DPolygonCollider");
     ComponentRegistry::Register<Run::QuadCreator>("QuadCreator");
+    ComponentRegistry::Register<Run::ThemeMaterialSettings>("ThemeMaterialSettings");
+    ComponentRegistry::Register<Run::SetSortingLayer>("SetSortingLayer");
+    ComponentRegistry::Register<Run::SortingOrderSetter>("SortingOrderSetter");
+    ComponentRegistry::Register<Run::SimpleSway>("SimpleSway");
+    ComponentRegistry::Register<Run::UVScrollJoint>("UVScrollJoint");
+    ComponentRegistry::Register<Run::UVScrollJointIndexed>("UVScrollJointIndexed");
+    ComponentRegistry::Register<Run::VCRLine>("VCRLine");
+    ComponentRegistry::Register<Run::SplashAspectRatio>("SplashAspectRatio");
+    ComponentRegistry::Register<Run::SlingshotVisualVariantLoader>("SlingshotVisualVariantLoader");
+    ComponentRegistry::Register<Run::SkinnedMeshCombiner>("SkinnedMeshCombiner");
 }
 
 }  // namespace Brask::Tezra::Gameplay
