@@ -8,6 +8,7 @@
 #include "engine/ui/Texture2D.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/particles/ParticleSystem.h"
+#include "game/run/rendering/CameraFollowers.h"
 #include "game/run/rendering/MeshTools.h"
 #include "game/run/rendering/SceneRenderingComponents.h"
 #include "game/run/rendering/ThemeMaterialSettings.h"
@@ -34,6 +35,12 @@ void RegisterRunRenderingSceneComponents() {
     ComponentRegistry::Register<Run::SplashAspectRatio>("SplashAspectRatio");
     ComponentRegistry::Register<Run::SlingshotVisualVariantLoader>("SlingshotVisualVariantLoader");
     ComponentRegistry::Register<Run::SkinnedMeshCombiner>("SkinnedMeshCombiner");
+    ComponentRegistry::Register<Run::FollowCamera>("FollowCamera");
+    ComponentRegistry::Register<Run::FollowCameraDuringTransition>("FollowCameraDuringTransition");
+    ComponentRegistry::Register<Run::TimeSpanDependent>("TimeSpanDependent");
+    ComponentRegistry::Register<Run::DrawJoints>("DrawJoints");
+    ComponentRegistry::Register<Run::DrawCollision>("DrawCollision");
+    ComponentRegistry::Register<Run::CameraSortingMode>("CameraSortingMode");
 }
 
 }  // namespace Brask::Tezra::Gameplay
