@@ -9,6 +9,10 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/run/rendering/CameraFollowers.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/widgets/DragScrollView.h"
+#include "engine/ui/widgets/Panel.h"
+#include "game/run/rendering/LightingEffects.h"
 #include "game/run/rendering/MeshTools.h"
 #include "game/run/rendering/SceneRenderingComponents.h"
 #include "game/run/rendering/ThemeMaterialSettings.h"
@@ -41,6 +45,14 @@ void RegisterRunRenderingSceneComponents() {
     ComponentRegistry::Register<Run::DrawJoints>("DrawJoints");
     ComponentRegistry::Register<Run::DrawCollision>("DrawCollision");
     ComponentRegistry::Register<Run::CameraSortingMode>("CameraSortingMode");
+    ComponentRegistry::Register<Run::PointLightInfoSender>("PointLightInfoSender");
+    ComponentRegistry::Register<Run::ChapterScreenLighting>("ChapterScreenLighting");
+    ComponentRegistry::Register<Run::EnvironmentSway>("EnvironmentSway");
+    ComponentRegistry::Register<Run::CardShaderEffect>("CardShaderEffect");
+    ComponentRegistry::Register<Run::PigShaderOverride>("PigShaderOverride");
+    ComponentRegistry::Register<Run::OutlineScale>("OutlineScale");
+    ComponentRegistry::Register<Run::MipMapBias>("MipMapBias");
+    ComponentRegistry::Register<Run::GUISlingshotScrollHelper>("GUISlingshotScrollHelper");
 }
 
 }  // namespace Brask::Tezra::Gameplay
