@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/rendering/Light.h"
+#include "engine/scene/GameObject.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/scene/Transform.h"
 #include "engine/rendering/Mesh.h"
@@ -13,7 +14,9 @@
 #include "engine/ui/widgets/DragScrollView.h"
 #include "engine/ui/widgets/Panel.h"
 #include "game/run/rendering/LightingEffects.h"
+#include "game/orchestration/weather/Weather.h"
 #include "game/run/rendering/MeshTools.h"
+#include "game/run/rendering/ThemeMaterialSettings.h"
 #include "game/run/rendering/SceneRenderingComponents.h"
 #include "game/run/rendering/ThemeMaterialSettings.h"
 #include "game/run/rendering/StaticBatching.h"
@@ -53,6 +56,12 @@ void RegisterRunRenderingSceneComponents() {
     ComponentRegistry::Register<Run::OutlineScale>("OutlineScale");
     ComponentRegistry::Register<Run::MipMapBias>("MipMapBias");
     ComponentRegistry::Register<Run::GUISlingshotScrollHelper>("GUISlingshotScrollHelper");
+    ComponentRegistry::Register<Run::ThunderStormEffect>("ThunderStormEffect");
+    ComponentRegistry::Register<Run::RainSpawner>("RainSpawner");
+    ComponentRegistry::Register<Run::BackgroundFlyer>("BackgroundFlyer");
+    ComponentRegistry::Register<Run::BackgroundFlyerSpawner>("BackgroundFlyerSpawner");
+    ComponentRegistry::Register<Run::AmbienceRoomParticles>("AmbienceRoomParticles");
+    ComponentRegistry::Register<Run::LightingEffectTrigger>("LightingEffectTrigger");
 }
 
 }  // namespace Brask::Tezra::Gameplay
