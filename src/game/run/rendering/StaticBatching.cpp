@@ -192,14 +192,18 @@ std::string StaticBatchDescAssetName(Level::Setting setting) {
 }
 
 StaticBatchingTrigger::DescriptionAssetSource StaticBatchingTrigger::FromAssetLoader(
-    std::shared_ptr<Frameworks::Assets::IAssetLoader> loader) {
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> loader) {
     return [loader = std::move(loader)](const std::string& assetName) -> Engine::GameObject* {
         if (!loader) return nullptr;
-        auto asset = loader->Load<Frameworks::Assets::TextAsset>("StaticBatching/" + assetName);
+        auto asset = loader->Load<::Brask::Frameworks::Assets::TextAsset>("StaticBatching/" + assetName);
         if (!asset) return nullptr;
         return Engine::Templates::InstantiateText(asset->Text(), assetName);
     };
 }
+
+StaticBatchingTrigger::StaticBatchingTrigger(std::shared_ptr<GameStates::IEventManager> eventManager,
+                                             std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader)
+    : StaticBatchingTrigger(std::move(eventManager), FromAssetLoader(std::move(assetLoader))) {}
 
 StaticBatchingTrigger::StaticBatchingTrigger(std::shared_ptr<GameStates::IEventManager> eventManager,
                                              DescriptionAssetSource assets)

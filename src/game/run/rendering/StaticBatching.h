@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -105,8 +106,12 @@ public:
     using DescriptionAssetSource = std::function<Engine::GameObject*(const std::string& assetName)>;
 
     // Loads "StaticBatching/<name>" as an object template through the asset loader.
-    static DescriptionAssetSource FromAssetLoader(std::shared_ptr<Frameworks::Assets::IAssetLoader> loader);
+    static DescriptionAssetSource FromAssetLoader(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> loader);
 
+    using Dependencies = std::tuple<std::shared_ptr<GameStates::IEventManager>,
+                                    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader>>;
+    StaticBatchingTrigger(std::shared_ptr<GameStates::IEventManager> eventManager,
+                          std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader);
     StaticBatchingTrigger(std::shared_ptr<GameStates::IEventManager> eventManager, DescriptionAssetSource assets);
     ~StaticBatchingTrigger() override;
     StaticBatchingTrigger(const StaticBatchingTrigger&) = delete;

@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/weather/Weather.h"
+#include "game/run/rendering/ThemeMaterialSettings.h"
 #include "game/ports/audio/BossMusicEvents.h"
 #include "game/screens/BossEvents.h"
 
@@ -44,14 +45,38 @@ TEST_F(WeatherTest, TwoLightningRequestsWithinAFlashGiveOneFlashOfTheOnlyBolt) {
     EXPECT_FALSE(bolt->ActiveSelf());
     EXPECT_FALSE(storm->m_lightingFlare->ActiveSelf());
 
+    // The flash plays the strike theme from the active look and back; its end applies the active look again.
+    auto sky = NamedMaterial("Sky");
+    auto theme = [&](const std::string& name, float ambient, bool active) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->SetActive(false);
+        auto* settings = object->AddComponent<ThemeMaterialSettings>();
+        settings->m_applyOnAwake = active;
+        MaterialOverrideCollection collection;
+        collection.m_ambient = Engine::Color(ambient, ambient, ambient, 1.0f);
+        MaterialOverride o;
+        o.m_material = sky;
+        collection.m_materialOverrides.push_back(o);
+        settings->m_materialOverrideCollections.push_back(collection);
+        settings->m_animationCurve = Engine::AnimationCurve::Linear(0.0f, 1.0f, 0.2f, 0.0f);
+        object->SetActive(true);
+        return settings;
+    };
+    theme("Day", 0.2f, true);
+    storm->m_lighningStrikeTheme = theme("Strike", 1.0f, false);
+
     storm->LightningFlash();
     storm->LightningFlash();
     ASSERT_EQ(flashes->size(), 1u);
+    Frames(1);
+    EXPECT_GT(sky->GetColor("_Ambient").r, 0.9f);
     EXPECT_EQ(flashes->front().SceneObject(), storm->GameObject());
     EXPECT_TRUE(bolt->ActiveSelf());
     EXPECT_TRUE(storm->m_lightingFlare->ActiveSelf());
-    Frames(16);  // past the 0.3 s flash
+    Frames(15);  // past the 0.3 s flash
     EXPECT_FALSE(bolt->ActiveSelf());
+    EXPECT_FLOAT_EQ(sky->GetColor("_Ambient").r, 0.2f);
+    ThemeMaterialSettings::SetActive(nullptr);
     storm->LightningFlash();
     EXPECT_EQ(flashes->size(), 1u);
     Frames(22);  // past 0.75 s

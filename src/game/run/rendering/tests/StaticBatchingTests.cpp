@@ -6,7 +6,9 @@
 #include "game/run/rendering/tests/RenderingTestSupport.h"
 #include "engine/ui/LayerMask.h"
 #include "game/orchestration/events/GameEvents.h"
+#include "game/run/rendering/RenderingSceneComponents.h"
 #include "game/run/rendering/StaticBatching.h"
+#include "commons/assets/IAssetLoader.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
@@ -207,6 +209,42 @@ TEST_F(StaticBatchingTriggerTest, TheSettingWithoutAnAssetBatchesNothing) {
     }
     EXPECT_EQ(named, 14);
     EXPECT_EQ(names.size(), 11u);
+}
+
+class TemplateAssets final : public ::Brask::Frameworks::Assets::IAssetLoader {
+public:
+    std::shared_ptr<::Brask::Frameworks::Assets::Asset> LoadAsset(
+        const std::string& key, ::Brask::Frameworks::Assets::AssetType type) override {
+        keys.push_back(key);
+        if (key != "StaticBatching/CanyonBatchDescs") return nullptr;
+        const std::string text =
+            R"({"name": "CanyonBatchDescs", "components": [{"type": "StaticBatchDescCollection"}]})";
+        return type.Create("CanyonBatchDescs", std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    Runtime::Task<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> LoadAssetAsync(
+        std::string, ::Brask::Frameworks::Assets::AssetType) override {
+        co_return nullptr;
+    }
+    void ReleaseAsset(const std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {}
+    std::vector<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> LoadAllAssets(
+        const std::string&, ::Brask::Frameworks::Assets::AssetType) override {
+        return {};
+    }
+    std::vector<std::string> keys;
+};
+
+TEST_F(StaticBatchingTest, TheApplicationsTriggerInstantiatesTheSettingsTemplateThroughTheAssetLoader) {
+    Gameplay::RegisterRunRenderingSceneComponents();
+    auto assets = std::make_shared<TemplateAssets>();
+    StaticBatchingTrigger trigger(bus, assets);
+    trigger.LoadRunResources(static_cast<int32_t>(Level::Setting::Canyon));
+    EXPECT_EQ(assets->keys, (std::vector<std::string>{"StaticBatching/CanyonBatchDescs"}));
+    Engine::GameObject* instance = Engine::GameObject::Find("CanyonBatchDescs");
+    ASSERT_NE(instance, nullptr);
+    EXPECT_NE(instance->GetComponent<StaticBatchDescCollection>(), nullptr);
+    trigger.Release();
+    Frames(1);
+    EXPECT_EQ(Engine::GameObject::Find("CanyonBatchDescs"), nullptr);
 }
 
 }  // namespace
