@@ -270,7 +270,10 @@ void PigShaderOverride::Start() {
     static const int32_t r = Engine::Shader::PropertyToID("_R");
     static const int32_t g = Engine::Shader::PropertyToID("_G");
     static const int32_t b = Engine::Shader::PropertyToID("_B");
+    m_skinnedMeshRenderers.clear();
+    m_spriteRenderers.clear();
     for (Engine::SkinnedMeshRenderer* renderer : GameObject()->GetComponentsInChildren<Engine::SkinnedMeshRenderer>()) {
+        m_skinnedMeshRenderers.emplace_back(renderer);
         auto material = renderer->Material();
         if (!material) continue;
         material->SetFloat(outline, m_outlineWidth);
@@ -279,6 +282,7 @@ void PigShaderOverride::Start() {
         material->SetColor(b, m_teethColor);
     }
     for (Engine::SpriteRenderer* renderer : GameObject()->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+        m_spriteRenderers.emplace_back(renderer);
         renderer->SetColor(m_spriteColor);
     }
 }

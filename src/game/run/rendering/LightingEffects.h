@@ -21,18 +21,17 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/rendering/Light.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/widgets/DragScrollView.h"
+#include "engine/ui/widgets/Panel.h"
+#include "game/run/rendering/SceneRenderingComponents.h"
 #include "runtime/Enum.h"
 
 namespace Engine {
-class Camera;
-class Light;
 class Material;
-class MeshRenderer;
 class Shader;
-namespace Widgets {
-class DragScrollView;
-class Panel;
-}  // namespace Widgets
 }  // namespace Engine
 
 namespace Brask::Tezra::GameStates {
@@ -48,7 +47,6 @@ struct ChapterSceneryBlendEventArgs;
 namespace Brask::Tezra::Run {
 
 struct StaticBatchingEventArgs;
-class SlingshotVisualVariantLoader;
 
 // The lights' fade-in after a room transition has ended.
 struct RoomTransitionEffectCompleteEvent {};
@@ -178,6 +176,8 @@ public:
     Engine::Color m_bodyColor;
     Engine::Color m_teethColor;
     Engine::Color m_spriteColor;
+    std::vector<Engine::Ref<Engine::SkinnedMeshRenderer>> m_skinnedMeshRenderers;
+    std::vector<Engine::Ref<Engine::SpriteRenderer>> m_spriteRenderers;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {

@@ -12,12 +12,11 @@
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/rendering/MeshFilter.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {
 class Mesh;
-class MeshFilter;
-class TextMesh;
 }  // namespace Engine
 
 namespace Brask::Tezra::Run {

@@ -15,13 +15,13 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/rendering/Renderer.h"
 #include "runtime/Enum.h"
 
 namespace Engine {
-class GameObject;
 class Material;
-class ParticleSystem;
-class Renderer;
 class Texture2D;
 }  // namespace Engine
 

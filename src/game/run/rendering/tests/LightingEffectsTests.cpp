@@ -2,7 +2,12 @@
 #include "engine/rendering/Light.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/ports/saga/MapChapterLighting.h"
+#include "engine/ui/LayerMask.h"
+#include "engine/ui/widgets/DragScrollView.h"
+#include "engine/ui/widgets/Panel.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "game/run/rendering/LightingEffects.h"
+#include "game/run/rendering/SceneRenderingComponents.h"
 #include "game/run/rendering/ThemeMaterialSettings.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -193,6 +198,38 @@ TEST_F(LightingEffectsTest, PigColoursOutlinesAndSwayAreWrittenIntoMaterials) {
     EXPECT_EQ(sprite->Color(), Engine::Color(0, 0, 1, 1));
     EXPECT_EQ(grass->GetVector("_EnvironmentProperties"), Engine::Vector4(1.0f, 2.0f, 3.0f, 0.0f));
     EXPECT_EQ(sway->m_environmentProperties, Engine::Vector4(1.0f, 2.0f, 3.0f, 0.0f));
+}
+
+TEST_F(LightingEffectsTest, SlingshotModelsInAListAreClippedToThePanelsVisibleCorners) {
+    Engine::GameObject* list = Engine::GameObject::Create("List");
+    list->SetLayer(Engine::LayerMask::NameToLayer("GUI"));
+    auto* panel = list->AddComponent<Engine::Widgets::Panel>();
+    panel->SetClipping(Engine::Widgets::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0.0f, 0.0f, 8.0f, 4.0f});
+    auto* scroll = list->AddComponent<Engine::Widgets::ScrollView>();
+    auto* drag = list->AddComponent<Engine::Widgets::DragScrollView>();
+    drag->SetScrollView(scroll);
+    Engine::GameObject* slingshot = Engine::GameObject::Create("Slingshot");
+    auto* loader = slingshot->AddComponent<SlingshotVisualVariantLoader>();
+    auto* sling = slingshot->AddComponent<Engine::MeshRenderer>();
+    sling->SetSharedMaterial(NamedMaterial("Sling"));
+    loader->m_slingRenderers = {sling};
+    auto* helper = slingshot->AddComponent<GUISlingshotScrollHelper>();
+    helper->m_scrollView = drag;
+    helper->m_visualVariantLoader = loader;
+    helper->m_slingshotShader = Engine::Shader::Find("Clipped Slingshot");
+    Frames(2);
+
+    ASSERT_EQ(helper->m_slingMaterials.size(), 1u);
+    const auto material = sling->Material();
+    EXPECT_EQ(material->GetShader(), helper->m_slingshotShader);
+    Engine::Camera* camera = Engine::Camera::FindForLayer(Engine::LayerMask::NameToLayer("GUI"));
+    ASSERT_NE(camera, nullptr);
+    const auto corners = panel->WorldCorners();
+    const Engine::Vector3 bottomLeft = camera->WorldToViewportPoint(corners[0]);
+    const Engine::Vector3 topRight = camera->WorldToViewportPoint(corners[2]);
+    EXPECT_EQ(material->GetVector("_RectCorners"), Engine::Vector4(bottomLeft.x, bottomLeft.y, topRight.x, topRight.y));
+    EXPECT_LT(bottomLeft.x, topRight.x);
 }
 
 }  // namespace

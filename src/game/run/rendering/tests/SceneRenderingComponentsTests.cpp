@@ -5,6 +5,9 @@
 #include "engine/ui/Texture2D.h"
 #include "game/run/rendering/SceneRenderingComponents.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Brask::Tezra::Run::Testing {
 namespace {
 
@@ -184,6 +187,42 @@ TEST_F(SceneRenderingTest, CombinedSkinnedMeshesOffsetEachSourcesBoneIndices) {
     Engine::GameObject* none = Engine::GameObject::Create("None");
     SkinnedMeshCombiner::CombineSkinnedMeshRenderers(none);
     EXPECT_EQ(none->GetComponent<Engine::SkinnedMeshRenderer>(), nullptr);
+}
+
+TEST_F(SceneRenderingTest, TheScanLineBouncesBetweenItsLimitsAndTheSwayRocksBackAndForth) {
+    Engine::GameObject* line = Engine::GameObject::Create("Line");
+    auto* vcr = line->AddComponent<VCRLine>();
+    Frames(1);
+    EXPECT_GE(std::fabs(vcr->m_speed), 0.02f);
+    EXPECT_LE(std::fabs(vcr->m_speed), 0.1f);
+    float low = 0.0f, high = 0.0f;
+    for (int32_t i = 0; i < 3000; ++i) {  // 60 s: several bounces at any speed
+        Frames(1);
+        low = std::min(low, line->Transform()->LocalPosition().y);
+        high = std::max(high, line->Transform()->LocalPosition().y);
+    }
+    EXPECT_LT(high, 0.26f);
+    EXPECT_GT(high, 0.24f);
+    EXPECT_GT(low, -0.26f);
+    EXPECT_LT(low, -0.24f);
+
+    Engine::GameObject* leaf = Engine::GameObject::Create("Leaf");
+    auto* sway = leaf->AddComponent<SimpleSway>();
+    sway->rotSize = 10.0f;
+    Frames(1);
+    EXPECT_GE(sway->timeOffset, 0.0f);
+    EXPECT_LE(sway->timeOffset, 10.0f);
+    float least = 0.0f, most = 0.0f;
+    for (int32_t i = 0; i < 400; ++i) {  // 8 s, more than one period of 2 pi s
+        Frames(1);
+        const float angle = SignedAngle(leaf->Transform()->LocalEulerAngles().z);
+        least = std::min(least, angle);
+        most = std::max(most, angle);
+    }
+    EXPECT_LT(least, -0.5f);
+    EXPECT_GT(most, 0.5f);
+    // Each frame turns by 10 x cos(t) x 0.01745 degrees: a swing of 2 x 0.1745 / 0.02 s = 17.45 degrees.
+    EXPECT_NEAR(most - least, 17.45f, 0.3f);
 }
 
 }  // namespace
