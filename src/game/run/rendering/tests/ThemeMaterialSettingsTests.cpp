@@ -1,5 +1,6 @@
 #include "game/run/rendering/tests/RenderingTestSupport.h"
 #include "engine/Time.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "game/run/rendering/ThemeMaterialSettings.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -102,11 +103,16 @@ TEST_F(ThemeMaterialSettingsTest, StencilShadersAreSwappedInWhileTheSettingsLive
     ThemeMaterialSettings* settings = Make("Cave", Engine::Color(0.0f, 0.0f, 0.0f, 1.0f), {});
     settings->m_useStencil = true;
     settings->m_stencilMaterials.push_back({rock, normal, stencil});
+    EngineTests::LogCapture log;
     Wake(settings);
     EXPECT_EQ(rock->GetShader(), stencil);
     Engine::Object::Destroy(settings->GameObject());
     Frames(1);
     EXPECT_EQ(rock->GetShader(), normal);
+    std::vector<std::string> messages;
+    for (const auto& entry : log.Entries()) messages.push_back(entry.message);
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"<color=green> REPLACE Cave</color>", "<color=green> RESTORE Cave</color>"}));
 }
 
 TEST_F(ThemeMaterialSettingsTest, PreparationNamesAndOrdersTheOverrides) {
