@@ -82,14 +82,18 @@ struct Scene {
 void MergeCubes(benchmark::State& state) {
     const int64_t count = state.range(0);
     Scene scene;
+    std::chrono::steady_clock::duration merging{};
     for (auto _ : state) {
         state.PauseTiming();
         scene.Build(count);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         scene.batches = StaticBatchingUtility::Execute({scene.description}, false, scene.root);
+        merging += std::chrono::steady_clock::now() - start;
     }
+    const double milliseconds = std::chrono::duration<double, std::milli>(merging).count();
     state.counters["vertices_per_ms"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * count * 8) / 1000.0, benchmark::Counter::kIsRate);
+        milliseconds > 0.0 ? static_cast<double>(state.iterations() * count * 8) / milliseconds : 0.0;
 }
 BENCHMARK(MergeCubes)->Arg(100)->Arg(1000);
 
