@@ -45,6 +45,7 @@
 #include "game/deck/DeckInstallers.h"
 #include "commons/assets/IAssetLoader.h"
 #include "game/level/AssetPathFinder.h"
+#include "game/run/rendering/StaticBatching.h"
 #include "game/orchestration/GameOrchestrationInstallers.h"
 #include "bootstrap/scheduling/IGameInitializable.h"
 #include "game/orchestration/root/Game.h"
@@ -153,6 +154,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Run::CurrentRunProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Run::StartEventRunDataProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Code::System::LocallySavedStarsGainedRepository>(Lifetime::Singleton).AsSelf();
+    builder.Register<Run::StaticBatchingTrigger>(Lifetime::Singleton).AsSelf().As<Run::IStaticBatchingTrigger>();
     builder.Register<GameStates::PreviousScoreProvider>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<PlatformInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Analytics::Initializers::PlayerBackupInitializer>(Lifetime::Transient).AsImplementedInterfaces();

@@ -21,6 +21,7 @@
 namespace Engine {
 
 class Shader;
+class Texture2D;
 
 class Material {
 public:
@@ -62,6 +63,15 @@ public:
     float GetFloat(const std::string& name) const;
     float GetFloat(int32_t id) const;
 
+    // Texture properties (MaterialTextures.cpp); a texture never set answers null.
+    void SetTexture(const std::string& name, std::shared_ptr<Texture2D> texture);
+    void SetTexture(int32_t id, std::shared_ptr<Texture2D> texture);
+    std::shared_ptr<Texture2D> GetTexture(const std::string& name) const;
+    std::shared_ptr<Texture2D> GetTexture(int32_t id) const;
+    // The "_MainTex" property.
+    std::shared_ptr<Texture2D> MainTexture() const;
+    void SetMainTexture(std::shared_ptr<Texture2D> texture);
+
     // The "_Color" property.
     Engine::Color Color() const { return GetColor(MainColorId()); }
     void SetColor(Engine::Color value) { SetColor(MainColorId(), value); }
@@ -75,6 +85,7 @@ private:
     int32_t m_renderQueue = -1;
     std::unordered_map<int32_t, Vector4> m_vectors;
     std::unordered_map<int32_t, float> m_floats;
+    std::unordered_map<int32_t, std::shared_ptr<Texture2D>> m_textures;
 };
 
 }  // namespace Engine

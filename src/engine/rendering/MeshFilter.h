@@ -1,6 +1,6 @@
 #pragma once
 // MeshFilter and TextMesh: what a renderer would draw, kept as state the game
-// reads and swaps. A Mesh is a named shared asset; nothing is drawn.
+// reads and swaps. A Mesh (Mesh.h) is a shared asset; nothing is drawn.
 //
 // Threads: main thread only.
 
@@ -8,18 +8,10 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/rendering/Mesh.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-
-class Mesh {
-public:
-    explicit Mesh(std::string name = {}) : m_name(std::move(name)) {}
-    const std::string& Name() const noexcept { return m_name; }
-
-private:
-    std::string m_name;
-};
 
 // Holds the mesh of its object; swapping it changes what the object shows.
 class MeshFilter : public Component {

@@ -20,6 +20,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 
@@ -122,7 +123,28 @@ private:
 // Draws a mesh.
 class MeshRenderer : public Renderer {};
 
-// Draws a mesh deformed by bones.
-class SkinnedMeshRenderer : public Renderer {};
+class Mesh;
+class Transform;
+
+// Draws a mesh deformed by bones: its mesh's bone weights index the bone list.
+class SkinnedMeshRenderer : public Renderer {
+public:
+    const std::shared_ptr<Mesh>& SharedMesh() const noexcept { return m_mesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_mesh = std::move(mesh); }
+    // Bones destroyed since read as empty.
+    const std::vector<Ref<Engine::Transform>>& Bones() const noexcept { return m_bones; }
+    void SetBones(std::vector<Ref<Engine::Transform>> bones) { m_bones = std::move(bones); }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        Renderer::SceneFields(v, s);
+        v("m_mesh", s.m_mesh);
+        v("m_bones", s.m_bones);
+    }
+
+private:
+    std::shared_ptr<Mesh> m_mesh;
+    std::vector<Ref<Engine::Transform>> m_bones;
+};
 
 }  // namespace Engine

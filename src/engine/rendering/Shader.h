@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Color.h"
+
 namespace Engine {
 
 class Shader {
@@ -25,6 +27,13 @@ public:
     static int32_t PropertyToID(const std::string& name);
     // The name an identifier was given for; empty for an unknown identifier.
     static std::string PropertyName(int32_t id);
+
+    // Values every shader reads unless a material sets its own
+    // (ShaderGlobals.cpp); a global never set answers clear (0, 0, 0, 0).
+    static void SetGlobalColor(const std::string& name, Color value);
+    static void SetGlobalColor(int32_t id, Color value);
+    static Color GetGlobalColor(const std::string& name);
+    static Color GetGlobalColor(int32_t id);
 
     const std::string& Name() const noexcept { return m_name; }
     int32_t RenderQueue() const noexcept { return m_renderQueue; }

@@ -35,6 +35,13 @@ public:
 private:
     size_t IndexOf(int32_t x, int32_t y) const;
 
+public:
+    // Added to the mip level a sampler would pick; state only.
+    float MipMapBias() const noexcept { return m_mipMapBias; }
+    void SetMipMapBias(float bias) noexcept { m_mipMapBias = bias; }
+
+private:
+    float m_mipMapBias = 0.0f;
     std::string m_name;
     int32_t m_width;
     int32_t m_height;

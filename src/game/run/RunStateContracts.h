@@ -135,10 +135,15 @@ public:
     virtual void SetRunProgress(std::shared_ptr<Tezra::Run::RunProgress> progress) = 0;
 };
 
+struct StaticBatchDesc;
+
 // Merges a run's persistent meshes.
 class IStaticBatchingTrigger {
 public:
     virtual ~IStaticBatchingTrigger() = default;
+    // The rules of the loaded description asset, which the level loader merges each foreground
+    // object with (game/run/rendering/StaticBatching.h); none by default.
+    virtual const std::vector<StaticBatchDesc>& BatchDescCollection() const;
     virtual void LoadRunResources(int32_t setting) = 0;
     // The scene objects it made.
     virtual std::vector<Engine::GameObject*> BatchPersistentMeshes() = 0;

@@ -1,0 +1,15 @@
+#pragma once
+// What the run-completed screens announce of the boss (subsystem 15 sends it
+// when its boss animation lets the boss fall); declared here until that
+// subsystem is built.
+
+#include "server/model/runs/RoomEventConfig.h"
+
+namespace Brask::Tezra::Run {
+
+// The boss falls at the end of a boss run.
+struct BossFallEventArgs {
+    GameServer::Common::Models::Shared::BossType BossType = GameServer::Common::Models::Shared::BossType::None;
+};
+
+}  // namespace Brask::Tezra::Run
