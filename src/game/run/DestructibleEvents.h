@@ -89,7 +89,7 @@ struct GotBirdBackEventArgs {
     std::string ShootableName;
     std::string OverridingCostumeSetId;
     // The card put back into play.
-    std::shared_ptr<Cards::Card> RedrawnCard;
+    std::shared_ptr<Cards::Card> RedrawnCard = nullptr;
 };
 
 }  // namespace Brask::Tezra::Run
