@@ -18,9 +18,8 @@ struct SlowmotionTest : ::testing::Test {
             [this](const SlowmotionStartedEventArgs&) { events.push_back("started"); }));
         bus->RegisterHandler<SlowmotionActivatedEventArgs>(std::function<void(const SlowmotionActivatedEventArgs&)>(
             [this](const SlowmotionActivatedEventArgs&) { events.push_back("activated"); }));
-        bus->RegisterHandler<SlowmotionDeactivatedEventArgs>(
-            std::function<void(const SlowmotionDeactivatedEventArgs&)>(
-                [this](const SlowmotionDeactivatedEventArgs&) { events.push_back("deactivated"); }));
+        bus->RegisterHandler<SlowmotionDeactivatedEventArgs>(std::function<void(const SlowmotionDeactivatedEventArgs&)>(
+            [this](const SlowmotionDeactivatedEventArgs&) { events.push_back("deactivated"); }));
     }
     ~SlowmotionTest() override { Game::TimeManager::ResetForTests(); }
 

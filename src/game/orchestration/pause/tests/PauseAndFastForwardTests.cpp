@@ -21,8 +21,8 @@ namespace {
 struct PauseAndFastForwardTest : ::testing::Test {
     PauseAndFastForwardTest() {
         Game::TimeManager::ResetForTests();
-        bus->RegisterHandler<PauseEventArgs>(
-            std::function<void(const PauseEventArgs&)>([this](const PauseEventArgs& e) { pauses.push_back(e.IsPaused); }));
+        bus->RegisterHandler<PauseEventArgs>(std::function<void(const PauseEventArgs&)>(
+            [this](const PauseEventArgs& e) { pauses.push_back(e.IsPaused); }));
         bus->RegisterHandler<FastForwardEventArgs>(std::function<void(const FastForwardEventArgs&)>(
             [this](const FastForwardEventArgs& e) { fastForwards.push_back(e); }));
     }
