@@ -8,7 +8,7 @@
 namespace Brask::Tezra::Run {
 
 void Objective::Awake() {
-    if (Room* room = GameObject()->GetComponentInParent<Room>()) {
+    if (Room* room = GameObject()->GetComponentInParent<Room>(true)) {
         m_room = room;
         room->AddObjective(this);
     }
