@@ -104,7 +104,7 @@ public:
     Engine::GameObject* RunObject() const override { return Live().GameObject(); }
     IRunCamera* Camera() const override { return dynamic_cast<IRunCamera*>(Live().GameCamera()); }
     IGetBirdBack* GetBirdBack() const override { return Live().GetBirdBackComponent(); }
-    IRun* AsRun() override { return m_life.Get() != nullptr ? m_run : nullptr; }
+    IRun* AsRun() const override { return m_life.Get() != nullptr ? m_run : nullptr; }
 
 private:
     Tezra::Run::Run& Live() const {

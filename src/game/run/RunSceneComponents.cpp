@@ -43,6 +43,7 @@ void RegisterRunSceneComponents() {
     Engine::ComponentRegistry::Register<Run::AutoResizedClickArea>("AutoResizedClickArea");
     Engine::ComponentRegistry::Register<Run::BlockForce>("BlockForce");
     Engine::ComponentRegistry::Register<Run::MeshRendererVSSprite>("MeshRendererVSSprite");
+    RegisterRunCoreSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -26,6 +26,15 @@ Configuration::GetBirdBackConfig GetBirdBack::ChooseConfig(const Configuration::
     return tweak.DefaultBirdBackConfig;
 }
 
+Configuration::GetBirdBackConfig GetBirdBack::ConfigFor(const IRun& run,
+                                                        const Configuration::TweakDataConfiguration& tweak) {
+    std::optional<std::string> eventRunType;
+    if (const auto* eventInfo = dynamic_cast<const GameStates::StartEventRunInfo*>(run.StartRunInfo().get())) {
+        eventRunType = ToString(eventInfo->EventType);
+    }
+    return ChooseConfig(tweak, run.RunType(), eventRunType);
+}
+
 int32_t GetBirdBack::GetNumberOfFailsBeforeGettingHelp(const std::vector<int32_t>& helpLimits, int32_t helpDifficulty) {
     if (helpDifficulty < 0 || static_cast<size_t>(helpDifficulty) >= helpLimits.size()) return kNoHelp;
     return helpLimits[static_cast<size_t>(helpDifficulty)];
@@ -46,13 +55,7 @@ void GetBirdBack::Init(IRun* run) {
     if (!tweak) tweak = std::make_shared<Configuration::TweakDataConfiguration>();
     Configuration::GetBirdBackConfig config = tweak->DefaultBirdBackConfig;
     std::shared_ptr<StartRunInfo> info = run != nullptr ? run->StartRunInfo() : nullptr;
-    if (run != nullptr) {
-        std::optional<std::string> eventRunType;
-        if (const auto* eventInfo = dynamic_cast<const GameStates::StartEventRunInfo*>(info.get())) {
-            eventRunType = ToString(eventInfo->EventType);
-        }
-        config = ChooseConfig(*tweak, run->RunType(), eventRunType);
-    }
+    if (run != nullptr) config = ConfigFor(*run, *tweak);
     auto levelProgress = ::ServiceLocator<Player::ILevelProgress>::Service();
     const bool help = levelProgress && info && info->LevelDefinition &&
                       PlayerShouldGetFailedRunAttemptsHelp(*levelProgress, tweak->HelpLimits, *info->LevelDefinition);

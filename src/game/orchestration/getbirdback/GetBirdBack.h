@@ -61,6 +61,8 @@ public:
     // The configuration of a run: for an event run (eventRunType given) the override named after
     // the event-run type, else the event-run default; for other runs the override named after the
     // run type, else the default.
+    static Configuration::GetBirdBackConfig ConfigFor(const IRun& run,
+                                                      const Configuration::TweakDataConfiguration& tweak);
     static Configuration::GetBirdBackConfig ChooseConfig(const Configuration::TweakDataConfiguration& tweak,
                                                          RunType runType,
                                                          const std::optional<std::string>& eventRunType);

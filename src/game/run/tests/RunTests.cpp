@@ -19,7 +19,10 @@
 #include "game/run/RunEvents.h"
 #include "game/run/RunHand.h"
 #include "game/run/ScoreEvents.h"
+#include "game/orchestration/getbirdback/GetBirdBack.h"
+#include "game/run/Room.h"
 #include "game/run/SlowmotionController.h"
+#include "game/run/TestRunScene.h"
 #include "game/screens/RunScreenContracts.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -308,6 +311,42 @@ TEST_F(RunTest, ThePauseOnSuspendAndTheRoomCompletionFollowTheRunsActivity) {
     EXPECT_NEAR(released, 1.5f, 0.05f);
     theRun->SetIsRoomLockedFromEndingByPVPArena(true);
     EXPECT_FALSE(theRun->IsRoomAllowedToComplete());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+TEST_F(RunTest, TheRunStatesFindTheScenesRunAndRoomAndDriveGetBirdBackThroughTheRun) {
+    Engine::GameObject* roomObject = Engine::GameObject::Create("Room");
+    Room* room = roomObject->AddComponent<Room>();
+    SceneTestRunScene scene;
+    std::shared_ptr<IRunStateRun> found = scene.FindRun();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->AsRun(), theRun);
+    ASSERT_EQ(scene.FindRoom(), room->RunStateRoom());
+    EXPECT_EQ(scene.FindRoom()->Room(), room);
+
+    found->SetCurrentRoom(room->RunStateRoom());
+    EXPECT_EQ(theRun->CurrentRoom(), room);
+    found->SetHand(nullptr);
+    EXPECT_EQ(theRun->GetHand(), nullptr);
+
+    // The run's get-bird-back component, initialized through the run states' contract.
+    Engine::GameObject* withMeter = Engine::GameObject::Create("MeteredRun");
+    withMeter->SetActive(false);
+    withMeter->AddComponent<GetBirdBack>();
+    auto* metered = withMeter->AddComponent<Tezra::Run::Run>();
+    withMeter->SetActive(true);
+    IGetBirdBack* meter = metered->RunStateRun()->GetBirdBack();
+    ASSERT_NE(meter, nullptr);
+    meter->Init(*metered->RunStateRun());
+    EXPECT_NE(metered->GetBirdBackComponent()->Logic(), nullptr);
+    metered->DidGiveUpFromPauseMenu();
+    EXPECT_TRUE(metered->GetBirdBackComponent()->IsDisabled());
+    EXPECT_EQ(metered->RequestPossibleEnforcedPigTemplate(), nullptr);
 }
 
 }  // namespace
