@@ -63,8 +63,8 @@ TEST_F(RoomTest, TheFieldOfViewFollowsTheScreenAspect) {
         int32_t height;
         float fov;
     };
-    for (const Case& c : std::vector<Case>{{1920, 1080, 25.0f}, {2000, 1000, 25.0f}, {1024, 768, 29.0f},
-                                           {1000, 1000, 35.3f}}) {
+    for (const Case& c :
+         std::vector<Case>{{1920, 1080, 25.0f}, {2000, 1000, 25.0f}, {1024, 768, 29.0f}, {1000, 1000, 35.3f}}) {
         Engine::Screen::SetResolution(c.width, c.height);
         MakeRoom();
         EXPECT_NEAR(mainCamera->FieldOfView(), c.fov, 0.05f) << c.width << "x" << c.height;
