@@ -35,6 +35,7 @@
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/score/ScoreVisualsManager.h"
 #include "game/orchestration/utilities/ComponentLoadedEventArgs.h"
+#include "game/ports/events/DailyChallengeFailureMarks.h"
 #include "game/ports/pet/RunPackPetServices.h"
 #include "game/run/Destructible.h"
 #include "game/run/DestructibleCollectiveUpdater.h"
@@ -54,6 +55,7 @@
 #include "game/screens/RunScreenContracts.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerDataController.h"
 
 namespace Brask::Tezra::Run {
 
@@ -383,8 +385,14 @@ void Run::OverrideHatSet(const std::string& hatSetId) {
 }
 
 void Run::BailOutBeforeCrash() {
-    // No caller in the game; the daily challenge's failed-level marks belong to the live events,
-    // which clear them themselves.
+    const Tezra::Run::RunType type = RunType();
+    const bool daily = type == Tezra::Run::RunType::Daily || type == Tezra::Run::RunType::DailyBoss;
+    const bool pro = type == Tezra::Run::RunType::DailyPro || type == Tezra::Run::RunType::DailyProBoss;
+    if (!daily && !pro) return;
+    auto marks = ::ServiceLocator<Events::IDailyChallengeFailureMarks>::Service();
+    if (!marks || !marks->IsLastLevelFailed(pro)) return;
+    marks->ClearLastLevelFailed(pro);
+    if (auto storage = ::ServiceLocator<Player::IPlayerDataStorageController>::Service()) storage->SaveToLocalStorage();
 }
 
 int32_t Run::FastForwardRunFailAfterSeconds() const {

@@ -10,6 +10,8 @@
 #include "game/level/LevelDefinitions.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/objects/time/TimeManager.h"
+#include "game/ports/events/DailyChallengeFailureMarks.h"
+#include "player/controller/PlayerDataController.h"
 #include "game/orchestration/pause/FastForwardController.h"
 #include "game/orchestration/pause/PauseController.h"
 #include "game/orchestration/room/RoomPhysicsHelpers.h"
@@ -347,6 +349,40 @@ TEST_F(RunTest, TheRunStatesFindTheScenesRunAndRoomAndDriveGetBirdBackThroughThe
     metered->DidGiveUpFromPauseMenu();
     EXPECT_TRUE(metered->GetBirdBackComponent()->IsDisabled());
     EXPECT_EQ(metered->RequestPossibleEnforcedPigTemplate(), nullptr);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+TEST_F(RunTest, BailingOutClearsTheDailyChallengesFailureMarkOfItsKindAndSaves) {
+    struct Marks final : Events::IDailyChallengeFailureMarks {
+        bool failed[2] = {true, true};
+        bool IsLastLevelFailed(bool pro) const override { return failed[pro ? 1 : 0]; }
+        void ClearLastLevelFailed(bool pro) override { failed[pro ? 1 : 0] = false; }
+    };
+    struct Storage final : Player::IPlayerDataStorageController {
+        int32_t saves = 0;
+        void SaveToLocalStorage() override { ++saves; }
+    };
+    auto marks = std::make_shared<Marks>();
+    auto storage = std::make_shared<Storage>();
+    ::ServiceLocator<Events::IDailyChallengeFailureMarks>::SetService(marks);
+    ::ServiceLocator<Player::IPlayerDataStorageController>::SetService(storage);
+    Start(RunType::Normal);
+    theRun->BailOutBeforeCrash();
+    EXPECT_EQ(storage->saves, 0);
+    Start(RunType::DailyProBoss);
+    theRun->BailOutBeforeCrash();
+    EXPECT_TRUE(marks->failed[0]);
+    EXPECT_FALSE(marks->failed[1]);
+    EXPECT_EQ(storage->saves, 1);
+    theRun->BailOutBeforeCrash();  // nothing left to clear
+    EXPECT_EQ(storage->saves, 1);
+    ::ServiceLocator<Events::IDailyChallengeFailureMarks>::SetService(nullptr);
+    ::ServiceLocator<Player::IPlayerDataStorageController>::SetService(nullptr);
 }
 
 }  // namespace
