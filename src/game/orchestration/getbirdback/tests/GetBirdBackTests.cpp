@@ -16,6 +16,7 @@
 #include "game/run/RoomEvents.h"
 #include "game/run/RunEvents.h"
 #include "game/run/ScoreEvents.h"
+#include "player/config/TweakDataConfiguration.h"
 #include "player/controller/PlayerStateViews.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -306,6 +307,38 @@ TEST_F(GetBirdBackTest, TheComponentReplacesAndDisposesItsLogic) {
     Frames(1);
     Destroy(1);
     EXPECT_EQ(progress->size(), 1u);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+TEST(GetBirdBackConfigTest, EventRunsTakeTheirTypesOverrideElseTheEventDefaultAndOtherRunsTheirRunTypes) {
+    Configuration::TweakDataConfiguration tweak;
+    auto marked = [](int32_t limit) {
+        Configuration::GetBirdBackConfig config;
+        config.GetBirdBackLimit = limit;
+        return config;
+    };
+    tweak.DefaultBirdBackConfig = marked(1);
+    tweak.DefaultEventRunBirdBackConfig = marked(2);
+    tweak.RunTypeBirdBackConfigOverride.insert_or_assign("ScoreLevel", marked(3));
+    tweak.EventRunBirdBackConfigOverride.insert_or_assign("ScoreEvent", marked(4));
+    struct Case {
+        RunType type;
+        std::optional<std::string> eventType;
+        int32_t limit;
+    };
+    for (const Case& c : std::vector<Case>{{RunType::Normal, std::nullopt, 1},
+                                           {RunType::ScoreLevel, std::nullopt, 3},
+                                           {RunType::Event, std::string("ScoreEvent"), 4},
+                                           {RunType::Event, std::string("Streak"), 2},
+                                           {RunType::Event, std::nullopt, 2}}) {
+        EXPECT_EQ(GetBirdBack::ChooseConfig(tweak, c.type, c.eventType).GetBirdBackLimit, c.limit)
+            << ToString(c.type) << " " << c.eventType.value_or("-");
+    }
 }
 
 }  // namespace
