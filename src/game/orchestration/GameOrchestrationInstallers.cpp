@@ -2,6 +2,11 @@
 
 #include "costumes/slingshot/CostumeSlingshotUpgradeController.h"
 #include "game/orchestration/GameOrchestrationInitializers.h"
+#include "commons/system/ServiceLocator.h"
+#include "game/orchestration/getbirdback/GetBirdBack.h"
+#include "game/run/TestRunScene.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/IGameDataProvider.h"
 #include "engine/EngineLoop.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/root/Game.h"
@@ -49,10 +54,26 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using StateOfGame = State<Code::System::GameState>;
     builder.Register<RestartState>(Lifetime::Singleton).As<StateOfGame>();
     builder.Register<MenuState>(Lifetime::Singleton).As<StateOfGame>();
-    // The run states' services of the run, level, screens and live-event subsystems are not built
-    // yet: the records stay empty (each step that needs a missing one is skipped) until their
-    // owners fill them.
-    builder.Register<RunStateServices>(Lifetime::Singleton).AsSelf();
+    // The run fills its part of the run states' services (the test-run scene, the bird-back
+    // configuration); the level, screens and live-event parts stay empty (each step that needs a
+    // missing one is skipped) until their owners fill them.
+    builder
+        .Register<RunStateServices>(
+            [](Runtime::DI::IObjectResolver&) {
+                auto services = std::make_shared<RunStateServices>();
+                services->TestRunScene = std::make_shared<Run::SceneTestRunScene>();
+                services->BirdBackConfig = [](const Run::IRunStateRun& run) {
+                    auto provider = ::ServiceLocator<Player::IGameDataProvider>::Service();
+                    auto tweak = provider ? provider->TweakData() : nullptr;
+                    if (!tweak) tweak = std::make_shared<Configuration::TweakDataConfiguration>();
+                    const Run::IRun* asRun = run.AsRun();
+                    return asRun != nullptr ? Run::GetBirdBack::ConfigFor(*asRun, *tweak)
+                                            : tweak->DefaultBirdBackConfig;
+                };
+                return services;
+            },
+            Lifetime::Singleton)
+        .AsSelf();
     builder
         .Register<GameRunState>(
             [](Runtime::DI::IObjectResolver& resolver) {

@@ -3,12 +3,16 @@
 // that the run statistics count.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "runtime/Enum.h"
 
 namespace Engine {
 class GameObject;
+}
+namespace Brask::Tezra::Cards {
+class Card;
 }
 
 namespace Brask::Tezra::Run {
@@ -84,6 +88,8 @@ struct GotBirdBackEventArgs {
     // The card template identifier of the shootable that filled the meter.
     std::string ShootableName;
     std::string OverridingCostumeSetId;
+    // The card put back into play.
+    std::shared_ptr<Cards::Card> RedrawnCard = nullptr;
 };
 
 }  // namespace Brask::Tezra::Run

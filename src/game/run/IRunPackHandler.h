@@ -7,11 +7,12 @@
 #include <string>
 
 #include "runtime/Event.h"
+#include "server/model/hatchlings/HatchlingState.h"
 
 namespace Brask::Tezra::Run {
 
-// A pet food find; the hatchling subsystem's record, declared only.
-struct PetFoodEntry;
+// A pet food find: the hatchling's daily food entry.
+using PetFoodEntry = GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry;
 
 class IRunPackHandler {
 public:

@@ -45,6 +45,7 @@ void RegisterRunSceneComponents() {
     Engine::ComponentRegistry::Register<Run::BlockForce>("BlockForce");
     Engine::ComponentRegistry::Register<Run::MeshRendererVSSprite>("MeshRendererVSSprite");
     RegisterRunRenderingSceneComponents();
+    RegisterRunCoreSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Gameplay

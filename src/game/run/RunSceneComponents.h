@@ -5,5 +5,7 @@
 namespace Brask::Tezra::Gameplay {
 
 void RegisterRunSceneComponents();
+// The run and its rooms, objectives, get-bird-back and score visuals (called by the above).
+void RegisterRunCoreSceneComponents();
 
 }  // namespace Brask::Tezra::Gameplay

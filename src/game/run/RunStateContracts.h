@@ -111,6 +111,8 @@ public:
     virtual Engine::GameObject* RunObject() const = 0;
     virtual IRunCamera* Camera() const = 0;
     virtual IGetBirdBack* GetBirdBack() const = 0;
+    // The same run as the rest of the game sees it, or null.
+    virtual IRun* AsRun() const { return nullptr; }
 };
 
 // Builds the terrain, towers, pigs and props of a run's rooms.

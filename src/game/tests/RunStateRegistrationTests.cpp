@@ -25,6 +25,9 @@ TEST(RunStateRegistrationTests, TheThreeRunStatesAreSingletonsUnderTheirKeysShar
     EXPECT_EQ(container->Resolve<FtueRunState>()->StateKey(), GameStateKey::FirstTimeFTUE);
     EXPECT_EQ(container->Resolve<EventRunState>(), container->Resolve<EventRunState>());
     EXPECT_EQ(container->Resolve<RunStateServices>(), container->Resolve<RunStateServices>());
+    // The run's part of the record is filled.
+    EXPECT_TRUE(container->Resolve<RunStateServices>()->TestRunScene);
+    EXPECT_TRUE(container->Resolve<RunStateServices>()->BirdBackConfig);
 }
 
 }  // namespace

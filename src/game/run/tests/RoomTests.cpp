@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ui/Screen.h"
+#include "game/birds/tests/BirdTestSupport.h"
+#include "game/level/Objective.h"
+#include "game/run/RoomEvents.h"
+#include "game/run/Room.h"
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+// The run as a room asks it whether it may end, recording the rooms it completes.
+class RoomRun final : public FakeRun {
+public:
+    bool allowed = true;
+    bool fastForward = false;
+    bool locked = false;
+    std::vector<std::pair<Room*, float>> completed;
+    bool IsRoomAllowedToComplete() const override { return allowed; }
+    bool IsFastForwardActive() const override { return fastForward; }
+    bool IsRoomLockedFromEndingByPVPArena() const override { return locked; }
+    void RoomCompleted(Room* room) override { completed.emplace_back(room, Engine::Time::ScaledTime()); }
+};
+
+class RoomTest : public BirdTest {
+protected:
+    RoomTest() { runInfo->SetCurrentRun(&roomRun); }
+    ~RoomTest() override { Engine::Screen::SetResolution(m_width, m_height); }
+
+    // A room with a primary and a secondary objective, initialized (running).
+    Room* MakeRoom(const std::function<void(Room&)>& configure = {}) {
+        Engine::GameObject* object = Engine::GameObject::Create("Room");
+        object->SetActive(false);
+        Room* made = object->AddComponent<Room>();
+        for (bool primary : {true, false}) {
+            Engine::GameObject* child = Engine::GameObject::Create(primary ? "Primary" : "Secondary");
+            child->Transform()->SetParent(object->Transform(), false);
+            child->AddComponent<Objective>()->m_isPrimary = primary;
+        }
+        if (configure) configure(*made);
+        object->SetActive(true);
+        made->Initialize();
+        return made;
+    }
+    Objective* ObjectiveOf(Room* of, bool primary) {
+        for (const auto& objective : of->Objectives()) {
+            if (objective->IsPrimary() == primary) return objective.Get();
+        }
+        return nullptr;
+    }
+
+    RoomRun roomRun;
+    int32_t m_width = Engine::Screen::Width();
+    int32_t m_height = Engine::Screen::Height();
+};
+
+TEST_F(RoomTest, TheFieldOfViewFollowsTheScreenAspect) {
+    struct Case {
+        int32_t width;
+        int32_t height;
+        float fov;
+    };
+    for (const Case& c :
+         std::vector<Case>{{1920, 1080, 25.0f}, {2000, 1000, 25.0f}, {1024, 768, 29.0f}, {1000, 1000, 35.3f}}) {
+        Engine::Screen::SetResolution(c.width, c.height);
+        MakeRoom();
+        EXPECT_NEAR(mainCamera->FieldOfView(), c.fov, 0.05f) << c.width << "x" << c.height;
+    }
+    Engine::Screen::SetResolution(1920, 1080);
+    MakeRoom();
+    Engine::Screen::SetResolution(1000, 1000);
+    Frames(1);
+    EXPECT_NEAR(mainCamera->FieldOfView(), 35.3f, 0.05f);
+}
+
+TEST_F(RoomTest, TheReferenceCamerasAreSwitchedOffAndObjectivesRegisterWithTheirRoom) {
+    Engine::Camera* placementCamera = nullptr;
+    Room* made = MakeRoom([&](Room& r) {
+        Engine::GameObject* placement = Engine::GameObject::Create("SlingshotCamera");
+        placementCamera = placement->AddComponent<Engine::Camera>();
+        r.m_slingshotCamera = placement->Transform();
+    });
+    EXPECT_FALSE(placementCamera->Enabled());
+    EXPECT_TRUE(mainCamera->Enabled());
+    EXPECT_EQ(made->Objectives().size(), 2u);
+    ASSERT_NE(made->PrimaryObjective(), nullptr);
+    EXPECT_TRUE(made->PrimaryObjective()->IsPrimary());
+    EXPECT_TRUE(made->PrimaryObjective()->IsActive());
+    EXPECT_EQ(made->RoomState(), RoomState::Running);
+}
+
+TEST_F(RoomTest, ANonPrimaryObjectiveOnlyAnnouncesItself) {
+    auto completed = Record<RoomObjectiveCompletedEventArgs>();
+    Room* made = MakeRoom();
+    ObjectiveOf(made, false)->Complete();
+    ASSERT_EQ(completed->size(), 1u);
+    EXPECT_EQ(completed->front().Room, made);
+    EXPECT_FALSE(made->IsPrimaryObjectiveComplete());
+    Frames(100);
+    EXPECT_EQ(made->RoomState(), RoomState::Running);
+    EXPECT_TRUE(roomRun.completed.empty());
+}
+
+TEST_F(RoomTest, MovingBlocksHoldTheEndAtMostTwentySecondsAndFastForwardEndsItAtOnce) {
+    roomRun.allowed = false;
+    Room* held = MakeRoom();
+    const float objectiveTime = Engine::Time::ScaledTime();
+    ObjectiveOf(held, true)->Complete();
+    EXPECT_TRUE(held->IsPrimaryObjectiveComplete());
+    while (held->RoomState() == RoomState::Running && Engine::Time::ScaledTime() < objectiveTime + 30.0f) Frames(1);
+    EXPECT_NEAR(Engine::Time::ScaledTime() - objectiveTime, 20.0f, 0.05f);
+    Frames(60);
+    ASSERT_EQ(roomRun.completed.size(), 1u);
+    EXPECT_EQ(roomRun.completed[0].first, held);
+    EXPECT_NEAR(roomRun.completed[0].second - objectiveTime, 21.0f, 0.05f);
+
+    Room* fast = MakeRoom();
+    ObjectiveOf(fast, true)->Complete();
+    Frames(10);
+    EXPECT_EQ(fast->RoomState(), RoomState::Running);
+    roomRun.fastForward = true;
+    Frames(1);
+    EXPECT_EQ(fast->RoomState(), RoomState::Completed);
+}
+
+TEST_F(RoomTest, ARoomHeldByTheArenaLockNeverEndsByItselfButCanBeForced) {
+    roomRun.locked = true;
+    Room* held = MakeRoom();
+    ObjectiveOf(held, true)->Complete();
+    Frames(1500);  // 30 s
+    EXPECT_EQ(held->RoomState(), RoomState::Running);
+    held->ForceCompleteRoom();
+    EXPECT_EQ(held->RoomState(), RoomState::Completed);
+    Frames(51);
+    EXPECT_EQ(roomRun.completed.size(), 1u);
+}
+
+TEST_F(RoomTest, AnAllowedRoomEndsAtOnceAndCountsItsPigs) {
+    Room* made = MakeRoom([](Room& r) {
+        for (int32_t i = 0; i < 2; ++i) {
+            Engine::GameObject* pig = Engine::GameObject::Create("Pig");
+            pig->Transform()->SetParent(r.KXBehaviour::Transform(), false);
+            pig->AddComponent<Pig>();
+        }
+    });
+    EXPECT_EQ(made->GetNumberOfAlivePigs(), 2);
+    EXPECT_TRUE(made->IsAllPigsAlive());
+    EXPECT_FALSE(made->IsBossRoom());
+    Engine::Object::Destroy(made->Pigs().front()->GameObject());
+    Frames(1);
+    EXPECT_EQ(made->GetNumberOfAlivePigs(), 1);
+    EXPECT_FALSE(made->IsAllPigsAlive());
+    ObjectiveOf(made, true)->Complete();
+    Frames(1);
+    EXPECT_EQ(made->RoomState(), RoomState::Completed);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
