@@ -7,6 +7,8 @@
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/level/Objective.h"
 #include "game/run/RoomEvents.h"
+#include "game/objects/pigs/Pig.h"
+#include "game/run/Destructible.h"
 #include "game/run/Room.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -143,7 +145,7 @@ TEST_F(RoomTest, AnAllowedRoomEndsAtOnceAndCountsItsPigs) {
         for (int32_t i = 0; i < 2; ++i) {
             Engine::GameObject* pig = Engine::GameObject::Create("Pig");
             pig->Transform()->SetParent(r.KXBehaviour::Transform(), false);
-            pig->AddComponent<Pig>();
+            pig->AddComponent<Grubling>();
         }
     });
     EXPECT_EQ(made->GetNumberOfAlivePigs(), 2);
