@@ -1,12 +1,16 @@
 // One physics step of a room with 200 dynamic bodies, with and without its force zones: two wind
 // tunnels, a vortex and water, the water holding 50 of the bodies. "step_with_zones_over_without"
 // times the same number of frames of both worlds side by side and gives the ratio of their times;
-// "ZoneStep" and "PlainStep" give each frame's time alone.
+// "ZoneStep" and "PlainStep" give each frame's time alone. Both worlds have the event bus; the zones
+// hear their room's fundamentals loaded, so the vortex pulls towards its own centre and sends its
+// audio event for each body it pulls, as in a room.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
+#include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/physics/Collider2D.h"
@@ -17,10 +21,13 @@
 #include "game/objects/hazards/Vortex.h"
 #include "game/objects/hazards/Water.h"
 #include "game/objects/hazards/WindTunnel.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/events/GameEvents.h"
 
 namespace {
 
 namespace Run = Brask::Tezra::Run;
+namespace GameStates = Brask::Tezra::GameStates;
 
 constexpr int32_t kColumns = 20;
 constexpr int32_t kRows = 10;
@@ -39,6 +46,7 @@ Engine::GameObject* Trigger(const char* name, Engine::Vector3 at, Engine::Vector
 // 200 bodies on a 20 x 10 grid (x 0..57, y 0..27); the zones, when asked for, cover parts of it.
 struct World {
     explicit World(bool zones) {
+        ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
         Engine::Physics2D::SetGravity({0.0f, 0.0f});
         for (int32_t row = 0; row < kRows; ++row) {
             for (int32_t column = 0; column < kColumns; ++column) {
@@ -71,11 +79,15 @@ struct World {
             Engine::GameObject* water = Trigger("Water", {13.5f, 18.0f, 0.0f}, {30.0f, 15.0f});
             water->AddComponent<Run::Water>()->m_woodDragIncrease = 1.0f;
             water->SetActive(true);
+            bus->Send(
+                GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomFundamentalsLoaded, nullptr, nullptr));
         }
         loop.Step(0.02);
     }
+    ~World() { ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr); }
     void Frame() { loop.Step(0.02); }
 
+    std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     Engine::EngineLoop loop;
 };
 

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include "game/run/setup/CurrentRunServices.h"
@@ -61,14 +60,6 @@ public:
     virtual ~IPigInflaterBoosterController() = default;
     virtual bool IsPigInflaterBoosterAvailable() const = 0;
     virtual void ForcePigInflaterSelectionFromDeck() = 0;
-};
-
-// Until the level objects bring the booster: never available, and forcing does nothing.
-class UnavailablePigInflaterBooster final : public IPigInflaterBoosterController {
-public:
-    using Interfaces = std::tuple<IPigInflaterBoosterController>;
-    bool IsPigInflaterBoosterAvailable() const override { return false; }
-    void ForcePigInflaterSelectionFromDeck() override {}
 };
 
 }  // namespace Brask::Tezra::Level

@@ -9,6 +9,7 @@
 #include "game/deck/initialization/RunDeckInitializers.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/deck/tests/FakeRun.h"
+#include "game/objects/boosters/PigInflaterBoosterController.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/run/RunConfig.h"
 
@@ -87,7 +88,7 @@ struct DeckSetupTest : ::testing::Test {
         else finalizer = std::make_shared<EmptyGameRunCardGameSetupFinalizer>();
         return std::make_shared<GameRunDeckInitializer>(
             basic, nullptr, [] { return 5; }, finalizer, std::make_shared<BrandedSpellFactory>([] { return 5; }),
-            std::make_shared<Level::UnavailablePigInflaterBooster>(), current);
+            std::make_shared<Level::PigInflaterBoosterController>(), current);
     }
 
     std::vector<std::string> Top(size_t n) const {

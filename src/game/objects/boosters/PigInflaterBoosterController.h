@@ -21,6 +21,8 @@ public:
     bool IsPigInflaterBoosterAvailable() const override { return false; }
     void ForcePigInflaterSelectionFromDeck() override {}
     void OnFirstRoomLoaded() override {}
+    // Nothing to shoot without the booster.
+    void AutoShootPigInflaterBooster() {}
     // Waits `delay` seconds of game time and ends.
     Engine::Routine AutoShootPigInflaterBooster(float delay);
     // The winning streak's configured number (its built-in default without a configuration).
