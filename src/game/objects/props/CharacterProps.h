@@ -1,6 +1,6 @@
 #pragma once
 // What a launched bird uses of the level objects of subsystem 13 (pigs, hazards and level objects):
-// the costume visual loader on the bird, the props that drop off at a contact, the pig marker of a
+// the props that drop off at a contact, the pig marker of a
 // headshot and the fire ring of the bird-on-fire booster. Stand-ins until that subsystem brings
 // them; each keeps the part of the behaviour the bird and the slingshot rely on.
 //
@@ -13,6 +13,7 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
+#include "game/objects/visuals/VisualTemplateLoader.h"
 
 namespace Engine {
 class GameObject;
@@ -21,31 +22,6 @@ class GameObject;
 namespace Brask::Tezra::Run {
 
 class Shootable;
-
-// Loads a bird's skinned visual and its costume objects.
-class VisualPrefabLoader : public KXBehaviour {
-public:
-    // Whether the skinned mesh renderer of the spawned visual is enabled.
-    virtual bool GetVisualPrefabIsShow() const { return m_isShown; }
-    void SetVisualPrefabIsShow(bool shown) noexcept { m_isShown = shown; }
-    // With destroy, destroys the spawned costume objects; then forgets them all.
-    virtual void UnloadCustomizations(bool destroy);
-    void AddCustomization(Engine::GameObject* costumeObject);
-    int32_t CustomizationCount() const noexcept { return static_cast<int32_t>(m_customizations.size()); }
-
-    // A pig's damage state names its worn parts and hidden bones through a loader of its own.
-    std::vector<Engine::Ref<Engine::GameObject>> m_customizationTemplates;
-    std::vector<std::string> m_hiddenBones;
-    // Copies of the parts `names` lists, under this loader's object and among its customizations.
-    virtual std::vector<Engine::GameObject*> LoadCustomizations(const VisualPrefabLoader& names);
-    void SetHiddenBones(std::vector<std::string> bones) { m_hiddenBonesInForce = std::move(bones); }
-    const std::vector<std::string>& HiddenBones() const noexcept { return m_hiddenBonesInForce; }
-
-private:
-    bool m_isShown = true;
-    std::vector<Engine::Ref<Engine::GameObject>> m_customizations;
-    std::vector<std::string> m_hiddenBonesInForce;
-};
 
 enum class CharacterPropEventType : int32_t { Disable = 0 };
 

@@ -1,0 +1,132 @@
+#pragma once
+// The in-run row of cards on the HUD's card panel. CardPanel creates the views of drawn cards and
+// shows the deck pile with the number of cards left to draw; CardSlot holds at most one view,
+// forwards presses on it and discards it when its bird is fired; CardVisualAnimator glides a view
+// into its slot and lifts the selected card once it has been in the slot for a second.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bootstrap/commons/engine/KXBehaviour.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "engine/scene/Ref.h"
+#include "runtime/Event.h"
+#include "runtime/tasks/Task.h"
+
+namespace Engine {
+class Animator;
+class Transform;
+}  // namespace Engine
+namespace Engine::Widgets {
+class Label;
+class Sprite;
+}  // namespace Engine::Widgets
+namespace Brask::Tezra::UI {
+class UIInteractionLayer;
+}
+namespace Brask::Tezra::UI::GUI {
+class Button;
+}
+namespace Brask::Tezra::Cards {
+class Card;
+}
+namespace Brask::Tezra::Cardgame {
+class CardDrawEventArgs;
+struct RedrawCardsEventArgs;
+}  // namespace Brask::Tezra::Cardgame
+
+namespace Brask::Tezra::Run {
+
+class CardVisual;
+class Hand;
+
+// The rule-breaking description popup a rule-breaking card's info button opens; found through the
+// service locator (none: the button does nothing).
+class IRuleBreakingDescriptionPopupFactory {
+public:
+    virtual ~IRuleBreakingDescriptionPopupFactory() = default;
+    // Completes once the popup is shown.
+    virtual Runtime::Task<void> CreateAndShowAsync(std::string shootableTemplatePath) = 0;
+};
+
+class CardPanel : public KXBehaviour {
+public:
+    static constexpr float kDestructometerCountDelay = 2.8f;
+
+    // The new view, filled for the card, placed and carrying its bird; null when it cannot be made.
+    CardVisual* SpawnCardVisual(const std::shared_ptr<Cards::Card>& card, std::shared_ptr<UI::UIInteractionLayer> layer,
+                                int32_t renderQueue, bool locked, const std::string& overrideHatSet);
+    void FakeCardCount(int32_t count);
+    Tezra::Run::Hand* Hand() const { return m_hand.Get(); }
+    Engine::Animator* Animator() const { return m_animator.Get(); }
+
+    Engine::Ref<Tezra::Run::Hand> m_hand;
+    Engine::Ref<Engine::Widgets::Label> m_cardCountLabel;
+    Engine::Ref<Engine::Widgets::Sprite> m_deckSprite;
+    Engine::Ref<Engine::Animator> m_animator;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+    // The card view built from its UI template under the panel; null when that fails.
+    virtual CardVisual* CreateCardVisual();
+
+private:
+    void OnCardDraw(const Cardgame::CardDrawEventArgs& args);
+    void OnRedrawCards(const Cardgame::RedrawCardsEventArgs& args);
+    void ShowCount(int32_t count);
+    Engine::Routine ShowCountLater(int32_t count);
+
+    std::shared_ptr<GameStates::IEventManager> m_events;
+};
+
+class CardVisualAnimator : public KXBehaviour {
+public:
+    void SetCardVisual(CardVisual* cardVisual, bool snapImmediately);
+    // The shuffle-deck popup opened (true) or closed (false).
+    void OnShuffleDeckToggled(bool enabled);
+    CardVisual* Visual() const { return m_cardVisual.Get(); }
+    float LifeTime() const noexcept { return m_lifeTime; }
+
+    Engine::Ref<Engine::Transform> m_selectedOffsetTransform;
+    bool m_ignoreIfSelected = false;
+    bool m_useUnscaledTimeOnVisual = false;
+
+protected:
+    void Update() override;
+
+private:
+    float m_lifeTime = 0.0f;
+    Engine::Ref<CardVisual> m_cardVisual;
+};
+
+class CardSlot : public KXBehaviour {
+public:
+    void Init(std::shared_ptr<UI::UIInteractionLayer> layer);
+    // False, changing nothing, when the slot already holds a view.
+    bool PutCardVisualInSlot(Tezra::Run::CardVisual* cardVisual, bool doInstantSnap);
+    Tezra::Run::CardVisual* ClearSlot();
+    void SetRenderQueue(int32_t renderQueue);
+    int32_t RenderQueue() const noexcept { return m_renderQueue; }
+    Tezra::Run::CardVisual* CardVisual() const { return m_cardVisual.Get(); }
+    Runtime::EventSource<Tezra::Run::CardVisual*>& CardVisualPressed() { return m_cardVisualPressed; }
+    // What a press does: the held view is announced.
+    void Press();
+
+    Engine::Ref<CardVisualAnimator> m_cardVisualAnimator;
+    Engine::Ref<UI::GUI::Button> m_button;
+    int32_t m_renderQueue = 3020;
+
+private:
+    void OnShootableFired();
+
+    Engine::Ref<Tezra::Run::CardVisual> m_cardVisual;
+    Runtime::Connection m_firedConnection;
+    Runtime::Event<Tezra::Run::CardVisual*> m_cardVisualPressed;
+};
+
+}  // namespace Brask::Tezra::Run
