@@ -49,7 +49,8 @@ void SetLayerRecursively(Engine::GameObject* object, int32_t layer) {
     if (object == nullptr) return;
     object->SetLayer(layer);
     Engine::Transform* transform = object->Transform();
-    for (int32_t i = 0; i < transform->ChildCount(); ++i) SetLayerRecursively(transform->GetChild(i)->GameObject(), layer);
+    for (int32_t i = 0; i < transform->ChildCount(); ++i)
+        SetLayerRecursively(transform->GetChild(i)->GameObject(), layer);
 }
 
 VisualTemplateLoader::VisualTemplateLoader() = default;
@@ -77,7 +78,8 @@ void VisualTemplateLoader::LoadVisualPart() {
     SetLayerRecursively(part, GameObject()->Layer());
     m_spawnedVisualPart = part;
     if (m_overrideAnimatorController) {
-        if (auto* animator = part->GetComponent<Engine::Animator>()) animator->SetController(m_overrideAnimatorController);
+        if (auto* animator = part->GetComponent<Engine::Animator>())
+            animator->SetController(m_overrideAnimatorController);
     }
     if (m_overrideMaterial) {
         for (auto* renderer : part->GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true)) {
@@ -157,7 +159,8 @@ std::vector<Engine::GameObject*> VisualTemplateLoader::LoadCustomizations(
                 part->AddComponent<UI::KeepRenderQueueOffset>()->Init({{renderer, record.spriteSortingOrder}});
             }
         } else if (const Engine::GameObject* propTemplate = record.m_propPrefab.Get()) {
-            part = Engine::Object::Instantiate(propTemplate, anchor->Position(), Engine::Quaternion::Euler(record.rotation));
+            part = Engine::Object::Instantiate(propTemplate, anchor->Position(),
+                                               Engine::Quaternion::Euler(record.rotation));
         } else {
             Engine::Debug::LogWarning("A costume part without a template or texture is skipped.");
             continue;
@@ -354,7 +357,8 @@ Engine::GameObject* VisualVariantLoader::LoadAdvisorVisualVariant() {
     }
     const Engine::GameObject* found =
         Cardgame::ShootableVisualFactory::LoadVisualTemplate(m_cardIdentifier + "_DefaultVisuals");
-    if (found == nullptr) found = Cardgame::ShootableVisualFactory::LoadVisualTemplate(m_cardIdentifier + "_VisualWrapper");
+    if (found == nullptr)
+        found = Cardgame::ShootableVisualFactory::LoadVisualTemplate(m_cardIdentifier + "_VisualWrapper");
     if (found == nullptr) {
         Engine::Debug::LogError("No advisor visual for \"" + m_cardIdentifier + "\"; the previous variant stays.");
         return nullptr;
