@@ -13,6 +13,7 @@
 #include "game/deck/shootables/ShootableFactory.h"
 #include "game/deck/shootables/ShootableVisualFactory.h"
 #include "game/deck/tests/DeckTestSupport.h"
+#include "game/deck/tests/TextAssets.h"
 #include "game/objects/visuals/CharacterVisualsSceneComponents.h"
 #include "game/objects/visuals/VisualTemplateLoader.h"
 #include "server/model/events/GameplayEventConfigurations.h"
@@ -24,23 +25,6 @@ namespace {
 using Brask::Frameworks::Assets::Asset;
 using Brask::Frameworks::Assets::AssetType;
 using Brask::Frameworks::Assets::TextAsset;
-
-class TextAssets final : public Brask::Frameworks::Assets::IAssetLoader {
-public:
-    std::shared_ptr<Asset> LoadAsset(const std::string& key, AssetType type) override {
-        asked.push_back(key);
-        auto found = texts.find(key);
-        if (found == texts.end()) return nullptr;
-        return type.Create(key, std::vector<uint8_t>(found->second.begin(), found->second.end()));
-    }
-    Runtime::Task<std::shared_ptr<Asset>> LoadAssetAsync(std::string key, AssetType type) override {
-        return Runtime::FromResult(LoadAsset(key, type));
-    }
-    void ReleaseAsset(const std::shared_ptr<Asset>&) override {}
-    std::vector<std::shared_ptr<Asset>> LoadAllAssets(const std::string&, AssetType) override { return {}; }
-    std::unordered_map<std::string, std::string> texts;
-    std::vector<std::string> asked;
-};
 
 class Templates final : public Gameplay::Birds::IShootableBirdPrefabProvider {
 public:
