@@ -16,6 +16,12 @@
 #include "game/deck/views/CardVisual.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
+#include "game/ports/competitive/ArenaRunRecording.h"
+#include "player/sections/game/deck/ICardProvider.h"
+#include "ui/ports/costumes/CostumeController.h"
+#include "ui/ports/deck/CardVisualView.h"
+#include "ui/ports/flock/CardNames.h"
+#include "game/deck/shootables/ShootableFactory.h"
 #include "player/sections/flock/cards/Card.h"
 #include "runtime/Exception.h"
 #include "ui/core/Button.h"
@@ -24,9 +30,9 @@
 
 namespace Brask::Tezra::Run {
 
-CardVisual* CardPanel::CreateCardVisual() {
+CardVisual* CreateCardVisualUnder(Engine::Transform* parent) {
     try {
-        return UI::UI::Create<Tezra::Run::CardVisual>(Transform());
+        return UI::UI::Create<Tezra::Run::CardVisual>(parent);
     } catch (const Runtime::Exception& error) {
         Engine::Debug::LogError("The card view could not be created: " + error.Message());
         return nullptr;
@@ -192,6 +198,86 @@ void CardSlot::OnShootableFired() {
 void CardSlot::SetRenderQueue(int32_t renderQueue) {
     m_renderQueue = renderQueue;
     if (Tezra::Run::CardVisual* view = m_cardVisual.Get()) view->SetRenderQueue(renderQueue);
+}
+
+void OpponentCardSlot::Init(std::shared_ptr<const Competitive::ArenaRunRecording> recording) {
+    m_runRecording = std::move(recording);
+    m_isEmpty = true;
+    bool found = false;
+    int32_t weakest = 0;
+    if (!m_runRecording) return;
+    for (const auto& [bird, data] : m_runRecording->AllBirds) {
+        if (!Flock::CardNames::IsCoreBird(bird)) continue;
+        const int32_t strength = data.CardLevel + data.BonusMultiplier;
+        if (found && strength >= weakest) continue;
+        found = true;
+        weakest = strength;
+        m_spellCardLevel = data.CardLevel;
+        m_spellCardBonusMultiplier = data.BonusMultiplier;
+    }
+}
+
+void OpponentCardSlot::SetCard(const std::string& cardIdentifier, int32_t slotIndex) {
+    if (m_card && m_card->CardTemplateIdentifier() == cardIdentifier && m_cardObject.Get() != nullptr) return;
+    Tezra::Run::CardVisual* view = Spawn(cardIdentifier, slotIndex * 10 + 10);
+    if (Tezra::Run::CardVisual* previous = m_cardObject.Get()) Engine::Object::Destroy(previous->GameObject());
+    m_cardObject = view;
+    m_isEmpty = view == nullptr;
+}
+
+Tezra::Run::CardVisual* OpponentCardSlot::Spawn(const std::string& cardIdentifier, int32_t renderQueueOffset) {
+    m_card = nullptr;
+    if (cardIdentifier.empty()) return nullptr;
+    int32_t level = m_spellCardLevel;
+    int32_t multiplier = m_spellCardBonusMultiplier;
+    Costumes::CostumePartId part{"", ""};
+    if (m_runRecording) {
+        if (auto found = m_runRecording->AllBirds.find(cardIdentifier); found != m_runRecording->AllBirds.end()) {
+            level = found->second.CardLevel;
+            multiplier = found->second.BonusMultiplier;
+            part = {found->second.CostumeId, cardIdentifier};
+        }
+    }
+    auto cards = ::ServiceLocator<Cards::ICardProvider>::Service();
+    auto levels = ::ServiceLocator<Flock::ICardLevelTable>::Service();
+    if (!cards || !levels) {
+        Engine::Debug::LogError("No card provider or card level table to show the opponent's " + cardIdentifier + ".");
+        return nullptr;
+    }
+    m_card = cards->CreateCard(cardIdentifier, levels->GetMaxCardLevel(), 0);
+    if (!m_card) return nullptr;
+    m_card->ForceSetLevel(level);
+    Tezra::Run::CardVisual* view = CreateCardVisual();
+    if (view == nullptr) return nullptr;
+    view->Shootable = nullptr;
+    CardVisual::Context context;
+    context.Card = m_card;
+    context.BonusScoreMultiplier = multiplier;
+    if (auto costumes = ::ServiceLocator<Costumes::IEquippedCostumeProvider>::Service(); costumes && !part.SetId.empty()) {
+        context.CostumeData = ShootableFactory::ToCustomizations(costumes->LoadPlayerOwnedCustomizationsFor(part));
+    }
+    context.RenderQueue = kBaseRenderQueue - renderQueueOffset;
+    view->Init(context, false);
+    view->SetCardFront(nullptr);
+    return view;
+}
+
+Tezra::Run::CardVisual* OpponentCardSlot::ChangeCardParentAndReturnObject(Engine::GameObject* slot) {
+    m_card = nullptr;
+    m_isEmpty = true;
+    Tezra::Run::CardVisual* view = m_cardObject.Get();
+    if (view == nullptr) return nullptr;
+    if (slot != nullptr) view->Transform()->SetParent(slot->Transform(), true);
+    m_cardObject = nullptr;
+    return view;
+}
+
+void OpponentCardSlot::SetCardCorrectly(Tezra::Run::CardVisual* cardVisual, int32_t depthIndex) {
+    m_cardObject = cardVisual;
+    m_isEmpty = cardVisual == nullptr;
+    if (cardVisual == nullptr) return;
+    m_card = cardVisual->Card;
+    cardVisual->SetRenderQueue(depthIndex * 10 + kTakenOverRenderQueue);
 }
 
 }  // namespace Brask::Tezra::Run

@@ -39,10 +39,17 @@ class CardDrawEventArgs;
 struct RedrawCardsEventArgs;
 }  // namespace Brask::Tezra::Cardgame
 
+namespace Brask::Tezra::Competitive {
+struct ArenaRunRecording;
+}
+
 namespace Brask::Tezra::Run {
 
 class CardVisual;
 class Hand;
+
+// A card view built from its UI template under the parent; null (logged) when that fails.
+Tezra::Run::CardVisual* CreateCardVisualUnder(Engine::Transform* parent);
 
 // The rule-breaking description popup a rule-breaking card's info button opens; found through the
 // service locator (none: the button does nothing).
@@ -73,7 +80,7 @@ protected:
     void Start() override;
     void OnDestroy() override;
     // The card view built from its UI template under the panel; null when that fails.
-    virtual CardVisual* CreateCardVisual();
+    virtual CardVisual* CreateCardVisual() { return CreateCardVisualUnder(Transform()); }
 
 private:
     void OnCardDraw(const Cardgame::CardDrawEventArgs& args);
@@ -127,6 +134,38 @@ private:
     Engine::Ref<Tezra::Run::CardVisual> m_cardVisual;
     Runtime::Connection m_firedConnection;
     Runtime::Event<Tezra::Run::CardVisual*> m_cardVisualPressed;
+};
+
+// A slot that shows one card of an arena opponent's recorded run, dressed and levelled as it was
+// played; cards the recording does not list (spells) take the level of its weakest core bird.
+class OpponentCardSlot : public KXBehaviour {
+public:
+    static constexpr int32_t kBaseRenderQueue = 3100;
+    static constexpr int32_t kTakenOverRenderQueue = 3110;
+
+    void Init(std::shared_ptr<const Competitive::ArenaRunRecording> recording);
+    void SetCard(const std::string& cardIdentifier, int32_t slotIndex);
+    Tezra::Run::CardVisual* ChangeCardParentAndReturnObject(Engine::GameObject* slot);
+    void SetCardCorrectly(Tezra::Run::CardVisual* cardVisual, int32_t depthIndex);
+    bool IsEmpty() const noexcept { return m_isEmpty; }
+    Tezra::Run::CardVisual* CardObject() const { return m_cardObject.Get(); }
+    int32_t SpellCardLevel() const noexcept { return m_spellCardLevel; }
+    int32_t SpellCardBonusMultiplier() const noexcept { return m_spellCardBonusMultiplier; }
+
+    Engine::Ref<CardVisualAnimator> m_cardVisualAnimator;
+
+protected:
+    virtual Tezra::Run::CardVisual* CreateCardVisual() { return CreateCardVisualUnder(Transform()); }
+
+private:
+    Tezra::Run::CardVisual* Spawn(const std::string& cardIdentifier, int32_t renderQueueOffset);
+
+    bool m_isEmpty = true;
+    Engine::Ref<Tezra::Run::CardVisual> m_cardObject;
+    std::shared_ptr<const Competitive::ArenaRunRecording> m_runRecording;
+    std::shared_ptr<Cards::Card> m_card;
+    int32_t m_spellCardLevel = 0;
+    int32_t m_spellCardBonusMultiplier = 0;
 };
 
 }  // namespace Brask::Tezra::Run
