@@ -4,6 +4,8 @@
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "game/birds/BirdsSceneComponents.h"
+#include "game/deck/DeckSceneComponents.h"
+#include "game/objects/visuals/CharacterVisualsSceneComponents.h"
 #include "game/run/RunSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
@@ -16,6 +18,8 @@ void RegisterSceneComponents() {
     UI::RegisterUISceneComponents();
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
+    Gameplay::RegisterCharacterVisualsSceneComponents();
+    Gameplay::RegisterDeckSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

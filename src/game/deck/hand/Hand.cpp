@@ -48,19 +48,22 @@ const std::string& IdentifierOf(const CardVisual* view) {
 }  // namespace
 
 Hand::Hand() {
-    RegisterInvokable("SelectRighmostCardUnlessSlingshotIsActivated", &Hand::SelectRighmostCardUnlessSlingshotIsActivated);
+    RegisterInvokable("SelectRighmostCardUnlessSlingshotIsActivated",
+                      &Hand::SelectRighmostCardUnlessSlingshotIsActivated);
 }
 
 Hand::~Hand() = default;
 
 void Hand::Awake() {
-    if (Engine::Transform* parent = Transform()->Parent()) m_cardPanel = parent->GameObject()->GetComponent<CardPanel>();
+    if (Engine::Transform* parent = Transform()->Parent())
+        m_cardPanel = parent->GameObject()->GetComponent<CardPanel>();
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     if (!runInfo) throw Runtime::InvalidOperationException("The hand needs the RunInfo.");
     IRun* run = runInfo->CurrentRun();
     if (run == nullptr) throw Runtime::InvalidOperationException("The hand needs the RunInfo's CurrentRun.");
     m_cardDealer = run->CardDealer();
-    if (m_cardDealer == nullptr) throw Runtime::InvalidOperationException("The hand needs the current run's CardDealer.");
+    if (m_cardDealer == nullptr)
+        throw Runtime::InvalidOperationException("The hand needs the current run's CardDealer.");
     m_enableOnlyFirstCard = dynamic_cast<Cardgame::OrderedCardDealer*>(m_cardDealer) != nullptr;
     m_events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (!m_events) return;
@@ -128,7 +131,9 @@ bool Hand::IsHandEmpty() const {
     return true;
 }
 
-bool Hand::IsOutOfCards() const { return IsHandEmpty() && (m_cardDealer == nullptr || !m_cardDealer->HasCardsToDraw()); }
+bool Hand::IsOutOfCards() const {
+    return IsHandEmpty() && (m_cardDealer == nullptr || !m_cardDealer->HasCardsToDraw());
+}
 
 bool Hand::HasCardInHand(const std::string& identifier) const {
     for (int32_t i = 0; i < static_cast<int32_t>(m_slots.size()); ++i) {
@@ -156,7 +161,8 @@ void Hand::Init(std::shared_ptr<UI::UIInteractionLayer> layer) {
         CardSlot* slot = reference.Get();
         if (slot == nullptr) continue;
         slot->Init(m_layer);
-        m_slotConnections.push_back(slot->CardVisualPressed().Subscribe([this](CardVisual* view) { OnCardVisualClicked(view); }));
+        m_slotConnections.push_back(
+            slot->CardVisualPressed().Subscribe([this](CardVisual* view) { OnCardVisualClicked(view); }));
     }
 }
 
@@ -166,7 +172,9 @@ void Hand::SetRenderQueueForSlots(int32_t startQueue, int32_t stepBetweenCards) 
     }
 }
 
-float Hand::FrameTime() const { return m_useUnscaledTime ? Engine::Time::UnscaledDeltaTime() : Engine::Time::DeltaTime(); }
+float Hand::FrameTime() const {
+    return m_useUnscaledTime ? Engine::Time::UnscaledDeltaTime() : Engine::Time::DeltaTime();
+}
 
 void Hand::Update() {
     if (!m_isRunStarted) return;
@@ -202,7 +210,8 @@ void Hand::AddCardToHand(const CardPtr& card, int32_t slotIndex) {
     if (slot == nullptr || panel == nullptr) return;
     CardVisual* view = panel->SpawnCardVisual(card, m_layer, slot->RenderQueue(), false, m_overrideHatSet);
     if (view == nullptr) return;
-    m_slotConnections.push_back(view->CardVisualDiscarded().Subscribe([this](CardVisual* v) { OnCardVisualDiscarded(v); }));
+    m_slotConnections.push_back(
+        view->CardVisualDiscarded().Subscribe([this](CardVisual* v) { OnCardVisualDiscarded(v); }));
     m_slotConnections.push_back(
         view->CardVisualDiscardedToDrawPile().Subscribe([this](CardVisual* v) { OnCardVisualDiscardedToDrawPile(v); }));
     slot->PutCardVisualInSlot(view, false);
@@ -578,11 +587,20 @@ void Hand::OnInputEvent(const StartScreen::OnOutInputEvent& input) {
     IHandHudController* hud = FindHudController();
     if (StartScreen::OutInput::GetHasOpenedPanel() || hud == nullptr || hud->GetShouldHideCardPanel()) return;
     switch (input.inputType) {
-        case Type::InputHoldPressX: isCameraZoom = true; return;
-        case Type::InputPressXUp: isCameraZoom = false; return;
-        case Type::InputHoldPressY: isCameraPreview = true; return;
-        case Type::InputPressYUp: isCameraPreview = false; return;
-        default: break;
+        case Type::InputHoldPressX:
+            isCameraZoom = true;
+            return;
+        case Type::InputPressXUp:
+            isCameraZoom = false;
+            return;
+        case Type::InputHoldPressY:
+            isCameraPreview = true;
+            return;
+        case Type::InputPressYUp:
+            isCameraPreview = false;
+            return;
+        default:
+            break;
     }
     if (isCameraZoom || isCameraPreview) return;
     if (input.inputType == Type::InputShortPressY) SwitchBridCardDown();

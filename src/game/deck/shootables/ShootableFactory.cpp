@@ -128,19 +128,19 @@ ShootableFactoryProvider::ShootableFactoryProvider(
 
 std::string ShootableFactoryProvider::GetHatSetId(const ShootableEventRunInfo* eventRunInfo) {
     if (eventRunInfo == nullptr || !eventRunInfo->IsGameplayEvent) return {};
-    const auto* costume =
-        dynamic_cast<const GameServer::Common::Models::Events::ICostumeEventConfiguration*>(eventRunInfo->Configuration.get());
+    const auto* costume = dynamic_cast<const GameServer::Common::Models::Events::ICostumeEventConfiguration*>(
+        eventRunInfo->Configuration.get());
     return costume != nullptr ? costume->HatSetId() : std::string();
 }
 
 std::shared_ptr<IShootableFactory> ShootableFactoryProvider::Get(const ShootableEventRunInfo* eventRunInfo) {
-    const bool costumeEvent =
-        eventRunInfo != nullptr && eventRunInfo->IsGameplayEvent &&
-        dynamic_cast<const GameServer::Common::Models::Events::ICostumeEventConfiguration*>(
-            eventRunInfo->Configuration.get()) != nullptr;
+    const bool costumeEvent = eventRunInfo != nullptr && eventRunInfo->IsGameplayEvent &&
+                              dynamic_cast<const GameServer::Common::Models::Events::ICostumeEventConfiguration*>(
+                                  eventRunInfo->Configuration.get()) != nullptr;
     std::shared_ptr<Gameplay::Birds::IShootableBirdCostumeProvider> costumes;
     if (costumeEvent) {
-        costumes = std::make_shared<Gameplay::Birds::CostumeEventShootableBirdCostumeProvider>(GetHatSetId(eventRunInfo));
+        costumes =
+            std::make_shared<Gameplay::Birds::CostumeEventShootableBirdCostumeProvider>(GetHatSetId(eventRunInfo));
     } else {
         costumes = std::make_shared<Gameplay::Birds::ShootableBirdCostumeProvider>(m_costumeInventoryController);
     }

@@ -76,9 +76,10 @@ public:
     using Dependencies = std::tuple<std::shared_ptr<Gameplay::Birds::IShootableBirdPrefabProvider>,
                                     std::shared_ptr<Costumes::IEquippedCostumeProvider>,
                                     std::shared_ptr<Gameplay::Birds::IBirdCustomizationProvider>>;
-    ShootableFactoryProvider(std::shared_ptr<Gameplay::Birds::IShootableBirdPrefabProvider> shootableBirdTemplateProvider,
-                             std::shared_ptr<Costumes::IEquippedCostumeProvider> costumeInventoryController,
-                             std::shared_ptr<Gameplay::Birds::IBirdCustomizationProvider> birdCustomizationProvider);
+    ShootableFactoryProvider(
+        std::shared_ptr<Gameplay::Birds::IShootableBirdPrefabProvider> shootableBirdTemplateProvider,
+        std::shared_ptr<Costumes::IEquippedCostumeProvider> costumeInventoryController,
+        std::shared_ptr<Gameplay::Birds::IBirdCustomizationProvider> birdCustomizationProvider);
 
     std::shared_ptr<IShootableFactory> Get(const ShootableEventRunInfo* eventRunInfo) override;
     // The hat set of the run's costume event; empty when it is none.

@@ -72,7 +72,8 @@ TEST_F(CardPanelTest, AFiredBirdsCardLeavesItsSlotAndIsDestroyed) {
     CardSlot* slot = MakeSlot();
     CardVisual* view = Spawn("DarEzid");
     std::vector<CardVisual*> discarded;
-    Runtime::Connection connection = view->CardVisualDiscarded().Subscribe([&](CardVisual* v) { discarded.push_back(v); });
+    Runtime::Connection connection =
+        view->CardVisualDiscarded().Subscribe([&](CardVisual* v) { discarded.push_back(v); });
     ASSERT_TRUE(slot->PutCardVisualInSlot(view, true));
     Engine::Ref<CardVisual> kept = view;
     Shootable* bird = view->Shootable.Get();
@@ -101,7 +102,7 @@ TEST_F(CardPanelTest, ACardSelectedInItsFirstSecondLiftsOnlyAfterThatSecond) {
     EXPECT_EQ(mover->LocalPosition(), Vector3::Zero());
     for (int32_t i = 0; i < 3 && mover->LocalPosition().y == 0.0f; ++i) Frames(1);
     EXPECT_GT(slot->m_cardVisualAnimator->LifeTime(), 1.0f);
-    EXPECT_NEAR(mover->LocalPosition().y, 8.0f, 1e-3f);  // past one second: 0.8 of the way in a frame
+    EXPECT_NEAR(mover->LocalPosition().y, 8.0f, 1e-3f);      // past one second: 0.8 of the way in a frame
     slot->m_cardVisualAnimator->OnShuffleDeckToggled(true);  // the shuffle popup keeps selected cards down
     Frames(1);
     EXPECT_NEAR(mover->LocalPosition().y, 8.0f * 0.8f, 1e-3f);

@@ -63,7 +63,8 @@ TEST_F(CardBackgroundTest, TheLevelChoosesTheListEntryClampedToTheList) {
         EXPECT_EQ(background.GetVisualConfigurations()->Data[static_cast<size_t>(c.entry)].LevelNumber, c.level);
         EXPECT_EQ(background.CardBackground()->Transform()->LocalScale(), Engine::Vector3(-1.0f, 1.0f, 1.0f));
     }
-    auto* frame = background.CardBackground()->Transform()->Find("Frame")->GameObject()->GetComponent<Engine::Widgets::Sprite>();
+    auto* frame =
+        background.CardBackground()->Transform()->Find("Frame")->GameObject()->GetComponent<Engine::Widgets::Sprite>();
     EXPECT_EQ(frame->Width(), 100);
     EXPECT_EQ(frame->Height(), 120);
     EXPECT_EQ(frame->Depth(), 3);
@@ -134,7 +135,12 @@ TEST_F(CardBackgroundTest, DeactivatingGreysThePartsThatExistAndHidesTheNumber) 
     background.SetDeactivated(true);
     const Engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
     auto colour = [&](const char* child) {
-        return background.CardBackground()->Transform()->Find(child)->GameObject()->GetComponent<Engine::Widgets::Sprite>()->Color();
+        return background.CardBackground()
+            ->Transform()
+            ->Find(child)
+            ->GameObject()
+            ->GetComponent<Engine::Widgets::Sprite>()
+            ->Color();
     };
     EXPECT_EQ(colour("Frame"), grey);
     EXPECT_EQ(colour("Background"), grey);

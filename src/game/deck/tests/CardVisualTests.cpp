@@ -278,7 +278,8 @@ TEST_F(CardVisualTest, DiscardingRaisesItsEventAndDestroysTheView) {
     CardVisual* view = MakeView();
     view->IsSelected = true;
     std::vector<CardVisual*> discarded;
-    Runtime::Connection connection = view->CardVisualDiscarded().Subscribe([&](CardVisual* v) { discarded.push_back(v); });
+    Runtime::Connection connection =
+        view->CardVisualDiscarded().Subscribe([&](CardVisual* v) { discarded.push_back(v); });
     Engine::Ref<CardVisual> kept = view;
     view->Discard();
     EXPECT_FALSE(view->IsSelected);

@@ -92,9 +92,10 @@ protected:
 
     template <class Dealer = Cardgame::ShuffleCardDealer>
     void Deal(const std::vector<std::string>& drawPile, const std::vector<std::string>& discardPile = {}) {
-        dealer = std::make_unique<Dealer>(bus.get(), [] { return Runtime::OrderedDictionary<std::string, int32_t>{{"MagicDuck", 1}}; });
-        dealer->Initialize(PlayableCards(drawPile), PlayableCards(discardPile), 7,
-                           &handRun);
+        dealer = std::make_unique<Dealer>(bus.get(), [] {
+            return Runtime::OrderedDictionary<std::string, int32_t>{{"MagicDuck", 1}};
+        });
+        dealer->Initialize(PlayableCards(drawPile), PlayableCards(discardPile), 7, &handRun);
         handRun.Dealer = dealer.get();
     }
 
@@ -119,10 +120,10 @@ protected:
         return hand;
     }
 
-    std::vector<std::string> HandIds(const Hand& hand) const {
-        return Cardgame::Testing::Ids(hand.GetAllCards());
+    std::vector<std::string> HandIds(const Hand& hand) const { return Cardgame::Testing::Ids(hand.GetAllCards()); }
+    CardVisual* View(const Hand& hand, int32_t slot) const {
+        return hand.Slots()[static_cast<size_t>(slot)]->CardVisual();
     }
-    CardVisual* View(const Hand& hand, int32_t slot) const { return hand.Slots()[static_cast<size_t>(slot)]->CardVisual(); }
 
     void StartRun() { bus->Send(GameStates::RunSetupCompleteEventArgs{}); }
 

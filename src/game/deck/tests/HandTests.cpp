@@ -142,7 +142,8 @@ TEST_F(HandFlowTest, GamepadNavigationWrapsAroundTheCardsInHand) {
 }
 
 TEST_F(HandFlowTest, AMulliganWhoseShufflesKeepTheOldHandOnTopStopsAfterAHundredAttempts) {
-    auto stuck = std::make_unique<StuckDealer>(bus.get(), [] { return Runtime::OrderedDictionary<std::string, int32_t>{}; });
+    auto stuck =
+        std::make_unique<StuckDealer>(bus.get(), [] { return Runtime::OrderedDictionary<std::string, int32_t>{}; });
     stuck->Initialize(PlayableCards({"DarEzid", "PinkBird", "ZoruDevu"}), {}, 7, &handRun);
     StuckDealer* dealerView = stuck.get();
     dealer = std::move(stuck);
@@ -216,7 +217,8 @@ TEST_F(HandFlowTest, AHandWithoutARunOrDealerIsNotCreated) {
         bool runInfo, run;
         const char* named;
     };
-    for (const Case& c : {Case{false, false, "RunInfo"}, Case{true, false, "CurrentRun"}, Case{true, true, "CardDealer"}}) {
+    for (const Case& c :
+         {Case{false, false, "RunInfo"}, Case{true, false, "CurrentRun"}, Case{true, true, "CardDealer"}}) {
         TestSupport::ExpectLoggedErrors expected(c.named);
         ::ServiceLocator<RunInfo>::SetService(c.runInfo ? runInfo : nullptr);
         runInfo->SetCurrentRun(c.run ? &handRun : nullptr);

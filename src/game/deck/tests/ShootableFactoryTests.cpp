@@ -71,8 +71,9 @@ public:
 // A bird template whose variant loader loads the bird's visual; the visual has a template loader
 // with a "head" joint unless `withLoader` is off.
 std::string BirdTemplate(const std::string& bird) {
-    return R"({"name": ")" + bird + R"(", "components": [{"type": "Shootable"}, {"type": "Bird", "fields": {"m_birdId": ")" +
-           bird + R"("}}, {"type": "VisualVariantLoader", "fields": {"m_loadOnCreate": false}}]})";
+    return R"({"name": ")" + bird +
+           R"(", "components": [{"type": "Shootable"}, {"type": "Bird", "fields": {"m_birdId": ")" + bird +
+           R"("}}, {"type": "VisualVariantLoader", "fields": {"m_loadOnCreate": false}}]})";
 }
 std::string VisualTemplate(bool withLoader) {
     if (!withLoader) return R"({"name": "Visual"})";
@@ -121,8 +122,8 @@ TEST_F(ShootableFactoryTest, TheVisualPathIsTheIdentifierFollowedByTheSuffix) {
 }
 
 TEST_F(ShootableFactoryTest, ABirdIsBuiltInTheRoomDressedHiddenAndEnlargedASpellIsNotEnlarged) {
-    Shootable* bird = Factory()->InstantiateShootable(Card("DarEzid"), room, {1.0f, 2.0f, 0.0f},
-                                                      Engine::Quaternion::Identity());
+    Shootable* bird =
+        Factory()->InstantiateShootable(Card("DarEzid"), room, {1.0f, 2.0f, 0.0f}, Engine::Quaternion::Identity());
     ASSERT_NE(bird, nullptr);
     EXPECT_EQ(bird->Transform()->Parent(), room.Transform());
     EXPECT_EQ(bird->Transform()->Position(), Engine::Vector3(1.0f, 2.0f, 0.0f));

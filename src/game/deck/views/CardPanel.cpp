@@ -135,7 +135,8 @@ void CardVisualAnimator::OnShuffleDeckToggled(bool enabled) {
     CardVisual* view = m_cardVisual.Get();
     Engine::Animator* animator = view != nullptr ? view->CardfrontAnimator() : nullptr;
     if (animator != nullptr) {
-        animator->SetUpdateMode(enabled ? Engine::AnimatorUpdateMode::UnscaledTime : Engine::AnimatorUpdateMode::Normal);
+        animator->SetUpdateMode(enabled ? Engine::AnimatorUpdateMode::UnscaledTime
+                                        : Engine::AnimatorUpdateMode::Normal);
     }
 }
 
@@ -253,7 +254,8 @@ Tezra::Run::CardVisual* OpponentCardSlot::Spawn(const std::string& cardIdentifie
     CardVisual::Context context;
     context.Card = m_card;
     context.BonusScoreMultiplier = multiplier;
-    if (auto costumes = ::ServiceLocator<Costumes::IEquippedCostumeProvider>::Service(); costumes && !part.SetId.empty()) {
+    if (auto costumes = ::ServiceLocator<Costumes::IEquippedCostumeProvider>::Service();
+        costumes && !part.SetId.empty()) {
         context.CostumeData = ShootableFactory::ToCustomizations(costumes->LoadPlayerOwnedCustomizationsFor(part));
     }
     context.RenderQueue = kBaseRenderQueue - renderQueueOffset;

@@ -127,7 +127,8 @@ void CardVisual::Init(const Context& context, bool isLevelVisible) {
         }
         if (Engine::GameObject* front = m_cardFront.Get()) {
             VisualTemplateLoader = front->GetComponentInChildren<Tezra::Run::VisualTemplateLoader>(true);
-            if (Tezra::Run::VisualTemplateLoader* loader = VisualTemplateLoader.Get()) loader->LoadCustomizations(context.CostumeData);
+            if (Tezra::Run::VisualTemplateLoader* loader = VisualTemplateLoader.Get())
+                loader->LoadCustomizations(context.CostumeData);
         }
     }
     SetRenderQueue(context.RenderQueue);
@@ -209,8 +210,8 @@ void CardVisual::SpawnShootable() {
                                 Card->CardTemplateIdentifier() + ".");
         return;
     }
-    Shootable = factory->InstantiateShootable(Card, *room, Engine::Vector3::Zero(),
-                                              Engine::Quaternion(0.0f, 0.0f, 0.0f, 0.0f));
+    Shootable =
+        factory->InstantiateShootable(Card, *room, Engine::Vector3::Zero(), Engine::Quaternion(0.0f, 0.0f, 0.0f, 0.0f));
 }
 
 int32_t CardVisual::CardLevel() const { return Card ? Card->Level() : 0; }
@@ -295,7 +296,9 @@ void CardVisual::UnFocus() {
     if (Engine::GameObject* banner = m_flockOfTheDayBanner.Get()) banner->SetActive(m_isFlockOfTheDayBannerActive);
 }
 
-void CardVisual::Bounce(bool isLocked) { PlayForward(isLocked ? m_lockedCardBounceTween : m_unlockedCardBounceTween, true); }
+void CardVisual::Bounce(bool isLocked) {
+    PlayForward(isLocked ? m_lockedCardBounceTween : m_unlockedCardBounceTween, true);
+}
 
 void CardVisual::HideButtons() {
     if (CardVisualInfoButton* info = m_infoButton.Get()) info->Hide();

@@ -51,9 +51,11 @@ std::shared_ptr<UI::IBirdPowerIconSpriteProvider> CardVisualBackgroundController
     return ::ServiceLocator<UI::IBirdPowerIconSpriteProvider>::Service();
 }
 
-Engine::Widgets::Sprite* CardVisualBackgroundController::AddSprite(
-    Engine::GameObject* root, const char* name, const std::string& spriteName,
-    const std::shared_ptr<Engine::Widgets::Atlas>& atlas, Engine::Color color, Engine::Vector2 size, int32_t depth) {
+Engine::Widgets::Sprite* CardVisualBackgroundController::AddSprite(Engine::GameObject* root, const char* name,
+                                                                   const std::string& spriteName,
+                                                                   const std::shared_ptr<Engine::Widgets::Atlas>& atlas,
+                                                                   Engine::Color color, Engine::Vector2 size,
+                                                                   int32_t depth) {
     Engine::GameObject* object = Engine::GameObject::Create(name);
     object->SetLayer(root->Layer());
     object->Transform()->SetParent(root->Transform(), false);
@@ -68,12 +70,9 @@ Engine::Widgets::Sprite* CardVisualBackgroundController::AddSprite(
     return sprite;
 }
 
-Engine::GameObject* CardVisualBackgroundController::CreateNewCardVisual(Engine::GameObject* parent,
-                                                                        const CardVisualConfiguration& config,
-                                                                        int32_t multiplier,
-                                                                        const std::string& templateId,
-                                                                        bool ignoreMultiplier,
-                                                                        bool shouldShowBirdPower) {
+Engine::GameObject* CardVisualBackgroundController::CreateNewCardVisual(
+    Engine::GameObject* parent, const CardVisualConfiguration& config, int32_t multiplier,
+    const std::string& templateId, bool ignoreMultiplier, bool shouldShowBirdPower) {
     m_templateId = templateId;
     Engine::GameObject* root = Engine::GameObject::Create("NewCardLevel" + std::to_string(config.LevelNumber));
     root->SetLayer(parent->Layer());
@@ -159,8 +158,9 @@ void CardVisualBackgroundController::SetCardVisual(int32_t level, int32_t bonusS
     CardVisualConfiguration& entry = list[static_cast<size_t>(m_currentConfigurationIndex)];
     entry.LevelNumber = level;
     if (m_panel.Get() == nullptr) return;
-    if (m_cardBackground.Get() != nullptr && previousLevel == level && bonusScoreMultiplier == m_currentBackgroundScore &&
-        !m_isLocked && !DidRuleBreakingBackgroundChange(hasRuleBreaking)) {
+    if (m_cardBackground.Get() != nullptr && previousLevel == level &&
+        bonusScoreMultiplier == m_currentBackgroundScore && !m_isLocked &&
+        !DidRuleBreakingBackgroundChange(hasRuleBreaking)) {
         return;
     }
     if (Engine::GameObject* old = m_cardBackground.Get()) Engine::Object::Destroy(old);
@@ -227,7 +227,8 @@ void CardVisualBackgroundController::UpdateBackgroundLevelNumber(int32_t level, 
                                                                  const std::string&) {
     Engine::GameObject* number = Child(m_cardBackground.Get(), "LevelNumber");
     if (number == nullptr) return;
-    if (auto* label = number->GetComponent<Engine::Widgets::Label>()) label->SetText(NumberText(level, bonusScoreMultiplier));
+    if (auto* label = number->GetComponent<Engine::Widgets::Label>())
+        label->SetText(NumberText(level, bonusScoreMultiplier));
 }
 
 void CardVisualBackgroundController::UpdateFlockpowerSprite(const std::string& costumeId) {
@@ -243,7 +244,8 @@ void CardVisualBackgroundController::UpdateFlockpowerSpriteForRemotePlayer(const
 }
 
 void CardVisualBackgroundController::UpdateFlockpowerSprite(bool isBoosted) {
-    if (Engine::Widgets::Sprite* icon = m_flockpowerSprite.Get()) icon->SetSpriteName(isBoosted ? kBoostedIcon : kDefaultIcon);
+    if (Engine::Widgets::Sprite* icon = m_flockpowerSprite.Get())
+        icon->SetSpriteName(isBoosted ? kBoostedIcon : kDefaultIcon);
 }
 
 void CardVisualBackgroundController::SetRenderQueue(int32_t renderQueue) {

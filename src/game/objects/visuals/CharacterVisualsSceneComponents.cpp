@@ -7,10 +7,22 @@
 
 namespace Brask::Tezra::Gameplay {
 
+namespace {
+
+template <class T>
+void RegisterUnlessTaken(const char* name) {
+    const Engine::ComponentRegistry::Entry* taken = Engine::ComponentRegistry::Find(name);
+    if (taken == nullptr || taken == Engine::ComponentRegistry::Find(Engine::ComponentType::Of<T>())) {
+        Engine::ComponentRegistry::Register<T>(name);
+    }
+}
+
+}  // namespace
+
 void RegisterCharacterVisualsSceneComponents() {
-    Engine::ComponentRegistry::Register<Run::VisualTemplateLoader>("VisualTemplateLoader");
     Engine::ComponentRegistry::Register<Run::VisualPropLoader>("VisualPropLoader");
-    Engine::ComponentRegistry::Register<Run::VisualVariantLoader>("VisualVariantLoader");
+    RegisterUnlessTaken<Run::VisualTemplateLoader>("VisualTemplateLoader");
+    RegisterUnlessTaken<Run::VisualVariantLoader>("VisualVariantLoader");
 }
 
 }  // namespace Brask::Tezra::Gameplay

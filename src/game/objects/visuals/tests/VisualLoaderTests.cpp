@@ -14,7 +14,10 @@
 #include "engine/scene/Transform.h"
 #include "game/birds/BirdComponents.h"
 #include "game/birds/Shootable.h"
+#include "game/deck/shootables/ShootableVisualFactory.h"
 #include "game/deck/tests/FakeRun.h"
+#include "game/deck/tests/TextAssets.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "game/objects/visuals/VisualTemplateLoader.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/root/Game.h"
@@ -254,6 +257,29 @@ TEST_F(VisualLoaderTest, TheAdvisorVariantNeedsACardIdentifierAndNoDefault) {
     variants->m_cardIdentifier = "RedBird";
     variants->m_defaultVariant = Prototype("Default");
     EXPECT_THROW(variants->LoadAdvisorVisualVariant(), Runtime::InvalidOperationException);
+}
+
+TEST_F(VisualLoaderTest, TheAdvisorTakesItsDefaultVisualsElseItsWrapperElseKeepsWhatItShows) {
+    auto assets = std::make_shared<TextAssets>();
+    ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::SetService(assets);
+    assets->texts["RedBird_VisualWrapper"] = R"({"name": "Wrapper"})";
+    GameObject* object = GameObject::Create("Advisor");
+    auto* variants = object->AddComponent<VisualVariantLoader>();
+    variants->m_cardIdentifier = "RedBird";
+    ASSERT_NE(variants->LoadAdvisorVisualVariant(), nullptr);
+    EXPECT_EQ(variants->VisualInstance()->Name(), "Wrapper(Clone)");
+    assets->texts["RedBird_DefaultVisuals"] = R"({"name": "Default"})";
+    variants->LoadAdvisorVisualVariant();
+    EXPECT_EQ(variants->VisualInstance()->Name(), "Default(Clone)");
+
+    TestSupport::ExpectLoggedErrors expected("No advisor visual");
+    variants->m_cardIdentifier = "NoSuchBird";
+    GameObject* shown = variants->VisualInstance();
+    EXPECT_EQ(variants->LoadAdvisorVisualVariant(), nullptr);
+    EXPECT_EQ(variants->VisualInstance(), shown);
+    EXPECT_EQ(expected.Count(), 1);
+    Cardgame::ShootableVisualFactory::ResetForTests();
+    ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
 }
 
 }  // namespace
