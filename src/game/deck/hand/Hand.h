@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "game/deck/views/CardPanel.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/scene/Ref.h"
 #include "game/orchestration/events/RoomSnapshotEvents.h"
@@ -154,6 +155,13 @@ public:
     std::vector<Engine::Ref<CardSlot>> m_slots;
     std::vector<Engine::Vector3> m_postionForCardAmounts;
     float m_delayWhenAutoSelectingRightmostCard = 0.3f;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_slots", s.m_slots);
+        v("m_postionForCardAmounts", s.m_postionForCardAmounts);
+        v("m_delayWhenAutoSelectingRightmostCard", s.m_delayWhenAutoSelectingRightmostCard);
+    }
 
 protected:
     void Awake() override;

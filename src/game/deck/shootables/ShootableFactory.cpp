@@ -64,7 +64,8 @@ Shootable* ShootableFactory::InstantiateShootable(const std::shared_ptr<Cards::C
                                                   Engine::Vector3 position, Engine::Quaternion rotation) {
     if (!card) return nullptr;
     const std::string name = card->CardTemplateIdentifier();
-    std::shared_ptr<Frameworks::Assets::TextAsset> shootableTemplate = m_shootableBirdTemplateProvider->Get(*card);
+    std::shared_ptr<::Brask::Frameworks::Assets::TextAsset> shootableTemplate =
+        m_shootableBirdTemplateProvider->Get(*card);
     if (!shootableTemplate) {
         Engine::Debug::LogError("No shootable template for the card " + name + ".");
         return nullptr;

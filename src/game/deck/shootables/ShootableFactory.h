@@ -98,7 +98,7 @@ public:
     size_t LoadedCount() const noexcept { return m_loadedTemplates.size(); }
 
 private:
-    std::unordered_map<std::string, std::shared_ptr<Frameworks::Assets::TextAsset>> m_loadedTemplates;
+    std::unordered_map<std::string, std::shared_ptr<::Brask::Frameworks::Assets::TextAsset>> m_loadedTemplates;
 };
 
 }  // namespace Brask::Tezra::Run

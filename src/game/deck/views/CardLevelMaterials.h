@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/rendering/Renderer.h"
+#include "ui/widgets/GUICustomRenderQueue.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
 
@@ -59,6 +61,18 @@ public:
     CardLevelMaterialSettings m_enabledSpellCardMaterialSettings;
     Engine::Ref<UI::GUICustomRenderQueue> m_cardCustomRenderQueue;
 
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_cardBackground", s.m_cardBackground);
+        v("m_cardCustomRenderQueue", s.m_cardCustomRenderQueue);
+        // Copied with the object; not named in templates.
+        v("m_cardMaterial", s.m_cardMaterial);
+        v("m_spellCardMaterial", s.m_spellCardMaterial);
+        v("m_cardLevelMaterialSettings", s.m_cardLevelMaterialSettings);
+        v("m_disabledCardMaterialSettings", s.m_disabledCardMaterialSettings);
+        v("m_enabledSpellCardMaterialSettings", s.m_enabledSpellCardMaterialSettings);
+    }
+
 private:
     void ApplyRenderQueue();
 
@@ -73,6 +87,14 @@ public:
     Engine::Ref<Engine::Renderer> m_trophy;
     std::shared_ptr<Engine::Material> m_trophyMaterial;
     std::vector<CardLevelMaterialSettings> m_cardLevelMaterialSettings;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_trophy", s.m_trophy);
+        // Copied with the object; not named in templates.
+        v("m_trophyMaterial", s.m_trophyMaterial);
+        v("m_cardLevelMaterialSettings", s.m_cardLevelMaterialSettings);
+    }
 };
 
 }  // namespace Brask::Tezra::Run

@@ -12,6 +12,12 @@
 #include <string>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/core/Button.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/scene/Ref.h"
 #include "runtime/Event.h"
@@ -76,6 +82,14 @@ public:
     Engine::Ref<Engine::Widgets::Sprite> m_deckSprite;
     Engine::Ref<Engine::Animator> m_animator;
 
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_hand", s.m_hand);
+        v("m_cardCountLabel", s.m_cardCountLabel);
+        v("m_deckSprite", s.m_deckSprite);
+        v("m_animator", s.m_animator);
+    }
+
 protected:
     void Start() override;
     void OnDestroy() override;
@@ -103,6 +117,13 @@ public:
     bool m_ignoreIfSelected = false;
     bool m_useUnscaledTimeOnVisual = false;
 
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_selectedOffsetTransform", s.m_selectedOffsetTransform);
+        v("m_ignoreIfSelected", s.m_ignoreIfSelected);
+        v("m_useUnscaledTimeOnVisual", s.m_useUnscaledTimeOnVisual);
+    }
+
 protected:
     void Update() override;
 
@@ -127,6 +148,13 @@ public:
     Engine::Ref<CardVisualAnimator> m_cardVisualAnimator;
     Engine::Ref<UI::GUI::Button> m_button;
     int32_t m_renderQueue = 3020;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_cardVisualAnimator", s.m_cardVisualAnimator);
+        v("m_button", s.m_button);
+        v("m_renderQueue", s.m_renderQueue);
+    }
 
 private:
     void OnShootableFired();
@@ -153,6 +181,11 @@ public:
     int32_t SpellCardBonusMultiplier() const noexcept { return m_spellCardBonusMultiplier; }
 
     Engine::Ref<CardVisualAnimator> m_cardVisualAnimator;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_cardVisualAnimator", s.m_cardVisualAnimator);
+    }
 
 protected:
     virtual Tezra::Run::CardVisual* CreateCardVisual() { return CreateCardVisualUnder(Transform()); }

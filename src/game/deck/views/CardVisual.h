@@ -18,6 +18,13 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/ui/widgets/Panel.h"
+#include "ui/core/Button.h"
+#include "ui/widgets/CardWidgets.h"
+#include "ui/widgets/GUICustomRenderQueue.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -70,6 +77,15 @@ public:
     Engine::Ref<Engine::Widgets::Panel> _panel;
     Engine::Vector3 _anchorTopLeft;
     Engine::Vector3 _anchorTopRight;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("_button", s._button);
+        v("_tween", s._tween);
+        v("_panel", s._panel);
+        v("_anchorTopLeft", s._anchorTopLeft);
+        v("_anchorTopRight", s._anchorTopRight);
+    }
 };
 
 class CardVisualCheckMark : public KXBehaviour {
@@ -79,6 +95,12 @@ public:
 
     Engine::Ref<Engine::PlayTween> tween;
     Engine::Ref<Engine::Widgets::Panel> panel;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("tween", s.tween);
+        v("panel", s.panel);
+    }
 };
 
 // Switches a model's effects between card use (on the "GUI" layer) and level use.
@@ -86,6 +108,12 @@ class CardEffectGUIFork : public KXBehaviour {
 public:
     Engine::Ref<Engine::GameObject> m_cardEffects;
     Engine::Ref<Engine::GameObject> m_levelEffects;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_cardEffects", s.m_cardEffects);
+        v("m_levelEffects", s.m_levelEffects);
+    }
 
 protected:
     void Start() override;
@@ -195,6 +223,44 @@ public:
     Engine::Ref<Engine::PlayTween> m_unlockedCardBounceTween;
     Engine::Ref<Engine::GameObject> m_flockOfTheDayBanner;
     Engine::Ref<CardVisualCheckMark> m_checkmarkPanel;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        auto& background = s.m_cardBackgroundController;
+        v("m_cardBackgroundController.m_cardCustomRenderQueue", background.m_cardCustomRenderQueue);
+        v("m_cardBackgroundController.m_panel", background.m_panel);
+        v("m_cardBackgroundController.m_cardGlow", background.m_cardGlow);
+        v("m_cardBackgroundController.m_ruleBreakingCardBackground.BackgroundName",
+          background.m_ruleBreakingCardBackground.BackgroundName);
+        v("m_cardBackgroundController.m_ruleBreakingCardBackground.BackgroundColor",
+          background.m_ruleBreakingCardBackground.BackgroundColor);
+        v("m_cardBackgroundController.m_ruleBreakingCardBackground.BackgroundSize",
+          background.m_ruleBreakingCardBackground.BackgroundSize);
+        // Atlases, font and the look configurations are copied with the object; not named in templates.
+        v("m_cardBackgroundController.m_atlas", background.m_atlas);
+        v("m_cardBackgroundController.m_atlas2", background.m_atlas2);
+        v("m_cardBackgroundController.m_font", background.m_font);
+        v("m_cardBackgroundController.m_cardVisualConfigurations", background.m_cardVisualConfigurations);
+        v("m_cardBackgroundController.m_lockedCardVisualConfiguration", background.m_lockedCardVisualConfiguration);
+        v("m_cardBackgroundController.m_emptyCardVisualConfiguration", background.m_emptyCardVisualConfiguration);
+        v("m_spellPosition", s.m_spellPosition);
+        v("m_emptyCardPosition", s.m_emptyCardPosition);
+        v("m_birdOffset", s.m_birdOffset);
+        v("m_cardProgressBar", s.m_cardProgressBar);
+        v("m_panel", s.m_panel);
+        v("m_panelRenderQueueAdd", s.m_panelRenderQueueAdd);
+        v("m_emptyCardFrontLockedColor", s.m_emptyCardFrontLockedColor);
+        v("m_infoButton", s.m_infoButton);
+        v("m_unlockButton", s.m_unlockButton);
+        v("m_unlockGroup", s.m_unlockGroup);
+        v("m_unlockButtonTween", s.m_unlockButtonTween);
+        v("m_cardFocusTween", s.m_cardFocusTween);
+        v("m_lockedCardBounceTween", s.m_lockedCardBounceTween);
+        v("m_unlockedCardBounceTween", s.m_unlockedCardBounceTween);
+        v("m_flockOfTheDayBanner", s.m_flockOfTheDayBanner);
+        v("m_checkmarkPanel", s.m_checkmarkPanel);
+        v("aSprite", s.aSprite);
+    }
 
 protected:
     void Awake() override;

@@ -100,6 +100,10 @@ public:
         v("m_visualTemplateScaleMultiplier", s.m_visualTemplateScaleMultiplier);
         v("m_cardFrontScale", s.m_cardFrontScale);
         v("m_cardFrontOffset", s.m_cardFrontOffset);
+        // Copied with the object; not named in templates.
+        v("m_customizations", s.m_customizations);
+        v("m_overrideAnimatorController", s.m_overrideAnimatorController);
+        v("m_overrideMaterial", s.m_overrideMaterial);
     }
 
 protected:
@@ -193,6 +197,7 @@ public:
         v("m_skipAutoScale", s.m_skipAutoScale);
         v("m_centerVisual", s.m_centerVisual);
         v("m_loadOnCreate", s.m_loadOnCreate);
+        v("m_overrideController", s.m_overrideController);
     }
 
 protected:

@@ -123,6 +123,18 @@ TEST_F(VisualLoaderTest, EachLoadAnswersItsOwnPartsAndUnloadingDestroysAll) {
     EXPECT_TRUE(loader->SpawnedCustomizations().empty());
 }
 
+TEST_F(VisualLoaderTest, ACopyOfACharacterWearsItsConfiguredParts) {
+    GameObject* prototype = Prototype("Character");
+    auto* loader = prototype->AddComponent<VisualTemplateLoader>();
+    loader->m_visualTemplate = Prototype("Model", {"bodyJoint"});
+    loader->m_customizations = {Part(Prototype("Hat"), "bodyJoint")};
+    GameObject* copy = Engine::Object::Instantiate(prototype);
+    copy->SetActive(true);
+    auto* copied = copy->GetComponent<VisualTemplateLoader>();
+    ASSERT_EQ(copied->SpawnedCustomizations().size(), 1u);
+    EXPECT_EQ(copied->SpawnedCustomizations()[0]->Transform()->Parent(), copied->GetJointNode("bodyJoint"));
+}
+
 TEST_F(VisualLoaderTest, APartOnAMirroredJointIsMirroredOnceMore) {
     VisualTemplateLoader* loader = MakeLoader();
     Engine::Transform* joint = loader->GetJointNode("bodyJoint");
