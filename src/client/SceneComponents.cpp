@@ -5,6 +5,8 @@
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "game/birds/BirdsSceneComponents.h"
 #include "game/objects/ObjectsSceneComponents.h"
+#include "game/deck/DeckSceneComponents.h"
+#include "game/objects/visuals/CharacterVisualsSceneComponents.h"
 #include "game/run/RunSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
@@ -18,6 +20,8 @@ void RegisterSceneComponents() {
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
     Gameplay::RegisterObjectsSceneComponents();
+    Gameplay::RegisterCharacterVisualsSceneComponents();
+    Gameplay::RegisterDeckSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

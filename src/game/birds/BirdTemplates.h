@@ -104,7 +104,7 @@ class IShootableBirdPrefabProvider {
 public:
     virtual ~IShootableBirdPrefabProvider() = default;
     // The object template of the card's launched bird; null when the asset does not exist.
-    virtual std::shared_ptr<Frameworks::Assets::TextAsset> Get(const Cards::Card& card) = 0;
+    virtual std::shared_ptr<::Brask::Frameworks::Assets::TextAsset> Get(const Cards::Card& card) = 0;
 };
 
 class IShootableBirdCostumeProvider {
@@ -119,23 +119,24 @@ public:
     using ConfigurationProvider =
         Commons::Configuration::IConfigurationDataProvider<BirdTweaks::BirdTweakConfiguration>;
     using Dependencies =
-        std::tuple<std::shared_ptr<ConfigurationProvider>, std::shared_ptr<Frameworks::Assets::IAssetLoader>>;
+        std::tuple<std::shared_ptr<ConfigurationProvider>, std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader>>;
     ShootableBirdPrefabProvider(std::shared_ptr<ConfigurationProvider> birdTweakConfigurationDataProvider,
-                                std::shared_ptr<Frameworks::Assets::IAssetLoader> resourceLoader);
-    std::shared_ptr<Frameworks::Assets::TextAsset> Get(const Cards::Card& card) override;
+                                std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> resourceLoader);
+    std::shared_ptr<::Brask::Frameworks::Assets::TextAsset> Get(const Cards::Card& card) override;
 
 private:
     std::shared_ptr<ConfigurationProvider> m_birdTweakConfigurationDataProvider;
-    std::shared_ptr<Frameworks::Assets::IAssetLoader> m_resourceLoader;
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> m_resourceLoader;
 };
 
 class DefaultShootableBirdPrefabProvider final : public IShootableBirdPrefabProvider {
 public:
-    explicit DefaultShootableBirdPrefabProvider(std::shared_ptr<Frameworks::Assets::IAssetLoader> resourceLoader);
-    std::shared_ptr<Frameworks::Assets::TextAsset> Get(const Cards::Card& card) override;
+    explicit DefaultShootableBirdPrefabProvider(
+        std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> resourceLoader);
+    std::shared_ptr<::Brask::Frameworks::Assets::TextAsset> Get(const Cards::Card& card) override;
 
 private:
-    std::shared_ptr<Frameworks::Assets::IAssetLoader> m_resourceLoader;
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> m_resourceLoader;
 };
 
 // The part the player has equipped for the bird.

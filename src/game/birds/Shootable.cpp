@@ -218,7 +218,7 @@ void Shootable::InitBirdPosition() {
 void Shootable::FindVisuals() {
     m_visualsLookedUp = true;
     m_animator = GetComponentInChildren<Engine::Animator>();
-    _visualPrefabLoader = GetComponentInChildren<VisualPrefabLoader>();
+    _visualPrefabLoader = GetComponentInChildren<VisualTemplateLoader>();
     m_shootableVisuals = GetComponentInChildren<UI::ShootableVisuals>();
 }
 
@@ -433,7 +433,7 @@ void Shootable::FireSlingshot() {
         object->Transform()->SetParent(room != nullptr ? room->Transform() : nullptr, true);
         object->AddComponent<FallDownAndDestroy>();
     }
-    if (VisualPrefabLoader* loader = _visualPrefabLoader.Get()) loader->UnloadCustomizations(false);
+    if (VisualTemplateLoader* loader = _visualPrefabLoader.Get()) loader->UnloadCustomizations(false);
     m_loadedCustomizations.clear();
 }
 
@@ -457,7 +457,7 @@ void Shootable::AbortFireAttempt() {
 // ---- pad input -----------------------------------------------------------------------------
 
 bool Shootable::VisualsShown() const {
-    if (VisualPrefabLoader* loader = _visualPrefabLoader.Get()) return loader->GetVisualPrefabIsShow();
+    if (VisualTemplateLoader* loader = _visualPrefabLoader.Get()) return loader->GetVisualTemplateIsShow();
     if (UI::ShootableVisuals* visuals = m_shootableVisuals.Get()) return visuals->GetIsShow();
     return true;
 }

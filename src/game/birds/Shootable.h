@@ -53,7 +53,7 @@ namespace Brask::Tezra::Run {
 
 class Slingshot;
 class Destructible;
-class VisualPrefabLoader;
+class VisualTemplateLoader;
 
 // Per-material damage factors of a bird, read by the destructibles it hits.
 struct DamageFactors {
@@ -360,7 +360,7 @@ private:
     std::vector<Engine::Ref<Engine::GameObject>> m_loadedCustomizations;
     std::unique_ptr<Gameplay::Abilities::IAbilitiesController> m_shootableAbilitiesController;
     Runtime::Connection m_abilityActivatedConnection;
-    Engine::Ref<VisualPrefabLoader> _visualPrefabLoader;
+    Engine::Ref<VisualTemplateLoader> _visualPrefabLoader;
     Engine::Ref<UI::ShootableVisuals> m_shootableVisuals;
     bool m_visualsLookedUp = false;
     bool m_hasEnteredLavaBefore = false;

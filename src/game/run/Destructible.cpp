@@ -86,14 +86,14 @@ void Destructible::Start() {
 }
 
 void Destructible::LoadDamageStateVisuals() {
-    m_visualTemplateLoader = GameObject()->GetComponentInChildren<VisualPrefabLoader>(true);
-    VisualPrefabLoader* loader = m_visualTemplateLoader.Get();
+    m_visualTemplateLoader = GameObject()->GetComponentInChildren<VisualTemplateLoader>(true);
+    VisualTemplateLoader* loader = m_visualTemplateLoader.Get();
     if (loader == nullptr) return;
     for (size_t i = 0; i < m_damageStates.size(); ++i) {
-        const VisualPrefabLoader* names = m_damageStates[i].m_visualTemplateLoader.Get();
+        const VisualTemplateLoader* names = m_damageStates[i].m_visualTemplateLoader.Get();
         if (names == nullptr) continue;
         auto& visuals = m_damageStateVisualsMap[static_cast<int32_t>(i)];
-        for (Engine::GameObject* part : loader->LoadCustomizations(*names)) {
+        for (Engine::GameObject* part : loader->LoadCustomizations(names->Customizations())) {
             visuals.emplace_back(part);
             part->SetActive(false);
         }
@@ -248,7 +248,7 @@ void Destructible::EnterDamageState(int32_t index) {
                 }
             }
         }
-        VisualPrefabLoader* loader = m_visualTemplateLoader.Get();
+        VisualTemplateLoader* loader = m_visualTemplateLoader.Get();
         if (loader != nullptr && state.m_visualTemplateLoader.Get() != nullptr) {
             loader->SetHiddenBones(state.m_visualTemplateLoader->m_hiddenBones);
         }

@@ -48,7 +48,7 @@ public:
     virtual Engine::GameObject* SceneObject() const = 0;
 };
 
-class VisualPrefabLoader;
+class VisualTemplateLoader;
 
 // One damage state: entered when the health fraction falls below m_healthLimit.
 struct DamageState {
@@ -56,7 +56,7 @@ struct DamageState {
     // Shown in this state; none keeps the mesh.
     std::shared_ptr<Engine::Mesh> m_mesh;
     // Pigs: names the parts worn and the bones hidden in this state.
-    Engine::Ref<VisualPrefabLoader> m_visualTemplateLoader;
+    Engine::Ref<VisualTemplateLoader> m_visualTemplateLoader;
 };
 
 class Destructible : public KXBehaviour, public Engine::ICollisionHandler2D, public IDestructible {
@@ -256,7 +256,7 @@ private:
     Engine::Ref<Engine::Collider2D> m_lastExitCollider;
     Engine::Ref<Tezra::Run::Pig> m_pig;
     // Pigs: the pig's visual loader, the parts loaded per damage state and those shown now.
-    Engine::Ref<VisualPrefabLoader> m_visualTemplateLoader;
+    Engine::Ref<VisualTemplateLoader> m_visualTemplateLoader;
     std::unordered_map<int32_t, std::vector<Engine::Ref<Engine::GameObject>>> m_damageStateVisualsMap;
     std::vector<Engine::Ref<Engine::GameObject>> m_currentDamageStateVisuals;
     bool m_useChainForce = true;

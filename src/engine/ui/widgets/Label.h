@@ -48,6 +48,10 @@ enum class Overflow : int32_t {
 };
 TEZRA_ENUM(Overflow, ShrinkContent, ClampContent, ResizeFreely, ResizeHeight)
 
+// A copy of the text drawn behind it: offset (shadow) or on four sides (outline).
+enum class LabelEffect : int32_t { None = 0, Shadow = 1, Outline = 2 };
+TEZRA_ENUM(LabelEffect, None, Shadow, Outline)
+
 class Label : public Widget {
 public:
     Label();
@@ -74,6 +78,12 @@ public:
     int32_t MaxLineCount() const noexcept { return m_maxLineCount; }
     void SetMaxLineCount(int32_t lines);
     bool SupportEncoding() const noexcept { return m_supportEncoding; }
+    LabelEffect EffectStyle() const noexcept { return m_effectStyle; }
+    void SetEffectStyle(LabelEffect style) noexcept { m_effectStyle = style; }
+    Vector2 EffectDistance() const noexcept { return m_effectDistance; }
+    void SetEffectDistance(Vector2 distance) noexcept { m_effectDistance = distance; }
+    Engine::Color EffectColor() const noexcept { return m_effectColor; }
+    void SetEffectColor(Engine::Color color) noexcept { m_effectColor = color; }
     void SetSupportEncoding(bool support);
 
     // The text as laid out: markup removed, lines joined by '\n'.
@@ -104,6 +114,9 @@ public:
         v("m_overflow", s.m_overflow);
         v("m_maxLineCount", s.m_maxLineCount);
         v("m_supportEncoding", s.m_supportEncoding);
+        v("m_effectStyle", s.m_effectStyle);
+        v("m_effectDistance", s.m_effectDistance);
+        v("m_effectColor", s.m_effectColor);
     }
 
 protected:
@@ -136,6 +149,9 @@ private:
     Overflow m_overflow = Overflow::ShrinkContent;
     int32_t m_maxLineCount = 0;
     bool m_supportEncoding = true;
+    LabelEffect m_effectStyle = LabelEffect::None;
+    Vector2 m_effectDistance{1.0f, 1.0f};
+    Engine::Color m_effectColor = Engine::Color::Black();
 
     mutable bool m_processedValid = false;
     mutable uint64_t m_processedRevision = 0;

@@ -9,31 +9,6 @@
 
 namespace Brask::Tezra::Run {
 
-void VisualPrefabLoader::UnloadCustomizations(bool destroy) {
-    if (destroy) {
-        for (const auto& customization : m_customizations) {
-            if (Engine::GameObject* object = customization.Get()) Engine::Object::Destroy(object);
-        }
-    }
-    m_customizations.clear();
-}
-
-void VisualPrefabLoader::AddCustomization(Engine::GameObject* costumeObject) {
-    m_customizations.emplace_back(costumeObject);
-}
-
-std::vector<Engine::GameObject*> VisualPrefabLoader::LoadCustomizations(const VisualPrefabLoader& names) {
-    std::vector<Engine::GameObject*> loaded;
-    for (const auto& part : names.m_customizationTemplates) {
-        const Engine::GameObject* original = part.Get();
-        if (original == nullptr) continue;
-        Engine::GameObject* copy = Engine::Object::Instantiate(original, Transform(), false);
-        AddCustomization(copy);
-        loaded.push_back(copy);
-    }
-    return loaded;
-}
-
 namespace {
 
 void SendPropEvent(const CharacterPropEventArgs& event) {

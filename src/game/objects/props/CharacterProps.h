@@ -1,8 +1,8 @@
 #pragma once
-// What a launched bird uses of the level objects: the costume visual loader on the bird, the props
-// that drop off at a contact, the pig of a headshot (game/objects/pigs/Pig.h) and the fire ring of
-// the bird-on-fire booster. The visual loader and the fire ring are stand-ins until their owners
-// bring them; each keeps the part of the behaviour the bird and the slingshot rely on.
+// What a launched bird uses of the level objects: the props that drop off at a contact, the pig
+// of a headshot (game/objects/pigs/Pig.h) and the fire ring of the bird-on-fire booster. The fire
+// ring is a stand-in until its owner brings it; it keeps the part of the behaviour the bird and the
+// slingshot rely on.
 //
 // Main thread only.
 
@@ -17,6 +17,7 @@
 #include "game/birds/BirdEffectContracts.h"
 #include "game/objects/pigs/Pig.h"
 #include "runtime/Enum.h"
+#include "game/objects/visuals/VisualTemplateLoader.h"
 
 namespace Engine {
 class GameObject;
@@ -25,31 +26,6 @@ class GameObject;
 namespace Brask::Tezra::Run {
 
 class Shootable;
-
-// Loads a bird's skinned visual and its costume objects.
-class VisualPrefabLoader : public KXBehaviour {
-public:
-    // Whether the skinned mesh renderer of the spawned visual is enabled.
-    virtual bool GetVisualPrefabIsShow() const { return m_isShown; }
-    void SetVisualPrefabIsShow(bool shown) noexcept { m_isShown = shown; }
-    // With destroy, destroys the spawned costume objects; then forgets them all.
-    virtual void UnloadCustomizations(bool destroy);
-    void AddCustomization(Engine::GameObject* costumeObject);
-    int32_t CustomizationCount() const noexcept { return static_cast<int32_t>(m_customizations.size()); }
-
-    // A pig's damage state names its worn parts and hidden bones through a loader of its own.
-    std::vector<Engine::Ref<Engine::GameObject>> m_customizationTemplates;
-    std::vector<std::string> m_hiddenBones;
-    // Copies of the parts `names` lists, under this loader's object and among its customizations.
-    virtual std::vector<Engine::GameObject*> LoadCustomizations(const VisualPrefabLoader& names);
-    void SetHiddenBones(std::vector<std::string> bones) { m_hiddenBonesInForce = std::move(bones); }
-    const std::vector<std::string>& HiddenBones() const noexcept { return m_hiddenBonesInForce; }
-
-private:
-    bool m_isShown = true;
-    std::vector<Engine::Ref<Engine::GameObject>> m_customizations;
-    std::vector<std::string> m_hiddenBonesInForce;
-};
 
 enum class CharacterPropType : int32_t { None = 0, Helmet = 1, Umbrella = 2, Crown = 3, ChefHat = 4 };
 TEZRA_ENUM(CharacterPropType, None, Helmet, Umbrella, Crown, ChefHat)

@@ -73,22 +73,23 @@ TEST_F(DestructibleTest, APigWearsThePartsOfItsDamageStateAndHidesItsBones) {
     pigObject->SetActive(false);
     Engine::GameObject* visual = Engine::GameObject::Create("Visual");
     visual->Transform()->SetParent(pigObject->Transform(), false);
-    auto* loader = visual->AddComponent<VisualPrefabLoader>();
+    auto* loader = visual->AddComponent<VisualTemplateLoader>();
     pigObject->AddComponent<Grubling>();
     auto* pig = pigObject->AddComponent<Destructible>();
     pig->m_maxHealth = 100.0f;
     for (const char* part : {"Bruise", "BlackEye"}) {
         Engine::GameObject* names = Engine::GameObject::Create(std::string(part) + "State");
-        auto* stateLoader = names->AddComponent<VisualPrefabLoader>();
+        auto* stateLoader = names->AddComponent<VisualTemplateLoader>();
         Engine::GameObject* partTemplate = Engine::GameObject::Create(part);
         partTemplate->SetActive(false);
-        stateLoader->m_customizationTemplates.emplace_back(partTemplate);
+        stateLoader->m_customizations.push_back({});
+        stateLoader->m_customizations.back().m_propPrefab = partTemplate;
         stateLoader->m_hiddenBones = {std::string(part) + "Bone"};
         pig->m_damageStates.push_back({pig->m_damageStates.empty() ? 0.75f : 0.5f, nullptr, stateLoader});
     }
     pigObject->SetActive(true);
     Frames(1);
-    EXPECT_EQ(loader->CustomizationCount(), 2);
+    EXPECT_EQ(static_cast<int32_t>(loader->SpawnedCustomizations().size()), 2);
     pig->DealDamage(30.0f, false);
     ASSERT_EQ(pig->CurrentDamageStateVisuals().size(), 1u);
     Engine::Ref<Engine::GameObject> bruise = pig->CurrentDamageStateVisuals()[0];

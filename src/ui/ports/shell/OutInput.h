@@ -15,8 +15,10 @@
 namespace Brask::Tezra::StartScreen {
 
 enum class OutInputType : int32_t {
+    InputShortPressX = 1,
     InputHoldPressX = 3,
     InputPressXUp = 4,
+    InputShortPressY = 5,
     InputHoldPressY = 7,
     InputPressYUp = 8,
     InputShortPressA = 9,

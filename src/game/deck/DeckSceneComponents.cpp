@@ -1,0 +1,36 @@
+#include "game/deck/DeckSceneComponents.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Panel.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/core/Button.h"
+#include "ui/widgets/CardWidgets.h"
+#include "ui/widgets/GUICustomRenderQueue.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/deck/hand/Hand.h"
+#include "game/deck/views/CardLevelMaterials.h"
+#include "game/deck/views/CardPanel.h"
+#include "game/deck/views/CardVisual.h"
+
+namespace Brask::Tezra::Gameplay {
+
+void RegisterDeckSceneComponents() {
+    Engine::ComponentRegistry::Register<Run::CardVisual>("CardVisual");
+    Engine::ComponentRegistry::Register<Run::CardVisualInfoButton>("CardVisualInfoButton");
+    Engine::ComponentRegistry::Register<Run::CardVisualCheckMark>("CardVisualCheckMark");
+    Engine::ComponentRegistry::Register<Run::CardEffectGUIFork>("CardEffectGUIFork");
+    Engine::ComponentRegistry::Register<Run::CardPanel>("CardPanel");
+    Engine::ComponentRegistry::Register<Run::CardSlot>("CardSlot");
+    Engine::ComponentRegistry::Register<Run::CardVisualAnimator>("CardVisualAnimator");
+    Engine::ComponentRegistry::Register<Run::OpponentCardSlot>("OpponentCardSlot");
+    Engine::ComponentRegistry::Register<Run::Hand>("Hand");
+    Engine::ComponentRegistry::Register<Run::CardVisualLevelController>("CardVisualLevelController");
+    Engine::ComponentRegistry::Register<Run::TrophyVisual>("TrophyVisual");
+}
+
+}  // namespace Brask::Tezra::Gameplay

@@ -1,0 +1,160 @@
+#include "game/deck/shootables/ShootableFactory.h"
+
+#include "commons/assets/Asset.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
+#include "engine/content/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/birds/BiggerBirdsCommand.h"
+#include "game/birds/Shootable.h"
+#include "game/deck/shootables/ShootableVisualFactory.h"
+#include "game/objects/visuals/VisualTemplateLoader.h"
+#include "game/run/IRoom.h"
+#include "player/sections/flock/cards/Card.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/FireAndForget.h"
+#include "server/model/events/IEventConfiguration.h"
+#include "ui/ports/flock/CardNames.h"
+
+namespace Brask::Tezra::Run {
+
+namespace {
+
+using Gameplay::Birds::BirdCustomization;
+
+Runtime::Task<> RunBiggerBirds(std::shared_ptr<Gameplay::IGameplayCommandsScheduler> scheduler,
+                               std::shared_ptr<Gameplay::BiggerBirdsCommand> command) {
+    try {
+        co_await scheduler->TryExecute(command);
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError("The bigger-birds modifier failed for " + command->BirdIdentifier + ": " +
+                                error.Message());
+    }
+}
+
+}  // namespace
+
+ShootableFactory::ShootableFactory(
+    std::shared_ptr<Gameplay::Birds::IShootableBirdPrefabProvider> shootableBirdTemplateProvider,
+    std::shared_ptr<Gameplay::Birds::IShootableBirdCostumeProvider> shootableBirdCostumeProvider,
+    std::shared_ptr<Gameplay::Birds::IBirdCustomizationProvider> birdCustomizationProvider)
+    : m_shootableBirdTemplateProvider(std::move(shootableBirdTemplateProvider)),
+      m_shootableBirdCostumeProvider(std::move(shootableBirdCostumeProvider)),
+      m_birdCustomizationProvider(std::move(birdCustomizationProvider)) {
+    if (!m_birdCustomizationProvider) throw Runtime::ArgumentNullException("birdCustomizationProvider");
+    if (!m_shootableBirdTemplateProvider) throw Runtime::ArgumentNullException("shootableBirdTemplateProvider");
+    if (!m_shootableBirdCostumeProvider) throw Runtime::ArgumentNullException("shootableBirdCostumeProvider");
+}
+
+std::vector<BirdCustomization> ShootableFactory::ToCustomizations(const Costumes::CustomizationInfo& info) {
+    std::vector<BirdCustomization> parts;
+    for (const Costumes::BirdCustomization& record : info.customizations) {
+        const Engine::GameObject* prototype = Cardgame::ShootableVisualFactory::LoadVisualTemplate(record.TemplatePath);
+        if (prototype == nullptr) continue;
+        BirdCustomization part;
+        part.m_propPrefab = const_cast<Engine::GameObject*>(prototype);
+        part.m_parentName = record.JointName;
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+Shootable* ShootableFactory::InstantiateShootable(const std::shared_ptr<Cards::Card>& card, IRoom& room,
+                                                  Engine::Vector3 position, Engine::Quaternion rotation) {
+    if (!card) return nullptr;
+    const std::string name = card->CardTemplateIdentifier();
+    std::shared_ptr<::Brask::Frameworks::Assets::TextAsset> shootableTemplate =
+        m_shootableBirdTemplateProvider->Get(*card);
+    if (!shootableTemplate) {
+        Engine::Debug::LogError("No shootable template for the card " + name + ".");
+        return nullptr;
+    }
+    Engine::GameObject* object = nullptr;
+    try {
+        object = Engine::Templates::InstantiateText(shootableTemplate->Text(), card->ShootableTemplatePath());
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError("The shootable of the card " + name + " could not be built: " + error.Message());
+        return nullptr;
+    }
+    if (object == nullptr) return nullptr;
+    object->Transform()->SetPositionAndRotation(position, rotation);
+    object->Transform()->SetParent(room.Transform(), true);
+    auto* shootable = object->GetComponent<Shootable>();
+    if (shootable == nullptr) {
+        Engine::Debug::LogError("The shootable template of the card " + name + " has no Shootable.");
+        Engine::Object::Destroy(object);
+        return nullptr;
+    }
+    shootable->Card = card;
+    if (auto* variants = object->GetComponent<VisualVariantLoader>()) {
+        Engine::GameObject* variant =
+            variants->LoadVisualVariant(Cardgame::ShootableVisualFactory::GetShootableVisualTemplate(name));
+        auto* loader = variant != nullptr ? variant->GetComponentInChildren<VisualTemplateLoader>(true) : nullptr;
+        if (loader != nullptr) {
+            const Costumes::CostumePartId part = m_shootableBirdCostumeProvider->Get(*card);
+            const auto customizations =
+                ToCustomizations(m_birdCustomizationProvider->GetCustomization(name, part.SetId));
+            shootable->AddLoadedCustomizations(loader->LoadCustomizations(customizations));
+        }
+    }
+    shootable->ToggleColliderAndRenderers(false);
+    TryApplyBiggerBirdsModifier(*shootable);
+    return shootable;
+}
+
+void ShootableFactory::TryApplyBiggerBirdsModifier(Shootable& shootable) {
+    if (!shootable.Card) return;
+    const std::string& bird = shootable.Card->CardTemplateIdentifier();
+    if (!Flock::CardNames::IsCoreBird(bird) && !Flock::CardNames::IsGuestBird(bird)) return;
+    auto scheduler = ::ServiceLocator<Gameplay::IGameplayCommandsScheduler>::Service();
+    if (!scheduler) return;
+    auto command = std::make_shared<Gameplay::BiggerBirdsCommand>();
+    command->BirdIdentifier = bird;
+    command->Transform = shootable.Transform();
+    command->Rigidbody = shootable.Rigidbody2D();
+    command->DamageFactors = &shootable.DamageFactors();
+    command->VelocityFactors = &shootable.m_velocityFactors;
+    command->Configuration = scheduler->BiggerBirds();
+    Runtime::Forget(RunBiggerBirds(scheduler, command));
+}
+
+ShootableFactoryProvider::ShootableFactoryProvider(
+    std::shared_ptr<Gameplay::Birds::IShootableBirdPrefabProvider> shootableBirdTemplateProvider,
+    std::shared_ptr<Costumes::IEquippedCostumeProvider> costumeInventoryController,
+    std::shared_ptr<Gameplay::Birds::IBirdCustomizationProvider> birdCustomizationProvider)
+    : m_shootableBirdTemplateProvider(std::move(shootableBirdTemplateProvider)),
+      m_costumeInventoryController(std::move(costumeInventoryController)),
+      m_birdCustomizationProvider(std::move(birdCustomizationProvider)) {}
+
+std::string ShootableFactoryProvider::GetHatSetId(const ShootableEventRunInfo* eventRunInfo) {
+    if (eventRunInfo == nullptr || !eventRunInfo->IsGameplayEvent) return {};
+    const auto* costume = dynamic_cast<const GameServer::Common::Models::Events::ICostumeEventConfiguration*>(
+        eventRunInfo->Configuration.get());
+    return costume != nullptr ? costume->HatSetId() : std::string();
+}
+
+std::shared_ptr<IShootableFactory> ShootableFactoryProvider::Get(const ShootableEventRunInfo* eventRunInfo) {
+    const bool costumeEvent = eventRunInfo != nullptr && eventRunInfo->IsGameplayEvent &&
+                              dynamic_cast<const GameServer::Common::Models::Events::ICostumeEventConfiguration*>(
+                                  eventRunInfo->Configuration.get()) != nullptr;
+    std::shared_ptr<Gameplay::Birds::IShootableBirdCostumeProvider> costumes;
+    if (costumeEvent) {
+        costumes =
+            std::make_shared<Gameplay::Birds::CostumeEventShootableBirdCostumeProvider>(GetHatSetId(eventRunInfo));
+    } else {
+        costumes = std::make_shared<Gameplay::Birds::ShootableBirdCostumeProvider>(m_costumeInventoryController);
+    }
+    return std::make_shared<ShootableFactory>(m_shootableBirdTemplateProvider, std::move(costumes),
+                                              m_birdCustomizationProvider);
+}
+
+void ShootableTemplatePreloader::Preload(Gameplay::Birds::IShootableBirdPrefabProvider& templateProvider,
+                                         const std::vector<std::shared_ptr<Cards::Card>>& deck) {
+    for (const auto& card : deck) {
+        if (!card || m_loadedTemplates.contains(card->CardTemplateIdentifier())) continue;
+        m_loadedTemplates[card->CardTemplateIdentifier()] = templateProvider.Get(*card);
+    }
+}
+
+}  // namespace Brask::Tezra::Run

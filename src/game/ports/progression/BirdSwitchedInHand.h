@@ -1,0 +1,9 @@
+#pragma once
+// Sent when the player taps another card of the run hand; the achievements and feats subsystem (34)
+// counts it. Declared here until that subsystem brings its events.
+
+namespace Brask::Tezra::Progression {
+
+struct BirdSwitchedInHandEventArgs {};
+
+}  // namespace Brask::Tezra::Progression
