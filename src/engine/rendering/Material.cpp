@@ -14,7 +14,10 @@ Material::Material(const Material& other)
       m_shader(other.m_shader),
       m_renderQueue(other.m_renderQueue),
       m_vectors(other.m_vectors),
-      m_floats(other.m_floats) {}
+      m_floats(other.m_floats),
+      m_keywords(other.m_keywords),
+      m_textureTransforms(other.m_textureTransforms),
+      m_textures(other.m_textures) {}
 
 Material::~Material() = default;
 

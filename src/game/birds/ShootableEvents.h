@@ -63,4 +63,7 @@ struct ClusterBombEnabledEventArgs {
     Tezra::Run::Shootable* ReplicaTwo = nullptr;
 };
 
+// A bird let out its battle cry.
+struct BattlecryEventArgs {};
+
 }  // namespace Brask::Tezra::Run
