@@ -30,7 +30,7 @@ enum class CameraRoomTransitionEventType : int32_t { Started = 0, Completed = 1 
 TEZRA_ENUM(CameraRoomTransitionEventType, Started, Completed)
 
 struct CameraRoomTransitionEventArgs {
-    Run::CameraRoomTransition* CameraRoomTransition = nullptr;
+    Tezra::Run::CameraRoomTransition* CameraRoomTransition = nullptr;
     CameraRoomTransitionEventType Type = CameraRoomTransitionEventType::Started;
 };
 
@@ -59,7 +59,7 @@ namespace Brask::Tezra::Cameras {
 // Sent on every zoom change of a game camera (and of the saga map's camera).
 struct ZoomLevelChangedEventArgs {
     float ZoomLevel = 0.0f;
-    Run::ClassicCameraState CameraState = Run::ClassicCameraState::Locked;
+    Tezra::Run::ClassicCameraState CameraState = Tezra::Run::ClassicCameraState::Locked;
 };
 
 }  // namespace Brask::Tezra::Cameras
