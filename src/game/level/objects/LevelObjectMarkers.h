@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "game/objects/cameras/CameraShakeType.h"
 
 namespace Engine {
 class GameObject;
@@ -64,8 +65,17 @@ public:
     bool IsExploded() const noexcept { return m_exploded; }
     void ResetExploded() noexcept { m_exploded = false; }
 
+    // The camera shake it asks for, after m_cameraShakeDelay seconds.
+    Gameplay::VFX::CameraShakeType m_cameraShake = Gameplay::VFX::CameraShakeType::None;
+    float m_cameraShakeDelay = 0.0f;
+
 private:
     bool m_exploded = false;
+};
+
+// An explosion went off.
+struct ExplosionEventArgs {
+    Tezra::Run::Explosion* Explosion = nullptr;
 };
 
 // A rocket of a fireworks box. The level objects bring the burn; this much starts it.
