@@ -25,6 +25,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Ray.h"
+#include "runtime/Enum.h"
 
 namespace Engine {
 
@@ -37,6 +38,7 @@ enum class TransparencySortMode : int32_t {
     Orthographic = 2,
     CustomAxis = 3,
 };
+TEZRA_ENUM(TransparencySortMode, Default, Perspective, Orthographic, CustomAxis)
 
 class Camera : public Behaviour {
 public:
