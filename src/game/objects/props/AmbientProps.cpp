@@ -26,6 +26,14 @@ namespace Brask::Tezra::Run {
 
 namespace {
 
+// In the main camera's view, without margin.
+bool InMainCameraView(Engine::Vector3 position) {
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr) return false;
+    const Engine::Vector3 viewport = camera->WorldToViewportPoint(position);
+    return viewport.z > 0.0f && viewport.x >= 0.0f && viewport.x <= 1.0f && viewport.y >= 0.0f && viewport.y <= 1.0f;
+}
+
 bool IsApplicationQuitting() {
     Engine::EngineLoop* loop = Engine::EngineLoop::Current();
     return loop == nullptr || !loop->IsRunning();
@@ -162,27 +170,21 @@ void IceSkatingPig::Post(const char* eventName, int32_t action) const {
 }
 
 bool IceSkatingPig::SpawnedPigVisible() const {
-    Engine::Camera* camera = Engine::Camera::Main();
     Engine::GameObject* pig = m_spawnedPig.Get();
-    if (camera == nullptr || pig == nullptr) return false;
-    const Engine::Vector3 viewport = camera->WorldToViewportPoint(pig->Transform()->Position());
-    return viewport.z > 0.0f && viewport.x >= 0.0f && viewport.x <= 1.0f && viewport.y >= 0.0f && viewport.y <= 1.0f;
+    return pig != nullptr && InMainCameraView(pig->Transform()->Position());
 }
 
 void IceSkatingPig::Update() {
     const float dt = Engine::Time::DeltaTime();
     const bool visible = SpawnedPigVisible();
     if (m_onScreen && visible) {
-        if (m_tapTimer > 0.0f) {
-            m_tapTimer -= dt;
-        } else if (m_randomJumpTimer > 0.0f) {
-            m_randomJumpTimer -= dt;
-        } else {
-            Jump();
+        if (m_tapTimer > 0.0f) m_tapTimer -= dt;
+        if (m_tapTimer <= 0.0f) {
+            if (m_randomJumpTimer > 0.0f) m_randomJumpTimer -= dt;
+            if (m_randomJumpTimer <= 0.0f) Jump();
         }
-        if (m_landTimer > 0.0f) {
-            m_landTimer -= dt;
-        } else if (m_inAir) {
+        if (m_landTimer > 0.0f) m_landTimer -= dt;
+        if (m_landTimer <= 0.0f && m_inAir) {
             Post("Chapter/IceSkatePig/Skate", static_cast<int32_t>(Audio::AudioAction::Play));
             m_inAir = false;
         }
@@ -268,9 +270,8 @@ Engine::Routine JumpingFish::SearchSpot(Engine::Vector2 min, Engine::Vector2 max
 void JumpingFish::JumpAt(Engine::Vector3 point) {
     if (Engine::GameObject* splash = m_splashObject.Get()) {
         splash->Transform()->SetPosition(point);
-        if (auto audio = ::ServiceLocator<Audio::ILevelAudio>::Service()) {
-            audio->PostEvent("Chapter/PoolSplash", splash, Audio::AudioAction::Play);
-        }
+        auto audio = ::ServiceLocator<Audio::ILevelAudio>::Service();
+        if (audio && InMainCameraView(point)) audio->PostEvent("Chapter/PoolSplash", splash, Audio::AudioAction::Play);
     }
     m_isAttemptingJump = false;
     m_counter = Engine::Random::Range(m_minWait, m_maxWait);

@@ -6,6 +6,7 @@
 #include "game/objects/cameras/CameraEvents.h"
 #include "game/objects/cameras/Cutscenes.h"
 #include "game/objects/tests/ObjectsTestSupport.h"
+#include "game/objects/visuals/PigScenarios.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
@@ -105,6 +106,21 @@ TEST_F(CutscenesTest, TapsChangeNothingWhenSkippingIsDisabled) {
     EXPECT_TRUE(stopTimes.empty());
     EXPECT_EQ(manager->CurrentCutscene(), cutscene);
     EXPECT_TRUE(cutscene->IsRunning());
+}
+
+TEST_F(CutscenesTest, VisualsAreCopiedToAsManySpawnPointsAsThereAreOfBoth) {
+    Cutscene* cutscene = MakeCutscene(1.0f);
+    std::vector<Engine::Transform*> spawns;
+    for (int32_t i = 0; i < 3; ++i) {
+        spawns.push_back(Engine::GameObject::Create("Spawn")->Transform());
+        cutscene->m_spawnPoints.emplace_back(spawns.back());
+    }
+    std::vector<CutsceneVisual*> visuals = {Engine::GameObject::Create("A")->AddComponent<CutsceneVisual>(),
+                                            Engine::GameObject::Create("B")->AddComponent<CutsceneVisual>()};
+    cutscene->Init(visuals);
+    EXPECT_EQ(spawns[0]->ChildCount(), 1);
+    EXPECT_EQ(spawns[1]->ChildCount(), 1);
+    EXPECT_EQ(spawns[2]->ChildCount(), 0);
 }
 
 TEST_F(CutscenesTest, AnOwnCameraReplacesTheMainCameraWhileItRuns) {

@@ -246,6 +246,48 @@ TEST_F(GameCameraTest, AStaticCameraCompletesATransitionAndCallsBackOnce) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(GameCameraTest, GamepadPreviewPansWithTheDirectionButtonsUnlessAPanelIsOpen) {
+    using StartScreen::OnOutInputEvent;
+    using StartScreen::OutInputType;
+    StartFirstRoom();
+    camera->ForceZoomLevel(1.0f);
+    camera->Zoom(0.0f);
+    Seconds(1.0);
+    const float home = Position().x;
+    bus->Send(OnOutInputEvent{OutInputType::InputHoldPressY});
+    bus->Send(OnOutInputEvent{OutInputType::InputHoldPressRight});
+    Seconds(1.0);
+    const float panned = camera->TargetPosition().x;
+    EXPECT_GT(panned, home + 0.5f);
+    bus->Send(OnOutInputEvent{OutInputType::InputPressRightUp});
+    Seconds(0.2);
+    EXPECT_FLOAT_EQ(camera->TargetPosition().x, panned);
+    bus->Send(OnOutInputEvent{OutInputType::InputPressYUp});
+    Seconds(2.0);
+    EXPECT_NEAR(Position().x, room.slingshot->Position().x, 0.01f);
+
+    Engine::GameObject* panel = Engine::GameObject::Create("Panel");
+    StartScreen::OutInput::PopUpStack.emplace_back(panel);
+    bus->Send(OnOutInputEvent{OutInputType::InputHoldPressY});
+    bus->Send(OnOutInputEvent{OutInputType::InputHoldPressRight});
+    Seconds(0.5);
+    StartScreen::OutInput::PopUpStack.clear();
+    EXPECT_NEAR(camera->TargetPosition().x, room.slingshot->Position().x, 0.01f);
+}
+
+TEST_F(GameCameraTest, TheRotationTiltsUpWithinItsLimitAndComesBack) {
+    auto* rotation = camera->GameObject()->AddComponent<CameraRotation>();
+    rotation->LookUp(10.0f);
+    EXPECT_FLOAT_EQ(rotation->TargetXAngle(), -3.0f);
+    EXPECT_FALSE(rotation->IsLookingStraight());
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(rotation->TargetXAngle(), -3.0f);  // waits 1 s before going back
+    Seconds(1.2);
+    EXPECT_TRUE(rotation->IsLookingStraight());
+    rotation->AdjustAngle(5.0f);
+    EXPECT_FLOAT_EQ(rotation->TargetXAngle(), 0.0f);
+}
+
 TEST_F(GameCameraTest, InputIsRefusedDuringACutscene) {
     EXPECT_TRUE(camera->IsInputAllowed());
     bus->Send(CutsceneStartedEventArgs(nullptr, ""));
