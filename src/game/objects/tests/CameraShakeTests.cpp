@@ -86,6 +86,17 @@ TEST_F(CameraShakeTest, ADelayedShakeHoldsStillUntilItsDelayEnds) {
     EXPECT_LT(shake->Amplitude(), 2.0f);
 }
 
+TEST_F(CameraShakeTest, AStrongerRequestReplacesADelayedOne) {
+    AllowShakes();
+    shake->StartCameraShake(CameraShakeType::ShortLight, 1.0f);
+    Seconds(0.2);
+    shake->StartCameraShake(CameraShakeType::LongHeavy, 0.3f);
+    EXPECT_FLOAT_EQ(shake->Amplitude(), 2.0f);
+    EXPECT_FLOAT_EQ(shake->Delay(), 0.3f);
+    shake->StartCameraShake(CameraShakeType::ShortMedium, 0.0f);  // not stronger
+    EXPECT_FLOAT_EQ(shake->Delay(), 0.3f);
+}
+
 TEST_F(CameraShakeTest, ListenerStartsTheShakesThatExplosionsAndEffectsAskFor) {
     AllowShakes();
     auto* explosion = Engine::GameObject::Create("Explosion")->AddComponent<Explosion>();

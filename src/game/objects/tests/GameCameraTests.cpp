@@ -7,6 +7,7 @@
 #include "game/objects/cameras/ClassicGameCamera.h"
 #include "game/objects/tests/ObjectsTestSupport.h"
 #include "game/orchestration/events/PauseEventArgs.h"
+#include "game/orchestration/events/RoomEventSequenceEvents.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
@@ -47,8 +48,10 @@ class CameraRun final : public FakeRun {
 public:
     IRoom* room = nullptr;
     Tezra::Run::RunState state = Tezra::Run::RunState::Running;
+    bool lastRoom = false;
     IRoom* CurrentRoom() const override { return room; }
     Tezra::Run::RunState RunState() const override { return state; }
+    bool IsAtLastRoom() const override { return lastRoom; }
 };
 
 class GameCameraTest : public ObjectsTest {
@@ -286,6 +289,36 @@ TEST_F(GameCameraTest, TheRotationTiltsUpWithinItsLimitAndComesBack) {
     EXPECT_TRUE(rotation->IsLookingStraight());
     rotation->AdjustAngle(5.0f);
     EXPECT_FLOAT_EQ(rotation->TargetXAngle(), 0.0f);
+}
+
+TEST_F(GameCameraTest, ALaterRoomIsPresentedFromItsCastleAndTheLastRoomEndsOnTheOverview) {
+    StartFirstRoom();
+    CameraRoom next(40.0f);
+    int32_t completions = 0;
+    camera->GoToRoom(
+        &room, &next, 4.0f, [&] { run.room = &next; }, [&] { ++completions; });
+    EXPECT_EQ(camera->State(), ClassicCameraState::RoomTransition);
+    Seconds(4.1);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(camera->State(), ClassicCameraState::CastlePresentation);
+    EXPECT_FLOAT_EQ(camera->ZoomLevel(), 1.0f);
+    EXPECT_EQ(Position(), next.castle->Position());
+    Seconds(1.0);
+    EXPECT_EQ(Position(), next.castle->Position());  // held until the run starts the intro
+
+    camera->StartRoomIntro(false);
+    Seconds(1.1);
+    EXPECT_EQ(camera->State(), ClassicCameraState::PlayerControl);
+    GameStates::RoomEventSequenceEventArgs sequence;
+    sequence.Sequence = GameStates::RoomEventSequence::RoomCompletedSequence;
+    bus->Send(sequence);  // not the last room
+    EXPECT_EQ(camera->State(), ClassicCameraState::PlayerControl);
+    run.lastRoom = true;
+    bus->Send(sequence);
+    EXPECT_EQ(camera->State(), ClassicCameraState::RunOutro);
+    Seconds(2.1);
+    EXPECT_NEAR((Position() - next.overview->Position()).Magnitude(), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(camera->ZoomLevel(), 0.0f);
 }
 
 TEST_F(GameCameraTest, InputIsRefusedDuringACutscene) {
