@@ -92,6 +92,10 @@ public:
 
     float Speed() const noexcept { return m_speed; }
     void SetSpeed(float speed) noexcept { m_speed = speed; }
+    // Whether the animation's root motion moves the object (a record the game
+    // reads; clips carry no root motion here).
+    bool ApplyRootMotion() const noexcept { return m_applyRootMotion; }
+    void SetApplyRootMotion(bool apply) noexcept { m_applyRootMotion = apply; }
     AnimatorUpdateMode UpdateMode() const noexcept { return m_updateMode; }
     void SetUpdateMode(AnimatorUpdateMode mode) noexcept { m_updateMode = mode; }
 
@@ -204,6 +208,7 @@ private:
     std::shared_ptr<const RuntimeAnimatorController> m_controller;
     float m_speed = 1.0f;
     AnimatorUpdateMode m_updateMode = AnimatorUpdateMode::Normal;
+    bool m_applyRootMotion = false;
     bool m_hasAwoken = false;
     bool m_initialized = false;
     std::vector<Parameter> m_parameters;

@@ -26,10 +26,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Ray.h"
 
 namespace Engine {
 
@@ -82,6 +84,14 @@ public:
                                                 float distance = std::numeric_limits<float>::infinity(),
                                                 int32_t layerMask = kDefaultRaycastLayers);
     static RaycastHit2D Linecast(Vector2 start, Vector2 end, int32_t layerMask = kDefaultRaycastLayers);
+
+    // The colliders a 3D ray (a camera's ray through the screen) passes
+    // through: those under the point where it crosses the plane z = 0, within
+    // `distance` along the ray; at most as many as `results` holds. Answers
+    // how many were written. A ray parallel to the plane meets none.
+    static int32_t GetRayIntersectionNonAlloc(const Ray& ray, std::span<RaycastHit2D> results,
+                                              float distance = std::numeric_limits<float>::infinity(),
+                                              int32_t layerMask = kDefaultRaycastLayers);
 
     static Collider2D* OverlapPoint(Vector2 point, int32_t layerMask = kDefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int32_t layerMask = kDefaultRaycastLayers);

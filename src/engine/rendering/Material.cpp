@@ -15,7 +15,10 @@ Material::Material(const Material& other)
       m_renderQueue(other.m_renderQueue),
       m_vectors(other.m_vectors),
       m_floats(other.m_floats),
-      m_textures(other.m_textures) {}
+      m_textures(other.m_textures),
+      m_renderTextures(other.m_renderTextures),
+      m_keywords(other.m_keywords),
+      m_textureTransforms(other.m_textureTransforms) {}
 
 Material::~Material() = default;
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -21,6 +22,7 @@
 namespace Engine {
 
 class Shader;
+class RenderTexture;
 class Texture2D;
 
 class Material {
@@ -76,6 +78,29 @@ public:
     Engine::Color Color() const { return GetColor(MainColorId()); }
     void SetColor(Engine::Color value) { SetColor(MainColorId(), value); }
 
+    // Shader keywords switched on for this material's variant.
+    void EnableKeyword(const std::string& keyword);
+    void DisableKeyword(const std::string& keyword);
+    bool IsKeywordEnabled(const std::string& keyword) const;
+
+    // Tiling and offset of a texture property: scale (1, 1) and offset (0, 0)
+    // until set. They need no shader property.
+    Vector2 GetTextureScale(const std::string& name) const;
+    void SetTextureScale(const std::string& name, Vector2 scale);
+    Vector2 GetTextureOffset(const std::string& name) const;
+    void SetTextureOffset(const std::string& name, Vector2 offset);
+
+    // The render texture (a camera's target) bound to a texture property, or
+    // null; a property holds a texture or a render texture, and setting one
+    // clears the other.
+    std::shared_ptr<RenderTexture> GetRenderTexture(const std::string& name) const;
+    void SetRenderTexture(const std::string& name, std::shared_ptr<RenderTexture> texture);
+    // The "_MainTex" property.
+    std::shared_ptr<RenderTexture> MainRenderTexture() const { return GetRenderTexture("_MainTex"); }
+    void SetMainRenderTexture(std::shared_ptr<RenderTexture> texture) {
+        SetRenderTexture("_MainTex", std::move(texture));
+    }
+
 private:
     static int32_t MainColorId();
     void ReportMissing(int32_t id) const;
@@ -86,6 +111,10 @@ private:
     std::unordered_map<int32_t, Vector4> m_vectors;
     std::unordered_map<int32_t, float> m_floats;
     std::unordered_map<int32_t, std::shared_ptr<Texture2D>> m_textures;
+    std::unordered_map<int32_t, std::shared_ptr<RenderTexture>> m_renderTextures;
+    std::unordered_set<std::string> m_keywords;
+    // Per texture property: scale in x, y and offset in z, w.
+    std::unordered_map<std::string, Vector4> m_textureTransforms;
 };
 
 }  // namespace Engine

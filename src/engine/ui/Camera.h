@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -24,8 +25,20 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Ray.h"
+#include "runtime/Enum.h"
 
 namespace Engine {
+
+class RenderTexture;
+
+// How the renderer orders transparent objects.
+enum class TransparencySortMode : int32_t {
+    Default = 0,
+    Perspective = 1,
+    Orthographic = 2,
+    CustomAxis = 3,
+};
+TEZRA_ENUM(TransparencySortMode, Default, Perspective, Orthographic, CustomAxis)
 
 class Camera : public Behaviour {
 public:
@@ -50,6 +63,11 @@ public:
     // The layers it draws (see LayerMask).
     int32_t CullingMask() const noexcept { return m_cullingMask; }
     void SetCullingMask(int32_t mask) noexcept { m_cullingMask = mask; }
+    Engine::TransparencySortMode TransparencySortMode() const noexcept { return m_transparencySortMode; }
+    void SetTransparencySortMode(Engine::TransparencySortMode mode) noexcept { m_transparencySortMode = mode; }
+    // The texture it draws into instead of the screen, or null.
+    const std::shared_ptr<RenderTexture>& TargetTexture() const noexcept { return m_targetTexture; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { m_targetTexture = std::move(texture); }
     // Whether the camera draws objects of that layer.
     bool RendersLayer(int32_t layer) const noexcept;
 
@@ -115,6 +133,8 @@ private:
     float m_depth = 0.0f;
     int32_t m_cullingMask = -1;
     Engine::Rect m_rect{0.0f, 0.0f, 1.0f, 1.0f};
+    Engine::TransparencySortMode m_transparencySortMode = Engine::TransparencySortMode::Default;
+    std::shared_ptr<RenderTexture> m_targetTexture;
 };
 
 }  // namespace Engine

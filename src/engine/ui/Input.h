@@ -131,6 +131,13 @@ public:
     static bool GetButtonDown(std::string_view buttonName);
     static bool GetButtonUp(std::string_view buttonName);
 
+    // Virtual axes by name: "Mouse ScrollWheel" is the wheel's movement of
+    // this frame (y). Another name throws ArgumentException.
+    static float GetAxis(std::string_view axisName);
+    // Drops what went down, up or scrolled in this frame, so that later
+    // readers of this frame see no press (held buttons stay held).
+    static void ResetInputAxes();
+
     // Whether a gamepad is connected; its buttons answer false while none is.
     static bool IsGamepadConnected();
     static bool GetGamepadButton(GamepadButton button);

@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "game/objects/cameras/CameraShakeType.h"
 
 namespace Brask::Tezra::Run {
 
@@ -15,6 +16,15 @@ class VisualEffect : public KXBehaviour {
 public:
     // Ends the effect at once (without an effect pool: destroys its scene object).
     virtual void Kill();
+
+    // The camera shake its playing asks for, after m_cameraShakeDelay seconds.
+    Gameplay::VFX::CameraShakeType m_cameraShake = Gameplay::VFX::CameraShakeType::None;
+    float m_cameraShakeDelay = 0.0f;
+};
+
+// A visual effect started playing.
+struct VisualEffectPlayEventArgs {
+    Tezra::Run::VisualEffect* VisualEffect = nullptr;
 };
 
 // The pink bird's bubble holding an object.

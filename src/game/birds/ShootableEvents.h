@@ -63,4 +63,10 @@ struct ClusterBombEnabledEventArgs {
     Tezra::Run::Shootable* ReplicaTwo = nullptr;
 };
 
+// The dive bird's earthquake shook the room.
+struct EarthQuakeForceEventArgs {};
+
+// A bird let out its battle cry.
+struct BattlecryEventArgs {};
+
 }  // namespace Brask::Tezra::Run

@@ -19,6 +19,22 @@
 #include "game/objects/props/Throwable.h"
 #include "game/objects/spells/Woodifier.h"
 #include "game/objects/triggers/Triggers.h"
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/rendering/TrailRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Collider.h"
+#include "game/birds/TapInteractor.h"
+#include "game/objects/cameras/AuxiliaryCameras.h"
+#include "game/objects/cameras/CameraShake.h"
+#include "game/objects/cameras/ClassicGameCamera.h"
+#include "game/objects/cameras/Cutscenes.h"
+#include "game/objects/props/AmbientProps.h"
+#include "game/objects/props/TapInteraction.h"
+#include "game/objects/visuals/DecorativeVisuals.h"
+#include "game/objects/visuals/PigScenarios.h"
 
 namespace Brask::Tezra::Gameplay {
 
@@ -50,6 +66,43 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::TriggerFilter>("TriggerFilter");
     ComponentRegistry::Register<Run::CapsuleBounceZone>("CapsuleBounceZone");
     ComponentRegistry::Register<Run::Woodifier>("Woodifier");
+    ComponentRegistry::Register<Engine::TrailRenderer>("TrailRenderer");
+    ComponentRegistry::Register<Run::TapInteractor>("TapInteractor");
+
+    ComponentRegistry::Register<Run::StaticGameCamera>("StaticGameCamera");
+    ComponentRegistry::Register<Run::ClassicGameCamera>("ClassicGameCamera");
+    ComponentRegistry::Register<Run::CameraRotation>("CameraRotation");
+    ComponentRegistry::Register<Run::CameraShake>("CameraShake");
+    ComponentRegistry::Register<Run::CameraShakeEventListener>("CameraShakeEventListener");
+    ComponentRegistry::Register<Run::Cutscene>("Cutscene");
+    ComponentRegistry::Register<Run::CutsceneManager>("CutsceneManager");
+    ComponentRegistry::Register<Run::PictureInPictureCamera>("PictureInPictureCamera");
+    ComponentRegistry::Register<Run::RenderToTexture>("RenderToTexture");
+    ComponentRegistry::Register<Run::SetTransparencySortingMode>("SetTransparencySortingMode");
+    ComponentRegistry::Register<Run::OrthographicCameraController>("OrthographicCameraController");
+
+    ComponentRegistry::Register<Run::TapInteractionDetector>("TapInteractionDetector");
+    ComponentRegistry::Register<Run::HatchlingTapDetector>("HatchlingTapDetector");
+    ComponentRegistry::Register<Run::ArrowBoard>("ArrowBoard");
+    ComponentRegistry::Register<Run::BouncingMat>("BouncingMat");
+    ComponentRegistry::Register<Run::Lantern>("Lantern");
+    ComponentRegistry::Register<Run::PlayEffectOnTap>("PlayEffectOnTap");
+    ComponentRegistry::Register<Run::IceSkatingPig>("IceSkatingPig");
+    ComponentRegistry::Register<Run::JumpingFish>("JumpingFish");
+    ComponentRegistry::Register<Run::TouchMovable>("TouchMovable");
+
+    ComponentRegistry::Register<Run::PigScenarioLookDirection>("PigScenarioLookDirection");
+    ComponentRegistry::Register<Run::PigScenarioTriggerHandler>("PigScenarioTriggerHandler");
+    ComponentRegistry::Register<Run::PlayAnimationWithIndex>("PlayAnimationWithIndex");
+    ComponentRegistry::Register<Run::RootMotionEnabler>("RootMotionEnabler");
+    ComponentRegistry::Register<Run::TowerIntroduction>("TowerIntroduction");
+    ComponentRegistry::Register<Run::CutsceneVisual>("CutsceneVisual");
+    ComponentRegistry::Register<Run::FirstLevelScenario>("FirstLevelScenario");
+    ComponentRegistry::Register<Run::PigStatueVisual>("PigStatueVisual");
+    ComponentRegistry::Register<Run::Santapig>("Santapig");
+    ComponentRegistry::Register<Run::ProceduralSnot>("ProceduralSnot");
+
+    Engine::StateMachineBehaviour::Register<Run::RandomCycleOffset>("RandomCycleOffset");
 }
 
 }  // namespace Brask::Tezra::Gameplay

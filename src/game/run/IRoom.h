@@ -57,6 +57,8 @@ public:
     virtual void SetOverviewCamera(Engine::Transform* camera) = 0;
     virtual Engine::Transform* SlingshotCamera() const = 0;
     virtual Engine::Transform* CastleCamera() const = 0;
+    // The end point of the room's camera path; null when the room has none.
+    virtual Engine::Transform* CameraEndTransform() const { return nullptr; }
     virtual Tezra::Run::AIPointOfInterestManager* AIPointOfInterestManager() const = 0;
     virtual Tezra::Run::Slingshot* Slingshot() const = 0;
     virtual const std::vector<Pig*>& Pigs() const = 0;

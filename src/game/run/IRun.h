@@ -32,7 +32,7 @@ class IRoom;
 class Room;
 // The scene component that implements IRun.
 class Run;
-class GameCamera;
+class AbstractGameCamera;
 class RunProgress;
 class IRunPackHandler;
 class JointKiller;
@@ -64,7 +64,8 @@ public:
     virtual Room* QueuedRoom() const = 0;
     virtual Tezra::Run::RunState RunState() const = 0;
     virtual void SetRunState(Tezra::Run::RunState state) = 0;
-    virtual Tezra::Run::GameCamera* GameCamera() const = 0;
+    // The scene's game camera, found once when the run is created.
+    virtual AbstractGameCamera* GameCamera() const = 0;
     virtual Tezra::Run::RunProgress* RunProgress() const = 0;
     virtual IRunPackHandler* RunPackHandler() const = 0;
     virtual int32_t NumRooms() const = 0;

@@ -8,6 +8,7 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
+#include "game/objects/cameras/CameraShakeType.h"
 
 namespace Brask::Tezra::Run {
 
@@ -25,6 +26,9 @@ public:
     // Spawned where the spell triggers; may be empty.
     Engine::Ref<Engine::GameObject> m_worldEffect;
     float m_pushUpFallingSpellForce = 0.0f;
+    // The camera shake its trigger asks for, after m_cameraShakeDelay seconds.
+    Gameplay::VFX::CameraShakeType m_cameraShake = Gameplay::VFX::CameraShakeType::None;
+    float m_cameraShakeDelay = 0.0f;
 };
 
 }  // namespace Brask::Tezra::Run

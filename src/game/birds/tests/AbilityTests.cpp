@@ -10,6 +10,7 @@
 #include "game/birds/abilities/DefaultAbility.h"
 #include "game/birds/abilities/ShootableAbility.h"
 #include "game/birds/tests/BirdTestSupport.h"
+#include "game/objects/cameras/CameraEvents.h"
 #include "commons/assets/IAssetLoader.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -282,12 +283,12 @@ TEST_F(AbilityTest, OnTheTemplatePathTheAButtonReachesTheAbilityOncePerPressAndO
     StepTo(frame + 1);
     EXPECT_EQ(ability->accepted, 0);
     bird->InitAfterSpawnedInMidair({5.0f, 0.0f});
-    gameCamera->SetIsInputAllowed(false);  // a cutscene
+    bus->Send(CutsceneStartedEventArgs(nullptr, ""));  // no input during a cutscene
     input.GamepadButtonDown(frame + 2, Engine::GamepadButton::A);
     input.GamepadButtonUp(frame + 3, Engine::GamepadButton::A);
     StepTo(frame + 3);
     EXPECT_EQ(ability->accepted, 0);
-    gameCamera->SetIsInputAllowed(true);
+    bus->Send(CutsceneStoppedEventArgs(nullptr));
     input.GamepadButtonDown(frame + 4, Engine::GamepadButton::A);
     StepTo(frame + 4);
     EXPECT_EQ(ability->accepted, 1);

@@ -50,13 +50,13 @@ class BirdRun final : public FakeRun {
 public:
     BirdRoom* room = nullptr;
     Tezra::Run::RunState state = Tezra::Run::RunState::Running;
-    Tezra::Run::GameCamera* camera = nullptr;
+    AbstractGameCamera* camera = nullptr;
     mutable Tezra::Run::RunProgress progress;
     bool hasFiredNonSpell = false;
     int32_t moves = 0;
     IRoom* CurrentRoom() const override { return room; }
     Tezra::Run::RunState RunState() const override { return state; }
-    Tezra::Run::GameCamera* GameCamera() const override { return camera; }
+    AbstractGameCamera* GameCamera() const override { return camera; }
     Tezra::Run::RunProgress* RunProgress() const override { return &progress; }
     bool HasFiredNonSpell() const override { return hasFiredNonSpell; }
     void SetHasFiredNonSpell(bool value) override { hasFiredNonSpell = value; }
@@ -79,7 +79,7 @@ protected:
         mainCamera = cameraObject->AddComponent<Engine::Camera>();
         mainCamera->SetOrthographic(true);
         mainCamera->SetOrthographicSize(20.0f);
-        gameCamera = Engine::GameObject::Create("Game Camera")->AddComponent<Tezra::Run::GameCamera>();
+        gameCamera = Engine::GameObject::Create("Game Camera")->AddComponent<StaticGameCamera>();
         run.camera = gameCamera;
         Engine::Physics2D::SetGravity({0.0f, 0.0f});
     }
@@ -161,7 +161,7 @@ protected:
     BirdRun run;
     BirdRoom room;
     Engine::Camera* mainCamera = nullptr;
-    Tezra::Run::GameCamera* gameCamera = nullptr;
+    StaticGameCamera* gameCamera = nullptr;
     std::vector<std::string> order;
 };
 

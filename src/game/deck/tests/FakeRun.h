@@ -25,7 +25,7 @@ public:
     Room* QueuedRoom() const override { return nullptr; }
     Tezra::Run::RunState RunState() const override { return {}; }
     void SetRunState(Tezra::Run::RunState) override {}
-    Tezra::Run::GameCamera* GameCamera() const override { return nullptr; }
+    AbstractGameCamera* GameCamera() const override { return nullptr; }
     Tezra::Run::RunProgress* RunProgress() const override { return nullptr; }
     IRunPackHandler* RunPackHandler() const override { return nullptr; }
     int32_t NumRooms() const override { return 0; }

@@ -10,6 +10,7 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "game/objects/triggers/Triggers.h"
+#include "game/objects/cameras/CameraShakeType.h"
 
 namespace Engine {
 class GameObject;
@@ -65,8 +66,17 @@ public:
     bool IsExploded() const noexcept { return m_exploded; }
     void ResetExploded() noexcept { m_exploded = false; }
 
+    // The camera shake it asks for, after m_cameraShakeDelay seconds.
+    Gameplay::VFX::CameraShakeType m_cameraShake = Gameplay::VFX::CameraShakeType::None;
+    float m_cameraShakeDelay = 0.0f;
+
 private:
     bool m_exploded = false;
+};
+
+// An explosion went off.
+struct ExplosionEventArgs {
+    Tezra::Run::Explosion* Explosion = nullptr;
 };
 
 // A rocket of a fireworks box, and a trigger receiver that launches when triggered. The level
