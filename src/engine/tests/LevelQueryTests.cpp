@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/RenderTexture.h"
+#include "engine/ui/Texture2D.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/Input.h"
@@ -77,15 +78,20 @@ TEST_F(LevelQueryTest, MaterialKeywordsAndTextureTransformsAreCopiedWithTheMater
     material.SetTextureScale("_NoiseTex", {2.0f, 3.0f});
     material.SetTextureOffset("_NoiseTex", {0.25f, 0.5f});
     auto texture = std::make_shared<Engine::RenderTexture>(64, 32, 16);
-    material.SetMainTexture(texture);
+    material.SetMainRenderTexture(texture);
     Engine::Material copy(material);
     material.DisableKeyword("SNOT_VARIANT");
     EXPECT_FALSE(material.IsKeywordEnabled("SNOT_VARIANT"));
     EXPECT_TRUE(copy.IsKeywordEnabled("SNOT_VARIANT"));
     EXPECT_EQ(copy.GetTextureScale("_NoiseTex"), Engine::Vector2(2.0f, 3.0f));
     EXPECT_EQ(copy.GetTextureOffset("_NoiseTex"), Engine::Vector2(0.25f, 0.5f));
-    EXPECT_EQ(copy.MainTexture(), texture);
-    EXPECT_EQ(copy.GetTexture("_Other"), nullptr);
+    EXPECT_EQ(copy.MainRenderTexture(), texture);
+    EXPECT_EQ(copy.GetRenderTexture("_Other"), nullptr);
+    // A property holds one kind of texture: setting the other kind replaces it.
+    EXPECT_EQ(copy.MainTexture(), nullptr);
+    copy.SetMainTexture(std::make_shared<Engine::Texture2D>(4, 4));
+    EXPECT_EQ(copy.MainRenderTexture(), nullptr);
+    EXPECT_NE(copy.MainTexture(), nullptr);
 }
 
 TEST_F(LevelQueryTest, RayCastsFillTheCallersBufferNearestFirst) {

@@ -15,6 +15,7 @@
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/objects/pigs/LevelObjectContracts.h"
 #include "game/objects/props/CharacterProps.h"
+#include "game/objects/visuals/DecorativeVisuals.h"
 #include "game/run/DestructibleCollectiveUpdater.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"

@@ -155,7 +155,7 @@ void Run::Awake() {
     m_fastForwardController = std::make_unique<GameStates::FastForwardController>(m_eventManager);
     Engine::Application::SetTargetFrameRate(kTargetFrameRate);
     if (auto runInfo = ::ServiceLocator<RunInfo>::Service()) runInfo->SetCurrentRun(this);
-    m_gameCamera = Engine::Object::FindObjectOfType<Tezra::Run::GameCamera>();
+    m_gameCamera = Engine::Object::FindObjectOfType<Tezra::Run::AbstractGameCamera>();
     m_getBirdBack = GameObject()->GetComponent<Tezra::Run::GetBirdBack>();
     DestructibleCollectiveUpdater::CreateInstance();
     auto hapticsPlayer = ::ServiceLocator<Frameworks::Haptics::HapticsPlayer>::Service();

@@ -74,7 +74,7 @@ public:
     Room* QueuedRoom() const override { return m_queuedRoom; }
     Tezra::Run::RunState RunState() const override { return m_runState; }
     void SetRunState(Tezra::Run::RunState state) override { m_runState = state; }
-    Tezra::Run::GameCamera* GameCamera() const override { return m_gameCamera.Get(); }
+    Tezra::Run::AbstractGameCamera* GameCamera() const override { return m_gameCamera.Get(); }
     Tezra::Run::RunProgress* RunProgress() const override { return m_runProgress.get(); }
     IRunPackHandler* RunPackHandler() const override { return m_runPackHandler.get(); }
     int32_t NumRooms() const override;
@@ -215,7 +215,7 @@ private:
     IRoom* m_currentRoom = nullptr;
     Room* m_queuedRoom = nullptr;
     Tezra::Run::RunState m_runState = Tezra::Run::RunState::Loading;
-    Engine::Ref<Tezra::Run::GameCamera> m_gameCamera;
+    Engine::Ref<Tezra::Run::AbstractGameCamera> m_gameCamera;
     std::shared_ptr<Tezra::Run::RunProgress> m_runProgress;
     std::unique_ptr<IRunPackHandler> m_runPackHandler;
     std::unique_ptr<Tezra::Run::JointKiller> m_jointKiller;

@@ -12,13 +12,6 @@ struct RunStartedEventArgs {
     std::shared_ptr<StartRunInfo> RunInfo;
 };
 
-class Objective;
-class IRoom;
-
-// An objective of a room was completed (Room: the room it belongs to).
-struct RoomObjectiveCompletedEventArgs {
-    Tezra::Run::Objective* Objective = nullptr;
-    IRoom* Room = nullptr;
-};
+// RoomObjectiveCompletedEventArgs: game/run/RoomEvents.h.
 
 }  // namespace Brask::Tezra::Run

@@ -194,7 +194,7 @@ struct EventRunFakes final : Saga::IThemeResources,
 
 TEST(EventDefinitionHelpersTests, EventRunsOfEachKindAreGeneratedFromTheirSetUpData) {
     auto fakes = std::make_shared<EventRunFakes>();
-    EventRunServices services;
+    EventRunPreparationServices services;
     services.levelResources = fakes;
     services.levelGenerator = [fakes] { return fakes; };
     services.chapterGenerator = [fakes] { return fakes; };

@@ -1,7 +1,7 @@
 #pragma once
-// What the run's destructibles use of the pigs, hazards and level objects: the components a reset
-// removes and the quantum pig of a linked object. The slime and the quantum pig's link logic are
-// stand-ins until the functional pigs bring them; each keeps the part the destructibles rely on.
+// What the run's destructibles use of the pigs, hazards and level objects: the quantum pig of a
+// linked object. Its link logic is a stand-in until the functional pigs bring it; it keeps the part
+// the destructibles rely on.
 //
 // Main thread only.
 
@@ -10,9 +10,6 @@
 #include "game/objects/pigs/Pig.h"
 
 namespace Brask::Tezra::Run {
-
-// Slime that a slime effect adds to an object; removed when the object's destructible resets.
-class ProceduralSnot : public KXBehaviour {};
 
 // A pig linked to one object of its room: when either dies, the other follows.
 class QuantumPig : public Pig {

@@ -10,7 +10,9 @@
 #include "engine/ui/ScriptedInput.h"
 #include "game/birds/Shootable.h"
 #include "game/objects/cameras/AuxiliaryCameras.h"
+#include "game/objects/pigs/Pig.h"
 #include "game/objects/props/CharacterProps.h"
+#include "game/run/Destructible.h"
 #include "game/objects/tests/LevelVisualsTestSupport.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -40,7 +42,7 @@ protected:
         Engine::GameObject* object = Engine::GameObject::Create("Pig");
         object->Transform()->SetPosition(position);
         object->Transform()->SetRotation(Engine::Quaternion::Euler(0.0f, 0.0f, zRotation));
-        Pig* pig = object->AddComponent<Pig>();
+        Pig* pig = object->AddComponent<Grubling>();
         room.pigs.push_back(pig);
         return pig;
     }

@@ -11,6 +11,7 @@
 #include "game/orchestration/events/GameEvents.h"
 #include "game/ports/audio/AudioServices.h"
 #include "game/run/AIControllerPig.h"
+#include "game/run/RoomEvents.h"
 #include "game/run/RunEvents.h"
 
 namespace Brask::Tezra::Run::Testing {

@@ -21,6 +21,7 @@
 #include "game/ports/audio/AudioServices.h"
 #include "game/run/AIControllerPig.h"
 #include "game/run/IRoom.h"
+#include "game/run/RoomEvents.h"
 #include "game/run/RunEvents.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/json/JsonValue.h"

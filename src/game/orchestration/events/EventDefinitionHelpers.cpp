@@ -29,7 +29,7 @@ void SendLiveEventAnalytics(Events::ILiveEventAnalytics& analytics, Events::Live
 
 std::shared_ptr<StartEventRunInfo> Generate(Events::RunEventSetupData setupData,
                                             std::shared_ptr<IStartEventRunInfoProvider> provider,
-                                            const EventRunServices& services) {
+                                            const EventRunPreparationServices& services) {
     if (!services.levelResources || !services.levelGenerator || !services.chapterGenerator ||
         !services.eventCardProviderFactory || !services.serverTime || !services.runConfigFactory) {
         throw Runtime::ArgumentException(
@@ -119,24 +119,25 @@ Events::RunEventSetupData EventDefinitionHelpers::MakeBracketSetupData(
 }
 
 std::shared_ptr<StartEventRunInfo> EventDefinitionHelpers::PrepareScoreEventRun(
-    std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunServices& services) {
+    std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunPreparationServices& services) {
     return Generate(MakeSetupData(std::move(eventDef)),
                     std::make_shared<ScoreEventRunInfoProvider>(services.scoreSubmission), services);
 }
 
 std::shared_ptr<StartEventRunInfo> EventDefinitionHelpers::PrepareClanStreakEventRun(
-    std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunServices& services) {
+    std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunPreparationServices& services) {
     return Generate(MakeSetupData(std::move(eventDef)), std::make_shared<ClanStreakEventRunInfoProvider>(), services);
 }
 
 std::shared_ptr<StartEventRunInfo> EventDefinitionHelpers::PrepareClanBattleEventRun(
-    std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunServices& services) {
+    std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunPreparationServices& services) {
     return Generate(MakeSetupData(std::move(eventDef)), std::make_shared<ClanBattleEventRunInfoProvider>(), services);
 }
 
 std::shared_ptr<StartEventRunInfo> EventDefinitionHelpers::PrepareBracketTournamentEventRun(
     std::shared_ptr<const Events::EventDefinition> eventDef,
-    std::shared_ptr<const Events::BracketTournamentRunEventState> runEventState, const EventRunServices& services) {
+    std::shared_ptr<const Events::BracketTournamentRunEventState> runEventState,
+    const EventRunPreparationServices& services) {
     return Generate(MakeBracketSetupData(std::move(eventDef)),
                     std::make_shared<BracketEventRunInfoProvider>(std::move(runEventState)), services);
 }

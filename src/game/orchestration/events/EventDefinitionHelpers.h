@@ -44,7 +44,7 @@ struct BirdTutorialServices {
 // live events core's defaults (its level generator made with the boss-state
 // controller); the card provider factory makes the run state's event card
 // provider over the player's and costume controllers.
-struct EventRunServices {
+struct EventRunPreparationServices {
     std::shared_ptr<Saga::IThemeResources> levelResources;
     std::function<std::shared_ptr<Events::ILevelGenerator>()> levelGenerator;
     std::function<std::shared_ptr<Events::IChapterGenerator>()> chapterGenerator;
@@ -79,14 +79,15 @@ public:
     // generator with the kind's run-info provider. ArgumentException when a
     // service is missing.
     static std::shared_ptr<StartEventRunInfo> PrepareScoreEventRun(
-        std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunServices& services);
+        std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunPreparationServices& services);
     static std::shared_ptr<StartEventRunInfo> PrepareClanStreakEventRun(
-        std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunServices& services);
+        std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunPreparationServices& services);
     static std::shared_ptr<StartEventRunInfo> PrepareClanBattleEventRun(
-        std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunServices& services);
+        std::shared_ptr<const Events::EventDefinition> eventDef, const EventRunPreparationServices& services);
     static std::shared_ptr<StartEventRunInfo> PrepareBracketTournamentEventRun(
         std::shared_ptr<const Events::EventDefinition> eventDef,
-        std::shared_ptr<const Events::BracketTournamentRunEventState> runEventState, const EventRunServices& services);
+        std::shared_ptr<const Events::BracketTournamentRunEventState> runEventState,
+        const EventRunPreparationServices& services);
 
     // The theme setting of a bird's tutorial chapter: 9 for "PinkBird", 10
     // for "GreenBird" and "LyssaBird", 11 for "OrangeBird", else the chapter's.

@@ -197,7 +197,7 @@ void LightingEffectTrigger::StartEffect() {
     if (Engine::GameObject* weather = m_weatherEffectObject.Get()) {
         auto runInfo = ::ServiceLocator<RunInfo>::Service();
         IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
-        GameCamera* camera = run != nullptr ? run->GameCamera() : nullptr;
+        AbstractGameCamera* camera = run != nullptr ? run->GameCamera() : nullptr;
         if (camera != nullptr) {
             const Engine::Vector3 world = weather->Transform()->Position();
             weather->Transform()->SetParent(camera->GameObject()->Transform(), true);
