@@ -15,6 +15,7 @@
 
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "engine/routines/Routine.h"
+#include "game/objects/cameras/CameraEvents.h"  // CutsceneStoppedEventArgs
 #include "game/orchestration/runs/Metadata.h"
 #include "game/run/IRun.h"
 #include "player/sections/game/run/RunType.h"
@@ -198,8 +199,5 @@ public:
     virtual bool HasCutscenes() const = 0;
     virtual void StartCutscenes() = 0;
 };
-
-// A cutscene stopped.
-struct CutsceneStoppedEventArgs {};
 
 }  // namespace Brask::Tezra::Run

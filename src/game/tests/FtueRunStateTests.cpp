@@ -151,7 +151,7 @@ TEST_F(FtueRunStateTests, TheCutsceneManagerIgnoresAFireOnceItsListIsEmpty) {
     auto* cutscenes = object->AddComponent<FakeCutscenes>();
     object->AddComponent<FTUECutsceneManager>();
     bus->Send(Run::FireSlingshotEventArgs{});
-    bus->Send(Run::CutsceneStoppedEventArgs{});
+    bus->Send(Run::CutsceneStoppedEventArgs(nullptr));
     bus->Send(Run::FireSlingshotEventArgs{});
     EXPECT_EQ(cutscenes->starts, 1);
     EXPECT_EQ(ended, 1);

@@ -61,6 +61,7 @@ void Cutscene::Update() {
 
 void Cutscene::Skip() {
     m_isRunning = false;
+    m_isSkipped = true;
     Engine::Input::ResetInputAxes();
     BusSubscriptions::Send(CutsceneStoppedEventArgs(GameObject(), true));
     if (Engine::Camera* old = m_oldMainCamera.Get()) old->GameObject()->SetActive(true);
@@ -107,11 +108,9 @@ void CutsceneManager::Update() {
     if (m_currentTime < current->CutsceneLength()) return;
     Remove(current);
     current->Disable();
-    if (!m_cutscenes.empty()) {
-        StartCutscenes();
-    } else {
-        m_currentCutscene = nullptr;
-    }
+    // Cleared first, so that a list left with only removed objects does not end this one again.
+    m_currentCutscene = nullptr;
+    StartCutscenes();
 }
 
 void CutsceneManager::StartCutscenes() {
@@ -121,6 +120,13 @@ void CutsceneManager::StartCutscenes() {
     m_currentTime = 0.0f;
     m_currentCutscene = m_cutscenes.front();
     m_currentCutscene->Init({});
+}
+
+bool CutsceneManager::HasCutscenes() const {
+    return std::any_of(m_cutscenes.begin(), m_cutscenes.end(), [](const Engine::Ref<Cutscene>& entry) {
+        const Cutscene* cutscene = entry.Get();
+        return cutscene != nullptr && !cutscene->IsSkipped();
+    });
 }
 
 void CutsceneManager::EndCutscenes() { m_currentCutscene = nullptr; }

@@ -14,6 +14,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
 #include "game/objects/ports/BusSubscriptions.h"
+#include "game/run/RunStateContracts.h"
 
 namespace Engine {
 class Camera;
@@ -29,6 +30,8 @@ public:
     Engine::Camera* CutsceneCamera() const { return m_cutsceneCamera.Get(); }
     float CutsceneLength() const noexcept { return m_cutsceneLength; }
     bool IsRunning() const noexcept { return m_isRunning; }
+    // Whether the player skipped it (its object is going).
+    bool IsSkipped() const noexcept { return m_isSkipped; }
 
     // Starts the cutscene: its own camera replaces the main camera, the start is announced, and
     // the visuals are copied to the spawn points (or, without spawn points, the animators under
@@ -61,15 +64,19 @@ protected:
 private:
     Engine::Ref<Engine::Camera> m_oldMainCamera;
     bool m_isRunning = false;
+    bool m_isSkipped = false;
 };
 
-class CutsceneManager : public KXBehaviour {
+// The first-time tutorial finds it as the level's ICutsceneManager.
+class CutsceneManager : public KXBehaviour, public ICutsceneManager {
 public:
     const std::vector<Engine::Ref<Cutscene>>& Cutscenes() const noexcept { return m_cutscenes; }
     Cutscene* CurrentCutscene() const { return m_currentCutscene.Get(); }
 
+    // Whether a listed cutscene is left to play (a skipped one is not).
+    bool HasCutscenes() const override;
     // Plays the first listed cutscene; nothing with an empty list.
-    void StartCutscenes();
+    void StartCutscenes() override;
     // Forgets the current cutscene: it is no longer advanced.
     void EndCutscenes();
     // Skips every remaining cutscene.

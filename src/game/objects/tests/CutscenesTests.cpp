@@ -6,7 +6,9 @@
 #include "game/objects/cameras/CameraEvents.h"
 #include "game/objects/cameras/Cutscenes.h"
 #include "game/objects/tests/LevelVisualsTestSupport.h"
+#include "game/level/SlingshotEvents.h"
 #include "game/objects/visuals/PigScenarios.h"
+#include "game/orchestration/runstates/FtueRunState.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
@@ -151,6 +153,45 @@ TEST_F(CutscenesTest, AnOwnCameraReplacesTheMainCameraWhileItRuns) {
     filmed->Disable();
     EXPECT_TRUE(main->GameObject()->ActiveSelf());
     EXPECT_FALSE(cameraObject->ActiveSelf());
+}
+
+// The first-time tutorial plays the manager's cutscenes on a shot and reports their end once the
+// last one stops, also when a tap skips it.
+TEST_F(CutscenesTest, TheTutorialPlaysTheCutscenesOnAShotAndHearsTheEndOfTheLast) {
+    ::ServiceLocator<GameStates::EventManager>::SetService(bus);
+    Engine::ScriptedInput input;
+    Cutscene* first = MakeCutscene(2.0f);
+    Cutscene* second = MakeCutscene(2.0f);
+    CutsceneManager* manager = MakeManager({first, second}, false);
+    manager->GameObject()->AddComponent<GameStates::FTUECutsceneManager>();
+    auto ended = Record<GameStates::FTUECutscenesEndedEventArgs>();
+    Frames(1);
+    bus->Send(FireSlingshotEventArgs{});
+    EXPECT_TRUE(first->IsRunning());
+    Seconds(2.1);
+    EXPECT_TRUE(second->IsRunning());
+    EXPECT_TRUE(ended->empty());
+    const int32_t frame = Engine::ScriptedInput::NextFrame() + 2;
+    input.Tap(frame, {10.0f, 10.0f});
+    StepTo(frame);
+    EXPECT_EQ(ended->size(), 1u);
+    EXPECT_FALSE(manager->HasCutscenes());
+    bus->Send(FireSlingshotEventArgs{});
+    EXPECT_EQ(ended->size(), 1u);
+    Frames(1);
+    ::ServiceLocator<GameStates::EventManager>::SetService(nullptr);
+}
+
+TEST_F(CutscenesTest, ACutsceneWhoseNextEntryIsGoneEndsOnce) {
+    Cutscene* first = MakeCutscene(1.0f);
+    Cutscene* gone = MakeCutscene(1.0f);
+    CutsceneManager* manager = MakeManager({first, gone});
+    Frames(1);
+    Engine::Object::DestroyImmediate(gone->GameObject());
+    RecordStopTimes();
+    Seconds(2.0);
+    EXPECT_EQ(stopTimes.size(), 1u);
+    EXPECT_EQ(manager->CurrentCutscene(), nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Collider.h"
+#include "engine/ui/LayerMask.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/widgets/EventSystem.h"
+#include "engine/ui/widgets/Root.h"
+#include "engine/ui/widgets/Widget.h"
 #include "game/birds/TapInteractor.h"
 #include "game/objects/ports/LevelObjectPorts.h"
 #include "game/objects/props/AmbientProps.h"
@@ -107,6 +111,24 @@ TEST_F(TapPropsTest, ATapReachesEveryInteractorUnderThePointerWithTheWholeHitLis
     popups->count = 1;
     TapCentre();
     EXPECT_EQ(backTaps, 2);
+}
+
+TEST_F(TapPropsTest, ATapOnAToolkitWidgetWithAColliderReachesNoProp) {
+    Engine::GameObject::Create("Detector")->AddComponent<TapInteractionDetector>();
+    int32_t taps = 0;
+    auto connection = Clickable("Prop", 5.0f)->AddComponent<TapInteractor>()->Interact().Subscribe([&] { ++taps; });
+    Engine::Widgets::Root* root = Engine::Widgets::Root::CreateRoot();
+    Engine::GameObject* button = Engine::GameObject::Create("Button");
+    button->SetLayer(Engine::LayerMask::NameToLayer("GUI"));
+    button->Transform()->SetParent(root->Transform(), false);
+    button->AddComponent<Engine::Widgets::Widget>()->SetDimensions(400, 400);
+    button->AddComponent<Engine::BoxCollider>()->SetSize({400.0f, 400.0f, 0.0f});
+    TapCentre();
+    ASSERT_EQ(Engine::Widgets::EventSystem::HoveredObject(), button);
+    EXPECT_EQ(taps, 0);
+    Engine::Object::DestroyImmediate(button);
+    TapCentre();
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(TapPropsTest, ATappedBlockWithoutInteractorIsReportedOnce) {
