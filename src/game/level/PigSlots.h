@@ -1,6 +1,5 @@
 #pragma once
 // The pig slots of a room's towers and the towers' spawn records, as the pig choice reads them.
-// Stand-in of the level construction subsystem (11): only the fields the pig choice uses.
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +24,8 @@ class PigSlot : public Engine::Behaviour {
 public:
     PigType m_pigType = PigType::Small;
     PigSpecialCondition m_pigSpecialCondition = PigSpecialCondition::None;
+    // The slot must always be filled.
+    bool m_alwaysHasPig = false;
     bool m_isUnderWater = false;
 };
 

@@ -4,8 +4,19 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/run/Destructible.h"
 
 namespace Brask::Tezra::Run {
+
+bool Pig::IsPigAlive() const {
+    auto* destructible = GetComponent<Destructible>();
+    return destructible != nullptr && !destructible->IsDying();
+}
+
+void Pig::KillPig(float damageOnKillingBlow, bool deathFromFalling) {
+    if (auto* destructible = GetComponent<Destructible>())
+        destructible->Die(damageOnKillingBlow, deathFromFalling, false, true);
+}
 
 void VisualPrefabLoader::UnloadCustomizations(bool destroy) {
     if (destroy) {

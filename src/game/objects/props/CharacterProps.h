@@ -68,8 +68,26 @@ public:
     virtual ~IPig() = default;
 };
 
+class IRoom;
+
 // A collider on an object with a Pig makes a bird's first contact a headshot.
-class Pig : public KXBehaviour, public IPig {};
+class Pig : public KXBehaviour, public IPig {
+public:
+    // What the room construction reads and calls of a pig.
+    enum class PigType : int32_t { Default = 0, Golden = 1, Boss = 2 };
+    virtual void Init(IRoom* room) { m_room = room; }
+    virtual PigType GetPigType() const { return m_pigType; }
+    bool IsBossPig() const { return GetPigType() == PigType::Boss; }
+    // It has a destructible that is not dying.
+    bool IsPigAlive() const;
+    // Dies through its destructible (scored).
+    virtual void KillPig(float damageOnKillingBlow, bool deathFromFalling);
+
+    PigType m_pigType = PigType::Default;
+    // PigSize flags: Small 1, Medium 2, Large 4, Boss 8.
+    int32_t m_pigSize = 1;
+    IRoom* m_room = nullptr;
+};
 
 // The fire-ring explosive attached to a bird.
 class FireRingExplosive : public KXBehaviour {
