@@ -156,7 +156,8 @@ TEST_F(PoolTest, ABlockRecordSetsPoseHealthGuidAndFreezesTheBody) {
         {0.0f, {nan, 0.0f, 0.0f, 1.0f}, 100.0f, Engine::Quaternion::Identity()},
     };
     for (const Case& c : cases) {
-        auto record = std::make_shared<const BlockData>(BlockData{"wood", {1.0f, 2.0f, 0.0f}, c.rotation, true, c.health});
+        auto record =
+            std::make_shared<const BlockData>(BlockData{"wood", {1.0f, 2.0f, 0.0f}, c.rotation, true, c.health});
         Run::Block* block = BlockUtil::Load(record, root->Transform());
         Frames(1);
         auto* destructible = block->GetComponent<Run::Destructible>();
@@ -293,8 +294,8 @@ TEST(SlotTest, SizeFlagsFitTheSlotSizesTheyContain) {
         bool fits;
     };
     const Case cases[] = {
-        {PigSlotSize::Small, 3, true},  {PigSlotSize::Medium, 3, true}, {PigSlotSize::Large, 3, false},
-        {PigSlotSize::Boss, 3, false},  {PigSlotSize::Boss, 8, true},   {PigSlotSize::Large, 4, true},
+        {PigSlotSize::Small, 3, true}, {PigSlotSize::Medium, 3, true}, {PigSlotSize::Large, 3, false},
+        {PigSlotSize::Boss, 3, false}, {PigSlotSize::Boss, 8, true},   {PigSlotSize::Large, 4, true},
     };
     for (const Case& c : cases) EXPECT_EQ(PigSlotSizeExtensions::FitsPig(c.slot, c.flags), c.fits);
     EXPECT_THROW(PigSlotSizeExtensions::FitsPig(static_cast<PigSlotSize>(7), 15), Runtime::InvalidOperationException);
