@@ -2,6 +2,7 @@
 // The pig slots of a room's towers and the towers' spawn records, as the pig choice reads them.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,10 +30,16 @@ public:
     bool m_isUnderWater = false;
 };
 
+struct TowerData;
+
 // The spawn record of a room's tower.
 struct TowerSpawnData {
-    // The tower's root.
+    // The tower slot's transform, the tower's parent.
     Engine::Transform* Transform = nullptr;
+    int32_t RoomIndex = 0;
+    std::shared_ptr<const TowerData> Data;
+    // The slot takes no random pigs.
+    bool NoPigs = false;
     // The tower's own pig list; empty: the room's.
     std::string PigsList;
     // Pig ids by slot name, when the level's configuration fixes the tower's pigs.

@@ -17,6 +17,7 @@ class Slingshot;
 class Pig;
 class Tower;
 class TntBlock;
+class TNTBlock;
 class WindTunnel;
 class Portal;
 class Bumper;
@@ -79,6 +80,10 @@ public:
     virtual bool IsAllPigsAlive() const = 0;
     virtual int32_t GetNumberOfAlivePigs() const = 0;
     virtual void ForceCompleteRoom() = 0;
+    // The room's construction adds what it places.
+    virtual void AddTower(Tower* tower) = 0;
+    virtual void AddPig(Pig* pig) = 0;
+    virtual void AddTntBlock(TNTBlock* tntBlock) = 0;
 };
 
 }  // namespace Brask::Tezra::Run

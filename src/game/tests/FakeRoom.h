@@ -85,6 +85,9 @@ public:
     bool IsAllPigsAlive() const override { return false; }
     int32_t GetNumberOfAlivePigs() const override { return 0; }
     void ForceCompleteRoom() override {}
+    void AddTower(Tower*) override {}
+    void AddPig(Pig*) override {}
+    void AddTntBlock(TNTBlock*) override {}
 
     int32_t roomIndex;
 };
