@@ -31,7 +31,10 @@ struct TowerPropConstructionEvent {
 
 // The room's towers stand and its pigs are about to be placed.
 struct PigConstructionStartedEventArgs : GameStates::GameBaseEventArgs {
-    PigConstructionStartedEventArgs() : GameStates::GameBaseEventArgs(nullptr) {}
+    explicit PigConstructionStartedEventArgs(int32_t pigCount)
+        : GameStates::GameBaseEventArgs(nullptr), PigCount(pigCount) {}
+    // The slot pigs about to be placed.
+    int32_t PigCount = 0;
 };
 
 // One pig was placed: its number in the room (golden pigs included) and the number of pigs that
@@ -45,7 +48,11 @@ struct PigSpawnedEventArgs : GameStates::GameBaseEventArgs {
 
 // Everything of the room has been placed.
 struct ConstructionCompletedEventArgs : GameStates::GameBaseEventArgs {
-    ConstructionCompletedEventArgs() : GameStates::GameBaseEventArgs(nullptr) {}
+    ConstructionCompletedEventArgs(int32_t totalPigs, int32_t realPigs)
+        : GameStates::GameBaseEventArgs(nullptr), TotalPigs(totalPigs), RealPigs(realPigs) {}
+    int32_t TotalPigs = 0;
+    // Of them, not golden.
+    int32_t RealPigs = 0;
 };
 
 }  // namespace Brask::Tezra::Level

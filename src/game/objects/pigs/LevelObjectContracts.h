@@ -6,8 +6,12 @@
 // Main thread only.
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace Brask::Tezra::Run {
+
+class QuantumPigLinkedObject;
+class RoomItem;
 
 // Added by a wind tunnel to a body inside it; removed when the body's values are reset.
 class WindTunnelAffectee : public KXBehaviour {};
@@ -21,9 +25,15 @@ public:
     QuantumPig();
     // The linked object died: the pig dies (through its destructible, scored) 1 second later.
     virtual void OnObjectDestroy();
+    // Links the pig to a room item: the item's object gets the linked-object component, kept as
+    // the pig's linked object.
+    virtual QuantumPigLinkedObject* CreateLinkedObjectComponent(RoomItem* item);
+    QuantumPigLinkedObject* LinkedObject() const noexcept { return m_linkedObject.Get(); }
 
 private:
     void DieFromLink();
+
+    Engine::Ref<QuantumPigLinkedObject> m_linkedObject;
 };
 
 }  // namespace Brask::Tezra::Run
