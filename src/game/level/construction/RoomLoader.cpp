@@ -96,14 +96,39 @@ std::string RandomizedLevelLoader::GetTowerListPath(const Run::StartRunInfo* sta
     return TowerListManager::TowerListPath;
 }
 
+int32_t RandomizedLevelLoader::FloatingTowerBudget(int32_t room, int32_t level, int32_t chapter, bool fewer,
+                                                   bool extra) {
+    int32_t budget = room;
+    if (budget == -1) budget = level;
+    if (budget == -1) budget = chapter;
+    if (fewer && budget != 0) --budget;
+    if (extra) budget += 3;
+    return budget;
+}
+
 MinMax RandomizedLevelLoader::LowerDifficulty(const MinMax& difficulty, int32_t steps) {
     auto lower = [steps](int32_t bound) { return bound < 1 ? 0 : std::max(1, bound - steps); };
     return MinMax(lower(difficulty.Min), lower(difficulty.Max));
 }
 
-template <class T>
-void RandomizedLevelLoader::Send(const T& event) const {
-    if (m_services.Events != nullptr) m_services.Events->Send(event);
+void RandomizedLevelLoader::CleanupLevel() {
+    std::vector<Engine::Ref<Engine::Transform>> toDestroy;
+    for (const auto& foreground : m_instantiatedForegrounds) {
+        Engine::GameObject* object = foreground.Get();
+        if (object == nullptr) continue;
+        Engine::Transform* transform =
+            object->Transform()->Parent() != nullptr ? object->Transform()->Parent() : object->Transform();
+        if (std::none_of(toDestroy.begin(), toDestroy.end(),
+                         [transform](const auto& kept) { return kept.Get() == transform; })) {
+            toDestroy.emplace_back(transform);
+        }
+    }
+    m_instantiatedForegrounds.clear();
+    for (const auto& transform : toDestroy) {
+        if (transform.Get() != nullptr) Engine::Object::Destroy(transform->GameObject());
+    }
+    if (Engine::GameObject* root = m_rootRunObject.Get()) Engine::Object::Destroy(root);
+    m_rootRunObject = nullptr;
 }
 
 const RoomDefinition* RandomizedLevelLoader::RoomAt(int32_t roomIndex) const {
@@ -243,12 +268,12 @@ void RandomizedLevelLoader::BuildRoom(Run::IRoom& room, int32_t roomIndex, Engin
 void RandomizedLevelLoader::LoadRoomContent(Run::IRoom& room, const MinMax& roomDifficulty) {
     const RoomDefinition& definition = *RoomAt(room.RoomIndex());
     const LevelDefinition& level = *m_currentLevelDefinition;
-    int32_t budget = definition.MaxFloatingTowersCount;
-    if (budget == -1) budget = level.MaxFloatingTowerCount;
-    if (budget == -1) budget = m_currentChapterDefinition->MaxFloatingTowerCount;
-    if (m_config->ShouldUseFewerFloatingTowers) {
-        if (m_currentRun != nullptr) m_currentRun->SetIsUsingFewerFloatingTowers(true);
-        if (budget != 0) --budget;
+    int32_t budget =
+        FloatingTowerBudget(definition.MaxFloatingTowersCount, level.MaxFloatingTowerCount,
+                            m_currentChapterDefinition->MaxFloatingTowerCount, m_config->ShouldUseFewerFloatingTowers,
+                            m_config->ShouldUseExtraFloatingTowers);
+    if (m_config->ShouldUseFewerFloatingTowers && m_currentRun != nullptr) {
+        m_currentRun->SetIsUsingFewerFloatingTowers(true);
     }
     MinMax difficulty = roomDifficulty;
     if (m_config->ShouldLowerDifficulty) {
@@ -256,7 +281,6 @@ void RandomizedLevelLoader::LoadRoomContent(Run::IRoom& room, const MinMax& room
         if (m_currentRun != nullptr) m_currentRun->SetIsUsingEasierTowers(true);
     }
     if (m_runProgress != nullptr) m_runProgress->DifficultyRooms.push_back(difficulty);
-    if (m_config->ShouldUseExtraFloatingTowers) budget += 3;
     m_towerSlotRandomizer->RandomizeForRoom(room, budget, *m_currentChapterDefinition, level, difficulty);
 
     if (definition.m_roomEventGUID.empty() || level.m_runType == Run::RunType::Daily) return;

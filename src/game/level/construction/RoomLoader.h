@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bootstrap/commons/system/MinMax.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "game/level/LevelDefinitions.h"
@@ -28,9 +29,6 @@ class GameObject;
 class Transform;
 }  // namespace Engine
 
-namespace Brask::Tezra::GameStates {
-class IEventManager;
-}
 namespace Brask::Tezra::Objects {
 class IWeightedPigsListLoader;
 }
@@ -92,6 +90,9 @@ public:
     RandomizedLevelLoader& operator=(const RandomizedLevelLoader&) = delete;
 
     static std::string GetTowerListPath(const Run::StartRunInfo* startRunInfo);
+    // The room's budget, else the level's, else the chapter's (-1: not set); one fewer (not below
+    // 0) with fewer floating towers, three more with extra ones.
+    static int32_t FloatingTowerBudget(int32_t room, int32_t level, int32_t chapter, bool fewer, bool extra);
     // Each bound b: 0 when b < 1, otherwise max(1, b - steps).
     static MinMax LowerDifficulty(const MinMax& difficulty, int32_t steps);
 
@@ -146,7 +147,9 @@ private:
     std::string PigListName();
     const RoomDefinition* RoomAt(int32_t roomIndex) const;
     template <class T>
-    void Send(const T& event) const;
+    void Send(const T& event) const {
+        if (m_services.Events != nullptr) m_services.Events->Send(event);
+    }
 
     std::shared_ptr<const Run::StartRunInfo> m_startRunInfo;
     std::shared_ptr<Run::RunConfig> m_config;

@@ -13,6 +13,7 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
+#include "runtime/Enum.h"
 
 namespace Engine {
 class GameObject;
@@ -87,7 +88,14 @@ public:
     // PigSize flags: Small 1, Medium 2, Large 4, Boss 8.
     int32_t m_pigSize = 1;
     IRoom* m_room = nullptr;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_pigType", s.m_pigType);
+        v("m_pigSize", s.m_pigSize);
+    }
 };
+TEZRA_ENUM(Pig::PigType, Default, Golden, Boss)
 
 // The fire-ring explosive attached to a bird.
 class FireRingExplosive : public KXBehaviour {
