@@ -4,6 +4,7 @@
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "game/birds/BirdsSceneComponents.h"
+#include "game/level/construction/ConstructionSceneComponents.h"
 #include "game/run/RunSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
@@ -16,6 +17,7 @@ void RegisterSceneComponents() {
     UI::RegisterUISceneComponents();
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
+    Gameplay::RegisterConstructionSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -9,6 +9,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "game/level/PigSpecialCondition.h"
+#include "runtime/Enum.h"
 #include "runtime/OrderedDictionary.h"
 
 namespace Engine {
@@ -19,6 +20,7 @@ namespace Brask::Tezra::Level {
 
 // The size of pig a slot holds.
 enum class PigType : int32_t { Small = 0, Medium = 1, Large = 2, Boss = 3 };
+TEZRA_ENUM(PigType, Small, Medium, Large, Boss)
 
 // A place for a pig in a tower; its scene object's name identifies it in a tower's configuration.
 class PigSlot : public Engine::Behaviour {
@@ -28,6 +30,14 @@ public:
     // The slot must always be filled.
     bool m_alwaysHasPig = false;
     bool m_isUnderWater = false;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_pigType", s.m_pigType);
+        v("m_pigSpecialCondition", s.m_pigSpecialCondition);
+        v("m_alwaysHasPig", s.m_alwaysHasPig);
+        v("m_isUnderWater", s.m_isUnderWater);
+    }
 };
 
 struct TowerData;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "bootstrap/commons/engine/CoroutineHelper.h"
+#include "engine/content/Templates.h"
 #include "engine/physics/Joint2D.h"
+#include "game/level/construction/ConstructionSceneComponents.h"
+#include "game/level/construction/Placement.h"
+#include "game/level/construction/TowerSlotRandomizer.h"
 #include "game/level/PigSlots.h"
 #include "game/level/TowerData.h"
 #include "game/level/construction/Tower.h"
@@ -226,6 +230,29 @@ TEST_F(TowerLoaderTest, ATowerSlotIsFoundByNameOrRaises) {
     EXPECT_EQ(TowerLoader::GetTowerSlotTransformForTower("TowerSlot2", room->Transform()), towerSlot->Transform());
     EXPECT_THROW(TowerLoader::GetTowerSlotTransformForTower("TowerSlot9", room->Transform()),
                  Runtime::InvalidOperationException);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Level::Testing
+
+namespace Brask::Tezra::Level::Testing {
+namespace {
+
+TEST(ConstructionComponentsTest, TerrainTemplatesSetTheSlotsFields) {
+    Engine::EngineLoop loop;
+    Gameplay::RegisterConstructionSceneComponents();
+    Engine::GameObject* root = Engine::Templates::InstantiateText(R"({"name": "Terrain", "children": [
+        {"name": "TowerSlot", "components": [{"type": "TowerSlot", "fields": {"m_towerType": "Floating"}}]},
+        {"name": "PigSlot", "components": [{"type": "PigSlot",
+            "fields": {"m_pigType": "Large", "m_alwaysHasPig": true}}]},
+        {"name": "Box", "components": [{"type": "HealthOverride", "fields": {"m_health": 40}}]}]})",
+                                                                  "terrain");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<TowerSlot>()->m_towerType, TowerType::Floating);
+    auto* slot = root->GetComponentInChildren<PigSlot>();
+    EXPECT_EQ(slot->m_pigType, PigType::Large);
+    EXPECT_TRUE(slot->m_alwaysHasPig);
+    EXPECT_FLOAT_EQ(root->GetComponentInChildren<HealthOverride>()->GetHealth(), 40.0f);
 }
 
 }  // namespace
