@@ -227,15 +227,15 @@ Engine::Routine RandomizedLevelLoader::RoomRoutine(int32_t roomIndex, Engine::Re
         definition = RoomAt(roomIndex);
         if (definition->m_difficulty.Min != 0 && definition->m_difficulty.Max != 0)
             difficulty = definition->m_difficulty;
+        // Each unsuccessful look waits 1 s of real time; after the last wait the room is missing.
         Run::IRoom* room = nullptr;
-        for (int32_t look = 0; room == nullptr; ++look) {
+        for (int32_t look = 0; look < kRoomLooks && room == nullptr; ++look) {
             if (m_services.FindLoadedRoom) room = m_services.FindLoadedRoom(terrain);
-            if (room != nullptr) break;
-            if (look >= kRoomLooks - 1) {
-                throw Runtime::InvalidOperationException(
-                    Runtime::Format("Did not find loaded room in scene. Looking for '{0}'.\n", terrain));
-            }
-            co_yield Engine::WaitForSecondsRealtime(1.0f);
+            if (room == nullptr) co_yield Engine::WaitForSecondsRealtime(1.0f);
+        }
+        if (room == nullptr) {
+            throw Runtime::InvalidOperationException(
+                Runtime::Format("Did not find loaded room in scene. Looking for '{0}'.\n", terrain));
         }
         if (roomRoot.Get() == nullptr) throw Runtime::InvalidOperationException("The room's root was destroyed.");
         BuildRoom(*room, roomIndex, roomRoot.Get(), offset, difficulty);

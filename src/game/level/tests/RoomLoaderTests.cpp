@@ -389,7 +389,7 @@ TEST_F(RoomLoaderTest, ARoomThatNeverAppearsFaultsLoadAfterFiveLooks) {
         ++frames;
     }
     ASSERT_TRUE(load.IsFaulted());
-    EXPECT_GT(frames * kFrame, 3.9);
+    EXPECT_GT(frames * kFrame, 4.9);  // five looks, each followed by a wait of 1 s
     try {
         std::rethrow_exception(load.Exception());
     } catch (const Runtime::AggregateException& error) {
