@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/assets/AssetBundle.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/rendering/Renderer.h"
@@ -169,7 +172,30 @@ Run::RoomItem* BlockUtil::GetClosedLinkedObject(Engine::Vector3 position, const 
 }
 
 PropUtil::PropUtil(std::string propThemeName, SpriteBundleReader bundleReader)
-    : m_propThemeName(std::move(propThemeName)), m_bundleReader(std::move(bundleReader)) {}
+    : m_propThemeName(std::move(propThemeName)), m_bundleReader(std::move(bundleReader)) {
+    if (!m_bundleReader) {
+        m_bundleReader = [](const std::string& bundleName) {
+            return ReadPropBundleFile(Engine::Application::StreamingAssetsPath(), bundleName);
+        };
+    }
+}
+
+std::vector<std::shared_ptr<Engine::Sprite>> PropUtil::ReadPropBundleFile(const std::string& folder,
+                                                                          const std::string& bundleName) {
+    namespace Bundles = ::Brask::Frameworks::Assets::AssetBundles;
+    const std::string path = folder + "/" + bundleName;
+    Engine::Debug::Log("STATE_TO_MENU_70MB [PropUtil]:file:///" + path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {};
+    std::shared_ptr<Bundles::AssetBundle> bundle = Bundles::AssetBundle::LoadFromFile(path);
+    if (bundle == nullptr) return {};
+    std::vector<std::shared_ptr<Engine::Sprite>> sprites;
+    for (const std::string& name : bundle->GetAllAssetNames()) {
+        sprites.push_back(std::make_shared<Engine::Sprite>(std::filesystem::path(name).stem().string()));
+    }
+    bundle->Unload(false);
+    return sprites;
+}
 
 Run::Prop* PropUtil::Load(std::shared_ptr<const PropData> propData, Engine::Transform* parentTransform) {
     const std::string path = BlockUtil::GetFilePath(propData->m_GUID);

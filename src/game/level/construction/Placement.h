@@ -73,7 +73,12 @@ public:
     // Content folder of one theme's prop textures (content tools only).
     static constexpr const char* PropThemeDirPath = "Assets/Art/PropThemes/";
 
+    // Without a reader, the theme bundles are read from the streaming-assets folder.
     explicit PropUtil(std::string propThemeName, SpriteBundleReader bundleReader = {});
+    // The sprites of the bundle file in `folder`, each named after its asset's file name without
+    // extension; none when there is no such file. The bundle is unloaded again.
+    static std::vector<std::shared_ptr<Engine::Sprite>> ReadPropBundleFile(const std::string& folder,
+                                                                           const std::string& bundleName);
 
     // Null when the GUID has no asset path (the prop is skipped). Raises "Prop asset not loaded!"
     // when no template can be had.

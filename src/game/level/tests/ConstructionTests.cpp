@@ -1,6 +1,11 @@
 // The level object pool, block/prop/pig placement, the slots and the tower loader with its joints.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "commons/assets/AssetBundle.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/rendering/Renderer.h"
 #include "game/level/PigSlots.h"
@@ -257,6 +262,23 @@ TEST_F(PoolTest, ThemeSpritesReplaceMatchingPropSpritesOnly) {
     EXPECT_EQ(stone->GetSprite(), stoneSprite);
     props.FlushResources();
     EXPECT_TRUE(props.PropSprites().empty());
+}
+
+TEST_F(PoolTest, AThemeBundleFileGivesASpritePerAssetAndAMissingFileNone) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tezra-prop-bundle-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string name = PropUtil::PropThemeAssetBundleName("Winter");
+    Frameworks::Assets::AssetBundles::AssetBundle::WriteArchive((folder / name).string(),
+                                                                {{"props/Leaf.png", {1, 2}}, {"props/Stone.png", {3}}});
+    std::vector<std::shared_ptr<Engine::Sprite>> sprites = PropUtil::ReadPropBundleFile(folder.string(), name);
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(sprites[0]->Name(), "Leaf");
+    EXPECT_EQ(sprites[1]->Name(), "Stone");
+    // Unloaded again: a second read works.
+    EXPECT_EQ(PropUtil::ReadPropBundleFile(folder.string(), name).size(), 2u);
+    EXPECT_TRUE(PropUtil::ReadPropBundleFile(folder.string(), "PropBundle_None_Android.bundle").empty());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PoolTest, PigHealthOverridesAndPaths) {
