@@ -254,6 +254,8 @@ public:
 private:
     std::unique_ptr<SaveLoadJoint> m_saveLoadJoint;
     std::unique_ptr<PropUtil> m_propUtil;
+    // Routines started by this object stop once it is gone.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace Brask::Tezra::Level

@@ -265,11 +265,14 @@ std::string PropUtil::PropThemeAssetBundleName(const std::string& propThemeName)
 
 Engine::Routine PropUtil::CachePropSpritesFromAssetBundle() {
     const std::string bundleName = PropThemeAssetBundleName(m_propThemeName);
+    std::weak_ptr<const bool> alive = m_alive;
     co_yield nullptr;
+    if (alive.expired()) co_return;
     std::vector<std::shared_ptr<Engine::Sprite>> sprites;
     if (m_bundleReader) sprites = m_bundleReader(bundleName);
     if (sprites.empty()) co_return;
     co_yield nullptr;
+    if (alive.expired()) co_return;
     m_propSprites.insert(m_propSprites.end(), sprites.begin(), sprites.end());
     co_yield nullptr;
 }

@@ -102,6 +102,8 @@ private:
     std::vector<std::shared_ptr<Engine::Sprite>> m_propSprites;
     std::string m_propThemeName;
     SpriteBundleReader m_bundleReader;
+    // Routines started by this object stop once it is gone.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 class PigUtil {

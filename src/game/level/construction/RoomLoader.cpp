@@ -35,6 +35,7 @@
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
+#include "runtime/tasks/Cancellation.h"
 #include "runtime/text/StringUtil.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 
@@ -211,12 +212,16 @@ Engine::Routine RandomizedLevelLoader::RoomRoutine(int32_t roomIndex, Engine::Re
                                                    RoomCallback callback, bool offset,
                                                    std::shared_ptr<Runtime::TaskCompletionSource<void>> done) {
     try {
+        std::weak_ptr<const bool> alive = m_alive;
         const RoomDefinition* definition = RoomAt(roomIndex);
         if (definition == nullptr) throw Runtime::ArgumentOutOfRangeException("roomIndex");
         const std::string terrain = definition->m_terrain;
         if (m_services.Terrain != nullptr) {
             Runtime::Task<> loading = m_services.Terrain->LoadAsync(terrain);
-            while (!loading.IsCompleted()) co_yield nullptr;
+            while (!loading.IsCompleted()) {
+                co_yield nullptr;
+                if (alive.expired()) throw Runtime::OperationCanceledException("The level loader was destroyed.");
+            }
             loading.Wait();
         }
         if (m_services.IsApplicationQuitting && m_services.IsApplicationQuitting()) {
@@ -232,6 +237,7 @@ Engine::Routine RandomizedLevelLoader::RoomRoutine(int32_t roomIndex, Engine::Re
         for (int32_t look = 0; look < kRoomLooks && room == nullptr; ++look) {
             if (m_services.FindLoadedRoom) room = m_services.FindLoadedRoom(terrain);
             if (room == nullptr) co_yield Engine::WaitForSecondsRealtime(1.0f);
+            if (alive.expired()) throw Runtime::OperationCanceledException("The level loader was destroyed.");
         }
         if (room == nullptr) {
             throw Runtime::InvalidOperationException(

@@ -166,6 +166,8 @@ private:
     std::vector<GameStates::PigSlotAndIdPair> m_pigsSpawnedInLevel;
     Run::RunProgress* m_runProgress = nullptr;
     std::vector<Engine::Ref<Engine::GameObject>> m_instantiatedForegrounds;
+    // Routines started by this object stop once it is gone.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace Brask::Tezra::Level

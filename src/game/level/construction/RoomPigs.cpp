@@ -76,7 +76,9 @@ Engine::Routine RandomizedLevelLoader::PlacePigs(Run::IRoom* room, Engine::Ref<E
                                                  std::vector<TowerSpawnData> towers,
                                                  Engine::Ref<Engine::GameObject> enforced) {
     const bool watchRoom = roomObject.Get() != nullptr;
+    std::weak_ptr<const bool> alive = m_alive;
     co_yield nullptr;
+    if (alive.expired()) co_return;
     Send(PigConstructionStartedEventArgs(static_cast<int32_t>(pairs.size())));
     bool replace = enforced.Get() != nullptr;
     PigCounts counts;
@@ -91,6 +93,7 @@ Engine::Routine RandomizedLevelLoader::PlacePigs(Run::IRoom* room, Engine::Ref<E
             }
         }
         co_yield Engine::WaitForSeconds(0.1f);
+        if (alive.expired()) co_return;
     }
     for (const TowerSpawnData& record : towers) {
         if (record.Data == nullptr || record.Transform == nullptr) continue;
@@ -115,6 +118,7 @@ Engine::Routine RandomizedLevelLoader::PlacePigs(Run::IRoom* room, Engine::Ref<E
                 Engine::Debug::LogException(error);
             }
             co_yield Engine::WaitForSeconds(0.1f);
+            if (alive.expired()) co_return;
         }
     }
     Send(ConstructionCompletedEventArgs(counts.count, counts.count - counts.golden));

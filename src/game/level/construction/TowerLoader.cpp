@@ -283,13 +283,14 @@ Run::Tower* TowerLoader::InitTowerBase(const TowerData& towerData, Engine::Trans
 Engine::Routine TowerLoader::SpreadLoadBlocks(std::shared_ptr<const TowerData> data, Engine::Transform*,
                                               Engine::Ref<Run::Tower> tower, bool fastLoad) {
     if (tower.Get() == nullptr) co_return;
+    std::weak_ptr<const bool> alive = m_alive;
     Engine::Transform* root = tower->Transform();
     std::vector<BlockData> blocks = data->m_blocks;
     std::stable_sort(blocks.begin(), blocks.end(),
                      [](const BlockData& a, const BlockData& b) { return a.m_position.y < b.m_position.y; });
     auto events = ::ServiceLocator<GameStates::IEventManager>::Service();
     for (const BlockData& blockData : blocks) {
-        if (tower.Get() == nullptr) co_return;
+        if (alive.expired() || tower.Get() == nullptr) co_return;
         auto record = std::make_shared<const BlockData>(blockData);
         Run::Block* placed = nullptr;
         Guarded([&] { placed = BlockUtil::Load(record, root); });
@@ -300,23 +301,23 @@ Engine::Routine TowerLoader::SpreadLoadBlocks(std::shared_ptr<const TowerData> d
         if (!fastLoad) co_yield nullptr;
     }
     for (const PigSlotData& slotData : data->m_pigSlots) {
-        if (tower.Get() == nullptr) co_return;
+        if (alive.expired() || tower.Get() == nullptr) co_return;
         Guarded([&] { PigSlotUtil::Load(slotData, root); });
         if (!fastLoad) co_yield nullptr;
     }
     for (const PropData& propData : data->m_props) {
-        if (tower.Get() == nullptr) co_return;
+        if (alive.expired() || tower.Get() == nullptr) co_return;
         auto record = std::make_shared<const PropData>(propData);
         Run::Prop* placed = nullptr;
         Guarded([&] { placed = m_propUtil->Load(record, root); });
         if (placed != nullptr) tower->Props.emplace_back(placed);
         if (!fastLoad) co_yield nullptr;
     }
-    if (tower.Get() == nullptr) co_return;
+    if (alive.expired() || tower.Get() == nullptr) co_return;
     Guarded([&] { ApplyJoints(*data, *tower); });
     if (!fastLoad) {
         co_yield nullptr;
-        if (tower.Get() == nullptr) co_return;
+        if (alive.expired() || tower.Get() == nullptr) co_return;
     }
     tower->IsLoaded = true;
 }

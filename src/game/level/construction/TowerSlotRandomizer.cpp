@@ -210,14 +210,15 @@ Engine::Routine TowerSlotRandomizer::SpawnTowers(Run::IRoom* room, Engine::Ref<E
                                                  std::vector<TowerSpawnData> records, bool fastLoad,
                                                  int32_t generation) {
     const bool watchRoom = roomObject.Get() != nullptr;
+    std::weak_ptr<const bool> alive = m_alive;
     for (const TowerSpawnData& record : records) {
-        if (generation != m_spawnGeneration) co_return;
+        if (alive.expired() || generation != m_spawnGeneration) co_return;
         if (watchRoom && roomObject.Get() == nullptr) break;
         Engine::Ref<Run::Tower> tower = m_towerLoader->Load(record.Data, record.Transform, fastLoad);
         room->AddTower(tower.Get());
         while (tower.Get() != nullptr && !tower->IsLoaded) {
             co_yield nullptr;
-            if (generation != m_spawnGeneration) co_return;
+            if (alive.expired() || generation != m_spawnGeneration) co_return;
         }
         if (tower.Get() != nullptr) m_loadedTowers.push_back(tower);
     }

@@ -158,6 +158,8 @@ private:
     std::set<std::string> m_loadedTowerBundledAssets;
     // Bumped by every LoadTowersForRoom, so that a superseded spawning routine stops.
     int32_t m_spawnGeneration = 0;
+    // Routines started by this object stop once it is gone.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace Brask::Tezra::Level

@@ -223,6 +223,17 @@ TEST_F(TowerLoaderTest, CleanupPoolsBlocksWithoutJointsAndDestroysProps) {
     EXPECT_EQ(next->Blocks[0]->GameObject(), block);
 }
 
+TEST_F(TowerLoaderTest, ALoaderDestroyedMidTowerStopsPlacing) {
+    auto data = Record();
+    data->m_blocks = {Block("plank", {0.0f, 0.0f, 0.0f}), Block("plank", {1.0f, 0.0f, 0.0f})};
+    auto shortLived = std::make_unique<TowerLoader>("Theme");
+    Run::Tower* tower = shortLived->Load(data, slot->Transform(), false);
+    shortLived.reset();
+    Frames(5);
+    EXPECT_FALSE(tower->IsLoaded);
+    EXPECT_EQ(tower->Blocks.size(), 1u);
+}
+
 TEST_F(TowerLoaderTest, ATowerSlotIsFoundByNameOrRaises) {
     Engine::GameObject* room = Engine::GameObject::Create("Room 0");
     Engine::GameObject* towerSlot = Engine::GameObject::Create("TowerSlot2");
