@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
-#include "game/level/objects/LevelObjectMarkers.h"
+#include "game/level/objects/ILevelObjectPool.h"
 #include "runtime/OrderedDictionary.h"
 #include "runtime/tasks/Task.h"
 
@@ -53,7 +53,7 @@ public:
 
     // Replaces the persistent templates by those of every main-list element of the preload
     // types, in the index's order; ends when every load has ended. A missing resource fails it.
-    Runtime::Task<void> LoadPersistentResourcesTask();
+    Runtime::Task<void> LoadPersistentResourcesTask() override;
     // The preloaded template of the GUID, or null.
     Engine::GameObject* GetPersistentPrefab(const std::string& guid) const;
     // The first free object of the GUID, marked in use and made whole (when damaged); still
@@ -68,11 +68,11 @@ public:
     // Takes the destructible's object out of the pool for good and clears its GUID.
     void Remove(Run::Destructible* destructible);
     // Makes every entry free, whole and switched off, and destroys the props under them.
-    void Reset();
+    void Reset() override;
     // Parks every free object under the "LevelObjectPool" root (made when missing).
-    void UnparentFreeObjects();
+    void UnparentFreeObjects() override;
     // Forgets everything and destroys the root with the objects parked in it.
-    void Clear();
+    void Clear() override;
     // Destroys every object below the pooled one that carries a Prop.
     static void RemovePropChildren(Engine::GameObject* pooledObject);
 
