@@ -59,9 +59,9 @@ void Attach(Engine::GameObject* object, Engine::Transform* parent, Engine::Vecto
 }  // namespace
 
 RandomizedLevelLoader::RandomizedLevelLoader(std::shared_ptr<const Run::StartRunInfo> startRunInfo,
-                                             std::shared_ptr<Run::RunConfig> config, RoomLoaderServices services)
+                                             std::shared_ptr<const Run::RunConfig> config, RoomLoaderServices services)
     : m_startRunInfo(std::move(startRunInfo)),
-      m_config(config != nullptr ? std::move(config) : std::make_shared<Run::RunConfig>()),
+      m_config(config != nullptr ? std::move(config) : std::make_shared<const Run::RunConfig>()),
       m_services(std::move(services)) {
     const Run::StartRunInfo* info = m_startRunInfo.get();
     auto towerListSeeds = SeedsOf(info, [](const Run::RunSeed& s) { return s.TowerListSeed(); });

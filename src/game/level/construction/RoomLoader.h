@@ -83,8 +83,8 @@ public:
 
     using RoomCallback = std::function<void(Run::IRoom*)>;
 
-    RandomizedLevelLoader(std::shared_ptr<const Run::StartRunInfo> startRunInfo, std::shared_ptr<Run::RunConfig> config,
-                          RoomLoaderServices services);
+    RandomizedLevelLoader(std::shared_ptr<const Run::StartRunInfo> startRunInfo,
+                          std::shared_ptr<const Run::RunConfig> config, RoomLoaderServices services);
     ~RandomizedLevelLoader();
     RandomizedLevelLoader(const RandomizedLevelLoader&) = delete;
     RandomizedLevelLoader& operator=(const RandomizedLevelLoader&) = delete;
@@ -152,7 +152,7 @@ private:
     }
 
     std::shared_ptr<const Run::StartRunInfo> m_startRunInfo;
-    std::shared_ptr<Run::RunConfig> m_config;
+    std::shared_ptr<const Run::RunConfig> m_config;
     RoomLoaderServices m_services;
     std::shared_ptr<TowerListManager> m_towerDatabase;
     std::unique_ptr<TowerSlotRandomizer> m_towerSlotRandomizer;
