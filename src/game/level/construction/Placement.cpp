@@ -39,16 +39,6 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-std::string StripClone(std::string name) {
-    static constexpr std::string_view kClone = "(Clone)";
-    for (size_t at = name.find(kClone); at != std::string::npos; at = name.find(kClone)) name.erase(at, kClone.size());
-    return name;
-}
-
-bool WithinInterval(Engine::Vector3 a, Engine::Vector3 b, float interval) {
-    return std::fabs(a.x - b.x) < interval && std::fabs(a.y - b.y) < interval && std::fabs(a.z - b.z) < interval;
-}
-
 // The template of a GUID at `path`: the preloaded one, else from the resources after `message`.
 Engine::GameObject* PersistentOrDisk(const std::string& guid, const std::string& path, const char* message) {
     auto pool = ::ServiceLocator<LevelObjectPool>::Service();
@@ -88,6 +78,16 @@ Run::RoomItem* Nearest(Engine::Vector3 position, const List& candidates, Run::Ro
 }
 
 }  // namespace
+
+std::string WithoutCloneSuffix(std::string name) {
+    static constexpr std::string_view kClone = "(Clone)";
+    for (size_t at = name.find(kClone); at != std::string::npos; at = name.find(kClone)) name.erase(at, kClone.size());
+    return name;
+}
+
+bool WithinInterval(Engine::Vector3 a, Engine::Vector3 b, float interval) {
+    return std::fabs(a.x - b.x) < interval && std::fabs(a.y - b.y) < interval && std::fabs(a.z - b.z) < interval;
+}
 
 Engine::Quaternion RecordRotation(Engine::Quaternion rotation) {
     const float squared = Engine::Quaternion::Dot(rotation, rotation);
@@ -235,7 +235,7 @@ Engine::Transform* PropUtil::FindSavedParentToProp(Engine::Transform* parentTran
     if (parentTransform == nullptr) return nullptr;
     for (int32_t i = 0; i < parentTransform->ChildCount(); ++i) {
         Engine::Transform* child = parentTransform->GetChild(i);
-        if (StripClone(child->GameObject()->Name()) != propData.m_parentName) continue;
+        if (WithoutCloneSuffix(child->GameObject()->Name()) != propData.m_parentName) continue;
         if (WithinInterval(child->LocalPosition(), propData.m_parentPosition, 0.1f)) return child;
     }
     return nullptr;

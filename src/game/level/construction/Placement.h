@@ -41,6 +41,11 @@ struct BlockData;
 struct PigData;
 struct PropData;
 
+// The name with every "(Clone)" removed.
+std::string WithoutCloneSuffix(std::string name);
+// Each coordinate differs by less than `interval`.
+bool WithinInterval(Engine::Vector3 a, Engine::Vector3 b, float interval);
+
 // A record's rotation as it is applied: the all-zero or a non-finite quaternion is the identity,
 // anything else is normalised.
 Engine::Quaternion RecordRotation(Engine::Quaternion rotation);

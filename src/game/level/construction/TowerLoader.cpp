@@ -33,16 +33,6 @@ namespace Brask::Tezra::Level {
 
 namespace {
 
-std::string StripClone(std::string name) {
-    static constexpr std::string_view kClone = "(Clone)";
-    for (size_t at = name.find(kClone); at != std::string::npos; at = name.find(kClone)) name.erase(at, kClone.size());
-    return name;
-}
-
-bool WithinInterval(Engine::Vector3 a, Engine::Vector3 b) {
-    return std::fabs(a.x - b.x) < 0.1f && std::fabs(a.y - b.y) < 0.1f && std::fabs(a.z - b.z) < 0.1f;
-}
-
 void CollectActive(Engine::Transform* transform, std::vector<Engine::Transform*>& into) {
     if (!transform->GameObject()->ActiveInHierarchy()) return;
     into.push_back(transform);
@@ -189,11 +179,12 @@ Engine::Joint2D* SaveLoadJoint::Load(const TowerJointData& data, Engine::Transfo
     Engine::GameObject* jointObject = nullptr;
     Engine::Rigidbody2D* connected = nullptr;
     for (Engine::Transform* transform : transforms) {
-        const std::string name = StripClone(transform->GameObject()->Name());
-        if (name == data.m_jointObjectName && WithinInterval(transform->LocalPosition(), data.m_jointObjectPosition)) {
+        const std::string name = WithoutCloneSuffix(transform->GameObject()->Name());
+        if (name == data.m_jointObjectName &&
+            WithinInterval(transform->LocalPosition(), data.m_jointObjectPosition, 0.1f)) {
             jointObject = transform->GameObject();
         } else if (name == data.m_connectedRigidbody &&
-                   WithinInterval(transform->LocalPosition(), data.m_connectedRigidbodyPosition)) {
+                   WithinInterval(transform->LocalPosition(), data.m_connectedRigidbodyPosition, 0.1f)) {
             connected = transform->GetComponent<Engine::Rigidbody2D>();
         }
     }
