@@ -20,6 +20,7 @@
 #include "game/level/construction/SaveLoadJoint.h"
 #include "game/level/construction/Slots.h"
 #include "game/level/construction/Tower.h"
+#include "game/level/construction/TowerSlotRandomizer.h"
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/objects/props/CharacterProps.h"
 #include "game/objects/props/Prop.h"
@@ -336,9 +337,8 @@ void TowerLoader::InitJointAndTNT(const TowerData& towerData, bool fillSlotWithB
 Engine::Transform* TowerLoader::GetTowerSlotTransformForTower(const std::string& slotName,
                                                               Engine::Transform* roomTransform) {
     if (roomTransform != nullptr) {
-        for (Engine::Transform* transform :
-             roomTransform->GameObject()->GetComponentsInChildren<Engine::Transform>(true)) {
-            if (transform != roomTransform && transform->GameObject()->Name() == slotName) return transform;
+        for (TowerSlot* slot : roomTransform->GameObject()->GetComponentsInChildren<TowerSlot>(true)) {
+            if (slot->GameObject()->Name() == slotName) return slot->Transform();
         }
     }
     const std::string room = roomTransform != nullptr ? roomTransform->GameObject()->Name() : std::string("null");

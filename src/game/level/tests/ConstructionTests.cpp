@@ -15,7 +15,10 @@
 #include "game/level/construction/Slots.h"
 #include "game/level/construction/Tower.h"
 #include "game/level/objects/LevelObjectMarkers.h"
+#include "game/deck/tests/FakeRun.h"
 #include "game/level/tests/ConstructionTestSupport.h"
+#include "game/run/RunInfo.h"
+#include "game/tests/FakeRoom.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "bootstrap/commons/system/SystemRandom.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -305,6 +308,58 @@ TEST_F(PoolTest, PigHealthOverridesAndPaths) {
     const PathCase paths[] = {{".hidden", ".hidden"}, {"a/b.c.json", "a/b.c"}, {"noext", "noext"}};
     for (const PathCase& c : paths) EXPECT_EQ(PigUtil::PathWithoutExtension(c.in), c.out);
     EXPECT_EQ(PigUtil::GetCorrectPathToLoadResource("Pigs\\Pig.json"), "Pigs/Pig");
+}
+
+class PigRoom final : public Run::Testing::FakeRoom {
+public:
+    std::vector<Run::Pig*> pigs;
+    const std::vector<Run::Pig*>& Pigs() const override { return pigs; }
+};
+
+class PigRun final : public Run::Testing::FakeRun {
+public:
+    PigRoom* room = nullptr;
+    Run::IRoom* CurrentRoom() const override { return room; }
+};
+
+TEST_F(PoolTest, CommonPigsDieOnlyOnceNoBossIsAliveAndGoldenPigsAreSpared) {
+    auto runInfo = std::make_shared<Run::RunInfo>(bus);
+    ::ServiceLocator<Run::RunInfo>::SetService(runInfo);
+    PigRoom room;
+    PigRun run;
+    run.room = &room;
+    runInfo->SetCurrentRun(&run);
+    auto makePig = [&room](Run::Pig::PigType type) {
+        Engine::GameObject* object = Engine::GameObject::Create("Pig");
+        object->AddComponent<Run::Destructible>()->m_maxHealth = 10.0f;
+        auto* pig = object->AddComponent<Run::Pig>();
+        pig->m_pigType = type;
+        room.pigs.push_back(pig);
+        return pig;
+    };
+    Run::Pig* boss = makePig(Run::Pig::PigType::Boss);
+    Run::Pig* common = makePig(Run::Pig::PigType::Default);
+    Run::Pig* golden = makePig(Run::Pig::PigType::Golden);
+    Frames(1);
+    PigUtil::KillAllGrublings();
+    EXPECT_TRUE(common->IsPigAlive());
+    boss->KillPig(0.0f, false);
+    PigUtil::KillAllGrublings();
+    EXPECT_FALSE(common->IsPigAlive());
+    EXPECT_TRUE(golden->IsPigAlive());
+    runInfo->SetCurrentRun(nullptr);
+    ::ServiceLocator<Run::RunInfo>::SetService(nullptr);
+}
+
+TEST_F(PoolTest, AHealthOverrideSetsItsObjectsHealthWhenItStarts) {
+    Engine::GameObject* object = Engine::GameObject::Create("Box");
+    object->SetActive(false);
+    object->AddComponent<Run::Destructible>()->m_maxHealth = 10.0f;
+    object->AddComponent<HealthOverride>()->SetHealth(55.0f);
+    object->SetActive(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(object->GetComponent<Run::Destructible>()->Health(), 55.0f);
+    EXPECT_FLOAT_EQ(object->GetComponent<Run::Destructible>()->MaxHealth(), 55.0f);
 }
 
 // ---- slots

@@ -238,9 +238,14 @@ TEST_F(TowerLoaderTest, ATowerSlotIsFoundByNameOrRaises) {
     Engine::GameObject* room = Engine::GameObject::Create("Room 0");
     Engine::GameObject* towerSlot = Engine::GameObject::Create("TowerSlot2");
     towerSlot->Transform()->SetParent(room->Transform(), false);
+    towerSlot->AddComponent<TowerSlot>();
+    Engine::GameObject* notASlot = Engine::GameObject::Create("TowerSlot3");
+    notASlot->Transform()->SetParent(room->Transform(), false);
     EXPECT_EQ(TowerLoader::GetTowerSlotTransformForTower("TowerSlot2", room->Transform()), towerSlot->Transform());
-    EXPECT_THROW(TowerLoader::GetTowerSlotTransformForTower("TowerSlot9", room->Transform()),
-                 Runtime::InvalidOperationException);
+    for (const char* missing : {"TowerSlot9", "TowerSlot3"}) {
+        EXPECT_THROW(TowerLoader::GetTowerSlotTransformForTower(missing, room->Transform()),
+                     Runtime::InvalidOperationException);
+    }
 }
 
 }  // namespace
