@@ -1,14 +1,17 @@
 // The level texts the game reads (a level definition, a tower asset, a tower
-// list; built in or downloaded): reading raises the reader's error or gives a
-// record, never crashes; a level read back from what it writes is the same.
+// list, the boss metadata collection; built in or downloaded): reading raises
+// the reader's error or gives a record, never crashes; a level read back from
+// what it writes is the same.
 
 #include "FuzzInput.h"
 #include "Fail.h"
 #include "QuietLog.h"
+#include "game/birds/BossStates.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/level/TowerData.h"
 #include "game/level/TowerList.h"
 #include "runtime/Exception.h"
+#include "runtime/json/JsonFwd.h"
 
 namespace Level = Brask::Tezra::Level;
 
@@ -22,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t kind = input.TakeByte();
     const std::string text(input.Rest());
     try {
-        switch (kind % 3) {
+        switch (kind % 4) {
             case 0: {
                 const Level::LevelDefinition level = Level::LevelDefinitionJson::Read(text);
                 const std::string written = Level::LevelDefinitionJson::Write(level);
@@ -34,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 1:
                 (void)Level::TowerLoader::ParseTowerData(text);
                 break;
-            default:
+            case 2:
                 (void)Level::TowerListManager::ParseTowerList(text);
+                break;
+            default:
+                (void)Runtime::Json::Deserialize<Brask::Tezra::Run::BossMetadataCollection>(text);
                 break;
         }
     } catch (const Runtime::Exception&) {

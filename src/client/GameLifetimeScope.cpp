@@ -46,6 +46,8 @@
 #include "commons/assets/IAssetLoader.h"
 #include "game/level/AssetPathFinder.h"
 #include "game/run/rendering/StaticBatching.h"
+#include "game/level/construction/LevelObjectPool.h"
+#include "game/level/construction/LevelPrefabs.h"
 #include "game/orchestration/GameOrchestrationInstallers.h"
 #include "bootstrap/scheduling/IGameInitializable.h"
 #include "game/orchestration/root/Game.h"
@@ -146,6 +148,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // other services of subsystems still to come join here, in their places,
     // as they land.
     builder.Register<Level::AssetPathFinder>(Lifetime::Singleton).AsSelf();
+    builder.Register<Level::TemplatePrefabLoader>(Lifetime::Singleton).As<Level::ILevelPrefabLoader>();
+    builder.Register<Level::LevelObjectPool>(Lifetime::Singleton).AsSelf().As<Run::ILevelObjectPool>();
     builder.Register<Commons::ServerTime::ServerTimeProxy>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Code::GameLogic::SagaWinningStreakNotifier>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Code::GameLogic::SagaEnergyDeductor>(Lifetime::Singleton).AsImplementedInterfaces();

@@ -7,6 +7,7 @@
 #include "game/objects/ObjectsSceneComponents.h"
 #include "game/deck/DeckSceneComponents.h"
 #include "game/objects/visuals/CharacterVisualsSceneComponents.h"
+#include "game/level/construction/ConstructionSceneComponents.h"
 #include "game/run/RunSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
@@ -22,6 +23,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterObjectsSceneComponents();
     Gameplay::RegisterCharacterVisualsSceneComponents();
     Gameplay::RegisterDeckSceneComponents();
+    Gameplay::RegisterConstructionSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

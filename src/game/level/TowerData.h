@@ -13,6 +13,8 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Ref.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/level/PigSpecialCondition.h"
 #include "runtime/Enum.h"
@@ -20,6 +22,14 @@
 
 namespace Brask::Frameworks::Assets {
 class TextAsset;
+}
+
+namespace Engine {
+class Transform;
+}
+
+namespace Brask::Tezra::Run {
+class Tower;
 }
 
 namespace Brask::Tezra::Level {
@@ -204,13 +214,48 @@ struct SaveLoadConstants {
     static constexpr const char* m_towerSlotNameStandard = "TowerSlot";
 };
 
+class PropUtil;
+class SaveLoadJoint;
+
+// Builds a tower from its record under a tower slot of a room: the root with its Tower at once,
+// then blocks (lowest first), pig slots and props one a frame, then the joints and the empty TNT
+// slots, then IsLoaded. A placement that fails is logged and skipped. The placing runs on the
+// shared routine runner. Main thread only.
 class TowerLoader {
 public:
+    explicit TowerLoader(std::string propThemeName);
+    ~TowerLoader();
+    TowerLoader(const TowerLoader&) = delete;
+    TowerLoader& operator=(const TowerLoader&) = delete;
+
+    // The root now, with IsLoaded false; the placing goes on frame by frame (at once with
+    // fastLoad).
+    Run::Tower* Load(std::shared_ptr<const TowerData> towerData, Engine::Transform* parentTransform, bool fastLoad);
+    static Run::Tower* InitTowerBase(const TowerData& towerData, Engine::Transform* parentTransform);
+    Engine::Routine SpreadLoadBlocks(std::shared_ptr<const TowerData> data, Engine::Transform* parentTransform,
+                                     Engine::Ref<Run::Tower> tower, bool fastLoad);
+    void LoadJoints(const TowerData& towerData, Run::Tower& tower);
+    static void LoadTNTSlots(const TowerData& towerData, bool fillSlotWithBox, Run::Tower& tower);
+    void ApplyJoints(const TowerData& towerData, Run::Tower& tower);
+    void InitJointAndTNT(const TowerData& towerData, bool fillSlotWithBox, Run::Tower& tower);
+    // Raises "No Tower Slot by that name in this room! " and the room's name when there is none.
+    static Engine::Transform* GetTowerSlotTransformForTower(const std::string& slotName,
+                                                            Engine::Transform* roomTransform);
+    Engine::Routine CachePropSpritesFromAssetBundle();
+    void FlushResources();
+    PropUtil& Props() noexcept { return *m_propUtil; }
+
     // The parsed tower. A null asset raises InvalidOperationException "Failed
     // to load Tower text asset!"; text that is not a tower raises the JSON
     // reader's error (an empty text FormatException).
     static TowerData GetTowerData(const std::shared_ptr<const ::Brask::Frameworks::Assets::TextAsset>& towerAsset);
     static TowerData ParseTowerData(std::string_view text);
+
+private:
+    std::unique_ptr<SaveLoadJoint> m_saveLoadJoint;
+    std::unique_ptr<PropUtil> m_propUtil;
+    // Routines started by this object stop once it is gone.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace Brask::Tezra::Level

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "bootstrap/InitializerMetadata.h"
+#include "engine/Debug.h"
+#include "game/birds/BossStates.h"
 #include "game/run/PlayerEventForwarder.h"
 #include "game/run/RunInfo.h"
 #include "runtime/tasks/Task.h"
@@ -27,7 +29,19 @@ void BossStateInitializer::DescribeType(Runtime::TypeDescription<BossStateInitia
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
 }
 
-Runtime::Task<void> BossStateInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+BossStateInitializer::BossStateInitializer(std::shared_ptr<Run::BossStateController> controller)
+    : m_controller(std::move(controller)) {}
+
+Runtime::Task<void> BossStateInitializer::InitializeAsync() {
+    if (m_controller == nullptr) return Runtime::CompletedTask();
+    if (!m_controller->HasDefaultMetadata()) {
+        Engine::Debug::LogWarning(
+            "The default boss metadata collection is missing or empty: boss levels cannot choose a boss.");
+        return Runtime::CompletedTask();
+    }
+    m_controller->Initialize();
+    return Runtime::CompletedTask();
+}
 
 void BossSwapController::DescribeType(Runtime::TypeDescription<BossSwapController>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));

@@ -12,6 +12,7 @@
 #include "runtime/tasks/Fwd.h"
 
 namespace Brask::Tezra::Run {
+class BossStateController;
 class RunInfo;
 class PlayerEventForwarder;
 }
@@ -36,14 +37,20 @@ private:
     std::shared_ptr<Run::PlayerEventForwarder> m_forwarder;
 };
 
-// Start-up of the boss states.
+// Start-up of the boss states: puts the default boss metadata in force.
 class BossStateInitializer final : public Bootstrap::IAsyncInitializable {
 public:
+    using Dependencies = std::tuple<std::shared_ptr<Run::BossStateController>>;
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+
+    explicit BossStateInitializer(std::shared_ptr<Run::BossStateController> controller);
 
     static void DescribeType(Runtime::TypeDescription<BossStateInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Run::BossStateController> m_controller;
 };
 
 // The boss swap controller, which takes part in start-up.

@@ -1,4 +1,8 @@
 #include "game/orchestration/GameOrchestrationInstallers.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "commons/assets/IAssetLoader.h"
+#include "game/birds/BossStates.h"
+#include "runtime/json/JsonRecord.h"
 
 #include "costumes/slingshot/CostumeSlingshotUpgradeController.h"
 #include "game/orchestration/GameOrchestrationInitializers.h"
@@ -116,6 +120,25 @@ void RunInfoInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void BossStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Run::BossStateController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                // The default collection ships as a JSON text asset; without it no boss can be chosen.
+                auto collection = std::make_shared<Run::BossMetadataCollection>();
+                std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> loader;
+                if (resolver.TryResolve(loader) && loader != nullptr) {
+                    if (auto asset = loader->Load<::Brask::Frameworks::Assets::TextAsset>(
+                            Run::BossMetadataCollection::kDefaultAssetPath)) {
+                        *collection = Runtime::Json::Deserialize<Run::BossMetadataCollection>(asset->Text());
+                    }
+                }
+                std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization;
+                resolver.TryResolve(localization);
+                return std::make_shared<Run::BossStateController>(std::move(collection), std::move(localization));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<Run::IBossStateController>();
     builder.Register<GameStates::Initializers::BossStateInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     builder.Register<GameStates::Initializers::BossSwapController>(Runtime::DI::Lifetime::Transient)

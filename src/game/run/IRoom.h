@@ -11,12 +11,20 @@ class GameObject;
 class Transform;
 }  // namespace Engine
 
+namespace Brask::Tezra::Commons::System {
+struct MinMax;
+}
+namespace Brask::Tezra::GameStates {
+class RoomEvent;
+}
+
 namespace Brask::Tezra::Run {
 
 class Slingshot;
 class Pig;
 class Tower;
 class TntBlock;
+class TNTBlock;
 class WindTunnel;
 class Portal;
 class Bumper;
@@ -81,6 +89,19 @@ public:
     virtual bool IsAllPigsAlive() const = 0;
     virtual int32_t GetNumberOfAlivePigs() const = 0;
     virtual void ForceCompleteRoom() = 0;
+    // The room's construction adds what it places.
+    virtual void AddTower(Tower* tower) = 0;
+    virtual void AddPig(Pig* pig) = 0;
+    virtual void AddTntBlock(TNTBlock* tntBlock) = 0;
+    // What the room loader reads and sets while it builds the room.
+    virtual void InitializeRoom(int32_t roomIndex, const Commons::System::MinMax& difficulty) = 0;
+    virtual Engine::Transform* CameraStartPoint() const = 0;
+    // Where the slingshot-side and castle-side foregrounds go; null: at the camera points.
+    virtual Engine::Transform* LeftForegroundPlacement() const = 0;
+    virtual Engine::Transform* RightForegroundPlacement() const = 0;
+    virtual bool NoSlingshotCameraForeground() const = 0;
+    virtual bool NoCastleCameraForeground() const = 0;
+    virtual void SetRoomEvent(GameStates::RoomEvent* roomEvent) = 0;
 };
 
 }  // namespace Brask::Tezra::Run

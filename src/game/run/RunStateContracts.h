@@ -17,6 +17,7 @@
 #include "engine/routines/Routine.h"
 #include "game/objects/cameras/CameraEvents.h"  // CutsceneStoppedEventArgs
 #include "game/orchestration/runs/Metadata.h"
+#include "game/level/objects/ILevelObjectPool.h"
 #include "game/run/IRun.h"
 #include "player/sections/game/run/RunType.h"
 #include "runtime/Event.h"
@@ -161,15 +162,7 @@ public:
                                                            std::shared_ptr<IStaticBatchingTrigger> batching) = 0;
 };
 
-// The level's pooled objects.
-class ILevelObjectPool {
-public:
-    virtual ~ILevelObjectPool() = default;
-    virtual Runtime::Task<void> LoadPersistentResourcesTask() = 0;
-    virtual void Reset() = 0;
-    virtual void UnparentFreeObjects() = 0;
-    virtual void Clear() = 0;
-};
+// The level's pooled objects: ILevelObjectPool (game/level/objects/ILevelObjectPool.h).
 
 // Fire and forget.
 class ILevelTerrainLoader {

@@ -85,6 +85,16 @@ public:
     bool IsAllPigsAlive() const override { return false; }
     int32_t GetNumberOfAlivePigs() const override { return 0; }
     void ForceCompleteRoom() override {}
+    void AddTower(Tower*) override {}
+    void AddPig(Pig*) override {}
+    void AddTntBlock(TNTBlock*) override {}
+    void InitializeRoom(int32_t index, const Commons::System::MinMax&) override { roomIndex = index; }
+    Engine::Transform* CameraStartPoint() const override { return nullptr; }
+    Engine::Transform* LeftForegroundPlacement() const override { return nullptr; }
+    Engine::Transform* RightForegroundPlacement() const override { return nullptr; }
+    bool NoSlingshotCameraForeground() const override { return false; }
+    bool NoCastleCameraForeground() const override { return false; }
+    void SetRoomEvent(GameStates::RoomEvent*) override {}
 
     int32_t roomIndex;
 };

@@ -254,6 +254,7 @@ struct FakePool final : Run::ILevelObjectPool {
     void Reset() override {}
     void UnparentFreeObjects() override {}
     void Clear() override {}
+    bool PoolObject(const std::string&, Engine::GameObject*) override { return false; }
 };
 
 struct FakeHud final : Run::IRunHud {

@@ -11,6 +11,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "game/objects/triggers/Triggers.h"
 #include "game/objects/cameras/CameraShakeType.h"
+#include "game/level/objects/ILevelObjectPool.h"
 
 namespace Engine {
 class GameObject;
@@ -43,16 +44,6 @@ class HingeJointBreaker : public KXBehaviour {};
 
 // Placed on bodies inside a gravity zone; removed when the body's values are reset.
 class GravityZoneAffectee : public KXBehaviour {};
-
-// The level object pool as the destructibles' updater hands dead objects back; reached through
-// the service locator (none: nothing is pooled and dead objects are destroyed).
-class ILevelObjectPool {
-public:
-    virtual ~ILevelObjectPool() = default;
-    // False for an empty identifier; otherwise deactivates the object and answers whether the pool
-    // took it back under that identifier (false: the caller destroys it).
-    virtual bool PoolObject(const std::string& guid, Engine::GameObject* sceneObject) = 0;
-};
 
 // An explosion of a TNT box or a rocket. The level objects bring the push, the area damage and
 // the joint breaking; this much keeps the exploded mark that a box's reset clears.

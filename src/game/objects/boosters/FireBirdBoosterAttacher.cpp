@@ -17,7 +17,7 @@ void FireBirdBoosterAttacher::AttachBirdOnFireBoosterIfEligible(Shootable* shoot
                                                                 const Engine::GameObject* fireRingTemplate) {
     if (shootable == nullptr || shootable->GetComponent<ShootableSpell>() != nullptr) return;
     auto boosters = ::ServiceLocator<Saga::IBoosterProvider>::Service();
-    if (!boosters || !boosters->IsBoosterAvailable(Saga::BoosterType::BirdOnFire)) return;
+    if (!boosters || !boosters->IsAvailable(Saga::Booster::BirdOnFire)) return;
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     const IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
     if (run != nullptr && run->HasFiredNonSpell()) return;

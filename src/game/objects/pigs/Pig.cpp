@@ -6,7 +6,7 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/level/PigUtil.h"
+#include "game/level/construction/Placement.h"
 #include "game/level/Slingshot.h"
 #include "game/run/Destructible.h"
 #include "game/run/IRoom.h"
@@ -69,6 +69,6 @@ void BossPig::OnDestroy() {
     m_subscribed = nullptr;
 }
 
-void BossPig::KillAllGrublings(bool) { PigUtil::KillAllGrublings(); }
+void BossPig::KillAllGrublings(bool) { Level::PigUtil::KillAllGrublings(); }
 
 }  // namespace Brask::Tezra::Run

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/birds/Shootable.h"
 #include "engine/scene/Transform.h"
+#include "game/run/Destructible.h"
 
 namespace Brask::Tezra::Run {
 

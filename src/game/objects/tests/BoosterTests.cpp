@@ -20,8 +20,8 @@ using Engine::Vector2;
 
 class Boosters final : public Saga::IBoosterProvider {
 public:
-    bool IsBoosterAvailable(Saga::BoosterType booster) const override { return booster == available; }
-    Saga::BoosterType available = Saga::BoosterType::BirdOnFire;
+    bool IsAvailable(Saga::Booster booster) override { return booster == available; }
+    Saga::Booster available = Saga::Booster::BirdOnFire;
 };
 
 class BirdOnFireTest : public ObjectsTest {
@@ -72,7 +72,7 @@ TEST_F(BirdOnFireTest, BirdsBeforeTheFirstNonSpellShotBurnAndSpellsNever) {
 }
 
 TEST_F(BirdOnFireTest, WithoutTheBoosterNoBirdBurns) {
-    boosters->available = Saga::BoosterType::GoldenPig;
+    boosters->available = Saga::Booster::GoldenPig;
     Shootable* bird = MakeBird();
     slingshot->AttachShootable(bird);
     EXPECT_EQ(FlamesOf(bird), nullptr);

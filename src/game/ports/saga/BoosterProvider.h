@@ -1,7 +1,8 @@
 #pragma once
-// The pre-run boosters that the winning streak of the saga map grants, as the level objects ask
-// for them. The saga map's streak (subsystem 17) implements the provider and binds it in the
-// service locator; without one no booster is available.
+// The pre-run boosters of the coming run (granted by the saga map's winning streak), as the room
+// construction and the level objects ask for them. Declared here for the saga map events
+// (subsystem 17), which implement the provider and bind it in the service locator; without one no
+// booster is available.
 
 #include <cstdint>
 
@@ -9,13 +10,14 @@
 
 namespace Brask::Tezra::Saga {
 
-enum class BoosterType : int32_t { BirdOnFire = 0, GoldenPig = 1, PigInflater = 2 };
-TEZRA_ENUM(BoosterType, BirdOnFire, GoldenPig, PigInflater)
+enum class Booster : int32_t { BirdOnFire = 0, GoldenPig = 1, PigInflater = 2 };
+TEZRA_ENUM(Booster, BirdOnFire, GoldenPig, PigInflater)
 
 class IBoosterProvider {
 public:
     virtual ~IBoosterProvider() = default;
-    virtual bool IsBoosterAvailable(BoosterType booster) const = 0;
+    // The booster is among those available for the coming run.
+    virtual bool IsAvailable(Booster booster) = 0;
 };
 
 }  // namespace Brask::Tezra::Saga

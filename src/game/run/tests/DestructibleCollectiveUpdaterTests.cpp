@@ -20,6 +20,10 @@ public:
         pooled.push_back(guid);
         return true;
     }
+    Runtime::Task<void> LoadPersistentResourcesTask() override { return Runtime::CompletedTask(); }
+    void Reset() override {}
+    void UnparentFreeObjects() override {}
+    void Clear() override {}
 };
 
 class UpdaterTest : public DestructibleTest {

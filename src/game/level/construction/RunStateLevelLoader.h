@@ -1,0 +1,59 @@
+#pragma once
+// The room loader as the run states drive it (IRandomizedLevelLoader): each run gets a
+// RandomizedLevelLoader over the run's start information and its RunConfig. The run and room
+// components the run states hand over are the run's IRun and IRoom as well (the run subsystem
+// implements both on each); a room routine's error fails the Load routine, or is logged for a later
+// room.
+//
+// Main thread only.
+
+#include <memory>
+
+#include "game/level/construction/RoomLoader.h"
+#include "game/run/RunStateContracts.h"
+
+namespace Brask::Tezra::Level {
+
+class RunStateLevelLoader final : public Run::IRandomizedLevelLoader {
+public:
+    explicit RunStateLevelLoader(std::unique_ptr<RandomizedLevelLoader> loader);
+    ~RunStateLevelLoader() override;
+
+    Engine::Routine CachePropSpritesFromAssetBundle() override;
+    Engine::Routine Load(Run::IRunStateRun* run, std::shared_ptr<Saga::ChapterDefinition> chapter,
+                         std::shared_ptr<Saga::LevelDefinition> level, RoomLoaded onRoomLoaded) override;
+    void LoadTerrainAsync(int32_t roomIndex, float xPosition, RoomLoaded onRoomLoaded, bool offsetTerrainForReload,
+                          bool fast) override;
+    void LoadTowersAsync(Run::IRunStateRoom* room, bool fast) override;
+    bool TowersLoaded() const override { return m_loader->TowersLoaded(); }
+    void SpawnContent(Run::IRunStateRoom* room, int32_t tntSpawnCountModifier,
+                      const std::shared_ptr<Saga::LevelDefinition>& level, bool& gachaSpawned) override;
+    bool ContentSpawned() const override { return m_loader->ContentSpawned(); }
+    void EnablePhysics(Run::IRunStateRoom* room) override;
+    void FlushResources() override { m_loader->FlushResources(); }
+    void CleanupLevel() override { m_loader->CleanupLevel(); }
+    void SetRunProgress(std::shared_ptr<Run::RunProgress> progress) override;
+
+    RandomizedLevelLoader& Loader() { return *m_loader; }
+
+private:
+    static RandomizedLevelLoader::RoomCallback AsStateRoom(RoomLoaded onRoomLoaded);
+
+    std::unique_ptr<RandomizedLevelLoader> m_loader;
+    std::shared_ptr<Run::RunProgress> m_runProgress;
+};
+
+// Makes the run states' loaders; the room loader's services come at construction.
+class RunStateLevelLoaderFactory final : public Run::IRandomizedLevelLoaderFactory {
+public:
+    explicit RunStateLevelLoaderFactory(RoomLoaderServices services) : m_services(std::move(services)) {}
+
+    std::shared_ptr<Run::IRandomizedLevelLoader> Create(std::shared_ptr<Run::StartRunInfo> startInfo,
+                                                        const Run::RunConfiguration& runConfiguration,
+                                                        std::shared_ptr<Run::IStaticBatchingTrigger> batching) override;
+
+private:
+    RoomLoaderServices m_services;
+};
+
+}  // namespace Brask::Tezra::Level
