@@ -23,7 +23,6 @@ namespace Brask::Tezra::Run {
 class Slingshot;
 class Pig;
 class Tower;
-class TntBlock;
 class TNTBlock;
 class WindTunnel;
 class Portal;
@@ -71,7 +70,7 @@ public:
     virtual Tezra::Run::Slingshot* Slingshot() const = 0;
     virtual const std::vector<Pig*>& Pigs() const = 0;
     virtual const std::vector<Tower*>& Towers() const = 0;
-    virtual const std::vector<TntBlock*>& TntBlocks() const = 0;
+    virtual const std::vector<TNTBlock*>& TntBlocks() const = 0;
     virtual const std::vector<WindTunnel*>& WindTunnels() const = 0;
     virtual const std::vector<Portal*>& Portals() const = 0;
     virtual const std::vector<Bumper*>& Bumpers() const = 0;

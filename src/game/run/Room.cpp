@@ -1,5 +1,7 @@
 #include "game/run/Room.h"
 
+#include "game/orchestration/room/RoomEvent.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -138,6 +140,16 @@ void Room::Activate() {
 }
 
 void Room::Deactivate() { GameObject()->SetActive(false); }
+
+void Room::AddPig(Pig* pig) {
+    if (pig == nullptr) return;
+    m_pigs.emplace_back(pig);
+    m_pigPointers.push_back(pig);
+}
+
+void Room::SetRoomEvent(GameStates::RoomEvent* roomEvent) {
+    m_roomEvent = dynamic_cast<IRoomEventSequences*>(roomEvent);
+}
 
 void Room::CollectPigsInRoom() {
     m_pigs.clear();

@@ -84,7 +84,7 @@ public:
     Tezra::Run::Slingshot* Slingshot() const override { return m_slingshot.Get(); }
     const std::vector<Pig*>& Pigs() const override { return m_pigPointers; }
     const std::vector<Tower*>& Towers() const override { return m_towers; }
-    const std::vector<TntBlock*>& TntBlocks() const override { return m_tntBlocks; }
+    const std::vector<TNTBlock*>& TntBlocks() const override { return m_tntBlocks; }
     const std::vector<WindTunnel*>& WindTunnels() const override { return m_windTunnels; }
     const std::vector<Portal*>& Portals() const override { return m_portals; }
     const std::vector<Bumper*>& Bumpers() const override { return m_bumpers; }
@@ -102,6 +102,20 @@ public:
     bool IsAllPigsAlive() const override;
     int32_t GetNumberOfAlivePigs() const override;
     void ForceCompleteRoom() override;
+    void AddTower(Tower* tower) override { m_towers.push_back(tower); }
+    void AddPig(Pig* pig) override;
+    void AddTntBlock(TNTBlock* tntBlock) override { m_tntBlocks.push_back(tntBlock); }
+    void InitializeRoom(int32_t roomIndex, const Commons::System::MinMax& difficulty) override {
+        InitRoomWithIndex(roomIndex, difficulty);
+    }
+    Engine::Transform* CameraStartPoint() const override { return m_cameraStartTransform.Get(); }
+    Engine::Transform* CameraEndTransform() const override { return m_cameraEndTransform.Get(); }
+    Engine::Transform* LeftForegroundPlacement() const override { return m_leftForegroundPlacement.Get(); }
+    Engine::Transform* RightForegroundPlacement() const override { return m_rightForegroundPlacement.Get(); }
+    bool NoSlingshotCameraForeground() const override { return m_noSlingshotCameraForeground; }
+    bool NoCastleCameraForeground() const override { return m_noCastleCameraForeground; }
+    // A room event without sequences of its own runs none.
+    void SetRoomEvent(GameStates::RoomEvent* roomEvent) override;
 
     // Sets index and difficulty unless the room was added to the run in the scene.
     void InitRoomWithIndex(int32_t roomIndex, Commons::System::MinMax difficulty);
@@ -132,7 +146,7 @@ public:
     // The level loader places the room's slingshot when the scene did not.
     void SetSlingshot(Tezra::Run::Slingshot* slingshot);
     std::vector<Tower*>& MutableTowers() noexcept { return m_towers; }
-    std::vector<TntBlock*>& MutableTntBlocks() noexcept { return m_tntBlocks; }
+    std::vector<TNTBlock*>& MutableTntBlocks() noexcept { return m_tntBlocks; }
 
     // Scene settings.
     std::string m_GUID;
@@ -150,8 +164,8 @@ public:
     Engine::Ref<Engine::Transform> m_cameraStartTransform;
     Engine::Ref<Engine::Transform> m_cameraEndTransform;
     Engine::Ref<Engine::GameObject> m_rightForeground;
-    Engine::Ref<Engine::Transform> LeftForegroundPlacement;
-    Engine::Ref<Engine::Transform> RightForegroundPlacement;
+    Engine::Ref<Engine::Transform> m_leftForegroundPlacement;
+    Engine::Ref<Engine::Transform> m_rightForegroundPlacement;
     bool m_autoInitialize = false;
     bool m_noCastleCameraForeground = false;
     bool m_noSlingshotCameraForeground = false;
@@ -174,8 +188,8 @@ public:
         v("m_cameraStartTransform", s.m_cameraStartTransform);
         v("m_cameraEndTransform", s.m_cameraEndTransform);
         v("m_rightForeground", s.m_rightForeground);
-        v("LeftForegroundPlacement", s.LeftForegroundPlacement);
-        v("RightForegroundPlacement", s.RightForegroundPlacement);
+        v("LeftForegroundPlacement", s.m_leftForegroundPlacement);
+        v("RightForegroundPlacement", s.m_rightForegroundPlacement);
         v("m_autoInitialize", s.m_autoInitialize);
         v("m_noCastleCameraForeground", s.m_noCastleCameraForeground);
         v("m_noSlingshotCameraForeground", s.m_noSlingshotCameraForeground);
@@ -209,7 +223,7 @@ private:
     std::vector<Vortex*> m_vortexes;
     std::vector<Lava*> m_lavas;
     std::vector<GravityScaleZone*> m_gravityScaleZones;
-    std::vector<TntBlock*> m_tntBlocks;
+    std::vector<TNTBlock*> m_tntBlocks;
     // Water and the magic-duck spawner position are components of the level objects; the room
     // answers what the level loader set.
     Tezra::Run::Water* m_water = nullptr;

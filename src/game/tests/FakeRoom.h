@@ -46,8 +46,8 @@ public:
         static const std::vector<Tower*> empty;
         return empty;
     }
-    const std::vector<TntBlock*>& TntBlocks() const override {
-        static const std::vector<TntBlock*> empty;
+    const std::vector<TNTBlock*>& TntBlocks() const override {
+        static const std::vector<TNTBlock*> empty;
         return empty;
     }
     const std::vector<WindTunnel*>& WindTunnels() const override {

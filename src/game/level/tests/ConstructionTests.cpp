@@ -344,9 +344,12 @@ TEST_F(PoolTest, CommonPigsDieOnlyOnceNoBossIsAliveAndGoldenPigsAreSpared) {
     run.room = &room;
     runInfo->SetCurrentRun(&run);
     auto makePig = [&room](Run::PigType type) {
+        // Built inactive: the destructible takes its health when it wakes.
         Engine::GameObject* object = Engine::GameObject::Create("Pig");
+        object->SetActive(false);
         object->AddComponent<Run::Destructible>()->m_maxHealth = 10.0f;
         Run::Pig* pig = AddPigOfType(object, type);
+        object->SetActive(true);
         room.pigs.push_back(pig);
         return pig;
     };
