@@ -22,6 +22,7 @@
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "player/controller/PlayerDataController.h"
+#include "player/controller/PlayerEnergyController.h"
 #include "player/controller/PrivateProfileLocalCache.h"
 #include "player/controller/RootPlayerServices.h"
 #include "player/controller/SocialManager.h"
@@ -87,14 +88,8 @@ public:
                                                 const std::string& details) = 0;
 };
 
-// The narrower views of the player that features take instead of the whole facade.
-class IPlayerEnergyController {
-public:
-    virtual ~IPlayerEnergyController() = default;
-    virtual void RefillEnergy() = 0;
-    virtual int32_t GetCurrentAmountOfEnergy() = 0;
-};
-
+// The narrower views of the player that features take instead of the whole facade (the
+// energy's is in PlayerEnergyController.h).
 class IPlayerFacebookController {
 public:
     virtual ~IPlayerFacebookController() = default;

@@ -284,6 +284,13 @@ public:
         Unavailable("The costume controller");
     }
     bool ContainsBirdIdInManifest(const Flock::CostumePartId&) override { Unavailable("The costume manifest"); }
+    std::shared_ptr<Costumes::ICostumeSetController> CreateCostumeController(const Player::TEZRAUser&) override {
+        Unavailable("The costume manifest");
+    }
+    std::shared_ptr<Costumes::ICostumeSlingshotUpgradeController> CreateSlingshotUpgradeController(
+        std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>>) override {
+        Unavailable("The costume manifest");
+    }
     bool IsPartOwned(const Flock::CostumePartId&) override { Unavailable("The costume inventory"); }
     bool IsSetCompleted(const std::string&) override { Unavailable("The costume inventory"); }
     bool IsSetReleased(const std::string&) override { Unavailable("The costume inventory"); }

@@ -40,6 +40,15 @@ public:
     std::string GetLocalizedSetName(const std::string& setId, bool) override { return "SetName-" + setId; }
     bool AreAllCostumesTiersOwned() override { return allTiersOwned; }
     bool ContainsBirdIdInManifest(const Part& part) override { return !notInManifest.count(part.SetId); }
+    std::shared_ptr<::Brask::Tezra::Costumes::ICostumeSetController> CreateCostumeController(
+        const ::Brask::Tezra::Player::TEZRAUser&) override {
+        return nullptr;
+    }
+    std::shared_ptr<::Brask::Tezra::Costumes::ICostumeSlingshotUpgradeController> CreateSlingshotUpgradeController(
+        std::shared_ptr<::Brask::Tezra::Commons::Persistence::IPersistentDataProvider<
+            ::Brask::Tezra::Costumes::PersistentCostumeData>>) override {
+        return nullptr;
+    }
     bool IsPartOwned(const Part& part) override { return owned.count(part.SetId) > 0; }
     bool IsSetCompleted(const std::string&) override { return false; }
     bool IsSetReleased(const std::string& setId) override { return !unreleased.count(setId); }

@@ -27,9 +27,4 @@ void RewardWithIdentifierSpriteSetter::Initialize(const IRewardWithIdentifier& r
         if (auto* target = renderer.Get()) target->SetSprite(found->Sprite);
 }
 
-bool GUIRewardVisualization::CanResolve(const IReward& reward) const {
-    return std::find(m_supportedRewards.begin(), m_supportedRewards.end(), reward.RewardType()) !=
-           m_supportedRewards.end();
-}
-
 }  // namespace Brask::Tezra::Rewards::UI

@@ -1,8 +1,9 @@
 #pragma once
 // Pieces of authored reward displays: the variant setter that shows the
 // scene object of a reward's visual variant, the sprite setter that shows
-// the sprite authored for a reward's identifier, the base of the handout
-// screen's visualisations and the marker that hides a container's label.
+// the sprite authored for a reward's identifier and the marker that hides a
+// container's label. The handout screen's visualisations live in
+// rewards/ui/handout/.
 //
 // Main thread only.
 
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -61,17 +61,6 @@ public:
     std::vector<SpriteData> m_sprites;
 
     void Initialize(const IRewardWithIdentifier& reward);
-};
-
-// The base of every visualisation of the reward handout screen.
-class GUIRewardVisualization : public ::KXBehaviour {
-public:
-    std::vector<RewardModels::RewardType>& SupportedRewards() { return m_supportedRewards; }
-    void SetSupportedRewards(std::vector<RewardModels::RewardType> types) { m_supportedRewards = std::move(types); }
-    bool CanResolve(const IReward& reward) const;
-
-private:
-    std::vector<RewardModels::RewardType> m_supportedRewards;
 };
 
 // A reward container that finds one among its children hides its title label.

@@ -2,9 +2,9 @@
 // What the player state uses of the costumes subsystem (21), which itself uses the player state
 // and implements these: the costume controller's sets and counts (and its reset after the
 // document was merged), the slingshot upgrades that claimed evolutions give, and the manifest
-// that builds both for another player. Declared here in the owner's namespace; the owner takes
-// them over. The reward model's view of the costume controller is ICostumeController, the UI's
-// IEquippedCostumeProvider.
+// that builds both for another player and that the reward model asks which hat parts it holds.
+// Declared here in the owner's namespace; the owner takes them over. The reward model's view of
+// the costume controller is ICostumeController, the UI's IEquippedCostumeProvider.
 //
 // Main thread only.
 
@@ -17,6 +17,9 @@
 
 namespace Brask::Tezra::Player {
 class TEZRAUser;
+}
+namespace Brask::Tezra::Flock {
+struct CostumePartId;
 }
 
 namespace Brask::Tezra::Costumes {
@@ -46,10 +49,12 @@ public:
     virtual int32_t EvolutionUpgradesCount() = 0;
 };
 
-// The costume manifest: builds the costume controllers of players other than the local one.
+// The costume manifest: builds the costume controllers of players other than the local one,
+// and says which hat parts it holds.
 class ICostumeManifestController {
 public:
     virtual ~ICostumeManifestController() = default;
+    virtual bool ContainsBirdIdInManifest(const Flock::CostumePartId& partId) = 0;
     virtual std::shared_ptr<ICostumeSetController> CreateCostumeController(const Player::TEZRAUser& user) = 0;
     // The evolution controller over one player's costume data (with the released costumes and
     // the bird ids), and the slingshot upgrade controller over it.

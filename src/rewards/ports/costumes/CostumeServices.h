@@ -1,6 +1,8 @@
 #pragma once
 // The costume and evolution controllers as the reward model uses them. Owned by the costumes
-// subsystem, which implements it and takes the declaration over.
+// subsystem, which implements it and takes the declaration over. The costume manifest, which
+// the reward model asks which hat parts it holds, is the player module's
+// ICostumeManifestController.
 //
 // Main thread only.
 
@@ -11,6 +13,7 @@
 #include <optional>
 
 #include "bootstrap/ports/player/PlayerServices.h"
+#include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "rewards/ports/flock/CostumePartId.h"
 #include "runtime/OrderedDictionary.h"
 #include "server/model/costumes/CostumeId.h"
@@ -46,13 +49,6 @@ class ICostumeControllerScoreMultiplier {
 public:
     virtual ~ICostumeControllerScoreMultiplier() = default;
     virtual float GetScoreMultiplierForCostumePart(const Flock::CostumePartId& partId, bool includeEvents) = 0;
-};
-
-// Which hat parts the costume manifest holds.
-class ICostumeManifestController {
-public:
-    virtual ~ICostumeManifestController() = default;
-    virtual bool ContainsBirdIdInManifest(const Flock::CostumePartId& partId) = 0;
 };
 
 // What the costume controller answers about the player's hats.

@@ -1,8 +1,9 @@
 #pragma once
 // What the reward classes use of the player state: the wallet, the feather
-// grant, the card level limit and the energy. Owned by the player state
-// subsystem, whose player controller implements these and takes the
-// declarations over.
+// grant and the card level limit. Owned by the player state subsystem, whose
+// player controller implements these and takes the declarations over. The
+// energy they read and refill is the player controller's own
+// IPlayerEnergyController.
 //
 // Main thread only.
 
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "player/controller/PlayerEnergyController.h"
 #include "player/document/Wallet.h"
 #include "server/model/rewards/RewardSource.h"
 #include "server/model/rewards/RewardType.h"
@@ -36,14 +38,6 @@ public:
                                  GameServer::Common::Models::Rewards::RewardType type,
                                  const std::optional<Rewards::RepickInfo>& repickInfo,
                                  const std::optional<std::map<std::string, std::string>>& metadata) = 0;
-};
-
-class IPlayerEnergyController {
-public:
-    virtual ~IPlayerEnergyController() = default;
-    virtual int32_t GetCurrentAmountOfEnergy() = 0;
-    // Fills the energy to its maximum.
-    virtual void RefillEnergy() = 0;
 };
 
 }  // namespace Brask::Tezra::Player
