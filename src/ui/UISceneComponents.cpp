@@ -41,7 +41,6 @@
 #include "ui/popups/GenericOptionSelection.h"
 #include "ui/popups/SystemPopups.h"
 #include "ui/ports/costumes/CostumeController.h"
-#include "ui/ports/game/VisualLoaders.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/ports/rewards/RewardVisualizationScreen.h"
 #include "ui/ports/saga/PreLevelPopup.h"
@@ -197,8 +196,6 @@ void RegisterPopupComponents() {
     Engine::ComponentRegistry::Register<GUICharactersOnPanel>("GUICharactersOnPanel");
     Engine::ComponentRegistry::Register<GUICustomRenderQueue>("GUICustomRenderQueue");
     Engine::ComponentRegistry::Register<ShootableVisuals>("ShootableVisuals");
-    Engine::ComponentRegistry::Register<Visuals::VisualVariantLoader>("VisualVariantLoader");
-    Engine::ComponentRegistry::Register<Visuals::VisualTemplateLoader>("VisualTemplateLoader");
     Engine::ComponentRegistry::Register<Costumes::CostumeParticleSystem>("CostumeParticleSystem");
     Engine::ComponentRegistry::Register<Saga::GUIChapterScreenNameLabel>("GUIChapterScreenNameLabel");
     RegisterMapped<Saga::GUIPreLevelPopup>("GUIPreLevelPopup");

@@ -5,6 +5,7 @@
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/UICoreInitializer.h"
 #include "client/FeatureInstallers.h"
+#include "client/SceneComponents.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -12,7 +13,6 @@
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"
 #include "engine/ui/widgets/EventSystem.h"
-#include "ui/UISceneComponents.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
 
@@ -23,7 +23,7 @@ using namespace Brask::Tezra;
 class FeatureInstallerTests : public ClientCommonsTests::FrameTest {};
 
 TEST_F(FeatureInstallerTests, UICoreIsOneObjectForItsInterfacesAndItsStartUpUnitBuildsTheRootOnce) {
-    UI::RegisterUISceneComponents();
+    Bootstrap::RegisterSceneComponents();
     Runtime::DI::ContainerBuilder builder;
     Bootstrap::Wirework::UICoreInstaller().Install(builder);
     auto container = builder.Build();

@@ -191,13 +191,13 @@ void GUIAdvisorAnimator::SetInputBlocking(bool state) {
 void GUIAdvisorAnimator::ReloadCostumes(Engine::GameObject* latestVisualInstance) {
     Visuals::VisualVariantLoader* loader = m_loader.Get();
     if (loader == nullptr) return;
-    Engine::GameObject* visual = latestVisualInstance != nullptr ? latestVisualInstance : loader->CurrentVisual();
-    if (visual == nullptr || !Flock::CardNames::IsCoreBird(loader->CardIdentifier())) return;
+    Engine::GameObject* visual = latestVisualInstance != nullptr ? latestVisualInstance : loader->VisualInstance();
+    if (visual == nullptr || !Flock::CardNames::IsCoreBird(loader->CurrentCardIdentifier())) return;
     auto* customizations = visual->GetComponent<Visuals::VisualTemplateLoader>();
     auto costumes = ::ServiceLocator<Costumes::IEquippedCostumeProvider>::Service();
     if (customizations == nullptr || !costumes) return;
-    customizations->UnloadCustomizations();
-    Costumes::CostumePartId part = costumes->GetEquippedPartForBird(loader->CardIdentifier());
+    customizations->UnloadCustomizations(true);
+    Costumes::CostumePartId part = costumes->GetEquippedPartForBird(loader->CurrentCardIdentifier());
     for (Engine::GameObject* created :
          customizations->LoadCustomizations(costumes->LoadPlayerOwnedCustomizationsFor(part).customizations))
         ApplyRenderQueue(created, false);

@@ -12,6 +12,7 @@
 #include "ui/core/PopupStackAdapter.h"
 #include "ui/core/SerializableType.h"
 #include "ui/popups/AnimatedProgressBarPort.h"
+#include "ui/tests/FakeVisualLoaders.h"
 
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ public:
 
 inline void RegisterTestComponents() {
     RegisterUISceneComponents();
+    RegisterFakeVisualLoaders();
     Engine::ComponentRegistry::Register<PopupA>("PopupA");
     Engine::ComponentRegistry::Register<PopupB>("PopupB");
     Engine::ComponentRegistry::Register<PopupC>("PopupC");

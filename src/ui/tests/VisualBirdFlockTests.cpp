@@ -19,7 +19,7 @@
 #include "engine/ui/LayerMask.h"
 #include "runtime/Exception.h"
 #include "ui/ports/costumes/FlockCostumes.h"
-#include "ui/ports/game/VisualLoaders.h"
+#include "ui/tests/FakeVisualLoaders.h"
 #include "ui/ports/player/UnlockedBirds.h"
 #include "ui/widgets/VisualBirdFlock.h"
 
@@ -60,7 +60,7 @@ protected:
         Engine::ComponentRegistry::Register<Engine::MeshRenderer>("MeshRenderer");
         Engine::ComponentRegistry::Register<Engine::ParticleSystem>("ParticleSystem");
         Engine::ComponentRegistry::Register<Engine::ParticleSystemRenderer>("ParticleSystemRenderer");
-        Engine::ComponentRegistry::Register<Visuals::VisualTemplateLoader>("VisualTemplateLoader");
+        Tests::RegisterFakeVisualLoaders();
         ::ServiceLocator<Costumes::IFlockCostumeProvider>::SetService(costumes);
         ::ServiceLocator<Player::IUnlockedBirdsQuery>::SetService(costumes);
         flock = Engine::GameObject::Create("flock")->AddComponent<VisualBirdFlock>();
@@ -74,7 +74,7 @@ protected:
     BirdLoaderDesc Slot(const std::string& id, int32_t pose = 2) {
         auto* slot = Engine::GameObject::Create("slot " + id);
         slot->Transform()->SetParent(flock->Transform());
-        auto* loader = slot->AddComponent<Visuals::VisualVariantLoader>();
+        auto* loader = slot->AddComponent<Tests::FakeVisualVariantLoader>();
         loader->SetCardIdentifier(id);
         return {loader, pose, id, false, false};
     }

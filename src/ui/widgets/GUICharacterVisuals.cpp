@@ -47,7 +47,7 @@ void GUICharacterVisuals::InitWithCharacterId(const std::string& characterId, bo
     Engine::Vector3 scale = GUICharacterVisualConfigs::GetScaleForCharacter(characterId);
     const bool bird = Flock::CardNames::IsCoreBird(characterId) || Flock::CardNames::IsGuestBird(characterId);
     Engine::GameObject* created =
-        loader->LoadVisualVariant(characterId + (bird ? "_DefaultVisuals" : "_VisualWrapper"));
+        loader->LoadVisualVariantNamed(characterId + (bird ? "_DefaultVisuals" : "_VisualWrapper"));
     m_visualsAnimator = loader->GetComponentInChildren<Engine::Animator>(true);
     Helper::SetLayerRecursively(loader->GameObject(), Engine::LayerMask::NameToLayer("GUI"));
     if (created == nullptr) return;

@@ -128,14 +128,14 @@ void VisualBirdFlock::Init(std::optional<int32_t> renderQueueOverride, bool inWa
                 data.BirdRenderers.push_back(renderer);
             data.LoadedBirdPart = {setId, desc.Identifier};
             const bool allowed = !onlyOwnedCostumes || (costumes && costumes->IsPartOwned(data.LoadedBirdPart));
-            if (allowed && costumes && desc.VisualVariantLoader->LoadCostume() && costumeLoader != nullptr) {
+            if (allowed && costumes && desc.VisualVariantLoader->LoadCostume && costumeLoader != nullptr) {
                 const Costumes::CustomizationInfo info =
                     loadMaxEvolutionTier ? costumes->LoadMaxEvolutionCustomizationsFor(data.LoadedBirdPart)
                                          : costumes->LoadPlayerOwnedCustomizationsFor(data.LoadedBirdPart);
                 LoadRenderersForCostumeParts(data, *costumeLoader, info.customizations);
                 hatOn = !info.customizations.empty();
             }
-        } else if (costumes && desc.VisualVariantLoader->LoadCostume() && costumeLoader != nullptr) {
+        } else if (costumes && desc.VisualVariantLoader->LoadCostume && costumeLoader != nullptr) {
             const Costumes::CustomizationInfo info = costumes->LoadPlayerCustomizationAssets(desc.Identifier);
             costumeLoader->LoadCustomizations(info.customizations);
             hatOn = !info.customizations.empty();
@@ -161,7 +161,7 @@ void VisualBirdFlock::InitForRunComplete() {
         if (costumes) {
             data.LoadedBirdPart = costumes->GetEquippedPartForBird(desc.Identifier);
             Visuals::VisualTemplateLoader* costumeLoader = CostumeLoaderOf(bird);
-            if (desc.VisualVariantLoader->LoadCostume() && costumeLoader != nullptr) {
+            if (desc.VisualVariantLoader->LoadCostume && costumeLoader != nullptr) {
                 const Costumes::CustomizationInfo info =
                     costumes->LoadPlayerOwnedCustomizationsFor(data.LoadedBirdPart);
                 LoadRenderersForCostumeParts(data, *costumeLoader, info.customizations);
@@ -187,7 +187,7 @@ void VisualBirdFlock::InitWithBird(int32_t renderQueue, const std::string& setId
             data.BirdRenderers.push_back(renderer);
         bool hatOn = false;
         Visuals::VisualTemplateLoader* costumeLoader = CostumeLoaderOf(bird);
-        if (costumes && desc.VisualVariantLoader->LoadCostume() && costumeLoader != nullptr) {
+        if (costumes && desc.VisualVariantLoader->LoadCostume && costumeLoader != nullptr) {
             Costumes::CustomizationInfo info;
             if (setId.empty()) {
                 info = costumes->LoadPlayerCustomizationAssets(desc.Identifier);
@@ -342,7 +342,7 @@ void VisualBirdFlock::SetBirdLoaderTransform(const std::string& birdId, const En
 
 bool VisualBirdFlock::IsBirdDescription(const BirdLoaderDesc& description, const std::string& birdId) {
     return description.Identifier == birdId && description.VisualVariantLoader != nullptr &&
-           description.VisualVariantLoader->CardIdentifier() == birdId;
+           description.VisualVariantLoader->CurrentCardIdentifier() == birdId;
 }
 
 bool VisualBirdFlock::ContainsBirdLoader(const std::string& birdId) const {

@@ -71,6 +71,7 @@ void Hand::Awake() {
     m_events->RegisterHandler(GameStates::MakeHandler<&Hand::OnRunSetupComplete>(this));
     m_events->RegisterHandler(GameStates::MakeHandler<&Hand::OnRoomSnapshot>(this));
     m_events->RegisterHandler(GameStates::MakeHandler<&Hand::OnOutInput>(this));
+    m_events->RegisterHandler(GameStates::MakeHandler<&Hand::OnShuffleDeckToggledEvent>(this));
 }
 
 void Hand::OnDestroy() {
@@ -84,6 +85,7 @@ void Hand::OnDestroy() {
     m_events->RemoveHandler(GameStates::MakeHandler<&Hand::OnRunSetupComplete>(this));
     m_events->RemoveHandler(GameStates::MakeHandler<&Hand::OnRoomSnapshot>(this));
     m_events->RemoveHandler(GameStates::MakeHandler<&Hand::OnOutInput>(this));
+    m_events->RemoveHandler(GameStates::MakeHandler<&Hand::OnShuffleDeckToggledEvent>(this));
 }
 
 // ---- queries ------------------------------------------------------------------------------------

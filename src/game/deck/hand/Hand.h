@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "game/deck/hand/HandEvents.h"
 #include "game/deck/views/CardPanel.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/scene/Ref.h"
@@ -184,6 +185,7 @@ private:
     void OnRunSetupComplete(const GameStates::RunSetupCompleteEventArgs& args);
     void OnRoomSnapshot(const GameStates::RoomSnapshotEventArgs& args) { OnRoomSnapshotEventReceived(args); }
     void OnOutInput(const StartScreen::OnOutInputEvent& input) { OnInputEvent(input); }
+    void OnShuffleDeckToggledEvent(const ShuffleDeckToggledEventArgs& args) { OnShuffleDeckToggled(args.Enabled); }
     void DisableBirdInput(CardVisual* cardVisual);
     bool FilterNames(const std::string& identifier) const;
     int32_t GetSoltRealMax() const { return NumberOfCardsInHand(); }

@@ -1,5 +1,6 @@
 #pragma once
-// The events of the run hand: a card view became selected, and a spell swap was confirmed.
+// The events of the run hand: a card view became selected, a spell swap was confirmed, and the
+// shuffle-deck popup opened or closed.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,11 @@ struct CardSelectedEventArgs {
     Tezra::Run::Shootable* Shootable = nullptr;
     Tezra::Run::CardVisual* CardVisual = nullptr;
     bool WasClicked = false;
+};
+
+// Sent by the in-run shuffle-deck popup with Enabled true when it opens and false when it closes.
+struct ShuffleDeckToggledEventArgs {
+    bool Enabled = false;
 };
 
 struct SpellSwapEventArgs {

@@ -102,8 +102,8 @@ TEST_F(CardPanelTest, ACardSelectedInItsFirstSecondLiftsOnlyAfterThatSecond) {
     EXPECT_EQ(mover->LocalPosition(), Vector3::Zero());
     for (int32_t i = 0; i < 3 && mover->LocalPosition().y == 0.0f; ++i) Frames(1);
     EXPECT_GT(slot->m_cardVisualAnimator->LifeTime(), 1.0f);
-    EXPECT_NEAR(mover->LocalPosition().y, 8.0f, 1e-3f);      // past one second: 0.8 of the way in a frame
-    slot->m_cardVisualAnimator->OnShuffleDeckToggled(true);  // the shuffle popup keeps selected cards down
+    EXPECT_NEAR(mover->LocalPosition().y, 8.0f, 1e-3f);  // past one second: 0.8 of the way in a frame
+    bus->Send(ShuffleDeckToggledEventArgs{true});        // the shuffle popup keeps selected cards down
     Frames(1);
     EXPECT_NEAR(mover->LocalPosition().y, 8.0f * 0.8f, 1e-3f);
 }

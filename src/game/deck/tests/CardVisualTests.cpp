@@ -23,6 +23,7 @@
 #include "game/objects/visuals/VisualTemplateLoader.h"
 #include "ui/ports/costumes/CostumeController.h"
 #include "ui/widgets/GUICustomRenderQueue.h"
+#include "ui/widgets/SmallWidgetComponents.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
@@ -183,6 +184,49 @@ TEST_F(CardVisualTest, TheRenderQueuesSpreadFromTheBaseValue) {
     EXPECT_EQ(frontVisuals->queues.back(), 3020 + CardVisual::CARD_DEPTH_BOOST_VALUE);
     EXPECT_EQ(own->queues.back(), 3026);
     EXPECT_EQ(BackgroundFrame(*view), "LevelTwoFrame");
+}
+
+class TimerRecorder final : public RuleBreakingCardVisualTimer {
+public:
+    void Activate(const std::string& birdId) override { calls.push_back("activate " + birdId); }
+    void Deactivate() override { calls.push_back("deactivate"); }
+    void SetRenderQueue(int32_t renderQueue) override { calls.push_back("queue " + std::to_string(renderQueue)); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(CardVisualTest, ARuleBreakingCardShowsItsEffectOnTheBackgroundAndRunsItsTimerAboveThePanel) {
+    CardVisual* view = MakeView();
+    GameObject* effect = GameObject::Create("RuleBreakGlow");
+    effect->SetActive(false);
+    effect->AddComponent<UI::SetRenderQueue>();
+    auto* fx = view->GameObject()->AddComponent<CardRuleBreakFX>();
+    fx->inLevelFx = effect;
+    view->m_ruleBreakFx = fx;
+    GameObject* timerObject = GameObject::Create("Timer");
+    timerObject->Transform()->SetParent(view->Transform(), false);
+    auto* timer = timerObject->AddComponent<TimerRecorder>();
+    view->m_ruleBreakingTimer = timer;
+
+    auto card = MakeCard("DarEzid");
+    auto ruleBreaking = std::make_shared<Cards::CardTemplate>(card->CardTemplate());
+    ruleBreaking->HasRuleBreaking = true;
+    ruleBreaking->HasRuleBreakingTimer = true;
+    card = std::make_shared<Cards::Card>(ruleBreaking, 2, 0, &Cardgame::Testing::Configuration());
+    CardVisual::Context context;
+    context.Card = card;
+    context.RenderQueue = 3020;
+    view->Init(context, false);
+
+    Engine::Transform* shown =
+        view->m_cardBackgroundController.CardBackground()->Transform()->Find("RuleBreakGlow(Clone)");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GameObject()->GetComponent<UI::SetRenderQueue>()->renderQueue, 3024);
+    EXPECT_EQ(timer->calls, (std::vector<std::string>{"queue 3024", "activate DarEzid"}));
+    view->SetCardFront(MakeFront(false));
+    view->SetRenderQueue(3010);
+    EXPECT_EQ(timer->calls.back(), "queue 3014");
+    view->DestroyCardFront();
+    EXPECT_EQ(timer->calls.back(), "deactivate");
 }
 
 TEST_F(CardVisualTest, OnlyTheChangeToSelectedSendsTheSelectionEvenWithoutAnAnimator) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Time.h"
 #include "game/deck/hand/HandEvents.h"
 #include "game/deck/tests/HandTestSupport.h"
 #include "game/orchestration/events/GameEvents.h"
@@ -69,6 +70,24 @@ TEST_F(HandFlowTest, ARunsFirstCardComesOnTheNextFrameAndTheNextEveryThreeTenths
     Step(30);  // a full hand does not count down
     EXPECT_FLOAT_EQ(hand->DrawCardCoolDownTimer(), cooldown);
     EXPECT_EQ(hand->Transform()->LocalPosition(), Engine::Vector3(20.0f, 0.0f, 0.0f));
+}
+
+TEST_F(HandFlowTest, WhileTheShufflePopupIsOpenTheHandDrawsOnRealTime) {
+    Deal({"DarEzid", "PinkBird", "ZoruDevu"});
+    Hand* hand = MakeHand(3);
+    StartRun();
+    Step(1);
+    EXPECT_EQ(hand->NumberOfCardsInHand(), 1);
+    Engine::Time::SetTimeScale(0.0f);
+    Step(20);
+    EXPECT_EQ(hand->NumberOfCardsInHand(), 1);  // game time stands still
+    bus->Send(ShuffleDeckToggledEventArgs{true});
+    Step(16);
+    EXPECT_EQ(hand->NumberOfCardsInHand(), 2);
+    bus->Send(ShuffleDeckToggledEventArgs{false});
+    Step(20);
+    EXPECT_EQ(hand->NumberOfCardsInHand(), 2);
+    Engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(HandFlowTest, AnEmptyDrawPileResetsTheCooldownOnEveryAttempt) {

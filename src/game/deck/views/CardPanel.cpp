@@ -129,6 +129,17 @@ void CardVisualAnimator::SetCardVisual(CardVisual* cardVisual, bool snapImmediat
     m_lifeTime = 0.0f;
 }
 
+void CardVisualAnimator::Awake() {
+    m_events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    if (m_events)
+        m_events->RegisterHandler(GameStates::MakeHandler<&CardVisualAnimator::OnShuffleDeckToggledEvent>(this));
+}
+
+void CardVisualAnimator::OnDestroy() {
+    if (m_events)
+        m_events->RemoveHandler(GameStates::MakeHandler<&CardVisualAnimator::OnShuffleDeckToggledEvent>(this));
+}
+
 void CardVisualAnimator::OnShuffleDeckToggled(bool enabled) {
     m_ignoreIfSelected = enabled;
     m_useUnscaledTimeOnVisual = enabled;

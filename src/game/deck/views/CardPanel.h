@@ -19,6 +19,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/core/Button.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "game/deck/hand/HandEvents.h"
 #include "engine/scene/Ref.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Task.h"
@@ -125,11 +126,16 @@ public:
     }
 
 protected:
+    void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    void OnShuffleDeckToggledEvent(const ShuffleDeckToggledEventArgs& args) { OnShuffleDeckToggled(args.Enabled); }
+
     float m_lifeTime = 0.0f;
     Engine::Ref<CardVisual> m_cardVisual;
+    std::shared_ptr<GameStates::IEventManager> m_events;
 };
 
 class CardSlot : public KXBehaviour {

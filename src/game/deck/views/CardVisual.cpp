@@ -132,6 +132,13 @@ void CardVisual::Init(const Context& context, bool isLevelVisible) {
         }
     }
     SetRenderQueue(context.RenderQueue);
+    if (Card && Card->HasRuleBreaking()) {
+        Engine::GameObject* background = m_cardBackgroundController.CardBackground();
+        if (CardRuleBreakFX* effect = m_ruleBreakFx.Get())
+            effect->Init(background != nullptr ? background->Transform() : nullptr,
+                         RenderQueue + m_panelRenderQueueAdd);
+    }
+    if (Card && Card->HasRuleBreakingTimer()) ActivateRuleBreakingTimer();
     if (isLevelVisible) InitProgressBar(context);
 }
 
@@ -197,6 +204,16 @@ void CardVisual::SetRenderQueue(int32_t renderQueue) {
     if (HasProgressBar) SetPanelQueue(m_panel, renderQueue + m_panelRenderQueueAdd);
     if (CardVisualInfoButton* info = m_infoButton.Get()) info->SetRenderQueue(renderQueue + 2);
     if (CardVisualCheckMark* check = m_checkmarkPanel.Get()) check->SetRenderQueue(renderQueue + 3);
+    SetRuleBreakingTimerRenderQueue(renderQueue + m_panelRenderQueueAdd);
+}
+
+void CardVisual::SetRuleBreakingTimerRenderQueue(int32_t renderQueue) {
+    if (RuleBreakingCardVisualTimer* timer = m_ruleBreakingTimer.Get()) timer->SetRenderQueue(renderQueue);
+}
+
+void CardVisual::ActivateRuleBreakingTimer() {
+    RuleBreakingCardVisualTimer* timer = m_ruleBreakingTimer.Get();
+    if (timer != nullptr && Card) timer->Activate(Card->CardTemplateIdentifier());
 }
 
 void CardVisual::SpawnShootable() {
@@ -419,6 +436,7 @@ void CardVisual::OnCostumeChanged(const Costumes::CostumeChangedEventArgs&) {
 void CardVisual::DestroyCardFront() {
     Engine::GameObject* front = m_cardFront.Get();
     if (front == nullptr) return;
+    if (RuleBreakingCardVisualTimer* timer = m_ruleBreakingTimer.Get()) timer->Deactivate();
     m_currentShaderName.clear();
     front->Transform()->SetParent(nullptr, true);
     Engine::Object::Destroy(front);

@@ -5,8 +5,8 @@
 // placed with SetCardFront(null); in a run it also carries the launched bird made for the card.
 //
 // Render queues from the card's base value: background panel +0, front +1 (placement), info button +2,
-// check mark +3, progress panel +m_panelRenderQueueAdd, the front's own render-queue components +5
-// and the card's own +6.
+// check mark +3, progress panel and rule-breaking timer +m_panelRenderQueueAdd, the front's own
+// render-queue components +5 and the card's own +6.
 //
 // Main thread only. A costume change reloads the front's parts one frame later on the shared routine
 // runner; the card is held by reference there, so nothing happens when it is gone by then.
@@ -23,6 +23,7 @@
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Panel.h"
 #include "ui/core/Button.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/widgets/CardWidgets.h"
 #include "ui/widgets/GUICustomRenderQueue.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -32,6 +33,8 @@
 #include "engine/scene/Ref.h"
 #include "game/birds/BirdTemplates.h"
 #include "game/deck/views/CardVisualBackgroundController.h"
+#include "game/deck/views/RuleBreakingCardVisualTimer.h"
+#include "game/run/CardRuleBreakFX.h"
 #include "runtime/Event.h"
 #include "ui/ports/deck/CardVisualView.h"
 
@@ -182,6 +185,9 @@ public:
     CardVisualBackgroundController& GetCardVisualBackgroundController() noexcept { return m_cardBackgroundController; }
     void ReloadCustomizations(const Gameplay::Birds::CustomizationInfo* info);
     void DestroyCardFront();
+    void SetRuleBreakingTimerRenderQueue(int32_t renderQueue);
+    // Starts the countdown of the card's rule-breaking bird.
+    void ActivateRuleBreakingTimer();
 
     Engine::Animator* CardfrontAnimator() const;
     Engine::GameObject* CardFront() const { return m_cardFront.Get(); }
@@ -189,6 +195,7 @@ public:
     UI::GUI::AnimatedButton* InfoButton() const;
     UI::GUI::AnimatedButton* UnlockButton() const { return m_unlockButton.Get(); }
     UI::GUICardProgressBar* CardProgressBar() const { return m_cardProgressBar.Get(); }
+    UI::NotificationBadgeView* NotificationBadge() const { return m_notificationBadge.Get(); }
     bool IsDeactivated() const noexcept { return m_cardIsDeactivated; }
     const std::string& CurrentShaderName() const noexcept { return m_currentShaderName; }
     const Context& CurrentContext() const noexcept { return m_context; }
@@ -223,6 +230,9 @@ public:
     Engine::Ref<Engine::PlayTween> m_unlockedCardBounceTween;
     Engine::Ref<Engine::GameObject> m_flockOfTheDayBanner;
     Engine::Ref<CardVisualCheckMark> m_checkmarkPanel;
+    Engine::Ref<UI::NotificationBadgeView> m_notificationBadge;
+    Engine::Ref<CardRuleBreakFX> m_ruleBreakFx;
+    Engine::Ref<RuleBreakingCardVisualTimer> m_ruleBreakingTimer;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -259,6 +269,9 @@ public:
         v("m_unlockedCardBounceTween", s.m_unlockedCardBounceTween);
         v("m_flockOfTheDayBanner", s.m_flockOfTheDayBanner);
         v("m_checkmarkPanel", s.m_checkmarkPanel);
+        v("m_notificationBadge", s.m_notificationBadge);
+        v("m_ruleBreakFx", s.m_ruleBreakFx);
+        v("m_ruleBreakingTimer", s.m_ruleBreakingTimer);
         v("aSprite", s.aSprite);
     }
 

@@ -7,22 +7,10 @@
 
 namespace Brask::Tezra::Gameplay {
 
-namespace {
-
-template <class T>
-void RegisterUnlessTaken(const char* name) {
-    const Engine::ComponentRegistry::Entry* taken = Engine::ComponentRegistry::Find(name);
-    if (taken == nullptr || taken == Engine::ComponentRegistry::Find(Engine::ComponentType::Of<T>())) {
-        Engine::ComponentRegistry::Register<T>(name);
-    }
-}
-
-}  // namespace
-
 void RegisterCharacterVisualsSceneComponents() {
     Engine::ComponentRegistry::Register<Run::VisualPropLoader>("VisualPropLoader");
-    RegisterUnlessTaken<Run::VisualTemplateLoader>("VisualTemplateLoader");
-    RegisterUnlessTaken<Run::VisualVariantLoader>("VisualVariantLoader");
+    Engine::ComponentRegistry::Register<Run::VisualTemplateLoader>("VisualTemplateLoader");
+    Engine::ComponentRegistry::Register<Run::VisualVariantLoader>("VisualVariantLoader");
 }
 
 }  // namespace Brask::Tezra::Gameplay

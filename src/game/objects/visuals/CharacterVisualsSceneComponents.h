@@ -2,9 +2,8 @@
 
 namespace Brask::Tezra::Gameplay {
 
-// The character visual loaders under the names templates write. While the UI's own stand-ins of the
-// variant and template loaders hold those two names (registered first), they keep them and only the
-// prop loader is added; the UI's screens reach the loaders through those stand-ins until then.
+// The character visual loaders under the names templates write; the UI's screens reach the variant
+// and template loaders through the interfaces they implement.
 void RegisterCharacterVisualsSceneComponents();
 
 }  // namespace Brask::Tezra::Gameplay

@@ -16,6 +16,7 @@
 #include "engine/ui/Texture2D.h"
 #include "game/birds/BirdComponents.h"
 #include "game/birds/Shootable.h"
+#include "game/deck/shootables/ShootableFactory.h"
 #include "game/deck/shootables/ShootableVisualFactory.h"
 #include "game/orchestration/root/Game.h"
 #include "game/run/IRoom.h"
@@ -188,6 +189,11 @@ std::vector<Engine::GameObject*> VisualTemplateLoader::LoadCustomizations(
     return spawned;
 }
 
+std::vector<Engine::GameObject*> VisualTemplateLoader::LoadCustomizations(
+    const std::vector<Costumes::BirdCustomization>& customizations) {
+    return LoadCustomizations(ShootableFactory::ToCustomizations(Costumes::CustomizationInfo{customizations}));
+}
+
 std::vector<Engine::GameObject*> VisualTemplateLoader::SpawnedCustomizations() const {
     std::vector<Engine::GameObject*> parts;
     for (const auto& part : m_spawnedCustomizations) {
@@ -331,6 +337,10 @@ Engine::GameObject* VisualVariantLoader::LoadVisualVariant(const Engine::GameObj
     m_visualInstance = instance;
     m_isVisualLoaded = true;
     return instance;
+}
+
+Engine::GameObject* VisualVariantLoader::LoadVisualVariantNamed(const std::string& templateName) {
+    return LoadVisualVariant(Cardgame::ShootableVisualFactory::LoadVisualTemplate(templateName));
 }
 
 Engine::GameObject* VisualVariantLoader::LoadDefaultVisualVariant() {

@@ -25,6 +25,7 @@
 #include "engine/scene/Ref.h"
 #include "game/birds/BirdTemplates.h"
 #include "runtime/Event.h"
+#include "ui/ports/game/VisualLoaders.h"
 
 namespace Engine {
 class Animator;
@@ -39,7 +40,7 @@ namespace Brask::Tezra::Run {
 
 using BirdCustomization = Gameplay::Birds::BirdCustomization;
 
-class VisualTemplateLoader : public KXBehaviour {
+class VisualTemplateLoader : public Visuals::VisualTemplateLoader {
 public:
     VisualTemplateLoader();
     ~VisualTemplateLoader() override;
@@ -56,8 +57,11 @@ public:
     std::vector<Engine::GameObject*> LoadCustomizations(const std::vector<BirdCustomization>& customizations) {
         return LoadCustomizations(&customizations);
     }
+    // The UI's records name the part's template by asset name.
+    std::vector<Engine::GameObject*> LoadCustomizations(
+        const std::vector<Costumes::BirdCustomization>& customizations) override;
     // With destroy, the spawned parts are destroyed; they are forgotten and the bones reset either way.
-    void UnloadCustomizations(bool destroyCustomizations);
+    void UnloadCustomizations(bool destroyCustomizations) override;
     void HideBones(const std::vector<std::string>& boneNames);
     void HideBone(const std::string& boneName) { SetBoneScale(boneName, 0.0f); }
     void ResetBones();
@@ -78,7 +82,6 @@ public:
     float CardFrontScale() const noexcept { return m_cardFrontScale; }
     Engine::Vector3 CardFrontOffset() const noexcept { return m_cardFrontOffset; }
 
-    bool HideBonesForCustomizations = true;
     std::vector<BirdCustomization> m_customizations;
     std::vector<std::string> m_hiddenBones;
     Engine::Ref<Engine::GameObject> m_visualTemplate;
@@ -153,30 +156,31 @@ private:
     Runtime::Event<Engine::GameObject*> m_propLoaded;
 };
 
-class VisualVariantLoader : public KXBehaviour {
+class VisualVariantLoader : public Visuals::VisualVariantLoader {
 public:
     static constexpr const char* kControllerSuffix = "ChapterScreenPopUp_OverrideController";
 
     Engine::GameObject* LoadVisualVariant(const Engine::GameObject* variantTemplate);
-    Engine::GameObject* LoadDefaultVisualVariant();
+    // The template of that asset name, through the asset loader.
+    Engine::GameObject* LoadVisualVariantNamed(const std::string& templateName) override;
+    Engine::GameObject* LoadDefaultVisualVariant() override;
     // Without a default variant and with a card identifier: the identifier's "_DefaultVisuals", else
     // its "_VisualWrapper". InvalidOperationException for another configuration; with neither
     // template, logs and keeps the variant shown.
-    Engine::GameObject* LoadAdvisorVisualVariant();
+    Engine::GameObject* LoadAdvisorVisualVariant() override;
     Engine::GameObject* LoadVisualVariantFromShootableIdentifier(const std::string& identifier);
-    void LoadRuntimeAnimatorController(const std::string& identifier, Engine::Vector3 scale);
+    void LoadRuntimeAnimatorController(const std::string& identifier, Engine::Vector3 scale) override;
     static bool IsInWaterRoom();
 
-    const std::string& CurrentCardIdentifier() const noexcept { return m_cardIdentifier; }
+    const std::string& CurrentCardIdentifier() const override { return m_cardIdentifier; }
     const Engine::GameObject* DefaultVariant() const { return m_defaultVariant.Get(); }
-    Engine::GameObject* VisualInstance() const { return m_visualInstance.Get(); }
+    Engine::GameObject* VisualInstance() const override { return m_visualInstance.Get(); }
     const Engine::GameObject* VisualVariantTemplate() const { return m_visualVariantTemplate.Get(); }
     Engine::Vector2 CenterOfMassOnStart() const noexcept { return m_centerOfMassOnStart; }
     const std::shared_ptr<const Engine::RuntimeAnimatorController>& OverrideController() const noexcept {
         return m_overrideController;
     }
 
-    bool LoadCostume = true;
     bool RetainCenterOfMass = false;
     std::string m_cardIdentifier;
     Engine::Ref<Engine::GameObject> m_defaultVariant;

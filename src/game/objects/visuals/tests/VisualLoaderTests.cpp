@@ -6,6 +6,7 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
+#include "engine/content/Templates.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Camera.h"
@@ -18,6 +19,7 @@
 #include "game/deck/tests/FakeRun.h"
 #include "game/deck/tests/TextAssets.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "game/objects/visuals/CharacterVisualsSceneComponents.h"
 #include "game/objects/visuals/VisualTemplateLoader.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/root/Game.h"
@@ -290,6 +292,44 @@ TEST_F(VisualLoaderTest, TheAdvisorTakesItsDefaultVisualsElseItsWrapperElseKeeps
     EXPECT_EQ(variants->LoadAdvisorVisualVariant(), nullptr);
     EXPECT_EQ(variants->VisualInstance(), shown);
     EXPECT_EQ(expected.Count(), 1);
+    Cardgame::ShootableVisualFactory::ResetForTests();
+    ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
+}
+
+TEST_F(VisualLoaderTest, ScreensReachTheLoadersTemplatesBuildAndDressThemByAssetName) {
+    Gameplay::RegisterCharacterVisualsSceneComponents();
+    auto assets = std::make_shared<TextAssets>();
+    ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::SetService(assets);
+    assets->texts["GreenBird_DefaultVisuals"] =
+        R"j({"name": "Green", "components": [{"type": "VisualTemplateLoader"}],
+            "children": [{"name": "bodyJoint(Clone)"}]})j";
+    assets->texts["Flock/Crown"] = R"({"name": "Crown"})";
+    GameObject* panel = Engine::Templates::InstantiateText(
+        R"({"name": "Panel", "components": [{"type": "VisualVariantLoader",
+            "fields": {"m_cardIdentifier": "GreenBird", "LoadCostume": false}}]})",
+        "Panel");
+
+    auto* variants = panel->GetComponent<Visuals::VisualVariantLoader>();
+    ASSERT_NE(variants, nullptr);
+    EXPECT_FALSE(variants->LoadCostume);
+    EXPECT_EQ(variants->CurrentCardIdentifier(), "GreenBird");
+    GameObject* visual = variants->LoadVisualVariantNamed("GreenBird_DefaultVisuals");
+    ASSERT_NE(visual, nullptr);
+    EXPECT_EQ(variants->VisualInstance(), visual);
+    EXPECT_EQ(variants->LoadVisualVariantNamed("GreenBird_Missing"), nullptr);
+    EXPECT_EQ(variants->VisualInstance(), visual);
+
+    auto* costumes = visual->GetComponent<Visuals::VisualTemplateLoader>();
+    ASSERT_NE(costumes, nullptr);
+    const std::vector<GameObject*> parts =
+        costumes->LoadCustomizations({{"Flock/Crown", "bodyJoint"}, {"Flock/Missing", "bodyJoint"}});
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0]->Name(), "Crown(Clone)");
+    EXPECT_EQ(parts[0]->Transform()->Parent()->GameObject()->Name(), "bodyJoint(Clone)");
+    costumes->UnloadCustomizations(true);
+    Frames(1);
+    EXPECT_EQ(visual->Transform()->GetChild(0)->ChildCount(), 0);
+
     Cardgame::ShootableVisualFactory::ResetForTests();
     ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
 }
