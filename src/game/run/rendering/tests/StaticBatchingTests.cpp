@@ -209,6 +209,11 @@ TEST_F(StaticBatchingTriggerTest, TheSettingWithoutAnAssetBatchesNothing) {
     }
     EXPECT_EQ(named, 14);
     EXPECT_EQ(names.size(), 11u);
+
+    // No asset was loaded, so the next run's setting loads its own.
+    trigger->LoadRunResources(static_cast<int32_t>(Level::Setting::Forest));
+    EXPECT_EQ(loads, (std::vector<std::string>{"MeadowBatchDescs"}));
+    EXPECT_EQ(trigger->BatchDescCollection().size(), 2u);
 }
 
 class TemplateAssets final : public ::Brask::Frameworks::Assets::IAssetLoader {
