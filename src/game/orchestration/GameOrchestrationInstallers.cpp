@@ -51,8 +51,16 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<MenuState>(Lifetime::Singleton).As<StateOfGame>();
     // The run states' services of the run, level, screens and live-event subsystems are not built
     // yet: the records stay empty (each step that needs a missing one is skipped) until their
-    // owners fill them.
-    builder.Register<RunStateServices>(Lifetime::Singleton).AsSelf();
+    // owners fill them. The static batching trigger is taken when the container has one.
+    builder
+        .Register<RunStateServices>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto services = std::make_shared<RunStateServices>();
+                resolver.TryResolve(services->StaticBatching);
+                return services;
+            },
+            Lifetime::Singleton)
+        .AsSelf();
     builder
         .Register<GameRunState>(
             [](Runtime::DI::IObjectResolver& resolver) {

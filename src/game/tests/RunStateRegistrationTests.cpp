@@ -25,6 +25,24 @@ TEST(RunStateRegistrationTests, TheThreeRunStatesAreSingletonsUnderTheirKeysShar
     EXPECT_EQ(container->Resolve<FtueRunState>()->StateKey(), GameStateKey::FirstTimeFTUE);
     EXPECT_EQ(container->Resolve<EventRunState>(), container->Resolve<EventRunState>());
     EXPECT_EQ(container->Resolve<RunStateServices>(), container->Resolve<RunStateServices>());
+    EXPECT_EQ(container->Resolve<RunStateServices>()->StaticBatching, nullptr);
+}
+
+class NoBatching final : public Run::IStaticBatchingTrigger {
+public:
+    void LoadRunResources(int32_t) override {}
+    std::vector<Engine::GameObject*> BatchPersistentMeshes() override { return {}; }
+    void Release() override {}
+};
+
+TEST(RunStateRegistrationTests, TheServicesRecordTakesTheContainersStaticBatchingTrigger) {
+    Runtime::DI::ContainerBuilder builder;
+    builder.Register<EventManager>(Runtime::DI::Lifetime::Singleton).As<IEventManager>();
+    auto trigger = std::make_shared<NoBatching>();
+    builder.RegisterInstance(trigger).As<Run::IStaticBatchingTrigger>();
+    Wirework::GameStatesInstaller().Install(builder);
+    auto container = builder.Build();
+    EXPECT_EQ(container->Resolve<RunStateServices>()->StaticBatching, trigger);
 }
 
 }  // namespace
