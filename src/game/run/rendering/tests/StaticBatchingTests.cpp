@@ -190,6 +190,21 @@ TEST_F(StaticBatchingTriggerTest, KeepsThePreviousRoomsBatchesUntilTheNewRoomIsA
     EXPECT_TRUE(trigger->BatchDescCollection().empty());
 }
 
+TEST_F(StaticBatchingTriggerTest, BatchesOfARoomNeverActivatedGoWhenTheRoomAfterItLoads) {
+    trigger->LoadRunResources(static_cast<int32_t>(Level::Setting::Meadow));
+    BirdRoom second, third;
+    second.root = Engine::GameObject::Create("Room2");
+    third.root = Engine::GameObject::Create("Room3");
+    RoomEvent(GameStates::GameRoomEventType::RoomFundamentalsLoaded, &room);
+    Engine::Ref<Engine::GameObject> first = trigger->Batches()[0];
+    RoomEvent(GameStates::GameRoomEventType::RoomFundamentalsLoaded, &second);
+    RoomEvent(GameStates::GameRoomEventType::RoomFundamentalsLoaded, &third);
+    Frames(1);
+    EXPECT_FALSE(first);
+    ASSERT_EQ(trigger->PreviousBatches().size(), 1u);
+    EXPECT_EQ(trigger->PreviousBatches()[0]->Name(), "Batched Objects (Room2)");
+}
+
 TEST_F(StaticBatchingTriggerTest, TheSettingWithoutAnAssetBatchesNothing) {
     trigger->LoadRunResources(static_cast<int32_t>(Level::Setting::Sky));
     EXPECT_TRUE(loads.empty());
