@@ -55,6 +55,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/orchestration/runstates/RunStateServices.h"
+#include "game/run/rendering/StaticBatching.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
 
@@ -228,6 +230,15 @@ TEST_F(CompositionRootTests, TheSessionManagerAndTheGatewaysSharedServicesResolv
     EXPECT_TRUE(container->Resolve<Online::IDetailedErrorResponseHandler>());
     EXPECT_NE(container->Resolve<Online::IHttpResponseFactory>(), container->Resolve<Online::IHttpResponseFactory>());
     EXPECT_TRUE(container->Resolve<Online::Model::IClanAgeRestrictionProvider>());
+}
+
+TEST_F(CompositionRootTests, TheRunStatesBatchWithTheApplicationsStaticBatchingTrigger) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using namespace Brask::Tezra;
+    auto trigger = container->Resolve<Run::StaticBatchingTrigger>();
+    ASSERT_TRUE(trigger);
+    EXPECT_EQ(container->Resolve<GameStates::RunStateServices>()->StaticBatching, trigger);
 }
 
 TEST_F(CompositionRootTests, TheGatewayFactoryAndTheBackendSessionResolveWithoutStartingTheSession) {

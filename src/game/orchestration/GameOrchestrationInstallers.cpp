@@ -59,12 +59,14 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<RestartState>(Lifetime::Singleton).As<StateOfGame>();
     builder.Register<MenuState>(Lifetime::Singleton).As<StateOfGame>();
     // The run fills its part of the run states' services (the test-run scene, the bird-back
-    // configuration); the level, screens and live-event parts stay empty (each step that needs a
-    // missing one is skipped) until their owners fill them.
+    // configuration) and the static batching trigger is taken when the container has one; the
+    // level, screens and live-event parts stay empty (each step that needs a missing one is
+    // skipped) until their owners fill them.
     builder
         .Register<RunStateServices>(
-            [](Runtime::DI::IObjectResolver&) {
+            [](Runtime::DI::IObjectResolver& resolver) {
                 auto services = std::make_shared<RunStateServices>();
+                resolver.TryResolve(services->StaticBatching);
                 services->TestRunScene = std::make_shared<Run::SceneTestRunScene>();
                 services->BirdBackConfig = [](const Run::IRunStateRun& run) {
                     auto provider = ::ServiceLocator<Player::IGameDataProvider>::Service();

@@ -28,6 +28,24 @@ TEST(RunStateRegistrationTests, TheThreeRunStatesAreSingletonsUnderTheirKeysShar
     // The run's part of the record is filled.
     EXPECT_TRUE(container->Resolve<RunStateServices>()->TestRunScene);
     EXPECT_TRUE(container->Resolve<RunStateServices>()->BirdBackConfig);
+    EXPECT_EQ(container->Resolve<RunStateServices>()->StaticBatching, nullptr);
+}
+
+class NoBatching final : public Run::IStaticBatchingTrigger {
+public:
+    void LoadRunResources(int32_t) override {}
+    std::vector<Engine::GameObject*> BatchPersistentMeshes() override { return {}; }
+    void Release() override {}
+};
+
+TEST(RunStateRegistrationTests, TheServicesRecordTakesTheContainersStaticBatchingTrigger) {
+    Runtime::DI::ContainerBuilder builder;
+    builder.Register<EventManager>(Runtime::DI::Lifetime::Singleton).As<IEventManager>();
+    auto trigger = std::make_shared<NoBatching>();
+    builder.RegisterInstance(trigger).As<Run::IStaticBatchingTrigger>();
+    Wirework::GameStatesInstaller().Install(builder);
+    auto container = builder.Build();
+    EXPECT_EQ(container->Resolve<RunStateServices>()->StaticBatching, trigger);
 }
 
 }  // namespace

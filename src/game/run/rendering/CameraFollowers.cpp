@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Camera.h"
+#include "game/objects/cameras/AbstractGameCamera.h"
+#include "game/objects/cameras/CameraEvents.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "runtime/time/DateTime.h"
 
@@ -44,7 +46,26 @@ void FollowCamera::LateUpdate() {
     Transform()->SetPosition(position);
 }
 
+void FollowCameraDuringTransition::Awake() {
+    m_eventManager = ::ServiceLocator<GameStates::IEventManager>::Service();
+    if (!m_eventManager) return;
+    m_transitionKey = m_eventManager->RegisterHandler<CameraRoomTransitionEventArgs>(
+        [this](const CameraRoomTransitionEventArgs& args) {
+            if (args.Type == CameraRoomTransitionEventType::Completed) {
+                TransitionCompleted();
+            } else if (args.CameraRoomTransition != nullptr) {
+                TransitionStarted(args.CameraRoomTransition->CameraTransform());
+            }
+        });
+}
+
+void FollowCameraDuringTransition::OnDestroy() {
+    if (m_eventManager) m_eventManager->RemoveHandler<CameraRoomTransitionEventArgs>(m_transitionKey);
+    m_eventManager.reset();
+}
+
 void FollowCameraDuringTransition::TransitionStarted(Engine::Transform* cameraTransform) {
+    if (cameraTransform == nullptr) return;
     m_originalParent = Transform()->Parent();
     Transform()->SetParent(cameraTransform, true);
     m_lastPosition = Transform()->Position();
@@ -52,6 +73,8 @@ void FollowCameraDuringTransition::TransitionStarted(Engine::Transform* cameraTr
 }
 
 void FollowCameraDuringTransition::TransitionCompleted() {
+    // One that never rode along stays where it is.
+    if (!m_isFollowing) return;
     Transform()->SetParent(m_originalParent.Get(), true);
     m_originalParent.Reset();
     m_isFollowing = false;

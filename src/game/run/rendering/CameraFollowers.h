@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
@@ -54,9 +55,8 @@ private:
     GameStates::EventHandlerKey m_roomKey = 0;
 };
 
-// Rides with the camera during a room transition, keeping the chosen coordinates where they were
-// when it began. The camera's transition event (its owner's, the game camera's) reaches it through
-// TransitionStarted and TransitionCompleted.
+// Rides with the camera during a room transition (CameraRoomTransitionEventArgs), keeping the
+// chosen coordinates where they were when it began.
 class FollowCameraDuringTransition : public KXBehaviour {
 public:
     bool m_preserveYPosition = false;
@@ -73,11 +73,17 @@ public:
 
     // Becomes a child of the moving camera, keeping its world position.
     void TransitionStarted(Engine::Transform* cameraTransform);
-    // Back under its own parent, keeping its world position.
+    // Back under its own parent, keeping its world position; nothing unless it is following.
     void TransitionCompleted();
 
 protected:
+    void Awake() override;
     void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<GameStates::IEventManager> m_eventManager;
+    GameStates::EventHandlerKey m_transitionKey = 0;
 };
 
 // The last few touch-pan deltas, newest first.

@@ -27,14 +27,8 @@ void MeshTriangleSorter::Sort(Engine::Mesh& mesh, bool greater) {
             triangle.depth = sum / 3.0f;
             triangles.push_back(triangle);
         }
-        // A strict weak order, and a stable sort, so equal depths keep their order.
-        if (greater) {
-            std::stable_sort(triangles.begin(), triangles.end(),
-                             [](const SortTriangle& a, const SortTriangle& b) { return a.depth > b.depth; });
-        } else {
-            std::stable_sort(triangles.begin(), triangles.end(),
-                             [](const SortTriangle& a, const SortTriangle& b) { return a.depth < b.depth; });
-        }
+        if (greater) std::stable_sort(triangles.begin(), triangles.end(), s_greaterThanComparer);
+        else std::stable_sort(triangles.begin(), triangles.end(), s_lessThanComparer);
         std::vector<int32_t> sorted;
         sorted.reserve(triangles.size() * 3);
         for (const SortTriangle& triangle : triangles) {

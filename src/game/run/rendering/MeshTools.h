@@ -28,6 +28,16 @@ public:
         float depth = 0.0f;
         std::array<int32_t, 3> vertexIndices{};
     };
+    // Strict weak orders by depth: equal depths compare neither way, so a stable sort keeps them
+    // in their order.
+    struct LessThanComparer {
+        bool operator()(const SortTriangle& x, const SortTriangle& y) const noexcept { return x.depth < y.depth; }
+    };
+    struct GreaterThanComparer {
+        bool operator()(const SortTriangle& x, const SortTriangle& y) const noexcept { return x.depth > y.depth; }
+    };
+    static constexpr LessThanComparer s_lessThanComparer{};
+    static constexpr GreaterThanComparer s_greaterThanComparer{};
 
     // Every sub-mesh's triangles ordered by the mean z of their corners: descending when `greater`,
     // else ascending; triangles of equal depth keep their order.

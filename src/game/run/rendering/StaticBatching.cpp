@@ -221,7 +221,6 @@ StaticBatchingTrigger::~StaticBatchingTrigger() {
 const std::vector<StaticBatchDesc>& StaticBatchingTrigger::BatchDescCollection() const { return m_descriptions; }
 
 void StaticBatchingTrigger::LoadAsset(const std::string& assetName) {
-    m_loaded = true;
     m_descriptions.clear();
     Engine::GameObject* instance = !assetName.empty() && m_assetLoader ? m_assetLoader(assetName) : nullptr;
     m_resource = instance;
@@ -238,13 +237,13 @@ void StaticBatchingTrigger::LoadAsset(const std::string& assetName) {
 
 void StaticBatchingTrigger::LoadRunResources(int32_t setting) {
     DestroyBatches(m_batches);
-    if (m_loaded) return;
+    if (m_resource) return;
     LoadAsset(StaticBatchDescAssetName(static_cast<Level::Setting>(setting)));
 }
 
 void StaticBatchingTrigger::LoadResourcesForBonusLevel(const std::string& assetName) {
     DestroyBatches(m_batches);
-    if (m_loaded) return;
+    if (m_resource) return;
     LoadAsset(assetName);
 }
 
@@ -258,7 +257,6 @@ std::vector<Engine::GameObject*> StaticBatchingTrigger::BatchPersistentMeshes() 
 void StaticBatchingTrigger::Release() {
     if (Engine::GameObject* resource = m_resource.Get()) Engine::Object::Destroy(resource);
     m_resource.Reset();
-    m_loaded = false;
     m_descriptions.clear();
     DestroyBatches(m_batches);
     DestroyBatches(m_previousBatches);

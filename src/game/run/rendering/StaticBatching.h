@@ -118,7 +118,8 @@ public:
     StaticBatchingTrigger& operator=(const StaticBatchingTrigger&) = delete;
 
     // Destroys the current room's batches; unless an asset is loaded, loads the setting's. The
-    // setting without an asset leaves an empty collection, which batches nothing.
+    // setting without an asset (or a missing asset) leaves an empty collection, which batches
+    // nothing, and the next call loads again.
     void LoadRunResources(int32_t setting) override;
     void LoadResourcesForBonusLevel(const std::string& assetName);
     std::vector<Engine::GameObject*> BatchPersistentMeshes() override;
@@ -138,7 +139,6 @@ private:
     DescriptionAssetSource m_assetLoader;
     GameStates::EventHandlerKey m_roomKey = 0;
     Engine::Ref<Engine::GameObject> m_resource;
-    bool m_loaded = false;
     std::vector<StaticBatchDesc> m_descriptions;
     std::vector<Engine::Ref<Engine::GameObject>> m_batches;
     std::vector<Engine::Ref<Engine::GameObject>> m_previousBatches;

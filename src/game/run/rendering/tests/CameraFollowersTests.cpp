@@ -1,4 +1,6 @@
 #include "game/run/rendering/tests/RenderingTestSupport.h"
+#include "game/objects/cameras/AbstractGameCamera.h"
+#include "game/objects/cameras/CameraEvents.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/rendering/CameraFollowers.h"
 
@@ -44,12 +46,20 @@ TEST_F(CameraFollowersTest, RidesWithTheCameraDuringATransitionKeepingThePreserv
     follow->m_preserveYPosition = true;
     CameraTransform()->SetPosition({0.0f, 0.0f, -10.0f});
     Frames(1);
-    follow->TransitionStarted(CameraTransform());
+    auto send = [&](CameraRoomTransition* transition, CameraRoomTransitionEventType type) {
+        bus->Send(CameraRoomTransitionEventArgs{transition, type});
+    };
+    // A completion it did not ride along with leaves it where it is.
+    send(nullptr, CameraRoomTransitionEventType::Completed);
+    EXPECT_EQ(cloud->Transform()->Parent(), parent->Transform());
+
+    // The camera's transition announces its start.
+    CameraRoomTransition transition(CameraTransform(), nullptr, &room, {}, {});
     EXPECT_EQ(cloud->Transform()->Parent(), CameraTransform());
     CameraTransform()->SetPosition({20.0f, 7.0f, -10.0f});
     Frames(1);
     EXPECT_EQ(cloud->Transform()->Position(), Engine::Vector3(23.0f, 4.0f, 5.0f));
-    follow->TransitionCompleted();
+    send(&transition, CameraRoomTransitionEventType::Completed);
     EXPECT_EQ(cloud->Transform()->Parent(), parent->Transform());
     EXPECT_EQ(cloud->Transform()->Position(), Engine::Vector3(23.0f, 4.0f, 5.0f));
 }

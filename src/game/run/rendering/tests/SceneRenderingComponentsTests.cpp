@@ -219,9 +219,8 @@ TEST_F(SceneRenderingTest, TheScanLineBouncesBetweenItsLimitsAndTheSwayRocksBack
         least = std::min(least, angle);
         most = std::max(most, angle);
     }
-    EXPECT_LT(least, -0.5f);
-    EXPECT_GT(most, 0.5f);
-    // Each frame turns by 10 x cos(t) x 0.01745 degrees: a swing of 2 x 0.1745 / 0.02 s = 17.45 degrees.
+    // Each frame turns by 10 x cos(t) x 0.01745 degrees: a swing of 2 x 0.1745 / 0.02 s = 17.45 degrees,
+    // which starts wherever the random phase puts the leaf within it.
     EXPECT_NEAR(most - least, 17.45f, 0.3f);
 }
 

@@ -190,6 +190,21 @@ TEST_F(StaticBatchingTriggerTest, KeepsThePreviousRoomsBatchesUntilTheNewRoomIsA
     EXPECT_TRUE(trigger->BatchDescCollection().empty());
 }
 
+TEST_F(StaticBatchingTriggerTest, BatchesOfARoomNeverActivatedGoWhenTheRoomAfterItLoads) {
+    trigger->LoadRunResources(static_cast<int32_t>(Level::Setting::Meadow));
+    BirdRoom second, third;
+    second.root = Engine::GameObject::Create("Room2");
+    third.root = Engine::GameObject::Create("Room3");
+    RoomEvent(GameStates::GameRoomEventType::RoomFundamentalsLoaded, &room);
+    Engine::Ref<Engine::GameObject> first = trigger->Batches()[0];
+    RoomEvent(GameStates::GameRoomEventType::RoomFundamentalsLoaded, &second);
+    RoomEvent(GameStates::GameRoomEventType::RoomFundamentalsLoaded, &third);
+    Frames(1);
+    EXPECT_FALSE(first);
+    ASSERT_EQ(trigger->PreviousBatches().size(), 1u);
+    EXPECT_EQ(trigger->PreviousBatches()[0]->Name(), "Batched Objects (Room2)");
+}
+
 TEST_F(StaticBatchingTriggerTest, TheSettingWithoutAnAssetBatchesNothing) {
     trigger->LoadRunResources(static_cast<int32_t>(Level::Setting::Sky));
     EXPECT_TRUE(loads.empty());
@@ -209,6 +224,11 @@ TEST_F(StaticBatchingTriggerTest, TheSettingWithoutAnAssetBatchesNothing) {
     }
     EXPECT_EQ(named, 14);
     EXPECT_EQ(names.size(), 11u);
+
+    // No asset was loaded, so the next run's setting loads its own.
+    trigger->LoadRunResources(static_cast<int32_t>(Level::Setting::Forest));
+    EXPECT_EQ(loads, (std::vector<std::string>{"MeadowBatchDescs"}));
+    EXPECT_EQ(trigger->BatchDescCollection().size(), 2u);
 }
 
 class TemplateAssets final : public ::Brask::Frameworks::Assets::IAssetLoader {
