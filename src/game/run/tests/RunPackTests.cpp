@@ -13,6 +13,8 @@
 #include "game/ports/pet/RunPackPetServices.h"
 #include "game/run/RunCompletedGiftRewardsProvider.h"
 #include "game/run/RunPackHandler.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardData.h"
 #include "runtime/Exception.h"
@@ -136,6 +138,68 @@ TEST_F(RunPackTest, LevelFourteenAndOtherRunTypesGetNoFoodButMayGetAGachaPack) {
         auto placed = fresh.PlacedPacks();
         const std::string name = placed.empty() ? "" : placed.front()->GameObject()->Name();
         EXPECT_EQ(name, c.expected) << c.level << " " << ToString(c.type);
+        fresh.RemoveHandlers();
+    }
+}
+
+// Game data with only the daily challenge's configuration.
+class DailyGameData final : public Player::IGameDataProvider {
+public:
+    std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return nullptr; }
+    std::shared_ptr<const Saga::LevelResources> LevelResources() const override { return nullptr; }
+    bool IsInitialized() const override { return true; }
+    std::shared_ptr<Competitive::ArenaConfiguration> NewArenaConfiguration() const override { return nullptr; }
+    std::shared_ptr<Configuration::TweakDataConfiguration> TweakData() const override { return nullptr; }
+    std::shared_ptr<Player::AdsConfiguration> AdsConfiguration() const override { return nullptr; }
+    std::shared_ptr<Player::PlayerDataConfiguration> PlayerDataConfiguration() const override { return nullptr; }
+    std::shared_ptr<Configuration::GachaDataConfiguration> GachaData() const override { return nullptr; }
+    std::shared_ptr<Offers::OfferDataConfiguration> OfferData() const override { return nullptr; }
+    std::shared_ptr<Flock::CostumeConfiguration> CostumeConfiguration() const override { return nullptr; }
+    std::shared_ptr<Gachas::RewardConfiguration> RewardConfiguration() const override { return nullptr; }
+    std::shared_ptr<Flock::CardsConfiguration> CardsConfiguration() const override { return nullptr; }
+    std::shared_ptr<Cards::ICardProvider> CardProvider() const override { return nullptr; }
+    std::shared_ptr<Flock::GuestBirdConfiguration> GuestBirdConfiguration() const override { return nullptr; }
+    std::shared_ptr<Player::BonusRewardConfiguration> BonusRewardConfiguration() const override { return nullptr; }
+    std::shared_ptr<Player::InterstitialsConfiguration> InterstitialsConfiguration() const override { return nullptr; }
+    std::shared_ptr<Events::DailyChallengeConfiguration> DailyChallengeConfiguration() const override { return daily; }
+    std::shared_ptr<Flock::BirdUnlockConfiguration> BirdUnlockConfiguration() const override { return nullptr; }
+    std::shared_ptr<Competitive::AQBConfiguration> AQBConfiguration() const override { return nullptr; }
+    std::shared_ptr<RezidEdUrereru::ToFFloorConfiguration> ToFFloorConfiguration() const override { return nullptr; }
+    std::shared_ptr<Configuration::TezraUrlConfiguration> TezraUrlSettings() const override { return nullptr; }
+    Runtime::EventSource<>& OnGameMasterDataSetupEvent() override { return setup; }
+    void OverrideGameMasterDataWithJson(const std::string&) override {}
+
+    std::shared_ptr<Events::DailyChallengeConfiguration> daily;
+    Runtime::Event<> setup;
+};
+
+TEST_F(RunPackTest, DailyChallengeRunsPlaceAGachaPackOnlyWhenTheirConfigurationAllowsChests) {
+    hatchling->disabled = true;  // no food: the gacha decision is asked
+    struct Case {
+        RunType type;
+        std::optional<bool> chestsDisabled;  // none: no daily-challenge configuration
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {RunType::Daily, std::nullopt, ""},  // the configuration's default disables chests
+        {RunType::DailyProBoss, true, ""},
+        {RunType::DailyBoss, false, "SuperGachaGiftPack"},
+        {RunType::Normal, true, "SuperGachaGiftPack"},
+    };
+    handler.RemoveHandlers();
+    for (const auto& c : cases) {
+        auto data = std::make_shared<DailyGameData>();
+        if (c.chestsDisabled) {
+            data->daily = std::make_shared<Events::DailyChallengeConfiguration>();
+            data->daily->IsSpawnOfChestDisabled = *c.chestsDisabled;
+        }
+        RunPackHandler fresh{hatchling, data, food, bus, assets};
+        fresh.RegisterHandlers();
+        info->LevelDefinition->m_runType = c.type;
+        Activate(Room(0, true));
+        auto placed = fresh.PlacedPacks();
+        const std::string name = placed.empty() ? "" : placed.front()->GameObject()->Name();
+        EXPECT_EQ(name, c.expected) << ToString(c.type);
         fresh.RemoveHandlers();
     }
 }
