@@ -324,11 +324,17 @@ TEST_F(RunPackTest, GiftRewardsAreBuiltLazilyPerPackAndEachGetStartsOver) {
     for (auto it = again.begin(); it != again.end(); ++it) {
     }
     EXPECT_EQ(factory->calls.size(), 8u);
+    // Walking the same sequence again starts over from the first pack.
+    walked = 0;
+    for (auto it = rewards.begin(); it != rewards.end(); ++it) ++walked;
+    EXPECT_EQ(walked, 4);
+    EXPECT_EQ(factory->calls.size(), 12u);
+    EXPECT_EQ(Text(factory->calls[8].data, "RewardType"), "PremiumGacha");
 
     run.progress.GiftsPickedup = {"GachaGiftPack", "Chest"};
     auto broken = provider.Get();
     auto it = broken.begin();
-    EXPECT_EQ(factory->calls.size(), 9u);  // the first reward was handed out
+    EXPECT_EQ(factory->calls.size(), 13u);  // the first reward was handed out
     try {
         ++it;
         FAIL() << "no error";
