@@ -138,7 +138,13 @@ IRunHand* ResolveHand(Hand* hand) {
 
 Run::Run() = default;
 
-Run::~Run() = default;
+// The bus outlives the run: no handler of it may stay behind, also after a destruction while the
+// application quits.
+Run::~Run() { RemoveBusHandlers(); }
+
+void Run::RemoveBusHandlers() {
+    for (auto& remove : std::exchange(m_removers, {})) remove();
+}
 
 IRunStats* Run::RunStats() const { return m_runStats.get(); }
 
@@ -236,7 +242,7 @@ void Run::RemoveHandlers() {
     if (m_pauseController) m_pauseController->RemoveHandlers();
     if (m_slowmotionController) m_slowmotionController->RemoveHandlers();
     if (m_jointKiller) m_jointKiller->RemoveHandlers();
-    for (auto& remove : std::exchange(m_removers, {})) remove();
+    RemoveBusHandlers();
     if (m_destructibleBlockHighlighter) m_destructibleBlockHighlighter->Teardown();
     if (m_runStats) m_runStats->Dispose();
 }
@@ -589,7 +595,11 @@ void Run::OnRoomSnapshotEventReceived(const GameStates::RoomSnapshotEventArgs& a
 }
 
 void Run::OnDestroy() {
-    if (m_quitAtCreation || IsApplicationQuitting()) return;
+    if (m_quitAtCreation || IsApplicationQuitting()) {
+        // Nothing else while the application quits: the run's handlers only leave the bus.
+        RemoveBusHandlers();
+        return;
+    }
     RemoveHandlers();
     ResetTimeScaleManipulations();
     if (auto runInfo = ::ServiceLocator<RunInfo>::Service()) {

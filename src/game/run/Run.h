@@ -191,6 +191,8 @@ private:
     void SetUp();
     void RegisterHandlers();
     void RemoveHandlers();
+    // The run's own handlers of the event bus.
+    void RemoveBusHandlers();
     bool ShouldFail(float deltaTime);
     void RunFailingCountdown(float deltaTime);
     void RunCompletingCountdown(float deltaTime);
