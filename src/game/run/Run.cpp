@@ -596,8 +596,12 @@ void Run::OnRoomSnapshotEventReceived(const GameStates::RoomSnapshotEventArgs& a
 
 void Run::OnDestroy() {
     if (m_quitAtCreation || IsApplicationQuitting()) {
-        // Nothing else while the application quits: the run's handlers only leave the bus.
+        // Nothing else while the application quits: the run's handlers leave the bus and the run
+        // information no longer names it.
         RemoveBusHandlers();
+        if (auto runInfo = ::ServiceLocator<RunInfo>::Service(); runInfo && runInfo->CurrentRun() == this) {
+            runInfo->SetCurrentRun(nullptr);
+        }
         return;
     }
     RemoveHandlers();

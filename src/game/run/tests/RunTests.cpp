@@ -294,7 +294,7 @@ TEST_F(RunTest, TimeScaleRequestsAreReleasedWhenTheRunIsSetUpAgainOrDestroyed) {
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
-TEST_F(RunTest, ARunDestroyedWhileTheApplicationQuitsLeavesNoHandlerOnTheBus) {
+TEST_F(RunTest, ARunDestroyedWhileTheApplicationQuitsLeavesNoHandlerOnTheBusAndIsNoLongerCurrent) {
     // The handlers of a type only the run hears, from the bus's debug text.
     auto runHandlers = [this] {
         const std::string text = bus->GetDebugInfoText();
@@ -307,6 +307,7 @@ TEST_F(RunTest, ARunDestroyedWhileTheApplicationQuitsLeavesNoHandlerOnTheBus) {
     loop.Quit();  // the run is destroyed while the application quits
     EXPECT_TRUE(StartScreen::SingletonComponent<GameStates::Game>::IsApplicationQuitting());
     EXPECT_EQ(runHandlers(), 0);
+    EXPECT_EQ(runInfo->CurrentRun(), nullptr);
 }
 
 TEST_F(RunTest, ThePauseOnSuspendAndTheRoomCompletionFollowTheRunsActivity) {
