@@ -310,6 +310,21 @@ TEST_F(RunTest, ARunDestroyedWhileTheApplicationQuitsLeavesNoHandlerOnTheBusAndI
     EXPECT_EQ(runInfo->CurrentRun(), nullptr);
 }
 
+TEST_F(RunTest, ADestroyedRoomIsNoLongerTheCurrentRoom) {
+    Start();
+    theRun->SetAllowedToPauseAccordingToRunState(true);
+    Room* room = Engine::GameObject::Create("Room")->AddComponent<Room>();
+    room->Activate();
+    theRun->SetCurrentRoom(room);
+    EXPECT_EQ(theRun->CurrentRoom(), room);
+    EXPECT_TRUE(theRun->ShouldPauseOnSuspend());
+    Engine::Object::Destroy(room->GameObject());
+    Frames(1);
+    EXPECT_EQ(theRun->CurrentRoom(), nullptr);
+    EXPECT_FALSE(theRun->ShouldPauseOnSuspend());
+    EXPECT_FALSE(theRun->IsAtFirstRoom());
+}
+
 TEST_F(RunTest, ThePauseOnSuspendAndTheRoomCompletionFollowTheRunsActivity) {
     Start();
     theRun->SetAllowedToPauseAccordingToRunState(true);
