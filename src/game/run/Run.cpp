@@ -138,7 +138,13 @@ IRunHand* ResolveHand(Hand* hand) {
 
 Run::Run() = default;
 
-Run::~Run() = default;
+// The bus outlives the run: no handler of it may stay behind, also after a destruction while the
+// application quits.
+Run::~Run() { RemoveBusHandlers(); }
+
+void Run::RemoveBusHandlers() {
+    for (auto& remove : std::exchange(m_removers, {})) remove();
+}
 
 IRunStats* Run::RunStats() const { return m_runStats.get(); }
 
@@ -236,7 +242,7 @@ void Run::RemoveHandlers() {
     if (m_pauseController) m_pauseController->RemoveHandlers();
     if (m_slowmotionController) m_slowmotionController->RemoveHandlers();
     if (m_jointKiller) m_jointKiller->RemoveHandlers();
-    for (auto& remove : std::exchange(m_removers, {})) remove();
+    RemoveBusHandlers();
     if (m_destructibleBlockHighlighter) m_destructibleBlockHighlighter->Teardown();
     if (m_runStats) m_runStats->Dispose();
 }
@@ -320,11 +326,29 @@ Engine::GameObject* Run::RequestPossibleEnforcedPigTemplate() {
     return nullptr;
 }
 
-void Run::SetCurrentRoom(Room* room) { m_currentRoom = room; }
+void Run::SetCurrentRoom(Room* room) { SetCurrentRoom(static_cast<IRoom*>(room)); }
 
-bool Run::IsAtFirstRoom() const { return m_currentRoom != nullptr && m_currentRoom->RoomIndex() == 0; }
+void Run::SetCurrentRoom(IRoom* room) {
+    m_currentRoom = room;
+    auto* object = dynamic_cast<Engine::Object*>(room);
+    m_currentRoomIsObject = object != nullptr;
+    m_currentRoomObject = object;
+}
 
-bool Run::IsAtLastRoom() const { return m_currentRoom != nullptr && m_currentRoom->RoomIndex() + 1 == NumRooms(); }
+IRoom* Run::CurrentRoom() const {
+    if (m_currentRoomIsObject && m_currentRoomObject.Get() == nullptr) return nullptr;
+    return m_currentRoom;
+}
+
+bool Run::IsAtFirstRoom() const {
+    IRoom* room = CurrentRoom();
+    return room != nullptr && room->RoomIndex() == 0;
+}
+
+bool Run::IsAtLastRoom() const {
+    IRoom* room = CurrentRoom();
+    return room != nullptr && room->RoomIndex() + 1 == NumRooms();
+}
 
 void Run::ScheduleCompleteRun(float delay) {
     m_runState = Tezra::Run::RunState::Completing;
@@ -338,7 +362,8 @@ void Run::ScheduleFailRun(float delay) {
 
 bool Run::ShouldPauseOnSuspend() const {
     if (m_pauseController && m_pauseController->IsPaused()) return false;
-    return m_currentRoom != nullptr && m_currentRoom->RoomState() == RoomState::Running && m_activeSequences == 0 &&
+    IRoom* room = CurrentRoom();
+    return room != nullptr && room->RoomState() == RoomState::Running && m_activeSequences == 0 &&
            m_allowedToPauseAccordingToRunState && !m_isShowingHints;
 }
 
@@ -423,7 +448,7 @@ void Run::Update() {
 
 bool Run::ShouldFail(float dt) {
     if (m_hand == nullptr) return false;
-    if (IsAtLastRoom() && m_currentRoom->IsPrimaryObjectiveComplete()) return false;
+    if (IsAtLastRoom() && CurrentRoom()->IsPrimaryObjectiveComplete()) return false;
     const bool outOfCards = m_hand->IsOutOfCards();
     if (outOfCards && IsFastForwardActive() && !m_isRunLockedFromEndingByPVPArena) {
         if (m_fastForwardCountingDown) {
@@ -447,7 +472,8 @@ bool Run::ShouldFail(float dt) {
         m_delayToFail -= dt;
         return m_delayToFail < 0.0f;
     }
-    Tezra::Run::Slingshot* slingshot = m_currentRoom != nullptr ? m_currentRoom->Slingshot() : nullptr;
+    IRoom* room = CurrentRoom();
+    Tezra::Run::Slingshot* slingshot = room != nullptr ? room->Slingshot() : nullptr;
     Shootable* fired = slingshot != nullptr ? slingshot->LastFiredShootable() : nullptr;
     const bool birdAttached = slingshot != nullptr && slingshot->AttachedShootable() != nullptr;
     const bool birdUnderWay = fired != nullptr && !fired->IsDead();
@@ -461,7 +487,8 @@ void Run::Monitors(float dt) {
         m_lockRoomRunning = false;
         m_lockRoomRunningTimer = m_lockRoomRunningInterval;
     }
-    const bool roomRunning = m_currentRoom != nullptr && m_currentRoom->RoomState() == RoomState::Running;
+    IRoom* room = CurrentRoom();
+    const bool roomRunning = room != nullptr && room->RoomState() == RoomState::Running;
     if (m_checkDestructibleMovingTimer > 0.0f) m_checkDestructibleMovingTimer -= dt;
     if (m_checkDestructibleMovingTimer <= 0.0f) {
         m_isDestructibleMoving = false;
@@ -492,7 +519,7 @@ void Run::RunCompletingCountdown(float dt) {
 
 void Run::RunFailingCountdown(float dt) {
     if (m_runEndTimer < 0.0f) return;
-    if (m_runEndTimer - dt > 0.0f || IsRoomStarted(m_currentRoom)) m_runEndTimer -= dt;
+    if (m_runEndTimer - dt > 0.0f || IsRoomStarted(CurrentRoom())) m_runEndTimer -= dt;
     if (m_runEndTimer < 0.0f) EndRun(GameStates::RunFinishedEventType::RunFailed);
 }
 
@@ -506,7 +533,7 @@ void Run::EndRun(GameStates::RunFinishedEventType type) {
 void Run::RoomCompleted(Room* room) { RoomCompleted(static_cast<IRoom*>(room)); }
 
 void Run::RoomCompleted(IRoom* room) {
-    if (room == nullptr || room != m_currentRoom) return;
+    if (room == nullptr || room != CurrentRoom()) return;
     if (m_eventManager) {
         m_eventManager->Send(
             GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomCompleted, room, m_startRunInfo));
@@ -589,11 +616,19 @@ void Run::OnRoomSnapshotEventReceived(const GameStates::RoomSnapshotEventArgs& a
 }
 
 void Run::OnDestroy() {
-    if (m_quitAtCreation || IsApplicationQuitting()) return;
+    if (m_quitAtCreation || IsApplicationQuitting()) {
+        // Nothing else while the application quits: the run's handlers leave the bus and the run
+        // information no longer names it.
+        RemoveBusHandlers();
+        if (auto runInfo = ::ServiceLocator<RunInfo>::Service(); runInfo && runInfo->CurrentRun() == this) {
+            runInfo->SetCurrentRun(nullptr);
+        }
+        return;
+    }
     RemoveHandlers();
     ResetTimeScaleManipulations();
     if (auto runInfo = ::ServiceLocator<RunInfo>::Service()) {
-        m_currentRoom = nullptr;
+        SetCurrentRoom(static_cast<IRoom*>(nullptr));
         m_queuedRoom = nullptr;
         if (runInfo->CurrentRun() == this) runInfo->SetCurrentRun(nullptr);
     }

@@ -70,7 +70,8 @@ public:
 
     // IRun
     Runtime::EventSource<GameStates::RunFinishedEventType>& End() override { return m_end; }
-    IRoom* CurrentRoom() const override { return m_currentRoom; }
+    // None once a room that is a scene component has been destroyed.
+    IRoom* CurrentRoom() const override;
     Room* QueuedRoom() const override { return m_queuedRoom; }
     Tezra::Run::RunState RunState() const override { return m_runState; }
     void SetRunState(Tezra::Run::RunState state) override { m_runState = state; }
@@ -148,7 +149,7 @@ public:
     // The hand as the deck serves it (SetHand resolves a Hand into this).
     void SetRunHand(IRunHand* hand) noexcept { m_hand = hand; }
     // Any room, also one that is not a Room component.
-    void SetCurrentRoom(IRoom* room) { m_currentRoom = room; }
+    void SetCurrentRoom(IRoom* room);
     void RoomCompleted(IRoom* room);
     void DeactivateFastForward();
     void OverrideBirdBackCostumes(const std::string& setId);
@@ -191,6 +192,8 @@ private:
     void SetUp();
     void RegisterHandlers();
     void RemoveHandlers();
+    // The run's own handlers of the event bus.
+    void RemoveBusHandlers();
     bool ShouldFail(float deltaTime);
     void RunFailingCountdown(float deltaTime);
     void RunCompletingCountdown(float deltaTime);
@@ -213,6 +216,9 @@ private:
     std::shared_ptr<GameStates::IEventManager> m_eventManager;
     Runtime::Event<GameStates::RunFinishedEventType> m_end;
     IRoom* m_currentRoom = nullptr;
+    // The current room's life when it is an engine object (the run states destroy rooms).
+    Engine::Ref<Engine::Object> m_currentRoomObject;
+    bool m_currentRoomIsObject = false;
     Room* m_queuedRoom = nullptr;
     Tezra::Run::RunState m_runState = Tezra::Run::RunState::Loading;
     Engine::Ref<Tezra::Run::AbstractGameCamera> m_gameCamera;

@@ -48,10 +48,12 @@ void GiftRewardSequence::Reset() {
 }
 
 GiftRewardSequence RunCompletedGiftRewardsProvider::Get() const {
-    RunProgress* progress = m_run != nullptr ? m_run->RunProgress() : nullptr;
-    std::vector<std::string> packs = progress ? progress->GiftsPickedup : std::vector<std::string>{};
-    std::optional<PetFoodEntry> food = progress ? progress->FoodPickedup : std::nullopt;
-    return GiftRewardSequence(Walk(std::move(packs), std::move(food), m_rewardFactory));
+    return GiftRewardSequence([run = m_run, factory = m_rewardFactory] {
+        RunProgress* progress = run != nullptr ? run->RunProgress() : nullptr;
+        std::vector<std::string> packs = progress ? progress->GiftsPickedup : std::vector<std::string>{};
+        std::optional<PetFoodEntry> food = progress ? progress->FoodPickedup : std::nullopt;
+        return Walk(std::move(packs), std::move(food), factory);
+    });
 }
 
 }  // namespace Brask::Tezra::Run

@@ -2,11 +2,12 @@
 // The rewards of the gift packs picked up in a completed run, one per pack in pick-up order, built
 // by the reward factory as the caller walks them: a food pack gives the run's food (claimed by its
 // id), a gacha gift pack one premium gacha. An unknown pack id raises ArgumentException when the
-// walk reaches it. Each Get starts over from the first pack; resetting a walk raises
-// NotSupportedException.
+// walk reaches it. Every walk (each begin) starts over from the first pack the run holds then;
+// resetting a walk raises NotSupportedException.
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 
 #include "rewards/core/IReward.h"
@@ -20,16 +21,22 @@ namespace Brask::Tezra::Run {
 
 class IRun;
 
-// One walk over the gift rewards.
+// The gift rewards; each begin starts a new walk (ending the one before).
 class GiftRewardSequence {
 public:
-    explicit GiftRewardSequence(Runtime::Generator<Rewards::RewardPtr> rewards) : m_rewards(std::move(rewards)) {}
-    auto begin() { return m_rewards.begin(); }
+    using Walk = std::function<Runtime::Generator<Rewards::RewardPtr>()>;
+
+    explicit GiftRewardSequence(Walk walk) : m_walk(std::move(walk)) {}
+    auto begin() {
+        m_rewards = m_walk();
+        return m_rewards.begin();
+    }
     auto end() const noexcept { return m_rewards.end(); }
-    // Not supported: a new walk comes from Get.
+    // Not supported: a new walk comes from begin.
     [[noreturn]] void Reset();
 
 private:
+    Walk m_walk;
     Runtime::Generator<Rewards::RewardPtr> m_rewards;
 };
 

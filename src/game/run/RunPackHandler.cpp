@@ -17,6 +17,7 @@
 #include "game/ports/pet/RunPackPetServices.h"
 #include "game/run/IRoom.h"
 #include "player/config/TweakDataConfiguration.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
 #include "runtime/Exception.h"
 
@@ -63,14 +64,12 @@ RunPackHandler::RunPackHandler(std::shared_ptr<Pet::IHatchlingRunFood> hatchling
                                std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
                                std::shared_ptr<Pet::IRunFoodController> foodController,
                                std::shared_ptr<GameStates::IEventManager> eventManager,
-                               std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> assetLoader,
-                               ChestSpawnDisabled chestSpawnDisabled)
+                               std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> assetLoader)
     : m_hatchlingController(std::move(hatchlingController)),
       m_gameDataProvider(std::move(gameDataProvider)),
       m_foodController(std::move(foodController)),
       m_eventManager(std::move(eventManager)),
-      m_assetLoader(std::move(assetLoader)),
-      m_chestSpawnDisabled(std::move(chestSpawnDisabled)) {
+      m_assetLoader(std::move(assetLoader)) {
     m_packCollectedNoop = m_packCollected.Subscribe([](const std::string&) {});
     m_foodCollectedNoop = m_foodCollected.Subscribe([](const PetFoodEntry&) {});
 }
@@ -154,8 +153,10 @@ bool RunPackHandler::ShouldSpawnGacha(const StartRunInfo& info, bool roomUsesGac
     auto tweak = m_gameDataProvider ? m_gameDataProvider->TweakData() : nullptr;
     const bool useGachas = tweak ? tweak->UseGachas : true;
     if (!useGachas || !roomUsesGacha) return false;
-    if (IsDailyChallenge(RunTypeOf(info)) && m_chestSpawnDisabled && m_chestSpawnDisabled()) return false;
-    return true;
+    if (!IsDailyChallenge(RunTypeOf(info))) return true;
+    // The daily challenge's configuration, or its defaults (no chests).
+    auto daily = m_gameDataProvider ? m_gameDataProvider->DailyChallengeConfiguration() : nullptr;
+    return daily ? !daily->IsSpawnOfChestDisabled : !Events::DailyChallengeConfiguration().IsSpawnOfChestDisabled;
 }
 
 void RunPackHandler::SpawnPack(PickupSlot& slot, const std::string& templateName, const std::string& packId) {

@@ -54,15 +54,11 @@ public:
 
 class RunPackHandler final : public IRunPackHandler {
 public:
-    // The daily challenge's "no chest spawning" for daily-challenge runs; none: allowed.
-    using ChestSpawnDisabled = std::function<bool()>;
-
     RunPackHandler(std::shared_ptr<Pet::IHatchlingRunFood> hatchlingController,
                    std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
                    std::shared_ptr<Pet::IRunFoodController> foodController,
                    std::shared_ptr<GameStates::IEventManager> eventManager,
-                   std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> assetLoader,
-                   ChestSpawnDisabled chestSpawnDisabled = nullptr);
+                   std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> assetLoader);
     ~RunPackHandler() override;
 
     Runtime::EventSource<>& GiftSpawned() override { return m_giftSpawned; }
@@ -92,7 +88,6 @@ private:
     std::shared_ptr<Pet::IRunFoodController> m_foodController;
     std::shared_ptr<GameStates::IEventManager> m_eventManager;
     std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> m_assetLoader;
-    ChestSpawnDisabled m_chestSpawnDisabled;
     std::vector<std::pair<Engine::Ref<Pickup>, std::string>> m_packMap;
     std::optional<PetFoodEntry> m_food;
     bool m_packAlreadyCollected = false;

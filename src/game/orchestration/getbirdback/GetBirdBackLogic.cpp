@@ -28,13 +28,6 @@ namespace Brask::Tezra::Run {
 
 namespace {
 
-// The destructometer factor of a card's level. The flock's card-level configuration (subsystem 18)
-// brings the per-level values; until then every card counts with 1.
-double DestructometerMultiplierOf(const Shootable* shootable) {
-    (void)shootable;
-    return 1.0;
-}
-
 int32_t SaturatingInt(double value) {
     if (!(value > static_cast<double>(std::numeric_limits<int32_t>::min()))) return std::numeric_limits<int32_t>::min();
     if (value >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
@@ -100,8 +93,11 @@ float GetBirdBackLogic::PercentFilled() const {
 void GetBirdBackLogic::SetCurrentShootable(Shootable* shootable) {
     m_shootableFired = shootable;
     m_shootableFiredName = shootable != nullptr && shootable->Card ? shootable->Card->CardTemplateIdentifier() : "";
-    const double cardMultiplier = shootable != nullptr ? DestructometerMultiplierOf(shootable) : 1.0;
-    m_currentProgressMultiplier = cardMultiplier * static_cast<double>(RunGetBirdBackMultiplier);
+    // The destructometer factor of the card's level; 1 without a shootable (or a card). The product
+    // is taken in single precision, as both factors are.
+    const float cardMultiplier =
+        shootable != nullptr && shootable->Card ? shootable->Card->DestructometerMultiplier() : 1.0f;
+    m_currentProgressMultiplier = static_cast<double>(cardMultiplier * RunGetBirdBackMultiplier);
     m_progressCollectedWithCurrentShootable = 0;
 }
 

@@ -13,6 +13,8 @@
 #include "game/ports/pet/RunPackPetServices.h"
 #include "game/run/RunCompletedGiftRewardsProvider.h"
 #include "game/run/RunPackHandler.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardData.h"
 #include "runtime/Exception.h"
@@ -140,6 +142,68 @@ TEST_F(RunPackTest, LevelFourteenAndOtherRunTypesGetNoFoodButMayGetAGachaPack) {
     }
 }
 
+// Game data with only the daily challenge's configuration.
+class DailyGameData final : public Player::IGameDataProvider {
+public:
+    std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return nullptr; }
+    std::shared_ptr<const Saga::LevelResources> LevelResources() const override { return nullptr; }
+    bool IsInitialized() const override { return true; }
+    std::shared_ptr<Competitive::ArenaConfiguration> NewArenaConfiguration() const override { return nullptr; }
+    std::shared_ptr<Configuration::TweakDataConfiguration> TweakData() const override { return nullptr; }
+    std::shared_ptr<Player::AdsConfiguration> AdsConfiguration() const override { return nullptr; }
+    std::shared_ptr<Player::PlayerDataConfiguration> PlayerDataConfiguration() const override { return nullptr; }
+    std::shared_ptr<Configuration::GachaDataConfiguration> GachaData() const override { return nullptr; }
+    std::shared_ptr<Offers::OfferDataConfiguration> OfferData() const override { return nullptr; }
+    std::shared_ptr<Flock::CostumeConfiguration> CostumeConfiguration() const override { return nullptr; }
+    std::shared_ptr<Gachas::RewardConfiguration> RewardConfiguration() const override { return nullptr; }
+    std::shared_ptr<Flock::CardsConfiguration> CardsConfiguration() const override { return nullptr; }
+    std::shared_ptr<Cards::ICardProvider> CardProvider() const override { return nullptr; }
+    std::shared_ptr<Flock::GuestBirdConfiguration> GuestBirdConfiguration() const override { return nullptr; }
+    std::shared_ptr<Player::BonusRewardConfiguration> BonusRewardConfiguration() const override { return nullptr; }
+    std::shared_ptr<Player::InterstitialsConfiguration> InterstitialsConfiguration() const override { return nullptr; }
+    std::shared_ptr<Events::DailyChallengeConfiguration> DailyChallengeConfiguration() const override { return daily; }
+    std::shared_ptr<Flock::BirdUnlockConfiguration> BirdUnlockConfiguration() const override { return nullptr; }
+    std::shared_ptr<Competitive::AQBConfiguration> AQBConfiguration() const override { return nullptr; }
+    std::shared_ptr<RezidEdUrereru::ToFFloorConfiguration> ToFFloorConfiguration() const override { return nullptr; }
+    std::shared_ptr<Configuration::TezraUrlConfiguration> TezraUrlSettings() const override { return nullptr; }
+    Runtime::EventSource<>& OnGameMasterDataSetupEvent() override { return setup; }
+    void OverrideGameMasterDataWithJson(const std::string&) override {}
+
+    std::shared_ptr<Events::DailyChallengeConfiguration> daily;
+    Runtime::Event<> setup;
+};
+
+TEST_F(RunPackTest, DailyChallengeRunsPlaceAGachaPackOnlyWhenTheirConfigurationAllowsChests) {
+    hatchling->disabled = true;  // no food: the gacha decision is asked
+    struct Case {
+        RunType type;
+        std::optional<bool> chestsDisabled;  // none: no daily-challenge configuration
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {RunType::Daily, std::nullopt, ""},  // the configuration's default disables chests
+        {RunType::DailyProBoss, true, ""},
+        {RunType::DailyBoss, false, "SuperGachaGiftPack"},
+        {RunType::Normal, true, "SuperGachaGiftPack"},
+    };
+    handler.RemoveHandlers();
+    for (const auto& c : cases) {
+        auto data = std::make_shared<DailyGameData>();
+        if (c.chestsDisabled) {
+            data->daily = std::make_shared<Events::DailyChallengeConfiguration>();
+            data->daily->IsSpawnOfChestDisabled = *c.chestsDisabled;
+        }
+        RunPackHandler fresh{hatchling, data, food, bus, assets};
+        fresh.RegisterHandlers();
+        info->LevelDefinition->m_runType = c.type;
+        Activate(Room(0, true));
+        auto placed = fresh.PlacedPacks();
+        const std::string name = placed.empty() ? "" : placed.front()->GameObject()->Name();
+        EXPECT_EQ(name, c.expected) << ToString(c.type);
+        fresh.RemoveHandlers();
+    }
+}
+
 TEST_F(RunPackTest, AnUncollectedPackIsDestroyedAtTeardownAndARoomWithoutSlotsGetsNone) {
     Activate(Room(0));
     Engine::Ref<Pickup> pack = handler.PlacedPacks().front();
@@ -260,11 +324,17 @@ TEST_F(RunPackTest, GiftRewardsAreBuiltLazilyPerPackAndEachGetStartsOver) {
     for (auto it = again.begin(); it != again.end(); ++it) {
     }
     EXPECT_EQ(factory->calls.size(), 8u);
+    // Walking the same sequence again starts over from the first pack.
+    walked = 0;
+    for (auto it = rewards.begin(); it != rewards.end(); ++it) ++walked;
+    EXPECT_EQ(walked, 4);
+    EXPECT_EQ(factory->calls.size(), 12u);
+    EXPECT_EQ(Text(factory->calls[8].data, "RewardType"), "PremiumGacha");
 
     run.progress.GiftsPickedup = {"GachaGiftPack", "Chest"};
     auto broken = provider.Get();
     auto it = broken.begin();
-    EXPECT_EQ(factory->calls.size(), 9u);  // the first reward was handed out
+    EXPECT_EQ(factory->calls.size(), 13u);  // the first reward was handed out
     try {
         ++it;
         FAIL() << "no error";

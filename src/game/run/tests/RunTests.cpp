@@ -22,6 +22,7 @@
 #include "game/run/RunHand.h"
 #include "game/run/ScoreEvents.h"
 #include "game/orchestration/getbirdback/GetBirdBack.h"
+#include "game/orchestration/root/Game.h"
 #include "game/run/Room.h"
 #include "game/run/SlowmotionController.h"
 #include "game/run/TestRunScene.h"
@@ -291,6 +292,37 @@ TEST_F(RunTest, TimeScaleRequestsAreReleasedWhenTheRunIsSetUpAgainOrDestroyed) {
     EXPECT_EQ(runInfo->CurrentRun(), nullptr);
     bus->Send(GameStates::PauseMenuToggledEventArgs{false});
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(RunTest, ARunDestroyedWhileTheApplicationQuitsLeavesNoHandlerOnTheBusAndIsNoLongerCurrent) {
+    // The handlers of a type only the run hears, from the bus's debug text.
+    auto runHandlers = [this] {
+        const std::string text = bus->GetDebugInfoText();
+        const std::string label = "TutorialHighlightEventArgs Count: ";
+        const size_t at = text.find(label);
+        return at == std::string::npos ? 0 : std::stoi(text.substr(at + label.size()));
+    };
+    EXPECT_EQ(runHandlers(), 1);
+    Engine::GameObject::Create("Game")->AddComponent<GameStates::Game>();
+    loop.Quit();  // the run is destroyed while the application quits
+    EXPECT_TRUE(StartScreen::SingletonComponent<GameStates::Game>::IsApplicationQuitting());
+    EXPECT_EQ(runHandlers(), 0);
+    EXPECT_EQ(runInfo->CurrentRun(), nullptr);
+}
+
+TEST_F(RunTest, ADestroyedRoomIsNoLongerTheCurrentRoom) {
+    Start();
+    theRun->SetAllowedToPauseAccordingToRunState(true);
+    Room* room = Engine::GameObject::Create("Room")->AddComponent<Room>();
+    room->Activate();
+    theRun->SetCurrentRoom(room);
+    EXPECT_EQ(theRun->CurrentRoom(), room);
+    EXPECT_TRUE(theRun->ShouldPauseOnSuspend());
+    Engine::Object::Destroy(room->GameObject());
+    Frames(1);
+    EXPECT_EQ(theRun->CurrentRoom(), nullptr);
+    EXPECT_FALSE(theRun->ShouldPauseOnSuspend());
+    EXPECT_FALSE(theRun->IsAtFirstRoom());
 }
 
 TEST_F(RunTest, ThePauseOnSuspendAndTheRoomCompletionFollowTheRunsActivity) {

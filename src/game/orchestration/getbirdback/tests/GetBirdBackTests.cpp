@@ -124,6 +124,39 @@ TEST_F(GetBirdBackTest, TheFirstBirdBackNeedsTheLimitAndTheNextTwiceAsMuch) {
     EXPECT_EQ(logic->GetBirdBackLimit, 280000);
 }
 
+TEST_F(GetBirdBackTest, ABlockCountsWithTheDestructometerFactorOfTheBirdsCardLevel) {
+    Flock::CardsConfiguration levels;
+    levels.CardLevelDescriptions = {{1, 0, 1.0f}, {2, 100, 2.2f}, {3, 350, 2.5f}};
+    auto logic = Make();
+    logic->RunGetBirdBackMultiplier = 6.0f;
+    struct Case {
+        int32_t maximumLevel;
+        int32_t tokens;
+        bool withCard;
+        int32_t points;  // floor(1000 x card factor x 6)
+    };
+    for (const Case& c : std::vector<Case>{{1, 0, true, 6000},
+                                           {5, 100, true, 13200},
+                                           {5, 350, true, 15000},
+                                           {60, 350, true, 15000},
+                                           {52, 100350, true, 15600},  // level 52: 2.5 + 2 x 0.05
+                                           {5, 350, false, 6000}}) {
+        ShootableImpactEventArgs impact;
+        impact.Shootable = MakeBird();
+        if (c.withCard) {
+            impact.Shootable->Card =
+                std::make_shared<Cards::Card>(Cardgame::Testing::MakeTemplate("DarEzid", Cardgame::Testing::Kind::Bird),
+                                              c.maximumLevel, c.tokens, &levels);
+        }
+        impact.IsFirstImpactWithDamageCollider = true;
+        bus->Send(impact);
+        const int32_t before = logic->GetBirdBackProgress;
+        Destroy(1);
+        EXPECT_NEAR(logic->GetBirdBackProgress - before, c.points, 1) << c.maximumLevel << " " << c.tokens;
+        logic->GetBirdBackProgress = 0;
+    }
+}
+
 TEST_F(GetBirdBackTest, AFullMeterWithinAThrowRefillsOnlyUpToTheFractionTheThrowBeganWith) {
     Discard(3);
     auto logic = Make();

@@ -52,6 +52,9 @@ public:
     bool HasRuleBreaking() const { return CardTemplate().HasRuleBreaking; }
     bool HasRuleBreakingTimer() const { return CardTemplate().HasRuleBreakingTimer; }
     const std::string& ShootableTemplatePath() const { return CardTemplate().ShootableTemplatePath; }
+    // The destructometer factor of the card's level (of the highest level the card knows when a
+    // forced level lies above its maximum level); 1 for a card made without a configuration.
+    float DestructometerMultiplier() const;
     void ForceSetLevel(int32_t level) { m_level = level; }
     // A shallow copy: the same template, level, tokens and flags.
     std::shared_ptr<Card> Clone() const { return std::make_shared<Card>(*this); }
@@ -83,6 +86,8 @@ private:
     int32_t m_tokens = 0;
     // Tokens needed for levels 2, 3, ... up to the maximum level.
     std::vector<int32_t> m_tokensForLevel;
+    // Destructometer factors of levels 1, 2, ... up to the maximum level.
+    std::vector<float> m_destructometerMultiplierForLevel;
 };
 
 }  // namespace Brask::Tezra::Cards

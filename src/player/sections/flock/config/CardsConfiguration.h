@@ -8,10 +8,12 @@
 
 namespace Brask::Tezra::Cards {
 
-// A card level's description: the level and the tokens it needs.
+// A card level's description: the level, the tokens it needs and the factor the level gives the
+// card's destructometer points.
 struct BirdLevelDescription {
     int32_t Level = 0;
     int32_t Tokens = 0;
+    float DestructometerMultiplier = 1.0f;
 };
 
 }  // namespace Brask::Tezra::Cards
@@ -24,7 +26,8 @@ struct CardsConfiguration {
     int32_t TokensAfterLastLevelDescription = 50000;
 
     // Up to level 50 the table entry of the level, clamped to the table; above it the last entry's
-    // tokens plus TokensAfterLastLevelDescription per further level. An empty table asks no tokens.
+    // tokens plus TokensAfterLastLevelDescription and its destructometer multiplier plus 0.05 per
+    // further level. An empty table asks no tokens and gives the multiplier 1.
     Cards::BirdLevelDescription GetBirdLevelDesc(int32_t level) const;
 
     template <class V, class Self>

@@ -14,6 +14,8 @@ struct DailyChallengeConfiguration {
     bool UseDailyChallengeEnergy = false;
     // Daily-challenge runs cost a unit of energy.
     bool CanLoseEnergy = false;
+    // Read by the run's gift packs: daily-challenge runs place no gacha gift pack.
+    bool IsSpawnOfChestDisabled = true;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
@@ -21,6 +23,7 @@ struct DailyChallengeConfiguration {
         v("DailyChallengeEnergyGemCost", s.DailyChallengeEnergyGemCost);
         v("UseDailyChallengeEnergy", s.UseDailyChallengeEnergy);
         v("CanLoseEnergy", s.CanLoseEnergy);
+        v("IsSpawnOfChestDisabled", s.IsSpawnOfChestDisabled);
     }
 };
 
