@@ -359,6 +359,23 @@ TEST_F(RoomLoaderTest, ANeverCompletedLevelAtTheHarderChapterGetsNoTnt) {
     EXPECT_EQ(rooms[1].tnt, 1);
 }
 
+TEST_F(RoomLoaderTest, ATntBoxThatCannotBeLoadedIsLoggedAndTheOtherSlotsStillGetTheirBoxes) {
+    TestSupport::ExpectLoggedErrors expected("Box asset was not loaded!");
+    prefabs->templates.erase("Boxes/TNT.json");
+    Engine::Transform* root = rooms[0].root->Transform();
+    Engine::GameObject* slots[] = {
+        TNTSlotUtil::CreateTNTSlot("TNTSlot", {0.0f, 0.0f, 0.0f}, {}, root, false),
+        TNTSlotUtil::CreateTNTSlot("TNTSlot", {3.0f, 0.0f, 0.0f}, {}, root, false),
+    };
+    RandomizeTNTSlots tnt({5});
+    EXPECT_NO_THROW(tnt.Randomize(1, root, rooms[0]));
+    EXPECT_EQ(expected.Count(), 1u);
+    EXPECT_EQ(rooms[0].tnt, 0);
+    int boxes = 0;
+    for (Engine::GameObject* slot : slots) boxes += slot->Transform()->ChildCount();
+    EXPECT_EQ(boxes, 1);  // the empty box of the slot that takes no TNT
+}
+
 TEST_F(RoomLoaderTest, TheSecondRoomRootIsAlsoRoomOneAndTheHelpFlagsReachTheRun) {
     config->ShouldUseFewerFloatingTowers = true;
     config->ShouldUseExtraFloatingTowers = true;
