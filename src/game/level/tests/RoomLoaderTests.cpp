@@ -235,6 +235,7 @@ protected:
         bus->RegisterHandler<PigSpawnedEventArgs>(
             std::function<void(const PigSpawnedEventArgs&)>([this](const PigSpawnedEventArgs& e) {
                 spawned.push_back({e.Count, e.RealPigCount});
+                spawnedPigs.push_back(e.Pig);
             }));
     }
 
@@ -283,6 +284,7 @@ protected:
     int nextRoom = 0;
     bool roomsAppear = true;
     std::vector<std::pair<int32_t, int32_t>> spawned;
+    std::vector<Run::Pig*> spawnedPigs;
 };
 
 TEST_F(RoomLoaderTest, OneRoomSendsItsConstructionEventsInOrder) {
@@ -316,6 +318,7 @@ TEST_F(RoomLoaderTest, OneRoomSendsItsConstructionEventsInOrder) {
     const std::vector<std::pair<int32_t, int32_t>> counts = {{1, 1}, {2, 2}, {3, 2}};
     EXPECT_EQ(spawned, counts);
     EXPECT_EQ(rooms[0].pigs.size(), 3u);
+    EXPECT_EQ(spawnedPigs, rooms[0].pigs);  // each event carries the pig it announces
     EXPECT_EQ(rooms[0].towers.size(), 1u);
     EXPECT_EQ(rooms[0].tnt, 1);
     EXPECT_EQ(loader->PigsSpawnedInLevel().size(), 2u);
