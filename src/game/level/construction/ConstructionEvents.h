@@ -30,26 +30,21 @@ struct TowerPropConstructionEvent {
 };
 
 // The room's towers stand and its pigs are about to be placed.
-struct PigConstructionStartedEventArgs : GameStates::GameBaseEventArgs {
-    explicit PigConstructionStartedEventArgs(int32_t pigCount)
-        : GameStates::GameBaseEventArgs(nullptr), PigCount(pigCount) {}
+struct PigConstructionStartedEventArgs {
     // The slot pigs about to be placed.
     int32_t PigCount = 0;
 };
 
-// One pig was placed: its number in the room (golden pigs included) and the number of pigs that
-// are not golden.
-struct PigSpawnedEventArgs : GameStates::GameBaseEventArgs {
-    PigSpawnedEventArgs(Engine::GameObject* pig, int32_t count, int32_t realPigCount)
-        : GameStates::GameBaseEventArgs(pig), Count(count), RealPigCount(realPigCount) {}
+// One pig was placed: the pig, its number in the room (golden pigs included) and the number of
+// pigs placed that are not golden.
+struct PigSpawnedEventArgs {
+    Run::Pig* Pig = nullptr;
     int32_t Count = 0;
     int32_t RealPigCount = 0;
 };
 
 // Everything of the room has been placed.
-struct ConstructionCompletedEventArgs : GameStates::GameBaseEventArgs {
-    ConstructionCompletedEventArgs(int32_t totalPigs, int32_t realPigs)
-        : GameStates::GameBaseEventArgs(nullptr), TotalPigs(totalPigs), RealPigs(realPigs) {}
+struct ConstructionCompletedEventArgs {
     int32_t TotalPigs = 0;
     // Of them, not golden.
     int32_t RealPigs = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "bootstrap/platform/PlatformHelper.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/assets/AssetBundle.h"
 #include "commons/system/ServiceLocator.h"
@@ -260,7 +261,7 @@ std::shared_ptr<Engine::Sprite> PropUtil::GetSprite(const std::string&, const st
 }
 
 std::string PropUtil::PropThemeAssetBundleName(const std::string& propThemeName) {
-    return "PropBundle_" + propThemeName + "_Android.bundle";
+    return Bootstrap::PlatformHelper::CreatePropThemeAssetBundleName(propThemeName);
 }
 
 Engine::Routine PropUtil::CachePropSpritesFromAssetBundle() {

@@ -99,7 +99,7 @@ public:
     Engine::Routine CachePropSpritesFromAssetBundle();
     void FlushResources() { m_propSprites.clear(); }
 
-    // "PropBundle_<theme>_Android.bundle".
+    // The theme's bundle name as the platform names asset bundles (the name the start-up downloads).
     static std::string PropThemeAssetBundleName(const std::string& propThemeName);
     const std::vector<std::shared_ptr<Engine::Sprite>>& PropSprites() const noexcept { return m_propSprites; }
 

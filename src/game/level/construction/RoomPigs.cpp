@@ -79,7 +79,7 @@ Engine::Routine RandomizedLevelLoader::PlacePigs(Run::IRoom* room, Engine::Ref<E
     std::weak_ptr<const bool> alive = m_alive;
     co_yield nullptr;
     if (alive.expired()) co_return;
-    Send(PigConstructionStartedEventArgs(static_cast<int32_t>(pairs.size())));
+    Send(PigConstructionStartedEventArgs{static_cast<int32_t>(pairs.size())});
     bool replace = enforced.Get() != nullptr;
     PigCounts counts;
     for (const GameStates::PigSlotAndIdPair& pair : pairs) {
@@ -121,7 +121,7 @@ Engine::Routine RandomizedLevelLoader::PlacePigs(Run::IRoom* room, Engine::Ref<E
             if (alive.expired()) co_return;
         }
     }
-    Send(ConstructionCompletedEventArgs(counts.count, counts.count - counts.golden));
+    Send(ConstructionCompletedEventArgs{counts.count, counts.count - counts.golden});
     m_contentSpawned = true;
 }
 
@@ -166,7 +166,7 @@ Run::Pig* RandomizedLevelLoader::InstantiatePig(const std::string& guid, Run::IR
     }
     ++counts.count;
     if (golden) ++counts.golden;
-    Send(PigSpawnedEventArgs(pig->GameObject(), counts.count, counts.count - counts.golden));
+    Send(PigSpawnedEventArgs{pig, counts.count, counts.count - counts.golden});
     return pig;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/level/construction/Slots.h"
@@ -87,7 +88,13 @@ void RandomizeTNTSlots::Randomize(int32_t tntCount, Engine::Transform* roomTrans
     std::shared_ptr<RunRandom> random = RandomizeRunHelper::GetRandomForRoom(m_randomizers, room.RoomIndex());
     for (size_t i = 0; i < slots.size(); ++i) {
         const bool empty = i >= filled;
-        Run::Block* box = TNTSlotUtil::InitTNTSlot(slots[i]->GameObject(), empty, random.get(), m_tuning.get());
+        // A box that cannot be placed is logged and its slot left bare, so the room still builds.
+        Run::Block* box = nullptr;
+        try {
+            box = TNTSlotUtil::InitTNTSlot(slots[i]->GameObject(), empty, random.get(), m_tuning.get());
+        } catch (const std::exception& error) {
+            Engine::Debug::LogException(error);
+        }
         if (!empty && box != nullptr) {
             if (auto* tnt = box->GetComponent<Run::TNTBlock>()) room.AddTntBlock(tnt);
         }

@@ -62,7 +62,7 @@ public:
                                std::shared_ptr<const Configuration::TweakDataConfiguration> tuning = nullptr);
 
     // The first min(slots, count) shuffled TNT slots get a TNT or rocket box (added to the room's
-    // TNT list); the others an empty box.
+    // TNT list); the others an empty box. A box that cannot be placed is logged and skipped.
     void Randomize(int32_t tntCount, Engine::Transform* roomTransform, Run::IRoom& room);
 
 private:

@@ -258,7 +258,7 @@ TEST_F(PoolTest, APropFindsItsSavedParentAmongTheRootsDirectChildrenOnly) {
 TEST_F(PoolTest, ThemeSpritesReplaceMatchingPropSpritesOnly) {
     auto themedLeaf = std::make_shared<Engine::Sprite>("Leaf");
     PropUtil props("Jungle", [&](const std::string& bundle) {
-        EXPECT_EQ(bundle, "PropBundle_Jungle_Android.bundle");
+        EXPECT_EQ(bundle, "PropBundle_Jungle_Android.asset");
         return std::vector<std::shared_ptr<Engine::Sprite>>{themedLeaf};
     });
     Engine::GameObject* holder = Engine::GameObject::Create("Runner");

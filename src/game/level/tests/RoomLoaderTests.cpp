@@ -249,6 +249,7 @@ protected:
         bus->RegisterHandler<PigSpawnedEventArgs>(
             std::function<void(const PigSpawnedEventArgs&)>([this](const PigSpawnedEventArgs& e) {
                 spawned.push_back({e.Count, e.RealPigCount});
+                spawnedPigs.push_back(e.Pig);
             }));
     }
 
@@ -297,6 +298,7 @@ protected:
     int nextRoom = 0;
     bool roomsAppear = true;
     std::vector<std::pair<int32_t, int32_t>> spawned;
+    std::vector<Run::Pig*> spawnedPigs;
 };
 
 TEST_F(RoomLoaderTest, OneRoomSendsItsConstructionEventsInOrder) {
@@ -330,6 +332,7 @@ TEST_F(RoomLoaderTest, OneRoomSendsItsConstructionEventsInOrder) {
     const std::vector<std::pair<int32_t, int32_t>> counts = {{1, 1}, {2, 2}, {3, 2}};
     EXPECT_EQ(spawned, counts);
     EXPECT_EQ(rooms[0].pigs.size(), 3u);
+    EXPECT_EQ(spawnedPigs, rooms[0].pigs);  // each event carries the pig it announces
     EXPECT_EQ(rooms[0].towers.size(), 1u);
     EXPECT_EQ(rooms[0].tnt, 1);
     EXPECT_EQ(loader->PigsSpawnedInLevel().size(), 2u);
@@ -371,6 +374,23 @@ TEST_F(RoomLoaderTest, ANeverCompletedLevelAtTheHarderChapterGetsNoTnt) {
     Frames(2);
     second->SpawnContent(*other, 1, *levelDefinition, gacha);
     EXPECT_EQ(rooms[1].tnt, 1);
+}
+
+TEST_F(RoomLoaderTest, ATntBoxThatCannotBeLoadedIsLoggedAndTheOtherSlotsStillGetTheirBoxes) {
+    TestSupport::ExpectLoggedErrors expected("Box asset was not loaded!");
+    prefabs->templates.erase("Boxes/TNT.json");
+    Engine::Transform* root = rooms[0].root->Transform();
+    Engine::GameObject* slots[] = {
+        TNTSlotUtil::CreateTNTSlot("TNTSlot", {0.0f, 0.0f, 0.0f}, {}, root, false),
+        TNTSlotUtil::CreateTNTSlot("TNTSlot", {3.0f, 0.0f, 0.0f}, {}, root, false),
+    };
+    RandomizeTNTSlots tnt({5});
+    EXPECT_NO_THROW(tnt.Randomize(1, root, rooms[0]));
+    EXPECT_EQ(expected.Count(), 1u);
+    EXPECT_EQ(rooms[0].tnt, 0);
+    int boxes = 0;
+    for (Engine::GameObject* slot : slots) boxes += slot->Transform()->ChildCount();
+    EXPECT_EQ(boxes, 1);  // the empty box of the slot that takes no TNT
 }
 
 TEST_F(RoomLoaderTest, TheSecondRoomRootIsAlsoRoomOneAndTheHelpFlagsReachTheRun) {
