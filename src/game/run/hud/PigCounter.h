@@ -20,6 +20,9 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/widgets/Label.h"
+#include "ui/widgets/AnimatedAnchor.h"
 #include "engine/tween/Tween.h"
 #include "player/sections/game/run/RunType.h"
 
@@ -30,9 +33,6 @@ namespace Widgets {
 class Label;
 }
 }  // namespace Engine
-namespace Brask::Tezra::UI {
-class AnimatedAnchor;
-}
 namespace Brask::Tezra::GameStates {
 struct GameRoomEventArgs;
 }

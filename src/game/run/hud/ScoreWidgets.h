@@ -18,16 +18,16 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tweener.h"
+#include "game/screens/HUDScoreVisualEntryBirdpower.h"
+#include "ui/widgets/AnimatedAnchor.h"
+#include "ui/widgets/CounterLabels.h"
 
 namespace Engine {
 class GameObject;
 class Transform;
 class Tweener;
 }  // namespace Engine
-namespace Brask::Tezra::UI {
-class AnimatedAnchor;
-class AnimatedCounterLabel;
-}  // namespace Brask::Tezra::UI
 
 namespace Brask::Tezra::Run {
 
