@@ -21,8 +21,7 @@ class RoomProgressionBarTests : public ::testing::Test {
 protected:
     void SetUp() override {
         view = Engine::GameObject::Create("bar")->AddComponent<RoomProgressionBarView>();
-        view->m_progressBar =
-            view->GameObject()->AddComponent<Brask::Tezra::UI::Components::AnimatedProgressBar>();
+        view->m_progressBar = view->GameObject()->AddComponent<Brask::Tezra::UI::Components::AnimatedProgressBar>();
         view->m_progressBar->SetProgressBar(view->GameObject()->AddComponent<Engine::Widgets::ProgressBar>());
         view->m_progressLabel = view->GameObject()->AddComponent<Engine::Widgets::Label>();
         view->GameObject()->SetActive(false);

@@ -81,8 +81,8 @@ std::unique_ptr<RoomProgressionBarController> RoomProgressionBarControllerFactor
     if (auto runInfo = ::ServiceLocator<Brask::Tezra::Run::RunInfo>::Service()) {
         if (Brask::Tezra::Run::IRun* run = runInfo->CurrentRun()) rooms = run->NumRooms();
     }
-    return std::make_unique<RoomProgressionBarController>(
-        view, ::ServiceLocator<GameStates::IEventManager>::Service(), rooms);
+    return std::make_unique<RoomProgressionBarController>(view, ::ServiceLocator<GameStates::IEventManager>::Service(),
+                                                          rooms);
 }
 
 }  // namespace Code::GUI::Widget::RunProgression
