@@ -3,6 +3,7 @@
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/ports/backend/PlayerLoginInitializer.h"
 #include "bootstrap/tutorial/EarlyTutorialCheckInitializer.h"
+#include "game/run/hud/BossInfoPopup.h"
 #include "runtime/tasks/Task.h"
 
 namespace Code::State {
@@ -23,6 +24,9 @@ void BossInfoInitializer::DescribeType(Runtime::TypeDescription<BossInfoInitiali
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
 }
 
-Runtime::Task<void> BossInfoInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+Runtime::Task<void> BossInfoInitializer::InitializeAsync() {
+    if (m_activator != nullptr) m_activator->Initialize();
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Brask::Tezra::Run::Initializers

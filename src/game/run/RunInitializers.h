@@ -3,6 +3,7 @@
 // group and the units it runs after). The saga energy and streak units are in setup/EnergyRules.h;
 // the others do no work yet: each completes at once until the run, rooms and scoring fill it in.
 
+#include <memory>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
@@ -24,16 +25,27 @@ public:
 
 }  // namespace Code::State
 
+namespace Brask::Tezra::Run {
+class IBossInfoPopupActivator;
+}
+
 namespace Brask::Tezra::Run::Initializers {
 
-// Start-up of the boss information popup.
+// Start-up of the boss information popup: starts its activator.
 class BossInfoInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<IBossInfoPopupActivator>>;
+
+    explicit BossInfoInitializer(std::shared_ptr<IBossInfoPopupActivator> activator)
+        : m_activator(std::move(activator)) {}
 
     static void DescribeType(Runtime::TypeDescription<BossInfoInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<IBossInfoPopupActivator> m_activator;
 };
 
 }  // namespace Brask::Tezra::Run::Initializers
