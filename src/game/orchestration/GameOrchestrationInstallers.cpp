@@ -1,5 +1,7 @@
 #include "game/orchestration/GameOrchestrationInstallers.h"
 
+#include "game/run/hud/RunStateTutorialPresenter.h"
+
 #include "costumes/slingshot/CostumeSlingshotUpgradeController.h"
 #include "game/orchestration/GameOrchestrationInitializers.h"
 #include "engine/EngineLoop.h"
@@ -49,6 +51,15 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using StateOfGame = State<Code::System::GameState>;
     builder.Register<RestartState>(Lifetime::Singleton).As<StateOfGame>();
     builder.Register<MenuState>(Lifetime::Singleton).As<StateOfGame>();
+    // The tutorial screens come from the service locator's provider when one is due.
+    builder
+        .Register<Code::State::Tutorial::RunStateTutorialPresenter>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Code::State::Tutorial::RunStateTutorialPresenter>(
+                    resolver.Resolve<IEventManager>(), nullptr);
+            },
+            Lifetime::Transient)
+        .AsImplementedInterfaces();
     // The run states' services of the run, level, screens and live-event subsystems are not built
     // yet: the records stay empty (each step that needs a missing one is skipped) until their
     // owners fill them.

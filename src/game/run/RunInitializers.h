@@ -3,6 +3,7 @@
 // group and the units it runs after). The saga energy and streak units are in setup/EnergyRules.h;
 // the others do no work yet: each completes at once until the run, rooms and scoring fill it in.
 
+#include <cstdint>
 #include <memory>
 #include <tuple>
 
@@ -11,16 +12,39 @@
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
 
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+class Director;
+}  // namespace Brask::Tezra::GameStates
+
 namespace Code::State {
 
-// Reports the player's starting currency once the game is ready.
+// Reports the player's starting currency and first bird once the game is ready, at most once
+// per start of the application and only while level zero had not been completed at start-up.
 class StartingCurrencyAnalyticsEventSender final : public Brask::Tezra::Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Brask::Tezra::Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<Brask::Tezra::GameStates::IEventManager>,
+                                    std::shared_ptr<Brask::Tezra::GameStates::Director>>;
+
+    StartingCurrencyAnalyticsEventSender(std::shared_ptr<Brask::Tezra::GameStates::IEventManager> eventManager,
+                                         std::shared_ptr<Brask::Tezra::GameStates::Director> director);
+    ~StartingCurrencyAnalyticsEventSender() override;
+    StartingCurrencyAnalyticsEventSender(const StartingCurrencyAnalyticsEventSender&) = delete;
+    StartingCurrencyAnalyticsEventSender& operator=(const StartingCurrencyAnalyticsEventSender&) = delete;
 
     static void DescribeType(Runtime::TypeDescription<StartingCurrencyAnalyticsEventSender>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    void OnAllSystemsReady();
+
+    std::shared_ptr<Brask::Tezra::GameStates::IEventManager> m_eventManager;
+    std::shared_ptr<Brask::Tezra::GameStates::Director> m_director;
+    bool m_shouldSendStartingCurrencyEvent = false;
+    uint64_t m_readyKey = 0;
+    bool m_listening = false;
 };
 
 }  // namespace Code::State
