@@ -17,6 +17,7 @@
 #include "game/run/Destructible.h"
 #include "game/run/DestructibleCollectiveUpdater.h"
 #include "game/run/blocks/RoomBlocks.h"
+#include "game/run/hud/RunHudSceneComponents.h"
 #include "game/run/slides/Slides.h"
 
 namespace Brask::Tezra::Gameplay {
@@ -43,6 +44,7 @@ void RegisterRunSceneComponents() {
     Engine::ComponentRegistry::Register<Run::AutoResizedClickArea>("AutoResizedClickArea");
     Engine::ComponentRegistry::Register<Run::BlockForce>("BlockForce");
     Engine::ComponentRegistry::Register<Run::MeshRendererVSSprite>("MeshRendererVSSprite");
+    RegisterRunHudSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Gameplay

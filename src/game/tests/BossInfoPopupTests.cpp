@@ -10,7 +10,9 @@
 #include "game/run/hud/BossInfoPopup.h"
 #include "game/tests/FakeRoom.h"
 #include "player/controller/PlayerDataController.h"
+#include "runtime/Exception.h"
 #include "runtime/json/JsonValue.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Run {
 namespace {
@@ -118,6 +120,28 @@ TEST_F(BossInfoPopupTests, EnabledWithTwoItShowsAtTheFirstTwoBossRoomActivations
     EXPECT_EQ(factory->views[0]->closed, 1);
     activator.reset();
     EXPECT_EQ(bus->GetDebugInfoCount(), 0u);
+}
+
+struct FailingFactory final : IBossInfoPopupFactory {
+    std::shared_ptr<IBossInfoPopupPresenter> Create() override {
+        throw Runtime::KeyNotFoundException("no template for BossInfoPopupView");
+    }
+};
+
+TEST(BossInfoPopupActivatorErrors, APopupThatCannotBeMadeIsLoggedAndTheRoomGoesOn) {
+    ::TestSupport::ExpectLoggedErrors expected("could not be created");
+    Log log;
+    auto bus = std::make_shared<GameStates::EventManager>();
+    auto configuration = std::make_shared<FakeConfiguration>();
+    configuration->value = {true, 1};
+    auto data = std::make_shared<FakeData>();
+    BossInfoPopupActivator activator(std::make_shared<FailingFactory>(),
+                                     std::make_shared<FakeStorage>(log, data->value), configuration, data, bus);
+    activator.Initialize();
+    BossRoom room(true);
+    bus->Send(GameStates::GameRoomEventArgs(GameRoomEventType::RoomActivated, &room, nullptr));
+    EXPECT_EQ(log.entries, std::vector<std::string>{"save 1"});
+    EXPECT_EQ(expected.Count(), 1);
 }
 
 TEST(BossInfoPopupPersistentDataMerge, TakesTheOtherCountAndKeepsUnknownMembersOfBoth) {

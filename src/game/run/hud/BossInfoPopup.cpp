@@ -75,7 +75,14 @@ void BossInfoPopupActivator::OnRoomEvent(const GameStates::GameRoomEventArgs& ar
     }
     ++data->ShownBeforeRunCount;
     if (m_storageController != nullptr) m_storageController->SaveToLocalStorage();
-    std::shared_ptr<IBossInfoPopupPresenter> presenter = m_factory != nullptr ? m_factory->Create() : nullptr;
+    std::shared_ptr<IBossInfoPopupPresenter> presenter;
+    try {
+        presenter = m_factory != nullptr ? m_factory->Create() : nullptr;
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[BossInfoPopupActivator] The boss info popup could not be created: ") +
+                                error.what());
+        return;
+    }
     if (presenter == nullptr) {
         Engine::Debug::LogError("[BossInfoPopupActivator] The boss info popup could not be created.");
         return;
