@@ -8,14 +8,11 @@
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "game/orchestration/directors/Director.h"
 #include "game/run/setup/EnergyRules.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
-
-namespace Brask::Tezra::GameStates {
-class IEventManager;
-class Director;
-}  // namespace Brask::Tezra::GameStates
 
 namespace Code::State {
 
