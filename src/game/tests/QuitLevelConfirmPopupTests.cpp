@@ -146,5 +146,17 @@ TEST_F(QuitLevelConfirmPopupTests, StayFadesInClosesAndThenReopensThePauseScreen
     EXPECT_EQ(gaveUp, 1);
 }
 
+TEST_F(QuitLevelConfirmPopupTests, NoPopupStackMakesNoPopup) {
+    QuitLevelConfirmPopupFactory factory(nullptr, &run, {}, nullptr, nullptr, {});
+    EXPECT_EQ(factory.Create(), nullptr);
+    int made = 0;
+    QuitLevelConfirmPopupLauncher launcher([&]() -> std::shared_ptr<QuitLevelConfirmPopupPresenter> {
+        ++made;
+        return nullptr;
+    });
+    launcher.Show({}, {}, {});
+    EXPECT_EQ(made, 1);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Run

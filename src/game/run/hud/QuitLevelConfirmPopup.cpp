@@ -3,6 +3,7 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/ports/saga/EnergyCost.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "game/run/IRoom.h"
 #include "game/run/IRun.h"
 #include "game/run/setup/CurrentRunServices.h"
@@ -10,6 +11,8 @@
 #include "rewards/core/RewardUtility.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/text/Format.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
 
 namespace Brask::Tezra::Run {
 
@@ -86,8 +89,8 @@ void QuitLevelConfirmPopupView::Show(std::function<void()> giveUp, std::function
                                      const std::string& subtitle) {
     UI::GUIFullscreenPopup::Show();
     if (m_subtitleLabel) m_subtitleLabel->SetText(subtitle);
-    m_giveUp = std::move(giveUp);
-    m_backToPauseMenu = std::move(backToPauseMenu);
+    GiveUp = std::move(giveUp);
+    BackToPauseMenu = std::move(backToPauseMenu);
     auto layer = GetInteractionLayer();
     auto stay = [this]() -> std::shared_ptr<UI::UIOperation> {
         OnBackPressed();
@@ -104,12 +107,43 @@ void QuitLevelConfirmPopupView::Show(std::function<void()> giveUp, std::function
 }
 
 void QuitLevelConfirmPopupView::OnBackPressed() {
-    if (m_backToPauseMenu) Runtime::Forget(m_backToPauseMenu());
+    if (BackToPauseMenu) Runtime::Forget(BackToPauseMenu());
 }
 
 void QuitLevelConfirmPopupView::GoBackToMenu() {
     Back();
-    if (m_giveUp) m_giveUp();
+    if (GiveUp) GiveUp();
+}
+
+// --- factory ---
+
+QuitLevelConfirmPopupFactory::QuitLevelConfirmPopupFactory(
+    std::shared_ptr<UI::IUICore> uiCore, IRun* run, RunScreens::OutOfBirdsConfiguration outOfBirdsConfiguration,
+    std::shared_ptr<GameStates::IGameStateMachine> gameStates,
+    std::shared_ptr<RunScreens::IArenaOutOfBirdsConfirmationContentProvider> arena,
+    QuitLevelSubtitleServices subtitleServices)
+    : m_uiCore(std::move(uiCore)),
+      m_run(run),
+      m_outOfBirdsConfiguration(std::move(outOfBirdsConfiguration)),
+      m_gameStates(std::move(gameStates)),
+      m_arena(std::move(arena)),
+      m_subtitleServices(std::move(subtitleServices)) {}
+
+std::shared_ptr<QuitLevelConfirmPopupPresenter> QuitLevelConfirmPopupFactory::Create() {
+    UI::IFullScreenPopupStack* stack = m_uiCore != nullptr ? m_uiCore->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) return nullptr;
+    QuitLevelConfirmPopupView* view = stack->CreateAndInitButDontShow<QuitLevelConfirmPopupView>();
+    if (view == nullptr) return nullptr;
+    view->SetLayout(m_outOfBirdsConfiguration.PopupVersion);
+    const Code::System::GameState state = m_gameStates != nullptr && m_gameStates->HasCurrentState()
+                                              ? m_gameStates->CurrentState()
+                                              : Code::System::GameState::Null;
+    // The stack owns the view; the presenter only points at it.
+    std::shared_ptr<IQuitLevelConfirmPopupView> viewHandle(std::shared_ptr<IQuitLevelConfirmPopupView>(),
+                                                           static_cast<IQuitLevelConfirmPopupView*>(view));
+    return std::make_shared<QuitLevelConfirmPopupPresenter>(viewHandle, view->RewardDisplay(),
+                                                            m_outOfBirdsConfiguration, QuitConfirmPopupData::For(m_run),
+                                                            m_run, state, m_arena, m_subtitleServices);
 }
 
 // --- launcher ---

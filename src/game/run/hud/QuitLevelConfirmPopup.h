@@ -35,7 +35,10 @@ class IConfirmRewardDisplayPresenter;
 class IArenaOutOfBirdsConfirmationContentProvider;
 }  // namespace Brask::Tezra::RunScreens
 namespace Brask::Tezra::UI {
-class IFullScreenPopupStack;
+class IUICore;
+}
+namespace Brask::Tezra::GameStates {
+class IGameStateMachine;
 }
 
 namespace Brask::Tezra::Run {
@@ -128,10 +131,34 @@ public:
     Engine::Ref<UI::GUI::Button> m_giveUpButton;
     Engine::Ref<UI::Components::LayoutSwitcher> m_layoutSwitcher;
 
+    // The click actions Show keeps.
+    std::function<void()> GiveUp;
+    std::function<Runtime::Task<void>()> BackToPauseMenu;
+
 private:
-    std::function<void()> m_giveUp;
-    std::function<Runtime::Task<void>()> m_backToPauseMenu;
     std::shared_ptr<RunScreens::IConfirmRewardDisplayPresenter> m_rewardDisplay;
+};
+
+// Makes the view on the UI core's full-screen popup stack without showing it, in the layout of
+// the out-of-birds configuration, and its presenter for the run and the current game state.
+class QuitLevelConfirmPopupFactory {
+public:
+    QuitLevelConfirmPopupFactory(std::shared_ptr<UI::IUICore> uiCore, IRun* run,
+                                 RunScreens::OutOfBirdsConfiguration outOfBirdsConfiguration,
+                                 std::shared_ptr<GameStates::IGameStateMachine> gameStates,
+                                 std::shared_ptr<RunScreens::IArenaOutOfBirdsConfirmationContentProvider> arena,
+                                 QuitLevelSubtitleServices subtitleServices);
+
+    // Null when the popup cannot be made.
+    std::shared_ptr<QuitLevelConfirmPopupPresenter> Create();
+
+private:
+    std::shared_ptr<UI::IUICore> m_uiCore;
+    IRun* m_run;
+    RunScreens::OutOfBirdsConfiguration m_outOfBirdsConfiguration;
+    std::shared_ptr<GameStates::IGameStateMachine> m_gameStates;
+    std::shared_ptr<RunScreens::IArenaOutOfBirdsConfirmationContentProvider> m_arena;
+    QuitLevelSubtitleServices m_subtitleServices;
 };
 
 // Builds the popup for the pause screen's run and shows it.
