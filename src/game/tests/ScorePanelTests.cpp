@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +18,7 @@
 #include "game/run/hud/ScoreWidgets.h"
 #include "game/screens/GUIGetBirdBackMeter.h"
 #include "game/tests/HudTestRun.h"
+#include "player/config/TweakDataConfiguration.h"
 #include "ui/components/LayoutSwitcher.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/widgets/ParticleHelpers.h"
@@ -129,6 +131,41 @@ TEST_F(ScoreParticleTests, EarlySagaLevelsPoolNoParticlesAndADisabledMeterStopsT
     EXPECT_EQ(Active(), 1);
     presenter->Dispose();
     EXPECT_EQ(bus->GetDebugInfoCount(), 0u);
+}
+
+TEST(GetBirdBackConfigSelection, TheRunTypeDecidesBetweenTheEventAndTheRunTypeOverrides) {
+    // Each record is told apart by its first saga level.
+    auto record = [](int32_t level) {
+        Configuration::GetBirdBackConfig config;
+        config.EnableDestructometerFromSagaLevel = level;
+        return config;
+    };
+    Configuration::TweakDataConfiguration tuning;
+    tuning.DefaultBirdBackConfig = record(1);
+    tuning.DefaultEventRunBirdBackConfig = record(2);
+    tuning.RunTypeBirdBackConfigOverride["Boss"] = record(3);
+    tuning.RunTypeBirdBackConfigOverride["Event"] = record(5);
+    tuning.EventRunBirdBackConfigOverride["Battle"] = record(4);
+    struct Case {
+        RunType type;
+        std::optional<GameStates::EventRunType> eventType;  // none: a plain start information
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {RunType::Normal, std::nullopt, 1},
+        {RunType::Boss, std::nullopt, 3},
+        {RunType::Event, GameStates::EventRunType::Battle, 4},
+        {RunType::Event, GameStates::EventRunType::ScoreEvent, 2},
+        {RunType::Event, std::nullopt, 2},
+        {RunType::Boss, GameStates::EventRunType::Battle, 3},
+    };
+    for (const Case& c : cases) {
+        Testing::HudTestRun run;
+        run.Type = c.type;
+        if (c.eventType) run.Info = Testing::EventRunInfo(*c.eventType);
+        EXPECT_EQ(SelectGetBirdBackConfig(run, tuning).EnableDestructometerFromSagaLevel, c.expected)
+            << ToString(c.type) << " " << (c.eventType ? ToString(*c.eventType) : "plain");
+    }
 }
 
 class ScorePanelTests : public ::testing::Test {

@@ -27,6 +27,10 @@ class GameObject;
 class Transform;
 }  // namespace Engine
 
+namespace Brask::Tezra::Configuration {
+struct TweakDataConfiguration;
+}
+
 namespace Brask::Tezra::Run {
 
 class IRun;
@@ -34,6 +38,13 @@ struct DestructibleDiedEventArgs;
 
 // The run's get-bird-back configuration, chosen from the run and the tuning values.
 using GetBirdBackConfigurationSelector = std::function<Configuration::GetBirdBackConfig(const IRun& run)>;
+
+// The get-bird-back configuration that applies to `run`: for a run of type Event the override named
+// after its event run type, else the default of event runs (also when its start information is not
+// an event run's); for any other run the override named after its run type, else the default.
+// Stands in for the run deck's own helper of the same rule until the deck provides it.
+Configuration::GetBirdBackConfig SelectGetBirdBackConfig(const IRun& run,
+                                                         const Configuration::TweakDataConfiguration& tuning);
 
 class DestructionParticleView final : public KXBehaviour {
 public:

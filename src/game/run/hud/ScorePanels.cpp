@@ -27,13 +27,6 @@ const GameStates::StartEventRunInfo* EventInfoOf(const IRun* run) {
     return dynamic_cast<const GameStates::StartEventRunInfo*>(run->StartRunInfo().get());
 }
 
-template <class Map>
-Configuration::GetBirdBackConfig OverrideOr(const Map& overrides, const std::string& name,
-                                            const Configuration::GetBirdBackConfig& fallback) {
-    auto found = overrides.find(name);
-    return found != overrides.end() ? found->second : fallback;
-}
-
 }  // namespace
 
 ScorePanelServices ScorePanelServices::FromServiceLocator() {
@@ -47,12 +40,7 @@ ScorePanelServices ScorePanelServices::FromServiceLocator() {
     services.BirdBackConfiguration = [data](const IRun& run) {
         std::shared_ptr<Configuration::TweakDataConfiguration> tweak = data->TweakData();
         if (tweak == nullptr) return Configuration::GetBirdBackConfig{};
-        if (const GameStates::StartEventRunInfo* info = EventInfoOf(&run)) {
-            return OverrideOr(tweak->EventRunBirdBackConfigOverride, std::string(ToString(info->EventType)),
-                              tweak->DefaultEventRunBirdBackConfig);
-        }
-        return OverrideOr(tweak->RunTypeBirdBackConfigOverride, std::string(ToString(run.RunType())),
-                          tweak->DefaultBirdBackConfig);
+        return SelectGetBirdBackConfig(run, *tweak);
     };
     return services;
 }
