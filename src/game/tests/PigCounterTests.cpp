@@ -8,6 +8,7 @@
 #include "engine/EngineLoop.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/level/ConstructionEvents.h"
@@ -153,6 +154,7 @@ TEST_F(PigCounterTests, DestroyingTheViewDisposesTheCounter) {
 }
 
 TEST(PigCounterCreation, OnlyRunsOtherThanScoreLevelsWithTheTuningOnShowACounter) {
+    Engine::EngineLoop loop;
     struct Case {
         bool tuning;
         RunType type;
@@ -161,6 +163,27 @@ TEST(PigCounterCreation, OnlyRunsOtherThanScoreLevelsWithTheTuningOnShowACounter
     for (const Case& c : {Case{true, RunType::Normal, true}, Case{true, RunType::Event, true},
                           Case{true, RunType::ScoreLevel, false}, Case{false, RunType::Normal, false}}) {
         EXPECT_EQ(ShouldShowPigCounter(c.tuning, c.type), c.shows) << static_cast<int>(c.type);
+        auto bus = std::make_shared<GameStates::EventManager>();
+        Engine::GameObject* root = Engine::GameObject::Create("PigCounter");
+        root->SetActive(false);
+        auto* view = root->AddComponent<PigCounterView>();
+        view->m_pigsCounter = Engine::GameObject::Create("label")->AddComponent<Engine::Widgets::Label>();
+        Engine::Ref<Engine::GameObject> handle(root);
+        const bool setUp = SetUpPigCounter(view, c.tuning, c.type, bus, [](const Pig*) { return true; });
+        loop.Step(0.1);  // destruction takes effect at the end of the frame
+        EXPECT_EQ(setUp, c.shows) << static_cast<int>(c.type);
+        ASSERT_EQ(static_cast<bool>(handle), c.shows) << static_cast<int>(c.type);
+        if (c.shows) {
+            EXPECT_TRUE(root->ActiveSelf());
+        }
+        // Only a counter that exists listens: a finished construction shows its count.
+        bus->Send(ConstructionCompletedEventArgs{2, 2});
+        if (c.shows) {
+            EXPECT_EQ(view->m_pigsCounter->Text(), "0/2");
+        }
+        EXPECT_EQ(bus->GetDebugInfoCount() != 0u, c.shows) << static_cast<int>(c.type);
+        if (c.shows) Engine::Object::DestroyImmediate(root);
+        EXPECT_EQ(bus->GetDebugInfoCount(), 0u);
     }
 }
 

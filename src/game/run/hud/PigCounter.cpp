@@ -196,6 +196,19 @@ void PigCounterView::ShowCount(int32_t count, int32_t total, bool showPuff) {
     m_previousSequence = sequence;
 }
 
+bool SetUpPigCounter(PigCounterView* view, bool showRunPigCounter, RunType runType,
+                     std::shared_ptr<GameStates::IEventManager> eventManager, PigCounter::MinionTest isMinion) {
+    if (view == nullptr) return false;
+    if (!ShouldShowPigCounter(showRunPigCounter, runType) || eventManager == nullptr) {
+        Engine::Object::Destroy(view->GameObject());
+        return false;
+    }
+    auto counter = std::make_shared<PigCounter>(std::move(eventManager), std::move(isMinion));
+    view->Initialize(std::make_shared<PigCounterPresenter>(std::move(counter)), runType);
+    view->GameObject()->SetActive(true);
+    return true;
+}
+
 void PigCounterView::OnDestroy() {
     m_previousSequence.Kill();
     if (m_presenter != nullptr) m_presenter->CleanUp();

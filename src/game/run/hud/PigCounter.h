@@ -181,4 +181,10 @@ private:
     Engine::Tweening::Sequence m_previousSequence;
 };
 
+// The HUD's set-up of the counter of a run: when ShouldShowPigCounter, a counter over the event
+// bus and its presenter are made, the view is initialised for the run type and its scene object is
+// activated; otherwise the view's scene object is destroyed. True when a counter was set up.
+bool SetUpPigCounter(PigCounterView* view, bool showRunPigCounter, RunType runType,
+                     std::shared_ptr<GameStates::IEventManager> eventManager, PigCounter::MinionTest isMinion);
+
 }  // namespace Brask::Tezra::Run
