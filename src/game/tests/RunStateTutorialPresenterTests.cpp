@@ -138,6 +138,12 @@ TEST_F(RunStateTutorialPresenterTests, ASecondShowRequestLeavesOneOpenScreen) {
     EXPECT_TRUE(provider->screens[0]->destroyed);
     EXPECT_FALSE(provider->screens[1]->destroyed);
     EXPECT_FALSE(presenter.CanShowPopup());
+    // The first screen was closed before it went: its request heard so, once, and the HUD ends
+    // hidden for the second.
+    EXPECT_EQ(closedCalls, 1);
+    EXPECT_EQ(sent, (std::vector<std::string>{"hide 2", "show 0", "hide 4"}));
+    provider->screens[0]->close();
+    EXPECT_EQ(closedCalls, 1);
     Request(false);
     EXPECT_TRUE(presenter.CanShowPopup());
 }

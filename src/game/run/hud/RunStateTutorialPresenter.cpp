@@ -30,6 +30,7 @@ void RunStateTutorialPresenter::DisposeInGameTutorialHighlight() {
         m_tutorialHighlightPopup->Destroy();
         m_tutorialHighlightPopup.reset();
     }
+    m_closeOpenScreen = nullptr;
     if (!m_listening) return;
     m_listening = false;
     m_eventManagerAdapter->RemoveHandler<StartScreen::TutorialScreenHighlightEventArgs>(m_requestKey);
@@ -58,15 +59,20 @@ void RunStateTutorialPresenter::HandleTutorialHighlight(const StartScreen::Tutor
         if (m_tutorialHighlightPopup == nullptr) return;
         std::shared_ptr<StartScreen::GUITutorialScreen> screen = std::move(m_tutorialHighlightPopup);
         m_tutorialHighlightPopup.reset();
+        m_closeOpenScreen = nullptr;
         screen->CloseAfterTween();
         SendHide(false, StartScreen::TutorialHighlightType::None);
         return;
     }
     if (e.HighlightType == StartScreen::TutorialHighlightType::BirdPower) return;
     // One screen at a time: an open one would otherwise stay, block input and hold the out-of-birds offer back.
+    // It is closed first, so that its request hears that its screen is gone.
     if (m_tutorialHighlightPopup != nullptr) {
+        std::function<void()> closeOpenScreen = std::move(m_closeOpenScreen);
+        m_closeOpenScreen = nullptr;
         m_tutorialHighlightPopup->Destroy();
         m_tutorialHighlightPopup.reset();
+        if (closeOpenScreen) closeOpenScreen();
     }
     SendHide(true, e.HighlightType);
     std::shared_ptr<StartScreen::ITutorialScreenProvider> provider = Provider();
@@ -86,10 +92,15 @@ void RunStateTutorialPresenter::HandleTutorialHighlight(const StartScreen::Tutor
         if (!alive.lock()) return;
         if (m_tutorialFinishedAction) m_tutorialFinishedAction();
     });
-    screen->SetClose([this, alive, closed = e.Closed] {
+    // Runs once, whether the screen closes itself or a newer request replaces it.
+    auto done = std::make_shared<bool>(false);
+    m_closeOpenScreen = [this, alive, done, closed = e.Closed] {
+        if (*done) return;
+        *done = true;
         if (alive.lock()) SendHide(false, StartScreen::TutorialHighlightType::None);
         if (closed) closed();
-    });
+    };
+    screen->SetClose(m_closeOpenScreen);
 }
 
 }  // namespace Code::State::Tutorial

@@ -63,6 +63,8 @@ private:
     std::shared_ptr<Brask::Tezra::GameStates::IEventManager> m_eventManagerAdapter;
     std::shared_ptr<Brask::Tezra::StartScreen::ITutorialScreenProvider> m_uiObjectCreator;
     std::function<void()> m_tutorialFinishedAction;
+    // The open screen's close action (tells the HUD and the screen's request that it closed).
+    std::function<void()> m_closeOpenScreen;
     Brask::Tezra::GameStates::EventHandlerKey m_requestKey = 0;
     bool m_listening = false;
     // Cleared when the presenter goes, so a screen's late callbacks do nothing.
