@@ -4,6 +4,8 @@
 #include "game/birds/BossStates.h"
 #include "runtime/json/JsonRecord.h"
 
+#include "game/run/hud/RunStateTutorialPresenter.h"
+
 #include "costumes/slingshot/CostumeSlingshotUpgradeController.h"
 #include "game/orchestration/GameOrchestrationInitializers.h"
 #include "commons/system/ServiceLocator.h"
@@ -58,6 +60,15 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using StateOfGame = State<Code::System::GameState>;
     builder.Register<RestartState>(Lifetime::Singleton).As<StateOfGame>();
     builder.Register<MenuState>(Lifetime::Singleton).As<StateOfGame>();
+    // The tutorial screens come from the service locator's provider when one is due.
+    builder
+        .Register<Code::State::Tutorial::RunStateTutorialPresenter>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Code::State::Tutorial::RunStateTutorialPresenter>(
+                    resolver.Resolve<IEventManager>(), nullptr);
+            },
+            Lifetime::Transient)
+        .AsImplementedInterfaces();
     // The run fills its part of the run states' services (the test-run scene, the bird-back
     // configuration) and the static batching trigger is taken when the container has one; the
     // level, screens and live-event parts stay empty (each step that needs a missing one is

@@ -18,6 +18,7 @@
 #include "game/run/DestructibleCollectiveUpdater.h"
 #include "game/run/blocks/RoomBlocks.h"
 #include "game/run/rendering/RenderingSceneComponents.h"
+#include "game/run/hud/RunHudSceneComponents.h"
 #include "game/run/slides/Slides.h"
 
 namespace Brask::Tezra::Gameplay {
@@ -46,6 +47,7 @@ void RegisterRunSceneComponents() {
     Engine::ComponentRegistry::Register<Run::MeshRendererVSSprite>("MeshRendererVSSprite");
     RegisterRunRenderingSceneComponents();
     RegisterRunCoreSceneComponents();
+    RegisterRunHudSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Gameplay

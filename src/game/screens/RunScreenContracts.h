@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/routines/Routine.h"
+#include "game/ports/shell/TutorialHighlight.h"
 #include "player/sections/game/run/RunType.h"
 
 namespace Engine {
@@ -119,9 +120,10 @@ public:
     ScreenAction ReplayLevel;
 };
 
-// Shows or hides the in-run tutorial highlight.
+// Shows or hides the in-run tutorial highlight; a hide keeps the HideAllExcept element.
 struct TutorialHighlightEventArgs {
     bool Hide = false;
+    StartScreen::TutorialHighlightType HideAllExcept = StartScreen::TutorialHighlightType::None;
 };
 
 enum class PlayerInfoState : int32_t { RunComplete = 0, RunFailed = 1 };

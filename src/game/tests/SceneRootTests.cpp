@@ -44,6 +44,13 @@ struct FakeTutorialScreen final : StartScreen::GUITutorialScreen {
         calls.push_back("close button");
         if (onClose) onClose();
     }
+    void HighlightElement(StartScreen::TutorialHighlightType, Engine::GameObject*, float,
+                          Engine::GameObject*) override {}
+    void AllowCloseTutorialAfterUserTap(bool) override {}
+    void SetExited(std::function<void()>) override {}
+    void CloseAfterTween() override {}
+    void Destroy() override {}
+    bool IsDestroyed() const override { return false; }
 };
 
 struct FakeProvider final : StartScreen::ITutorialScreenProvider {

@@ -9,10 +9,12 @@
 #include <string>
 
 #include "engine/math/Vector.h"
+#include "game/ports/shell/TutorialHighlight.h"
 
 namespace Engine {
+class GameObject;
 class Transform;
-}
+}  // namespace Engine
 
 namespace Brask::Tezra::StartScreen {
 
@@ -39,6 +41,19 @@ public:
     // The action run when the screen closes.
     virtual void SetClose(std::function<void()> onClose) = 0;
     virtual void CloseButton_Click() = 0;
+
+    // Points the screen at one element of the run's interface.
+    virtual void HighlightElement(TutorialHighlightType type, Engine::GameObject* scoreObject,
+                                  float highlightClipRadius, Engine::GameObject* targetObject) = 0;
+    virtual void AllowCloseTutorialAfterUserTap(bool allow) = 0;
+    // The action run once the screen has left the screen.
+    virtual void SetExited(std::function<void()> onExited) = 0;
+    // Closes with the closing animation; the screen's object goes when it ends.
+    virtual void CloseAfterTween() = 0;
+    // Destroys the screen's object at once.
+    virtual void Destroy() = 0;
+    // True once the screen's object is gone.
+    virtual bool IsDestroyed() const = 0;
 };
 
 class ITutorialScreenProvider {

@@ -1,13 +1,21 @@
 #pragma once
-// A section of the master configuration (key "BossInfoPopupConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "BossInfoPopupConfiguration"): whether the boss
+// information popup shows and how many boss-room activations may show it. Without the section
+// the popup stays off.
+
+#include <cstdint>
 
 namespace Brask::Tezra::Run {
 
 struct BossInfoPopupConfiguration {
+    bool IsBossInfoPopupEnabled = false;
+    int32_t ShownBeforeRunAmount = 0;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("IsBossInfoPopupEnabled", s.IsBossInfoPopupEnabled);
+        v("ShownBeforeRunAmount", s.ShownBeforeRunAmount);
+    }
 };
 
 }  // namespace Brask::Tezra::Run

@@ -1,13 +1,25 @@
 #pragma once
-// A section of the master configuration (key "OutOfBirdsConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "OutOfBirdsConfiguration"). Its feature adds the rest
+// of its members; until then the section reads the members the run's helpers use and ignores
+// every other key of the document.
+
+#include <cstdint>
+#include <string>
 
 namespace Brask::Tezra::RunScreens {
 
 struct OutOfBirdsConfiguration {
+    // The number of gem bundles the out-of-birds popup offers.
+    int32_t BundleAmount = 1;
+    // The layout of the out-of-birds and quit-level confirmation popups: "Default", "ABTest_V1" or
+    // "ABTest_V2".
+    std::string PopupVersion = "Default";
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("BundleAmount", s.BundleAmount);
+        v("PopupVersion", s.PopupVersion);
+    }
 };
 
 }  // namespace Brask::Tezra::RunScreens

@@ -1,0 +1,39 @@
+#include "game/run/hud/RunHudSceneComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/run/hud/BossInfoPopup.h"
+#include "game/run/hud/DestructionParticles.h"
+#include "game/run/hud/OutOfBirdsHelpers.h"
+#include "game/run/hud/PigCounter.h"
+#include "game/run/hud/QuitLevelConfirmPopup.h"
+#include "game/run/hud/RoomProgressionBar.h"
+#include "game/run/hud/ScorePanels.h"
+#include "game/run/hud/ScoreWidgets.h"
+#include "game/screens/GUIGetBirdBackMeter.h"
+#include "game/screens/HUDScoreVisualEntryBirdpower.h"
+#include "game/screens/OutOfBirdsCardBirdView.h"
+
+namespace Brask::Tezra::Gameplay {
+
+void RegisterRunHudSceneComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<Run::PigCounterView>("PigCounterView");
+    ComponentRegistry::Register<Run::ScoreCounter>("ScoreCounter");
+    ComponentRegistry::Register<Run::DelayedScoreView>("DelayedScoreView");
+    ComponentRegistry::Register<Run::ScoringBirdPowerView>("ScoringBirdPowerView");
+    ComponentRegistry::Register<Run::GenericRunInfoBarView>("GenericRunInfoBarView");
+    ComponentRegistry::Register<Run::ScorePanel>("ScorePanel");
+    ComponentRegistry::Register<Run::NewSagaScorePanel>("NewSagaScorePanel");
+    ComponentRegistry::Register<Run::ArenaScorePanel>("ArenaScorePanel");
+    ComponentRegistry::Register<Run::DestructionParticleView>("DestructionParticleView");
+    ComponentRegistry::Register<Code::GUI::Widget::RunProgression::RoomProgressionBarView>("RoomProgressionBarView");
+    ComponentRegistry::Register<Run::OutOfBirdsCenterGraphicSwapper>("OutOfBirdsCenterGraphicSwapper");
+    ComponentRegistry::Register<Run::QuitLevelConfirmPopupView>("QuitLevelConfirmPopupView");
+    ComponentRegistry::Register<Run::BossInfoPopupView>("BossInfoPopupView");
+    ComponentRegistry::Register<Run::HUDScoreVisualEntryBirdpower>("HUDScoreVisualEntryBirdpower");
+    ComponentRegistry::Register<Run::GUIGetBirdBackMeter>("GUIGetBirdBackMeter");
+    ComponentRegistry::Register<Run::GUIGetBirdBackCard>("GUIGetBirdBackCard");
+    ComponentRegistry::Register<RunScreens::OutOfBirdsCardBirdView>("OutOfBirdsCardBirdView");
+}
+
+}  // namespace Brask::Tezra::Gameplay
