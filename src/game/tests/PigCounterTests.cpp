@@ -11,8 +11,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
-#include "game/level/ConstructionEvents.h"
+#include "game/level/construction/ConstructionEvents.h"
+#include "game/objects/pigs/Pig.h"
 #include "game/objects/props/CharacterProps.h"
+#include "game/run/Destructible.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/DestructibleEvents.h"
@@ -46,7 +48,7 @@ protected:
         view->Initialize(std::make_shared<PigCounterPresenter>(counter), RunType::Normal);
     }
 
-    Pig* MakePig() { return Engine::GameObject::Create("pig")->AddComponent<Pig>(); }
+    Pig* MakePig() { return Engine::GameObject::Create("pig")->AddComponent<Grubling>(); }
     void BuildRoom(PigRoom& room, int minions, int goldens) {
         for (int i = 0; i < minions; ++i) room.pigs.push_back(MakePig());
         for (int i = 0; i < goldens; ++i) {
@@ -54,7 +56,7 @@ protected:
             golden.insert(room.pigs.back());
         }
         // A room is built before it activates.
-        bus->Send(ConstructionCompletedEventArgs{minions + goldens, minions});
+        bus->Send(Level::ConstructionCompletedEventArgs{minions + goldens, minions});
         bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomActivated, &room, nullptr));
     }
     void Pop(Pig* pig) {
@@ -177,7 +179,7 @@ TEST(PigCounterCreation, OnlyRunsOtherThanScoreLevelsWithTheTuningOnShowACounter
             EXPECT_TRUE(root->ActiveSelf());
         }
         // Only a counter that exists listens: a finished construction shows its count.
-        bus->Send(ConstructionCompletedEventArgs{2, 2});
+        bus->Send(Level::ConstructionCompletedEventArgs{2, 2});
         if (c.shows) {
             EXPECT_EQ(view->m_pigsCounter->Text(), "0/2");
         }

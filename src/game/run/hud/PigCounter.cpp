@@ -8,7 +8,7 @@
 #include "engine/tween/PunchTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/widgets/Label.h"
-#include "game/level/ConstructionEvents.h"
+#include "game/level/construction/ConstructionEvents.h"
 #include "game/objects/props/CharacterProps.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/DestructibleEvents.h"
@@ -33,8 +33,8 @@ PigCounter::PigCounter(std::shared_ptr<GameStates::IEventManager> eventManagerAd
         [this](const GameStates::GameRoomEventArgs& args) { OnRoomEvent(args); });
     m_diedKey = m_eventManagerAdapter->RegisterHandler<DestructibleDiedEventArgs>(
         [this](const DestructibleDiedEventArgs& args) { OnDestructibleDied(args); });
-    m_constructionKey = m_eventManagerAdapter->RegisterHandler<ConstructionCompletedEventArgs>(
-        [this](const ConstructionCompletedEventArgs& args) { OnConstructionCompleted(args); });
+    m_constructionKey = m_eventManagerAdapter->RegisterHandler<Level::ConstructionCompletedEventArgs>(
+        [this](const Level::ConstructionCompletedEventArgs& args) { OnConstructionCompleted(args); });
 }
 
 PigCounter::~PigCounter() { Dispose(); }
@@ -44,7 +44,7 @@ void PigCounter::Dispose() {
     m_disposed = true;
     m_eventManagerAdapter->RemoveHandler<GameStates::GameRoomEventArgs>(m_roomKey);
     m_eventManagerAdapter->RemoveHandler<DestructibleDiedEventArgs>(m_diedKey);
-    m_eventManagerAdapter->RemoveHandler<ConstructionCompletedEventArgs>(m_constructionKey);
+    m_eventManagerAdapter->RemoveHandler<Level::ConstructionCompletedEventArgs>(m_constructionKey);
     m_pigCountUpdated = nullptr;
 }
 
@@ -57,7 +57,7 @@ void PigCounter::OnRoomEvent(const GameStates::GameRoomEventArgs& args) {
     }
 }
 
-void PigCounter::OnConstructionCompleted(const ConstructionCompletedEventArgs& args) {
+void PigCounter::OnConstructionCompleted(const Level::ConstructionCompletedEventArgs& args) {
     m_totalPigs = args.RealPigs;
     // No puff while the first room is built.
     if (m_pigCountInitialized) m_pigCountInitialized(0, args.RealPigs, m_room != nullptr);

@@ -37,11 +37,14 @@ namespace Brask::Tezra::GameStates {
 struct GameRoomEventArgs;
 }
 
+namespace Brask::Tezra::Level {
+struct ConstructionCompletedEventArgs;
+}
+
 namespace Brask::Tezra::Run {
 
 class IRoom;
 class Pig;
-struct ConstructionCompletedEventArgs;
 struct DestructibleDiedEventArgs;
 
 // Whether the HUD builds a counter for a run: the tuning value ShowRunPigCounter
@@ -80,7 +83,7 @@ public:
 
 private:
     void OnRoomEvent(const GameStates::GameRoomEventArgs& args);
-    void OnConstructionCompleted(const ConstructionCompletedEventArgs& args);
+    void OnConstructionCompleted(const Level::ConstructionCompletedEventArgs& args);
     void OnDestructibleDied(const DestructibleDiedEventArgs& args);
 
     std::shared_ptr<GameStates::IEventManager> m_eventManagerAdapter;
