@@ -45,6 +45,11 @@ public:
     bool AreAllGuestBirdsUnlocked() override { return othersUnlocked; }
     bool AreAllPrioritizedGuestBirdsUnlocked() override { return prioritizedUnlocked; }
     bool HasPrioritizedGuestBirdKey() override { return hasKey; }
+    bool HasUnlockableGuestBird() override { return false; }
+    bool HasUnlockablePrioritizedGuestBird() override { return false; }
+    bool HasRegularGuestBirdKey() override { return false; }
+    std::vector<std::string> GetLockedPrioritizedBirds() override { return {}; }
+    int32_t GetNumberOfPrioritizedGuestBirdKeys() override { return 0; }
     bool othersUnlocked = true, prioritizedUnlocked = false, hasKey = false;
 };
 
