@@ -31,9 +31,9 @@ enum class InventoryChangeType : int32_t {
     Undefined = 82,
     BuyMoreSagaEnergy = 107,
 };
-TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, BoughtHardCurrency, BuyMoreEnergy, AdQuiz, Bundle, UnlockBird, BuyApples,
-           CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick,
-           FreeGachaCardRepick, Undefined, BuyMoreSagaEnergy)
+TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, BoughtHardCurrency, BuyMoreEnergy, AdQuiz, Bundle, UnlockBird,
+           BuyApples, CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick,
+           BlackBoxRepick, FreeGachaCardRepick, Undefined, BuyMoreSagaEnergy)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,

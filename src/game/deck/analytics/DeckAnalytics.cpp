@@ -19,10 +19,13 @@ using Code::System::GameState;
 std::string DailyRunContext(Run::RunType runType) {
     switch (runType) {
         case Run::RunType::Daily:
-        case Run::RunType::DailyBoss: return "DC";
+        case Run::RunType::DailyBoss:
+            return "DC";
         case Run::RunType::DailyPro:
-        case Run::RunType::DailyProBoss: return "GRX";
-        default: break;
+        case Run::RunType::DailyProBoss:
+            return "GRX";
+        default:
+            break;
     }
     throw Runtime::ArgumentOutOfRangeException(
         "runType", Runtime::Format("Unsupported run type for daily run: {0}", ToString(runType)));
@@ -66,10 +69,14 @@ std::string ContextProvider::Get() {
     if (!m_gameStates || !m_gameStates->HasCurrentState()) return {};
     switch (m_gameStates->CurrentState()) {
         case GameState::Menu:
-        case GameState::Run: return "Saga";
-        case GameState::StartScreen: return "StartScreen";
-        case GameState::ClanLobby: return "Clans";
-        case GameState::DailyScoreChallengeLobby: return "AQB";
+        case GameState::Run:
+            return "Saga";
+        case GameState::StartScreen:
+            return "StartScreen";
+        case GameState::ClanLobby:
+            return "Clans";
+        case GameState::DailyScoreChallengeLobby:
+            return "AQB";
         case GameState::DailyRun: {
             Run::IRun* run = m_currentRun ? m_currentRun->GetCurrentRun() : nullptr;
             try {
@@ -80,7 +87,8 @@ std::string ContextProvider::Get() {
                 return {};
             }
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -98,7 +106,8 @@ std::shared_ptr<PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateAnalyticsPlu
     auto unselected = decks->CreateUnselectedDeckRepository();
     using Provider = PlayerStateAnalyticsDataProvider;
     return std::make_shared<PlayerStateAnalyticsPlugin>(std::vector<std::shared_ptr<IPlayerStateAnalyticsDataProvider>>{
-        std::make_shared<Provider>("current_deck", [selected, withPowers] { return withPowers->Convert(selected->Load().Cards); }),
+        std::make_shared<Provider>("current_deck",
+                                   [selected, withPowers] { return withPowers->Convert(selected->Load().Cards); }),
         std::make_shared<Provider>("current_deck_locked",
                                    [locked, withoutPowers] { return withoutPowers->Convert(locked->Load().Cards); }),
         std::make_shared<Provider>("current_deck_excluded",
@@ -106,13 +115,15 @@ std::shared_ptr<PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateAnalyticsPlu
                                        const std::vector<std::string> lockedIds = locked->Load().Ids();
                                        std::vector<Card> excluded;
                                        for (const Card& card : unselected->Load().Cards)
-                                           if (std::find(lockedIds.begin(), lockedIds.end(), card.Id) == lockedIds.end())
+                                           if (std::find(lockedIds.begin(), lockedIds.end(), card.Id) ==
+                                               lockedIds.end())
                                                excluded.push_back(card);
                                        return withPowers->Convert(excluded);
                                    }),
         std::make_shared<Provider>("current_deck_power",
                                    [selected, deckPower] {
-                                       return std::to_string(deckPower ? deckPower->CalculatePower(selected->Load().Cards) : 0);
+                                       return std::to_string(
+                                           deckPower ? deckPower->CalculatePower(selected->Load().Cards) : 0);
                                    }),
     });
 }

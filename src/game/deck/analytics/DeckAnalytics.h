@@ -96,8 +96,8 @@ struct BuildYourDeckPlayerStateAnalyticsPluginFactory {
     // one deck repository factory; reading "current_deck" may save a refilled deck.
     static std::shared_ptr<PlayerStateAnalyticsPlugin> Create(
         std::shared_ptr<DeckRepositoryFactory> decks, std::shared_ptr<Player::IPlayerDataStorageController> save,
-        std::shared_ptr<DeckAnalyticsDataConverter> withPowers, std::shared_ptr<DeckAnalyticsDataConverter> withoutPowers,
-        std::shared_ptr<IDeckPowerCalculator> deckPower);
+        std::shared_ptr<DeckAnalyticsDataConverter> withPowers,
+        std::shared_ptr<DeckAnalyticsDataConverter> withoutPowers, std::shared_ptr<IDeckPowerCalculator> deckPower);
 };
 
 // Logs "deck_updated" with the player-state and session fields, the previous and new deck texts,

@@ -67,8 +67,9 @@ std::shared_ptr<Brask::Frameworks::Assets::TextAsset> BirdCustomVisualTemplatePr
     return Load(std::string(CUSTOM_TEMPLATE_PATH_PREFIX) + birdId + "_DefaultVisuals");
 }
 
-BirdLocalizationAdapter::BirdLocalizationAdapter(std::shared_ptr<Flock::IBirdLocalizationKeys> keys,
-                                                 std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization)
+BirdLocalizationAdapter::BirdLocalizationAdapter(
+    std::shared_ptr<Flock::IBirdLocalizationKeys> keys,
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization)
     : m_keys(std::move(keys)), m_localization(std::move(localization)) {
     if (!m_keys) throw Runtime::ArgumentNullException("keys");
 }
@@ -91,7 +92,9 @@ BirdIdentifierConfigurationAdapter::BirdIdentifierConfigurationAdapter(std::shar
     if (!m_birdIds) throw Runtime::ArgumentNullException("birdIds");
 }
 
-std::vector<std::string> BirdIdentifierConfigurationAdapter::GetAllBirds() { return Cards::AllReleasedBirdIds(*m_birdIds); }
+std::vector<std::string> BirdIdentifierConfigurationAdapter::GetAllBirds() {
+    return Cards::AllReleasedBirdIds(*m_birdIds);
+}
 std::vector<std::string> BirdIdentifierConfigurationAdapter::GetCoreBirds() {
     return Cards::ReleasedBirdIds(*m_birdIds, BirdType::Core);
 }
@@ -145,25 +148,23 @@ std::shared_ptr<IBirdTutorialLauncher> BirdTutorialLauncherFactory::CreateLaunch
 }
 
 Runtime::Task<void> BirdTutorialLauncherHelper::Show(std::string birdId, Code::System::GameState after,
-                                                    StartScreen::AdvisorSide side, float waitSeconds) {
+                                                     StartScreen::AdvisorSide side, float waitSeconds) {
     auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
     auto presenters = ::ServiceLocator<StartScreen::IAdvisoryBirdPresenterFactory>::Service();
-    BirdTutorialLauncherFactory factory(uiCore ? uiCore->Coordinator() : nullptr,
-                                        presenters ? presenters->Create() : nullptr,
-                                        ::ServiceLocator<Saga::IGuestBirdController>::Service(),
-                                        std::make_shared<Commons::Tick::TaskTimeWaiter>(),
-                                        ::ServiceLocator<IBirdIdRepository>::Service());
+    BirdTutorialLauncherFactory factory(
+        uiCore ? uiCore->Coordinator() : nullptr, presenters ? presenters->Create() : nullptr,
+        ::ServiceLocator<Saga::IGuestBirdController>::Service(), std::make_shared<Commons::Tick::TaskTimeWaiter>(),
+        ::ServiceLocator<IBirdIdRepository>::Service());
     return factory.CreateLauncher(birdId)->LaunchBirdTutorial(std::move(birdId), after, side, waitSeconds);
 }
 
 BirdBackConfigHelper::BirdBackConfigHelper(Run::RunType runType, std::optional<Run::EventRunType> eventRunType,
                                            const Configuration::TweakDataConfiguration& tuning) {
     if (runType == Run::RunType::Event) {
-        const auto found =
-            eventRunType ? tuning.EventRunBirdBackConfigOverride.find(ToString(*eventRunType))
-                         : tuning.EventRunBirdBackConfigOverride.end();
-        m_config = found != tuning.EventRunBirdBackConfigOverride.end() ? found->second
-                                                                       : tuning.DefaultEventRunBirdBackConfig;
+        const auto found = eventRunType ? tuning.EventRunBirdBackConfigOverride.find(ToString(*eventRunType))
+                                        : tuning.EventRunBirdBackConfigOverride.end();
+        m_config =
+            found != tuning.EventRunBirdBackConfigOverride.end() ? found->second : tuning.DefaultEventRunBirdBackConfig;
         return;
     }
     const auto found = tuning.RunTypeBirdBackConfigOverride.find(ToString(runType));

@@ -56,7 +56,8 @@ GameCardIdsRepositoryAdapter::GameCardIdsRepositoryAdapter(std::shared_ptr<Cards
 
 std::vector<std::string> GameCardIdsRepositoryAdapter::GetCardIds() {
     std::vector<std::string> ids;
-    for (const auto& card : m_cards->GetCards(Cards::CardTypes::AllBirds)) ids.push_back(card->CardTemplateIdentifier());
+    for (const auto& card : m_cards->GetCards(Cards::CardTypes::AllBirds))
+        ids.push_back(card->CardTemplateIdentifier());
     return ids;
 }
 
@@ -78,19 +79,19 @@ std::shared_ptr<Flock::DeckPersistentData> TezraUserDeckPersistentDataProvider::
     return m_user->DeckData;
 }
 
-BuildYourDeckRunDeckProvider::BuildYourDeckRunDeckProvider(std::shared_ptr<Cards::IGameCardRepository> gameCardRepository,
-                                                           std::shared_ptr<IDeckRepository> selectedDeckRepository,
-                                                           std::shared_ptr<DeckLimitProvider> deckLimitProvider,
-                                                           int32_t totalLevelNumber,
-                                                           std::shared_ptr<Commons::Logging::IDebugLogger> logger,
-                                                           std::shared_ptr<Commons::System::IRandom> random)
+BuildYourDeckRunDeckProvider::BuildYourDeckRunDeckProvider(
+    std::shared_ptr<Cards::IGameCardRepository> gameCardRepository,
+    std::shared_ptr<IDeckRepository> selectedDeckRepository, std::shared_ptr<DeckLimitProvider> deckLimitProvider,
+    int32_t totalLevelNumber, std::shared_ptr<Commons::Logging::IDebugLogger> logger,
+    std::shared_ptr<Commons::System::IRandom> random)
     : m_gameCardRepository(std::move(gameCardRepository)),
       m_selectedDeckRepository(std::move(selectedDeckRepository)),
       m_deckLimitProvider(std::move(deckLimitProvider)),
       m_totalLevelNumber(totalLevelNumber),
       m_logger(std::move(logger)),
       m_random(random ? std::move(random)
-                      : std::make_shared<Commons::System::RandomAdapter>(std::make_shared<Commons::System::SystemRandom>())) {
+                      : std::make_shared<Commons::System::RandomAdapter>(
+                            std::make_shared<Commons::System::SystemRandom>())) {
     if (!m_gameCardRepository) throw Runtime::ArgumentNullException("gameCardRepository");
     if (!m_selectedDeckRepository) throw Runtime::ArgumentNullException("selectedDeckRepository");
 }
@@ -106,8 +107,8 @@ std::optional<std::vector<std::shared_ptr<Cards::Card>>> BuildYourDeckRunDeckPro
     const int32_t limit = found->second;
     if (limit < 0) {
         if (m_logger)
-            m_logger->LogError(Runtime::Format("Negative LevelCards limit {0} for level {1} ignored.", limit,
-                                               m_totalLevelNumber));
+            m_logger->LogError(
+                Runtime::Format("Negative LevelCards limit {0} for level {1} ignored.", limit, m_totalLevelNumber));
         return cards;
     }
     if (static_cast<size_t>(limit) < cards.size()) {
@@ -119,7 +120,8 @@ std::optional<std::vector<std::shared_ptr<Cards::Card>>> BuildYourDeckRunDeckPro
 
 std::shared_ptr<DeckRepositoryFactory> BuildYourDeckFactory::CreateDeckRepositoryFactory() {
     auto playerData = LocalPlayerData();
-    auto ownedCards = std::make_shared<Cards::GameCardRepository>(std::make_shared<Cards::PlayerCardRepository>(playerData));
+    auto ownedCards =
+        std::make_shared<Cards::GameCardRepository>(std::make_shared<Cards::PlayerCardRepository>(playerData));
     return CreateDeckRepositoryFactory(
         ownedCards, std::make_shared<Player::PersistentDataProviderUsingPlayerData<Flock::DeckPersistentData>>(
                         std::static_pointer_cast<Player::IPlayerDataProvider>(playerData)));
@@ -157,8 +159,8 @@ std::shared_ptr<IReadOnlyDeckRepository> BuildYourDeckFactory::CreateSelectedDec
 std::shared_ptr<Run::IRunDeckProvider> BuildYourDeckFactory::CreateRunDeckProvider(int32_t totalLevelNumber) {
     auto gameData = GameData();
     GameCard::Repository::GameCardRepositoryFactory cards(gameData, BirdIds());
-    auto limits =
-        gameData ? std::make_shared<Player::ConfigurationDataProvider<Saga::DeckLimitConfiguration>>(gameData) : nullptr;
+    auto limits = gameData ? std::make_shared<Player::ConfigurationDataProvider<Saga::DeckLimitConfiguration>>(gameData)
+                           : nullptr;
     return std::make_shared<BuildYourDeckRunDeckProvider>(
         cards.Create(LocalPlayerData()), CreateSelectedDeckRepository(), std::move(limits), totalLevelNumber,
         ::ServiceLocator<Commons::Logging::IDebugLogger>::Service());

@@ -27,7 +27,8 @@ namespace Brask::Tezra::BuildYourDeck {
 // Every released bird id: core, then guest, in the bird-id repository's order.
 class AllBirdCardIdsRepositoryAdapter final : public ICardIdsRepository {
 public:
-    explicit AllBirdCardIdsRepositoryAdapter(std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> ids);
+    explicit AllBirdCardIdsRepositoryAdapter(
+        std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> ids);
     std::vector<std::string> GetCardIds() override;
 
 private:
@@ -118,7 +119,8 @@ public:
         std::shared_ptr<DeckRepositoryFactory::DeckDataProvider> deckDataProvider);
     static std::shared_ptr<IDeckRepository> CreateSelectedDeckRepository();
     static std::shared_ptr<IReadOnlyDeckRepository> CreateUnselectedDeckRepository();
-    static std::shared_ptr<IReadOnlyDeckRepository> CreateSelectedDeckRepository(std::shared_ptr<Player::TEZRAUser> user);
+    static std::shared_ptr<IReadOnlyDeckRepository> CreateSelectedDeckRepository(
+        std::shared_ptr<Player::TEZRAUser> user);
     static std::shared_ptr<Run::IRunDeckProvider> CreateRunDeckProvider(int32_t totalLevelNumber);
     // As a deck-repository source: the local selected deck.
     std::shared_ptr<IDeckRepository> Get() const { return CreateSelectedDeckRepository(); }

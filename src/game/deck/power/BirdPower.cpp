@@ -137,7 +137,8 @@ BirdPowerProviders BirdPowerWithMultipliersProviderFactory::Wrap(BirdPowerProvid
     auto fever = m_fever;
     return [providers = std::move(providers), fever] {
         std::vector<std::shared_ptr<IBirdPowerProvider>> wrapped;
-        for (auto& provider : providers()) wrapped.push_back(std::make_shared<FeverBirdPowerDecorator>(provider, fever));
+        for (auto& provider : providers())
+            wrapped.push_back(std::make_shared<FeverBirdPowerDecorator>(provider, fever));
         return wrapped;
     };
 }
@@ -164,8 +165,8 @@ BirdPowerProviders BirdPowerWithMultipliersProviderFactory::CreateTotalPowerProv
 std::shared_ptr<IBirdPowerProviderFactory> BirdPowerProviderFactoryFactory::Create(
     bool applyPowerMultipliers, bool isLocalPlayer, const std::shared_ptr<Player::TEZRAUser>& user,
     std::shared_ptr<Hatchlings::IHatchlingScoreMultiplierProvider> hatchlingScoreMultiplierProvider) {
-    auto base = isLocalPlayer ? CreateForLocalPlayer()
-                              : CreateForTezraUser(user, std::move(hatchlingScoreMultiplierProvider));
+    auto base =
+        isLocalPlayer ? CreateForLocalPlayer() : CreateForTezraUser(user, std::move(hatchlingScoreMultiplierProvider));
     if (!applyPowerMultipliers) return base;
     return std::make_shared<BirdPowerWithMultipliersProviderFactory>(
         std::move(base), ::ServiceLocator<Events::IBirdFeverMultipliers>::Service());

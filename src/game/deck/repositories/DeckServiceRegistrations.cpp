@@ -52,8 +52,9 @@ void RegisterCardServices(::Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .AsSelf();
-    builder.Register<CardTemplateRepository>([](IObjectResolver&) { return std::make_shared<CardTemplateRepository>(); },
-                                             Lifetime::Singleton)
+    builder
+        .Register<CardTemplateRepository>([](IObjectResolver&) { return std::make_shared<CardTemplateRepository>(); },
+                                          Lifetime::Singleton)
         .AsSelf();
     builder.Register<ICardTemplateRepository>(&CreateCardTemplateRepository, Lifetime::Singleton);
     builder
@@ -86,8 +87,10 @@ void RegisterCardRepositoryServices(::Runtime::DI::IContainerBuilder& builder) {
 }
 
 void RegisterBuildYourDeckServices(::Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<BuildYourDeck::BuildYourDeckFactory>(
-        [](IObjectResolver&) { return std::make_shared<BuildYourDeck::BuildYourDeckFactory>(); }, Lifetime::Transient)
+    builder
+        .Register<BuildYourDeck::BuildYourDeckFactory>(
+            [](IObjectResolver&) { return std::make_shared<BuildYourDeck::BuildYourDeckFactory>(); },
+            Lifetime::Transient)
         .AsSelf();
 }
 

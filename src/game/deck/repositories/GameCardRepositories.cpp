@@ -108,10 +108,10 @@ std::shared_ptr<Cards::IGameCardRepository> GameCardRepositoryFactory::Create(st
 
 std::shared_ptr<Cards::IGameCardRepository> GameCardRepositoryFactory::Create(
     std::shared_ptr<Cards::IPlayerCardRepository> cards) {
-    auto spells = m_gameDataProvider
-                      ? std::make_shared<Player::ConfigurationDataProvider<Rewards::SpellsConfiguration>>(
-                            m_gameDataProvider)
-                      : nullptr;
+    auto spells =
+        m_gameDataProvider
+            ? std::make_shared<Player::ConfigurationDataProvider<Rewards::SpellsConfiguration>>(m_gameDataProvider)
+            : nullptr;
     Cards::ReleasedCardIdsRepositoryFactory released(std::move(spells), m_birdIds);
     return std::make_shared<FilteredGameCardRepository>(std::make_shared<Cards::GameCardRepository>(std::move(cards)),
                                                         released.Create());

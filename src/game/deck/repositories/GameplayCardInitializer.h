@@ -59,8 +59,9 @@ public:
 
     // A spell carries the weakest core bird's multiplier and no costume (pose "Idle"); a bird its
     // player's costume, or with an override hat set the owned parts of that set.
-    GameplayCardContext CreateContext(const std::shared_ptr<Card>& card, const std::optional<std::string>& overrideHatSet,
-                                      bool locked, int32_t renderQueue);
+    GameplayCardContext CreateContext(const std::shared_ptr<Card>& card,
+                                      const std::optional<std::string>& overrideHatSet, bool locked,
+                                      int32_t renderQueue);
 
 private:
     std::shared_ptr<ICardBonusMultipliers> m_multipliers;

@@ -76,8 +76,9 @@ struct Launch {
 
 TEST(BirdHelpersTests, AGuestBirdsTutorialWithNoWaitShowsTheAdvisorAndStartsAtOnce) {
     Launch launch;
-    auto task = launch.factory.CreateLauncher("LyssaBird")
-                    ->LaunchBirdTutorial("LyssaBird", Code::System::GameState::Menu, StartScreen::AdvisorSide::Left, 0.0f);
+    auto task =
+        launch.factory.CreateLauncher("LyssaBird")
+            ->LaunchBirdTutorial("LyssaBird", Code::System::GameState::Menu, StartScreen::AdvisorSide::Left, 0.0f);
     ASSERT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_EQ(launch.advisor->shown, (std::vector<std::string>{"Extra-Bird-FTUE14/DarEzid/0.000000/1"}));
     EXPECT_TRUE(launch.advisor->lockedWhileShown);
@@ -88,8 +89,9 @@ TEST(BirdHelpersTests, AGuestBirdsTutorialWithNoWaitShowsTheAdvisorAndStartsAtOn
 TEST(BirdHelpersTests, TheLockHoldsDuringTheWaitAndIsLiftedWhenTheWaitFails) {
     Launch launch;
     launch.waits->pending = true;
-    auto waiting = launch.factory.CreateLauncher("PinkBird")
-                       ->LaunchBirdTutorial("PinkBird", Code::System::GameState::Menu, StartScreen::AdvisorSide::Right, 3.0f);
+    auto waiting =
+        launch.factory.CreateLauncher("PinkBird")
+            ->LaunchBirdTutorial("PinkBird", Code::System::GameState::Menu, StartScreen::AdvisorSide::Right, 3.0f);
     EXPECT_TRUE(launch.coordinator->IsInteractionLocked());
     EXPECT_TRUE(launch.guests->calls.empty());
     launch.waits->source.SetResult();
@@ -98,8 +100,9 @@ TEST(BirdHelpersTests, TheLockHoldsDuringTheWaitAndIsLiftedWhenTheWaitFails) {
 
     launch.waits->pending = false;
     launch.waits->fail = true;
-    auto failed = launch.factory.CreateLauncher("PinkBird")
-                      ->LaunchBirdTutorial("PinkBird", Code::System::GameState::Menu, StartScreen::AdvisorSide::Right, 3.0f);
+    auto failed =
+        launch.factory.CreateLauncher("PinkBird")
+            ->LaunchBirdTutorial("PinkBird", Code::System::GameState::Menu, StartScreen::AdvisorSide::Right, 3.0f);
     ASSERT_TRUE(failed.IsFaulted());
     EXPECT_NE(failed.Exception(), nullptr);
     EXPECT_FALSE(launch.coordinator->IsInteractionLocked()) << "a failure leaves the UI usable";
@@ -114,7 +117,8 @@ TEST(BirdHelpersTests, ACoreBirdHasNoTutorialLauncherAndTakesNoLock) {
         EXPECT_EQ(error.Message(), "Tutorial launcher for DarEzid isn't supported yet");
     }
     auto launcher = launch.factory.CreateLauncher("PinkBird");
-    auto task = launcher->LaunchBirdTutorial("DarEzid", Code::System::GameState::Menu, StartScreen::AdvisorSide::Right, 0.0f);
+    auto task =
+        launcher->LaunchBirdTutorial("DarEzid", Code::System::GameState::Menu, StartScreen::AdvisorSide::Right, 0.0f);
     ASSERT_TRUE(task.IsFaulted());
     EXPECT_NE(task.Exception(), nullptr) << "not a guest bird";
     EXPECT_TRUE(launch.advisor->shown.empty());

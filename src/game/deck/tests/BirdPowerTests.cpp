@@ -62,8 +62,9 @@ struct Fever final : Events::IBirdFeverMultipliers {
 struct Power {
     std::shared_ptr<Hats> hats = std::make_shared<Hats>();
     std::shared_ptr<Fever> fever = std::make_shared<Fever>();
-    std::shared_ptr<BuildYourDeckBirdPowerProviderFactory> factory = std::make_shared<BuildYourDeckBirdPowerProviderFactory>(
-        std::make_shared<Levels>(), hats, std::make_shared<Pet>(), std::make_shared<Slingshot>());
+    std::shared_ptr<BuildYourDeckBirdPowerProviderFactory> factory =
+        std::make_shared<BuildYourDeckBirdPowerProviderFactory>(std::make_shared<Levels>(), hats,
+                                                                std::make_shared<Pet>(), std::make_shared<Slingshot>());
     int32_t Total(const std::string& bird) {
         return TotalFlockPowerCalculator(factory->CreateTotalPowerProviders(), fever).Calculate(bird);
     }

@@ -16,7 +16,9 @@ namespace {
 using Cards::BirdUnlockSource;
 
 // The player's collection and bird keys: spending keys and unlocking as the player data controller does.
-struct PlayerBirds final : Player::IPlayerDataBirdsController, Cards::IGameCardRepository, Player::IMaxCardLevelProvider {
+struct PlayerBirds final : Player::IPlayerDataBirdsController,
+                           Cards::IGameCardRepository,
+                           Player::IMaxCardLevelProvider {
     void GiveBirdKeys(int32_t amount, Player::InventoryChangeType) override { data->BirdKeys += amount; }
     void GiveExtraBirdKeys(int32_t amount, Player::InventoryChangeType, const std::string& id) override {
         data->ExtraBirdKeys += amount;
@@ -26,7 +28,9 @@ struct PlayerBirds final : Player::IPlayerDataBirdsController, Cards::IGameCardR
             if (found != earmarks.end()) earmarks.erase(found);
         }
     }
-    void UnlockBird(const std::string& id, BirdUnlockSource) override { core.push_back(MakeLevelledCard(id, Kind::Bird, 1)); }
+    void UnlockBird(const std::string& id, BirdUnlockSource) override {
+        core.push_back(MakeLevelledCard(id, Kind::Bird, 1));
+    }
     std::vector<std::shared_ptr<Cards::Card>> GetCards(Cards::CardTypes types) override {
         std::vector<std::shared_ptr<Cards::Card>> cards;
         if ((static_cast<int>(types) & 1) != 0) cards = core;
@@ -59,7 +63,8 @@ struct Unlocks {
     std::shared_ptr<FakeBirdIds> ids = DefaultBirdIds();
     std::shared_ptr<PlayerBirds> birds = std::make_shared<PlayerBirds>();
     std::shared_ptr<GuestCollection> guests = std::make_shared<GuestCollection>(birds);
-    std::shared_ptr<FakeSection<Player::BirdUnlockData>> section = std::make_shared<FakeSection<Player::BirdUnlockData>>();
+    std::shared_ptr<FakeSection<Player::BirdUnlockData>> section =
+        std::make_shared<FakeSection<Player::BirdUnlockData>>();
     std::shared_ptr<FakeConfiguration<Flock::BirdUnlockConfiguration>> unlockConfiguration =
         std::make_shared<FakeConfiguration<Flock::BirdUnlockConfiguration>>();
     std::shared_ptr<FakeConfiguration<Flock::GuestBirdConfiguration>> guestConfiguration =
@@ -77,13 +82,15 @@ struct Unlocks {
         templates->Insert("Chili", MakeTemplate("Chili", Kind::Spell));
         provider = std::make_shared<Cards::CardProvider>(
             templates, std::make_shared<FakeConfiguration<Flock::CardsConfiguration>>(),
-            std::make_shared<FakeConfiguration<Rewards::SpellsConfiguration>>(), [] { return std::vector<std::string>{}; });
+            std::make_shared<FakeConfiguration<Rewards::SpellsConfiguration>>(),
+            [] { return std::vector<std::string>{}; });
         bus->RegisterHandler<Cards::BirdUnlockedEventArgs>(
             [this](const Cards::BirdUnlockedEventArgs& e) { sent.push_back(e.BirdIdentifier); });
     }
     Cards::UnlockPlayer Player() const { return {birds, birds}; }
     Cards::BirdUnlockController Controller() {
-        return Cards::BirdUnlockController({provider, Player(), birds, section, guests, unlockConfiguration, TestLogger(), bus});
+        return Cards::BirdUnlockController(
+            {provider, Player(), birds, section, guests, unlockConfiguration, TestLogger(), bus});
     }
     Cards::PrioritizedGuestBirdUnlockController Prioritized() {
         struct Unlocked final : Player::IPlayerUnlockedBirds {
@@ -203,7 +210,8 @@ TEST(BirdUnlockTests, RecommendationsMarkOnlyLockedBirds) {
     u.birds->core = {MakeLevelledCard("DarEzid", Kind::Bird, 1)};
     auto owned = std::make_shared<Button>("DarEzid");
     auto locked = std::make_shared<Button>("RadirEvar");
-    Cards::BirdUnlockRecommendationController(u.birds).AddRecommendations({owned, locked}, {"DarEzid", "RadirEvar", "X"});
+    Cards::BirdUnlockRecommendationController(u.birds).AddRecommendations({owned, locked},
+                                                                          {"DarEzid", "RadirEvar", "X"});
     EXPECT_EQ(owned->labels, 0);
     EXPECT_EQ(locked->labels, 1);
 }

@@ -65,7 +65,8 @@ TEST(BuildYourDeckFeatureUnlockTests, TheNinthBirdUnlocksTheFeatureOnceWithItsSo
         unlock();
         t.birds->count = 10;
         unlock();
-        EXPECT_EQ(t.features->unlocked, (std::vector<FeatureUnlock::FeatureUnlock>{FeatureUnlock::FeatureUnlock::BuildYourDeck}));
+        EXPECT_EQ(t.features->unlocked,
+                  (std::vector<FeatureUnlock::FeatureUnlock>{FeatureUnlock::FeatureUnlock::BuildYourDeck}));
         EXPECT_EQ(t.features->sources, (std::vector<FeatureUnlockSource>{c.expected}));
     }
 }

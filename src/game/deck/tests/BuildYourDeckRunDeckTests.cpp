@@ -17,7 +17,7 @@ namespace {
 using BuildYourDeck::BuildYourDeckRunDeckProvider;
 using BuildYourDeck::Deck;
 
-const std::vector<std::string> kEight{"DarEzid", "ZoruDevu", "VudariZizu", "DazizOvev",
+const std::vector<std::string> kEight{"DarEzid",    "ZoruDevu",  "VudariZizu",  "DazizOvev",
                                       "PurpleBird", "RadirEvar", "BrumbleBird", "PinkBird"};
 
 class OwnedCards final : public Cards::IGameCardRepository {
@@ -55,8 +55,11 @@ TEST(BuildYourDeckRunDeckTests, TheLevelsLimitCutsAShuffledDeckAndLeavesOtherLev
         int32_t level;
         size_t count;
         bool inOrder;
-    } cases[] = {{"5", 3, 5, 3, false}, {"5", 3, 6, 8, true},   {"5", 8, 5, 8, true},
-                 {"0", 2, 0, 2, false}, {"5", 20, 5, 8, true}};
+    } cases[] = {{"5", 3, 5, 3, false},
+                 {"5", 3, 6, 8, true},
+                 {"5", 8, 5, 8, true},
+                 {"0", 2, 0, 2, false},
+                 {"5", 20, 5, 8, true}};
     for (const Case& c : cases) {
         auto limits = std::make_shared<FakeConfiguration<Saga::DeckLimitConfiguration>>();
         limits->value.LevelCards[c.key] = c.limit;
@@ -92,9 +95,10 @@ TEST(BuildYourDeckRunDeckTests, AnIdWithoutACardIsDroppedAndANegativeLimitIsLogg
     ::TestSupport::ExpectLoggedErrors expected("Negative LevelCards");
     auto limits = std::make_shared<FakeConfiguration<Saga::DeckLimitConfiguration>>();
     limits->value.LevelCards["4"] = -1;
-    BuildYourDeckRunDeckProvider provider(std::make_shared<OwnedCards>(std::vector<std::string>{"DarEzid", "PinkBird"}),
-                                          std::make_shared<FixedDeck>(std::vector<std::string>{"DarEzid", "Gone", "PinkBird"}),
-                                          limits, 4, TestLogger(), Seeded(1));
+    BuildYourDeckRunDeckProvider provider(
+        std::make_shared<OwnedCards>(std::vector<std::string>{"DarEzid", "PinkBird"}),
+        std::make_shared<FixedDeck>(std::vector<std::string>{"DarEzid", "Gone", "PinkBird"}), limits, 4, TestLogger(),
+        Seeded(1));
     EXPECT_EQ(Ids(*provider.Get()), (std::vector<std::string>{"DarEzid", "PinkBird"}));
     EXPECT_EQ(expected.Count(), 1);
 }
@@ -102,9 +106,9 @@ TEST(BuildYourDeckRunDeckTests, AnIdWithoutACardIsDroppedAndANegativeLimitIsLogg
 TEST(BuildYourDeckRunDeckTests, ASavedDeckOfSixIsRefilledFromTheOwnedBirdsInCanonicalOrderAndWrittenBack) {
     auto birds = DefaultBirdIds();
     // Ten owned birds; the saved deck has the last core bird, which the refill's order drops.
-    auto owned = std::make_shared<OwnedCards>(std::vector<std::string>{
-        "DarEzid", "ZoruDevu", "VudariZizu", "DazizOvev", "PurpleBird", "RadirEvar", "BrumbleBird", "PinkBird",
-        "GreenBird", "OrangeBird"});
+    auto owned = std::make_shared<OwnedCards>(std::vector<std::string>{"DarEzid", "ZoruDevu", "VudariZizu", "DazizOvev",
+                                                                       "PurpleBird", "RadirEvar", "BrumbleBird",
+                                                                       "PinkBird", "GreenBird", "OrangeBird"});
     auto section = std::make_shared<FakeSection<Flock::DeckPersistentData>>();
     section->value->CardIds = {"BrumbleBird", "OrangeBird", "GreenBird", "PinkBird", "RadirEvar", "DarEzid"};
     auto save = std::make_shared<CountingSave>();
@@ -115,7 +119,7 @@ TEST(BuildYourDeckRunDeckTests, ASavedDeckOfSixIsRefilledFromTheOwnedBirdsInCano
     BuildYourDeckRunDeckProvider provider(owned, factory.CreateSelectedDeckRepository(save), nullptr, 1, nullptr,
                                           Seeded(1));
 
-    const std::vector<std::string> expected{"DarEzid", "ZoruDevu", "VudariZizu", "DazizOvev",
+    const std::vector<std::string> expected{"DarEzid",    "ZoruDevu",  "VudariZizu",  "DazizOvev",
                                             "PurpleBird", "RadirEvar", "BrumbleBird", "PinkBird"};
     EXPECT_EQ(Ids(*provider.Get()), expected);
     EXPECT_EQ(section->value->CardIds, expected);

@@ -56,7 +56,9 @@ TEST(DeckAnalyticsTests, ThePlayerStateFieldsDescribeTheDeckTheLockedAndTheLeftO
             std::make_shared<OwnedCards>(std::vector<std::string>{"DarEzid", "ZoruDevu", "RadirEvar"})),
         std::make_shared<AllBirdCardIdsRepositoryAdapter>(birds), birds);
     struct Power final : IDeckPowerCalculator {
-        int32_t CalculatePower(const std::vector<Card>& deck) override { return static_cast<int32_t>(deck.size()) * 100; }
+        int32_t CalculatePower(const std::vector<Card>& deck) override {
+            return static_cast<int32_t>(deck.size()) * 100;
+        }
     };
     auto plugin = BuildYourDeckPlayerStateAnalyticsPluginFactory::Create(
         decks, std::make_shared<CountingSave>(), ExampleConverter(),

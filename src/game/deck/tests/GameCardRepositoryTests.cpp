@@ -63,11 +63,13 @@ TEST(GameCardRepositoryTests, AnotherPlayersRepositoryHasNoSpells) {
 }
 
 TEST(GameCardRepositoryTests, ATemplateNeitherReleasedNorAConfiguredSpellIsNotServedWhileTheCatalogueHoldsIt) {
-    auto catalogue = std::make_shared<Cards::CardTemplateRepository>(std::vector<std::shared_ptr<const Cards::CardTemplate>>{
-        MakeTemplate("DarEzid", Kind::Bird), MakeTemplate("Chili", Kind::Spell), MakeTemplate("Unreleased", Kind::Bird)});
+    auto catalogue =
+        std::make_shared<Cards::CardTemplateRepository>(std::vector<std::shared_ptr<const Cards::CardTemplate>>{
+            MakeTemplate("DarEzid", Kind::Bird), MakeTemplate("Chili", Kind::Spell),
+            MakeTemplate("Unreleased", Kind::Bird)});
     auto birds = std::make_shared<FakeBirdIds>(std::vector<std::string>{"DarEzid"}, std::vector<std::string>{});
-    Cards::FilteredCardTemplateRepository filtered(catalogue,
-                                                   Cards::ReleasedCardIdsRepositoryFactory(Spells({"Chili"}), birds).Create());
+    Cards::FilteredCardTemplateRepository filtered(
+        catalogue, Cards::ReleasedCardIdsRepositoryFactory(Spells({"Chili"}), birds).Create());
 
     EXPECT_EQ(filtered.Get("Unreleased"), nullptr);
     EXPECT_NE(catalogue->Get("Unreleased"), nullptr);
@@ -77,7 +79,8 @@ TEST(GameCardRepositoryTests, ATemplateNeitherReleasedNorAConfiguredSpellIsNotSe
 }
 
 TEST(GameCardRepositoryTests, CardsAboveALevelKeepHigherBirdsAndEverySpell) {
-    std::vector<std::shared_ptr<Cards::Card>> cards{MakeLevelledCard("A", Kind::Bird, 4), MakeLevelledCard("B", Kind::Bird, 3),
+    std::vector<std::shared_ptr<Cards::Card>> cards{MakeLevelledCard("A", Kind::Bird, 4),
+                                                    MakeLevelledCard("B", Kind::Bird, 3),
                                                     MakeLevelledCard("Chili", Kind::Spell, 1)};
     EXPECT_EQ(Ids(GameCard::Extensions::CardListExtensions::GetAllCardsAboveLevel(cards, 3)),
               (std::vector<std::string>{"A", "Chili"}));

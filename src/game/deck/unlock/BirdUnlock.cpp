@@ -60,8 +60,8 @@ PrioritizedGuestBirdCardController::PrioritizedGuestBirdCardController(
 }
 
 std::vector<std::shared_ptr<Card>> PrioritizedGuestBirdCardController::Split(bool prioritized) {
-    const auto listed = m_configuration ? m_configuration->GetConfiguration().PrioritizedGuestBirds
-                                        : std::vector<std::string>{};
+    const auto listed =
+        m_configuration ? m_configuration->GetConfiguration().PrioritizedGuestBirds : std::vector<std::string>{};
     std::vector<std::shared_ptr<Card>> cards;
     for (auto& card : m_player.AchievableCards(*m_cardProvider, CardTypes::GuestBirds))
         if (card->CardTemplate().IsGuest && Contains(listed, card->CardTemplateIdentifier()) == prioritized)
@@ -76,8 +76,8 @@ std::vector<std::shared_ptr<Card>> PrioritizedGuestBirdCardController::GetPriori
 
 PrioritizedGuestBirdUnlockController::PrioritizedGuestBirdUnlockController(
     std::shared_ptr<BirdUnlockDataProvider> birdUnlockData, std::shared_ptr<IGameCardRepository> playerCards,
-    std::shared_ptr<Player::IPlayerUnlockedBirds> unlockedBirds, std::shared_ptr<GuestBirdConfigurationProvider> configuration,
-    std::shared_ptr<BirdIdRepository> birdIds)
+    std::shared_ptr<Player::IPlayerUnlockedBirds> unlockedBirds,
+    std::shared_ptr<GuestBirdConfigurationProvider> configuration, std::shared_ptr<BirdIdRepository> birdIds)
     : m_birdUnlockData(std::move(birdUnlockData)),
       m_playerCards(std::move(playerCards)),
       m_unlockedBirds(std::move(unlockedBirds)),
@@ -90,9 +90,10 @@ std::shared_ptr<Player::BirdUnlockData> PrioritizedGuestBirdUnlockController::Da
 }
 
 bool PrioritizedGuestBirdUnlockController::AnyLocked(bool prioritized) {
-    const auto listed = m_configuration ? m_configuration->GetConfiguration().PrioritizedGuestBirds
-                                        : std::vector<std::string>{};
-    const auto owned = m_playerCards ? m_playerCards->GetCards(CardTypes::GuestBirds) : std::vector<std::shared_ptr<Card>>{};
+    const auto listed =
+        m_configuration ? m_configuration->GetConfiguration().PrioritizedGuestBirds : std::vector<std::string>{};
+    const auto owned =
+        m_playerCards ? m_playerCards->GetCards(CardTypes::GuestBirds) : std::vector<std::shared_ptr<Card>>{};
     for (const std::string& id : GuestIds(m_birdIds)) {
         if (Contains(listed, id) != prioritized) continue;
         const bool held = std::any_of(owned.begin(), owned.end(),
@@ -118,8 +119,8 @@ bool PrioritizedGuestBirdUnlockController::HasRegularGuestBirdKey() {
 }
 
 std::vector<std::string> PrioritizedGuestBirdUnlockController::GetLockedPrioritizedBirds() {
-    const auto listed = m_configuration ? m_configuration->GetConfiguration().PrioritizedGuestBirds
-                                        : std::vector<std::string>{};
+    const auto listed =
+        m_configuration ? m_configuration->GetConfiguration().PrioritizedGuestBirds : std::vector<std::string>{};
     std::vector<std::string> locked;
     for (const std::string& id : GuestIds(m_birdIds))
         if (Contains(listed, id) && !(m_unlockedBirds && m_unlockedBirds->UnlockedBird(id))) locked.push_back(id);
@@ -131,13 +132,13 @@ int32_t PrioritizedGuestBirdUnlockController::GetNumberOfPrioritizedGuestBirdKey
 }
 
 PrioritizedGuestBirdUnlockStatusProvider::PrioritizedGuestBirdUnlockStatusProvider(
-    std::shared_ptr<Saga::IGuestBirdCollection> guestBirds, std::shared_ptr<GuestBirdConfigurationProvider> configuration,
-    std::shared_ptr<BirdIdRepository> birdIds)
+    std::shared_ptr<Saga::IGuestBirdCollection> guestBirds,
+    std::shared_ptr<GuestBirdConfigurationProvider> configuration, std::shared_ptr<BirdIdRepository> birdIds)
     : m_guestBirds(std::move(guestBirds)), m_configuration(std::move(configuration)), m_birdIds(std::move(birdIds)) {}
 
 bool PrioritizedGuestBirdUnlockStatusProvider::AllUnlocked(bool prioritized) {
-    const auto listed = m_configuration ? m_configuration->GetConfiguration().PrioritizedGuestBirds
-                                        : std::vector<std::string>{};
+    const auto listed =
+        m_configuration ? m_configuration->GetConfiguration().PrioritizedGuestBirds : std::vector<std::string>{};
     for (const std::string& id : GuestIds(m_birdIds))
         if (Contains(listed, id) == prioritized && !(m_guestBirds && m_guestBirds->IsUnlocked(id))) return false;
     return true;
@@ -147,8 +148,8 @@ bool PrioritizedGuestBirdUnlockStatusProvider::AreAllPrioritizedGuestBirdsUnlock
 bool PrioritizedGuestBirdUnlockStatusProvider::AreAllGuestBirdsUnlocked() { return AllUnlocked(false); }
 
 std::shared_ptr<IPrioritizedGuestBirdCardController> PrioritizedGuestBirdCardControllerFactory::Create() {
-    return std::make_shared<PrioritizedGuestBirdCardController>(
-        LocatedConfiguration<Flock::GuestBirdConfiguration>(), Located<CardProvider>(), LocatedPlayer());
+    return std::make_shared<PrioritizedGuestBirdCardController>(LocatedConfiguration<Flock::GuestBirdConfiguration>(),
+                                                                Located<CardProvider>(), LocatedPlayer());
 }
 
 std::shared_ptr<IPrioritizedGuestBirdUnlockController> PrioritizedGuestBirdUnlockControllerFactory::Create() {
@@ -185,10 +186,12 @@ void BirdUnlockController::Unlock(const std::string& birdId, BirdUnlockSource so
         return;
     }
     const bool guest = cardTemplate->IsGuest;
-    const bool specific = m_services.Configuration && m_services.Configuration->GetConfiguration().UseSpecificBirdUnlocks;
+    const bool specific =
+        m_services.Configuration && m_services.Configuration->GetConfiguration().UseSpecificBirdUnlocks;
     if (specific) {
         if (guest) {
-            if (!m_services.GuestBirds) throw Runtime::InvalidOperationException("The guest bird collection is not available.");
+            if (!m_services.GuestBirds)
+                throw Runtime::InvalidOperationException("The guest bird collection is not available.");
             m_services.GuestBirds->AddGuestBirdToCollection(birdId, source);
         } else {
             m_services.Birds->UnlockBird(birdId, source);
@@ -253,11 +256,13 @@ std::vector<std::shared_ptr<Card>> BirdUnlockOrderProvider::GetCardsInUnlockOrde
             if (!card->CardTemplate().IsGuest) cards.push_back(std::move(card));
     }
     if (HasFlag(cardTypes, CardTypes::GuestBirds) && m_guestCards) {
-        for (auto& card : prioritized ? m_guestCards->GetPrioritizedGuestBirdCards() : m_guestCards->GetGuestBirdCards())
+        for (auto& card :
+             prioritized ? m_guestCards->GetPrioritizedGuestBirdCards() : m_guestCards->GetGuestBirdCards())
             cards.push_back(std::move(card));
     }
-    const bool allListed = std::all_of(cards.begin(), cards.end(),
-                                       [&](const auto& card) { return Contains(unlockOrder, card->CardTemplateIdentifier()); });
+    const bool allListed = std::all_of(cards.begin(), cards.end(), [&](const auto& card) {
+        return Contains(unlockOrder, card->CardTemplateIdentifier());
+    });
     if (!allListed) {
         if (m_logger) m_logger->LogError("Unable to find card matching unlock order bird ID");
         return cards;
@@ -265,19 +270,22 @@ std::vector<std::shared_ptr<Card>> BirdUnlockOrderProvider::GetCardsInUnlockOrde
     auto position = [&](const std::shared_ptr<Card>& card) {
         return std::find(unlockOrder.begin(), unlockOrder.end(), card->CardTemplateIdentifier()) - unlockOrder.begin();
     };
-    std::stable_sort(cards.begin(), cards.end(), [&](const auto& a, const auto& b) { return position(a) < position(b); });
+    std::stable_sort(cards.begin(), cards.end(),
+                     [&](const auto& a, const auto& b) { return position(a) < position(b); });
     return cards;
 }
 
 BirdUnlockRecommendationController::BirdUnlockRecommendationController(std::shared_ptr<IGameCardRepository> playerCards)
     : m_playerCards(std::move(playerCards)) {}
 
-void BirdUnlockRecommendationController::AddRecommendations(const std::vector<std::shared_ptr<ICardButton>>& cardButtons,
-                                                            const std::vector<std::string>& birdUnlockRecommendations) {
+void BirdUnlockRecommendationController::AddRecommendations(
+    const std::vector<std::shared_ptr<ICardButton>>& cardButtons,
+    const std::vector<std::string>& birdUnlockRecommendations) {
     std::vector<std::shared_ptr<ICardButton>> locked;
     for (const auto& button : cardButtons) {
         auto card = button ? button->CardData() : nullptr;
-        if (card && !(m_playerCards && m_playerCards->GetCard(card->CardTemplateIdentifier()))) locked.push_back(button);
+        if (card && !(m_playerCards && m_playerCards->GetCard(card->CardTemplateIdentifier())))
+            locked.push_back(button);
     }
     for (const std::string& id : birdUnlockRecommendations) {
         for (const auto& button : locked) {
@@ -297,7 +305,8 @@ void PrioritizedGuestBirdInstaller::Install(Runtime::DI::IContainerBuilder& buil
     using ::Runtime::DI::IObjectResolver;
     using ::Runtime::DI::Lifetime;
     builder.Register<IPrioritizedGuestBirdUnlockStatusProvider>(
-        [](IObjectResolver&) { return PrioritizedGuestBirdUnlockStatusProviderFactory::Create(); }, Lifetime::Transient);
+        [](IObjectResolver&) { return PrioritizedGuestBirdUnlockStatusProviderFactory::Create(); },
+        Lifetime::Transient);
     builder.Register<IPrioritizedGuestBirdUnlockController>(
         [](IObjectResolver&) { return PrioritizedGuestBirdUnlockControllerFactory::Create(); }, Lifetime::Transient);
 }

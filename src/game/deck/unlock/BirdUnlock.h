@@ -33,7 +33,8 @@ namespace Brask::Tezra::Cards {
 
 using BirdUnlockSource = Player::Ports::Game::BirdUnlockSource;
 using BirdUnlockDataProvider = Commons::Persistence::IPersistentDataProvider<Player::BirdUnlockData>;
-using GuestBirdConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Flock::GuestBirdConfiguration>;
+using GuestBirdConfigurationProvider =
+    Commons::Configuration::IConfigurationDataProvider<Flock::GuestBirdConfiguration>;
 using BirdUnlockConfigurationProvider =
     Commons::Configuration::IConfigurationDataProvider<Flock::BirdUnlockConfiguration>;
 using BirdIdRepository = GameServer::Common::Models::Costumes::IBirdIdRepository;

@@ -17,18 +17,25 @@ using Player::Ports::Game::BirdUnlockSource;
 
 FeatureUnlockSource GuestBirdUnlockSourceExtensions::ToFeatureUnlockSource(BirdUnlockSource source) {
     switch (source) {
-        case BirdUnlockSource::SagaMap: return FeatureUnlockSource::SagaMap;
-        case BirdUnlockSource::LegacyEvent: return FeatureUnlockSource::LegacyEvent;
-        case BirdUnlockSource::Background: return FeatureUnlockSource::Background;
-        case BirdUnlockSource::Arena: return FeatureUnlockSource::Arena;
-        case BirdUnlockSource::FeatherMeter: return FeatureUnlockSource::FeatherMeter;
-        case BirdUnlockSource::DailyChallenge: return FeatureUnlockSource::DailyChallenge;
-        default: break;
+        case BirdUnlockSource::SagaMap:
+            return FeatureUnlockSource::SagaMap;
+        case BirdUnlockSource::LegacyEvent:
+            return FeatureUnlockSource::LegacyEvent;
+        case BirdUnlockSource::Background:
+            return FeatureUnlockSource::Background;
+        case BirdUnlockSource::Arena:
+            return FeatureUnlockSource::Arena;
+        case BirdUnlockSource::FeatherMeter:
+            return FeatureUnlockSource::FeatherMeter;
+        case BirdUnlockSource::DailyChallenge:
+            return FeatureUnlockSource::DailyChallenge;
+        default:
+            break;
     }
     const std::string name =
         source == BirdUnlockSource::GameStart ? std::string("GameStart") : std::to_string(static_cast<int32_t>(source));
-    throw Runtime::ArgumentOutOfRangeException("source",
-                                               Runtime::Format("Unable to convert {0} to {1}", name, "FeatureUnlockSource"));
+    throw Runtime::ArgumentOutOfRangeException(
+        "source", Runtime::Format("Unable to convert {0} to {1}", name, "FeatureUnlockSource"));
 }
 
 UnlockedBirdsCount::UnlockedBirdsCount(std::shared_ptr<Cards::IGameCardRepository> cards) : m_cards(std::move(cards)) {
@@ -96,8 +103,9 @@ std::shared_ptr<Social::IFeatureUnlockHandler> BuildYourDeckFeatureUnlockHandler
 std::shared_ptr<IBuildYourDeckFeatureUnlockTracker> BuildYourDeckFeatureUnlockTrackerFactory::Create() {
     auto bus = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (!bus) throw Runtime::InvalidOperationException("The event bus is not available.");
-    return std::make_shared<BuildYourDeckFeatureUnlockTracker>(BuildYourDeckFeatureUnlockHandlerFactory::Create(), bus,
-                                                               ::ServiceLocator<Commons::Logging::IDebugLogger>::Service());
+    return std::make_shared<BuildYourDeckFeatureUnlockTracker>(
+        BuildYourDeckFeatureUnlockHandlerFactory::Create(), bus,
+        ::ServiceLocator<Commons::Logging::IDebugLogger>::Service());
 }
 
 }  // namespace Brask::Tezra::BuildYourDeck

@@ -47,12 +47,11 @@ std::vector<std::string> Deck::Ids() const {
     return ids;
 }
 
-DeckRepositoryFactory::DeckRepositoryFactory(std::shared_ptr<ConfigurationProvider> configuration,
-                                             std::shared_ptr<Commons::Logging::IDebugLogger> logger,
-                                             std::shared_ptr<DeckDataProvider> deckData,
-                                             std::shared_ptr<ICardIdsRepository> ownedIds,
-                                             std::shared_ptr<ICardIdsRepository> allIds,
-                                             std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds)
+DeckRepositoryFactory::DeckRepositoryFactory(
+    std::shared_ptr<ConfigurationProvider> configuration, std::shared_ptr<Commons::Logging::IDebugLogger> logger,
+    std::shared_ptr<DeckDataProvider> deckData, std::shared_ptr<ICardIdsRepository> ownedIds,
+    std::shared_ptr<ICardIdsRepository> allIds,
+    std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds)
     : m_configuration(std::move(configuration)),
       m_logger(std::move(logger)),
       m_deckData(std::move(deckData)),
@@ -65,14 +64,15 @@ DeckRepositoryFactory::DeckRepositoryFactory(std::shared_ptr<ConfigurationProvid
 }
 
 int32_t DeckRepositoryFactory::MaxDeckSize() const {
-    return m_configuration ? m_configuration->GetConfiguration().MaxDeckSize : Flock::BuildYourDeckConfiguration{}.MaxDeckSize;
+    return m_configuration ? m_configuration->GetConfiguration().MaxDeckSize
+                           : Flock::BuildYourDeckConfiguration{}.MaxDeckSize;
 }
 
 Card DeckRepositoryFactory::ToCard(const std::string& id) const {
     if (m_birdIds && Contains(Cards::AllReleasedBirdIds(*m_birdIds), id)) return Card{id, CardType::Bird};
     if (m_logger)
-        m_logger->LogError(Runtime::Format("Can't map id {0} to a card type, returning {1}.", id,
-                                           ToString(CardType::Unknown)));
+        m_logger->LogError(
+            Runtime::Format("Can't map id {0} to a card type, returning {1}.", id, ToString(CardType::Unknown)));
     return Card{id, CardType::Unknown};
 }
 
