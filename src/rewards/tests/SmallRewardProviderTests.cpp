@@ -85,7 +85,8 @@ TEST(PrioritizedGuestBirdTest, DailyChallengeSpellBecomesAKeyOnlyWhileTheConditi
         LocatorSlot<::Brask::Tezra::Cards::IPrioritizedGuestBirdUnlockStatusProvider> statusSlot(status);
         LocatorSlot<::Brask::Tezra::Cards::IPrioritizedGuestBirdUnlockController> keySlot(status);
         LocatorSlot<::Brask::Tezra::Events::IFeatherMeterEventController> meterSlot(meters);
-        EXPECT_FALSE(UI::PrioritizedGuestBirdDCConditionFactory::Get()->Get());  // no game data: the flag is off
+        // No game data: the section's built-in defaults allow the daily challenge's LyssaBird key.
+        EXPECT_TRUE(UI::PrioritizedGuestBirdDCConditionFactory::Get()->Get());
     }
 
     // Each condition failing on its own keeps the spell.
