@@ -198,6 +198,14 @@ std::shared_ptr<IBirdPowerProviderFactory> BirdPowerProviderFactoryFactory::Crea
         Player::SlingshotControllerFactory::CreateSlingshotController(*user, nullptr));
 }
 
+int32_t BirdPowers::GetPower(int32_t mode, bool isLocalPlayer, const std::shared_ptr<Player::TEZRAUser>& user,
+                             const std::optional<Hatchling>&, const std::string& cardId) {
+    // The card component reads only the card levels, so no pet provider is needed for it.
+    return BirdPowerProviderFactoryFactory::Create(mode != 0, isLocalPlayer, user, nullptr)
+        ->CreateCardPowerProvider()
+        ->GetPower(cardId);
+}
+
 TotalFlockPowerCalculator::TotalFlockPowerCalculator(BirdPowerProviders providers,
                                                      std::shared_ptr<Events::IBirdFeverMultipliers> fever)
     : m_providers(std::move(providers)), m_fever(std::move(fever)) {

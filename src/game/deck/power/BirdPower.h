@@ -17,6 +17,7 @@
 #include "game/deck/ports/flock/DeckRepositories.h"
 #include "game/deck/ports/pet/HatchlingScoreMultiplier.h"
 #include "game/deck/repositories/GameCardRepositories.h"
+#include "player/ports/flock/BirdPowerServices.h"
 #include "player/slingshot/SlingshotController.h"
 
 namespace Brask::Tezra::Costumes {
@@ -162,6 +163,14 @@ public:
     static std::shared_ptr<IBirdPowerProviderFactory> CreateForTezraUser(
         const std::shared_ptr<Player::TEZRAUser>& user,
         std::shared_ptr<Hatchlings::IHatchlingScoreMultiplierProvider> hatchlingScoreMultiplierProvider);
+};
+
+// The card power of a card as the player controller asks it: mode 0 without the fever multiplier,
+// any other mode with it.
+class BirdPowers final : public Cards::IBirdPowers {
+public:
+    int32_t GetPower(int32_t mode, bool isLocalPlayer, const std::shared_ptr<Player::TEZRAUser>& user,
+                     const std::optional<Hatchling>& hatchling, const std::string& cardId) override;
 };
 
 // The flock-power calculator's sum of the bird powers over ids (the flock implements it).

@@ -7,6 +7,8 @@
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "game/deck/cards/CardProvider.h"
 #include "game/deck/ports/flock/FlockCardServices.h"
+#include "game/deck/power/BirdPower.h"
+#include "commons/system/ServiceLocator.h"
 #include "game/deck/repositories/GameCardRepositories.h"
 #include "player/controller/PlayerController.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -61,13 +63,17 @@ void RegisterCardServices(::Runtime::DI::IContainerBuilder& builder) {
         .Register<CardProvider>(
             [](IObjectResolver& resolver) {
                 std::weak_ptr<Player::PlayerController> player = resolver.Resolve<Player::PlayerController>();
-                return std::make_shared<CardProvider>(
+                auto provider = std::make_shared<CardProvider>(
                     resolver.Resolve<ICardTemplateRepository>(),
                     resolver.Resolve<ConfigurationProvider<Flock::CardsConfiguration>>(),
                     resolver.Resolve<ConfigurationProvider<Rewards::SpellsConfiguration>>(), [player] {
                         auto controller = player.lock();
                         return controller ? controller->GetProgress()->UnlockedSpells : std::vector<std::string>{};
                     });
+                // The game data and older code reach the card provider through the service locator.
+                ::ServiceLocator<ICardProvider>::SetService(provider);
+                ::ServiceLocator<CardProvider>::SetService(provider);
+                return provider;
             },
             Lifetime::Singleton)
         .AsSelf()
@@ -75,6 +81,10 @@ void RegisterCardServices(::Runtime::DI::IContainerBuilder& builder) {
 }
 
 void RegisterCardRepositoryServices(::Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<BuildYourDeck::BirdPowers>(
+            [](IObjectResolver&) { return std::make_shared<BuildYourDeck::BirdPowers>(); }, Lifetime::Singleton)
+        .As<IBirdPowers>();
     builder
         .Register<PlayerCardRepository>(
             [](IObjectResolver& resolver) {
