@@ -5,7 +5,9 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
+#include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "game/run/IRun.h"
+#include "player/controller/PlayerDataController.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
@@ -126,6 +128,16 @@ std::shared_ptr<PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateAnalyticsPlu
                                            deckPower ? deckPower->CalculatePower(selected->Load().Cards) : 0);
                                    }),
     });
+}
+
+std::shared_ptr<PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateAnalyticsPluginFactory::Create() {
+    auto powers = BirdPowerProviderFactoryFactory::CreateForLocalPlayer();
+    auto deckPower = std::make_shared<DeckPowerCalculatorAdapter>(std::make_shared<TotalFlockPowerCalculator>(
+        powers->CreateTotalPowerProviders(), ::ServiceLocator<Events::IBirdFeverMultipliers>::Service()));
+    return Create(BuildYourDeckFactory::CreateDeckRepositoryFactory(),
+                  ::ServiceLocator<Player::PlayerDataController>::Service(),
+                  DeckAnalyticsDataConverterFactory::CreateWithBirdPowerProviders(*powers),
+                  DeckAnalyticsDataConverterFactory::CreateWithoutBirdPowerProviders(), std::move(deckPower));
 }
 
 DeckPopupAnalytics::DeckPopupAnalytics(Analytics::AnalyticsServices analytics,

@@ -98,6 +98,8 @@ struct BuildYourDeckPlayerStateAnalyticsPluginFactory {
         std::shared_ptr<DeckRepositoryFactory> decks, std::shared_ptr<Player::IPlayerDataStorageController> save,
         std::shared_ptr<DeckAnalyticsDataConverter> withPowers,
         std::shared_ptr<DeckAnalyticsDataConverter> withoutPowers, std::shared_ptr<IDeckPowerCalculator> deckPower);
+    // The local player's, from the service locator's services; the deck power counts a running fever.
+    static std::shared_ptr<PlayerStateAnalyticsPlugin> Create();
 };
 
 // Logs "deck_updated" with the player-state and session fields, the previous and new deck texts,
