@@ -23,6 +23,7 @@ struct PlayerBirds final : Player::IPlayerDataBirdsController,
     void GiveExtraBirdKeys(int32_t amount, Player::InventoryChangeType, const std::string& id) override {
         data->ExtraBirdKeys += amount;
         auto& earmarks = data->PrioritizedExtraBirds;
+        if (amount > 0 && !id.empty()) earmarks.push_back(id);
         if (amount < 0) {
             auto found = std::find(earmarks.begin(), earmarks.end(), id);
             if (found != earmarks.end()) earmarks.erase(found);
@@ -214,6 +215,32 @@ TEST(BirdUnlockTests, RecommendationsMarkOnlyLockedBirds) {
                                                                           {"DarEzid", "RadirEvar", "X"});
     EXPECT_EQ(owned->labels, 0);
     EXPECT_EQ(locked->labels, 1);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Cardgame::Testing
+
+namespace Brask::Tezra::Cardgame::Testing {
+namespace {
+
+TEST(BirdUnlockTests, AGrantThatFailsGivesTheSpentKeyBack) {
+    struct FailingGuests final : Saga::IGuestBirdCollection {
+        bool IsUnlocked(const std::string&) override { return false; }
+        void AddGuestBirdToCollection(const std::string&, BirdUnlockSource) override {
+            throw Runtime::InvalidOperationException("the collection is gone");
+        }
+        void AddGuestBirdToCollectionAndConsumeKey(const std::string&, BirdUnlockSource) override {}
+    };
+    Unlocks u;
+    u.birds->data->ExtraBirdKeys = 1;
+    u.birds->data->PrioritizedExtraBirds = {"LyssaBird"};
+    Cards::BirdUnlockController controller({u.provider, u.Player(), u.birds, u.section,
+                                            std::make_shared<FailingGuests>(), u.unlockConfiguration, TestLogger(),
+                                            u.bus});
+    EXPECT_THROW(controller.Unlock("LyssaBird", BirdUnlockSource::FeatherMeter), Runtime::InvalidOperationException);
+    EXPECT_EQ(u.birds->data->ExtraBirdKeys, 1);
+    EXPECT_EQ(u.birds->data->PrioritizedExtraBirds, (std::vector<std::string>{"LyssaBird"})) << "the earmark too";
+    EXPECT_TRUE(u.sent.empty());
 }
 
 }  // namespace

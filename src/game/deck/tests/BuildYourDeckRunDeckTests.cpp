@@ -129,5 +129,27 @@ TEST(BuildYourDeckRunDeckTests, ASavedDeckOfSixIsRefilledFromTheOwnedBirdsInCano
     EXPECT_EQ(save->saves, savesAfterRefill) << "a full, valid deck is not saved again";
 }
 
+TEST(BuildYourDeckRunDeckTests, TheCardIdRepositoriesGiveTheReleasedBirdsByTypeAndNothingForOtherTypes) {
+    auto birds = DefaultBirdIds();
+    struct Case {
+        Cards::CardTypes type;
+        std::vector<std::string> expected;
+        bool none;
+    } cases[] = {{Cards::CardTypes::CoreBirds, birds->core, false},
+                 {Cards::CardTypes::GuestBirds, birds->guest, false},
+                 {Cards::CardTypes::AllBirds, {}, true},
+                 {Cards::CardTypes::Spells, {}, true}};
+    for (const Case& c : cases) {
+        auto repository = BuildYourDeck::CardIdsRepositoryFactory(c.type, birds).Create();
+        EXPECT_EQ(repository == nullptr, c.none) << static_cast<int>(c.type);
+        if (repository) {
+            EXPECT_EQ(repository->GetCardIds(), c.expected);
+        }
+    }
+    std::vector<std::string> all = birds->core;
+    all.insert(all.end(), birds->guest.begin(), birds->guest.end());
+    EXPECT_EQ(BuildYourDeck::AllBirdCardIdsRepositoryAdapter(birds).GetCardIds(), all);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Cardgame::Testing
