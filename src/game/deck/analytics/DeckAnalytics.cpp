@@ -132,10 +132,11 @@ std::shared_ptr<PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateAnalyticsPlu
 
 std::shared_ptr<PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateAnalyticsPluginFactory::Create() {
     auto powers = BirdPowerProviderFactoryFactory::CreateForLocalPlayer();
+    auto decks = BuildYourDeckFactory::CreateDeckRepositoryFactory();
     auto deckPower = std::make_shared<DeckPowerCalculatorAdapter>(std::make_shared<TotalFlockPowerCalculator>(
-        powers->CreateTotalPowerProviders(), ::ServiceLocator<Events::IBirdFeverMultipliers>::Service()));
-    return Create(BuildYourDeckFactory::CreateDeckRepositoryFactory(),
-                  ::ServiceLocator<Player::PlayerDataController>::Service(),
+        decks ? decks->CreateReadOnlySelectedDeckRepository() : nullptr, powers->CreateTotalPowerProviders(),
+        ::ServiceLocator<Events::IBirdFeverMultipliers>::Service()));
+    return Create(std::move(decks), ::ServiceLocator<Player::PlayerDataController>::Service(),
                   DeckAnalyticsDataConverterFactory::CreateWithBirdPowerProviders(*powers),
                   DeckAnalyticsDataConverterFactory::CreateWithoutBirdPowerProviders(), std::move(deckPower));
 }

@@ -206,17 +206,25 @@ int32_t BirdPowers::GetPower(int32_t mode, bool isLocalPlayer, const std::shared
         ->GetPower(cardId);
 }
 
-TotalFlockPowerCalculator::TotalFlockPowerCalculator(BirdPowerProviders providers,
+TotalFlockPowerCalculator::TotalFlockPowerCalculator(std::shared_ptr<IReadOnlyDeckRepository> deckRepository,
+                                                     BirdPowerProviders providers,
                                                      std::shared_ptr<Events::IBirdFeverMultipliers> fever)
-    : m_providers(std::move(providers)), m_fever(std::move(fever)) {
+    : m_deckRepository(std::move(deckRepository)), m_providers(std::move(providers)), m_fever(std::move(fever)) {
     if (!m_providers) throw Runtime::ArgumentNullException("providers");
+}
+
+bool TotalFlockPowerCalculator::IsBoostedByFever(const std::string& birdId) {
+    return m_fever && m_fever->IsEventActive() && m_fever->IsValidFeverEventIdentifier(birdId);
+}
+
+int32_t TotalFlockPowerCalculator::Calculate() {
+    return m_deckRepository ? Calculate(m_deckRepository->Load().Ids()) : 0;
 }
 
 int32_t TotalFlockPowerCalculator::Calculate(const std::string& birdId) {
     int32_t sum = 0;
     for (const auto& provider : m_providers()) sum += provider->GetPower(birdId);
-    if (m_fever && m_fever->IsEventActive() && m_fever->IsValidFeverEventIdentifier(birdId))
-        sum *= m_fever->GetBirdMultiplier();
+    if (IsBoostedByFever(birdId)) sum *= m_fever->GetBirdMultiplier();
     return sum;
 }
 
@@ -226,7 +234,13 @@ int32_t TotalFlockPowerCalculator::Calculate(const std::vector<std::string>& bir
     return sum;
 }
 
-DeckPowerCalculatorAdapter::DeckPowerCalculatorAdapter(std::shared_ptr<IDeckFlockPowerCalculator> calculator)
+bool TotalFlockPowerCalculator::IsBirdPowerBoosted(const std::string& birdId) {
+    for (const auto& provider : m_providers())
+        if (provider->IsBoosted(birdId)) return true;
+    return IsBoostedByFever(birdId);
+}
+
+DeckPowerCalculatorAdapter::DeckPowerCalculatorAdapter(std::shared_ptr<Flock::ITotalFlockPowerCalculator> calculator)
     : m_calculator(Required(std::move(calculator), "calculator")) {}
 
 int32_t DeckPowerCalculatorAdapter::CalculatePower(const std::vector<Card>& deck) {

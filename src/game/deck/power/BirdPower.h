@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
 #include "game/deck/ports/events/BirdFever.h"
 #include "game/deck/ports/flock/DeckRepositories.h"
@@ -173,22 +174,22 @@ public:
                      const std::optional<Hatchling>& hatchling, const std::string& cardId) override;
 };
 
-// The flock-power calculator's sum of the bird powers over ids (the flock implements it).
-class IDeckFlockPowerCalculator {
+// The flock's total calculator, served here until the flock takes it over: one bird's power is
+// (sum of the providers' powers) x the fever multiplier when the fever applies to the bird; the
+// deck's power is the sum over the ids the deck repository loads (0 without one).
+class TotalFlockPowerCalculator final : public Flock::ITotalFlockPowerCalculator {
 public:
-    virtual ~IDeckFlockPowerCalculator() = default;
-    virtual int32_t Calculate(const std::vector<std::string>& birdIds) = 0;
-};
-
-// (sum of the providers' powers) x the fever multiplier when the fever applies to the bird, summed
-// over the ids.
-class TotalFlockPowerCalculator final : public IDeckFlockPowerCalculator {
-public:
-    TotalFlockPowerCalculator(BirdPowerProviders providers, std::shared_ptr<Events::IBirdFeverMultipliers> fever);
+    TotalFlockPowerCalculator(std::shared_ptr<IReadOnlyDeckRepository> deckRepository, BirdPowerProviders providers,
+                              std::shared_ptr<Events::IBirdFeverMultipliers> fever);
+    int32_t Calculate() override;
     int32_t Calculate(const std::vector<std::string>& birdIds) override;
-    int32_t Calculate(const std::string& birdId);
+    int32_t Calculate(const std::string& birdId) override;
+    // A provider is boosted for the bird, or the fever applies to it.
+    bool IsBirdPowerBoosted(const std::string& birdId) override;
 
 private:
+    bool IsBoostedByFever(const std::string& birdId);
+    std::shared_ptr<IReadOnlyDeckRepository> m_deckRepository;
     BirdPowerProviders m_providers;
     std::shared_ptr<Events::IBirdFeverMultipliers> m_fever;
 };
@@ -201,11 +202,11 @@ public:
 
 class DeckPowerCalculatorAdapter final : public IDeckPowerCalculator {
 public:
-    explicit DeckPowerCalculatorAdapter(std::shared_ptr<IDeckFlockPowerCalculator> calculator);
+    explicit DeckPowerCalculatorAdapter(std::shared_ptr<Flock::ITotalFlockPowerCalculator> calculator);
     int32_t CalculatePower(const std::vector<Card>& deck) override;
 
 private:
-    std::shared_ptr<IDeckFlockPowerCalculator> m_calculator;
+    std::shared_ptr<Flock::ITotalFlockPowerCalculator> m_calculator;
 };
 
 }  // namespace Brask::Tezra::BuildYourDeck

@@ -66,7 +66,7 @@ struct Power {
         std::make_shared<BuildYourDeckBirdPowerProviderFactory>(std::make_shared<Levels>(), hats,
                                                                 std::make_shared<Pet>(), std::make_shared<Slingshot>());
     int32_t Total(const std::string& bird) {
-        return TotalFlockPowerCalculator(factory->CreateTotalPowerProviders(), fever).Calculate(bird);
+        return TotalFlockPowerCalculator(nullptr, factory->CreateTotalPowerProviders(), fever).Calculate(bird);
     }
 };
 
@@ -115,11 +115,35 @@ TEST(BirdPowerTests, TheBestHatWithEventsDecidesTheCostumeBoostWhileTheBestWitho
     EXPECT_EQ(hidden[0]->GetPower("DarEzid") + hidden[1]->GetPower("DarEzid"), 16) << "card + slingshot";
 }
 
+class SavedDeck final : public IReadOnlyDeckRepository {
+public:
+    Deck Load() override { return deck; }
+    Deck deck;
+};
+
 TEST(BirdPowerTests, TheDeckPowerIsTheSumOverTheDecksIds) {
     Power power;
-    DeckPowerCalculatorAdapter deck(
-        std::make_shared<TotalFlockPowerCalculator>(power.factory->CreateTotalPowerProviders(), power.fever));
+    auto saved = std::make_shared<SavedDeck>();
+    saved->deck.Cards = {{"DarEzid", CardType::Bird}};
+    auto calculator =
+        std::make_shared<TotalFlockPowerCalculator>(saved, power.factory->CreateTotalPowerProviders(), power.fever);
+    DeckPowerCalculatorAdapter deck(calculator);
     EXPECT_EQ(deck.CalculatePower({{"DarEzid", CardType::Bird}, {"ZoruDevu", CardType::Bird}}), 21 + 9);
+    EXPECT_EQ(calculator->Calculate(), 21) << "the calculator's own deck, loaded at the call";
+    saved->deck.Cards.push_back({"ZoruDevu", CardType::Bird});
+    EXPECT_EQ(calculator->Calculate(), 21 + 9);
+}
+
+TEST(BirdPowerTests, ABirdsPowerIsBoostedByABoostedProviderOrAFeverThatListsIt) {
+    Power power;
+    EXPECT_TRUE(TotalFlockPowerCalculator(nullptr, power.factory->CreateTotalPowerProviders(), power.fever)
+                    .IsBirdPowerBoosted("DarEzid"))
+        << "its best hat with events is boosted";
+    TotalFlockPowerCalculator neverBoosted(nullptr, power.factory->CreateHiddenPowerProviders(), power.fever);
+    EXPECT_FALSE(neverBoosted.IsBirdPowerBoosted("DarEzid")) << "card and slingshot without a fever";
+    power.fever->active = true;
+    EXPECT_TRUE(neverBoosted.IsBirdPowerBoosted("DarEzid"));
+    EXPECT_FALSE(neverBoosted.IsBirdPowerBoosted("ZoruDevu")) << "a bird the fever does not list";
 }
 
 }  // namespace
