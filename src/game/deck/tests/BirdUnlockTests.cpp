@@ -231,16 +231,23 @@ TEST(BirdUnlockTests, AGrantThatFailsGivesTheSpentKeyBack) {
         }
         void AddGuestBirdToCollectionAndConsumeKey(const std::string&, BirdUnlockSource) override {}
     };
-    Unlocks u;
-    u.birds->data->ExtraBirdKeys = 1;
-    u.birds->data->PrioritizedExtraBirds = {"LyssaBird"};
-    Cards::BirdUnlockController controller({u.provider, u.Player(), u.birds, u.section,
-                                            std::make_shared<FailingGuests>(), u.unlockConfiguration, TestLogger(),
-                                            u.bus});
-    EXPECT_THROW(controller.Unlock("LyssaBird", BirdUnlockSource::FeatherMeter), Runtime::InvalidOperationException);
-    EXPECT_EQ(u.birds->data->ExtraBirdKeys, 1);
-    EXPECT_EQ(u.birds->data->PrioritizedExtraBirds, (std::vector<std::string>{"LyssaBird"})) << "the earmark too";
-    EXPECT_TRUE(u.sent.empty());
+    struct Case {
+        const char* bird;
+        std::vector<std::string> earmarks;
+    };
+    for (const Case& c : {Case{"LyssaBird", {"LyssaBird"}}, Case{"PinkBird", {}}}) {
+        SCOPED_TRACE(c.bird);
+        Unlocks u;
+        u.birds->data->ExtraBirdKeys = 1;
+        u.birds->data->PrioritizedExtraBirds = c.earmarks;
+        Cards::BirdUnlockController controller({u.provider, u.Player(), u.birds, u.section,
+                                                std::make_shared<FailingGuests>(), u.unlockConfiguration, TestLogger(),
+                                                u.bus});
+        EXPECT_THROW(controller.Unlock(c.bird, BirdUnlockSource::FeatherMeter), Runtime::InvalidOperationException);
+        EXPECT_EQ(u.birds->data->ExtraBirdKeys, 1);
+        EXPECT_EQ(u.birds->data->PrioritizedExtraBirds, c.earmarks) << "the earmark comes back only when it was spent";
+        EXPECT_TRUE(u.sent.empty());
+    }
 }
 
 }  // namespace

@@ -210,11 +210,14 @@ void BirdUnlockController::Unlock(const std::string& birdId, BirdUnlockSource so
             }
         } else if (extraBirdKeys > 0 && guest && m_services.GuestBirds) {
             // One key per bird: the earmarked spend takes it, so the collection only adds the bird.
+            const bool earmarked = Contains(data->PrioritizedExtraBirds, birdId);
             m_services.Birds->GiveExtraBirdKeys(-1, Player::InventoryChangeType::UnlockBird, birdId);
             try {
                 m_services.GuestBirds->AddGuestBirdToCollection(birdId, source);
             } catch (...) {
-                m_services.Birds->GiveExtraBirdKeys(1, Player::InventoryChangeType::UnlockBird, birdId);
+                // The key comes back as it was spent: earmarked only when it was.
+                m_services.Birds->GiveExtraBirdKeys(1, Player::InventoryChangeType::UnlockBird,
+                                                    earmarked ? birdId : std::string());
                 throw;
             }
         } else {
