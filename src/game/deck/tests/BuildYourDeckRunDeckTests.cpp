@@ -153,3 +153,19 @@ TEST(BuildYourDeckRunDeckTests, TheCardIdRepositoriesGiveTheReleasedBirdsByTypeA
 
 }  // namespace
 }  // namespace Brask::Tezra::Cardgame::Testing
+
+namespace Brask::Tezra::Cardgame::Testing {
+namespace {
+
+TEST(BuildYourDeckRunDeckTests, ASaveConflictJoinsBothDecksWithoutRepeatsLocalIdsFirst) {
+    auto local = std::make_shared<Flock::DeckPersistentData>();
+    local->CardIds = {"ZoruDevu", "DarEzid", "ZoruDevu"};
+    auto remote = std::make_shared<Flock::DeckPersistentData>();
+    remote->CardIds = {"RadirEvar", "DarEzid", "PinkBird"};
+    auto merged = std::dynamic_pointer_cast<Flock::DeckPersistentData>(local->Resolve(remote));
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->CardIds, (std::vector<std::string>{"ZoruDevu", "DarEzid", "RadirEvar", "PinkBird"}));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Cardgame::Testing

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
@@ -17,11 +18,17 @@ public:
 
     std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override {
         if (auto remote = std::dynamic_pointer_cast<DeckPersistentData>(otherObject)) {
-            for (const std::string& id : remote->CardIds) {
-                bool present = false;
-                for (const std::string& own : CardIds) present = present || own == id;
-                if (!present) CardIds.push_back(id);
-            }
+            std::vector<std::string> joined;
+            auto add = [&joined](const std::vector<std::string>& ids) {
+                for (const std::string& id : ids) {
+                    bool present = false;
+                    for (const std::string& kept : joined) present = present || kept == id;
+                    if (!present) joined.push_back(id);
+                }
+            };
+            add(CardIds);
+            add(remote->CardIds);
+            CardIds = std::move(joined);
         }
         return KeepLocal(otherObject);
     }
