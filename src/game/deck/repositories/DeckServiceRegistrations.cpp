@@ -8,6 +8,7 @@
 #include "game/deck/cards/CardProvider.h"
 #include "game/deck/ports/flock/FlockCardServices.h"
 #include "game/deck/power/BirdPower.h"
+#include "game/run/setup/CardDealerChoice.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/deck/repositories/GameCardRepositories.h"
 #include "player/controller/PlayerController.h"
@@ -54,6 +55,8 @@ void RegisterCardServices(::Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .AsSelf();
+    // Resolved once the costumes bring the equipped costume provider.
+    builder.Register<Cardgame::BirdCustomizationProvider>(Lifetime::Singleton).AsImplementedInterfaces();
     builder
         .Register<CardTemplateRepository>([](IObjectResolver&) { return std::make_shared<CardTemplateRepository>(); },
                                           Lifetime::Singleton)
