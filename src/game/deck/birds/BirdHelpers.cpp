@@ -10,6 +10,8 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/assets/IAssetLoader.h"
 #include "game/deck/ports/flock/FlockCardServices.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/run/IRun.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/Exception.h"
 #include "ui/core/UICoordinator.h"
@@ -157,6 +159,17 @@ Runtime::Task<void> BirdTutorialLauncherHelper::Show(std::string birdId, Code::S
         ::ServiceLocator<IBirdIdRepository>::Service());
     return factory.CreateLauncher(birdId)->LaunchBirdTutorial(std::move(birdId), after, side, waitSeconds);
 }
+
+namespace {
+std::optional<Run::EventRunType> EventTypeOf(const Run::IRun& run) {
+    if (auto info = std::dynamic_pointer_cast<GameStates::StartEventRunInfo>(run.StartRunInfo()))
+        return info->EventType;
+    return std::nullopt;
+}
+}  // namespace
+
+BirdBackConfigHelper::BirdBackConfigHelper(const Run::IRun& run, const Configuration::TweakDataConfiguration& tuning)
+    : BirdBackConfigHelper(run.RunType(), EventTypeOf(run), tuning) {}
 
 BirdBackConfigHelper::BirdBackConfigHelper(Run::RunType runType, std::optional<Run::EventRunType> eventRunType,
                                            const Configuration::TweakDataConfiguration& tuning) {

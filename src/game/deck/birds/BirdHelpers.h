@@ -34,6 +34,9 @@ class ITimeAwaiter;
 namespace Brask::Tezra::Configuration {
 struct TweakDataConfiguration;
 }
+namespace Brask::Tezra::Run {
+class IRun;
+}
 namespace Brask::Tezra::UI {
 class UICoordinator;
 }
@@ -180,6 +183,8 @@ public:
 // default of event runs; any other run's override by its run type, else the default.
 class BirdBackConfigHelper final {
 public:
+    // An event run's event type is that of its event start information (none without one).
+    BirdBackConfigHelper(const Run::IRun& run, const Configuration::TweakDataConfiguration& tuning);
     BirdBackConfigHelper(Run::RunType runType, std::optional<Run::EventRunType> eventRunType,
                          const Configuration::TweakDataConfiguration& tuning);
     const Configuration::GetBirdBackConfig& Config() const { return m_config; }

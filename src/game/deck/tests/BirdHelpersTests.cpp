@@ -11,6 +11,8 @@
 #include "bootstrap/commons/tick/ITimeAwaiter.h"
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/tests/BirdDeckTestSupport.h"
+#include "game/deck/tests/FakeRun.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -139,9 +141,18 @@ TEST(BirdHelpersTests, TheBirdBackConfigurationFollowsTheOverrideOfTheRunOrItsEv
                  {Run::RunType::Boss, std::nullopt, 3},
                  {Run::RunType::Event, Run::EventRunType::Streak, 2},
                  {Run::RunType::Event, Run::EventRunType::Battle, 4}};
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(Birds::BirdBackConfigHelper(c.run, c.event, tuning).Config().GetBirdBackLimit, c.limit)
             << ToString(c.run);
+        Run::Testing::FakeRun run;
+        run.Type = c.run;
+        if (c.event) {
+            auto info = std::make_shared<GameStates::StartEventRunInfo>();
+            info->EventType = *c.event;
+            run.Info = info;
+        }
+        EXPECT_EQ(Birds::BirdBackConfigHelper(run, tuning).Config().GetBirdBackLimit, c.limit) << "from the run";
+    }
 }
 
 TEST(BirdHelpersTests, TheReleasedBirdIdsAreCoreThenGuest) {
