@@ -11,6 +11,8 @@
 #include "game/orchestration/runs/RunModificationApplier.h"
 #include "client/FeatureInitializers.h"
 #include "flock/FlockInitializers.h"
+#include "game/deck/birds/BirdHelpers.h"
+#include "game/deck/unlock/BirdUnlock.h"
 #include "game/level/LevelInstallers.h"
 #include "bootstrap/diagnostics/Breadcrumbs.h"
 #include "bootstrap/localization/ILocale.h"
@@ -40,9 +42,14 @@ void LocalizationOverrideInstaller::Install(Runtime::DI::IContainerBuilder& buil
     builder.Register<LocalizationOverrideInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 
-void BirdUnlockInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void BirdUnlockInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    Cards::Wirework::PrioritizedGuestBirdInstaller().Install(builder);
+}
 
-void GuestBirdInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+// The saga map's guest bird controllers join these when the saga map brings them.
+void GuestBirdInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Birds::BirdIdentifierConfigurationAdapter>(Lifetime::Singleton).AsImplementedInterfaces();
+}
 
 void AvatarsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Flock::Initializers::AvatarAssetInitializer>(Lifetime::Transient).AsImplementedInterfaces();

@@ -31,6 +31,9 @@ public:
 class FlockPower final : public Brask::Tezra::Flock::ITotalFlockPowerCalculator {
 public:
     int32_t Calculate() override { return power; }
+    int32_t Calculate(const std::vector<std::string>&) override { return 0; }
+    int32_t Calculate(const std::string&) override { return 0; }
+    bool IsBirdPowerBoosted(const std::string&) override { return false; }
     int32_t power = 0;
 };
 

@@ -48,6 +48,10 @@
 #include "bootstrap/scheduling/InitializationErrorHandler.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "commons/system/ServiceLocator.h"
+#include "game/deck/birds/BirdHelpers.h"
+#include "game/deck/cards/CardProvider.h"
+#include "game/deck/ports/flock/FlockCardServices.h"
+#include "game/deck/unlock/BirdUnlock.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/jackpot/IJackpotEggController.h"
@@ -356,4 +360,23 @@ TEST_F(CompositionRootTests, TheRewardSystemFactoryAndJackpotEggControllerResolv
     Rewards::RewardPtr tickets = factory->CreateReward(RewardType::ArenaTicket, 3, RewardSource::Bundle);
     ASSERT_TRUE(tickets);
     EXPECT_EQ(tickets->RewardType(), RewardType::Feathers);
+}
+
+TEST_F(CompositionRootTests, TheRunDecksCardServicesAndThePrioritizedGuestBirdServicesResolve) {
+    namespace Cards = Brask::Tezra::Cards;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto provider = container->Resolve<Cards::ICardProvider>();
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(container->Resolve<Cards::CardProvider>(), provider) << "one provider under both names";
+    auto templates = container->Resolve<Cards::ICardTemplateRepository>();
+    ASSERT_TRUE(templates);
+    EXPECT_NE(templates, std::static_pointer_cast<Cards::ICardTemplateRepository>(
+                             container->Resolve<Cards::CardTemplateRepository>()))
+        << "the released view over the catalogue";
+    EXPECT_TRUE(container->Resolve<Cards::IGameCardRepository>());
+    EXPECT_TRUE(container->Resolve<Cards::IPlayerCardRepository>());
+    EXPECT_TRUE(container->Resolve<Cards::IPrioritizedGuestBirdUnlockStatusProvider>());
+    EXPECT_TRUE(container->Resolve<Cards::IPrioritizedGuestBirdUnlockController>());
+    EXPECT_TRUE(container->Resolve<Brask::Tezra::Birds::IBirdIdentifierConfigurationAdapter>());
 }

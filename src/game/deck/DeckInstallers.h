@@ -18,6 +18,12 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The extra-card services of rule-breaking cards; CardsInstaller runs it last.
+class ExtraCardsInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 class CardsRepositoryInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

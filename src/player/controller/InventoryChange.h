@@ -20,6 +20,7 @@ enum class InventoryChangeType : int32_t {
     BuyMoreEnergy = 10,
     AdQuiz = 31,
     Bundle = 51,
+    UnlockBird = 59,
     BuyApples = 61,
     CustomerSupportDonation = 65,
     PremiumGachaCardRepick = 66,
@@ -30,9 +31,9 @@ enum class InventoryChangeType : int32_t {
     Undefined = 82,
     BuyMoreSagaEnergy = 107,
 };
-TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, BoughtHardCurrency, BuyMoreEnergy, AdQuiz, Bundle, BuyApples,
-           CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick,
-           FreeGachaCardRepick, Undefined, BuyMoreSagaEnergy)
+TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, BoughtHardCurrency, BuyMoreEnergy, AdQuiz, Bundle, UnlockBird,
+           BuyApples, CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick,
+           BlackBoxRepick, FreeGachaCardRepick, Undefined, BuyMoreSagaEnergy)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,

@@ -29,6 +29,7 @@ class FakeCards final : public Cards::IPlayerCardRepository {
 public:
     std::vector<std::shared_ptr<Cards::Card>> GetCoreBirdCards() override { return Make(core); }
     std::vector<std::shared_ptr<Cards::Card>> GetGuestBirdCards() override { return Make(guest); }
+    std::vector<std::shared_ptr<Cards::Card>> GetSpellCards() override { return {}; }
     std::vector<std::string> core, guest;
 
 private:

@@ -33,6 +33,7 @@ class NoCards final : public Brask::Tezra::Cards::IPlayerCardRepository {
 public:
     std::vector<std::shared_ptr<Brask::Tezra::Cards::Card>> GetCoreBirdCards() override { return {}; }
     std::vector<std::shared_ptr<Brask::Tezra::Cards::Card>> GetGuestBirdCards() override { return {}; }
+    std::vector<std::shared_ptr<Brask::Tezra::Cards::Card>> GetSpellCards() override { return {}; }
 };
 
 class NoCostumes final : public Mapping::IBirdCostumeProvider {

@@ -45,6 +45,11 @@ public:
     bool AreAllGuestBirdsUnlocked() override { return othersUnlocked; }
     bool AreAllPrioritizedGuestBirdsUnlocked() override { return prioritizedUnlocked; }
     bool HasPrioritizedGuestBirdKey() override { return hasKey; }
+    bool HasUnlockableGuestBird() override { return false; }
+    bool HasUnlockablePrioritizedGuestBird() override { return false; }
+    bool HasRegularGuestBirdKey() override { return false; }
+    std::vector<std::string> GetLockedPrioritizedBirds() override { return {}; }
+    int32_t GetNumberOfPrioritizedGuestBirdKeys() override { return 0; }
     bool othersUnlocked = true, prioritizedUnlocked = false, hasKey = false;
 };
 
@@ -80,7 +85,8 @@ TEST(PrioritizedGuestBirdTest, DailyChallengeSpellBecomesAKeyOnlyWhileTheConditi
         LocatorSlot<::Brask::Tezra::Cards::IPrioritizedGuestBirdUnlockStatusProvider> statusSlot(status);
         LocatorSlot<::Brask::Tezra::Cards::IPrioritizedGuestBirdUnlockController> keySlot(status);
         LocatorSlot<::Brask::Tezra::Events::IFeatherMeterEventController> meterSlot(meters);
-        EXPECT_FALSE(UI::PrioritizedGuestBirdDCConditionFactory::Get()->Get());  // no game data: the flag is off
+        // No game data: the section's built-in defaults allow the daily challenge's LyssaBird key.
+        EXPECT_TRUE(UI::PrioritizedGuestBirdDCConditionFactory::Get()->Get());
     }
 
     // Each condition failing on its own keeps the spell.

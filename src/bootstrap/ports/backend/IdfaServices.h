@@ -17,6 +17,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/persistence/PersistedRecord.h"
+#include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "runtime/time/DateTime.h"
 
 namespace Brask::Tezra::Commons::ServerTime {
@@ -31,23 +32,6 @@ class IEventManager;
 namespace Brask::Tezra::Player {
 class IPlayerController;
 }
-
-namespace Brask::Tezra::Flock {
-
-class ITotalFlockPowerCalculator {
-public:
-    virtual ~ITotalFlockPowerCalculator() = default;
-    // The flock power of the player's whole flock.
-    virtual int32_t Calculate() = 0;
-};
-
-class IFlockPowerCalculatorFactory {
-public:
-    virtual ~IFlockPowerCalculatorFactory() = default;
-    virtual std::shared_ptr<ITotalFlockPowerCalculator> CreateTotalFlockPowerCalculator() = 0;
-};
-
-}  // namespace Brask::Tezra::Flock
 
 namespace Brask::Tezra::Backend::Idfa {
 

@@ -202,6 +202,7 @@ TEST_F(DeckSetupTest, MissingSeedOrRunIsAClearError) {
 }  // namespace Brask::Tezra::Code::State::DeckInitialization
 
 #include "game/deck/DeckInstallers.h"
+#include "game/run/setup/CardDealerChoice.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 
@@ -215,6 +216,26 @@ TEST(CardsInstallerTest, PigInflaterBoosterIsReachableAndNotAvailable) {
     auto booster = scope->Resolve<Level::IPigInflaterBoosterController>();
     ASSERT_TRUE(booster);
     EXPECT_FALSE(booster->IsPigInflaterBoosterAvailable());
+}
+
+TEST(CardsInstallerTest, TheBirdCustomizationProviderServesTheWornCostumeOnceTheCostumesAreThere) {
+    struct Worn final : Costumes::IEquippedCostumeProvider {
+        Costumes::CostumePartId GetEquippedPartForBird(const std::string& birdId) override { return {"Worn", birdId}; }
+        Costumes::CustomizationInfo LoadPlayerOwnedCustomizationsFor(const Costumes::CostumePartId& part) override {
+            Costumes::CustomizationInfo info;
+            info.customizations.push_back({part.SetId + "/" + part.BirdId, "Head"});
+            return info;
+        }
+    };
+    Runtime::DI::ContainerBuilder builder;
+    CardsInstaller().Install(builder);
+    builder.RegisterInstance(std::make_shared<Worn>()).As<Costumes::IEquippedCostumeProvider>();
+    auto scope = builder.Build();
+    auto provider = scope->Resolve<Gameplay::Birds::IBirdCustomizationProvider>();
+    ASSERT_TRUE(provider);
+    const auto worn = provider->GetCustomization("DarEzid", "").customizations;
+    ASSERT_EQ(worn.size(), 1u);
+    EXPECT_EQ(worn[0].TemplatePath, "Worn/DarEzid");
 }
 
 }  // namespace

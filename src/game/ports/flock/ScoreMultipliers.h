@@ -1,20 +1,15 @@
 #pragma once
 // What the run's scoring uses of the flock and its cards (subsystem 18), which builds on the game
-// module: declared here in the flock's namespace, implemented there. The spell multiplier is
-// served by the player controller; both are reached as the run gives them or through the service
-// locator.
+// module: declared in the flock's namespace, implemented there. The total flock power of a bird
+// card (`ITotalFlockPowerCalculator::Calculate` of its id, declared with the other users of the
+// calculator) is the score multiplier of the bird; the spell multiplier is served by the player
+// controller. Both are reached as the run gives them or through the service locator.
 
 #include <cstdint>
-#include <string>
+
+#include "bootstrap/ports/flock/FlockPowerCalculators.h"
 
 namespace Brask::Tezra::Flock {
-
-// The total flock power of a bird card: the score multiplier of the bird.
-class ITotalFlockPowerCalculator {
-public:
-    virtual ~ITotalFlockPowerCalculator() = default;
-    virtual int32_t Calculate(const std::string& cardTemplateIdentifier) = 0;
-};
 
 // The total card multiplier of the player's core bird with the lowest bird power: the score
 // multiplier of every spell.

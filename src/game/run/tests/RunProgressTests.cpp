@@ -27,6 +27,9 @@ class FixedFlockPower final : public Flock::ITotalFlockPowerCalculator {
 public:
     int32_t power = 1;
     int32_t Calculate(const std::string&) override { return power; }
+    int32_t Calculate() override { return 0; }
+    int32_t Calculate(const std::vector<std::string>&) override { return 0; }
+    bool IsBirdPowerBoosted(const std::string&) override { return false; }
 };
 
 class FixedThresholds final : public Saga::IStarThresholds {

@@ -14,10 +14,16 @@ struct GuestBirdConfiguration {
     std::string GuestBirdKeyFallbackRewardType = "RainbowFeathers";
     int32_t GuestBirdKeyFallbackAmount = 500;
     // The daily challenge may unlock the prioritized guest birds.
-    bool AllowUnlockPrioritizedGuestBirdsOnDC = false;
-    std::vector<std::string> PrioritizedGuestBirds;
+    bool AllowUnlockPrioritizedGuestBirdsOnDC = true;
+    // Guest birds unlocked only with a key earmarked for them.
+    std::vector<std::string> PrioritizedGuestBirds{"LyssaBird"};
     // The saga levels that grant a guest bird key.
     std::vector<int32_t> GuestBirdUnlockLevels{67, 86, 107, 122};
+    int32_t GuestBirdCooldownDurationMinutes = 720;
+    int32_t GuestBirdAvailableDurationMinutes = 240;
+    int32_t GuestBirdCooldownGemCostPerHour = 50;
+    // Switches the whole guest bird feature off.
+    bool FeatureKill = false;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
@@ -26,6 +32,10 @@ struct GuestBirdConfiguration {
         v("AllowUnlockPrioritizedGuestBirdsOnDC", s.AllowUnlockPrioritizedGuestBirdsOnDC);
         v("PrioritizedGuestBirds", s.PrioritizedGuestBirds);
         v("GuestBirdUnlockLevels", s.GuestBirdUnlockLevels);
+        v("GuestBirdCooldownDurationMinutes", s.GuestBirdCooldownDurationMinutes);
+        v("GuestBirdAvailableDurationMinutes", s.GuestBirdAvailableDurationMinutes);
+        v("GuestBirdCooldownGemCostPerHour", s.GuestBirdCooldownGemCostPerHour);
+        v("FeatureKill", s.FeatureKill);
     }
 };
 
