@@ -108,7 +108,7 @@ TEST_F(ScoreWidgetTests, AnInactiveDelayedScoreViewShowsAtOnce) {
     EXPECT_EQ(view->m_scoreLabel->GoalAmount(), 120);
 }
 
-class BirdPowerTests : public ScoreWidgetTests {
+class BirdPowerBannerTests : public ScoreWidgetTests {
 protected:
     void SetUp() override {
         ScoreWidgetTests::SetUp();
@@ -124,7 +124,7 @@ protected:
     ScoringBirdPowerView* view = nullptr;
 };
 
-TEST_F(BirdPowerTests, FlairsNeverShowAndAnotherBirdWaitsUntilTheEntryWasUpASecond) {
+TEST_F(BirdPowerBannerTests, FlairsNeverShowAndAnotherBirdWaitsUntilTheEntryWasUpASecond) {
     Score("Strike");
     Score("Birdie");
     EXPECT_FALSE(view->IsVisible());
@@ -148,7 +148,7 @@ TEST_F(BirdPowerTests, FlairsNeverShowAndAnotherBirdWaitsUntilTheEntryWasUpASeco
     EXPECT_EQ(view->m_visual->Multiplier(), 2);
 }
 
-TEST_F(BirdPowerTests, TheSameBirdKeepsTheEntryUpAndSilenceHidesItAfterTheMaximumTime) {
+TEST_F(BirdPowerBannerTests, TheSameBirdKeepsTheEntryUpAndSilenceHidesItAfterTheMaximumTime) {
     Score("red");
     Seconds(0.4);
     Seconds(1.5);
