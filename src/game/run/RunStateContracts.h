@@ -126,8 +126,10 @@ public:
     // Builds the first room and calls back with it.
     virtual Engine::Routine Load(IRunStateRun* run, std::shared_ptr<Saga::ChapterDefinition> chapter,
                                  std::shared_ptr<Saga::LevelDefinition> level, RoomLoaded onRoomLoaded) = 0;
-    virtual void LoadTerrainAsync(int32_t roomIndex, float xPosition, RoomLoaded onRoomLoaded,
-                                  bool offsetTerrainForReload, bool fast) = 0;
+    // Builds a later room and calls back with it; the task faults when the room cannot be built
+    // (the callback then never runs) and completes without a callback when the application quits.
+    virtual Runtime::Task<void> LoadTerrainAsync(int32_t roomIndex, float xPosition, RoomLoaded onRoomLoaded,
+                                                 bool offsetTerrainForReload, bool fast) = 0;
     virtual void LoadTowersAsync(IRunStateRoom* room, bool fast) = 0;
     virtual bool TowersLoaded() const = 0;
     virtual void SpawnContent(IRunStateRoom* room, int32_t tntSpawnCountModifier,

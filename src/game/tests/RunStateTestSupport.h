@@ -213,10 +213,16 @@ struct FakeLoader final : Run::IRandomizedLevelLoader {
         if (throwOnLoad) throw Runtime::InvalidOperationException("the terrain is broken");
         onRoomLoaded(MakeRoom(0));
     }
-    void LoadTerrainAsync(int32_t index, float, RoomLoaded onRoomLoaded, bool offset, bool fast) override {
+    Runtime::Task<void> LoadTerrainAsync(int32_t index, float, RoomLoaded onRoomLoaded, bool offset,
+                                         bool fast) override {
         log->push_back("terrain " + std::to_string(index) + (offset ? " offset" : "") + (fast ? " fast" : ""));
-        if (throwOnTerrain) throw Runtime::InvalidOperationException("no terrain for room " + std::to_string(index));
+        // The room's routine fails on a later frame: the task faults and the callback never runs.
+        if (throwOnTerrain) {
+            return Runtime::FromException<void>(std::make_exception_ptr(
+                Runtime::InvalidOperationException("no terrain for room " + std::to_string(index))));
+        }
         onRoomLoaded(MakeRoom(index));
+        return Runtime::CompletedTask();
     }
     void LoadTowersAsync(Run::IRunStateRoom* room, bool fast) override {
         log->push_back("towers " + std::to_string(room->RoomIndex()) + (fast ? " fast" : "") + " at frame " +

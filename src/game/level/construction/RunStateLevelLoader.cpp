@@ -10,18 +10,6 @@
 
 namespace Brask::Tezra::Level {
 
-namespace {
-
-Runtime::Task<void> LogFault(Runtime::Task<void> work) {
-    try {
-        co_await work;
-    } catch (const std::exception& error) {
-        Engine::Debug::LogException(error);
-    }
-}
-
-}  // namespace
-
 RunStateLevelLoader::RunStateLevelLoader(std::unique_ptr<RandomizedLevelLoader> loader) : m_loader(std::move(loader)) {}
 
 RunStateLevelLoader::~RunStateLevelLoader() = default;
@@ -47,11 +35,10 @@ Engine::Routine RunStateLevelLoader::Load(Run::IRunStateRun* run, std::shared_pt
     loading.Wait();
 }
 
-void RunStateLevelLoader::LoadTerrainAsync(int32_t roomIndex, float xPosition, RoomLoaded onRoomLoaded,
-                                           bool offsetTerrainForReload, bool fast) {
-    Runtime::Task<void> loading = m_loader->LoadTerrainAsync(roomIndex, xPosition, AsStateRoom(std::move(onRoomLoaded)),
-                                                             offsetTerrainForReload, fast);
-    LogFault(std::move(loading));
+Runtime::Task<void> RunStateLevelLoader::LoadTerrainAsync(int32_t roomIndex, float xPosition, RoomLoaded onRoomLoaded,
+                                                          bool offsetTerrainForReload, bool fast) {
+    return m_loader->LoadTerrainAsync(roomIndex, xPosition, AsStateRoom(std::move(onRoomLoaded)),
+                                      offsetTerrainForReload, fast);
 }
 
 void RunStateLevelLoader::LoadTowersAsync(Run::IRunStateRoom* room, bool fast) {

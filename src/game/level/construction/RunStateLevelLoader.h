@@ -22,8 +22,8 @@ public:
     Engine::Routine CachePropSpritesFromAssetBundle() override;
     Engine::Routine Load(Run::IRunStateRun* run, std::shared_ptr<Saga::ChapterDefinition> chapter,
                          std::shared_ptr<Saga::LevelDefinition> level, RoomLoaded onRoomLoaded) override;
-    void LoadTerrainAsync(int32_t roomIndex, float xPosition, RoomLoaded onRoomLoaded, bool offsetTerrainForReload,
-                          bool fast) override;
+    Runtime::Task<void> LoadTerrainAsync(int32_t roomIndex, float xPosition, RoomLoaded onRoomLoaded,
+                                         bool offsetTerrainForReload, bool fast) override;
     void LoadTowersAsync(Run::IRunStateRoom* room, bool fast) override;
     bool TowersLoaded() const override { return m_loader->TowersLoaded(); }
     void SpawnContent(Run::IRunStateRoom* room, int32_t tntSpawnCountModifier,

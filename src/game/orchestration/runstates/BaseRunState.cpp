@@ -631,9 +631,15 @@ Engine::Routine BaseRunState::LoadNextRoom(int32_t roomIndex, RoomSnapshotAction
         MakeRoomCurrent(room);
         *loaded = true;
     };
-    m_levelLoader->LoadTerrainAsync(roomIndex, m_currentRoom != nullptr ? m_currentRoom->CameraEndX() : 0.0f,
-                                    onRoomLoaded, restore, restore);
-    while (!*loaded) co_yield nullptr;
+    Runtime::Task<void> terrain = m_levelLoader->LoadTerrainAsync(
+        roomIndex, m_currentRoom != nullptr ? m_currentRoom->CameraEndX() : 0.0f, onRoomLoaded, restore, restore);
+    while (!*loaded) {
+        // A room that cannot be built ends the load with its error; a load that ended without a
+        // room (the application quits) ends it quietly.
+        if (terrain.IsFaulted() || terrain.IsCanceled()) terrain.Wait();
+        if (terrain.IsCompleted() && !*loaded) co_return;
+        co_yield nullptr;
+    }
     co_yield MoveCameraToCurrentRoom(restore ? ReloadRoomTransitionTime : DefaultRoomTransitionTime);
     m_run->DeactivateFastForward();
     if (m_services->ObjectPool) {
