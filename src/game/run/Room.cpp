@@ -161,8 +161,10 @@ void Room::CollectPigsInRoom() {
 }
 
 Engine::Routine Room::RunSequence(Engine::Routine (IRoomEventSequences::*sequence)()) {
-    if (m_roomEvent == nullptr) co_return;
-    co_yield (m_roomEvent->*sequence)();
+    IRoomEventSequences* roomEvent = m_roomEvent;
+    if (roomEvent == nullptr) co_return;
+    Engine::Routine step = (roomEvent->*sequence)();
+    co_yield std::move(step);
 }
 
 Engine::Routine Room::RunPreConstructionSequence() {
