@@ -119,7 +119,7 @@ std::shared_ptr<RunStateLevelLoaderFactory> RunStateLevelLoaderFactory::FromCont
 
 Run::IRoom* RunStateLevelLoaderFactory::FindLoadedRoomInScene(const std::string& terrainName) {
     Run::Room* found = nullptr;
-    for (Run::Room* room : Engine::Object::FindObjectsOfType<Run::Room>(true)) {
+    for (Run::Room* room : Engine::Object::FindObjectsOfType<Run::Room>()) {
         if (room->IsNewlyLoaded() && ::Runtime::EqualsOrdinalIgnoreCase(room->GameObject()->Name(), terrainName))
             found = room;
     }

@@ -57,7 +57,7 @@ public:
     explicit RunStateLevelLoaderFactory(RoomLoaderServices services);
     // The services the container has; the missing ones stay unset.
     static std::shared_ptr<RunStateLevelLoaderFactory> FromContainer(::Runtime::DI::IObjectResolver& resolver);
-    // The last newly loaded room of the scene named `terrainName` ignoring case, its mark cleared.
+    // The last newly loaded active room of the scene named `terrainName` ignoring case, its mark cleared.
     static Run::IRoom* FindLoadedRoomInScene(const std::string& terrainName);
     const RoomLoaderServices& Services() const noexcept { return m_services; }
 

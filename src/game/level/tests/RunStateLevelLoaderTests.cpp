@@ -24,11 +24,7 @@ public:
 
 class RunStateLevelLoaderTest : public Run::Testing::BirdTest {
 protected:
-    Run::Room* SceneRoom(const char* name) {
-        Engine::GameObject* object = Engine::GameObject::Create(name);
-        object->SetActive(false);
-        return object->AddComponent<Run::Room>();
-    }
+    Run::Room* SceneRoom(const char* name) { return Engine::GameObject::Create(name)->AddComponent<Run::Room>(); }
 };
 
 TEST_F(RunStateLevelLoaderTest, TheLoadedRoomIsTheLastNewlyLoadedOneOfTheTerrainsNameIgnoringCase) {
@@ -37,6 +33,9 @@ TEST_F(RunStateLevelLoaderTest, TheLoadedRoomIsTheLastNewlyLoadedOneOfTheTerrain
     older->SetIsNewlyLoaded(false);
     Run::Room* last = SceneRoom("DESERT_01");
     SceneRoom("Desert_02");
+    Engine::GameObject* template_ = Engine::GameObject::Create("Desert_01");
+    template_->SetActive(false);
+    template_->AddComponent<Run::Room>();  // not in the scene
     RunStateLevelLoaderFactory factory{RoomLoaderServices{}};
     const auto& find = factory.Services().FindLoadedRoom;
     ASSERT_TRUE(find);
