@@ -59,6 +59,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/level/construction/RunStateLevelLoader.h"
 #include "game/orchestration/runstates/RunStateServices.h"
 #include "game/run/rendering/StaticBatching.h"
 #include "runtime/di/LifetimeScope.h"
@@ -243,6 +244,24 @@ TEST_F(CompositionRootTests, TheRunStatesBatchWithTheApplicationsStaticBatchingT
     auto trigger = container->Resolve<Run::StaticBatchingTrigger>();
     ASSERT_TRUE(trigger);
     EXPECT_EQ(container->Resolve<GameStates::RunStateServices>()->StaticBatching, trigger);
+}
+
+TEST_F(CompositionRootTests, TheRunStatesBuildTheirLevelsWithTheRoomLoaderOverTheContainersServices) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using namespace Brask::Tezra;
+    auto factory = std::dynamic_pointer_cast<Level::RunStateLevelLoaderFactory>(
+        container->Resolve<GameStates::RunStateServices>()->LevelLoaders);
+    ASSERT_TRUE(factory);
+    const Level::RoomLoaderServices& services = factory->Services();
+    EXPECT_TRUE(services.Terrain);
+    EXPECT_TRUE(services.PigLists);
+    EXPECT_TRUE(services.Prefabs);
+    EXPECT_TRUE(services.Bosses);
+    EXPECT_TRUE(services.Events);
+    EXPECT_TRUE(services.Towers.Paths);
+    EXPECT_TRUE(services.FindLoadedRoom);
+    EXPECT_TRUE(services.IsApplicationQuitting);
 }
 
 TEST_F(CompositionRootTests, TheGatewayFactoryAndTheBackendSessionResolveWithoutStartingTheSession) {

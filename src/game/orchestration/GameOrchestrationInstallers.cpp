@@ -1,6 +1,7 @@
 #include "game/orchestration/GameOrchestrationInstallers.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/assets/IAssetLoader.h"
+#include "game/level/construction/RunStateLevelLoader.h"
 #include "game/birds/BossStates.h"
 #include "runtime/json/JsonRecord.h"
 
@@ -70,14 +71,15 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Transient)
         .AsImplementedInterfaces();
     // The run fills its part of the run states' services (the test-run scene, the bird-back
-    // configuration) and the static batching trigger is taken when the container has one; the
-    // level, screens and live-event parts stay empty (each step that needs a missing one is
-    // skipped) until their owners fill them.
+    // configuration), the static batching trigger is taken when the container has one and the
+    // levels are built by the room loader; the screens and live-event parts stay empty (each step
+    // that needs a missing one is skipped) until their owners fill them.
     builder
         .Register<RunStateServices>(
             [](Runtime::DI::IObjectResolver& resolver) {
                 auto services = std::make_shared<RunStateServices>();
                 resolver.TryResolve(services->StaticBatching);
+                services->LevelLoaders = Level::RunStateLevelLoaderFactory::FromContainer(resolver);
                 services->TestRunScene = std::make_shared<Run::SceneTestRunScene>();
                 services->BirdBackConfig = [](const Run::IRunStateRun& run) {
                     auto provider = ::ServiceLocator<Player::IGameDataProvider>::Service();

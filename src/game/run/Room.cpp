@@ -13,6 +13,8 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "game/level/Slingshot.h"
+#include "game/level/construction/Tower.h"
+#include "game/objects/pigs/Pig.h"
 #include "game/run/IRoomEventSequences.h"
 #include "game/run/IRun.h"
 #include "game/run/RoomEvents.h"
@@ -99,10 +101,8 @@ void Room::DisableReferenceCameras() {
 void Room::SetSlingshot(Tezra::Run::Slingshot* slingshot) { m_slingshot = slingshot; }
 
 bool Room::IsBossRoom() const {
-    return std::any_of(m_pigPointers.begin(), m_pigPointers.end(), [](Pig* pig) {
-        const auto* boss = dynamic_cast<const IBossPigQuery*>(pig);
-        return boss != nullptr && boss->IsBossPig();
-    });
+    return std::any_of(m_pigPointers.begin(), m_pigPointers.end(),
+                       [](const Pig* pig) { return pig != nullptr && pig->IsBossPig(); });
 }
 
 bool Room::IsSlingshotActivated() const {
@@ -195,7 +195,7 @@ void Room::ObjectiveCompleted(Objective* objective) {
 }
 
 void Room::CleanupTowers() {
-    for (ITowerCleanup* tower : GameObject()->GetComponentsInChildren<ITowerCleanup>(true)) tower->CleanupAssets();
+    for (Tower* tower : GameObject()->GetComponentsInChildren<Tower>(true)) tower->CleanupTowerAssets();
 }
 
 void Room::CompleteRoom() {

@@ -29,21 +29,6 @@ namespace Brask::Tezra::Run {
 
 class IRoomEventSequences;
 
-// A pig that knows whether it is a boss (the pigs of the level objects implement it).
-class IBossPigQuery {
-public:
-    virtual ~IBossPigQuery() = default;
-    virtual bool IsBossPig() const = 0;
-};
-
-// A tower that frees its assets when the run cleans up (the level construction's towers
-// implement it).
-class ITowerCleanup {
-public:
-    virtual ~ITowerCleanup() = default;
-    virtual void CleanupAssets() = 0;
-};
-
 class Room : public KXBehaviour, public IRoom {
 public:
     static constexpr float kReferenceAspect = 1.66f;

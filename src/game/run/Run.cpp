@@ -140,7 +140,15 @@ Run::Run() = default;
 
 // The bus outlives the run: no handler of it may stay behind, also after a destruction while the
 // application quits.
-Run::~Run() { RemoveBusHandlers(); }
+Run::~Run() {
+    RemoveBusHandlers();
+    ReleaseSlowmotionStarter();
+}
+
+void Run::ReleaseSlowmotionStarter() {
+    if (m_slowmotionController && ::ServiceLocator<ISlowmotionStarter>::Service() == m_slowmotionController)
+        ::ServiceLocator<ISlowmotionStarter>::SetService(nullptr);
+}
 
 void Run::RemoveBusHandlers() {
     for (auto& remove : std::exchange(m_removers, {})) remove();
@@ -184,7 +192,9 @@ void Run::SetUp() {
         flockPower = factory->CreateTotalFlockPowerCalculator();
     m_runProgress = std::make_shared<Tezra::Run::RunProgress>(std::move(flockPower));
     m_pauseController = std::make_unique<GameStates::PauseController>(m_eventManager);
-    m_slowmotionController = std::make_unique<Tezra::Run::SlowmotionController>(m_eventManager);
+    ReleaseSlowmotionStarter();
+    m_slowmotionController = std::make_shared<Tezra::Run::SlowmotionController>(m_eventManager);
+    ::ServiceLocator<ISlowmotionStarter>::SetService(m_slowmotionController);
     m_jointKiller = std::make_unique<Tezra::Run::JointKiller>(m_eventManager);
     if (IsTestRun()) {
         m_runPackHandler = std::make_unique<TestRunPackHandler>();
@@ -241,6 +251,7 @@ void Run::RemoveHandlers() {
     if (m_runProgress) m_runProgress->RemoveHandlers();
     if (m_pauseController) m_pauseController->RemoveHandlers();
     if (m_slowmotionController) m_slowmotionController->RemoveHandlers();
+    ReleaseSlowmotionStarter();
     if (m_jointKiller) m_jointKiller->RemoveHandlers();
     RemoveBusHandlers();
     if (m_destructibleBlockHighlighter) m_destructibleBlockHighlighter->Teardown();

@@ -194,6 +194,8 @@ private:
     void RemoveHandlers();
     // The run's own handlers of the event bus.
     void RemoveBusHandlers();
+    // The run's slow motion stops being the level objects' starter.
+    void ReleaseSlowmotionStarter();
     bool ShouldFail(float deltaTime);
     void RunFailingCountdown(float deltaTime);
     void RunCompletingCountdown(float deltaTime);
@@ -227,7 +229,7 @@ private:
     std::unique_ptr<Tezra::Run::JointKiller> m_jointKiller;
     std::unique_ptr<Cardgame::ICardDealer> m_cardDealer;
     std::shared_ptr<Tezra::Run::StartRunInfo> m_startRunInfo;
-    std::unique_ptr<Tezra::Run::SlowmotionController> m_slowmotionController;
+    std::shared_ptr<Tezra::Run::SlowmotionController> m_slowmotionController;
     std::string m_prioritizedExtraCardIdentifier;
     bool m_isUsingSpellSwap = false;
     GameStates::Metadata m_metaData;

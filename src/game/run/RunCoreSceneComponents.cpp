@@ -16,6 +16,7 @@ void RegisterRunCoreSceneComponents() {
     Engine::ComponentRegistry::Register<Run::GetBirdBack>("GetBirdBack");
     Engine::ComponentRegistry::Register<Run::ScoreVisualsManager>("ScoreVisualsManager");
     Engine::ComponentRegistry::Register<Run::ScoreVisual>("ScoreVisual");
+    Engine::ComponentRegistry::Register<Run::PunchScaleTween>("PunchScaleTween");
     Engine::ComponentRegistry::Register<Run::ScoreVisualsPool>("ScoreVisualsPool");
     Engine::ComponentRegistry::Register<Run::ScoreTextIcon>("ScoreTextIcon");
 }

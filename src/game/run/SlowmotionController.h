@@ -4,13 +4,15 @@
 // runs on the frame time the run passes, which slow motion itself slows, so duration × timeScale
 // scaled seconds last about `duration` seconds of real time. The scale goes through the
 // TimeManager, which ranks slow motion below fast forward and pause. The run owns one, advances
-// it every frame and stops it when it resets its time-scale changes.
+// it every frame and stops it when it resets its time-scale changes; while the run lives it is the
+// level objects' slow-motion starter (service locator).
 //
 // Main thread only.
 
 #include <memory>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "game/objects/ports/LevelObjectPorts.h"
 
 namespace Brask::Tezra::Run {
 
@@ -24,7 +26,7 @@ struct SlowmotionActivatedEventArgs {};
 // The ramp back to normal speed began.
 struct SlowmotionDeactivatedEventArgs {};
 
-class SlowmotionController {
+class SlowmotionController final : public ISlowmotionStarter {
 public:
     static constexpr float kTimeLeftWhenSpeedUp = 0.5f;
 
@@ -36,7 +38,7 @@ public:
 
     // A time scale of 0 or less starts nothing. A start while slow motion runs replaces scale,
     // timer and delay and keeps the phase marks.
-    void StartSlowmotion(float duration, float timeScale, float delay);
+    void StartSlowmotion(float duration, float timeScale, float delay) override;
     void HandleSlowmotion(float deltaTime);
     void Update(float deltaTime) { HandleSlowmotion(deltaTime); }
     // Withdraws the request; idle.

@@ -155,6 +155,26 @@ TEST_F(PigCounterTests, DestroyingTheViewDisposesTheCounter) {
     EXPECT_EQ(bus->GetDebugInfoCount(), 0u);
 }
 
+TEST(PigCounterCreation, TheGamesCounterCountsDownOnlyGrublings) {
+    Engine::EngineLoop loop;
+    auto bus = std::make_shared<GameStates::EventManager>();
+    PigCounter counter(bus, &PigCounter::IsGrubling);
+    std::vector<std::pair<int32_t, int32_t>> updates;
+    counter.SetPigCountUpdated([&](int32_t popped, int32_t total) { updates.emplace_back(popped, total); });
+    PigRoom room;
+    room.pigs = {Engine::GameObject::Create("grubling")->AddComponent<Grubling>(),
+                 Engine::GameObject::Create("golden")->AddComponent<GoldenPig>(),
+                 Engine::GameObject::Create("boss")->AddComponent<BossPig>()};
+    bus->Send(Level::ConstructionCompletedEventArgs{3, 1});
+    bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomActivated, &room, nullptr));
+    for (Pig* pig : {room.pigs[1], room.pigs[2], room.pigs[0]}) {
+        DestructibleDiedEventArgs died;
+        died.Pig = pig;
+        bus->Send(died);
+    }
+    EXPECT_EQ(updates, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {0, 1}, {1, 1}}));
+}
+
 TEST(PigCounterCreation, OnlyRunsOtherThanScoreLevelsWithTheTuningOnShowACounter) {
     Engine::EngineLoop loop;
     struct Case {

@@ -48,6 +48,12 @@ const std::string& IdentifierOf(const CardVisual* view) {
 }  // namespace
 
 Hand::Hand() {
+    // A run handed this hand sees it as its run hand (cards left, the out-of-cards fail rule).
+    static const bool resolverBound = [] {
+        SetHandResolver([](Hand* hand) -> IRunHand* { return hand; });
+        return true;
+    }();
+    (void)resolverBound;
     RegisterInvokable("SelectRighmostCardUnlessSlingshotIsActivated",
                       &Hand::SelectRighmostCardUnlessSlingshotIsActivated);
 }

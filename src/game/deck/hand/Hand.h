@@ -20,6 +20,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/scene/Ref.h"
 #include "game/orchestration/events/RoomSnapshotEvents.h"
+#include "game/run/RunHand.h"
 #include "runtime/Event.h"
 #include "ui/ports/shell/OutInput.h"
 
@@ -88,6 +89,7 @@ public:
 class Hand : public KXBehaviour,
              public GameStates::IRoomSnapshotEventListener,
              public IHand,
+             public IRunHand,
              public StartScreen::IOutInput {
 public:
     static constexpr float kDrawCooldown = 0.3f;
@@ -106,7 +108,8 @@ public:
     Runtime::EventSource<CardPtr>& OnCardDiscarded() override { return m_onCardDiscarded; }
     void OnInputEvent(const StartScreen::OnOutInputEvent& input) override;
 
-    int32_t NumberOfCardsInHand() const;
+    int32_t NumberOfCardsInHand() const override;
+    void SetOverrideHatSet(const std::string& hatSetId) override { OverrideHatSet(hatSetId); }
     bool IsHandEmpty() const;
     bool HasCardInHand(const std::string& identifier) const;
     bool TryGetActiveCardTransform(const std::string& cardIdentifier, Engine::Transform*& transform) const;

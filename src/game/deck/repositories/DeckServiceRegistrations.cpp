@@ -8,10 +8,13 @@
 #include "game/deck/cards/CardProvider.h"
 #include "game/deck/ports/flock/FlockCardServices.h"
 #include "game/deck/power/BirdPower.h"
+#include "game/deck/shootables/ShootableFactory.h"
 #include "game/run/setup/CardDealerChoice.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/deck/repositories/GameCardRepositories.h"
 #include "player/controller/PlayerController.h"
+#include "engine/Debug.h"
+#include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 
@@ -43,9 +46,42 @@ std::shared_ptr<IGameCardRepository> CreateGameCardRepository(IObjectResolver& r
                                                             Optional<BirdIds>(resolver));
     return factory.Create(resolver.Resolve<Player::PlayerDataController>());
 }
+// Once the container is built, the runs reach their shootable factories through the service
+// locator; without the bird templates or the costumes there is none (a warning says which).
+class StoreRunShootableFactoryProvider final : public ::Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<IObjectResolver&>;
+    explicit StoreRunShootableFactoryProvider(IObjectResolver& resolver) : m_resolver(&resolver) {}
+    ~StoreRunShootableFactoryProvider() override {
+        if (m_provider && ::ServiceLocator<Run::IRunShootableFactoryProvider>::Service() == m_provider)
+            ::ServiceLocator<Run::IRunShootableFactoryProvider>::SetService(nullptr);
+    }
+    void Start() override {
+        auto templates = Optional<Gameplay::Birds::IShootableBirdPrefabProvider>(*m_resolver);
+        auto costumes = Optional<Costumes::IEquippedCostumeProvider>(*m_resolver);
+        // The customizations are made of the costumes: asked only once those are there.
+        auto customizations = costumes ? Optional<Gameplay::Birds::IBirdCustomizationProvider>(*m_resolver) : nullptr;
+        const char* missing = !templates        ? "the bird templates"
+                              : !costumes       ? "the equipped costumes"
+                              : !customizations ? "the bird customizations"
+                                                : nullptr;
+        if (missing != nullptr) {
+            Engine::Debug::LogWarning(std::string("Runs get no shootable factory: ") + missing + " are not registered");
+            return;
+        }
+        m_provider = std::make_shared<Run::RunShootableFactoryProvider>(
+            std::make_shared<Run::ShootableFactoryProvider>(templates, costumes, customizations));
+        ::ServiceLocator<Run::IRunShootableFactoryProvider>::SetService(m_provider);
+    }
+
+private:
+    IObjectResolver* m_resolver;
+    std::shared_ptr<Run::IRunShootableFactoryProvider> m_provider;
+};
 }  // namespace
 
 void RegisterCardServices(::Runtime::DI::IContainerBuilder& builder) {
+    builder.RegisterEntryPoint<StoreRunShootableFactoryProvider>();
     builder
         .Register<GameplayCardInitializer>(
             [](IObjectResolver& resolver) {

@@ -1,5 +1,7 @@
 #include "game/deck/shootables/ShootableFactory.h"
 
+#include <optional>
+
 #include "commons/assets/Asset.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
@@ -10,10 +12,13 @@
 #include "game/birds/Shootable.h"
 #include "game/deck/shootables/ShootableVisualFactory.h"
 #include "game/objects/visuals/VisualTemplateLoader.h"
+#include "game/orchestration/runs/EventRunStrategies.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/run/IRoom.h"
 #include "player/sections/flock/cards/Card.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
+#include "server/model/events/GameplayEventConfigurations.h"
 #include "server/model/events/IEventConfiguration.h"
 #include "ui/ports/flock/CardNames.h"
 
@@ -134,10 +139,14 @@ std::string ShootableFactoryProvider::GetHatSetId(const ShootableEventRunInfo* e
     return costume != nullptr ? costume->HatSetId() : std::string();
 }
 
+bool ShootableFactoryProvider::IsCostumeEvent(const ShootableEventRunInfo* eventRunInfo) {
+    return eventRunInfo != nullptr && eventRunInfo->IsGameplayEvent &&
+           dynamic_cast<const GameServer::Common::Models::Events::ICostumeEventConfiguration*>(
+               eventRunInfo->Configuration.get()) != nullptr;
+}
+
 std::shared_ptr<IShootableFactory> ShootableFactoryProvider::Get(const ShootableEventRunInfo* eventRunInfo) {
-    const bool costumeEvent = eventRunInfo != nullptr && eventRunInfo->IsGameplayEvent &&
-                              dynamic_cast<const GameServer::Common::Models::Events::ICostumeEventConfiguration*>(
-                                  eventRunInfo->Configuration.get()) != nullptr;
+    const bool costumeEvent = IsCostumeEvent(eventRunInfo);
     std::shared_ptr<Gameplay::Birds::IShootableBirdCostumeProvider> costumes;
     if (costumeEvent) {
         costumes =
@@ -147,6 +156,34 @@ std::shared_ptr<IShootableFactory> ShootableFactoryProvider::Get(const Shootable
     }
     return std::make_shared<ShootableFactory>(m_shootableBirdTemplateProvider, std::move(costumes),
                                               m_birdCustomizationProvider);
+}
+
+RunShootableFactoryProvider::RunShootableFactoryProvider(std::shared_ptr<IShootableFactoryProvider> provider)
+    : m_provider(std::move(provider)) {
+    if (!m_provider) throw Runtime::ArgumentNullException("provider");
+}
+
+ShootableEventRunInfo RunShootableFactoryProvider::ToShootableEventRunInfo(
+    const GameStates::StartEventRunInfo& eventRunInfo) {
+    ShootableEventRunInfo info;
+    if (const auto* logic = dynamic_cast<const GameStates::GameplayEventRunLogic*>(eventRunInfo.RunLogic.get());
+        logic != nullptr && logic->GameplayEvent) {
+        info.IsGameplayEvent = true;
+        info.Configuration = logic->GameplayEvent;
+    }
+    return info;
+}
+
+IShootableFactory* RunShootableFactoryProvider::Get(const GameStates::StartEventRunInfo* eventRunInfo) {
+    std::optional<ShootableEventRunInfo> info;
+    if (eventRunInfo != nullptr) info = ToShootableEventRunInfo(*eventRunInfo);
+    const ShootableEventRunInfo* shootableInfo = info ? &*info : nullptr;
+    std::shared_ptr<IShootableFactory>& factory =
+        ShootableFactoryProvider::IsCostumeEvent(shootableInfo)
+            ? m_eventFactories[ShootableFactoryProvider::GetHatSetId(shootableInfo)]
+            : m_equippedFactory;
+    if (!factory) factory = m_provider->Get(shootableInfo);
+    return factory.get();
 }
 
 void ShootableTemplatePreloader::Preload(Gameplay::Birds::IShootableBirdPrefabProvider& templateProvider,

@@ -17,6 +17,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "game/birds/BirdTemplates.h"
+#include "game/run/RunHand.h"
 #include "game/run/setup/CardDealerChoice.h"
 
 namespace Brask::Frameworks::Assets {
@@ -84,11 +85,29 @@ public:
     std::shared_ptr<IShootableFactory> Get(const ShootableEventRunInfo* eventRunInfo) override;
     // The hat set of the run's costume event; empty when it is none.
     static std::string GetHatSetId(const ShootableEventRunInfo* eventRunInfo);
+    // A gameplay event whose configuration is a costume event's: its hat set dresses every bird.
+    static bool IsCostumeEvent(const ShootableEventRunInfo* eventRunInfo);
 
 private:
     std::shared_ptr<Gameplay::Birds::IShootableBirdPrefabProvider> m_shootableBirdTemplateProvider;
     std::shared_ptr<Costumes::IEquippedCostumeProvider> m_costumeInventoryController;
     std::shared_ptr<Gameplay::Birds::IBirdCustomizationProvider> m_birdCustomizationProvider;
+};
+
+// The factory provider as the run asks it: a gameplay event run's event (its run logic carries it)
+// chooses the costume, every other run dresses the player's equipped hats. The factories are kept
+// (the equipped hats' one and one per event hat set) so the pointers handed out stay valid while this provider lives.
+class RunShootableFactoryProvider final : public IRunShootableFactoryProvider {
+public:
+    // ArgumentNullException without a provider.
+    explicit RunShootableFactoryProvider(std::shared_ptr<IShootableFactoryProvider> provider);
+    IShootableFactory* Get(const GameStates::StartEventRunInfo* eventRunInfo) override;
+    static ShootableEventRunInfo ToShootableEventRunInfo(const GameStates::StartEventRunInfo& eventRunInfo);
+
+private:
+    std::shared_ptr<IShootableFactoryProvider> m_provider;
+    std::shared_ptr<IShootableFactory> m_equippedFactory;
+    std::unordered_map<std::string, std::shared_ptr<IShootableFactory>> m_eventFactories;
 };
 
 class ShootableTemplatePreloader {

@@ -5,6 +5,7 @@
 #include "game/deck/tests/HandTestSupport.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/events/RoomSnapshotEvents.h"
+#include "game/run/Run.h"
 #include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -229,6 +230,27 @@ TEST_F(HandFlowTest, ARoomReloadDealsTheSnapshotsHandAgain) {
     EXPECT_EQ(dealer->CountCardsDiscarded(), 0);
     Step(60);
     EXPECT_EQ(HandIds(*hand), dealt);
+}
+
+TEST_F(HandFlowTest, ARunHandedTheHandCountsItsCardsDressesItsBirdsAndSeesItRunOutOfCards) {
+    Slingshot* slingshot = MakeSlingshot();
+    Deal({"DarEzid", "PinkBird"});
+    Hand* hand = MakeHand(1);
+    Engine::GameObject* runObject = Engine::GameObject::Create("Run");
+    runObject->SetActive(false);
+    auto* run = runObject->AddComponent<Tezra::Run::Run>();
+    run->SetHand(hand);
+    ASSERT_EQ(run->GetHand(), static_cast<IRunHand*>(hand));
+    StartRun();
+    Step(40);
+    EXPECT_EQ(run->GetNumberOfCardsInHand(), 1);
+    run->OverrideHatSet("HatSetOfTheRun");
+    FireSelected(*hand, slingshot);
+    EXPECT_FALSE(run->IsOutOfCards());  // one card left to draw
+    Step(40);
+    EXPECT_EQ(initializer->hatSets.back(), "HatSetOfTheRun");
+    FireSelected(*hand, slingshot);
+    EXPECT_TRUE(run->IsOutOfCards());
 }
 
 TEST_F(HandFlowTest, AHandWithoutARunOrDealerIsNotCreated) {

@@ -202,6 +202,8 @@ TEST_F(DeckSetupTest, MissingSeedOrRunIsAClearError) {
 }  // namespace Brask::Tezra::Code::State::DeckInitialization
 
 #include "game/deck/DeckInstallers.h"
+#include "commons/system/ServiceLocator.h"
+#include "game/deck/shootables/ShootableFactory.h"
 #include "game/run/setup/CardDealerChoice.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -218,15 +220,16 @@ TEST(CardsInstallerTest, PigInflaterBoosterIsReachableAndNotAvailable) {
     EXPECT_FALSE(booster->IsPigInflaterBoosterAvailable());
 }
 
+struct Worn final : Costumes::IEquippedCostumeProvider {
+    Costumes::CostumePartId GetEquippedPartForBird(const std::string& birdId) override { return {"Worn", birdId}; }
+    Costumes::CustomizationInfo LoadPlayerOwnedCustomizationsFor(const Costumes::CostumePartId& part) override {
+        Costumes::CustomizationInfo info;
+        info.customizations.push_back({part.SetId + "/" + part.BirdId, "Head"});
+        return info;
+    }
+};
+
 TEST(CardsInstallerTest, TheBirdCustomizationProviderServesTheWornCostumeOnceTheCostumesAreThere) {
-    struct Worn final : Costumes::IEquippedCostumeProvider {
-        Costumes::CostumePartId GetEquippedPartForBird(const std::string& birdId) override { return {"Worn", birdId}; }
-        Costumes::CustomizationInfo LoadPlayerOwnedCustomizationsFor(const Costumes::CostumePartId& part) override {
-            Costumes::CustomizationInfo info;
-            info.customizations.push_back({part.SetId + "/" + part.BirdId, "Head"});
-            return info;
-        }
-    };
     Runtime::DI::ContainerBuilder builder;
     CardsInstaller().Install(builder);
     builder.RegisterInstance(std::make_shared<Worn>()).As<Costumes::IEquippedCostumeProvider>();
@@ -236,6 +239,29 @@ TEST(CardsInstallerTest, TheBirdCustomizationProviderServesTheWornCostumeOnceThe
     const auto worn = provider->GetCustomization("DarEzid", "").customizations;
     ASSERT_EQ(worn.size(), 1u);
     EXPECT_EQ(worn[0].TemplatePath, "Worn/DarEzid");
+}
+
+TEST(CardsInstallerTest, WithTheBirdTemplatesAndCostumesRunsReachTheirShootableFactoryWhileTheScopeLives) {
+    struct NoTemplates final : Gameplay::Birds::IShootableBirdPrefabProvider {
+        std::shared_ptr<::Brask::Frameworks::Assets::TextAsset> Get(const Cards::Card&) override { return nullptr; }
+    };
+    using Locator = ::ServiceLocator<Run::IRunShootableFactoryProvider>;
+    {
+        Runtime::DI::ContainerBuilder builder;
+        CardsInstaller().Install(builder);
+        builder.RegisterInstance(std::make_shared<Worn>()).As<Costumes::IEquippedCostumeProvider>();
+        builder.RegisterInstance(std::make_shared<NoTemplates>()).As<Gameplay::Birds::IShootableBirdPrefabProvider>();
+        auto scope = builder.Build();
+        auto provider = Locator::Service();
+        ASSERT_TRUE(provider);
+        EXPECT_NE(provider->Get(nullptr), nullptr);
+    }
+    EXPECT_FALSE(Locator::Service());
+
+    Runtime::DI::ContainerBuilder withoutCostumes;
+    CardsInstaller().Install(withoutCostumes);
+    auto scope = withoutCostumes.Build();
+    EXPECT_FALSE(Locator::Service());
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/deck/tests/TextAssets.h"
 #include "game/objects/visuals/CharacterVisualsSceneComponents.h"
 #include "game/objects/visuals/VisualTemplateLoader.h"
+#include "game/orchestration/runs/EventRunStrategies.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -155,6 +157,29 @@ TEST_F(ShootableFactoryTest, InACostumeEventEveryBirdWearsTheEventsHatSet) {
     ShootableEventRunInfo notGameplay{false, configuration};
     Factory(&notGameplay)->InstantiateShootable(Card("DarEzid"), room, {}, Engine::Quaternion::Identity());
     EXPECT_EQ(tailor->asked, (std::vector<std::string>{"DarEzid/PirateSet", "PinkBird/PirateSet", "DarEzid/Equipped"}));
+}
+
+TEST_F(ShootableFactoryTest, TheRunsProviderDressesAGameplayEventRunInItsEventsHatSetAndKeepsEachFactory) {
+    auto configuration = std::make_shared<GameServer::Common::Models::Events::GameplayTOFCostumeEventConfiguration>();
+    configuration->SetHatSetId("PirateSet");
+    GameStates::StartEventRunInfo costumeRun;
+    costumeRun.RunLogic = std::make_shared<GameStates::GameplayEventRunLogic>(nullptr, configuration);
+    GameStates::StartEventRunInfo scoreRun;
+    scoreRun.RunLogic = std::make_shared<GameStates::ScoreEventRunLogic>(nullptr);
+    RunShootableFactoryProvider provider(
+        std::make_shared<ShootableFactoryProvider>(templates, std::make_shared<Wardrobe>(), tailor));
+
+    IShootableFactory* equipped = provider.Get(nullptr);
+    IShootableFactory* costume = provider.Get(&costumeRun);
+    ASSERT_NE(equipped, nullptr);
+    ASSERT_NE(costume, nullptr);
+    EXPECT_EQ(provider.Get(nullptr), equipped);
+    EXPECT_EQ(provider.Get(&scoreRun), equipped);
+    EXPECT_EQ(provider.Get(&costumeRun), costume);
+    for (IShootableFactory* factory : {equipped, costume}) {
+        ASSERT_NE(factory->InstantiateShootable(Card("DarEzid"), room, {}, Engine::Quaternion::Identity()), nullptr);
+    }
+    EXPECT_EQ(tailor->asked, (std::vector<std::string>{"DarEzid/Equipped", "DarEzid/PirateSet"}));
 }
 
 TEST_F(ShootableFactoryTest, AVariantWithoutATemplateLoaderGivesABirdWithoutCostume) {

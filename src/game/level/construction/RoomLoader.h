@@ -122,6 +122,7 @@ public:
     Engine::GameObject* RootRunObject() const { return m_rootRunObject.Get(); }
     const std::vector<GameStates::PigSlotAndIdPair>& PigsSpawnedInLevel() const { return m_pigsSpawnedInLevel; }
     TowerSlotRandomizer& Towers() { return *m_towerSlotRandomizer; }
+    const RoomLoaderServices& Services() const noexcept { return m_services; }
 
 private:
     struct PigCounts {

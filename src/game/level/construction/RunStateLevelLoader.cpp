@@ -7,6 +7,24 @@
 #include "game/run/IRoom.h"
 #include "game/run/IRun.h"
 #include "game/run/RunProgress.h"
+#include "game/run/Room.h"
+#include "game/run/rendering/StaticBatching.h"
+#include "game/orchestration/root/Game.h"
+#include "game/ports/shell/SingletonComponent.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/IGameDataProvider.h"
+#include "commons/system/ServiceLocator.h"
+#include "runtime/di/IObjectResolver.h"
+#include "commons/assets/BundledAssetLocator.h"
+#include "commons/assets/IAssetLoader.h"
+#include "commons/assets/IRemoteBundledAssetProvider.h"
+#include "game/birds/BossStates.h"
+#include "game/level/AssetPathFinder.h"
+#include "game/level/LevelOverrides.h"
+#include "game/level/construction/LevelPrefabs.h"
+#include "game/objects/pigs/WeightedPigList.h"
+#include "game/ports/saga/BoosterProvider.h"
+#include "runtime/text/StringUtil.h"
 
 namespace Brask::Tezra::Level {
 
@@ -61,12 +79,59 @@ void RunStateLevelLoader::SetRunProgress(std::shared_ptr<Run::RunProgress> progr
     m_loader->SetRunProgress(m_runProgress.get());
 }
 
+RunStateLevelLoaderFactory::RunStateLevelLoaderFactory(RoomLoaderServices services) : m_services(std::move(services)) {
+    if (!m_services.FindLoadedRoom) m_services.FindLoadedRoom = &FindLoadedRoomInScene;
+    if (!m_services.IsApplicationQuitting) {
+        m_services.IsApplicationQuitting = [] {
+            return StartScreen::SingletonComponent<GameStates::Game>::IsApplicationQuitting();
+        };
+    }
+}
+
+std::shared_ptr<RunStateLevelLoaderFactory> RunStateLevelLoaderFactory::FromContainer(
+    ::Runtime::DI::IObjectResolver& resolver) {
+    RoomLoaderServices services;
+    resolver.TryResolve(services.Towers.Resources);
+    resolver.TryResolve(services.Towers.Paths);
+    resolver.TryResolve(services.Towers.BundleLocator);
+    resolver.TryResolve(services.Towers.Bundles);
+    resolver.TryResolve(services.PigLists);
+    resolver.TryResolve(services.Terrain);
+    resolver.TryResolve(services.Prefabs);
+    resolver.TryResolve(services.Bosses);
+    resolver.TryResolve(services.Boosters);
+    resolver.TryResolve(services.Events);
+    return std::make_shared<RunStateLevelLoaderFactory>(std::move(services));
+}
+
+Run::IRoom* RunStateLevelLoaderFactory::FindLoadedRoomInScene(const std::string& terrainName) {
+    Run::Room* found = nullptr;
+    for (Run::Room* room : Engine::Object::FindObjectsOfType<Run::Room>()) {
+        if (room->IsNewlyLoaded() && ::Runtime::EqualsOrdinalIgnoreCase(room->GameObject()->Name(), terrainName))
+            found = room;
+    }
+    if (found == nullptr) return nullptr;
+    found->SetIsNewlyLoaded(false);
+    return found;
+}
+
 std::shared_ptr<Run::IRandomizedLevelLoader> RunStateLevelLoaderFactory::Create(
     std::shared_ptr<Run::StartRunInfo> startInfo, const Run::RunConfiguration&,
-    std::shared_ptr<Run::IStaticBatchingTrigger>) {
+    std::shared_ptr<Run::IStaticBatchingTrigger> batching) {
     std::shared_ptr<const Run::RunConfig> config = startInfo != nullptr ? startInfo->RunConfig : nullptr;
+    RoomLoaderServices services = m_services;
+    if (!services.Towers.Tuning) {
+        if (auto provider = ::ServiceLocator<Player::IGameDataProvider>::Service())
+            services.Towers.Tuning = provider->TweakData();
+    }
+    if (!services.StaticBatchForeground && batching != nullptr) {
+        services.StaticBatchForeground =
+            [batching](Engine::GameObject* instance) -> std::optional<std::vector<Engine::GameObject*>> {
+            return Run::StaticBatchingUtility::Execute(batching->BatchDescCollection(), false, instance);
+        };
+    }
     return std::make_shared<RunStateLevelLoader>(
-        std::make_unique<RandomizedLevelLoader>(std::move(startInfo), std::move(config), m_services));
+        std::make_unique<RandomizedLevelLoader>(std::move(startInfo), std::move(config), std::move(services)));
 }
 
 }  // namespace Brask::Tezra::Level

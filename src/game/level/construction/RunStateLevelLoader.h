@@ -8,9 +8,14 @@
 // Main thread only.
 
 #include <memory>
+#include <string>
 
 #include "game/level/construction/RoomLoader.h"
 #include "game/run/RunStateContracts.h"
+
+namespace Runtime::DI {
+class IObjectResolver;
+}
 
 namespace Brask::Tezra::Level {
 
@@ -43,10 +48,18 @@ private:
     std::shared_ptr<Run::RunProgress> m_runProgress;
 };
 
-// Makes the run states' loaders; the room loader's services come at construction.
+// Makes the run states' loaders; the room loader's services come at construction. What is left
+// unset is the scene's: the loaded room is looked up in the scene, the application root says
+// whether it quits, the tuning is the game data's at the run's start, and a foreground is batched
+// with the run's static batching trigger's descriptions (none without a trigger).
 class RunStateLevelLoaderFactory final : public Run::IRandomizedLevelLoaderFactory {
 public:
-    explicit RunStateLevelLoaderFactory(RoomLoaderServices services) : m_services(std::move(services)) {}
+    explicit RunStateLevelLoaderFactory(RoomLoaderServices services);
+    // The services the container has; the missing ones stay unset.
+    static std::shared_ptr<RunStateLevelLoaderFactory> FromContainer(::Runtime::DI::IObjectResolver& resolver);
+    // The last newly loaded active room of the scene named `terrainName` ignoring case, its mark cleared.
+    static Run::IRoom* FindLoadedRoomInScene(const std::string& terrainName);
+    const RoomLoaderServices& Services() const noexcept { return m_services; }
 
     std::shared_ptr<Run::IRandomizedLevelLoader> Create(std::shared_ptr<Run::StartRunInfo> startInfo,
                                                         const Run::RunConfiguration& runConfiguration,

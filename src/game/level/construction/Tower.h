@@ -12,6 +12,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
 #include "game/level/LevelDefinitions.h"
+#include "game/run/RunStateContracts.h"
 
 namespace Engine {
 class Rigidbody2D;
@@ -23,13 +24,13 @@ class Block;
 class Pig;
 class Prop;
 
-class Tower : public KXBehaviour {
+class Tower : public KXBehaviour, public ITowerPhysics {
 public:
     // Switches on the fixed joints and sets every body's type: blocks (activated first) kinematic
     // as their record says, TNT boxes dynamic, props as their record says, pigs dynamic.
     void EnablePhysics();
     // Every active body becomes kinematic; with killVelocity its motion is zeroed.
-    void DisablePhysics(bool killVelocity);
+    void DisablePhysics(bool killVelocity) override;
     // Pools the blocks (without their joints), destroys the rest, and empties the lists.
     void CleanupTowerAssets();
     int32_t GetNumberOfPigSlots() const;

@@ -1,9 +1,9 @@
 #include "game/orchestration/getbirdback/GetBirdBack.h"
 
 #include "commons/system/ServiceLocator.h"
+#include "game/deck/birds/BirdHelpers.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/orchestration/root/Game.h"
-#include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/run/IRun.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
@@ -14,25 +14,14 @@ namespace Brask::Tezra::Run {
 Configuration::GetBirdBackConfig GetBirdBack::ChooseConfig(const Configuration::TweakDataConfiguration& tweak,
                                                            RunType runType,
                                                            const std::optional<std::string>& eventRunType) {
-    if (runType == RunType::Event) {
-        if (eventRunType) {
-            auto entry = tweak.EventRunBirdBackConfigOverride.find(*eventRunType);
-            if (entry != tweak.EventRunBirdBackConfigOverride.end()) return entry->second;
-        }
-        return tweak.DefaultEventRunBirdBackConfig;
-    }
-    auto entry = tweak.RunTypeBirdBackConfigOverride.find(ToString(runType));
-    if (entry != tweak.RunTypeBirdBackConfigOverride.end()) return entry->second;
-    return tweak.DefaultBirdBackConfig;
+    std::optional<EventRunType> eventType;
+    if (EventRunType parsed{}; eventRunType && ::Runtime::EnumTryParse(*eventRunType, parsed)) eventType = parsed;
+    return Birds::BirdBackConfigHelper(runType, eventType, tweak).Config();
 }
 
 Configuration::GetBirdBackConfig GetBirdBack::ConfigFor(const IRun& run,
                                                         const Configuration::TweakDataConfiguration& tweak) {
-    std::optional<std::string> eventRunType;
-    if (const auto* eventInfo = dynamic_cast<const GameStates::StartEventRunInfo*>(run.StartRunInfo().get())) {
-        eventRunType = ToString(eventInfo->EventType);
-    }
-    return ChooseConfig(tweak, run.RunType(), eventRunType);
+    return Birds::BirdBackConfigHelper(run, tweak).Config();
 }
 
 int32_t GetBirdBack::GetNumberOfFailsBeforeGettingHelp(const std::vector<int32_t>& helpLimits, int32_t helpDifficulty) {

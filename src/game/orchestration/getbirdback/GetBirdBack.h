@@ -58,9 +58,10 @@ public:
         if (m_logic) m_logic->OnRoomSnapshotEventReceived(args);
     }
 
-    // The configuration of a run: for an event run (eventRunType given) the override named after
-    // the event-run type, else the event-run default; for other runs the override named after the
-    // run type, else the default.
+    // The configuration of a run, as the run deck's BirdBackConfigHelper chooses it: for an event
+    // run the override named after its event-run type, else the event-run default; for other runs
+    // the override named after the run type, else the default. ChooseConfig takes the event-run
+    // type by name (a name that is no event-run type gives the event-run default).
     static Configuration::GetBirdBackConfig ConfigFor(const IRun& run,
                                                       const Configuration::TweakDataConfiguration& tweak);
     static Configuration::GetBirdBackConfig ChooseConfig(const Configuration::TweakDataConfiguration& tweak,

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/PunchTweens.h"
 #include "engine/ui/Camera.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
@@ -17,6 +18,13 @@
 #include "player/controller/IGameDataProvider.h"
 
 namespace Brask::Tezra::Run {
+
+// ---- PunchScaleTween
+
+void PunchScaleTween::Play() {
+    if (m_tween.IsActive()) m_tween.Kill(true);
+    m_tween = Engine::Tweening::PunchScale(Transform(), m_punch, m_duration, m_vibrato, m_elasticity);
+}
 
 // ---- ScoreVisual
 

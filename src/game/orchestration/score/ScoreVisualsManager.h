@@ -20,6 +20,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
 #include "player/config/FeatureConfigurationRecords.h"
 
 namespace Engine {
@@ -36,6 +37,29 @@ class IPunchTween {
 public:
     virtual ~IPunchTween() = default;
     virtual void Play() = 0;
+};
+
+// The engine's punch-scale tween on its own transform as a scene component: each Play ends a
+// punch still running (back on its start scale) and punches again. The tween dies with the object.
+class PunchScaleTween final : public Engine::Behaviour, public IPunchTween {
+public:
+    Engine::Vector3 m_punch{0.2f, 0.2f, 0.2f};
+    float m_duration = 0.3f;
+    int32_t m_vibrato = 10;
+    float m_elasticity = 1.0f;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_punch", s.m_punch);
+        v("m_duration", s.m_duration);
+        v("m_vibrato", s.m_vibrato);
+        v("m_elasticity", s.m_elasticity);
+    }
+
+    void Play() override;
+
+private:
+    Engine::Tweening::Tween m_tween;
 };
 
 enum class ScoreVisualState : int32_t { Inactive = 0, Usable = 1, Fading = 2 };

@@ -1,6 +1,7 @@
 #include "game/run/hud/DestructionParticles.h"
 
 #include "engine/Random.h"
+#include "game/deck/birds/BirdHelpers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Camera.h"
@@ -9,33 +10,14 @@
 #include "game/run/DestructibleEvents.h"
 #include "game/run/IRun.h"
 #include "game/run/setup/CurrentRunServices.h"
-#include "game/orchestration/runs/StartEventRunInfo.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "ui/widgets/ParticleHelpers.h"
 
 namespace Brask::Tezra::Run {
 
-namespace {
-
-template <class Map>
-Configuration::GetBirdBackConfig OverrideOr(const Map& overrides, const std::string& name,
-                                            const Configuration::GetBirdBackConfig& fallback) {
-    auto found = overrides.find(name);
-    return found != overrides.end() ? found->second : fallback;
-}
-
-}  // namespace
-
 Configuration::GetBirdBackConfig SelectGetBirdBackConfig(const IRun& run,
                                                          const Configuration::TweakDataConfiguration& tuning) {
-    if (run.RunType() == RunType::Event) {
-        const auto* info = dynamic_cast<const GameStates::StartEventRunInfo*>(run.StartRunInfo().get());
-        if (info == nullptr) return tuning.DefaultEventRunBirdBackConfig;
-        return OverrideOr(tuning.EventRunBirdBackConfigOverride, std::string(ToString(info->EventType)),
-                          tuning.DefaultEventRunBirdBackConfig);
-    }
-    return OverrideOr(tuning.RunTypeBirdBackConfigOverride, std::string(ToString(run.RunType())),
-                      tuning.DefaultBirdBackConfig);
+    return Birds::BirdBackConfigHelper(run, tuning).Config();
 }
 
 // --- view ---

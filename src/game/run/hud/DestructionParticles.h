@@ -42,7 +42,7 @@ using GetBirdBackConfigurationSelector = std::function<Configuration::GetBirdBac
 // The get-bird-back configuration that applies to `run`: for a run of type Event the override named
 // after its event run type, else the default of event runs (also when its start information is not
 // an event run's); for any other run the override named after its run type, else the default.
-// Stands in for the run deck's own helper of the same rule until the deck provides it.
+// The run deck's BirdBackConfigHelper decides.
 Configuration::GetBirdBackConfig SelectGetBirdBackConfig(const IRun& run,
                                                          const Configuration::TweakDataConfiguration& tuning);
 

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/level/construction/ConstructionEvents.h"
+#include "game/objects/pigs/Pig.h"
 #include "game/objects/props/CharacterProps.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/DestructibleEvents.h"
@@ -38,6 +39,8 @@ PigCounter::PigCounter(std::shared_ptr<GameStates::IEventManager> eventManagerAd
 }
 
 PigCounter::~PigCounter() { Dispose(); }
+
+bool PigCounter::IsGrubling(const Pig* pig) { return pig != nullptr && pig->GetPigType() == PigType::Grubling; }
 
 void PigCounter::Dispose() {
     if (m_disposed) return;

@@ -70,6 +70,8 @@ public:
     using MinionTest = std::function<bool(const Pig*)>;
 
     PigCounter(std::shared_ptr<GameStates::IEventManager> eventManagerAdapter, MinionTest isMinion);
+    // The game's minion test: a grubling.
+    static bool IsGrubling(const Pig* pig);
     ~PigCounter() override;
     PigCounter(const PigCounter&) = delete;
     PigCounter& operator=(const PigCounter&) = delete;
@@ -188,6 +190,7 @@ private:
 // bus and its presenter are made, the view is initialised for the run type and its scene object is
 // activated; otherwise the view's scene object is destroyed. True when a counter was set up.
 bool SetUpPigCounter(PigCounterView* view, bool showRunPigCounter, RunType runType,
-                     std::shared_ptr<GameStates::IEventManager> eventManager, PigCounter::MinionTest isMinion);
+                     std::shared_ptr<GameStates::IEventManager> eventManager,
+                     PigCounter::MinionTest isMinion = &PigCounter::IsGrubling);
 
 }  // namespace Brask::Tezra::Run

@@ -6,6 +6,7 @@
 #include "engine/ui/Screen.h"
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/level/Objective.h"
+#include "game/level/construction/Tower.h"
 #include "game/run/RoomEvents.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/run/Destructible.h"
@@ -158,6 +159,25 @@ TEST_F(RoomTest, AnAllowedRoomEndsAtOnceAndCountsItsPigs) {
     ObjectiveOf(made, true)->Complete();
     Frames(1);
     EXPECT_EQ(made->RoomState(), RoomState::Completed);
+}
+
+TEST_F(RoomTest, ABossPigMakesABossRoomAndTheRoomsTowersAreStoppedAndTakenApart) {
+    Tower* tower = nullptr;
+    Room* made = MakeRoom([&](Room& r) {
+        Engine::GameObject* towerObject = Engine::GameObject::Create("Tower");
+        towerObject->Transform()->SetParent(r.KXBehaviour::Transform(), false);
+        tower = towerObject->AddComponent<Tower>();
+        Engine::GameObject* boss = Engine::GameObject::Create("Boss");
+        boss->Transform()->SetParent(towerObject->Transform(), false);
+        tower->Pigs.emplace_back(boss->AddComponent<BossPig>());
+    });
+    EXPECT_TRUE(made->IsBossRoom());
+    EXPECT_EQ(made->RunStateRoom()->Towers(), std::vector<ITowerPhysics*>{tower});
+    Engine::Ref<Engine::GameObject> boss(tower->Pigs.front()->GameObject());
+    made->RunStateRoom()->CleanupTowers();
+    EXPECT_TRUE(tower->Pigs.empty());
+    Frames(1);
+    EXPECT_EQ(boss.Get(), nullptr);
 }
 
 }  // namespace

@@ -19,11 +19,13 @@
 #include "game/orchestration/utilities/ComponentLoadedEventArgs.h"
 #include "game/run/Run.h"
 #include "game/run/RunEvents.h"
+#include "game/objects/ports/LevelObjectPorts.h"
 #include "game/run/RunHand.h"
 #include "game/run/ScoreEvents.h"
 #include "game/orchestration/getbirdback/GetBirdBack.h"
 #include "game/orchestration/root/Game.h"
 #include "game/run/Room.h"
+#include "commons/system/ServiceLocator.h"
 #include "game/run/SlowmotionController.h"
 #include "game/run/TestRunScene.h"
 #include "game/screens/RunScreenContracts.h"
@@ -292,6 +294,19 @@ TEST_F(RunTest, TimeScaleRequestsAreReleasedWhenTheRunIsSetUpAgainOrDestroyed) {
     EXPECT_EQ(runInfo->CurrentRun(), nullptr);
     bus->Send(GameStates::PauseMenuToggledEventArgs{false});
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(RunTest, WhileTheRunLivesTheLevelObjectsStartItsSlowmotion) {
+    Frames(1);
+    auto starter = ::ServiceLocator<ISlowmotionStarter>::Service();
+    ASSERT_TRUE(starter);
+    ASSERT_NE(theRun->SlowmotionController(), nullptr);
+    EXPECT_EQ(starter.get(), static_cast<ISlowmotionStarter*>(theRun->SlowmotionController()));
+    starter->StartSlowmotion(3.0f, 0.4f, 0.5f);
+    EXPECT_FLOAT_EQ(theRun->SlowmotionController()->DelayTimer(), 0.5f);
+    Engine::Object::Destroy(theRun->GameObject());
+    Frames(1);
+    EXPECT_FALSE(::ServiceLocator<ISlowmotionStarter>::Service());
 }
 
 TEST_F(RunTest, ARunDestroyedWhileTheApplicationQuitsLeavesNoHandlerOnTheBusAndIsNoLongerCurrent) {

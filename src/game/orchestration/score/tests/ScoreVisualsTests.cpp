@@ -126,6 +126,26 @@ TEST_F(ScoreVisualsTest, ANewScorePlaysThePunchOnce) {
     EXPECT_EQ(visual->ScoreMultiplier(), 2);
 }
 
+TEST_F(ScoreVisualsTest, TheEnginePunchScalesTheVisualAndARepeatedScoreStartsAgainFromItsOwnScale) {
+    Engine::GameObject* withPunch = Engine::GameObject::Create("PunchedVisual");
+    withPunch->SetActive(false);
+    auto* visual = withPunch->AddComponent<ScoreVisual>();
+    auto* punch = withPunch->AddComponent<PunchScaleTween>();
+    punch->m_punch = Engine::Vector3(0.5f, 0.5f, 0.5f);
+    punch->m_duration = 0.4f;
+    visual->m_punchTween = punch;
+    withPunch->SetActive(true);
+    auto scale = [&] { return withPunch->Transform()->LocalScale().x; };
+    visual->SetScore(5, 1, "DarEzid", Engine::Vector3(), Player::ScoreVisualVariant::WithMultiplier);
+    Frames(3);
+    EXPECT_NE(scale(), 1.0f);
+    visual->AddScore(5, Player::ScoreVisualVariant::WithMultiplier);
+    Frames(3);
+    EXPECT_NE(scale(), 1.0f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+}
+
 TEST_F(ScoreVisualsTest, ATextIconGrowsWithItsCurvesAndGoesAtTheEndOfItsLife) {
     Engine::GameObject* object = Engine::GameObject::Create("Icon");
     object->SetActive(false);
