@@ -12,8 +12,6 @@ void FallDownAndDestroy::Start() {
     Engine::Object::Destroy(GameObject(), m_lifeTime);
 }
 
-void Explosion::Explode() { m_exploded = true; }
-
 RocketEngine::RocketEngine() { RegisterInvokable("Launch", &RocketEngine::Launch); }
 
 void RocketEngine::StartDelayedLaunch(float delay) { Invoke("Launch", delay); }

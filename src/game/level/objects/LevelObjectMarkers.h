@@ -11,6 +11,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "game/objects/triggers/Triggers.h"
 #include "game/objects/cameras/CameraShakeType.h"
+#include "game/level/objects/Explosion.h"
 #include "game/level/objects/ILevelObjectPool.h"
 
 namespace Engine {
@@ -44,31 +45,6 @@ class HingeJointBreaker : public KXBehaviour {};
 
 // Placed on bodies inside a gravity zone; removed when the body's values are reset.
 class GravityZoneAffectee : public KXBehaviour {};
-
-// An explosion of a TNT box or a rocket. The level objects bring the push, the area damage and
-// the joint breaking; this much keeps the exploded mark that a box's reset clears.
-class Explosion : public KXBehaviour {
-public:
-    float m_damage = 0.0f;
-    float m_bossDamage = 0.0f;
-
-    // Does nothing once exploded; otherwise marks the explosion exploded.
-    virtual void Explode();
-    bool IsExploded() const noexcept { return m_exploded; }
-    void ResetExploded() noexcept { m_exploded = false; }
-
-    // The camera shake it asks for, after m_cameraShakeDelay seconds.
-    Gameplay::VFX::CameraShakeType m_cameraShake = Gameplay::VFX::CameraShakeType::None;
-    float m_cameraShakeDelay = 0.0f;
-
-private:
-    bool m_exploded = false;
-};
-
-// An explosion went off.
-struct ExplosionEventArgs {
-    Tezra::Run::Explosion* Explosion = nullptr;
-};
 
 // A rocket of a fireworks box, and a trigger receiver that launches when triggered. The level
 // objects bring the burn; this much starts it.

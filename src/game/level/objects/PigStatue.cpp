@@ -41,12 +41,12 @@ void Announce(Engine::Transform* from, bool charge) {
 }
 
 Engine::GameObject* LoadVisualTemplate(const std::string& path, Engine::Transform* parent) {
-    auto loader = ::ServiceLocator<Frameworks::Assets::IAssetLoader>::Service();
+    auto loader = ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service();
     if (!loader) {
         Engine::Debug::LogError("No asset loader to load the pig statue visual \"" + path + "\".");
         return nullptr;
     }
-    auto text = loader->Load<Frameworks::Assets::TextAsset>(path);
+    auto text = loader->Load<::Brask::Frameworks::Assets::TextAsset>(path);
     if (!text) {
         Engine::Debug::LogError("The pig statue visual \"" + path + "\" could not be found.");
         return nullptr;
