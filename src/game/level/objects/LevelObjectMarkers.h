@@ -12,6 +12,7 @@
 #include "game/objects/triggers/Triggers.h"
 #include "game/objects/cameras/CameraShakeType.h"
 #include "game/level/objects/Explosion.h"
+#include "game/level/objects/SmallBehaviours.h"
 #include "game/level/objects/ILevelObjectPool.h"
 
 namespace Engine {
@@ -19,29 +20,6 @@ class GameObject;
 }
 
 namespace Brask::Tezra::Run {
-
-// A bird that touches an object with this marker takes no damage contact.
-class NoDamageCollider : public KXBehaviour {};
-
-// Makes its object fall (a dynamic body, when it has none) and destroys it after m_lifeTime seconds
-// of game time.
-class FallDownAndDestroy : public KXBehaviour {
-public:
-    float m_lifeTime = 3.0f;
-
-protected:
-    void Start() override;
-};
-
-// A collider part of a soft-body bird: the raw damage its contact deals to a destructible.
-class SoftBodyPart : public KXBehaviour {
-public:
-    float ConstantDamage = 0.0f;
-};
-
-// Placed on bodies by hinge joints with break logic; a destructible that kills its joints
-// destroys it.
-class HingeJointBreaker : public KXBehaviour {};
 
 // Placed on bodies inside a gravity zone; removed when the body's values are reset.
 class GravityZoneAffectee : public KXBehaviour {};

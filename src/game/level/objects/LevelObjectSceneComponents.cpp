@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "game/level/objects/Explosion.h"
 #include "game/level/objects/PigStatue.h"
+#include "game/level/objects/SmallBehaviours.h"
 
 namespace Brask::Tezra::Gameplay {
 
@@ -12,6 +13,19 @@ void RegisterLevelObjectSceneComponents() {
     Engine::ComponentRegistry::Register<Run::Explosion>("Explosion");
     Engine::ComponentRegistry::Register<Run::PigStatue>("PigStatue");
     Engine::ComponentRegistry::Register<Run::PigStatueTrigger>("PigStatueTrigger");
+    Engine::ComponentRegistry::Register<Run::DieAfterTime>("DieAfterTime");
+    Engine::ComponentRegistry::Register<Run::DieAtAltitude>("DieAtAltitude");
+    Engine::ComponentRegistry::Register<Run::FallDownAndDestroy>("FallDownAndDestroy");
+    Engine::ComponentRegistry::Register<Run::DestructibleProp>("DestructibleProp");
+    Engine::ComponentRegistry::Register<Run::HingeJointBreaker>("HingeJointBreaker");
+    Engine::ComponentRegistry::Register<Run::LayerSwitcher>("LayerSwitcher");
+    Engine::ComponentRegistry::Register<Run::NoDamageCollider>("NoDamageCollider");
+    Engine::ComponentRegistry::Register<Run::SoftBodyPart>("SoftBodyPart");
+    Engine::ComponentRegistry::Register<Run::Fireball>("Fireball");
+    Engine::ComponentRegistry::Register<Run::Snowball>("Snowball");
+    Engine::ComponentRegistry::Register<Run::LockRoomRunning>("LockRoomRunning");
+    Engine::ComponentRegistry::Register<Run::ScubaPigDestination>("ScubaPigDestination");
+    Engine::ComponentRegistry::Register<Run::LensFlareVisibilityController>("LensFlareVisibilityController");
 }
 
 }  // namespace Brask::Tezra::Gameplay
