@@ -4,8 +4,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/level/objects/Explosion.h"
+#include "game/level/objects/ForceZones.h"
 #include "game/level/objects/PigStatue.h"
 #include "game/level/objects/SmallBehaviours.h"
+#include "game/objects/hazards/WindTunnel.h"
+#include "game/run/Destructible.h"
 
 namespace Brask::Tezra::Gameplay {
 
@@ -26,6 +29,15 @@ void RegisterLevelObjectSceneComponents() {
     Engine::ComponentRegistry::Register<Run::LockRoomRunning>("LockRoomRunning");
     Engine::ComponentRegistry::Register<Run::ScubaPigDestination>("ScubaPigDestination");
     Engine::ComponentRegistry::Register<Run::LensFlareVisibilityController>("LensFlareVisibilityController");
+    Engine::ComponentRegistry::Register<Run::ConstantPushForce>("ConstantPushForce");
+    Engine::ComponentRegistry::Register<Run::DragZone>("DragZone");
+    Engine::ComponentRegistry::Register<Run::Fan>("Fan");
+    Engine::ComponentRegistry::Register<Run::Geyser>("Geyser");
+    Engine::ComponentRegistry::Register<Run::Floater>("Floater");
+    Engine::ComponentRegistry::Register<Run::GravityChanger>("GravityChanger");
+    Engine::ComponentRegistry::Register<Run::KillerZone>("KillerZone");
+    Engine::ComponentRegistry::Register<Run::DestructibleMaterialDamageZone>("DestructibleMaterialDamageZone");
+    Engine::ComponentRegistry::Register<Run::SlowmotionTrigger>("SlowmotionTrigger");
 }
 
 }  // namespace Brask::Tezra::Gameplay
