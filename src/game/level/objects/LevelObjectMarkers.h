@@ -12,6 +12,7 @@
 #include "game/objects/triggers/Triggers.h"
 #include "game/objects/cameras/CameraShakeType.h"
 #include "game/level/objects/Explosion.h"
+#include "game/level/objects/GravityScaleZone.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/level/objects/ILevelObjectPool.h"
 
@@ -20,9 +21,6 @@ class GameObject;
 }
 
 namespace Brask::Tezra::Run {
-
-// Placed on bodies inside a gravity zone; removed when the body's values are reset.
-class GravityZoneAffectee : public KXBehaviour {};
 
 // A rocket of a fireworks box, and a trigger receiver that launches when triggered. The level
 // objects bring the burn; this much starts it.

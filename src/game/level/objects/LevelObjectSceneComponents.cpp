@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "game/level/objects/Explosion.h"
 #include "game/level/objects/ForceZones.h"
+#include "game/level/objects/GravityScaleZone.h"
 #include "game/level/objects/PigStatue.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/objects/hazards/WindTunnel.h"
@@ -38,6 +39,8 @@ void RegisterLevelObjectSceneComponents() {
     Engine::ComponentRegistry::Register<Run::KillerZone>("KillerZone");
     Engine::ComponentRegistry::Register<Run::DestructibleMaterialDamageZone>("DestructibleMaterialDamageZone");
     Engine::ComponentRegistry::Register<Run::SlowmotionTrigger>("SlowmotionTrigger");
+    Engine::ComponentRegistry::Register<Run::GravityScaleZone>("GravityScaleZone");
+    Engine::ComponentRegistry::Register<Run::GravityZoneAffectee>("GravityZoneAffectee");
 }
 
 }  // namespace Brask::Tezra::Gameplay
