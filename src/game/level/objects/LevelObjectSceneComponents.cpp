@@ -6,6 +6,7 @@
 #include "game/level/objects/Explosion.h"
 #include "game/level/objects/ForceZones.h"
 #include "game/level/objects/GravityScaleZone.h"
+#include "game/level/objects/Lava.h"
 #include "game/level/objects/PigStatue.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/objects/hazards/WindTunnel.h"
@@ -41,6 +42,7 @@ void RegisterLevelObjectSceneComponents() {
     Engine::ComponentRegistry::Register<Run::SlowmotionTrigger>("SlowmotionTrigger");
     Engine::ComponentRegistry::Register<Run::GravityScaleZone>("GravityScaleZone");
     Engine::ComponentRegistry::Register<Run::GravityZoneAffectee>("GravityZoneAffectee");
+    Engine::ComponentRegistry::Register<Run::Lava>("Lava");
 }
 
 }  // namespace Brask::Tezra::Gameplay
