@@ -12,6 +12,7 @@
 #include "game/objects/triggers/Triggers.h"
 #include "game/objects/cameras/CameraShakeType.h"
 #include "game/level/objects/Explosion.h"
+#include "game/level/objects/Rockets.h"
 #include "game/level/objects/GravityScaleZone.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/level/objects/ILevelObjectPool.h"
@@ -21,23 +22,6 @@ class GameObject;
 }
 
 namespace Brask::Tezra::Run {
-
-// A rocket of a fireworks box, and a trigger receiver that launches when triggered. The level
-// objects bring the burn; this much starts it.
-class RocketEngine : public KXTriggerReceiver {
-public:
-    RocketEngine();
-    void Trigger() override { Launch(); }
-    // Starts the launch after `delay` seconds of game time.
-    virtual void StartDelayedLaunch(float delay);
-    bool HasLaunched() const noexcept { return m_launched; }
-
-protected:
-    virtual void Launch();
-
-private:
-    bool m_launched = false;
-};
 
 // A launcher caught a launchable object.
 struct LauncherAttachEventArgs {

@@ -1,6 +1,7 @@
 #include "game/level/objects/LevelObjectSceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/level/objects/Explosion.h"
@@ -8,6 +9,8 @@
 #include "game/level/objects/GravityScaleZone.h"
 #include "game/level/objects/Lava.h"
 #include "game/level/objects/PigStatue.h"
+#include "game/level/objects/Rockets.h"
+#include "game/level/objects/TargetedRocket.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/objects/hazards/WindTunnel.h"
 #include "game/run/Destructible.h"
@@ -43,6 +46,9 @@ void RegisterLevelObjectSceneComponents() {
     Engine::ComponentRegistry::Register<Run::GravityScaleZone>("GravityScaleZone");
     Engine::ComponentRegistry::Register<Run::GravityZoneAffectee>("GravityZoneAffectee");
     Engine::ComponentRegistry::Register<Run::Lava>("Lava");
+    Engine::ComponentRegistry::Register<Run::RocketEngine>("RocketEngine");
+    Engine::ComponentRegistry::Register<Run::RocketBox>("RocketBox");
+    Engine::ComponentRegistry::Register<Run::TargetedRocket>("TargetedRocket");
 }
 
 }  // namespace Brask::Tezra::Gameplay
