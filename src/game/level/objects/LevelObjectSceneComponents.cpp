@@ -2,11 +2,13 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/rendering/LineRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/level/objects/Explosion.h"
 #include "game/level/objects/ForceZones.h"
 #include "game/level/objects/GravityScaleZone.h"
+#include "game/level/objects/Hooks.h"
 #include "game/level/objects/Lava.h"
 #include "game/level/objects/PigStatue.h"
 #include "game/level/objects/Rockets.h"
@@ -49,6 +51,8 @@ void RegisterLevelObjectSceneComponents() {
     Engine::ComponentRegistry::Register<Run::RocketEngine>("RocketEngine");
     Engine::ComponentRegistry::Register<Run::RocketBox>("RocketBox");
     Engine::ComponentRegistry::Register<Run::TargetedRocket>("TargetedRocket");
+    Engine::ComponentRegistry::Register<Run::Hook>("Hook");
+    Engine::ComponentRegistry::Register<Run::HookLine>("HookLine");
 }
 
 }  // namespace Brask::Tezra::Gameplay
