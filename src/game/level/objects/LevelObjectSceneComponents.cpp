@@ -9,6 +9,7 @@
 #include "game/level/objects/ForceZones.h"
 #include "game/level/objects/GravityScaleZone.h"
 #include "game/level/objects/Hooks.h"
+#include "game/level/objects/HoverBalloon.h"
 #include "game/level/objects/Lava.h"
 #include "game/level/objects/PigStatue.h"
 #include "game/level/objects/Rockets.h"
@@ -53,6 +54,7 @@ void RegisterLevelObjectSceneComponents() {
     Engine::ComponentRegistry::Register<Run::TargetedRocket>("TargetedRocket");
     Engine::ComponentRegistry::Register<Run::Hook>("Hook");
     Engine::ComponentRegistry::Register<Run::HookLine>("HookLine");
+    Engine::ComponentRegistry::Register<Run::HoverBalloon>("HoverBalloon");
 }
 
 }  // namespace Brask::Tezra::Gameplay
