@@ -11,21 +11,21 @@ public:
     // step, `timeStep` the step length in seconds.
     float Step(float error, float targetDelta, float timeStep);
 
-    float GetP() const noexcept { return m_p; }
+    float P() const noexcept { return m_p; }
     void SetP(float value) noexcept { m_p = value; }
-    float GetI() const noexcept { return m_i; }
+    float I() const noexcept { return m_i; }
     void SetI(float value) noexcept { m_i = value; }
-    float GetD() const noexcept { return m_d; }
+    float D() const noexcept { return m_d; }
     void SetD(float value) noexcept { m_d = value; }
-    float GetValueP() const noexcept { return m_valueP; }
+    float ValueP() const noexcept { return m_valueP; }
     void SetValueP(float value) noexcept { m_valueP = value; }
-    float GetValueI() const noexcept { return m_valueI; }
+    float ValueI() const noexcept { return m_valueI; }
     void SetValueI(float value) noexcept { m_valueI = value; }
-    float GetValueD() const noexcept { return m_valueD; }
+    float ValueD() const noexcept { return m_valueD; }
     void SetValueD(float value) noexcept { m_valueD = value; }
-    float GetClampingI() const noexcept { return m_clampingI; }
+    float ClampingI() const noexcept { return m_clampingI; }
     void SetClampingI(float value) noexcept { m_clampingI = value; }
-    float GetDampingI() const noexcept { return m_dampingI; }
+    float DampingI() const noexcept { return m_dampingI; }
     void SetDampingI(float value) noexcept { m_dampingI = value; }
 
 private:
