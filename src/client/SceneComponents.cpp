@@ -8,6 +8,7 @@
 #include "game/deck/DeckSceneComponents.h"
 #include "game/objects/visuals/CharacterVisualsSceneComponents.h"
 #include "game/level/construction/ConstructionSceneComponents.h"
+#include "game/level/objects/LevelObjectSceneComponents.h"
 #include "game/run/RunSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
@@ -24,6 +25,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterCharacterVisualsSceneComponents();
     Gameplay::RegisterDeckSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
+    Gameplay::RegisterLevelObjectSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

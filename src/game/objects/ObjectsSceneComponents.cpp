@@ -23,6 +23,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/rendering/LineRenderer.h"
 #include "engine/rendering/TrailRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Collider.h"
@@ -67,6 +68,7 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::CapsuleBounceZone>("CapsuleBounceZone");
     ComponentRegistry::Register<Run::Woodifier>("Woodifier");
     ComponentRegistry::Register<Engine::TrailRenderer>("TrailRenderer");
+    ComponentRegistry::Register<Engine::LineRenderer>("LineRenderer");
     ComponentRegistry::Register<Run::TapInteractor>("TapInteractor");
 
     ComponentRegistry::Register<Run::StaticGameCamera>("StaticGameCamera");

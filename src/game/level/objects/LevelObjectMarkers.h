@@ -11,6 +11,10 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "game/objects/triggers/Triggers.h"
 #include "game/objects/cameras/CameraShakeType.h"
+#include "game/level/objects/Explosion.h"
+#include "game/level/objects/Rockets.h"
+#include "game/level/objects/GravityScaleZone.h"
+#include "game/level/objects/SmallBehaviours.h"
 #include "game/level/objects/ILevelObjectPool.h"
 
 namespace Engine {
@@ -18,74 +22,6 @@ class GameObject;
 }
 
 namespace Brask::Tezra::Run {
-
-// A bird that touches an object with this marker takes no damage contact.
-class NoDamageCollider : public KXBehaviour {};
-
-// Makes its object fall (a dynamic body, when it has none) and destroys it after m_lifeTime seconds
-// of game time.
-class FallDownAndDestroy : public KXBehaviour {
-public:
-    float m_lifeTime = 3.0f;
-
-protected:
-    void Start() override;
-};
-
-// A collider part of a soft-body bird: the raw damage its contact deals to a destructible.
-class SoftBodyPart : public KXBehaviour {
-public:
-    float ConstantDamage = 0.0f;
-};
-
-// Placed on bodies by hinge joints with break logic; a destructible that kills its joints
-// destroys it.
-class HingeJointBreaker : public KXBehaviour {};
-
-// Placed on bodies inside a gravity zone; removed when the body's values are reset.
-class GravityZoneAffectee : public KXBehaviour {};
-
-// An explosion of a TNT box or a rocket. The level objects bring the push, the area damage and
-// the joint breaking; this much keeps the exploded mark that a box's reset clears.
-class Explosion : public KXBehaviour {
-public:
-    float m_damage = 0.0f;
-    float m_bossDamage = 0.0f;
-
-    // Does nothing once exploded; otherwise marks the explosion exploded.
-    virtual void Explode();
-    bool IsExploded() const noexcept { return m_exploded; }
-    void ResetExploded() noexcept { m_exploded = false; }
-
-    // The camera shake it asks for, after m_cameraShakeDelay seconds.
-    Gameplay::VFX::CameraShakeType m_cameraShake = Gameplay::VFX::CameraShakeType::None;
-    float m_cameraShakeDelay = 0.0f;
-
-private:
-    bool m_exploded = false;
-};
-
-// An explosion went off.
-struct ExplosionEventArgs {
-    Tezra::Run::Explosion* Explosion = nullptr;
-};
-
-// A rocket of a fireworks box, and a trigger receiver that launches when triggered. The level
-// objects bring the burn; this much starts it.
-class RocketEngine : public KXTriggerReceiver {
-public:
-    RocketEngine();
-    void Trigger() override { Launch(); }
-    // Starts the launch after `delay` seconds of game time.
-    virtual void StartDelayedLaunch(float delay);
-    bool HasLaunched() const noexcept { return m_launched; }
-
-protected:
-    virtual void Launch();
-
-private:
-    bool m_launched = false;
-};
 
 // A launcher caught a launchable object.
 struct LauncherAttachEventArgs {

@@ -1,7 +1,6 @@
 #pragma once
 // What the force zones and their neighbours use of the level objects of subsystem 11 that are not
-// built yet: the trajectory prediction's view of a zone, the gravity-scale zone (a marker here) and
-// the floater mark. That subsystem replaces them.
+// built yet: the trajectory prediction's view of a zone and the floater mark.
 //
 // Main thread only.
 
@@ -21,9 +20,6 @@ public:
     virtual Engine::Collider2D* PredictableCollider() const = 0;
     virtual Engine::Transform* PredictableTransform() const = 0;
 };
-
-// A trigger zone that sets the gravity scale of the bodies inside it.
-class GravityScaleZone : public KXBehaviour {};
 
 // An object that floats; a wind tunnel limited to shootables that have not collided still takes it.
 class Floater : public KXBehaviour {};

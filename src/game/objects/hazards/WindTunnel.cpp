@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/birds/Shootable.h"
+#include "game/level/objects/GravityScaleZone.h"
 #include "game/objects/hazards/WindTunnelAffectee.h"
 #include "game/run/IRoom.h"
 #include "player/sections/game/birds/config/BirdAbilityConfiguration.h"

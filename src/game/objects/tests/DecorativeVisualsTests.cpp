@@ -54,6 +54,7 @@ TEST_F(DecorativeVisualsTest, AStatueFacingLeftMirrorsItsHeadAndTakesItsColour) 
 
 TEST_F(DecorativeVisualsTest, AFullStatueSequenceLeavesTheProjectileGlowingAtTheTarget) {
     auto* statue = Engine::GameObject::Create("Statue")->AddComponent<PigStatue>();
+    statue->GameObject()->SetActive(false);  // only the visual runs here
     statue->m_head = Point("Head", {10.0f, 0.0f, 0.0f});
     statue->m_projectileTarget = Point("Target", {0.0f, 0.0f, 0.0f});
     auto* visual = Engine::GameObject::Create("Visual")->AddComponent<PigStatueVisual>();

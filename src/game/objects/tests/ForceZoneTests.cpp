@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider2D.h"
+#include "game/level/objects/GravityScaleZone.h"
 #include "game/objects/hazards/Vortex.h"
 #include "game/objects/hazards/Water.h"
 #include "game/objects/hazards/WindTunnel.h"

@@ -47,9 +47,7 @@ void PigStatueVisual::Init(const PigStatue& statue) {
     if (Engine::GameObject* head = m_head.Get(); head != nullptr && statueHead != nullptr) {
         head->Transform()->SetPositionAndRotation(statueHead->Position(), statueHead->Rotation());
     }
-    if (Engine::GameObject* body = m_body.Get(); body != nullptr && statue.m_body) {
-        body->Transform()->SetRotation(statue.m_body->Rotation());
-    }
+    if (Engine::GameObject* body = m_body.Get()) body->Transform()->SetRotation(statue.BodyRotation());
     if (Engine::GameObject* headRoot = m_headRoot.Get();
         headRoot != nullptr && statueHead != nullptr && statueHead->Right().x < 0.0f) {
         Engine::Vector3 scale = headRoot->Transform()->LocalScale();

@@ -52,7 +52,7 @@ void TNTBlock::OnDie(bool silently) {
 }
 
 void TNTBlock::OnReset() {
-    if (Explosion* explosion = m_explosion.Get()) explosion->ResetExploded();
+    if (Explosion* explosion = m_explosion.Get()) explosion->SetHasExploded(false);
 }
 
 void TNTBlock::OnDestroy() {

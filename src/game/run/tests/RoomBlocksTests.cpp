@@ -16,7 +16,7 @@ class CountingExplosion final : public Explosion {
 public:
     int32_t detonations = 0;
     void Explode() override {
-        if (!IsExploded()) ++detonations;
+        if (!HasExploded()) ++detonations;
         Explosion::Explode();
     }
 };
@@ -53,7 +53,7 @@ TEST_F(RoomBlocksTest, ATntBoxExplodesWhenItDiesAndAgainAfterAReset) {
     EXPECT_EQ(explosion->detonations, 1);
     ASSERT_EQ(exploded->size(), 1u);
     box->Reset();
-    EXPECT_FALSE(explosion->IsExploded());
+    EXPECT_FALSE(explosion->HasExploded());
     box->DealDamage(5.0f, false);
     EXPECT_EQ(explosion->detonations, 2);
 

@@ -1,0 +1,134 @@
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/level/objects/ForceZones.h"
+#include "game/objects/hazards/WindTunnel.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/run/blocks/RoomBlocks.h"
+#include "game/run/tests/DestructibleTestSupport.h"
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+class ForceAndHazardZonesTest : public DestructibleTest {
+protected:
+    void RoomEvent(GameStates::GameRoomEventType type) {
+        bus->Send(GameStates::GameRoomEventArgs(type, &room, nullptr));
+    }
+    static Engine::Collider2D& ColliderOf(Destructible* destructible) {
+        return *destructible->GetComponent<Engine::Collider2D>();
+    }
+};
+
+TEST_F(ForceAndHazardZonesTest, ADragZoneDragsByMaterialOnlyBodiesWithoutDrag) {
+    auto* zone = Engine::GameObject::Create("Zone")->AddComponent<DragZone>();
+    Destructible* rock = MakeDestructible(10.0f, 1.0f, {}, "Rock");
+    rock->SetDestructibleMaterial(DestructibleMaterial::Rock);
+    Destructible* slowed = MakeDestructible(10.0f, 1.0f, {}, "Slowed");
+    auto* slowedBody = slowed->GetComponent<Engine::Rigidbody2D>();
+    slowedBody->SetDrag(0.5f);
+    auto* rockBody = rock->GetComponent<Engine::Rigidbody2D>();
+
+    zone->OnTriggerEnter2D(ColliderOf(rock));
+    EXPECT_GE(rockBody->Drag(), 2.0f);
+    EXPECT_LE(rockBody->Drag(), 3.0f);
+    zone->OnTriggerEnter2D(ColliderOf(slowed));
+    EXPECT_FLOAT_EQ(slowedBody->Drag(), 0.5f);
+    zone->OnTriggerExit2D(ColliderOf(rock));
+    EXPECT_FLOAT_EQ(rockBody->Drag(), 0.0f);
+    zone->OnTriggerExit2D(ColliderOf(slowed));  // never listed: left alone
+    EXPECT_FLOAT_EQ(slowedBody->Drag(), 0.5f);
+}
+
+TEST_F(ForceAndHazardZonesTest, AnIceDamageZoneIgnoresArmourAndSparesOtherMaterials) {
+    auto* zone = Engine::GameObject::Create("Zone")->AddComponent<DestructibleMaterialDamageZone>();
+    zone->m_materials = {DestructibleMaterial::Ice};
+    zone->m_damagePerSecond = 10.0f;
+    Destructible* ice = MakeDestructible(100.0f, 1.0f, {}, "Ice");
+    ice->SetDestructibleMaterial(DestructibleMaterial::Ice);
+    ice->SetArmor(50.0f);
+    Destructible* wood = MakeDestructible(100.0f, 1.0f, {}, "Wood");
+    Frames(1);
+    zone->OnTriggerEnter2D(ColliderOf(ice));
+    zone->OnTriggerEnter2D(ColliderOf(wood));
+    loop.Step(1.0 / 60.0);
+    EXPECT_NEAR(ice->Health(), 100.0f - 10.0f / 60.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(wood->Health(), 100.0f);
+    zone->OnTriggerExit2D(ColliderOf(ice));
+    loop.Step(1.0 / 60.0);
+    EXPECT_NEAR(ice->Health(), 100.0f - 10.0f / 60.0f, 1e-3f);
+}
+
+TEST_F(ForceAndHazardZonesTest, BreakingAGeysersPlugEruptsOnceThenLoops) {
+    Engine::GameObject* plugTemplate = Engine::GameObject::Create("Plug");
+    plugTemplate->SetActive(false);
+    plugTemplate->AddComponent<Engine::BoxCollider2D>();
+    plugTemplate->AddComponent<Destructible>()->m_maxHealth = 5.0f;
+    Engine::GameObject* wrapper = Engine::GameObject::Create("Tunnel");
+    Engine::GameObject* object = Engine::GameObject::Create("Geyser");
+    object->SetActive(false);
+    auto* geyser = object->AddComponent<Geyser>();
+    geyser->m_plugPrefab = plugTemplate;
+    geyser->m_windTunnelWrapper = wrapper;
+    auto eruptions = Record<GeyserEruptionEventArgs>();
+    auto loops = Record<GeyserLoopingEventArgs>();
+    std::vector<std::string> order;
+    bus->RegisterHandler<GeyserEruptionEventArgs>(
+        std::function<void(const GeyserEruptionEventArgs&)>([&](const auto&) { order.push_back("eruption"); }));
+    bus->RegisterHandler<GeyserLoopingEventArgs>(
+        std::function<void(const GeyserLoopingEventArgs&)>([&](const auto&) { order.push_back("looping"); }));
+    object->SetActive(true);
+    Frames(1);
+    ASSERT_NE(geyser->Plug(), nullptr);
+    EXPECT_FALSE(wrapper->ActiveSelf());
+    EXPECT_TRUE(order.empty());
+
+    geyser->Plug()->DealDamage(10.0f, false);
+    Frames(3);
+    EXPECT_TRUE(wrapper->ActiveSelf());
+    EXPECT_EQ(order, (std::vector<std::string>{"eruption", "looping"}));
+    EXPECT_EQ(eruptions->size(), 1u);
+    EXPECT_EQ(loops->size(), 1u);
+}
+
+TEST_F(ForceAndHazardZonesTest, AGravityChangerGivesBackTheGravityItFoundWhenItsRoomEnds) {
+    for (auto end :
+         {GameStates::GameRoomEventType::RoomCompleted, GameStates::GameRoomEventType::RoomReloadRequested}) {
+        Engine::Physics2D::SetGravity({0.0f, -9.81f});
+        auto* changer = Engine::GameObject::Create("Changer")->AddComponent<GravityChanger>();
+        changer->m_gravity = {0.0f, 10.0f};
+        Frames(5);
+        EXPECT_FLOAT_EQ(Engine::Physics2D::Gravity().y, -9.81f) << "waits for the room";
+        RoomEvent(GameStates::GameRoomEventType::RoomFundamentalsLoaded);
+        Frames(5);
+        EXPECT_GT(Engine::Physics2D::Gravity().y, -9.81f);  // still lerping
+        RoomEvent(end);
+        Frames(1);
+        EXPECT_FLOAT_EQ(Engine::Physics2D::Gravity().y, -9.81f);
+        EXPECT_EQ(changer->GameObject()->GetComponent<GravityChanger>(), nullptr);
+    }
+}
+
+TEST_F(ForceAndHazardZonesTest, AKillerZoneWithDefaultsKillsPigsOnlyAndGoesWithItsRoom) {
+    Engine::GameObject* zoneObject = Engine::GameObject::Create("Zone");
+    auto* zone = zoneObject->AddComponent<KillerZone>();
+    Destructible* block = MakeDestructible(10.0f, 1.0f, {}, "Block");
+    block->GameObject()->AddComponent<Block>();
+    auto deaths = Record<DestructibleDiedEventArgs>();
+    zone->OnTriggerEnter2D(ColliderOf(block));
+    EXPECT_TRUE(deaths->empty());
+    zone->m_killBlocks = true;
+    zone->OnTriggerEnter2D(ColliderOf(block));
+    ASSERT_EQ(deaths->size(), 1u);
+    EXPECT_TRUE(deaths->at(0).DeathFromFalling);
+
+    Engine::Ref<Engine::GameObject> handle(zoneObject);
+    RoomEvent(GameStates::GameRoomEventType::RoomCompleted);
+    Frames(1);
+    EXPECT_EQ(handle.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
