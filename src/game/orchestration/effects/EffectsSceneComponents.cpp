@@ -1,7 +1,11 @@
 #include "game/orchestration/effects/EffectsSceneComponents.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/scene/Transform.h"
+#include "game/birds/Shootable.h"
 #include "game/birds/BirdEffectContracts.h"
+#include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/orchestration/effects/VisualEffectSpawner.h"
 
 namespace Brask::Tezra::Gameplay {
@@ -10,6 +14,13 @@ void RegisterEffectsSceneComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<Run::VisualEffect>("VisualEffect");
     ComponentRegistry::Register<Run::VisualEffectSpawner>("VisualEffectSpawner");
+    ComponentRegistry::Register<Run::AutoDestroy>("AutoDestroy");
+    ComponentRegistry::Register<Run::AutoDestroySoundEffect>("AutoDestroySoundEffect");
+    ComponentRegistry::Register<Run::UnscaledTimeParticleSystemUpdate>("UnscaledTimeParticleSystemUpdate");
+    ComponentRegistry::Register<Run::BossSwitcher>("BossSwitcher");
+    ComponentRegistry::Register<Run::SpellProjectile>("SpellProjectile");
+    ComponentRegistry::Register<Run::PullingSlingshotSpellGUIEffect>("PullingSlingshotSpellGUIEffect");
+    ComponentRegistry::Register<Run::FlyTowardsCamera>("FlyTowardsCamera");
 }
 
 }  // namespace Brask::Tezra::Gameplay

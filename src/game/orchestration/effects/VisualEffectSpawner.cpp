@@ -16,6 +16,7 @@
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/objects/hazards/Water.h"
 #include "game/objects/pigs/Pig.h"
+#include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/Destructible.h"
 #include "game/run/DestructibleEvents.h"
@@ -46,6 +47,7 @@ void VisualEffectSpawner::Awake() {
     m_subscriptions.Add<WaterExitEventArgs>([this](const auto& e) { OnBodyExitWater(e); });
     m_subscriptions.Add<GameStates::FastForwardEventArgs>([this](const auto& e) { OnFastForward(e); });
     m_subscriptions.Add<GameStates::GameRoomEventArgs>([this](const auto& e) { OnRoomEvent(e); });
+    m_subscriptions.Add<SpellProjectileEventArgs>([this](const auto& e) { OnSpellProjectileEvent(e); });
 }
 
 void VisualEffectSpawner::OnDestroy() { m_subscriptions.Clear(); }
@@ -146,6 +148,11 @@ bool VisualEffectSpawner::Spawn(const QueuedVisualEffect& request) {
     }
     instance->GameObject()->SetActive(true);
     instance->SetTint(request.Tint);
+    if (request.IsSlingshotEffect) {
+        if (auto* hudEffect = instance->GetComponent<PullingSlingshotSpellGUIEffect>()) {
+            hudEffect->Init(request.Shootable.Get());
+        }
+    }
     instance->Play();
     if (request.OnSpawned) request.OnSpawned(instance);
     return true;
@@ -376,6 +383,16 @@ void VisualEffectSpawner::OnFastForward(const GameStates::FastForwardEventArgs& 
         if (line) Engine::Object::Destroy(line.Get());
     }
     m_vcrLines.clear();
+}
+
+void VisualEffectSpawner::OnSpellProjectileEvent(const SpellProjectileEventArgs& e) {
+    SpellProjectile* projectile = e.SpellProjectile;
+    if (projectile == nullptr || e.SceneObject() == nullptr) return;
+    VisualEffect* effect =
+        e.EventType == SpellProjectileEventType::Spawned ? projectile->SpawnEffect() : projectile->DestroyEffect();
+    if (effect == nullptr) return;
+    Engine::Transform* transform = e.SceneObject()->Transform();
+    SpawnEffect(effect, transform->Position(), transform->Rotation());
 }
 
 void VisualEffectSpawner::OnRoomEvent(const GameStates::GameRoomEventArgs& e) {

@@ -51,6 +51,7 @@ struct ShootableDetachedEventArgs;
 struct ShootableAbilityEnded;
 struct WaterEnteredEventArgs;
 struct WaterExitEventArgs;
+class SpellProjectileEventArgs;
 
 // Makes a bird's sparkle decoration (a child named "sparkle") when its card has one.
 class IBirdSparklesFactory {
@@ -182,6 +183,7 @@ private:
     void OnBodyExitWater(const WaterExitEventArgs& e);
     void OnFastForward(const GameStates::FastForwardEventArgs& e);
     void OnRoomEvent(const GameStates::GameRoomEventArgs& e);
+    void OnSpellProjectileEvent(const SpellProjectileEventArgs& e);
 
     BusSubscriptions m_subscriptions;
     std::vector<Engine::Ref<Engine::GameObject>> m_vcrLines;
