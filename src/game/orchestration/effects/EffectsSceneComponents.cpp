@@ -7,6 +7,7 @@
 #include "game/birds/BirdEffectContracts.h"
 #include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/orchestration/effects/VisualEffectSpawner.h"
+#include "game/orchestration/trajectory/TrajectoryLine.h"
 
 namespace Brask::Tezra::Gameplay {
 
@@ -21,6 +22,8 @@ void RegisterEffectsSceneComponents() {
     ComponentRegistry::Register<Run::SpellProjectile>("SpellProjectile");
     ComponentRegistry::Register<Run::PullingSlingshotSpellGUIEffect>("PullingSlingshotSpellGUIEffect");
     ComponentRegistry::Register<Run::FlyTowardsCamera>("FlyTowardsCamera");
+    ComponentRegistry::Register<Run::TrajectoryLine>("TrajectoryLine");
+    ComponentRegistry::Register<Run::TrajectoryMarker>("TrajectoryMarker");
 }
 
 }  // namespace Brask::Tezra::Gameplay
