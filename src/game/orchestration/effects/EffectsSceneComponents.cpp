@@ -7,6 +7,7 @@
 #include "game/birds/BirdEffectContracts.h"
 #include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/orchestration/effects/VisualEffectSpawner.h"
+#include "game/orchestration/sounds/DestructionSounds.h"
 #include "game/orchestration/trajectory/TrajectoryLine.h"
 
 namespace Brask::Tezra::Gameplay {
@@ -24,6 +25,8 @@ void RegisterEffectsSceneComponents() {
     ComponentRegistry::Register<Run::FlyTowardsCamera>("FlyTowardsCamera");
     ComponentRegistry::Register<Run::TrajectoryLine>("TrajectoryLine");
     ComponentRegistry::Register<Run::TrajectoryMarker>("TrajectoryMarker");
+    ComponentRegistry::Register<Run::DestructionSoundManager>("DestructionSoundManager");
+    ComponentRegistry::Register<Run::BirdAudioKiller>("BirdAudioKiller");
 }
 
 }  // namespace Brask::Tezra::Gameplay
