@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "game/birds/Shootable.h"
 #include "game/birds/BirdEffectContracts.h"
+#include "game/orchestration/effects/FireRing.h"
 #include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/orchestration/effects/VisualEffectSpawner.h"
 #include "game/orchestration/sounds/DestructionSounds.h"
@@ -27,6 +28,8 @@ void RegisterEffectsSceneComponents() {
     ComponentRegistry::Register<Run::TrajectoryMarker>("TrajectoryMarker");
     ComponentRegistry::Register<Run::DestructionSoundManager>("DestructionSoundManager");
     ComponentRegistry::Register<Run::BirdAudioKiller>("BirdAudioKiller");
+    ComponentRegistry::Register<Run::FireRing>("FireRing");
+    ComponentRegistry::Register<Run::FireRingTrigger>("FireRingTrigger");
 }
 
 }  // namespace Brask::Tezra::Gameplay
