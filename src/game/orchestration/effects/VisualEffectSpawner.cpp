@@ -14,7 +14,9 @@
 #include "game/birds/Shootable.h"
 #include "game/birds/ShootableEvents.h"
 #include "game/level/objects/LevelObjectMarkers.h"
+#include "game/deck/VisualEffectRuleBreaking.h"
 #include "game/objects/hazards/Water.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/orchestration/events/GameEvents.h"
@@ -396,6 +398,10 @@ void VisualEffectSpawner::OnSpellProjectileEvent(const SpellProjectileEventArgs&
 }
 
 void VisualEffectSpawner::OnRoomEvent(const GameStates::GameRoomEventArgs& e) {
+    if (auto replacement = ::ServiceLocator<VisualEffectRuleBreaking>::Service(); replacement && m_explosionPackage) {
+        auto eventRun = std::dynamic_pointer_cast<GameStates::StartEventRunInfo>(e.StartRunInfo);
+        replacement->TryReplace(eventRun.get(), *m_explosionPackage);
+    }
     if (e.EventType != GameStates::GameRoomEventType::RoomFundamentalsLoaded || e.Room == nullptr ||
         e.Room->RoomIndex() != 0) {
         return;

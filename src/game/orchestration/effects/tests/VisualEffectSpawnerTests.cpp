@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,14 +9,17 @@
 #include "engine/Stopwatch.h"
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/birds/ShootableEvents.h"
+#include "game/deck/VisualEffectRuleBreaking.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/objects/hazards/Water.h"
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/orchestration/effects/VisualEffectSpawner.h"
 #include "game/orchestration/events/GameEvents.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/run/Destructible.h"
 #include "game/run/DestructibleEvents.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/ports/game/FastForwardEvent.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -214,6 +218,53 @@ TEST_F(SpawnerTest, BlueprintsLieInactiveUnderEffectBlueprintsAtMinusThousand) {
     EXPECT_EQ(root->Transform()->Position(), (Engine::Vector3{-1000.0f, 0.0f, 0.0f}));
     ASSERT_EQ(root->Transform()->ChildCount(), 2);
     for (int32_t i = 0; i < 2; ++i) EXPECT_FALSE(root->Transform()->GetChild(i)->GameObject()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+TEST(VisualEffectRuleBreakingTest, OnlyPackagedAssetNamesAreLoaded) {
+    struct Case {
+        const char* path;
+        bool packaged;
+    };
+    for (const Case c :
+         {Case{"Effects/Explosions/Big", true}, Case{"Big", true}, Case{"/etc/passwd", false},
+          Case{"Effects/../../secret", false}, Case{"./Effects/Big", false}, Case{"C:/Effects", false},
+          Case{"Effects\\Big", false}, Case{"Effects//Big", false}, Case{"", false}, Case{"Effects/", false}}) {
+        EXPECT_EQ(VisualEffectRuleBreaking::IsPackagedAssetName(c.path), c.packaged) << c.path;
+    }
+}
+
+TEST_F(SpawnerTest, AnEventRunsRuleBreakingTableReplacesTheExplosionTemplateAndOtherRunsKeepIt) {
+    spawner->m_explosionPackage = Package({"Boom", "Smoke"});
+    VisualEffect* replacement = Template("RuleBoom");
+    std::vector<std::string> loaded;
+    auto ruleBreaking = std::make_shared<VisualEffectRuleBreaking>(
+        [](const GameStates::StartEventRunInfo&) {
+            return std::map<std::string, std::string>{{"Boom", "Effects/RuleBoom"}, {"Smoke", "../outside"}};
+        },
+        [&](const std::string& path) {
+            loaded.push_back(path);
+            return replacement;
+        });
+    ::ServiceLocator<VisualEffectRuleBreaking>::SetService(ruleBreaking);
+    using GameStates::GameRoomEventArgs;
+    using GameStates::GameRoomEventType;
+    bus->Send(GameRoomEventArgs(GameRoomEventType::RoomActivated, nullptr, std::make_shared<StartRunInfo>()));
+    EXPECT_EQ(spawner->m_explosionPackage->m_effects[0]->GameObject()->Name(), "Boom");
+    {
+        ::TestSupport::ExpectLoggedErrors expected("not a packaged asset name");
+        bus->Send(GameRoomEventArgs(GameRoomEventType::RoomActivated, nullptr,
+                                    std::make_shared<GameStates::StartEventRunInfo>()));
+    }
+    EXPECT_EQ(spawner->m_explosionPackage->m_effects[0].Get(), replacement);
+    EXPECT_EQ(spawner->m_explosionPackage->m_effects[1]->GameObject()->Name(), "Smoke");
+    EXPECT_EQ(loaded, std::vector<std::string>{"Effects/RuleBoom"});
+    ::ServiceLocator<VisualEffectRuleBreaking>::SetService(nullptr);
 }
 
 }  // namespace
