@@ -15,7 +15,10 @@
 #include "game/birds/ShootableEvents.h"
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/deck/VisualEffectRuleBreaking.h"
+#include "game/level/construction/ConstructionEvents.h"
 #include "game/objects/hazards/Water.h"
+#include "game/objects/props/AmbientProps.h"
+#include "game/run/slides/Slides.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/orchestration/effects/SmallEffectComponents.h"
@@ -50,12 +53,34 @@ void VisualEffectSpawner::Awake() {
     m_subscriptions.Add<GameStates::FastForwardEventArgs>([this](const auto& e) { OnFastForward(e); });
     m_subscriptions.Add<GameStates::GameRoomEventArgs>([this](const auto& e) { OnRoomEvent(e); });
     m_subscriptions.Add<SpellProjectileEventArgs>([this](const auto& e) { OnSpellProjectileEvent(e); });
+    m_subscriptions.Add<SlimeSlideEnteredEventArgs>([this](const SlimeSlideEnteredEventArgs& e) {
+        SpawnEffect(m_bodyEnteredSlimeSlideEffect.Get(), {e.ContactPoint.point.x, e.ContactPoint.point.y, 0.0f},
+                    Engine::Quaternion::Identity());
+    });
+    m_subscriptions.Add<SnowSlideEventArgs>([this](const SnowSlideEventArgs& e) {
+        if (e.Collision == nullptr || e.Collision->relativeVelocity.SqrMagnitude() <= 50.0f) return;
+        if (e.ContactPoints == nullptr || e.ContactPoints->empty()) return;
+        const Engine::Vector2 point = e.ContactPoints->front().point;
+        SpawnEffect(m_bodyEnteredSnowSlideEffect.Get(), {point.x, point.y, 0.0f}, Engine::Quaternion::Identity());
+    });
+    m_subscriptions.Add<Level::TowerConstructionEvent>([this](const Level::TowerConstructionEvent& e) {
+        if (e.SceneObject() == nullptr) return;
+        Engine::Transform* transform = e.SceneObject()->Transform();
+        SpawnEffect(m_towerConstructionEffectSelection.Draw(0.0f), transform->Position(), transform->Rotation());
+    });
+    m_subscriptions.Add<LanternToggleEventArgs>([this](const LanternToggleEventArgs& e) {
+        if (e.Lit || e.SceneObject == nullptr) return;
+        Engine::Transform* transform = e.SceneObject->Transform();
+        SpawnEffect(m_lanternSmoke.Get(), transform->Position() + Engine::Vector3{0.0f, -3.0f, 0.0f},
+                    transform->Rotation());
+    });
 }
 
 void VisualEffectSpawner::OnDestroy() { m_subscriptions.Clear(); }
 
 QueuedVisualEffectPtr VisualEffectSpawner::SpawnEffect(VisualEffect* effect, Engine::Vector3 position,
                                                        Engine::Quaternion instigatorRotation) {
+    // An empty reference spawns nothing; the record is still handed back for the caller to fill.
     auto request = std::make_shared<QueuedVisualEffect>();
     request->VisualEffectTemplate = effect;
     request->Pos = position;

@@ -11,7 +11,10 @@
 #include "game/birds/ShootableEvents.h"
 #include "game/deck/VisualEffectRuleBreaking.h"
 #include "game/deck/tests/DeckTestSupport.h"
+#include "game/level/construction/ConstructionEvents.h"
 #include "game/objects/hazards/Water.h"
+#include "game/objects/props/AmbientProps.h"
+#include "game/run/slides/Slides.h"
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/orchestration/effects/VisualEffectSpawner.h"
@@ -265,6 +268,44 @@ TEST_F(SpawnerTest, AnEventRunsRuleBreakingTableReplacesTheExplosionTemplateAndO
     EXPECT_EQ(spawner->m_explosionPackage->m_effects[1]->GameObject()->Name(), "Smoke");
     EXPECT_EQ(loaded, std::vector<std::string>{"Effects/RuleBoom"});
     ::ServiceLocator<VisualEffectRuleBreaking>::SetService(nullptr);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+TEST_F(SpawnerTest, SlidesTowerPiecesAndLanternsQueueTheirEffectsAtTheirPlaces) {
+    spawner->m_bodyEnteredSlimeSlideEffect = Template("Slime");
+    spawner->m_bodyEnteredSnowSlideEffect = Template("Snow");
+    spawner->m_lanternSmoke = Template("LanternSmoke");
+    spawner->m_towerConstructionEffectSelection.m_effects = {{Template("Build"), 1, 0.0f}};
+    Engine::ContactPoint2D contact;
+    contact.point = {1.0f, 2.0f};
+    bus->Send(SlimeSlideEnteredEventArgs{contact});
+    Engine::Collision2D slow;
+    slow.relativeVelocity = {7.0f, 0.0f};  // squared 49: too slow for snow
+    Engine::Collision2D fast;
+    fast.relativeVelocity = {7.1f, 0.0f};
+    std::vector<Engine::ContactPoint2D> contacts{contact};
+    bus->Send(SnowSlideEventArgs{&slow, &contacts});
+    bus->Send(SnowSlideEventArgs{&fast, &contacts});
+    Engine::GameObject* lantern = Engine::GameObject::Create("Lantern");
+    lantern->Transform()->SetPosition({5.0f, 5.0f, 0.0f});
+    bus->Send(LanternToggleEventArgs{true, lantern});
+    bus->Send(LanternToggleEventArgs{false, lantern});
+    bus->Send(Level::TowerConstructionEvent(lantern));
+    std::vector<std::pair<std::string, Engine::Vector3>> queued;
+    for (const auto& r : spawner->QueuedVisualEffects()) {
+        queued.emplace_back(r->VisualEffectTemplate->GameObject()->Name(), r->Pos);
+    }
+    EXPECT_EQ(queued, (std::vector<std::pair<std::string, Engine::Vector3>>{
+                          {"Slime", {1.0f, 2.0f, 0.0f}},
+                          {"Snow", {1.0f, 2.0f, 0.0f}},
+                          {"LanternSmoke", {5.0f, 2.0f, 0.0f}},
+                          {"Build", {5.0f, 5.0f, 0.0f}},
+                      }));
 }
 
 }  // namespace
