@@ -176,4 +176,14 @@ void ParticleSystem::Step(double seconds) {
     if (m_emissionDone && m_particles.empty() && m_state == State::Playing) m_state = State::Stopped;
 }
 
+void ParticleSystem::SetCollisionPlane(int32_t index, Engine::Transform* plane) {
+    if (index < 0 || index >= kMaxCollisionPlanes) return;
+    m_collisionPlanes[index] = plane;
+}
+
+Transform* ParticleSystem::CollisionPlane(int32_t index) const {
+    if (index < 0 || index >= kMaxCollisionPlanes) return nullptr;
+    return m_collisionPlanes[index].Get();
+}
+
 }  // namespace Engine

@@ -28,6 +28,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 
@@ -86,6 +87,12 @@ public:
     // Particles a second.
     float RateOverTime() const noexcept { return m_rateOverTime; }
     void SetRateOverTime(float rate) noexcept { m_rateOverTime = rate < 0.0f ? 0.0f : rate; }
+
+    // Collision module: up to kMaxCollisionPlanes planes given by transforms (kept as settings the
+    // game reads; particles are not deflected). An index outside the range is ignored.
+    static constexpr int32_t kMaxCollisionPlanes = 6;
+    void SetCollisionPlane(int32_t index, Engine::Transform* plane);
+    Engine::Transform* CollisionPlane(int32_t index) const;
 
     // Playback. Play starts (or resumes a paused system); a stopped system
     // starts at time 0. Stop ends emission at once; the live particles play
@@ -162,6 +169,7 @@ private:
     float m_simulationSpeed = 1.0f;
     bool m_useUnscaledTime = false;
     bool m_playOnAwake = true;
+    Ref<Engine::Transform> m_collisionPlanes[kMaxCollisionPlanes];
     bool m_emissionEnabled = true;
     float m_rateOverTime = 10.0f;
 

@@ -10,7 +10,8 @@
 
 namespace Engine {
 class Collider2D;
-}
+class GameObject;
+}  // namespace Engine
 
 namespace Brask::Tezra::Run {
 
@@ -59,6 +60,8 @@ struct ShootableAbilityEnded {
 
 // The cluster bomb split its bird into two replicas.
 struct ClusterBombEnabledEventArgs {
+    // The scene object of the bird that split.
+    Engine::GameObject* SplittingBird = nullptr;
     Tezra::Run::Shootable* ReplicaOne = nullptr;
     Tezra::Run::Shootable* ReplicaTwo = nullptr;
 };

@@ -3,11 +3,18 @@
 #include <utility>
 
 #include "bootstrap/InitializerMetadata.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "commons/assets/Asset.h"
+#include "commons/assets/IAssetLoader.h"
 #include "engine/Debug.h"
 #include "game/birds/BossStates.h"
 #include "game/run/PlayerEventForwarder.h"
 #include "game/run/RunInfo.h"
+#include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"
+#include "runtime/text/Format.h"
 #include "runtime/tasks/Task.h"
+#include "server/model/events/EventConfigurations.h"
 
 namespace Brask::Tezra::GameStates::Initializers {
 
@@ -47,6 +54,97 @@ void BossSwapController::DescribeType(Runtime::TypeDescription<BossSwapControlle
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
 }
 
-Runtime::Task<void> BossSwapController::InitializeAsync() { return Runtime::CompletedTask(); }
+const std::map<std::string, std::string>& BossSwapController::SwapEventMappings() {
+    static const std::map<std::string, std::string> mappings = {
+        {"Vontrix", "ReferenceFiles/VontrixOverrideMetadataCollection"},
+        {"DrKolvex", "ReferenceFiles/KolvexOverrideMetadataCollection"},
+    };
+    return mappings;
+}
+
+BossSwapController::BossSwapController(std::shared_ptr<Run::BossStateController> bossStateController,
+                                       std::shared_ptr<Events::BossSwapPorts::IRunningEventFetcher> eventController,
+                                       std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger,
+                                       std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader,
+                                       std::shared_ptr<Events::BossSwapPorts::ILiveEventAnalytics> liveEventAnalytics)
+    : m_bossStateController(std::move(bossStateController)),
+      m_eventController(std::move(eventController)),
+      m_debugLogger(std::move(debugLogger)),
+      m_assetLoader(std::move(assetLoader)),
+      m_liveEventAnalytics(std::move(liveEventAnalytics)) {}
+
+Runtime::Task<void> BossSwapController::InitializeAsync() {
+    if (m_eventController) {
+        m_refreshConnection.emplace(
+            m_eventController->OnRefreshEventsCompleted().Subscribe([this] { OnEventsRefresh(); }));
+    }
+    OnEventsRefresh();
+    return Runtime::CompletedTask();
+}
+
+void BossSwapController::Warn(const char* message) {
+    if (m_debugLogger) {
+        m_debugLogger->LogWarning(message, {});
+    } else {
+        Engine::Debug::LogWarning(message);
+    }
+}
+
+void BossSwapController::OnEventsRefresh() {
+    if (!m_bossStateController) return;
+    try {
+        Refresh();
+    } catch (const Runtime::ArgumentException& e) {
+        // A missing or incomplete collection: the default boss stays in force.
+        if (m_debugLogger) {
+            m_debugLogger->LogException(std::current_exception());
+        } else {
+            Engine::Debug::LogError(e.what());
+        }
+        SetDefault();
+    }
+}
+
+void BossSwapController::SetDefault() {
+    // Without a default collection the boss states were left as they are at start-up (and warned).
+    if (m_bossStateController->HasDefaultMetadata()) m_bossStateController->SetToDefaultMetadata();
+}
+
+void BossSwapController::Refresh() {
+    using GameServer::Common::Models::Events::BossSwapEventConfiguration;
+    std::vector<std::shared_ptr<BossSwapEventConfiguration>> swaps;
+    if (m_eventController) {
+        for (const auto& evnt : m_eventController->GetRunningEvents()) {
+            std::shared_ptr<BossSwapEventConfiguration> config;
+            if (evnt && evnt->TryGetConfiguration<BossSwapEventConfiguration>(*evnt, config) && config) {
+                swaps.push_back(std::move(config));
+            }
+        }
+    }
+    if (swaps.empty()) {
+        SetDefault();
+        return;
+    }
+    if (static_cast<int32_t>(swaps.size()) > MAX_SWAP_EVENTS_ALLOWED) Warn(kMultipleEventsWarning);
+    const std::string& bossId = swaps.front()->BossId;
+    auto mapping = SwapEventMappings().find(bossId);
+    if (mapping == SwapEventMappings().end()) {
+        Warn(kInvalidMappingWarning);
+        SetDefault();
+        return;
+    }
+    std::shared_ptr<Run::BossMetadataCollection> collection;
+    if (m_assetLoader) {
+        if (auto asset = m_assetLoader->Load<::Brask::Frameworks::Assets::TextAsset>(mapping->second)) {
+            collection = std::make_shared<Run::BossMetadataCollection>(
+                Runtime::Json::Deserialize<Run::BossMetadataCollection>(asset->Text()));
+        }
+    }
+    m_bossStateController->SetBossMetadata(collection);
+    if (m_liveEventAnalytics) {
+        m_liveEventAnalytics->SendEvent(Events::BossSwapPorts::LiveEventAnalyticsAction::Start,
+                                        GameServer::Common::Models::Events::EventType::BossSwapEvent, std::nullopt);
+    }
+}
 
 }  // namespace Brask::Tezra::GameStates::Initializers

@@ -4,10 +4,16 @@
 // yet: each completes at once until the game states and run orchestration fill it in. The launch
 // initializer is in launch/.
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
+#include "game/orchestration/ports/events/BossSwapPorts.h"
+#include "runtime/Event.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
 
@@ -15,6 +21,13 @@ namespace Brask::Tezra::Run {
 class BossStateController;
 class RunInfo;
 class PlayerEventForwarder;
+}
+
+namespace Brask::Frameworks::Assets {
+class IAssetLoader;
+}
+namespace Brask::Tezra::Commons::Logging {
+class IDebugLogger;
 }
 
 namespace Brask::Tezra::GameStates::Initializers {
@@ -53,14 +66,43 @@ private:
     std::shared_ptr<Run::BossStateController> m_controller;
 };
 
-// The boss swap controller, which takes part in start-up.
+// Points the boss states at the metadata of the boss a running boss swap event names, or back at
+// the default collection, at start-up and after every completed event refresh. A collection the
+// boss states refuse is logged and the default collection is put in force.
 class BossSwapController final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    static constexpr int32_t MAX_SWAP_EVENTS_ALLOWED = 1;
+    static constexpr const char* kMultipleEventsWarning =
+        "Warning. Multiple boss swap events are scheduled, using the first one!";
+    static constexpr const char* kInvalidMappingWarning =
+        "Warning. Event configuration contains invalid mappings, using default boss!";
+
+    // Boss id of the event configuration -> asset of the replacement metadata collection.
+    static const std::map<std::string, std::string>& SwapEventMappings();
+
+    BossSwapController(std::shared_ptr<Run::BossStateController> bossStateController,
+                       std::shared_ptr<Events::BossSwapPorts::IRunningEventFetcher> eventController,
+                       std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger,
+                       std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader,
+                       std::shared_ptr<Events::BossSwapPorts::ILiveEventAnalytics> liveEventAnalytics);
 
     static void DescribeType(Runtime::TypeDescription<BossSwapController>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    void OnEventsRefresh();
+    void Refresh();
+    void Warn(const char* message);
+    void SetDefault();
+
+    std::shared_ptr<Run::BossStateController> m_bossStateController;
+    std::shared_ptr<Events::BossSwapPorts::IRunningEventFetcher> m_eventController;
+    std::shared_ptr<Commons::Logging::IDebugLogger> m_debugLogger;
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> m_assetLoader;
+    std::shared_ptr<Events::BossSwapPorts::ILiveEventAnalytics> m_liveEventAnalytics;
+    std::optional<Runtime::Connection> m_refreshConnection;
 };
 
 }  // namespace Brask::Tezra::GameStates::Initializers

@@ -1,4 +1,5 @@
 #include "game/orchestration/GameOrchestrationInstallers.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/assets/IAssetLoader.h"
 #include "game/level/construction/RunStateLevelLoader.h"
@@ -156,7 +157,25 @@ void BossStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<Run::IBossStateController>();
     builder.Register<GameStates::Initializers::BossStateInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
-    builder.Register<GameStates::Initializers::BossSwapController>(Runtime::DI::Lifetime::Transient)
+    builder
+        .Register<GameStates::Initializers::BossSwapController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                // The live-events services are optional here: without them the default boss stays.
+                std::shared_ptr<Run::BossStateController> controller;
+                resolver.TryResolve(controller);
+                std::shared_ptr<Events::BossSwapPorts::IRunningEventFetcher> fetcher;
+                resolver.TryResolve(fetcher);
+                std::shared_ptr<Commons::Logging::IDebugLogger> logger;
+                resolver.TryResolve(logger);
+                std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> loader;
+                resolver.TryResolve(loader);
+                std::shared_ptr<Events::BossSwapPorts::ILiveEventAnalytics> analytics;
+                resolver.TryResolve(analytics);
+                return std::make_shared<GameStates::Initializers::BossSwapController>(
+                    std::move(controller), std::move(fetcher), std::move(logger), std::move(loader),
+                    std::move(analytics));
+            },
+            Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
 }
 

@@ -10,6 +10,7 @@
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/objects/pigs/LevelObjectContracts.h"
 #include "engine/ui/Collider.h"
+#include "game/orchestration/effects/EffectsSceneComponents.h"
 #include "game/orchestration/room/AutoResizedClickArea.h"
 #include "game/orchestration/room/Pickup.h"
 #include "game/orchestration/room/StressTestComponents.h"
@@ -48,6 +49,7 @@ void RegisterRunSceneComponents() {
     RegisterRunRenderingSceneComponents();
     RegisterRunCoreSceneComponents();
     RegisterRunHudSceneComponents();
+    RegisterEffectsSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/Ref.h"
 #include "game/birds/BirdEffectContracts.h"
+#include "game/level/objects/LevelObjectMarkers.h"
 #include "game/objects/pigs/Pig.h"
 #include "runtime/Enum.h"
 #include "game/objects/visuals/VisualTemplateLoader.h"
@@ -71,13 +73,51 @@ public:
     }
 };
 
-// The fire-ring explosive attached to a bird.
+// A burning bird started or stopped burning.
+struct FireBirdAudioEventArgs {
+    Tezra::Run::Shootable* Shootable = nullptr;
+    bool IsOnFire = false;
+};
+
+// The fire explosive a burning bird carries: a burning effect while it flies, one explosion at its
+// first impact with something that is not a bird, then a smoking effect. A copy clears the
+// children it was copied with, so a copy from a burning bird carries none of that bird's effects.
 class FireRingExplosive : public KXBehaviour {
 public:
     // Instantiates the template under the bird (not keeping its world pose), with a uniform local
     // scale and local position zero; answers the attached object.
     static Engine::GameObject* AttachToBird(Engine::GameObject* bird, const Engine::GameObject* fireRingTemplate,
                                             float scale);
+
+    Engine::Ref<Tezra::Run::Explosion> m_explosion;
+    Engine::Ref<Engine::GameObject> m_burningBirdEffect;
+    Engine::Ref<Engine::GameObject> m_smokingBirdEffect;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_explosion", s.m_explosion);
+        v("m_burningBirdEffect", s.m_burningBirdEffect);
+        v("m_smokingBirdEffect", s.m_smokingBirdEffect);
+    }
+
+    Engine::GameObject* CurrentEffect() const { return m_currentEffect.Get(); }
+    const Engine::GameObject* Original() const { return m_original.Get(); }
+    Tezra::Run::Shootable* OwnShootable() const { return m_shootable.Get(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void FadeOutCurrentEffect();
+    void RemoveHandlers();
+
+    Engine::Ref<Engine::GameObject> m_currentEffect;
+    Engine::Ref<const Engine::GameObject> m_original;
+    Engine::Ref<Tezra::Run::Shootable> m_shootable;
+    std::vector<std::function<void()>> m_removals;
+    std::function<void()> m_removeImpact;
 };
 
 }  // namespace Brask::Tezra::Run

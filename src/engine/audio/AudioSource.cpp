@@ -1,0 +1,23 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/Time.h"
+
+namespace Engine {
+
+void AudioSource::Play() {
+    m_time = 0.0f;
+    m_playing = m_clip != nullptr;
+}
+
+void AudioSource::Update() {
+    if (!m_playing || m_clip == nullptr) return;
+    m_time += Time::UnscaledDeltaTime();
+    if (m_time < m_clip->length) return;
+    if (m_loop && m_clip->length > 0.0f) {
+        while (m_time >= m_clip->length) m_time -= m_clip->length;
+    } else {
+        m_playing = false;
+    }
+}
+
+}  // namespace Engine

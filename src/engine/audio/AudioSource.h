@@ -1,0 +1,42 @@
+#pragma once
+// AudioSource: plays one clip as state the game reads; nothing is heard. A played clip counts as
+// playing until its length has passed in unscaled frame time (advanced in the source's Update),
+// or until Stop. A looping clip plays until stopped.
+//
+// Threads: main thread only.
+
+#include <memory>
+
+#include "engine/scene/Behaviour.h"
+
+namespace Engine {
+
+struct AudioClip {
+    // Seconds.
+    float length = 0.0f;
+};
+
+class AudioSource : public Behaviour {
+public:
+    std::shared_ptr<const AudioClip> Clip() const noexcept { return m_clip; }
+    void SetClip(std::shared_ptr<const AudioClip> clip) noexcept { m_clip = std::move(clip); }
+    bool Loop() const noexcept { return m_loop; }
+    void SetLoop(bool loop) noexcept { m_loop = loop; }
+
+    // Starts the clip from its beginning; without a clip nothing plays.
+    void Play();
+    void Stop() noexcept { m_playing = false; }
+    bool IsPlaying() const noexcept { return m_playing; }
+    float PlaybackTime() const noexcept { return m_time; }
+
+protected:
+    void Update() override;
+
+private:
+    std::shared_ptr<const AudioClip> m_clip;
+    bool m_loop = false;
+    bool m_playing = false;
+    float m_time = 0.0f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,438 @@
+#include "game/orchestration/effects/VisualEffectSpawner.h"
+
+#include <algorithm>
+
+#include "commons/system/ServiceLocator.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Camera.h"
+#include "game/birds/Shootable.h"
+#include "game/birds/ShootableEvents.h"
+#include "game/level/objects/LevelObjectMarkers.h"
+#include "game/deck/VisualEffectRuleBreaking.h"
+#include "game/level/construction/ConstructionEvents.h"
+#include "game/objects/hazards/Water.h"
+#include "game/objects/props/AmbientProps.h"
+#include "game/run/slides/Slides.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/objects/pigs/Pig.h"
+#include "game/orchestration/effects/SmallEffectComponents.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/run/Destructible.h"
+#include "game/run/DestructibleEvents.h"
+#include "game/run/IRoom.h"
+#include "player/sections/flock/cards/Card.h"
+#include "ui/ports/game/FastForwardEvent.h"
+#include "ui/widgets/SmallWidgetComponents.h"
+
+namespace Brask::Tezra::Run {
+
+void QueuedVisualEffect::SetParent(Engine::Transform* parent) {
+    m_parent = parent;
+    RequiresParent = parent != nullptr;
+}
+
+void VisualEffectSpawner::Awake() {
+    m_subscriptions.Add<DestructibleDiedEventArgs>([this](const auto& e) { OnDestructibleDied(e); });
+    m_subscriptions.Add<DestructibleChangedDamagedStateEventArgs>(
+        [this](const auto& e) { OnDestructibleChangedDamageState(e); });
+    m_subscriptions.Add<ExplosionEventArgs>([this](const auto& e) { OnExplosion(e); });
+    m_subscriptions.Add<ShootableFiredEventArgs>([this](const auto& e) { OnShootableFired(e); });
+    m_subscriptions.Add<ShootableImpactEventArgs>([this](const auto& e) { OnShootableImpact(e); });
+    m_subscriptions.Add<ShootableDiedEventArgs>([this](const auto& e) { OnShootableDied(e); });
+    m_subscriptions.Add<ShootableAttachedEventArgs>([this](const auto& e) { OnShootableAttached(e); });
+    m_subscriptions.Add<ShootableDetachedEventArgs>([this](const auto& e) { OnShootableDetached(e); });
+    m_subscriptions.Add<ShootableAbilityEnded>([this](const auto& e) { OnShootableAbilityEnded(e); });
+    m_subscriptions.Add<WaterEnteredEventArgs>([this](const auto& e) { OnBodyEnteredWater(e); });
+    m_subscriptions.Add<WaterExitEventArgs>([this](const auto& e) { OnBodyExitWater(e); });
+    m_subscriptions.Add<GameStates::FastForwardEventArgs>([this](const auto& e) { OnFastForward(e); });
+    m_subscriptions.Add<GameStates::GameRoomEventArgs>([this](const auto& e) { OnRoomEvent(e); });
+    m_subscriptions.Add<SpellProjectileEventArgs>([this](const auto& e) { OnSpellProjectileEvent(e); });
+    m_subscriptions.Add<SlimeSlideEnteredEventArgs>([this](const SlimeSlideEnteredEventArgs& e) {
+        SpawnEffect(m_bodyEnteredSlimeSlideEffect.Get(), {e.ContactPoint.point.x, e.ContactPoint.point.y, 0.0f},
+                    Engine::Quaternion::Identity());
+    });
+    m_subscriptions.Add<SnowSlideEventArgs>([this](const SnowSlideEventArgs& e) {
+        if (e.Collision == nullptr || e.Collision->relativeVelocity.SqrMagnitude() <= 50.0f) return;
+        if (e.ContactPoints == nullptr || e.ContactPoints->empty()) return;
+        const Engine::Vector2 point = e.ContactPoints->front().point;
+        SpawnEffect(m_bodyEnteredSnowSlideEffect.Get(), {point.x, point.y, 0.0f}, Engine::Quaternion::Identity());
+    });
+    m_subscriptions.Add<Level::TowerConstructionEvent>([this](const Level::TowerConstructionEvent& e) {
+        if (e.SceneObject() == nullptr) return;
+        Engine::Transform* transform = e.SceneObject()->Transform();
+        SpawnEffect(m_towerConstructionEffectSelection.Draw(0.0f), transform->Position(), transform->Rotation());
+    });
+    m_subscriptions.Add<LanternToggleEventArgs>([this](const LanternToggleEventArgs& e) {
+        if (e.Lit || e.SceneObject == nullptr) return;
+        Engine::Transform* transform = e.SceneObject->Transform();
+        SpawnEffect(m_lanternSmoke.Get(), transform->Position() + Engine::Vector3{0.0f, -3.0f, 0.0f},
+                    transform->Rotation());
+    });
+}
+
+void VisualEffectSpawner::OnDestroy() { m_subscriptions.Clear(); }
+
+QueuedVisualEffectPtr VisualEffectSpawner::SpawnEffect(VisualEffect* effect, Engine::Vector3 position,
+                                                       Engine::Quaternion instigatorRotation) {
+    // An empty reference spawns nothing; the record is still handed back for the caller to fill.
+    auto request = std::make_shared<QueuedVisualEffect>();
+    request->VisualEffectTemplate = effect;
+    request->Pos = position;
+    request->Rot = effect != nullptr && effect->m_inheritRotation ? instigatorRotation : Engine::Quaternion::Identity();
+    request->FrameNumberWhenQueued = Engine::Time::FrameCount();
+    if (effect != nullptr && effect->m_childToCamera) request->SetParent(m_cameraTransform.Get());
+    m_queuedVisualEffects.push_back(request);
+    return request;
+}
+
+std::vector<QueuedVisualEffectPtr> VisualEffectSpawner::SpawnEffectPackage(const VisualEffectPackagePtr& package,
+                                                                           Engine::Vector3 position,
+                                                                           Engine::Quaternion instigatorRotation,
+                                                                           Engine::Color tint) {
+    std::vector<QueuedVisualEffectPtr> records;
+    if (!package) return records;
+    for (const auto& effect : package->m_effects) {
+        records.push_back(SpawnEffect(effect.Get(), position, instigatorRotation));
+        records.back()->Tint = tint;
+    }
+    return records;
+}
+
+bool VisualEffectSpawner::TryAddSparkle(Shootable* bird) {
+    auto factory = ::ServiceLocator<IBirdSparklesFactory>::Service();
+    if (!factory || bird == nullptr || !bird->Card) return false;
+    return factory->TryCreateSparkle(bird->Card->CardTemplateIdentifier(), bird->Transform());
+}
+
+void VisualEffectSpawner::RemoveSparkle(Shootable* bird) {
+    if (bird == nullptr) return;
+    for (Engine::Transform* child : bird->GetComponentsInChildren<Engine::Transform>(true)) {
+        if (child->GameObject()->Name() == "sparkle") {
+            Engine::Object::Destroy(child->GameObject());
+            return;
+        }
+    }
+}
+
+void VisualEffectSpawner::LateUpdate() { ProcessQueue(); }
+
+void VisualEffectSpawner::ProcessQueue() {
+    std::erase_if(m_queuedVisualEffects,
+                  [](const QueuedVisualEffectPtr& r) { return r == nullptr || !r->VisualEffectTemplate; });
+    m_spawnStopWatch.Reset();
+    m_spawnStopWatch.Start();
+    size_t handled = 0;
+    // Spawning may queue more requests (an OnSpawned callback); index, not iterators.
+    while (handled < m_queuedVisualEffects.size()) {
+        if (m_spawnStopWatch.ElapsedMilliseconds() >= kSpawnBudgetMilliseconds) break;
+        QueuedVisualEffectPtr request = m_queuedVisualEffects[handled];
+        ++handled;
+        Spawn(*request);
+    }
+    m_spawnStopWatch.Stop();
+    m_queuedVisualEffects.erase(m_queuedVisualEffects.begin(),
+                                m_queuedVisualEffects.begin() + static_cast<std::ptrdiff_t>(handled));
+}
+
+bool VisualEffectSpawner::Spawn(const QueuedVisualEffect& request) {
+    if (Engine::Time::FrameCount() - request.FrameNumberWhenQueued > kMaximumFramesQueued) return false;
+    Engine::Transform* parent = request.Parent();
+    if (request.RequiresParent && parent == nullptr) return false;
+    VisualEffect* effectTemplate = request.VisualEffectTemplate.Get();
+    if (effectTemplate == nullptr) return false;
+    const std::string& name = effectTemplate->GameObject()->Name();
+    VisualEffect* instance = nullptr;
+    const bool pooled = m_effectPool.Contains(name);
+    if (pooled) {
+        instance = m_effectPool.TryGetEffect(name);
+        if (instance == nullptr) return false;
+        instance->Transform()->SetPositionAndRotation(request.Pos, request.Rot);
+    } else {
+        Engine::GameObject* object =
+            Engine::Object::Instantiate(effectTemplate->GameObject(), request.Pos, request.Rot);
+        instance = object->GetComponent<VisualEffect>();
+        if (instance == nullptr) return false;
+    }
+    if (request.SetForward) {
+        instance->Transform()->SetRotation(Engine::Quaternion::LookRotation(request.Forward));
+    }
+    if (parent != nullptr) {
+        if (!pooled) {
+            instance->Transform()->SetParent(parent, true);
+            instance->Transform()->SetLocalPosition(Engine::Vector3{});
+        } else if (!m_effectsWithFakeParenter.contains(instance)) {
+            auto* follower = instance->GameObject()->AddComponent<UI::FakeParenter>();
+            instance->Transform()->SetPosition(parent->Position());
+            follower->Init(instance->GameObject(), parent->GameObject());
+            m_effectsWithFakeParenter.insert(instance);
+        }
+    }
+    instance->GameObject()->SetActive(true);
+    instance->SetTint(request.Tint);
+    if (request.IsSlingshotEffect) {
+        if (auto* hudEffect = instance->GetComponent<PullingSlingshotSpellGUIEffect>()) {
+            hudEffect->Init(request.Shootable.Get());
+        }
+    }
+    instance->Play();
+    if (request.OnSpawned) request.OnSpawned(instance);
+    return true;
+}
+
+void VisualEffectSpawner::AddToPool(const VisualEffectPackagePtr& package, int32_t count) {
+    if (!package) return;
+    for (const auto& effect : package->m_effects) m_effectPool.Add(effect.Get(), count);
+}
+
+void VisualEffectSpawner::AddToPool(const VisualEffectPackageSelection& selection, int32_t count) {
+    for (const auto& entry : selection.m_packages) AddToPool(entry.m_package, count);
+}
+
+void VisualEffectSpawner::CreateBlueprint(const VisualEffect* effect) {
+    if (effect == nullptr) return;
+    if (!m_effectBlueprintRoot) {
+        m_effectBlueprintRoot = Engine::GameObject::Create(kBlueprintRootName);
+        m_effectBlueprintRoot->Transform()->SetPosition({-1000.0f, 0.0f, 0.0f});
+    }
+    Engine::GameObject* blueprint =
+        Engine::Object::Instantiate(effect->GameObject(), Engine::Vector3{}, Engine::Quaternion::Identity());
+    blueprint->SetActive(false);
+    blueprint->Transform()->SetParent(m_effectBlueprintRoot->Transform(), true);
+}
+
+void VisualEffectSpawner::CreateBlueprint(const VisualEffectPackagePtr& package) {
+    if (!package) return;
+    for (const auto& effect : package->m_effects) CreateBlueprint(effect.Get());
+}
+
+void VisualEffectSpawner::PrepareEffects() {
+    AddToPool(m_explosionPackage, 5);
+    AddToPool(m_woodBlockDamagedPackage, 5);
+    AddToPool(m_woodBlockDiedEffectPackages, 5);
+    AddToPool(m_iceBlockDamagedPackage, 5);
+    AddToPool(m_iceBlockDiedEffectPackages, 5);
+    AddToPool(m_rockBlockDamagedPackage, 5);
+    AddToPool(m_rockBlockDiedEffectPackages, 5);
+    AddToPool(m_pigDamagedPackage, 5);
+    AddToPool(m_shootableImpactPackage, 5);
+    AddToPool(m_shootableDiedPackage, 5);
+    m_effectPool.Add(m_bodyPushedByBattlecryEffect.Get(), 20);
+    m_effectPool.Add(m_bodyEnteredSlimeSlideEffect.Get(), 20);
+    m_effectPool.Add(m_bodyEnteredSnowSlideEffect.Get(), 10);
+    m_effectPool.Add(m_bodyEnteredWaterEffect.Get(), 10);
+    m_effectPool.Add(m_pellowPoppedEffect.Get(), 5);
+
+    for (const auto& entry : m_towerConstructionEffectSelection.m_effects) CreateBlueprint(entry.m_effect.Get());
+    for (const auto& entry : m_pigDiedEffectsPackages.m_packages) CreateBlueprint(entry.m_package);
+    CreateBlueprint(m_shootableFiredPackage);
+    for (const auto& package : m_shootableFiredLevelPackages) CreateBlueprint(package);
+    CreateBlueprint(m_shootableAttachedPackage);
+    CreateBlueprint(m_shootableDetachedPackage);
+    CreateBlueprint(m_vcrLine.Get());
+    CreateBlueprint(m_lanternSmoke.Get());
+}
+
+void VisualEffectSpawner::SpawnBirdPackage(const VisualEffectPackagePtr& package, Shootable* bird, bool parented) {
+    Engine::Transform* transform = bird->Transform();
+    for (const auto& record :
+         SpawnEffectPackage(package, transform->Position(), transform->Rotation(), bird->Color())) {
+        if (parented) record->SetParent(transform);
+    }
+}
+
+void VisualEffectSpawner::OnDestructibleDied(const DestructibleDiedEventArgs& e) {
+    Destructible* destructible = e.Sender;
+    if (destructible == nullptr || e.DeathFromFalling) return;
+    Engine::Transform* spawnPoint = destructible->VisualEffectSpawnPoint();
+    const Engine::Vector3 position = (spawnPoint != nullptr ? spawnPoint : destructible->Transform())->Position();
+    const Engine::Quaternion rotation = destructible->Transform()->Rotation();
+    const Engine::Color noTint{0.0f, 0.0f, 0.0f, 0.0f};
+    switch (e.Type) {
+        case DestructibleType::Roof:
+            SpawnEffectPackage(m_roofDiedPackage, position, rotation, noTint);
+            return;
+        case DestructibleType::Pig: {
+            const auto* pig = destructible->GetComponent<Pig>();
+            if (pig == nullptr) return;
+            const VisualEffectPackagePtr package = pig->NumberOfTimesInflated() != 0
+                                                       ? m_pigDiedEffectsPackages.DefaultPackage()
+                                                       : m_pigDiedEffectsPackages.Draw(e.DamageOnKillingBlow);
+            SpawnEffectPackage(package, position, rotation, noTint);
+            return;
+        }
+        case DestructibleType::Default: {
+            const VisualEffectPackageSelection& selection =
+                e.Material == DestructibleMaterial::Rock  ? m_rockBlockDiedEffectPackages
+                : e.Material == DestructibleMaterial::Ice ? m_iceBlockDiedEffectPackages
+                                                          : m_woodBlockDiedEffectPackages;
+            SpawnEffectPackage(selection.Draw(e.DamageOnKillingBlow), position, rotation, destructible->Color());
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void VisualEffectSpawner::OnDestructibleChangedDamageState(const DestructibleChangedDamagedStateEventArgs& e) {
+    Destructible* destructible = e.Sender;
+    if (destructible == nullptr) return;
+    const Engine::Vector3 position = destructible->Transform()->Position();
+    const Engine::Quaternion rotation = destructible->Transform()->Rotation();
+    if (destructible->DestructibleType() == DestructibleType::Pig) {
+        SpawnEffectPackage(m_pigDamagedPackage, position, rotation);
+    } else if (destructible->DestructibleType() == DestructibleType::Default) {
+        const DestructibleMaterial material = destructible->DestructibleMaterial();
+        const VisualEffectPackagePtr& package = material == DestructibleMaterial::Rock  ? m_rockBlockDamagedPackage
+                                                : material == DestructibleMaterial::Ice ? m_iceBlockDamagedPackage
+                                                                                        : m_woodBlockDamagedPackage;
+        SpawnEffectPackage(package, position, rotation, destructible->Color());
+    }
+}
+
+void VisualEffectSpawner::OnExplosion(const ExplosionEventArgs& e) {
+    // The explosion's own choice of the small or no default effect comes with the level objects'
+    // explosion; until then every explosion asks for the default one.
+    if (e.Explosion == nullptr) return;
+    SpawnEffectPackage(m_explosionPackage, e.Explosion->Transform()->Position(), e.Explosion->Transform()->Rotation());
+}
+
+void VisualEffectSpawner::OnShootableFired(const ShootableFiredEventArgs& e) {
+    Shootable* bird = e.Shootable;
+    if (bird == nullptr) return;
+    if (bird->m_isDroppingFeathers) {
+        SpawnBirdPackage(m_shootableFiredPackage, bird, true);
+        const bool sparkled = TryAddSparkle(bird);
+        const int32_t level = bird->Card ? bird->Card->Level() : 1;
+        if (!sparkled && level >= 2 && !m_shootableFiredLevelPackages.empty()) {
+            const size_t index = std::min(static_cast<size_t>(level - 2), m_shootableFiredLevelPackages.size() - 1);
+            SpawnBirdPackage(m_shootableFiredLevelPackages[index], bird, true);
+        }
+    } else {
+        TryAddSparkle(bird);
+    }
+}
+
+void VisualEffectSpawner::OnShootableImpact(const ShootableImpactEventArgs& e) {
+    Shootable* bird = e.Shootable;
+    if (bird == nullptr || !e.IsFirstImpactWithDamageCollider) return;
+    RemoveSparkle(bird);
+    if (bird->m_isDroppingFeathers) SpawnBirdPackage(m_shootableImpactPackage, bird, true);
+}
+
+void VisualEffectSpawner::OnShootableDied(const ShootableDiedEventArgs& e) {
+    if (e.Shootable != nullptr && e.Shootable->m_isDroppingFeathers) {
+        SpawnBirdPackage(m_shootableDiedPackage, e.Shootable, false);
+    }
+}
+
+void VisualEffectSpawner::OnShootableAttached(const ShootableAttachedEventArgs& e) {
+    if (e.Shootable != nullptr && e.Shootable->m_isDroppingFeathers) {
+        SpawnBirdPackage(m_shootableAttachedPackage, e.Shootable, false);
+    }
+}
+
+void VisualEffectSpawner::OnShootableDetached(const ShootableDetachedEventArgs& e) {
+    if (e.Shootable != nullptr && e.Shootable->m_isDroppingFeathers) {
+        SpawnBirdPackage(m_shootableDetachedPackage, e.Shootable, false);
+    }
+}
+
+void VisualEffectSpawner::OnShootableAbilityEnded(const ShootableAbilityEnded& e) {
+    if (e.Shootable == nullptr || !e.Shootable->Card || e.Shootable->Card->CardTemplateIdentifier() != "OrangeBird") {
+        return;
+    }
+    SpawnEffect(m_pellowPoppedEffect.Get(), e.Shootable->Transform()->Position(), Engine::Quaternion::Identity());
+}
+
+void VisualEffectSpawner::OnBodyEnteredWater(const WaterEnteredEventArgs& e) {
+    if (e.Collider == nullptr) return;
+    Engine::Rigidbody2D* body = e.Collider->AttachedRigidbody();
+    if (body == nullptr) return;
+    const float squaredSpeed = body->Velocity().SqrMagnitude();
+    const Engine::Vector3 position = e.Collider->Transform()->Position();
+    if (squaredSpeed > 100.0f && e.Shootable != nullptr && m_shootableEnteredWaterEffect) {
+        const bool hasTrail = std::any_of(m_waterEntryTrails.begin(), m_waterEntryTrails.end(),
+                                          [&](const auto& entry) { return entry.first.Get() == e.Shootable; });
+        if (!hasTrail) {
+            Engine::GameObject* trail = Engine::Object::Instantiate(m_shootableEnteredWaterEffect->GameObject(),
+                                                                    position, Engine::Quaternion::Identity());
+            trail->Transform()->SetParent(body->Transform(), true);
+            if (auto* particles = trail->GetComponent<Engine::ParticleSystem>();
+                particles != nullptr && e.Water != nullptr) {
+                particles->SetCollisionPlane(0, e.Water->SurfaceTransform());
+            }
+            m_waterEntryTrails.emplace_back(e.Shootable, trail->GetComponent<VisualEffect>());
+        }
+    }
+    if (squaredSpeed > 50.0f) SpawnEffect(m_bodyEnteredWaterEffect.Get(), position, Engine::Quaternion::Identity());
+}
+
+void VisualEffectSpawner::OnBodyExitWater(const WaterExitEventArgs& e) {
+    if (e.Collider != nullptr) {
+        Engine::Rigidbody2D* body = e.Collider->AttachedRigidbody();
+        if (body != nullptr && body->Velocity().SqrMagnitude() > 50.0f) {
+            SpawnEffect(m_bodyExitWaterEffect.Get(), e.Collider->Transform()->Position(),
+                        Engine::Quaternion::Identity());
+        }
+    }
+    for (const auto& [bird, trail] : m_waterEntryTrails) {
+        if (bird.Get() == e.Shootable && e.Shootable != nullptr && trail) trail->Stop();
+    }
+}
+
+void VisualEffectSpawner::OnFastForward(const GameStates::FastForwardEventArgs& e) {
+    if (e.Active) {
+        Engine::Camera* camera = Engine::Camera::Main();
+        if (!m_vcrLine || camera == nullptr) return;
+        for (int32_t i = 0; i < 4; ++i) {
+            auto record =
+                SpawnEffect(m_vcrLine.Get(), camera->Transform()->Position(), m_vcrLine->Transform()->Rotation());
+            auto previous = record->OnSpawned;
+            record->OnSpawned = [this, previous](VisualEffect* instance) {
+                if (previous) previous(instance);
+                m_vcrLines.emplace_back(instance->GameObject());
+                if (Engine::Camera* main = Engine::Camera::Main()) {
+                    instance->Transform()->SetParent(main->Transform(), true);
+                }
+                instance->Transform()->Translate({-1.0f, Engine::Random::Range(-2.0f, 2.0f), 6.0f});
+                instance->Transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
+            };
+        }
+        return;
+    }
+    for (const auto& line : m_vcrLines) {
+        if (line) Engine::Object::Destroy(line.Get());
+    }
+    m_vcrLines.clear();
+}
+
+void VisualEffectSpawner::OnSpellProjectileEvent(const SpellProjectileEventArgs& e) {
+    SpellProjectile* projectile = e.SpellProjectile;
+    if (projectile == nullptr || e.SceneObject() == nullptr) return;
+    VisualEffect* effect =
+        e.EventType == SpellProjectileEventType::Spawned ? projectile->SpawnEffect() : projectile->DestroyEffect();
+    if (effect == nullptr) return;
+    Engine::Transform* transform = e.SceneObject()->Transform();
+    SpawnEffect(effect, transform->Position(), transform->Rotation());
+}
+
+void VisualEffectSpawner::OnRoomEvent(const GameStates::GameRoomEventArgs& e) {
+    if (auto replacement = ::ServiceLocator<VisualEffectRuleBreaking>::Service(); replacement && m_explosionPackage) {
+        auto eventRun = std::dynamic_pointer_cast<GameStates::StartEventRunInfo>(e.StartRunInfo);
+        replacement->TryReplace(eventRun.get(), *m_explosionPackage);
+    }
+    if (e.EventType != GameStates::GameRoomEventType::RoomFundamentalsLoaded || e.Room == nullptr ||
+        e.Room->RoomIndex() != 0) {
+        return;
+    }
+    if (Engine::Camera* camera = Engine::Camera::Main()) m_cameraTransform = camera->Transform();
+    PrepareEffects();
+}
+
+}  // namespace Brask::Tezra::Run

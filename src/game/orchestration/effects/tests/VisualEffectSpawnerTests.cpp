@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Stopwatch.h"
+#include "game/birds/tests/BirdTestSupport.h"
+#include "game/birds/ShootableEvents.h"
+#include "game/deck/VisualEffectRuleBreaking.h"
+#include "game/deck/tests/DeckTestSupport.h"
+#include "game/level/construction/ConstructionEvents.h"
+#include "game/objects/hazards/Water.h"
+#include "game/objects/props/AmbientProps.h"
+#include "game/run/slides/Slides.h"
+#include "game/level/objects/LevelObjectMarkers.h"
+#include "game/objects/pigs/Pig.h"
+#include "game/orchestration/effects/VisualEffectSpawner.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/run/Destructible.h"
+#include "game/run/DestructibleEvents.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/ports/game/FastForwardEvent.h"
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+class SpawnerTest : public BirdTest {
+protected:
+    SpawnerTest() {
+        Engine::Stopwatch::SetClockForTests([this] { return now; });
+        // Each spawned effect costs one millisecond of wall-clock time.
+        bus->RegisterHandler<VisualEffectPlayEventArgs>(
+            std::function<void(const VisualEffectPlayEventArgs&)>([this](const VisualEffectPlayEventArgs& e) {
+                now += std::chrono::milliseconds(1);
+                played.push_back(e.VisualEffect->GameObject()->Name());
+            }));
+        Engine::GameObject* object = Engine::GameObject::Create("Spawner");
+        spawner = object->AddComponent<VisualEffectSpawner>();
+    }
+    ~SpawnerTest() override { Engine::Stopwatch::SetClockForTests({}); }
+
+    VisualEffect* Template(const std::string& name) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->SetActive(false);
+        return object->AddComponent<VisualEffect>();
+    }
+    VisualEffectPackagePtr Package(const std::vector<std::string>& names) {
+        auto package = std::make_shared<VisualEffectPackage>();
+        for (const auto& name : names) package->m_effects.emplace_back(Template(name));
+        return package;
+    }
+    static VisualEffectPackageSelection Selection(const std::vector<VisualEffectPackagePtr>& packages) {
+        VisualEffectPackageSelection selection;
+        for (const auto& package : packages) selection.m_packages.push_back({package, 1, 0.0f});
+        return selection;
+    }
+    Destructible* MakeDestructible(bool pig = false, int32_t inflated = 0) {
+        Engine::GameObject* object = Engine::GameObject::Create("Block");
+        object->SetActive(false);
+        if (pig) object->AddComponent<Grubling>()->SetNumberOfTimesInflated(inflated);
+        auto* destructible = object->GetComponent<Destructible>();
+        if (destructible == nullptr) destructible = object->AddComponent<Destructible>();
+        return destructible;
+    }
+    void Died(Destructible* d, DestructibleType type, DestructibleMaterial material, float damage = 0.0f,
+              bool falling = false) {
+        DestructibleDiedEventArgs e;
+        e.Sender = d;
+        e.Type = type;
+        e.Material = material;
+        e.DamageOnKillingBlow = damage;
+        e.DeathFromFalling = falling;
+        bus->Send(e);
+    }
+
+    std::chrono::nanoseconds now{0};
+    std::vector<std::string> played;
+    VisualEffectSpawner* spawner = nullptr;
+};
+
+TEST_F(SpawnerTest, ThirtyRequestsSpawnSixteenWithinTheBudgetAndTheRestNextFrameAndOldRequestsAreDropped) {
+    VisualEffect* effect = Template("Spark");
+    for (int32_t i = 0; i < 30; ++i) spawner->SpawnEffect(effect, {}, Engine::Quaternion::Identity());
+    Frames(1);
+    EXPECT_EQ(played.size(), 16u);
+    EXPECT_EQ(spawner->QueuedVisualEffects().size(), 14u);
+    Frames(1);
+    EXPECT_EQ(played.size(), 30u);
+
+    played.clear();
+    auto stale = spawner->SpawnEffect(effect, {}, Engine::Quaternion::Identity());
+    stale->FrameNumberWhenQueued = Engine::Time::FrameCount() - 10;  // 11 frames old at the next frame
+    auto fresh = spawner->SpawnEffect(effect, {}, Engine::Quaternion::Identity());
+    fresh->FrameNumberWhenQueued = Engine::Time::FrameCount() - 9;
+    Engine::GameObject* parent = Engine::GameObject::Create("Parent");
+    auto orphan = spawner->SpawnEffect(effect, {}, Engine::Quaternion::Identity());
+    orphan->SetParent(parent->Transform());
+    EXPECT_TRUE(orphan->RequiresParent);
+    Engine::Object::DestroyImmediate(parent);
+    Frames(1);
+    EXPECT_EQ(played.size(), 1u);
+    EXPECT_TRUE(spawner->QueuedVisualEffects().empty());
+}
+
+TEST_F(SpawnerTest, TheSixthExplosionWithFivePooledInstancesShowsNothingAndThePoolNeverGrows) {
+    spawner->m_explosionPackage = Package({"Boom"});
+    spawner->PrepareEffects();
+    ASSERT_NE(spawner->EffectPool().Instances("Boom"), nullptr);
+    EXPECT_EQ(spawner->EffectPool().Instances("Boom")->size(), 5u);
+    Engine::GameObject* tnt = Engine::GameObject::Create("TNT");
+    auto* explosion = tnt->AddComponent<Explosion>();
+    for (int32_t i = 0; i < 6; ++i) bus->Send(ExplosionEventArgs{explosion});
+    Frames(1);
+    EXPECT_EQ(played.size(), 5u);
+    EXPECT_EQ(spawner->EffectPool().Instances("Boom")->size(), 5u);
+}
+
+TEST_F(SpawnerTest, TheLaunchLevelPackageFollowsTheCardLevelUnlessTheBirdGotASparkle) {
+    spawner->m_shootableFiredPackage = Package({"Launch"});
+    spawner->m_shootableFiredLevelPackages = {Package({"Level2"}), Package({"Level3"})};
+    struct Case {
+        int32_t level;
+        bool sparkle;
+        std::vector<std::string> expected;
+    };
+    class Sparkles final : public IBirdSparklesFactory {
+    public:
+        bool give = false;
+        bool TryCreateSparkle(const std::string&, Engine::Transform*) override { return give; }
+    };
+    auto sparkles = std::make_shared<Sparkles>();
+    ::ServiceLocator<IBirdSparklesFactory>::SetService(sparkles);
+    for (const Case& c : {Case{5, false, {"Launch", "Level3"}}, Case{2, false, {"Launch", "Level2"}},
+                          Case{1, false, {"Launch"}}, Case{5, true, {"Launch"}}}) {
+        played.clear();
+        sparkles->give = c.sparkle;
+        Shootable* bird = MakeBird({}, 1.0f, [&](Shootable& s) {
+            s.m_isDroppingFeathers = true;
+            s.Card = Cardgame::Testing::MakeCard("RedBird");
+            s.Card->ForceSetLevel(c.level);
+        });
+        bus->Send(ShootableFiredEventArgs{{bird}});
+        for (const auto& record : spawner->QueuedVisualEffects()) EXPECT_EQ(record->Parent(), bird->Transform());
+        Frames(1);
+        std::vector<std::string> names;
+        for (const auto& name : played) names.push_back(name.substr(0, name.find('(')));
+        EXPECT_EQ(names, c.expected) << "level " << c.level;
+    }
+    ::ServiceLocator<IBirdSparklesFactory>::SetService(nullptr);
+}
+
+TEST_F(SpawnerTest, DeathEffectsFollowTypeMaterialAndInflationAndFallingShowsNothing) {
+    auto first = Package({"PigPoofA"});
+    auto second = Package({"PigPoofB"});
+    spawner->m_pigDiedEffectsPackages.m_packages = {{first, 1, 0.0f}, {second, 1000, 0.0f}};
+    auto wood = Package({"WoodBreak"});
+    spawner->m_woodBlockDiedEffectPackages = Selection({wood});
+    spawner->m_rockBlockDiedEffectPackages = Selection({Package({"RockBreak"})});
+
+    Destructible* inflated = MakeDestructible(true, 1);
+    for (int32_t i = 0; i < 5; ++i) Died(inflated, DestructibleType::Pig, DestructibleMaterial::Meat, 1000.0f);
+    ASSERT_EQ(spawner->QueuedVisualEffects().size(), 5u);
+    for (const auto& record : spawner->QueuedVisualEffects()) {
+        EXPECT_EQ(record->VisualEffectTemplate.Get(), first->m_effects[0].Get());
+    }
+    Frames(1);
+
+    played.clear();
+    Destructible* metal = MakeDestructible();
+    Died(metal, DestructibleType::Default, DestructibleMaterial::Metal);
+    Died(metal, DestructibleType::Default, DestructibleMaterial::Wood, 10.0f, /*falling=*/true);
+    Died(metal, DestructibleType::TNTBox, DestructibleMaterial::Wood);
+    Frames(1);
+    EXPECT_EQ(played, std::vector<std::string>{"WoodBreak(Clone)"});
+}
+
+TEST_F(SpawnerTest, FastForwardOnTwiceMakesEightLinesAndOffDestroysThemAll) {
+    spawner->m_vcrLine = Template("VcrLine");
+    bus->Send(GameStates::FastForwardEventArgs{true, 2.0f});
+    bus->Send(GameStates::FastForwardEventArgs{true, 2.0f});
+    Frames(1);
+    ASSERT_EQ(spawner->VcrLines().size(), 8u);
+    for (const auto& line : spawner->VcrLines()) EXPECT_EQ(line->Transform()->Parent(), mainCamera->Transform());
+    std::vector<Engine::Ref<Engine::GameObject>> lines = spawner->VcrLines();
+    bus->Send(GameStates::FastForwardEventArgs{false, 1.0f});
+    Frames(1);
+    EXPECT_TRUE(spawner->VcrLines().empty());
+    for (const auto& line : lines) EXPECT_FALSE(line);
+}
+
+TEST_F(SpawnerTest, TheWaterTrailComesOnlyAboveSquaredSpeedHundredAndOncePerBird) {
+    spawner->m_shootableEnteredWaterEffect = Template("WaterTrail");
+    Shootable* bird = MakeBird();
+    auto* collider = bird->GetComponent<Engine::Collider2D>();
+    auto trails = [&] {
+        int32_t count = 0;
+        for (Engine::Transform* child : bird->GetComponentsInChildren<Engine::Transform>(true)) {
+            if (child->GameObject()->Name().starts_with("WaterTrail")) ++count;
+        }
+        return count;
+    };
+    bird->Rigidbody2D()->SetVelocity({9.9f, 0.0f});
+    bus->Send(WaterEnteredEventArgs{collider, bird});
+    EXPECT_EQ(trails(), 0);
+    bird->Rigidbody2D()->SetVelocity({10.1f, 0.0f});
+    bus->Send(WaterEnteredEventArgs{collider, bird});
+    bus->Send(WaterEnteredEventArgs{collider, bird});
+    EXPECT_EQ(trails(), 1);
+}
+
+TEST_F(SpawnerTest, BlueprintsLieInactiveUnderEffectBlueprintsAtMinusThousand) {
+    spawner->m_shootableFiredPackage = Package({"Launch"});
+    spawner->m_lanternSmoke = Template("Smoke");
+    spawner->PrepareEffects();
+    Engine::GameObject* root = Engine::GameObject::Find(VisualEffectSpawner::kBlueprintRootName);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Transform()->Position(), (Engine::Vector3{-1000.0f, 0.0f, 0.0f}));
+    ASSERT_EQ(root->Transform()->ChildCount(), 2);
+    for (int32_t i = 0; i < 2; ++i) EXPECT_FALSE(root->Transform()->GetChild(i)->GameObject()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+TEST(VisualEffectRuleBreakingTest, OnlyPackagedAssetNamesAreLoaded) {
+    struct Case {
+        const char* path;
+        bool packaged;
+    };
+    for (const Case c :
+         {Case{"Effects/Explosions/Big", true}, Case{"Big", true}, Case{"/etc/passwd", false},
+          Case{"Effects/../../secret", false}, Case{"./Effects/Big", false}, Case{"C:/Effects", false},
+          Case{"Effects\\Big", false}, Case{"Effects//Big", false}, Case{"", false}, Case{"Effects/", false}}) {
+        EXPECT_EQ(VisualEffectRuleBreaking::IsPackagedAssetName(c.path), c.packaged) << c.path;
+    }
+}
+
+TEST_F(SpawnerTest, AnEventRunsRuleBreakingTableReplacesTheExplosionTemplateAndOtherRunsKeepIt) {
+    spawner->m_explosionPackage = Package({"Boom", "Smoke"});
+    VisualEffect* replacement = Template("RuleBoom");
+    std::vector<std::string> loaded;
+    auto ruleBreaking = std::make_shared<VisualEffectRuleBreaking>(
+        [](const GameStates::StartEventRunInfo&) {
+            return std::map<std::string, std::string>{{"Boom", "Effects/RuleBoom"}, {"Smoke", "../outside"}};
+        },
+        [&](const std::string& path) {
+            loaded.push_back(path);
+            return replacement;
+        });
+    ::ServiceLocator<VisualEffectRuleBreaking>::SetService(ruleBreaking);
+    using GameStates::GameRoomEventArgs;
+    using GameStates::GameRoomEventType;
+    bus->Send(GameRoomEventArgs(GameRoomEventType::RoomActivated, nullptr, std::make_shared<StartRunInfo>()));
+    EXPECT_EQ(spawner->m_explosionPackage->m_effects[0]->GameObject()->Name(), "Boom");
+    {
+        ::TestSupport::ExpectLoggedErrors expected("not a packaged asset name");
+        bus->Send(GameRoomEventArgs(GameRoomEventType::RoomActivated, nullptr,
+                                    std::make_shared<GameStates::StartEventRunInfo>()));
+    }
+    EXPECT_EQ(spawner->m_explosionPackage->m_effects[0].Get(), replacement);
+    EXPECT_EQ(spawner->m_explosionPackage->m_effects[1]->GameObject()->Name(), "Smoke");
+    EXPECT_EQ(loaded, std::vector<std::string>{"Effects/RuleBoom"});
+    ::ServiceLocator<VisualEffectRuleBreaking>::SetService(nullptr);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+TEST_F(SpawnerTest, SlidesTowerPiecesAndLanternsQueueTheirEffectsAtTheirPlaces) {
+    spawner->m_bodyEnteredSlimeSlideEffect = Template("Slime");
+    spawner->m_bodyEnteredSnowSlideEffect = Template("Snow");
+    spawner->m_lanternSmoke = Template("LanternSmoke");
+    spawner->m_towerConstructionEffectSelection.m_effects = {{Template("Build"), 1, 0.0f}};
+    Engine::ContactPoint2D contact;
+    contact.point = {1.0f, 2.0f};
+    bus->Send(SlimeSlideEnteredEventArgs{contact});
+    Engine::Collision2D slow;
+    slow.relativeVelocity = {7.0f, 0.0f};  // squared 49: too slow for snow
+    Engine::Collision2D fast;
+    fast.relativeVelocity = {7.1f, 0.0f};
+    std::vector<Engine::ContactPoint2D> contacts{contact};
+    bus->Send(SnowSlideEventArgs{&slow, &contacts});
+    bus->Send(SnowSlideEventArgs{&fast, &contacts});
+    Engine::GameObject* lantern = Engine::GameObject::Create("Lantern");
+    lantern->Transform()->SetPosition({5.0f, 5.0f, 0.0f});
+    bus->Send(LanternToggleEventArgs{true, lantern});
+    bus->Send(LanternToggleEventArgs{false, lantern});
+    bus->Send(Level::TowerConstructionEvent(lantern));
+    std::vector<std::pair<std::string, Engine::Vector3>> queued;
+    for (const auto& r : spawner->QueuedVisualEffects()) {
+        queued.emplace_back(r->VisualEffectTemplate->GameObject()->Name(), r->Pos);
+    }
+    EXPECT_EQ(queued, (std::vector<std::pair<std::string, Engine::Vector3>>{
+                          {"Slime", {1.0f, 2.0f, 0.0f}},
+                          {"Snow", {1.0f, 2.0f, 0.0f}},
+                          {"LanternSmoke", {5.0f, 2.0f, 0.0f}},
+                          {"Build", {5.0f, 5.0f, 0.0f}},
+                      }));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing

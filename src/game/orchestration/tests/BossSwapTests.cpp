@@ -1,0 +1,155 @@
+#include "game/level/tests/LevelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "game/birds/BossStates.h"
+#include "game/orchestration/GameOrchestrationInitializers.h"
+#include "runtime/Exception.h"
+#include "runtime/text/Format.h"
+#include "server/model/events/Event.h"
+
+namespace Brask::Tezra::GameStates::Initializers {
+namespace {
+
+using Events::BossSwapPorts::LiveEventPtr;
+using GameServer::Common::Models::Events::Event;
+using GameServer::Common::Models::Events::EventType;
+
+class FakeFetcher final : public Events::BossSwapPorts::IRunningEventFetcher {
+public:
+    Runtime::EventSource<>& OnRefreshEventsCompleted() override { return refreshed; }
+    std::vector<LiveEventPtr> GetRunningEvents() override { return running; }
+    Runtime::Event<> refreshed;
+    std::vector<LiveEventPtr> running;
+};
+
+class FakeLogger final : public Commons::Logging::IDebugLogger {
+public:
+    void Log(std::string_view) override {}
+    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
+    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
+        warnings.emplace_back(message);
+    }
+    void LogError(std::string_view message) override { errors.emplace_back(message); }
+    void LogException(const std::exception_ptr& ex) override {
+        try {
+            std::rethrow_exception(ex);
+        } catch (const Runtime::ArgumentException& e) {
+            errors.push_back(e.ParamName());
+        } catch (const std::exception& e) {
+            errors.emplace_back(e.what());
+        }
+    }
+    std::vector<std::string> warnings;
+    std::vector<std::string> errors;
+};
+
+class FakeAnalytics final : public Events::BossSwapPorts::ILiveEventAnalytics {
+public:
+    void SendEvent(Events::BossSwapPorts::LiveEventAnalyticsAction action, EventType type,
+                   std::optional<Runtime::DateTime> start) override {
+        EXPECT_EQ(action, Events::BossSwapPorts::LiveEventAnalyticsAction::Start);
+        EXPECT_EQ(type, EventType::BossSwapEvent);
+        EXPECT_FALSE(start.has_value());
+        ++starts;
+    }
+    int32_t starts = 0;
+};
+
+std::string Collection(const std::string& bonus, bool withBosses = true) {
+    return std::string(R"({"BossList":)") + (withBosses ? R"([{"Type":0,"LevelPrefabGuid":"g"}])" : "[]") +
+           R"(,"BonusEventMetadata":")" + bonus + R"("})";
+}
+
+LiveEventPtr SwapEvent(const std::string& bossId) {
+    auto evnt = std::make_shared<Event>();
+    evnt->Type = EventType::BossSwapEvent;
+    evnt->Data = R"({"BossId":")" + bossId + R"("})";
+    return evnt;
+}
+
+class BossSwapTest : public ::testing::Test {
+protected:
+    BossSwapTest() {
+        auto defaults = std::make_shared<Run::BossMetadataCollection>();
+        defaults->BossList.push_back({});
+        defaults->BonusEventMetadata = "Default";
+        bossStates = std::make_shared<Run::BossStateController>(defaults, nullptr);
+        bossStates->Initialize();
+        loader->Add("ReferenceFiles/VontrixOverrideMetadataCollection", Collection("Vontrix"));
+        loader->Add("ReferenceFiles/KolvexOverrideMetadataCollection", Collection("Kolvex"));
+        swap = std::make_shared<BossSwapController>(bossStates, fetcher, logger, loader, analytics);
+    }
+    std::string Boss() const { return bossStates->GetBonusEventMetadataAssetName(); }
+    void Start() { (void)swap->InitializeAsync(); }
+
+    std::shared_ptr<Run::BossStateController> bossStates;
+    std::shared_ptr<FakeFetcher> fetcher = std::make_shared<FakeFetcher>();
+    std::shared_ptr<FakeLogger> logger = std::make_shared<FakeLogger>();
+    std::shared_ptr<Level::Testing::TextAssetLoader> loader = std::make_shared<Level::Testing::TextAssetLoader>();
+    std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
+    std::shared_ptr<BossSwapController> swap;
+};
+
+TEST_F(BossSwapTest, ARunningSwapAppliesItsBossWithOneAnalyticsStartPerRefreshAndItsEndRestoresTheDefault) {
+    Start();
+    EXPECT_EQ(Boss(), "Default");
+    fetcher->running = {SwapEvent("Vontrix")};
+    fetcher->refreshed.Raise();
+    EXPECT_EQ(Boss(), "Vontrix");
+    fetcher->refreshed.Raise();
+    EXPECT_EQ(analytics->starts, 2);
+    fetcher->running.clear();
+    fetcher->refreshed.Raise();
+    EXPECT_EQ(Boss(), "Default");
+    EXPECT_TRUE(logger->warnings.empty());
+}
+
+TEST_F(BossSwapTest, TwoSwapsUseTheFirstAndAnUnknownBossKeepsTheDefaultWithTheirWarnings) {
+    fetcher->running = {SwapEvent("DrKolvex"), SwapEvent("Vontrix")};
+    Start();
+    EXPECT_EQ(Boss(), "Kolvex");
+    EXPECT_EQ(logger->warnings,
+              std::vector<std::string>{"Warning. Multiple boss swap events are scheduled, using the first one!"});
+
+    logger->warnings.clear();
+    fetcher->running = {SwapEvent("Nobody")};
+    fetcher->refreshed.Raise();
+    EXPECT_EQ(Boss(), "Default");
+    EXPECT_EQ(logger->warnings,
+              std::vector<std::string>{"Warning. Event configuration contains invalid mappings, using default boss!"});
+    EXPECT_EQ(analytics->starts, 1);
+}
+
+TEST_F(BossSwapTest, AnIncompleteOrMissingCollectionIsLoggedAndTheDefaultStays) {
+    Start();
+    fetcher->running = {SwapEvent("Vontrix")};
+    fetcher->refreshed.Raise();
+    ASSERT_EQ(Boss(), "Vontrix");
+    loader->Add("ReferenceFiles/KolvexOverrideMetadataCollection", Collection("Kolvex", /*withBosses=*/false));
+    for (const auto& texts : {std::string("incomplete"), std::string("missing")}) {
+        if (texts == "missing") {
+            swap = std::make_shared<BossSwapController>(bossStates, fetcher, logger,
+                                                        std::make_shared<Level::Testing::TextAssetLoader>(), analytics);
+            Start();
+        } else {
+            fetcher->running = {SwapEvent("DrKolvex")};
+            fetcher->refreshed.Raise();
+        }
+        EXPECT_EQ(Boss(), "Default") << texts;
+        ASSERT_FALSE(logger->errors.empty()) << texts;
+        EXPECT_EQ(logger->errors.back(), "metadataCollection");
+        logger->errors.clear();
+        bossStates->SetBossMetadata(std::make_shared<Run::BossMetadataCollection>(
+            Runtime::Json::Deserialize<Run::BossMetadataCollection>(Collection("Vontrix"))));
+    }
+    EXPECT_EQ(analytics->starts, 1);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::GameStates::Initializers
