@@ -31,6 +31,7 @@
 #include "game/objects/cameras/CameraShake.h"
 #include "game/objects/cameras/ClassicGameCamera.h"
 #include "game/objects/cameras/Cutscenes.h"
+#include "game/objects/pigs/FunctionalPig.h"
 #include "game/objects/props/AmbientProps.h"
 #include "game/objects/props/TapInteraction.h"
 #include "game/objects/visuals/DecorativeVisuals.h"
@@ -44,6 +45,12 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::GoldenPig>("GoldenPig");
     ComponentRegistry::Register<Run::BossPig>("BossPig");
     ComponentRegistry::Register<Run::QuantumPig>("QuantumPig");
+    ComponentRegistry::Register<Run::GravityPig>("GravityPig");
+    ComponentRegistry::Register<Run::GravityPigZone>("GravityPigZone");
+    ComponentRegistry::Register<Run::SlimePig>("SlimePig");
+    ComponentRegistry::Register<Run::SlimeBomb>("SlimeBomb");
+    ComponentRegistry::Register<Run::ShufflePig>("ShufflePig");
+    ComponentRegistry::Register<Run::Boss>("Boss");
     ComponentRegistry::Register<Run::CharacterProp>("CharacterProp");
     ComponentRegistry::Register<Run::Prop>("Prop");
     ComponentRegistry::Register<Run::CameraMover>("CameraMover");
