@@ -32,6 +32,7 @@
 #include "game/objects/cameras/ClassicGameCamera.h"
 #include "game/objects/cameras/Cutscenes.h"
 #include "game/objects/pigs/FunctionalPig.h"
+#include "game/objects/pigs/TowerPig.h"
 #include "game/objects/props/AmbientProps.h"
 #include "game/objects/props/TapInteraction.h"
 #include "game/objects/visuals/DecorativeVisuals.h"
@@ -51,6 +52,7 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::SlimeBomb>("SlimeBomb");
     ComponentRegistry::Register<Run::ShufflePig>("ShufflePig");
     ComponentRegistry::Register<Run::Boss>("Boss");
+    ComponentRegistry::Register<Run::TowerPig>("TowerPig");
     ComponentRegistry::Register<Run::CharacterProp>("CharacterProp");
     ComponentRegistry::Register<Run::Prop>("Prop");
     ComponentRegistry::Register<Run::CameraMover>("CameraMover");

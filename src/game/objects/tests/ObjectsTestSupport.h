@@ -25,6 +25,7 @@ public:
     Engine::Transform* Transform() const override { return root != nullptr ? root->Transform() : nullptr; }
     Tezra::Run::RoomState RoomState() const override { return Tezra::Run::RoomState::Running; }
     const std::vector<Pig*>& Pigs() const override { return pigs; }
+    void AddPig(Pig* pig) override { pigs.push_back(pig); }
     const std::vector<WindTunnel*>& WindTunnels() const override { return windTunnels; }
     const std::vector<Vortex*>& Vortexes() const override { return vortexes; }
     void AddWindTunnel(WindTunnel* tunnel) override { windTunnels.push_back(tunnel); }
