@@ -31,7 +31,9 @@
 #include "game/objects/cameras/CameraShake.h"
 #include "game/objects/cameras/ClassicGameCamera.h"
 #include "game/objects/cameras/Cutscenes.h"
+#include "game/level/objects/ScubaPigDestination.h"
 #include "game/objects/pigs/FunctionalPig.h"
+#include "game/objects/pigs/SwimmingPigs.h"
 #include "game/objects/pigs/TowerPig.h"
 #include "game/objects/props/AmbientProps.h"
 #include "game/objects/props/TapInteraction.h"
@@ -53,6 +55,9 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::ShufflePig>("ShufflePig");
     ComponentRegistry::Register<Run::Boss>("Boss");
     ComponentRegistry::Register<Run::TowerPig>("TowerPig");
+    ComponentRegistry::Register<Run::ScubaPig>("ScubaPig");
+    ComponentRegistry::Register<Run::SwimmerPig>("SwimmerPig");
+    ComponentRegistry::Register<Run::ScubaPigDestination>("ScubaPigDestination");
     ComponentRegistry::Register<Run::CharacterProp>("CharacterProp");
     ComponentRegistry::Register<Run::Prop>("Prop");
     ComponentRegistry::Register<Run::CameraMover>("CameraMover");
