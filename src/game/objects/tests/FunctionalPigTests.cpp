@@ -24,8 +24,9 @@ public:
 
 class RecordingRelease final : public KXBehaviour, public IGravityScaleBodyRelease {
 public:
-    void RemoveFromZone(Engine::Rigidbody2D* body) override { released.push_back(body); }
-    std::vector<Engine::Rigidbody2D*> released;
+    void RemoveFromZone(Engine::Rigidbody2D* body) override { released->push_back(body); }
+    // Outlives the zone.
+    std::shared_ptr<std::vector<Engine::Rigidbody2D*>> released;
 };
 
 class FunctionalPigTest : public ObjectsTest {
@@ -159,7 +160,7 @@ protected:
         circle->SetRadius(3.0f);
         circle->SetIsTrigger(true);
         object->AddComponent<Engine::MeshRenderer>();
-        release = object->AddComponent<RecordingRelease>();
+        object->AddComponent<RecordingRelease>()->released = released;
         auto* zone = object->AddComponent<GravityPigZone>();
         zone->m_lifeTime = lifeTime;
         zone->m_gravityTime = gravityTime;
@@ -176,12 +177,13 @@ protected:
     }
     std::shared_ptr<std::vector<GravityPigZoneEventArgs>> started;
     std::shared_ptr<std::vector<GravityPigZoneBodyEnteredEventArgs>> entered;
-    RecordingRelease* release = nullptr;
+    std::shared_ptr<std::vector<Engine::Rigidbody2D*>> released = std::make_shared<std::vector<Engine::Rigidbody2D*>>();
 };
 
 TEST_F(GravityPigZoneTest, AnEmptyZoneEndsWithoutAnyZoneEvent) {
     MakeZone(0.1f, 0.2f);
     Frames(15);
+    EXPECT_TRUE(released->empty());
     EXPECT_EQ(Engine::Object::FindObjectOfType<GravityPigZone>(true), nullptr);
     EXPECT_TRUE(started->empty());
 }
@@ -189,7 +191,9 @@ TEST_F(GravityPigZoneTest, AnEmptyZoneEndsWithoutAnyZoneEvent) {
 TEST_F(GravityPigZoneTest, EnteringBodiesArePushedUpListedPerColliderAndReleasedAtTheEnd) {
     Engine::Rigidbody2D* twice = MakeBody(2);
     Engine::Rigidbody2D* once = MakeBody(1);
-    once->Transform()->SetPosition({1.0f, 0.0f, 0.0f});
+    twice->Transform()->SetPosition({-1.5f, 0.0f, 0.0f});
+    once->Transform()->SetPosition({1.5f, 0.0f, 0.0f});
+    Engine::Random::InitState(3);  // the side pushes are random
     GravityPigZone* zone = MakeZone(0.5f, 1.0f);
     auto* renderer = zone->GetComponent<Engine::MeshRenderer>();
     Frames(2);
@@ -207,7 +211,7 @@ TEST_F(GravityPigZoneTest, EnteringBodiesArePushedUpListedPerColliderAndReleased
     Frames(30);
     ASSERT_EQ(started->size(), 2u);
     EXPECT_FALSE(started->back().IsStarting);
-    EXPECT_EQ(release->released, (std::vector<Engine::Rigidbody2D*>{twice, twice}));
+    EXPECT_EQ(*released, (std::vector<Engine::Rigidbody2D*>{twice, twice}));
     EXPECT_EQ(Engine::Object::FindObjectOfType<GravityPigZone>(true), nullptr);
 }
 

@@ -126,6 +126,7 @@ TEST_F(SwimmingPigsTest, AScubaPigUnderWaterBubblesAnnouncesItselfOnceAndKicksOn
         p.m_kickInterval = 0.1f;
     });
     Frames(1);
+    pig->GetComponent<Engine::Rigidbody2D>()->SetPosition({3.0f, -25.0f});  // well below its home
     EXPECT_EQ(bubbles->CollisionPlane(0), water->m_surfaceTransform.Get());
     pig->OnTriggerStay2D(*dryTrigger);  // a trigger without water counts for nothing
     EXPECT_FALSE(pig->IsUnderwater());
@@ -140,7 +141,7 @@ TEST_F(SwimmingPigsTest, AScubaPigUnderWaterBubblesAnnouncesItselfOnceAndKicksOn
     ASSERT_EQ(events->size(), 1u);
     EXPECT_TRUE(events->front().Enter);
     EXPECT_EQ(events->front().SceneObject, pig->GameObject());
-    Frames(6);  // 0.12 s: one kick, upwards (the pig is far below its home)
+    Frames(6);  // 0.12 s: one kick
     EXPECT_FLOAT_EQ(pig->KickTorque(), -50.0f);
     EXPECT_FLOAT_EQ(surfaceBubbles->Transform()->Position().x, pig->Transform()->Position().x);
     EXPECT_FLOAT_EQ(surfaceBubbles->Transform()->Position().y, 8.0f);
