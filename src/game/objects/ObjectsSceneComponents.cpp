@@ -34,6 +34,7 @@
 #include "game/level/objects/ScubaPigDestination.h"
 #include "game/objects/pigs/FunctionalPig.h"
 #include "game/objects/pigs/SwimmingPigs.h"
+#include "game/objects/pigs/TeleporterPig.h"
 #include "game/objects/pigs/TowerPig.h"
 #include "game/objects/props/AmbientProps.h"
 #include "game/objects/props/TapInteraction.h"
@@ -58,6 +59,7 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::ScubaPig>("ScubaPig");
     ComponentRegistry::Register<Run::SwimmerPig>("SwimmerPig");
     ComponentRegistry::Register<Run::ScubaPigDestination>("ScubaPigDestination");
+    ComponentRegistry::Register<Run::TeleporterPig>("TeleporterPig");
     ComponentRegistry::Register<Run::CharacterProp>("CharacterProp");
     ComponentRegistry::Register<Run::Prop>("Prop");
     ComponentRegistry::Register<Run::CameraMover>("CameraMover");
