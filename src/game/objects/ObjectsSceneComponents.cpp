@@ -35,6 +35,7 @@
 #include "game/objects/pigs/FunctionalPig.h"
 #include "game/objects/pigs/SwimmingPigs.h"
 #include "game/objects/pigs/TeleporterPig.h"
+#include "game/objects/pigs/ThrowingPigs.h"
 #include "game/objects/pigs/TowerPig.h"
 #include "game/objects/props/AmbientProps.h"
 #include "game/objects/props/TapInteraction.h"
@@ -60,6 +61,9 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::SwimmerPig>("SwimmerPig");
     ComponentRegistry::Register<Run::ScubaPigDestination>("ScubaPigDestination");
     ComponentRegistry::Register<Run::TeleporterPig>("TeleporterPig");
+    ComponentRegistry::Register<Run::AimingTriggerThrower>("AimingTriggerThrower");
+    ComponentRegistry::Register<Run::IntervalThrower>("IntervalThrower");
+    ComponentRegistry::Register<Run::FartBomb>("FartBomb");
     ComponentRegistry::Register<Run::CharacterProp>("CharacterProp");
     ComponentRegistry::Register<Run::Prop>("Prop");
     ComponentRegistry::Register<Run::CameraMover>("CameraMover");
