@@ -32,6 +32,7 @@
 #include "game/objects/cameras/ClassicGameCamera.h"
 #include "game/objects/cameras/Cutscenes.h"
 #include "game/level/objects/ScubaPigDestination.h"
+#include "game/objects/pigs/BeamShooter.h"
 #include "game/objects/pigs/FunctionalPig.h"
 #include "game/objects/pigs/SwimmingPigs.h"
 #include "game/objects/pigs/TeleporterPig.h"
@@ -64,6 +65,7 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::AimingTriggerThrower>("AimingTriggerThrower");
     ComponentRegistry::Register<Run::IntervalThrower>("IntervalThrower");
     ComponentRegistry::Register<Run::FartBomb>("FartBomb");
+    ComponentRegistry::Register<Run::ContinuousBeamShooter>("ContinuousBeamShooter");
     ComponentRegistry::Register<Run::CharacterProp>("CharacterProp");
     ComponentRegistry::Register<Run::Prop>("Prop");
     ComponentRegistry::Register<Run::CameraMover>("CameraMover");
