@@ -65,6 +65,7 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::AimingTriggerThrower>("AimingTriggerThrower");
     ComponentRegistry::Register<Run::IntervalThrower>("IntervalThrower");
     ComponentRegistry::Register<Run::FartBomb>("FartBomb");
+    ComponentRegistry::Register<Run::BalloonInflater>("BalloonInflater");
     ComponentRegistry::Register<Run::ContinuousBeamShooter>("ContinuousBeamShooter");
     ComponentRegistry::Register<Run::CharacterProp>("CharacterProp");
     ComponentRegistry::Register<Run::Prop>("Prop");

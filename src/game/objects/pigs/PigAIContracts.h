@@ -20,6 +20,7 @@ public:
     virtual void FallAsleep() = 0;
     // Back to the controller's own behaviour.
     virtual void ResetBehaviour() = 0;
+    virtual void SetAfraidOfFlying(bool afraid) = 0;
 };
 
 }  // namespace Brask::Tezra::Run

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/birds/Shootable.h"
+#include "game/birds/ShootableEvents.h"
 #include "game/objects/pigs/PigAIContracts.h"
 #include "game/objects/props/Throwable.h"
 #include "game/run/ShootableTracker.h"
@@ -151,6 +152,54 @@ Engine::Vector2 IntervalThrower::GetThrowVector() const {
         direction = DirectionTowards(SpawnPosition(m_spawnPoint.Get(), *this), aim->Position());
     }
     return direction * Engine::Random::Range(m_minThrowForce, m_maxThrowForce);
+}
+
+void BalloonInflater::Start() {
+    m_aiControllerPig = GetComponentInChildren<IPigAIState>(true);
+    m_initialWaitingTime += Engine::Random::Range(0.1f, 3.0f);
+    m_subscriptions.Add<ShootableFiredEventArgs>(
+        [this](const ShootableFiredEventArgs& event) { OnShootableFired(event); });
+}
+
+void BalloonInflater::OnDestroy() {
+    m_subscriptions.Clear();
+    if (m_hoverBallon != nullptr && m_balloonObject.Get() != nullptr) m_hoverBallon->SetOnDetached({});
+    FunctionalPig::OnDestroy();
+}
+
+void BalloonInflater::OnShootableFired(const ShootableFiredEventArgs&) { m_isShoootableFired = true; }
+
+void BalloonInflater::Update() {
+    const bool sleeping = m_aiControllerPig != nullptr && m_aiControllerPig->IsSleeping();
+    if (!sleeping && !m_isDisabled && m_isShoootableFired && m_initialWaitingTime > 0.0f) {
+        m_initialWaitingTime -= Engine::Time::DeltaTime();
+        if (m_initialWaitingTime <= 0.0f) InflateBalloon();
+    }
+    HandleDisableOnRoll();
+}
+
+void BalloonInflater::InflateBalloon() {
+    m_initialWaitingTime = 0.0f;
+    if (m_inflated) return;
+    m_inflated = true;
+    if (m_aiControllerPig != nullptr) m_aiControllerPig->SetAfraidOfFlying(false);
+    if (const Engine::GameObject* original = m_balloonTemplate.Get()) {
+        Engine::GameObject* balloon = Engine::Object::Instantiate(original, SpawnPosition(m_spawnPoint.Get(), *this),
+                                                                  Engine::Quaternion::Identity());
+        m_balloonObject = balloon;
+        m_hoverBallon = balloon->GetComponentInChildren<IPigHoverBalloon>(true);
+        if (m_hoverBallon != nullptr) {
+            m_hoverBallon->AttachToBody(m_rigidbody.Get());
+            m_hoverBallon->SetOnDetached([this] { BalloonDetached(); });
+        }
+    }
+    if (m_aiControllerPig != nullptr) m_aiControllerPig->SetFunctionalBehaviour(PigFunctionalBehaviour::Balloon);
+    BusSubscriptions::Send(InflateBalloonEventArgs(GameObject()));
+}
+
+void BalloonInflater::BalloonDetached() {
+    if (m_aiControllerPig != nullptr) m_aiControllerPig->SetAfraidOfFlying(true);
+    if (m_hoverBallon != nullptr && m_balloonObject.Get() != nullptr) m_hoverBallon->SetOnDetached({});
 }
 
 void FartBomb::Update() {

@@ -3,14 +3,17 @@
 // first tracked bird above it in clear sight, leading the bird's motion, then cools down (napping
 // when asked); the interval thrower throws its templates in turn at fixed intervals along a fixed
 // direction. A template that cannot be made is not thrown and leaves the turn where it was. Both stop
-// for good once the pig is disabled and pause while its AI sleeps. The fart bomb pushes every body
-// in a cone once, in the first frame of its life.
+// for good once the pig is disabled and pause while its AI sleeps. The balloon inflater floats away
+// on a balloon some time after a bird is fired. The fart bomb pushes every body in a cone once, in
+// the first frame of its life.
 //
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "bootstrap/ports/gamestates/GameBaseEventArgs.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
@@ -116,6 +119,60 @@ private:
     float m_throwTimer = 0.0f;
     int32_t m_nextTemplateIndex = 0;
     IPigAIState* m_aiControllerPig = nullptr;
+};
+
+// What a balloon inflater asks of the hover balloon it inflates (the level's hover balloon
+// implements it): hold a body up, and tell when it lets go.
+class IPigHoverBalloon {
+public:
+    virtual ~IPigHoverBalloon() = default;
+    virtual void AttachToBody(Engine::Rigidbody2D* body) = 0;
+    // Called once when the balloon detaches; an empty function unsubscribes.
+    virtual void SetOnDetached(std::function<void()> onDetached) = 0;
+};
+
+class InflateBalloonEventArgs : public GameStates::GameBaseEventArgs {
+public:
+    using GameBaseEventArgs::GameBaseEventArgs;
+};
+
+struct ShootableFiredEventArgs;
+
+// Some time after the first bird is fired (its waiting time plus 0.1 to 3 s), inflates a hover
+// balloon at its spawn point and floats away with it; at most once.
+class BalloonInflater : public FunctionalPig {
+public:
+    void OnShootableFired(const ShootableFiredEventArgs& event);
+    void InflateBalloon();
+    void BalloonDetached();
+
+    bool IsShootableFired() const noexcept { return m_isShoootableFired; }
+    float WaitingTime() const noexcept { return m_initialWaitingTime; }
+    IPigHoverBalloon* HoverBalloon() const noexcept { return m_hoverBallon; }
+
+    Engine::Ref<Engine::GameObject> m_balloonTemplate;
+    float m_initialWaitingTime = 0.0f;
+    Engine::Ref<Engine::Transform> m_spawnPoint;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_balloonTemplate", s.m_balloonTemplate);
+        v("m_initialWaitingTime", s.m_initialWaitingTime);
+        v("m_spawnPoint", s.m_spawnPoint);
+    }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    bool m_isShoootableFired = false;
+    bool m_inflated = false;
+    IPigHoverBalloon* m_hoverBallon = nullptr;
+    Engine::Ref<Engine::GameObject> m_balloonObject;
+    IPigAIState* m_aiControllerPig = nullptr;
+    BusSubscriptions m_subscriptions;
 };
 
 class FartBomb : public KXBehaviour {

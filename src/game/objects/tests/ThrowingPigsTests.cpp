@@ -6,6 +6,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/birds/Shootable.h"
+#include "game/birds/ShootableEvents.h"
 #include "game/objects/pigs/PigAIContracts.h"
 #include "game/objects/pigs/ThrowingPigs.h"
 #include "game/objects/props/Throwable.h"
@@ -23,6 +24,8 @@ public:
     void SetFunctionalBehaviour(PigFunctionalBehaviour behaviour) override { behaviours.push_back(behaviour); }
     void FallAsleep() override { sleeping = true; }
     void ResetBehaviour() override { sleeping = false; }
+    void SetAfraidOfFlying(bool afraid) override { afraidOfFlying.push_back(afraid); }
+    std::vector<bool> afraidOfFlying;
     bool sleeping = false;
     std::vector<PigFunctionalBehaviour> behaviours;
 };
@@ -70,7 +73,7 @@ protected:
         area->SetIsTrigger(true);
         trackerObject->AddComponent<ShootableTracker>();
         auto* thrower = object->AddComponent<T>();
-        thrower->m_throwableTemplates = templates;
+        if constexpr (requires { thrower->m_throwableTemplates; }) thrower->m_throwableTemplates = templates;
         thrower->m_spawnPoint = spawn->Transform();
         configure(*thrower);
         object->SetActive(true);
@@ -194,6 +197,48 @@ TEST_F(ThrowingPigsTest, AFartBombPushesABodyWhoseCornerAloneLiesInItsConeAndSpa
     inside->SetVelocity(Engine::Vector2::Zero());
     Frames(3);
     EXPECT_EQ(inside->Velocity(), Engine::Vector2::Zero());  // once only
+}
+
+class FakeBalloon final : public KXBehaviour, public IPigHoverBalloon {
+public:
+    void AttachToBody(Engine::Rigidbody2D* body) override { attachedTo = body; }
+    void SetOnDetached(std::function<void()> callback) override { onDetached = std::move(callback); }
+    Engine::Rigidbody2D* attachedTo = nullptr;
+    std::function<void()> onDetached;
+};
+
+TEST_F(ThrowingPigsTest, ABalloonInflaterWaitsForAFiredBirdThenItsTimeAndAtLeastATenthMore) {
+    auto inflated = Record<InflateBalloonEventArgs>();
+    Engine::GameObject* balloonTemplate = Engine::GameObject::Create("Balloon");
+    balloonTemplate->SetActive(false);
+    balloonTemplate->AddComponent<FakeBalloon>();
+    auto* inflater = MakeThrower<BalloonInflater>([&](BalloonInflater& b) {
+        b.m_balloonTemplate = balloonTemplate;
+        b.m_initialWaitingTime = 0.5f;
+    });
+    Frames(1);
+    const float waiting = inflater->WaitingTime();
+    EXPECT_GE(waiting, 0.6f);
+    EXPECT_LE(waiting, 3.5f);
+    Frames(200);  // 4 s, but no bird fired yet
+    EXPECT_TRUE(inflated->empty());
+    bus->Send(ShootableFiredEventArgs{});
+    Frames(static_cast<int32_t>(waiting / 0.02f) - 2);
+    EXPECT_TRUE(inflated->empty());
+    Frames(4);
+    ASSERT_EQ(inflated->size(), 1u);
+    EXPECT_EQ(inflated->front().SceneObject(), inflater->GameObject());
+    EXPECT_EQ(ai->behaviours.back(), PigFunctionalBehaviour::Balloon);
+    auto* balloon = dynamic_cast<FakeBalloon*>(inflater->HoverBalloon());
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->attachedTo, inflater->GetComponent<Engine::Rigidbody2D>());
+    ASSERT_TRUE(balloon->onDetached);
+    balloon->onDetached();
+    EXPECT_EQ(ai->afraidOfFlying, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(balloon->onDetached);
+    bus->Send(ShootableFiredEventArgs{});
+    Frames(200);
+    EXPECT_EQ(inflated->size(), 1u);  // once only
 }
 
 }  // namespace
