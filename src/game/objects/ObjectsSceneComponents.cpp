@@ -37,6 +37,7 @@
 #include "game/objects/pigs/SwimmingPigs.h"
 #include "game/objects/pigs/TeleporterPig.h"
 #include "game/objects/pigs/ThrowingPigs.h"
+#include "game/objects/pigs/UmbrellaPig.h"
 #include "game/objects/pigs/TowerPig.h"
 #include "game/objects/props/AmbientProps.h"
 #include "game/objects/props/TapInteraction.h"
@@ -66,6 +67,7 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::IntervalThrower>("IntervalThrower");
     ComponentRegistry::Register<Run::FartBomb>("FartBomb");
     ComponentRegistry::Register<Run::BalloonInflater>("BalloonInflater");
+    ComponentRegistry::Register<Run::UmbrellaPig>("UmbrellaPig");
     ComponentRegistry::Register<Run::ContinuousBeamShooter>("ContinuousBeamShooter");
     ComponentRegistry::Register<Run::CharacterProp>("CharacterProp");
     ComponentRegistry::Register<Run::Prop>("Prop");
