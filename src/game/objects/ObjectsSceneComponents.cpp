@@ -34,6 +34,7 @@
 #include "game/level/objects/ScubaPigDestination.h"
 #include "game/objects/pigs/BeamShooter.h"
 #include "game/objects/pigs/FunctionalPig.h"
+#include "game/objects/pigs/JetpackPig.h"
 #include "game/objects/pigs/SwimmingPigs.h"
 #include "game/objects/pigs/TeleporterPig.h"
 #include "game/objects/pigs/ThrowingPigs.h"
@@ -68,6 +69,7 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::FartBomb>("FartBomb");
     ComponentRegistry::Register<Run::BalloonInflater>("BalloonInflater");
     ComponentRegistry::Register<Run::UmbrellaPig>("UmbrellaPig");
+    ComponentRegistry::Register<Run::JetpackPig>("JetpackPig");
     ComponentRegistry::Register<Run::ContinuousBeamShooter>("ContinuousBeamShooter");
     ComponentRegistry::Register<Run::CharacterProp>("CharacterProp");
     ComponentRegistry::Register<Run::Prop>("Prop");
