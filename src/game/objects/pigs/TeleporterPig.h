@@ -83,6 +83,9 @@ public:
     Engine::Ref<VisualEffect> m_teleportStartEffectTemplate;
     Engine::Ref<VisualEffect> m_teleportMovingEffectTemplate;
     Engine::Ref<VisualEffect> m_teleportFinishedEffectTemplate;
+    // Carried by the templates; no behaviour reads them.
+    bool m_doTeleportOnHighVelocity = false;
+    Engine::Ref<Engine::Transform> m_raycastOriginPoint;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -97,6 +100,8 @@ public:
         v("m_teleportStartEffectTemplate", s.m_teleportStartEffectTemplate);
         v("m_teleportMovingEffectTemplate", s.m_teleportMovingEffectTemplate);
         v("m_teleportFinishedEffectTemplate", s.m_teleportFinishedEffectTemplate);
+        v("m_doTeleportOnHighVelocity", s.m_doTeleportOnHighVelocity);
+        v("m_raycastOriginPoint", s.m_raycastOriginPoint);
     }
 
 protected:
