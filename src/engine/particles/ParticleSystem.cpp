@@ -140,6 +140,31 @@ void ParticleSystem::LateUpdate() {
     Step(delta * m_simulationSpeed);
 }
 
+void ParticleSystem::SetCollisionPlane(int32_t index, Engine::Transform* plane) {
+    if (index < 0) throw Runtime::ArgumentOutOfRangeException("A collision plane index is 0 or more.", "index");
+    if (static_cast<size_t>(index) >= m_collisionPlanes.size())
+        m_collisionPlanes.resize(static_cast<size_t>(index) + 1);
+    m_collisionPlanes[static_cast<size_t>(index)] = plane;
+}
+
+Engine::Transform* ParticleSystem::CollisionPlane(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= m_collisionPlanes.size()) return nullptr;
+    return m_collisionPlanes[static_cast<size_t>(index)].Get();
+}
+
+bool ParticleSystem::CrossesCollisionPlane(Vector3 from, Vector3 to) const {
+    for (const Ref<Engine::Transform>& plane : m_collisionPlanes) {
+        const Engine::Transform* transform = plane.Get();
+        if (transform == nullptr) continue;
+        const Vector3 normal = transform->Up();
+        const Vector3 origin = transform->Position();
+        const float before = Vector3::Dot(from - origin, normal);
+        const float after = Vector3::Dot(to - origin, normal);
+        if ((before < 0.0f && after >= 0.0f) || (before > 0.0f && after <= 0.0f)) return true;
+    }
+    return false;
+}
+
 void ParticleSystem::Step(double seconds) {
     if (seconds <= 0.0) return;
     const double before = m_time;
@@ -151,9 +176,11 @@ void ParticleSystem::Step(double seconds) {
     const auto dt = static_cast<float>(active);
     const Vector3 fall(0.0f, kGravity * m_gravityModifier * dt, 0.0f);
     for (Particle& particle : m_particles) {
+        const Vector3 from = particle.position;
         particle.remainingLifetime -= dt;
         particle.velocity += fall;
         particle.position += particle.velocity * dt;
+        if (CrossesCollisionPlane(from, particle.position)) particle.remainingLifetime = 0.0f;
     }
     std::erase_if(m_particles, [](const Particle& particle) { return particle.remainingLifetime <= 0.0f; });
 
@@ -174,16 +201,6 @@ void ParticleSystem::Step(double seconds) {
         }
     }
     if (m_emissionDone && m_particles.empty() && m_state == State::Playing) m_state = State::Stopped;
-}
-
-void ParticleSystem::SetCollisionPlane(int32_t index, Engine::Transform* plane) {
-    if (index < 0 || index >= kMaxCollisionPlanes) return;
-    m_collisionPlanes[index] = plane;
-}
-
-Transform* ParticleSystem::CollisionPlane(int32_t index) const {
-    if (index < 0 || index >= kMaxCollisionPlanes) return nullptr;
-    return m_collisionPlanes[index].Get();
 }
 
 }  // namespace Engine

@@ -29,6 +29,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 
@@ -88,11 +89,13 @@ public:
     float RateOverTime() const noexcept { return m_rateOverTime; }
     void SetRateOverTime(float rate) noexcept { m_rateOverTime = rate < 0.0f ? 0.0f : rate; }
 
-    // Collision module: up to kMaxCollisionPlanes planes given by transforms (kept as settings the
-    // game reads; particles are not deflected). An index outside the range is ignored.
-    static constexpr int32_t kMaxCollisionPlanes = 6;
+    // Collision planes: each through its transform's position, facing the
+    // transform's up. A particle that crosses a plane during a step dies
+    // there. Setting an index beyond the list grows it with empty slots; a
+    // destroyed transform no longer counts.
     void SetCollisionPlane(int32_t index, Engine::Transform* plane);
     Engine::Transform* CollisionPlane(int32_t index) const;
+    int32_t CollisionPlaneCount() const noexcept { return static_cast<int32_t>(m_collisionPlanes.size()); }
 
     // Playback. Play starts (or resumes a paused system); a stopped system
     // starts at time 0. Stop ends emission at once; the live particles play
@@ -156,6 +159,7 @@ private:
     std::vector<const ParticleSystem*> Systems(bool withChildren) const;
     void Step(double seconds);
     void EmitOne();
+    bool CrossesCollisionPlane(Vector3 from, Vector3 to) const;
 
     float m_duration = 5.0f;
     bool m_loop = true;
@@ -169,7 +173,6 @@ private:
     float m_simulationSpeed = 1.0f;
     bool m_useUnscaledTime = false;
     bool m_playOnAwake = true;
-    Ref<Engine::Transform> m_collisionPlanes[kMaxCollisionPlanes];
     bool m_emissionEnabled = true;
     float m_rateOverTime = 10.0f;
 
@@ -179,6 +182,7 @@ private:
     double m_time = 0.0;
     double m_emitCarry = 0.0;
     std::vector<Particle> m_particles;
+    std::vector<Ref<Engine::Transform>> m_collisionPlanes;
 };
 
 }  // namespace Engine

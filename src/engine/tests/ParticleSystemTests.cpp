@@ -150,4 +150,29 @@ TEST_F(ParticleSystemTest, RendererSortingIsKept) {
     EXPECT_EQ(copy->SortMode(), Engine::ParticleSystemSortMode::YoungestInFront);
 }
 
+TEST_F(ParticleSystemTest, AParticleCrossingACollisionPlaneDiesThere) {
+    ParticleSystem* system = MakeSystem("bubbles");
+    system->SetStartSpeed(1.0f);  // upwards, 0.1 a step
+    system->SetStartLifetime(10.0f);
+    Engine::GameObject* surface = Make("surface");
+    surface->Transform()->SetPosition(Engine::Vector3(0.0f, 0.25f, 0.0f));
+    system->SetCollisionPlane(1, surface->Transform());
+    EXPECT_EQ(system->CollisionPlaneCount(), 2);
+    EXPECT_EQ(system->CollisionPlane(0), nullptr);
+    EXPECT_EQ(system->CollisionPlane(1), surface->Transform());
+    EXPECT_EQ(system->CollisionPlane(5), nullptr);
+    system->Emit(1);
+    loop.Step(kTenth);
+    loop.Step(kTenth);
+    EXPECT_EQ(system->ParticleCount(), 1);  // at 0.2, below the plane
+    loop.Step(kTenth);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    Engine::Object::Destroy(surface);
+    loop.Step(kTenth);
+    system->Emit(1);
+    for (int i = 0; i < 5; ++i) loop.Step(kTenth);
+    EXPECT_EQ(system->ParticleCount(), 1);  // a destroyed plane stops nothing
+    EXPECT_THROW(system->SetCollisionPlane(-1, nullptr), Runtime::ArgumentOutOfRangeException);
+}
+
 }  // namespace

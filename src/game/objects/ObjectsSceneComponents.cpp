@@ -32,6 +32,15 @@
 #include "game/objects/cameras/CameraShake.h"
 #include "game/objects/cameras/ClassicGameCamera.h"
 #include "game/objects/cameras/Cutscenes.h"
+#include "game/level/objects/ScubaPigDestination.h"
+#include "game/objects/pigs/BeamShooter.h"
+#include "game/objects/pigs/FunctionalPig.h"
+#include "game/objects/pigs/JetpackPig.h"
+#include "game/objects/pigs/SwimmingPigs.h"
+#include "game/objects/pigs/TeleporterPig.h"
+#include "game/objects/pigs/ThrowingPigs.h"
+#include "game/objects/pigs/UmbrellaPig.h"
+#include "game/objects/pigs/TowerPig.h"
 #include "game/objects/props/AmbientProps.h"
 #include "game/objects/props/TapInteraction.h"
 #include "game/objects/visuals/DecorativeVisuals.h"
@@ -45,6 +54,24 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::GoldenPig>("GoldenPig");
     ComponentRegistry::Register<Run::BossPig>("BossPig");
     ComponentRegistry::Register<Run::QuantumPig>("QuantumPig");
+    ComponentRegistry::Register<Run::GravityPig>("GravityPig");
+    ComponentRegistry::Register<Run::GravityPigZone>("GravityPigZone");
+    ComponentRegistry::Register<Run::SlimePig>("SlimePig");
+    ComponentRegistry::Register<Run::SlimeBomb>("SlimeBomb");
+    ComponentRegistry::Register<Run::ShufflePig>("ShufflePig");
+    ComponentRegistry::Register<Run::Boss>("Boss");
+    ComponentRegistry::Register<Run::TowerPig>("TowerPig");
+    ComponentRegistry::Register<Run::ScubaPig>("ScubaPig");
+    ComponentRegistry::Register<Run::SwimmerPig>("SwimmerPig");
+    ComponentRegistry::Register<Run::ScubaPigDestination>("ScubaPigDestination");
+    ComponentRegistry::Register<Run::TeleporterPig>("TeleporterPig");
+    ComponentRegistry::Register<Run::AimingTriggerThrower>("AimingTriggerThrower");
+    ComponentRegistry::Register<Run::IntervalThrower>("IntervalThrower");
+    ComponentRegistry::Register<Run::FartBomb>("FartBomb");
+    ComponentRegistry::Register<Run::BalloonInflater>("BalloonInflater");
+    ComponentRegistry::Register<Run::UmbrellaPig>("UmbrellaPig");
+    ComponentRegistry::Register<Run::JetpackPig>("JetpackPig");
+    ComponentRegistry::Register<Run::ContinuousBeamShooter>("ContinuousBeamShooter");
     ComponentRegistry::Register<Run::CharacterProp>("CharacterProp");
     ComponentRegistry::Register<Run::Prop>("Prop");
     ComponentRegistry::Register<Run::CameraMover>("CameraMover");

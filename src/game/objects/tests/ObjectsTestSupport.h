@@ -18,6 +18,9 @@ public:
     std::vector<Pig*> pigs;
     std::vector<WindTunnel*> windTunnels;
     std::vector<Vortex*> vortexes;
+    Tezra::Run::Water* water = nullptr;
+    Engine::Transform* castleCamera = nullptr;
+    Engine::Transform* slingshotCamera = nullptr;
 
     Tezra::Run::Slingshot* Slingshot() const override { return slingshot; }
     Engine::GameObject* SceneObject() const override { return root; }
@@ -25,6 +28,11 @@ public:
     Engine::Transform* Transform() const override { return root != nullptr ? root->Transform() : nullptr; }
     Tezra::Run::RoomState RoomState() const override { return Tezra::Run::RoomState::Running; }
     const std::vector<Pig*>& Pigs() const override { return pigs; }
+    void AddPig(Pig* pig) override { pigs.push_back(pig); }
+    bool HasWater() const override { return water != nullptr; }
+    Engine::Transform* CastleCamera() const override { return castleCamera; }
+    Engine::Transform* SlingshotCamera() const override { return slingshotCamera; }
+    Tezra::Run::Water* Water() const override { return water; }
     const std::vector<WindTunnel*>& WindTunnels() const override { return windTunnels; }
     const std::vector<Vortex*>& Vortexes() const override { return vortexes; }
     void AddWindTunnel(WindTunnel* tunnel) override { windTunnels.push_back(tunnel); }
