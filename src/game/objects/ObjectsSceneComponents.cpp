@@ -63,7 +63,6 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::TowerPig>("TowerPig");
     ComponentRegistry::Register<Run::ScubaPig>("ScubaPig");
     ComponentRegistry::Register<Run::SwimmerPig>("SwimmerPig");
-    ComponentRegistry::Register<Run::ScubaPigDestination>("ScubaPigDestination");
     ComponentRegistry::Register<Run::TeleporterPig>("TeleporterPig");
     ComponentRegistry::Register<Run::AimingTriggerThrower>("AimingTriggerThrower");
     ComponentRegistry::Register<Run::IntervalThrower>("IntervalThrower");

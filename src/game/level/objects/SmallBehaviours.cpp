@@ -226,7 +226,9 @@ void LockRoomRunning::Update() {
 }
 
 void ScubaPigDestination::TeleportHere(Engine::GameObject& scubaPig) {
-    scubaPig.Transform()->SetPosition(Transform()->Position());
+    const Engine::Vector3 here = Transform()->Position();
+    scubaPig.Transform()->SetPosition(here);
+    if (auto* body = scubaPig.GetComponent<Engine::Rigidbody2D>()) body->SetPosition(here);
     m_isOccupied = true;
 }
 

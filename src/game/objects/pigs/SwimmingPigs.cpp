@@ -82,7 +82,7 @@ void ScubaPig::TeleportToVacantScubaPigDestination() {
     for (const auto& destination : m_teleportDestinations) {
         ScubaPigDestination* free = destination.Get();
         if (free == nullptr || free->IsOccupied()) continue;
-        free->TeleportHere(this);
+        free->TeleportHere(*GameObject());
         m_originalPosition = free->Transform()->Position();
         return;
     }
