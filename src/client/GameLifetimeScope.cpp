@@ -57,6 +57,7 @@
 #include "game/run/RunInitializers.h"
 #include "game/run/RunInstallers.h"
 #include "game/run/RunStandIns.h"
+#include "game/run/entry/RunEntryRegistration.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "game/orchestration/runs/EventCardDealers.h"
 #include "player/controller/PlayerDataController.h"
@@ -171,7 +172,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Code::State::StartingCurrencyAnalyticsEventSender>(Lifetime::Singleton)
         .AsSelf()
         .AsImplementedInterfaces();
-    builder.Register<Run::StandInRunEntryPoint>(Lifetime::Singleton).AsImplementedInterfaces();
+    GameStates::RegisterRunEntryServices(builder);
     builder.Register<Gameplay::RunConfigFromPlayerProgressFactory>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Commons::Persistence::PlayerPrefsObjectStore>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<UI::ErrorPopupHandler>(Lifetime::Transient).AsImplementedInterfaces();

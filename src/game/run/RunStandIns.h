@@ -1,28 +1,10 @@
 #pragma once
-// The stand-in for the run entry point that the early tutorial launch asks for.
-// Start-up only uses it on the way into the first tutorial run, which the
-// launch flow's stand-ins never take; it raises NotSupportedException if
-// it is called all the same. The run subsystem replaces it with the real
-// service.
+// The stand-in of the saga energy controller.
 
-#include <memory>
-#include <string>
+#include <cstdint>
 #include <tuple>
 
-#include "bootstrap/ports/run/RunServices.h"
 #include "game/ports/saga/EnergyServices.h"
-
-namespace Brask::Tezra::Run {
-
-class StandInRunEntryPoint final : public IRunEntryPoint {
-public:
-    using Interfaces = std::tuple<IRunEntryPoint>;
-
-    void PlayFtueRun(std::shared_ptr<const StartRunInfo> startRunInfo,
-                     Runtime::Task<bool> pendingInitialization) override;
-};
-
-}  // namespace Brask::Tezra::Run
 
 namespace Brask::Tezra::Saga {
 

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/runs/RunStrategies.h"
+#include "game/orchestration/validation/RunValidatorLogicWrappers.h"
 #include "runtime/Guid.h"
 
 namespace Brask::Tezra::Events {
@@ -29,58 +31,160 @@ struct PlayerProfile;
 
 namespace Brask::Tezra::GameStates {
 
+class IEventManager;
 using EventDefinitionPtr = std::shared_ptr<const Events::EventDefinition>;
 
-// The run logics.
-class DefaultRunLogic final : public IRunLogic {
+// What the out-of-birds offer of a failed event run shows.
+struct OutOfBirdsOfferContext {
+    bool CardsRefillForFree = false;
+    bool HideFreeCardExitButton = false;
+    bool HasWatchedVideoAdThisRun = false;
+    bool ShowVideoAd = false;
+    // False: the offer has no select-birds option.
+    bool HasSelectBirdsOption = true;
+    bool AllowUseOfFreeBirdTokens = true;
+    // The golden-pig challenge whose costs, card amounts, birds and reward panel the offer uses;
+    // none: the standard offer.
+    std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration> GoldenPigEvent;
+};
+
+enum class OutOfBirdsResultType : int32_t { None = 0, MoreBirdsPurchased = 1, OutOfBirdsPopupClosed = 2 };
+
+struct OutOfBirdsResult {
+    OutOfBirdsResultType Type = OutOfBirdsResultType::None;
+    int32_t Cost = 0;
+    int32_t CardsPurchased = 0;
+    bool AdditionalChili = false;
+    std::vector<std::shared_ptr<Cards::Card>> CustomCards;
+    int32_t CurrencyType = 0;
+};
+
+// The out-of-birds popup (in-run screens): shows the offer and yields the player's answer.
+class IOutOfBirdsOffer {
+public:
+    virtual ~IOutOfBirdsOffer() = default;
+    virtual Runtime::Task<OutOfBirdsResult> ShowAsync(OutOfBirdsOfferContext context) = 0;
+};
+
+// The run logics. The default one finishes the run with its result (or the forced type); a failed
+// run of an event that allows refills first gets the out-of-birds offer: a purchase refills the
+// hand and the run goes on, anything else finishes it.
+class DefaultRunLogic : public IRunLogic {
 public:
     DefaultRunLogic(EventDefinitionPtr definition, std::optional<RunFinishedEventType> forcedFinishType,
-                    bool showVideoButton)
-        : Definition(std::move(definition)), ForcedFinishType(forcedFinishType), ShowVideoButton(showVideoButton) {}
+                    bool showVideoButton);
+
+    void Init(EventRunState& state) override { m_runState = &state; }
+    void EndRun(RunFinishedEventType type) override;
+    void Cleanup() override {}
+
+    // The offer of the service lookup when none is set.
+    void SetOutOfBirdsOffer(std::shared_ptr<IOutOfBirdsOffer> offer) { m_offer = std::move(offer); }
+    // The bus of the service lookup when none is set.
+    void SetEventManager(std::shared_ptr<IEventManager> eventManager) { m_eventManager = std::move(eventManager); }
+
     EventDefinitionPtr Definition;
     std::optional<RunFinishedEventType> ForcedFinishType;
     bool ShowVideoButton;
+
+protected:
+    virtual OutOfBirdsOfferContext CreateOfferContext();
+    // Sends the run-finished event of the run state's run.
+    virtual void FinishRun(RunFinishedEventType type);
+    EventRunState* RunState() const noexcept { return m_runState; }
+
+    bool m_hasWatchedVideoThisRun = false;
+
+private:
+    Runtime::Task<void> ShowOutOfBirdsAndFinish(RunFinishedEventType finishType);
+
+    EventRunState* m_runState = nullptr;
+    std::shared_ptr<IOutOfBirdsOffer> m_offer;
+    std::shared_ptr<IEventManager> m_eventManager;
 };
 
-class ClanBattleRunLogic final : public IRunLogic {
+class ClanBattleRunLogic final : public DefaultRunLogic {
 public:
-    explicit ClanBattleRunLogic(EventDefinitionPtr definition) : Definition(std::move(definition)) {}
-    EventDefinitionPtr Definition;
+    explicit ClanBattleRunLogic(EventDefinitionPtr definition);
+    void EndRun(RunFinishedEventType type) override;
 };
 
-class ScoreEventRunLogic final : public IRunLogic {
+class ScoreEventRunLogic final : public DefaultRunLogic {
 public:
-    explicit ScoreEventRunLogic(EventDefinitionPtr definition) : Definition(std::move(definition)) {}
-    EventDefinitionPtr Definition;
+    explicit ScoreEventRunLogic(EventDefinitionPtr definition);
+    void EndRun(RunFinishedEventType type) override;
 };
 
-class GameplayEventRunLogic final : public IRunLogic {
+class GameplayEventRunLogic final : public DefaultRunLogic {
 public:
     GameplayEventRunLogic(EventDefinitionPtr definition,
                           std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration> event)
-        : Definition(std::move(definition)), GameplayEvent(std::move(event)) {}
-    EventDefinitionPtr Definition;
+        : DefaultRunLogic(std::move(definition), std::nullopt, false), GameplayEvent(std::move(event)) {}
     std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration> GameplayEvent;
+
+    // The gameplay event when it is a golden-pig challenge; none otherwise.
+    std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration> GoldenPigEvent() const;
+
+protected:
+    OutOfBirdsOfferContext CreateOfferContext() override;
 };
 
-class BracketTournamentEventRunLogic final : public IRunLogic {
+class BracketTournamentEventRunLogic final : public DefaultRunLogic {
 public:
     BracketTournamentEventRunLogic(EventDefinitionPtr definition,
                                    std::shared_ptr<const GameServer::Common::Models::Players::PlayerProfile> opponent,
                                    int32_t opponentScore)
-        : Definition(std::move(definition)), OpponentProfile(std::move(opponent)), OpponentScore(opponentScore) {}
-    EventDefinitionPtr Definition;
+        : DefaultRunLogic(std::move(definition), RunFinishedEventType::BracketTournamentCompleted, true),
+          OpponentProfile(std::move(opponent)),
+          OpponentScore(opponentScore) {}
     std::shared_ptr<const GameServer::Common::Models::Players::PlayerProfile> OpponentProfile;
     int32_t OpponentScore;
 };
 
 // The run outcomes.
-class DefaultRunOutcome final : public IRunOutcome {};
+// Listens for the run's end between Init and Cleanup (on the bus of the service lookup unless one
+// is set).
+class RunFinishedListener : public IRunOutcome {
+public:
+    void Init() override;
+    void Cleanup() override;
+    void SetEventManager(std::shared_ptr<IEventManager> eventManager) { m_eventManager = std::move(eventManager); }
 
-class ScoreRunOutcome final : public IRunOutcome {
+protected:
+    virtual void OnRunFinished(const RunFinishedEventArgs& eventArgs) = 0;
+
+private:
+    std::shared_ptr<IEventManager> m_eventManager;
+    std::shared_ptr<IEventManager> m_registeredOn;
+    uint64_t m_handlerKey = 0;
+};
+
+// Victory: the run finished as RunCompleted.
+class DefaultRunOutcome final : public RunFinishedListener {
+public:
+    bool Victory = false;
+
+protected:
+    void OnRunFinished(const RunFinishedEventArgs& eventArgs) override;
+};
+
+// Any finish but RunFailed is a success (never taken back); the score and rooms cleared of the run,
+// checked against the run's validation log when it has a score log.
+class ScoreRunOutcome final : public RunFinishedListener {
 public:
     explicit ScoreRunOutcome(std::shared_ptr<IRunValidationManager> validator) : Validator(std::move(validator)) {}
+    void Init() override;
+
     std::shared_ptr<IRunValidationManager> Validator;
+    bool Success = false;
+    int32_t Score = 0;
+    int32_t RoomsCleared = 0;
+
+protected:
+    void OnRunFinished(const RunFinishedEventArgs& eventArgs) override;
+
+private:
+    std::shared_ptr<RunValidation::Common::RunScoreLogicWrapper> m_runScoreLogic;
 };
 
 // The setup HUDs.

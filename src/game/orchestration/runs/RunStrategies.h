@@ -128,6 +128,9 @@ public:
 class IRunBirdListProvider {
 public:
     virtual ~IRunBirdListProvider() = default;
+    // The cards the run starts with.
+    virtual Runtime::Task<std::vector<std::shared_ptr<Cards::Card>>> Get(
+        std::shared_ptr<Run::StartRunInfo> startRunInfo) = 0;
 };
 
 }  // namespace Brask::Tezra::GameStates

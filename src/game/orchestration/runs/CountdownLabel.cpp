@@ -1,0 +1,59 @@
+#include "game/orchestration/runs/CountdownLabel.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "engine/routines/YieldInstruction.h"
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::GameStates {
+
+CountdownLabel::CountdownLabel(std::shared_ptr<IEventManager> eventManager, Localize localize,
+                               std::function<Runtime::DateTime()> utcNow)
+    : m_eventManager(std::move(eventManager)), m_localize(std::move(localize)), m_utcNow(std::move(utcNow)) {
+    if (!m_eventManager) throw Runtime::ArgumentNullException("eventManager");
+    if (!m_localize) throw Runtime::ArgumentNullException("localize");
+    if (!m_utcNow) throw Runtime::ArgumentNullException("utcNow");
+}
+
+int32_t CountdownLabel::WholeSeconds(Runtime::TimeSpan remaining) {
+    const double seconds = std::trunc(remaining.TotalSeconds());
+    if (!std::isfinite(seconds) || seconds < std::numeric_limits<int32_t>::min() ||
+        seconds > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(seconds);
+}
+
+std::string CountdownLabel::TimeText(Runtime::TimeSpan remaining) const {
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", remaining.Minutes(), remaining.Seconds());
+    return m_localize(TimePrefixKey) + " " + clock;
+}
+
+float CountdownLabel::Step(Runtime::DateTime endDate) {
+    const Runtime::TimeSpan remaining = endDate - m_utcNow();
+    const int32_t seconds = WholeSeconds(remaining);
+    if (LabelVisible) {
+        std::string text = seconds <= 0 ? m_localize(TimesUpKey) : TimeText(remaining);
+        m_eventManager->Send(TutorialLabelOverrideTextEventArgs{std::move(text), true});
+        return 0.1f;
+    }
+    if (seconds <= MIN_REMAINING_SECONDS_TO_SHOW_TIMER - 1) {
+        m_eventManager->Send(TutorialLabelChangeEventArgs{true, true});
+        m_eventManager->Send(TutorialLabelOverrideTextEventArgs{TimeText(remaining), true});
+        LabelVisible = true;
+    }
+    return 1.0f;
+}
+
+Engine::Routine CountdownLabel::Run(Runtime::DateTime endDate) {
+    while (true) {
+        const float wait = Step(endDate);
+        co_yield Engine::WaitForSecondsRealtime(wait);
+    }
+}
+
+}  // namespace Brask::Tezra::GameStates

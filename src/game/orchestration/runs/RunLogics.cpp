@@ -1,0 +1,176 @@
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
+#include "game/orchestration/runs/EventRunStrategies.h"
+#include "game/orchestration/runstates/EventRunState.h"
+#include "game/ports/events/EventRunSetup.h"
+#include "game/run/RunProgress.h"
+#include "runtime/tasks/FireAndForget.h"
+#include "server/model/events/GameplayEventConfigurations.h"
+
+namespace Brask::Tezra::GameStates {
+
+namespace {
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        return exception.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+DefaultRunLogic::DefaultRunLogic(EventDefinitionPtr definition, std::optional<RunFinishedEventType> forcedFinishType,
+                                 bool showVideoButton)
+    : Definition(std::move(definition)), ForcedFinishType(forcedFinishType), ShowVideoButton(showVideoButton) {}
+
+void DefaultRunLogic::EndRun(RunFinishedEventType type) {
+    const RunFinishedEventType finishType = ForcedFinishType.value_or(type);
+    if (type == RunFinishedEventType::RunFailed && Definition && Definition->CardsRefillAllowed) {
+        auto offer = ShowOutOfBirdsAndFinish(finishType);
+        // The offer runs on by itself; a fault ends the run as a close would, so it never hangs.
+        Runtime::Forget(offer.ContinueWith([this, finishType](Runtime::Task<void> done) {
+            if (!done.IsFaulted()) return;
+            Engine::Debug::LogError("The out-of-birds offer failed: " + Describe(done.Exception()) +
+                                    "; the run is finished");
+            FinishRun(finishType);
+        }));
+        return;
+    }
+    FinishRun(finishType);
+}
+
+OutOfBirdsOfferContext DefaultRunLogic::CreateOfferContext() {
+    OutOfBirdsOfferContext context;
+    context.HasWatchedVideoAdThisRun = m_hasWatchedVideoThisRun;
+    context.ShowVideoAd = ShowVideoButton;
+    return context;
+}
+
+Runtime::Task<void> DefaultRunLogic::ShowOutOfBirdsAndFinish(RunFinishedEventType finishType) {
+    auto offer = m_offer ? m_offer : ::ServiceLocator<IOutOfBirdsOffer>::Service();
+    if (!offer) {
+        Engine::Debug::LogError("There is no out-of-birds offer to show; the run is finished");
+        FinishRun(finishType);
+        co_return;
+    }
+    const OutOfBirdsResult result = co_await offer->ShowAsync(CreateOfferContext());
+    switch (result.Type) {
+        case OutOfBirdsResultType::MoreBirdsPurchased: {
+            RefillCardsRequest refill;
+            refill.Cost = result.Cost;
+            refill.NumberOfCards = result.CardsPurchased;
+            refill.AdditionalChili = result.AdditionalChili;
+            refill.SpellChance = 0.0f;
+            refill.CustomCards = result.CustomCards;
+            refill.CurrencyType = result.CurrencyType;
+            OnRefillCards.Raise(refill);
+            break;
+        }
+        case OutOfBirdsResultType::OutOfBirdsPopupClosed:
+            FinishRun(finishType);
+            break;
+        default:
+            // An answer the offer should not give: end the run as a close would rather than leave it hanging.
+            Engine::Debug::LogError("The out-of-birds offer ended without a purchase or a close (" +
+                                    std::to_string(static_cast<int>(result.Type)) + "); the run is finished");
+            FinishRun(finishType);
+            break;
+    }
+}
+
+void DefaultRunLogic::FinishRun(RunFinishedEventType type) {
+    auto bus = m_eventManager ? m_eventManager : ::ServiceLocator<IEventManager>::Service();
+    if (!bus) {
+        Engine::Debug::LogError("There is no event bus to finish the run on.");
+        return;
+    }
+    std::shared_ptr<Run::StartRunInfo> info;
+    std::shared_ptr<const Run::RunConfig> config;
+    std::shared_ptr<Run::RunProgress> progress;
+    Metadata metadata;
+    if (m_runState != nullptr) {
+        info = m_runState->StartRunInfo();
+        config = m_runState->RunConfig();
+        if (auto* run = m_runState->GetRun()) progress = run->RunProgress();
+        if (const auto& eventInfo = m_runState->StartEventRunInfo()) metadata = eventInfo->Metadata;
+    }
+    bus->Send(RunFinishedEventArgs(type, std::move(info), std::move(config), false, 0, std::move(progress),
+                                   std::move(metadata), 0.0f));
+}
+
+ClanBattleRunLogic::ClanBattleRunLogic(EventDefinitionPtr definition)
+    : DefaultRunLogic(std::move(definition), RunFinishedEventType::ClanBattleCompleted, true) {}
+
+void ClanBattleRunLogic::EndRun(RunFinishedEventType) { FinishRun(RunFinishedEventType::ClanBattleCompleted); }
+
+ScoreEventRunLogic::ScoreEventRunLogic(EventDefinitionPtr definition)
+    : DefaultRunLogic(std::move(definition), RunFinishedEventType::ScoreEventCompleted, true) {}
+
+void ScoreEventRunLogic::EndRun(RunFinishedEventType) { FinishRun(RunFinishedEventType::ScoreEventCompleted); }
+
+std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration>
+GameplayEventRunLogic::GoldenPigEvent() const {
+    using GoldenPig = GameServer::Common::Models::Events::GameplayGoldenPigEventConfiguration;
+    return dynamic_cast<const GoldenPig*>(GameplayEvent.get()) != nullptr ? GameplayEvent : nullptr;
+}
+
+OutOfBirdsOfferContext GameplayEventRunLogic::CreateOfferContext() {
+    OutOfBirdsOfferContext context = DefaultRunLogic::CreateOfferContext();
+    if (auto goldenPig = GoldenPigEvent()) {
+        context.HasSelectBirdsOption = false;
+        context.AllowUseOfFreeBirdTokens = false;
+        context.GoldenPigEvent = std::move(goldenPig);
+    }
+    return context;
+}
+
+}  // namespace Brask::Tezra::GameStates
+
+namespace Brask::Tezra::GameStates {
+
+void RunFinishedListener::Init() {
+    Cleanup();
+    auto bus = m_eventManager ? m_eventManager : ::ServiceLocator<IEventManager>::Service();
+    if (!bus) {
+        Engine::Debug::LogError("There is no event bus to hear the run's end on.");
+        return;
+    }
+    m_handlerKey = bus->RegisterHandler<RunFinishedEventArgs>(
+        std::function<void(const RunFinishedEventArgs&)>([this](const RunFinishedEventArgs& e) { OnRunFinished(e); }));
+    m_registeredOn = std::move(bus);
+}
+
+void RunFinishedListener::Cleanup() {
+    if (!m_registeredOn) return;
+    m_registeredOn->RemoveHandler<RunFinishedEventArgs>(m_handlerKey);
+    m_registeredOn.reset();
+}
+
+void DefaultRunOutcome::OnRunFinished(const RunFinishedEventArgs& eventArgs) {
+    Victory = eventArgs.EventType == RunFinishedEventType::RunCompleted;
+}
+
+void ScoreRunOutcome::Init() {
+    m_runScoreLogic = Validator ? Validator->GetLogic<RunValidation::Common::RunScoreLogicWrapper>() : nullptr;
+    RunFinishedListener::Init();
+}
+
+void ScoreRunOutcome::OnRunFinished(const RunFinishedEventArgs& eventArgs) {
+    if (eventArgs.EventType != RunFinishedEventType::RunFailed) Success = true;
+    Score = eventArgs.RunProgress ? eventArgs.RunProgress->GetTotalScore() : 0;
+    RoomsCleared = eventArgs.RunProgress ? eventArgs.RunProgress->RoomsCompleted : 0;
+    if (m_runScoreLogic) {
+        m_runScoreLogic->EndRun();
+        m_runScoreLogic->ValidateExpectedScore(Score);
+    }
+}
+
+}  // namespace Brask::Tezra::GameStates

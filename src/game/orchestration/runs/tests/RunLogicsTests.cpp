@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/runs/EventRunStrategies.h"
+#include "game/ports/events/EventRunSetup.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "server/model/events/GameplayEventConfigurations.h"
+#include "testing/ExpectLoggedErrors.h"
+
+namespace Brask::Tezra::GameStates {
+namespace {
+
+struct FakeOffer final : IOutOfBirdsOffer {
+    std::vector<OutOfBirdsOfferContext> shown;
+    Runtime::TaskCompletionSource<OutOfBirdsResult> answer;
+    Runtime::Task<OutOfBirdsResult> ShowAsync(OutOfBirdsOfferContext context) override {
+        shown.push_back(context);
+        return answer.Task();
+    }
+};
+
+std::shared_ptr<Events::EventDefinition> Definition(bool refill) {
+    auto definition = std::make_shared<Events::EventDefinition>();
+    definition->CardsRefillAllowed = refill;
+    return definition;
+}
+
+OutOfBirdsResult Closed() {
+    OutOfBirdsResult result;
+    result.Type = OutOfBirdsResultType::OutOfBirdsPopupClosed;
+    return result;
+}
+
+class RunLogicsTest : public ::testing::Test {
+protected:
+    RunLogicsTest() {
+        bus->RegisterHandler<RunFinishedEventArgs>(std::function<void(const RunFinishedEventArgs&)>(
+            [this](const RunFinishedEventArgs& e) { finished.push_back(e.EventType); }));
+    }
+    void Attach(DefaultRunLogic& logic) {
+        logic.SetEventManager(bus);
+        logic.SetOutOfBirdsOffer(offer);
+    }
+    std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
+    std::shared_ptr<FakeOffer> offer = std::make_shared<FakeOffer>();
+    std::vector<RunFinishedEventType> finished;
+};
+
+TEST_F(RunLogicsTest, FailedBracketRunWithRefillShowsTheOfferAndOnCloseReportsItsCompletion) {
+    BracketTournamentEventRunLogic logic(Definition(true), nullptr, 1200);
+    Attach(logic);
+    logic.EndRun(RunFinishedEventType::RunFailed);
+    ASSERT_EQ(offer->shown.size(), 1u);
+    EXPECT_TRUE(offer->shown[0].ShowVideoAd);
+    EXPECT_TRUE(finished.empty());
+    offer->answer.SetResult(Closed());
+    EXPECT_EQ(finished, std::vector<RunFinishedEventType>{RunFinishedEventType::BracketTournamentCompleted});
+}
+
+TEST_F(RunLogicsTest, EachLogicReportsItsFinishTypeAndOnlyFailedRefillRunsGetTheOffer) {
+    using T = RunFinishedEventType;
+    struct Case {
+        const char* name;
+        std::shared_ptr<DefaultRunLogic> logic;
+        T reported;
+        T expected;
+    };
+    const Case cases[] = {
+        {"clan battle failed", std::make_shared<ClanBattleRunLogic>(Definition(true)), T::RunFailed,
+         T::ClanBattleCompleted},
+        {"score event failed", std::make_shared<ScoreEventRunLogic>(Definition(true)), T::RunFailed,
+         T::ScoreEventCompleted},
+        {"streak completed", std::make_shared<DefaultRunLogic>(Definition(true), std::nullopt, true), T::RunCompleted,
+         T::RunCompleted},
+        {"streak failed without refill", std::make_shared<DefaultRunLogic>(Definition(false), std::nullopt, true),
+         T::RunFailed, T::RunFailed},
+    };
+    for (const auto& c : cases) {
+        finished.clear();
+        Attach(*c.logic);
+        c.logic->EndRun(c.reported);
+        EXPECT_EQ(finished, std::vector<T>{c.expected}) << c.name;
+    }
+    EXPECT_TRUE(offer->shown.empty());
+}
+
+TEST_F(RunLogicsTest, PurchaseRefillsAndKeepsTheRunWhileAnUnexpectedAnswerFinishesIt) {
+    DefaultRunLogic logic(Definition(true), std::nullopt, true);
+    Attach(logic);
+    std::vector<RefillCardsRequest> refills;
+    auto connection = logic.OnRefillCards.Subscribe([&](RefillCardsRequest r) { refills.push_back(r); });
+    logic.EndRun(RunFinishedEventType::RunFailed);
+    OutOfBirdsResult purchase;
+    purchase.Type = OutOfBirdsResultType::MoreBirdsPurchased;
+    purchase.Cost = 30;
+    purchase.CardsPurchased = 3;
+    purchase.AdditionalChili = true;
+    offer->answer.SetResult(purchase);
+    ASSERT_EQ(refills.size(), 1u);
+    EXPECT_EQ(refills[0].Cost, 30);
+    EXPECT_EQ(refills[0].NumberOfCards, 3);
+    EXPECT_TRUE(refills[0].AdditionalChili);
+    EXPECT_EQ(refills[0].SpellChance, 0.0f);
+    EXPECT_TRUE(finished.empty());
+
+    ::TestSupport::ExpectLoggedErrors expected("without a purchase or a close");
+    offer->answer = {};
+    logic.EndRun(RunFinishedEventType::RunFailed);
+    offer->answer.SetResult(OutOfBirdsResult{});
+    EXPECT_EQ(finished, std::vector<RunFinishedEventType>{RunFinishedEventType::RunFailed});
+}
+
+TEST_F(RunLogicsTest, GoldenPigOfferHasNoSelectBirdsOptionNorFreeBirdTokens) {
+    auto goldenPig = std::make_shared<GameServer::Common::Models::Events::GameplayGoldenPigEventConfiguration>();
+    GameplayEventRunLogic logic(Definition(true), goldenPig);
+    Attach(logic);
+    logic.EndRun(RunFinishedEventType::RunFailed);
+    ASSERT_EQ(offer->shown.size(), 1u);
+    EXPECT_FALSE(offer->shown[0].HasSelectBirdsOption);
+    EXPECT_FALSE(offer->shown[0].AllowUseOfFreeBirdTokens);
+    EXPECT_FALSE(offer->shown[0].ShowVideoAd);
+    EXPECT_EQ(offer->shown[0].GoldenPigEvent, goldenPig);
+    offer->answer.SetResult(Closed());
+
+    GameplayEventRunLogic plain(
+        Definition(true), std::make_shared<GameServer::Common::Models::Events::TenthAnniversaryEventConfiguration>());
+    EXPECT_EQ(plain.GoldenPigEvent(), nullptr);
+}
+
+TEST_F(RunLogicsTest, OutcomesHearTheRunsEndOnlyBetweenInitAndCleanup) {
+    DefaultRunOutcome outcome;
+    ScoreRunOutcome score(nullptr);
+    outcome.SetEventManager(bus);
+    score.SetEventManager(bus);
+    outcome.Init();
+    score.Init();
+    bus->Send(RunFinishedEventArgs(RunFinishedEventType::ScoreEventCompleted));
+    EXPECT_FALSE(outcome.Victory);
+    EXPECT_TRUE(score.Success);
+    bus->Send(RunFinishedEventArgs(RunFinishedEventType::RunFailed));
+    EXPECT_TRUE(score.Success);
+    bus->Send(RunFinishedEventArgs(RunFinishedEventType::RunCompleted));
+    EXPECT_TRUE(outcome.Victory);
+    outcome.Cleanup();
+    bus->Send(RunFinishedEventArgs(RunFinishedEventType::RunFailed));
+    EXPECT_TRUE(outcome.Victory);
+    score.Cleanup();
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::GameStates

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/runstates/BaseRunState.h"
+#include "game/orchestration/runstates/EventRunState.h"
+#include "game/orchestration/runstates/FtueRunState.h"
+#include "game/run/entry/RunEntryPoint.h"
+
+namespace Brask::Tezra::GameStates {
+namespace {
+
+using ::Code::System::GameState;
+
+struct FixedRunConfiguration final : Commons::Configuration::IConfigurationDataProvider<Run::RunConfiguration> {
+    Run::RunConfiguration configuration;
+    Run::RunConfiguration GetConfiguration() override { return configuration; }
+};
+
+struct NoViews final : IPreRunPopupViews {
+    Runtime::Task<void> ShowNewThingsAsync(int32_t) override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> ShowGameplayModifiersAsync(std::shared_ptr<Run::StartRunInfo>) override {
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<std::optional<Run::SpellSelection>> ChooseSpellsAsync(SpellSelectPopupInitContext) override {
+        return Runtime::FromResult(std::optional<Run::SpellSelection>());
+    }
+    Runtime::Task<void> ShowAndWaitForCloseAsync(PreRunPopup) override { return Runtime::CompletedTask(); }
+};
+
+struct RecordingDeckInitializers final : IRunDeckInitializerFactory {
+    std::vector<std::pair<DiscardPileKind, CardGameSetupFinalizerKind>> made;
+    std::shared_ptr<IRunDeckInitializer> Create(std::shared_ptr<const Run::StartRunInfo>, DiscardPileKind discardPile,
+                                                std::shared_ptr<ISpellUseEvaluator>,
+                                                CardGameSetupFinalizerKind finalizer) override {
+        made.emplace_back(discardPile, finalizer);
+        return nullptr;
+    }
+};
+
+struct FakeFlockData final : IPickYourFlockRunDataProvider {
+    bool canPick = true;
+    bool CanPickFlockBeforeRun(const StartEventRunInfo&) override { return canPick; }
+    int32_t GetSelectableBirdsAmount(const StartEventRunInfo&) override { return 2; }
+};
+
+class ReusableRunState final : public BaseRunState {
+public:
+    explicit ReusableRunState(std::vector<std::string>* log)
+        : BaseRunState(GameStateKey::Run, std::make_shared<EventManager>(), std::make_shared<RunStateServices>()),
+          m_log(log) {}
+    const char* StateTypeName() const override { return "ReusableRunState"; }
+    void Initialize(std::shared_ptr<const RunStateInfo> info, bool shouldResetState) override {
+        m_log->push_back(std::string("initialize ") + (shouldResetState ? "reset" : "fresh"));
+        initializedWith = std::move(info);
+    }
+    std::shared_ptr<const RunStateInfo> initializedWith;
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+class RunEntryPointTest : public ::testing::Test {
+protected:
+    RunEntryPointTest() {
+        bus->RegisterHandler<GameStateChangeEventArgs>(
+            [this](const GameStateChangeEventArgs& e) { requests.push_back(e); });
+    }
+
+    RunEntryPoint MakeEntryPoint() {
+        RunEntryPointServices services;
+        services.EventManager = bus;
+        services.RunConfiguration = runConfiguration;
+        services.PreRunPopupRunnerFactory = std::make_shared<PreRunPopupRunnerFactory>(
+            std::make_shared<NoViews>(), runConfiguration, [this]() -> BaseRunState& { return state; });
+        services.PickYourFlock = flockData;
+        services.DeckInitializers = deckInitializers;
+        services.Consents = consents;
+        services.ActiveRunState = [this]() -> BaseRunState& { return state; };
+        for (const char* name : {"tutorial director", "ftue funnel", "player data", "analytics"}) {
+            services.StateChangeListeners.push_back(
+                [this, name](GameState target, const std::shared_ptr<const RunStateInfo>& record) {
+                    log.push_back(std::string(name) + " " + ToString(target));
+                    EXPECT_NE(record, nullptr);
+                });
+        }
+        return RunEntryPoint(std::move(services));
+    }
+
+    static std::shared_ptr<StartEventRunInfo> EventInfo(Run::EventRunType type) {
+        auto info = std::make_shared<StartEventRunInfo>();
+        info->EventId = "event-1";
+        info->EventType = type;
+        return info;
+    }
+
+    std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
+    std::shared_ptr<FixedRunConfiguration> runConfiguration = std::make_shared<FixedRunConfiguration>();
+    std::shared_ptr<FakeFlockData> flockData = std::make_shared<FakeFlockData>();
+    std::shared_ptr<RecordingDeckInitializers> deckInitializers = std::make_shared<RecordingDeckInitializers>();
+    std::shared_ptr<IFirstRunConsents> consents;
+    std::vector<GameStateChangeEventArgs> requests;
+    std::vector<std::string> log;
+    ReusableRunState state{&log};
+};
+
+TEST_F(RunEntryPointTest, SagaReuseAskedWhileReuseIsSwitchedOffStillRequestsTheRunState) {
+    runConfiguration->configuration.EnableReuseRunState = false;
+    MakeEntryPoint().PlaySagaRun(std::make_shared<Run::StartRunInfo>(), true);
+
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].RequestedState(), GameState::Run);
+    const auto* record = dynamic_cast<const RunStateInfo*>(requests[0].StateInfo().get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->ShouldReuseRunState);
+    EXPECT_NE(dynamic_cast<DefaultSpellUseEvaluator*>(record->SpellUseEvaluator.get()), nullptr);
+    EXPECT_NE(dynamic_cast<DefaultBirdListProvider*>(record->BirdListProvider.get()), nullptr);
+    EXPECT_NE(dynamic_cast<PreRunPopupRunner*>(record->PreRunPopupRunner.get()), nullptr);
+    EXPECT_EQ(deckInitializers->made, (std::vector<std::pair<DiscardPileKind, CardGameSetupFinalizerKind>>{
+                                          {DiscardPileKind::Default, CardGameSetupFinalizerKind::GameRun}}));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RunEntryPointTest, SagaReuseNotifiesTheFourServicesInOrderThenReinitializesTheActiveState) {
+    auto info = std::make_shared<Run::StartRunInfo>();
+    MakeEntryPoint().PlaySagaRun(info, true);
+
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"tutorial director Run", "ftue funnel Run", "player data Run",
+                                             "analytics Run", "initialize reset"}));
+    ASSERT_NE(state.initializedWith, nullptr);
+    EXPECT_EQ(state.initializedWith->StartRunInfo, info);
+}
+
+TEST_F(RunEntryPointTest, ExtraBirdChallengeNeverGetsThePickerButKeepsThePickYourFlockDiscardPile) {
+    auto info = EventInfo(Run::EventRunType::Gameplay);
+    auto entryPoint = MakeEntryPoint();
+    entryPoint.PlayEventRun(info);
+    info->ActiveModifierEvents = {GameServer::Common::Models::Events::EventType::ExtraBirdChallenge};
+    entryPoint.PlayEventRun(info);
+    flockData->canPick = false;
+    entryPoint.PlayEventRun(info);
+
+    ASSERT_EQ(requests.size(), 3u);
+    std::vector<bool> picker;
+    for (const auto& request : requests) {
+        EXPECT_EQ(request.RequestedState(), GameState::EventRun);
+        const auto* record = dynamic_cast<const EventRunStateInfo*>(request.StateInfo().get());
+        ASSERT_NE(record, nullptr);
+        EXPECT_FALSE(record->ShouldReuseRunState);
+        EXPECT_NE(dynamic_cast<EventRunSpellUseEvaluator*>(record->SpellUseEvaluator.get()), nullptr);
+        picker.push_back(dynamic_cast<PickYourFlockBirdListProvider*>(record->BirdListProvider.get()) != nullptr);
+    }
+    EXPECT_EQ(picker, (std::vector<bool>{true, false, false}));
+    using Made = std::pair<DiscardPileKind, CardGameSetupFinalizerKind>;
+    EXPECT_EQ(deckInitializers->made,
+              (std::vector<Made>{{DiscardPileKind::PickYourFlock, CardGameSetupFinalizerKind::Empty},
+                                 {DiscardPileKind::PickYourFlock, CardGameSetupFinalizerKind::Empty},
+                                 {DiscardPileKind::Default, CardGameSetupFinalizerKind::Empty}}));
+}
+
+TEST_F(RunEntryPointTest, NewArenaNeverPicksAFlock) {
+    std::optional<int32_t> runningEventBirds = 4;
+    PickYourFlockRunDataProvider provider([&](Run::EventRunType) { return runningEventBirds; });
+    auto arena = EventInfo(Run::EventRunType::NewArena);
+    arena->PickYourFlockAmount = 5;
+    EXPECT_FALSE(provider.CanPickFlockBeforeRun(*arena));
+
+    auto gameplay = EventInfo(Run::EventRunType::Gameplay);
+    EXPECT_TRUE(provider.CanPickFlockBeforeRun(*gameplay));
+    EXPECT_EQ(provider.GetSelectableBirdsAmount(*gameplay), 4);
+    gameplay->PickYourFlockAmount = 3;
+    EXPECT_EQ(provider.GetSelectableBirdsAmount(*gameplay), 3);
+    gameplay->PickYourFlockAmount = 0;
+    runningEventBirds.reset();
+    EXPECT_FALSE(provider.CanPickFlockBeforeRun(*gameplay));
+}
+
+struct NoConsents final : IFirstRunConsents {
+    bool IsUserConsentRequired(const std::string&) override { return false; }
+    void SendPlayerAgeStatus(PlayerAgeStatus) override {}
+    bool ShouldLaunchPlayerAgePopup() override { return false; }
+    Runtime::Task<void> LaunchPlayerAgePopupAsync(bool) override { return Runtime::CompletedTask(); }
+    bool UseAtt() override { return false; }
+    Runtime::Task<void> LaunchAppTrackingAsync() override { return Runtime::CompletedTask(); }
+    Runtime::Task<bool> UseTcfConsentAsync(bool) override { return Runtime::FromResult(false); }
+    Runtime::Task<void> TryObtainTcfConsentAsync() override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> ShowPersonalisedAdsPopupWhenEligibleAsync() override { return Runtime::CompletedTask(); }
+    bool ReloadConfigAfterConsents() override { return false; }
+    Runtime::Task<void> FetchAndOverrideAppConfigDataAsync(bool, const std::string&) override {
+        return Runtime::CompletedTask();
+    }
+};
+
+TEST_F(RunEntryPointTest, TutorialRunEntersTheFirstTimeStateWithTheConsentRunner) {
+    consents = std::make_shared<NoConsents>();
+    MakeEntryPoint().PlayFtueRun(std::make_shared<Run::StartRunInfo>(), Runtime::FromResult(true));
+
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].RequestedState(), GameState::FirstTimeFTUE);
+    const auto* record = dynamic_cast<const FtueRunStateInfo*>(requests[0].StateInfo().get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_NE(dynamic_cast<FtuePreRunPopupRunner*>(record->PreRunPopupRunner.get()), nullptr);
+    EXPECT_NE(dynamic_cast<DefaultSpellUseEvaluator*>(record->SpellUseEvaluator.get()), nullptr);
+    EXPECT_NE(dynamic_cast<DefaultBirdListProvider*>(record->BirdListProvider.get()), nullptr);
+    EXPECT_TRUE(record->PendingInitialization.IsCompleted());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::GameStates
