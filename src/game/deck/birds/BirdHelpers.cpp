@@ -121,6 +121,8 @@ GuestBirdTutorialLauncher::GuestBirdTutorialLauncher(std::shared_ptr<StartScreen
 Runtime::Task<void> GuestBirdTutorialLauncher::LaunchBirdTutorial(std::string birdId, Code::System::GameState after,
                                                                   StartScreen::AdvisorSide side, float waitSeconds) {
     if (!IsGuestBird(m_birdIds.get(), birdId)) throw Runtime::ArgumentException(birdId + " isn't a guest bird");
+    // The launch keeps what it uses: a caller may let the launcher go while the launch waits.
+    std::shared_ptr<Saga::IGuestBirdController> guestBirds = m_guestBirdController;
     {
         InteractionLock lock(m_coordinator);
         if (m_advisoryBird)
@@ -128,8 +130,8 @@ Runtime::Task<void> GuestBirdTutorialLauncher::LaunchBirdTutorial(std::string bi
         auto wait = m_timeAwaiter->WaitForSecondsAsync(waitSeconds);
         co_await wait;
     }
-    m_guestBirdController->SetSelectedGuestBird(birdId);
-    m_guestBirdController->StartGuestBirdTutorial(birdId, after);
+    guestBirds->SetSelectedGuestBird(birdId);
+    guestBirds->StartGuestBirdTutorial(birdId, after);
 }
 
 BirdTutorialLauncherFactory::BirdTutorialLauncherFactory(

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/level/objects/GravityScaleZone.h"
 #include "game/level/objects/ZoneContracts.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/run/IRoom.h"
