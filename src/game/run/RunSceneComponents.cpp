@@ -19,6 +19,7 @@
 #include "game/run/blocks/RoomBlocks.h"
 #include "game/run/rendering/RenderingSceneComponents.h"
 #include "game/run/hud/RunHudSceneComponents.h"
+#include "game/run/pigs/PigSceneComponents.h"
 #include "game/run/slides/Slides.h"
 
 namespace Brask::Tezra::Gameplay {
@@ -48,6 +49,7 @@ void RegisterRunSceneComponents() {
     RegisterRunRenderingSceneComponents();
     RegisterRunCoreSceneComponents();
     RegisterRunHudSceneComponents();
+    RegisterPigSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -1,0 +1,17 @@
+#include "game/run/pigs/PigSceneComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/run/AIPointOfInterest.h"
+#include "game/run/pigs/AIPointOfInterestVelocityControl.h"
+#include "game/run/pigs/MovingBlockPOI.h"
+
+namespace Brask::Tezra::Gameplay {
+
+void RegisterPigSceneComponents() {
+    Engine::ComponentRegistry::Register<Run::AIPointOfInterest>("AIPointOfInterest");
+    Engine::ComponentRegistry::Register<Run::AIPointOfInterestVelocityControl>("AIPointOfInterestVelocityControl");
+    Engine::ComponentRegistry::Register<Run::MovingBlockPOI>("MovingBlockPOI");
+    Engine::ComponentRegistry::Register<Run::MovingBlockPOISpawner>("MovingBlockPOISpawner");
+}
+
+}  // namespace Brask::Tezra::Gameplay
