@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/orchestration/events/GameEvents.h"
+#include "game/run/AIControllerPig.h"
 #include "game/run/IRoom.h"
 #include "game/run/RunInfo.h"
 #include "game/run/pigs/MovingBlockPOI.h"
@@ -33,6 +34,14 @@ IRoom* RoomAmongParents(const Engine::GameObject* object) {
 }
 
 // --- AIPointOfInterest ---
+
+AIController* AIPointOfInterest::StrictlyTiedAIController() const {
+    return dynamic_cast<AIController*>(m_strictlyTiedAIController.Get());
+}
+
+void AIPointOfInterest::SetStrictlyTiedAIController(AIController* controller) {
+    m_strictlyTiedAIController = controller;
+}
 
 void AIPointOfInterest::Start() {
     if (!m_skinnedMeshRenderer) m_skinnedMeshRenderer = GetComponentInChildren<Engine::Renderer>(true);

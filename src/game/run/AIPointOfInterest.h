@@ -13,7 +13,6 @@
 #include "engine/math/Vector.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Ref.h"
-#include "game/run/AIControllerPig.h"
 #include "runtime/Enum.h"
 
 namespace Brask::Tezra::GameStates {
@@ -24,6 +23,7 @@ namespace Brask::Tezra::Run {
 
 class IRoom;
 class MovingBlockPOI;
+class AIController;
 
 enum class AIPointOfInterestType : int32_t {
     None = 0,
@@ -63,8 +63,9 @@ public:
     // Power and radius above 0.
     bool IsVisible() const noexcept { return m_power > 0.0f && m_radius > 0.0f; }
     Engine::Renderer* MeshRenderer() const { return m_skinnedMeshRenderer.Get(); }
-    AIControllerPig* StrictlyTiedAIController() const { return m_strictlyTiedAIController.Get(); }
-    void SetStrictlyTiedAIController(AIControllerPig* controller) { m_strictlyTiedAIController = controller; }
+    // When set, only that controller may react to the point.
+    AIController* StrictlyTiedAIController() const;
+    void SetStrictlyTiedAIController(AIController* controller);
 
     void Start() override;
     void Update() override;
@@ -78,7 +79,7 @@ public:
     bool m_willReset = false;
     bool m_showDebugInfo = false;
     Engine::Ref<Engine::Renderer> m_skinnedMeshRenderer;
-    Engine::Ref<AIControllerPig> m_strictlyTiedAIController;
+    Engine::Ref<KXBehaviour> m_strictlyTiedAIController;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {

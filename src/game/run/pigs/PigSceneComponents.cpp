@@ -1,7 +1,9 @@
 #include "game/run/pigs/PigSceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/run/AIControllerPig.h"
 #include "game/run/AIPointOfInterest.h"
+#include "game/run/pigs/AnimationHandler.h"
 #include "game/run/pigs/AIPointOfInterestVelocityControl.h"
 #include "game/run/pigs/MovingBlockPOI.h"
 
@@ -12,6 +14,9 @@ void RegisterPigSceneComponents() {
     Engine::ComponentRegistry::Register<Run::AIPointOfInterestVelocityControl>("AIPointOfInterestVelocityControl");
     Engine::ComponentRegistry::Register<Run::MovingBlockPOI>("MovingBlockPOI");
     Engine::ComponentRegistry::Register<Run::MovingBlockPOISpawner>("MovingBlockPOISpawner");
+    Engine::ComponentRegistry::Register<Run::AIController>("AIController");
+    Engine::ComponentRegistry::Register<Run::AIControllerPig>("AIControllerPig");
+    Engine::ComponentRegistry::Register<Run::AnimationHandler>("AnimationHandler");
 }
 
 }  // namespace Brask::Tezra::Gameplay
