@@ -3,9 +3,12 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/run/AIControllerPig.h"
 #include "game/run/AIPointOfInterest.h"
+#include "game/run/ShootableTracker.h"
 #include "game/run/pigs/AnimationHandler.h"
 #include "game/run/pigs/AIPointOfInterestVelocityControl.h"
 #include "game/run/pigs/MovingBlockPOI.h"
+#include "game/run/pigs/PigBehaviourMediator.h"
+#include "game/run/pigs/PigIdleBehaviour.h"
 
 namespace Brask::Tezra::Gameplay {
 
@@ -17,6 +20,9 @@ void RegisterPigSceneComponents() {
     Engine::ComponentRegistry::Register<Run::AIController>("AIController");
     Engine::ComponentRegistry::Register<Run::AIControllerPig>("AIControllerPig");
     Engine::ComponentRegistry::Register<Run::AnimationHandler>("AnimationHandler");
+    Engine::ComponentRegistry::Register<Run::PigBehaviourMediator>("PigBehaviourMediator");
+    Engine::ComponentRegistry::Register<Run::PigIdleBehaviour>("PigIdleBehaviour");
+    Engine::ComponentRegistry::Register<Run::ShootableTracker>("ShootableTracker");
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -1,6 +1,6 @@
 #pragma once
-// The vocal cues of the pig song. Declared here until the audio subsystem's music, which sends
-// the cues, brings them.
+// The vocal cues of the pig song and the event the music sends when the song reaches one. Declared
+// here until the audio subsystem's music, which sends them, brings them.
 
 #include <cstdint>
 
@@ -10,5 +10,9 @@ namespace Brask::Tezra::Run {
 
 enum class PigSongVocals : int32_t { Ha = 0, Ho = 1 };
 TEZRA_ENUM(PigSongVocals, Ha, Ho)
+
+struct PigSongKickInEventArgs {
+    PigSongVocals Vocals = PigSongVocals::Ha;
+};
 
 }  // namespace Brask::Tezra::Run
