@@ -10,6 +10,7 @@
 #include "game/run/AIControllerPig.h"
 #include "game/run/IRoom.h"
 #include "game/run/RunInfo.h"
+#include "game/run/pigs/AnimationCallbacks.h"
 #include "game/run/pigs/MovingBlockPOI.h"
 
 namespace Brask::Tezra::Run {
@@ -167,7 +168,11 @@ void AIPointOfInterestManager::OnRoomEvent(const GameStates::GameRoomEventArgs& 
     if (args.EventType != GameStates::GameRoomEventType::RoomActivated || m_room == nullptr || args.Room != m_room) {
         return;
     }
-    // The animation callbacks of the room's characters take their points from this manager.
+    Engine::GameObject* roomObject = m_room->SceneObject();
+    if (roomObject == nullptr) return;
+    for (AnimationCallbacks* callbacks : roomObject->GetComponentsInChildren<AnimationCallbacks>()) {
+        callbacks->POIManager = this;
+    }
 }
 
 }  // namespace Brask::Tezra::Run

@@ -14,6 +14,7 @@
 #include "game/run/Destructible.h"
 #include "game/run/IRoom.h"
 #include "game/run/RunInfo.h"
+#include "game/run/pigs/AnimationCallbacks.h"
 #include "game/run/pigs/AnimationHandler.h"
 
 namespace Brask::Tezra::Run {
@@ -64,7 +65,10 @@ void AIController::Awake() {
     }
 }
 
-void AIController::Start() { m_POIScanTimer = Engine::Random::Range(kMinScanPhase, m_POIScanFrequency); }
+void AIController::Start() {
+    m_POIScanTimer = Engine::Random::Range(kMinScanPhase, m_POIScanFrequency);
+    if (auto* callbacks = GetComponentInChildren<AnimationCallbacks>()) callbacks->AIController = this;
+}
 
 void AIController::OnDestroy() {
     if (Destructible* destructible = m_destructible.Get()) destructible->RemoveOnTakeDamageListener(m_takeDamageToken);
