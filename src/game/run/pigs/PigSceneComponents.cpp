@@ -6,6 +6,9 @@
 #include "game/run/ShootableTracker.h"
 #include "game/run/pigs/AnimationHandler.h"
 #include "game/run/pigs/AIPointOfInterestVelocityControl.h"
+#include "game/run/pigs/AnimationCallbacks.h"
+#include "game/run/pigs/AutoBalancer.h"
+#include "game/run/pigs/BeamerGunVisual.h"
 #include "game/run/pigs/MovingBlockPOI.h"
 #include "game/run/pigs/PigBehaviourMediator.h"
 #include "game/run/pigs/PigIdleBehaviour.h"
@@ -20,6 +23,9 @@ void RegisterPigSceneComponents() {
     Engine::ComponentRegistry::Register<Run::AIController>("AIController");
     Engine::ComponentRegistry::Register<Run::AIControllerPig>("AIControllerPig");
     Engine::ComponentRegistry::Register<Run::AnimationHandler>("AnimationHandler");
+    Engine::ComponentRegistry::Register<Run::AnimationCallbacks>("AnimationCallbacks");
+    Engine::ComponentRegistry::Register<Run::AutoBalancer>("AutoBalancer");
+    Engine::ComponentRegistry::Register<Run::BeamerGunVisual>("BeamerGunVisual");
     Engine::ComponentRegistry::Register<Run::PigBehaviourMediator>("PigBehaviourMediator");
     Engine::ComponentRegistry::Register<Run::PigIdleBehaviour>("PigIdleBehaviour");
     Engine::ComponentRegistry::Register<Run::ShootableTracker>("ShootableTracker");
