@@ -12,6 +12,7 @@
 #include "engine/ui/Collider.h"
 #include "game/orchestration/room/AutoResizedClickArea.h"
 #include "game/orchestration/room/Pickup.h"
+#include "game/orchestration/room/RoomEvent.h"
 #include "game/orchestration/room/StressTestComponents.h"
 #include "game/orchestration/room/RoomPhysicsHelpers.h"
 #include "game/run/Destructible.h"
@@ -43,6 +44,7 @@ void RegisterRunSceneComponents() {
     Engine::ComponentRegistry::Register<Run::SnowSlide>("SnowSlide");
     Engine::ComponentRegistry::Register<Run::PhysicsSettings>("PhysicsSettings");
     Engine::ComponentRegistry::Register<Run::Pickup>("Pickup");
+    Engine::ComponentRegistry::Register<GameStates::RoomEvent>("RoomEvent");
     Engine::ComponentRegistry::Register<Run::AutoResizedClickArea>("AutoResizedClickArea");
     Engine::ComponentRegistry::Register<Run::BlockForce>("BlockForce");
     Engine::ComponentRegistry::Register<Run::MeshRendererVSSprite>("MeshRendererVSSprite");
