@@ -7,6 +7,7 @@
 #include "game/run/pigs/AnimationHandler.h"
 #include "game/run/pigs/AIPointOfInterestVelocityControl.h"
 #include "game/run/pigs/AnimationCallbacks.h"
+#include "game/run/pigs/AnimationPoser.h"
 #include "game/run/pigs/AutoBalancer.h"
 #include "game/run/pigs/BeamerGunVisual.h"
 #include "game/run/pigs/MovingBlockPOI.h"
@@ -24,6 +25,7 @@ void RegisterPigSceneComponents() {
     Engine::ComponentRegistry::Register<Run::AIControllerPig>("AIControllerPig");
     Engine::ComponentRegistry::Register<Run::AnimationHandler>("AnimationHandler");
     Engine::ComponentRegistry::Register<Run::AnimationCallbacks>("AnimationCallbacks");
+    Engine::ComponentRegistry::Register<Run::AnimationPoser>("AnimationPoser");
     Engine::ComponentRegistry::Register<Run::AutoBalancer>("AutoBalancer");
     Engine::ComponentRegistry::Register<Run::BeamerGunVisual>("BeamerGunVisual");
     Engine::ComponentRegistry::Register<Run::PigBehaviourMediator>("PigBehaviourMediator");

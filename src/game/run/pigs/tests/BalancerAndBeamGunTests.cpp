@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
+#include "game/run/pigs/AnimationPoser.h"
 #include "game/run/pigs/AutoBalancer.h"
 #include "game/run/pigs/BeamerGunVisual.h"
 #include "game/run/pigs/tests/PigTestSupport.h"
@@ -125,6 +126,31 @@ TEST_F(BeamGunTest, TheIdleParticlesSwitchOnlyWhenTheReadinessChanges) {
     idleParticles->SetEmissionEnabled(false);
     visual->ToogleCooldown(true);
     EXPECT_FALSE(idleParticles->EmissionEnabled());
+}
+
+using PoserTest = PigTest;
+
+TEST_F(PoserTest, APoserFreezesTheAnimatorInTheSavedBehaviourAtItsMomentOrLetsItRun) {
+    Engine::GameObject* character = InRoom("Character", {}, false);
+    auto* animator = character->AddComponent<Engine::Animator>();
+    animator->SetController(PigAnimator());
+    auto* poser = character->AddComponent<AnimationPoser>();
+    character->SetActive(true);
+    Frames(3);
+    poser->m_currentPose = {FunctionalPigsBehaviour::Laugh, 0.5f};
+    poser->SavePose();
+    poser->m_currentPose = {FunctionalPigsBehaviour::Hurt, 0.25f};
+    poser->m_poseIndex = 0;
+    poser->SetPoseWithIndex();
+    Frames(3);
+    EXPECT_EQ(animator->GetInteger("FunctionalEvent_Type"), static_cast<int32_t>(FunctionalPigsBehaviour::Laugh));
+    EXPECT_EQ(animator->Speed(), 0.0f);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 0.01f);
+
+    poser->RunPose();
+    Frames(3);
+    EXPECT_EQ(animator->Speed(), 1.0f);
+    EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.51f);
 }
 
 }  // namespace
