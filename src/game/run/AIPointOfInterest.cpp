@@ -145,6 +145,10 @@ MovingBlockPOI* AIPointOfInterestManager::TryToSpawnMovingBlockPOI(Engine::Vecto
             return poi;
         }
     }
+    return SpawnMovingBlockPOI(position);
+}
+
+MovingBlockPOI* AIPointOfInterestManager::SpawnMovingBlockPOI(Engine::Vector3 position) {
     auto* poi = MakeChild("Moving Block POI", position)->AddComponent<MovingBlockPOI>();
     m_movingBlockPOIs.emplace_back(poi);
     return poi;

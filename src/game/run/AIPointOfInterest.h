@@ -121,6 +121,8 @@ public:
                                 bool willReset, float resetTime);
     // The first moving-block point closer than 50 to `position`, or a new one under the room.
     MovingBlockPOI* TryToSpawnMovingBlockPOI(Engine::Vector3 position);
+    // A new moving-block point "Moving Block POI" under the room, listed.
+    MovingBlockPOI* SpawnMovingBlockPOI(Engine::Vector3 position);
 
     // Once a frame: drops destroyed points (when it was active), then follows the room's state.
     void Update();

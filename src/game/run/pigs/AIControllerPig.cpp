@@ -36,7 +36,8 @@ AIPointOfInterestManager* CurrentManager() {
     return room != nullptr ? room->AIPointOfInterestManager() : nullptr;
 }
 
-AIState StateFor(AIPointOfInterestType type) {
+// The state a pig takes when a point of this type becomes its point.
+AIState GetInterested(AIPointOfInterestType type) {
     switch (type) {
         case AIPointOfInterestType::Joy:
         case AIPointOfInterestType::Disgust:
@@ -207,7 +208,7 @@ void AIControllerPig::AIControllerPOIChangeCallback(AIPointOfInterest* poi, floa
     }
     // A threat the pig laughs at is shown, and taken, as joy.
     const bool laughs = m_ignoresThreat && poi == m_currentPOI.Get() && IsThreat(poi->Type());
-    m_state = StateFor(laughs ? AIPointOfInterestType::Joy : poi->Type());
+    m_state = GetInterested(laughs ? AIPointOfInterestType::Joy : poi->Type());
 }
 
 void AIControllerPig::ModifyOutsidePOI(AIPointOfInterestType type, float radius, float power, bool hasLimitedLifeTime,
