@@ -28,6 +28,11 @@ bool HasApplicationRoot() { return !Engine::Object::FindObjectsOfType<GameStates
 
 }  // namespace
 
+AnimationCallbacks::AnimationCallbacks() {
+    RegisterInvokable("OnBecameVisible", [this] { SetEnabled(true); });
+    RegisterInvokable("OnBecameInvisible", [this] { SetEnabled(false); });
+}
+
 void AnimationCallbacks::Awake() { m_animator = GetComponent<Engine::Animator>(); }
 
 void AnimationCallbacks::Start() {

@@ -37,6 +37,9 @@ public:
     const std::string& CharacterName() const noexcept { return m_characterName; }
     bool PlaySoundsOffscreen() const noexcept { return m_playSoundsOffscreen; }
 
+    // Switched off while the renderer on its object is invisible.
+    AnimationCallbacks();
+
     void Awake() override;
     void Start() override;
     void Update() override;

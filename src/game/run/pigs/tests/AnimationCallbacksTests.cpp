@@ -5,6 +5,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/root/Game.h"
+#include "engine/rendering/Renderer.h"
 #include "game/run/pigs/AnimationCallbacks.h"
 #include "game/run/pigs/tests/PigTestSupport.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -99,6 +100,21 @@ TEST_F(AnimationCallbacksTest, ALoopingClipAnnouncesItselfOnceAndThenEachLoopAnd
     EXPECT_EQ(Looped(), 4);
     Frames(20);  // before the next whole loop
     EXPECT_EQ(Looped(), 4);
+}
+
+TEST_F(AnimationCallbacksTest, AnInvisibleCharacterIsNotTrackedUntilItIsSeenAgain) {
+    AnimationCallbacks* character = MakeCharacter();
+    auto* renderer = character->GameObject()->AddComponent<Engine::MeshRenderer>();
+    Frames(10);
+    ASSERT_EQ(changed->size(), 1u);
+    renderer->SetVisible(false);
+    EXPECT_FALSE(character->Enabled());
+    Frames(150);
+    EXPECT_EQ(changed->size(), 1u);
+    renderer->SetVisible(true);
+    Frames(60);
+    EXPECT_TRUE(character->Enabled());
+    EXPECT_GE(Looped(), 1);
 }
 
 TEST_F(AnimationCallbacksTest, ACharacterCoveredByAnotherPopupIsQuietUntilTheCoverCloses) {
