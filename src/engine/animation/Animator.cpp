@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/animation/AnimationEventReceiver.h"
+
 #include <algorithm>
 #include <any>
 #include <cmath>
@@ -327,6 +329,14 @@ void Animator::Update(float deltaTime) {
     }
 }
 
+bool Animator::OfferToReceivers(const AnimationEvent& event) const {
+    for (Component* component : GameObject()->GetComponents<Component>()) {
+        auto* receiver = dynamic_cast<IAnimationEventReceiver*>(component);
+        if (receiver != nullptr && receiver->ReceiveAnimationEvent(event)) return true;
+    }
+    return false;
+}
+
 bool Animator::RaiseEvents(int32_t layer, double from, double to, bool inclusive) {
     Layer& current = m_layers[static_cast<size_t>(layer)];
     const AnimatorState& state =
@@ -369,6 +379,7 @@ bool Animator::RaiseEvents(int32_t layer, double from, double to, bool inclusive
     for (const Due& entry : due) {
         const AnimationEvent& event = *entry.event;
         Guarded([&] {
+            if (OfferToReceivers(event)) return;
             switch (event.parameter) {
                 case AnimationEventParameter::None:
                     SendMessage(event.functionName);

@@ -200,6 +200,8 @@ private:
     void Enter(int32_t layer, int32_t state, double time);
     void Exit(int32_t layer);
     void EvaluateLayer(int32_t layer, double deltaTime);
+    // True when a receiver on the object took the event (AnimationEventReceiver.h).
+    bool OfferToReceivers(const AnimationEvent& event) const;
     bool RaiseEvents(int32_t layer, double from, double to, bool inclusive);
     bool ConditionsHold(const AnimatorStateTransition& transition) const;
     void Consume(const AnimatorStateTransition& transition);

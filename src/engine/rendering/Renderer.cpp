@@ -66,4 +66,10 @@ Bounds Renderer::Bounds() const {
     return world;
 }
 
+void Renderer::SetVisible(bool visible) {
+    if (visible == m_isVisible) return;
+    m_isVisible = visible;
+    SendMessage(visible ? "OnBecameVisible" : "OnBecameInvisible", SendMessageOptions::DontRequireReceiver);
+}
+
 }  // namespace Engine

@@ -34,6 +34,12 @@ public:
     bool Enabled() const noexcept { return m_enabled; }
     void SetEnabled(bool enabled) noexcept { m_enabled = enabled; }
 
+    // Whether a camera sees it. Nothing is drawn here, so it stays visible until told otherwise (by
+    // a test or a culling pass); each change sends "OnBecameVisible" or "OnBecameInvisible" to the
+    // behaviours of its object.
+    bool IsVisible() const noexcept { return m_isVisible; }
+    void SetVisible(bool visible);
+
     // The first slot; null when the renderer has none.
     std::shared_ptr<Engine::Material> Material();
     void SetMaterial(std::shared_ptr<Engine::Material> material);
@@ -76,6 +82,7 @@ private:
     std::shared_ptr<Engine::Material> OwnAt(size_t index);
 
     bool m_enabled = true;
+    bool m_isVisible = true;
     std::vector<Slot> m_materials;
     std::string m_sortingLayerName = "Default";
     int32_t m_sortingOrder = 0;

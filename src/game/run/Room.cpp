@@ -73,7 +73,7 @@ void Room::Awake() {
     m_screenSize = {Engine::Screen::Width(), Engine::Screen::Height()};
     m_slingshot = GameObject()->GetComponentInChildren<Tezra::Run::Slingshot>(true);
     ApplyFieldOfView();
-    m_poiManager = std::make_unique<Tezra::Run::AIPointOfInterestManager>();
+    m_poiManager = std::make_unique<Tezra::Run::AIPointOfInterestManager>(this);
     m_isNewlyLoaded = true;
     if (m_autoInitialize && !m_isAddedToRun) {
         m_difficulty = Commons::System::MinMax();
@@ -211,6 +211,7 @@ bool Room::MayComplete() const {
 }
 
 void Room::Update() {
+    if (m_poiManager) m_poiManager->Update();
     const std::pair<int32_t, int32_t> screen{Engine::Screen::Width(), Engine::Screen::Height()};
     if (screen != m_screenSize) {
         m_screenSize = screen;

@@ -13,6 +13,7 @@
 #include "game/orchestration/effects/EffectsSceneComponents.h"
 #include "game/orchestration/room/AutoResizedClickArea.h"
 #include "game/orchestration/room/Pickup.h"
+#include "game/orchestration/room/RoomEvent.h"
 #include "game/orchestration/room/StressTestComponents.h"
 #include "game/orchestration/room/RoomPhysicsHelpers.h"
 #include "game/run/Destructible.h"
@@ -20,6 +21,7 @@
 #include "game/run/blocks/RoomBlocks.h"
 #include "game/run/rendering/RenderingSceneComponents.h"
 #include "game/run/hud/RunHudSceneComponents.h"
+#include "game/run/pigs/PigSceneComponents.h"
 #include "game/run/slides/Slides.h"
 
 namespace Brask::Tezra::Gameplay {
@@ -43,6 +45,7 @@ void RegisterRunSceneComponents() {
     Engine::ComponentRegistry::Register<Run::SnowSlide>("SnowSlide");
     Engine::ComponentRegistry::Register<Run::PhysicsSettings>("PhysicsSettings");
     Engine::ComponentRegistry::Register<Run::Pickup>("Pickup");
+    Engine::ComponentRegistry::Register<GameStates::RoomEvent>("RoomEvent");
     Engine::ComponentRegistry::Register<Run::AutoResizedClickArea>("AutoResizedClickArea");
     Engine::ComponentRegistry::Register<Run::BlockForce>("BlockForce");
     Engine::ComponentRegistry::Register<Run::MeshRendererVSSprite>("MeshRendererVSSprite");
@@ -50,6 +53,7 @@ void RegisterRunSceneComponents() {
     RegisterRunCoreSceneComponents();
     RegisterRunHudSceneComponents();
     RegisterEffectsSceneComponents();
+    RegisterPigSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Gameplay

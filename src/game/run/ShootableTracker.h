@@ -1,7 +1,8 @@
 #pragma once
-// ShootableTracker: a trigger area that lists the shootables inside it (only fired ones when
-// m_onlyFired is set), each once. The run's level objects fill it in further; the triggers read
-// the first tracked shootable that still exists.
+// ShootableTracker: a trigger area that lists the launched birds inside it (only fired ones when
+// m_ignoreNonFired is set). A bird is listed once per collider of it that enters: its own, or each
+// soft-body part it owns; its own collider leaving removes all its entries, a part leaving one.
+// Aiming pigs, hazards and triggers read the first tracked bird that still exists.
 //
 // Main thread only.
 
@@ -20,13 +21,14 @@ class ShootableTracker : public KXBehaviour, public Engine::ICollisionHandler2D 
 public:
     // Drops the entries whose shootable no longer exists; the first remaining one, or null.
     Shootable* GetFirstShootable();
-    int32_t Count();
+    // The entries, destroyed birds included until the next clean-up.
+    int32_t Count() const;
 
-    bool m_onlyFired = false;
+    bool m_ignoreNonFired = false;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        v("m_onlyFired", s.m_onlyFired);
+        v("m_ignoreNonFired", s.m_ignoreNonFired);
     }
 
     void OnTriggerEnter2D(Engine::Collider2D& other) override;

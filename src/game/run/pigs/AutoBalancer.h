@@ -1,0 +1,53 @@
+#pragma once
+// Keeps a body at an ideal angle about the view axis with a proportional-derivative torque,
+// applied in every physics step (swimming and diving pigs, gravity zones).
+//
+// Main thread only.
+
+#include "bootstrap/commons/engine/KXBehaviour.h"
+
+namespace Brask::Tezra::Run {
+
+// `angle` wrapped into (-180, 180].
+float WrapSignedDegrees(float angle);
+
+class AutoBalancer : public KXBehaviour {
+public:
+    float MaxOffsetBeforeIgnoring() const noexcept { return m_maxOffsetBeforeIgnoring; }
+    float BalancingForce_P() const noexcept { return m_balancingForce_P; }
+    float PreviousDiff() const noexcept { return m_previousDiff; }
+
+    void SetIdealAngle(float angle) noexcept { m_idealAngle = angle; }
+    // Back to the ideal angle at creation.
+    void ResetIdealAngle() noexcept { m_idealAngle = m_originalIdealAngle; }
+    // All five settings back to their values at creation.
+    void Reset() noexcept;
+
+    void Awake() override;
+    void FixedUpdate() override;
+
+    float m_idealAngle = 0.0f;
+    float m_maxOffsetBeforeIgnoring = 180.0f;
+    float m_deadZone = 0.0f;
+    float m_balancingForce_P = 0.0f;
+    float m_balancingForce_D = 0.0f;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_idealAngle", s.m_idealAngle);
+        v("m_maxOffsetBeforeIgnoring", s.m_maxOffsetBeforeIgnoring);
+        v("m_deadZone", s.m_deadZone);
+        v("m_balancingForce_P", s.m_balancingForce_P);
+        v("m_balancingForce_D", s.m_balancingForce_D);
+    }
+
+private:
+    float m_previousDiff = 0.0f;
+    float m_originalIdealAngle = 0.0f;
+    float m_originalMaxOffsetBeforeIgnoring = 0.0f;
+    float m_originalDeadZone = 0.0f;
+    float m_originalBalancingForce_P = 0.0f;
+    float m_originalBalancingForce_D = 0.0f;
+};
+
+}  // namespace Brask::Tezra::Run
