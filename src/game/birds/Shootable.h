@@ -100,7 +100,7 @@ public:
     // IAbilityOwner
     Engine::Transform* Transform() const override { return KXBehaviour::Transform(); }
     Engine::Rigidbody2D* Rigidbody2D() const override;
-    Run::DamageFactors& DamageFactors() override { return *m_damageFactors; }
+    Tezra::Run::DamageFactors& DamageFactors() override { return *m_damageFactors; }
     bool HasActivatedAbility() const override { return m_hasActivatedAbility; }
     void SetHasActivatedAbility(bool value) override { m_hasActivatedAbility = value; }
     void CancelLavaSwim() override;
@@ -204,7 +204,7 @@ public:
     Engine::Ref<Engine::GameObject> m_shootableAbilityPrefab;
     std::string m_abilityId;
     float m_collisionEnablingTime = 0.0f;
-    std::shared_ptr<Run::DamageFactors> m_damageFactors = std::make_shared<Run::DamageFactors>();
+    std::shared_ptr<Tezra::Run::DamageFactors> m_damageFactors = std::make_shared<Tezra::Run::DamageFactors>();
     VelocityFactors m_velocityFactors;
     Engine::Ref<Engine::Transform> m_rubberbandPullPoint;
     Engine::Color m_color;
@@ -349,7 +349,7 @@ private:
     float m_originalMass = 1.0f;
     float m_originalDrag = 0.0f;
     float m_originalAngularDrag = 0.0f;
-    std::shared_ptr<Run::DamageFactors> m_originalDamageFactors;
+    std::shared_ptr<Tezra::Run::DamageFactors> m_originalDamageFactors;
     bool m_disablePointInFlyingDirection = false;
     float m_disablePointInFlyingDirectionTimer = 0.0f;
     Engine::Vector3 m_cachedVelocity;

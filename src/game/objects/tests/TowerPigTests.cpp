@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/level/objects/GravityScaleZone.h"
 #include "game/level/objects/ZoneContracts.h"
 #include "game/objects/pigs/TowerPig.h"
 #include "game/objects/tests/ObjectsTestSupport.h"

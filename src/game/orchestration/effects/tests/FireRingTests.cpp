@@ -108,13 +108,13 @@ TEST_F(FireRingTest, ABurningBirdHittingASplitCopyDoesNotExplodeAndExplodesOnceA
 
     Shootable* copy = MakeBurnableBird(5.0f);
     Impact(bird, copy->GetComponent<Engine::Collider2D>());
-    EXPECT_FALSE(explosion->IsExploded());
+    EXPECT_FALSE(explosion->HasExploded());
     Impact(bird, Block());
-    EXPECT_TRUE(explosion->IsExploded());
+    EXPECT_TRUE(explosion->HasExploded());
     EXPECT_EQ(attached->CurrentEffect()->Name(), "Smoking(Clone)");
-    explosion->ResetExploded();
+    explosion->SetHasExploded(false);
     Impact(bird, Block());
-    EXPECT_FALSE(explosion->IsExploded());
+    EXPECT_FALSE(explosion->HasExploded());
     EXPECT_EQ(burning->size(), 2u);
 }
 
@@ -144,7 +144,7 @@ TEST_F(FireRingTest, TheOrangeBirdsAbilityPutsTheFireOutButTheBirdStillExplodes)
     bus->Send(ShootableAbilityTriggeredEventArgs{{bird}});
     EXPECT_EQ(attached->CurrentEffect(), nullptr);
     Impact(bird, Block());
-    EXPECT_TRUE(attached->GetComponent<Explosion>()->IsExploded());
+    EXPECT_TRUE(attached->GetComponent<Explosion>()->HasExploded());
 }
 
 TEST_F(FireRingTest, ARingWithoutItsExplosiveRaisesTheFirstMissingReference) {
