@@ -35,6 +35,7 @@
 #include "server/client/http/IHttpHeaderProvider.h"
 #include "server/client/rest/OnlineModel.h"
 #include "bootstrap/IAsyncInitializable.h"
+#include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocale.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -379,4 +380,14 @@ TEST_F(CompositionRootTests, TheRunDecksCardServicesAndThePrioritizedGuestBirdSe
     EXPECT_TRUE(container->Resolve<Cards::IPrioritizedGuestBirdUnlockStatusProvider>());
     EXPECT_TRUE(container->Resolve<Cards::IPrioritizedGuestBirdUnlockController>());
     EXPECT_TRUE(container->Resolve<Brask::Tezra::Birds::IBirdIdentifierConfigurationAdapter>());
+}
+
+TEST_F(CompositionRootTests, TheRuleBreakingDescriptionPopupFactoryResolvesAndReachesTheCardViews) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto factory = container->Resolve<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>();
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(container->Resolve<Brask::Tezra::Cards::RuleBreaking::RuleBreakingDescriptionPopupFactory>(), factory);
+    EXPECT_EQ(ServiceLocator<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>::Service(), factory);
+    ServiceLocator<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>::SetService(nullptr);
 }

@@ -3,10 +3,34 @@
 #include "game/deck/cards/CardProvider.h"
 #include "game/deck/initialization/DeckSetupPorts.h"
 #include "game/objects/boosters/PigInflaterBoosterController.h"
+#include "game/deck/ports/saga/NewThingIntroPopup.h"
 #include "game/deck/repositories/DeckServiceRegistrations.h"
+#include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
+#include "commons/system/ServiceLocator.h"
+#include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::Cards::Wirework {
+
+namespace {
+
+using Runtime::DI::Lifetime;
+
+// Once the container is built, the description popup's factory goes into the service locator for
+// the card views' info buttons, which cannot be injected.
+class StoreRuleBreakingDescriptionPopupFactory final : public Runtime::DI::IStartable {
+public:
+    using Factory = Tezra::Run::IRuleBreakingDescriptionPopupFactory;
+    using Dependencies = std::tuple<std::shared_ptr<Factory>>;
+    explicit StoreRuleBreakingDescriptionPopupFactory(std::shared_ptr<Factory> factory)
+        : m_factory(std::move(factory)) {}
+    void Start() override { ::ServiceLocator<Factory>::SetService(m_factory); }
+
+private:
+    std::shared_ptr<Factory> m_factory;
+};
+
+}  // namespace
 
 void BuildYourDeckInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     RegisterBuildYourDeckServices(builder);
@@ -25,6 +49,20 @@ void CardsRepositoryInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
 
 void ExtraCardsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void RuleBreakingDescriptionPopupInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void RuleBreakingDescriptionPopupInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Saga::UnavailableNewThingIntroPopupViewFactory>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The adapter and the loader live in the service locator; the factory looks them up when it makes
+    // a popup, after start-up has set them.
+    builder
+        .Register<RuleBreaking::RuleBreakingDescriptionPopupFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<RuleBreaking::RuleBreakingDescriptionPopupFactory>(
+                    resolver.Resolve<Saga::INewThingIntroPopupViewFactory>(), nullptr, nullptr);
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+    builder.RegisterEntryPoint<StoreRuleBreakingDescriptionPopupFactory>();
+}
 
 }  // namespace Brask::Tezra::Cards::Wirework
