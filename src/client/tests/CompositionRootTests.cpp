@@ -35,6 +35,7 @@
 #include "server/client/http/IHttpHeaderProvider.h"
 #include "server/client/rest/OnlineModel.h"
 #include "bootstrap/IAsyncInitializable.h"
+#include "game/deck/extracards/RuleBreakingExtraCards.h"
 #include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocale.h"
@@ -390,4 +391,18 @@ TEST_F(CompositionRootTests, TheRuleBreakingDescriptionPopupFactoryResolvesAndRe
     EXPECT_EQ(container->Resolve<Brask::Tezra::Cards::RuleBreaking::RuleBreakingDescriptionPopupFactory>(), factory);
     EXPECT_EQ(ServiceLocator<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>::Service(), factory);
     ServiceLocator<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>::SetService(nullptr);
+}
+
+TEST_F(CompositionRootTests, TheRuleBreakingExtraCardServicesResolve) {
+    namespace ExtraCards = Brask::Tezra::Cards::ExtraCards;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(container->Resolve<ExtraCards::RuleBreakingCardIdentityProvider>());
+    auto factory = container->Resolve<ExtraCards::RuleBreakingExtraCardRewardFactory>();
+    ASSERT_TRUE(factory);
+    bool listed = false;
+    for (const auto& inner : container->ResolveAll<Brask::Tezra::Rewards::UI::IInnerRewardFactory>()) {
+        listed = listed || inner == factory;
+    }
+    EXPECT_TRUE(listed) << "the reward factory finds it among the inner factories";
 }

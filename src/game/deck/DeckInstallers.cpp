@@ -3,6 +3,12 @@
 #include "game/deck/cards/CardProvider.h"
 #include "game/deck/initialization/DeckSetupPorts.h"
 #include "game/objects/boosters/PigInflaterBoosterController.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "game/deck/extracards/RuleBreakingExtraCards.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerBirdQueries.h"
+#include "game/deck/ports/competitive/ExtraCardServices.h"
 #include "game/deck/ports/saga/NewThingIntroPopup.h"
 #include "game/deck/repositories/DeckServiceRegistrations.h"
 #include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
@@ -47,7 +53,13 @@ void CardsRepositoryInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     RegisterCardRepositoryServices(builder);
 }
 
-void ExtraCardsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void ExtraCardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Competitive::UnavailableRuleBreakingExtraCards>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<ExtraCards::RuleBreakingCardIdentityProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<ExtraCards::RuleBreakingExtraCardRewardFactory>(Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+}
 
 void RuleBreakingDescriptionPopupInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Saga::UnavailableNewThingIntroPopupViewFactory>(Lifetime::Singleton).AsImplementedInterfaces();
