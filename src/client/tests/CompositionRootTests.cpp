@@ -36,7 +36,9 @@
 #include "server/client/rest/OnlineModel.h"
 #include "bootstrap/IAsyncInitializable.h"
 #include "game/deck/extracards/RuleBreakingExtraCards.h"
+#include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
+#include "rewards/ports/deck/RuleBreakingRewardFactories.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocale.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -405,4 +407,20 @@ TEST_F(CompositionRootTests, TheRuleBreakingExtraCardServicesResolve) {
         listed = listed || inner == factory;
     }
     EXPECT_TRUE(listed) << "the reward factory finds it among the inner factories";
+}
+
+TEST_F(CompositionRootTests, TheRuleBreakingBirdServicesResolveAndTheRewardFactoryBuildsTheirRewards) {
+    namespace RuleBreaking = Brask::Tezra::Cards::RuleBreaking;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto inventory = container->Resolve<RuleBreaking::RuleBreakingBirdInventoryHandler>();
+    ASSERT_TRUE(inventory);
+    EXPECT_EQ(ServiceLocator<RuleBreaking::RuleBreakingBirdInventoryHandler>::Service(), inventory);
+    EXPECT_TRUE(container->Resolve<RuleBreaking::RuleBreakingRewardDataExtractor>());
+    EXPECT_TRUE(container->Resolve<RuleBreaking::RuleBreakingBirdCardOverrider>());
+    auto factories = container->Resolve<Brask::Tezra::Cards::IRuleBreakingRewardFactories>();
+    ASSERT_TRUE(factories);
+    auto inner = factories->CreateRuleBreakingBirdRewardFactory(nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<RuleBreaking::RuleBreakingBirdRewardFactory>(inner), nullptr);
+    ServiceLocator<RuleBreaking::RuleBreakingBirdInventoryHandler>::SetService(nullptr);
 }

@@ -11,7 +11,9 @@
 #include "game/deck/ports/competitive/ExtraCardServices.h"
 #include "game/deck/ports/saga/NewThingIntroPopup.h"
 #include "game/deck/repositories/DeckServiceRegistrations.h"
+#include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
+#include "rewards/ports/deck/RuleBreakingRewardFactories.h"
 #include "commons/system/ServiceLocator.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -34,6 +36,35 @@ public:
 
 private:
     std::shared_ptr<Factory> m_factory;
+};
+
+// Once the container is built, the bird inventory goes into the service locator for the card views'
+// countdowns and the reward factory's rewards.
+class StoreRuleBreakingBirdInventory final : public Runtime::DI::IStartable {
+public:
+    using Inventory = RuleBreaking::RuleBreakingBirdInventoryHandler;
+    using Dependencies = std::tuple<std::shared_ptr<Inventory>>;
+    explicit StoreRuleBreakingBirdInventory(std::shared_ptr<Inventory> inventory) : m_inventory(std::move(inventory)) {}
+    void Start() override { ::ServiceLocator<Inventory>::SetService(m_inventory); }
+
+private:
+    std::shared_ptr<Inventory> m_inventory;
+};
+
+// The reward factory's collection asks for the rule-breaking bird's inner factory here.
+class RuleBreakingRewardFactories final : public IRuleBreakingRewardFactories {
+public:
+    using Interfaces = std::tuple<IRuleBreakingRewardFactories>;
+    using Dependencies = std::tuple<std::shared_ptr<RuleBreaking::RuleBreakingBirdInventoryHandler>>;
+    explicit RuleBreakingRewardFactories(std::shared_ptr<RuleBreaking::RuleBreakingBirdInventoryHandler> inventory)
+        : m_inventory(std::move(inventory)) {}
+    std::shared_ptr<Rewards::UI::IInnerRewardFactory> CreateRuleBreakingBirdRewardFactory(
+        std::shared_ptr<Commons::Persistence::IPlayerDataStorageController> storageController) override {
+        return std::make_shared<RuleBreaking::RuleBreakingBirdRewardFactory>(m_inventory, std::move(storageController));
+    }
+
+private:
+    std::shared_ptr<RuleBreaking::RuleBreakingBirdInventoryHandler> m_inventory;
 };
 
 }  // namespace
@@ -75,6 +106,18 @@ void RuleBreakingDescriptionPopupInstaller::Install(Runtime::DI::IContainerBuild
         .AsSelf()
         .AsImplementedInterfaces();
     builder.RegisterEntryPoint<StoreRuleBreakingDescriptionPopupFactory>();
+}
+
+}  // namespace Brask::Tezra::Cards::Wirework
+
+namespace Brask::Tezra::Cards::Wirework {
+
+void RuleBreakingBirdRewardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<RuleBreaking::RuleBreakingBirdInventoryHandler>(Lifetime::Singleton).AsSelf();
+    builder.Register<RuleBreaking::RuleBreakingRewardDataExtractor>(Lifetime::Singleton).AsSelf();
+    builder.Register<RuleBreaking::RuleBreakingBirdCardOverrider>(Lifetime::Singleton).AsSelf();
+    builder.Register<RuleBreakingRewardFactories>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.RegisterEntryPoint<StoreRuleBreakingBirdInventory>();
 }
 
 }  // namespace Brask::Tezra::Cards::Wirework
