@@ -272,6 +272,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Run::Wirework::BossInfoInstaller>(builder);
     Install<Wirework::EraserInstaller>(builder);
     Install<Rewards::Wirework::RewardInstaller>(builder);
+    Install<Cards::Wirework::RuleBreakingBirdRewardInstaller>(builder);
     Install<::StartScreen::Wirework::StartScreenInstaller>(builder);
     Install<UIWidgets::Wirework::WidgetInstaller>(builder);
     Install<Splash::Wirework::SplashInstaller>(builder);

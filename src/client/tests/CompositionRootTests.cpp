@@ -35,6 +35,10 @@
 #include "server/client/http/IHttpHeaderProvider.h"
 #include "server/client/rest/OnlineModel.h"
 #include "bootstrap/IAsyncInitializable.h"
+#include "game/deck/extracards/RuleBreakingExtraCards.h"
+#include "game/deck/rulebreaking/RuleBreakingBirds.h"
+#include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
+#include "rewards/ports/deck/RuleBreakingRewardFactories.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocale.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -398,4 +402,44 @@ TEST_F(CompositionRootTests, TheRunDecksCardServicesAndThePrioritizedGuestBirdSe
     EXPECT_TRUE(container->Resolve<Cards::IPrioritizedGuestBirdUnlockStatusProvider>());
     EXPECT_TRUE(container->Resolve<Cards::IPrioritizedGuestBirdUnlockController>());
     EXPECT_TRUE(container->Resolve<Brask::Tezra::Birds::IBirdIdentifierConfigurationAdapter>());
+}
+
+TEST_F(CompositionRootTests, TheRuleBreakingDescriptionPopupFactoryResolvesAndReachesTheCardViews) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto factory = container->Resolve<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>();
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(container->Resolve<Brask::Tezra::Cards::RuleBreaking::RuleBreakingDescriptionPopupFactory>(), factory);
+    EXPECT_EQ(ServiceLocator<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>::Service(), factory);
+    ServiceLocator<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>::SetService(nullptr);
+}
+
+TEST_F(CompositionRootTests, TheRuleBreakingExtraCardServicesResolve) {
+    namespace ExtraCards = Brask::Tezra::Cards::ExtraCards;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(container->Resolve<ExtraCards::RuleBreakingCardIdentityProvider>());
+    auto factory = container->Resolve<ExtraCards::RuleBreakingExtraCardRewardFactory>();
+    ASSERT_TRUE(factory);
+    bool listed = false;
+    for (const auto& inner : container->ResolveAll<Brask::Tezra::Rewards::UI::IInnerRewardFactory>()) {
+        listed = listed || inner == factory;
+    }
+    EXPECT_TRUE(listed) << "the reward factory finds it among the inner factories";
+}
+
+TEST_F(CompositionRootTests, TheRuleBreakingBirdServicesResolveAndTheRewardFactoryBuildsTheirRewards) {
+    namespace RuleBreaking = Brask::Tezra::Cards::RuleBreaking;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto inventory = container->Resolve<RuleBreaking::RuleBreakingBirdInventoryHandler>();
+    ASSERT_TRUE(inventory);
+    EXPECT_EQ(ServiceLocator<RuleBreaking::RuleBreakingBirdInventoryHandler>::Service(), inventory);
+    EXPECT_TRUE(container->Resolve<RuleBreaking::RuleBreakingRewardDataExtractor>());
+    EXPECT_TRUE(container->Resolve<RuleBreaking::RuleBreakingBirdCardOverrider>());
+    auto factories = container->Resolve<Brask::Tezra::Cards::IRuleBreakingRewardFactories>();
+    ASSERT_TRUE(factories);
+    auto inner = factories->CreateRuleBreakingBirdRewardFactory(nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<RuleBreaking::RuleBreakingBirdRewardFactory>(inner), nullptr);
+    ServiceLocator<RuleBreaking::RuleBreakingBirdInventoryHandler>::SetService(nullptr);
 }

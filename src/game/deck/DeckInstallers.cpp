@@ -3,10 +3,71 @@
 #include "game/deck/cards/CardProvider.h"
 #include "game/deck/initialization/DeckSetupPorts.h"
 #include "game/objects/boosters/PigInflaterBoosterController.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "game/deck/extracards/RuleBreakingExtraCards.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerBirdQueries.h"
+#include "game/deck/ports/competitive/ExtraCardServices.h"
+#include "game/deck/ports/saga/NewThingIntroPopup.h"
 #include "game/deck/repositories/DeckServiceRegistrations.h"
+#include "game/deck/rulebreaking/RuleBreakingBirds.h"
+#include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
+#include "rewards/ports/deck/RuleBreakingRewardFactories.h"
+#include "commons/system/ServiceLocator.h"
+#include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::Cards::Wirework {
+
+namespace {
+
+using Runtime::DI::Lifetime;
+
+// Once the container is built, the description popup's factory goes into the service locator for
+// the card views' info buttons, which cannot be injected.
+class StoreRuleBreakingDescriptionPopupFactory final : public Runtime::DI::IStartable {
+public:
+    using Factory = Tezra::Run::IRuleBreakingDescriptionPopupFactory;
+    using Dependencies = std::tuple<std::shared_ptr<Factory>>;
+    explicit StoreRuleBreakingDescriptionPopupFactory(std::shared_ptr<Factory> factory)
+        : m_factory(std::move(factory)) {}
+    void Start() override { ::ServiceLocator<Factory>::SetService(m_factory); }
+
+private:
+    std::shared_ptr<Factory> m_factory;
+};
+
+// Once the container is built, the bird inventory goes into the service locator for the card views'
+// countdowns and the reward factory's rewards.
+class StoreRuleBreakingBirdInventory final : public Runtime::DI::IStartable {
+public:
+    using Inventory = RuleBreaking::RuleBreakingBirdInventoryHandler;
+    using Dependencies = std::tuple<std::shared_ptr<Inventory>>;
+    explicit StoreRuleBreakingBirdInventory(std::shared_ptr<Inventory> inventory) : m_inventory(std::move(inventory)) {}
+    void Start() override { ::ServiceLocator<Inventory>::SetService(m_inventory); }
+
+private:
+    std::shared_ptr<Inventory> m_inventory;
+};
+
+// The reward factory's collection asks for the rule-breaking bird's inner factory here.
+class RuleBreakingRewardFactories final : public IRuleBreakingRewardFactories {
+public:
+    using Interfaces = std::tuple<IRuleBreakingRewardFactories>;
+    using Dependencies = std::tuple<std::shared_ptr<RuleBreaking::RuleBreakingBirdInventoryHandler>>;
+    explicit RuleBreakingRewardFactories(std::shared_ptr<RuleBreaking::RuleBreakingBirdInventoryHandler> inventory)
+        : m_inventory(std::move(inventory)) {}
+    std::shared_ptr<Rewards::UI::IInnerRewardFactory> CreateRuleBreakingBirdRewardFactory(
+        std::shared_ptr<Commons::Persistence::IPlayerDataStorageController> storageController) override {
+        return std::make_shared<RuleBreaking::RuleBreakingBirdRewardFactory>(m_inventory, std::move(storageController));
+    }
+
+private:
+    std::shared_ptr<RuleBreaking::RuleBreakingBirdInventoryHandler> m_inventory;
+};
+
+}  // namespace
 
 void BuildYourDeckInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     RegisterBuildYourDeckServices(builder);
@@ -23,8 +84,40 @@ void CardsRepositoryInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     RegisterCardRepositoryServices(builder);
 }
 
-void ExtraCardsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void ExtraCardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Competitive::UnavailableRuleBreakingExtraCards>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<ExtraCards::RuleBreakingCardIdentityProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<ExtraCards::RuleBreakingExtraCardRewardFactory>(Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+}
 
-void RuleBreakingDescriptionPopupInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void RuleBreakingDescriptionPopupInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Saga::UnavailableNewThingIntroPopupViewFactory>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The adapter and the loader live in the service locator; the factory looks them up when it makes
+    // a popup, after start-up has set them.
+    builder
+        .Register<RuleBreaking::RuleBreakingDescriptionPopupFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<RuleBreaking::RuleBreakingDescriptionPopupFactory>(
+                    resolver.Resolve<Saga::INewThingIntroPopupViewFactory>(), nullptr, nullptr);
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+    builder.RegisterEntryPoint<StoreRuleBreakingDescriptionPopupFactory>();
+}
+
+}  // namespace Brask::Tezra::Cards::Wirework
+
+namespace Brask::Tezra::Cards::Wirework {
+
+void RuleBreakingBirdRewardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<RuleBreaking::RuleBreakingBirdInventoryHandler>(Lifetime::Singleton).AsSelf();
+    builder.Register<RuleBreaking::RuleBreakingRewardDataExtractor>(Lifetime::Singleton).AsSelf();
+    builder.Register<RuleBreaking::RuleBreakingBirdCardOverrider>(Lifetime::Singleton).AsSelf();
+    builder.Register<RuleBreakingRewardFactories>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.RegisterEntryPoint<StoreRuleBreakingBirdInventory>();
+}
 
 }  // namespace Brask::Tezra::Cards::Wirework

@@ -34,4 +34,11 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The rule-breaking birds: their inventory, card overrider, run data and reward factory. The
+// composition root runs it after the rewards installer, whose stand-in factory it replaces.
+class RuleBreakingBirdRewardInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 }  // namespace Brask::Tezra::Cards::Wirework

@@ -12,6 +12,7 @@
 #include "ui/widgets/GUICustomRenderQueue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/deck/extracards/RuleBreakingExtraCardVisualization.h"
 #include "game/deck/hand/Hand.h"
 #include "game/deck/views/CardLevelMaterials.h"
 #include "game/deck/views/CardPanel.h"
@@ -31,6 +32,8 @@ void RegisterDeckSceneComponents() {
     Engine::ComponentRegistry::Register<Run::Hand>("Hand");
     Engine::ComponentRegistry::Register<Run::CardVisualLevelController>("CardVisualLevelController");
     Engine::ComponentRegistry::Register<Run::TrophyVisual>("TrophyVisual");
+    Engine::ComponentRegistry::Register<Cards::ExtraCards::GUIRuleBreakingExtraCardRewardVisualization>(
+        "GUIRuleBreakingExtraCardRewardVisualization");
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -9,6 +9,17 @@ namespace Brask::Tezra::Cards {
 
 Card::Card() : m_template(std::make_shared<const Cards::CardTemplate>()) {}
 
+std::shared_ptr<Card> Card::CloneWithTemplate(std::shared_ptr<const Cards::CardTemplate> cardTemplate) const {
+    if (!cardTemplate) throw Runtime::ArgumentNullException("cardTemplate");
+    auto card = std::make_shared<Card>(*this);
+    card->m_level = Level();
+    card->m_tokens = Tokens();
+    card->m_template = std::move(cardTemplate);
+    card->IsBorrowed = false;
+    card->HasBeenDiscarded = false;
+    return card;
+}
+
 Card::Card(std::shared_ptr<const Cards::CardTemplate> cardTemplate, int32_t maximumLevel, int32_t tokens,
            const Flock::CardsConfiguration* configuration)
     : m_template(std::move(cardTemplate)), m_tokens(tokens) {

@@ -59,14 +59,9 @@ public:
     void ForceSetLevel(int32_t level) { m_level = level; }
     // A shallow copy: the same template, level, tokens and flags.
     std::shared_ptr<Card> Clone() const { return std::make_shared<Card>(*this); }
-    // A new card of another template with this card's level, tokens and level table.
-    std::shared_ptr<Card> CloneWithTemplate(std::shared_ptr<const Cards::CardTemplate> cardTemplate) const {
-        auto card = std::make_shared<Card>(*this);
-        card->m_template = std::move(cardTemplate);
-        card->m_level = Level();
-        card->m_tokens = Tokens();
-        return card;
-    }
+    // A plain card of another template (a flagged clone of this one's) at this card's level, tokens
+    // and level table. ArgumentNullException for a missing template.
+    std::shared_ptr<Card> CloneWithTemplate(std::shared_ptr<const Cards::CardTemplate> cardTemplate) const;
 
     // Adds the tokens (saturating) and recalculates the level; the flock's cards also announce the
     // token change, and the level change when there is one.

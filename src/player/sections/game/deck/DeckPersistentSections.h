@@ -1,14 +1,42 @@
 #pragma once
-// Sections of the player document this feature owns. Until the feature
-// declares their members, each keeps the members it is read with and writes
-// them back, and a merge keeps the local copy.
+// Sections of the player document the run deck owns. Members a section does not declare are kept as
+// read and written back; a merge keeps them from both copies.
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
+#include "runtime/OrderedDictionary.h"
 
 namespace Brask::Tezra::Cards {
 
-class RuleBreakingBirdsPersistentData final
-    : public Commons::Persistence::KeptMembersSection<RuleBreakingBirdsPersistentData> {};
+// The rule-breaking birds the player owns for a time: the template each flies with and when the
+// ownership ends. Both are written together for a bird, and expired entries stay.
+class RuleBreakingBirdsPersistentData final : public Commons::Persistence::PersistedRecord {
+public:
+    // Bird id to the owned shootable template name.
+    Runtime::OrderedDictionary<std::string, std::string> BirdTemplates;
+    // Bird id to the expiry as ticks of server time.
+    Runtime::OrderedDictionary<std::string, int64_t> BirdExpirations;
+
+    // The other copy's birds, whole; the members either copy kept stay.
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override {
+        if (auto other = std::dynamic_pointer_cast<RuleBreakingBirdsPersistentData>(otherObject)) {
+            BirdTemplates = other->BirdTemplates;
+            BirdExpirations = other->BirdExpirations;
+        }
+        return KeepLocal(otherObject);
+    }
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("BirdTemplates", s.BirdTemplates);
+        v("BirdExpirations", s.BirdExpirations);
+        v.ExtensionData(s.m_unknownData);
+    }
+};
+
 class BirdAnnouncementPersistentData final
     : public Commons::Persistence::KeptMembersSection<BirdAnnouncementPersistentData> {};
 

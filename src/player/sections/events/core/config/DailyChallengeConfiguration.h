@@ -4,6 +4,9 @@
 // ignores every key of the document.
 
 #include <cstdint>
+#include <string>
+
+#include "runtime/time/TimeSpan.h"
 
 namespace Brask::Tezra::Events {
 
@@ -16,6 +19,14 @@ struct DailyChallengeConfiguration {
     bool CanLoseEnergy = false;
     // Read by the run's gift packs: daily-challenge runs place no gacha gift pack.
     bool IsSpawnOfChestDisabled = true;
+    // The time of day at which daily content changes, "hh:mm" in the invariant culture.
+    std::string DailyChallengeStartTime = "05:00";
+
+    // DailyChallengeStartTime read as a time span; 5 hours when it does not parse.
+    Runtime::TimeSpan ParsedDailyChallengeStartTime() const {
+        Runtime::TimeSpan parsed;
+        return Runtime::TimeSpan::TryParse(DailyChallengeStartTime, parsed) ? parsed : Runtime::TimeSpan::FromHours(5);
+    }
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
@@ -24,6 +35,7 @@ struct DailyChallengeConfiguration {
         v("UseDailyChallengeEnergy", s.UseDailyChallengeEnergy);
         v("CanLoseEnergy", s.CanLoseEnergy);
         v("IsSpawnOfChestDisabled", s.IsSpawnOfChestDisabled);
+        v("DailyChallengeStartTime", s.DailyChallengeStartTime);
     }
 };
 

@@ -1,0 +1,58 @@
+#pragma once
+// What the rule-breaking extra cards use of the competitive modes' extra-card services (31), which
+// are not built yet: the inventory that keeps the cards, the feature gate the extra-card reward
+// controller reads, the tournament season and the card sprites. Declared here in the owner's
+// namespace; the stand-ins below answer until the competitive modes replace them.
+//
+// Main thread only.
+
+#include <string>
+#include <tuple>
+
+#include "player/document/FeatureUnlock.h"
+#include "server/model/rewards/RewardSource.h"
+
+namespace Brask::Tezra::Competitive {
+
+// The extra-card reward controller as the rule-breaking extra cards use it: it forwards additions to
+// the extra-card inventory and reads the feature gates.
+class IRuleBreakingExtraCardInventory {
+public:
+    virtual ~IRuleBreakingExtraCardInventory() = default;
+    // Adds one rule-breaking card of the bird, stamped with the server time, and saves.
+    // InvalidOperationException "The birdIdentifier <id> is invalid" for a bird that does not fit the source.
+    virtual void AddExtraCardRuleBreaking(const std::string& birdIdentifier,
+                                          GameServer::Common::Models::Rewards::ExtraCardSource source) = 0;
+    virtual bool IsFeatureUnlocked(FeatureUnlock::FeatureUnlock feature) = 0;
+};
+
+class ITournamentInformationProvider {
+public:
+    virtual ~ITournamentInformationProvider() = default;
+    // The current bootcamp tournament season has not ended yet.
+    virtual bool IsCurrentSeasonOutsideGracePeriod() = 0;
+};
+
+class IExtraCardSpriteHelper {
+public:
+    virtual ~IExtraCardSpriteHelper() = default;
+    // Empty (logged) for a bird without an extra-card sprite.
+    virtual std::string GetSpriteNameByIdentifier(const std::string& identifier) = 0;
+};
+
+// Stand-in until the competitive modes build their extra cards (31 replaces it): the bootcamp feature
+// is never unlocked, so every rule-breaking extra card becomes its replacement reward.
+class UnavailableRuleBreakingExtraCards final : public IRuleBreakingExtraCardInventory,
+                                                public ITournamentInformationProvider,
+                                                public IExtraCardSpriteHelper {
+public:
+    using Interfaces =
+        std::tuple<IRuleBreakingExtraCardInventory, ITournamentInformationProvider, IExtraCardSpriteHelper>;
+    void AddExtraCardRuleBreaking(const std::string& birdIdentifier,
+                                  GameServer::Common::Models::Rewards::ExtraCardSource source) override;
+    bool IsFeatureUnlocked(FeatureUnlock::FeatureUnlock) override { return false; }
+    bool IsCurrentSeasonOutsideGracePeriod() override { return false; }
+    std::string GetSpriteNameByIdentifier(const std::string&) override { return {}; }
+};
+
+}  // namespace Brask::Tezra::Competitive
