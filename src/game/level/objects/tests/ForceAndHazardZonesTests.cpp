@@ -97,7 +97,8 @@ TEST_F(ForceAndHazardZonesTest, AGravityChangerGivesBackTheGravityItFoundWhenIts
     for (auto end :
          {GameStates::GameRoomEventType::RoomCompleted, GameStates::GameRoomEventType::RoomReloadRequested}) {
         Engine::Physics2D::SetGravity({0.0f, -9.81f});
-        auto* changer = Engine::GameObject::Create("Changer")->AddComponent<GravityChanger>();
+        Engine::GameObject* object = Engine::GameObject::Create("Changer");
+        auto* changer = object->AddComponent<GravityChanger>();
         changer->m_gravity = {0.0f, 10.0f};
         Frames(5);
         EXPECT_FLOAT_EQ(Engine::Physics2D::Gravity().y, -9.81f) << "waits for the room";
@@ -107,7 +108,8 @@ TEST_F(ForceAndHazardZonesTest, AGravityChangerGivesBackTheGravityItFoundWhenIts
         RoomEvent(end);
         Frames(1);
         EXPECT_FLOAT_EQ(Engine::Physics2D::Gravity().y, -9.81f);
-        EXPECT_EQ(changer->GameObject()->GetComponent<GravityChanger>(), nullptr);
+        // The changer is gone (its object stays).
+        EXPECT_EQ(object->GetComponent<GravityChanger>(), nullptr);
     }
 }
 
