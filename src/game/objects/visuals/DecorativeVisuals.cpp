@@ -220,13 +220,15 @@ void Santapig::Update() {
 }
 
 Engine::Routine Santapig::SpawnWithInterval() {
-    float elapsed = 0.0f;
-    while (elapsed < m_spawnInterval) {
-        elapsed += Engine::Time::DeltaTime();
-        co_yield nullptr;
+    // One Santa per interval, for as long as the spawner lives.
+    while (true) {
+        float elapsed = 0.0f;
+        while (elapsed < m_spawnInterval) {
+            elapsed += Engine::Time::DeltaTime();
+            co_yield nullptr;
+        }
+        NewSanta();
     }
-    NewSanta();
-    StartCoroutine(SpawnWithInterval());
 }
 
 Engine::GameObject* Santapig::NewSanta(bool announceAudio) {

@@ -20,7 +20,7 @@
 
 namespace Engine {
 class Animator;
-class AnimationClip;
+struct AnimationClip;
 class RuntimeAnimatorController;
 }  // namespace Engine
 

@@ -110,6 +110,7 @@ public:
     void SetRewardDisplay(std::shared_ptr<RunScreens::IConfirmRewardDisplayPresenter> display) {
         m_rewardDisplay = std::move(display);
     }
+    using UI::GUIFullscreenPopup::Show;
     void Show(std::function<void()> giveUp, std::function<Runtime::Task<void>()> backToPauseMenu,
               const std::string& subtitle) override;
     Runtime::Task<void> BackAfterTweenAsync() override { return UI::GUIFullscreenPopup::BackAfterTweenAsync(); }
