@@ -67,9 +67,10 @@ TEST_P(DelayTableTest, TheDelaysAreDrawnFromTheEntriesOfTheRoomsPigCount) {
     Frames(1);
     Activate();
     EXPECT_EQ(mediator->PigCount(), static_cast<size_t>(count));
-    EXPECT_EQ(mediator->TimeUntilRandomAnimation(), expected);
-    EXPECT_EQ(mediator->TimeUntilTalkingAnimation(), expected);
-    EXPECT_EQ(mediator->TimeUntilSleeping(), expected);
+    // The table's entries lie 2 s apart; a frame's time may already have run off the countdowns.
+    EXPECT_NEAR(mediator->TimeUntilRandomAnimation(), expected, 0.1f);
+    EXPECT_NEAR(mediator->TimeUntilTalkingAnimation(), expected, 0.1f);
+    EXPECT_NEAR(mediator->TimeUntilSleeping(), expected, 0.1f);
     EXPECT_LE(mediator->TimeUntilJumping(), expected);
     EXPECT_GE(mediator->TimeUntilJumping(), 0.0f);
 }
