@@ -5,13 +5,14 @@
 // Main thread only.
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "game/objects/pigs/PigBalancer.h"
 
 namespace Brask::Tezra::Run {
 
 // `angle` wrapped into (-180, 180].
 float WrapSignedDegrees(float angle);
 
-class AutoBalancer : public KXBehaviour {
+class AutoBalancer : public KXBehaviour, public IPigBalancer {
 public:
     float MaxOffsetBeforeIgnoring() const noexcept { return m_maxOffsetBeforeIgnoring; }
     float BalancingForce_P() const noexcept { return m_balancingForce_P; }
@@ -21,7 +22,11 @@ public:
     // Back to the ideal angle at creation.
     void ResetIdealAngle() noexcept { m_idealAngle = m_originalIdealAngle; }
     // All five settings back to their values at creation.
-    void Reset() noexcept;
+    void Reset() noexcept override;
+
+    void SetMaxOffsetBeforeIgnoring(float degrees) override { m_maxOffsetBeforeIgnoring = degrees; }
+    void SetBalanceForceP(float force) override { m_balancingForce_P = force; }
+    void SetBalancerEnabled(bool enabled) override { SetEnabled(enabled); }
 
     void Awake() override;
     void FixedUpdate() override;

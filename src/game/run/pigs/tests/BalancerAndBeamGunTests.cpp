@@ -48,6 +48,23 @@ TEST_F(BalancerTest, ABodyAt350PushesTowardsZeroWithAnOffsetOfPlus10) {
     EXPECT_GT(balancer->GetComponent<Engine::Rigidbody2D>()->AngularVelocity(), 0.0f);
 }
 
+TEST_F(BalancerTest, APigReachesTheBalancerThroughItsOwnViewAndResetBringsTheStartValuesBack) {
+    AutoBalancer* balancer = MakeBalancer(350.0f, 0.0f);
+    auto* pigView = balancer->GetComponent<IPigBalancer>();
+    ASSERT_EQ(pigView, static_cast<IPigBalancer*>(balancer));
+    pigView->SetMaxOffsetBeforeIgnoring(5.0f);
+    Frames(1);
+    EXPECT_EQ(balancer->GetComponent<Engine::Rigidbody2D>()->AngularVelocity(), 0.0f);
+
+    pigView->Reset();
+    pigView->SetBalancerEnabled(false);
+    EXPECT_EQ(balancer->MaxOffsetBeforeIgnoring(), 180.0f);
+    EXPECT_FALSE(balancer->Enabled());
+    pigView->SetBalancerEnabled(true);
+    Frames(1);
+    EXPECT_GT(balancer->GetComponent<Engine::Rigidbody2D>()->AngularVelocity(), 0.0f);
+}
+
 TEST_F(BalancerTest, AnOffsetInsideTheDeadZoneAppliesNoTorqueAndKeepsTheDerivativeMemory) {
     AutoBalancer* balancer = MakeBalancer(-1.5f, 2.0f);
     Frames(3);
