@@ -16,6 +16,7 @@
 #include "engine/scene/Ref.h"
 #include "game/level/objects/ForceZones.h"
 #include "game/level/objects/ZoneContracts.h"
+#include "game/objects/pigs/FunctionalPig.h"
 
 namespace Engine {
 class Collider2D;
@@ -48,7 +49,10 @@ private:
     Engine::Vector3 m_gravityDirection{0.0f, 1.0f, 0.0f};
 };
 
-class GravityScaleZone : public KXBehaviour, public IPredictable, public Engine::ICollisionHandler2D {
+class GravityScaleZone : public KXBehaviour,
+                         public IPredictable,
+                         public Engine::ICollisionHandler2D,
+                         public IGravityScaleBodyRelease {
 public:
     static void AddBodyToGlobalGravityZoneList(Engine::Rigidbody2D* body);
     // Removes one entry of the body.
@@ -58,7 +62,7 @@ public:
 
     float Scale() const noexcept { return m_scale; }
     // Takes the body out of this zone; announces the exit even for a body it never took in.
-    void RemoveFromZone(Engine::Rigidbody2D* body);
+    void RemoveFromZone(Engine::Rigidbody2D* body) override;
 
     Engine::Collider2D* PredictableCollider() const override;
     Engine::Transform* PredictableTransform() const override;
