@@ -9,6 +9,7 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
+#include "game/objects/pigs/ThrowingPigs.h"
 #include "runtime/Event.h"
 
 namespace Engine {
@@ -18,7 +19,7 @@ class Rigidbody2D;
 
 namespace Brask::Tezra::Run {
 
-class HoverBalloon : public KXBehaviour {
+class HoverBalloon : public KXBehaviour, public IPigHoverBalloon {
 public:
     static constexpr float kEmptyTargetAltitude = 200.0f;
     static constexpr const char* kNoTowerWarning =
@@ -31,6 +32,12 @@ public:
     // ends there.
     static float CalculateCarriedMass(Engine::Rigidbody2D* body);
     Runtime::EventSource<>& Detached() { return m_detached; }
+
+    void AttachToBody(Engine::Rigidbody2D* body) override { Attach(body); }
+    // Replaces the earlier one.
+    void SetOnDetached(std::function<void()> onDetached) override {
+        m_onDetached = onDetached ? m_detached.Subscribe(std::move(onDetached)) : Runtime::Connection{};
+    }
 
     float CarriedWeightMultiplier() const noexcept { return m_carriedWeightMultiplier; }
     Engine::Rigidbody2D* AttachedRigidbody() const noexcept { return m_attachedRigidbody.Get(); }
@@ -84,6 +91,7 @@ private:
     float m_maxXBeforePop = 0.0f;
     bool m_hasPlayArea = false;
     Runtime::Event<> m_detached;
+    Runtime::Connection m_onDetached;
 };
 
 }  // namespace Brask::Tezra::Run

@@ -13,6 +13,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "game/objects/pigs/JetpackPig.h"
 #include "game/objects/triggers/Triggers.h"
 
 namespace Brask::Tezra::Run {
@@ -26,7 +27,7 @@ struct RocketLaunchedEventArgs : GameStates::GameBaseEventArgs {
     using GameStates::GameBaseEventArgs::GameBaseEventArgs;
 };
 
-class RocketEngine : public KXTriggerReceiver {
+class RocketEngine : public KXTriggerReceiver, public IPigRocketEngine {
 public:
     static constexpr float kOutOfFuelDamage = 1000.0f;
 
@@ -35,7 +36,12 @@ public:
     virtual void StartDelayedLaunch(float delay);
     bool HasLaunched() const noexcept { return m_isStarted; }
 
-    float BurnTime() const noexcept { return m_burnTime; }
+    float BurnTime() const noexcept override { return m_burnTime; }
+    void MirrorForceAndTorque() override {
+        m_force.x = -m_force.x;
+        m_torque = -m_torque;
+    }
+    void TriggerEngine() override { Trigger(); }
     Engine::Vector2 Force() const noexcept { return m_force; }
     void SetForce(Engine::Vector2 force) noexcept { m_force = force; }
     float Torque() const noexcept { return m_torque; }

@@ -79,6 +79,25 @@ TEST_F(HoverBalloonTest, ABalloonCarryingAChainOfBlocksWeighsTheirMasses) {
     EXPECT_FLOAT_EQ(balloon->CarriedWeightMultiplier(), 1.0f);
 }
 
+TEST_F(HoverBalloonTest, APigsViewCarriesItsBodyAndHearsTheDetachUntilItUnsubscribes) {
+    Engine::GameObject* pig = Engine::GameObject::Create("Pig");
+    auto* body = pig->AddComponent<Engine::Rigidbody2D>();
+    AddTower(40.0f);
+    IPigHoverBalloon* view = MakeBalloon({20.0f, 5.0f, 0.0f})->GetComponent<IPigHoverBalloon>();
+    ASSERT_NE(view, nullptr);
+    auto* balloon = static_cast<HoverBalloon*>(view);
+    Frames(1);
+    view->AttachToBody(body);
+    int heard = 0;
+    view->SetOnDetached([&heard] { ++heard; });
+    EXPECT_EQ(balloon->AttachedRigidbody(), body);
+    balloon->Detach();
+    EXPECT_EQ(heard, 1);
+    view->SetOnDetached({});
+    balloon->Detach();
+    EXPECT_EQ(heard, 1);
+}
+
 TEST_F(HoverBalloonTest, AnEmptyBalloonClimbsTowardsTwoHundredAndPopsAboveItsLimit) {
     Engine::Physics2D::SetGravity({0.0f, 0.0f});
     AddTower(40.0f);
