@@ -13,6 +13,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "game/objects/pigs/PigAIContracts.h"
 #include "game/run/AIPointOfInterest.h"
 #include "game/run/pigs/PigSong.h"
 #include "runtime/Enum.h"
@@ -102,13 +103,28 @@ private:
     int32_t m_takeDamageToken = 0;
 };
 
-class AIControllerPig : public AIController {
+class AIControllerPig : public AIController, public IPigAIState {
 public:
     static constexpr float STARTLED_VELOCITY_LIMIT = 5.0f;
     static constexpr float TERROR_VELOCITY_LIMIT = 10.0f;
 
     bool AfraidOfFlying() const noexcept { return m_afraidOfFlying; }
-    void SetAfraidOfFlying(bool value) noexcept { m_afraidOfFlying = value; }
+    void SetAfraidOfFlying(bool value) noexcept override { m_afraidOfFlying = value; }
+    bool IsSleeping() const override { return State() == AIState::Sleeping; }
+    // Played on the next update.
+    void SetFunctionalBehaviour(PigFunctionalBehaviour behaviour) override {
+        switch (behaviour) {
+            case PigFunctionalBehaviour::Throw:
+                FunctionalPigsBehaviour = Tezra::Run::FunctionalPigsBehaviour::Throw;
+                break;
+            case PigFunctionalBehaviour::Balloon:
+                FunctionalPigsBehaviour = Tezra::Run::FunctionalPigsBehaviour::Balloon;
+                break;
+            case PigFunctionalBehaviour::None:
+                FunctionalPigsBehaviour = Tezra::Run::FunctionalPigsBehaviour::None;
+                break;
+        }
+    }
     bool IsStandingUpRight() const noexcept { return m_isStandingUpRight; }
     bool NeverSleep() const noexcept { return m_neverSleep; }
     bool NeverJump() const noexcept { return m_neverJump; }
@@ -123,8 +139,8 @@ public:
     void ModifyOutsidePOI(AIPointOfInterestType type, float radius, float power, bool hasLimitedLifeTime,
                           float lifeTime) override;
 
-    void FallAsleep();
-    void ResetBehaviour();
+    void FallAsleep() override;
+    void ResetBehaviour() override;
     void Jump();
     void Sing(PigSongVocals vocals);
     void SayUhoh();

@@ -149,6 +149,22 @@ TEST_F(PigControllerTest, ATapPlaysTheRandomAnimationWhileBusyButNotWithinItsCoo
     EXPECT_EQ(pig->State(), AIState::Sleeping);
 }
 
+TEST_F(PigControllerTest, APowerAsksThroughItsViewForAThrowAndSeesTheNap) {
+    AIControllerPig* pig = MakePig();
+    IPigAIState* view = pig->GetComponent<IPigAIState>();
+    ASSERT_EQ(view, static_cast<IPigAIState*>(pig));
+    Frames(2);
+    view->SetFunctionalBehaviour(PigFunctionalBehaviour::Throw);
+    Frames(1);
+    EXPECT_EQ(pig->Handler()->Animator()->GetInteger("FunctionalEvent_Type"),
+              static_cast<int32_t>(FunctionalPigsBehaviour::Throw));
+    EXPECT_FALSE(view->IsSleeping());
+    view->FallAsleep();
+    EXPECT_TRUE(view->IsSleeping());
+    view->ResetBehaviour();
+    EXPECT_FALSE(view->IsSleeping());
+}
+
 TEST_F(PigControllerTest, AJumpingPigStaysBusyUntilReset) {
     AIControllerPig* pig = MakePig();
     Frames(2);
