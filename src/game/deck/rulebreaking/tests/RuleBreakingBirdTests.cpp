@@ -3,6 +3,8 @@
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/deck/tests/RuleBreakingFakes.h"
+#include "player/controller/PersistentDataProviderUsingPlayerData.h"
+#include "player/document/PlayerData.h"
 #include "player/sections/flock/cards/Card.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
@@ -192,6 +194,31 @@ TEST_F(RuleBreakingBirdTest, TheSectionKeepsUnknownMembersThroughLoadMergeAndSav
     const std::string saved = Runtime::Json::Serialize(*merged);
     EXPECT_NE(saved.find("\"LocalOnly\":1"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"RemoteOnly\":\"x\""), std::string::npos) << saved;
+}
+
+TEST_F(RuleBreakingBirdTest, ABirdGrantedToANewPlayerIsInTheSavedDocument) {
+    class OneDocument final : public Player::IPlayerDataProvider {
+    public:
+        std::shared_ptr<Player::IPlayerDataLoadState> GetPlayerData() override { return document; }
+        std::shared_ptr<::PlayerData> document = std::make_shared<::PlayerData>();
+    };
+    auto player = std::make_shared<OneDocument>();
+    auto inventoryOfPlayer = std::make_shared<RuleBreakingBirdInventoryHandler>(
+        clock,
+        std::make_shared<Player::PersistentDataProviderUsingPlayerData<RuleBreakingBirdsPersistentData>>(player));
+    RuleBreakingBirdRewardFactory playerFactory{inventoryOfPlayer, save};
+    At(10, 10, 0);
+    Testing::FixedMultiplier multiplier(3);
+    auto reward = std::dynamic_pointer_cast<Rewards::IRewardConsumableBySystem>(playerFactory.Create(
+        RewardType::RuleBreakingBird, 5, BirdData(Box(int32_t{24})), RewardSource::Bundle, multiplier, root));
+    ASSERT_NE(reward, nullptr);
+    reward->Consume(nullptr, {});
+
+    ::PlayerData loaded(::PlayerData::ReadSections(player->document->GetCombinedPlayerDataJson()), false);
+    ASSERT_NE(loaded.RuleBreakingBirdsPersistentData, nullptr);
+    EXPECT_EQ(loaded.RuleBreakingBirdsPersistentData->BirdTemplates.at("DarEzid"), "DarEzid_RuleBreaking");
+    EXPECT_EQ(loaded.RuleBreakingBirdsPersistentData->BirdExpirations.at("DarEzid"),
+              Runtime::DateTime(2026, 3, 11, 10, 0, 0).Ticks());
 }
 
 }  // namespace
