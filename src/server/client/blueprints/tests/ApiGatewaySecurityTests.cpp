@@ -83,7 +83,9 @@ TEST_F(DecryptorTest, EveryFailedStepGivesOneErrorThatNamesNoKey) {
         {"key of a wrong kind",
          [](KeyServer& k) { k.document = R"({"Key":[")" + Runtime::ToBase64(k.key) + R"("],"Iv":"AA=="})"; },
          [](KeyServer& k) { return k.Seal("[]"); }},
-        {"payload not sealed with the key", [](KeyServer&) {},
+        // A fixed key: with a random one, bytes sealed with no key at all now and then end in valid padding.
+        {"payload not sealed with the key",
+         [](KeyServer& k) { k.Use(std::vector<uint8_t>(32, uint8_t{1}), std::vector<uint8_t>(16, uint8_t{2})); },
          [](KeyServer&) { return std::vector<uint8_t>(32, uint8_t{7}); }},
         {"payload not JSON", [](KeyServer&) {}, [](KeyServer& k) { return k.Seal("{broken"); }},
     };

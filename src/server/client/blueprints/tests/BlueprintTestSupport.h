@@ -36,9 +36,12 @@ class KeyServer {
 public:
     KeyServer() { Reset(); }
 
-    void Reset() {
-        key = Runtime::Crypto::SecureRandom::GetBytes(32);
-        iv = Runtime::Crypto::SecureRandom::GetBytes(16);
+    void Reset() { Use(Runtime::Crypto::SecureRandom::GetBytes(32), Runtime::Crypto::SecureRandom::GetBytes(16)); }
+
+    // Serves a given key: a test whose outcome depends on the key's bytes stays the same on every run.
+    void Use(std::vector<uint8_t> newKey, std::vector<uint8_t> newIv) {
+        key = std::move(newKey);
+        iv = std::move(newIv);
         document = R"({"Key":")" + Runtime::ToBase64(key) + R"(","Iv":")" + Runtime::ToBase64(iv) + R"("})";
         status = 200;
         foreignKey = false;
