@@ -1,12 +1,19 @@
 // tezra: the client, headless. Builds the application's root container,
 // runs every start-up unit through the bootstrapper, prints the start-up
-// report with the order the units ran in, and keeps stepping frames of a
-// fixed length for as long as asked.
+// report with the order the units ran in, and keeps stepping frames: in real
+// time until a stop signal, or as many as asked as fast as possible.
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/async/Awaitable.h"
@@ -23,6 +30,7 @@
 #include "bootstrap/reporting/InitializationReportLogger.h"
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
 #include "runtime/Exception.h"
@@ -39,17 +47,56 @@
 
 namespace {
 
+// Set by SIGINT and SIGTERM; the frame loop reads it once a frame.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 struct Options {
-    int32_t frames = 420;
-    double frameSeconds = 1.0 / 60.0;
+    // Unset: real time until a stop signal or the client quits. 0: as fast as possible until the
+    // client quits.
+    std::optional<int32_t> frames;
+    std::optional<double> frameSeconds;
     bool help = false;
 };
 
+constexpr int kExitStartUpUnitFailed = 3;
+
+std::string Count(int64_t n, const char* singular, const char* plural) {
+    return std::to_string(n) + " " + (n == 1 ? singular : plural);
+}
+
 void PrintUsage() {
-    std::puts(
+    std::printf(
         "usage: tezra [--frames N] [--frame-time SECONDS]\n"
-        "  --frames N            frames to run (default 420, 7 s; 0 runs until the client quits)\n"
-        "  --frame-time SECONDS  length of one frame (default 1/60)");
+        "\n"
+        "Runs the game client headless: builds the application, runs every start-up unit\n"
+        "(on the embedded offline backend), prints the start-up report and steps frames of\n"
+        "the engine loop. Without --frames it runs in real time at the engine's target frame\n"
+        "rate until SIGINT or SIGTERM (which save the preferences and the player's document\n"
+        "and quit) or until the client quits.\n"
+        "\n"
+        "  --frames N            step N frames as fast as possible, then stop (0: until the\n"
+        "                        client quits)\n"
+        "  --frame-time SECONDS  length of one frame (default: 1 / the target frame rate)\n"
+        "  -h, --help            show this text\n"
+        "Options take their value as the next argument or after '=' (--frames=10).\n"
+        "\n"
+        "Data folder: %s\n"
+        "  (TEZRA_DATA_DIR, else $XDG_DATA_HOME/tezra, else ~/.local/share/tezra)\n"
+        "\n"
+        "Exit codes: 0 stopped cleanly; 1 start-up did not complete or the program failed;\n"
+        "2 usage error; 3 a start-up unit failed (the client still went on); any other code\n"
+        "is the one the client quit with.\n",
+        Engine::Application::PersistentDataPath().c_str());
 }
 
 // Throws ArgumentException with a message for the user on bad input.
@@ -57,17 +104,26 @@ Options ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        std::optional<std::string> inlineValue;
+        if (arg.starts_with("--")) {
+            if (const size_t equals = arg.find('='); equals != std::string_view::npos) {
+                inlineValue = std::string(arg.substr(equals + 1));
+                arg = arg.substr(0, equals);
+            }
+        }
         auto value = [&]() -> std::string {
+            if (inlineValue) return *inlineValue;
             if (i + 1 >= argc) throw Runtime::ArgumentException(std::string(arg) + " needs a value.");
             return argv[++i];
         };
-        if (arg == "--help" || arg == "-h") {
+        if ((arg == "--help" || arg == "-h") && !inlineValue) {
             options.help = true;
         } else if (arg == "--frames") {
             auto text = value();
             char* end = nullptr;
-            long frames = std::strtol(text.c_str(), &end, 10);
-            if (end == text.c_str() || *end != '\0' || frames < 0 || frames > INT32_MAX)
+            errno = 0;
+            long long frames = std::strtoll(text.c_str(), &end, 10);
+            if (text.empty() || end == text.c_str() || *end != '\0' || errno != 0 || frames < 0 || frames > INT32_MAX)
                 throw Runtime::ArgumentException("--frames needs a whole number of at least 0, not '" + text + "'.");
             options.frames = static_cast<int32_t>(frames);
         } else if (arg == "--frame-time") {
@@ -79,10 +135,16 @@ Options ParseOptions(int argc, char** argv) {
                                                  "'.");
             options.frameSeconds = seconds;
         } else {
-            throw Runtime::ArgumentException("unknown option '" + std::string(arg) + "'.");
+            throw Runtime::ArgumentException("unknown option '" + std::string(argv[i]) + "'.");
         }
     }
     return options;
+}
+
+// The start-up units that failed, by name, in the order they failed.
+std::vector<std::string>& FailedUnits() {
+    static std::vector<std::string> names;
+    return names;
 }
 
 // Prints the start-up report as it is handed over (the units in the order
@@ -95,21 +157,37 @@ public:
     static inline bool reported = false;
 
     void LogInitializationReport(Brask::Tezra::Bootstrap::InitializationReport& report) override {
-        std::printf("tezra: start-up complete, %zu initializers in %s ms\n", report.TypeInitializationTime.size(),
-                    Runtime::Format("{0:0.###}", report.TotalInitializationTime).c_str());
+        const auto& failed = FailedUnits();
+        std::string failures = Count(static_cast<int64_t>(failed.size()), "failed", "failed");
+        for (size_t i = 0; i < failed.size(); ++i) failures += (i == 0 ? ": " : ", ") + failed[i];
+        std::printf(
+            "tezra: start-up complete, %s in %s ms, %s\n",
+            Count(static_cast<int64_t>(report.TypeInitializationTime.size()), "initializer", "initializers").c_str(),
+            Milliseconds(report.TotalInitializationTime).c_str(), failures.c_str());
+        // The groups hold the units' own times; what start-up spent between units (waiting for
+        // the next frame, awaiting a popup) is the rest of the total.
+        std::puts("tezra: time per group (the units' own times; the rest is spent between units):");
+        double grouped = 0.0;
         for (const auto& [group, milliseconds] : report.GroupInitializationTime) {
-            std::printf("tezra:   %-28s %s ms\n", group.c_str(), Runtime::Format("{0:0.###}", milliseconds).c_str());
+            std::printf("tezra:   %-28s %s ms\n", group.c_str(), Milliseconds(milliseconds).c_str());
+            grouped += milliseconds;
         }
+        std::printf("tezra:   %-28s %s ms\n", "between units",
+                    Milliseconds(std::max(0.0, report.TotalInitializationTime - grouped)).c_str());
         std::puts("tezra: start-up order:");
         int32_t position = 0;
         for (const auto& [type, milliseconds] : report.TypeInitializationTime) {
-            std::printf("tezra: %3d %s (%s ms)\n", ++position, type.c_str(),
-                        Runtime::Format("{0:0.###}", milliseconds).c_str());
+            const bool failedUnit = std::find(failed.begin(), failed.end(), type) != failed.end();
+            std::printf("tezra: %3d %s (%s ms)%s\n", ++position, type.c_str(), Milliseconds(milliseconds).c_str(),
+                        failedUnit ? " FAILED" : "");
         }
         std::fflush(stdout);
         reported = true;
         InitializationReportLogger::LogInitializationReport(report);
     }
+
+private:
+    static std::string Milliseconds(double milliseconds) { return Runtime::Format("{0:0.###}", milliseconds); }
 };
 
 // The start-up error popup of a client without a player: it prints the
@@ -130,6 +208,7 @@ public:
         Brask::Tezra::UI::IFullScreenPopupStack* stack = m_uiCore->GetFullScreenPopupStack();
         Engine::Ref<Brask::Tezra::UI::GUIErrorPopup> popup(
             stack != nullptr ? stack->Find<Brask::Tezra::UI::GUIErrorPopup>() : nullptr);
+        FailedUnits().push_back(sourceName);
         std::printf("tezra: %s failed (%s)%s\n", sourceName.c_str(), Runtime::MessageOf(error).c_str(),
                     popup.Get() != nullptr ? "; going back from its error popup" : "");
         std::fflush(stdout);
@@ -160,6 +239,23 @@ protected:
     }
 };
 
+bool InStartScreen() {
+    auto machine = ServiceLocator<Brask::Tezra::GameStates::IGameStateMachine>::Service();
+    return machine && machine->HasCurrentState() && machine->CurrentState() == Code::System::GameState::StartScreen;
+}
+
+// What the client does when the system asks it to stop: it goes to the background (the game
+// saves the player's document there), the preferences are written, and the quit request stops
+// the loop after its frame, delivering OnApplicationQuit.
+void RunQuitSequence(Engine::EngineLoop& loop, double frameSeconds) {
+    loop.SetApplicationPaused(true);
+    // Saves may finish over a few frames.
+    for (int i = 0; i < 10 && loop.IsRunning(); ++i) loop.Step(frameSeconds);
+    Engine::PlayerPrefs::Save();
+    Engine::Application::Quit(0);
+    while (loop.IsRunning()) loop.Step(frameSeconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,14 +263,15 @@ int main(int argc, char** argv) {
     try {
         options = ParseOptions(argc, argv);
     } catch (const Runtime::Exception& e) {
-        std::fprintf(stderr, "tezra: %s\n", e.Message().c_str());
-        PrintUsage();
+        std::fprintf(stderr, "tezra: %s\nusage: tezra [--frames N] [--frame-time SECONDS] (tezra --help says more)\n",
+                     e.Message().c_str());
         return 2;
     }
     if (options.help) {
         PrintUsage();
         return 0;
     }
+    InstallStopSignals();
 
     // Last of all, after the loop has gone: no pool worker or timer may run
     // while the program's statics are destroyed.
@@ -186,21 +283,55 @@ int main(int argc, char** argv) {
         Brask::Tezra::Bootstrap::RegisterSceneComponents();
         // Before the first scene: the partner SDK's component, kept for the whole run.
         Brask::Tezra::Backend::Partners::QelvoSdkStagebind::Bootstrap();
-        std::printf("tezra: engine loop started, %s frames of %s s\n",
-                    options.frames == 0 ? "unlimited" : std::to_string(options.frames).c_str(),
-                    Runtime::Format("{0:0.######}", options.frameSeconds).c_str());
+        const bool realTime = !options.frames.has_value();
+        auto frameSeconds = [&options] {
+            if (options.frameSeconds) return *options.frameSeconds;
+            const int32_t rate = Engine::Application::TargetFrameRate();
+            return 1.0 / (rate > 0 ? rate : 60);
+        };
+        if (realTime) {
+            std::printf("tezra: engine loop started in real time, frames of %s s, until SIGINT or SIGTERM\n",
+                        Runtime::Format("{0:0.######}", frameSeconds()).c_str());
+        } else {
+            std::printf("tezra: engine loop started, %s of %s s\n",
+                        *options.frames == 0 ? "unlimited frames" : Count(*options.frames, "frame", "frames").c_str(),
+                        Runtime::Format("{0:0.######}", frameSeconds()).c_str());
+        }
         std::fflush(stdout);
         // The scope builds its container when it wakes; the container's
         // entry point then starts start-up, which goes on over the frames.
         auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<ConsoleLifetimeScope>();
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
         if (!scope->Container()) throw Runtime::InvalidOperationException("The root container was not built.");
-        for (int32_t i = 0; (options.frames == 0 || i < options.frames) && loop.IsRunning(); ++i) {
-            loop.Step(options.frameSeconds);
+        bool announcedStartScreen = false;
+        auto next = std::chrono::steady_clock::now();
+        for (int64_t i = 0; loop.IsRunning(); ++i) {
+            if (g_stopSignal != 0) {
+                std::printf("tezra: %s received, quitting\n", g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+                std::fflush(stdout);
+                RunQuitSequence(loop, frameSeconds());
+                break;
+            }
+            if (!realTime && *options.frames != 0 && i >= *options.frames) break;
+            const double seconds = frameSeconds();
+            loop.Step(seconds);
+            if (!announcedStartScreen && InStartScreen()) {
+                announcedStartScreen = true;
+                std::puts("tezra: start screen");
+                std::fflush(stdout);
+            }
+            if (realTime) {
+                next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(seconds));
+                const auto now = std::chrono::steady_clock::now();
+                // After a long stall, keep the pace from now rather than catching up.
+                if (now > next + std::chrono::seconds(1)) next = now;
+                else std::this_thread::sleep_until(next);
+            }
         }
-        std::printf("tezra: ran %d frames, %s s of game time\n", Engine::Time::FrameCount(),
+        std::printf("tezra: ran %s, %s s of game time\n", Count(Engine::Time::FrameCount(), "frame", "frames").c_str(),
                     Runtime::Format("{0:0.###}", Engine::Time::UnscaledTimeAsDouble()).c_str());
-        if (!ConsoleInitializationReportLogger::reported) {
+        if (!ConsoleInitializationReportLogger::reported && g_stopSignal == 0) {
             std::fputs("tezra: start-up did not complete (see the log above)\n", stderr);
         }
         std::string state = "none";
@@ -213,7 +344,15 @@ int main(int argc, char** argv) {
         if (Engine::Application::IsQuitRequested() && Engine::Application::QuitExitCode() != 0) {
             return Engine::Application::QuitExitCode();
         }
-        return ConsoleInitializationReportLogger::reported ? 0 : 1;
+        // Stopped on request before start-up was through: not a failure of start-up.
+        if (!ConsoleInitializationReportLogger::reported && g_stopSignal == 0) return 1;
+        if (!FailedUnits().empty()) {
+            std::fprintf(stderr, "tezra: %s failed during start-up (exit code %d)\n",
+                         Count(static_cast<int64_t>(FailedUnits().size()), "start-up unit", "start-up units").c_str(),
+                         kExitStartUpUnitFailed);
+            return kExitStartUpUnitFailed;
+        }
+        return 0;
     } catch (const Runtime::Exception& e) {
         std::fprintf(stderr, "tezra: %s\n", e.ToString().c_str());
     } catch (const std::exception& e) {

@@ -84,8 +84,11 @@ TEST(DebugStandardErrorTests, WritesTypeMessageAndTrace) {
     ::testing::internal::CaptureStderr();
     Debug::WriteToStandardError(LogType::Warning, "careful", {});
     Debug::WriteToStandardError(LogType::Exception, "Exception: boom", "at frame one\nat frame two");
+    // Each entry stays on one line, whatever line breaks its message and trace carry.
+    Debug::WriteToStandardError(LogType::Error, "first\r\nsecond\n\n", "\nat frame one\n");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "[Warning] careful\n[Exception] Exception: boom\nat frame one\nat frame two\n");
+              "[Warning] careful\n[Exception] Exception: boom | at frame one | at frame two\n"
+              "[Error] first | second | at frame one\n");
 }
 
 TEST(DebugConcurrencyTests, EveryMessageOfEveryThreadArrivesOnce) {

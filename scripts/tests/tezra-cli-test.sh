@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The client's command line as a user meets it: option forms, usage errors,
+# counts in words, and a stop signal in real-time mode that saves and quits.
+# usage: tezra-cli-test.sh <path to tezra>
+set -uo pipefail
+tezra=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+export TEZRA_DATA_DIR=$data
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Usage errors exit 2 and name what is wrong.
+for args in "--frames=x" "--frames -1" "--frames" "--frame-time=0" "--bogus"; do
+  # shellcheck disable=SC2086
+  err=$("$tezra" $args 2>&1 >/dev/null); code=$?
+  [ "$code" = 2 ] || fail "'$args' exited $code, not 2"
+  name=${args%%[= ]*}
+  grep -q -- "$name" <<<"$err" || fail "'$args' error does not name $name: $err"
+done
+
+# --help exits 0 and states the exit codes and the data folder.
+out=$("$tezra" --help); code=$?
+[ "$code" = 0 ] || fail "--help exited $code"
+grep -q "Exit codes" <<<"$out" || fail "--help says nothing of exit codes"
+grep -qF "$data" <<<"$out" || fail "--help does not show the data folder $data"
+
+# Both option forms; one frame is "1 frame".
+out=$("$tezra" --frames=1 2>/dev/null)
+grep -q "ran 1 frame," <<<"$out" || fail "--frames=1 did not run one frame: $out"
+out=$("$tezra" --frames 3 2>/dev/null)
+grep -q "ran 3 frames," <<<"$out" || fail "--frames 3 did not run three frames: $out"
+
+# Each log entry is one line: no empty lines on standard error.
+err=$("$tezra" --frames 200 2>&1 >/dev/null)
+if grep -qx "" <<<"$err"; then fail "the log holds empty lines"; fi
+
+# Real time until SIGTERM: the quit sequence runs, the preferences are saved,
+# and the exit code is 0 or 3 (a start-up unit failed), never a signal death.
+rm -rf "${data:?}"/*
+"$tezra" >"$data/out.txt" 2>/dev/null &
+pid=$!
+sleep 2
+kill -TERM "$pid"
+wait "$pid"; code=$?
+{ [ "$code" = 0 ] || [ "$code" = 3 ]; } || fail "SIGTERM gave exit code $code"
+grep -q "SIGTERM received, quitting" "$data/out.txt" || fail "no quit line after SIGTERM"
+grep -q "stopped cleanly" "$data/out.txt" || fail "did not stop cleanly after SIGTERM"
+[ -s "$data/PlayerPrefs.json" ] || fail "the preferences were not saved"
+
+[ "$failures" = 0 ] && echo "tezra command line: all checks passed"
+exit $((failures > 0))
