@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commons/system/ServiceLocator.h"
+#include "game/birds/BirdEffectContracts.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/root/Game.h"
 #include "engine/rendering/Renderer.h"
@@ -169,6 +170,26 @@ TEST_F(AnimationCallbacksTest, ModifyPOIGivesThePigsPointTheNamedTypeWithDefault
     EXPECT_EQ(outside->Power(), 10.0f);
     EXPECT_TRUE(outside->WillReset());
     EXPECT_NEAR(outside->ResetTimer(), 5.0f, 0.2f);
+}
+
+TEST_F(AnimationCallbacksTest, PlayEffectAnnouncesTheTemplatesVisualEffectAtTheCharacterAndNothingWithoutOne) {
+    auto effects = Record<AnimationCallbackEffectEventArgs>();
+    AnimationCallbacks* character = MakeCharacter();
+    Engine::GameObject* withEffect = Engine::GameObject::Create("Dust");
+    withEffect->SetActive(false);
+    auto* effect = withEffect->AddComponent<VisualEffect>();
+    Engine::GameObject* plain = Engine::GameObject::Create("Plain");
+    plain->SetActive(false);
+    for (Engine::GameObject* effectTemplate : {static_cast<Engine::GameObject*>(nullptr), plain, withEffect}) {
+        Engine::AnimationEvent event;
+        event.functionName = "PlayEffect";
+        event.parameter = Engine::AnimationEventParameter::Object;
+        event.objectParameter = effectTemplate;
+        EXPECT_TRUE(character->ReceiveAnimationEvent(event));
+    }
+    ASSERT_EQ(effects->size(), 1u);
+    EXPECT_EQ(effects->front().VisualEffect, effect);
+    EXPECT_EQ(effects->front().SceneObject(), character->GameObject());
 }
 
 }  // namespace
