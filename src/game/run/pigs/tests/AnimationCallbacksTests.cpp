@@ -7,6 +7,7 @@
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/root/Game.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/SceneManager.h"
 #include "game/run/pigs/AnimationCallbacks.h"
 #include "game/run/pigs/tests/PigTestSupport.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -151,6 +152,30 @@ TEST_F(AnimationCallbacksTest, OutsideTheRunSceneIdle2AfterTheHatIsNotAnnounced)
     EXPECT_EQ(names, (std::vector<std::string>{"Idle", "HatLevel"}));
     Frames(50);
     EXPECT_GE(Looped(), 1);
+}
+
+TEST_F(AnimationCallbacksTest, InTheRunSceneIdle2IsNeverAnnouncedAsANewClip) {
+    Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {});
+    Engine::SceneManager::LoadScene("Run", Engine::LoadSceneMode::Additive);
+    Frames(1);
+    const Engine::Scene runScene = Engine::SceneManager::GetSceneByName("Run");
+    ASSERT_TRUE(runScene.IsValid());
+    for (const bool inRun : {false, true}) {
+        SCOPED_TRACE(inRun ? "run scene" : "other scene");
+        changed->clear();
+        AnimationCallbacks* character = MakeCharacter();
+        if (inRun) Engine::SceneManager::MoveGameObjectToScene(character->GameObject(), runScene);
+        Frames(10);
+        character->GetComponent<Engine::Animator>()->Play("idle2", 0, 0.0f);  // not after "HatLevel"
+        Frames(10);
+        std::vector<std::string> names;
+        for (const auto& e : *changed) {
+            if (!e.HasLooped) names.push_back(e.AnimationName);
+        }
+        EXPECT_EQ(names, inRun ? std::vector<std::string>{"Idle"} : (std::vector<std::string>{"Idle", "idle2"}));
+        Engine::Object::Destroy(character->GameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(AnimationCallbacksTest, ModifyPOIGivesThePigsPointTheNamedTypeWithDefaultsForFiveSeconds) {
