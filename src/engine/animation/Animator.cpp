@@ -393,6 +393,9 @@ bool Animator::RaiseEvents(int32_t layer, double from, double to, bool inclusive
                 case AnimationEventParameter::Int:
                     SendMessage(event.functionName, std::any(event.intParameter));
                     break;
+                case AnimationEventParameter::Object:
+                    SendMessage(event.functionName, std::any(event.objectParameter.Get()));
+                    break;
             }
         });
         if (!self || m_controller != controller || m_layers[static_cast<size_t>(layer)].generation != generation) {

@@ -7,6 +7,9 @@
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/animation/StringHash.h"
+#include "engine/content/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonException.h"
 #include "runtime/json/JsonRecord.h"
@@ -35,6 +38,7 @@ struct EventFile {
     std::string stringValue;
     float floatValue = 0.0f;
     int32_t intValue = 0;
+    std::string objectPath;
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
         v("time", s.time);
@@ -43,6 +47,7 @@ struct EventFile {
         v("string", s.stringValue);
         v("float", s.floatValue);
         v("int", s.intValue);
+        v("object", s.objectPath);
     }
 };
 
@@ -158,6 +163,30 @@ struct ControllerFile {
     throw Runtime::FormatException("Animator controller '" + controller + "': " + message);
 }
 
+// The template an event's object parameter names, built once under a switched-off root that
+// survives scene loads (so its components never run) and kept for every controller naming it.
+Ref<Object> EventTemplate(const std::string& controller, const std::string& clip, const std::string& path) {
+    if (path.empty()) Fail(controller, "an event of clip '" + clip + "' takes an object but names no template.");
+    static Ref<GameObject> holder;
+    static std::unordered_map<std::string, Ref<GameObject>> built;
+    if (const auto found = built.find(path); found != built.end() && found->second) return found->second.Get();
+    if (!holder) {
+        GameObject* root = GameObject::Create("AnimationEventTemplates");
+        root->SetActive(false);
+        Object::DontDestroyOnLoad(root);
+        holder = root;
+    }
+    GameObject* made = nullptr;
+    try {
+        made = Templates::Instantiate(path, holder->Transform());
+    } catch (const Runtime::FileNotFoundException&) {
+        Fail(controller, "an event of clip '" + clip + "' names the template '" + path + "', which does not exist.");
+    }
+    if (made == nullptr) Fail(controller, "the template '" + path + "' of clip '" + clip + "' destroyed itself.");
+    built[path] = made;
+    return made;
+}
+
 AnimationClip ReadClip(const std::string& controller, const ClipFile& file) {
     if (file.name.empty()) Fail(controller, "a clip has no name.");
     if (!(file.length >= 0.0f)) Fail(controller, "clip '" + file.name + "' has a negative length.");
@@ -167,8 +196,12 @@ AnimationClip ReadClip(const std::string& controller, const ClipFile& file) {
     clip.loop = file.loop;
     for (const EventFile& event : file.events) {
         if (event.function.empty()) Fail(controller, "an event of clip '" + file.name + "' names no function.");
-        clip.events.push_back(AnimationEvent{event.time, event.function, event.parameter, event.stringValue,
-                                             event.floatValue, event.intValue});
+        AnimationEvent read{event.time,       event.function, event.parameter, event.stringValue,
+                            event.floatValue, event.intValue, nullptr};
+        if (event.parameter == AnimationEventParameter::Object) {
+            read.objectParameter = EventTemplate(controller, file.name, event.objectPath);
+        }
+        clip.events.push_back(std::move(read));
     }
     std::stable_sort(clip.events.begin(), clip.events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });

@@ -8,7 +8,9 @@
 //                    {"name": "Speed", "type": "Float", "default": 1}],
 //     "clips": [{"name": "Jump", "length": 1, "loop": false,
 //                "events": [{"time": 0.5, "function": "OnAnimationEvent",
-//                            "parameter": "String", "string": "Landed"}]}],
+//                            "parameter": "String", "string": "Landed"},
+//                           {"time": 0.6, "function": "PlayEffect",
+//                            "parameter": "Object", "object": "Effects/Dust"}]}],
 //     "layers": [{"name": "Base Layer", "defaultState": "Idle",
 //                 "states": [{"name": "Idle", "clip": "Idle", "speed": 1,
 //                             "behaviours": [{"type": "SomeBehaviour",
@@ -18,6 +20,11 @@
 //                                 {"from": "Jump", "to": "Idle",
 //                                  "hasExitTime": true, "exitTime": 1}]}]
 //   }
+//
+// An event's "Object" parameter names an object template (Templates.h),
+// built once, kept switched off under a root that survives scene loads, and
+// shared by every controller naming it; a template that does not exist is a
+// format error. Event parameters: None, String, Float, Int, Object.
 //
 // Parameter types: Float, Int, Bool, Trigger; "default" gives the starting
 // value (a number, or true/false). Condition modes: If and IfNot (a bool or

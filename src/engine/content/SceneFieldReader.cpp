@@ -190,6 +190,18 @@ size_t SceneFieldReader::ArraySize(const Json& in) const {
     return in.size();
 }
 
+void SceneFieldReader::RequireObject(const Json& in) const {
+    if (!in.is_object()) Fail("expected an object of members, found " + Describe(in) + ".");
+}
+
+void SceneFieldReader::FinishRecord() const {
+    for (const auto& [key, value] : m_fields->items()) {
+        if (std::find(m_claimed.begin(), m_claimed.end(), key) == m_claimed.end()) {
+            Fail("the record has no member '" + key + "'.");
+        }
+    }
+}
+
 const SceneFieldReader::Json& SceneFieldReader::Element(const Json& in, size_t index) const { return in[index]; }
 
 Ref<GameObject> SceneFieldReader::HandleOf(GameObject* object) { return Ref<GameObject>(object); }

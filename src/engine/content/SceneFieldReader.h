@@ -21,7 +21,13 @@
 //   first component of the object that is a T; GameObject* and T* read the
 //   same way and keep the plain pointer (a copy made with Object::Instantiate
 //   keeps pointing at the original's objects: use Ref<T> where copies are made);
-// - std::vector of any of these: an array.
+// - std::vector of any of these: an array;
+// - a record that declares SceneFields like a component: an object of its
+//   members (members it does not mention keep their values; an unknown one
+//   is an error). A copy made with Object::Instantiate remaps a record's
+//   Ref fields only through a CopyField overload declared beside the record
+//   (found by argument-dependent lookup; see Detail::CopyField in
+//   ComponentType.h); without one they keep pointing at the original's objects.
 // A member the JSON does not mention keeps what the constructor gave it. A
 // declared field of any other kind still copies with Object::Instantiate,
 // but naming it in a template is an error. A value of the wrong shape, a
@@ -151,6 +157,12 @@ private:
 
     template <class U>
     void ReadRef(const Json& in, Ref<U>& value);
+    // A record's members from a JSON object, with the same rules as a component's fields.
+    template <class F>
+    void ReadRecord(const Json& in, F& value);
+    void RequireObject(const Json& in) const;
+    // Raises for a member of the record that its declaration did not name.
+    void FinishRecord() const;
     Target Resolve(const Json& in) const;
     static Ref<GameObject> HandleOf(GameObject* object);
     std::vector<Component*> ComponentsOf(const Target& target) const;
@@ -192,6 +204,8 @@ void SceneFieldReader::Read(const Json& in, F& value) {
         Ref<std::remove_pointer_t<F>> ref;
         ReadRef(in, ref);
         value = ref.Get();
+    } else if constexpr (requires(SceneFieldReader & reader, F & record) { F::SceneFields(reader, record); }) {
+        ReadRecord(in, value);
     } else if constexpr (Detail::IsVector<F>::value) {
         using Item = typename F::value_type;
         size_t count = ArraySize(in);
@@ -208,6 +222,19 @@ void SceneFieldReader::Read(const Json& in, F& value) {
     } else {
         FailUnsupported(typeid(F));
     }
+}
+
+template <class F>
+void SceneFieldReader::ReadRecord(const Json& in, F& value) {
+    RequireObject(in);
+    const Json* outerFields = m_fields;
+    std::vector<std::string> outerClaimed = std::move(m_claimed);
+    m_fields = &in;
+    m_claimed.clear();
+    F::SceneFields(*this, value);
+    FinishRecord();
+    m_fields = outerFields;
+    m_claimed = std::move(outerClaimed);
 }
 
 template <class U>

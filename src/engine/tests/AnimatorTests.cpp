@@ -9,6 +9,8 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/RuntimeAnimatorController.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "runtime/json/JsonException.h"
 #include "runtime/json/JsonValue.h"
@@ -219,6 +221,41 @@ TEST_F(AnimatorTest, AnOverrideLoadedByNameReplacesClips) {
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 2.0f);
     // The same path answers the same controller.
     EXPECT_EQ(Engine::RuntimeAnimatorController::Load("Animators/BigBird"), animator->Controller());
+}
+
+class EffectReceiver : public Engine::Behaviour {
+public:
+    EffectReceiver() { RegisterInvokable("PlayEffect", &EffectReceiver::PlayEffect); }
+    void PlayEffect(Engine::Object* effect) { Record("effect:" + (effect != nullptr ? effect->Name() : "none")); }
+};
+
+TEST_F(AnimatorTest, AnEventsObjectIsItsTemplateBuiltOnceAndKeptSwitchedOff) {
+    Write("Effects/Dust", R"({"name": "Dust"})");
+    const std::string controller = R"({"clips": [{"name": "Puff", "length": 1.0, "loop": true,
+        "events": [{"time": 0.25, "function": "PlayEffect", "parameter": "Object", "object": "Effects/Dust"}]}],
+        "layers": [{"name": "Base Layer", "states": [{"name": "Puff", "clip": "Puff"}]}]})";
+    Write("Animators/Puff", controller);
+    Write("Animators/PuffAgain", controller);
+    auto* puffer = Make("puffer");
+    puffer->AddComponent<EffectReceiver>();
+    auto* animator = puffer->AddComponent<Engine::Animator>();
+    ASSERT_TRUE(animator->LoadController("Animators/Puff"));
+    loop.RunFrames(3, kTenth);
+    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"effect:Dust"});
+
+    const auto first = Engine::RuntimeAnimatorController::Load("Animators/Puff");
+    const auto second = Engine::RuntimeAnimatorController::Load("Animators/PuffAgain");
+    Engine::Object* dust = first->Clips().at(0).events.at(0).objectParameter.Get();
+    ASSERT_NE(dust, nullptr);
+    EXPECT_EQ(second->Clips().at(0).events.at(0).objectParameter.Get(), dust);
+    EXPECT_FALSE(static_cast<Engine::GameObject*>(dust)->ActiveInHierarchy());
+
+    for (const char* object : {R"("object": "Effects/Nowhere")", R"("object": "")"}) {
+        const std::string text = std::string(R"({"clips": [{"name": "C", "events": [{"function": "F",
+            "parameter": "Object", )") +
+                                 object + "}]}]}";
+        EXPECT_THROW(Engine::RuntimeAnimatorController::Parse(text, "bad"), Runtime::FormatException) << object;
+    }
 }
 
 TEST_F(AnimatorTest, MalformedControllersAreRefused) {

@@ -96,6 +96,10 @@ protected:
     Engine::Ref<AnimationHandler> m_animationHandler;
     Engine::Ref<AIPointOfInterest> m_outsidePOI;
 
+    // The scan's threat flag as it applies to the current point: a point tied to a controller (the
+    // pig's own fear marker) is never laughed at, whatever weaker threat the scan passed before it.
+    bool LaughsAtCurrentPOI() const;
+
 private:
     void Scan(const AIPointOfInterestManager& manager);
     void Evaluate(AIPointOfInterest& poi);

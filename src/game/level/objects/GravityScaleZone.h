@@ -17,6 +17,7 @@
 #include "game/level/objects/ForceZones.h"
 #include "game/level/objects/ZoneContracts.h"
 #include "game/objects/pigs/FunctionalPig.h"
+#include "game/objects/pigs/GravityZoneOrientable.h"
 
 namespace Engine {
 class Collider2D;
@@ -26,16 +27,6 @@ class Rigidbody2D;
 namespace Brask::Tezra::Run {
 
 class Shootable;
-
-// A behaviour that turns with the gravity zones its body enters: a balancer takes the zone's
-// angle about the depth axis as its ideal angle, a pig the zone's up. Left is called once the
-// body is in no zone any more.
-class IGravityZoneOrientable {
-public:
-    virtual ~IGravityZoneOrientable() = default;
-    virtual void EnterGravityZone(float zoneAngleDegrees, Engine::Vector2 zoneUp) = 0;
-    virtual void LeaveGravityZones() = 0;
-};
 
 // Placed on bodies inside a gravity zone: the way gravity pulls them; removed when they leave a
 // zone or the body's values are reset.

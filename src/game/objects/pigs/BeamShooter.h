@@ -11,6 +11,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
+#include "game/objects/pigs/BeamerGunView.h"
 #include "game/objects/pigs/FunctionalPig.h"
 
 namespace Brask::Tezra::Run {
@@ -18,16 +19,6 @@ namespace Brask::Tezra::Run {
 class IPigAIState;
 class Shootable;
 class ShootableTracker;
-
-// What the beam shooter asks of its gun's visuals (the pig's gun visual implements it).
-class IBeamerGunVisual {
-public:
-    virtual ~IBeamerGunVisual() = default;
-    virtual void SetParticlesActive(bool active) = 0;
-    // Null: stop tracking.
-    virtual void TrackTarget(Engine::Transform* target) = 0;
-    virtual void SetReady(bool ready) = 0;
-};
 
 struct BeamShooterTriggerAudioEventArgs {
     Engine::GameObject* sceneObject = nullptr;

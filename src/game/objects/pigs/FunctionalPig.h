@@ -16,6 +16,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/Ref.h"
+#include "game/objects/pigs/GravityZoneOrientable.h"
 #include "game/objects/ports/BusSubscriptions.h"
 
 namespace Engine {
@@ -42,7 +43,7 @@ public:
     virtual void RemoveFromZone(Engine::Rigidbody2D* body) = 0;
 };
 
-class FunctionalPig : public KXBehaviour {
+class FunctionalPig : public KXBehaviour, public IGravityZoneOrientable {
 public:
     static constexpr float kMaxRollDegrees = 90.0f;
 
@@ -53,6 +54,10 @@ public:
     virtual void Disable();
     virtual void OnDie(bool silently);
     void SetVectorUpDirection(Engine::Vector2 up) noexcept { m_up = up; }
+    // A gravity zone's up becomes the pig's up (and stays when the pig leaves it), so a pig lying
+    // head down in reversed gravity has not rolled over.
+    void EnterGravityZone(float, Engine::Vector2 zoneUp) override { SetVectorUpDirection(zoneUp); }
+    void LeaveGravityZones() override {}
 
     bool IsDisabled() const noexcept { return m_isDisabled; }
     Engine::Vector2 Up() const noexcept { return m_up; }

@@ -4,6 +4,7 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -112,8 +113,9 @@ void TowerPig::SpawnTower(std::vector<Engine::Ref<Engine::GameObject>>& remainin
 
 void TowerPig::SetupPID() {
     for (BalanceData& pig : m_pigsToBalance) {
-        pig.pid.P = m_p;
-        pig.pid.D = m_d;
+        pig.pid.SetP(m_p);
+        pig.pid.SetI(0.0f);
+        pig.pid.SetD(m_d);
     }
 }
 
@@ -134,7 +136,7 @@ void TowerPig::Balance(BalanceData& pig, const BalanceData& below) {
     const Engine::Vector2 belowCentre = belowBody->WorldCenterOfMass();
     const Engine::Vector2 diff = belowCentre - centre;
     const float error = Engine::Vector2::Dot(diff, m_rightReferenceVector);
-    const float out = pig.pid.Step(error);
+    const float out = pig.pid.Step(error, 0.0f, Engine::Time::FixedDeltaTime());
     body->SetAngularDrag(0.0f);
     const float radii = pig.radius + below.radius;
     if (diff.Magnitude() - radii >= kTouchTolerance) return;

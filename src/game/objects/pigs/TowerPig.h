@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "game/level/objects/ScalarPID.h"
 #include "game/objects/pigs/FunctionalPig.h"
 
 namespace Brask::Tezra::Run {
@@ -22,21 +23,10 @@ public:
     static constexpr float kGravityProbeHeight = 2.0f;
     static constexpr float kGravityProbeRadius = 0.1f;
 
-    // The balance controller: proportional and derivative terms (the integral gain stays 0).
-    struct BalancePid {
-        float P = 0.0f;
-        float D = 0.0f;
-        float previousError = 0.0f;
-        float Step(float error) {
-            const float out = P * error + D * (error - previousError);
-            previousError = error;
-            return out;
-        }
-    };
-
+    // One per pig of the column; the controller runs with I = 0, so it acts as a PD controller.
     struct BalanceData {
         Engine::Ref<Engine::Rigidbody2D> body;
-        BalancePid pid;
+        ScalarPID pid;
         float radius = 0.0f;
     };
 

@@ -8,6 +8,7 @@
 #include "game/objects/pigs/BeamShooter.h"
 #include "game/objects/tests/ObjectsTestSupport.h"
 #include "game/run/ShootableTracker.h"
+#include "game/run/pigs/BeamerGunVisual.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
@@ -121,6 +122,33 @@ TEST_F(BeamShooterTest, ThePigIsPulledWithHalfTheForceTowardsTheBrumbleBirdOnly)
         Engine::Object::Destroy(bird->GameObject());
         Frames(1);
     }
+}
+
+TEST_F(BeamShooterTest, ThePigsGunVisualAimsAtTheBeamsBirdKeepsAimingForItsDelayAndShowsTheCooldown) {
+    BeamerGunVisual* visual = nullptr;
+    ContinuousBeamShooter* shooter = MakeShooter([&visual](ContinuousBeamShooter& s) {
+        Engine::GameObject* gun = Engine::GameObject::Create("GunVisual");
+        gun->Transform()->SetParent(s.Transform(), false);
+        visual = gun->AddComponent<BeamerGunVisual>();
+        visual->m_stopTrackingDelay = 0.5f;
+    });
+    Shootable* bird = Bird({8.0f, 0.0f, 0.0f});
+    bird->GetComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
+    Frames(2);
+    ASSERT_TRUE(shooter->IsShooting());
+    EXPECT_EQ(visual->Target(), bird->Transform());
+    EXPECT_TRUE(visual->CooldownState());
+
+    Place(bird, {5.4f, 0.0f});  // closer than 5.5: the beam breaks
+    Frames(1);
+    ASSERT_FALSE(shooter->IsShooting());
+    EXPECT_FALSE(visual->CooldownState());
+    Place(bird, {60.0f, 60.0f});  // out of the tracker's reach, so no beam follows the cooldown
+    Frames(20);                   // 0.4 s: still aiming
+    EXPECT_EQ(visual->Target(), bird->Transform());
+    Frames(10);
+    EXPECT_EQ(visual->Target(), nullptr);
+    EXPECT_TRUE(visual->CooldownState());  // the cooldown of 0.5 s has run off
 }
 
 }  // namespace

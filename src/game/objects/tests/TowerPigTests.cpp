@@ -136,6 +136,30 @@ TEST_F(TowerPigTest, AStackedPigIsPulledBackToItsRestingPointOnlyWhileItTouches)
     EXPECT_FLOAT_EQ(top->AngularDrag(), 0.0f);
 }
 
+TEST_F(TowerPigTest, TheBalanceControllerStepsEveryPhysicsStepSoItsDerivativeSpansAStepWithoutTouching) {
+    TowerPig* tower = MakeTower(1, 1.0f, [](TowerPig& t) {
+        t.m_p = 10.0f;
+        t.m_d = 100.0f;
+    });
+    Engine::Rigidbody2D* bottom = tower->PigsToBalance()[0].body.Get();
+    Engine::Rigidbody2D* top = tower->PigsToBalance()[1].body.Get();
+    bottom->SetBodyType(Engine::RigidbodyType2D::Kinematic);
+    top->SetBodyType(Engine::RigidbodyType2D::Kinematic);
+    top->Transform()->SetPosition({0.3f, 1.5f, 0.0f});  // 0.53 beyond touching: no torque, error -0.3
+    Frames(2);                                          // the body takes up the transform's place in the next step
+    const ScalarPID& pid = tower->PigsToBalance()[1].pid;
+    EXPECT_NEAR(pid.ValueP(), -3.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(pid.I(), 0.0f);
+    EXPECT_FLOAT_EQ(top->AngularVelocity(), 0.0f);
+
+    top->SetBodyType(Engine::RigidbodyType2D::Dynamic);
+    top->Transform()->SetPosition({0.2f, 1.0f, 0.0f});  // touching, error -0.2
+    Frames(2);
+    // 10 x -0.2 + 100 x (-0.2 - -0.3) = 8: the derivative remembers the step without contact.
+    EXPECT_NEAR(pid.ValueP() + pid.ValueI() + pid.ValueD(), 8.0f, 1e-3f);
+    EXPECT_GT(top->AngularVelocity(), 0.0f);
+}
+
 TEST_F(TowerPigTest, ADestroyedStackedPigLeavesTheColumnAndTheLastKickReachesTheRest) {
     TowerPig* tower = MakeTower(2);
     Engine::Rigidbody2D* middle = tower->PigsToBalance()[1].body.Get();

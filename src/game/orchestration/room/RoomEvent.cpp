@@ -25,6 +25,15 @@ std::vector<Engine::Animator*> AnimatorsOf(const Engine::GameObject* owner) {
 
 }  // namespace
 
+void CopyField(std::vector<RoomEventEntry>& destination, const std::vector<RoomEventEntry>& source,
+               const Engine::Detail::CloneMap& map) {
+    destination = source;
+    for (size_t i = 0; i < source.size(); ++i) {
+        Engine::Detail::CopyField(destination[i].m_animatorOwner, source[i].m_animatorOwner, map);
+        Engine::Detail::CopyField(destination[i].m_soundSource, source[i].m_soundSource, map);
+    }
+}
+
 void RoomEventEntry::EnableAllAnimators() const {
     for (Engine::Animator* animator : AnimatorsOf(m_animatorOwner.Get())) animator->SetEnabled(true);
 }

@@ -10,6 +10,7 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/routines/Routine.h"
+#include "engine/scene/ComponentType.h"
 #include "engine/scene/Ref.h"
 #include "game/run/AIControllerPig.h"
 #include "game/run/IRoomEventSequences.h"
@@ -35,7 +36,7 @@ struct RoomEventEntry {
     void EnableAllAnimators() const;
 
     template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
+    static void SceneFields(V& v, Self& s) {
         v("m_delay", s.m_delay);
         v("m_animatorOwner", s.m_animatorOwner);
         v("m_functionalEventType", s.m_functionalEventType);
@@ -44,6 +45,10 @@ struct RoomEventEntry {
         v("m_soundEventName", s.m_soundEventName);
     }
 };
+
+// A copy of a room's entries points at the copy's own owners and sound sources.
+void CopyField(std::vector<RoomEventEntry>& destination, const std::vector<RoomEventEntry>& source,
+               const Engine::Detail::CloneMap& map);
 
 class RoomEvent : public KXBehaviour, public Run::IRoomEventSequences {
 public:

@@ -85,7 +85,7 @@ void AIController::Update() {
         m_POIScanTimer = m_POIScanFrequency;
     }
     if (AnimationHandler* handler = m_animationHandler.Get()) {
-        handler->SetPointOfInterest(m_currentPOI.Get(), m_currentPOIRelevance, m_ignoresThreat);
+        handler->SetPointOfInterest(m_currentPOI.Get(), m_currentPOIRelevance, LaughsAtCurrentPOI());
     }
 }
 
@@ -115,6 +115,11 @@ void AIController::Evaluate(AIPointOfInterest& poi) {
     m_currentPOIRelevance = poi.Power();
     m_currentPOI = &poi;
     if (IsThreat(poi.Type()) && tied == nullptr && poi.Power() < m_courage) m_ignoresThreat = true;
+}
+
+bool AIController::LaughsAtCurrentPOI() const {
+    const AIPointOfInterest* current = m_currentPOI.Get();
+    return m_ignoresThreat && current != nullptr && current->StrictlyTiedAIController() == nullptr;
 }
 
 void AIController::OnTakeDamage(float) {}
@@ -207,7 +212,7 @@ void AIControllerPig::AIControllerPOIChangeCallback(AIPointOfInterest* poi, floa
         return;
     }
     // A threat the pig laughs at is shown, and taken, as joy.
-    const bool laughs = m_ignoresThreat && poi == m_currentPOI.Get() && IsThreat(poi->Type());
+    const bool laughs = LaughsAtCurrentPOI() && poi == m_currentPOI.Get() && IsThreat(poi->Type());
     m_state = GetInterested(laughs ? AIPointOfInterestType::Joy : poi->Type());
 }
 

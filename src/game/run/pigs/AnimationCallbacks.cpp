@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/birds/BirdEffectContracts.h"
 #include "game/orchestration/root/Game.h"
 #include "game/run/AIControllerPig.h"
 #include "runtime/Enum.h"
@@ -121,7 +122,20 @@ bool AnimationCallbacks::ReceiveAnimationEvent(const Engine::AnimationEvent& eve
         ModifyPOI(event);
         return true;
     }
+    if (event.functionName == "PlayEffect") {
+        PlayEffect(event);
+        return true;
+    }
     return false;
+}
+
+void AnimationCallbacks::PlayEffect(const Engine::AnimationEvent& event) {
+    auto* effectTemplate = dynamic_cast<Engine::GameObject*>(event.objectParameter.Get());
+    VisualEffect* effect = effectTemplate != nullptr ? effectTemplate->GetComponent<VisualEffect>() : nullptr;
+    if (effect == nullptr) return;
+    auto bus = ::ServiceLocator<GameStates::IEventManager>::Service();
+    if (!bus) return;
+    bus->Send(AnimationCallbackEffectEventArgs(GameObject(), effect));
 }
 
 void AnimationCallbacks::OnAudioAnimationEvent(const Engine::AnimationEvent& event) {

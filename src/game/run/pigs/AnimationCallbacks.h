@@ -1,7 +1,7 @@
 #pragma once
 // Beside a character's animator: announces every new clip and every loop of a clip on the event
 // bus for the character's sounds, takes the events clips fire by name ("OnAudioAnimationEvent",
-// "ModifyPOI") and keeps a character quiet while another full-screen popup covers it.
+// "ModifyPOI", "PlayEffect") and keeps a character quiet while another full-screen popup covers it.
 //
 // Main thread only.
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "bootstrap/ports/gamestates/GameBaseEventArgs.h"
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Ref.h"
@@ -32,6 +33,16 @@ struct CustomAnimationAudioEventArgs {
     Engine::GameObject* animatorObject = nullptr;
 };
 
+class VisualEffect;
+
+// A clip asked for the visual effect of a template at the character (SceneObject).
+struct AnimationCallbackEffectEventArgs : GameStates::GameBaseEventArgs {
+    AnimationCallbackEffectEventArgs(Engine::GameObject* sceneObject, Tezra::Run::VisualEffect* effect)
+        : GameBaseEventArgs(sceneObject), VisualEffect(effect) {}
+    // The template's visual-effect component.
+    Tezra::Run::VisualEffect* VisualEffect = nullptr;
+};
+
 class AnimationCallbacks : public KXBehaviour, public Engine::IAnimationEventReceiver {
 public:
     const std::string& CharacterName() const noexcept { return m_characterName; }
@@ -47,6 +58,9 @@ public:
     bool ReceiveAnimationEvent(const Engine::AnimationEvent& event) override;
     void OnAudioAnimationEvent(const Engine::AnimationEvent& event);
     void ModifyPOI(const Engine::AnimationEvent& event);
+    // Sends AnimationCallbackEffectEventArgs when the event's object (an effect template) carries
+    // a visual-effect component.
+    void PlayEffect(const Engine::AnimationEvent& event);
 
     // Whether events may be sent now: the character is in no popup and none is open, or its own
     // popup is the topmost open one; never without the application root.

@@ -5,6 +5,7 @@
 // Main thread only.
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "game/objects/pigs/GravityZoneOrientable.h"
 #include "game/objects/pigs/PigBalancer.h"
 
 namespace Brask::Tezra::Run {
@@ -12,7 +13,7 @@ namespace Brask::Tezra::Run {
 // `angle` wrapped into (-180, 180].
 float WrapSignedDegrees(float angle);
 
-class AutoBalancer : public KXBehaviour, public IPigBalancer {
+class AutoBalancer : public KXBehaviour, public IPigBalancer, public IGravityZoneOrientable {
 public:
     float MaxOffsetBeforeIgnoring() const noexcept { return m_maxOffsetBeforeIgnoring; }
     float BalancingForce_P() const noexcept { return m_balancingForce_P; }
@@ -27,6 +28,10 @@ public:
     void SetMaxOffsetBeforeIgnoring(float degrees) override { m_maxOffsetBeforeIgnoring = degrees; }
     void SetBalanceForceP(float force) override { m_balancingForce_P = force; }
     void SetBalancerEnabled(bool enabled) override { SetEnabled(enabled); }
+
+    // A gravity zone's rotation becomes the ideal angle until the body is in no zone any more.
+    void EnterGravityZone(float zoneAngleDegrees, Engine::Vector2) override { SetIdealAngle(zoneAngleDegrees); }
+    void LeaveGravityZones() override { ResetIdealAngle(); }
 
     void Awake() override;
     void FixedUpdate() override;

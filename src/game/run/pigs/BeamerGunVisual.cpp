@@ -68,6 +68,14 @@ void BeamerGunVisual::StartTracking(Engine::Transform* target) {
     m_stopTrackingTimer = 0.0f;
 }
 
+void BeamerGunVisual::TrackTarget(Engine::Transform* target) {
+    if (target != nullptr) {
+        StartTracking(target);
+    } else {
+        StopTracking();
+    }
+}
+
 void BeamerGunVisual::StopTracking() {
     m_stopTracking = true;
     m_stopTrackingTimer = 0.0f;

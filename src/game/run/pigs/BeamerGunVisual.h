@@ -11,10 +11,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Ref.h"
+#include "game/objects/pigs/BeamerGunView.h"
 
 namespace Brask::Tezra::Run {
 
-class BeamerGunVisual : public KXBehaviour {
+class BeamerGunVisual : public KXBehaviour, public IBeamerGunVisual {
 public:
     Engine::Transform* Target() const { return m_target.Get(); }
     bool CooldownState() const noexcept { return m_cooldownState; }
@@ -27,9 +28,13 @@ public:
     // Stops aiming after m_stopTrackingDelay.
     void StopTracking();
     // The tracker and beam particles.
-    void SetParticlesActive(bool active);
+    void SetParticlesActive(bool active) override;
     // Switches the idle particles when the readiness changes.
     void ToogleCooldown(bool isReadyToFire);
+
+    // The beam shooter's view: a target starts tracking it, none stops after the delay.
+    void TrackTarget(Engine::Transform* target) override;
+    void SetReady(bool ready) override { ToogleCooldown(ready); }
     void DebugEnableRay() {}
     void DebugDisableRay() {}
 

@@ -3,6 +3,9 @@
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Templates.h"
+#include "runtime/Exception.h"
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/orchestration/room/RoomEvent.h"
 #include "game/run/RoomEvents.h"
@@ -139,6 +142,41 @@ TEST_F(RoomEventTest, AtTimeScaleZeroNoEntryFires) {
     Engine::Time::SetTimeScale(1.0f);
     Frames(30);
     EXPECT_EQ(sounds->size(), 1u);
+}
+
+TEST_F(RoomEventTest, ATemplateNamesEntriesWhoseOwnersACopyOfTheRoomFindsInItself) {
+    Engine::ComponentRegistry::Register<RoomEvent>("RoomEvent");
+    const std::string room = R"({"name": "Room", "active": false,
+        "components": [{"type": "RoomEvent", "fields": {"m_showBossDelay": 2,
+            "m_postContructionEntries": [{"m_delay": 0.5, "m_animatorOwner": "Pig", "m_triggerName": "Wake",
+                                          "m_soundSource": "Pig", "m_soundEventName": "Play_Wake"},
+                                         {"m_functionalEventType": "Sing1"}]}}],
+        "children": [{"name": "Pig"}]})";
+    Engine::GameObject* original = Engine::Templates::InstantiateText(room, "Room");
+    const auto* read = original->GetComponent<RoomEvent>();
+    ASSERT_EQ(read->m_postContructionEntries.size(), 2u);
+    const RoomEventEntry& first = read->m_postContructionEntries[0];
+    Engine::GameObject* pig = original->Transform()->Find("Pig")->GameObject();
+    EXPECT_FLOAT_EQ(first.m_delay, 0.5f);
+    EXPECT_EQ(first.m_animatorOwner.Get(), pig);
+    EXPECT_EQ(first.m_soundSource.Get(), pig);
+    EXPECT_EQ(first.m_triggerName, "Wake");
+    EXPECT_EQ(first.m_soundEventName, "Play_Wake");
+    EXPECT_EQ(read->m_postContructionEntries[1].m_functionalEventType, FunctionalPigsBehaviour::Sing1);
+    EXPECT_FLOAT_EQ(read->m_showBossDelay, 2.0f);
+
+    Engine::GameObject* copy = Engine::Object::Instantiate(original);
+    const RoomEventEntry& copied = copy->GetComponent<RoomEvent>()->m_postContructionEntries[0];
+    Engine::GameObject* copiedPig = copy->Transform()->Find("Pig")->GameObject();
+    EXPECT_EQ(copied.m_animatorOwner.Get(), copiedPig);
+    EXPECT_EQ(copied.m_soundSource.Get(), copiedPig);
+
+    for (const char* entry : {R"({"m_dleay": 1})", R"(3)"}) {
+        const std::string bad = std::string(R"({"name": "Room", "components": [{"type": "RoomEvent", "fields":
+            {"m_roomCompletedEntries": [)") +
+                                entry + "]}}]}";
+        EXPECT_THROW(Engine::Templates::InstantiateText(bad, "Room"), Runtime::FormatException) << entry;
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "commons/system/ServiceLocator.h"
+#include "game/birds/BirdEffectContracts.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/root/Game.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/SceneManager.h"
 #include "game/run/pigs/AnimationCallbacks.h"
 #include "game/run/pigs/tests/PigTestSupport.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -152,6 +154,30 @@ TEST_F(AnimationCallbacksTest, OutsideTheRunSceneIdle2AfterTheHatIsNotAnnounced)
     EXPECT_GE(Looped(), 1);
 }
 
+TEST_F(AnimationCallbacksTest, InTheRunSceneIdle2IsNeverAnnouncedAsANewClip) {
+    Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {});
+    Engine::SceneManager::LoadScene("Run", Engine::LoadSceneMode::Additive);
+    Frames(1);
+    const Engine::Scene runScene = Engine::SceneManager::GetSceneByName("Run");
+    ASSERT_TRUE(runScene.IsValid());
+    for (const bool inRun : {false, true}) {
+        SCOPED_TRACE(inRun ? "run scene" : "other scene");
+        changed->clear();
+        AnimationCallbacks* character = MakeCharacter();
+        if (inRun) Engine::SceneManager::MoveGameObjectToScene(character->GameObject(), runScene);
+        Frames(10);
+        character->GetComponent<Engine::Animator>()->Play("idle2", 0, 0.0f);  // not after "HatLevel"
+        Frames(10);
+        std::vector<std::string> names;
+        for (const auto& e : *changed) {
+            if (!e.HasLooped) names.push_back(e.AnimationName);
+        }
+        EXPECT_EQ(names, inRun ? std::vector<std::string>{"Idle"} : (std::vector<std::string>{"Idle", "idle2"}));
+        Engine::Object::Destroy(character->GameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(AnimationCallbacksTest, ModifyPOIGivesThePigsPointTheNamedTypeWithDefaultsForFiveSeconds) {
     AIControllerPig* pig = MakePig({}, [](AIControllerPig&, Engine::GameObject& object) {
         object.GetComponent<Engine::Animator>()->SetController(CharacterController());
@@ -169,6 +195,26 @@ TEST_F(AnimationCallbacksTest, ModifyPOIGivesThePigsPointTheNamedTypeWithDefault
     EXPECT_EQ(outside->Power(), 10.0f);
     EXPECT_TRUE(outside->WillReset());
     EXPECT_NEAR(outside->ResetTimer(), 5.0f, 0.2f);
+}
+
+TEST_F(AnimationCallbacksTest, PlayEffectAnnouncesTheTemplatesVisualEffectAtTheCharacterAndNothingWithoutOne) {
+    auto effects = Record<AnimationCallbackEffectEventArgs>();
+    AnimationCallbacks* character = MakeCharacter();
+    Engine::GameObject* withEffect = Engine::GameObject::Create("Dust");
+    withEffect->SetActive(false);
+    auto* effect = withEffect->AddComponent<VisualEffect>();
+    Engine::GameObject* plain = Engine::GameObject::Create("Plain");
+    plain->SetActive(false);
+    for (Engine::GameObject* effectTemplate : {static_cast<Engine::GameObject*>(nullptr), plain, withEffect}) {
+        Engine::AnimationEvent event;
+        event.functionName = "PlayEffect";
+        event.parameter = Engine::AnimationEventParameter::Object;
+        event.objectParameter = effectTemplate;
+        EXPECT_TRUE(character->ReceiveAnimationEvent(event));
+    }
+    ASSERT_EQ(effects->size(), 1u);
+    EXPECT_EQ(effects->front().VisualEffect, effect);
+    EXPECT_EQ(effects->front().SceneObject(), character->GameObject());
 }
 
 }  // namespace

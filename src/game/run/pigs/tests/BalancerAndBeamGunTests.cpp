@@ -5,6 +5,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "game/level/objects/GravityScaleZone.h"
+#include "game/objects/pigs/FunctionalPig.h"
 #include "game/run/pigs/AnimationPoser.h"
 #include "game/run/pigs/AutoBalancer.h"
 #include "game/run/pigs/BeamerGunVisual.h"
@@ -63,6 +66,28 @@ TEST_F(BalancerTest, APigReachesTheBalancerThroughItsOwnViewAndResetBringsTheSta
     pigView->SetBalancerEnabled(true);
     Frames(1);
     EXPECT_GT(balancer->GetComponent<Engine::Rigidbody2D>()->AngularVelocity(), 0.0f);
+}
+
+TEST_F(BalancerTest, AGravityZoneTurnsTheBalancersIdealAngleAndThePigsUpAndLeavingResetsOnlyTheAngle) {
+    Engine::GameObject* zoneObject = InRoom("Zone", {0.0f, 0.0f, 0.0f}, false);
+    zoneObject->Transform()->SetRotation(Engine::Quaternion::Euler(0.0f, 0.0f, 180.0f));
+    auto* area = zoneObject->AddComponent<Engine::BoxCollider2D>();
+    area->SetSize({4.0f, 4.0f});
+    area->SetIsTrigger(true);
+    zoneObject->AddComponent<GravityScaleZone>()->m_scale = -1.0f;
+    zoneObject->SetActive(true);
+
+    AutoBalancer* balancer = MakeBalancer(0.0f, 0.0f);  // ideal angle 0 at creation
+    auto* pig = balancer->GameObject()->AddComponent<GravityPig>();
+    Frames(2);
+    EXPECT_NEAR(Engine::Mathf::Repeat(balancer->m_idealAngle, 360.0f), 180.0f, 0.01f);
+    EXPECT_NEAR(pig->Up().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(pig->Up().y, -1.0f, 1e-4f);
+
+    balancer->GetComponent<Engine::Rigidbody2D>()->SetPosition({20.0f, 0.0f});
+    Frames(2);
+    EXPECT_FLOAT_EQ(balancer->m_idealAngle, 0.0f);
+    EXPECT_NEAR(pig->Up().y, -1.0f, 1e-4f);  // a pig keeps the last zone's up
 }
 
 TEST_F(BalancerTest, AnOffsetInsideTheDeadZoneAppliesNoTorqueAndKeepsTheDerivativeMemory) {

@@ -81,6 +81,18 @@ INSTANTIATE_TEST_SUITE_P(Speed, FlightTest,
                                            FlightCase{7.0f, AIPointOfInterestType::Sadness, 1.0f, AIState::Safe},
                                            FlightCase{3.0f, AIPointOfInterestType::None, 0.0f, AIState::Safe}));
 
+TEST_F(PigControllerTest, AFlyingPigIsFrightenedByItsOwnMarkerAfterLaughingAtAWeakerThreatInTheSameScan) {
+    MakePoint({5.0f, 0.0f, 0.0f}, AIPointOfInterestType::Terror, 40.0f);  // listed before the pig's marker
+    AIControllerPig* pig =
+        MakePig({}, [](AIControllerPig& controller, Engine::GameObject&) { controller.m_courage = 50.0f; });
+    Frames(2);
+    pig->GetComponent<Engine::Rigidbody2D>()->SetVelocity({12.0f, 0.0f});
+    Frames(20);
+    ASSERT_EQ(pig->CurrentPOI(), pig->InsidePOI());
+    EXPECT_EQ(ShownType(pig), static_cast<int32_t>(AIPointOfInterestType::Terror));
+    EXPECT_EQ(pig->State(), AIState::Scared);
+}
+
 TEST_F(PigControllerTest, ASleepingPigThrownFastWakesWithoutAFearMarkerInThatFrame) {
     AIControllerPig* pig = MakePig();
     Frames(2);
