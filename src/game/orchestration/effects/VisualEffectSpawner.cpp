@@ -296,10 +296,10 @@ void VisualEffectSpawner::OnDestructibleChangedDamageState(const DestructibleCha
 }
 
 void VisualEffectSpawner::OnExplosion(const ExplosionEventArgs& e) {
-    // The explosion's own choice of the small or no default effect comes with the level objects'
-    // explosion; until then every explosion asks for the default one.
-    if (e.Explosion == nullptr) return;
-    SpawnEffectPackage(m_explosionPackage, e.Explosion->Transform()->Position(), e.Explosion->Transform()->Rotation());
+    const Explosion* explosion = e.Explosion;
+    if (explosion == nullptr || !explosion->SpawnDefaultEffect()) return;
+    const VisualEffectPackagePtr& package = explosion->UseSmallEffect() ? m_smallExplosionPackage : m_explosionPackage;
+    SpawnEffectPackage(package, explosion->Transform()->Position(), explosion->Transform()->Rotation());
 }
 
 void VisualEffectSpawner::OnShootableFired(const ShootableFiredEventArgs& e) {

@@ -119,6 +119,27 @@ TEST_F(SpawnerTest, TheSixthExplosionWithFivePooledInstancesShowsNothingAndThePo
     EXPECT_EQ(spawner->EffectPool().Instances("Boom")->size(), 5u);
 }
 
+TEST_F(SpawnerTest, AnExplosionShowsTheDefaultOrSmallPackageItAsksForOrNone) {
+    spawner->m_explosionPackage = Package({"Boom"});
+    spawner->m_smallExplosionPackage = Package({"Pop"});
+    struct Case {
+        bool spawnDefault;
+        bool small;
+        std::vector<std::string> shown;
+    };
+    for (const Case& c : {Case{true, false, {"Boom(Clone)"}}, Case{true, true, {"Pop(Clone)"}}, Case{false, false, {}},
+                          Case{false, true, {}}}) {
+        played.clear();
+        Engine::GameObject* tnt = Engine::GameObject::Create("TNT");
+        auto* explosion = tnt->AddComponent<Explosion>();
+        explosion->m_spawnDefaultEffect = c.spawnDefault;
+        explosion->m_useSmallEffect = c.small;
+        bus->Send(ExplosionEventArgs{explosion});
+        Frames(1);
+        EXPECT_EQ(played, c.shown) << c.spawnDefault << c.small;
+    }
+}
+
 TEST_F(SpawnerTest, TheLaunchLevelPackageFollowsTheCardLevelUnlessTheBirdGotASparkle) {
     spawner->m_shootableFiredPackage = Package({"Launch"});
     spawner->m_shootableFiredLevelPackages = {Package({"Level2"}), Package({"Level3"})};
