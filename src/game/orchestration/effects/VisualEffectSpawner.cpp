@@ -367,6 +367,7 @@ void VisualEffectSpawner::OnBodyEnteredWater(const WaterEnteredEventArgs& e) {
                 particles != nullptr && e.Water != nullptr) {
                 particles->SetCollisionPlane(0, e.Water->SurfaceTransform());
             }
+            trail->SetActive(true);  // templates are kept inactive
             m_waterEntryTrails.emplace_back(e.Shootable, trail->GetComponent<VisualEffect>());
         }
     }

@@ -220,7 +220,9 @@ TEST_F(SpawnerTest, TheWaterTrailComesOnlyAboveSquaredSpeedHundredAndOncePerBird
     auto trails = [&] {
         int32_t count = 0;
         for (Engine::Transform* child : bird->GetComponentsInChildren<Engine::Transform>(true)) {
-            if (child->GameObject()->Name().starts_with("WaterTrail")) ++count;
+            if (!child->GameObject()->Name().starts_with("WaterTrail")) continue;
+            EXPECT_TRUE(child->GameObject()->ActiveInHierarchy());
+            ++count;
         }
         return count;
     };
