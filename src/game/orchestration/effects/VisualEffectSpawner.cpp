@@ -20,7 +20,12 @@
 #include "game/objects/props/AmbientProps.h"
 #include "game/run/slides/Slides.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/objects/pigs/FunctionalPig.h"
 #include "game/objects/pigs/Pig.h"
+#include "game/objects/pigs/TeleporterPig.h"
+#include "game/objects/props/CharacterProps.h"
+#include "game/objects/props/Throwable.h"
+#include "game/ports/saga/MapChapterLighting.h"
 #include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/Destructible.h"
@@ -67,6 +72,51 @@ void VisualEffectSpawner::Awake() {
         if (e.SceneObject() == nullptr) return;
         Engine::Transform* transform = e.SceneObject()->Transform();
         SpawnEffect(m_towerConstructionEffectSelection.Draw(0.0f), transform->Position(), transform->Rotation());
+    });
+    m_subscriptions.Add<CharacterPropEventArgs>([this](const CharacterPropEventArgs& e) {
+        if (e.Type != CharacterPropEventType::Disable || e.CharacterProp == nullptr) return;
+        Engine::Transform* prop = e.CharacterProp->Transform();
+        SpawnEffect(e.CharacterProp->DisableEffect(), prop->Position(), prop->Rotation());
+    });
+    auto throwable = [this](Throwable* thrown, VisualEffect* effect, Engine::Vector3 forward) {
+        if (thrown == nullptr || effect == nullptr) return;
+        auto record = SpawnEffect(effect, thrown->Transform()->Position(), thrown->Transform()->Rotation());
+        record->SetForward = true;
+        record->Forward = forward;
+    };
+    m_subscriptions.Add<ThrowableThrownEventArgs>([throwable](const ThrowableThrownEventArgs& e) {
+        if (e.Throwable != nullptr) throwable(e.Throwable, e.Throwable->ThrowEffect(), e.Forward);
+    });
+    m_subscriptions.Add<ThrowableDestroyedEventArgs>([throwable](const ThrowableDestroyedEventArgs& e) {
+        if (e.Throwable != nullptr) throwable(e.Throwable, e.Throwable->DestroyedEffect(), e.Forward);
+    });
+    m_subscriptions.Add<PigStartedTeleportingEventArgs>([this](const PigStartedTeleportingEventArgs& e) {
+        if (e.TeleporterPig == nullptr) return;
+        Engine::Transform* pig = e.TeleporterPig->Transform();
+        SpawnEffect(e.TeleporterPig->TeleportStartEffectTemplate(), pig->Position(), pig->Rotation());
+    });
+    m_subscriptions.Add<PigFinishedTeleportingEventArgs>([this](const PigFinishedTeleportingEventArgs& e) {
+        if (e.TeleporterPig == nullptr) return;
+        Engine::Transform* pig = e.TeleporterPig->Transform();
+        SpawnEffect(e.TeleporterPig->TeleportFinishedEffectTemplate(), pig->Position(), pig->Rotation())
+            ->SetParent(pig);
+    });
+    m_subscriptions.Add<BossWasShownEventArgs>([this](const BossWasShownEventArgs& e) {
+        if (e.Boss == nullptr) return;
+        SpawnEffect(e.Boss->AppearEffect(), e.Boss->Transform()->Position(), Engine::Quaternion::Identity());
+    });
+    m_subscriptions.Add<Saga::AllChaptersLoadedAndInitializedEvent>(
+        [this](const Saga::AllChaptersLoadedAndInitializedEvent&) {
+            if (Engine::Camera* camera = Engine::Camera::Main()) m_cameraTransform = camera->Transform();
+        });
+    m_subscriptions.Add<GravityPigZoneBodyEnteredEventArgs>([this](const GravityPigZoneBodyEnteredEventArgs& e) {
+        // Made at once as the body's child; the effect plays by itself.
+        if (e.Body == nullptr || !m_bodyEnteredGravityPigZoneEffect) return;
+        Engine::Transform* body = e.Body->Transform();
+        Engine::GameObject* effect = Engine::Object::Instantiate(m_bodyEnteredGravityPigZoneEffect->GameObject(),
+                                                                 body->Position(), Engine::Quaternion::Identity());
+        effect->Transform()->SetParent(body, true);
+        effect->SetActive(true);  // templates are kept inactive
     });
     m_subscriptions.Add<LanternToggleEventArgs>([this](const LanternToggleEventArgs& e) {
         if (e.Lit || e.SceneObject == nullptr) return;
