@@ -17,6 +17,7 @@
 #include "game/objects/props/Prop.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/ports/audio/AudioServices.h"
+#include "game/ports/audio/SoundBatchPorts.h"
 #include "game/run/Destructible.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
@@ -217,8 +218,10 @@ void KillerZone::Awake() {
 void KillerZone::OnTriggerEnter2D(Engine::Collider2D& other) {
     if (m_killPigs) {
         if (auto* pig = other.GetComponent<Pig>()) {
+            // On screen as the audio manager sees it (without one, nothing is).
             const bool heard = ::ServiceLocator<Audio::IAudioEventHandler>::Service() != nullptr;
-            const bool onScreen = heard && UI::Widgets::Helper::IsOnScreen(pig->Transform()->Position(), 0.0f);
+            const auto audio = ::ServiceLocator<Audio::ISoundBatchAudio>::Service();
+            const bool onScreen = heard && audio && audio->IsOnScreen(pig->Transform()->Position(), 0.0f);
             pig->KillPig(0.0f, !onScreen);
         }
     }
