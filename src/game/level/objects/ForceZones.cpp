@@ -23,7 +23,6 @@
 #include "game/run/RunInfo.h"
 #include "game/run/SlowmotionController.h"
 #include "game/run/blocks/RoomBlocks.h"
-#include "ui/widgets/Helpers.h"
 
 namespace Brask::Tezra::Run {
 
@@ -165,7 +164,8 @@ void Geyser::Awake() {
     });
 }
 
-void Geyser::Start() { SetTunnelRunning(m_alwaysActivated); }
+// A plug lost before the first frame has already started the eruption, which stays.
+void Geyser::Start() { SetTunnelRunning(m_alwaysActivated || m_wasGeyserActivated); }
 
 void Geyser::Activate() {
     if (m_wasGeyserActivated) return;

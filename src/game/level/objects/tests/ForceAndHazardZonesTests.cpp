@@ -94,6 +94,20 @@ TEST_F(ForceAndHazardZonesTest, BreakingAGeysersPlugEruptsOnceThenLoops) {
     EXPECT_EQ(order, (std::vector<std::string>{"eruption", "looping"}));
     EXPECT_EQ(eruptions->size(), 1u);
     EXPECT_EQ(loops->size(), 1u);
+
+    // A plug broken before the geyser's first frame: the eruption keeps going.
+    Engine::GameObject* early = Engine::GameObject::Create("EarlyGeyser");
+    early->SetActive(false);
+    auto* earlyGeyser = early->AddComponent<Geyser>();
+    earlyGeyser->m_plugPrefab = plugTemplate;
+    Engine::GameObject* earlyWrapper = Engine::GameObject::Create("EarlyTunnel");
+    earlyGeyser->m_windTunnelWrapper = earlyWrapper;
+    early->SetActive(true);
+    ASSERT_NE(earlyGeyser->Plug(), nullptr);
+    earlyGeyser->Plug()->Die(0.0f, false, false, true);
+    Frames(2);
+    EXPECT_TRUE(earlyGeyser->WasGeyserActivated());
+    EXPECT_TRUE(earlyWrapper->ActiveSelf());
 }
 
 TEST_F(ForceAndHazardZonesTest, AGravityChangerGivesBackTheGravityItFoundWhenItsRoomEnds) {
