@@ -10,6 +10,8 @@
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/objects/props/CharacterProps.h"
+#include "engine/content/Templates.h"
+#include "game/orchestration/effects/EffectsSceneComponents.h"
 #include "game/orchestration/effects/FireRing.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -163,6 +165,16 @@ TEST_F(FireRingTest, ARingWithoutItsExplosiveRaisesTheFirstMissingReference) {
     object->SetActive(true);
     Frames(1);
     EXPECT_EQ(ring->Trigger(), nullptr);
+}
+
+TEST_F(FireRingTest, TemplatesNameTheRingsTriggerAndTheExplosive) {
+    Gameplay::RegisterEffectsSceneComponents();
+    Engine::GameObject* made = Engine::Templates::InstantiateText(
+        R"({"name": "Explosive", "components": [{"type": "FireRingTrigger"}, {"type": "FireRingExplosive"}]})",
+        "Explosive", nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->GetComponent<FireRingTrigger>(), nullptr);
+    EXPECT_NE(made->GetComponent<FireRingExplosive>(), nullptr);
 }
 
 }  // namespace
