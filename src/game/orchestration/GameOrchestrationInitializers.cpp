@@ -11,6 +11,7 @@
 #include "game/run/PlayerEventForwarder.h"
 #include "game/run/RunInfo.h"
 #include "runtime/Exception.h"
+#include "runtime/json/JsonException.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/text/Format.h"
 #include "runtime/tasks/Task.h"
@@ -30,6 +31,20 @@ Runtime::Task<void> RunInfoInitializer::InitializeAsync() {
     m_runInfo->Init();
     if (m_forwarder) m_forwarder->Init();
     return Runtime::CompletedTask();
+}
+
+std::shared_ptr<Run::BossMetadataCollection> LoadBossMetadataCollection(
+    ::Brask::Frameworks::Assets::IAssetLoader* loader, const std::string& path) {
+    if (loader == nullptr) return nullptr;
+    auto asset = loader->Load<::Brask::Frameworks::Assets::TextAsset>(path);
+    if (!asset) return nullptr;
+    try {
+        return std::make_shared<Run::BossMetadataCollection>(
+            Runtime::Json::Deserialize<Run::BossMetadataCollection>(asset->Text()));
+    } catch (const Runtime::Json::JsonException& e) {
+        Engine::Debug::LogError("The boss metadata collection \"" + path + "\" could not be read: " + e.Message());
+        return nullptr;
+    }
 }
 
 void BossStateInitializer::DescribeType(Runtime::TypeDescription<BossStateInitializer>& type) {
@@ -133,14 +148,8 @@ void BossSwapController::Refresh() {
         SetDefault();
         return;
     }
-    std::shared_ptr<Run::BossMetadataCollection> collection;
-    if (m_assetLoader) {
-        if (auto asset = m_assetLoader->Load<::Brask::Frameworks::Assets::TextAsset>(mapping->second)) {
-            collection = std::make_shared<Run::BossMetadataCollection>(
-                Runtime::Json::Deserialize<Run::BossMetadataCollection>(asset->Text()));
-        }
-    }
-    m_bossStateController->SetBossMetadata(collection);
+    // A missing or unreadable collection is refused here like an incomplete one.
+    m_bossStateController->SetBossMetadata(LoadBossMetadataCollection(m_assetLoader.get(), mapping->second));
     if (m_liveEventAnalytics) {
         m_liveEventAnalytics->SendEvent(Events::BossSwapPorts::LiveEventAnalyticsAction::Start,
                                         GameServer::Common::Models::Events::EventType::BossSwapEvent, std::nullopt);

@@ -19,6 +19,7 @@
 
 namespace Brask::Tezra::Run {
 class BossStateController;
+struct BossMetadataCollection;
 class RunInfo;
 class PlayerEventForwarder;
 }
@@ -49,6 +50,11 @@ private:
     std::shared_ptr<Run::RunInfo> m_runInfo;
     std::shared_ptr<Run::PlayerEventForwarder> m_forwarder;
 };
+
+// The boss metadata collection of the text asset at `path`; null when there is no loader or
+// asset, or when its text is no collection (logged as an error naming the path).
+std::shared_ptr<Run::BossMetadataCollection> LoadBossMetadataCollection(
+    ::Brask::Frameworks::Assets::IAssetLoader* loader, const std::string& path);
 
 // Start-up of the boss states: puts the default boss metadata in force.
 class BossStateInitializer final : public Bootstrap::IAsyncInitializable {

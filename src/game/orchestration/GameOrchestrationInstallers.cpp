@@ -140,14 +140,11 @@ void BossStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<Run::BossStateController>(
             [](Runtime::DI::IObjectResolver& resolver) {
                 // The default collection ships as a JSON text asset; without it no boss can be chosen.
-                auto collection = std::make_shared<Run::BossMetadataCollection>();
                 std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> loader;
-                if (resolver.TryResolve(loader) && loader != nullptr) {
-                    if (auto asset = loader->Load<::Brask::Frameworks::Assets::TextAsset>(
-                            Run::BossMetadataCollection::kDefaultAssetPath)) {
-                        *collection = Runtime::Json::Deserialize<Run::BossMetadataCollection>(asset->Text());
-                    }
-                }
+                resolver.TryResolve(loader);
+                auto collection = GameStates::Initializers::LoadBossMetadataCollection(
+                    loader.get(), Run::BossMetadataCollection::kDefaultAssetPath);
+                if (collection == nullptr) collection = std::make_shared<Run::BossMetadataCollection>();
                 std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization;
                 resolver.TryResolve(localization);
                 return std::make_shared<Run::BossStateController>(std::move(collection), std::move(localization));

@@ -17,12 +17,12 @@
 #include "game/objects/props/Prop.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/ports/audio/AudioServices.h"
+#include "game/ports/audio/SoundBatchPorts.h"
 #include "game/run/Destructible.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/run/SlowmotionController.h"
 #include "game/run/blocks/RoomBlocks.h"
-#include "ui/widgets/Helpers.h"
 
 namespace Brask::Tezra::Run {
 
@@ -164,7 +164,8 @@ void Geyser::Awake() {
     });
 }
 
-void Geyser::Start() { SetTunnelRunning(m_alwaysActivated); }
+// A plug lost before the first frame has already started the eruption, which stays.
+void Geyser::Start() { SetTunnelRunning(m_alwaysActivated || m_wasGeyserActivated); }
 
 void Geyser::Activate() {
     if (m_wasGeyserActivated) return;
@@ -217,8 +218,10 @@ void KillerZone::Awake() {
 void KillerZone::OnTriggerEnter2D(Engine::Collider2D& other) {
     if (m_killPigs) {
         if (auto* pig = other.GetComponent<Pig>()) {
+            // On screen as the audio manager sees it (without one, nothing is).
             const bool heard = ::ServiceLocator<Audio::IAudioEventHandler>::Service() != nullptr;
-            const bool onScreen = heard && UI::Widgets::Helper::IsOnScreen(pig->Transform()->Position(), 0.0f);
+            const auto audio = ::ServiceLocator<Audio::ISoundBatchAudio>::Service();
+            const bool onScreen = heard && audio && audio->IsOnScreen(pig->Transform()->Position(), 0.0f);
             pig->KillPig(0.0f, !onScreen);
         }
     }

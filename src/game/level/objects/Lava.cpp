@@ -9,6 +9,7 @@
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/Destructible.h"
 #include "game/run/IRoom.h"
+#include "game/run/PoolSoaking.h"
 
 namespace Brask::Tezra::Run {
 
@@ -30,43 +31,6 @@ void Lava::Awake() {
     });
 }
 
-void Lava::Soak(const Destructible& destructible, Engine::Rigidbody2D* body) const {
-    if (body == nullptr) return;
-    float mass = 1.0f;
-    float drag = 0.0f;
-    float angularDrag = 0.0f;
-    switch (destructible.DestructibleMaterial()) {
-        case DestructibleMaterial::Wood:
-            mass = m_woodMassMultiplier;
-            drag = m_woodDragIncrease;
-            break;
-        case DestructibleMaterial::Rock:
-            mass = m_rockMassMultiplier;
-            drag = m_rockDragIncrease;
-            break;
-        case DestructibleMaterial::Ice:
-            mass = m_iceMassMultiplier;
-            drag = m_iceDragIncrease;
-            break;
-        case DestructibleMaterial::Meat:
-            mass = m_meatMassMultiplier;
-            drag = m_meatDragIncrease;
-            angularDrag = m_meatAngularDragIncrease;
-            break;
-        case DestructibleMaterial::Boss:
-            mass = m_bossMassMultiplier;
-            drag = m_bossDragIncrease;
-            angularDrag = m_bossAngularDragIncrease;
-            break;
-        case DestructibleMaterial::StaticBlock:
-        case DestructibleMaterial::Metal:
-            return;
-    }
-    body->SetMass(body->Mass() * mass);
-    body->SetDrag(body->Drag() + drag);
-    body->SetAngularDrag(body->AngularDrag() + angularDrag);
-}
-
 void Lava::OnTriggerEnter2D(Engine::Collider2D& other) {
     if (other.IsTrigger()) return;
     auto* destructible = other.GetComponent<Destructible>();
@@ -76,16 +40,10 @@ void Lava::OnTriggerEnter2D(Engine::Collider2D& other) {
     if (destructible != nullptr) {
         if (other.GetComponent<Prop>() != nullptr) destructible->DealDamage(kPropDamage, false);
         destructible->IsInLava = true;
-        Soak(*destructible, body);
+        SoakByMaterial(*this, destructible->DestructibleMaterial(), body);
     } else if (shootable != nullptr) {
         shootable->IsInLava = true;
-        if (shootable->HasCollidedWithDamageCollider) {
-            other.GameObject()->SetLayer(0);
-            if (body != nullptr) {
-                body->SetMass(body->Mass() * m_shootableMassMultiplier);
-                body->SetDrag(body->Drag() + m_shootableDragIncrease);
-            }
-        }
+        if (shootable->HasCollidedWithDamageCollider) SinkShootable(*this, *other.GameObject(), body);
         shootable->OnEnterLava(m_birdSwimInLavaSpeedFactor, m_explosivePrefab.Get());
     }
 }

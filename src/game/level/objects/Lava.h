@@ -92,8 +92,6 @@ protected:
     void Awake() override;
 
 private:
-    void Soak(const Destructible& destructible, Engine::Rigidbody2D* body) const;
-
     Engine::Ref<Engine::Collider2D> m_collider;
     RoomEventFollower m_roomEvents;
 };

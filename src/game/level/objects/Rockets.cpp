@@ -182,10 +182,12 @@ void TargetedRocket::GetFlightTransform(float t, Engine::Vector3& position, Engi
 }
 
 void TargetedRocket::FixedUpdate() {
-    if (!m_initialized || !(m_travelTime > 0.0f)) return;
-    const float before = m_timer / m_travelTime;
+    if (!m_initialized) return;
+    // A flight of no length arrives on its first step (it would never reach t = 1 otherwise).
+    const bool instant = !(m_travelTime > 0.0f);
+    const float before = instant ? 0.0f : m_timer / m_travelTime;
     m_timer += Engine::Time::FixedDeltaTime();
-    const float now = m_timer / m_travelTime;
+    const float now = instant ? 1.0f : m_timer / m_travelTime;
     if (Engine::Transform* marker = m_targetVisualizer.Get()) {
         const float scale = std::clamp((m_travelTime - m_timer) * 2.5f, 0.0f, 1.0f);
         marker->SetLocalScale({scale, scale, scale});

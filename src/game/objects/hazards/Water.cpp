@@ -8,6 +8,7 @@
 #include "game/birds/Shootable.h"
 #include "game/objects/props/Prop.h"
 #include "game/run/Destructible.h"
+#include "game/run/PoolSoaking.h"
 
 namespace Brask::Tezra::Run {
 
@@ -20,43 +21,6 @@ void Send(const T& event) {
 
 }  // namespace
 
-void Water::Soak(Tezra::Run::Destructible& destructible, Engine::Rigidbody2D* body) const {
-    if (body == nullptr) return;
-    float mass = 1.0f;
-    float drag = 0.0f;
-    float angularDrag = 0.0f;
-    switch (destructible.DestructibleMaterial()) {
-        case DestructibleMaterial::Wood:
-            mass = m_woodMassMultiplier;
-            drag = m_woodDragIncrease;
-            break;
-        case DestructibleMaterial::Rock:
-            mass = m_rockMassMultiplier;
-            drag = m_rockDragIncrease;
-            break;
-        case DestructibleMaterial::Ice:
-            mass = m_iceMassMultiplier;
-            drag = m_iceDragIncrease;
-            break;
-        case DestructibleMaterial::Meat:
-            mass = m_meatMassMultiplier;
-            drag = m_meatDragIncrease;
-            angularDrag = m_meatAngularDragIncrease;
-            break;
-        case DestructibleMaterial::Boss:
-            mass = m_bossMassMultiplier;
-            drag = m_bossDragIncrease;
-            angularDrag = m_bossAngularDragIncrease;
-            break;
-        case DestructibleMaterial::StaticBlock:
-        case DestructibleMaterial::Metal:
-            return;
-    }
-    body->SetMass(body->Mass() * mass);
-    body->SetDrag(body->Drag() + drag);
-    body->SetAngularDrag(body->AngularDrag() + angularDrag);
-}
-
 void Water::OnTriggerEnter2D(Engine::Collider2D& other) {
     if (other.IsTrigger()) return;
     auto* destructible = other.GetComponent<Tezra::Run::Destructible>();
@@ -66,15 +30,10 @@ void Water::OnTriggerEnter2D(Engine::Collider2D& other) {
     if (destructible != nullptr) {
         if (other.GetComponent<Prop>() != nullptr) destructible->DealDamage(kPropDamage, false);
         destructible->IsUnderWater = true;
-        Soak(*destructible, body);
+        SoakByMaterial(*this, destructible->DestructibleMaterial(), body);
     } else if (shootable != nullptr) {
         shootable->IsUnderWater = true;
-        if (!shootable->HasCollidedWithDamageCollider) return;
-        other.GameObject()->SetLayer(0);
-        if (body != nullptr) {
-            body->SetMass(body->Mass() * m_shootableMassMultiplier);
-            body->SetDrag(body->Drag() + m_shootableDragIncrease);
-        }
+        if (shootable->HasCollidedWithDamageCollider) SinkShootable(*this, *other.GameObject(), body);
     }
 }
 

@@ -74,9 +74,6 @@ public:
 
     void OnTriggerEnter2D(Engine::Collider2D& other) override;
     void OnTriggerExit2D(Engine::Collider2D& other) override;
-
-private:
-    void Soak(Tezra::Run::Destructible& destructible, Engine::Rigidbody2D* body) const;
 };
 
 }  // namespace Brask::Tezra::Run

@@ -68,6 +68,7 @@ void FireRingExplosive::Start() {
     if (m_burningBirdEffect) {
         Engine::GameObject* effect = Engine::Object::Instantiate(m_burningBirdEffect.Get(), Transform(), false);
         effect->Transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        effect->SetActive(true);  // templates are kept inactive
         m_currentEffect = effect;
     }
     auto bus = ::ServiceLocator<GameStates::IEventManager>::Service();
@@ -87,6 +88,7 @@ void FireRingExplosive::Start() {
                 FadeOutCurrentEffect();
                 if (m_smokingBirdEffect) {
                     m_currentEffect = Engine::Object::Instantiate(m_smokingBirdEffect.Get(), Transform(), false);
+                    m_currentEffect->SetActive(true);
                 }
                 if (auto b = ::ServiceLocator<GameStates::IEventManager>::Service()) {
                     b->Send(FireBirdAudioEventArgs{m_shootable.Get(), false});

@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "game/birds/Shootable.h"
 #include "game/birds/BirdEffectContracts.h"
+#include "game/objects/props/CharacterProps.h"
 #include "game/orchestration/effects/FireRing.h"
 #include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/orchestration/effects/VisualEffectSpawner.h"
@@ -30,6 +31,7 @@ void RegisterEffectsSceneComponents() {
     ComponentRegistry::Register<Run::BirdAudioKiller>("BirdAudioKiller");
     ComponentRegistry::Register<Run::FireRing>("FireRing");
     ComponentRegistry::Register<Run::FireRingTrigger>("FireRingTrigger");
+    ComponentRegistry::Register<Run::FireRingExplosive>("FireRingExplosive");
 }
 
 }  // namespace Brask::Tezra::Gameplay

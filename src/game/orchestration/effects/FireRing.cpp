@@ -27,6 +27,7 @@ void FireRing::Start() {
     auto* trigger = visual->AddComponent<FireRingTrigger>();
     trigger->OnFireRingTriggerEnter = [this](Engine::Collider2D& collider) { OnBirdEntered(collider); };
     m_trigger = trigger;
+    visual->SetActive(true);  // templates are kept inactive
     m_started = true;
     BusSubscriptions::Send(FireRingAudioEventArgs{this, true});
 }
@@ -40,7 +41,8 @@ void FireRing::OnBirdEntered(Engine::Collider2D& collider) {
     if (bird == nullptr || m_attachedBirds.contains(bird)) return;
     FireRingExplosive::AttachToBird(bird->GameObject(), m_explosive.Get(), 1.0f);
     if (m_attachedBirds.empty()) {
-        Engine::Object::Instantiate(m_fireRingDeathEffect.Get(), Transform()->Position(), Transform()->Rotation());
+        Engine::Object::Instantiate(m_fireRingDeathEffect.Get(), Transform()->Position(), Transform()->Rotation())
+            ->SetActive(true);
         Engine::Object::Destroy(GameObject(), m_fireRingDeathDelay);
     }
     m_attachedBirds.insert(bird);

@@ -20,7 +20,12 @@
 #include "game/objects/props/AmbientProps.h"
 #include "game/run/slides/Slides.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/objects/pigs/FunctionalPig.h"
 #include "game/objects/pigs/Pig.h"
+#include "game/objects/pigs/TeleporterPig.h"
+#include "game/objects/props/CharacterProps.h"
+#include "game/objects/props/Throwable.h"
+#include "game/ports/saga/MapChapterLighting.h"
 #include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/Destructible.h"
@@ -53,27 +58,18 @@ void VisualEffectSpawner::Awake() {
     m_subscriptions.Add<GameStates::FastForwardEventArgs>([this](const auto& e) { OnFastForward(e); });
     m_subscriptions.Add<GameStates::GameRoomEventArgs>([this](const auto& e) { OnRoomEvent(e); });
     m_subscriptions.Add<SpellProjectileEventArgs>([this](const auto& e) { OnSpellProjectileEvent(e); });
-    m_subscriptions.Add<SlimeSlideEnteredEventArgs>([this](const SlimeSlideEnteredEventArgs& e) {
-        SpawnEffect(m_bodyEnteredSlimeSlideEffect.Get(), {e.ContactPoint.point.x, e.ContactPoint.point.y, 0.0f},
-                    Engine::Quaternion::Identity());
-    });
-    m_subscriptions.Add<SnowSlideEventArgs>([this](const SnowSlideEventArgs& e) {
-        if (e.Collision == nullptr || e.Collision->relativeVelocity.SqrMagnitude() <= 50.0f) return;
-        if (e.ContactPoints == nullptr || e.ContactPoints->empty()) return;
-        const Engine::Vector2 point = e.ContactPoints->front().point;
-        SpawnEffect(m_bodyEnteredSnowSlideEffect.Get(), {point.x, point.y, 0.0f}, Engine::Quaternion::Identity());
-    });
-    m_subscriptions.Add<Level::TowerConstructionEvent>([this](const Level::TowerConstructionEvent& e) {
-        if (e.SceneObject() == nullptr) return;
-        Engine::Transform* transform = e.SceneObject()->Transform();
-        SpawnEffect(m_towerConstructionEffectSelection.Draw(0.0f), transform->Position(), transform->Rotation());
-    });
-    m_subscriptions.Add<LanternToggleEventArgs>([this](const LanternToggleEventArgs& e) {
-        if (e.Lit || e.SceneObject == nullptr) return;
-        Engine::Transform* transform = e.SceneObject->Transform();
-        SpawnEffect(m_lanternSmoke.Get(), transform->Position() + Engine::Vector3{0.0f, -3.0f, 0.0f},
-                    transform->Rotation());
-    });
+    m_subscriptions.Add<SlimeSlideEnteredEventArgs>([this](const auto& e) { OnSlimeSlideEntered(e); });
+    m_subscriptions.Add<SnowSlideEventArgs>([this](const auto& e) { OnSnowSlideEntered(e); });
+    m_subscriptions.Add<Level::TowerConstructionEvent>([this](const auto& e) { OnTowerConstructionEvent(e); });
+    m_subscriptions.Add<CharacterPropEventArgs>([this](const auto& e) { OnCharacterPropEvent(e); });
+    m_subscriptions.Add<ThrowableThrownEventArgs>([this](const auto& e) { OnThrowableThrown(e); });
+    m_subscriptions.Add<ThrowableDestroyedEventArgs>([this](const auto& e) { OnThrowableDestroyed(e); });
+    m_subscriptions.Add<PigStartedTeleportingEventArgs>([this](const auto& e) { OnPigStartedTeleporting(e); });
+    m_subscriptions.Add<PigFinishedTeleportingEventArgs>([this](const auto& e) { OnPigFinishedTeleporting(e); });
+    m_subscriptions.Add<BossWasShownEventArgs>([this](const auto& e) { OnBossWasShown(e); });
+    m_subscriptions.Add<Saga::AllChaptersLoadedAndInitializedEvent>([this](const auto& e) { OnAllChaptersLoaded(e); });
+    m_subscriptions.Add<GravityPigZoneBodyEnteredEventArgs>([this](const auto& e) { OnGravityPigZoneBodyEntered(e); });
+    m_subscriptions.Add<LanternToggleEventArgs>([this](const auto& e) { OnLanternToggle(e); });
 }
 
 void VisualEffectSpawner::OnDestroy() { m_subscriptions.Clear(); }
@@ -296,10 +292,10 @@ void VisualEffectSpawner::OnDestructibleChangedDamageState(const DestructibleCha
 }
 
 void VisualEffectSpawner::OnExplosion(const ExplosionEventArgs& e) {
-    // The explosion's own choice of the small or no default effect comes with the level objects'
-    // explosion; until then every explosion asks for the default one.
-    if (e.Explosion == nullptr) return;
-    SpawnEffectPackage(m_explosionPackage, e.Explosion->Transform()->Position(), e.Explosion->Transform()->Rotation());
+    const Explosion* explosion = e.Explosion;
+    if (explosion == nullptr || !explosion->SpawnDefaultEffect()) return;
+    const VisualEffectPackagePtr& package = explosion->UseSmallEffect() ? m_smallExplosionPackage : m_explosionPackage;
+    SpawnEffectPackage(package, explosion->Transform()->Position(), explosion->Transform()->Rotation());
 }
 
 void VisualEffectSpawner::OnShootableFired(const ShootableFiredEventArgs& e) {
@@ -367,6 +363,7 @@ void VisualEffectSpawner::OnBodyEnteredWater(const WaterEnteredEventArgs& e) {
                 particles != nullptr && e.Water != nullptr) {
                 particles->SetCollisionPlane(0, e.Water->SurfaceTransform());
             }
+            trail->SetActive(true);  // templates are kept inactive
             m_waterEntryTrails.emplace_back(e.Shootable, trail->GetComponent<VisualEffect>());
         }
     }
@@ -396,12 +393,7 @@ void VisualEffectSpawner::OnFastForward(const GameStates::FastForwardEventArgs& 
             auto previous = record->OnSpawned;
             record->OnSpawned = [this, previous](VisualEffect* instance) {
                 if (previous) previous(instance);
-                m_vcrLines.emplace_back(instance->GameObject());
-                if (Engine::Camera* main = Engine::Camera::Main()) {
-                    instance->Transform()->SetParent(main->Transform(), true);
-                }
-                instance->Transform()->Translate({-1.0f, Engine::Random::Range(-2.0f, 2.0f), 6.0f});
-                instance->Transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
+                OnVCRLineSpawned(instance);
             };
         }
         return;
@@ -420,6 +412,90 @@ void VisualEffectSpawner::OnSpellProjectileEvent(const SpellProjectileEventArgs&
     if (effect == nullptr) return;
     Engine::Transform* transform = e.SceneObject()->Transform();
     SpawnEffect(effect, transform->Position(), transform->Rotation());
+}
+
+void VisualEffectSpawner::OnSlimeSlideEntered(const SlimeSlideEnteredEventArgs& e) {
+    SpawnEffect(m_bodyEnteredSlimeSlideEffect.Get(), {e.ContactPoint.point.x, e.ContactPoint.point.y, 0.0f},
+                Engine::Quaternion::Identity());
+}
+
+void VisualEffectSpawner::OnSnowSlideEntered(const SnowSlideEventArgs& e) {
+    if (e.Collision == nullptr || e.Collision->relativeVelocity.SqrMagnitude() <= 50.0f) return;
+    if (e.ContactPoints == nullptr || e.ContactPoints->empty()) return;
+    const Engine::Vector2 point = e.ContactPoints->front().point;
+    SpawnEffect(m_bodyEnteredSnowSlideEffect.Get(), {point.x, point.y, 0.0f}, Engine::Quaternion::Identity());
+}
+
+void VisualEffectSpawner::OnTowerConstructionEvent(const Level::TowerConstructionEvent& e) {
+    if (e.SceneObject() == nullptr) return;
+    Engine::Transform* transform = e.SceneObject()->Transform();
+    SpawnEffect(m_towerConstructionEffectSelection.Draw(0.0f), transform->Position(), transform->Rotation());
+}
+
+void VisualEffectSpawner::OnLanternToggle(const LanternToggleEventArgs& e) {
+    if (e.Lit || e.SceneObject == nullptr) return;
+    Engine::Transform* transform = e.SceneObject->Transform();
+    SpawnEffect(m_lanternSmoke.Get(), transform->Position() + Engine::Vector3{0.0f, -3.0f, 0.0f},
+                transform->Rotation());
+}
+
+void VisualEffectSpawner::OnCharacterPropEvent(const CharacterPropEventArgs& e) {
+    if (e.Type != CharacterPropEventType::Disable || e.CharacterProp == nullptr) return;
+    Engine::Transform* prop = e.CharacterProp->Transform();
+    SpawnEffect(e.CharacterProp->DisableEffect(), prop->Position(), prop->Rotation());
+}
+
+void VisualEffectSpawner::SpawnThrowableEffect(Throwable* throwable, VisualEffect* effect, Engine::Vector3 forward) {
+    if (throwable == nullptr || effect == nullptr) return;
+    auto record = SpawnEffect(effect, throwable->Transform()->Position(), throwable->Transform()->Rotation());
+    record->SetForward = true;
+    record->Forward = forward;
+}
+
+void VisualEffectSpawner::OnThrowableThrown(const ThrowableThrownEventArgs& e) {
+    if (e.Throwable != nullptr) SpawnThrowableEffect(e.Throwable, e.Throwable->ThrowEffect(), e.Forward);
+}
+
+void VisualEffectSpawner::OnThrowableDestroyed(const ThrowableDestroyedEventArgs& e) {
+    if (e.Throwable != nullptr) SpawnThrowableEffect(e.Throwable, e.Throwable->DestroyedEffect(), e.Forward);
+}
+
+void VisualEffectSpawner::OnPigStartedTeleporting(const PigStartedTeleportingEventArgs& e) {
+    if (e.TeleporterPig == nullptr) return;
+    Engine::Transform* pig = e.TeleporterPig->Transform();
+    SpawnEffect(e.TeleporterPig->TeleportStartEffectTemplate(), pig->Position(), pig->Rotation());
+}
+
+void VisualEffectSpawner::OnPigFinishedTeleporting(const PigFinishedTeleportingEventArgs& e) {
+    if (e.TeleporterPig == nullptr) return;
+    Engine::Transform* pig = e.TeleporterPig->Transform();
+    SpawnEffect(e.TeleporterPig->TeleportFinishedEffectTemplate(), pig->Position(), pig->Rotation())->SetParent(pig);
+}
+
+void VisualEffectSpawner::OnBossWasShown(const BossWasShownEventArgs& e) {
+    if (e.Boss == nullptr) return;
+    SpawnEffect(e.Boss->AppearEffect(), e.Boss->Transform()->Position(), Engine::Quaternion::Identity());
+}
+
+void VisualEffectSpawner::OnAllChaptersLoaded(const Saga::AllChaptersLoadedAndInitializedEvent&) {
+    if (Engine::Camera* camera = Engine::Camera::Main()) m_cameraTransform = camera->Transform();
+}
+
+void VisualEffectSpawner::OnGravityPigZoneBodyEntered(const GravityPigZoneBodyEnteredEventArgs& e) {
+    // Made at once as the body's child; the effect plays by itself.
+    if (e.Body == nullptr || !m_bodyEnteredGravityPigZoneEffect) return;
+    Engine::Transform* body = e.Body->Transform();
+    Engine::GameObject* effect = Engine::Object::Instantiate(m_bodyEnteredGravityPigZoneEffect->GameObject(),
+                                                             body->Position(), Engine::Quaternion::Identity());
+    effect->Transform()->SetParent(body, true);
+    effect->SetActive(true);  // templates are kept inactive
+}
+
+void VisualEffectSpawner::OnVCRLineSpawned(VisualEffect* instance) {
+    m_vcrLines.emplace_back(instance->GameObject());
+    if (Engine::Camera* main = Engine::Camera::Main()) instance->Transform()->SetParent(main->Transform(), true);
+    instance->Transform()->Translate({-1.0f, Engine::Random::Range(-2.0f, 2.0f), 6.0f});
+    instance->Transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
 }
 
 void VisualEffectSpawner::OnRoomEvent(const GameStates::GameRoomEventArgs& e) {

@@ -37,6 +37,14 @@ struct FastForwardEventArgs;
 struct GameRoomEventArgs;
 }  // namespace Brask::Tezra::GameStates
 
+namespace Brask::Tezra::Level {
+struct TowerConstructionEvent;
+}  // namespace Brask::Tezra::Level
+
+namespace Brask::Tezra::Saga {
+struct AllChaptersLoadedAndInitializedEvent;
+}  // namespace Brask::Tezra::Saga
+
 namespace Brask::Tezra::Run {
 
 class Shootable;
@@ -52,6 +60,17 @@ struct ShootableAbilityEnded;
 struct WaterEnteredEventArgs;
 struct WaterExitEventArgs;
 class SpellProjectileEventArgs;
+class Throwable;
+class PigStartedTeleportingEventArgs;
+class PigFinishedTeleportingEventArgs;
+struct SlimeSlideEnteredEventArgs;
+struct SnowSlideEventArgs;
+struct LanternToggleEventArgs;
+struct CharacterPropEventArgs;
+struct ThrowableThrownEventArgs;
+struct ThrowableDestroyedEventArgs;
+struct BossWasShownEventArgs;
+struct GravityPigZoneBodyEnteredEventArgs;
 
 // Makes a bird's sparkle decoration (a child named "sparkle") when its card has one.
 class IBirdSparklesFactory {
@@ -184,6 +203,21 @@ private:
     void OnFastForward(const GameStates::FastForwardEventArgs& e);
     void OnRoomEvent(const GameStates::GameRoomEventArgs& e);
     void OnSpellProjectileEvent(const SpellProjectileEventArgs& e);
+    void OnSlimeSlideEntered(const SlimeSlideEnteredEventArgs& e);
+    void OnSnowSlideEntered(const SnowSlideEventArgs& e);
+    void OnTowerConstructionEvent(const Level::TowerConstructionEvent& e);
+    void OnLanternToggle(const LanternToggleEventArgs& e);
+    void OnCharacterPropEvent(const CharacterPropEventArgs& e);
+    void OnThrowableThrown(const ThrowableThrownEventArgs& e);
+    void OnThrowableDestroyed(const ThrowableDestroyedEventArgs& e);
+    void SpawnThrowableEffect(Throwable* throwable, VisualEffect* effect, Engine::Vector3 forward);
+    void OnPigStartedTeleporting(const PigStartedTeleportingEventArgs& e);
+    void OnPigFinishedTeleporting(const PigFinishedTeleportingEventArgs& e);
+    void OnBossWasShown(const BossWasShownEventArgs& e);
+    void OnAllChaptersLoaded(const Saga::AllChaptersLoadedAndInitializedEvent& e);
+    void OnGravityPigZoneBodyEntered(const GravityPigZoneBodyEnteredEventArgs& e);
+    // Puts a fast-forward line in front of the main camera.
+    void OnVCRLineSpawned(VisualEffect* instance);
 
     BusSubscriptions m_subscriptions;
     std::vector<Engine::Ref<Engine::GameObject>> m_vcrLines;

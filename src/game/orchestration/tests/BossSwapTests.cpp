@@ -12,6 +12,7 @@
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "server/model/events/Event.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::GameStates::Initializers {
 namespace {
@@ -149,6 +150,21 @@ TEST_F(BossSwapTest, AnIncompleteOrMissingCollectionIsLoggedAndTheDefaultStays) 
             Runtime::Json::Deserialize<Run::BossMetadataCollection>(Collection("Vontrix"))));
     }
     EXPECT_EQ(analytics->starts, 1);
+}
+
+TEST_F(BossSwapTest, AnUnreadableCollectionIsLoggedWithItsPathAndTheDefaultStays) {
+    ::TestSupport::ExpectLoggedErrors expected(
+        "\"ReferenceFiles/VontrixOverrideMetadataCollection\" could not be read");
+    loader->Add("ReferenceFiles/VontrixOverrideMetadataCollection", "{\"BossList\": [");
+    fetcher->running = {SwapEvent("Vontrix")};
+    Start();
+    EXPECT_EQ(Boss(), "Default");
+    ASSERT_FALSE(logger->errors.empty());
+    EXPECT_EQ(logger->errors.back(), "metadataCollection");
+    EXPECT_EQ(analytics->starts, 0);
+    // The boss states' start-up reads its default collection the same way.
+    EXPECT_EQ(LoadBossMetadataCollection(loader.get(), "ReferenceFiles/VontrixOverrideMetadataCollection"), nullptr);
+    EXPECT_NE(LoadBossMetadataCollection(loader.get(), "ReferenceFiles/KolvexOverrideMetadataCollection"), nullptr);
 }
 
 }  // namespace

@@ -7,9 +7,14 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/rendering/Shader.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/LayerMask.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/GameEvents.h"
+#include "game/ports/seasonpass/TrajectoryDotsOverrider.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
 
@@ -52,14 +57,25 @@ void TrajectoryMarker::Awake() {
         m_hitMarker = marker;
     }
     m_prediction = CreateShootablePrediction();
-    m_initializedNumDots = std::max(0, m_numDots);
+    const auto overrider = ::ServiceLocator<SeasonPass::ITrajectoryMarkerDotsOverrider>::Service();
+    m_initializedNumDots = std::max(0, overrider ? overrider->Get(m_numDots) : m_numDots);
     m_dots.reserve(static_cast<size_t>(m_initializedNumDots));
+    m_dotInfos.reserve(static_cast<size_t>(m_initializedNumDots));
     for (int32_t i = 0; i < m_initializedNumDots && m_dotTemplate; ++i) {
         Engine::GameObject* dot = Engine::Object::Instantiate(m_dotTemplate.Get(), Transform(), false);
         dot->SetActive(false);
         m_dots.emplace_back(dot);
+        DotInfo info;
+        if (auto* renderer = dot->GetComponent<Engine::Renderer>()) {
+            info.renderer = renderer;
+            info.m_cachedMaterial = renderer->Material();
+        }
+        m_dotInfos.push_back(std::move(info));
     }
     m_dotColors.assign(m_dots.size(), m_color);
+    m_shaderColorID = Engine::Shader::PropertyToID("_Color");
+    SetColor(m_color);
+    m_mainCamera = Engine::Camera::Main();
     m_points.reserve(static_cast<size_t>(m_initializedNumDots));
     m_fullPath.resize(static_cast<size_t>(m_initializedNumDots * std::max(1, m_simulationTimeStepMultiplier)));
     m_raycastResults.resize(1);
@@ -73,9 +89,32 @@ void TrajectoryMarker::Awake() {
 void TrajectoryMarker::OnDestroy() {
     m_subscriptions.Clear();
     m_dots.clear();
+    m_dotInfos.clear();
 }
 
-void TrajectoryMarker::SetColor(Engine::Color color) { m_color = color; }
+void TrajectoryMarker::SetColor(Engine::Color color) {
+    m_color = color;
+    for (const DotInfo& info : m_dotInfos) {
+        if (info.isTutorialCross) continue;
+        if (Engine::Renderer* renderer = info.renderer.Get()) {
+            if (auto material = renderer->SharedMaterial()) material->SetColor(m_shaderColorID, color);
+        }
+    }
+}
+
+std::shared_ptr<Engine::Material> TrajectoryMarker::DotMaterial() {
+    if (m_dotMaterial && !m_dotMaterialClone) m_dotMaterialClone = std::make_shared<Engine::Material>(*m_dotMaterial);
+    return m_dotMaterialClone;
+}
+
+float TrajectoryMarker::CameraFactor() const {
+    const Engine::Camera* camera = m_mainCamera.Get();
+    if (!m_scaleDotsWithCamera || camera == nullptr) return 1.0f;
+    const Engine::Vector3 at = Transform()->Position();
+    const float unit =
+        camera->WorldToViewportPoint(at + Engine::Vector3{1.0f, 0.0f, 0.0f}).x - camera->WorldToViewportPoint(at).x;
+    return 1.0f + std::clamp((unit - 0.009f) / (0.004f - 0.009f), 0.0f, 1.0f);
+}
 
 void TrajectoryMarker::ToggleVisualDots(bool visible) {
     for (const auto& dot : m_dots) {
@@ -133,6 +172,8 @@ void TrajectoryMarker::UpdatePoints(Engine::Rigidbody2D* body, Engine::Vector2 s
 
     const float rest = static_cast<float>(phase - skip * fixedStep);
     const int32_t n = m_levelCollisionIndex;
+    const float cameraFactor = CameraFactor();
+    const Engine::Color crossColor(1.0f, 0.0f, 0.0f, 1.0f);
     const int32_t dotCount = static_cast<int32_t>(m_dots.size());
     for (int32_t j = 0; j < dotCount; ++j) {
         Engine::GameObject* dot = m_dots[static_cast<size_t>(j)].Get();
@@ -143,12 +184,37 @@ void TrajectoryMarker::UpdatePoints(Engine::Rigidbody2D* body, Engine::Vector2 s
         const Engine::Vector2 position = m_prediction->StepAimBody(m_points[static_cast<size_t>(j)], rest);
         dot->Transform()->SetPosition({position.x, position.y, m_dotZOffset});
         const bool progressed = Progress >= static_cast<float>(j + 1) / static_cast<float>(n);
-        const float size = m_dotSize.Evaluate(static_cast<float>(j) / static_cast<float>(m_initializedNumDots) +
-                                              static_cast<float>(phase / (step * m_initializedNumDots)));
+        const bool gradedEnd =
+            progressed && Progress != 1.0f && Progress < static_cast<float>(j + 2) / static_cast<float>(n);
+        const bool cross = gradedEnd && m_crossMaterial != nullptr;
+        const float size = cross ? m_crossScale
+                                 : m_dotSize.Evaluate(static_cast<float>(j) / static_cast<float>(m_initializedNumDots) +
+                                                      static_cast<float>(phase / (step * m_initializedNumDots)));
         const Engine::Vector3 baseScale =
             m_dotTemplate ? m_dotTemplate->Transform()->LocalScale() : Engine::Vector3::One();
-        dot->Transform()->SetLocalScale(baseScale * (size * (progressed ? 1.0f : m_notProgressedScale)));
-        if (m_useColors) m_dotColors[static_cast<size_t>(j)] = progressed ? m_color : m_notProgressedColor;
+        dot->Transform()->SetLocalScale(baseScale * (size * cameraFactor * (progressed ? 1.0f : m_notProgressedScale)));
+        DotInfo& info = m_dotInfos[static_cast<size_t>(j)];
+        info.isTutorialCross = cross;
+        Engine::Renderer* renderer = info.renderer.Get();
+        if (cross) {
+            m_dotColors[static_cast<size_t>(j)] = crossColor;
+            if (renderer != nullptr) {
+                renderer->SetSharedMaterial(m_crossMaterial);
+                m_crossMaterial->SetColor(m_shaderColorID, crossColor);
+            }
+            continue;
+        }
+        std::shared_ptr<Engine::Material> material = DotMaterial();
+        if (!material) material = info.m_cachedMaterial;
+        if (renderer != nullptr && material) renderer->SetSharedMaterial(material);
+        if (m_useColors) {
+            const Engine::Color color = progressed ? m_color : m_notProgressedColor;
+            m_dotColors[static_cast<size_t>(j)] = color;
+            // The shared copy keeps the line's colour (SetColor); a dot's own material takes its own.
+            if (renderer != nullptr && material && material == info.m_cachedMaterial) {
+                material->SetColor(m_shaderColorID, color);
+            }
+        }
     }
     // Each shown dot turns along the line through its neighbours.
     for (int32_t j = 0; j < std::min(n, dotCount); ++j) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,8 +32,11 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 
 namespace Engine {
+class Camera;
+class Material;
+class Renderer;
 class Rigidbody2D;
-}
+}  // namespace Engine
 
 namespace Brask::Tezra::Run {
 
@@ -45,12 +49,19 @@ public:
     static constexpr const char* kBumperLayerName = "BumperCollider";
 
     Engine::Ref<Engine::GameObject> m_dotTemplate;
+    // When set, every dot shows one copy of it, made on first use.
+    std::shared_ptr<Engine::Material> m_dotMaterial;
+    // The graded end of the line shows as a cross of this material (it stays a dot without one).
+    std::shared_ptr<Engine::Material> m_crossMaterial;
+    float m_crossScale = 1.0f;
     Engine::Ref<Engine::GameObject> m_hitMarkerTemplate;
     int32_t m_numDots = 20;
     int32_t m_simulationTimeStepMultiplier = 7;
     float m_traceVelocity = 1.0f;
     Engine::AnimationCurve m_dotSize = Engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
     float m_dotZOffset = 0.3f;
+    // Dots grow up to double size as the camera zooms out.
+    bool m_scaleDotsWithCamera = false;
     Engine::Color m_color = Engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
     int32_t m_skipExtraStepsAtStart = 0;
     bool m_stopAtCollision = true;
@@ -65,12 +76,14 @@ public:
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         v("m_dotTemplate", s.m_dotTemplate);
+        v("m_crossScale", s.m_crossScale);
         v("m_hitMarkerTemplate", s.m_hitMarkerTemplate);
         v("m_numDots", s.m_numDots);
         v("m_simulationTimeStepMultiplier", s.m_simulationTimeStepMultiplier);
         v("m_traceVelocity", s.m_traceVelocity);
         v("m_dotSize", s.m_dotSize);
         v("m_dotZOffset", s.m_dotZOffset);
+        v("m_scaleDotsWithCamera", s.m_scaleDotsWithCamera);
         v("m_color", s.m_color);
         v("m_skipExtraStepsAtStart", s.m_skipExtraStepsAtStart);
         v("m_stopAtCollision", s.m_stopAtCollision);
@@ -92,12 +105,18 @@ public:
     const std::vector<TrajectoryPoint>& PointPath() const noexcept { return m_points; }
     int32_t PointLevelCollisionIndex() const noexcept { return m_levelCollisionIndex; }
     Engine::Color Color() const noexcept { return m_color; }
+    // Also writes the colour to the "_Color" of every dot material that is not a cross.
     void SetColor(Engine::Color color);
+    // The dots' shared copy of m_dotMaterial (made on first use); null without m_dotMaterial.
+    std::shared_ptr<Engine::Material> DotMaterial();
+    // Whether dot `index` shows as the cross at the graded end.
+    bool IsTutorialCross(size_t index) const { return index < m_dotInfos.size() && m_dotInfos[index].isTutorialCross; }
     bool IsAnimated() const noexcept { return m_isAnimated; }
     static int32_t BumperColliderLayerMask();
     const std::vector<Engine::Ref<Engine::GameObject>>& Dots() const noexcept { return m_dots; }
     Engine::GameObject* HitMarker() const { return m_hitMarker.Get(); }
-    // The colour each dot shows (the progressed or the not-progressed colour).
+    // The colour asked of each dot (the progressed or the not-progressed colour, red for the
+    // cross); dots on the shared m_dotMaterial copy all show the line's colour.
     const std::vector<Engine::Color>& DotColors() const noexcept { return m_dotColors; }
     // For tests and the slingshot subsystem: replaces the prediction made at creation.
     void SetPrediction(std::unique_ptr<IShootablePrediction> prediction) { m_prediction = std::move(prediction); }
@@ -114,8 +133,22 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct DotInfo {
+        Engine::Ref<Engine::Renderer> renderer;
+        // The dot's own material instance.
+        std::shared_ptr<Engine::Material> m_cachedMaterial;
+        bool isTutorialCross = false;
+    };
+    // 1, or up to 2 with m_scaleDotsWithCamera as one world unit shrinks from 0.009 to 0.004 of
+    // the viewport's width.
+    float CameraFactor() const;
+
     std::unique_ptr<IShootablePrediction> m_prediction;
     std::vector<Engine::Ref<Engine::GameObject>> m_dots;
+    std::vector<DotInfo> m_dotInfos;
+    std::shared_ptr<Engine::Material> m_dotMaterialClone;
+    Engine::Ref<Engine::Camera> m_mainCamera;
+    int32_t m_shaderColorID = 0;
     std::vector<Engine::Color> m_dotColors;
     std::vector<TrajectoryPoint> m_points;
     std::vector<TrajectoryPoint> m_fullPath;

@@ -4,6 +4,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/level/objects/ForceZones.h"
+#include "game/objects/pigs/Pig.h"
+#include "game/ports/audio/AudioServices.h"
+#include "game/ports/audio/SoundBatchPorts.h"
 #include "game/objects/hazards/WindTunnel.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/blocks/RoomBlocks.h"
@@ -91,6 +94,20 @@ TEST_F(ForceAndHazardZonesTest, BreakingAGeysersPlugEruptsOnceThenLoops) {
     EXPECT_EQ(order, (std::vector<std::string>{"eruption", "looping"}));
     EXPECT_EQ(eruptions->size(), 1u);
     EXPECT_EQ(loops->size(), 1u);
+
+    // A plug broken before the geyser's first frame: the eruption keeps going.
+    Engine::GameObject* early = Engine::GameObject::Create("EarlyGeyser");
+    early->SetActive(false);
+    auto* earlyGeyser = early->AddComponent<Geyser>();
+    earlyGeyser->m_plugPrefab = plugTemplate;
+    Engine::GameObject* earlyWrapper = Engine::GameObject::Create("EarlyTunnel");
+    earlyGeyser->m_windTunnelWrapper = earlyWrapper;
+    early->SetActive(true);
+    ASSERT_NE(earlyGeyser->Plug(), nullptr);
+    earlyGeyser->Plug()->Die(0.0f, false, false, true);
+    Frames(2);
+    EXPECT_TRUE(earlyGeyser->WasGeyserActivated());
+    EXPECT_TRUE(earlyWrapper->ActiveSelf());
 }
 
 TEST_F(ForceAndHazardZonesTest, AGravityChangerGivesBackTheGravityItFoundWhenItsRoomEnds) {
@@ -125,6 +142,45 @@ TEST_F(ForceAndHazardZonesTest, AKillerZoneWithDefaultsKillsPigsOnlyAndGoesWithI
     zone->OnTriggerEnter2D(ColliderOf(block));
     ASSERT_EQ(deaths->size(), 1u);
     EXPECT_TRUE(deaths->at(0).DeathFromFalling);
+
+    // A pig dies as if from falling unless the audio is on and its manager sees the pig.
+    struct AudioHandler final : Audio::IAudioEventHandler {
+        void Update(float) override {}
+        void ShutDown() override {}
+    };
+    struct AudioManager final : Audio::ISoundBatchAudio {
+        explicit AudioManager(bool seen) : seen(seen) {}
+        void PostEvent(const std::string&, Audio::SoundEventAction, float, Engine::GameObject*) override {}
+        void SetParameter(const std::string&, const std::string&, float, Engine::GameObject*) override {}
+        bool IsOnScreen(Engine::Vector3, float margin) const override { return seen && margin == 0.0f; }
+        float PositionToPan(Engine::Vector3) const override { return 0.0f; }
+        bool seen;
+    };
+    struct Case {
+        bool handler;
+        bool manager;
+        bool seen;
+        bool fromFalling;
+    };
+    for (const Case c : {Case{false, false, false, true}, Case{true, false, false, true}, Case{false, true, true, true},
+                         Case{true, true, false, true}, Case{true, true, true, false}}) {
+        ::ServiceLocator<Audio::IAudioEventHandler>::SetService(c.handler ? std::make_shared<AudioHandler>() : nullptr);
+        ::ServiceLocator<Audio::ISoundBatchAudio>::SetService(c.manager ? std::make_shared<AudioManager>(c.seen)
+                                                                        : nullptr);
+        Engine::GameObject* pigObject = Engine::GameObject::Create("Pig");
+        pigObject->SetActive(false);
+        pigObject->AddComponent<Engine::Rigidbody2D>();
+        pigObject->AddComponent<Engine::CircleCollider2D>();
+        pigObject->AddComponent<Grubling>();
+        pigObject->AddComponent<Destructible>()->m_maxHealth = 10.0f;
+        pigObject->SetActive(true);
+        deaths->clear();
+        zone->OnTriggerEnter2D(*pigObject->GetComponent<Engine::Collider2D>());
+        ASSERT_EQ(deaths->size(), 1u);
+        EXPECT_EQ(deaths->at(0).DeathFromFalling, c.fromFalling) << c.handler << c.manager << c.seen;
+    }
+    ::ServiceLocator<Audio::IAudioEventHandler>::SetService(nullptr);
+    ::ServiceLocator<Audio::ISoundBatchAudio>::SetService(nullptr);
 
     Engine::Ref<Engine::GameObject> handle(zoneObject);
     RoomEvent(GameStates::GameRoomEventType::RoomCompleted);

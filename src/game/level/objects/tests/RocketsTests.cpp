@@ -4,6 +4,7 @@
 
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/level/objects/Explosion.h"
 #include "game/level/objects/Rockets.h"
 #include "game/level/objects/TargetedRocket.h"
 #include "game/run/tests/DestructibleTestSupport.h"
@@ -85,6 +86,17 @@ TEST_F(RocketsTest, TheFlightStartsAtTheStartAndEndsExactlyAtTheTarget) {
     const Engine::Vector3 middle = rocket->GetFlightPosition(0.5f);
     EXPECT_NEAR(middle.x, 0.25f * 1.0f + 0.25f * 11.0f, 1e-4f);
     EXPECT_NEAR(middle.z, -5.0f, 1e-4f);
+
+    // A flight of no length arrives and explodes on its first physics step.
+    auto explosions = Record<ExplosionEventArgs>();
+    Engine::GameObject* instantObject = Engine::GameObject::Create("Instant");
+    instantObject->AddComponent<Explosion>();
+    auto* instant = instantObject->AddComponent<TargetedRocket>();
+    instant->Init({4.0f, 4.0f, 0.0f}, 0.0f);
+    Engine::Ref<Engine::GameObject> handle(instantObject);
+    Frames(2);
+    EXPECT_EQ(explosions->size(), 1u);
+    EXPECT_FALSE(handle);
 }
 
 }  // namespace

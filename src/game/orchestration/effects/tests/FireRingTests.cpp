@@ -10,6 +10,8 @@
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/objects/props/CharacterProps.h"
+#include "engine/content/Templates.h"
+#include "game/orchestration/effects/EffectsSceneComponents.h"
 #include "game/orchestration/effects/FireRing.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -76,6 +78,9 @@ TEST_F(FireRingTest, TwoBirdsThroughTheRingWithinASecondBothBurnAndTheDeathEffec
     auto audio = Record<FireRingAudioEventArgs>();
     FireRing* ring = MakeRing();
     Engine::Ref<FireRing> ref(ring);
+    // The copies of the dormant templates show: the ring's visual with its trigger, its death effect.
+    ASSERT_NE(ring->Trigger(), nullptr);
+    EXPECT_TRUE(ring->Trigger()->GameObject()->ActiveInHierarchy());
     Shootable* first = MakeBurnableBird(0.0f);
     Shootable* second = MakeBurnableBird(3.0f);
     auto enter = [&](Shootable* bird) { ring->Trigger()->OnTriggerEnter2D(*bird->GetComponent<Engine::Collider2D>()); };
@@ -87,6 +92,7 @@ TEST_F(FireRingTest, TwoBirdsThroughTheRingWithinASecondBothBurnAndTheDeathEffec
     EXPECT_EQ(first->GetComponentsInChildren<FireRingExplosive>(true).size(), 1u);
     EXPECT_NE(ExplosiveOf(second), nullptr);
     EXPECT_EQ(DeathEffects(), 1);
+    EXPECT_TRUE(Engine::GameObject::Find("RingDeath(Clone)") != nullptr);
     Frames(30);
     EXPECT_FALSE(ref);
     ASSERT_EQ(audio->size(), 2u);
@@ -103,6 +109,8 @@ TEST_F(FireRingTest, ABurningBirdHittingASplitCopyDoesNotExplodeAndExplodesOnceA
     ASSERT_NE(attached, nullptr);
     EXPECT_EQ(attached->Original(), explosive);
     auto* explosion = attached->GetComponent<Explosion>();
+    ASSERT_NE(attached->CurrentEffect(), nullptr);
+    EXPECT_TRUE(attached->CurrentEffect()->ActiveInHierarchy());
     ASSERT_EQ(burning->size(), 1u);
     EXPECT_TRUE(burning->back().IsOnFire);
 
@@ -112,6 +120,7 @@ TEST_F(FireRingTest, ABurningBirdHittingASplitCopyDoesNotExplodeAndExplodesOnceA
     Impact(bird, Block());
     EXPECT_TRUE(explosion->HasExploded());
     EXPECT_EQ(attached->CurrentEffect()->Name(), "Smoking(Clone)");
+    EXPECT_TRUE(attached->CurrentEffect()->ActiveInHierarchy());
     explosion->SetHasExploded(false);
     Impact(bird, Block());
     EXPECT_FALSE(explosion->HasExploded());
@@ -156,6 +165,16 @@ TEST_F(FireRingTest, ARingWithoutItsExplosiveRaisesTheFirstMissingReference) {
     object->SetActive(true);
     Frames(1);
     EXPECT_EQ(ring->Trigger(), nullptr);
+}
+
+TEST_F(FireRingTest, TemplatesNameTheRingsTriggerAndTheExplosive) {
+    Gameplay::RegisterEffectsSceneComponents();
+    Engine::GameObject* made = Engine::Templates::InstantiateText(
+        R"({"name": "Explosive", "components": [{"type": "FireRingTrigger"}, {"type": "FireRingExplosive"}]})",
+        "Explosive", nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->GetComponent<FireRingTrigger>(), nullptr);
+    EXPECT_NE(made->GetComponent<FireRingExplosive>(), nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,11 @@
 #include "game/run/slides/Slides.h"
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/objects/pigs/Pig.h"
+#include "game/ports/saga/MapChapterLighting.h"
+#include "game/objects/props/Throwable.h"
+#include "game/objects/props/CharacterProps.h"
+#include "game/objects/pigs/TeleporterPig.h"
+#include "game/objects/pigs/FunctionalPig.h"
 #include "game/orchestration/effects/VisualEffectSpawner.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
@@ -119,6 +124,27 @@ TEST_F(SpawnerTest, TheSixthExplosionWithFivePooledInstancesShowsNothingAndThePo
     EXPECT_EQ(spawner->EffectPool().Instances("Boom")->size(), 5u);
 }
 
+TEST_F(SpawnerTest, AnExplosionShowsTheDefaultOrSmallPackageItAsksForOrNone) {
+    spawner->m_explosionPackage = Package({"Boom"});
+    spawner->m_smallExplosionPackage = Package({"Pop"});
+    struct Case {
+        bool spawnDefault;
+        bool small;
+        std::vector<std::string> shown;
+    };
+    for (const Case& c : {Case{true, false, {"Boom(Clone)"}}, Case{true, true, {"Pop(Clone)"}}, Case{false, false, {}},
+                          Case{false, true, {}}}) {
+        played.clear();
+        Engine::GameObject* tnt = Engine::GameObject::Create("TNT");
+        auto* explosion = tnt->AddComponent<Explosion>();
+        explosion->m_spawnDefaultEffect = c.spawnDefault;
+        explosion->m_useSmallEffect = c.small;
+        bus->Send(ExplosionEventArgs{explosion});
+        Frames(1);
+        EXPECT_EQ(played, c.shown) << c.spawnDefault << c.small;
+    }
+}
+
 TEST_F(SpawnerTest, TheLaunchLevelPackageFollowsTheCardLevelUnlessTheBirdGotASparkle) {
     spawner->m_shootableFiredPackage = Package({"Launch"});
     spawner->m_shootableFiredLevelPackages = {Package({"Level2"}), Package({"Level3"})};
@@ -199,7 +225,9 @@ TEST_F(SpawnerTest, TheWaterTrailComesOnlyAboveSquaredSpeedHundredAndOncePerBird
     auto trails = [&] {
         int32_t count = 0;
         for (Engine::Transform* child : bird->GetComponentsInChildren<Engine::Transform>(true)) {
-            if (child->GameObject()->Name().starts_with("WaterTrail")) ++count;
+            if (!child->GameObject()->Name().starts_with("WaterTrail")) continue;
+            EXPECT_TRUE(child->GameObject()->ActiveInHierarchy());
+            ++count;
         }
         return count;
     };
@@ -306,6 +334,74 @@ TEST_F(SpawnerTest, SlidesTowerPiecesAndLanternsQueueTheirEffectsAtTheirPlaces) 
                           {"LanternSmoke", {5.0f, 2.0f, 0.0f}},
                           {"Build", {5.0f, 5.0f, 0.0f}},
                       }));
+}
+
+TEST_F(SpawnerTest, PropsThrowablesTeleportsAndBossesQueueTheirOwnEffectsAtTheirPlaces) {
+    auto placed = [](const std::string& name, Engine::Vector3 at) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->SetActive(false);
+        object->Transform()->SetPosition(at);
+        return object;
+    };
+    auto* prop = placed("Helmet", {1.0f, 0.0f, 0.0f})->AddComponent<CharacterProp>();
+    prop->m_disableEffect = Template("HelmetOff");
+    auto* rock = placed("Rock", {2.0f, 0.0f, 0.0f})->AddComponent<Throwable>();
+    rock->m_throwEffect = Template("Throw");
+    rock->m_destroyEffect = Template("Crumble");
+    auto* teleporter = placed("Teleporter", {3.0f, 0.0f, 0.0f})->AddComponent<TeleporterPig>();
+    teleporter->m_teleportStartEffectTemplate = Template("Vanish");
+    teleporter->m_teleportFinishedEffectTemplate = Template("Appear");
+    auto* boss = placed("Boss", {4.0f, 0.0f, 0.0f})->AddComponent<Boss>();
+    boss->m_appearEffect = Template("BossAppears");
+
+    bus->Send(CharacterPropEventArgs{prop, CharacterPropEventType::Enable});
+    bus->Send(CharacterPropEventArgs{prop, CharacterPropEventType::Disable});
+    bus->Send(ThrowableThrownEventArgs{rock, {0.0f, 1.0f, 0.0f}});
+    bus->Send(ThrowableDestroyedEventArgs{rock, {1.0f, 0.0f, 0.0f}});
+    bus->Send(PigStartedTeleportingEventArgs(teleporter, teleporter->GameObject()));
+    bus->Send(PigFinishedTeleportingEventArgs(teleporter, teleporter->GameObject()));
+    bus->Send(BossWasShownEventArgs{boss});
+
+    struct Queued {
+        std::string name;
+        float x;
+        bool setForward;
+        Engine::Vector3 forward;
+        Engine::Transform* parent;
+        bool operator==(const Queued&) const = default;
+    };
+    std::vector<Queued> queued;
+    for (const auto& r : spawner->QueuedVisualEffects()) {
+        queued.push_back(
+            {r->VisualEffectTemplate->GameObject()->Name(), r->Pos.x, r->SetForward, r->Forward, r->Parent()});
+    }
+    const Engine::Vector3 none{};
+    EXPECT_EQ(queued, (std::vector<Queued>{
+                          {"HelmetOff", 1.0f, false, none, nullptr},
+                          {"Throw", 2.0f, true, {0.0f, 1.0f, 0.0f}, nullptr},
+                          {"Crumble", 2.0f, true, {1.0f, 0.0f, 0.0f}, nullptr},
+                          {"Vanish", 3.0f, false, none, nullptr},
+                          {"Appear", 3.0f, false, none, teleporter->Transform()},
+                          {"BossAppears", 4.0f, false, none, nullptr},
+                      }));
+}
+
+TEST_F(SpawnerTest, AGravityPigZoneEffectIsMadeAtOnceOnTheBodyAndLoadedChaptersBringTheCamera) {
+    spawner->m_bodyEnteredGravityPigZoneEffect = Template("Swirl");
+    Shootable* bird = MakeBird({3.0f, 1.0f, 0.0f});
+    bus->Send(GravityPigZoneBodyEnteredEventArgs{bird->Rigidbody2D()});
+    EXPECT_TRUE(spawner->QueuedVisualEffects().empty());
+    Engine::GameObject* swirl = nullptr;
+    for (Engine::Transform* child : bird->GetComponentsInChildren<Engine::Transform>(true)) {
+        if (child->GameObject()->Name().starts_with("Swirl")) swirl = child->GameObject();
+    }
+    ASSERT_NE(swirl, nullptr);
+    EXPECT_TRUE(swirl->ActiveInHierarchy());
+    EXPECT_EQ(swirl->Transform()->Position(), (Engine::Vector3{3.0f, 1.0f, 0.0f}));
+
+    EXPECT_EQ(spawner->CameraTransform(), nullptr);
+    bus->Send(Saga::AllChaptersLoadedAndInitializedEvent{});
+    EXPECT_EQ(spawner->CameraTransform(), mainCamera->Transform());
 }
 
 }  // namespace

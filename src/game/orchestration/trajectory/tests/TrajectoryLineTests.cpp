@@ -4,10 +4,14 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/ui/Camera.h"
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/trajectory/TrajectoryLine.h"
+#include "game/ports/seasonpass/TrajectoryDotsOverrider.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
@@ -170,6 +174,78 @@ TEST_F(TrajectoryTest, ARoomCompletionRemovesTheLineAndItNoLongerUpdates) {
     EXPECT_FALSE(line->AllowedToUpdateCallback());
     Frames(1);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(TrajectoryTest, TheGradedEndIsARedCrossAndTheOtherDotsShowTheSharedCopyOfTheDotMaterial) {
+    dot->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<Engine::Material>(nullptr));
+    auto dotMaterial = std::make_shared<Engine::Material>(nullptr);
+    auto crossMaterial = std::make_shared<Engine::Material>(nullptr);
+    for (const bool withCross : {true, false}) {
+        MakeLine();
+        marker->m_dotMaterial = dotMaterial;
+        marker->m_crossMaterial = withCross ? crossMaterial : nullptr;
+        marker->m_crossScale = 3.0f;
+        Shootable* bird = Aim({50.0f, 0.0f, 0.0f});
+        // Half the line graded: dots 0-9 of 20 are progressed, dot 9 is the graded end.
+        marker->Progress = 0.5f;
+        marker->UpdatePoints(bird->Rigidbody2D(), {0.0f, 0.0f}, {50.0f, 0.0f, 0.0f});
+        auto shown = [&](size_t j) { return marker->Dots()[j]->GetComponent<Engine::Renderer>()->SharedMaterial(); };
+        auto scale = [&](size_t j) { return marker->Dots()[j]->Transform()->LocalScale().x; };
+        ASSERT_NE(marker->DotMaterial(), nullptr);
+        EXPECT_NE(marker->DotMaterial(), dotMaterial);  // a copy shared by the dots
+        EXPECT_EQ(shown(8), marker->DotMaterial());
+        EXPECT_EQ(shown(12), marker->DotMaterial());
+        EXPECT_FLOAT_EQ(scale(8), 1.0f);
+        EXPECT_FLOAT_EQ(scale(12), 0.5f);
+        EXPECT_EQ(marker->IsTutorialCross(9), withCross) << withCross;
+        EXPECT_FALSE(marker->IsTutorialCross(8));
+        if (withCross) {
+            EXPECT_EQ(shown(9), crossMaterial);
+            EXPECT_EQ(crossMaterial->Color(), Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+            EXPECT_FLOAT_EQ(scale(9), 3.0f);
+        } else {
+            EXPECT_EQ(shown(9), marker->DotMaterial());
+            EXPECT_FLOAT_EQ(scale(9), 1.0f);
+        }
+        // The line's colour goes to every dot material but the cross.
+        marker->SetColor(Engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+        EXPECT_EQ(marker->DotMaterial()->Color(), Engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
+        if (withCross) {
+            EXPECT_EQ(crossMaterial->Color(), Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+        }
+    }
+}
+
+TEST_F(TrajectoryTest, DotsGrowUpToDoubleAsTheCameraZoomsOutWhenTheyScaleWithTheCamera) {
+    // One world unit spans 1 / (2 * size * aspect) of the viewport's width.
+    const float aspect = mainCamera->Aspect();
+    struct Case {
+        float viewportPerUnit;
+        bool scaleWithCamera;
+        float expected;
+    };
+    for (const Case c :
+         {Case{0.02f, true, 1.0f}, Case{0.0065f, true, 1.5f}, Case{0.002f, true, 2.0f}, Case{0.002f, false, 1.0f}}) {
+        mainCamera->SetOrthographicSize(1.0f / (2.0f * aspect * c.viewportPerUnit));
+        MakeLine();
+        marker->m_scaleDotsWithCamera = c.scaleWithCamera;
+        Shootable* bird = Aim({50.0f, 0.0f, 0.0f});
+        marker->UpdatePoints(bird->Rigidbody2D(), {0.0f, 0.0f}, {50.0f, 0.0f, 0.0f});
+        EXPECT_NEAR(marker->Dots()[0]->Transform()->LocalScale().x, c.expected, 1e-3f) << c.viewportPerUnit;
+    }
+}
+
+TEST_F(TrajectoryTest, TheSeasonPassMayLengthenTheLine) {
+    struct Longer final : SeasonPass::ITrajectoryMarkerDotsOverrider {
+        int32_t Get(int32_t numDots) const override { return numDots + 10; }
+    };
+    ::ServiceLocator<SeasonPass::ITrajectoryMarkerDotsOverrider>::SetService(std::make_shared<Longer>());
+    MakeLine();
+    ::ServiceLocator<SeasonPass::ITrajectoryMarkerDotsOverrider>::SetService(nullptr);
+    EXPECT_EQ(marker->Dots().size(), 30u);
+    Aim({50.0f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(ShownDots(), 30);
 }
 
 }  // namespace
