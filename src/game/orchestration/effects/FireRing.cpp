@@ -38,14 +38,14 @@ void FireRing::OnDestroy() {
 
 void FireRing::OnBirdEntered(Engine::Collider2D& collider) {
     const Bird* bird = collider.GetComponent<Bird>();
-    if (bird == nullptr || m_attachedBirds.contains(bird)) return;
+    if (bird == nullptr || m_attachedBirds.contains(bird->GetInstanceID())) return;
     FireRingExplosive::AttachToBird(bird->GameObject(), m_explosive.Get(), 1.0f);
     if (m_attachedBirds.empty()) {
         Engine::Object::Instantiate(m_fireRingDeathEffect.Get(), Transform()->Position(), Transform()->Rotation())
             ->SetActive(true);
         Engine::Object::Destroy(GameObject(), m_fireRingDeathDelay);
     }
-    m_attachedBirds.insert(bird);
+    m_attachedBirds.insert(bird->GetInstanceID());
 }
 
 }  // namespace Brask::Tezra::Run

@@ -58,7 +58,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::set<const Bird*> m_attachedBirds;
+    // By instance id: an address may come back for a new bird once the old one is gone.
+    std::set<int32_t> m_attachedBirds;
     Engine::Ref<FireRingTrigger> m_trigger;
     bool m_started = false;
 };
