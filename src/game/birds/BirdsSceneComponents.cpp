@@ -8,6 +8,7 @@
 #include "game/birds/Shootable.h"
 #include "game/birds/abilities/BrumbleAbility.h"
 #include "game/birds/abilities/DefaultAbility.h"
+#include "game/birds/abilities/Dive.h"
 #include "game/birds/abilities/PinkBirdAbility.h"
 #include "game/birds/abilities/dive/DiveAbility.h"
 #include "game/birds/abilities/dive/EarthquakeController.h"
@@ -27,6 +28,7 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<Run::PinkaBubbleCollisionDetection>("PinkaBubbleCollisionDetection");
     Engine::ComponentRegistry::Register<Run::PinkaBubbleAnimator>("PinkaBubbleAnimator");
     Engine::ComponentRegistry::Register<Run::PinkaObjectBubble>("PinkaObjectBubble");
+    Engine::ComponentRegistry::Register<Run::Dive>("Dive");
     Engine::ComponentRegistry::Register<Abilities::Dive::DiveAbilityConfiguration>("DiveAbilityConfiguration");
     Engine::ComponentRegistry::Register<Abilities::Dive::DiveAbilityVisuals>("DiveAbilityVisuals");
     Engine::ComponentRegistry::Register<Abilities::Dive::Earthquake::EarthquakeFXVisuals>("EarthquakeFXVisuals");
