@@ -16,6 +16,8 @@
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/level/objects/ForceZones.h"
 #include "game/run/Destructible.h"
+#include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
@@ -28,6 +30,18 @@ public:
     Engine::GameObject* SceneObject() const override { return GameObject(); }
 };
 class Fan final : public Engine::Behaviour, public IFan {};
+
+// A state whose process fails at its second step.
+class FailingState final : public State {
+public:
+    using State::State;
+
+protected:
+    Runtime::Task<> OnProcessAsync(Runtime::CancellationToken cancellationToken) override {
+        co_await WaitForFixedUpdate(cancellationToken);
+        throw Runtime::InvalidOperationException("the state failed");
+    }
+};
 
 class DiveAbilityTest : public BirdTest {
 protected:
@@ -292,6 +306,16 @@ TEST_F(DiveAbilityTest, DestroyingTheVisualsCancelsTheRunningState) {
     bird->Rigidbody2D()->SetVelocity({0.0f, 0.0f});
     Frames(3);
     EXPECT_EQ(bird->Transform()->Position(), position);  // nobody moves it along the loop any more
+}
+
+TEST_F(DiveAbilityTest, AFailingStateIsReportedAndStaysTheCurrentState) {
+    ::TestSupport::ExpectLoggedErrors expected("the state failed");
+    Bird({30.0f, 10.0f});
+    auto failing = std::make_shared<FailingState>(ability->StatesController(), configuration, visuals, bird);
+    ability->StatesController()->SetState(failing);
+    Frames(2);
+    EXPECT_EQ(expected.Count(), 1);
+    EXPECT_EQ(ability->StatesController()->State(), failing);
 }
 
 TEST(DiveAbilityFactoryTest, BuildsOnlyTheNewDive) {
