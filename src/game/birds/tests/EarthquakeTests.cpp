@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/birds/abilities/dive/EarthquakeController.h"
+#include "bootstrap/haptics/HapticsPlayer.h"
 #include "game/run/Destructible.h"
 
 namespace Brask::Tezra::Gameplay::Abilities::Dive::Earthquake {
@@ -23,6 +24,21 @@ public:
     Engine::GameObject* SceneObject() const override { return GameObject(); }
 };
 class FxMarker final : public Engine::Behaviour {};
+
+class RecordingDevice final : public Frameworks::Haptics::IHapticsDevice {
+public:
+    std::vector<Frameworks::Haptics::HapticsPreset> played;
+    bool IsVersionSupported() override { return true; }
+    void SetHapticsActive(bool) override {}
+    void PlayPreset(Frameworks::Haptics::HapticsPreset preset) override { played.push_back(preset); }
+    void PlayEmphasis(float, float) override {}
+};
+
+class FixedHaptics final : public EarthquakeController::HapticsProvider {
+public:
+    Frameworks::Haptics::HapticsConfiguration value;
+    Frameworks::Haptics::HapticsConfiguration GetConfiguration() override { return value; }
+};
 
 class EarthquakeTest : public ::testing::Test {
 protected:
@@ -110,6 +126,30 @@ TEST_F(EarthquakeTest, NearbyGroundedStructuresShareOneEffectMidwayAndFloatingOn
     effects.Update(1.0f);
     effects.Update(1.0f);
     EXPECT_EQ(Engine::Object::FindObjectsOfType<FxMarker>().size(), 2u);
+}
+
+TEST_F(EarthquakeTest, TheDivesHapticsSwitchGivesTheStartPulseAndTheKicksPulses) {
+    using Frameworks::Haptics::HapticsPreset;
+    Block(0.0f, 0.5f);
+    Settle();
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        auto device = std::make_shared<RecordingDevice>();
+        auto provider = std::make_shared<FixedHaptics>();
+        provider->value.IsEnabled = true;
+        provider->value.IsQuillaAbilityEnabled = enabled;
+        auto player = std::make_shared<Frameworks::Haptics::HapticsPlayer>(
+            std::make_shared<Frameworks::Haptics::HapticsStatePrefs>(), provider, device);
+        // A power of 60 at the centre accumulates above the medium pulse's 50.
+        EarthquakeController quake(nullptr, 60.0f, 1.0f, 100.0f, player, provider);
+        Runtime::CancellationTokenSource cancellation;
+        Runtime::Task<> spreading = quake.SpreadEarthquakeAsync({0.0f, 0.0f, 0.0f}, cancellation.Token());
+        for (int i = 0; i < 60 && !spreading.IsCompleted(); ++i) loop.Step(0.02);
+        EXPECT_TRUE(spreading.IsCompleted());
+        std::vector<HapticsPreset> expected;
+        if (enabled) expected = {HapticsPreset::LightImpact, HapticsPreset::MediumImpact};
+        EXPECT_EQ(device->played, expected);
+    }
 }
 
 }  // namespace

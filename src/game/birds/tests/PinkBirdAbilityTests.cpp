@@ -169,5 +169,27 @@ TEST_F(PinkBirdAbilityTest, InAReversedGravityZoneThePopParticlesRunBackwards) {
     }
 }
 
+TEST_F(PinkBirdAbilityTest, ACaughtBodyIsDrivenOnlyWhileSlowerThanItsTarget) {
+    // A bird flying towards -x gives the target -10: a body at rest is not pushed, one moving
+    // towards -x faster than that is pushed on.
+    struct Case {
+        float velocityX;
+        float change;  // -10 per unit of mass for one step of 0.02 s, or nothing
+    };
+    for (const Case& c : {Case{0.0f, 0.0f}, Case{-20.0f, -0.2f}}) {
+        SCOPED_TRACE(c.velocityX);
+        Engine::GameObject* object = Engine::GameObject::Create("caught");
+        auto* body = object->AddComponent<Engine::Rigidbody2D>();
+        body->SetGravityScale(0.0f);
+        body->SetVelocity({c.velocityX, 0.0f});
+        object->AddComponent<Engine::BoxCollider2D>();
+        auto* bubble = object->AddComponent<PinkaObjectBubble>();
+        ASSERT_TRUE(bubble->Init(nullptr, 2.0f, 0.0f, -10.0f));
+        Frames(1);
+        EXPECT_NEAR(body->Velocity().x - c.velocityX, c.change, 1e-4f);
+        Engine::Object::DestroyImmediate(object);
+    }
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Run::Testing

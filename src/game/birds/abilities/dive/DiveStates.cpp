@@ -111,7 +111,7 @@ Runtime::Task<> State::WaitForFixedUpdate(Runtime::CancellationToken cancellatio
 
 StatesController::StatesController(const DiveAbilityConfiguration* configuration, DiveAbilityVisuals* visuals,
                                    IAbilityOwner* abilityOwner)
-    : m_configuration(configuration), m_visualsRaw(visuals), m_visuals(visuals), m_abilityOwner(abilityOwner) {}
+    : m_configuration(configuration), m_visuals(visuals), m_abilityOwner(abilityOwner) {}
 
 StatesController::~StatesController() { CancelCurrent(); }
 

@@ -128,7 +128,6 @@ public:
 private:
     std::shared_ptr<States::State> m_state;
     const DiveAbilityConfiguration* m_configuration;
-    DiveAbilityVisuals* m_visualsRaw;
     Engine::Ref<DiveAbilityVisuals> m_visuals;
     IAbilityOwner* m_abilityOwner;
 };
