@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "engine/Time.h"
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
@@ -316,6 +317,57 @@ TEST_F(DiveAbilityTest, AFailingStateIsReportedAndStaysTheCurrentState) {
     Frames(2);
     EXPECT_EQ(expected.Count(), 1);
     EXPECT_EQ(ability->StatesController()->State(), failing);
+}
+
+// Builds the dive on visuals made in code, as the visuals map would.
+class CodeDiveFactory final : public Gameplay::Abilities::IAbilityFactory {
+public:
+    bool CanCreate(const Gameplay::Abilities::AbilityType& type) const override { return type.Value == "DiveNew"; }
+    std::unique_ptr<Gameplay::Abilities::IAbility> Create(const Gameplay::Abilities::AbilityType&) override {
+        Engine::GameObject* object = Engine::GameObject::Create("DiveVisuals");
+        auto* visuals = object->AddComponent<DiveAbilityVisuals>();
+        visuals->m_abilityConfiguration = object->AddComponent<DiveAbilityConfiguration>();
+        made = visuals;
+        return std::make_unique<DiveAbility>(visuals);
+    }
+    Engine::Ref<DiveAbilityVisuals> made;
+};
+
+class DiveConfiguration final
+    : public Commons::Configuration::IConfigurationDataProvider<Gameplay::AbilitiesConfiguration> {
+public:
+    // The built-in defaults map "Dive" to "DiveNew".
+    Gameplay::AbilitiesConfiguration GetConfiguration() override { return {}; }
+};
+
+TEST_F(DiveAbilityTest, ABirdOfTheConfiguredPathLoopsOnTapAndItsDeathOrDestructionEndsTheStates) {
+    auto factory = std::make_shared<CodeDiveFactory>();
+    ::ServiceLocator<Gameplay::Abilities::AbilitiesFactory>::SetService(
+        std::make_shared<Gameplay::Abilities::AbilitiesFactory>(
+            std::vector<std::shared_ptr<Gameplay::Abilities::IAbilityFactory>>{factory}));
+    ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<Gameplay::AbilitiesConfiguration>>::SetService(
+        std::make_shared<DiveConfiguration>());
+    for (bool dies : {true, false}) {
+        SCOPED_TRACE(dies);
+        Shootable* diver = MakeBird({0.0f, 0.0f, 0.0f}, 8.0f, [](Shootable& s) { s.m_abilityId = "Dive"; });
+        diver->InitAfterSpawnedInMidair({30.0f, 10.0f});
+        ASSERT_NE(factory->made.Get(), nullptr);
+        EXPECT_EQ(factory->made->Transform()->Parent(), diver->Transform());
+        diver->ForceAbilityToActivate();
+        EXPECT_TRUE(diver->IsAbilityInProgress());
+        EXPECT_TRUE(diver->HasAbilityBeenActivated());
+        Frames(2);
+        if (dies) {
+            diver->Die(true);  // the bird goes at the end of the frame
+        } else {
+            Engine::Object::Destroy(diver->GameObject());
+        }
+        Frames(5);
+        EXPECT_EQ(factory->made.Get(), nullptr);
+    }
+    ::ServiceLocator<Gameplay::Abilities::AbilitiesFactory>::SetService(nullptr);
+    ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<Gameplay::AbilitiesConfiguration>>::SetService(
+        nullptr);
 }
 
 TEST(DiveAbilityFactoryTest, BuildsOnlyTheNewDive) {
