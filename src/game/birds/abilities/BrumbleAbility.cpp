@@ -23,7 +23,10 @@ bool UseNewBrumble() {
 
 }  // namespace
 
-void BrumbleAbility::Awake() {
+void BrumbleAbility::Awake() { FindBird(); }
+
+void BrumbleAbility::FindBird() {
+    if (m_shootable.Get() != nullptr) return;
     Shootable* shootable = GetComponentInParent<Shootable>(true);
     m_shootable = shootable;
     if (shootable == nullptr) return;
@@ -32,6 +35,8 @@ void BrumbleAbility::Awake() {
 }
 
 void BrumbleAbility::Start() {
+    // A visuals object of the configured path wakes before it is put under the bird.
+    FindBird();
     if (UseNewBrumble()) {
         if (Shootable* shootable = m_shootable.Get()) shootable->m_additionalCollisionMultiplier = m_extraDmgMultiplier;
         return;

@@ -41,6 +41,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void FindBird();
     void OnFirstImpact();
 
     Engine::Ref<Shootable> m_shootable;

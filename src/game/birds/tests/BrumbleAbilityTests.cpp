@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "game/birds/abilities/BrumbleAbility.h"
+#include "game/birds/abilities/DefaultAbility.h"
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/birds/tests/FakeGameData.h"
 #include "game/objects/pigs/Pig.h"
@@ -105,6 +107,54 @@ TEST_F(BrumbleAbilityTest, WithTheSwitchOffNeitherTheOverkillFactorNorThePloughi
     EXPECT_FLOAT_EQ(bird->m_additionalCollisionMultiplier, 0.0f);
     Impact(bird, Other("block"));
     EXPECT_NEAR(SpeedAfterAStepFrom5(bird), 5.0f, 1e-3f);
+}
+
+// Builds the configured path's wrapper over visuals made in code that carry the ploughing.
+class CodeBrumbleFactory final : public Gameplay::Abilities::IAbilityFactory {
+public:
+    bool CanCreate(const Gameplay::Abilities::AbilityType& type) const override {
+        return type.Value == "BrumbleAbility";
+    }
+    std::unique_ptr<Gameplay::Abilities::IAbility> Create(const Gameplay::Abilities::AbilityType&) override {
+        Engine::GameObject* object = Engine::GameObject::Create("BrumbleVisuals");
+        auto* visuals = object->AddComponent<Gameplay::Abilities::DefaultAbilityVisuals>();
+        object->AddComponent<BrumbleAbility>();
+        return std::make_unique<Gameplay::Abilities::DefaultAbility>(visuals);
+    }
+};
+
+class BrumbleConfiguration final
+    : public Commons::Configuration::IConfigurationDataProvider<Gameplay::AbilitiesConfiguration> {
+public:
+    Gameplay::AbilitiesConfiguration GetConfiguration() override {
+        Gameplay::AbilitiesConfiguration configuration;
+        configuration.Abilities = {{"Big", "BrumbleAbility"}};
+        return configuration;
+    }
+};
+
+TEST_F(BrumbleAbilityTest, OnTheVisualsOfTheConfiguredPathItFindsTheBirdAndHearsItsContacts) {
+    using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Gameplay::AbilitiesConfiguration>;
+    ::ServiceLocator<Gameplay::Abilities::AbilitiesFactory>::SetService(
+        std::make_shared<Gameplay::Abilities::AbilitiesFactory>(
+            std::vector<std::shared_ptr<Gameplay::Abilities::IAbilityFactory>>{
+                std::make_shared<CodeBrumbleFactory>()}));
+    ::ServiceLocator<ConfigurationProvider>::SetService(std::make_shared<BrumbleConfiguration>());
+    for (const std::string& other : {std::string("block"), std::string("static")}) {
+        SCOPED_TRACE(other);
+        Shootable* bird = MakeBird({0.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.m_abilityId = "Big"; });
+        bird->InitAfterSpawnedInMidair({20.0f, 0.0f});
+        Frames(1);
+        EXPECT_FLOAT_EQ(bird->m_additionalCollisionMultiplier, 1.5f);
+        Engine::Collider2D* collider = Other(other);
+        Impact(bird, collider);
+        Frames(1);
+        EXPECT_NEAR(bird->Rigidbody2D()->Velocity().x, other == "block" ? 20.0f : 5.0f, 1e-3f);
+        Engine::Object::DestroyImmediate(bird->GameObject());
+        Engine::Object::DestroyImmediate(collider->GameObject());
+    }
+    ::ServiceLocator<Gameplay::Abilities::AbilitiesFactory>::SetService(nullptr);
+    ::ServiceLocator<ConfigurationProvider>::SetService(nullptr);
 }
 
 }  // namespace
