@@ -14,7 +14,12 @@
 #include "game/birds/abilities/dive/DiveAbility.h"
 #include "game/birds/abilities/dive/DiveStates.h"
 #include "game/birds/abilities/dive/EarthquakeController.h"
+#include "game/birds/BirdsSceneComponents.h"
+#include "game/birds/GameplayBirdsInstallers.h"
 #include "game/birds/tests/BirdTestSupport.h"
+#include "game/level/tests/LevelTestSupport.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 #include "game/level/objects/ForceZones.h"
 #include "game/run/Destructible.h"
 #include "runtime/Exception.h"
@@ -368,6 +373,29 @@ TEST_F(DiveAbilityTest, ABirdOfTheConfiguredPathLoopsOnTapAndItsDeathOrDestructi
     ::ServiceLocator<Gameplay::Abilities::AbilitiesFactory>::SetService(nullptr);
     ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<Gameplay::AbilitiesConfiguration>>::SetService(
         nullptr);
+}
+
+TEST_F(DiveAbilityTest, TheAbilitiesInstallerAddsTheDiveFactoryAfterTheDefaultOne) {
+    Gameplay::RegisterBirdsSceneComponents();
+    auto assets = std::make_shared<Level::Testing::TextAssetLoader>();
+    assets->Add("AbilitiesVisualsMap", R"({"m_items": [{"AbilityType": "DiveNew", "Template": "Abilities/DiveNew"}]})");
+    assets->Add("Abilities/DiveNew", R"({"name": "DiveVisuals", "components": [
+        {"type": "DiveAbilityVisuals", "fields": {"m_abilityConfiguration": "Config"}}],
+        "children": [{"name": "Config", "components": [{"type": "DiveAbilityConfiguration"}]}]})");
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(assets).As<::Brask::Frameworks::Assets::IAssetLoader>();
+    Gameplay::Wirework::AbilitiesInstaller().Install(builder);
+    auto scope = builder.Build();
+
+    auto factories = scope->ResolveAll<Gameplay::Abilities::IAbilityFactory>();
+    ASSERT_EQ(factories.size(), 2u);
+    EXPECT_NE(std::dynamic_pointer_cast<Gameplay::Abilities::DefaultAbilityFactory>(factories[0]), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<DiveAbilityFactory>(factories[1]), nullptr);
+    auto made = scope->Resolve<Gameplay::Abilities::AbilitiesFactory>()->CreateAbility({"DiveNew"});
+    auto* dive = dynamic_cast<DiveAbility*>(made.get());
+    ASSERT_NE(dive, nullptr);
+    ASSERT_NE(dive->AbilityObject(), nullptr);
+    EXPECT_NE(dive->AbilityObject()->GetComponent<DiveAbilityVisuals>()->AbilityConfiguration(), nullptr);
 }
 
 TEST(DiveAbilityFactoryTest, BuildsOnlyTheNewDive) {
