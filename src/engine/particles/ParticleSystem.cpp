@@ -179,7 +179,7 @@ void ParticleSystem::Step(double seconds) {
         const Vector3 from = particle.position;
         particle.remainingLifetime -= dt;
         particle.velocity += fall;
-        particle.position += particle.velocity * dt;
+        particle.position += particle.velocity * (m_speedModifier * dt);
         if (CrossesCollisionPlane(from, particle.position)) particle.remainingLifetime = 0.0f;
     }
     std::erase_if(m_particles, [](const Particle& particle) { return particle.remainingLifetime <= 0.0f; });

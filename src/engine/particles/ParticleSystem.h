@@ -7,7 +7,8 @@
 // 1. the playback time advances; while it is within the start delay nothing
 //    else happens;
 // 2. every particle ages by dt (its remaining lifetime drops; at 0 or below
-//    it dies), falls by gravity x GravityModifier() and moves by its velocity;
+//    it dies), falls by gravity x GravityModifier() and moves by its velocity
+//    times VelocityOverLifetimeSpeedModifier() (-1 moves it backwards);
 // 3. while emitting, RateOverTime() particles a second are emitted (the
 //    fractions carried over from step to step), never more than
 //    MaxParticles() alive;
@@ -82,6 +83,11 @@ public:
     bool PlayOnAwake() const noexcept { return m_playOnAwake; }
     void SetPlayOnAwake(bool play) noexcept { m_playOnAwake = play; }
 
+    // Velocity-over-lifetime settings: scales how far the particles move per
+    // step (1 by default); their velocity itself is kept.
+    float VelocityOverLifetimeSpeedModifier() const noexcept { return m_speedModifier; }
+    void SetVelocityOverLifetimeSpeedModifier(float modifier) noexcept { m_speedModifier = modifier; }
+
     // Emission settings.
     bool EmissionEnabled() const noexcept { return m_emissionEnabled; }
     void SetEmissionEnabled(bool enabled) noexcept { m_emissionEnabled = enabled; }
@@ -146,6 +152,7 @@ public:
         v("playOnAwake", s.m_playOnAwake);
         v("emissionEnabled", s.m_emissionEnabled);
         v("rateOverTime", s.m_rateOverTime);
+        v("velocityOverLifetime.speedModifier", s.m_speedModifier);
     }
 
 protected:
@@ -175,6 +182,7 @@ private:
     bool m_playOnAwake = true;
     bool m_emissionEnabled = true;
     float m_rateOverTime = 10.0f;
+    float m_speedModifier = 1.0f;
 
     State m_state = State::Stopped;
     // Emission has ended for a system that does not loop.

@@ -139,6 +139,26 @@ TEST_F(ParticleSystemTest, ParticlesMoveAndCanBeRewritten) {
     EXPECT_EQ(system->ParticleCount(), 0);
 }
 
+TEST_F(ParticleSystemTest, TheSpeedModifierScalesTheMovementButKeepsTheVelocity) {
+    struct Case {
+        float modifier;
+        float expectedY;
+    };
+    for (const Case& c : {Case{1.0f, 0.2f}, Case{-1.0f, -0.2f}, Case{0.5f, 0.1f}, Case{0.0f, 0.0f}}) {
+        SCOPED_TRACE(c.modifier);
+        ParticleSystem* system = MakeSystem("modified");
+        system->SetStartSpeed(2.0f);
+        system->SetVelocityOverLifetimeSpeedModifier(c.modifier);
+        system->Emit(1);
+        loop.Step(kTenth);
+        std::vector<Particle> buffer(1);
+        ASSERT_EQ(system->GetParticles(buffer), 1);
+        EXPECT_NEAR(buffer[0].position.y, c.expectedY, 1e-6f);
+        EXPECT_EQ(buffer[0].velocity, Engine::Vector3(0.0f, 2.0f, 0.0f));
+        Engine::Object::DestroyImmediate(system->GameObject());
+    }
+}
+
 TEST_F(ParticleSystemTest, RendererSortingIsKept) {
     auto* renderer = MakeWith<Engine::ParticleSystemRenderer>("fx");
     renderer->SetSortingLayerName("Foreground");

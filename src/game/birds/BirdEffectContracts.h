@@ -1,6 +1,6 @@
 #pragma once
 // What the run's destructibles use of the birds and abilities that is not built yet: the visual
-// effect a reset ends, the pink bird's bubble that may hold an object, and the mark of an object
+// effect a reset ends and the mark of an object
 // the absorbing ability is swallowing. The effects and abilities code replaces them; each keeps
 // the part the destructibles rely on.
 //
@@ -11,6 +11,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Color.h"
 #include "game/objects/cameras/CameraShakeType.h"
+#include "game/birds/abilities/PinkaBubble.h"
 
 namespace Brask::Tezra::Run {
 
@@ -55,11 +56,6 @@ private:
 struct VisualEffectPlayEventArgs {
     Tezra::Run::VisualEffect* VisualEffect = nullptr;
 };
-
-// The pink bird's bubble holding an object.
-class PinkaObjectBubble : public KXBehaviour {};
-// The animator of that bubble; its whole scene object goes with it.
-class PinkaBubbleAnimator : public KXBehaviour {};
 
 // On an object that the absorbing bird ability is swallowing.
 class Absorbable : public KXBehaviour {};

@@ -4,6 +4,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "game/birds/BirdTemplates.h"
 #include "game/birds/abilities/DefaultAbility.h"
+#include "game/birds/abilities/dive/DiveAbility.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 
@@ -32,6 +33,7 @@ void GameplayModifiersInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void AbilitiesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Abilities::DefaultAbilityFactory>(Lifetime::Singleton).As<Abilities::IAbilityFactory>();
+    builder.Register<Abilities::Dive::DiveAbilityFactory>(Lifetime::Singleton).As<Abilities::IAbilityFactory>();
     builder.Register<Abilities::AbilitiesFactory>(Lifetime::Singleton).AsSelf();
     builder.Register<AbilitiesVisualsLoader>(Lifetime::Singleton).AsSelf();
 }

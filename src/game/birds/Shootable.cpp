@@ -662,7 +662,37 @@ void Shootable::PointInFlyingDirection() {
     body->AddTorque(torque * body->Mass());
 }
 
+template <class Call>
+void Shootable::ForwardToAbilityObject(const Engine::Collision2D& collision, Call call) {
+    Engine::GameObject* abilityObject = m_shootableAbilitiesController->AbilityObject();
+    if (abilityObject == nullptr || abilityObject == GameObject()) return;
+    Engine::Collider2D* own = collision.otherCollider.Get();
+    if (own != nullptr && own->GameObject() == abilityObject) return;
+    std::vector<Engine::Ref<Engine::Component>> handlers;
+    for (Engine::Component* component : abilityObject->GetComponents<Engine::Component>()) {
+        if (dynamic_cast<Engine::ICollisionHandler2D*>(component) != nullptr) handlers.emplace_back(component);
+    }
+    for (const auto& handler : handlers) {
+        Engine::Component* component = handler.Get();
+        if (component == nullptr) continue;
+        auto* behaviour = dynamic_cast<Engine::Behaviour*>(component);
+        if (behaviour != nullptr && !behaviour->IsActiveAndEnabled()) continue;
+        call(*dynamic_cast<Engine::ICollisionHandler2D*>(component));
+    }
+}
+
 void Shootable::OnCollisionEnter2D(const Engine::Collision2D& collision) {
+    HandleCollisionEnter(collision);
+    ForwardToAbilityObject(collision,
+                           [&](Engine::ICollisionHandler2D& handler) { handler.OnCollisionEnter2D(collision); });
+}
+
+void Shootable::OnCollisionStay2D(const Engine::Collision2D& collision) {
+    ForwardToAbilityObject(collision,
+                           [&](Engine::ICollisionHandler2D& handler) { handler.OnCollisionStay2D(collision); });
+}
+
+void Shootable::HandleCollisionEnter(const Engine::Collision2D& collision) {
     if (!m_isFired || m_isDead) return;
     Engine::Collider2D* other = collision.collider.Get();
     bool headshot = false;

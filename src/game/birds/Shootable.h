@@ -295,9 +295,15 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 public:
+    // Both are passed on to the contact handlers of the ability's object (unless physics already
+    // delivers there: the contact's own collider is on that object).
     void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
+    void OnCollisionStay2D(const Engine::Collision2D& collision) override;
 
 private:
+    void HandleCollisionEnter(const Engine::Collision2D& collision);
+    template <class Call>
+    void ForwardToAbilityObject(const Engine::Collision2D& collision, Call call);
     void InitializeAbility();
     void RegisterHandlers();
     void RemoveHandlers();

@@ -73,6 +73,7 @@ void ShootableAbilitiesController::InitializeAbility() {
     Engine::GameObject* abilityTemplate = m_shootableAbilityPrefab.Get();
     if (abilityTemplate == nullptr) return;
     Engine::GameObject* instance = Engine::Object::Instantiate(abilityTemplate, m_shootable->Transform(), false);
+    m_abilityObject = instance;
     instance->SetActive(true);
     if (auto* ability = instance->GetComponent<Run::ShootableAbility>()) {
         m_shootableAbility = ability;

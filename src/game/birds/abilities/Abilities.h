@@ -82,6 +82,8 @@ public:
     virtual void OnBeforeTeleportation() = 0;
     virtual void OnAfterTeleportation(Engine::Vector3 directionOfReceivingPortal) = 0;
     virtual void OnLauncherAttach(Engine::GameObject* attached) = 0;
+    // The scene object the ability lives on, which hears the bird's contacts; none by default.
+    virtual Engine::GameObject* AbilityObject() const { return nullptr; }
 };
 
 class IAbilitiesController {
@@ -104,6 +106,9 @@ public:
     virtual void AboutToGetTeleported() = 0;
     virtual void JustGotTeleported(Engine::Vector3 directionOfReceivingPortal) = 0;
     virtual void OnLauncherAttach(Engine::GameObject* attached) = 0;
+    // The scene object of the bird's ability (a template instance or a visuals object), whose
+    // contact handlers the bird forwards its collisions to; none without one.
+    virtual Engine::GameObject* AbilityObject() const { return nullptr; }
 };
 
 class IAbilityFactory {
@@ -218,6 +223,7 @@ public:
     void AboutToGetTeleported() override { m_ability->OnBeforeTeleportation(); }
     void JustGotTeleported(Engine::Vector3 direction) override { m_ability->OnAfterTeleportation(direction); }
     void OnLauncherAttach(Engine::GameObject* attached) override { m_ability->OnLauncherAttach(attached); }
+    Engine::GameObject* AbilityObject() const override { return m_ability->AbilityObject(); }
 
     const IAbility* Ability() const noexcept { return m_ability.get(); }
 
@@ -254,6 +260,8 @@ public:
     void AboutToGetTeleported() override;
     void JustGotTeleported(Engine::Vector3 direction) override;
     void OnLauncherAttach(Engine::GameObject*) override {}
+    // The template's instance, whether or not it holds a ShootableAbility.
+    Engine::GameObject* AbilityObject() const override { return m_abilityObject.Get(); }
 
     Run::ShootableAbility* Ability() const;
 
@@ -261,6 +269,7 @@ private:
     Runtime::Event<> m_abilityActivated;
     Run::Shootable* m_shootable;
     Engine::Ref<Engine::GameObject> m_shootableAbilityPrefab;
+    Engine::Ref<Engine::GameObject> m_abilityObject;
     Engine::Ref<Run::ShootableAbility> m_shootableAbility;
 };
 

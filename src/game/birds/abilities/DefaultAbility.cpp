@@ -14,7 +14,7 @@ namespace Brask::Tezra::Gameplay {
 TEZRA_JSON_RECORD_IMPL(AbilitiesVisualsMapItem)
 TEZRA_JSON_RECORD_IMPL(AbilitiesVisualsMap)
 
-AbilitiesVisualsLoader::AbilitiesVisualsLoader(std::shared_ptr<Frameworks::Assets::IAssetLoader> assetLoader)
+AbilitiesVisualsLoader::AbilitiesVisualsLoader(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader)
     : m_assetLoader(std::move(assetLoader)) {}
 
 const AbilitiesVisualsMap& AbilitiesVisualsLoader::Map() {
@@ -70,6 +70,11 @@ bool DefaultAbility::IsInProgress() const {
     if (ability == nullptr) return false;
     return ability->WasActivatedThisFrame() || ability->IsEnabled() ||
            (!ability->IsUsedUp() && !ability->IsDisabledBecauseOfCollision());
+}
+
+Engine::GameObject* DefaultAbility::AbilityObject() const {
+    DefaultAbilityVisuals* visuals = m_visuals.Get();
+    return visuals != nullptr ? visuals->GameObject() : nullptr;
 }
 
 void DefaultAbility::SetAbilityOwner(IAbilityOwner* owner) {

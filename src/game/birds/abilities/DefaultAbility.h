@@ -62,8 +62,8 @@ TEZRA_JSON_RECORD(AbilitiesVisualsMap);
 class AbilitiesVisualsLoader {
 public:
     static constexpr const char* kMapName = "AbilitiesVisualsMap";
-    using Dependencies = std::tuple<std::shared_ptr<Frameworks::Assets::IAssetLoader>>;
-    explicit AbilitiesVisualsLoader(std::shared_ptr<Frameworks::Assets::IAssetLoader> assetLoader);
+    using Dependencies = std::tuple<std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader>>;
+    explicit AbilitiesVisualsLoader(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader);
 
     // A new instance (no parent) of the type's template, and its component of kind T (null when it
     // has none). InvalidOperationException: "Abilities visuals map not found", or "Visuals not
@@ -81,7 +81,7 @@ private:
     const AbilitiesVisualsMap& Map();
 
     std::optional<AbilitiesVisualsMap> m_abilitiesVisualsMap;
-    std::shared_ptr<Frameworks::Assets::IAssetLoader> m_assetLoader;
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> m_assetLoader;
 };
 
 }  // namespace Brask::Tezra::Gameplay
@@ -107,6 +107,7 @@ public:
     void OnBeforeTeleportation() override;
     void OnAfterTeleportation(Engine::Vector3 directionOfReceivingPortal) override;
     void OnLauncherAttach(Engine::GameObject*) override {}
+    Engine::GameObject* AbilityObject() const override;
 
 private:
     // The wrapped component while it exists.

@@ -14,26 +14,26 @@
 
 namespace Brask::Tezra::Level::Testing {
 
-class TextAssetLoader final : public Frameworks::Assets::IAssetLoader {
+class TextAssetLoader final : public ::Brask::Frameworks::Assets::IAssetLoader {
 public:
     void Add(const std::string& key, const std::string& text) { m_texts[key] = text; }
     std::vector<std::string> requests;
 
-    std::shared_ptr<Frameworks::Assets::Asset> LoadAsset(const std::string& key,
-                                                         Frameworks::Assets::AssetType) override {
+    std::shared_ptr<::Brask::Frameworks::Assets::Asset> LoadAsset(const std::string& key,
+                                                                  ::Brask::Frameworks::Assets::AssetType) override {
         requests.push_back(key);
         auto found = m_texts.find(key);
         if (found == m_texts.end()) return nullptr;
-        return Frameworks::Assets::TextAsset::Create(key,
-                                                     std::vector<uint8_t>(found->second.begin(), found->second.end()));
+        return ::Brask::Frameworks::Assets::TextAsset::Create(
+            key, std::vector<uint8_t>(found->second.begin(), found->second.end()));
     }
-    Runtime::Task<std::shared_ptr<Frameworks::Assets::Asset>> LoadAssetAsync(
-        std::string key, Frameworks::Assets::AssetType type) override {
+    Runtime::Task<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> LoadAssetAsync(
+        std::string key, ::Brask::Frameworks::Assets::AssetType type) override {
         co_return LoadAsset(key, type);
     }
-    void ReleaseAsset(const std::shared_ptr<Frameworks::Assets::Asset>&) override {}
-    std::vector<std::shared_ptr<Frameworks::Assets::Asset>> LoadAllAssets(const std::string&,
-                                                                          Frameworks::Assets::AssetType) override {
+    void ReleaseAsset(const std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {}
+    std::vector<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> LoadAllAssets(
+        const std::string&, ::Brask::Frameworks::Assets::AssetType) override {
         return {};
     }
 
