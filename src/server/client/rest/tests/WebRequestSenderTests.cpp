@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,7 +66,12 @@ TEST_F(Sender, ThreeFailuresOfflineAreSentTwiceWithOneGameTimeWaitAndEndAsTheSer
     ASSERT_EQ(sends.size(), 2u);
     EXPECT_EQ(sends[0].Prefix, "retries: 0");
     EXPECT_EQ(sends[1].Prefix, "retries: 1");
-    const double wait = sends[1].GameTime - sends[0].GameTime;
+    // The wait runs from the failed answer to the retry: the answer itself takes real time to come
+    // back, over which the test's frames move game time on.
+    const auto answered = std::find_if(log->Lines.begin(), log->Lines.end(),
+                                       [](const Testing::TimedWebLog::Line& line) { return line.Prefix.empty(); });
+    ASSERT_NE(answered, log->Lines.end());
+    const double wait = sends[1].GameTime - answered->GameTime;
     EXPECT_GE(wait, 2.0);
     EXPECT_LT(wait, 3.0 + 0.1) << "2 s plus at most 999 ms, counted in 50 ms frames";
     // The clone: same URL, method and body, headers fetched again, the short time-out.
