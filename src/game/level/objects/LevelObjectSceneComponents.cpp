@@ -5,6 +5,8 @@
 #include "engine/rendering/LineRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/level/Objective.h"
+#include "game/level/RunPickups.h"
 #include "game/level/objects/Explosion.h"
 #include "game/level/objects/ForceZones.h"
 #include "game/level/objects/GravityScaleZone.h"
@@ -15,6 +17,7 @@
 #include "game/level/objects/Rockets.h"
 #include "game/level/objects/TargetedRocket.h"
 #include "game/level/objects/SmallBehaviours.h"
+#include "game/level/objects/SnapAttractor.h"
 #include "game/objects/hazards/WindTunnel.h"
 #include "game/run/Destructible.h"
 
@@ -55,6 +58,13 @@ void RegisterLevelObjectSceneComponents() {
     Engine::ComponentRegistry::Register<Run::Hook>("Hook");
     Engine::ComponentRegistry::Register<Run::HookLine>("HookLine");
     Engine::ComponentRegistry::Register<Run::HoverBalloon>("HoverBalloon");
+    Engine::ComponentRegistry::Register<Run::SnapAttractor>("SnapAttractor");
+    Engine::ComponentRegistry::Register<Run::SnapAttractable>("SnapAttractable");
+    Engine::ComponentRegistry::Register<Run::DestroyTheThing>("DestroyTheThing");
+    Engine::ComponentRegistry::Register<Run::PopThePigs>("PopThePigs");
+    Engine::ComponentRegistry::Register<Run::ReturnTheObjects>("ReturnTheObjects");
+    Engine::ComponentRegistry::Register<Run::RunPickup>("RunPickup");
+    Engine::ComponentRegistry::Register<Run::RunPickupVisual>("RunPickupVisual");
 }
 
 }  // namespace Brask::Tezra::Gameplay
