@@ -10,6 +10,8 @@
 #include <string>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/Ref.h"
 
