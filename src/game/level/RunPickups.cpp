@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/birds/BirdTemplates.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/tasks/Task.h"
 
@@ -80,21 +81,8 @@ RunPickupHandler::RunPickupHandler(std::unordered_map<std::string, RunPickupSett
 
 RunPickupHandler::~RunPickupHandler() = default;
 
-bool RunPickupHandler::IsContentPath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
-    if (path.find(':') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 void RunPickupHandler::LoadVisual(RunPickup& pickup, const std::string& path) {
-    if (!IsContentPath(path)) {
+    if (!Gameplay::Birds::IsSafeContentPath(path)) {
         Engine::Debug::LogError("[RunPickupHandler] The pickup visual path \"" + path +
                                 "\" is not a relative content path; the pickup shows no visual");
         return;

@@ -104,9 +104,6 @@ public:
     const std::vector<CollectablePickupInfo>& CollectedPickups() const override { return m_collectedPickups; }
     const std::vector<CollectablePickupInfo>& AllPickups() const override { return m_allPickups; }
 
-    // Whether a visual path from the settings may be loaded: relative, without parent steps.
-    static bool IsContentPath(const std::string& path);
-
 private:
     void LoadVisual(RunPickup& pickup, const std::string& path);
 

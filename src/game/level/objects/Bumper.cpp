@@ -29,7 +29,8 @@ namespace Brask::Tezra::Run {
 namespace {
 
 void SendHit(Engine::GameObject* bumper) {
-    if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service()) bus->Send(BumperHitCollisionEventArgs{bumper});
+    if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service())
+        bus->Send(BumperHitCollisionEventArgs{bumper});
 }
 
 bool IsBoss(const Engine::GameObject& object) {

@@ -93,6 +93,7 @@ void Launcher::Awake() {
     ResetTimers();
     m_postLaunchResetTimer = m_postLaunchResetTime;
     m_animator = GetComponentInChildren<Engine::Animator>(true);
+    m_aimPointPositionProvider = ::ServiceLocator<AimPointProvider>::Service();
     m_isPaused = true;
     m_leavingLaunchable = nullptr;
     m_roomEvents.Follow([this](const GameStates::GameRoomEventArgs& e) { OnRoomEvent(e); });
@@ -116,7 +117,7 @@ void Launcher::OnRoomEvent(const GameStates::GameRoomEventArgs& e) {
 
 void Launcher::TryOverrideAimPointPosition() {
     IRun* run = CurrentRun();
-    auto provider = ::ServiceLocator<AimPointProvider>::Service();
+    const auto& provider = m_aimPointPositionProvider;
     Engine::Transform* aimPoint = m_aimPoint.Get();
     if (run == nullptr || run->CurrentRoom() == nullptr || !provider || aimPoint == nullptr) return;
     const auto& info = run->StartRunInfo();
@@ -182,7 +183,8 @@ void Launcher::PullLaunchableToCenter() {
     Launchable* held = m_currentLaunchable.Get();
     if (held == nullptr) return;
     const float share = std::clamp(m_pullToCenterSpeed * Engine::Time::DeltaTime(), 0.0f, 1.0f);
-    held->Transform()->SetPosition(Engine::Vector3::Lerp(held->Transform()->Position(), Transform()->Position(), share));
+    held->Transform()->SetPosition(
+        Engine::Vector3::Lerp(held->Transform()->Position(), Transform()->Position(), share));
 }
 
 void Launcher::DoFireAnimation() {

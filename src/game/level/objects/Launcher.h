@@ -9,6 +9,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
@@ -25,6 +26,10 @@ class Animator;
 class Collider2D;
 class Transform;
 }  // namespace Engine
+
+namespace Brask::Tezra::Gameplay::Behaviours::Mechanicals {
+class FlowerLauncherAimPointPositionProvider;
+}
 
 namespace Brask::Tezra::Run {
 
@@ -109,6 +114,9 @@ private:
     int32_t m_enterTrigger = 0;
     int32_t m_exitTrigger = 0;
     Engine::Ref<Engine::Animator> m_animator;
+    // The terrains' aim points, from the service locator at start-up.
+    std::shared_ptr<Gameplay::Behaviours::Mechanicals::FlowerLauncherAimPointPositionProvider>
+        m_aimPointPositionProvider;
     std::vector<Engine::Ref<Engine::Collider2D>> m_collidersToIgnore;
     bool m_isUnderWater = false;
     bool m_isPaused = true;

@@ -17,4 +17,3 @@
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/level/objects/ILevelObjectPool.h"
 #include "game/level/objects/LauncherEvents.h"
-

@@ -186,9 +186,8 @@ Engine::Vector2 Portal::Emerge(Engine::Transform& object, Engine::Transform* for
     return -Flat(Transform()->TransformDirection({relativeVelocity.x, relativeVelocity.y, 0.0f}));
 }
 
-void Portal::ReceiveObject(Engine::Transform& object, Engine::Transform* formerParent,
-                           Engine::Vector3 relativePosition, Engine::Vector2 relativeVelocity,
-                           Engine::Vector3 senderUp) {
+void Portal::ReceiveObject(Engine::Transform& object, Engine::Transform* formerParent, Engine::Vector3 relativePosition,
+                           Engine::Vector2 relativeVelocity, Engine::Vector3 senderUp) {
     m_receivedObjects.emplace_back(&object);
     Engine::Vector2 velocity = Emerge(object, formerParent, relativePosition, relativeVelocity, senderUp);
     const Engine::Vector2 direction = velocity.Normalized();

@@ -139,9 +139,8 @@ private:
     void Enter(Engine::Transform& object, Engine::Transform*& formerParent, Engine::Vector3& scale,
                Engine::Vector3& relativePosition, Engine::Vector2& relativeVelocity) const;
     // Steps 1-4 of a reception; answers the body's new velocity.
-    Engine::Vector2 Emerge(Engine::Transform& object, Engine::Transform* formerParent,
-                           Engine::Vector3 relativePosition, Engine::Vector2 relativeVelocity,
-                           Engine::Vector3 senderUp) const;
+    Engine::Vector2 Emerge(Engine::Transform& object, Engine::Transform* formerParent, Engine::Vector3 relativePosition,
+                           Engine::Vector2 relativeVelocity, Engine::Vector3 senderUp) const;
 
     std::vector<Engine::Ref<Engine::Transform>> m_receivedObjects;
     bool m_isActivated = false;

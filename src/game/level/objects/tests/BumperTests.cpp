@@ -29,9 +29,15 @@ protected:
         object->SetActive(false);
         Engine::Collider2D* trigger = nullptr;
         switch (shape) {
-            case Shape::Box: trigger = object->AddComponent<Engine::BoxCollider2D>(); break;
-            case Shape::Circle: trigger = object->AddComponent<Engine::CircleCollider2D>(); break;
-            case Shape::Capsule: trigger = object->AddComponent<Engine::CapsuleCollider2D>(); break;
+            case Shape::Box:
+                trigger = object->AddComponent<Engine::BoxCollider2D>();
+                break;
+            case Shape::Circle:
+                trigger = object->AddComponent<Engine::CircleCollider2D>();
+                break;
+            case Shape::Capsule:
+                trigger = object->AddComponent<Engine::CapsuleCollider2D>();
+                break;
         }
         trigger->SetIsTrigger(true);
         auto* bumper = object->AddComponent<Bumper>();
@@ -66,10 +72,16 @@ TEST_F(BumperTest, BirdsAreRedirectedByTheTriggersShape) {
     const std::vector<Case> cases{
         {"circle head-on leaves straight back", Shape::Circle, {-1.0f, 0.0f, 0.0f}, {10.0f, 0.0f}, {-m, 0.0f}},
         // Into the face: reflected to (5, 5), pushed by the modifier 20.
-        {"box into its face", Shape::Box, {0.0f, 0.5f, 0.0f}, {5.0f, -5.0f},
+        {"box into its face",
+         Shape::Box,
+         {0.0f, 0.5f, 0.0f},
+         {5.0f, -5.0f},
          Engine::Vector2{5.0f, 25.0f}.Normalized() * m},
         // From behind: kept and pushed by five times the modifier.
-        {"box from behind", Shape::Box, {0.0f, -0.5f, 0.0f}, {5.0f, 5.0f},
+        {"box from behind",
+         Shape::Box,
+         {0.0f, -0.5f, 0.0f},
+         {5.0f, 5.0f},
          Engine::Vector2{5.0f, 105.0f}.Normalized() * m},
         {"other shapes send birds up", Shape::Capsule, {-1.0f, 0.0f, 0.0f}, {10.0f, -3.0f}, {0.0f, m}},
     };

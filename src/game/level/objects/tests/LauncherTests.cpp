@@ -7,7 +7,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/rendering/Renderer.h"
+#include "game/birds/BirdTemplates.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/level/objects/Launcher.h"
+#include "game/objects/hazards/Water.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/Destructible.h"
 #include "game/run/tests/DestructibleTestSupport.h"
@@ -15,8 +18,19 @@
 namespace Brask::Tezra::Run::Testing {
 namespace {
 
+using AimPoints = Gameplay::Behaviours::Mechanicals::FlowerLauncherAimPointPositionProvider;
+
+class FixedLauncherConfig final
+    : public Commons::Configuration::IConfigurationDataProvider<Gameplay::FlowerLauncherConfig> {
+public:
+    Gameplay::FlowerLauncherConfig value;
+    Gameplay::FlowerLauncherConfig GetConfiguration() override { return value; }
+};
+
 class LauncherRun final : public FakeRun {
 public:
+    IRoom* room = nullptr;
+    IRoom* CurrentRoom() const override { return room; }
     std::vector<float> launchDelays;
     void LauncherLaunching(Launchable*, float launchDelay) override { launchDelays.push_back(launchDelay); }
 };
@@ -147,6 +161,33 @@ TEST_F(LauncherTest, AHeldDestructibleThatIsResetIsReleasedVisibleAndDynamic) {
     EXPECT_FALSE(block->GetComponent<Engine::Rigidbody2D>()->IsKinematic());
     EXPECT_TRUE(block->GetComponent<Engine::MeshRenderer>()->Enabled());
     EXPECT_FALSE(destructible->m_inLauncher);
+}
+
+TEST_F(LauncherTest, TheRoomsActivationTakesTheTerrainsAimPointAndTellsWhetherTheLauncherIsUnderWater) {
+    auto config = std::make_shared<FixedLauncherConfig>();
+    config->value.ApplyOnTerrains = {"Jungle_01"};
+    config->value.AimPointX = -6.0f;
+    config->value.AimPointY = 8.0f;
+    ::ServiceLocator<AimPoints>::SetService(std::make_shared<AimPoints>(config));
+    auto level = std::make_shared<Level::LevelDefinition>();
+    level->m_roomDefinitions->resize(2);
+    (*level->m_roomDefinitions)[1].m_terrain = "Jungle_01";
+    launcherRun.Info->LevelDefinition = level;
+    FakeRoom second(1);
+    launcherRun.room = &second;
+
+    Engine::GameObject* pool = Engine::GameObject::Create("Pool");
+    auto* surface = pool->AddComponent<Engine::BoxCollider2D>();
+    surface->SetSize({10.0f, 10.0f});
+    surface->SetIsTrigger(true);
+    pool->AddComponent<Water>();
+    Launcher* launcher = MakeLauncher();
+    Frames(1);
+    ActivateRoom();
+    ::ServiceLocator<AimPoints>::SetService(nullptr);
+    EXPECT_EQ(launcher->m_aimPoint->LocalPosition(), Engine::Vector3(-6.0f, 8.0f, 0.0f));
+    EXPECT_TRUE(launcher->IsUnderWater());
+    EXPECT_FALSE(launcher->IsPaused());
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ protected:
     }
     void WarmUp() { Frames(40); }
     static Engine::Vector3 PositionOf(Engine::Collider2D* collider) { return collider->Transform()->Position(); }
-    static Engine::Vector2 VelocityOf(Engine::Collider2D* collider) { return collider->AttachedRigidbody()->Velocity(); }
+    static Engine::Vector2 VelocityOf(Engine::Collider2D* collider) {
+        return collider->AttachedRigidbody()->Velocity();
+    }
 };
 
 TEST_F(PortalTest, NothingIsTransferredDuringTheWarmUp) {
