@@ -15,9 +15,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/LayerMask.h"
 #include "game/birds/Shootable.h"
+#include "game/level/objects/BossCheck.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/level/objects/SoftBodyPhysics.h"
-#include "game/objects/pigs/FunctionalPig.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/objects/props/Throwable.h"
 #include "game/orchestration/events/GameEvents.h"
@@ -31,12 +31,6 @@ namespace {
 void SendHit(Engine::GameObject* bumper) {
     if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service())
         bus->Send(BumperHitCollisionEventArgs{bumper});
-}
-
-bool IsBoss(const Engine::GameObject& object) {
-    if (object.GetComponent<Boss>() != nullptr) return true;
-    const Pig* pig = object.GetComponent<Pig>();
-    return pig != nullptr && pig->IsBossPig();
 }
 
 }  // namespace
@@ -118,7 +112,7 @@ void Bumper::OnCollisionEnter2D(const Engine::Collision2D& collision) {
 
 Engine::Vector2 Bumper::CalculateNewDirection(Engine::GameObject& other, const Engine::Rigidbody2D& body) {
     const Engine::Vector2 direction = body.Velocity().Normalized();
-    if (StraightBossBump && IsBoss(other)) {
+    if (StraightBossBump && IsBossObject(other)) {
         SendHit(GameObject());
         return Up() * Multiplier;
     }

@@ -18,10 +18,10 @@
 #include "game/birds/RunConfig.h"
 #include "game/birds/Shootable.h"
 #include "game/level/LevelDefinitions.h"
+#include "game/level/objects/BossCheck.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/level/objects/SoftBodyPhysics.h"
 #include "game/objects/hazards/Water.h"
-#include "game/objects/pigs/FunctionalPig.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/room/RoomPhysicsHelpers.h"
@@ -45,12 +45,6 @@ void Send(const T& event) {
 IRun* CurrentRun() {
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
-}
-
-bool IsBoss(const Engine::GameObject& object) {
-    if (object.GetComponent<Boss>() != nullptr) return true;
-    const Pig* pig = object.GetComponent<Pig>();
-    return pig != nullptr && pig->IsBossPig();
 }
 
 }  // namespace
@@ -162,7 +156,7 @@ void Launcher::AttachLaunchable(Launchable& launchable) {
         run->LauncherLaunching(&launchable, m_launchDelay);
     }
     Send(LauncherAttachEventArgs(launchable.GameObject(), this, GameObject()));
-    if (IsBoss(*launchable.GameObject())) {
+    if (IsBossObject(*launchable.GameObject())) {
         launchable.Transform()->SetRotation(Engine::Quaternion::Identity());
         if (body != nullptr) body->SetAngularVelocity(0.0f);
     }

@@ -8,7 +8,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/LayerMask.h"
 #include "game/level/objects/Bumper.h"
+#include "game/objects/pigs/Pig.h"
 #include "game/objects/props/Throwable.h"
+#include "game/run/Destructible.h"
 #include "game/run/tests/DestructibleTestSupport.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -122,6 +124,26 @@ TEST_F(BumperTest, SolidContactsBounceAlongTheBodysOwnDirection) {
     EXPECT_NEAR(block->AttachedRigidbody()->Velocity().y, -20.0f, 1e-4f);
     EXPECT_NEAR(thrown->AttachedRigidbody()->Velocity().y, -10.0f, 1e-4f) << "a thrown object at half speed";
     EXPECT_EQ(hits->size(), 1u) << "and without a sound";
+}
+
+TEST_F(BumperTest, ABossBouncesStraightUpOnlyWhenAsked) {
+    for (bool straight : {false, true}) {
+        Bumper* bumper = MakeBumper(Shape::Circle, 20.0f);
+        bumper->StraightBossBump = straight;
+        Engine::Collider2D* boss = MakeBody({-1.0f, 0.0f, 0.0f}, {-3.0f, 0.0f}, 0);
+        boss->GameObject()->SetActive(false);
+        boss->GameObject()->AddComponent<Destructible>()->m_maxHealth = 100.0f;
+        boss->GameObject()->AddComponent<BossPig>();
+        boss->GameObject()->SetActive(true);
+        Engine::Collision2D collision;
+        collision.collider = boss;
+        collision.rigidbody = boss->AttachedRigidbody();
+        collision.gameObject = boss->GameObject();
+        bumper->OnCollisionEnter2D(collision);
+        const Engine::Vector2 expected = straight ? Engine::Vector2{0.0f, 20.0f} : Engine::Vector2{-20.0f, 0.0f};
+        EXPECT_NEAR(boss->AttachedRigidbody()->Velocity().x, expected.x, 1e-4f) << straight;
+        EXPECT_NEAR(boss->AttachedRigidbody()->Velocity().y, expected.y, 1e-4f) << straight;
+    }
 }
 
 TEST_F(BumperTest, TheFlipperKicksWithAForceAndSwingsPastItsEndAngle) {
