@@ -210,6 +210,23 @@ TEST_F(ShootablePredictionTest, LavaSlowsOnceAndLeavingRestoresAndWindInsideIsWe
     EXPECT_NEAR(frames[first + 2].velocity.y - frames[first + 1].velocity.y, 0.3f, 1e-4f) << "wind x 0.6";
 }
 
+TEST_F(ShootablePredictionTest, InsideLavaGravityPullsAtSixtyPercent) {
+    predictionRoom.lavas.push_back(MakeObject<Lava>({7.5f, 0.0f, 0.0f}, {5.0f, 400.0f}));
+    prediction.UpdateLevelObjectsThatModifyPrediction();
+    const std::vector<Frame> frames = Forecast(MakeBody(), {0.0f, 0.0f}, {20.0f, 0.0f}, 150);
+    auto inLava = [](const Frame& frame) {
+        return frame.position.x + 0.5f >= 5.0f && frame.position.x - 0.5f <= 10.0f;
+    };
+    size_t first = 0;
+    while (first < frames.size() && !inLava(frames[first])) ++first;
+    size_t after = first;
+    while (after < frames.size() && inLava(frames[after])) ++after;
+    ASSERT_LT(after + 2, frames.size());
+    ASSERT_GT(after, first + 3);
+    EXPECT_NEAR(frames[first + 2].velocity.y - frames[first + 1].velocity.y, -10.0f * 0.6f * dt, 1e-4f);
+    EXPECT_NEAR(frames[after + 2].velocity.y - frames[after + 1].velocity.y, -10.0f * dt, 1e-4f) << "back to 1";
+}
+
 TEST_F(ShootablePredictionTest, APathThroughAPortalPairTeleportsOnceToTheFirstConnection) {
     Portal* entry = MakeObject<Portal>({5.0f, 0.0f, 0.0f}, {1.0f, 1.0f});
     Portal* exit = MakeObject<Portal>({20.0f, 10.0f, 0.0f}, {1.0f, 1.0f});
