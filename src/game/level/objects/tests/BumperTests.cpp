@@ -8,6 +8,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/LayerMask.h"
 #include "game/level/objects/Bumper.h"
+#include "game/level/objects/SmallBehaviours.h"
+#include "game/level/objects/SoftBodyPhysics.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/objects/props/Throwable.h"
 #include "game/run/Destructible.h"
@@ -124,6 +126,32 @@ TEST_F(BumperTest, SolidContactsBounceAlongTheBodysOwnDirection) {
     EXPECT_NEAR(block->AttachedRigidbody()->Velocity().y, -20.0f, 1e-4f);
     EXPECT_NEAR(thrown->AttachedRigidbody()->Velocity().y, -10.0f, 1e-4f) << "a thrown object at half speed";
     EXPECT_EQ(hits->size(), 1u) << "and without a sound";
+}
+
+class SoftBody final : public ISoftBodyPhysicsHandler {
+public:
+    std::vector<Engine::Vector2> bounces;
+    void OnHitBumperWithVelocity(Engine::Vector2 velocity) override { bounces.push_back(velocity); }
+    Launchable* KillSoftBodyAndReturnLaunchable() override { return nullptr; }
+    Engine::Rigidbody2D* ReturnOriginalRigidbody() override { return nullptr; }
+    bool CanBeTeleported() override { return false; }
+    Shootable* GetBaseShootable() override { return nullptr; }
+    void SetShootableHasCollided(const Engine::Collision2D&) override {}
+};
+
+TEST_F(BumperTest, ASoftBodyPartHandsTheBounceToItsBody) {
+    Bumper* bumper = MakeBumper(Shape::Circle, 20.0f);
+    Engine::Collider2D* part = MakeBody({-1.0f, 0.0f, 0.0f}, {0.0f, 4.0f}, 0);
+    SoftBody handler;
+    part->GameObject()->AddComponent<SoftBodyPart>()->Init(&handler, nullptr);
+    Engine::Collision2D collision;
+    collision.collider = part;
+    collision.rigidbody = part->AttachedRigidbody();
+    collision.gameObject = part->GameObject();
+    bumper->OnCollisionEnter2D(collision);
+    ASSERT_EQ(handler.bounces.size(), 1u);
+    EXPECT_NEAR(handler.bounces[0].y, 20.0f, 1e-4f);
+    EXPECT_EQ(part->AttachedRigidbody()->Velocity(), Engine::Vector2(0.0f, 4.0f)) << "the part itself is left alone";
 }
 
 TEST_F(BumperTest, ABossBouncesStraightUpOnlyWhenAsked) {

@@ -7,6 +7,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/level/objects/Portal.h"
+#include "game/level/objects/SmallBehaviours.h"
+#include "game/level/objects/SoftBodyPhysics.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/run/Destructible.h"
 #include "game/run/tests/DestructibleTestSupport.h"
@@ -167,6 +169,57 @@ TEST_F(PortalTest, ExitOptionsBoundAndStraightenTheSpeed) {
         EXPECT_NEAR(VelocityOf(body).x, c.expected.x, 1e-3f) << c.name;
         EXPECT_NEAR(VelocityOf(body).y, c.expected.y, 1e-3f) << c.name;
     }
+}
+
+TEST_F(PortalTest, TheRealDestinationIsDrawnAmongTheConnections) {
+    Portal* entry = MakePortal({0.0f, 0.0f, 0.0f});
+    Portal* upper = MakePortal({10.0f, 10.0f, 0.0f});
+    Portal* lower = MakePortal({10.0f, -10.0f, 0.0f});
+    entry->m_connectedPortals = {upper, lower};
+    WarmUp();
+    int32_t toUpper = 0;
+    int32_t toLower = 0;
+    for (int i = 0; i < 40; ++i) {
+        Engine::Collider2D* body = MakeBody({0.0f, 0.0f, 0.0f}, {0.0f, -20.0f});
+        entry->OnTriggerEnter2D(*body);
+        toUpper += PositionOf(body).y > 5.0f;
+        toLower += PositionOf(body).y < -5.0f;
+    }
+    EXPECT_EQ(toUpper + toLower, 40);
+    EXPECT_GT(toUpper, 0);
+    EXPECT_GT(toLower, 0);
+}
+
+class SoftBody final : public ISoftBodyPhysicsHandler {
+public:
+    bool teleportable = false;
+    Engine::Rigidbody2D* original = nullptr;
+    void OnHitBumperWithVelocity(Engine::Vector2) override {}
+    Launchable* KillSoftBodyAndReturnLaunchable() override { return nullptr; }
+    Engine::Rigidbody2D* ReturnOriginalRigidbody() override { return original; }
+    bool CanBeTeleported() override { return teleportable; }
+    Shootable* GetBaseShootable() override { return nullptr; }
+    void SetShootableHasCollided(const Engine::Collision2D&) override {}
+};
+
+TEST_F(PortalTest, ASoftBodyPartSendsTheBirdsOriginalBodyOnlyWhenItMayBeTeleported) {
+    Portal* entry = MakePortal({0.0f, 0.0f, 0.0f});
+    Portal* exit = MakePortal({10.0f, 0.0f, 0.0f});
+    entry->m_connectedPortals = {exit};
+    WarmUp();
+    Engine::Collider2D* bird = MakeBody({-40.0f, 0.0f, 0.0f}, {0.0f, -20.0f});
+    Engine::Collider2D* part = MakeBody({0.2f, 0.0f, 0.0f}, {0.0f, -20.0f});
+    SoftBody handler;
+    handler.original = bird->AttachedRigidbody();
+    part->GameObject()->AddComponent<SoftBodyPart>()->Init(&handler, nullptr);
+
+    entry->OnTriggerEnter2D(*part);
+    EXPECT_FLOAT_EQ(PositionOf(bird).x, -40.0f);
+    EXPECT_FLOAT_EQ(PositionOf(part).x, 0.2f);
+    handler.teleportable = true;
+    entry->OnTriggerEnter2D(*part);
+    EXPECT_NEAR(PositionOf(bird).x, -30.0f, 1e-3f) << "the bird's own body, at its place relative to the entry";
+    EXPECT_FLOAT_EQ(PositionOf(part).x, 0.2f);
 }
 
 }  // namespace
