@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bootstrap/ports/run/RunServices.h"
+#include "game/level/CollectablePickupInfo.h"
 #include "player/sections/game/run/RunType.h"
 
 namespace Engine {
@@ -57,6 +58,15 @@ class IRunPickupHandler {
 public:
     virtual ~IRunPickupHandler() = default;
     virtual void SpawnPickups(::Engine::GameObject& roomRoot) = 0;
+    // What the run collected and spawned so far, in that order; empty unless overridden.
+    virtual const std::vector<CollectablePickupInfo>& CollectedPickups() const { return NoPickups(); }
+    virtual const std::vector<CollectablePickupInfo>& AllPickups() const { return NoPickups(); }
+
+private:
+    static const std::vector<CollectablePickupInfo>& NoPickups() {
+        static const std::vector<CollectablePickupInfo> none;
+        return none;
+    }
 };
 
 }  // namespace Brask::Tezra::Run

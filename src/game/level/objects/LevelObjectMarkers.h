@@ -16,16 +16,4 @@
 #include "game/level/objects/GravityScaleZone.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/level/objects/ILevelObjectPool.h"
-
-namespace Engine {
-class GameObject;
-}
-
-namespace Brask::Tezra::Run {
-
-// A launcher caught a launchable object.
-struct LauncherAttachEventArgs {
-    Engine::GameObject* Launchable = nullptr;
-};
-
-}  // namespace Brask::Tezra::Run
+#include "game/level/objects/LauncherEvents.h"

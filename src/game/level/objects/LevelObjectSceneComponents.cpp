@@ -1,20 +1,29 @@
 #include "game/level/objects/LevelObjectSceneComponents.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/rendering/LineRenderer.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/level/Objective.h"
+#include "game/level/RunPickups.h"
+#include "game/level/objects/Bumper.h"
 #include "game/level/objects/Explosion.h"
 #include "game/level/objects/ForceZones.h"
 #include "game/level/objects/GravityScaleZone.h"
 #include "game/level/objects/Hooks.h"
 #include "game/level/objects/HoverBalloon.h"
+#include "game/level/objects/Launcher.h"
 #include "game/level/objects/Lava.h"
 #include "game/level/objects/PigStatue.h"
+#include "game/level/objects/Portal.h"
 #include "game/level/objects/Rockets.h"
 #include "game/level/objects/TargetedRocket.h"
 #include "game/level/objects/SmallBehaviours.h"
+#include "game/level/objects/SnapAttractor.h"
 #include "game/objects/hazards/WindTunnel.h"
 #include "game/run/Destructible.h"
 
@@ -55,6 +64,18 @@ void RegisterLevelObjectSceneComponents() {
     Engine::ComponentRegistry::Register<Run::Hook>("Hook");
     Engine::ComponentRegistry::Register<Run::HookLine>("HookLine");
     Engine::ComponentRegistry::Register<Run::HoverBalloon>("HoverBalloon");
+    Engine::ComponentRegistry::Register<Run::SnapAttractor>("SnapAttractor");
+    Engine::ComponentRegistry::Register<Run::SnapAttractable>("SnapAttractable");
+    Engine::ComponentRegistry::Register<Run::DestroyTheThing>("DestroyTheThing");
+    Engine::ComponentRegistry::Register<Run::PopThePigs>("PopThePigs");
+    Engine::ComponentRegistry::Register<Run::ReturnTheObjects>("ReturnTheObjects");
+    Engine::ComponentRegistry::Register<Run::RunPickup>("RunPickup");
+    Engine::ComponentRegistry::Register<Run::RunPickupVisual>("RunPickupVisual");
+    Engine::ComponentRegistry::Register<Run::Portal>("Portal");
+    Engine::ComponentRegistry::Register<Run::Bumper>("Bumper");
+    Engine::ComponentRegistry::Register<Run::FlipperBumper>("FlipperBumper");
+    Engine::ComponentRegistry::Register<Run::Launcher>("Launcher");
+    Engine::ComponentRegistry::Register<Run::Launchable>("Launchable");
 }
 
 }  // namespace Brask::Tezra::Gameplay

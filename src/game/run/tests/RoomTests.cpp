@@ -98,7 +98,7 @@ TEST_F(RoomTest, TheReferenceCamerasAreSwitchedOffAndObjectivesRegisterWithTheir
 TEST_F(RoomTest, ANonPrimaryObjectiveOnlyAnnouncesItself) {
     auto completed = Record<RoomObjectiveCompletedEventArgs>();
     Room* made = MakeRoom();
-    ObjectiveOf(made, false)->Complete();
+    ObjectiveOf(made, false)->CompleteMission();
     ASSERT_EQ(completed->size(), 1u);
     EXPECT_EQ(completed->front().Room, made);
     EXPECT_FALSE(made->IsPrimaryObjectiveComplete());
@@ -111,7 +111,7 @@ TEST_F(RoomTest, MovingBlocksHoldTheEndAtMostTwentySecondsAndFastForwardEndsItAt
     roomRun.allowed = false;
     Room* held = MakeRoom();
     const float objectiveTime = Engine::Time::ScaledTime();
-    ObjectiveOf(held, true)->Complete();
+    ObjectiveOf(held, true)->CompleteMission();
     EXPECT_TRUE(held->IsPrimaryObjectiveComplete());
     while (held->RoomState() == RoomState::Running && Engine::Time::ScaledTime() < objectiveTime + 30.0f) Frames(1);
     EXPECT_NEAR(Engine::Time::ScaledTime() - objectiveTime, 20.0f, 0.05f);
@@ -121,7 +121,7 @@ TEST_F(RoomTest, MovingBlocksHoldTheEndAtMostTwentySecondsAndFastForwardEndsItAt
     EXPECT_NEAR(roomRun.completed[0].second - objectiveTime, 21.0f, 0.05f);
 
     Room* fast = MakeRoom();
-    ObjectiveOf(fast, true)->Complete();
+    ObjectiveOf(fast, true)->CompleteMission();
     Frames(10);
     EXPECT_EQ(fast->RoomState(), RoomState::Running);
     roomRun.fastForward = true;
@@ -132,7 +132,7 @@ TEST_F(RoomTest, MovingBlocksHoldTheEndAtMostTwentySecondsAndFastForwardEndsItAt
 TEST_F(RoomTest, ARoomHeldByTheArenaLockNeverEndsByItselfButCanBeForced) {
     roomRun.locked = true;
     Room* held = MakeRoom();
-    ObjectiveOf(held, true)->Complete();
+    ObjectiveOf(held, true)->CompleteMission();
     Frames(1500);  // 30 s
     EXPECT_EQ(held->RoomState(), RoomState::Running);
     held->ForceCompleteRoom();
@@ -156,7 +156,7 @@ TEST_F(RoomTest, AnAllowedRoomEndsAtOnceAndCountsItsPigs) {
     Frames(1);
     EXPECT_EQ(made->GetNumberOfAlivePigs(), 1);
     EXPECT_FALSE(made->IsAllPigsAlive());
-    ObjectiveOf(made, true)->Complete();
+    ObjectiveOf(made, true)->CompleteMission();
     Frames(1);
     EXPECT_EQ(made->RoomState(), RoomState::Completed);
 }
