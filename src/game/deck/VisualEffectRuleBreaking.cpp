@@ -4,26 +4,14 @@
 
 #include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "game/run/PackagedAssetName.h"
 
 namespace Brask::Tezra::Run {
 
 VisualEffectRuleBreaking::VisualEffectRuleBreaking(OverrideTableSource overrides, TemplateLoader loader)
     : m_overrides(std::move(overrides)), m_loader(std::move(loader)) {}
 
-bool VisualEffectRuleBreaking::IsPackagedAssetName(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-        path.find(':') != std::string_view::npos) {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view segment = path.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
+bool VisualEffectRuleBreaking::IsPackagedAssetName(std::string_view path) { return Run::IsPackagedAssetName(path); }
 
 bool VisualEffectRuleBreaking::TryReplace(const GameStates::StartEventRunInfo* eventRunInfo,
                                           VisualEffectPackage& package) const {

@@ -36,7 +36,7 @@ public:
     bool TryGetRelevantRuleBreakingData(const Run::StartRunInfo& startRunInfo,
                                         RuleBreakingOverrides& overrides) override;
 
-    // A packaged asset name: not empty, not absolute, no ".." segment.
+    // A packaged asset name (see game/run/PackagedAssetName.h).
     static bool IsPackagedAssetName(const std::string& path);
 
 private:
