@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "game/deck/extracards/RuleBreakingExtraCardVisualization.h"
 #include "game/deck/hand/Hand.h"
+#include "game/deck/power/FlockPowerTexts.h"
 #include "game/deck/rulebreaking/RuleBreakingBirdDisplaySetter.h"
 #include "game/deck/views/CardLevelMaterials.h"
 #include "game/deck/views/CardPanel.h"
@@ -37,6 +38,7 @@ void RegisterDeckSceneComponents() {
         "GUIRuleBreakingExtraCardRewardVisualization");
     Engine::ComponentRegistry::Register<Cards::RuleBreaking::RuleBreakingBirdDisplaySetter>(
         "RuleBreakingBirdDisplaySetter");
+    Engine::ComponentRegistry::Register<Cards::GUIFlockpowerBoostInfo>("GUIFlockpowerBoostInfo");
 }
 
 }  // namespace Brask::Tezra::Gameplay
