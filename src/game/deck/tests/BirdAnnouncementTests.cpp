@@ -10,13 +10,13 @@ namespace {
 TEST(BirdAnnouncementTest, TheAnnouncementIsOffUntilTheConfigurationNamesABird) {
     const BirdAnnouncementConfiguration defaults;
     EXPECT_FALSE(defaults.IsEnabled);
-    EXPECT_TRUE(defaults.BirdId.empty());
+    EXPECT_FALSE(defaults.BirdId.has_value());
     const auto read =
         Runtime::Json::Deserialize<BirdAnnouncementConfiguration>(R"({"IsEnabled": true, "BirdId": "DarEzid"})");
     EXPECT_TRUE(read.IsEnabled);
     EXPECT_EQ(read.BirdId, "DarEzid");
-    EXPECT_TRUE(Runtime::Json::Deserialize<BirdAnnouncementConfiguration>(R"({"IsEnabled": true, "BirdId": null})")
-                    .BirdId.empty());
+    EXPECT_FALSE(Runtime::Json::Deserialize<BirdAnnouncementConfiguration>(R"({"IsEnabled": true, "BirdId": null})")
+                     .BirdId.has_value());
 }
 
 TEST(BirdAnnouncementTest, AShownAnnouncementIsRecordedOnceAndSurvivesAMergeWithTheKeptMembersOfBothCopies) {

@@ -2,14 +2,14 @@
 // A section of the master configuration (key "BirdAnnouncementConfiguration"): the bird the start
 // screen announces once the player owns its card. Off by default.
 
+#include <optional>
 #include <string>
 
 namespace Brask::Tezra::Cards {
 
 struct BirdAnnouncementConfiguration {
     bool IsEnabled = false;
-    // Empty: none named.
-    std::string BirdId;
+    std::optional<std::string> BirdId;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
