@@ -1,29 +1,117 @@
 #include "game/deck/VisualEffectRuleBreaking.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/ports/events/RuleBreakingEventQueries.h"
+#include "game/run/PackagedAssetName.h"
+#include "runtime/text/Format.h"
 
 namespace Brask::Tezra::Run {
 
-VisualEffectRuleBreaking::VisualEffectRuleBreaking(OverrideTableSource overrides, TemplateLoader loader)
-    : m_overrides(std::move(overrides)), m_loader(std::move(loader)) {}
+namespace {
 
-bool VisualEffectRuleBreaking::IsPackagedAssetName(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-        path.find(':') != std::string_view::npos) {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view segment = path.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        start = end + 1;
-    }
-    return true;
+using Json = nlohmann::ordered_json;
+
+bool IsPlain(const Json& value) { return value.is_primitive(); }
+
+// A plain value as text: text as it stands, numbers in the invariant form.
+std::string PlainText(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_null()) return {};
+    if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
+    return value.dump();
 }
+
+void Add(std::map<std::string, std::string>& overrides, const std::string& name, std::string path) {
+    if (!overrides.try_emplace(name, std::move(path)).second) {
+        Engine::Debug::LogError("The rule-breaking effect " + name + " is named twice; its first path is kept.");
+    }
+}
+
+const Json* GetRuleBreakingData(
+    const GameStates::StartEventRunInfo& eventRunInfo, Events::IRunningRuleBreakingEvents& events,
+    std::vector<std::shared_ptr<const GameServer::Common::Models::Events::RuleBreakingEventConfiguration>>& running) {
+    running = events.RunningRuleBreakingEvents();
+    for (const auto& configuration : running) {
+        if (!configuration || configuration->RuleBreakingData.empty()) continue;
+        const auto& data = configuration->RuleBreakingData;
+        const auto eventId = data.find("EventId");
+        const std::string id = eventId == data.end() ? std::string() : PlainText(eventId->second.Get());
+        if (id != eventRunInfo.EventId) continue;
+        const auto spawner = data.find("VisualEffectSpawner");
+        if (spawner == data.end()) continue;
+        if (spawner->second.Get().is_object()) return &spawner->second.Get();
+        Engine::Debug::LogError("Expected a JObject inside VisualEffectSpawner key");
+    }
+    return nullptr;
+}
+
+void ProcessPowerGrindRuleBreaking(const std::string& key, const Json& value,
+                                   const std::optional<std::string>& selectedBird,
+                                   std::map<std::string, std::string>& overrides) {
+    if (!selectedBird || key != *selectedBird) return;
+    if (!value.is_object()) {
+        Engine::Debug::LogError(
+            Runtime::Format("Invalid value for key {0}. Expected it to be object but is {1}", key, value.dump()));
+        return;
+    }
+    for (const auto& [name, inner] : value.items()) {
+        if (IsPlain(inner)) {
+            Add(overrides, name, PlainText(inner));
+        } else {
+            Engine::Debug::LogError("Unsupported key " + name);
+        }
+    }
+}
+
+}  // namespace
+
+VisualEffectRuleBreaking::VisualEffectRuleBreaking(OverrideTableSource overrides, TemplateLoader loader)
+    : m_overrides(std::move(overrides)), m_loader(std::move(loader)) {
+    if (!m_overrides) {
+        m_overrides = [](const GameStates::StartEventRunInfo& eventRunInfo) {
+            auto events = ::ServiceLocator<Events::IRunningRuleBreakingEvents>::Service();
+            return events ? GetOverrides(eventRunInfo, *events) : std::map<std::string, std::string>();
+        };
+    }
+}
+
+std::map<std::string, std::string> VisualEffectRuleBreaking::GetOverrides(
+    const GameStates::StartEventRunInfo& eventRunInfo, Events::IRunningRuleBreakingEvents& events) {
+    std::map<std::string, std::string> overrides;
+    std::vector<std::shared_ptr<const GameServer::Common::Models::Events::RuleBreakingEventConfiguration>> running;
+    const Json* table = GetRuleBreakingData(eventRunInfo, events, running);
+    if (table == nullptr) return overrides;
+    const bool powerGrind = eventRunInfo.EventType == EventRunType::PowerGrind;
+    std::optional<std::string> selectedBird;
+    if (powerGrind) {
+        selectedBird = events.FindPowerGrindSelectedBird(eventRunInfo.EventId);
+        if (!selectedBird) {
+            Engine::Debug::LogError("No running power grind event has the id \"" + eventRunInfo.EventId +
+                                    "\"; the run gets no per-bird rule-breaking effects");
+        }
+    }
+    for (const auto& [key, value] : table->items()) {
+        if (IsPlain(value)) {
+            Add(overrides, key, PlainText(value));
+        } else if (powerGrind) {
+            ProcessPowerGrindRuleBreaking(key, value, selectedBird, overrides);
+        } else {
+            Engine::Debug::LogError(Runtime::Format("Unsupported key and value pair: {0}, {1}", key, value.dump()));
+        }
+    }
+    return overrides;
+}
+
+bool VisualEffectRuleBreaking::IsPackagedAssetName(std::string_view path) { return Run::IsPackagedAssetName(path); }
 
 bool VisualEffectRuleBreaking::TryReplace(const GameStates::StartEventRunInfo* eventRunInfo,
                                           VisualEffectPackage& package) const {

@@ -18,6 +18,9 @@
 namespace Brask::Tezra::GameStates {
 struct StartEventRunInfo;
 }
+namespace Brask::Tezra::Events {
+class IRunningRuleBreakingEvents;
+}
 
 namespace Brask::Tezra::Run {
 
@@ -28,7 +31,15 @@ public:
     // The effect template at a packaged asset path, or none.
     using TemplateLoader = std::function<VisualEffect*(const std::string& assetPath)>;
 
+    // No table source: the running rule-breaking events of the service lookup (GetOverrides).
     VisualEffectRuleBreaking(OverrideTableSource overrides, TemplateLoader loader);
+
+    // The override table of the first running rule-breaking event of the run's event id whose data
+    // holds a "VisualEffectSpawner" object (one that holds anything else is logged and passed over).
+    // Its plain entries count; in a power-grind run so do the plain entries inside the entry keyed by
+    // the bird selected for the climb. A name met twice keeps its first path (logged).
+    static std::map<std::string, std::string> GetOverrides(const GameStates::StartEventRunInfo& eventRunInfo,
+                                                           Events::IRunningRuleBreakingEvents& events);
 
     // Whether `path` is a packaged asset name (relative, forward slashes, no "." or ".." segments).
     static bool IsPackagedAssetName(std::string_view path);

@@ -43,6 +43,7 @@
 #include "game/objects/pigs/TowerPig.h"
 #include "game/objects/props/AmbientProps.h"
 #include "game/objects/props/TapInteraction.h"
+#include "game/objects/ui/ActiveInfiniteSpellsWidget.h"
 #include "game/objects/visuals/DecorativeVisuals.h"
 #include "game/objects/visuals/PigScenarios.h"
 
@@ -129,6 +130,7 @@ void RegisterObjectsSceneComponents() {
     ComponentRegistry::Register<Run::PigStatueVisual>("PigStatueVisual");
     ComponentRegistry::Register<Run::Santapig>("Santapig");
     ComponentRegistry::Register<Run::ProceduralSnot>("ProceduralSnot");
+    ComponentRegistry::Register<Level::ActiveInfiniteSpellsWidget>("ActiveInfiniteSpellsWidget");
 
     Engine::StateMachineBehaviour::Register<Run::RandomCycleOffset>("RandomCycleOffset");
 }

@@ -158,9 +158,11 @@ RuleBreakingRewardDataExtractor::RuleBreakingRewardDataExtractor(
     std::shared_ptr<RuleBreakingBirdInventoryHandler> inventory)
     : m_inventory(std::move(inventory)) {}
 
-bool RuleBreakingRewardDataExtractor::TryGetRelevantRuleBreakingData(
-    const std::shared_ptr<Tezra::Run::StartRunInfo>&, Runtime::OrderedDictionary<std::string, std::string>& overrides) {
-    overrides = m_inventory->GetActiveBirdTemplates();
+bool RuleBreakingRewardDataExtractor::TryGetRelevantRuleBreakingData(const Tezra::Run::StartRunInfo&,
+                                                                     RuleBreakingOverrides& overrides) {
+    overrides.clear();
+    for (const auto& [birdId, templateName] : m_inventory->GetActiveBirdTemplates())
+        overrides.emplace_back(birdId, templateName);
     return !overrides.empty();
 }
 

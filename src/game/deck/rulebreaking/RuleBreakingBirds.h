@@ -128,13 +128,13 @@ private:
 };
 
 // The owned birds' templates for every run whose bird list asks; the run itself is not consulted.
-class RuleBreakingRewardDataExtractor final : public Tezra::Run::IRuleBreakingDataExtractor {
+class RuleBreakingRewardDataExtractor final : public IRuleBreakingDataExtractor {
 public:
     using Dependencies = std::tuple<std::shared_ptr<RuleBreakingBirdInventoryHandler>>;
     explicit RuleBreakingRewardDataExtractor(std::shared_ptr<RuleBreakingBirdInventoryHandler> inventory);
 
-    bool TryGetRelevantRuleBreakingData(const std::shared_ptr<Tezra::Run::StartRunInfo>& startRunInfo,
-                                        Runtime::OrderedDictionary<std::string, std::string>& overrides) override;
+    bool TryGetRelevantRuleBreakingData(const Tezra::Run::StartRunInfo& startRunInfo,
+                                        RuleBreakingOverrides& overrides) override;
 
 private:
     std::shared_ptr<RuleBreakingBirdInventoryHandler> m_inventory;

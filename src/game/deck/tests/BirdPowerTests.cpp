@@ -41,6 +41,7 @@ struct Hats final : Costumes::IDeckCostumeController {
 struct Pet final : Hatchlings::IHatchlingScoreMultiplierProvider {
     int32_t HatchlingScoreMultiplier() override { return 2; }
     bool IsGettingFeverMultiplier() override { return false; }
+    int32_t GetBonusScoreMultiplier() override { return 2; }
 };
 
 struct Slingshot final : Player::ISlingshotScoreMultiplier {

@@ -11,6 +11,7 @@
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/ports/events/RuleBreakingEventQueries.h"
 #include "game/run/Run.h"
+#include "game/run/PackagedAssetName.h"
 #include "game/run/RunInfo.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
@@ -37,17 +38,7 @@ ShootableRuleBreakingDataExtractor::ShootableRuleBreakingDataExtractor(
     : m_events(std::move(events)) {}
 
 bool ShootableRuleBreakingDataExtractor::IsPackagedAssetName(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
-    if (path.size() > 1 && path[1] == ':') return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = path.find_first_of("/\\", start);
-        const size_t stop = end == std::string::npos ? path.size() : end;
-        if (path.compare(start, stop - start, "..") == 0) return false;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return true;
+    return Run::IsPackagedAssetName(path);
 }
 
 bool ShootableRuleBreakingDataExtractor::TryGetRelevantRuleBreakingData(const Run::StartRunInfo& startRunInfo,

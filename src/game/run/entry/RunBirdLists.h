@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/orchestration/runs/RunStrategies.h"
+#include "game/run/IRuleBreakingDataExtractor.h"
 #include "player/sections/game/run/EventRunType.h"
 
 namespace Brask::Tezra::Events {
@@ -23,17 +24,6 @@ struct StartEventRunInfo;
 }
 
 namespace Brask::Tezra::Cards {
-
-// Card identifiers and the object templates that replace their launched form, in order.
-using RuleBreakingOverrides = std::vector<std::pair<std::string, std::string>>;
-
-class IRuleBreakingDataExtractor {
-public:
-    virtual ~IRuleBreakingDataExtractor() = default;
-    // False (and no overrides) when there is nothing to override.
-    virtual bool TryGetRelevantRuleBreakingData(const Run::StartRunInfo& startRunInfo,
-                                                RuleBreakingOverrides& overrides) = 0;
-};
 
 // The overrides of the running rule-breaking events of the run's event ("ShootableFactory" of their
 // data); a power grind keeps only the bird the player selected for it.
@@ -46,7 +36,7 @@ public:
     bool TryGetRelevantRuleBreakingData(const Run::StartRunInfo& startRunInfo,
                                         RuleBreakingOverrides& overrides) override;
 
-    // A packaged asset name: not empty, not absolute, no ".." segment.
+    // A packaged asset name (see game/run/PackagedAssetName.h).
     static bool IsPackagedAssetName(const std::string& path);
 
 private:

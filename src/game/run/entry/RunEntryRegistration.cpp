@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commons/system/ServiceLocator.h"
+#include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/run/entry/RunEntryPoint.h"
 #include "game/run/entry/UnshownPreRunPopupViews.h"
@@ -32,6 +33,10 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
                 services.EventManager = resolver.Resolve<IEventManager>();
                 resolver.TryResolve(services.RunConfiguration);
                 services.PreRunPopupRunnerFactory = resolver.Resolve<PreRunPopupRunnerFactory>();
+                // The player's rule-breaking reward birds fly in saga, tutorial and event runs.
+                std::shared_ptr<Cards::RuleBreaking::RuleBreakingRewardDataExtractor> rewardBirds;
+                resolver.TryResolve(rewardBirds);
+                services.RewardDataExtractor = rewardBirds;
                 auto entryPoint = std::make_shared<RunEntryPoint>(std::move(services));
                 ::ServiceLocator<RunEntryPoint>::SetService(entryPoint);
                 return entryPoint;

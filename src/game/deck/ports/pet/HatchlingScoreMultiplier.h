@@ -1,7 +1,8 @@
 #pragma once
-// What bird power uses of the hatchling pet (33), which builds on the game module: the pet's score
-// multiplier (0 without a pet) and whether a fever raises it. Declared here in the owner's
-// namespace; the pet subsystem implements it.
+// What bird power, the flock-power texts and the pet's boost panel use of the hatchling pet (33),
+// which builds on the game module: the pet's score multiplier (0 without a pet), whether a fever
+// raises it, its last gain and flock size. Declared here in the owner's namespace; the pet subsystem
+// implements them.
 //
 // Main thread only.
 
@@ -14,6 +15,32 @@ public:
     virtual ~IHatchlingScoreMultiplierProvider() = default;
     virtual int32_t HatchlingScoreMultiplier() = 0;
     virtual bool IsGettingFeverMultiplier() = 0;
+    // The multiplier a bird card's bonus counts for the pet.
+    virtual int32_t GetBonusScoreMultiplier() = 0;
+};
+
+}  // namespace Brask::Tezra::Hatchlings
+
+namespace Brask::Tezra::Hatchlings {
+
+// What the flock-power texts and the pet's boost panel read of the hatchling pet.
+class IHatchlingController {
+public:
+    virtual ~IHatchlingController() = default;
+    // The pet's score multiplier with the hatchling fever of the running events; 0 without a pet.
+    virtual int32_t HatchlingScoreMultiplier() = 0;
+    // What the pet's score multiplier gained over its previous level.
+    virtual int32_t GetScoreMultiplierDelta() = 0;
+    // The number of flock cards the pet's multiplier counts for.
+    virtual int32_t GetFlockSize() = 0;
+    virtual bool IsGettingFeverMultiplier() = 0;
+};
+
+// The hatchling-fever multiplier of the running events (1 while none runs).
+class IHatchlingFeverEvents {
+public:
+    virtual ~IHatchlingFeverEvents() = default;
+    virtual int32_t HatchlingFeverMultiplier() = 0;
 };
 
 }  // namespace Brask::Tezra::Hatchlings

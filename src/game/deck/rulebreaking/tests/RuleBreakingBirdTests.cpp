@@ -2,6 +2,7 @@
 
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
+#include "bootstrap/ports/run/RunServices.h"
 #include "game/deck/tests/RuleBreakingFakes.h"
 #include "player/controller/PersistentDataProviderUsingPlayerData.h"
 #include "player/document/PlayerData.h"
@@ -165,18 +166,18 @@ TEST_F(RuleBreakingBirdTest, AnOwnedBirdsCardIsShownAsAFlaggedCloneAndTheGivenCa
 
 TEST_F(RuleBreakingBirdTest, TheRunDataListsTheOwnedBirdsOnly) {
     RuleBreakingRewardDataExtractor extractor(inventory);
-    Runtime::OrderedDictionary<std::string, std::string> overrides;
-    EXPECT_FALSE(extractor.TryGetRelevantRuleBreakingData(nullptr, overrides));
+    RuleBreakingOverrides overrides;
+    const Run::StartRunInfo anyRun;
+    EXPECT_FALSE(extractor.TryGetRelevantRuleBreakingData(anyRun, overrides));
     EXPECT_TRUE(overrides.empty());
     At(10, 10, 0);
     inventory->Add("DarEzid", "DarEzid_RuleBreaking", 2);
     inventory->Add("PinkBird", "PinkBird_RuleBreaking", 1);
     inventory->Add("ZoruDevu", "ZoruDevu_RuleBreaking", 4);
     At(10, 11, 30);
-    EXPECT_TRUE(extractor.TryGetRelevantRuleBreakingData(nullptr, overrides));
-    ASSERT_EQ(overrides.size(), 2u);
-    EXPECT_EQ(overrides.begin()->first, "DarEzid");
-    EXPECT_EQ(overrides.at("ZoruDevu"), "ZoruDevu_RuleBreaking");
+    EXPECT_TRUE(extractor.TryGetRelevantRuleBreakingData(anyRun, overrides));
+    EXPECT_EQ(overrides,
+              (RuleBreakingOverrides{{"DarEzid", "DarEzid_RuleBreaking"}, {"ZoruDevu", "ZoruDevu_RuleBreaking"}}));
 }
 
 TEST_F(RuleBreakingBirdTest, TheSectionKeepsUnknownMembersThroughLoadMergeAndSaveAndTakesTheOtherCopysBirds) {

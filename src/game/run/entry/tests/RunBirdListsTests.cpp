@@ -152,8 +152,13 @@ TEST(RunBirdListsTest, NonObjectFactoryIsLoggedAndTheNextEventIsTried) {
 TEST(RunBirdListsTest, TemplatePathsOutsideThePackagedAssetsAreRefused) {
     ::TestSupport::ExpectLoggedErrors expected("not a packaged asset name");
     auto events = std::make_shared<FakeEvents>();
-    events->events = {RuleBreakingEvent(
-        "e", {{"A", "/etc/passwd"}, {"B", "Shootables/../../secret"}, {"C", "..\\x"}, {"D", "Shootables/D..x"}})};
+    events->events = {RuleBreakingEvent("e", {{"A", "/etc/passwd"},
+                                              {"B", "Shootables/../../secret"},
+                                              {"C", "..\\x"},
+                                              {"D", "Shootables/D..x"},
+                                              {"E", "./Shootables/E"},
+                                              {"F", "Shootables\\F"},
+                                              {"G", "file:Shootables/G"}})};
     Cards::ShootableRuleBreakingDataExtractor extractor(events);
     Cards::RuleBreakingOverrides overrides;
     ASSERT_TRUE(extractor.TryGetRelevantRuleBreakingData(*EventInfo("e", Run::EventRunType::Gameplay), overrides));

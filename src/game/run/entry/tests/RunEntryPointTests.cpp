@@ -6,11 +6,18 @@
 #include <vector>
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "game/deck/rulebreaking/RuleBreakingBirds.h"
+#include "game/deck/tests/DeckTestSupport.h"
+#include "game/deck/tests/RuleBreakingFakes.h"
+#include "game/level/LevelDefinitions.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/runstates/BaseRunState.h"
 #include "game/orchestration/runstates/EventRunState.h"
 #include "game/orchestration/runstates/FtueRunState.h"
 #include "game/run/entry/RunEntryPoint.h"
+#include "game/run/entry/RunEntryRegistration.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -209,6 +216,48 @@ TEST_F(RunEntryPointTest, TutorialRunEntersTheFirstTimeStateWithTheConsentRunner
     EXPECT_NE(dynamic_cast<DefaultSpellUseEvaluator*>(record->SpellUseEvaluator.get()), nullptr);
     EXPECT_NE(dynamic_cast<DefaultBirdListProvider*>(record->BirdListProvider.get()), nullptr);
     EXPECT_TRUE(record->PendingInitialization.IsCompleted());
+}
+
+struct OneBirdDeck final : Run::IRunDeckProvider {
+    std::optional<std::vector<std::shared_ptr<Cards::Card>>> Get() override {
+        return std::vector<std::shared_ptr<Cards::Card>>{Cardgame::Testing::MakeCard("DarEzid")};
+    }
+};
+
+struct BirdSection final : Commons::Persistence::IPersistentDataProvider<Cards::RuleBreakingBirdsPersistentData> {
+    std::shared_ptr<Cards::RuleBreakingBirdsPersistentData> Value() const override { return value; }
+    std::shared_ptr<Cards::RuleBreakingBirdsPersistentData> value =
+        std::make_shared<Cards::RuleBreakingBirdsPersistentData>();
+};
+
+TEST(RunEntryRegistrationTest, TheContainersEntryPointFliesThePlayersRuleBreakingRewardBirds) {
+    namespace RuleBreaking = Cards::RuleBreaking;
+    auto bus = std::make_shared<EventManager>();
+    auto inventory = std::make_shared<RuleBreaking::RuleBreakingBirdInventoryHandler>(
+        std::make_shared<Cards::Testing::ManualServerTime>(), std::make_shared<BirdSection>());
+    inventory->Add("DarEzid", "Shootables/DarEzid_RuleBreaking", 24);
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(bus).As<IEventManager>();
+    builder.RegisterInstance(std::make_shared<RuleBreaking::RuleBreakingRewardDataExtractor>(inventory)).AsSelf();
+    RegisterRunEntryServices(builder);
+    auto container = builder.Build();
+    std::vector<std::shared_ptr<const RunStateInfo>> records;
+    bus->RegisterHandler<GameStateChangeEventArgs>([&](const GameStateChangeEventArgs& e) {
+        records.push_back(std::dynamic_pointer_cast<const RunStateInfo>(e.StateInfo()));
+    });
+
+    auto info = std::make_shared<Run::StartRunInfo>();
+    info->LevelDefinition = std::make_shared<Level::LevelDefinition>();
+    info->RunDeckProvider = std::make_shared<OneBirdDeck>();
+    container->Resolve<RunEntryPoint>()->PlaySagaRun(info, false);
+
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_NE(records[0], nullptr);
+    auto birds = records[0]->BirdListProvider->Get(info);
+    ASSERT_TRUE(birds.IsCompleted());
+    ASSERT_EQ(birds.Result().size(), 1u);
+    EXPECT_TRUE(birds.Result()[0]->HasRuleBreaking());
+    EXPECT_EQ(birds.Result()[0]->ShootableTemplatePath(), "Shootables/DarEzid_RuleBreaking");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // Sections of the player document the run deck owns. Members a section does not declare are kept as
 // read and written back; a merge keeps them from both copies.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
 #include "runtime/OrderedDictionary.h"
@@ -37,7 +39,32 @@ public:
     }
 };
 
-class BirdAnnouncementPersistentData final
-    : public Commons::Persistence::KeptMembersSection<BirdAnnouncementPersistentData> {};
+// The birds whose announcement the start screen has shown, so each is shown once per player.
+class BirdAnnouncementPersistentData final : public Commons::Persistence::PersistedRecord {
+public:
+    std::vector<std::string> ShownAnnouncements;
+
+    bool HasShownAnnouncement(const std::string& birdId) const {
+        return std::find(ShownAnnouncements.begin(), ShownAnnouncements.end(), birdId) != ShownAnnouncements.end();
+    }
+    void AddShownAnnouncement(const std::string& birdId) {
+        if (!HasShownAnnouncement(birdId)) ShownAnnouncements.push_back(birdId);
+    }
+
+    // Adds the other copy's birds this one lacks, in the other's order: a shown announcement is never
+    // lost in a merge. The members either copy kept stay.
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override {
+        if (auto other = std::dynamic_pointer_cast<BirdAnnouncementPersistentData>(otherObject)) {
+            for (const std::string& birdId : other->ShownAnnouncements) AddShownAnnouncement(birdId);
+        }
+        return KeepLocal(otherObject);
+    }
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("ShownAnnouncements", s.ShownAnnouncements);
+        v.ExtensionData(s.m_unknownData);
+    }
+};
 
 }  // namespace Brask::Tezra::Cards

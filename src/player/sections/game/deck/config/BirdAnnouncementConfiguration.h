@@ -1,13 +1,21 @@
 #pragma once
-// A section of the master configuration (key "BirdAnnouncementConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "BirdAnnouncementConfiguration"): the bird the start
+// screen announces once the player owns its card. Off by default.
+
+#include <optional>
+#include <string>
 
 namespace Brask::Tezra::Cards {
 
 struct BirdAnnouncementConfiguration {
+    bool IsEnabled = false;
+    std::optional<std::string> BirdId;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("IsEnabled", s.IsEnabled);
+        v("BirdId", s.BirdId);
+    }
 };
 
 }  // namespace Brask::Tezra::Cards
