@@ -6,8 +6,14 @@
 #include "engine/ui/Collider.h"
 #include "game/birds/BirdComponents.h"
 #include "game/birds/Shootable.h"
+#include "game/birds/abilities/Battlecry.h"
+#include "game/birds/abilities/Bomb.h"
+#include "game/birds/abilities/Boost.h"
 #include "game/birds/abilities/DefaultAbility.h"
+#include "game/birds/abilities/Grenade.h"
+#include "game/birds/abilities/SnotShooter.h"
 #include "game/level/Slingshot.h"
+#include "game/level/objects/Explosion.h"
 
 namespace Brask::Tezra::Gameplay {
 
@@ -18,6 +24,14 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<Run::CollisionDetectionControl>("CollisionDetectionControl");
     Engine::ComponentRegistry::Register<Run::Bird>("Bird");
     Engine::ComponentRegistry::Register<Abilities::DefaultAbilityVisuals>("DefaultAbilityVisuals");
+    Engine::ComponentRegistry::Register<Run::Battlecry>("Battlecry");
+    Engine::ComponentRegistry::Register<Run::Boost>("Boost");
+    Engine::ComponentRegistry::Register<Run::Bomb>("Bomb");
+    Engine::ComponentRegistry::Register<Run::ClusterBomb>("ClusterBomb");
+    Engine::ComponentRegistry::Register<Run::Grenade>("Grenade");
+    Engine::ComponentRegistry::Register<Run::GrenadeColliderTimer>("GrenadeColliderTimer");
+    Engine::ComponentRegistry::Register<Run::SnotShooter>("SnotShooter");
+    Engine::ComponentRegistry::Register<Run::SnotBomb>("SnotBomb");
 }
 
 }  // namespace Brask::Tezra::Gameplay
