@@ -1,6 +1,13 @@
 #include "game/birds/BirdsSceneComponents.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/rendering/LineRenderer.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Collider.h"
@@ -11,9 +18,12 @@
 #include "game/birds/abilities/Boost.h"
 #include "game/birds/abilities/DefaultAbility.h"
 #include "game/birds/abilities/Grenade.h"
+#include "game/birds/abilities/OrangeBirdAbility.h"
 #include "game/birds/abilities/SnotShooter.h"
 #include "game/level/Slingshot.h"
 #include "game/level/objects/Explosion.h"
+#include "game/level/objects/SmallBehaviours.h"
+#include "game/ports/audio/OrangeBirdCollisionAudio.h"
 
 namespace Brask::Tezra::Gameplay {
 
@@ -32,6 +42,9 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<Run::GrenadeColliderTimer>("GrenadeColliderTimer");
     Engine::ComponentRegistry::Register<Run::SnotShooter>("SnotShooter");
     Engine::ComponentRegistry::Register<Run::SnotBomb>("SnotBomb");
+    Engine::ComponentRegistry::Register<Run::OrangeBirdAbility>("OrangeBirdAbility");
+    Engine::ComponentRegistry::Register<Run::OrangeBirdAbilityRendering>("OrangeBirdAbilityRendering");
+    Engine::ComponentRegistry::Register<Audio::OrangeBirdCollisionAudio>("OrangeBirdCollisionAudio");
 }
 
 }  // namespace Brask::Tezra::Gameplay
