@@ -11,12 +11,16 @@
 #include "game/level/objects/Hooks.h"
 #include "game/level/objects/HoverBalloon.h"
 #include "game/level/objects/Lava.h"
+#include "game/level/objects/MaterialSwitcher.h"
+#include "game/level/objects/PolymorphBlast.h"
 #include "game/level/objects/PigStatue.h"
 #include "game/level/objects/Rockets.h"
 #include "game/level/objects/TargetedRocket.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/objects/hazards/WindTunnel.h"
+#include "game/objects/props/Throwable.h"
 #include "game/run/Destructible.h"
+#include "game/run/blocks/RoomBlocks.h"
 
 namespace Brask::Tezra::Gameplay {
 
@@ -55,6 +59,8 @@ void RegisterLevelObjectSceneComponents() {
     Engine::ComponentRegistry::Register<Run::Hook>("Hook");
     Engine::ComponentRegistry::Register<Run::HookLine>("HookLine");
     Engine::ComponentRegistry::Register<Run::HoverBalloon>("HoverBalloon");
+    Engine::ComponentRegistry::Register<Run::MaterialSwitcher>("MaterialSwitcher");
+    Engine::ComponentRegistry::Register<Run::PolymorphBlast>("PolymorphBlast");
 }
 
 }  // namespace Brask::Tezra::Gameplay
