@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/birds/tests/PowerTestSupport.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/level/objects/Explosion.h"
+#include "game/level/objects/PolymorphBlast.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/ports/audio/OrangeBirdCollisionAudio.h"
 
@@ -41,13 +43,14 @@ protected:
 
     // An orange bird, fired at `velocity`, whose ring has been generated.
     OrangeBirdAbility* OrangeBird(Shootable*& bird, float activationDelay = 0.0f,
-                                  Engine::Vector2 velocity = {0.0f, 0.0f}) {
+                                  Engine::Vector2 velocity = {0.0f, 0.0f}, bool drawn = false) {
         OrangeBirdAbility* power =
             BirdWithPower<OrangeBirdAbility>(bird, [&](Engine::GameObject& object, OrangeBirdAbility& orange) {
                 orange.partPrefab = partTemplate->GetComponent<SoftBodyPart>();
                 orange.m_timeToActivateAfterCollision = activationDelay;
                 orange.m_explosion = object.AddComponent<Explosion>();
                 object.AddComponent<Audio::OrangeBirdCollisionAudio>();
+                if (drawn) AddRendering(object);
             });
         Frames(1);
         bird->InitAfterSpawnedInMidair(velocity);
@@ -72,6 +75,28 @@ protected:
             body->SetPosition({at.x, at.y});
             body->SetVelocity({-body->Velocity().x, body->Velocity().y});
         }
+    }
+
+    // A drawing with a fan of 21 vertices, a mesh renderer and an outline on children.
+    static void AddRendering(Engine::GameObject& object) {
+        auto* rendering = object.AddComponent<OrangeBirdAbilityRendering>();
+        auto fan = std::make_shared<Engine::Mesh>("Fan");
+        std::vector<Engine::Vector3> vertices(21);
+        std::vector<Engine::Vector2> uvs;
+        std::vector<int32_t> triangles;
+        for (int32_t i = 0; i < 21; ++i) uvs.emplace_back(static_cast<float>(i), 0.0f);
+        for (int32_t i = 1; i <= 20; ++i) triangles.insert(triangles.end(), {0, i, i % 20 + 1});
+        fan->SetVertices(vertices);
+        fan->SetUv(uvs);
+        fan->SetTriangles(triangles);
+        rendering->m_originalMesh = fan;
+        Engine::GameObject* mesh = Engine::GameObject::Create("Mesh");
+        mesh->Transform()->SetParent(object.Transform(), false);
+        rendering->m_meshFilter = mesh->AddComponent<Engine::MeshFilter>();
+        rendering->m_meshRenderer = mesh->AddComponent<Engine::MeshRenderer>();
+        Engine::GameObject* outline = Engine::GameObject::Create("Outline");
+        outline->Transform()->SetParent(object.Transform(), false);
+        rendering->m_outlineRenderer = outline->AddComponent<Engine::LineRenderer>();
     }
 
     Engine::GameObject* partTemplate = nullptr;
@@ -242,6 +267,51 @@ TEST_F(OrangeBirdTest, ABumperGivesEveryPartOneVelocityAndPartContactsAreTheBird
     ASSERT_EQ(relay->PhysicsHandler(), power);
     relay->OnCollisionEnter2D(HitBy(block->GetComponent<Engine::Collider2D>()));
     EXPECT_TRUE(bird->HasCollidedWithDamageCollider);
+}
+
+TEST_F(OrangeBirdTest, TheDrawingFollowsTheRimOnADynamicCopyOfTheFan) {
+    Shootable* bird = nullptr;
+    OrangeBirdAbility* power = OrangeBird(bird, 0.0f, {0.0f, 0.0f}, true);
+    auto* rendering = power->GetComponent<OrangeBirdAbilityRendering>();
+    Engine::Mesh* mesh = rendering->DynamicMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->IsDynamic());
+    EXPECT_EQ(rendering->m_meshFilter.Get()->SharedMesh().get(), mesh);
+    EXPECT_FALSE(rendering->m_originalMesh->IsDynamic());
+    EXPECT_FALSE(rendering->m_meshRenderer.Get()->GameObject()->ActiveSelf());
+    EXPECT_EQ(rendering->m_meshRenderer.Get()->Transform()->Parent(), power->Container()->Transform());
+
+    power->ClickedInMidAir();
+    Frames(3);
+    EXPECT_TRUE(rendering->m_meshRenderer.Get()->GameObject()->ActiveInHierarchy());
+    ASSERT_EQ(mesh->VertexCount(), 21);
+    Engine::LineRenderer* outline = rendering->m_outlineRenderer.Get();
+    ASSERT_EQ(outline->PositionCount(), 20);
+    for (int32_t s = 0; s < 20; ++s) EXPECT_EQ(outline->GetPosition(s), mesh->Vertices()[static_cast<size_t>(s + 1)]);
+    EXPECT_EQ(mesh->Uv()[7], Engine::Vector2(7.0f, 0.0f));
+    EXPECT_EQ(mesh->GetTriangles(0).size(), 60u) << "the fan's triangles stay";
+    Engine::Bounds bounds = mesh->Bounds();
+    bounds.Expand(1e-3f);
+    for (const Engine::Vector3& v : mesh->Vertices()) EXPECT_TRUE(bounds.Contains(v));
+    EXPECT_GT(mesh->Bounds().Size().x, 1.0f) << "the rim has grown";
+}
+
+TEST_F(OrangeBirdTest, APolymorphBlastOnAPartTakesTheBirdOutOfTheRingBeforeItVanishes) {
+    Shootable* bird = nullptr;
+    OrangeBirdAbility* power = OrangeBird(bird, 0.0f, {4.0f, 0.0f});
+    power->ClickedInMidAir();
+    Frames(2);
+    auto ended = Record<ShootableAbilityEnded>();
+    auto explosions = Record<ExplosionEventArgs>();
+    auto deaths = Record<ShootableDiedEventArgs>();
+    Engine::GameObject* blastObject = Engine::GameObject::Create("Blast");
+    auto* blast = blastObject->AddComponent<PolymorphBlast>();
+    blast->OnTriggerEnter2D(*power->Parts()[2].collider.Get());
+    ASSERT_EQ(deaths->size(), 1u);
+    EXPECT_EQ(deaths->front().Shootable, bird);
+    EXPECT_TRUE(deaths->front().SilentDeath);
+    EXPECT_TRUE(ended->empty()) << "the ring was already gone";
+    EXPECT_TRUE(explosions->empty());
 }
 
 }  // namespace

@@ -306,6 +306,19 @@ TEST_F(ClusterBombTest, TheThreeIgnoreEachOtherForTheBirdsScaleTimesAFifthOfASec
     EXPECT_EQ(ignored(), (std::vector<bool>{false, false, false}));
 }
 
+TEST_F(ClusterBombTest, ABirdDestroyedDuringThePauseLeavesItsCopiesIgnoringEachOther) {
+    Shootable* bird = nullptr;
+    ClusterBomb* power = Splitter(bird, 1.0f);
+    auto split = Record<ClusterBombEnabledEventArgs>();
+    bird->InitAfterSpawnedInMidair({0.0f, 0.0f});
+    power->ClickedInMidAir();
+    Engine::Collider2D* one = split->front().ReplicaOne->Collider2D();
+    Engine::Collider2D* two = split->front().ReplicaTwo->Collider2D();
+    bird->Die(false);
+    Frames(20);
+    EXPECT_TRUE(Engine::Physics2D::GetIgnoreCollision(one, two));
+}
+
 // ---- grenade -------------------------------------------------------------------------------
 
 class GrenadeTest : public PowerTest {
@@ -443,6 +456,42 @@ TEST_F(SnotTest, ATutorialTriggerHoldsTheBirdAtItsAngleAndAnIdPastTheTableKeepsT
         EXPECT_EQ(body->BodyType(), Engine::RigidbodyType2D::Dynamic) << "the shot releases it";
         EXPECT_FALSE(shooter->CachedVelocity().has_value());
     }
+}
+
+TEST_F(SnotTest, TheAimIndicatorShowsAfterTheShotUntilTheLastActivationAndAHitBurstsTheBird) {
+    Engine::GameObject* indicator = Engine::GameObject::Create("Aim");
+    indicator->SetActive(false);
+    Shootable* bird = nullptr;
+    SnotShooter* shooter = BirdWithPower<SnotShooter>(
+        bird,
+        [&](Engine::GameObject& object, SnotShooter& s) {
+            s.m_aimIndicator = indicator;
+            Engine::GameObject* impact = Engine::GameObject::Create("ImpactBomb");
+            impact->Transform()->SetParent(object.Transform(), false);
+            s.m_impactSnotBomb = impact->AddComponent<SnotBomb>();
+        },
+        {0.0f, 0.0f, 0.0f}, 2);
+    bird->InitAfterSpawnedInMidair({10.0f, 0.0f});
+    ShootableFiredEventArgs fired;
+    fired.Shootable = bird;
+    bus->Send(fired);
+    Frames(4);
+    EXPECT_FALSE(indicator->ActiveSelf());
+    Frames(2);
+    EXPECT_TRUE(indicator->ActiveSelf());
+    shooter->ClickedInMidAir();
+    EXPECT_TRUE(indicator->ActiveSelf());
+    shooter->ClickedInMidAir();
+    EXPECT_FALSE(indicator->ActiveSelf());
+
+    auto splashes = Record<SnotBombExplodedEventArgs>();
+    auto deaths = Record<ShootableDiedEventArgs>();
+    Engine::Rigidbody2D* block = Body({30.0f, 0.0f, 0.0f}, Engine::RigidbodyType2D::Static);
+    bird->OnCollisionEnter2D(HitBy(block->GetComponent<Engine::Collider2D>()));
+    ASSERT_EQ(splashes->size(), 1u);
+    EXPECT_EQ(splashes->front().SnotBomb->GameObject()->Name(), "ImpactBomb");
+    ASSERT_EQ(deaths->size(), 1u);
+    EXPECT_FALSE(deaths->front().SilentDeath);
 }
 
 TEST_F(SnotTest, ABombSplashesOnlyOnADamagingContactAndCoversNonKinematicBlocks) {
