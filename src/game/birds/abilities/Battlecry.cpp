@@ -1,7 +1,5 @@
 #include "game/birds/abilities/Battlecry.h"
 
-#include <string>
-
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
@@ -14,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "game/birds/Shootable.h"
 #include "game/birds/ShootableEvents.h"
+#include "runtime/text/Format.h"
 
 namespace Brask::Tezra::Run {
 namespace {
@@ -33,7 +32,7 @@ bool Battlecry::ClickedInMidAir() {
 
 void Battlecry::PlayPower() {
     float squaredSpeed = BirdVelocity(m_shootable).SqrMagnitude();
-    Engine::Debug::Log("====================速度" + std::to_string(squaredSpeed));
+    Engine::Debug::Log(Runtime::Format("====================速度{0}", squaredSpeed));
     if (squaredSpeed > 0.0f && !isClickBattlecry) {
         isClickBattlecry = true;
         StartBattlecry();
