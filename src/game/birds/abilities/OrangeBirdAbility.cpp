@@ -144,6 +144,11 @@ void OrangeBirdAbility::OnDestroy() {
     if (Engine::GameObject* container = m_container.Get()) Engine::Object::Destroy(container);
 }
 
+bool OrangeBirdAbility::PartsIntact() const {
+    return !m_parts.empty() && std::all_of(m_parts.begin(), m_parts.end(),
+                                           [](const BodyPart& part) { return part.rigidBody.Get() != nullptr; });
+}
+
 bool OrangeBirdAbility::IsSoftBodyActive() const {
     Engine::GameObject* container = m_container.Get();
     return container != nullptr && container->ActiveInHierarchy();
@@ -178,7 +183,7 @@ void OrangeBirdAbility::GenerateSoftBody() {
     runtimeMassScale = m_initialMassScale;
     runtimeFrequencyScale = m_initialFrequencyScale;
     size_t n = m_parts.size();
-    if (n >= 2) {
+    if (n >= 2 && PartsIntact()) {
         float d01 =
             Engine::Vector2::Distance(m_parts[0].rigidBody.Get()->Position(), m_parts[1].rigidBody.Get()->Position());
         for (size_t i = 0; i < n; ++i) {
@@ -222,7 +227,7 @@ void OrangeBirdAbility::AddSpringRing(float frequency, float damping, float dist
 }
 
 void OrangeBirdAbility::UpdateCenter() {
-    if (m_parts.empty()) return;
+    if (!PartsIntact()) return;
     Engine::Vector3 world;
     Engine::Vector3 local;
     for (const BodyPart& part : m_parts) {
@@ -250,7 +255,7 @@ bool OrangeBirdAbility::ClickedInMidAir() {
 void OrangeBirdAbility::EnableSoftBody() {
     Engine::GameObject* container = m_container.Get();
     Engine::Rigidbody2D* birdBody = m_shootable->Rigidbody2D();
-    if (container == nullptr || birdBody == nullptr) return;
+    if (container == nullptr || birdBody == nullptr || !PartsIntact()) return;
     Engine::Vector2 velocity = birdBody->Velocity();
     float angularVelocity = birdBody->AngularVelocity();
     Engine::Transform* bird = m_shootable->Transform();
@@ -279,7 +284,7 @@ void OrangeBirdAbility::FixedUpdate() {
 }
 
 void OrangeBirdAbility::PhysicsStep() {
-    if (!IsUsedUp() || !IsSoftBodyActive() || m_parts.empty()) return;
+    if (!IsUsedUp() || !IsSoftBodyActive() || !PartsIntact()) return;
     float step = Engine::Time::FixedDeltaTime();
     float k = Engine::Mathf::Clamp(7.0f * step, 0.0f, 1.0f);
     auto lerp = [k](float a, float b) { return a + (b - a) * k; };
@@ -409,6 +414,7 @@ void OrangeBirdAbility::ResetSoftBody() {
     }
     for (size_t i = 0; i < m_parts.size(); ++i) {
         Engine::Rigidbody2D* body = m_parts[i].rigidBody.Get();
+        if (body == nullptr) continue;
         body->Transform()->SetLocalPosition(m_startPositions[i]);
         body->SetMass(m_parts[i].mass);
         if (Engine::CircleCollider2D* circle = m_parts[i].collider.Get()) circle->SetRadius(m_initialPartRadius);
@@ -424,13 +430,17 @@ void OrangeBirdAbility::ResetSoftBody() {
 Engine::Rigidbody2D* OrangeBirdAbility::ReturnOriginalRigidbody() {
     Engine::Vector2 velocity;
     Engine::Vector2 position;
+    int32_t count = 0;
     for (const BodyPart& part : m_parts) {
-        velocity += part.rigidBody.Get()->Velocity();
-        position += part.rigidBody.Get()->Position();
+        Engine::Rigidbody2D* body = part.rigidBody.Get();
+        if (body == nullptr) continue;
+        velocity += body->Velocity();
+        position += body->Position();
+        ++count;
     }
-    if (!m_parts.empty()) {
-        velocity = velocity / static_cast<float>(m_parts.size());
-        position = position / static_cast<float>(m_parts.size());
+    if (count > 0) {
+        velocity = velocity / static_cast<float>(count);
+        position = position / static_cast<float>(count);
     }
     if (m_shootable == nullptr) return nullptr;
     m_shootable->Transform()->SetPosition({position.x, position.y, 0.01f});

@@ -208,6 +208,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Every part's body still exists (a part destroyed from outside stops the ring's steps).
+    bool PartsIntact() const;
     void GenerateSoftBody();
     void AddSpringRing(float frequency, float damping, float distanceScale, int32_t offset);
     void UpdateCenter();
