@@ -8,6 +8,9 @@
 # which fails a test on a logged error it did not declare. Files are found by
 # globbing, so adding a source needs no edit here.
 #
+# Sources under a devtools/ directory (development rigs) join the library only
+# with TEZRA_DEV_TOOLS; otherwise they build into the test program alone.
+#
 # DEPS names every module the folder's code includes (directly: a module used
 # only through another still goes in the list) and the system libraries it
 # uses; TEST_DEPS what the tests use beyond those. scripts/check-layers.py reads
@@ -24,6 +27,9 @@ function(tezra_module name)
   foreach(src IN LISTS all_sources)
     file(RELATIVE_PATH rel "${ARG_SOURCE_DIR}" "${src}")
     if(rel MATCHES "(^|/)tests/")
+      list(APPEND test_sources "${src}")
+    elseif(rel MATCHES "(^|/)devtools/" AND NOT TEZRA_DEV_TOOLS)
+      # Development rigs stay out of the product build; the module's tests still build them.
       list(APPEND test_sources "${src}")
     else()
       list(APPEND lib_sources "${src}")

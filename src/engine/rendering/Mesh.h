@@ -82,6 +82,10 @@ public:
     // Drops every vertex, list and sub-mesh; the name stays.
     void Clear();
 
+    // A mesh whose vertices are rewritten often (every frame); a copy keeps the mark.
+    void MarkDynamic() noexcept { m_dynamic = true; }
+    bool IsDynamic() const noexcept { return m_dynamic; }
+
     // This mesh becomes the instances' geometry: each instance's vertices
     // (placed by its matrix when `useMatrices`; normals turned by it), and the
     // triangles of its sub-mesh, as one sub-mesh when `mergeSubMeshes`, else
@@ -102,6 +106,7 @@ private:
     std::vector<Matrix4x4> m_bindPoses;
     std::vector<std::vector<int32_t>> m_subMeshes;
     Engine::Bounds m_bounds;
+    bool m_dynamic = false;
 };
 
 }  // namespace Engine

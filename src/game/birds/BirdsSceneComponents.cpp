@@ -1,6 +1,13 @@
 #include "game/birds/BirdsSceneComponents.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/rendering/LineRenderer.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Collider.h"
@@ -12,7 +19,16 @@
 #include "game/birds/abilities/PinkBirdAbility.h"
 #include "game/birds/abilities/dive/DiveAbility.h"
 #include "game/birds/abilities/dive/EarthquakeController.h"
+#include "game/birds/abilities/Battlecry.h"
+#include "game/birds/abilities/Bomb.h"
+#include "game/birds/abilities/Boost.h"
+#include "game/birds/abilities/Grenade.h"
+#include "game/birds/abilities/OrangeBirdAbility.h"
+#include "game/birds/abilities/SnotShooter.h"
 #include "game/level/Slingshot.h"
+#include "game/level/objects/Explosion.h"
+#include "game/level/objects/SmallBehaviours.h"
+#include "game/ports/audio/OrangeBirdCollisionAudio.h"
 
 namespace Brask::Tezra::Gameplay {
 
@@ -32,6 +48,17 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<Abilities::Dive::DiveAbilityConfiguration>("DiveAbilityConfiguration");
     Engine::ComponentRegistry::Register<Abilities::Dive::DiveAbilityVisuals>("DiveAbilityVisuals");
     Engine::ComponentRegistry::Register<Abilities::Dive::Earthquake::EarthquakeFXVisuals>("EarthquakeFXVisuals");
+    Engine::ComponentRegistry::Register<Run::Battlecry>("Battlecry");
+    Engine::ComponentRegistry::Register<Run::Boost>("Boost");
+    Engine::ComponentRegistry::Register<Run::Bomb>("Bomb");
+    Engine::ComponentRegistry::Register<Run::ClusterBomb>("ClusterBomb");
+    Engine::ComponentRegistry::Register<Run::Grenade>("Grenade");
+    Engine::ComponentRegistry::Register<Run::GrenadeColliderTimer>("GrenadeColliderTimer");
+    Engine::ComponentRegistry::Register<Run::SnotShooter>("SnotShooter");
+    Engine::ComponentRegistry::Register<Run::SnotBomb>("SnotBomb");
+    Engine::ComponentRegistry::Register<Run::OrangeBirdAbility>("OrangeBirdAbility");
+    Engine::ComponentRegistry::Register<Run::OrangeBirdAbilityRendering>("OrangeBirdAbilityRendering");
+    Engine::ComponentRegistry::Register<Audio::OrangeBirdCollisionAudio>("OrangeBirdCollisionAudio");
 }
 
 }  // namespace Brask::Tezra::Gameplay

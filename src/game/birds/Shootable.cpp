@@ -18,6 +18,7 @@
 #include "engine/ui/Collider.h"
 #include "engine/ui/Input.h"
 #include "game/birds/ShootableEvents.h"
+#include "game/birds/abilities/Battlecry.h"
 #include "game/birds/abilities/ShootableAbility.h"
 #include "game/level/Slingshot.h"
 #include "game/level/objects/LevelObjectMarkers.h"
@@ -600,6 +601,7 @@ void Shootable::OnRoomEvent(int32_t eventType, Engine::GameObject* roomRoot) {
     auto type = static_cast<GameStates::GameRoomEventType>(eventType);
     if (type == GameStates::GameRoomEventType::RoomActivated) {
         if (roomRoot != nullptr) Transform()->SetParent(roomRoot->Transform(), true);
+        if (auto* battlecry = GetComponentInChildren<Battlecry>(true)) battlecry->ResetClickBattlecry();
     } else if (type == GameStates::GameRoomEventType::RoomCompleted ||
                type == GameStates::GameRoomEventType::RoomReloadRequested) {
         if (m_wasFired) Die(false);

@@ -146,6 +146,8 @@ public:
     void AboutToGetTeleported();
     void JustGotTeleported(Engine::Vector3 directionOfReceivingPortal);
     void DisablePointInFlyingDirection();
+    // Turns the nose towards the flight with a torque.
+    void PointInFlyingDirection();
 
     // State.
     bool IsFired() const noexcept { return m_isFired; }
@@ -324,7 +326,6 @@ private:
     // False when the bird died in it.
     bool FlightUpdate();
     bool ShouldPointInFlyingDirection() const;
-    void PointInFlyingDirection();
     void SetMidAirMixerPreset(bool enabled);
     void SetTrigger(int32_t id);
     void OnRoomEvent(int32_t eventType, Engine::GameObject* roomRoot);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bootstrap/ports/gamestates/GameBaseEventArgs.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {
@@ -34,8 +35,12 @@ struct SpellTriggeredEventArgs : ShootableEventArgs {
     std::string SoundEventPath;
 };
 
-// A polymorph completed (Shootable: the new shootable).
-struct PolymorphCompletedEventArgs : ShootableEventArgs {};
+// A polymorph blast replaced a bird (the scene object: the replacement; Shootable: the bird).
+struct PolymorphCompletedEventArgs : GameStates::GameBaseEventArgs {
+    PolymorphCompletedEventArgs(Engine::GameObject* replacement, Tezra::Run::Shootable* shootable)
+        : GameStates::GameBaseEventArgs(replacement), Shootable(shootable) {}
+    Tezra::Run::Shootable* Shootable = nullptr;
+};
 
 struct ShootableImpactEventArgs : ShootableEventArgs {
     // The bird's speed in the last frame before the contact.
@@ -69,7 +74,9 @@ struct ClusterBombEnabledEventArgs {
 // The dive bird's earthquake shook the room.
 struct EarthQuakeForceEventArgs {};
 
-// A bird let out its battle cry.
-struct BattlecryEventArgs {};
+// A bird let out its battle cry (the scene object: the bird).
+struct BattlecryEventArgs : GameStates::GameBaseEventArgs {
+    using GameStates::GameBaseEventArgs::GameBaseEventArgs;
+};
 
 }  // namespace Brask::Tezra::Run

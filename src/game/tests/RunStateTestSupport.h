@@ -261,6 +261,7 @@ struct FakePool final : Run::ILevelObjectPool {
     void UnparentFreeObjects() override {}
     void Clear() override {}
     bool PoolObject(const std::string&, Engine::GameObject*) override { return false; }
+    void Remove(Run::Destructible*) override {}
 };
 
 struct FakeHud final : Run::IRunHud {

@@ -66,7 +66,7 @@ public:
     // Marks the object's entry free; false when the GUID has no list or the list lacks the object.
     bool FreeObject(const std::string& guid, Engine::GameObject* objectToPool);
     // Takes the destructible's object out of the pool for good and clears its GUID.
-    void Remove(Run::Destructible* destructible);
+    void Remove(Run::Destructible* destructible) override;
     // Makes every entry free, whole and switched off, and destroys the props under them.
     void Reset() override;
     // Parks every free object under the "LevelObjectPool" root (made when missing).

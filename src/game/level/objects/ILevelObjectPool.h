@@ -15,6 +15,8 @@ class GameObject;
 
 namespace Brask::Tezra::Run {
 
+class Destructible;
+
 class ILevelObjectPool {
 public:
     virtual ~ILevelObjectPool() = default;
@@ -25,6 +27,8 @@ public:
     // False for an empty identifier; otherwise deactivates the object and answers whether the pool
     // took it back under that identifier (false: the caller destroys it).
     virtual bool PoolObject(const std::string& guid, Engine::GameObject* sceneObject) = 0;
+    // Takes the destructible's object out of the pool for good.
+    virtual void Remove(Destructible* destructible) = 0;
 };
 
 }  // namespace Brask::Tezra::Run

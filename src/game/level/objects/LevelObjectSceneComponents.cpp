@@ -18,6 +18,8 @@
 #include "game/level/objects/HoverBalloon.h"
 #include "game/level/objects/Launcher.h"
 #include "game/level/objects/Lava.h"
+#include "game/level/objects/MaterialSwitcher.h"
+#include "game/level/objects/PolymorphBlast.h"
 #include "game/level/objects/PigStatue.h"
 #include "game/level/objects/Portal.h"
 #include "game/level/objects/Rockets.h"
@@ -25,7 +27,9 @@
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/level/objects/SnapAttractor.h"
 #include "game/objects/hazards/WindTunnel.h"
+#include "game/objects/props/Throwable.h"
 #include "game/run/Destructible.h"
+#include "game/run/blocks/RoomBlocks.h"
 
 namespace Brask::Tezra::Gameplay {
 
@@ -76,6 +80,8 @@ void RegisterLevelObjectSceneComponents() {
     Engine::ComponentRegistry::Register<Run::FlipperBumper>("FlipperBumper");
     Engine::ComponentRegistry::Register<Run::Launcher>("Launcher");
     Engine::ComponentRegistry::Register<Run::Launchable>("Launchable");
+    Engine::ComponentRegistry::Register<Run::MaterialSwitcher>("MaterialSwitcher");
+    Engine::ComponentRegistry::Register<Run::PolymorphBlast>("PolymorphBlast");
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -24,6 +24,7 @@ public:
     void Reset() override {}
     void UnparentFreeObjects() override {}
     void Clear() override {}
+    void Remove(Destructible*) override {}
 };
 
 class UpdaterTest : public DestructibleTest {
