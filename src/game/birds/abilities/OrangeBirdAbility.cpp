@@ -25,6 +25,7 @@
 #include "game/birds/Shootable.h"
 #include "game/birds/ShootableEvents.h"
 #include "game/level/objects/Explosion.h"
+#include "game/level/objects/Launcher.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/orchestration/sounds/DestructionSounds.h"
 #include "game/ports/audio/OrangeBirdCollisionAudio.h"
@@ -458,8 +459,8 @@ Engine::Rigidbody2D* OrangeBirdAbility::ReturnOriginalRigidbody() {
 
 Launchable* OrangeBirdAbility::KillSoftBodyAndReturnLaunchable() {
     ResetSoftBody();
-    // The launchable component belongs to the launchers, which come with their own change.
-    return nullptr;
+    // The ability object's own, else its nearest ancestor's: the bird's.
+    return GetComponentInParent<Launchable>(true);
 }
 
 void OrangeBirdAbility::OnHitBumperWithVelocity(Engine::Vector2 velocity) {

@@ -15,6 +15,7 @@
 #include "game/birds/tests/PowerTestSupport.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/level/objects/Explosion.h"
+#include "game/level/objects/Launcher.h"
 #include "game/level/objects/PolymorphBlast.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/ports/audio/OrangeBirdCollisionAudio.h"
@@ -253,6 +254,18 @@ TEST_F(OrangeBirdTest, APortalTurnsTheRingBackIntoTheBirdForGood) {
     Frames(2);
     EXPECT_TRUE(power->IsSoftBodyActive());
     EXPECT_FALSE(power->CanBeTeleported());
+}
+
+TEST_F(OrangeBirdTest, ALauncherCatchingAPartEndsTheRingAndGetsTheBirdsLaunchable) {
+    Shootable* bird = nullptr;
+    OrangeBirdAbility* power = OrangeBird(bird, 0.0f, {6.0f, 0.0f});
+    auto* launchable = bird->GameObject()->AddComponent<Launchable>();
+    power->ClickedInMidAir();
+    Frames(5);
+    ASSERT_TRUE(power->IsSoftBodyActive());
+
+    EXPECT_EQ(power->KillSoftBodyAndReturnLaunchable(), launchable);
+    EXPECT_FALSE(power->IsSoftBodyActive());
 }
 
 TEST_F(OrangeBirdTest, ABumperGivesEveryPartOneVelocityAndPartContactsAreTheBirds) {
