@@ -42,17 +42,17 @@ struct PolygonColliderOverride {
 namespace Brask::Tezra::Birds::Abilities::Lyssa::Absorb {
 
 struct AbsorbConfiguration {
-    float duration = 1.0f;                           // seconds of the absorb window
-    float force = 70.0f;                             // pull speed, units per second, before the power scale
+    float duration = 1.0f;  // seconds of the absorb window
+    float force = 70.0f;    // pull speed, units per second, before the power scale
     std::vector<DestructiblePowerScale> forceScales;
     float flyingSpeedScaleWhileAbsorbing = 0.6f;
     float flyingSpeedScaleAfterAbsorbing = 0.6f;
     PolygonColliderOverride absorbActivationColliderOverride;
     PolygonColliderOverride absorbAreaColliderOverride;
-    float minDistanceToAbsorbObjects = 1.5f;         // units
-    float startScalingRadius = 16.0f;                // units
-    float notEatenObjectsCollisionIgnoreTime = 2.0f; // seconds
-    float maxAbsorbScalingSpeed = 2.0f;              // scale units per second
+    float minDistanceToAbsorbObjects = 1.5f;          // units
+    float startScalingRadius = 16.0f;                 // units
+    float notEatenObjectsCollisionIgnoreTime = 2.0f;  // seconds
+    float maxAbsorbScalingSpeed = 2.0f;               // scale units per second
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
@@ -110,8 +110,8 @@ struct ShootingPhaseConfiguration {
     float maxDelayBetweenObjects = 0.1f;            // seconds
     int32_t maxShootableBlocks = 15;
     std::vector<DestructiblePowerScale> forceScales;
-    float recoilStartingSpeed = 12.0f;     // units per second
-    float recoilAdditionalSpeed = 1.0f;    // units per second
+    float recoilStartingSpeed = 12.0f;            // units per second
+    float recoilAdditionalSpeed = 1.0f;           // units per second
     float nonShotObjectsDestructionDelay = 1.5f;  // seconds
     std::vector<Run::DestructibleType> nonShootableDestructibleTypes{
         Run::DestructibleType::NoScore, Run::DestructibleType::Roof, Run::DestructibleType::GeyserPlug,
