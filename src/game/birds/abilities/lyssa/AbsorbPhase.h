@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"

@@ -141,14 +141,16 @@ void Absorbable::SetReleasedStateAndRemoveBehaviour() {
 
 Engine::Routine Absorbable::ReleaseRoutine(bool ignoreAbsorber, float ignoreTime) {
     if (ignoreAbsorber) {
-        for (Engine::Collider2D* collider : LiveColliders()) {
-            Engine::Physics2D::IgnoreCollision(collider, m_absorberCollider.Get(), true);
+        if (Engine::Collider2D* absorber = m_absorberCollider.Get()) {
+            for (Engine::Collider2D* collider : LiveColliders()) {
+                Engine::Physics2D::IgnoreCollision(collider, absorber, true);
+            }
         }
         Engine::WaitForSeconds wait(ignoreTime);
         co_yield wait;
-        if (Engine::Collider2D* absorber = m_absorberCollider.Get()) {
+        if (Engine::Collider2D* stillThere = m_absorberCollider.Get()) {
             for (Engine::Collider2D* collider : LiveColliders()) {
-                Engine::Physics2D::IgnoreCollision(collider, absorber, false);
+                Engine::Physics2D::IgnoreCollision(collider, stillThere, false);
             }
         }
     }

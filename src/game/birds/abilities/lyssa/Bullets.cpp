@@ -23,6 +23,12 @@
 
 namespace Brask::Tezra::Birds::Abilities::Lyssa::Shoot {
 
+namespace {
+
+constexpr float kLeastShotScale = 0.01f;
+
+}  // namespace
+
 Bullet::Bullet(Engine::Collider2D* shooterCollider, Engine::Rigidbody2D* rigidbody, Engine::Collider2D* collider,
                TransformScaler* scaler, Run::Destructible* destructible, Engine::Component* behaviourToRemoveOnShot)
     : Bullet(shooterCollider, rigidbody,
@@ -80,6 +86,13 @@ void Bullet::Shoot(Engine::Vector2 position, Engine::Vector2 shootingForce,
     }
     body->SetBodyType(Engine::RigidbodyType2D::Dynamic);
     if (TransformScaler* scaler = m_scaler.Get()) {
+        // A shape of no size cannot be simulated: a body fired at zero size starts its regrowth
+        // from a hundredth of its starting size.
+        const Engine::Vector3 least = scaler->StartingScale * kLeastShotScale;
+        if (Engine::Transform* transform = m_transform.Get();
+            transform != nullptr && transform->LocalScale().SqrMagnitude() < least.SqrMagnitude()) {
+            scaler->SetLocalScale(least);
+        }
         Engine::Ref<Engine::Component> toRemove = m_behaviourToRemoveOnShot;
         scaler->SetTargetScale(scaler->StartingScale, false, [toRemove]() {
             if (Engine::Component* component = toRemove.Get()) Engine::Object::Destroy(component);
@@ -87,8 +100,8 @@ void Bullet::Shoot(Engine::Vector2 position, Engine::Vector2 shootingForce,
     }
     const std::vector<Engine::Collider2D*> own = Colliders();
     for (Engine::Collider2D* collider : own) collider->SetEnabled(true);
-    for (Engine::Collider2D* collider : own) {
-        Engine::Physics2D::IgnoreCollision(collider, m_shooterCollider.Get(), true);
+    if (Engine::Collider2D* shooter = m_shooterCollider.Get()) {
+        for (Engine::Collider2D* collider : own) Engine::Physics2D::IgnoreCollision(collider, shooter, true);
     }
     for (const auto& ignored : collidersToIgnore) {
         Engine::Collider2D* other = ignored.Get();

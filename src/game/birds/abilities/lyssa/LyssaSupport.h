@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/animation/Animator.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "player/sections/game/birds/config/LyssaAbilityConfiguration.h"
 
 namespace Engine {
-class Animator;
 class Component;
 class GameObject;
 class Rigidbody2D;

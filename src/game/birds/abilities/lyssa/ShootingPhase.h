@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/particles/ParticleSystem.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
@@ -21,7 +22,6 @@
 namespace Engine {
 class Camera;
 class Collider2D;
-class ParticleSystem;
 }  // namespace Engine
 
 namespace Brask::Tezra::Birds::Abilities::Lyssa::Absorb {

@@ -10,7 +10,7 @@ namespace Brask::Tezra::Gameplay {
 
 struct BirdAbilityConfiguration {
     // When present, replaces the configuration of every absorb-and-shoot ability as a whole.
-    std::optional<Birds::Abilities::Lyssa::LyssaAbilityConfiguration> LyssaOverrideConfiguration;
+    std::optional<::Brask::Tezra::Birds::Abilities::Lyssa::LyssaAbilityConfiguration> LyssaOverrideConfiguration;
     // A wind tunnel that goes takes its marks off the bodies it was pushing.
     bool ManualWindTunnelCleanUp = true;
 
