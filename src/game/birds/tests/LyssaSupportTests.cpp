@@ -2,6 +2,7 @@
 // the one-body slow motion, the scaler and the animation layers.
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
@@ -127,6 +128,55 @@ TEST_F(LyssaSupportTest, TheScalerMovesAtItsSpeedAndCallsBackOnceWhenItGetsThere
     EXPECT_FALSE(scaler->Enabled());
     scaler->SetTargetScale({3.0f, 3.0f, 3.0f}, true);
     EXPECT_EQ(object->Transform()->LocalScale().x, 3.0f);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+TEST_F(LyssaSupportTest, TheVisualControllerMovesTheBirdBetweenItsLayersAndSetsItsAnimationStates) {
+    auto controller = Engine::RuntimeAnimatorController::Parse(R"({
+      "parameters": [{"name": "Absorb", "type": "Bool"}, {"name": "ReadyToShoot", "type": "Bool"},
+                     {"name": "Shoot", "type": "Bool"}, {"name": "IsActive", "type": "Bool"}],
+      "layers": [{"name": "Bird", "states": [{"name": "Fly"}]}, {"name": "Ability", "states": [{"name": "Absorb"}]}]
+    })",
+                                                               "Lyssa");
+    Engine::Animator* birdAnimator = nullptr;
+    Shootable* target = MakeBird({0.0f, 0.0f, 0.0f}, 1.0f, [&](Shootable& shootable) {
+        Engine::GameObject* visual = Engine::GameObject::Create("Visual");
+        visual->Transform()->SetParent(shootable.Transform(), false);
+        birdAnimator = visual->AddComponent<Engine::Animator>();
+        birdAnimator->SetController(controller);
+    });
+    Engine::GameObject* effect = Engine::GameObject::Create("AbsorbEffect");
+    auto* effectAnimator = effect->AddComponent<Engine::Animator>();
+    effectAnimator->SetController(controller);
+    auto* visuals = Engine::GameObject::Create("Ability")->AddComponent<Lyssa::LyssaAbilityVisualController>();
+    visuals->m_absorbAnimator = effectAnimator;
+    visuals->Initialize(target);
+    EXPECT_FALSE(effect->ActiveSelf());
+    auto layers = [&] { return std::pair(birdAnimator->GetLayerWeight(0), birdAnimator->GetLayerWeight(1)); };
+
+    visuals->PlayAbsorbAnimation();
+    EXPECT_TRUE(effect->ActiveSelf());
+    EXPECT_TRUE(effectAnimator->GetBool("IsActive"));
+    EXPECT_TRUE(birdAnimator->GetBool("Absorb"));
+    EXPECT_EQ(layers(), std::pair(0.0f, 1.0f));
+    visuals->StopAbsorbAnimation();
+    EXPECT_FALSE(effectAnimator->GetBool("IsActive"));
+    EXPECT_TRUE(effect->ActiveSelf());  // once shown it stays; its parameter turns it off
+    EXPECT_FALSE(birdAnimator->GetBool("Absorb"));
+    visuals->PlayReadyToShootAnimation();
+    EXPECT_TRUE(birdAnimator->GetBool("ReadyToShoot"));
+    visuals->PlayShootAnimation();
+    EXPECT_FALSE(birdAnimator->GetBool("ReadyToShoot"));
+    EXPECT_TRUE(birdAnimator->GetBool("Shoot"));
+    EXPECT_EQ(layers(), std::pair(0.0f, 1.0f));
+    visuals->StopShootAnimation();
+    EXPECT_FALSE(birdAnimator->GetBool("Shoot"));
+    EXPECT_EQ(layers(), std::pair(1.0f, 0.0f));
 }
 
 }  // namespace
