@@ -476,6 +476,9 @@ TEST_F(LyssaAbilityTest, AnAbilityHostedByTheConfiguredWrapperIsSetUpOnceFromIts
     Engine::GameObject* visualsObject = Engine::GameObject::Create("LyssaVisuals");
     auto* visuals = visualsObject->AddComponent<Gameplay::Abilities::DefaultAbilityVisuals>();
     auto* hosted = visualsObject->AddComponent<Lyssa::LyssaAbility>();
+    hosted->m_configuration.absorbConfiguration.duration = 3.0f;
+    Engine::GameObject* copy = Engine::Object::Instantiate(visualsObject);  // a template copy keeps its tuning
+    EXPECT_EQ(copy->GetComponent<Lyssa::LyssaAbility>()->Configuration().absorbConfiguration.duration, 3.0f);
     Gameplay::Abilities::DefaultAbility host(visuals);
     host.SetAbilityOwner(owner);
     EXPECT_TRUE(hosted->IsSetUp());

@@ -53,6 +53,7 @@ public:
         v("m_absorbActivationDetector", s.m_absorbActivationDetector);
         v("m_absorber", s.m_absorber);
         v("m_visualController", s.m_visualController);
+        v("m_configuration", s.m_configuration);  // copied with the template; templates cannot name records
         v("m_shootingVisualsActivator", s.m_shootingVisualsActivator);
         v("m_audioController", s.m_audioController);
         v("m_shootingFxParent", s.m_shootingFxParent);
