@@ -452,6 +452,8 @@ TEST_F(LyssaAbilityTest, TheMasterOverrideReplacesTheWholeConfigurationIncluding
         "LyssaOverrideConfiguration": {
             "absorbConfiguration": {"duration": 5, "forceScales": [{"materialType": "Rock", "powerScale": 0.5}]},
             "shootingConfiguration": {"numberOfTapsAllowedToShoot": 3, "destructibleBulletReplacements": []}}}})");
+    const std::string written = master->ToJson();
+    EXPECT_EQ(Player::GameMasterData::FromJson(written)->ToJson(), written);  // the override reads back as written
     auto provider = std::make_shared<FixedBirdAbilityConfiguration>();
     provider->value = *master->BirdAbilityConfiguration;
     ::ServiceLocator<BirdAbilityProvider>::SetService(provider);
