@@ -29,6 +29,7 @@
 #include "server/model/players/PlayerResponses.h"
 #include "backend/config/VersionInformation.h"
 #include "player/config/GameMasterData.h"
+#include "player/sections/game/birds/config/BirdAbilityConfiguration.h"
 #include "player/controller/PrivateProfileLocalCache.h"
 #include "player/document/PlayerData.h"
 #include "player/storage/FileSystem.h"
@@ -309,6 +310,12 @@ void PlayerDocument() {
 void MasterConfiguration() {
     using Brask::Tezra::Player::GameMasterData;
     Write("master_configuration", "defaults", GameMasterData().ToJson());
+    // A bird-power override in full, so that mutations reach its nested records.
+    GameMasterData withOverride;
+    withOverride.BirdAbilityConfiguration->LyssaOverrideConfiguration.emplace();
+    withOverride.BirdAbilityConfiguration->LyssaOverrideConfiguration->absorbConfiguration
+        .absorbAreaColliderOverride = {true, {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}}};
+    Write("master_configuration", "bird_ability_override", withOverride.ToJson());
     const std::vector<uint8_t> shipped = Runtime::File::ReadAllBytes(
         std::string(TEZRA_SOURCE_DIR) + "/src/player/tests/data/DefaultGameMasterData.json");
     Write("master_configuration", "shipped_defaults", shipped);

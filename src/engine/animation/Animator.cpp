@@ -96,6 +96,7 @@ void Animator::Initialize() {
     m_layers.resize(layers.size());
     for (size_t i = 0; i < layers.size(); ++i) {
         Layer& layer = m_layers[i];
+        layer.weight = i == 0 ? 1.0f : 0.0f;
         layer.behaviours.resize(layers[i].states.size());
         for (size_t s = 0; s < layers[i].states.size(); ++s) {
             for (const StateBehaviourSpec& spec : layers[i].states[s].behaviours) {
@@ -195,6 +196,16 @@ void Animator::CheckLayer(int32_t layer) const {
     if (layer < 0 || layer >= LayerCount()) {
         throw Runtime::ArgumentOutOfRangeException("layerIndex", "Invalid layer index " + std::to_string(layer) + ".");
     }
+}
+
+float Animator::GetLayerWeight(int32_t layer) const {
+    CheckLayer(layer);
+    return m_layers[static_cast<size_t>(layer)].weight;
+}
+
+void Animator::SetLayerWeight(int32_t layer, float weight) {
+    CheckLayer(layer);
+    m_layers[static_cast<size_t>(layer)].weight = weight;
 }
 
 std::string Animator::GetLayerName(int32_t layer) const {

@@ -142,6 +142,11 @@ public:
     std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int32_t layer) const;
     // The name of the current state of the layer.
     std::string GetCurrentStateName(int32_t layer) const;
+    // The blend weight of a layer, a record the game reads: the first layer
+    // starts at 1, the others at 0. Values are kept as given. Both throw
+    // ArgumentOutOfRangeException for a layer that does not exist.
+    float GetLayerWeight(int32_t layer) const;
+    void SetLayerWeight(int32_t layer, float weight);
 
     // Every behaviour of type T on the states of this animator.
     template <class T>
@@ -188,6 +193,7 @@ private:
         // Counts state changes, so that a change made while events run ends
         // the window of the state left.
         uint64_t generation = 0;
+        float weight = 0.0f;
         // Per state: its behaviours.
         std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;
     };

@@ -12,6 +12,7 @@
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "runtime/Exception.h"
 #include "runtime/json/JsonException.h"
 #include "runtime/json/JsonValue.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -296,3 +297,20 @@ TEST_F(AnimatorTest, StringToHashIsTheCrcOfTheName) {
 }
 
 }  // namespace
+
+TEST_F(AnimatorTest, LayerWeightsStartWithTheFirstLayerOnAndKeepWhatIsSet) {
+    Write("Animators/TwoLayers", R"({
+      "layers": [{"name": "Base", "states": [{"name": "A"}]}, {"name": "Ability", "states": [{"name": "B"}]}]
+    })");
+    auto* animator = Make("bird")->AddComponent<Engine::Animator>();
+    ASSERT_TRUE(animator->LoadController("Animators/TwoLayers"));
+    EXPECT_EQ(animator->GetLayerWeight(0), 1.0f);
+    EXPECT_EQ(animator->GetLayerWeight(1), 0.0f);
+    animator->SetLayerWeight(0, 0.0f);
+    animator->SetLayerWeight(1, 1.0f);
+    loop.Step(kFrame);
+    EXPECT_EQ(animator->GetLayerWeight(0), 0.0f);
+    EXPECT_EQ(animator->GetLayerWeight(1), 1.0f);
+    EXPECT_THROW(animator->SetLayerWeight(2, 1.0f), Runtime::ArgumentOutOfRangeException);
+    EXPECT_THROW((void)animator->GetLayerWeight(-1), Runtime::ArgumentOutOfRangeException);
+}

@@ -8,10 +8,12 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Collider.h"
 #include "game/birds/BirdComponents.h"
+#include "game/birds/DestructometerCardIcon.h"
 #include "game/birds/Shootable.h"
 #include "game/birds/abilities/BrumbleAbility.h"
 #include "game/birds/abilities/DefaultAbility.h"
@@ -25,6 +27,7 @@
 #include "game/birds/abilities/Grenade.h"
 #include "game/birds/abilities/OrangeBirdAbility.h"
 #include "game/birds/abilities/SnotShooter.h"
+#include "game/birds/abilities/lyssa/LyssaAbility.h"
 #include "game/level/Slingshot.h"
 #include "game/level/objects/Explosion.h"
 #include "game/level/objects/SmallBehaviours.h"
@@ -59,6 +62,17 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<Run::OrangeBirdAbility>("OrangeBirdAbility");
     Engine::ComponentRegistry::Register<Run::OrangeBirdAbilityRendering>("OrangeBirdAbilityRendering");
     Engine::ComponentRegistry::Register<Audio::OrangeBirdCollisionAudio>("OrangeBirdCollisionAudio");
+    Engine::ComponentRegistry::Register<DestructometerCardIconInitializer>("DestructometerCardIconInitializer");
+    namespace Lyssa = Birds::Abilities::Lyssa;
+    Engine::ComponentRegistry::Register<Lyssa::LyssaAbility>("LyssaAbility");
+    Engine::ComponentRegistry::Register<Lyssa::LyssaAbilityVisualController>("LyssaAbilityVisualController");
+    Engine::ComponentRegistry::Register<Lyssa::LyssaAbilityAudioController>("LyssaAbilityAudioController");
+    Engine::ComponentRegistry::Register<Lyssa::SlowMotionRigidbody>("SlowMotionRigidbody");
+    Engine::ComponentRegistry::Register<Lyssa::TransformScaler>("TransformScaler");
+    Engine::ComponentRegistry::Register<Lyssa::Absorb::AbsorbTriggerDetector>("AbsorbTriggerDetector");
+    Engine::ComponentRegistry::Register<Lyssa::Absorb::Absorber>("Absorber");
+    Engine::ComponentRegistry::Register<Lyssa::Absorb::Absorbable>("Absorbable");
+    Engine::ComponentRegistry::Register<Lyssa::Shoot::ShootingVisualsActivator>("ShootingVisualsActivator");
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -64,6 +64,11 @@ const int32_t Shootable::SlingshotAbortParameter = Engine::Animator::StringToHas
 const int32_t Shootable::SlingshotFireParameter = Engine::Animator::StringToHash("SlingshotFire");
 const int32_t Shootable::SlingshotPullParameter = Engine::Animator::StringToHash("SlingshotPull");
 
+Engine::Animator* Shootable::GetAnimator() {
+    if (!m_visualsLookedUp) FindVisuals();
+    return m_animator.Get();
+}
+
 float DamageFactors::For(DestructibleMaterial material) const {
     switch (material) {
         case DestructibleMaterial::Wood:

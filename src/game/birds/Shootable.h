@@ -165,6 +165,8 @@ public:
         return m_shootableAbilitiesController.get();
     }
     Tezra::Run::Slingshot* Slingshot() const noexcept { return m_slingshot.Get(); }
+    // The bird's animator among its children (looked up once, as the visuals are), null when none.
+    Engine::Animator* GetAnimator();
     Engine::Color Color() const noexcept { return m_color; }
     Engine::Vector3 BirdPosition() const noexcept { return birdPosition; }
     bool IsAiming() const noexcept { return isAim; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "player/sections/game/run/DestructibleKinds.h"
 #include "runtime/Enum.h"
 
 namespace Engine {
@@ -20,28 +21,7 @@ namespace Brask::Tezra::Run {
 class Destructible;
 class IPig;
 
-enum class DestructibleType : int32_t {
-    Default = 0,
-    Pig = 1,
-    Bird = 2,
-    TNTBox = 3,
-    Balloon = 4,
-    Roof = 5,
-    NoScore = 6,
-    GeyserPlug = 7,
-};
-TEZRA_ENUM(DestructibleType, Default, Pig, Bird, TNTBox, Balloon, Roof, NoScore, GeyserPlug)
-
-enum class DestructibleMaterial : int32_t {
-    Wood = 0,
-    Rock = 1,
-    Ice = 2,
-    StaticBlock = 3,
-    Meat = 4,
-    Boss = 5,
-    Metal = 6,
-};
-TEZRA_ENUM(DestructibleMaterial, Wood, Rock, Ice, StaticBlock, Meat, Boss, Metal)
+// DestructibleType and DestructibleMaterial: player/sections/game/run/DestructibleKinds.h.
 
 // The base of the events of one destructible.
 struct DestructibleEventArgs {

@@ -1,13 +1,16 @@
 #pragma once
-// A section of the master configuration (key "DestructometerConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "DestructometerConfiguration"): the switch that shows
+// the alternative icon on the destructometer card.
 
 namespace Brask::Tezra::Gameplay {
 
 struct DestructometerConfiguration {
+    bool ActivateAlternativeCardIcon = false;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("ActivateAlternativeCardIcon", s.ActivateAlternativeCardIcon);
+    }
 };
 
 }  // namespace Brask::Tezra::Gameplay
