@@ -7,6 +7,7 @@
 #include "game/birds/BirdComponents.h"
 #include "game/birds/Shootable.h"
 #include "game/birds/abilities/DefaultAbility.h"
+#include "game/birds/effects/VisualEffectSelections.h"
 #include "game/level/Slingshot.h"
 
 namespace Brask::Tezra::Gameplay {
@@ -18,6 +19,8 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<Run::CollisionDetectionControl>("CollisionDetectionControl");
     Engine::ComponentRegistry::Register<Run::Bird>("Bird");
     Engine::ComponentRegistry::Register<Abilities::DefaultAbilityVisuals>("DefaultAbilityVisuals");
+    Engine::ComponentRegistry::Register<VFX::VisualEffectPackage>("VisualEffectPackage");
+    Engine::ComponentRegistry::Register<VFX::AutoDestroyParticles>("AutoDestroyParticles");
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -3,7 +3,9 @@
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/birds/BirdTemplates.h"
+#include "game/birds/BuiltInConfigurationProvider.h"
 #include "game/birds/abilities/DefaultAbility.h"
+#include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 
@@ -40,7 +42,12 @@ void BirdsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Birds::ShootableBirdPrefabProvider>(Lifetime::Singleton).As<Birds::IShootableBirdPrefabProvider>();
 }
 
-void RuleBreakingInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void RuleBreakingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using RuleBreaking::RuleBreakingConfiguration;
+    builder.Register<BuiltInConfigurationProvider<RuleBreakingConfiguration>>(Lifetime::Singleton)
+        .As<Commons::Configuration::IConfigurationDataProvider<RuleBreakingConfiguration>>();
+    builder.Register<RuleBreaking::RuleBreakingConfigurationProvider>(Lifetime::Singleton).AsSelf();
+}
 
 void BehavioursInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Behaviours::Mechanicals::FlowerLauncherAimPointPositionProvider>(Lifetime::Singleton).AsSelf();
