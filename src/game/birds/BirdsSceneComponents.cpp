@@ -8,6 +8,7 @@
 #include "game/birds/Shootable.h"
 #include "game/birds/abilities/DefaultAbility.h"
 #include "game/birds/effects/VisualEffectSelections.h"
+#include "game/birds/modifiers/GameplayModifiersPopup.h"
 #include "game/level/Slingshot.h"
 
 namespace Brask::Tezra::Gameplay {
@@ -21,6 +22,8 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<Abilities::DefaultAbilityVisuals>("DefaultAbilityVisuals");
     Engine::ComponentRegistry::Register<VFX::VisualEffectPackage>("VisualEffectPackage");
     Engine::ComponentRegistry::Register<VFX::AutoDestroyParticles>("AutoDestroyParticles");
+    Engine::ComponentRegistry::Register<GameplayModifiers::UI::Views::ModifiersView>("ModifiersView");
+    Engine::ComponentRegistry::Register<GameplayModifiers::UI::Views::GameplayModifiersView>("GameplayModifiersView");
 }
 
 }  // namespace Brask::Tezra::Gameplay
