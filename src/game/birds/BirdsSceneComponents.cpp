@@ -10,6 +10,8 @@
 #include "game/birds/effects/VisualEffectSelections.h"
 #include "game/birds/modifiers/GameplayModifiersPopup.h"
 #include "game/level/Slingshot.h"
+#include "game/level/SlingshotLoaders.h"
+#include "game/level/SlingshotStringAnimator.h"
 
 namespace Brask::Tezra::Gameplay {
 
@@ -24,6 +26,11 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<VFX::AutoDestroyParticles>("AutoDestroyParticles");
     Engine::ComponentRegistry::Register<GameplayModifiers::UI::Views::ModifiersView>("ModifiersView");
     Engine::ComponentRegistry::Register<GameplayModifiers::UI::Views::GameplayModifiersView>("GameplayModifiersView");
+    Engine::ComponentRegistry::Register<Run::SlingshotStringAnimator>("SlingshotStringAnimator");
+    Engine::ComponentRegistry::Register<Run::SlingshotLoader>("SlingshotLoader");
+    Engine::ComponentRegistry::Register<Run::CardgameSlingshotLoader>("CardgameSlingshotLoader");
+    Engine::ComponentRegistry::Register<Run::SlingshotBottomMeshLoader>("SlingshotBottomMeshLoader");
+    Engine::ComponentRegistry::Register<Run::SlingshotBreakable>("SlingshotBreakable");
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -4,13 +4,12 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
-#include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
-#include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "game/birds/TemplateAssets.h"
 #include "runtime/Enum.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/GUIPopup.h"
@@ -158,13 +157,7 @@ void GameplayModifiersView::SetModifierImage(int32_t count, int32_t index, const
     if (container == nullptr) return;
     for (int32_t i = container->ChildCount() - 1; i >= 0; --i)
         Engine::Object::Destroy(container->GetChild(i)->GameObject());
-    auto loader = ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service();
-    auto text = loader ? loader->Load<::Brask::Frameworks::Assets::TextAsset>(templatePath) : nullptr;
-    if (!text) {
-        Engine::Debug::LogError("The gameplay modifier image " + templatePath + " could not be loaded");
-        return;
-    }
-    Engine::Templates::InstantiateText(text->Text(), templatePath, container);
+    Gameplay::InstantiateTemplateAsset(templatePath, container, "gameplay modifier image");
 }
 
 void GameplayModifiersView::NotifyClosed() {

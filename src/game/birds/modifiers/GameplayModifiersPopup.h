@@ -18,16 +18,11 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
 #include "game/birds/modifiers/GameplayModifiers.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/GUIFullscreenPopup.h"
 
-namespace Engine {
-class Transform;
-namespace Widgets {
-class Label;
-}
-}  // namespace Engine
 namespace Brask::Tezra::Frameworks::Localization {
 class ILocalizationAdapter;
 }
