@@ -68,7 +68,13 @@ struct BottomMeshDesc {
 // for the chapter's theme under that description's position; no description: nothing.
 class SlingshotBottomMeshLoader : public KXBehaviour {
 public:
+    // Copied with the object; a template cannot name records, so code sets them.
     std::vector<BottomMeshDesc> m_bottomMeshDescs;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_bottomMeshDescs", s.m_bottomMeshDescs);
+    }
 
 protected:
     void Awake() override;

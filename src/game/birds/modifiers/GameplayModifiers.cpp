@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Transform.h"
 #include "game/birds/Shootable.h"
+#include "runtime/tasks/FireAndForget.h"
 
 namespace Brask::Tezra::GameplayModifiers {
 
@@ -110,6 +113,25 @@ void LowGravityCommand::Dispose() {
 
 }  // namespace LowGravity
 }  // namespace Commands
+
+void StartRunModifiers(const std::vector<GameplayModifierType>& modifiers) {
+    if (auto repository = ::ServiceLocator<Repositories::IGameplayModifiersRepository>::Service()) {
+        repository->SetEnabledModifiers(std::make_shared<std::vector<GameplayModifierType>>(modifiers));
+    }
+    auto scheduler = ::ServiceLocator<Commands::ICommandsScheduler>::Service();
+    if (!scheduler) return;
+    using Provider = Commons::Configuration::IConfigurationDataProvider<Configs::GameplayModifiersConfiguration>;
+    auto provider = ::ServiceLocator<Provider>::Service();
+    const Configs::GameplayModifiersConfiguration configuration =
+        provider ? provider->GetConfiguration() : Configs::GameplayModifiersConfiguration();
+    Runtime::Forget(
+        scheduler->TryExecute(std::make_shared<Commands::LowGravity::LowGravityCommand>(configuration.LowGravity)));
+}
+
+void EndRunModifiers() {
+    if (auto scheduler = ::ServiceLocator<Commands::ICommandsScheduler>::Service()) scheduler->Dispose();
+}
+
 }  // namespace Brask::Tezra::GameplayModifiers
 
 namespace Brask::Tezra::Gameplay::Modifiers::BiggerBirds {

@@ -167,3 +167,14 @@ private:
 };
 
 }  // namespace Brask::Tezra::GameplayModifiers::Commands::LowGravity
+
+namespace Brask::Tezra::GameplayModifiers {
+
+// The run states' part, through the service locator's repository and scheduler: at the start of
+// an event run its modifiers are enabled and low gravity is tried with the configuration; at its
+// end the scheduler disposes of the run's commands. Without a repository or scheduler nothing
+// happens.
+void StartRunModifiers(const std::vector<GameplayModifierType>& modifiers);
+void EndRunModifiers();
+
+}  // namespace Brask::Tezra::GameplayModifiers

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -94,6 +95,28 @@ TEST(GameplayModifiersTest, LowGravityScalesTheWorldsGravityAndDisposeBringsBack
     scheduler.Dispose();
     EXPECT_EQ(Engine::Physics2D::Gravity().x, 0.0f);
     EXPECT_EQ(Engine::Physics2D::Gravity().y, -9.81f);
+    Engine::Physics2D::SetGravity(before);
+}
+
+TEST(GameplayModifiersTest, AnEventRunEnablesItsModifiersWithLowGravityAndItsEndRestoresAndClears) {
+    Engine::EngineLoop loop;
+    const Engine::Vector2 before = Engine::Physics2D::Gravity();
+    Engine::Physics2D::SetGravity({0.0f, -10.0f});
+    auto repository = std::make_shared<GameplayModifiersRepository>();
+    auto scheduler = std::make_shared<CommandsScheduler>(repository);
+    ::ServiceLocator<Repositories::IGameplayModifiersRepository>::SetService(repository);
+    ::ServiceLocator<Commands::ICommandsScheduler>::SetService(scheduler);
+    StartRunModifiers({GameplayModifierType::BiggerBirds});  // no low gravity in this run
+    EXPECT_EQ(Engine::Physics2D::Gravity().y, -10.0f);
+    EndRunModifiers();
+    StartRunModifiers({GameplayModifierType::LowGravity});
+    EXPECT_EQ(*repository->GetEnabledModifiers(), ModifierList{GameplayModifierType::LowGravity});
+    EXPECT_FLOAT_EQ(Engine::Physics2D::Gravity().y, -4.0f);
+    EndRunModifiers();
+    EXPECT_EQ(Engine::Physics2D::Gravity().y, -10.0f);
+    EXPECT_TRUE(repository->GetEnabledModifiers()->empty());
+    ::ServiceLocator<Repositories::IGameplayModifiersRepository>::SetService(nullptr);
+    ::ServiceLocator<Commands::ICommandsScheduler>::SetService(nullptr);
     Engine::Physics2D::SetGravity(before);
 }
 
