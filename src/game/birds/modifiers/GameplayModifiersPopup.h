@@ -10,10 +10,11 @@
 //
 // Main thread only.
 
-#include <optional>
-#include <unordered_map>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
@@ -150,7 +151,9 @@ public:
     void SetPresenter(std::shared_ptr<GameplayModifiersPresenter> presenter) override;
     void SetTitle(const std::string& text) override;
     void SetBottomMessage(const std::string& text) override;
+    // The view's Show opens the popup; the popup's own Show stays reachable with its callback.
     void Show() override;
+    void Show(std::function<void()> onDone) override { GUIFullscreenPopup::Show(std::move(onDone)); }
     void SetModifiersVisibility(int32_t count) override;
     void SetModifierDescription(int32_t count, int32_t index, const std::string& text) override;
     void SetModifierImage(int32_t count, int32_t index, const std::string& templatePath) override;

@@ -15,11 +15,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "game/birds/GameplayBirdsInstallers.h"
 #include "game/birds/Shootable.h"
 #include "game/birds/modifiers/GameplayModifiers.h"
 #include "game/birds/modifiers/GameplayModifiersPopup.h"
+#include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/tests/HudFakes.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/GUIPopup.h"
 
@@ -154,6 +158,26 @@ TEST(GameplayModifiersTest, BiggerBirdsGrowByTheirOwnMultiplierAndAnUnknownBirdS
     }
     EXPECT_TRUE(Configs::BiggerBirdsConfig{}.BirdScales.empty());
     EXPECT_EQ(Configs::LowGravityConfig{}.GravityScale, 0.0f);
+}
+
+TEST(GameplayModifiersTest, TheInstallersServeOneRepositoryAndSchedulerAndTheRuleBreakingProvider) {
+    Runtime::DI::ContainerBuilder builder;
+    Gameplay::Wirework::GameplayModifiersInstaller().Install(builder);
+    Gameplay::Wirework::RuleBreakingInstaller().Install(builder);
+    {
+        auto scope = builder.Build();
+        auto repository = scope->Resolve<Repositories::IGameplayModifiersRepository>();
+        ASSERT_TRUE(repository);
+        EXPECT_EQ(scope->Resolve<GameplayModifiersRepository>(), repository);
+        auto scheduler = scope->Resolve<Commands::ICommandsScheduler>();
+        ASSERT_TRUE(scheduler);
+        EXPECT_EQ(::ServiceLocator<Repositories::IGameplayModifiersRepository>::Service(), repository);
+        EXPECT_EQ(::ServiceLocator<Commands::ICommandsScheduler>::Service(), scheduler);
+        EXPECT_EQ(scope->Resolve<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider>()->GetShootablePrefab(
+                      "AquilorsBootcamp", "PinkBird"),
+                  "PinkBird_RuleBreaking");
+    }
+    EXPECT_FALSE(::ServiceLocator<Commands::ICommandsScheduler>::Service());  // gone with the container
 }
 
 // Records what the presenter asks of its view.
