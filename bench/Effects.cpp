@@ -84,14 +84,9 @@ void BM_SpawnerLatePhaseOf100PooledRequests(benchmark::State& state) {
         state.PauseTiming();
         for (int32_t i = 0; i < 5; ++i) spawner->SpawnEffectPackage(package, {}, Engine::Quaternion::Identity());
         state.ResumeTiming();
+        // The step's update pass first returns the last step's copies (they have no particles) to
+        // the pool, then its late phase spawns the new requests.
         loop.Step(0.02);
-        state.PauseTiming();
-        for (const auto& effect : package->m_effects) {
-            for (const auto& instance : *spawner->EffectPool().Instances(effect->GameObject()->Name())) {
-                instance->GameObject()->SetActive(false);
-            }
-        }
-        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_SpawnerLatePhaseOf100PooledRequests)->Unit(benchmark::kMicrosecond);

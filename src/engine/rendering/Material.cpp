@@ -1,13 +1,16 @@
 #include "engine/rendering/Material.h"
 
 #include "engine/Debug.h"
+#include "engine/rendering/LiveMaterials.h"
 #include "engine/rendering/Shader.h"
 #include "runtime/Exception.h"
 
 namespace Engine {
 
 Material::Material(std::shared_ptr<Shader> shader)
-    : m_name(shader ? shader->Name() : std::string()), m_shader(std::move(shader)) {}
+    : m_name(shader ? shader->Name() : std::string()), m_shader(std::move(shader)) {
+    LiveMaterials::Add(this);
+}
 
 Material::Material(const Material& other)
     : m_name(other.m_name),
@@ -18,9 +21,11 @@ Material::Material(const Material& other)
       m_textures(other.m_textures),
       m_renderTextures(other.m_renderTextures),
       m_keywords(other.m_keywords),
-      m_textureTransforms(other.m_textureTransforms) {}
+      m_textureTransforms(other.m_textureTransforms) {
+    LiveMaterials::Add(this);
+}
 
-Material::~Material() = default;
+Material::~Material() { LiveMaterials::Remove(this); }
 
 void Material::SetShader(std::shared_ptr<Shader> shader) {
     m_shader = std::move(shader);

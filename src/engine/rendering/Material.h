@@ -8,7 +8,8 @@
 // engine does; property values stay.
 //
 // Materials are shared by renderers through shared_ptr (see Renderer.h for
-// own and shared materials). Threads: main thread only.
+// own and shared materials); every live one is listed by LiveMaterials.h.
+// Threads: main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -70,6 +71,8 @@ public:
     void SetTexture(int32_t id, std::shared_ptr<Texture2D> texture);
     std::shared_ptr<Texture2D> GetTexture(const std::string& name) const;
     std::shared_ptr<Texture2D> GetTexture(int32_t id) const;
+    // Whether a texture was set for the property.
+    bool HasTexture(const std::string& name) const;
     // The "_MainTex" property.
     std::shared_ptr<Texture2D> MainTexture() const;
     void SetMainTexture(std::shared_ptr<Texture2D> texture);

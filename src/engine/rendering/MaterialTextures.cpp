@@ -36,6 +36,8 @@ std::shared_ptr<Texture2D> Material::GetTexture(int32_t id) const {
     return found == m_textures.end() ? nullptr : found->second;
 }
 
+bool Material::HasTexture(const std::string& name) const { return m_textures.contains(Shader::PropertyToID(name)); }
+
 std::shared_ptr<Texture2D> Material::MainTexture() const { return GetTexture(MainTextureId()); }
 
 void Material::SetMainTexture(std::shared_ptr<Texture2D> texture) { SetTexture(MainTextureId(), std::move(texture)); }

@@ -17,6 +17,7 @@
 #include "game/birds/Shootable.h"
 #include "game/birds/abilities/BrumbleAbility.h"
 #include "game/birds/abilities/DefaultAbility.h"
+<<<<<<< HEAD
 #include "game/birds/abilities/Dive.h"
 #include "game/birds/abilities/PinkBirdAbility.h"
 #include "game/birds/abilities/dive/DiveAbility.h"
@@ -32,6 +33,13 @@
 #include "game/level/objects/Explosion.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/ports/audio/OrangeBirdCollisionAudio.h"
+=======
+#include "game/birds/effects/VisualEffectSelections.h"
+#include "game/birds/modifiers/GameplayModifiersPopup.h"
+#include "game/level/Slingshot.h"
+#include "game/level/SlingshotLoaders.h"
+#include "game/level/SlingshotStringAnimator.h"
+>>>>>>> c58
 
 namespace Brask::Tezra::Gameplay {
 
@@ -42,6 +50,7 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<Run::CollisionDetectionControl>("CollisionDetectionControl");
     Engine::ComponentRegistry::Register<Run::Bird>("Bird");
     Engine::ComponentRegistry::Register<Abilities::DefaultAbilityVisuals>("DefaultAbilityVisuals");
+<<<<<<< HEAD
     Engine::ComponentRegistry::Register<Run::BrumbleAbility>("BrumbleAbility");
     Engine::ComponentRegistry::Register<Run::PinkBirdAbility>("PinkBirdAbility");
     Engine::ComponentRegistry::Register<Run::PinkaBubbleCollisionDetection>("PinkaBubbleCollisionDetection");
@@ -73,6 +82,17 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<Lyssa::Absorb::Absorber>("Absorber");
     Engine::ComponentRegistry::Register<Lyssa::Absorb::Absorbable>("Absorbable");
     Engine::ComponentRegistry::Register<Lyssa::Shoot::ShootingVisualsActivator>("ShootingVisualsActivator");
+=======
+    Engine::ComponentRegistry::Register<VFX::VisualEffectPackage>("VisualEffectPackage");
+    Engine::ComponentRegistry::Register<VFX::AutoDestroyParticles>("AutoDestroyParticles");
+    Engine::ComponentRegistry::Register<GameplayModifiers::UI::Views::ModifiersView>("ModifiersView");
+    Engine::ComponentRegistry::Register<GameplayModifiers::UI::Views::GameplayModifiersView>("GameplayModifiersView");
+    Engine::ComponentRegistry::Register<Run::SlingshotStringAnimator>("SlingshotStringAnimator");
+    Engine::ComponentRegistry::Register<Run::SlingshotLoader>("SlingshotLoader");
+    Engine::ComponentRegistry::Register<Run::CardgameSlingshotLoader>("CardgameSlingshotLoader");
+    Engine::ComponentRegistry::Register<Run::SlingshotBottomMeshLoader>("SlingshotBottomMeshLoader");
+    Engine::ComponentRegistry::Register<Run::SlingshotBreakable>("SlingshotBreakable");
+>>>>>>> c58
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -3,8 +3,11 @@
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/birds/BirdTemplates.h"
+#include "game/birds/BuiltInConfigurationProvider.h"
 #include "game/birds/abilities/DefaultAbility.h"
 #include "game/birds/abilities/dive/DiveAbility.h"
+#include "game/birds/modifiers/GameplayModifiers.h"
+#include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 
@@ -27,9 +30,42 @@ private:
     std::shared_ptr<Provider> m_provider;
 };
 
+// Once the container is built, the modifiers' repository and scheduler go into the service locator
+// for the run states, the shootable factory and the popup; they leave it with the container.
+class StoreGameplayModifiers final : public Runtime::DI::IStartable {
+public:
+    using Repository = GameplayModifiers::Repositories::IGameplayModifiersRepository;
+    using Scheduler = GameplayModifiers::Commands::ICommandsScheduler;
+    using Dependencies = std::tuple<std::shared_ptr<Repository>, std::shared_ptr<Scheduler>>;
+    StoreGameplayModifiers(std::shared_ptr<Repository> repository, std::shared_ptr<Scheduler> scheduler)
+        : m_repository(std::move(repository)), m_scheduler(std::move(scheduler)) {}
+    ~StoreGameplayModifiers() override {
+        if (::ServiceLocator<Repository>::Service() == m_repository) ::ServiceLocator<Repository>::SetService(nullptr);
+        if (::ServiceLocator<Scheduler>::Service() == m_scheduler) ::ServiceLocator<Scheduler>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<Repository>::SetService(m_repository);
+        ::ServiceLocator<Scheduler>::SetService(m_scheduler);
+    }
+
+private:
+    std::shared_ptr<Repository> m_repository;
+    std::shared_ptr<Scheduler> m_scheduler;
+};
+
 }  // namespace
 
-void GameplayModifiersInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void GameplayModifiersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using GameplayModifiers::Configs::GameplayModifiersConfiguration;
+    builder.Register<GameplayModifiers::Repositories::GameplayModifiersRepository>(Lifetime::Singleton)
+        .AsSelf()
+        .As<GameplayModifiers::Repositories::IGameplayModifiersRepository>();
+    builder.Register<GameplayModifiers::Commands::CommandsScheduler>(Lifetime::Singleton)
+        .As<GameplayModifiers::Commands::ICommandsScheduler>();
+    builder.Register<BuiltInConfigurationProvider<GameplayModifiersConfiguration>>(Lifetime::Singleton)
+        .As<Commons::Configuration::IConfigurationDataProvider<GameplayModifiersConfiguration>>();
+    builder.RegisterEntryPoint<StoreGameplayModifiers>();
+}
 
 void AbilitiesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Abilities::DefaultAbilityFactory>(Lifetime::Singleton).As<Abilities::IAbilityFactory>();
@@ -42,7 +78,12 @@ void BirdsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Birds::ShootableBirdPrefabProvider>(Lifetime::Singleton).As<Birds::IShootableBirdPrefabProvider>();
 }
 
-void RuleBreakingInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void RuleBreakingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using RuleBreaking::RuleBreakingConfiguration;
+    builder.Register<BuiltInConfigurationProvider<RuleBreakingConfiguration>>(Lifetime::Singleton)
+        .As<Commons::Configuration::IConfigurationDataProvider<RuleBreakingConfiguration>>();
+    builder.Register<RuleBreaking::RuleBreakingConfigurationProvider>(Lifetime::Singleton).AsSelf();
+}
 
 void BehavioursInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Behaviours::Mechanicals::FlowerLauncherAimPointPositionProvider>(Lifetime::Singleton).AsSelf();

@@ -3,15 +3,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-namespace Brask::Tezra::Run {
+namespace Brask::Tezra::Gameplay::TapInteraction {
 
-void TapInteractor::Tap(const std::vector<Engine::Transform*>& hits) {
-    if (!m_blockingTag.empty()) {
-        for (Engine::Transform* hit : hits) {
-            if (hit != nullptr && hit->GameObject()->CompareTag(m_blockingTag)) return;
+void TapInteractor::Tap(const std::vector<Engine::Transform*>& allCollidedTransforms) {
+    if (!m_blockTapsOverTag.empty()) {
+        for (Engine::Transform* hit : allCollidedTransforms) {
+            if (hit != nullptr && hit->GameObject()->CompareTag(m_blockTapsOverTag)) return;
         }
     }
     m_interact.Raise();
 }
 
-}  // namespace Brask::Tezra::Run
+}  // namespace Brask::Tezra::Gameplay::TapInteraction

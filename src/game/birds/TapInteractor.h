@@ -1,10 +1,10 @@
 #pragma once
-// The shared tap target of level props and pigs: raises Interact when the tap detectors tap it,
-// unless one of the tapped transforms carries its blocking tag. Stand-in of the birds and
-// abilities subsystem (12), which brings the interactor's own set-up; this much is what the props,
-// the pig scenarios and the tap detectors rely on.
+// TapInteractor: makes a scene object react to the player tapping it. The tap detectors call Tap
+// with every transform hit by one tap, this object's own included; the object's behaviours hear
+// Interact. A blocking tag lets the object ignore a tap that also hit an object carrying that tag
+// (a foreground object taking the tap), its own object included.
 //
-// Main thread only.
+// Main thread only. Handlers may subscribe and unsubscribe from inside a raise.
 
 #include <string>
 #include <vector>
@@ -16,25 +16,30 @@ namespace Engine {
 class Transform;
 }
 
-namespace Brask::Tezra::Run {
+namespace Brask::Tezra::Gameplay::TapInteraction {
 
 class TapInteractor : public KXBehaviour {
 public:
-    // Raised for every tap that is not blocked.
+    // Raised for every accepted tap.
     Runtime::EventSource<>& Interact() { return m_interact; }
 
-    // A tap with every transform hit under the pointer; an empty blocking tag blocks nothing.
-    void Tap(const std::vector<Engine::Transform*>& hits);
+    // A tap with the transforms of every object it hit, in the order the detector found them.
+    void Tap(const std::vector<Engine::Transform*>& allCollidedTransforms);
 
-    std::string m_blockingTag;
+    // Empty: nothing blocks.
+    std::string m_blockTapsOverTag;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        v("m_blockingTag", s.m_blockingTag);
+        v("m_blockTapsOverTag", s.m_blockTapsOverTag);
     }
 
 private:
     Runtime::Event<> m_interact;
 };
 
-}  // namespace Brask::Tezra::Run
+}  // namespace Brask::Tezra::Gameplay::TapInteraction
+
+namespace Brask::Tezra::Run {
+using Gameplay::TapInteraction::TapInteractor;
+}

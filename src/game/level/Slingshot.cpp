@@ -230,7 +230,7 @@ Engine::Vector3 Slingshot::GetAdjustedShootablePosition(Engine::Vector3 requeste
 }
 
 void Slingshot::AttachShootable(Shootable* shootable) {
-    if (SlingshotStringAnimator* band = m_stringAnimator.Get()) band->SetLoadedPose();
+    if (SlingshotStringAnimator* band = m_stringAnimator.Get()) band->Load();
     if (Shootable* attached = m_attachedShootable.Get()) {
         if (attached == shootable) return;
         DetachShootable();
@@ -254,7 +254,7 @@ void Slingshot::DetachShootable() {
 void Slingshot::Activate() {
     Shootable* shootable = m_attachedShootable.Get();
     if (shootable == nullptr) return;
-    if (SlingshotStringAnimator* band = m_stringAnimator.Get()) band->SetAimingPose();
+    if (SlingshotStringAnimator* band = m_stringAnimator.Get()) band->Aim();
     IsActivated = true;
     Animate();
     if (m_eventManager) m_eventManager->Send(ActivateSlingshotEventArgs(GameObject(), shootable));
@@ -267,7 +267,7 @@ void Slingshot::Deactivate(bool playerManuallyDeactivated) {
         Engine::Transform* pullPoint = shootable->m_rubberbandPullPoint.Get();
         band->ShootableRubberbandPosition =
             pullPoint != nullptr ? pullPoint->Position() : shootable->Transform()->Position();
-        band->SetLoadedPose();
+        band->Load();
     }
     SetPose(0.0f, 0.0f);
     IsActivated = false;
@@ -310,7 +310,7 @@ void Slingshot::Fire() {
     if (m_eventManager) m_eventManager->Send(fired);
     if (!AttachedShootableIsASpell && run != nullptr) run->SetHasFiredNonSpell(true);
     m_attachedShootable = nullptr;
-    if (SlingshotStringAnimator* band = m_stringAnimator.Get()) band->SetReleasedPose();
+    if (SlingshotStringAnimator* band = m_stringAnimator.Get()) band->Fire();
     Engine::Vector3 direction = force.Magnitude() > 1e-5f ? force.Normalized() : Engine::Vector3::Zero();
     if (Engine::Animator* animator = m_animator.Get()) {
         if (direction.y > direction.x) animator->SetTrigger("ReleaseLeft");

@@ -2,6 +2,7 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/assets/IAssetLoader.h"
+#include "game/birds/modifiers/GameplayModifiers.h"
 #include "game/level/construction/RunStateLevelLoader.h"
 #include "game/birds/BossStates.h"
 #include "runtime/json/JsonRecord.h"
@@ -107,9 +108,11 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<EventRunState>(
             [](Runtime::DI::IObjectResolver& resolver) {
+                auto eventServices = std::make_shared<EventRunServices>();
+                eventServices->SetEnabledModifiers = GameplayModifiers::StartRunModifiers;
+                eventServices->DisposeGameplayModifierCommands = GameplayModifiers::EndRunModifiers;
                 return std::make_shared<EventRunState>(resolver.Resolve<IEventManager>(),
-                                                       resolver.Resolve<RunStateServices>(),
-                                                       std::make_shared<EventRunServices>());
+                                                       resolver.Resolve<RunStateServices>(), std::move(eventServices));
             },
             Lifetime::Singleton)
         .AsSelf()

@@ -19,11 +19,15 @@
 #include "runtime/Enum.h"
 #include "runtime/Event.h"
 
+namespace Brask::Tezra::Gameplay::TapInteraction {
+class TapInteractor;
+}
+
 namespace Brask::Tezra::Run {
 
 class AnimationHandler;
 class Destructible;
-class TapInteractor;
+using Gameplay::TapInteraction::TapInteractor;
 
 enum class AIState : int32_t { Safe = 0, Scared = 1, Sleeping = 2, Busy = 3 };
 TEZRA_ENUM(AIState, Safe, Scared, Sleeping, Busy)

@@ -127,17 +127,17 @@ TEST_F(BirdComponentsTest, AForcedFireShootsAtFullStretchAndTheBandFollowsTheSho
     Shootable* bird = MakeBird();
     Frames(1);
     slingshot->AttachShootable(bird);
-    EXPECT_EQ(band->CurrentPose(), SlingshotStringAnimator::Pose::Loaded);
+    EXPECT_EQ(band->StringState(), StringState::Loaded);
     Frames(20);
     slingshot->Activate();
-    EXPECT_EQ(band->CurrentPose(), SlingshotStringAnimator::Pose::Aiming);
+    EXPECT_EQ(band->StringState(), StringState::Aiming);
     slingshot->Deactivate(false);
-    EXPECT_EQ(band->CurrentPose(), SlingshotStringAnimator::Pose::Loaded);
+    EXPECT_EQ(band->StringState(), StringState::Loaded);
     slingshot->m_forceFire = true;
     Frames(1);
     EXPECT_TRUE(bird->IsFired());
     EXPECT_FALSE(slingshot->m_forceFire);
-    EXPECT_EQ(band->CurrentPose(), SlingshotStringAnimator::Pose::Released);
+    EXPECT_EQ(band->StringState(), StringState::Released);
     // Ten units behind the aim point: full pull, 20 units per second.
     EXPECT_NEAR(bird->Rigidbody2D()->Velocity().x, 20.0f, 1e-3f);
 }

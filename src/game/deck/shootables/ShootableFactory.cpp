@@ -8,7 +8,8 @@
 #include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/birds/BiggerBirdsCommand.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "game/birds/modifiers/GameplayModifiers.h"
 #include "game/birds/Shootable.h"
 #include "game/deck/shootables/ShootableVisualFactory.h"
 #include "game/objects/visuals/VisualTemplateLoader.h"
@@ -28,14 +29,24 @@ namespace {
 
 using Gameplay::Birds::BirdCustomization;
 
-Runtime::Task<> RunBiggerBirds(std::shared_ptr<Gameplay::IGameplayCommandsScheduler> scheduler,
-                               std::shared_ptr<Gameplay::BiggerBirdsCommand> command) {
+using GameplayModifiers::Commands::ICommandsScheduler;
+using GameplayModifiers::Commands::BiggerBirds::BiggerBirdsCommand;
+using GameplayModifiers::Configs::GameplayModifiersConfiguration;
+
+Runtime::Task<> RunBiggerBirds(std::shared_ptr<ICommandsScheduler> scheduler,
+                               std::shared_ptr<BiggerBirdsCommand> command, std::string bird) {
     try {
         co_await scheduler->TryExecute(command);
     } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError("The bigger-birds modifier failed for " + command->BirdIdentifier + ": " +
-                                error.Message());
+        Engine::Debug::LogError("The bigger-birds modifier failed for " + bird + ": " + error.Message());
     }
+}
+
+// The master configuration's section where it is served, else its built-in defaults.
+GameplayModifiersConfiguration ModifiersConfiguration() {
+    using Provider = Commons::Configuration::IConfigurationDataProvider<GameplayModifiersConfiguration>;
+    auto provider = ::ServiceLocator<Provider>::Service();
+    return provider ? provider->GetConfiguration() : GameplayModifiersConfiguration();
 }
 
 }  // namespace
@@ -112,16 +123,12 @@ void ShootableFactory::TryApplyBiggerBirdsModifier(Shootable& shootable) {
     if (!shootable.Card) return;
     const std::string& bird = shootable.Card->CardTemplateIdentifier();
     if (!Flock::CardNames::IsCoreBird(bird) && !Flock::CardNames::IsGuestBird(bird)) return;
-    auto scheduler = ::ServiceLocator<Gameplay::IGameplayCommandsScheduler>::Service();
+    auto scheduler = ::ServiceLocator<ICommandsScheduler>::Service();
     if (!scheduler) return;
-    auto command = std::make_shared<Gameplay::BiggerBirdsCommand>();
-    command->BirdIdentifier = bird;
-    command->Transform = shootable.Transform();
-    command->Rigidbody = shootable.Rigidbody2D();
-    command->DamageFactors = &shootable.DamageFactors();
-    command->VelocityFactors = &shootable.m_velocityFactors;
-    command->Configuration = scheduler->BiggerBirds();
-    Runtime::Forget(RunBiggerBirds(scheduler, command));
+    auto command = std::make_shared<BiggerBirdsCommand>(shootable.Transform(), bird, shootable.Rigidbody2D(),
+                                                        &shootable.DamageFactors(), &shootable.m_velocityFactors,
+                                                        ModifiersConfiguration());
+    Runtime::Forget(RunBiggerBirds(scheduler, command, bird));
 }
 
 ShootableFactoryProvider::ShootableFactoryProvider(

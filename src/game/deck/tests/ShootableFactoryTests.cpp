@@ -7,7 +7,7 @@
 
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
-#include "game/birds/BiggerBirdsCommand.h"
+#include "game/birds/modifiers/GameplayModifiers.h"
 #include "game/birds/BirdsSceneComponents.h"
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/deck/shootables/ShootableFactory.h"
@@ -58,15 +58,16 @@ public:
     std::vector<std::string> asked;
 };
 
-class Scheduler final : public Gameplay::IGameplayCommandsScheduler {
+// Runs every command it is handed (as with the modifier on) and counts them.
+class Scheduler final : public GameplayModifiers::Commands::ICommandsScheduler {
 public:
-    Runtime::Task<bool> TryExecute(std::shared_ptr<Gameplay::BiggerBirdsCommand> command) override {
-        commands.push_back(command->BirdIdentifier);
+    Runtime::Task<void> TryExecute(std::shared_ptr<GameplayModifiers::Commands::ICommand> command) override {
+        ++commands;
         if (fail) throw Runtime::InvalidOperationException("no modifier today");
-        co_return true;
+        return command->Execute();
     }
-    Gameplay::BiggerBirdsConfiguration BiggerBirds() const override { return {}; }
-    std::vector<std::string> commands;
+    void Dispose() override {}
+    int32_t commands = 0;
     bool fail = false;
 };
 
@@ -89,13 +90,13 @@ protected:
         Gameplay::RegisterBirdsSceneComponents();
         Gameplay::RegisterCharacterVisualsSceneComponents();
         ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::SetService(assets);
-        ::ServiceLocator<Gameplay::IGameplayCommandsScheduler>::SetService(scheduler);
+        ::ServiceLocator<GameplayModifiers::Commands::ICommandsScheduler>::SetService(scheduler);
         assets->texts["Hats/Crown"] = R"({"name": "Crown"})";
     }
     ~ShootableFactoryTest() override {
         Cardgame::ShootableVisualFactory::ResetForTests();
         ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
-        ::ServiceLocator<Gameplay::IGameplayCommandsScheduler>::SetService(nullptr);
+        ::ServiceLocator<GameplayModifiers::Commands::ICommandsScheduler>::SetService(nullptr);
     }
 
     std::shared_ptr<Cards::Card> Card(const std::string& id, bool visualLoader = true) {
@@ -133,11 +134,12 @@ TEST_F(ShootableFactoryTest, ABirdIsBuiltInTheRoomDressedHiddenAndEnlargedASpell
     ASSERT_EQ(bird->LoadedCustomizations().size(), 1u);
     EXPECT_EQ(bird->LoadedCustomizations()[0]->Transform()->Parent()->GameObject()->Name(), "head");
     EXPECT_EQ(tailor->asked, std::vector<std::string>{"DarEzid/Equipped"});
-    EXPECT_EQ(scheduler->commands, std::vector<std::string>{"DarEzid"});
+    EXPECT_EQ(scheduler->commands, 1);
+    EXPECT_FLOAT_EQ(bird->Transform()->LocalScale().x, 1.75f);  // the built-in bigger-birds scale
 
     Shootable* spell = Factory()->InstantiateShootable(Card("MagicDuck"), room, {}, Engine::Quaternion::Identity());
     ASSERT_NE(spell, nullptr);
-    EXPECT_EQ(scheduler->commands, std::vector<std::string>{"DarEzid"});
+    EXPECT_EQ(scheduler->commands, 1);
 }
 
 TEST_F(ShootableFactoryTest, AFailingModifierIsLoggedAndTheBirdStillComes) {

@@ -27,12 +27,16 @@ class PhysicsMaterial2D;
 class Rigidbody2D;
 }  // namespace Engine
 
+namespace Brask::Tezra::Gameplay::VFX {
+class VisualEffect;
+}
+
 namespace Brask::Tezra::Run {
 
 class Destructible;
 class GravityPigZone;
 class MaterialSwitcher;
-class VisualEffect;
+using Gameplay::VFX::VisualEffect;
 class Boss;
 
 // What a gravity pig zone asks of the gravity-scale zone on its object: let a body go (its normal

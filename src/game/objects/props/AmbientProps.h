@@ -26,9 +26,13 @@ class BoxCollider2D;
 class Collider;
 }  // namespace Engine
 
+namespace Brask::Tezra::Gameplay::TapInteraction {
+class TapInteractor;
+}
+
 namespace Brask::Tezra::Run {
 
-class TapInteractor;
+using Gameplay::TapInteraction::TapInteractor;
 class PlayEffectOnTap;
 
 struct FireArrowEventArgs : GameStates::GameBaseEventArgs {

@@ -108,7 +108,9 @@ TEST_F(CameraShakeTest, ListenerStartsTheShakesThatExplosionsAndEffectsAskFor) {
     auto* effect = Engine::GameObject::Create("Effect")->AddComponent<VisualEffect>();
     effect->m_cameraShake = CameraShakeType::ShortHeavy;
     effect->m_cameraShakeDelay = 0.25f;
-    bus->Send(VisualEffectPlayEventArgs{effect});
+    VisualEffectPlayEventArgs played;
+    played.Set(effect, "", false);
+    bus->Send(played);
     EXPECT_FLOAT_EQ(shake->Amplitude(), 3.0f);
     EXPECT_FLOAT_EQ(shake->Delay(), 0.25f);
 }

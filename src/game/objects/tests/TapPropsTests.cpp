@@ -103,7 +103,7 @@ TEST_F(TapPropsTest, ATapReachesEveryInteractorUnderThePointerWithTheWholeHitLis
     EXPECT_EQ(frontTaps, 1);
     EXPECT_EQ(backTaps, 1);
     // The front interactor sees the back object among the hits and is blocked by its tag.
-    frontTap->m_blockingTag = "Blocker";
+    frontTap->m_blockTapsOverTag = "Blocker";
     TapCentre();
     EXPECT_EQ(frontTaps, 1);
     EXPECT_EQ(backTaps, 2);

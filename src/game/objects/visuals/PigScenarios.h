@@ -28,10 +28,14 @@ namespace Brask::Tezra::GameStates {
 struct GameRoomEventArgs;
 }
 
+namespace Brask::Tezra::Gameplay::TapInteraction {
+class TapInteractor;
+}
+
 namespace Brask::Tezra::Run {
 
 class IRoom;
-class TapInteractor;
+using Gameplay::TapInteraction::TapInteractor;
 struct BattlecryEventArgs;
 struct RoomObjectiveCompletedEventArgs;
 

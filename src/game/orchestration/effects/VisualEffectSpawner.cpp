@@ -146,8 +146,7 @@ bool VisualEffectSpawner::Spawn(const QueuedVisualEffect& request) {
     VisualEffect* instance = nullptr;
     const bool pooled = m_effectPool.Contains(name);
     if (pooled) {
-        instance = m_effectPool.TryGetEffect(name);
-        if (instance == nullptr) return false;
+        if (!m_effectPool.TryGetEffect(name, instance)) return false;
         instance->Transform()->SetPositionAndRotation(request.Pos, request.Rot);
     } else {
         Engine::GameObject* object =
@@ -183,7 +182,7 @@ bool VisualEffectSpawner::Spawn(const QueuedVisualEffect& request) {
 
 void VisualEffectSpawner::AddToPool(const VisualEffectPackagePtr& package, int32_t count) {
     if (!package) return;
-    for (const auto& effect : package->m_effects) m_effectPool.Add(effect.Get(), count);
+    for (const auto& effect : package->m_effects) m_effectPool.CreateAndAddEffectToPool(effect.Get(), count);
 }
 
 void VisualEffectSpawner::AddToPool(const VisualEffectPackageSelection& selection, int32_t count) {
@@ -218,11 +217,11 @@ void VisualEffectSpawner::PrepareEffects() {
     AddToPool(m_pigDamagedPackage, 5);
     AddToPool(m_shootableImpactPackage, 5);
     AddToPool(m_shootableDiedPackage, 5);
-    m_effectPool.Add(m_bodyPushedByBattlecryEffect.Get(), 20);
-    m_effectPool.Add(m_bodyEnteredSlimeSlideEffect.Get(), 20);
-    m_effectPool.Add(m_bodyEnteredSnowSlideEffect.Get(), 10);
-    m_effectPool.Add(m_bodyEnteredWaterEffect.Get(), 10);
-    m_effectPool.Add(m_pellowPoppedEffect.Get(), 5);
+    m_effectPool.CreateAndAddEffectToPool(m_bodyPushedByBattlecryEffect.Get(), 20);
+    m_effectPool.CreateAndAddEffectToPool(m_bodyEnteredSlimeSlideEffect.Get(), 20);
+    m_effectPool.CreateAndAddEffectToPool(m_bodyEnteredSnowSlideEffect.Get(), 10);
+    m_effectPool.CreateAndAddEffectToPool(m_bodyEnteredWaterEffect.Get(), 10);
+    m_effectPool.CreateAndAddEffectToPool(m_pellowPoppedEffect.Get(), 5);
 
     for (const auto& entry : m_towerConstructionEffectSelection.m_effects) CreateBlueprint(entry.m_effect.Get());
     for (const auto& entry : m_pigDiedEffectsPackages.m_packages) CreateBlueprint(entry.m_package);

@@ -114,14 +114,16 @@ TEST_F(SpawnerTest, ThirtyRequestsSpawnSixteenWithinTheBudgetAndTheRestNextFrame
 TEST_F(SpawnerTest, TheSixthExplosionWithFivePooledInstancesShowsNothingAndThePoolNeverGrows) {
     spawner->m_explosionPackage = Package({"Boom"});
     spawner->PrepareEffects();
-    ASSERT_NE(spawner->EffectPool().Instances("Boom"), nullptr);
-    EXPECT_EQ(spawner->EffectPool().Instances("Boom")->size(), 5u);
+    ASSERT_NE(spawner->EffectPool().Item("Boom"), nullptr);
+    EXPECT_EQ(spawner->EffectPool().Item("Boom")->AvailableEffects.size(), 5u);
     Engine::GameObject* tnt = Engine::GameObject::Create("TNT");
     auto* explosion = tnt->AddComponent<Explosion>();
     for (int32_t i = 0; i < 6; ++i) bus->Send(ExplosionEventArgs{explosion});
     Frames(1);
     EXPECT_EQ(played.size(), 5u);
-    EXPECT_EQ(spawner->EffectPool().Instances("Boom")->size(), 5u);
+    EXPECT_EQ(spawner->EffectPool().Item("Boom")->AvailableEffects.size() +
+                  spawner->EffectPool().Item("Boom")->OccupiedEffects.size(),
+              5u);
 }
 
 TEST_F(SpawnerTest, AnExplosionShowsTheDefaultOrSmallPackageItAsksForOrNone) {

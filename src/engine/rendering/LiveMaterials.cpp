@@ -1,0 +1,46 @@
+#include "engine/rendering/LiveMaterials.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/rendering/Material.h"
+
+namespace Engine {
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::vector<Material*> materials;
+};
+
+Registry& TheRegistry() {
+    static Registry* registry = new Registry();  // never destroyed: materials may outlive statics
+    return *registry;
+}
+
+}  // namespace
+
+std::vector<Material*> LiveMaterials::Named(const std::string& name) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    std::vector<Material*> named;
+    for (Material* material : registry.materials) {
+        if (material->Name() == name) named.push_back(material);
+    }
+    return named;
+}
+
+void LiveMaterials::Add(Material* material) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.materials.push_back(material);
+}
+
+void LiveMaterials::Remove(Material* material) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    auto found = std::find(registry.materials.rbegin(), registry.materials.rend(), material);
+    if (found != registry.materials.rend()) registry.materials.erase(std::next(found).base());
+}
+
+}  // namespace Engine
