@@ -17,7 +17,6 @@
 #include "game/birds/Shootable.h"
 #include "game/birds/abilities/BrumbleAbility.h"
 #include "game/birds/abilities/DefaultAbility.h"
-<<<<<<< HEAD
 #include "game/birds/abilities/Dive.h"
 #include "game/birds/abilities/PinkBirdAbility.h"
 #include "game/birds/abilities/dive/DiveAbility.h"
@@ -33,13 +32,10 @@
 #include "game/level/objects/Explosion.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/ports/audio/OrangeBirdCollisionAudio.h"
-=======
 #include "game/birds/effects/VisualEffectSelections.h"
 #include "game/birds/modifiers/GameplayModifiersPopup.h"
-#include "game/level/Slingshot.h"
 #include "game/level/SlingshotLoaders.h"
 #include "game/level/SlingshotStringAnimator.h"
->>>>>>> c58
 
 namespace Brask::Tezra::Gameplay {
 
@@ -50,7 +46,6 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<Run::CollisionDetectionControl>("CollisionDetectionControl");
     Engine::ComponentRegistry::Register<Run::Bird>("Bird");
     Engine::ComponentRegistry::Register<Abilities::DefaultAbilityVisuals>("DefaultAbilityVisuals");
-<<<<<<< HEAD
     Engine::ComponentRegistry::Register<Run::BrumbleAbility>("BrumbleAbility");
     Engine::ComponentRegistry::Register<Run::PinkBirdAbility>("PinkBirdAbility");
     Engine::ComponentRegistry::Register<Run::PinkaBubbleCollisionDetection>("PinkaBubbleCollisionDetection");
@@ -82,7 +77,6 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<Lyssa::Absorb::Absorber>("Absorber");
     Engine::ComponentRegistry::Register<Lyssa::Absorb::Absorbable>("Absorbable");
     Engine::ComponentRegistry::Register<Lyssa::Shoot::ShootingVisualsActivator>("ShootingVisualsActivator");
-=======
     Engine::ComponentRegistry::Register<VFX::VisualEffectPackage>("VisualEffectPackage");
     Engine::ComponentRegistry::Register<VFX::AutoDestroyParticles>("AutoDestroyParticles");
     Engine::ComponentRegistry::Register<GameplayModifiers::UI::Views::ModifiersView>("ModifiersView");
@@ -92,7 +86,6 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<Run::CardgameSlingshotLoader>("CardgameSlingshotLoader");
     Engine::ComponentRegistry::Register<Run::SlingshotBottomMeshLoader>("SlingshotBottomMeshLoader");
     Engine::ComponentRegistry::Register<Run::SlingshotBreakable>("SlingshotBreakable");
->>>>>>> c58
 }
 
 }  // namespace Brask::Tezra::Gameplay

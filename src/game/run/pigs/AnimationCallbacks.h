@@ -16,6 +16,10 @@
 #include "game/run/AIControllerPig.h"
 #include "ui/core/GUIFullscreenPopup.h"
 
+namespace Brask::Tezra::Gameplay::VFX {
+class VisualEffect;
+}  // namespace Brask::Tezra::Gameplay::VFX
+
 namespace Brask::Tezra::Run {
 
 class AIPointOfInterestManager;
@@ -33,14 +37,12 @@ struct CustomAnimationAudioEventArgs {
     Engine::GameObject* animatorObject = nullptr;
 };
 
-class VisualEffect;
-
 // A clip asked for the visual effect of a template at the character (SceneObject).
 struct AnimationCallbackEffectEventArgs : GameStates::GameBaseEventArgs {
-    AnimationCallbackEffectEventArgs(Engine::GameObject* sceneObject, Tezra::Run::VisualEffect* effect)
+    AnimationCallbackEffectEventArgs(Engine::GameObject* sceneObject, Gameplay::VFX::VisualEffect* effect)
         : GameBaseEventArgs(sceneObject), VisualEffect(effect) {}
     // The template's visual-effect component.
-    Tezra::Run::VisualEffect* VisualEffect = nullptr;
+    Gameplay::VFX::VisualEffect* VisualEffect = nullptr;
 };
 
 class AnimationCallbacks : public KXBehaviour, public Engine::IAnimationEventReceiver {

@@ -14,12 +14,12 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "player/sections/game/birds/config/LyssaAbilityConfiguration.h"
 
 namespace Engine {
 class Collider2D;
-class GameObject;
 class Rigidbody2D;
 }  // namespace Engine
 
