@@ -15,6 +15,7 @@
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/launch/LaunchInitializer.h"
 #include "game/orchestration/root/Game.h"
@@ -297,6 +298,18 @@ TEST_F(LaunchInitializerTests, AMissingOrBadLevelOverrideIsLoggedAndLeavesTheLev
     machine->MoveTo(GameState::Null);
     Launch(LaunchEntryPoint::StartScreen).Wait();
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Can not load :/cache/dir/LevelOverrides.txt"));
+}
+
+TEST_F(LaunchInitializerTests, TheShippedLevelOverridesReadWithoutAnError) {
+    cloud->path = Engine::Resources::Root() + "/LevelOverrides.txt";
+    machine->MoveTo(GameState::Null);
+    Launch(LaunchEntryPoint::StartScreen).Wait();
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "Can not load"));
+    const auto shipped = Engine::Resources::LoadText("LevelOverrides");
+    ASSERT_TRUE(shipped);
+    const auto levels = ParseLevelOverrides(*shipped);
+    ASSERT_TRUE(levels.has_value());
+    EXPECT_TRUE(levels->empty()) << "the shipped levels are not overridden";
 }
 
 TEST(LevelOverrideParsingTests, AcceptsOnlyALevelsListOfTypedLevels) {
