@@ -15,6 +15,7 @@
 #include "commons/assets/ResourcesAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
+#include "engine/ui/widgets/Localization.h"
 #include "runtime/Exception.h"
 #include "runtime/Guid.h"
 #include "runtime/di/ContainerBuilder.h"
@@ -500,6 +501,7 @@ TEST_F(LocalizationStartupTests, TheShippedTableShowsEveryTextInTheEditionsLangu
         const std::string& english = row[MissingLocalizationPatcher::ENGLISH_LANGUAGE_INDEX];
         EXPECT_FALSE(english.empty());
         EXPECT_EQ(adapter.Get(key), english) << "an untranslated text shows in English";
+        EXPECT_EQ(Engine::Widgets::Localization::Get(key), english) << "the widget toolkit's labels see the table";
         // Every text is a pattern the formatter reads (a bad one would log an error).
         adapter.Format(key, {Runtime::FormatArg(1), Runtime::FormatArg(2), Runtime::FormatArg(3)});
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -294,6 +297,19 @@ TEST_F(LaunchInitializerTests, TheRateAppStateIsResetOnlyWhenTheStoredVersionDif
 }
 
 TEST_F(LaunchInitializerTests, AMissingOrBadLevelOverrideIsLoggedAndLeavesTheLevelsAlone) {
+    // Resources of a folder without the file (the client ships one).
+    struct EmptyResources {
+        std::filesystem::path root =
+            std::filesystem::temp_directory_path() / ("tezra-no-overrides-" + std::to_string(::getpid()));
+        EmptyResources() {
+            std::filesystem::create_directories(root);
+            Engine::Resources::SetRoot(root.string());
+        }
+        ~EmptyResources() {
+            Engine::Resources::SetRoot("");
+            std::filesystem::remove_all(root);
+        }
+    } resources;
     cloud->path = "/cache/dir/LevelOverrides.txt";
     machine->MoveTo(GameState::Null);
     Launch(LaunchEntryPoint::StartScreen).Wait();
