@@ -35,6 +35,13 @@ grep -q "ran 3 frames," <<<"$out" || fail "--frames 3 did not run three frames: 
 err=$("$tezra" --frames 200 2>&1 >/dev/null)
 if grep -qx "" <<<"$err"; then fail "the log holds empty lines"; fi
 
+# A fresh start-up on the offline default logs no error, started from any folder.
+rm -rf "${data:?}"/*
+out=$(cd / && "$tezra" --frames 2000 2>&1); code=$?
+[ "$code" = 0 ] || fail "a fresh start-up exited $code"
+bad=$(grep -E '^\[(Error|Exception)\]' <<<"$out")
+[ -z "$bad" ] || fail "a fresh start-up logged errors: $bad"
+
 # Real time until SIGTERM: the quit sequence runs, the preferences are saved,
 # and the exit code is 0 or 3 (a start-up unit failed), never a signal death.
 rm -rf "${data:?}"/*

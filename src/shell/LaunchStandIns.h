@@ -3,8 +3,10 @@
 // until the start screen, app shell and tutorials bring their own. Every
 // launch leads to the start screen, whose state here only holds the key; the
 // launch audio and the late launch work have nothing to prepare; the launch
-// progress bar has nothing to fade; the saga map has nothing to build; and no
-// tutorial plan text parses into a plan, so the director runs none.
+// progress bar has nothing to fade; the saga map has nothing to build; no
+// tutorial plan text parses into a plan, so the director runs none, and the
+// automation service has no running plan to advance. The tutorials of the
+// start screen and app shell subsystem replace them.
 //
 // Main thread only.
 
@@ -14,6 +16,7 @@
 
 #include "bootstrap/ports/startscreen/LaunchServices.h"
 #include "game/orchestration/states/GameStateBase.h"
+#include "game/ports/shell/RootServices.h"
 #include "game/ports/shell/StateServices.h"
 
 namespace Brask::Tezra::StartScreen {
@@ -63,6 +66,15 @@ public:
     std::shared_ptr<IAutomationPlan> Load(const std::string& json) override;
     void Execute(std::shared_ptr<IAutomationPlan>) override {}
     void CleanupActions() override {}
+};
+
+// The application root's per-frame step of the automation plans: no plan ever
+// starts here (see StandInAutomationPlans), so there is nothing to advance.
+class StandInAutomationService final : public IAutomationService {
+public:
+    using Interfaces = std::tuple<IAutomationService>;
+
+    void Update(float) override {}
 };
 
 // The start screen's state: holds the key and does nothing.

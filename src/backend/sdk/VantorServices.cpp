@@ -121,6 +121,10 @@ std::optional<std::string> Assets::ResolveUnder(const std::string& root, const s
     return root.back() == '/' ? root + name : root + "/" + name;
 }
 
+std::string Assets::Get(const std::string& name) const {
+    return ResolveUnder(Engine::Application::StreamingAssetsPath(), name).value_or(std::string());
+}
+
 Engine::Routine Assets::Load(std::vector<std::string> names, SuccessCallback onSuccess, ErrorCallback,
                              ProgressCallback) {
     const std::string root = Engine::Application::StreamingAssetsPath();

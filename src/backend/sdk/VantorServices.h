@@ -201,8 +201,11 @@ class Assets final : public IAssets {
 public:
     explicit Assets(std::shared_ptr<ISession> session = nullptr);
 
-    // The name itself.
-    std::string Get(const std::string& name) const override { return name; }
+    // The name's path under the read-only asset folder (Application::StreamingAssetsPath), which
+    // serves as this binding's cache: every named asset counts as cached, and readers find a
+    // shipped file wherever the program was started. Empty for the empty name and for a name
+    // that is absolute or holds a ".." segment.
+    std::string Get(const std::string& name) const override;
     std::string GetChecksum(const std::string& name) const override { return name; }
     // Checks each name in order: a file shipped under the read-only asset
     // folder is logged as present; otherwise, a frame later, a HEAD request

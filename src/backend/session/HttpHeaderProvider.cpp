@@ -15,19 +15,18 @@ namespace Brask::Tezra::Online {
 
 namespace {
 
-std::string ReadSecret(const char* name) {
+// The setting's secret, or the empty text with the reason in `problem`.
+std::string ReadSecret(const char* name, std::string& problem) {
     const char* setting = std::getenv(name);
     if (setting == nullptr || *setting == '\0') {
-        Engine::Debug::LogError(std::string("[HttpHeaderProvider] The setting ") + name +
-                                " is missing; game-server requests carry an empty client secret.");
+        problem = std::string("The setting ") + name + " is missing";
         return std::string();
     }
     std::string secret(setting);
     bool shaped = secret.size() == 16;
     for (char c : secret) shaped = shaped && std::isalnum(static_cast<unsigned char>(c));
     if (!shaped) {
-        Engine::Debug::LogError(std::string("[HttpHeaderProvider] The setting ") + name +
-                                " is not 16 letters and digits; game-server requests carry an empty client secret.");
+        problem = std::string("The setting ") + name + " is not 16 letters and digits";
         return std::string();
     }
     return secret;
@@ -36,7 +35,10 @@ std::string ReadSecret(const char* name) {
 }  // namespace
 
 GameServerClientSecrets GameServerClientSecrets::FromSettings() {
-    return GameServerClientSecrets{ReadSecret(TestSetting), ReadSecret(ProductionSetting)};
+    GameServerClientSecrets secrets;
+    secrets.Test = ReadSecret(TestSetting, secrets.TestProblem);
+    secrets.Production = ReadSecret(ProductionSetting, secrets.ProductionProblem);
+    return secrets;
 }
 
 HttpHeaderProvider::HttpHeaderProvider(std::shared_ptr<Backend::Vantor::IVantorSession> session,
@@ -53,7 +55,16 @@ HttpHeaderProvider::HttpHeaderProvider(std::shared_ptr<Backend::Vantor::IVantorS
 
 std::string HttpHeaderProvider::GetSecretHeaderForCurrentServerEnv() const {
     const std::string environment = m_environment->GetEnvironment();
-    return environment == "qa" || environment == "stage" ? m_secrets.Test : m_secrets.Production;
+    const bool test = environment == "qa" || environment == "stage";
+    const std::string& secret = test ? m_secrets.Test : m_secrets.Production;
+    const std::string& problem = test ? m_secrets.TestProblem : m_secrets.ProductionProblem;
+    std::atomic<bool>& logged = test ? m_testProblemLogged : m_productionProblemLogged;
+    if (secret.empty() && !logged.exchange(true)) {
+        Engine::Debug::LogError("[HttpHeaderProvider] " +
+                                (problem.empty() ? std::string("The client secret is empty") : problem) +
+                                "; game-server requests carry an empty client secret.");
+    }
+    return secret;
 }
 
 Runtime::Task<HttpHeaderSet> HttpHeaderProvider::GetHeadersAsync() {

@@ -7,11 +7,15 @@
 // The two client secrets are deployment settings, read at run time and never
 // written to a log: TEZRA_GAME_SERVER_SECRET_TEST for the environments "qa"
 // and "stage" (exact, case-sensitive names) and TEZRA_GAME_SERVER_SECRET for
-// every other one; each is 16 letters and digits (a missing or malformed
-// setting gives the empty secret, with one error line).
+// every other one; each is 16 letters and digits. A missing or malformed
+// setting gives the empty secret; the first header set that needs it logs one
+// error line per provider (a client that never calls the game server, as on
+// the offline default, logs none).
 //
-// Threads: any thread; the provider holds nothing that changes.
+// Threads: any thread; besides the once-only error flags the provider holds
+// nothing that changes.
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -34,7 +38,12 @@ struct GameServerClientSecrets {
     // For "qa" and "stage".
     std::string Test;
     std::string Production;
+    // Why a secret above is empty (the setting missing or malformed); empty
+    // when it was read.
+    std::string TestProblem{};
+    std::string ProductionProblem{};
 
+    // Reads both settings and logs nothing.
     static GameServerClientSecrets FromSettings();
 };
 
@@ -59,6 +68,8 @@ private:
     std::shared_ptr<Backend::Vantor::IVantorSession> m_session;
     std::shared_ptr<Bootstrap::Environments::IEnvironmentDataStorage> m_environment;
     GameServerClientSecrets m_secrets;
+    mutable std::atomic<bool> m_testProblemLogged{false};
+    mutable std::atomic<bool> m_productionProblemLogged{false};
 };
 
 }  // namespace Brask::Tezra::Online

@@ -168,7 +168,11 @@ TEST(BindingTests, AssetNamesResolveOnlyUnderTheRoot) {
         {"", std::nullopt},          {"..hidden", "/root/..hidden"},
     };
     for (const Case& c : cases) EXPECT_EQ(Vantor::Assets::ResolveUnder("/root", c.name), c.path) << c.name;
-    EXPECT_EQ(Vantor::Assets().Get(""), "");
+    // The cached path of an asset is its file under the asset folder, whatever the working folder.
+    const std::string root = Engine::Application::StreamingAssetsPath();
+    EXPECT_EQ(Vantor::Assets().Get("CrashFilters.txt"), Vantor::Assets::ResolveUnder(root, "CrashFilters.txt"));
+    for (const char* refused : {"", "/etc/passwd", "../secret"})
+        EXPECT_EQ(Vantor::Assets().Get(refused), "") << refused;
     EXPECT_EQ(Vantor::Assets().GetChecksum("x"), "x");
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "server/client/http/HttpErrors.h"
 #include "server/client/http/HttpTimeoutHandler.h"
 #include "server/client/http/NetworkReachability.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace BackendTests {
 namespace {
@@ -229,6 +232,51 @@ TEST(HttpHeaderProviderTests, FourHeadersWithTheEnvironmentsSecret) {
     }
     session->Token = "t-1";
     EXPECT_EQ(provider.GetHeadersAsync().Result().at("Brask-Access-Token"), "t-1");
+}
+
+TEST(HttpHeaderProviderTests, AMissingSecretIsReportedOnceByTheFirstRequestThatNeedsIt) {
+    ::TestSupport::ExpectLoggedErrors expected("TEZRA_GAME_SERVER_SECRET is missing");
+    // Reading the settings logs nothing: a client that never calls the game server stays quiet.
+    struct Restore {
+        std::optional<std::string> test, production;
+        static std::optional<std::string> Read(const char* name) {
+            const char* value = std::getenv(name);
+            return value ? std::optional<std::string>(value) : std::nullopt;
+        }
+        static void Put(const char* name, const std::optional<std::string>& value) {
+            if (value) {
+                ::setenv(name, value->c_str(), 1);
+            } else {
+                ::unsetenv(name);
+            }
+        }
+        ~Restore() {
+            Put(Online::GameServerClientSecrets::TestSetting, test);
+            Put(Online::GameServerClientSecrets::ProductionSetting, production);
+        }
+    } restore{Restore::Read(Online::GameServerClientSecrets::TestSetting),
+              Restore::Read(Online::GameServerClientSecrets::ProductionSetting)};
+    ::setenv(Online::GameServerClientSecrets::TestSetting, "Test0123456789ab", 1);
+    ::unsetenv(Online::GameServerClientSecrets::ProductionSetting);
+    const auto secrets = Online::GameServerClientSecrets::FromSettings();
+    EXPECT_EQ(secrets.Test, "Test0123456789ab");
+    EXPECT_EQ(secrets.Production, "");
+    EXPECT_EQ(expected.Count(), 0u);
+
+    auto environment = std::make_shared<Environment>();
+    Online::HttpHeaderProvider provider(std::make_shared<TokenSession>(), environment, secrets);
+    struct Step {
+        const char* environment;
+        const char* secret;
+        size_t errorsSoFar;
+    };
+    const Step steps[] = {
+        {"qa", "Test0123456789ab", 0}, {"prod", "", 1}, {"prod", "", 1}, {"stage", "Test0123456789ab", 1}};
+    for (const Step& step : steps) {
+        environment->Name = step.environment;
+        EXPECT_EQ(provider.GetHeadersAsync().Result().at("Tezra-Client-Secret"), step.secret) << step.environment;
+        EXPECT_EQ(expected.Count(), step.errorsSoFar) << step.environment;
+    }
 }
 
 }  // namespace

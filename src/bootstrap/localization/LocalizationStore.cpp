@@ -8,6 +8,7 @@
 
 #include "bootstrap/localization/CsvReader.h"
 #include "engine/Debug.h"
+#include "engine/ui/widgets/Localization.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "runtime/text/StringUtil.h"
@@ -16,16 +17,13 @@ namespace Brask::Tezra::Frameworks::Localization {
 
 namespace {
 
-struct Store {
-    std::string language;
-    bool hasBeenSet = false;
-    LocalizationDictionary dictionary;
-    std::unordered_map<std::string, std::string> singleLanguage;
-};
+using Widgets = Engine::Widgets::Localization;
 
-Store& State() {
-    static Store s_store;
-    return s_store;
+// The table, the language and the flag are the widget toolkit's, so its labels
+// and this store show the same texts; only the single-language table is kept here.
+std::unordered_map<std::string, std::string>& SingleLanguage() {
+    static std::unordered_map<std::string, std::string> s_table;
+    return s_table;
 }
 
 std::string_view AsText(std::span<const uint8_t> bytes) {
@@ -33,10 +31,11 @@ std::string_view AsText(std::span<const uint8_t> bytes) {
 }
 
 // The column of the current language, from the "KEY" entry.
-std::optional<size_t> LanguageColumn(const Store& store) {
-    auto names = store.dictionary.find(LocalizationStore::KeyRow);
-    if (names == store.dictionary.end()) return std::nullopt;
-    auto found = std::find(names->second.begin(), names->second.end(), store.language);
+std::optional<size_t> LanguageColumn() {
+    const LocalizationDictionary& dictionary = Widgets::GetDictionary();
+    auto names = dictionary.find(LocalizationStore::KeyRow);
+    if (names == dictionary.end()) return std::nullopt;
+    auto found = std::find(names->second.begin(), names->second.end(), Widgets::Language());
     if (found == names->second.end()) return std::nullopt;
     return static_cast<size_t>(found - names->second.begin());
 }
@@ -84,17 +83,19 @@ size_t AlignmentPadding(std::string_view pattern) {
 
 }  // namespace
 
-const std::string& LocalizationStore::Language() { return State().language; }
+const std::string& LocalizationStore::Language() { return Widgets::Language(); }
 
-void LocalizationStore::SetLanguage(std::string language) { State().language = std::move(language); }
+void LocalizationStore::SetLanguage(std::string language) { Widgets::SetLanguage(std::move(language)); }
 
-bool LocalizationStore::LocalizationHasBeenSet() { return State().hasBeenSet; }
+bool LocalizationStore::LocalizationHasBeenSet() { return Widgets::LocalizationHasBeenSet(); }
 
-void LocalizationStore::SetLocalizationHasBeenSet(bool value) { State().hasBeenSet = value; }
+void LocalizationStore::SetLocalizationHasBeenSet(bool value) { Widgets::SetLocalizationHasBeenSet(value); }
 
-LocalizationDictionary& LocalizationStore::Dictionary() { return State().dictionary; }
+LocalizationDictionary& LocalizationStore::Dictionary() { return Widgets::MutableDictionary(); }
 
-void LocalizationStore::SetDictionary(LocalizationDictionary dictionary) { State().dictionary = std::move(dictionary); }
+void LocalizationStore::SetDictionary(LocalizationDictionary dictionary) {
+    Widgets::SetDictionary(std::move(dictionary));
+}
 
 bool LocalizationStore::LoadCsv(std::span<const uint8_t> bytes, bool merge) {
     CsvReader reader(AsText(bytes));
@@ -109,11 +110,11 @@ bool LocalizationStore::LoadCsv(std::span<const uint8_t> bytes, bool merge) {
             std::vector<std::string>(std::make_move_iterator(cells.begin() + 1), std::make_move_iterator(cells.end()));
     } while (reader.ReadRow(cells));
 
-    Store& store = State();
     if (!merge) {
-        store.dictionary = std::move(loaded);
+        Widgets::SetDictionary(std::move(loaded));
     } else {
-        for (auto& [key, texts] : loaded) store.dictionary[key] = std::move(texts);
+        LocalizationDictionary& dictionary = Widgets::MutableDictionary();
+        for (auto& [key, texts] : loaded) dictionary[key] = std::move(texts);
     }
     return true;
 }
@@ -127,20 +128,20 @@ void LocalizationStore::Set(const std::string& languageName, std::span<const uin
         if (key.empty()) continue;
         table[std::move(key)] = std::string(Runtime::Trim(std::string_view(line).substr(equals + 1)));
     }
-    Store& store = State();
-    store.singleLanguage = std::move(table);
-    store.language = languageName;
+    SingleLanguage() = std::move(table);
+    Widgets::SetLanguage(languageName);
 }
 
 std::string LocalizationStore::Get(const std::string& key, bool warnIfMissing) {
-    const Store& store = State();
-    if (auto column = LanguageColumn(store)) {
-        auto entry = store.dictionary.find(key);
-        if (entry != store.dictionary.end() && *column < entry->second.size()) return entry->second[*column];
+    if (auto column = LanguageColumn()) {
+        const LocalizationDictionary& dictionary = Widgets::GetDictionary();
+        auto entry = dictionary.find(key);
+        if (entry != dictionary.end() && *column < entry->second.size()) return entry->second[*column];
     }
-    if (auto single = store.singleLanguage.find(key); single != store.singleLanguage.end()) return single->second;
+    const auto& single = SingleLanguage();
+    if (auto found = single.find(key); found != single.end()) return found->second;
     if (warnIfMissing) {
-        Engine::Debug::LogWarning("Localization key not found: '" + key + "' for language " + store.language);
+        Engine::Debug::LogWarning("Localization key not found: '" + key + "' for language " + Widgets::Language());
     }
     return key;
 }
@@ -161,6 +162,11 @@ std::string LocalizationStore::Format(const std::string& key, const std::vector<
     }
 }
 
-void LocalizationStore::Reset() { State() = Store{}; }
+void LocalizationStore::Reset() {
+    Widgets::SetDictionary({});
+    Widgets::SetLanguage(std::string());
+    Widgets::SetLocalizationHasBeenSet(false);
+    SingleLanguage().clear();
+}
 
 }  // namespace Brask::Tezra::Frameworks::Localization

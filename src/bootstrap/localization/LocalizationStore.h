@@ -1,7 +1,8 @@
 #pragma once
-// The one localisation store of the process (the widget toolkit's): a table
-// from key to texts, one per column, the current language's column name, and
-// the flag that the table has been set. The entry "KEY" holds the column
+// The one localisation store of the process: a table from key to texts, one
+// per column, the current language's column name, and the flag that the table
+// has been set, all held by the widget toolkit's store (engine/ui/widgets/
+// Localization.h), so labels that look texts up there show the same ones. The entry "KEY" holds the column
 // names; a key's text is the one in the column whose name is the current
 // language, looked up anew on every read so that replacing "KEY" takes effect
 // at once. Beside the table the store may hold one single-language table

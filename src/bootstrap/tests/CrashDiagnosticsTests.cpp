@@ -22,6 +22,7 @@
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "bootstrap/ports/server/ReportingClient.h"
 #include "engine/Debug.h"
+#include "engine/Resources.h"
 #include "runtime/File.h"
 #include "runtime/Guid.h"
 #include "runtime/tasks/MainThreadDispatcher.h"
@@ -134,6 +135,19 @@ TEST_F(CrashDiagnosticsFixture, WithoutCrashFiltersFileNothingIsReported) {
     Engine::Debug::LogError("NullReference again");
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(reporting->reports.empty());
+}
+
+TEST_F(CrashDiagnosticsFixture, TheShippedFiltersConfigureTheHandler) {
+    std::vector<std::string> errors;
+    Engine::Debug::SetSink([&](Engine::LogType type, std::string_view message, std::string_view) {
+        if (type != Engine::LogType::Log && type != Engine::LogType::Warning) errors.emplace_back(message);
+    });
+    cloud.cached[Crashes::CrashFilterLoader::FileName] =
+        (std::filesystem::path(Engine::Resources::Root()) / Crashes::CrashFilterLoader::FileName).string();
+    ASSERT_TRUE(handler->ShouldSkipCaptureInEditor());
+    Crashes::CrashFilterLoader::Load(cloud, *handler);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(handler->ShouldSkipCaptureInEditor()) << "the handler reports errors once configured";
 }
 
 TEST_F(CrashDiagnosticsFixture, UnreadableConfigurationIsLoggedAndReportsNothing) {

@@ -10,6 +10,10 @@
 #include "bootstrap/loadingtips/LoadingTipController.h"
 #include "bootstrap/loadingtips/LoadingTipsInitializer.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
+#include "bootstrap/localization/LocalizationHelper.h"
+#include "bootstrap/localization/LocalizationStore.h"
+#include "commons/system/ServiceLocator.h"
 #include "bootstrap/tests/StartupTestSupport.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -133,6 +137,38 @@ TEST_F(LoadingTipsInitializerTests, MissingAssetIsLoggedAndLeavesNoTips) {
     LoadingTipsInitializer(controller, logger).InitializeAsync().Wait();
     EXPECT_EQ(logger->errors, std::vector<std::string>{"LTFCA Can not load :LoadingTips.txt"});
     EXPECT_THROW(controller->GetLocalizedLoadingTip(1), Runtime::InvalidOperationException);
+}
+
+// The tips and the localisation table the client ships, read as start-up reads them.
+TEST_F(LoadingTipsTests, EveryShippedTipReadsAndShowsItsText) {
+    using namespace Brask::Tezra::Frameworks::Localization;
+    struct Reset {
+        Reset() { Clear(); }
+        ~Reset() { Clear(); }
+        static void Clear() {
+            LocalizationStore::Reset();
+            ::ServiceLocator<ILocalizationAdapter>::SetService(nullptr);
+        }
+    } reset;
+    auto adapter = std::make_shared<LocalizationAdapter>();
+    ::ServiceLocator<ILocalizationAdapter>::SetService(adapter);
+    const auto table = Engine::Resources::LoadBytes("Localization");
+    ASSERT_TRUE(table);
+    LocalizationHelper::PopulateDictionaryWithLocalizationData(*table, "Simplified Chinese");
+    ASSERT_TRUE(adapter->LocalizationHasBeenSet());
+
+    auto logger = std::make_shared<StartupTests::RecordingLogger>();
+    auto controller = std::make_shared<LoadingTipController>(adapter);
+    ASSERT_TRUE(LoadingTipsInitializer(controller, logger).InitializeAsync().IsCompletedSuccessfully());
+    EXPECT_TRUE(logger->errors.empty());
+    for (int32_t level : {1, 2, 3, 6, 10, 50}) {
+        for (int i = 0; i < 20; ++i) {
+            const std::string tip = controller->GetLocalizedLoadingTip(level);
+            EXPECT_FALSE(tip.empty()) << level;
+            EXPECT_EQ(tip.find("Loading-Tip"), std::string::npos) << "a tip without a text: " << tip;
+            EXPECT_EQ(tip.find('{'), std::string::npos) << "an unformatted tip: " << tip;
+        }
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "commons/assets/ResourcesAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
+#include "engine/ui/widgets/Localization.h"
 #include "runtime/Exception.h"
 #include "runtime/Guid.h"
 #include "runtime/di/ContainerBuilder.h"
@@ -479,6 +480,40 @@ TEST_F(LocalizationStartupTests, AMissingTableOrLoaderFaultsTheInitializer) {
     ASSERT_TRUE(missingLoader.IsFaulted());
     EXPECT_NE(missingLoader.Exception(), nullptr);
     EXPECT_THROW(LocalizationInitializer(nullptr), Runtime::ArgumentNullException);
+}
+
+TEST_F(LocalizationStartupTests, TheShippedTableShowsEveryTextInTheEditionsLanguage) {
+    Engine::Resources::SetRoot("");  // the assets the client ships
+    auto locale = std::make_shared<Locale>();
+    ASSERT_TRUE(LocalizationInitializer(locale).InitializeAsync().IsCompletedSuccessfully());
+    LocalizationAdapter adapter;
+    ASSERT_EQ(adapter.Language(), "Simplified Chinese");
+
+    const auto& columns = adapter.Dictionary().at(LocalizationStore::KeyRow);
+    ASSERT_GT(columns.size(), MissingLocalizationPatcher::ENGLISH_LANGUAGE_INDEX);
+    EXPECT_EQ(columns[MissingLocalizationPatcher::ENGLISH_LANGUAGE_INDEX], "English");
+    size_t texts = 0;
+    for (const auto& [key, row] : adapter.Dictionary()) {
+        if (key == LocalizationStore::KeyRow) continue;
+        ++texts;
+        SCOPED_TRACE(key);
+        ASSERT_EQ(row.size(), columns.size()) << "every row has a cell per column";
+        const std::string& english = row[MissingLocalizationPatcher::ENGLISH_LANGUAGE_INDEX];
+        EXPECT_FALSE(english.empty());
+        EXPECT_EQ(adapter.Get(key), english) << "an untranslated text shows in English";
+        EXPECT_EQ(Engine::Widgets::Localization::Get(key), english) << "the widget toolkit's labels see the table";
+        // Every text is a pattern the formatter reads (a bad one would log an error).
+        adapter.Format(key, {Runtime::FormatArg(1), Runtime::FormatArg(2), Runtime::FormatArg(3)});
+    }
+    EXPECT_GT(texts, 100u);
+
+    // Keys the shared code names itself.
+    for (const char* key :
+         {FormattingUtility::THOUSANDS_KEY, FormattingUtility::MILLIONS_KEY, MultiplierLocalization::DOUBLED,
+          MultiplierLocalization::TRIPLED, MultiplierLocalization::QUADRUPLED, MultiplierLocalization::GENERIC}) {
+        EXPECT_TRUE(adapter.Dictionary().contains(key)) << key;
+    }
+    EXPECT_EQ(FormattingUtility::ConvertNumberToKiloFormat(1250000, *locale, adapter), "1.2M");
 }
 
 TEST_F(LocalizationStartupTests, InstallerSharesTheLocaleAndGivesAnEarlyInitializer) {

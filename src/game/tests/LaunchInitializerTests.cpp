@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +18,7 @@
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/launch/LaunchInitializer.h"
 #include "game/orchestration/root/Game.h"
@@ -293,10 +297,35 @@ TEST_F(LaunchInitializerTests, TheRateAppStateIsResetOnlyWhenTheStoredVersionDif
 }
 
 TEST_F(LaunchInitializerTests, AMissingOrBadLevelOverrideIsLoggedAndLeavesTheLevelsAlone) {
+    // Resources of a folder without the file (the client ships one).
+    struct EmptyResources {
+        std::filesystem::path root =
+            std::filesystem::temp_directory_path() / ("tezra-no-overrides-" + std::to_string(::getpid()));
+        EmptyResources() {
+            std::filesystem::create_directories(root);
+            Engine::Resources::SetRoot(root.string());
+        }
+        ~EmptyResources() {
+            Engine::Resources::SetRoot("");
+            std::filesystem::remove_all(root);
+        }
+    } resources;
     cloud->path = "/cache/dir/LevelOverrides.txt";
     machine->MoveTo(GameState::Null);
     Launch(LaunchEntryPoint::StartScreen).Wait();
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Can not load :/cache/dir/LevelOverrides.txt"));
+}
+
+TEST_F(LaunchInitializerTests, TheShippedLevelOverridesReadWithoutAnError) {
+    cloud->path = Engine::Resources::Root() + "/LevelOverrides.txt";
+    machine->MoveTo(GameState::Null);
+    Launch(LaunchEntryPoint::StartScreen).Wait();
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "Can not load"));
+    const auto shipped = Engine::Resources::LoadText("LevelOverrides");
+    ASSERT_TRUE(shipped);
+    const auto levels = ParseLevelOverrides(*shipped);
+    ASSERT_TRUE(levels.has_value());
+    EXPECT_TRUE(levels->empty()) << "the shipped levels are not overridden";
 }
 
 TEST(LevelOverrideParsingTests, AcceptsOnlyALevelsListOfTypedLevels) {

@@ -194,8 +194,11 @@ void StorageController::Save(PlayerDataPtr data, std::shared_ptr<StorageProvider
             return;
         }
         if (isSavingToCloudStorage) {
-            // Offline and the like: the push goes on with the local save.
-            LogError("Saving to the cloud failed with " + ToString(code) + ".");
+            // The push goes on with the local save. The offline mode answers every cloud save with
+            // ServiceNotAvailableError by design: nothing failed then, so nothing is logged.
+            if (code != StorageErrorCode::ServiceNotAvailableError) {
+                LogError("Saving to the cloud failed with " + ToString(code) + ".");
+            }
             if (onDone) onDone(SaveResult::Success);
             return;
         }

@@ -12,7 +12,6 @@ namespace {
 struct Store {
     Localization::Dictionary dictionary;
     std::string language;
-    int32_t column = -1;
     std::string singleLanguage;
     std::unordered_map<std::string, std::string> single;
     bool hasBeenSet = false;
@@ -24,13 +23,13 @@ Store& TheStore() {
     return store;
 }
 
-void SelectColumn(Store& store) {
-    store.column = -1;
+// The column of the current language, from the "KEY" row; -1 without one.
+int32_t Column(const Store& store) {
     auto header = store.dictionary.find("KEY");
-    if (header == store.dictionary.end()) return;
+    if (header == store.dictionary.end()) return -1;
     const std::vector<std::string>& names = header->second;
     auto found = std::find(names.begin(), names.end(), store.language);
-    if (found != names.end()) store.column = static_cast<int32_t>(found - names.begin());
+    return found != names.end() ? static_cast<int32_t>(found - names.begin()) : -1;
 }
 
 std::string Trim(std::string text) {
@@ -49,7 +48,6 @@ void Localization::SetLanguage(std::string language) {
     Store& store = TheStore();
     if (language == store.language) return;
     store.language = std::move(language);
-    SelectColumn(store);
     Changed();
 }
 
@@ -65,10 +63,11 @@ void Localization::SetLocalizationHasBeenSet(bool set) noexcept { TheStore().has
 
 const Localization::Dictionary& Localization::GetDictionary() { return TheStore().dictionary; }
 
+Localization::Dictionary& Localization::MutableDictionary() { return TheStore().dictionary; }
+
 void Localization::SetDictionary(Dictionary dictionary) {
     Store& store = TheStore();
     store.dictionary = std::move(dictionary);
-    SelectColumn(store);
     Changed();
 }
 
@@ -88,7 +87,6 @@ bool Localization::LoadCsv(const std::string& text, bool merge) {
     } else {
         store.dictionary = std::move(rows);
     }
-    SelectColumn(store);
     Changed();
     return true;
 }
@@ -125,7 +123,6 @@ void Localization::Set(std::string languageName, const std::string& text) {
     }
     store.singleLanguage = languageName;
     store.language = std::move(languageName);
-    SelectColumn(store);
     Changed();
 }
 
@@ -135,19 +132,19 @@ void Localization::Set(std::string languageName, const std::vector<uint8_t>& byt
 
 bool Localization::Exists(const std::string& key) {
     Store& store = TheStore();
-    if (store.column >= 0) {
+    if (const int32_t column = Column(store); column >= 0) {
         auto found = store.dictionary.find(key);
-        if (found != store.dictionary.end() && static_cast<size_t>(store.column) < found->second.size()) return true;
+        if (found != store.dictionary.end() && static_cast<size_t>(column) < found->second.size()) return true;
     }
     return store.singleLanguage == store.language && store.single.contains(key);
 }
 
 std::string Localization::Get(const std::string& key, bool warnIfMissing) {
     Store& store = TheStore();
-    if (store.column >= 0) {
+    if (const int32_t column = Column(store); column >= 0) {
         auto found = store.dictionary.find(key);
-        if (found != store.dictionary.end() && static_cast<size_t>(store.column) < found->second.size()) {
-            return found->second[static_cast<size_t>(store.column)];
+        if (found != store.dictionary.end() && static_cast<size_t>(column) < found->second.size()) {
+            return found->second[static_cast<size_t>(column)];
         }
     }
     if (store.singleLanguage == store.language) {

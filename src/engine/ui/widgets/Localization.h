@@ -4,7 +4,7 @@
 //
 // The table maps a key to one text per column; the row under the key "KEY"
 // names the columns (languages). The current language picks its column by
-// name. Beside the table a single-language store (key = value lines, loaded
+// name, found anew on every lookup. Beside the table a single-language store (key = value lines, loaded
 // with Set) can serve a language the table has no column for; the table is
 // asked first.
 //
@@ -43,6 +43,9 @@ public:
     static void SetLocalizationHasBeenSet(bool set) noexcept;
 
     static const Dictionary& GetDictionary();
+    // The table itself, for a loader that changes it in place; the next
+    // lookup sees the change (it raises no LocalizationChanged).
+    static Dictionary& MutableDictionary();
     static void SetDictionary(Dictionary dictionary);
 
     // Reads a table from CSV (see CsvReader): the first row, whose first cell

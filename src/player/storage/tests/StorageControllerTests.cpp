@@ -382,6 +382,29 @@ TEST_F(ControllerTest, AConflictMergesTheCloudCopyInsteadOfOverwritingIt) {
     EXPECT_EQ(delays.scheduler->requested.size(), 1u);
 }
 
+TEST_F(ControllerTest, AFailedCloudPushStillSavesOnTheDeviceAndOnlyARealFailureIsLogged) {
+    struct Case {
+        StorageErrorCode code;
+        size_t errors;
+    };
+    // The offline mode answers every cloud save with ServiceNotAvailableError by design.
+    const Case cases[] = {{StorageErrorCode::ServiceNotAvailableError, 0}, {StorageErrorCode::NetworkingError, 1}};
+    for (const Case& c : cases) {
+        logger->errors.clear();
+        cloud->JustBeforeSave = [code = c.code](std::optional<StorageErrorCode>& error) { error = code; };
+        auto controller = MakeController();
+        auto document = std::make_shared<PlayerData>();
+        document->PlayerProgress->PigsPopped = 7;
+        auto push = controller->SynchronizeWithCloudAsync(document);
+        ASSERT_TRUE(push.IsCompletedSuccessfully()) << ToString(c.code);
+        EXPECT_EQ(LoadLocal(*controller)->PlayerProgress->PigsPopped, 7) << ToString(c.code);
+        EXPECT_EQ(logger->errors.size(), c.errors) << ToString(c.code);
+        if (c.errors > 0) {
+            EXPECT_TRUE(logger->HasError(ToString(c.code)));
+        }
+    }
+}
+
 TEST_F(ControllerTest, ACloudThatAlwaysConflictsIsGivenUpAfterThreeRetries) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     ManualDelays delays;
