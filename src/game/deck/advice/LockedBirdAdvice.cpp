@@ -209,7 +209,8 @@ void DeckPopupAdvisor::Show(const std::string& birdId) {
     m_hasSeenAdvisor->SetHasSeen(true);
 }
 
-AdviceServices AdviceServices::FromServiceLocator() {
+AdviceServices AdviceServices::FromServiceLocator(
+    std::shared_ptr<Commons::Repositories::IRepository<bool>> directorFlags) {
     AdviceServices services;
     services.UICore = Required<UI::IUICore>("the UI core");
     services.Localization = Required<Frameworks::Localization::ILocalizationAdapter>("the localization");
@@ -226,7 +227,8 @@ AdviceServices AdviceServices::FromServiceLocator() {
     services.LockedDeck = BuildYourDeck::BuildYourDeckFactory::CreateDeckRepositoryFactory(services.OwnedCards, nullptr)
                               ->CreateLockedDeckRepository();
     services.FeatherMeter = ::ServiceLocator<Events::IFeatherMeterEvents>::Service();
-    services.DirectorFlags = ::ServiceLocator<Commons::Repositories::IRepository<bool>>::Service();
+    services.DirectorFlags = directorFlags ? std::move(directorFlags)
+                                           : ::ServiceLocator<Commons::Repositories::IRepository<bool>>::Service();
     std::weak_ptr<Player::PlayerDataController> player = playerData;
     services.LastUnlockedLevel = [player] {
         auto controller = player.lock();

@@ -251,8 +251,10 @@ struct AdviceServices {
     std::shared_ptr<Events::IFeatherMeterEvents> FeatherMeter;
     std::shared_ptr<Commons::Repositories::IRepository<bool>> DirectorFlags;
     std::function<int32_t()> LastUnlockedLevel;
-    // Made from the registered services; InvalidOperationException naming what is missing.
-    static AdviceServices FromServiceLocator();
+    // Made from the service locator's services and the given flag store (none: the locator's);
+    // InvalidOperationException naming what is missing.
+    static AdviceServices FromServiceLocator(
+        std::shared_ptr<Commons::Repositories::IRepository<bool>> directorFlags = nullptr);
 };
 
 struct PrioritizedGuestBirdEventAdvisorConditionFactory {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
+#include "game/deck/buildyourdeck/DeckPopups.h"
 #include "game/deck/cards/CardProvider.h"
 #include "game/deck/ports/flock/FlockCardServices.h"
 #include "game/deck/power/BirdPower.h"
@@ -141,6 +142,15 @@ void RegisterBuildYourDeckServices(::Runtime::DI::IContainerBuilder& builder) {
             [](IObjectResolver&) { return std::make_shared<BuildYourDeck::BuildYourDeckFactory>(); },
             Lifetime::Transient)
         .AsSelf();
+    builder
+        .Register<BuildYourDeck::BuildYourDeckPopupLauncherFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<BuildYourDeck::BuildYourDeckPopupLauncherFactory>(
+                    Optional<Commons::Repositories::IRepository<bool>>(resolver));
+            },
+            Lifetime::Transient)
+        .AsSelf()
+        .As<BuildYourDeck::IBuildYourDeckPopupLauncherFactory>();
 }
 
 }  // namespace Brask::Tezra::Cards::Wirework
