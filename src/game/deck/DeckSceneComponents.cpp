@@ -14,6 +14,8 @@
 #include "engine/scene/Transform.h"
 #include "game/deck/extracards/RuleBreakingExtraCardVisualization.h"
 #include "game/deck/hand/Hand.h"
+#include "game/deck/ports/flock/DeckScreenWidgets.h"
+#include "game/deck/unlock/PurchaseBirdPopup.h"
 #include "game/deck/views/CardLevelMaterials.h"
 #include "game/deck/views/CardPanel.h"
 #include "game/deck/views/CardVisual.h"
@@ -34,6 +36,9 @@ void RegisterDeckSceneComponents() {
     Engine::ComponentRegistry::Register<Run::TrophyVisual>("TrophyVisual");
     Engine::ComponentRegistry::Register<Cards::ExtraCards::GUIRuleBreakingExtraCardRewardVisualization>(
         "GUIRuleBreakingExtraCardRewardVisualization");
+    Engine::ComponentRegistry::Register<Flock::CardButton>("CardButton");
+    Engine::ComponentRegistry::Register<Flock::GUIBirdCage>("GUIBirdCage");
+    Engine::ComponentRegistry::Register<Cards::Unlock::PurchaseBirdPopupView>("PurchaseBirdPopupView");
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -6,15 +6,22 @@
 #include <vector>
 
 #include "game/orchestration/events/EventManager.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/tests/BirdDeckTestSupport.h"
 #include "game/tests/HudFakes.h"
 #include "game/deck/unlock/BirdPurchase.h"
+#include "game/deck/unlock/PurchaseBirdPopup.h"
 #include "player/document/Wallet.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/components/InventoryBarPresenter.h"
+#include "ui/core/Button.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UICoordinator.h"
 
 namespace Brask::Tezra::Cards::Unlock::Testing {
 namespace {
@@ -68,7 +75,7 @@ struct View final : IPurchaseBirdPopupView {
     void SetTitle(const std::string& text) override { title = text; }
     void SetPrice(int32_t value) override { price = value; }
     void ShowView() override { ++shown; }
-    Runtime::Task<void> BackAfterTween() override {
+    Runtime::Task<void> BackAfterTweenAsync() override {
         ++closed;
         return Runtime::CompletedTask();
     }
@@ -291,6 +298,68 @@ TEST(BirdPurchaseTests, ABirdWithoutAPriceNamesTheMissingEntry) {
     EXPECT_EQ(ThrownMessage([&] { costs.GetCost("LyssaBird"); }),
               "InvalidOperationException: Can't get cost from configuration for bird LyssaBird, add it to "
               "UnlockCostPerBird");
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Cards::Unlock::Testing
+
+namespace Brask::Tezra::Cards::Unlock::Testing {
+namespace {
+
+struct RecordingPresenter final : IPurchaseBirdPopupPresenter {
+    Runtime::Task<bool> Show() override { return Runtime::FromResult(true); }
+    Runtime::Task<void> OnPurchaseButtonPressed() override {
+        calls.push_back("purchase");
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> OnBackButtonPressed() override {
+        calls.push_back("back");
+        return Runtime::CompletedTask();
+    }
+    void OnViewDestroyed() override { calls.push_back("destroyed"); }
+    std::vector<std::string> calls;
+};
+
+TEST(PurchaseBirdPopupViewTests, ThePriceTakesItsCantBuyColourWhileTheWalletHoldsLessAndTheButtonsReachThePresenter) {
+    Engine::EngineLoop loop;
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    Engine::GameObject* root = Engine::GameObject::Create("UIRoot");
+    auto stack = std::make_shared<UI::FullScreenPopupStack>([root] { return root->Transform(); }, coordinator);
+    Engine::GameObject* object = Engine::GameObject::Create("PurchaseBirdPopup");
+    object->SetActive(false);
+    auto* view = object->AddComponent<PurchaseBirdPopupView>();
+    auto widget = [object](const char* name) {
+        Engine::GameObject* child = Engine::GameObject::Create(name);
+        child->Transform()->SetParent(object->Transform(), false);
+        return child;
+    };
+    view->m_priceLabel = widget("Price")->AddComponent<Engine::Widgets::Label>();
+    view->m_titleLabel = widget("Title")->AddComponent<Engine::Widgets::Label>();
+    view->m_purchaseButton = widget("Purchase")->AddComponent<UI::GUI::Button>();
+    view->SetBackButton(widget("Back")->AddComponent<UI::GUI::Button>());
+    object->SetActive(true);
+    view->SetUICoordinator(coordinator);
+    view->Init(nullptr, *stack);
+    coordinator->PushLayer(view->InteractionLayer());
+    auto presenter = std::make_shared<RecordingPresenter>();
+    view->SetPresenter(presenter);
+
+    int32_t gems = 2000;
+    view->SetCanAfford([&gems](int32_t price) { return gems >= price; });
+    view->SetPrice(1500);
+    view->SetTitle("Buy it");
+    EXPECT_EQ(view->PriceLabel()->Text(), "1,500");
+    EXPECT_EQ(view->m_titleLabel->Text(), "Buy it");
+    EXPECT_EQ(view->PriceLabel()->Color(), view->m_priceColor);
+    gems = 100;
+    loop.Step(0.02);
+    EXPECT_EQ(view->PriceLabel()->Color(), view->m_cantBuyPriceColor) << "refreshed every frame";
+
+    view->PurchaseButton()->PerformClick();
+    view->BackButton()->PerformClick();
+    Engine::Object::Destroy(object);
+    loop.Step(0.02);
+    EXPECT_EQ(presenter->calls, (std::vector<std::string>{"purchase", "back", "destroyed"}));
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ void PurchaseBirdPopupPresenter::OnViewDestroyed() {
 Runtime::Task<void> PurchaseBirdPopupPresenter::Close(bool result) {
     auto self = shared_from_this();
     if (self->m_gemBarPresenter) self->m_gemBarPresenter->Hide(true, self.get());
-    Runtime::Task<void> closing = self->m_view->BackAfterTween();
+    Runtime::Task<void> closing = self->m_view->BackAfterTweenAsync();
     if (self->m_showCompletionSource) self->m_showCompletionSource->TrySetResult(result);
     co_await closing;
 }

@@ -178,7 +178,7 @@ public:
     virtual void SetPrice(int32_t price) = 0;
     virtual void ShowView() = 0;
     // Closes the view after its out tween; ends when it is gone.
-    virtual Runtime::Task<void> BackAfterTween() = 0;
+    virtual Runtime::Task<void> BackAfterTweenAsync() = 0;
 };
 
 class IPurchaseBirdPopupPresenter {
