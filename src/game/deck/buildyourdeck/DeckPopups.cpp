@@ -177,8 +177,23 @@ std::shared_ptr<IDeckInfoPopupLauncher> BuildYourDeckInfoPopupLauncherFactory::C
 }
 
 Runtime::Task<void> BuildYourDeckPopupHelper::ShowPopup() {
-    auto launcher = BuildYourDeckPopupLauncherFactory().Create();
+    auto factory = ::ServiceLocator<IBuildYourDeckPopupLauncherFactory>::Service();
+    if (!factory) factory = std::make_shared<BuildYourDeckPopupLauncherFactory>();
+    auto launcher = factory->Create();
     co_await launcher->Launch();
+}
+
+BuildYourDeckBirdInfoCardsProvider::BuildYourDeckBirdInfoCardsProvider(
+    std::shared_ptr<Cards::IGameCardRepository> ownedCards, std::shared_ptr<Flock::ICardSelectionSwapper> swapper)
+    : m_ownedCards(std::move(ownedCards)), m_swapper(std::move(swapper)) {}
+
+std::vector<std::string> BuildYourDeckBirdInfoCardsProvider::GetBirdInfoCards() {
+    std::vector<std::string> ids;
+    for (const auto& card : m_swapper->SelectedCards()) ids.push_back(card.Id);
+    for (const auto& card : m_swapper->UnselectedCards()) {
+        if (m_ownedCards->GetCard(card.Id)) ids.push_back(card.Id);
+    }
+    return ids;
 }
 
 void OpenBydAfterTutorialActionController::Set(const std::string& birdId) {

@@ -184,7 +184,21 @@ struct BuildYourDeckInfoPopupLauncherFactory {
 };
 
 struct BuildYourDeckPopupHelper {
+    // Through the registered launcher factory (a new one while none is registered).
     static Runtime::Task<void> ShowPopup();
+};
+
+// The ids the bird info popup pages through: the selected cards in order, then the unselected
+// cards the player owns, as the swapper lists them when asked.
+class BuildYourDeckBirdInfoCardsProvider final {
+public:
+    BuildYourDeckBirdInfoCardsProvider(std::shared_ptr<Cards::IGameCardRepository> ownedCards,
+                                       std::shared_ptr<Flock::ICardSelectionSwapper> swapper);
+    std::vector<std::string> GetBirdInfoCards();
+
+private:
+    std::shared_ptr<Cards::IGameCardRepository> m_ownedCards;
+    std::shared_ptr<Flock::ICardSelectionSwapper> m_swapper;
 };
 
 struct OpenBydAfterTutorialAction {

@@ -10,6 +10,7 @@
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "game/deck/tests/BirdDeckTestSupport.h"
 #include "game/deck/tests/DeckTestSupport.h"
+#include "commons/system/ServiceLocator.h"
 #include "game/tests/HudFakes.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -71,9 +72,9 @@ struct Analytics final : IDeckUpdatedAnalytics {
 
 struct Swapper final : Flock::ICardSelectionSwapper {
     std::vector<Card> SelectedCards() override { return selected; }
-    std::vector<Card> UnselectedCards() override { return {}; }
+    std::vector<Card> UnselectedCards() override { return unselected; }
     bool HasChanged() override { return changed; }
-    std::vector<Card> selected;
+    std::vector<Card> selected, unselected;
     bool changed = false;
 };
 
@@ -270,6 +271,20 @@ TEST(DeckPopupInstallerTests, TheDeckPopupLauncherFactoryIsMadeAnewForEveryResol
     auto second = scope->Resolve<IBuildYourDeckPopupLauncherFactory>();
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second);
+    EXPECT_NE(::ServiceLocator<IBuildYourDeckPopupLauncherFactory>::Service(), nullptr)
+        << "the entry points that cannot be injected find it";
+    scope.reset();
+    EXPECT_EQ(::ServiceLocator<IBuildYourDeckPopupLauncherFactory>::Service(), nullptr);
+}
+
+TEST(DeckPopupInfoCardsTests, TheInfoCardsAreTheSelectedThenTheOwnedUnselectedBirds) {
+    auto owned = std::make_shared<Owned>();
+    for (const char* id : {"DarEzid", "PinkBird", "ZoruDevu"}) owned->cards.push_back(Cardgame::Testing::MakeCard(id));
+    auto swapper = std::make_shared<Swapper>();
+    swapper->selected = Birds({"ZoruDevu", "DarEzid"});
+    swapper->unselected = Birds({"LyssaBird", "PinkBird", "GreenBird"});
+    BuildYourDeckBirdInfoCardsProvider cards(owned, swapper);
+    EXPECT_EQ(cards.GetBirdInfoCards(), (std::vector<std::string>{"ZoruDevu", "DarEzid", "PinkBird"}));
 }
 
 }  // namespace
