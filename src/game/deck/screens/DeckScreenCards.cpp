@@ -130,15 +130,15 @@ CardVisualContextProvider::CardVisualContextProvider(std::shared_ptr<Cards::IGam
     : m_gameCardRepository(std::move(gameCardRepository)),
       m_cardProvider(std::move(cardProvider)),
       m_multipliers(std::move(multipliers)),
-      m_unlockConfiguration(std::move(unlockConfiguration)),
-      m_ruleBreakingOverride(std::move(ruleBreakingOverride)) {}
+      m_unlockConfigurationDataProvider(std::move(unlockConfiguration)),
+      m_ruleBreakingBirdCardOverrider(std::move(ruleBreakingOverride)) {}
 
 CardVisualContext CardVisualContextProvider::Get(const BuildYourDeck::Card& card, int32_t renderQueue) {
     auto owned = m_gameCardRepository->GetCard(card.Id);
     bool locked = owned == nullptr;
     auto gameCard = locked ? m_cardProvider->CreateCard(card.Id, 1, 0) : owned;
     if (!gameCard) throw Runtime::ArgumentException("There is no card for bird " + card.Id, "card");
-    if (m_ruleBreakingOverride) gameCard = m_ruleBreakingOverride(gameCard);
+    if (m_ruleBreakingBirdCardOverrider) gameCard = m_ruleBreakingBirdCardOverrider(gameCard);
     CardVisualContext context;
     context.Card = gameCard;
     context.BonusScoreMultiplier = m_multipliers->TotalBonusScoreMultiplier(gameCard);
@@ -147,7 +147,7 @@ CardVisualContext CardVisualContextProvider::Get(const BuildYourDeck::Card& card
     context.IgnoreMultiplier = false;
     context.Locked = locked;
     context.ShouldShowInfoButtonOnLockedCards =
-        m_unlockConfiguration->GetConfiguration().ShouldShowInfoButtonOnLockedBirds;
+        m_unlockConfigurationDataProvider->GetConfiguration().ShouldShowInfoButtonOnLockedBirds;
     return context;
 }
 

@@ -146,8 +146,8 @@ private:
     std::shared_ptr<Cards::IGameCardRepository> m_gameCardRepository;
     std::shared_ptr<Cards::ICardProvider> m_cardProvider;
     std::shared_ptr<Cards::ICardBonusMultipliers> m_multipliers;
-    std::shared_ptr<UnlockConfigurationProvider> m_unlockConfiguration;
-    CardOverride m_ruleBreakingOverride;
+    std::shared_ptr<UnlockConfigurationProvider> m_unlockConfigurationDataProvider;
+    CardOverride m_ruleBreakingBirdCardOverrider;
 };
 
 class ICardVisual {

@@ -11,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Panel.h"
+#include "bootstrap/commons/tick/ITimeAwaiter.h"
+#include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/repositories/GameplayCardInitializer.h"
 #include "game/deck/screens/DeckScreenCards.h"
 #include "game/deck/tests/BirdDeckTestSupport.h"
@@ -395,16 +397,6 @@ TEST_F(DeckScreenCardTest, TheUnlockLastsThreePointSixSecondsAndShowsTheMultipli
     EXPECT_TRUE(unlock.IsCompletedSuccessfully());
 }
 
-struct Tutorial final : Birds::IBirdTutorialLauncher {
-    Runtime::Task<void> LaunchBirdTutorial(std::string birdId, Code::System::GameState after,
-                                           StartScreen::AdvisorSide side, float waitSeconds) override {
-        calls.push_back(birdId + "/" + std::to_string(static_cast<int>(after)) + "/" +
-                        std::to_string(static_cast<int>(side)) + "/" + std::to_string(waitSeconds));
-        return Runtime::CompletedTask();
-    }
-    std::vector<std::string> calls;
-};
-
 struct HeldAnimation final : Cards::Unlock::IBirdUnlockAnimator {
     Runtime::Task<void> PlayUnlockAsync(int32_t renderQueue) override {
         queues.push_back(renderQueue);
@@ -414,16 +406,50 @@ struct HeldAnimation final : Cards::Unlock::IBirdUnlockAnimator {
     Runtime::TaskCompletionSource<void> done;
 };
 
-TEST(BirdUnlockFlowTests, TheTutorialStartsWithTheAdvisorOnTheLeftOnlyAfterTheAnimation) {
-    auto tutorial = std::make_shared<Tutorial>();
+struct Advisor final : StartScreen::IAdvisoryBirdPresenter {
+    void Show(const std::string& key, float seconds, StartScreen::AdvisorSide side, const std::string& character,
+              std::optional<Engine::Vector3>) override {
+        log->push_back("advisor " + key + "/" + character + "/" + std::to_string(seconds) + "/" +
+                       std::to_string(static_cast<int>(side)));
+    }
+    std::shared_ptr<std::vector<std::string>> log;
+};
+
+struct GuestBirds final : Saga::IGuestBirdController {
+    void SetSelectedGuestBird(const std::string& id) override { log->push_back("select " + id); }
+    void StartGuestBirdTutorial(const std::string& id, Code::System::GameState after) override {
+        log->push_back("tutorial " + id + " then " + std::to_string(static_cast<int>(after)));
+    }
+    std::shared_ptr<std::vector<std::string>> log;
+};
+
+struct Waits final : Commons::Tick::ITimeAwaiter {
+    Runtime::Task<> WaitForSecondsAsync(float seconds) override {
+        log->push_back("wait " + std::to_string(seconds));
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<> WaitForMillisecondsAsync(int32_t) override { return Runtime::CompletedTask(); }
+    std::shared_ptr<std::vector<std::string>> log;
+};
+
+TEST(BirdUnlockFlowTests, TheGuestTutorialStartsAfterTheAnimationAndTwoSecondsOfTheAdvisorOnTheLeft) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    auto advisor = std::make_shared<Advisor>();
+    auto guests = std::make_shared<GuestBirds>();
+    auto waits = std::make_shared<Waits>();
+    advisor->log = guests->log = waits->log = log;
+    Birds::BirdTutorialLauncherFactory tutorials(std::make_shared<UI::UICoordinator>(), advisor, guests, waits,
+                                                 Cardgame::Testing::DefaultBirdIds());
     auto animation = std::make_shared<HeldAnimation>();
-    Cards::Unlock::BirdUnlockFlowController flow(tutorial, animation, Code::System::GameState::Menu);
+    Cards::Unlock::BirdUnlockFlowController flow(tutorials.CreateLauncher("PinkBird"), animation,
+                                                 Code::System::GameState::Menu);
     Runtime::Task<void> running = flow.StartUnlockFlow("PinkBird", 3010);
     EXPECT_EQ(animation->queues, (std::vector<int32_t>{3010}));
-    EXPECT_TRUE(tutorial->calls.empty());
+    EXPECT_TRUE(log->empty()) << "nothing before the animation ends";
     animation->done.SetResult();
     EXPECT_TRUE(running.IsCompletedSuccessfully());
-    EXPECT_EQ(tutorial->calls, (std::vector<std::string>{"PinkBird/2/1/2.000000"}));
+    EXPECT_EQ(*log, (std::vector<std::string>{"advisor Extra-Bird-FTUE14/DarEzid/2.000000/1", "wait 2.000000",
+                                              "select PinkBird", "tutorial PinkBird then 2"}));
 }
 
 }  // namespace
