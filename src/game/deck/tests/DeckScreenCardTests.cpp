@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Panel.h"
+#include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/commons/tick/ITimeAwaiter.h"
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/repositories/GameplayCardInitializer.h"
@@ -395,6 +396,22 @@ TEST_F(DeckScreenCardTest, TheUnlockLastsThreePointSixSecondsAndShowsTheMultipli
     EXPECT_EQ(view->m_cardBackgroundController.CurrentBackgroundScore(), 9);
     Frames(6);
     EXPECT_TRUE(unlock.IsCompletedSuccessfully());
+}
+
+TEST_F(DeckScreenCardTest, AStoppedUnlockRoutineStillEndsItsTask) {
+    RecordingCardVisual* view = MakeView();
+    view->Card = std::make_shared<Cards::Card>(MakeTemplate("PinkBird", Kind::Guest), 10, 0,
+                                               &Cardgame::Testing::Configuration());
+    auto* button = GameObject::Create("CardButton")->AddComponent<Flock::CardButton>();
+    button->m_cardVisual = view;
+    auto animator = std::make_shared<Cards::Unlock::BirdUnlockAnimator>(nullptr, button, multipliers, CageMaker());
+    Runtime::Task<void> unlock = animator->PlayUnlockAsync(3000);
+    Frames(5);
+    ASSERT_FALSE(unlock.IsCompleted());
+    Engine::Object::Destroy(RoutineHelper::Instance()->GameObject());  // stops every routine it hosts
+    Frames(1);
+    EXPECT_TRUE(unlock.IsCanceled()) << "an awaiting flow does not hang";
+    EXPECT_TRUE(multipliers->askedAt.empty());
 }
 
 struct HeldAnimation final : Cards::Unlock::IBirdUnlockAnimator {
