@@ -4,6 +4,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "game/deck/analytics/DeckAnalytics.h"
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
+#include "game/deck/power/BirdPower.h"
 #include "game/deck/repositories/GameCardRepositories.h"
 #include "game/deck/repositories/GameplayCardInitializer.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
@@ -99,7 +100,11 @@ Runtime::Task<void> DeckPopupLauncher::Launch() {
     // The launcher may go while the popup is open: the parts are copied into the frame.
     Parts parts = m_parts;
     auto swapper = parts.SwapperFactory->Create();
-    auto popup = parts.PopupFactory->Show(swapper, parts.CardVisualModifier);
+    if (parts.PopupParts.OwnedCards) {
+        parts.PopupParts.BirdInfoCardIds =
+            BuildYourDeckBirdInfoCardsProvider(parts.PopupParts.OwnedCards, swapper).GetBirdInfoCards();
+    }
+    auto popup = parts.PopupFactory->Show(parts.PopupParts, swapper, parts.CardVisualModifier);
     if (parts.FtueCondition->IsMet()) co_await parts.InfoPopupLauncher->Launch(true);
     if (parts.AdvisorCondition->IsMet(kAdvisorBird)) parts.Advisor->Show(kAdvisorBird);
     co_await popup->WaitUntilClosingAsync();
@@ -127,7 +132,26 @@ std::shared_ptr<IDeckPopupLauncher> BuildYourDeckPopupLauncherFactory::Create(
     parts.Analytics =
         std::make_shared<DeckPopupAnalyticsAdapter>(BuildYourDeckPopupAnalyticsFactory::CreatePopupAnalytics());
     parts.CardVisualModifier = std::move(modifier);
+    parts.PopupParts = CreateDeckPopupFactoryParts(advice);
+    parts.PopupParts.InfoPopupLauncher = parts.InfoPopupLauncher;
     return std::make_shared<DeckPopupLauncher>(std::move(parts));
+}
+
+Flock::DeckPopupFactoryParts BuildYourDeckPopupLauncherFactory::CreateDeckPopupFactoryParts(
+    const Cards::Advice::AdviceServices& advice) {
+    Flock::DeckPopupFactoryParts parts;
+    parts.CardVisualFactory = CreateCardVisualFactory();
+    parts.LockedCardHandler = std::make_shared<Cards::Advice::LockedCardHandlerAdapter>(
+        advice.OwnedCards, Cards::Advice::LockedBirdAdvisorFactory::CreateAdvisor(advice));
+    parts.InfoPopupLauncher = BuildYourDeckInfoPopupLauncherFactory::Create(m_directorFlags);
+    parts.OwnedCards = advice.OwnedCards;
+    parts.ReadonlyLockedCardHandler =
+        std::make_shared<Cards::Advice::ReadonlyLockedCardHandlerAdapter>(advice.OwnedCards);
+    auto calculators = Required<Flock::IFlockPowerCalculatorFactory>("the flock power calculators");
+    parts.DeckPowerCalculator =
+        std::make_shared<DeckPowerCalculatorAdapter>(calculators->CreateTotalFlockPowerCalculator());
+    parts.Configuration = Configuration<Flock::BuildYourDeckConfiguration>();
+    return parts;
 }
 
 std::shared_ptr<GameCard::ICardVisualFactory> BuildYourDeckPopupLauncherFactory::CreateCardVisualFactory() {

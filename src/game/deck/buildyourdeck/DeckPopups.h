@@ -134,6 +134,8 @@ public:
         std::shared_ptr<IDeckRepository> SelectedDeck;
         std::shared_ptr<IDeckUpdatedAnalytics> Analytics;
         std::shared_ptr<Flock::ICardVisualModifier> CardVisualModifier;
+        // Handed to the popup; the bird info ids are filled from the swapper when the popup opens.
+        Flock::DeckPopupFactoryParts PopupParts;
     };
     explicit DeckPopupLauncher(Parts parts);
     Runtime::Task<void> Launch() override;
@@ -160,6 +162,9 @@ public:
     std::shared_ptr<IDeckPopupLauncher> Create() override { return Create(nullptr); }
     std::shared_ptr<IDeckPopupLauncher> Create(std::shared_ptr<Flock::ICardVisualModifier> modifier) override;
     std::shared_ptr<GameCard::ICardVisualFactory> CreateCardVisualFactory() override;
+    // The deck popup's own parts: the deck card views, the locked-card advice, the info popups, the
+    // local deck power and the configuration.
+    Flock::DeckPopupFactoryParts CreateDeckPopupFactoryParts(const Cards::Advice::AdviceServices& advice);
 
 private:
     std::shared_ptr<Flags> m_directorFlags;

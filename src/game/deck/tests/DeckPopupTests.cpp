@@ -90,14 +90,17 @@ struct Popup final : Flock::IDeckPopup {
 
 struct Popups final : Flock::IDeckPopupFactory {
     explicit Popups(Log log) : log(std::move(log)) {}
-    std::shared_ptr<Flock::IDeckPopup> Show(std::shared_ptr<Flock::ICardSelectionSwapper>,
+    std::shared_ptr<Flock::IDeckPopup> Show(const Flock::DeckPopupFactoryParts& parts,
+                                            std::shared_ptr<Flock::ICardSelectionSwapper>,
                                             std::shared_ptr<Flock::ICardVisualModifier>) override {
         log->push_back("deck popup");
+        infoCardIds.push_back(parts.BirdInfoCardIds);
         shown.push_back(std::make_shared<Popup>());
         return shown.back();
     }
     Log log;
     std::vector<std::shared_ptr<Popup>> shown;
+    std::vector<std::vector<std::string>> infoCardIds;
 };
 
 struct InfoPopups final : Social::IMoreInfoPopups {
@@ -161,6 +164,7 @@ protected:
         parts.SwapperFactory = swappers;
         parts.SelectedDeck = selected;
         parts.Analytics = analytics;
+        parts.PopupParts.OwnedCards = owned;
         return std::make_shared<DeckPopupLauncher>(std::move(parts));
     }
 
@@ -221,9 +225,12 @@ TEST_F(DeckPopupTest, EnoughBirdsShowTheBadgeAndTheFirstTimeInfoUntilTheInfoPopu
 TEST_F(DeckPopupTest, AChangedDeckIsSavedAfterItsAnalyticsAndAnUnchangedOneIsNot) {
     selected->saved = Birds({"DarEzid", "ZoruDevu"});
     swappers->swapper->selected = Birds({"DarEzid", "PinkBird"});
+    swappers->swapper->unselected = Birds({"GreenBird", "LyssaBird"});
     swappers->swapper->changed = true;
     Runtime::Task<void> launched = MakeLauncher()->Launch();
     EXPECT_EQ(*log, (std::vector<std::string>{"deck popup"})) << "nothing happens before the popup closes";
+    EXPECT_EQ(popups->infoCardIds.back(), (std::vector<std::string>{"DarEzid", "PinkBird", "LyssaBird"}))
+        << "the bird info popup pages through the selected birds, then the owned unselected ones";
     popups->shown.back()->closing.SetResult();
     ASSERT_TRUE(launched.IsCompletedSuccessfully());
     EXPECT_EQ(*log, (std::vector<std::string>{"deck popup", "load DarEzid,ZoruDevu",
