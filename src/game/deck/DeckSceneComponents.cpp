@@ -16,6 +16,8 @@
 #include "game/deck/hand/Hand.h"
 #include "game/deck/power/FlockPowerTexts.h"
 #include "game/deck/rulebreaking/RuleBreakingBirdDisplaySetter.h"
+#include "game/deck/ports/flock/DeckScreenWidgets.h"
+#include "game/deck/unlock/PurchaseBirdPopup.h"
 #include "game/deck/views/CardLevelMaterials.h"
 #include "game/deck/views/CardPanel.h"
 #include "game/deck/views/CardVisual.h"
@@ -39,6 +41,9 @@ void RegisterDeckSceneComponents() {
     Engine::ComponentRegistry::Register<Cards::RuleBreaking::RuleBreakingBirdDisplaySetter>(
         "RuleBreakingBirdDisplaySetter");
     Engine::ComponentRegistry::Register<Cards::GUIFlockpowerBoostInfo>("GUIFlockpowerBoostInfo");
+    Engine::ComponentRegistry::Register<Flock::CardButton>("CardButton");
+    Engine::ComponentRegistry::Register<Flock::GUIBirdCage>("GUIBirdCage");
+    Engine::ComponentRegistry::Register<Cards::Unlock::PurchaseBirdPopupView>("PurchaseBirdPopupView");
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
+#include "game/deck/buildyourdeck/DeckPopups.h"
 #include "game/deck/cards/CardProvider.h"
 #include "game/deck/ports/flock/FlockCardServices.h"
 #include "game/deck/power/BirdPower.h"
@@ -48,6 +49,33 @@ std::shared_ptr<IGameCardRepository> CreateGameCardRepository(IObjectResolver& r
 }
 // Once the container is built, the runs reach their shootable factories through the service
 // locator; without the bird templates or the costumes there is none (a warning says which).
+// Once the container is built, the deck popups' entry points and the advice, which are reached
+// from code that cannot be injected, find the launcher factory and the director's flags through
+// the service locator.
+class StoreDeckPopupServices final : public ::Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<IObjectResolver&>;
+    using Factory = BuildYourDeck::IBuildYourDeckPopupLauncherFactory;
+    using Flags = Commons::Repositories::IRepository<bool>;
+    explicit StoreDeckPopupServices(IObjectResolver& resolver) : m_resolver(&resolver) {}
+    ~StoreDeckPopupServices() override {
+        if (m_factory && ::ServiceLocator<Factory>::Service() == m_factory)
+            ::ServiceLocator<Factory>::SetService(nullptr);
+        if (m_flags && ::ServiceLocator<Flags>::Service() == m_flags) ::ServiceLocator<Flags>::SetService(nullptr);
+    }
+    void Start() override {
+        m_factory = m_resolver->Resolve<Factory>();
+        ::ServiceLocator<Factory>::SetService(m_factory);
+        m_flags = Optional<Flags>(*m_resolver);
+        if (m_flags) ::ServiceLocator<Flags>::SetService(m_flags);
+    }
+
+private:
+    IObjectResolver* m_resolver;
+    std::shared_ptr<Factory> m_factory;
+    std::shared_ptr<Flags> m_flags;
+};
+
 class StoreRunShootableFactoryProvider final : public ::Runtime::DI::IStartable {
 public:
     using Dependencies = std::tuple<IObjectResolver&>;
@@ -141,6 +169,16 @@ void RegisterBuildYourDeckServices(::Runtime::DI::IContainerBuilder& builder) {
             [](IObjectResolver&) { return std::make_shared<BuildYourDeck::BuildYourDeckFactory>(); },
             Lifetime::Transient)
         .AsSelf();
+    builder
+        .Register<BuildYourDeck::BuildYourDeckPopupLauncherFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<BuildYourDeck::BuildYourDeckPopupLauncherFactory>(
+                    Optional<Commons::Repositories::IRepository<bool>>(resolver));
+            },
+            Lifetime::Transient)
+        .AsSelf()
+        .As<BuildYourDeck::IBuildYourDeckPopupLauncherFactory>();
+    builder.RegisterEntryPoint<StoreDeckPopupServices>();
 }
 
 }  // namespace Brask::Tezra::Cards::Wirework

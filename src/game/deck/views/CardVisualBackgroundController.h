@@ -96,6 +96,8 @@ public:
     Engine::Widgets::Sprite* FlockpowerSprite() const { return m_flockpowerSprite.Get(); }
     int32_t CurrentConfigurationIndex() const noexcept { return m_currentConfigurationIndex; }
     bool IsLocked() const noexcept { return m_isLocked; }
+    // The bonus multiplier the background shows.
+    int32_t CurrentBackgroundScore() const noexcept { return m_currentBackgroundScore; }
 
     // Configuration (set by the card's template).
     Engine::Ref<UI::GUICustomRenderQueue> m_cardCustomRenderQueue;

@@ -1,0 +1,33 @@
+#include "game/deck/ports/flock/DeckScreenWidgets.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace Brask::Tezra::Flock {
+
+void GUIBirdCage::Init(int32_t renderQueue, const std::string& birdIdentifier, bool) {
+    m_renderQueue = renderQueue;
+    m_birdIdentifier = birdIdentifier;
+}
+
+void GUIBirdCage::SetCageTransformData(bool scalePadlockWithCage) { m_scalePadlockWithCage = scalePadlockWithCage; }
+
+Engine::Routine GUIBirdCage::PlayUnlockAnimation(bool) { co_return; }
+
+void GUIBirdCage::Destroy() { Engine::Object::Destroy(GameObject()); }
+
+void CardButton::Init(const std::string& id, const Tezra::Run::CardVisual::Context& context,
+                      std::shared_ptr<UI::UIInteractionLayer> layer, bool) {
+    m_id = id;
+    m_layer = std::move(layer);
+    if (auto* view = m_cardVisual.Get()) {
+        view->Init(context, true);
+        view->SetCardFront(nullptr);
+    }
+}
+
+void CardButton::FlipCardLevel() {
+    if (auto* view = m_cardVisual.Get()) view->FlipLevelNumber();
+}
+
+}  // namespace Brask::Tezra::Flock

@@ -1,0 +1,19 @@
+#pragma once
+// What the bird purchase uses of the gem shop (29), which builds on the game module: opening the
+// gem shop from an entry point and waiting until the player leaves it. Declared here in the
+// owner's namespace; the shop subsystem implements it.
+//
+// Main thread only.
+
+#include "backend/partners/ports/MilestoneEvents.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Shop {
+
+class IGemShopFactory {
+public:
+    virtual ~IGemShopFactory() = default;
+    virtual Runtime::Task<void> CreateAndShowGemShopAsync(IAPScreenEntryPointType entryPoint) = 0;
+};
+
+}  // namespace Brask::Tezra::Shop
