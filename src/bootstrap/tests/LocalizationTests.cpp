@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -492,16 +494,20 @@ TEST_F(LocalizationStartupTests, TheShippedTableShowsEveryTextInTheEditionsLangu
     const auto& columns = adapter.Dictionary().at(LocalizationStore::KeyRow);
     ASSERT_GT(columns.size(), MissingLocalizationPatcher::ENGLISH_LANGUAGE_INDEX);
     EXPECT_EQ(columns[MissingLocalizationPatcher::ENGLISH_LANGUAGE_INDEX], "English");
+    const auto language = std::find(columns.begin(), columns.end(), "Simplified Chinese");
+    ASSERT_NE(language, columns.end());
+    const auto languageIndex = static_cast<size_t>(language - columns.begin());
     size_t texts = 0;
     for (const auto& [key, row] : adapter.Dictionary()) {
         if (key == LocalizationStore::KeyRow) continue;
         ++texts;
         SCOPED_TRACE(key);
         ASSERT_EQ(row.size(), columns.size()) << "every row has a cell per column";
-        const std::string& english = row[MissingLocalizationPatcher::ENGLISH_LANGUAGE_INDEX];
-        EXPECT_FALSE(english.empty());
-        EXPECT_EQ(adapter.Get(key), english) << "an untranslated text shows in English";
-        EXPECT_EQ(Engine::Widgets::Localization::Get(key), english) << "the widget toolkit's labels see the table";
+        EXPECT_FALSE(row[MissingLocalizationPatcher::ENGLISH_LANGUAGE_INDEX].empty());
+        const std::string& text = row[languageIndex];
+        EXPECT_FALSE(text.empty()) << "every text is written in the edition's language";
+        EXPECT_EQ(adapter.Get(key), text);
+        EXPECT_EQ(Engine::Widgets::Localization::Get(key), text) << "the widget toolkit's labels see the table";
         // Every text is a pattern the formatter reads (a bad one would log an error).
         adapter.Format(key, {Runtime::FormatArg(1), Runtime::FormatArg(2), Runtime::FormatArg(3)});
     }
