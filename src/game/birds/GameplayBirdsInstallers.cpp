@@ -30,27 +30,39 @@ private:
     std::shared_ptr<Provider> m_provider;
 };
 
-// Once the container is built, the modifiers' repository and scheduler go into the service locator
-// for the run states, the shootable factory and the popup; they leave it with the container.
+// Once the container is built, the modifiers' repository, scheduler and configuration go into the
+// service locator for the run states, the shootable factory and the popup; they leave it with the
+// container.
 class StoreGameplayModifiers final : public Runtime::DI::IStartable {
 public:
     using Repository = GameplayModifiers::Repositories::IGameplayModifiersRepository;
     using Scheduler = GameplayModifiers::Commands::ICommandsScheduler;
-    using Dependencies = std::tuple<std::shared_ptr<Repository>, std::shared_ptr<Scheduler>>;
-    StoreGameplayModifiers(std::shared_ptr<Repository> repository, std::shared_ptr<Scheduler> scheduler)
-        : m_repository(std::move(repository)), m_scheduler(std::move(scheduler)) {}
+    using Configuration =
+        Commons::Configuration::IConfigurationDataProvider<GameplayModifiers::Configs::GameplayModifiersConfiguration>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Repository>, std::shared_ptr<Scheduler>, std::shared_ptr<Configuration>>;
+    StoreGameplayModifiers(std::shared_ptr<Repository> repository, std::shared_ptr<Scheduler> scheduler,
+                           std::shared_ptr<Configuration> configuration)
+        : m_repository(std::move(repository)),
+          m_scheduler(std::move(scheduler)),
+          m_configuration(std::move(configuration)) {}
     ~StoreGameplayModifiers() override {
         if (::ServiceLocator<Repository>::Service() == m_repository) ::ServiceLocator<Repository>::SetService(nullptr);
         if (::ServiceLocator<Scheduler>::Service() == m_scheduler) ::ServiceLocator<Scheduler>::SetService(nullptr);
+        if (::ServiceLocator<Configuration>::Service() == m_configuration) {
+            ::ServiceLocator<Configuration>::SetService(nullptr);
+        }
     }
     void Start() override {
         ::ServiceLocator<Repository>::SetService(m_repository);
         ::ServiceLocator<Scheduler>::SetService(m_scheduler);
+        ::ServiceLocator<Configuration>::SetService(m_configuration);
     }
 
 private:
     std::shared_ptr<Repository> m_repository;
     std::shared_ptr<Scheduler> m_scheduler;
+    std::shared_ptr<Configuration> m_configuration;
 };
 
 }  // namespace

@@ -120,7 +120,8 @@ private:
 // Makes the view on the full-screen popup stack without showing it, and its presenter.
 class GameplayModifiersViewFactory {
 public:
-    // Null when there is no UI core, popup stack or view template.
+    // Null when there is no UI core or popup stack, or the view destroyed itself while waking; the
+    // popup stack's KeyNotFoundException when the UI configuration maps no template to the view.
     std::shared_ptr<GameplayModifiersPresenter> Create();
 };
 

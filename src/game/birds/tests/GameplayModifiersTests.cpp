@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/physics/Physics2D.h"
@@ -173,11 +174,20 @@ TEST(GameplayModifiersTest, TheInstallersServeOneRepositoryAndSchedulerAndTheRul
         ASSERT_TRUE(scheduler);
         EXPECT_EQ(::ServiceLocator<Repositories::IGameplayModifiersRepository>::Service(), repository);
         EXPECT_EQ(::ServiceLocator<Commands::ICommandsScheduler>::Service(), scheduler);
+        // The run states and the shootable factory read the container's configuration.
+        using ConfigurationProvider =
+            Commons::Configuration::IConfigurationDataProvider<Configs::GameplayModifiersConfiguration>;
+        auto configuration = scope->Resolve<ConfigurationProvider>();
+        ASSERT_TRUE(configuration);
+        EXPECT_EQ(::ServiceLocator<ConfigurationProvider>::Service(), configuration);
         EXPECT_EQ(scope->Resolve<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider>()->GetShootablePrefab(
                       "AquilorsBootcamp", "PinkBird"),
                   "PinkBird_RuleBreaking");
     }
     EXPECT_FALSE(::ServiceLocator<Commands::ICommandsScheduler>::Service());  // gone with the container
+    EXPECT_FALSE(
+        (::ServiceLocator<
+            Commons::Configuration::IConfigurationDataProvider<Configs::GameplayModifiersConfiguration>>::Service()));
 }
 
 // Records what the presenter asks of its view.
