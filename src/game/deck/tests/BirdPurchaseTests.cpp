@@ -298,6 +298,13 @@ TEST(BirdPurchaseTests, ABirdWithoutAPriceNamesTheMissingEntry) {
     EXPECT_EQ(ThrownMessage([&] { costs.GetCost("LyssaBird"); }),
               "InvalidOperationException: Can't get cost from configuration for bird LyssaBird, add it to "
               "UnlockCostPerBird");
+
+    Popup shop(500);
+    shop.configuration->value.UnlockCostPerBird["PinkBird"] = 320;
+    EXPECT_EQ(shop.purchase->GetCost("PinkBird"), 320) << "the controller asks the configuration each time";
+    EXPECT_EQ(ThrownMessage([&] { shop.purchase->CanAffordUnlock("LyssaBird"); }),
+              "InvalidOperationException: Can't get cost from configuration for bird LyssaBird, add it to "
+              "UnlockCostPerBird");
 }
 
 }  // namespace

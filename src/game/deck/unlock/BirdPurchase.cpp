@@ -98,14 +98,14 @@ PurchaseBirdController::PurchaseBirdController(std::shared_ptr<Core::Player::Wal
       m_unlockController(std::move(unlockController)),
       m_inventoryChangeType(inventoryChangeType) {}
 
-bool PurchaseBirdController::CanAffordUnlock(const std::string& birdId) {
-    return m_wallet->CanAfford(m_costProvider->GetCost(birdId));
-}
+int32_t PurchaseBirdController::GetCost(const std::string& birdId) { return m_costProvider->GetCost(birdId); }
+
+bool PurchaseBirdController::CanAffordUnlock(const std::string& birdId) { return m_wallet->CanAfford(GetCost(birdId)); }
 
 Runtime::Task<void> PurchaseBirdController::PurchaseUnlock(std::string birdId) {
     auto wallet = m_wallet;
     auto unlock = m_unlockController;
-    const int32_t cost = m_costProvider->GetCost(birdId);
+    const int32_t cost = GetCost(birdId);
     unlock->EnsureCanUnlock(birdId);
     Core::Player::Wallets::PurchaseContext context{m_inventoryChangeType, birdId};
     auto status = co_await wallet->PurchaseAsync(cost, context);

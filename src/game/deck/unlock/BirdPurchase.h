@@ -133,6 +133,8 @@ public:
                            std::shared_ptr<IBirdCostProvider> costProvider,
                            std::shared_ptr<IInstantBirdUnlockController> unlockController,
                            Player::InventoryChangeType inventoryChangeType);
+    // The cost provider's price of the bird.
+    int32_t GetCost(const std::string& birdId);
     bool CanAffordUnlock(const std::string& birdId) override;
     // A refused unlock fails before the withdrawal; a failed withdrawal with the message above; an
     // unlock that fails after it refunds the gems and fails with its own error.
