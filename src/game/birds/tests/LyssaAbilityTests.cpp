@@ -265,6 +265,24 @@ TEST_F(LyssaAbilityTest, ABodyThatOvershootsTheBirdCountsAsAbsorbedAndClosingThe
     EXPECT_EQ(lyssa->AbsorbPhase()->State(), AbsorbState::Consumed);
 }
 
+TEST_F(LyssaAbilityTest, AnAttractedBodyShrinksInProportionToItsDistanceInsideTheScalingRadius) {
+    const Lyssa::DestructiblePowerScaleProvider noScales({});
+    const struct {
+        float radius;
+        float distance;
+        float scale;
+    } cases[] = {{16.0f, 30.0f, 1.0f}, {16.0f, 8.0f, 0.5f}, {16.0f, 0.0f, 0.0f}, {0.0f, 8.0f, 1.0f}};
+    for (const auto& c : cases) {
+        Engine::GameObject* body = MakeBody("Body", {c.distance, 40.0f}, kPig);
+        auto* absorbable = body->AddComponent<Absorbable>();
+        Lyssa::Absorb::AbsorbConfiguration configuration;
+        configuration.startScalingRadius = c.radius;
+        absorbable->Initialize(nullptr, configuration, noScales);
+        absorbable->ApplyAttraction({-1.0f, 0.0f}, c.distance * c.distance);
+        EXPECT_FLOAT_EQ(absorbable->Scaler()->TargetScale().x, c.scale) << c.radius << " " << c.distance;
+    }
+}
+
 TEST_F(LyssaAbilityTest, ABodyLetGoWhenTheAbsorberGoesIgnoresTheBirdForTwoSecondsAndLosesItsJointsAtOnce) {
     MakeLyssa();
     Engine::GameObject* body = MakeBody("Body", {10.0f, 0.0f}, kWoodBlock);

@@ -102,8 +102,9 @@ void Absorbable::UpdateScaleIfApplicable(float sqrDistance, std::function<void()
     if (IsSpecialNotAbsorbableBody) return;
     Lyssa::TransformScaler* scaler = Scaler();
     if (scaler == nullptr) return;
+    // Without a scaling radius a body keeps its size until it is absorbed.
     const float t =
-        m_startScalingRadiusSqr > 0.0f ? std::min(1.0f, std::sqrt(sqrDistance / m_startScalingRadiusSqr)) : 0.0f;
+        m_startScalingRadiusSqr > 0.0f ? std::min(1.0f, std::sqrt(sqrDistance / m_startScalingRadiusSqr)) : 1.0f;
     scaler->SetTargetScale(scaler->StartingScale * t, false, std::move(onScaled));
 }
 
