@@ -63,12 +63,14 @@ struct ShootableAbilityEnded {
     Tezra::Run::Shootable* Shootable = nullptr;
 };
 
-// The cluster bomb split its bird into two replicas.
-struct ClusterBombEnabledEventArgs {
-    // The scene object of the bird that split.
-    Engine::GameObject* SplittingBird = nullptr;
-    Tezra::Run::Shootable* ReplicaOne = nullptr;
-    Tezra::Run::Shootable* ReplicaTwo = nullptr;
+// The cluster bomb split its bird into two replicas (the scene object: the bird that split;
+// the replicas: the scene objects of the two copies, whatever their template carries).
+struct ClusterBombEnabledEventArgs : GameStates::GameBaseEventArgs {
+    ClusterBombEnabledEventArgs(Engine::GameObject* splittingBird, Engine::GameObject* replicaOne,
+                                Engine::GameObject* replicaTwo)
+        : GameStates::GameBaseEventArgs(splittingBird), ReplicaOne(replicaOne), ReplicaTwo(replicaTwo) {}
+    Engine::GameObject* ReplicaOne = nullptr;
+    Engine::GameObject* ReplicaTwo = nullptr;
 };
 
 // The dive bird's earthquake shook the room.

@@ -86,8 +86,9 @@ void Slingshot::Start() {
         auto clusters = m_eventManager->RegisterHandler<ClusterBombEnabledEventArgs>(
             std::function<void(const ClusterBombEnabledEventArgs&)>([this](const ClusterBombEnabledEventArgs& e) {
                 if (!m_isInCurrentRoom) return;
-                StartTrace(e.ReplicaOne, false);
-                StartTrace(e.ReplicaTwo, false);
+                for (Engine::GameObject* replica : {e.ReplicaOne, e.ReplicaTwo}) {
+                    StartTrace(replica != nullptr ? replica->GetComponent<Shootable>() : nullptr, false);
+                }
             }));
         auto abilities = m_eventManager->RegisterHandler<ShootableAbilityTriggeredEventArgs>(
             std::function<void(const ShootableAbilityTriggeredEventArgs&)>(

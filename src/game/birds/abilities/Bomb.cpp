@@ -85,11 +85,9 @@ void ClusterBomb::SpawnReplicas() {
     Engine::Vector3 side(right.x, right.y, 0.0f);
     Engine::GameObject* one = SpawnReplica(velocity, -side);
     Engine::GameObject* two = SpawnReplica(velocity, side);
-    ClusterBombEnabledEventArgs enabled;
-    enabled.SplittingBird = m_shootable->GameObject();
-    enabled.ReplicaOne = one != nullptr ? one->GetComponent<Shootable>() : nullptr;
-    enabled.ReplicaTwo = two != nullptr ? two->GetComponent<Shootable>() : nullptr;
-    if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service()) events->Send(enabled);
+    if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service()) {
+        events->Send(ClusterBombEnabledEventArgs(m_shootable->GameObject(), one, two));
+    }
     StartCoroutine(PreventSplitCollisions(one, two));
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
@@ -239,12 +241,12 @@ TEST_F(BombTest, DefusingStopsOnlyTheDetonationAtDeath) {
 
 class ClusterBombTest : public PowerTest {
 protected:
-    ClusterBomb* Splitter(Shootable*& bird, float scale) {
+    ClusterBomb* Splitter(Shootable*& bird, float scale, bool replicaIsBird = true) {
         Engine::GameObject* replica = Engine::GameObject::Create("Replica");
         replica->SetActive(false);
         replica->AddComponent<Engine::Rigidbody2D>();
         replica->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.5f);
-        replica->AddComponent<Shootable>();
+        if (replicaIsBird) replica->AddComponent<Shootable>();
         ClusterBomb* power = BirdWithPower<ClusterBomb>(
             bird, [replica](Engine::GameObject&, ClusterBomb& c) { c.m_replicaPrefab = replica; });
         bird->Transform()->SetLocalScale({scale, scale, 1.0f});
@@ -270,11 +272,13 @@ TEST_F(ClusterBombTest, ASplitPlacesTheCopiesBesideTheFlightAtTheBirdsSpeed) {
         Engine::Vector3 at = bird->Transform()->Position();
         ASSERT_TRUE(power->ClickedInMidAir());
         ASSERT_EQ(split->size(), 1u);
-        Shootable* one = split->front().ReplicaOne;
-        Shootable* two = split->front().ReplicaTwo;
+        ASSERT_NE(split->front().ReplicaOne, nullptr);
+        ASSERT_NE(split->front().ReplicaTwo, nullptr);
+        Shootable* one = split->front().ReplicaOne->GetComponent<Shootable>();
+        Shootable* two = split->front().ReplicaTwo->GetComponent<Shootable>();
         ASSERT_NE(one, nullptr);
         ASSERT_NE(two, nullptr);
-        EXPECT_EQ(split->front().SplittingBird, bird->GameObject());
+        EXPECT_EQ(split->front().SceneObject(), bird->GameObject());
         EXPECT_EQ(one->Transform()->Position(), at + c.offsetOne);
         EXPECT_EQ(two->Transform()->Position(), at - c.offsetOne);
         ExpectNear(one->Rigidbody2D()->Velocity(), c.velocityOne);
@@ -285,6 +289,34 @@ TEST_F(ClusterBombTest, ASplitPlacesTheCopiesBesideTheFlightAtTheBirdsSpeed) {
     }
 }
 
+TEST_F(ClusterBombTest, ACopyWithoutAShootableIsPlacedScaledAndReportedButGetsNoVelocity) {
+    Shootable* bird = nullptr;
+    ClusterBomb* power = Splitter(bird, 2.0f, false);
+    auto split = Record<ClusterBombEnabledEventArgs>();
+    // Listeners of the scene-object events (the sounds) hear the split too.
+    auto heard = std::make_shared<int>(0);
+    bus->RegisterHandler<GameStates::GameBaseEventArgs>(
+        std::function<void(const GameStates::GameBaseEventArgs&)>([heard](const GameStates::GameBaseEventArgs& e) {
+            if (dynamic_cast<const ClusterBombEnabledEventArgs*>(&e) != nullptr) ++*heard;
+        }));
+    bird->InitAfterSpawnedInMidair({10.0f, 0.0f});
+    Engine::Vector3 at = bird->Transform()->Position();
+    ASSERT_TRUE(power->ClickedInMidAir());
+    ASSERT_EQ(split->size(), 1u);
+    EXPECT_EQ(*heard, 1);
+    EXPECT_EQ(split->front().SceneObject(), bird->GameObject());
+    Engine::GameObject* one = split->front().ReplicaOne;
+    Engine::GameObject* two = split->front().ReplicaTwo;
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(one->Transform()->Position(), at + Engine::Vector3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(two->Transform()->Position(), at - Engine::Vector3(0.0f, 1.0f, 0.0f));
+    for (Engine::GameObject* copy : {one, two}) {
+        EXPECT_EQ(copy->Transform()->LocalScale(), Engine::Vector3(2.0f, 2.0f, 1.0f));
+        EXPECT_EQ(copy->GetComponent<Engine::Rigidbody2D>()->Velocity(), Engine::Vector2::Zero());
+    }
+}
+
 TEST_F(ClusterBombTest, TheThreeIgnoreEachOtherForTheBirdsScaleTimesAFifthOfASecond) {
     Shootable* bird = nullptr;
     ClusterBomb* power = Splitter(bird, 2.0f);
@@ -292,8 +324,8 @@ TEST_F(ClusterBombTest, TheThreeIgnoreEachOtherForTheBirdsScaleTimesAFifthOfASec
     bird->InitAfterSpawnedInMidair({0.0f, 0.0f});
     power->ClickedInMidAir();
     Engine::Collider2D* own = bird->Collider2D();
-    Engine::Collider2D* one = split->front().ReplicaOne->Collider2D();
-    Engine::Collider2D* two = split->front().ReplicaTwo->Collider2D();
+    Engine::Collider2D* one = split->front().ReplicaOne->GetComponent<Engine::Collider2D>();
+    Engine::Collider2D* two = split->front().ReplicaTwo->GetComponent<Engine::Collider2D>();
     auto ignored = [&] {
         return std::vector<bool>{Engine::Physics2D::GetIgnoreCollision(own, one),
                                  Engine::Physics2D::GetIgnoreCollision(own, two),
@@ -312,8 +344,8 @@ TEST_F(ClusterBombTest, ABirdDestroyedDuringThePauseLeavesItsCopiesIgnoringEachO
     auto split = Record<ClusterBombEnabledEventArgs>();
     bird->InitAfterSpawnedInMidair({0.0f, 0.0f});
     power->ClickedInMidAir();
-    Engine::Collider2D* one = split->front().ReplicaOne->Collider2D();
-    Engine::Collider2D* two = split->front().ReplicaTwo->Collider2D();
+    Engine::Collider2D* one = split->front().ReplicaOne->GetComponent<Engine::Collider2D>();
+    Engine::Collider2D* two = split->front().ReplicaTwo->GetComponent<Engine::Collider2D>();
     bird->Die(false);
     Frames(20);
     EXPECT_TRUE(Engine::Physics2D::GetIgnoreCollision(one, two));

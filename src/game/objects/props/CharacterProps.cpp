@@ -115,9 +115,9 @@ void FireRingExplosive::Start() {
         auto splitKey = bus->RegisterHandler<ClusterBombEnabledEventArgs>(
             std::function<void(const ClusterBombEnabledEventArgs&)>([this](const ClusterBombEnabledEventArgs& e) {
                 Shootable* own = m_shootable.Get();
-                if (own == nullptr || e.SplittingBird != own->GameObject()) return;
-                for (Shootable* replica : {e.ReplicaOne, e.ReplicaTwo}) {
-                    if (replica != nullptr) AttachToBird(replica->GameObject(), GameObject(), 1.0f);
+                if (own == nullptr || e.SceneObject() != own->GameObject()) return;
+                for (Engine::GameObject* replica : {e.ReplicaOne, e.ReplicaTwo}) {
+                    if (replica != nullptr) AttachToBird(replica, GameObject(), 1.0f);
                 }
             }));
         m_removals.push_back([weak, abilityKey] {

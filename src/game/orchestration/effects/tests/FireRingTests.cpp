@@ -133,7 +133,7 @@ TEST_F(FireRingTest, ASplitGivesBothCopiesTheirOwnExplosiveWithoutTheBurningBird
     Frames(1);
     Shootable* one = MakeBurnableBird(2.0f);
     Shootable* two = MakeBurnableBird(4.0f);
-    bus->Send(ClusterBombEnabledEventArgs{bird->GameObject(), one, two});
+    bus->Send(ClusterBombEnabledEventArgs(bird->GameObject(), one->GameObject(), two->GameObject()));
     Frames(1);
     for (Shootable* copy : {one, two}) {
         FireRingExplosive* own = ExplosiveOf(copy);
