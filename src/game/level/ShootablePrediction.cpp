@@ -311,8 +311,8 @@ bool ShootablePrediction::Enumerator::MoveNext() {
         for (const auto& zone : zones) {
             GravityScaleZone* live = zone.Object();
             if (live == nullptr) continue;
-            // Tested where this step starts, so a zone acts from the step after the one entering it.
-            if (zone.Intersects(zone.TransformToLocalSpace(Lift(m_record.position)), radius)) {
+            // Tested at the position one step before the latest, so a zone acts one step late.
+            if (zone.Intersects(zone.TransformToLocalSpace(Lift(m_record.previousPosition)), radius)) {
                 m_gravityScale = live->Scale();
             }
         }

@@ -128,7 +128,7 @@ void Bumper::Highlight() {
 }
 
 void FlipperBumper::OnTriggerEnter2D(Engine::Collider2D& other) {
-    Engine::Rigidbody2D* body = other.AttachedRigidbody();
+    const auto* body = other.GetComponent<Engine::Rigidbody2D>();
     if (body == nullptr || body->IsKinematic()) return;
     objectsInTriggerZone.emplace_back(other.GameObject());
 }
@@ -141,7 +141,7 @@ void FlipperBumper::OnTriggerExit2D(Engine::Collider2D& other) {
 }
 
 void FlipperBumper::OnTriggerStay2D(Engine::Collider2D& other) {
-    Engine::Rigidbody2D* body = other.AttachedRigidbody();
+    const auto* body = other.GetComponent<Engine::Rigidbody2D>();
     if (body == nullptr || body->IsKinematic() || m_isBusy) return;
     StartCoroutine(Flip());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
@@ -169,7 +170,7 @@ TEST_F(ShootablePredictionTest, ADragFreeBodyFliesWhereTheForecastSaid) {
     EXPECT_NEAR(body->Position().y, matching.position.y, 0.001f);
 }
 
-TEST_F(ShootablePredictionTest, AGravityZoneActsFromTheStepAfterTheEntry) {
+TEST_F(ShootablePredictionTest, AGravityZoneActsOneStepLateBecauseItIsTestedAtThePreviousPosition) {
     // The zone starts at x = 5; the aim body's radius 0.5 reaches it from x = 4.5 on.
     predictionRoom.zones.push_back(
         MakeObject<GravityScaleZone>({55.0f, 0.0f, 0.0f}, {100.0f, 100.0f}, true,
@@ -179,9 +180,16 @@ TEST_F(ShootablePredictionTest, AGravityZoneActsFromTheStepAfterTheEntry) {
     size_t entry = 0;
     while (entry < frames.size() && frames[entry].position.x < 4.5f) ++entry;
     ASSERT_GT(entry, 1u);
-    ASSERT_LT(entry + 2, frames.size());
-    EXPECT_NEAR(frames[entry].velocity.y - frames[entry - 1].velocity.y, -10.0f * dt, 1e-4f) << "entering step";
-    EXPECT_NEAR(frames[entry + 1].velocity.y - frames[entry].velocity.y, 0.0f, 1e-5f) << "the next one";
+    ASSERT_LT(entry + 3, frames.size());
+    const std::vector<std::pair<size_t, float>> pulls = {
+        {entry, -10.0f * dt},      // the entering step
+        {entry + 1, -10.0f * dt},  // starts inside, but is tested where the step before started
+        {entry + 2, 0.0f},         // tested at the first position inside
+        {entry + 3, 0.0f},
+    };
+    for (const auto& [frame, pull] : pulls) {
+        EXPECT_NEAR(frames[frame].velocity.y - frames[frame - 1].velocity.y, pull, 1e-5f) << frame - entry;
+    }
 }
 
 TEST_F(ShootablePredictionTest, LavaSlowsOnceAndLeavingRestoresAndWindInsideIsWeaker) {

@@ -194,9 +194,18 @@ TEST_F(BumperTest, TheFlipperKicksWithAForceAndSwingsPastItsEndAngle) {
     Engine::Collider2D* still = MakeBody({30.0f, 20.0f, 0.0f}, {}, 0);
     still->AttachedRigidbody()->SetIsKinematic(true);
 
+    // A collider on a child of the ball: its own object carries no body.
+    Engine::GameObject* limb = Engine::GameObject::Create("Limb");
+    limb->Transform()->SetParent(ball->Transform(), false);
+    auto* limbCollider = limb->AddComponent<Engine::CircleCollider2D>();
+    ASSERT_EQ(limbCollider->AttachedRigidbody(), ball->AttachedRigidbody());
+
     flipper->OnTriggerEnter2D(*ball);
     flipper->OnTriggerEnter2D(*still);
-    EXPECT_EQ(flipper->ObjectsInTriggerZone().size(), 1u) << "kinematic bodies stay out";
+    flipper->OnTriggerEnter2D(*limbCollider);
+    EXPECT_EQ(flipper->ObjectsInTriggerZone().size(), 1u) << "kinematic bodies and bodiless objects stay out";
+    flipper->OnTriggerStay2D(*limbCollider);
+    EXPECT_FALSE(flipper->IsBusy());
     flipper->OnTriggerStay2D(*ball);
     EXPECT_TRUE(flipper->IsBusy());
     EXPECT_EQ(ball->AttachedRigidbody()->Velocity(), Engine::Vector2(0.0f, 0.0f)) << "no impulse yet";
