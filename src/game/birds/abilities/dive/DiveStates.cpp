@@ -412,6 +412,8 @@ Runtime::Task<> StateEarthquake::OnProcessAsync(Runtime::CancellationToken cance
 StateCrashed::StateCrashed(StatesController* statesController, const DiveAbilityConfiguration* configuration,
                            DiveAbilityVisuals* visuals, IAbilityOwner* abilityOwner)
     : State(statesController, configuration, visuals, abilityOwner) {
+    // The bird's reset returns to the factors object it started the flight with, the one the dive
+    // changed in place: a boss multiplier other than 1 stays for the rest of the flight.
     abilityOwner->ResetDamageFactors();
 }
 
