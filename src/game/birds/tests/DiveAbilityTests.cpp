@@ -3,6 +3,7 @@
 // real clock, one fixed step a frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -234,6 +235,25 @@ TEST_F(DiveAbilityTest, TheDiveDrillsThroughDestructiblesAndQuakesNearTheGroundO
         EXPECT_EQ(In<StateCrashed>(), c.next == "crashed");
         EXPECT_EQ(In<StateEarthquake>(), c.next == "earthquake");
         Engine::Object::DestroyImmediate(fan != nullptr ? fan : other->GameObject());
+        Drop();
+    }
+}
+
+TEST_F(DiveAbilityTest, TheDriveSettlesOnTheDiveSpeedWhateverTheBirdsMass) {
+    // A dive straight from flight keeps the bird's own mass; 20 is the loop's 8 x 2.5.
+    for (float mass : {4.0f, 8.0f, 20.0f, 50.0f}) {
+        SCOPED_TRACE(mass);
+        Bird({10.0f, 5.0f});
+        bird->Rigidbody2D()->SetMass(mass);
+        ability->StatesController()->SetStateDive();
+        float highest = -1000.0f;
+        for (int32_t i = 0; i < 15; ++i) {
+            Frames(1);
+            highest = std::max(highest, bird->Rigidbody2D()->Velocity().y);
+        }
+        EXPECT_LT(highest, 0.0f);  // never flung upwards
+        EXPECT_NEAR(bird->Rigidbody2D()->Velocity().x, 0.0f, 0.1f);
+        EXPECT_NEAR(bird->Rigidbody2D()->Velocity().y, -90.0f, 0.1f);
         Drop();
     }
 }

@@ -60,6 +60,15 @@ Engine::Vector3 RotatedInPlane(Engine::Vector3 v, float degrees) {
     return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a), v.z};
 }
 
+// The dive's drive pulls the velocity towards its target with 1000 force units per unit of speed
+// missing, but never harder than closing the whole gap in one fixed step: a light body (below
+// 1000 x the step in mass, 20 at 0.02 s) would otherwise overshoot the target each step, further
+// every time, and be flung up and down.
+float DriveGain(const Engine::Rigidbody2D& body) {
+    float step = Engine::Time::FixedDeltaTime();
+    return step > 0.0f ? std::min(1000.0f, body.Mass() / step) : 1000.0f;
+}
+
 bool HasMaterial(const Engine::Collider2D* collider, const char* name) {
     if (collider == nullptr) return false;
     const auto& material = collider->SharedMaterial();
@@ -315,7 +324,7 @@ Runtime::Task<> StateDive::OnProcessAsync(Runtime::CancellationToken cancellatio
         if (body == nullptr) co_return;
         if (m_drillTime > 0.0f) {
             Engine::Vector2 target(0.0f, -Configuration()->DiveSpeed());
-            if (force != nullptr) force->SetForce((target - body->Velocity()) * 1000.0f);
+            if (force != nullptr) force->SetForce((target - body->Velocity()) * DriveGain(*body));
         } else {
             if (force != nullptr) force->SetForce(Engine::Vector2::Zero());
             body->SetFreezeRotation(m_initialRigidbodyConstraints);
@@ -403,6 +412,8 @@ Runtime::Task<> StateEarthquake::OnProcessAsync(Runtime::CancellationToken cance
 StateCrashed::StateCrashed(StatesController* statesController, const DiveAbilityConfiguration* configuration,
                            DiveAbilityVisuals* visuals, IAbilityOwner* abilityOwner)
     : State(statesController, configuration, visuals, abilityOwner) {
+    // The bird's reset returns to the factors object it started the flight with, the one the dive
+    // changed in place: a boss multiplier other than 1 stays for the rest of the flight.
     abilityOwner->ResetDamageFactors();
 }
 
