@@ -13,7 +13,13 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "game/level/Slingshot.h"
+#include "game/level/objects/Bumper.h"
+#include "game/level/objects/GravityScaleZone.h"
+#include "game/level/objects/Lava.h"
+#include "game/level/objects/Portal.h"
 #include "game/level/construction/Tower.h"
+#include "game/objects/hazards/Vortex.h"
+#include "game/objects/hazards/WindTunnel.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/run/IRoomEventSequences.h"
 #include "game/run/IRun.h"
@@ -239,5 +245,18 @@ void Room::OnDestroy() {
     m_objectives.clear();
     m_primaryObjective = nullptr;
 }
+
+const std::vector<WindTunnel*>& Room::WindTunnels() const { return m_windTunnels.Live(); }
+const std::vector<Portal*>& Room::Portals() const { return m_portals.Live(); }
+const std::vector<Bumper*>& Room::Bumpers() const { return m_bumpers.Live(); }
+const std::vector<Vortex*>& Room::Vortexes() const { return m_vortexes.Live(); }
+const std::vector<Lava*>& Room::Lavas() const { return m_lavas.Live(); }
+const std::vector<GravityScaleZone*>& Room::GravityScaleZones() const { return m_gravityScaleZones.Live(); }
+void Room::AddBumper(Bumper* bumper) { m_bumpers.Add(bumper); }
+void Room::AddGravityScaleZone(GravityScaleZone* zone) { m_gravityScaleZones.Add(zone); }
+void Room::AddLava(Lava* lava) { m_lavas.Add(lava); }
+void Room::AddWindTunnel(WindTunnel* windTunnel) { m_windTunnels.Add(windTunnel); }
+void Room::AddVortex(Vortex* vortex) { m_vortexes.Add(vortex); }
+void Room::AddPortal(Portal* portal) { m_portals.Add(portal); }
 
 }  // namespace Brask::Tezra::Run

@@ -9,6 +9,7 @@
 //
 // Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -70,19 +71,19 @@ public:
     const std::vector<Pig*>& Pigs() const override { return m_pigPointers; }
     const std::vector<Tower*>& Towers() const override { return m_towers; }
     const std::vector<TNTBlock*>& TntBlocks() const override { return m_tntBlocks; }
-    const std::vector<WindTunnel*>& WindTunnels() const override { return m_windTunnels; }
-    const std::vector<Portal*>& Portals() const override { return m_portals; }
-    const std::vector<Bumper*>& Bumpers() const override { return m_bumpers; }
-    const std::vector<Vortex*>& Vortexes() const override { return m_vortexes; }
-    const std::vector<Lava*>& Lavas() const override { return m_lavas; }
+    const std::vector<WindTunnel*>& WindTunnels() const override;
+    const std::vector<Portal*>& Portals() const override;
+    const std::vector<Bumper*>& Bumpers() const override;
+    const std::vector<Vortex*>& Vortexes() const override;
+    const std::vector<Lava*>& Lavas() const override;
     Tezra::Run::Water* Water() const override { return m_water; }
-    const std::vector<GravityScaleZone*>& GravityScaleZones() const override { return m_gravityScaleZones; }
-    void AddBumper(Bumper* bumper) override { m_bumpers.push_back(bumper); }
-    void AddGravityScaleZone(GravityScaleZone* zone) override { m_gravityScaleZones.push_back(zone); }
-    void AddLava(Lava* lava) override { m_lavas.push_back(lava); }
-    void AddWindTunnel(WindTunnel* windTunnel) override { m_windTunnels.push_back(windTunnel); }
-    void AddVortex(Vortex* vortex) override { m_vortexes.push_back(vortex); }
-    void AddPortal(Portal* portal) override { m_portals.push_back(portal); }
+    const std::vector<GravityScaleZone*>& GravityScaleZones() const override;
+    void AddBumper(Bumper* bumper) override;
+    void AddGravityScaleZone(GravityScaleZone* zone) override;
+    void AddLava(Lava* lava) override;
+    void AddWindTunnel(WindTunnel* windTunnel) override;
+    void AddVortex(Vortex* vortex) override;
+    void AddPortal(Portal* portal) override;
     bool IsSlingshotActivated() const override;
     bool IsAllPigsAlive() const override;
     int32_t GetNumberOfAlivePigs() const override;
@@ -202,12 +203,42 @@ private:
     Commons::System::MinMax m_difficulty;
     Engine::Ref<Tezra::Run::Slingshot> m_slingshot;
     std::vector<Tower*> m_towers;
-    std::vector<WindTunnel*> m_windTunnels;
-    std::vector<Portal*> m_portals;
-    std::vector<Bumper*> m_bumpers;
-    std::vector<Vortex*> m_vortexes;
-    std::vector<Lava*> m_lavas;
-    std::vector<GravityScaleZone*> m_gravityScaleZones;
+    // The level objects that registered with the room, held by reference: one destroyed before
+    // the room drops out of its list instead of being left dangling in it.
+    template <class T>
+    class LevelObjectList {
+    public:
+        void Add(T* item) {
+            m_refs.emplace_back(item);
+            m_live.push_back(item);
+        }
+        // The live ones, in the order they registered.
+        const std::vector<T*>& Live() const {
+            bool pruned = false;
+            for (size_t i = m_refs.size(); i-- > 0;) {
+                if (m_refs[i].Get() == nullptr) {
+                    m_refs.erase(m_refs.begin() + static_cast<std::ptrdiff_t>(i));
+                    pruned = true;
+                }
+            }
+            if (pruned) {
+                m_live.clear();
+                for (const auto& ref : m_refs) m_live.push_back(ref.Get());
+            }
+            return m_live;
+        }
+
+    private:
+        mutable std::vector<Engine::Ref<T>> m_refs;
+        mutable std::vector<T*> m_live;
+    };
+
+    LevelObjectList<WindTunnel> m_windTunnels;
+    LevelObjectList<Portal> m_portals;
+    LevelObjectList<Bumper> m_bumpers;
+    LevelObjectList<Vortex> m_vortexes;
+    LevelObjectList<Lava> m_lavas;
+    LevelObjectList<GravityScaleZone> m_gravityScaleZones;
     std::vector<TNTBlock*> m_tntBlocks;
     // Water and the magic-duck spawner position are components of the level objects; the room
     // answers what the level loader set.

@@ -7,6 +7,8 @@
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/level/Objective.h"
 #include "game/level/construction/Tower.h"
+#include "game/level/objects/Lava.h"
+#include "game/level/objects/Portal.h"
 #include "game/run/RoomEvents.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/run/Destructible.h"
@@ -59,6 +61,26 @@ protected:
     int32_t m_width = Engine::Screen::Width();
     int32_t m_height = Engine::Screen::Height();
 };
+
+TEST_F(RoomTest, ALevelObjectDestroyedBeforeItsRoomLeavesTheRoomsLists) {
+    Room* room = MakeRoom();
+    auto make = [](const char* name) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->SetActive(false);
+        return object;
+    };
+    Lava* first = make("Lava")->AddComponent<Lava>();
+    Lava* second = make("Lava")->AddComponent<Lava>();
+    Portal* portal = make("Portal")->AddComponent<Portal>();
+    room->AddLava(first);
+    room->AddLava(second);
+    room->AddPortal(portal);
+    ASSERT_EQ(room->Lavas(), (std::vector<Lava*>{first, second}));
+
+    Engine::Object::DestroyImmediate(first->GameObject());
+    EXPECT_EQ(room->Lavas(), (std::vector<Lava*>{second})) << "no dangling entry for the destroyed pool";
+    EXPECT_EQ(room->Portals(), (std::vector<Portal*>{portal}));
+}
 
 TEST_F(RoomTest, TheFieldOfViewFollowsTheScreenAspect) {
     struct Case {
