@@ -45,6 +45,10 @@ namespace Brask::Tezra::Saga {
 struct AllChaptersLoadedAndInitializedEvent;
 }  // namespace Brask::Tezra::Saga
 
+namespace Brask::Tezra::Birds::Abilities::Lyssa::Shoot {
+struct LyssaShootingEffectRequestEventArgs;
+}  // namespace Brask::Tezra::Birds::Abilities::Lyssa::Shoot
+
 namespace Brask::Tezra::Run {
 
 class Shootable;
@@ -71,6 +75,10 @@ struct ThrowableThrownEventArgs;
 struct ThrowableDestroyedEventArgs;
 struct BossWasShownEventArgs;
 struct GravityPigZoneBodyEnteredEventArgs;
+struct BodyWasPushedByBattlecryEventArgs;
+struct SnotBombExplodedEventArgs;
+struct TapEffectEventArgs;
+struct AnimationCallbackEffectEventArgs;
 
 // Makes a bird's sparkle decoration (a child named "sparkle") when its card has one.
 class IBirdSparklesFactory {
@@ -160,6 +168,9 @@ public:
 
     QueuedVisualEffectPtr SpawnEffect(VisualEffect* effect, Engine::Vector3 position,
                                       Engine::Quaternion instigatorRotation);
+    std::vector<QueuedVisualEffectPtr> SpawnEffects(const std::vector<Engine::Ref<VisualEffect>>& effects,
+                                                    Engine::Vector3 position, Engine::Quaternion instigatorRotation,
+                                                    Engine::Color tint);
     std::vector<QueuedVisualEffectPtr> SpawnEffectPackage(const VisualEffectPackagePtr& package,
                                                           Engine::Vector3 position,
                                                           Engine::Quaternion instigatorRotation,
@@ -216,6 +227,11 @@ private:
     void OnBossWasShown(const BossWasShownEventArgs& e);
     void OnAllChaptersLoaded(const Saga::AllChaptersLoadedAndInitializedEvent& e);
     void OnGravityPigZoneBodyEntered(const GravityPigZoneBodyEnteredEventArgs& e);
+    void OnBodyWasPushedByBattlecry(const BodyWasPushedByBattlecryEventArgs& e);
+    void OnSnotBombExploded(const SnotBombExplodedEventArgs& e);
+    void OnLyssaShootingEventRequested(const Birds::Abilities::Lyssa::Shoot::LyssaShootingEffectRequestEventArgs& e);
+    void OnTapEffect(const TapEffectEventArgs& e);
+    void OnAnimationCallbackEffect(const AnimationCallbackEffectEventArgs& e);
     // Puts a fast-forward line in front of the main camera.
     void OnVCRLineSpawned(VisualEffect* instance);
 

@@ -9,6 +9,11 @@
 #include "engine/Stopwatch.h"
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/birds/ShootableEvents.h"
+#include "game/birds/abilities/Battlecry.h"
+#include "game/birds/abilities/SnotShooter.h"
+#include "game/birds/abilities/lyssa/ShootingPhase.h"
+#include "game/birds/effects/VisualEffectSelections.h"
+#include "game/run/pigs/AnimationCallbacks.h"
 #include "game/deck/VisualEffectRuleBreaking.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/level/construction/ConstructionEvents.h"
@@ -385,6 +390,67 @@ TEST_F(SpawnerTest, PropsThrowablesTeleportsAndBossesQueueTheirOwnEffectsAtTheir
                           {"Vanish", 3.0f, false, none, nullptr},
                           {"Appear", 3.0f, false, none, teleporter->Transform()},
                           {"BossAppears", 4.0f, false, none, nullptr},
+                      }));
+}
+
+TEST_F(SpawnerTest, BirdPowersTapsAndAnimationCallbacksQueueTheirEffectsAtTheirPlaces) {
+    auto placed = [](const std::string& name, Engine::Vector3 at, Engine::Quaternion rotation) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->SetActive(false);
+        object->Transform()->SetPositionAndRotation(at, rotation);
+        return object;
+    };
+    const Engine::Quaternion turned = Engine::Quaternion::Euler(0.0f, 0.0f, 30.0f);
+    const Engine::Quaternion identity = Engine::Quaternion::Identity();
+    spawner->m_bodyPushedByBattlecryEffect = Template("Pushed");
+    spawner->m_snotSplatLargeEffect = Template("SplatLarge");
+    spawner->m_snotSplatSmallEffect = Template("SplatSmall");
+    spawner->m_lyssaShootingEffect = Template("LyssaShot");
+
+    Shootable* pushedBird = MakeBird({1.0f, 0.0f, 0.0f});
+    pushedBird->Transform()->SetRotation(turned);
+    auto* largeBomb = placed("LargeBomb", {2.0f, 0.0f, 0.0f}, turned)->AddComponent<SnotBomb>();
+    largeBomb->m_size = SnotBomb::Size::Large;
+    auto* smallBomb = placed("SmallBomb", {3.0f, 0.0f, 0.0f}, turned)->AddComponent<SnotBomb>();
+    Engine::Transform* muzzle = placed("Muzzle", {4.0f, 0.0f, 0.0f}, turned)->Transform();
+    Engine::GameObject* tapPackage = placed("TapPackage", {}, identity);
+    tapPackage->AddComponent<Gameplay::VFX::VisualEffectPackage>()->m_effects = {Template("TapA"), Template("TapB")};
+    auto* tapped = placed("Sign", {9.0f, 9.0f, 0.0f}, turned)->AddComponent<PlayEffectOnTap>();
+    tapped->m_effectPackage = tapPackage;
+    auto* tappedWithoutPackage = placed("Bare", {}, identity)->AddComponent<PlayEffectOnTap>();
+    tappedWithoutPackage->m_effectPackage = placed("NotAPackage", {}, identity);
+    Engine::GameObject* animated = placed("Pig", {6.0f, 0.0f, 0.0f}, turned);
+
+    bus->Send(BodyWasPushedByBattlecryEventArgs{pushedBird->Rigidbody2D()});
+    bus->Send(BodyWasPushedByBattlecryEventArgs{nullptr});
+    bus->Send(SnotBombExplodedEventArgs{largeBomb});
+    bus->Send(SnotBombExplodedEventArgs{smallBomb});
+    bus->Send(Birds::Abilities::Lyssa::Shoot::LyssaShootingEffectRequestEventArgs{muzzle});
+    bus->Send(TapEffectEventArgs{tapped, {5.0f, 1.0f, 0.0f}});
+    bus->Send(TapEffectEventArgs{tappedWithoutPackage, {5.0f, 1.0f, 0.0f}});
+    bus->Send(AnimationCallbackEffectEventArgs(animated, Template("Dust")));
+    bus->Send(AnimationCallbackEffectEventArgs(animated, nullptr));
+
+    struct Queued {
+        std::string name;
+        Engine::Vector3 pos;
+        bool turned;
+        Engine::Transform* parent;
+        bool operator==(const Queued&) const = default;
+    };
+    std::vector<Queued> queued;
+    for (const auto& r : spawner->QueuedVisualEffects()) {
+        queued.push_back({r->VisualEffectTemplate->GameObject()->Name(), r->Pos,
+                          Engine::Quaternion::Angle(r->Rot, turned) < 0.01f, r->Parent()});
+    }
+    EXPECT_EQ(queued, (std::vector<Queued>{
+                          {"Pushed", {1.0f, 0.0f, 0.0f}, true, nullptr},
+                          {"SplatLarge", {2.0f, 0.0f, 0.0f}, false, nullptr},
+                          {"SplatSmall", {3.0f, 0.0f, 0.0f}, false, nullptr},
+                          {"LyssaShot", {4.0f, 0.0f, 0.0f}, true, muzzle},
+                          {"TapA", {5.0f, 1.0f, 0.0f}, false, nullptr},
+                          {"TapB", {5.0f, 1.0f, 0.0f}, false, nullptr},
+                          {"Dust", {6.0f, 0.0f, 0.0f}, true, nullptr},
                       }));
 }
 
