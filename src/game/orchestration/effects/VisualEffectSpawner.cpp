@@ -1,8 +1,10 @@
 #include "game/orchestration/effects/VisualEffectSpawner.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/particles/ParticleSystem.h"
@@ -16,6 +18,7 @@
 #include "game/birds/abilities/Battlecry.h"
 #include "game/birds/abilities/SnotShooter.h"
 #include "game/birds/abilities/lyssa/ShootingPhase.h"
+#include "game/birds/effects/BirdSparklesFactory.h"
 #include "game/birds/effects/VisualEffectSelections.h"
 #include "game/run/pigs/AnimationCallbacks.h"
 #include "game/level/objects/LevelObjectMarkers.h"
@@ -37,6 +40,7 @@
 #include "game/run/DestructibleEvents.h"
 #include "game/run/IRoom.h"
 #include "player/sections/flock/cards/Card.h"
+#include "runtime/Exception.h"
 #include "ui/ports/game/FastForwardEvent.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 
@@ -81,6 +85,7 @@ void VisualEffectSpawner::Awake() {
         [this](const auto& e) { OnLyssaShootingEventRequested(e); });
     m_subscriptions.Add<TapEffectEventArgs>([this](const auto& e) { OnTapEffect(e); });
     m_subscriptions.Add<AnimationCallbackEffectEventArgs>([this](const auto& e) { OnAnimationCallbackEffect(e); });
+    StartCoroutine(InitializeSparklesFactory());
 }
 
 void VisualEffectSpawner::OnDestroy() { m_subscriptions.Clear(); }
@@ -117,10 +122,22 @@ std::vector<QueuedVisualEffectPtr> VisualEffectSpawner::SpawnEffects(
     return records;
 }
 
+Engine::Routine VisualEffectSpawner::InitializeSparklesFactory() {
+    m_birdSparklesFactory = ::ServiceLocator<Gameplay::VFX::BirdSparklesFactory>::Service();
+    if (!m_birdSparklesFactory) co_return;
+    Runtime::Task<void> initialization = m_birdSparklesFactory->Initialize();
+    while (!initialization.IsCompleted()) co_yield nullptr;
+    if (!initialization.IsFaulted()) co_return;
+    try {
+        std::rethrow_exception(initialization.Exception());
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError("The bird sparkles could not be initialized: " + error.ToString());
+    }
+}
+
 bool VisualEffectSpawner::TryAddSparkle(Shootable* bird) {
-    auto factory = ::ServiceLocator<IBirdSparklesFactory>::Service();
-    if (!factory || bird == nullptr || !bird->Card) return false;
-    return factory->TryCreateSparkle(bird->Card->CardTemplateIdentifier(), bird->Transform());
+    if (!m_birdSparklesFactory || bird == nullptr || !bird->Card) return false;
+    return m_birdSparklesFactory->Create(bird->Card->CardTemplateIdentifier(), bird->Transform()) != nullptr;
 }
 
 void VisualEffectSpawner::RemoveSparkle(Shootable* bird) {

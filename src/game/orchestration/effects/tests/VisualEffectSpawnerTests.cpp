@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "game/birds/abilities/Battlecry.h"
 #include "game/birds/abilities/SnotShooter.h"
 #include "game/birds/abilities/lyssa/ShootingPhase.h"
+#include "game/birds/effects/BirdSparklesFactory.h"
 #include "game/birds/effects/VisualEffectSelections.h"
 #include "game/run/pigs/AnimationCallbacks.h"
 #include "game/deck/VisualEffectRuleBreaking.h"
@@ -32,11 +34,31 @@
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/run/Destructible.h"
 #include "game/run/DestructibleEvents.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/ports/game/FastForwardEvent.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
+
+class FakeSparklesProvider final : public Gameplay::VFX::IBirdSparklesProvider {
+public:
+    Runtime::Task<void> Initialize() override {
+        ++initializeCalls;
+        return initialized.Task();
+    }
+    bool TryGet(const std::string& birdId, Gameplay::VFX::BirdSparkles& sparkles) const override {
+        if (!give) return false;
+        sparkles = {birdId, prefab};
+        return true;
+    }
+
+    Runtime::TaskCompletionSource<void> initialized;
+    int32_t initializeCalls = 0;
+    bool give = false;
+    Engine::Ref<Engine::GameObject> prefab;
+};
 
 class SpawnerTest : public BirdTest {
 protected:
@@ -51,7 +73,21 @@ protected:
         Engine::GameObject* object = Engine::GameObject::Create("Spawner");
         spawner = object->AddComponent<VisualEffectSpawner>();
     }
-    ~SpawnerTest() override { Engine::Stopwatch::SetClockForTests({}); }
+    ~SpawnerTest() override {
+        Engine::Stopwatch::SetClockForTests({});
+        ::ServiceLocator<Gameplay::VFX::BirdSparklesFactory>::SetService(nullptr);
+    }
+
+    // Puts a sparkles factory over the returned provider in the service locator and makes a new
+    // spawner in place of the first, which takes the factory at its creation.
+    std::shared_ptr<FakeSparklesProvider> UseSparkles() {
+        auto provider = std::make_shared<FakeSparklesProvider>();
+        ::ServiceLocator<Gameplay::VFX::BirdSparklesFactory>::SetService(
+            std::make_shared<Gameplay::VFX::BirdSparklesFactory>(provider));
+        Engine::Object::DestroyImmediate(spawner->GameObject());
+        spawner = Engine::GameObject::Create("Spawner")->AddComponent<VisualEffectSpawner>();
+        return provider;
+    }
 
     VisualEffect* Template(const std::string& name) {
         Engine::GameObject* object = Engine::GameObject::Create(name);
@@ -153,6 +189,7 @@ TEST_F(SpawnerTest, AnExplosionShowsTheDefaultOrSmallPackageItAsksForOrNone) {
 }
 
 TEST_F(SpawnerTest, TheLaunchLevelPackageFollowsTheCardLevelUnlessTheBirdGotASparkle) {
+    auto sparkles = UseSparkles();
     spawner->m_shootableFiredPackage = Package({"Launch"});
     spawner->m_shootableFiredLevelPackages = {Package({"Level2"}), Package({"Level3"})};
     struct Case {
@@ -160,13 +197,10 @@ TEST_F(SpawnerTest, TheLaunchLevelPackageFollowsTheCardLevelUnlessTheBirdGotASpa
         bool sparkle;
         std::vector<std::string> expected;
     };
-    class Sparkles final : public IBirdSparklesFactory {
-    public:
-        bool give = false;
-        bool TryCreateSparkle(const std::string&, Engine::Transform*) override { return give; }
-    };
-    auto sparkles = std::make_shared<Sparkles>();
-    ::ServiceLocator<IBirdSparklesFactory>::SetService(sparkles);
+    sparkles->initialized.SetResult();
+    Engine::GameObject* trail = Engine::GameObject::Create("Trail");
+    trail->SetActive(false);
+    sparkles->prefab = trail;
     for (const Case& c : {Case{5, false, {"Launch", "Level3"}}, Case{2, false, {"Launch", "Level2"}},
                           Case{1, false, {"Launch"}}, Case{5, true, {"Launch"}}}) {
         played.clear();
@@ -182,8 +216,24 @@ TEST_F(SpawnerTest, TheLaunchLevelPackageFollowsTheCardLevelUnlessTheBirdGotASpa
         std::vector<std::string> names;
         for (const auto& name : played) names.push_back(name.substr(0, name.find('(')));
         EXPECT_EQ(names, c.expected) << "level " << c.level;
+        const auto children = bird->GetComponentsInChildren<Engine::Transform>(true);
+        EXPECT_EQ(
+            std::ranges::count_if(children, [](Engine::Transform* t) { return t->GameObject()->Name() == "sparkle"; }),
+            c.sparkle ? 1 : 0);
     }
-    ::ServiceLocator<IBirdSparklesFactory>::SetService(nullptr);
+}
+
+TEST_F(SpawnerTest, TheSparklesFactoryIsInitialisedOnceAtCreationAndAFailureIsLoggedAndNotRetried) {
+    ::TestSupport::ExpectLoggedErrors expected("The sparkles are not reachable.");
+    auto sparkles = UseSparkles();
+    EXPECT_EQ(sparkles->initializeCalls, 1);
+    Frames(2);
+    EXPECT_EQ(expected.Count(), 0u);
+    sparkles->initialized.SetException(
+        std::make_exception_ptr(Runtime::InvalidOperationException("The sparkles are not reachable.")));
+    Frames(3);
+    EXPECT_EQ(expected.Count(), 1u);
+    EXPECT_EQ(sparkles->initializeCalls, 1);
 }
 
 TEST_F(SpawnerTest, DeathEffectsFollowTypeMaterialAndInflationAndFallingShowsNothing) {
