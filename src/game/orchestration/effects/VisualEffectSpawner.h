@@ -168,9 +168,6 @@ public:
 
     QueuedVisualEffectPtr SpawnEffect(VisualEffect* effect, Engine::Vector3 position,
                                       Engine::Quaternion instigatorRotation);
-    std::vector<QueuedVisualEffectPtr> SpawnEffects(const std::vector<Engine::Ref<VisualEffect>>& effects,
-                                                    Engine::Vector3 position, Engine::Quaternion instigatorRotation,
-                                                    Engine::Color tint);
     std::vector<QueuedVisualEffectPtr> SpawnEffectPackage(const VisualEffectPackagePtr& package,
                                                           Engine::Vector3 position,
                                                           Engine::Quaternion instigatorRotation,
@@ -192,6 +189,10 @@ protected:
 
 private:
     Engine::Routine InitializeSparklesFactory();
+    // One request per effect, in order, each with the tint.
+    std::vector<QueuedVisualEffectPtr> SpawnEffects(const std::vector<Engine::Ref<VisualEffect>>& effects,
+                                                    Engine::Vector3 position, Engine::Quaternion instigatorRotation,
+                                                    Engine::Color tint);
     void ProcessQueue();
     // False when the request was dropped.
     bool Spawn(const QueuedVisualEffect& request);
