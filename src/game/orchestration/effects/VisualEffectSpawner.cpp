@@ -1,8 +1,10 @@
 #include "game/orchestration/effects/VisualEffectSpawner.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/particles/ParticleSystem.h"
@@ -13,6 +15,12 @@
 #include "engine/ui/Camera.h"
 #include "game/birds/Shootable.h"
 #include "game/birds/ShootableEvents.h"
+#include "game/birds/abilities/Battlecry.h"
+#include "game/birds/abilities/SnotShooter.h"
+#include "game/birds/abilities/lyssa/ShootingPhase.h"
+#include "game/birds/effects/BirdSparklesFactory.h"
+#include "game/birds/effects/VisualEffectSelections.h"
+#include "game/run/pigs/AnimationCallbacks.h"
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/deck/VisualEffectRuleBreaking.h"
 #include "game/level/construction/ConstructionEvents.h"
@@ -32,6 +40,7 @@
 #include "game/run/DestructibleEvents.h"
 #include "game/run/IRoom.h"
 #include "player/sections/flock/cards/Card.h"
+#include "runtime/Exception.h"
 #include "ui/ports/game/FastForwardEvent.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 
@@ -70,6 +79,13 @@ void VisualEffectSpawner::Awake() {
     m_subscriptions.Add<Saga::AllChaptersLoadedAndInitializedEvent>([this](const auto& e) { OnAllChaptersLoaded(e); });
     m_subscriptions.Add<GravityPigZoneBodyEnteredEventArgs>([this](const auto& e) { OnGravityPigZoneBodyEntered(e); });
     m_subscriptions.Add<LanternToggleEventArgs>([this](const auto& e) { OnLanternToggle(e); });
+    m_subscriptions.Add<BodyWasPushedByBattlecryEventArgs>([this](const auto& e) { OnBodyWasPushedByBattlecry(e); });
+    m_subscriptions.Add<SnotBombExplodedEventArgs>([this](const auto& e) { OnSnotBombExploded(e); });
+    m_subscriptions.Add<Birds::Abilities::Lyssa::Shoot::LyssaShootingEffectRequestEventArgs>(
+        [this](const auto& e) { OnLyssaShootingEventRequested(e); });
+    m_subscriptions.Add<TapEffectEventArgs>([this](const auto& e) { OnTapEffect(e); });
+    m_subscriptions.Add<AnimationCallbackEffectEventArgs>([this](const auto& e) { OnAnimationCallbackEffect(e); });
+    StartCoroutine(InitializeSparklesFactory());
 }
 
 void VisualEffectSpawner::OnDestroy() { m_subscriptions.Clear(); }
@@ -91,19 +107,37 @@ std::vector<QueuedVisualEffectPtr> VisualEffectSpawner::SpawnEffectPackage(const
                                                                            Engine::Vector3 position,
                                                                            Engine::Quaternion instigatorRotation,
                                                                            Engine::Color tint) {
+    if (!package) return {};
+    return SpawnEffects(package->m_effects, position, instigatorRotation, tint);
+}
+
+std::vector<QueuedVisualEffectPtr> VisualEffectSpawner::SpawnEffects(
+    const std::vector<Engine::Ref<VisualEffect>>& effects, Engine::Vector3 position,
+    Engine::Quaternion instigatorRotation, Engine::Color tint) {
     std::vector<QueuedVisualEffectPtr> records;
-    if (!package) return records;
-    for (const auto& effect : package->m_effects) {
+    for (const auto& effect : effects) {
         records.push_back(SpawnEffect(effect.Get(), position, instigatorRotation));
         records.back()->Tint = tint;
     }
     return records;
 }
 
+Engine::Routine VisualEffectSpawner::InitializeSparklesFactory() {
+    m_birdSparklesFactory = ::ServiceLocator<Gameplay::VFX::BirdSparklesFactory>::Service();
+    if (!m_birdSparklesFactory) co_return;
+    Runtime::Task<void> initialization = m_birdSparklesFactory->Initialize();
+    while (!initialization.IsCompleted()) co_yield nullptr;
+    if (!initialization.IsFaulted()) co_return;
+    try {
+        std::rethrow_exception(initialization.Exception());
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError("The bird sparkles could not be initialized: " + error.ToString());
+    }
+}
+
 bool VisualEffectSpawner::TryAddSparkle(Shootable* bird) {
-    auto factory = ::ServiceLocator<IBirdSparklesFactory>::Service();
-    if (!factory || bird == nullptr || !bird->Card) return false;
-    return factory->TryCreateSparkle(bird->Card->CardTemplateIdentifier(), bird->Transform());
+    if (!m_birdSparklesFactory || bird == nullptr || !bird->Card) return false;
+    return m_birdSparklesFactory->Create(bird->Card->CardTemplateIdentifier(), bird->Transform()) != nullptr;
 }
 
 void VisualEffectSpawner::RemoveSparkle(Shootable* bird) {
@@ -488,6 +522,41 @@ void VisualEffectSpawner::OnGravityPigZoneBodyEntered(const GravityPigZoneBodyEn
                                                              body->Position(), Engine::Quaternion::Identity());
     effect->Transform()->SetParent(body, true);
     effect->SetActive(true);  // templates are kept inactive
+}
+
+void VisualEffectSpawner::OnBodyWasPushedByBattlecry(const BodyWasPushedByBattlecryEventArgs& e) {
+    if (e.Body == nullptr) return;
+    Engine::Transform* body = e.Body->Transform();
+    SpawnEffect(m_bodyPushedByBattlecryEffect.Get(), body->Position(), body->Rotation());
+}
+
+void VisualEffectSpawner::OnSnotBombExploded(const SnotBombExplodedEventArgs& e) {
+    if (e.SnotBomb == nullptr) return;
+    VisualEffect* splat =
+        e.SnotBomb->BombSize() == SnotBomb::Size::Large ? m_snotSplatLargeEffect.Get() : m_snotSplatSmallEffect.Get();
+    SpawnEffect(splat, e.SnotBomb->Transform()->Position(), Engine::Quaternion::Identity());
+}
+
+void VisualEffectSpawner::OnLyssaShootingEventRequested(
+    const Birds::Abilities::Lyssa::Shoot::LyssaShootingEffectRequestEventArgs& e) {
+    Engine::Transform* parent = e.EffectParent;
+    if (parent == nullptr) return;
+    SpawnEffect(m_lyssaShootingEffect.Get(), parent->Position(), parent->Rotation())->SetParent(parent);
+}
+
+void VisualEffectSpawner::OnTapEffect(const TapEffectEventArgs& e) {
+    if (e.PlayEffectOnTap == nullptr) return;
+    Engine::GameObject* packageObject = e.PlayEffectOnTap->EffectPackage();
+    if (packageObject == nullptr) return;
+    if (const auto* package = packageObject->GetComponent<Gameplay::VFX::VisualEffectPackage>()) {
+        SpawnEffects(package->m_effects, e.Position, Engine::Quaternion::Identity(), {0.0f, 0.0f, 0.0f, 0.0f});
+    }
+}
+
+void VisualEffectSpawner::OnAnimationCallbackEffect(const AnimationCallbackEffectEventArgs& e) {
+    if (e.SceneObject() == nullptr || e.VisualEffect == nullptr) return;
+    Engine::Transform* transform = e.SceneObject()->Transform();
+    SpawnEffect(e.VisualEffect, transform->Position(), transform->Rotation());
 }
 
 void VisualEffectSpawner::OnVCRLineSpawned(VisualEffect* instance) {

@@ -6,7 +6,9 @@
 // come from a pool filled at the first room; a pooled template without a free instance drops the
 // request (the pool never grows). A pooled instance is never re-parented: at its first use with a
 // parent it gets a follower (FakeParenter) bound to that parent, and keeps that binding for later
-// uses, which only place it at the request's position and rotation.
+// uses, which only place it at the request's position and rotation. At creation it takes the bird
+// sparkles factory from the service locator and waits for its initialisation once (a failure is
+// logged and not retried); sparkles come only from that factory.
 //
 // Main thread only.
 
@@ -24,6 +26,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "game/birds/effects/VisualEffects.h"
 
@@ -44,6 +47,14 @@ struct TowerConstructionEvent;
 namespace Brask::Tezra::Saga {
 struct AllChaptersLoadedAndInitializedEvent;
 }  // namespace Brask::Tezra::Saga
+
+namespace Brask::Tezra::Gameplay::VFX {
+class BirdSparklesFactory;
+}  // namespace Brask::Tezra::Gameplay::VFX
+
+namespace Brask::Tezra::Birds::Abilities::Lyssa::Shoot {
+struct LyssaShootingEffectRequestEventArgs;
+}  // namespace Brask::Tezra::Birds::Abilities::Lyssa::Shoot
 
 namespace Brask::Tezra::Run {
 
@@ -71,13 +82,10 @@ struct ThrowableThrownEventArgs;
 struct ThrowableDestroyedEventArgs;
 struct BossWasShownEventArgs;
 struct GravityPigZoneBodyEnteredEventArgs;
-
-// Makes a bird's sparkle decoration (a child named "sparkle") when its card has one.
-class IBirdSparklesFactory {
-public:
-    virtual ~IBirdSparklesFactory() = default;
-    virtual bool TryCreateSparkle(const std::string& cardTemplateIdentifier, Engine::Transform* bird) = 0;
-};
+struct BodyWasPushedByBattlecryEventArgs;
+struct SnotBombExplodedEventArgs;
+struct TapEffectEventArgs;
+struct AnimationCallbackEffectEventArgs;
 
 // One spawn request.
 class QueuedVisualEffect {
@@ -180,6 +188,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    Engine::Routine InitializeSparklesFactory();
+    // One request per effect, in order, each with the tint.
+    std::vector<QueuedVisualEffectPtr> SpawnEffects(const std::vector<Engine::Ref<VisualEffect>>& effects,
+                                                    Engine::Vector3 position, Engine::Quaternion instigatorRotation,
+                                                    Engine::Color tint);
     void ProcessQueue();
     // False when the request was dropped.
     bool Spawn(const QueuedVisualEffect& request);
@@ -216,6 +229,11 @@ private:
     void OnBossWasShown(const BossWasShownEventArgs& e);
     void OnAllChaptersLoaded(const Saga::AllChaptersLoadedAndInitializedEvent& e);
     void OnGravityPigZoneBodyEntered(const GravityPigZoneBodyEnteredEventArgs& e);
+    void OnBodyWasPushedByBattlecry(const BodyWasPushedByBattlecryEventArgs& e);
+    void OnSnotBombExploded(const SnotBombExplodedEventArgs& e);
+    void OnLyssaShootingEventRequested(const Birds::Abilities::Lyssa::Shoot::LyssaShootingEffectRequestEventArgs& e);
+    void OnTapEffect(const TapEffectEventArgs& e);
+    void OnAnimationCallbackEffect(const AnimationCallbackEffectEventArgs& e);
     // Puts a fast-forward line in front of the main camera.
     void OnVCRLineSpawned(VisualEffect* instance);
 
@@ -228,6 +246,7 @@ private:
     std::set<const VisualEffect*> m_effectsWithFakeParenter;
     std::vector<QueuedVisualEffectPtr> m_queuedVisualEffects;
     std::vector<std::pair<Engine::Ref<Shootable>, Engine::Ref<VisualEffect>>> m_waterEntryTrails;
+    std::shared_ptr<Gameplay::VFX::BirdSparklesFactory> m_birdSparklesFactory;
 };
 
 }  // namespace Brask::Tezra::Run

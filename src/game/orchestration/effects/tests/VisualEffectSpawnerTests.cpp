@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -9,6 +10,12 @@
 #include "engine/Stopwatch.h"
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/birds/ShootableEvents.h"
+#include "game/birds/abilities/Battlecry.h"
+#include "game/birds/abilities/SnotShooter.h"
+#include "game/birds/abilities/lyssa/ShootingPhase.h"
+#include "game/birds/effects/BirdSparklesFactory.h"
+#include "game/birds/effects/VisualEffectSelections.h"
+#include "game/run/pigs/AnimationCallbacks.h"
 #include "game/deck/VisualEffectRuleBreaking.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/level/construction/ConstructionEvents.h"
@@ -27,11 +34,31 @@
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/run/Destructible.h"
 #include "game/run/DestructibleEvents.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/ports/game/FastForwardEvent.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
+
+class FakeSparklesProvider final : public Gameplay::VFX::IBirdSparklesProvider {
+public:
+    Runtime::Task<void> Initialize() override {
+        ++initializeCalls;
+        return initialized.Task();
+    }
+    bool TryGet(const std::string& birdId, Gameplay::VFX::BirdSparkles& sparkles) const override {
+        if (!give) return false;
+        sparkles = {birdId, prefab};
+        return true;
+    }
+
+    Runtime::TaskCompletionSource<void> initialized;
+    int32_t initializeCalls = 0;
+    bool give = false;
+    Engine::Ref<Engine::GameObject> prefab;
+};
 
 class SpawnerTest : public BirdTest {
 protected:
@@ -46,7 +73,21 @@ protected:
         Engine::GameObject* object = Engine::GameObject::Create("Spawner");
         spawner = object->AddComponent<VisualEffectSpawner>();
     }
-    ~SpawnerTest() override { Engine::Stopwatch::SetClockForTests({}); }
+    ~SpawnerTest() override {
+        Engine::Stopwatch::SetClockForTests({});
+        ::ServiceLocator<Gameplay::VFX::BirdSparklesFactory>::SetService(nullptr);
+    }
+
+    // Puts a sparkles factory over the returned provider in the service locator and makes a new
+    // spawner in place of the first, which takes the factory at its creation.
+    std::shared_ptr<FakeSparklesProvider> UseSparkles() {
+        auto provider = std::make_shared<FakeSparklesProvider>();
+        ::ServiceLocator<Gameplay::VFX::BirdSparklesFactory>::SetService(
+            std::make_shared<Gameplay::VFX::BirdSparklesFactory>(provider));
+        Engine::Object::DestroyImmediate(spawner->GameObject());
+        spawner = Engine::GameObject::Create("Spawner")->AddComponent<VisualEffectSpawner>();
+        return provider;
+    }
 
     VisualEffect* Template(const std::string& name) {
         Engine::GameObject* object = Engine::GameObject::Create(name);
@@ -148,6 +189,7 @@ TEST_F(SpawnerTest, AnExplosionShowsTheDefaultOrSmallPackageItAsksForOrNone) {
 }
 
 TEST_F(SpawnerTest, TheLaunchLevelPackageFollowsTheCardLevelUnlessTheBirdGotASparkle) {
+    auto sparkles = UseSparkles();
     spawner->m_shootableFiredPackage = Package({"Launch"});
     spawner->m_shootableFiredLevelPackages = {Package({"Level2"}), Package({"Level3"})};
     struct Case {
@@ -155,13 +197,10 @@ TEST_F(SpawnerTest, TheLaunchLevelPackageFollowsTheCardLevelUnlessTheBirdGotASpa
         bool sparkle;
         std::vector<std::string> expected;
     };
-    class Sparkles final : public IBirdSparklesFactory {
-    public:
-        bool give = false;
-        bool TryCreateSparkle(const std::string&, Engine::Transform*) override { return give; }
-    };
-    auto sparkles = std::make_shared<Sparkles>();
-    ::ServiceLocator<IBirdSparklesFactory>::SetService(sparkles);
+    sparkles->initialized.SetResult();
+    Engine::GameObject* trail = Engine::GameObject::Create("Trail");
+    trail->SetActive(false);
+    sparkles->prefab = trail;
     for (const Case& c : {Case{5, false, {"Launch", "Level3"}}, Case{2, false, {"Launch", "Level2"}},
                           Case{1, false, {"Launch"}}, Case{5, true, {"Launch"}}}) {
         played.clear();
@@ -177,8 +216,24 @@ TEST_F(SpawnerTest, TheLaunchLevelPackageFollowsTheCardLevelUnlessTheBirdGotASpa
         std::vector<std::string> names;
         for (const auto& name : played) names.push_back(name.substr(0, name.find('(')));
         EXPECT_EQ(names, c.expected) << "level " << c.level;
+        const auto children = bird->GetComponentsInChildren<Engine::Transform>(true);
+        EXPECT_EQ(
+            std::ranges::count_if(children, [](Engine::Transform* t) { return t->GameObject()->Name() == "sparkle"; }),
+            c.sparkle ? 1 : 0);
     }
-    ::ServiceLocator<IBirdSparklesFactory>::SetService(nullptr);
+}
+
+TEST_F(SpawnerTest, TheSparklesFactoryIsInitialisedOnceAtCreationAndAFailureIsLoggedAndNotRetried) {
+    ::TestSupport::ExpectLoggedErrors expected("The sparkles are not reachable.");
+    auto sparkles = UseSparkles();
+    EXPECT_EQ(sparkles->initializeCalls, 1);
+    Frames(2);
+    EXPECT_EQ(expected.Count(), 0u);
+    sparkles->initialized.SetException(
+        std::make_exception_ptr(Runtime::InvalidOperationException("The sparkles are not reachable.")));
+    Frames(3);
+    EXPECT_EQ(expected.Count(), 1u);
+    EXPECT_EQ(sparkles->initializeCalls, 1);
 }
 
 TEST_F(SpawnerTest, DeathEffectsFollowTypeMaterialAndInflationAndFallingShowsNothing) {
@@ -385,6 +440,67 @@ TEST_F(SpawnerTest, PropsThrowablesTeleportsAndBossesQueueTheirOwnEffectsAtTheir
                           {"Vanish", 3.0f, false, none, nullptr},
                           {"Appear", 3.0f, false, none, teleporter->Transform()},
                           {"BossAppears", 4.0f, false, none, nullptr},
+                      }));
+}
+
+TEST_F(SpawnerTest, BirdPowersTapsAndAnimationCallbacksQueueTheirEffectsAtTheirPlaces) {
+    auto placed = [](const std::string& name, Engine::Vector3 at, Engine::Quaternion rotation) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->SetActive(false);
+        object->Transform()->SetPositionAndRotation(at, rotation);
+        return object;
+    };
+    const Engine::Quaternion turned = Engine::Quaternion::Euler(0.0f, 0.0f, 30.0f);
+    const Engine::Quaternion identity = Engine::Quaternion::Identity();
+    spawner->m_bodyPushedByBattlecryEffect = Template("Pushed");
+    spawner->m_snotSplatLargeEffect = Template("SplatLarge");
+    spawner->m_snotSplatSmallEffect = Template("SplatSmall");
+    spawner->m_lyssaShootingEffect = Template("LyssaShot");
+
+    Shootable* pushedBird = MakeBird({1.0f, 0.0f, 0.0f});
+    pushedBird->Transform()->SetRotation(turned);
+    auto* largeBomb = placed("LargeBomb", {2.0f, 0.0f, 0.0f}, turned)->AddComponent<SnotBomb>();
+    largeBomb->m_size = SnotBomb::Size::Large;
+    auto* smallBomb = placed("SmallBomb", {3.0f, 0.0f, 0.0f}, turned)->AddComponent<SnotBomb>();
+    Engine::Transform* muzzle = placed("Muzzle", {4.0f, 0.0f, 0.0f}, turned)->Transform();
+    Engine::GameObject* tapPackage = placed("TapPackage", {}, identity);
+    tapPackage->AddComponent<Gameplay::VFX::VisualEffectPackage>()->m_effects = {Template("TapA"), Template("TapB")};
+    auto* tapped = placed("Sign", {9.0f, 9.0f, 0.0f}, turned)->AddComponent<PlayEffectOnTap>();
+    tapped->m_effectPackage = tapPackage;
+    auto* tappedWithoutPackage = placed("Bare", {}, identity)->AddComponent<PlayEffectOnTap>();
+    tappedWithoutPackage->m_effectPackage = placed("NotAPackage", {}, identity);
+    Engine::GameObject* animated = placed("Pig", {6.0f, 0.0f, 0.0f}, turned);
+
+    bus->Send(BodyWasPushedByBattlecryEventArgs{pushedBird->Rigidbody2D()});
+    bus->Send(BodyWasPushedByBattlecryEventArgs{nullptr});
+    bus->Send(SnotBombExplodedEventArgs{largeBomb});
+    bus->Send(SnotBombExplodedEventArgs{smallBomb});
+    bus->Send(Birds::Abilities::Lyssa::Shoot::LyssaShootingEffectRequestEventArgs{muzzle});
+    bus->Send(TapEffectEventArgs{tapped, {5.0f, 1.0f, 0.0f}});
+    bus->Send(TapEffectEventArgs{tappedWithoutPackage, {5.0f, 1.0f, 0.0f}});
+    bus->Send(AnimationCallbackEffectEventArgs(animated, Template("Dust")));
+    bus->Send(AnimationCallbackEffectEventArgs(animated, nullptr));
+
+    struct Queued {
+        std::string name;
+        Engine::Vector3 pos;
+        bool turned;
+        Engine::Transform* parent;
+        bool operator==(const Queued&) const = default;
+    };
+    std::vector<Queued> queued;
+    for (const auto& r : spawner->QueuedVisualEffects()) {
+        queued.push_back({r->VisualEffectTemplate->GameObject()->Name(), r->Pos,
+                          Engine::Quaternion::Angle(r->Rot, turned) < 0.01f, r->Parent()});
+    }
+    EXPECT_EQ(queued, (std::vector<Queued>{
+                          {"Pushed", {1.0f, 0.0f, 0.0f}, true, nullptr},
+                          {"SplatLarge", {2.0f, 0.0f, 0.0f}, false, nullptr},
+                          {"SplatSmall", {3.0f, 0.0f, 0.0f}, false, nullptr},
+                          {"LyssaShot", {4.0f, 0.0f, 0.0f}, true, muzzle},
+                          {"TapA", {5.0f, 1.0f, 0.0f}, false, nullptr},
+                          {"TapB", {5.0f, 1.0f, 0.0f}, false, nullptr},
+                          {"Dust", {6.0f, 0.0f, 0.0f}, true, nullptr},
                       }));
 }
 
