@@ -10,6 +10,7 @@
 #include "game/level/construction/ConstructionSceneComponents.h"
 #include "game/level/objects/LevelObjectSceneComponents.h"
 #include "game/run/RunSceneComponents.h"
+#include "rewards/ui/RewardIconDisplaySetters.h"
 #include "ui/UISceneComponents.h"
 
 namespace Brask::Tezra::Bootstrap {
@@ -26,6 +27,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterDeckSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
+    Rewards::UI::RegisterRewardDisplayComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

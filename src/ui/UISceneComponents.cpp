@@ -144,8 +144,6 @@ void RegisterWidgetComponents() {
     ComponentRegistry::Register<ParticleFollow>("ParticleFollow");
     ComponentRegistry::Register<UpdateParticlesDuringPause>("UpdateParticlesDuringPause");
     ComponentRegistry::Register<BirdTokenSprite>("BirdTokenSprite");
-    ComponentRegistry::Register<SpriteRewardDisplaySetter>("SpriteRewardDisplaySetter");
-    ComponentRegistry::Register<EventGlowHandler>("EventGlowHandler");
     ComponentRegistry::Register<GUIGiftBox>("GUIGiftBox");
     ComponentRegistry::Register<GUIFastForwardIcon>("GUIFastForwardIcon");
     ComponentRegistry::Register<UpdateWidgetColor>("UpdateWidgetColor");

@@ -3,6 +3,10 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "rewards/ui/RewardDisplay.h"
+#include "rewards/ui/RewardIconDisplaySetters.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/ports/events/RunningEvents.h"
 
 namespace {
 
@@ -86,6 +90,98 @@ TEST_F(SpriteSetterTest, ARendererThatIsGoneIsSkipped) {
     Engine::Object::DestroyImmediate(setter->m_spriteRenderers[0]->GameObject());
     setter->Initialize(NamedReward("DarEzid"));
     EXPECT_EQ(setter->m_spriteRenderers[1]->GetSprite(), red);
+}
+
+// A feathers reward of one bird whose amount follows feather frenzies.
+class FrenzyFeathers final : public TestReward,
+                             public Brask::Tezra::Rewards::IRewardWithIdentifier,
+                             public Brask::Tezra::Rewards::IGenericRewardSpriteType,
+                             public Brask::Tezra::Rewards::IMutableAmountReward {
+public:
+    FrenzyFeathers(Kind type, int32_t amount, bool mutableAmount)
+        : TestReward(type, amount, RewardData()), m_mutable(mutableAmount) {}
+    std::string Identifier() const override { return "PinkBird"; }
+    std::string SpriteName() const override { return "feather_icon"; }
+    bool MutableAmountEnabled() const override { return m_mutable; }
+
+private:
+    bool m_mutable;
+};
+
+class RunningEvents final : public Brask::Tezra::Events::IRunningEventsQuery {
+public:
+    bool running = false;
+    bool HasRunningEvent(Brask::Tezra::GameServer::Common::Models::Events::EventType) override { return running; }
+    bool IsFeatherFrenzyRunning() override { return running; }
+};
+
+TEST(RewardIconAdapters, TheUIReadsTheRewardsBirdSpriteAndMutableAmountOnlyWhereItHasThem) {
+    const auto info = UI::ToRewardDisplayInfo(FrenzyFeathers(Kind::Feathers, 4, false));
+    EXPECT_EQ(info.rewardType, Kind::Feathers);
+    EXPECT_EQ(info.amount, 4);
+    EXPECT_EQ(info.identifier, std::optional<std::string>("PinkBird"));
+    EXPECT_EQ(info.spriteName, "feather_icon");
+    EXPECT_EQ(info.mutableAmountEnabled, std::optional<bool>(false));
+
+    // Only a feathers reward names its bird; a reward without capabilities has none of them.
+    EXPECT_EQ(UI::ToRewardDisplayInfo(FrenzyFeathers(Kind::RainbowFeathers, 4, true)).identifier, std::nullopt);
+    const auto plain = UI::ToRewardDisplayInfo(TestReward(Kind::HardCurrency, 7, RewardData()));
+    EXPECT_EQ(plain.identifier, std::nullopt);
+    EXPECT_EQ(plain.spriteName, "");
+    EXPECT_EQ(plain.mutableAmountEnabled, std::nullopt);
+}
+
+class RewardIconAdapterTest : public EngineTests::EngineTest {
+protected:
+    RewardIconAdapterTest() {
+        ::ServiceLocator<Brask::Tezra::Events::IRunningEventsQuery>::SetService(events);
+        UI::RegisterRewardDisplayComponents();
+    }
+    ~RewardIconAdapterTest() override {
+        ::ServiceLocator<Brask::Tezra::Events::IRunningEventsQuery>::SetService(nullptr);
+    }
+    std::shared_ptr<RunningEvents> events = std::make_shared<RunningEvents>();
+};
+
+TEST_F(RewardIconAdapterTest, AnArtsIconRowAndGlowAreFoundAndSetAsRewardDisplays) {
+    for (const char* name : {"SpriteRewardDisplaySetter", "EventGlowHandler"})
+        ASSERT_NE(Engine::ComponentRegistry::Find(name), nullptr) << name;
+    EXPECT_EQ(Engine::ComponentRegistry::Find("SpriteRewardDisplaySetter")->type,
+              &Engine::ComponentType::Of<UI::SpriteRewardDisplaySetter>());
+    EXPECT_EQ(Engine::ComponentRegistry::Find("EventGlowHandler")->type,
+              &Engine::ComponentType::Of<UI::EventGlowHandler>());
+
+    auto* art = Make("art");
+    std::vector<Engine::Widgets::Sprite*> icons;
+    for (int i = 0; i < 3; ++i) {
+        icons.push_back(MakeWith<Engine::Widgets::Sprite>("icon"));
+        icons.back()->Transform()->SetParent(art->Transform());
+    }
+    auto* frenzyArt = Make("frenzy");
+    auto* glowArt = Make("glow");
+    auto* row = art->AddComponent<UI::SpriteRewardDisplaySetter>();
+    row->Configure({nullptr, icons, {}, Engine::Vector3(), true, frenzyArt});
+    art->AddComponent<UI::EventGlowHandler>()->Configure(
+        glowArt, Brask::Tezra::GameServer::Common::Models::Events::EventType::FeatherFrenzyEvent);
+
+    const auto setters = art->GetComponentsInChildren<UI::IRewardDisplaySetter>();
+    ASSERT_EQ(setters.size(), 2u);
+    events->running = true;
+    struct Case {
+        RewardSource source;
+        bool glows;
+    };
+    for (const Case& c : {Case{RewardSource::Empty, true}, Case{RewardSource::MailBox, false}}) {
+        const Rewards::RewardDisplayContext shownIn{std::nullopt, false, false, "", c.source};
+        for (UI::IRewardDisplaySetter* setter : setters)
+            setter->Init(FrenzyFeathers(Kind::Feathers, 2, true), 0, shownIn);
+        for (size_t i = 0; i < icons.size(); ++i) {
+            EXPECT_EQ(icons[i]->SpriteName(), "feather_icon");
+            EXPECT_EQ(icons[i]->GameObject()->ActiveSelf(), i < 2) << i;
+        }
+        EXPECT_TRUE(frenzyArt->ActiveSelf()) << "frenzy art shows while the frenzy runs";
+        EXPECT_EQ(glowArt->ActiveSelf(), c.glows) << "no glow in the mailbox";
+    }
 }
 
 }  // namespace

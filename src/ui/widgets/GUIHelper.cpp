@@ -2,11 +2,21 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 #include <utility>
 
 #include "bootstrap/localization/LocalizationAdapter.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/routines/YieldInstruction.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Localization.h"
+#include "ui/core/Button.h"
+#include "ui/core/IUICore.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/ports/game/GameServices.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "engine/rendering/Shader.h"
 #include "engine/ui/Texture2D.h"
 #include "runtime/Exception.h"
@@ -17,6 +27,77 @@
 #include "engine/tween/Tweener.h"
 
 namespace Brask::Tezra::UI {
+
+namespace {
+
+// Holds a gems bar shown for an owner and its get-more button off; what it
+// still holds when it goes (its routine stopped early) is given back then.
+class GemsBarHold {
+public:
+    GemsBarHold(Profile::GUIGemsBar* bar, const void* owner) : m_bar(bar), m_owner(owner) {
+        if (bar == nullptr) return;
+        if (owner != nullptr) {
+            bar->AddDependency(owner, true);
+            m_holdsOwner = true;
+        }
+        if (GUI::Button* button = bar->GetMoreButton()) {
+            button->SetEnabled(false);
+            m_disabledButton = Engine::Ref<GUI::Button>(button);
+        }
+    }
+    GemsBarHold(const GemsBarHold&) = delete;
+    GemsBarHold& operator=(const GemsBarHold&) = delete;
+    ~GemsBarHold() {
+        ReleaseOwner();
+        EnableButton();
+    }
+
+    void ReleaseOwner() {
+        if (!m_holdsOwner) return;
+        m_holdsOwner = false;
+        if (Profile::GUIGemsBar* bar = m_bar.Get()) bar->RemoveDependency(m_owner, true);
+    }
+    void EnableButton() {
+        if (GUI::Button* button = m_disabledButton.Get()) button->SetEnabled(true);
+        m_disabledButton = Engine::Ref<GUI::Button>();
+    }
+
+private:
+    Engine::Ref<Profile::GUIGemsBar> m_bar;
+    const void* m_owner;
+    bool m_holdsOwner = false;
+    Engine::Ref<GUI::Button> m_disabledButton;
+};
+
+}  // namespace
+
+Engine::Routine GUIHelper::PlayFacebookGemsRewardEffects() {
+    constexpr int32_t kRewardedGems = 15;
+    auto core = ::ServiceLocator<IUICore>::Service();
+    Engine::Ref<GUIAdvisorCharacter> advisor(core ? core->Advisor() : nullptr);
+    Profile::IGUIPlayerInfo* playerInfo = core ? core->PlayerInfo() : nullptr;
+    Engine::Ref<Profile::GUIGemsBar> gemsBar(playerInfo != nullptr ? playerInfo->GemsBar() : nullptr);
+    GemsBarHold hold(gemsBar.Get(), GameStates::GameRootObject());
+    if (GUIAdvisorCharacter* shown = advisor.Get()) {
+        shown->SetText(Engine::Widgets::Localization::Get("Facebook-Connect-Success-Message"),
+                       std::numeric_limits<float>::infinity(), GUIAdvisorCharacter::Side::Right, "DarEzid");
+    }
+    const Engine::WaitForSeconds firstWait(0.75f);
+    co_yield firstWait;
+    if (Profile::GUIGemsBar* bar = gemsBar.Get()) {
+        const GUIAdvisorCharacter* from = advisor.Get();
+        bar->SendGemsParticles(from != nullptr ? from->Transform()->Position() : Engine::Vector3(), kRewardedGems,
+                               0.0f);
+        bar->SetForceUpdateTimer(0.75f);
+    }
+    const Engine::WaitForSeconds secondWait(0.75f);
+    co_yield secondWait;
+    hold.ReleaseOwner();
+    if (GUIAdvisorCharacter* shown = advisor.Get()) shown->ManualHide(true);
+    const Engine::WaitForSeconds lastWait(0.5f);
+    co_yield lastWait;
+    hold.EnableButton();
+}
 
 Engine::Tweener* GUIHelper::FindLongestTween(const Engine::GameObject* target, std::optional<int32_t> tweenGroup) {
     return Engine::TweenGroup::FindLongest(target, tweenGroup);

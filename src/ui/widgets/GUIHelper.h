@@ -18,6 +18,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "engine/routines/Routine.h"
 
 namespace Engine {
 class GameObject;
@@ -98,6 +99,12 @@ public:
     // RRGGBBAA in upper-case hexadecimal.
     static std::string ToHexString(Engine::Color color);
     static std::shared_ptr<Engine::Texture2D> MakeTex(int32_t width, int32_t height, Engine::Color col);
+
+    // The reward sequence after a social-network connection: the application
+    // root holds the player info's gems bar shown with its get-more button off
+    // while the advisor tells of the gems and the bar takes them. A routine
+    // stopped early gives the bar's hold and its button back all the same.
+    static Engine::Routine PlayFacebookGemsRewardEffects();
 
     // GetPrettyPrintedTime over the process's localisation store; the second
     // argument is accepted and not used.

@@ -35,6 +35,7 @@
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/UICore.h"
+#include "ui/ports/game/GameServices.h"
 
 namespace Brask::Tezra::GameStates {
 
@@ -52,7 +53,10 @@ auto RootHandler(Game* game) { return MakeHandler<&Game::OnGameStateChangeReques
 
 }  // namespace
 
-void Game::Initialize() { m_isInitialized = true; }
+void Game::Initialize() {
+    m_isInitialized = true;
+    SetGameRootObject(GameObject());
+}
 
 void Game::RegisterEventManagerHooks(EventManager& eventManager) { eventManager.RegisterHandler(RootHandler(this)); }
 

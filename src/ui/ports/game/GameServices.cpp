@@ -4,6 +4,8 @@
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 
 namespace Brask::Tezra::GameStates {
 
@@ -12,6 +14,11 @@ namespace {
 std::function<bool()>& RootExistenceQuery() {
     static std::function<bool()> query;
     return query;
+}
+
+Engine::Ref<Engine::GameObject>& RootObject() {
+    static Engine::Ref<Engine::GameObject> root;
+    return root;
 }
 
 Engine::Routine QuitAfterOneFrame() {
@@ -29,6 +36,10 @@ bool HasExistingGameInstance() {
 }
 
 void SetRootExistenceQuery(std::function<bool()> query) { RootExistenceQuery() = std::move(query); }
+
+Engine::GameObject* GameRootObject() { return RootObject().Get(); }
+
+void SetGameRootObject(Engine::GameObject* root) { RootObject() = Engine::Ref<Engine::GameObject>(root); }
 
 void SetUserHasSeenServerNotification(const std::string& id) {
     Engine::PlayerPrefs::SetInt("Server-Notification-" + id, 1);

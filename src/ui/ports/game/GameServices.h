@@ -10,6 +10,10 @@
 #include <functional>
 #include <string>
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Brask::Tezra::GameStates {
 
 // Quits the application after the next frame.
@@ -21,5 +25,9 @@ void SetUserHasSeenServerNotification(const std::string& id);
 // root answers through SetRootExistenceQuery: an engine loop runs and no quit was requested.
 bool HasExistingGameInstance();
 void SetRootExistenceQuery(std::function<bool()> query);
+// The application root's scene object, which some screens hold as an owner;
+// null until the root gives it (SetGameRootObject) and once it is destroyed.
+Engine::GameObject* GameRootObject();
+void SetGameRootObject(Engine::GameObject* root);
 
 }  // namespace Brask::Tezra::GameStates

@@ -2,16 +2,21 @@
 // What the UI core uses of the player info bars and the profile popup: the
 // bar holder it creates per game state and the profile popup it keeps hidden.
 // Stand-ins until the player profile, account and info bars subsystem (35)
-// brings the bars; the holder here is an empty component of its template.
+// brings the bars; the holder here is an empty component of its template, and
+// the info bars only keep their owners and their get-more button.
 //
 // Main thread only.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "runtime/Enum.h"
+#include "ui/core/Button.h"
 #include "ui/core/GUIPopup.h"
 
 namespace Brask::Tezra::UI {
@@ -39,7 +44,53 @@ TEZRA_ENUM(GUIPlayerInfoState, Launch, MainMenu, StartScreen, ArenaScreen, InRun
 
 class GUIEnergyBar : public KXBehaviour {};
 class SagaEnergyBar : public KXBehaviour {};
-class GUIGemsBar : public KXBehaviour {};
+// A bar of the player info that is shown while at least one owner depends on
+// it (sliding in or out when animated); an owner is known by its address and
+// counts once.
+class GUIInfoBar : public KXBehaviour {
+public:
+    void AddDependency(const void* owner, bool animate) {
+        (void)animate;
+        if (!HasDependency(owner)) m_owners.push_back(owner);
+    }
+    void RemoveDependency(const void* owner, bool animate) {
+        (void)animate;
+        m_owners.erase(std::remove(m_owners.begin(), m_owners.end(), owner), m_owners.end());
+    }
+    bool HasDependency(const void* owner) const {
+        return std::find(m_owners.begin(), m_owners.end(), owner) != m_owners.end();
+    }
+    bool IsShown() const noexcept { return !m_owners.empty(); }
+    // Null when the bar's template has none.
+    UI::GUI::Button* GetMoreButton() const { return m_getMoreButton.Get(); }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_getMoreButton", s.m_getMoreButton);
+    }
+
+private:
+    Engine::Ref<UI::GUI::Button> m_getMoreButton;
+    std::vector<const void*> m_owners;
+};
+
+class GUIGemsBar : public GUIInfoBar {
+public:
+    // Deactivates the bar's object; no particles are emitted, so the position,
+    // amount and delay are not used.
+    void SendGemsParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) {
+        (void)emitPosition;
+        (void)amount;
+        (void)delay;
+        GameObject()->SetActive(false);
+    }
+    // Seconds during which the counter keeps refreshing.
+    float ForceUpdateTimer() const noexcept { return m_forceUpdateTimer; }
+    void SetForceUpdateTimer(float seconds) noexcept { m_forceUpdateTimer = seconds; }
+
+private:
+    float m_forceUpdateTimer = 0.0f;
+};
 
 class IGUIPlayerInfo {
 public:
