@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <typeinfo>
 
 #include "engine/Random.h"
 #include "engine/rendering/Renderer.h"
@@ -11,12 +13,16 @@
 #include "game/birds/spells/Blizzard.h"
 #include "game/birds/spells/Chili.h"
 #include "game/birds/spells/Fireworks.h"
+#include "game/birds/spells/Lightning.h"
+#include "game/birds/spells/Lullaby.h"
+#include "game/birds/spells/MagicDuck.h"
 #include "game/birds/spells/PigInflater.h"
 #include "game/birds/tests/SpellTestSupport.h"
 #include "game/level/construction/Tower.h"
 #include "game/level/construction/TowerSlotRandomizer.h"
 #include "game/level/objects/Explosion.h"
 #include "game/level/objects/MaterialSwitcher.h"
+#include "game/objects/spells/Woodifier.h"
 #include "game/run/blocks/RoomBlocks.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -356,6 +362,44 @@ TEST_F(FireworksTest, WithNoWoodenBlockTheObjectGoesInTheFrameOfTheExplosion) {
     FramesUntil([&] { return !exploded->empty(); });
     ASSERT_EQ(exploded->size(), 1u);
     EXPECT_TRUE(SpellGone());
+}
+
+// ---- every spell
+
+class EverySpellTest : public RoomSpellTest {
+protected:
+    // Launches a spell of type T, runs it until its object is gone and answers its quest reports.
+    template <class T>
+    size_t ReportsOfALaunch(const std::function<void(T&)>& configure = {}) {
+        quests->calls.clear();
+        MakeSpell<T>(configure);
+        Frames(1);
+        Fire();
+        EXPECT_LT(FramesUntil([&] { return SpellGone(); }, 400), 400) << typeid(T).name();
+        return quests->calls.size();
+    }
+};
+
+TEST_F(EverySpellTest, EachSpellTriggersOnceAndCountsOneUse) {
+    MakePig<GoldenPig>({10.0f, 0.0f, 0.0f});
+    EXPECT_EQ(ReportsOfALaunch<Lightning>(), 1u);
+    EXPECT_EQ(ReportsOfALaunch<Lullaby>(), 1u);
+    EXPECT_EQ(ReportsOfALaunch<Woodifier>(), 1u);
+    EXPECT_EQ(ReportsOfALaunch<MagicDuck>([](MagicDuck& d) {
+                  d.m_minNumberOfDucks = 2;
+                  d.m_maxNumberOfDucks = 2;
+                  d.m_spawnIntervall = 0.05f;
+              }),
+              1u);
+    EXPECT_EQ(ReportsOfALaunch<AquilorCaller>(), 1u);
+    EXPECT_EQ(ReportsOfALaunch<PigInflater>([](PigInflater& p) { p.m_fractionOfPigsToAffect = 1.0f; }), 1u);
+    EXPECT_EQ(ReportsOfALaunch<Blizzard>([](Blizzard& b) { b.m_triggerDelay = 0.1f; }), 1u);
+    EXPECT_EQ(ReportsOfALaunch<Chili>([](Chili& c) { c.m_spinTime = 0.1f; }), 1u);
+    EXPECT_EQ(ReportsOfALaunch<Fireworks>([](Fireworks& f) {
+                  f.m_flyAcceleration = 10.0f;
+                  f.m_timeOutsideScreenBeforeDestroy = 0.05f;
+              }),
+              1u);
 }
 
 }  // namespace
