@@ -34,6 +34,15 @@
 #include "game/ports/audio/OrangeBirdCollisionAudio.h"
 #include "game/birds/effects/VisualEffectSelections.h"
 #include "game/birds/modifiers/GameplayModifiersPopup.h"
+#include "game/birds/spells/Aquilor.h"
+#include "game/birds/spells/Blizzard.h"
+#include "game/birds/spells/Chili.h"
+#include "game/birds/spells/Fireworks.h"
+#include "game/birds/spells/Lightning.h"
+#include "game/birds/spells/Lullaby.h"
+#include "game/birds/spells/MagicDuck.h"
+#include "game/birds/spells/PigInflater.h"
+#include "game/birds/spells/SpellPanel.h"
 #include "game/level/SlingshotLoaders.h"
 #include "game/level/SlingshotStringAnimator.h"
 
@@ -86,6 +95,22 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<Run::CardgameSlingshotLoader>("CardgameSlingshotLoader");
     Engine::ComponentRegistry::Register<Run::SlingshotBottomMeshLoader>("SlingshotBottomMeshLoader");
     Engine::ComponentRegistry::Register<Run::SlingshotBreakable>("SlingshotBreakable");
+    Engine::ComponentRegistry::Register<Run::Lightning>("Lightning");
+    Engine::ComponentRegistry::Register<Run::LightningBolt>("LightningBolt");
+    Engine::ComponentRegistry::Register<Run::Lullaby>("Lullaby");
+    Engine::ComponentRegistry::Register<Run::LullabyCurtain>("LullabyCurtain");
+    Engine::ComponentRegistry::Register<Run::MagicDuck>("MagicDuck");
+    Engine::ComponentRegistry::Register<Run::MagicDuckSpawnPointsHandler>("MagicDuckSpawnPointsHandler");
+    Engine::ComponentRegistry::Register<Run::SpawnerPosition>("CustomMagicDuckSpawnerPosition");
+    Engine::ComponentRegistry::Register<Run::AquilorCaller>("AquilorCaller");
+    Engine::ComponentRegistry::Register<Run::Aquilor>("Aquilor");
+    Engine::ComponentRegistry::Register<Run::PigInflater>("PigInflater");
+    Engine::ComponentRegistry::Register<Run::InflaterBolt>("InflaterBolt");
+    Engine::ComponentRegistry::Register<Run::Blizzard>("Blizzard");
+    Engine::ComponentRegistry::Register<Run::Chili>("Chili");
+    Engine::ComponentRegistry::Register<Run::Fireworks>("Fireworks");
+    Engine::ComponentRegistry::Register<UI::SpellButton>("SpellButton");
+    Engine::ComponentRegistry::Register<UI::SpellPanelView>("SpellPanelView");
 }
 
 }  // namespace Brask::Tezra::Gameplay

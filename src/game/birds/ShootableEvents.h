@@ -17,6 +17,7 @@ class GameObject;
 namespace Brask::Tezra::Run {
 
 class Shootable;
+class ShootableSpell;
 
 struct ShootableEventArgs {
     Tezra::Run::Shootable* Shootable = nullptr;
@@ -33,6 +34,7 @@ struct ShootableAbilityTriggeredEventArgs : ShootableEventArgs {};
 // A spell triggered (Shootable: the spell's shootable).
 struct SpellTriggeredEventArgs : ShootableEventArgs {
     std::string SoundEventPath;
+    Tezra::Run::ShootableSpell* ShootableSpell = nullptr;
 };
 
 // A polymorph blast replaced a bird (the scene object: the replacement; Shootable: the bird).
@@ -82,3 +84,14 @@ struct BattlecryEventArgs : GameStates::GameBaseEventArgs {
 };
 
 }  // namespace Brask::Tezra::Run
+
+namespace Brask::Tezra::GameStates {
+
+// A spell started (the run state reads the identifier of the shootable's card).
+struct SpellStartedEventArgs {
+    std::string CardTemplateIdentifier;
+    Tezra::Run::ShootableSpell* ShootableSpell = nullptr;
+    Tezra::Run::Shootable* Shootable = nullptr;
+};
+
+}  // namespace Brask::Tezra::GameStates

@@ -1,4 +1,5 @@
 #include "game/orchestration/GameOrchestrationInstallers.h"
+#include "game/birds/spells/MagicDuck.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/assets/IAssetLoader.h"
@@ -90,6 +91,10 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     const Run::IRun* asRun = run.AsRun();
                     return asRun != nullptr ? Run::GetBirdBack::ConfigFor(*asRun, *tweak)
                                             : tweak->DefaultBirdBackConfig;
+                };
+                services->InitializeMagicDuckSpawner = [] {
+                    auto* handler = Engine::Object::FindObjectOfType<Run::MagicDuckSpawnPointsHandler>();
+                    if (handler != nullptr) handler->InitSpawner();
                 };
                 return services;
             },

@@ -38,6 +38,15 @@ public:
     bool objectiveComplete = false;
     Engine::GameObject* root = nullptr;
     Tezra::Run::AIPointOfInterestManager* poiManager = nullptr;
+    // What the spells read of a room; empty unless a test fills them.
+    std::vector<Pig*> pigs;
+    std::vector<Tower*> towers;
+    Engine::GameObject* sceneObject = nullptr;
+    Engine::Transform* castleCamera = nullptr;
+    const std::vector<Pig*>& Pigs() const override { return pigs; }
+    const std::vector<Tower*>& Towers() const override { return towers; }
+    Engine::GameObject* SceneObject() const override { return sceneObject; }
+    Engine::Transform* CastleCamera() const override { return castleCamera; }
     Tezra::Run::AIPointOfInterestManager* AIPointOfInterestManager() const override { return poiManager; }
     Tezra::Run::RoomState RoomState() const override { return Tezra::Run::RoomState::Running; }
     bool IsPrimaryObjectiveComplete() const override { return objectiveComplete; }

@@ -24,21 +24,21 @@ void Woodifier::TriggerEffects() {
     SpawnEffects();
     BecomeInvisible();
     m_hasSpawnedEffects = true;
-    m_active = true;
-    m_timeSinceTrigger = 0.0f;
 }
 
-void Woodifier::SpawnEffects() {
-    if (const Engine::GameObject* effect = m_worldEffect.Get()) {
-        Engine::Object::Instantiate(effect, Transform()->Position(), Engine::Quaternion::Identity());
-    }
-}
+void Woodifier::SpawnEffects() { SpawnEffect(m_worldEffect.Get(), Transform()->Position()); }
 
 void Woodifier::Update() {
-    if (!m_active) return;
-    m_timeSinceTrigger += Engine::Time::DeltaTime();
-    if (m_timeSinceTrigger < m_triggerDelay) return;
-    m_active = false;
+    const float deltaTime = Engine::Time::DeltaTime();
+    if (!m_active && IsShootableFired()) m_active = true;
+    if (m_active) {
+        m_triggerAfterSeconds -= deltaTime;
+        if (m_triggerAfterSeconds <= 0.0f && !m_hasSpawnedEffects) TriggerSpell();
+    }
+    if (!m_hasSpawnedEffects || m_hasTurnedBlocks) return;
+    m_triggerDelay -= deltaTime;
+    if (m_triggerDelay > 0.0f) return;
+    m_hasTurnedBlocks = true;
     TurnBlocksToWood();
 }
 

@@ -26,6 +26,9 @@ public:
 
     Woodifier() { m_pushUpFallingSpellForce = kPushUpFallingSpellForce; }
 
+    // Once fired, counts m_triggerAfterSeconds down to the trigger (once), then m_triggerDelay
+    // down to the change of the blocks (once).
+
     void TriggerSpell() override;
     // TriggerSpell without the base trigger.
     void TriggerEffects();
@@ -49,7 +52,7 @@ public:
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        v("m_worldEffect", s.m_worldEffect);
+        SpellFields(v, s);
         v("m_blocksToAffectPercentage", s.m_blocksToAffectPercentage);
         v("m_blockToWoodEffectTemplate", s.m_blockToWoodEffectTemplate);
         v("m_triggerDelay", s.m_triggerDelay);
@@ -64,7 +67,7 @@ private:
 
     bool m_active = false;
     bool m_hasSpawnedEffects = false;
-    float m_timeSinceTrigger = 0.0f;
+    bool m_hasTurnedBlocks = false;
 };
 
 // Sent by the pig-inflater spell's bolt when it starts and when it is destroyed.

@@ -24,6 +24,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "game/birds/ShootableEvents.h"
 #include "game/deck/initialization/DeckSetupPorts.h"
 #include "game/orchestration/events/RoomSnapshotEvents.h"
 #include "game/orchestration/events/GameEvents.h"
@@ -56,10 +57,6 @@ struct ReloadRoomRequestedEventArgs {};
 struct TargetLevelEventArgs {
     bool TargetScoreReached = false;
     float ScheduleRunCompleteDelay = 0.0f;
-};
-// A spell card was played.
-struct SpellStartedEventArgs {
-    std::string CardTemplateIdentifier;
 };
 
 using RewardList = std::vector<std::shared_ptr<Rewards::IReward>>;
