@@ -106,9 +106,21 @@ void Room::DisableReferenceCameras() {
 
 void Room::SetSlingshot(Tezra::Run::Slingshot* slingshot) { m_slingshot = slingshot; }
 
+const std::vector<Pig*>& Room::Pigs() const {
+    const auto live = static_cast<size_t>(
+        std::count_if(m_pigs.begin(), m_pigs.end(), [](const Engine::Ref<Pig>& pig) { return pig.Get() != nullptr; }));
+    if (live != m_pigPointers.size()) {
+        m_pigPointers.clear();
+        for (const auto& pig : m_pigs) {
+            if (Pig* alive = pig.Get()) m_pigPointers.push_back(alive);
+        }
+    }
+    return m_pigPointers;
+}
+
 bool Room::IsBossRoom() const {
-    return std::any_of(m_pigPointers.begin(), m_pigPointers.end(),
-                       [](const Pig* pig) { return pig != nullptr && pig->IsBossPig(); });
+    const auto& pigs = Pigs();
+    return std::any_of(pigs.begin(), pigs.end(), [](const Pig* pig) { return pig != nullptr && pig->IsBossPig(); });
 }
 
 bool Room::IsSlingshotActivated() const {

@@ -68,7 +68,8 @@ public:
     Engine::Transform* CastleCamera() const override { return m_castleCamera.Get(); }
     Tezra::Run::AIPointOfInterestManager* AIPointOfInterestManager() const override { return m_poiManager.get(); }
     Tezra::Run::Slingshot* Slingshot() const override { return m_slingshot.Get(); }
-    const std::vector<Pig*>& Pigs() const override { return m_pigPointers; }
+    // The live pigs: one destroyed since it was collected is left out rather than handed on dangling.
+    const std::vector<Pig*>& Pigs() const override;
     const std::vector<Tower*>& Towers() const override { return m_towers; }
     const std::vector<TNTBlock*>& TntBlocks() const override { return m_tntBlocks; }
     const std::vector<WindTunnel*>& WindTunnels() const override;
@@ -245,7 +246,7 @@ private:
     Tezra::Run::Water* m_water = nullptr;
     SpawnerPosition* m_customMagicDuckSpawnerPosition = nullptr;
     std::vector<Engine::Ref<Pig>> m_pigs;
-    std::vector<Pig*> m_pigPointers;
+    mutable std::vector<Pig*> m_pigPointers;
     std::vector<Engine::Ref<Objective>> m_objectives;
     Engine::Ref<Objective> m_primaryObjective;
     IRoomEventSequences* m_roomEvent = nullptr;

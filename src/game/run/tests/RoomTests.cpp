@@ -82,6 +82,23 @@ TEST_F(RoomTest, ALevelObjectDestroyedBeforeItsRoomLeavesTheRoomsLists) {
     EXPECT_EQ(room->Portals(), (std::vector<Portal*>{portal}));
 }
 
+TEST_F(RoomTest, APigDestroyedSinceItWasCollectedIsNoLongerAmongTheRoomsPigs) {
+    std::vector<Pig*> pigs;
+    Room* room = MakeRoom([&](Room& made) {
+        for (const char* name : {"First", "Second"}) {
+            Engine::GameObject* object = Engine::GameObject::Create(name);
+            object->Transform()->SetParent(made.Transform(), false);
+            pigs.push_back(object->AddComponent<Grubling>());
+        }
+    });
+    ASSERT_EQ(room->Pigs(), pigs);
+
+    Engine::Object::DestroyImmediate(pigs[0]->GameObject());
+    EXPECT_EQ(room->Pigs(), (std::vector<Pig*>{pigs[1]}));
+    EXPECT_FALSE(room->IsAllPigsAlive());
+    EXPECT_EQ(room->GetNumberOfAlivePigs(), 1);
+}
+
 TEST_F(RoomTest, TheFieldOfViewFollowsTheScreenAspect) {
     struct Case {
         int32_t width;
