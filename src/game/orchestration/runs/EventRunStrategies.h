@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/orchestration/events/GameEvents.h"
+#include "game/orchestration/runs/EventRunSetupHUDs.h"
 #include "game/orchestration/runs/PostRunPopupHandlers.h"
 #include "game/orchestration/runs/RunStrategies.h"
 #include "game/orchestration/validation/RunValidatorLogicWrappers.h"
@@ -188,8 +189,6 @@ private:
 // The setup HUDs.
 class DefaultRunSetupHUD final : public IRunSetupHUD {};
 class ClanBattleRunSetupHUD final : public IRunSetupHUD {};
-class ScoreEventSetupHUD final : public IRunSetupHUD {};
-class BracketRunSetupHUD final : public IRunSetupHUD {};
 
 // Cleans the event run up at every run change and leaves it, except for a clean-up-only change.
 class DefaultGameRunChangeHandler final : public IGameRunChangeEventHandler {
