@@ -18,7 +18,12 @@ namespace {
 
 namespace Models = GameServer::Common::Models;
 
-class Submission final : public Competitive::IAQBScoreSubmissionHandler {};
+class Submission final : public Competitive::IAQBScoreSubmissionHandler {
+    Runtime::Task<std::optional<Competitive::AQBScoreSubmissionData>> HandleScoreSubmission(
+        std::shared_ptr<StartEventRunInfo>) override {
+        return Runtime::FromResult(std::optional<Competitive::AQBScoreSubmissionData>());
+    }
+};
 
 Events::RunEventSetupData SetupData() {
     auto definition = std::make_shared<Events::EventDefinition>();

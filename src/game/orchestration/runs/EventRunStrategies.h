@@ -12,15 +12,14 @@
 #include <vector>
 
 #include "game/orchestration/events/GameEvents.h"
+#include "game/orchestration/runs/EventRunSetupHUDs.h"
+#include "game/orchestration/runs/PostRunPopupHandlers.h"
 #include "game/orchestration/runs/RunStrategies.h"
 #include "game/orchestration/validation/RunValidatorLogicWrappers.h"
 #include "runtime/Guid.h"
 
 namespace Brask::Tezra::Events {
 struct EventDefinition;
-}
-namespace Brask::Tezra::Competitive {
-class IAQBScoreSubmissionHandler;
 }
 namespace Brask::Tezra::GameServer::Common::Models::Events {
 class GameplayEventConfiguration;
@@ -190,34 +189,6 @@ private:
 // The setup HUDs.
 class DefaultRunSetupHUD final : public IRunSetupHUD {};
 class ClanBattleRunSetupHUD final : public IRunSetupHUD {};
-class ScoreEventSetupHUD final : public IRunSetupHUD {};
-class BracketRunSetupHUD final : public IRunSetupHUD {};
-
-// The post-run popups.
-class DefaultPostRunPopupHandler final : public IPostRunPopupHandler {};
-class ClanStreakPostRunPopupHandler final : public IPostRunPopupHandler {};
-class ClanBattlePostRunPopupHandler final : public IPostRunPopupHandler {};
-
-class ScoreEventPostRunPopupHandler final : public IPostRunPopupHandler {
-public:
-    explicit ScoreEventPostRunPopupHandler(std::shared_ptr<Competitive::IAQBScoreSubmissionHandler> submission)
-        : ScoreSubmission(std::move(submission)) {}
-    std::shared_ptr<Competitive::IAQBScoreSubmissionHandler> ScoreSubmission;
-};
-
-class GameplayEventPostRunPopupHandler final : public IPostRunPopupHandler {
-public:
-    explicit GameplayEventPostRunPopupHandler(Runtime::Guid eventId) : EventId(eventId) {}
-    Runtime::Guid EventId;
-};
-
-class BracketTournamentEventRunPopupHandler final : public IPostRunPopupHandler {
-public:
-    BracketTournamentEventRunPopupHandler(std::string eventId, Runtime::Guid runTicketId)
-        : EventId(std::move(eventId)), RunTicketId(runTicketId) {}
-    std::string EventId;
-    Runtime::Guid RunTicketId;
-};
 
 // Cleans the event run up at every run change and leaves it, except for a clean-up-only change.
 class DefaultGameRunChangeHandler final : public IGameRunChangeEventHandler {

@@ -4,6 +4,7 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "game/orchestration/runs/ErrorText.h"
 #include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/orchestration/runstates/EventRunState.h"
 #include "game/ports/events/EventRunSetup.h"
@@ -12,20 +13,6 @@
 #include "server/model/events/GameplayEventConfigurations.h"
 
 namespace Brask::Tezra::GameStates {
-
-namespace {
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-}  // namespace
 
 DefaultRunLogic::DefaultRunLogic(EventDefinitionPtr definition, std::optional<RunFinishedEventType> forcedFinishType,
                                  bool showVideoButton)
@@ -38,7 +25,7 @@ void DefaultRunLogic::EndRun(RunFinishedEventType type) {
         // The offer runs on by itself; a fault ends the run as a close would, so it never hangs.
         Runtime::Forget(offer.ContinueWith([this, finishType](Runtime::Task<void> done) {
             if (!done.IsFaulted()) return;
-            Engine::Debug::LogError("The out-of-birds offer failed: " + Describe(done.Exception()) +
+            Engine::Debug::LogError("The out-of-birds offer failed: " + DescribeFault(done.Exception()) +
                                     "; the run is finished");
             FinishRun(finishType);
         }));

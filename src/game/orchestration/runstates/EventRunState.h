@@ -98,6 +98,8 @@ public:
     Run::IRunStateRun* GetRun() const noexcept { return CurrentRun(); }
     const std::shared_ptr<const Run::RunConfig>& RunConfig() const noexcept { return CurrentRunConfig(); }
     const std::shared_ptr<Run::IRunHud>& HUD() const noexcept { return Hud(); }
+    // The run's screens, where the setup HUDs create the HUD; null when there are none.
+    Run::IRunScreens* RunScreens() const noexcept { return Services()->Screens.get(); }
     const std::shared_ptr<Run::IPauseMenuScreen>& PauseScreen() const noexcept { return BaseRunState::PauseScreen(); }
     void SetPauseScreen(std::shared_ptr<Run::IPauseMenuScreen> screen) {
         BaseRunState::SetPauseScreen(std::move(screen));

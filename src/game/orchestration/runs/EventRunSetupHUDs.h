@@ -1,0 +1,63 @@
+#pragma once
+// The setup HUDs of bracket tournament and score event runs: each creates the standard HUD, sets it
+// up for its event and, when the run has an "EndDate", counts down to it on the tutorial label
+// (shown in the last five minutes). The countdown lives from CreateHUD to Cleanup; whether the label
+// is shown is kept between runs of the same description.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+
+#include "engine/routines/Coroutine.h"
+#include "game/orchestration/runs/CountdownLabel.h"
+#include "game/orchestration/runs/RunStrategies.h"
+#include "runtime/time/DateTime.h"
+
+namespace Brask::Tezra::Run {
+class IEventRunHud;
+}
+
+namespace Brask::Tezra::GameStates {
+
+class CountdownRunSetupHUD : public IRunSetupHUD {
+public:
+    // What is not given comes from the service locator, the localisation and the device's UTC clock.
+    struct Services {
+        std::shared_ptr<IEventManager> EventManager;
+        CountdownLabel::Localize Localize;
+        std::function<Runtime::DateTime()> UtcNow;
+    };
+
+    ~CountdownRunSetupHUD() override;
+    void SetServices(Services services) { m_services = std::move(services); }
+    void Cleanup() override;
+    bool LabelVisible() const { return m_label && m_label->LabelVisible; }
+
+protected:
+    // The run state's standard HUD with the scoring state of the run's type, the countdown started
+    // when the run's metadata has "EndDate"; null without a HUD. `eventHud` is the HUD's event
+    // set-up, null (with an error log) when the HUD offers none.
+    std::shared_ptr<Run::IRunHud> CreateCountingHUD(EventRunState& state, Run::IRunStateRun& run,
+                                                    Run::IEventRunHud*& eventHud);
+
+private:
+    void StartCountdown(Runtime::DateTime endDate);
+
+    Services m_services;
+    std::unique_ptr<CountdownLabel> m_label;
+    Engine::Coroutine m_tickRoutine;
+};
+
+class BracketRunSetupHUD final : public CountdownRunSetupHUD {
+public:
+    std::shared_ptr<Run::IRunHud> CreateHUD(EventRunState& state, Run::IRunStateRun& run) override;
+};
+
+class ScoreEventSetupHUD final : public CountdownRunSetupHUD {
+public:
+    static constexpr int32_t MIN_REMAINING_SECONDS_TO_SHOW_TIMER = CountdownLabel::MIN_REMAINING_SECONDS_TO_SHOW_TIMER;
+    std::shared_ptr<Run::IRunHud> CreateHUD(EventRunState& state, Run::IRunStateRun& run) override;
+};
+
+}  // namespace Brask::Tezra::GameStates

@@ -1,0 +1,154 @@
+// The setup HUDs of bracket and score event runs, on an entered event run state.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/orchestration/runs/CountdownLabel.h"
+#include "game/orchestration/runs/EventRunSetupHUDs.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/orchestration/runstates/EventRunState.h"
+#include "game/screens/EventHudContracts.h"
+#include "game/tests/RunStateTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
+
+namespace Brask::Tezra::GameStates {
+namespace {
+
+using namespace Testing;
+
+struct EventHud final : Run::IRunHud, Run::IEventRunHud {
+    Log* log;
+    Engine::GameObject* HudObject() const override { return nullptr; }
+    void SetHudScoringState(Run::RunType type) override {
+        log->push_back("scoring " + std::to_string(static_cast<int>(type)));
+    }
+    Run::Hand* GetHand() override { return nullptr; }
+    bool IsPauseButtonActive() const override { return true; }
+    void HidePauseButton() override {}
+    void TearDown() override {}
+    Engine::Routine PlayExtraCards(std::vector<std::shared_ptr<Cards::Card>>,
+                                   std::function<void(std::shared_ptr<Cards::Card>)>) override {
+        co_return;
+    }
+    void DisplayBracketTournamentHud() override { log->push_back("bracket display"); }
+    void UseBattleEventLayout(int32_t highscore, bool alternative) override {
+        log->push_back("battle layout " + std::to_string(highscore) + (alternative ? " alternative" : ""));
+    }
+    void InitializeAQBRoomRewardHud() override { log->push_back("room reward hud"); }
+};
+
+// The run screens of the fixture, whose HUD has the event set-up (or, with `plainHud`, has not).
+struct EventHudScreens final : Run::IRunScreens {
+    std::shared_ptr<Run::IRunScreens> inner;
+    Log* log;
+    bool plainHud = false;
+    std::shared_ptr<Run::IRunHud> CreateHud() override {
+        if (plainHud) return inner->CreateHud();
+        auto hud = std::make_shared<EventHud>();
+        hud->log = log;
+        return hud;
+    }
+    void SetUserInteraction(bool enabled) override { inner->SetUserInteraction(enabled); }
+    bool IsFullscreenPopupStackEmpty() const override { return inner->IsFullscreenPopupStackEmpty(); }
+    std::shared_ptr<Run::IPauseMenuScreen> ShowPauseMenu(Run::IPauseMenuScreen::InitContext c) override {
+        return inner->ShowPauseMenu(std::move(c));
+    }
+    std::shared_ptr<Run::IRunCompletedScreen> ShowRunCompleted(Run::IRunCompletedScreen::InitContext c) override {
+        return inner->ShowRunCompleted(c);
+    }
+    std::shared_ptr<Run::IRunFailedScreen> ShowRunFailed(Run::IRunFailedScreen::InitContext c) override {
+        return inner->ShowRunFailed(c);
+    }
+    void ShowErrorPopup(std::function<void()> onClose) override { inner->ShowErrorPopup(std::move(onClose)); }
+    void SetPlayerInfoState(Run::PlayerInfoState state) override { inner->SetPlayerInfoState(state); }
+    void SetSleepTimeout(int32_t timeout) override { inner->SetSleepTimeout(timeout); }
+    void ShowBrandedSpellPayOff(std::function<void(bool)> onClosed) override {
+        inner->ShowBrandedSpellPayOff(std::move(onClosed));
+    }
+};
+
+class EventRunSetupHUDTests : public RunStateFixture {
+protected:
+    EventRunSetupHUDTests() {
+        eventScreens->inner = screens;
+        eventScreens->log = &log;
+        services->Screens = eventScreens;
+        bus->RegisterHandler<TutorialLabelChangeEventArgs>(
+            [this](const TutorialLabelChangeEventArgs&) { log.push_back("label shown"); });
+        bus->RegisterHandler<TutorialLabelOverrideTextEventArgs>(
+            [this](const TutorialLabelOverrideTextEventArgs& e) { log.push_back("label " + e.Text); });
+        state = std::make_unique<EventRunState>(bus, services, std::make_shared<EventRunServices>());
+    }
+    // Enters an event run whose setup HUD is `setup`; the state creates the HUD as the run loads.
+    void Enter(std::shared_ptr<CountdownRunSetupHUD> setup, EventRunType type) {
+        setup->SetServices({bus, [](const std::string& key) { return "<" + key + ">"; }, [this] { return now; }});
+        info->EventType = type;
+        info->RunSetupHUD = setup;
+        MakeInfo(3, info);
+        state->Initialize(std::make_shared<EventRunStateInfo>(info), false);
+        Step(40);
+    }
+    Runtime::DateTime now = Runtime::DateTime(2026, 12, 29, 12, 0, 0);
+    std::shared_ptr<EventHudScreens> eventScreens = std::make_shared<EventHudScreens>();
+    std::shared_ptr<StartEventRunInfo> info = std::make_shared<StartEventRunInfo>();
+    std::unique_ptr<EventRunState> state;
+};
+
+TEST_F(EventRunSetupHUDTests, TheScoreEventHudCountsDownInItsLastFiveMinutesUntilItIsCleanedUp) {
+    info->Metadata["EndDate"] = now + Runtime::TimeSpan::FromMinutes(10);
+    info->Metadata["HighScore"] = 900;
+    auto setup = std::make_shared<ScoreEventSetupHUD>();
+    Enter(setup, EventRunType::ScoreEvent);
+    const std::string scoring = "scoring " + std::to_string(static_cast<int>(run->RunType()));
+    ASSERT_GE(Position(scoring), 0);
+    EXPECT_LT(Position(scoring), Position("battle layout 900"));
+    EXPECT_LT(Position("battle layout 900"), Position("room reward hud"));
+    EXPECT_FALSE(Logged("label shown")) << "ten minutes left keep the label hidden";
+
+    now = now + Runtime::TimeSpan::FromMinutes(5) + Runtime::TimeSpan::FromSeconds(1);
+    Step(11);
+    EXPECT_TRUE(Logged("label shown"));
+    EXPECT_TRUE(Logged("label <Early-Bird-Offer-Popup-Time> 04:59"));
+    EXPECT_TRUE(setup->LabelVisible());
+
+    setup->Cleanup();
+    log.clear();
+    Step(20);
+    EXPECT_TRUE(log.empty()) << "no countdown after the clean-up";
+}
+
+TEST_F(EventRunSetupHUDTests, ABracketRunWithoutAnEndDateHasNoCountdownAndAReusedHudKeepsTheLabelShown) {
+    auto setup = std::make_shared<BracketRunSetupHUD>();
+    Enter(setup, EventRunType::BracketTournament);
+    EXPECT_TRUE(Logged("bracket display"));
+    Step(30);
+    EXPECT_EQ(Position("label"), -1);
+
+    // The next run of the same description, past the end date: the label is already shown, so
+    // the times-up text comes without showing it again.
+    info->Metadata["EndDate"] = now + Runtime::TimeSpan::FromSeconds(100);
+    setup->CreateHUD(*state, *run);
+    Step(2);
+    ASSERT_TRUE(Logged("label shown"));
+    setup->Cleanup();
+    now = now + Runtime::TimeSpan::FromSeconds(200);
+    log.clear();
+    setup->CreateHUD(*state, *run);
+    Step(2);
+    EXPECT_FALSE(Logged("label shown"));
+    EXPECT_TRUE(Logged("label <Early-Bird-Offer-Popup-Times-Up>"));
+    setup->Cleanup();
+}
+
+TEST_F(EventRunSetupHUDTests, AHudWithoutTheEventSetUpIsStillUsedAndTheGapIsLogged) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the error it checks
+    eventScreens->plainHud = true;
+    Enter(std::make_shared<ScoreEventSetupHUD>(), EventRunType::ScoreEvent);
+    EXPECT_TRUE(state->HUD());
+    EXPECT_TRUE(FrameTest::log.Contains(Engine::LogType::Error, "offers no event set-up"));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::GameStates
