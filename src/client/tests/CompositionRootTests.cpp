@@ -36,6 +36,7 @@
 #include "server/client/rest/OnlineModel.h"
 #include "bootstrap/IAsyncInitializable.h"
 #include "game/deck/extracards/RuleBreakingExtraCards.h"
+#include "game/deck/repositories/GameplayCardInitializer.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
 #include "rewards/ports/deck/RuleBreakingRewardFactories.h"
@@ -426,6 +427,16 @@ TEST_F(CompositionRootTests, TheRuleBreakingExtraCardServicesResolve) {
         listed = listed || inner == factory;
     }
     EXPECT_TRUE(listed) << "the reward factory finds it among the inner factories";
+}
+
+TEST_F(CompositionRootTests, TheExtraCardAnimatorsReachTheGameplayCardInitializer) {
+    using Initializer = Brask::Tezra::Cards::GameplayCardInitializer;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto initializer = container->Resolve<Initializer>();
+    ASSERT_TRUE(initializer);
+    EXPECT_EQ(ServiceLocator<Initializer>::Service(), initializer);
+    ServiceLocator<Initializer>::SetService(nullptr);
 }
 
 TEST_F(CompositionRootTests, TheRuleBreakingBirdServicesResolveAndTheRewardFactoryBuildsTheirRewards) {

@@ -11,12 +11,16 @@
 #include "game/deck/ports/competitive/ExtraCardServices.h"
 #include "game/deck/ports/saga/NewThingIntroPopup.h"
 #include "game/deck/repositories/DeckServiceRegistrations.h"
+#include "game/deck/repositories/GameplayCardInitializer.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
 #include "rewards/ports/deck/RuleBreakingRewardFactories.h"
 #include "commons/system/ServiceLocator.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
+#include "engine/Debug.h"
+#include "player/controller/PlayerController.h"
 
 namespace Brask::Tezra::Cards::Wirework {
 
@@ -49,6 +53,32 @@ public:
 
 private:
     std::shared_ptr<Inventory> m_inventory;
+};
+
+// Once the container is built, the extra-card animators, which templates make, find the card-view
+// initializer through the service locator; without the player controller there is none (warned).
+class StoreExtraCardViewInitializer final : public Runtime::DI::IStartable {
+public:
+    using Initializer = GameplayCardInitializer;
+    using Dependencies = std::tuple<Runtime::DI::IObjectResolver&>;
+    explicit StoreExtraCardViewInitializer(Runtime::DI::IObjectResolver& resolver) : m_resolver(&resolver) {}
+    ~StoreExtraCardViewInitializer() override {
+        if (m_initializer && ::ServiceLocator<Initializer>::Service() == m_initializer)
+            ::ServiceLocator<Initializer>::SetService(nullptr);
+    }
+    void Start() override {
+        std::shared_ptr<Player::PlayerController> player;
+        if (!m_resolver->TryResolve(player) || !player) {
+            Engine::Debug::LogWarning("Extra cards show without costume or bonus: no player controller is registered");
+            return;
+        }
+        m_initializer = m_resolver->Resolve<Initializer>();
+        ::ServiceLocator<Initializer>::SetService(m_initializer);
+    }
+
+private:
+    Runtime::DI::IObjectResolver* m_resolver;
+    std::shared_ptr<Initializer> m_initializer;
 };
 
 // The reward factory's collection asks for the rule-breaking bird's inner factory here.
@@ -90,6 +120,7 @@ void ExtraCardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<ExtraCards::RuleBreakingExtraCardRewardFactory>(Lifetime::Singleton)
         .AsSelf()
         .AsImplementedInterfaces();
+    builder.RegisterEntryPoint<StoreExtraCardViewInitializer>();
 }
 
 void RuleBreakingDescriptionPopupInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -12,6 +12,9 @@
 #include "ui/widgets/GUICustomRenderQueue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/deck/extracards/ExtraCardDisplaySetters.h"
+#include "game/deck/extracards/GUIExtraCardAnimator.h"
+#include "game/deck/extracards/GUIExtraCardDisplayCoordinator.h"
 #include "game/deck/extracards/RuleBreakingExtraCardVisualization.h"
 #include "game/deck/hand/Hand.h"
 #include "game/deck/power/FlockPowerTexts.h"
@@ -38,6 +41,11 @@ void RegisterDeckSceneComponents() {
     Engine::ComponentRegistry::Register<Run::TrophyVisual>("TrophyVisual");
     Engine::ComponentRegistry::Register<Cards::ExtraCards::GUIRuleBreakingExtraCardRewardVisualization>(
         "GUIRuleBreakingExtraCardRewardVisualization");
+    Engine::ComponentRegistry::Register<Cardgame::ExtraCardDisplaySetter>("ExtraCardDisplaySetter");
+    Engine::ComponentRegistry::Register<Cardgame::RuleBreakingExtraCardDisplaySetter>(
+        "RuleBreakingExtraCardDisplaySetter");
+    Engine::ComponentRegistry::Register<Cardgame::GUIExtraCardAnimator>("GUIExtraCardAnimator");
+    Engine::ComponentRegistry::Register<Cardgame::GUIExtraCardDisplayCoordinator>("GUIExtraCardDisplayCoordinator");
     Engine::ComponentRegistry::Register<Cards::RuleBreaking::RuleBreakingBirdDisplaySetter>(
         "RuleBreakingBirdDisplaySetter");
     Engine::ComponentRegistry::Register<Cards::GUIFlockpowerBoostInfo>("GUIFlockpowerBoostInfo");
