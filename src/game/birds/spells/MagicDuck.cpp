@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
@@ -22,6 +25,7 @@
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "player/controller/PlayerController.h"
+#include "player/document/PlayerData.h"
 #include "player/sections/flock/cards/Card.h"
 
 namespace Brask::Tezra::Run {
@@ -44,6 +48,12 @@ bool MagicDuckSpawnPointsHandler::IsMagicDuckPossibleToGet() {
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     const IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
     if (run != nullptr && run->IsTestRun()) return true;
+    const auto provider = ::ServiceLocator<Player::IPlayerDataProvider>::Service();
+    const auto data = provider ? std::dynamic_pointer_cast<::PlayerData>(provider->GetPlayerData()) : nullptr;
+    if (data && data->PlayerProgress) {
+        const std::vector<std::string>& spells = data->PlayerProgress->UnlockedSpells;
+        if (std::find(spells.begin(), spells.end(), kMagicDuck) != spells.end()) return true;
+    }
     auto unlocked = ::ServiceLocator<Player::IPlayerUnlockedSpell>::Service();
     return unlocked && unlocked->UnlockedSpell(kMagicDuck);
 }

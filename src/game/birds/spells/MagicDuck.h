@@ -41,7 +41,8 @@ public:
 
     // Prepares the spawn points when the duck is available.
     void InitSpawner();
-    // A test run, or the player has unlocked the spell.
+    // A test run, or the player's progress lists the spell among its unlocked spells, or the spell
+    // collection has it unlocked.
     static bool IsMagicDuckPossibleToGet();
     // Places the handler (the room's marker, else above its towers) and keeps the child points whose
     // downward ray of m_duckSpawnPointsYOffest meets no solid collider.

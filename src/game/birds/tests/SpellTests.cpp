@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 #include <set>
 
+#include "bootstrap/ports/player/PlayerServices.h"
 #include "engine/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -14,6 +18,8 @@
 #include "game/birds/tests/SpellTestSupport.h"
 #include "game/level/construction/Tower.h"
 #include "game/run/AIControllerPig.h"
+#include "player/controller/PlayerController.h"
+#include "player/document/PlayerData.h"
 #include "runtime/Exception.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -321,6 +327,43 @@ TEST_F(MagicDuckTest, TheHandlerStandsAboveTheTowersSpanningThemAndStaysPutWitho
     handler->Init();
     EXPECT_EQ(handler->Transform()->Position(), Engine::Vector3(15.0f, 13.0f, 0.0f));
     EXPECT_FLOAT_EQ(handler->Transform()->LocalScale().x, 5.0f);
+}
+
+TEST_F(MagicDuckTest, TheDuckIsAvailableOnceTheProgressOrTheSpellCollectionListsIt) {
+    class Document final : public Player::IPlayerDataProvider {
+    public:
+        std::shared_ptr<Player::IPlayerDataLoadState> GetPlayerData() override { return document; }
+        std::shared_ptr<::PlayerData> document = std::make_shared<::PlayerData>();
+    };
+    class Collection final : public Player::IPlayerUnlockedSpell {
+    public:
+        bool UnlockedSpell(const std::string& identifier) override { return unlocked && identifier == "MagicDuck"; }
+        bool unlocked = false;
+    };
+    struct Case {
+        std::vector<std::string> progressSpells;
+        bool inCollection;
+        bool available;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{"Lightning", "MagicDuck"}, false, true},
+        {{"Lightning"}, false, false},
+        {{}, true, true},
+    };
+    auto document = std::make_shared<Document>();
+    document->document->PlayerProgress = std::make_shared<Player::PlayerProgress>();
+    auto collection = std::make_shared<Collection>();
+    ::ServiceLocator<Player::IPlayerDataProvider>::SetService(document);
+    ::ServiceLocator<Player::IPlayerUnlockedSpell>::SetService(collection);
+    for (const Case& c : cases) {
+        document->document->PlayerProgress->UnlockedSpells = c.progressSpells;
+        collection->unlocked = c.inCollection;
+        EXPECT_EQ(MagicDuckSpawnPointsHandler::IsMagicDuckPossibleToGet(), c.available)
+            << c.progressSpells.size() << " progress spells, in collection " << c.inCollection;
+    }
+    ::ServiceLocator<Player::IPlayerDataProvider>::SetService(nullptr);
+    ::ServiceLocator<Player::IPlayerUnlockedSpell>::SetService(nullptr);
 }
 
 }  // namespace
