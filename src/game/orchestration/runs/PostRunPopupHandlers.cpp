@@ -267,7 +267,10 @@ Runtime::DateTime ScoreEventPostRunPopupHandler::GetEndDate(const StartEventRunI
 }
 
 bool ScoreEventPostRunPopupHandler::PassedEndDate(const StartEventRunInfo& info) const {
-    return Now() >= GetEndDate(info);
+    // One reading of the clock: a run without an end date has always passed it.
+    const Runtime::DateTime now = Now();
+    const auto* endDate = TryGetMetadata<Runtime::DateTime>(info.Metadata, "EndDate");
+    return endDate == nullptr || now >= *endDate;
 }
 
 Engine::Routine ScoreEventPostRunPopupHandler::Show(EventRunState* state, bool hasQuit) {

@@ -17,8 +17,10 @@ RunTimer::RunTimer(Runtime::DateTime endTime, int32_t tickSeconds, std::function
 RunTimer::~RunTimer() { Stop(); }
 
 void RunTimer::Stop() {
-    // Stopped for good: nothing is raised from now on.
+    // Stopped for good: nothing is raised from now on, and the subscribers are let go.
     m_running = false;
+    OnTick = Runtime::Event<Runtime::TimeSpan>();
+    OnFinish = Runtime::Event<>();
     if (m_tickRoutine) {
         ::RoutineHelper::StopRoutine(m_tickRoutine);
         m_tickRoutine = {};

@@ -26,7 +26,7 @@ public:
 
     void Pause() override { m_isPaused = true; }
     void Resume() override { m_isPaused = false; }
-    // No more ticks nor a finish: the countdown is stopped.
+    // No more ticks nor a finish: the countdown is stopped and every subscriber removed.
     void Stop() override;
 
     Runtime::TimeSpan TimeLeft;

@@ -383,6 +383,20 @@ TEST_F(ScorePopupTests, WhatIsShownDependsOnTheSubmissionTheQuitTheScoreAndTheEn
     }
 }
 
+TEST_F(ScorePopupTests, WithoutAnEndDateTheScoreIsLateEvenOnAClockThatMovesBetweenReadings) {
+    int64_t readings = 0;
+    handler->SetServices(
+        {[this, &readings] { return now + Runtime::TimeSpan::FromSeconds(static_cast<double>(++readings)); }, screens,
+         screens, bar, coins});
+    info->Metadata.erase("EndDate");
+    scoreSubmission->data = Data(40);
+    outcome->Score = 1000;
+    Start(*handler, false);
+    Step(40);
+    EXPECT_EQ(log, (Log{"score submitted", "coins 5100", "bar 5100", "not registered 1000/900"}));
+    EXPECT_TRUE(done);
+}
+
 TEST_F(PostRunPopupTests, TheGameplayResultCountsTheLevelsWithRunsBeforeTheCompletedOnesAndShowsAfterAQuit) {
     auto event = std::make_shared<GameServer::Common::Models::Events::TenthAnniversaryEventConfiguration>();
     event->Tiles.resize(5);

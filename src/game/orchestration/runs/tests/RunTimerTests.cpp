@@ -53,6 +53,8 @@ TEST_F(RunTimerTest, TicksMeasureAgainstTheServerClockAndStopEndsThem) {
     Frames(30, 0.1);
     EXPECT_EQ(ticks.size(), 3u);
     EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(timer.OnTick.HasSubscribers()) << "a stopped timer lets its subscribers go";
+    EXPECT_FALSE(timer.OnFinish.HasSubscribers());
 }
 
 }  // namespace
