@@ -7,6 +7,7 @@
 
 #include "FuzzInput.h"
 #include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"  // the mapping of the bodies its requests read and write
 #include "server/client/rest/ClanServices.h"
 #include "server/client/rest/PlayerServices.h"
 #include "server/client/rest/WebRequestSender.h"

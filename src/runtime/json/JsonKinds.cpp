@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"
 #include "runtime/text/StringUtil.h"
 
 namespace Runtime::Json {

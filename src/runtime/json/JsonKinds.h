@@ -26,6 +26,10 @@
 // use. InvalidOperationException for a kind registered twice, or by a name
 // of the wrong sort (a text where the table uses an enumeration, or the
 // other way round).
+//
+// Registering a kind instantiates its mapping: a kind declared with
+// TEZRA_JSON_RECORD needs nothing more, the source that registers any other
+// includes "runtime/json/JsonRecord.h".
 
 #include <memory>
 #include <string>
@@ -33,7 +37,7 @@
 #include <typeinfo>
 
 #include "runtime/Enum.h"
-#include "runtime/json/JsonRecord.h"
+#include "runtime/json/JsonFwd.h"
 
 namespace Runtime::Json {
 

@@ -7,7 +7,7 @@
 namespace Runtime {
 
 struct AsyncSemaphore::Waiter {
-    std::shared_ptr<Detail::TaskStateBase> state = Detail::MakeTaskState<Detail::TaskStateBase>();
+    Detail::TaskStatePtr<Detail::TaskStateBase> state = Detail::MakeTaskState<Detail::TaskStateBase>();
     CancellationToken token;
     CancellationTokenRegistration registration;  // under Core::mutex
     bool queued = true;                          // under Core::mutex

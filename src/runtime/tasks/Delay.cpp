@@ -106,7 +106,7 @@ struct StopTimerAtExit {
 // One pending delay: completed by the scheduler's callback or by cancellation,
 // whichever comes first; both hold it until they have run or been dropped.
 struct DelayOperation {
-    std::shared_ptr<Detail::TaskStateBase> state = Detail::MakeTaskState<Detail::TaskStateBase>();
+    Detail::TaskStatePtr<Detail::TaskStateBase> state = Detail::MakeTaskState<Detail::TaskStateBase>();
     CancellationToken token;
     CancellationTokenRegistration registration;
 

@@ -65,11 +65,8 @@ void LogUnhandledTaskException(std::exception_ptr error) noexcept {
 
 void Forget(const Task<>& task) {
     if (!task.IsValid()) throw ArgumentNullException("task");
-    std::weak_ptr<Detail::TaskStateBase> weak = task.StatePtr();
-    Detail::TaskStateBase::OnCompleted(task.StatePtr(), [weak] {
-        auto state = weak.lock();
-        if (!state) return;
-        for (const auto& error : state->Errors()) LogUnhandledTaskException(error);
+    task.StatePtr()->OnCompleted([](Detail::TaskStateBase& state) {
+        for (const auto& error : state.Errors()) LogUnhandledTaskException(error);
     });
 }
 

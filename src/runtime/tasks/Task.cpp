@@ -80,7 +80,7 @@ void RunNow(Continuation& continuation) noexcept {
         return;
     }
     try {
-        continuation.callback();
+        continuation.callback(*continuation.completing);
     } catch (...) {
         LogUnhandledTaskException(std::current_exception());
     }
@@ -186,16 +186,12 @@ void FreeTaskMemory(void* block, std::size_t size) noexcept {
 
 // --- TaskStateBase
 
-namespace {
-// The list's mark for a completed task: no node lives at this address.
-ContinuationNode* Closed() noexcept { return reinterpret_cast<ContinuationNode*>(alignof(ContinuationNode)); }
-}  // namespace
-
 TaskStateBase::~TaskStateBase() {
-    if (Status() == TaskStatus::Faulted && !m_observed.load(std::memory_order_relaxed)) ReportUnobserved(m_aggregate);
+    if (Status() == TaskStatus::Faulted && !m_observed.load(std::memory_order_relaxed))
+        ReportUnobserved(m_failure->aggregate);
     // A task that never completed frees the callbacks it still holds.
     ContinuationNode* node = m_waiting.load(std::memory_order_acquire);
-    while (node != nullptr && node != Closed()) {
+    while (node != nullptr && node != ClosedList()) {
         ContinuationNode* next = node->next;
         if (node->allocated) delete node;
         node = next;
@@ -203,10 +199,17 @@ TaskStateBase::~TaskStateBase() {
     delete m_event.load(std::memory_order_acquire);
 }
 
+void TaskStateBase::Destroy() noexcept {
+    const std::size_t size = m_blockSize;
+    void* block = dynamic_cast<void*>(this);
+    this->~TaskStateBase();
+    FreeTaskMemory(block, size);
+}
+
 bool TaskStateBase::Register(ContinuationNode& node) noexcept {
     ContinuationNode* head = m_waiting.load(std::memory_order_acquire);
     do {
-        if (head == Closed()) return false;
+        if (head == ClosedList()) return false;
         node.next = head;
     } while (!m_waiting.compare_exchange_weak(head, &node, std::memory_order_acq_rel, std::memory_order_acquire));
     return true;
@@ -217,20 +220,23 @@ bool TaskStateBase::AwaitFrom(std::coroutine_handle<> handle, ContinuationNode& 
     return Register(node);
 }
 
-void TaskStateBase::OnCompleted(const std::shared_ptr<TaskStateBase>& state, std::function<void()> callback) {
-    if (!state->IsCompleted()) {
+void TaskStateBase::OnCompleted(CompletionCallback callback) {
+    if (!IsCompleted()) {
         auto node = std::make_unique<ContinuationNode>();
         node->continuation =
             Continuation{{}, std::move(callback), SchedulingContext{}, ExecutionContext::Capture(), {}};
-        node->task = state;
         node->allocated = true;
-        if (state->Register(*node)) {
+        if (Register(*node)) {
             node.release();
             return;
         }
         callback = std::move(node->continuation.callback);
     }
-    RunInline(Continuation{{}, std::move(callback), SchedulingContext{}, ExecutionContext::Capture(), state});
+    RunInline(Continuation{{},
+                           std::move(callback),
+                           SchedulingContext{},
+                           ExecutionContext::Capture(),
+                           TaskStatePtr<TaskStateBase>::Share(*this)});
 }
 
 void BlockingEvent::Signal() noexcept {
@@ -289,9 +295,9 @@ void TaskStateBase::ThrowForAwaitSlow() {
     switch (Status()) {
         case TaskStatus::Faulted:
             MarkObserved();
-            std::rethrow_exception(m_errors.front());
+            std::rethrow_exception(m_failure->errors.front());
         case TaskStatus::Canceled:
-            throw TaskCanceledException(m_canceledToken);
+            throw TaskCanceledException(m_failure->canceledToken);
         default:
             throw InvalidOperationException("The task has not completed yet.");
     }
@@ -301,9 +307,9 @@ void TaskStateBase::ThrowForResultSlow() {
     switch (Status()) {
         case TaskStatus::Faulted:
             MarkObserved();
-            std::rethrow_exception(m_aggregate);
+            std::rethrow_exception(m_failure->aggregate);
         case TaskStatus::Canceled:
-            throw AggregateException({std::make_exception_ptr(TaskCanceledException(m_canceledToken))});
+            throw AggregateException({std::make_exception_ptr(TaskCanceledException(m_failure->canceledToken))});
         default:
             throw InvalidOperationException("The task has not completed yet.");
     }
@@ -312,17 +318,17 @@ void TaskStateBase::ThrowForResultSlow() {
 std::exception_ptr TaskStateBase::AggregateError() noexcept {
     if (Status() != TaskStatus::Faulted) return nullptr;
     MarkObserved();
-    return m_aggregate;
+    return m_failure->aggregate;
 }
 
 std::vector<std::exception_ptr> TaskStateBase::Errors() noexcept {
     if (Status() != TaskStatus::Faulted) return {};
     MarkObserved();
-    return m_errors;
+    return m_failure->errors;
 }
 
 CancellationToken TaskStateBase::CanceledToken() const {
-    return Status() == TaskStatus::Canceled ? m_canceledToken : CancellationToken();
+    return Status() == TaskStatus::Canceled ? m_failure->canceledToken : CancellationToken();
 }
 
 bool TaskStateBase::TrySetResult() {
@@ -336,31 +342,35 @@ bool TaskStateBase::TrySetException(std::exception_ptr error) {
 }
 
 bool TaskStateBase::TrySetExceptions(std::vector<std::exception_ptr> errors) {
-    auto aggregate = std::make_exception_ptr(AggregateException(errors));
+    auto failure = std::make_unique<Failure>();
+    failure->aggregate = std::make_exception_ptr(AggregateException(errors));
+    failure->errors = std::move(errors);
     if (!Claim()) return false;
-    m_errors = std::move(errors);
-    m_aggregate = std::move(aggregate);
+    m_failure = std::move(failure);
     Complete(TaskStatus::Faulted);
     return true;
 }
 
 bool TaskStateBase::TrySetCanceled(CancellationToken token) {
+    auto failure = std::make_unique<Failure>();
+    failure->canceledToken = std::move(token);
     if (!Claim()) return false;
-    m_canceledToken = std::move(token);
+    m_failure = std::move(failure);
     Complete(TaskStatus::Canceled);
     return true;
 }
 
 void TaskStateBase::StoreException(const std::exception_ptr& error) noexcept {
+    m_failure = std::make_unique<Failure>();
     try {
         std::rethrow_exception(error);
     } catch (const OperationCanceledException& canceled) {
         m_storedStatus = TaskStatus::Canceled;
-        m_canceledToken = canceled.CancellationToken();
+        m_failure->canceledToken = canceled.CancellationToken();
     } catch (...) {
         m_storedStatus = TaskStatus::Faulted;
-        m_errors = {error};
-        m_aggregate = std::make_exception_ptr(AggregateException(m_errors));
+        m_failure->errors = {error};
+        m_failure->aggregate = std::make_exception_ptr(AggregateException(m_failure->errors));
     }
 }
 
@@ -371,7 +381,7 @@ void TaskStateBase::PublishStored() noexcept {
 
 void TaskStateBase::Complete(TaskStatus status) noexcept {
     m_status.store(status, std::memory_order_release);
-    ContinuationNode* node = m_waiting.exchange(Closed(), std::memory_order_acq_rel);
+    ContinuationNode* node = m_waiting.exchange(ClosedList(), std::memory_order_acq_rel);
     if (node == nullptr) return;
     // The list is newest first: turn it round so they run in registration order.
     ContinuationNode* ordered = nullptr;
@@ -387,8 +397,8 @@ void TaskStateBase::Complete(TaskStatus status) noexcept {
         Continuation continuation = std::move(ordered->continuation);
         if (ordered->allocated) {
             // A callback holds this task until it has run: it may still drop
-            // every other handle.
-            continuation.completing = ordered->task.lock();
+            // every other handle. (Whoever completes it holds it meanwhile.)
+            continuation.completing = TaskStatePtr<TaskStateBase>::Share(*this);
             delete ordered;
         }
         Dispatch(std::move(continuation));
@@ -398,10 +408,10 @@ void TaskStateBase::Complete(TaskStatus status) noexcept {
 
 // --- promise
 
-TaskPromiseBase::TaskPromiseBase(std::shared_ptr<TaskStateBase> state) noexcept
-    : m_state(std::move(state)), m_outer(ExecutionContext::Capture()) {}
+TaskPromiseBase::TaskPromiseBase() noexcept : m_outer(ExecutionContext::Capture()) {}
 
 void TaskPromiseBase::LeaveSegment() noexcept {
+    m_suspended = true;
     m_own = ExecutionContext::Capture();
     ExecutionContext::Restore(std::move(m_outer));
     m_outer = nullptr;
@@ -414,12 +424,23 @@ void TaskPromiseBase::EnterSegment() noexcept {
 }
 
 void TaskPromiseBase::Finish(TaskPromiseBase& promise, std::coroutine_handle<> handle) noexcept {
-    std::shared_ptr<TaskStateBase> state = std::move(promise.m_state);
+    TaskStateBase& state = *promise.m_state;
     ExecutionContext::Ptr outer = std::move(promise.m_outer);
+    // Before its first suspension the task has not reached its caller yet:
+    // nobody else can hold it or wait for it.
+    const bool shared = promise.m_suspended;
+    state.m_frameFinishing = true;
     // Parameters are destroyed with the frame, still under the body's flow.
     handle.destroy();
     ExecutionContext::Restore(std::move(outer));
-    state->PublishStored();
+    if (!shared) {
+        state.PublishStoredUnshared();
+        // The frame's reference; the caller's is the other one.
+        state.m_references.store(state.m_references.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+        return;
+    }
+    state.PublishStored();
+    state.RemoveReference();
 }
 
 // --- helpers

@@ -5,8 +5,10 @@
 // Ownership: a Task is a copyable handle to a shared state; copies name one
 // operation. Any number of awaiters may wait, the result may be read as often
 // as wanted and after the coroutine frame is gone, and dropping every handle
-// never cancels the work. A frame frees itself when its body finishes; a frame
-// suspended on an await that never ends stays alive (every await must end).
+// never cancels the work. A frame destroys itself (its locals and parameters)
+// when its body finishes; a frame suspended on an await that never ends stays
+// alive (every await must end). A coroutine's state and frame share one block
+// of memory, which goes with the last handle or the frame, whichever is later.
 //
 // Completion: `co_return` gives the value; a thrown OperationCanceledException
 // ends the task cancelled (with the exception's token); any other exception
@@ -31,12 +33,15 @@
 
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
+#include "runtime/Check.h"
 #include "runtime/tasks/TaskState.h"
 
 namespace Runtime {
@@ -73,10 +78,6 @@ public:
         void await_resume() const noexcept {}
     };
 
-    // Frames come from the task memory's free lists.
-    static void* operator new(std::size_t size) { return AllocateTaskMemory(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept { FreeTaskMemory(frame, size); }
-
     std::suspend_never initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void unhandled_exception() noexcept { m_state->StoreException(std::current_exception()); }
@@ -87,16 +88,45 @@ public:
 
     // A segment is a stretch of the body between two suspensions. The body
     // runs under its own flow; the thread gets back the flow it had before the
-    // segment when the segment ends.
+    // segment when the segment ends. Leaving one also marks the task as seen
+    // by its caller (see Finish).
     void LeaveSegment() noexcept;
     void EnterSegment() noexcept;
 
 protected:
-    explicit TaskPromiseBase(std::shared_ptr<TaskStateBase> state) noexcept;
+    // The state sits in front of its frame, in one block of task memory.
+    static constexpr std::size_t kFrameAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+    template <class State>
+    static constexpr std::size_t kFrameOffset =
+        (sizeof(State) + kFrameAlignment - 1) / kFrameAlignment* kFrameAlignment;
+    template <class State>
+    static void* AllocateFrame(std::size_t size) {
+        State* state = PlaceTaskState<State>(kFrameOffset<State> + size);
+        return reinterpret_cast<std::byte*>(state) + kFrameOffset<State>;
+    }
+    template <class State>
+    static State& StateOfFrame(void* frame) noexcept {
+        return *std::launder(reinterpret_cast<State*>(static_cast<std::byte*>(frame) - kFrameOffset<State>));
+    }
+    // The frame's reference goes with the frame, unless Finish has taken it.
+    static void FreeFrame(TaskStateBase& state) noexcept {
+        if (!state.m_frameFinishing) state.RemoveReference();
+    }
+
+    TaskPromiseBase() noexcept;
+    void Bind(TaskStateBase& state, std::size_t frameOffset) noexcept {
+        TEZRA_CHECK(state.m_blockSize > frameOffset, "a task frame was not allocated by its promise");
+        m_state = &state;
+    }
+    // The frame's reference was its only one so far; the task handle made
+    // now is the second.
+    void AddReturnedReference() noexcept { m_state->m_references.store(2, std::memory_order_relaxed); }
     // Frees the frame, then publishes the outcome (waking awaiters).
     static void Finish(TaskPromiseBase& promise, std::coroutine_handle<> handle) noexcept;
 
-    std::shared_ptr<TaskStateBase> m_state;
+    TaskStateBase* m_state = nullptr;  // the frame's own reference
+    // Set at the first suspension, once the task may have reached other code.
+    bool m_suspended = false;
     ExecutionContext::Ptr m_outer;  // the thread's flow before the running segment
     ExecutionContext::Ptr m_own;    // the body's flow while suspended
 };
@@ -151,12 +181,12 @@ auto TaskPromiseBase::await_transform(A&& awaitable) {
 template <class State>
 class TaskAwaiterBase {
 public:
-    explicit TaskAwaiterBase(std::shared_ptr<State> state) noexcept : m_state(std::move(state)) {}
+    explicit TaskAwaiterBase(TaskStatePtr<State> state) noexcept : m_state(std::move(state)) {}
     bool await_ready() const noexcept { return m_state->IsCompleted(); }
     bool await_suspend(std::coroutine_handle<> handle) { return m_state->AwaitFrom(handle, m_node.emplace()); }
 
 protected:
-    std::shared_ptr<State> m_state;
+    TaskStatePtr<State> m_state;
     std::optional<ContinuationNode> m_node;
 };
 
@@ -222,17 +252,17 @@ public:
         return CompletionAwaiter(m_state);
     }
 
-    const std::shared_ptr<State>& StatePtr() const noexcept { return m_state; }
+    const TaskStatePtr<State>& StatePtr() const noexcept { return m_state; }
 
 protected:
     TaskBase() = default;
-    explicit TaskBase(std::shared_ptr<State> state) noexcept : m_state(std::move(state)) {}
+    explicit TaskBase(TaskStatePtr<State> state) noexcept : m_state(std::move(state)) {}
     State& Checked() const {
         if (!m_state) ThrowEmptyTask();
         return *m_state;
     }
 
-    std::shared_ptr<State> m_state;
+    TaskStatePtr<State> m_state;
 };
 
 template <class R, class T, class F>
@@ -247,7 +277,7 @@ public:
     using ResultType = T;
 
     Task() = default;
-    explicit Task(std::shared_ptr<Detail::TaskState<T>> state) noexcept
+    explicit Task(Detail::TaskStatePtr<Detail::TaskState<T>> state) noexcept
         : Detail::TaskBase<Detail::TaskState<T>>(std::move(state)) {}
 
     // The value. Faulted or cancelled: throws AggregateException. Incomplete:
@@ -280,7 +310,7 @@ public:
     friend bool operator==(const Task& a, const Task& b) noexcept { return a.m_state == b.m_state; }
 
 private:
-    std::shared_ptr<Detail::TaskState<T>> StateChecked() const {
+    Detail::TaskStatePtr<Detail::TaskState<T>> StateChecked() const {
         this->Checked();
         return this->m_state;
     }
@@ -293,7 +323,7 @@ public:
     using ResultType = void;
 
     Task() = default;
-    explicit Task(std::shared_ptr<Detail::TaskStateBase> state) noexcept
+    explicit Task(Detail::TaskStatePtr<Detail::TaskStateBase> state) noexcept
         : Detail::TaskBase<Detail::TaskStateBase>(std::move(state)) {}
     // Any task is also a task without its value; both name one operation.
     template <class U>
@@ -322,20 +352,42 @@ public:
 
 namespace Detail {
 
-template <class T>
-class TaskPromise final : public TaskPromiseBase {
+// The promise of a task coroutine, and the frame's memory: the state and the
+// frame in one block (see TaskPromiseBase).
+template <class State>
+class TaskPromiseOf : public TaskPromiseBase {
 public:
-    TaskPromise() : TaskPromiseBase(MakeTaskState<TaskState<T>>()) {}
-    Task<T> get_return_object() noexcept { return Task<T>(std::static_pointer_cast<TaskState<T>>(m_state)); }
-    void return_value(const T& value) { static_cast<TaskState<T>&>(*m_state).StoreValue(value); }
-    void return_value(T&& value) { static_cast<TaskState<T>&>(*m_state).StoreValue(std::move(value)); }
+    static void* operator new(std::size_t size) { return AllocateFrame<State>(size); }
+    static void operator delete(void* frame) noexcept { FreeFrame(StateOfFrame<State>(frame)); }
+
+protected:
+    // `frame` is the address of the promise's own coroutine handle, which
+    // g++ and clang give as the address operator new returned. (A compiler
+    // may leave out the allocation of a frame whose caller destroys it;
+    // nothing of a task's caller does.)
+    void BindState(void* frame) noexcept { Bind(StateOfFrame<State>(frame), kFrameOffset<State>); }
+    // The returned task's reference.
+    TaskStatePtr<State> ReturnedState() noexcept {
+        AddReturnedReference();
+        return TaskStatePtr<State>::Adopt(static_cast<State*>(m_state));
+    }
+    State& OwnState() noexcept { return static_cast<State&>(*m_state); }
+};
+
+template <class T>
+class TaskPromise final : public TaskPromiseOf<TaskState<T>> {
+public:
+    TaskPromise() noexcept { this->BindState(std::coroutine_handle<TaskPromise>::from_promise(*this).address()); }
+    Task<T> get_return_object() noexcept { return Task<T>(this->ReturnedState()); }
+    void return_value(const T& value) { this->OwnState().StoreValue(value); }
+    void return_value(T&& value) { this->OwnState().StoreValue(std::move(value)); }
 };
 
 template <>
-class TaskPromise<void> final : public TaskPromiseBase {
+class TaskPromise<void> final : public TaskPromiseOf<TaskStateBase> {
 public:
-    TaskPromise() : TaskPromiseBase(MakeTaskState<TaskStateBase>()) {}
-    Task<void> get_return_object() noexcept { return Task<void>(m_state); }
+    TaskPromise() noexcept { BindState(std::coroutine_handle<TaskPromise>::from_promise(*this).address()); }
+    Task<void> get_return_object() noexcept { return Task<void>(ReturnedState()); }
     void return_void() const noexcept {}
 };
 
@@ -352,7 +404,7 @@ Task<R> ContinueWithImpl(Task<T> antecedent, F continuation) {
 template <class T>
 Task<std::decay_t<T>> FromResult(T&& value) {
     auto state = Detail::MakeTaskState<Detail::TaskState<std::decay_t<T>>>();
-    state->TrySetResult(std::forward<T>(value));
+    state->SetNewResult(std::forward<T>(value));
     return Task<std::decay_t<T>>(std::move(state));
 }
 

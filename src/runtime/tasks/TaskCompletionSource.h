@@ -10,7 +10,6 @@
 // cancellation).
 
 #include <exception>
-#include <memory>
 #include <utility>
 
 #include "runtime/Exception.h"
@@ -43,8 +42,8 @@ protected:
     TaskCompletionSourceBase() : m_state(MakeTaskState<State>()) {}
     // Completing runs continuations, which may destroy this source: the
     // completion holds the state itself and touches nothing of *this after.
-    std::shared_ptr<State> Hold() const { return m_state; }
-    std::shared_ptr<State> m_state;
+    TaskStatePtr<State> Hold() const { return m_state; }
+    TaskStatePtr<State> m_state;
 };
 }  // namespace Detail
 

@@ -12,6 +12,13 @@
 // ones wait on the thread's trampoline, which the outermost inline run drains
 // before it returns), any other is posted to its context. No lock is held
 // while continuations run.
+//
+// Ownership: a state counts its own references (TaskStatePtr). A coroutine's
+// state sits in front of its frame in one block, and the frame holds one
+// reference until its body has finished. A task that finishes before its
+// first suspension has not reached its caller yet, so it completes with
+// plain stores; only a task others may already hold pays for the atomic
+// completion and the atomic release.
 
 #include <atomic>
 #include <condition_variable>
@@ -24,6 +31,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -52,6 +60,71 @@ namespace Detail {
 
 inline constexpr int kMaxInlineDepth = 16;
 
+class TaskStateBase;
+
+// An owning pointer to a task state. The count lives in the state itself (no
+// control block); copies add a reference and the last one to go frees the
+// state. There are no weak references: code that must not keep a state alive
+// is handed the state by whoever completes it instead (OnCompleted).
+template <class State>
+class TaskStatePtr {
+public:
+    TaskStatePtr() noexcept = default;
+    TaskStatePtr(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor): a null pointer
+    TaskStatePtr(const TaskStatePtr& other) noexcept : m_state(other.m_state) { AddReference(); }
+    TaskStatePtr(TaskStatePtr&& other) noexcept : m_state(std::exchange(other.m_state, nullptr)) {}
+    template <class U>
+        requires std::is_convertible_v<U*, State*> TaskStatePtr(const TaskStatePtr<U>& other)
+    noexcept  // NOLINT(google-explicit-constructor): as for pointers
+        : m_state(other.Get()) {
+        AddReference();
+    }
+    template <class U>
+        requires std::is_convertible_v<U*, State*> TaskStatePtr(TaskStatePtr<U>&& other)
+    noexcept  // NOLINT(google-explicit-constructor): as for pointers
+        : m_state(other.Detach()) {}
+    TaskStatePtr& operator=(TaskStatePtr other) noexcept {
+        std::swap(m_state, other.m_state);
+        return *this;
+    }
+    ~TaskStatePtr() {
+        if (m_state) m_state->RemoveReference();
+    }
+
+    // Takes over a reference the caller owns.
+    static TaskStatePtr Adopt(State* state) noexcept {
+        TaskStatePtr pointer;
+        pointer.m_state = state;
+        return pointer;
+    }
+    // A new reference to a state the caller reaches through a reference of its own.
+    static TaskStatePtr Share(State& state) noexcept {
+        TaskStatePtr pointer;
+        pointer.m_state = &state;
+        pointer.AddReference();
+        return pointer;
+    }
+    // Hands the reference over to the caller.
+    State* Detach() noexcept { return std::exchange(m_state, nullptr); }
+
+    State* Get() const noexcept { return m_state; }
+    State& operator*() const noexcept { return *m_state; }
+    State* operator->() const noexcept { return m_state; }
+    explicit operator bool() const noexcept { return m_state != nullptr; }
+    template <class U>
+    friend bool operator==(const TaskStatePtr& a, const TaskStatePtr<U>& b) noexcept {
+        return a.Get() == b.Get();
+    }
+    friend bool operator==(const TaskStatePtr& a, std::nullptr_t) noexcept { return a.m_state == nullptr; }
+
+private:
+    void AddReference() const noexcept {
+        if (m_state) m_state->AddReference();
+    }
+
+    State* m_state = nullptr;
+};
+
 // Where a continuation must run.
 struct SchedulingContext {
     enum class Kind : uint8_t {
@@ -69,14 +142,17 @@ struct SchedulingContext {
     bool IsCurrent() const noexcept;
 };
 
+// What OnCompleted calls: given the completed task's state, which it may share.
+using CompletionCallback = std::function<void(TaskStateBase&)>;
+
 struct Continuation {
     std::coroutine_handle<> handle;  // resumed when set,
-    std::function<void()> callback;  // else called
+    CompletionCallback callback;     // else called with `completing`
     SchedulingContext context;
     ExecutionContext::Ptr flow;  // restored around the run
-    // The completing task, held until the continuation has run: one parked
-    // by the inline limit runs after the completing side has let go of it.
-    std::shared_ptr<const void> completing;
+    // A callback's completed task, held until it has run: one parked by the
+    // inline limit runs after the completing side has let go of it.
+    TaskStatePtr<TaskStateBase> completing;
 };
 
 // See the contract above. Never throws: a callback's exception is logged.
@@ -91,9 +167,6 @@ struct BlockingEvent;
 struct ContinuationNode {
     ContinuationNode* next = nullptr;
     Continuation continuation;
-    // A callback's: the task it waits on, held while the callback runs. (An
-    // awaiter holds the task itself.)
-    std::weak_ptr<const void> task;
     bool allocated = false;          // a callback's, freed once taken
     BlockingEvent* event = nullptr;  // set: the node wakes the blocked waits instead
 };
@@ -104,25 +177,27 @@ struct ContinuationNode {
 void* AllocateTaskMemory(std::size_t size);
 void FreeTaskMemory(void* block, std::size_t size) noexcept;
 
-template <class U>
-struct TaskMemoryAllocator {
-    using value_type = U;
-    TaskMemoryAllocator() = default;
-    template <class V>
-    TaskMemoryAllocator(const TaskMemoryAllocator<V>&) noexcept {}
-    U* allocate(std::size_t n) { return static_cast<U*>(AllocateTaskMemory(n * sizeof(U))); }
-    void deallocate(U* block, std::size_t n) noexcept { FreeTaskMemory(block, n * sizeof(U)); }
-    template <class V>
-    bool operator==(const TaskMemoryAllocator<V>&) const noexcept {
-        return true;
-    }
-};
-
-// A fresh shared state: the state and its counts in one block of task memory.
+// A fresh state with one reference, at the start of a block of task memory
+// of `blockSize` bytes: its own size, or that and a coroutine frame after it.
+// The block is freed with the state.
 template <class State>
-std::shared_ptr<State> MakeTaskState() {
-    return std::allocate_shared<State>(TaskMemoryAllocator<State>());
+State* PlaceTaskState(std::size_t blockSize) {
+    static_assert(std::is_nothrow_default_constructible_v<State>);
+    static_assert(alignof(State) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    // Default-initialised: every member has its initialiser, and zeroing the
+    // block first would cost more than the rest of a short task.
+    State* state = ::new (AllocateTaskMemory(blockSize)) State;
+    state->m_blockSize = static_cast<uint32_t>(blockSize);
+    return state;
 }
+
+// A fresh shared state in a block of its own.
+template <class State>
+TaskStatePtr<State> MakeTaskState() {
+    return TaskStatePtr<State>::Adopt(PlaceTaskState<State>(sizeof(State)));
+}
+
+class TaskPromiseBase;
 
 // What Wait() blocks on; made by the first wait that must block, which
 // registers its node.
@@ -151,9 +226,20 @@ public:
     // Registers `handle` to resume in the calling thread's context, in
     // `node`. False, with nothing registered, when the task has completed.
     bool AwaitFrom(std::coroutine_handle<> handle, ContinuationNode& node);
-    // Calls `callback` on the completing thread once `state` completes (at
-    // once on this thread when it already has), under the caller's flow.
-    static void OnCompleted(const std::shared_ptr<TaskStateBase>& state, std::function<void()> callback);
+    // Calls `callback` with this state on the completing thread once it
+    // completes (at once on this thread when it already has), under the
+    // caller's flow. The waiting callback holds no reference to the state: a
+    // task that never completes frees it with itself.
+    void OnCompleted(CompletionCallback callback);
+
+    void AddReference() noexcept { m_references.fetch_add(1, std::memory_order_relaxed); }
+    void RemoveReference() noexcept {
+        // The only holder needs no atomic write: nobody else can reach the
+        // state to take a new reference.
+        if (m_references.load(std::memory_order_acquire) == 1 ||
+            m_references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            Destroy();
+    }
 
     void Wait();
     // Result()'s wait: throws InvalidOperationException on the main thread
@@ -188,6 +274,9 @@ public:
     // published once the frame is gone.
     void StoreException(const std::exception_ptr& error) noexcept;
     void PublishStored() noexcept;
+    // The same for a task that nobody but its creator has seen yet (no
+    // other reference, no waiter, no other thread): no atomic writes.
+    void PublishStoredUnshared() noexcept { CompleteUnshared(m_storedStatus); }
 
 protected:
     // Decides the completion: true for exactly one caller, who then records
@@ -207,23 +296,49 @@ protected:
     void Unclaim() noexcept { m_claimed.store(false, std::memory_order_release); }
     // Publishes `status`, wakes blocked waits and releases the continuations.
     void Complete(TaskStatus status) noexcept;
+    // Complete for a state only its creator reaches (see PublishStoredUnshared).
+    void CompleteUnshared(TaskStatus status) noexcept {
+        m_claimed.store(true, std::memory_order_relaxed);
+        m_status.store(status, std::memory_order_relaxed);
+        m_waiting.store(ClosedList(), std::memory_order_relaxed);
+    }
+    // The list's mark for a completed task: no node lives at this address.
+    static ContinuationNode* ClosedList() noexcept {
+        return reinterpret_cast<ContinuationNode*>(alignof(std::max_align_t));
+    }
     void MarkObserved() noexcept { m_observed.store(true, std::memory_order_relaxed); }
 
 private:
+    template <class State>
+    friend State* PlaceTaskState(std::size_t blockSize);
+    friend class TaskPromiseBase;
+
     [[noreturn]] void ThrowForAwaitSlow();
     [[noreturn]] void ThrowForResultSlow();
     BlockingEvent& Event();
+    // Destroys the state and frees its block.
+    void Destroy() noexcept;
 
+    std::atomic<uint32_t> m_references{1};
     std::atomic<TaskStatus> m_status{TaskStatus::WaitingForActivation};
+    TaskStatus m_storedStatus = TaskStatus::RanToCompletion;
+    uint32_t m_blockSize = 0;
     std::atomic<bool> m_claimed{false};  // a completion has been decided
     std::atomic<bool> m_observed{false};
-    TaskStatus m_storedStatus = TaskStatus::RanToCompletion;
+    // Coroutine side: the frame's reference passes to Finish, so freeing the
+    // frame leaves the state be.
+    bool m_frameFinishing = false;
     // Newest first; Closed() once the task has completed.
     std::atomic<ContinuationNode*> m_waiting{nullptr};
     std::atomic<BlockingEvent*> m_event{nullptr};
-    std::vector<std::exception_ptr> m_errors;
-    std::exception_ptr m_aggregate;
-    CancellationToken m_canceledToken;
+    // How a faulted or cancelled task ended; made only for those, so a task
+    // that runs to completion carries none of it.
+    struct Failure {
+        std::vector<std::exception_ptr> errors;
+        std::exception_ptr aggregate;
+        CancellationToken canceledToken;
+    };
+    std::unique_ptr<Failure> m_failure;
 };
 
 template <class T>
@@ -245,6 +360,12 @@ public:
     template <class U>
     void StoreValue(U&& value) {
         m_value.emplace(std::forward<U>(value));
+    }
+    // Completes a fresh state that only its creator holds yet.
+    template <class U>
+    void SetNewResult(U&& value) {
+        m_value.emplace(std::forward<U>(value));
+        CompleteUnshared(TaskStatus::RanToCompletion);
     }
     // Valid once the task ran to completion.
     const T& Value() const noexcept { return *m_value; }

@@ -11,9 +11,9 @@ namespace Detail {
 namespace {
 
 struct WhenAllCore {
-    std::shared_ptr<TaskStateBase> target;
-    std::function<void(const std::vector<std::shared_ptr<TaskStateBase>>&)> onSuccess;
-    std::vector<std::shared_ptr<TaskStateBase>> states;  // filled as the inputs complete
+    TaskStatePtr<TaskStateBase> target;
+    WhenAllSuccess onSuccess;
+    std::vector<TaskStatePtr<TaskStateBase>> states;  // filled as the inputs complete
     std::atomic<size_t> remaining{0};
 
     void Finish() {
@@ -24,12 +24,12 @@ struct WhenAllCore {
                 auto inner = state->Errors();
                 errors.insert(errors.end(), inner.begin(), inner.end());
             } else if (state->Status() == TaskStatus::Canceled && !firstCanceled) {
-                firstCanceled = state.get();
+                firstCanceled = state.Get();
             }
         }
         if (!errors.empty()) target->TrySetExceptions(std::move(errors));
         else if (firstCanceled) target->TrySetCanceled(firstCanceled->CanceledToken());
-        else onSuccess(states);
+        else onSuccess(*target, states);
     }
 };
 
@@ -41,8 +41,7 @@ void CheckTasks(const std::vector<Task<>>& tasks, bool allowEmpty) {
         if (!task.IsValid()) throw ArgumentException("The tasks argument included a null value.", "tasks");
 }
 
-void WhenAllInto(std::shared_ptr<TaskStateBase> target, const std::vector<Task<>>& tasks,
-                 std::function<void(const std::vector<std::shared_ptr<TaskStateBase>>&)> onSuccess) {
+void WhenAllInto(TaskStatePtr<TaskStateBase> target, const std::vector<Task<>>& tasks, WhenAllSuccess onSuccess) {
     auto core = std::make_shared<WhenAllCore>();
     core->target = std::move(target);
     core->onSuccess = std::move(onSuccess);
@@ -53,10 +52,8 @@ void WhenAllInto(std::shared_ptr<TaskStateBase> target, const std::vector<Task<>
         return;
     }
     for (size_t i = 0; i < tasks.size(); ++i) {
-        std::weak_ptr<TaskStateBase> input = tasks[i].StatePtr();
-        Detail::TaskStateBase::OnCompleted(tasks[i].StatePtr(), [core, i, input] {
-            // The completing side holds the input while its callbacks run.
-            core->states[i] = input.lock();
+        tasks[i].StatePtr()->OnCompleted([core, i](TaskStateBase& input) {
+            core->states[i] = TaskStatePtr<TaskStateBase>::Share(input);
             if (core->remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) core->Finish();
         });
     }
@@ -67,10 +64,9 @@ void WhenAllInto(std::shared_ptr<TaskStateBase> target, const std::vector<Task<>
 Task<> WhenAll(const std::vector<Task<>>& tasks) {
     Detail::CheckTasks(tasks, true);
     auto target = Detail::MakeTaskState<Detail::TaskStateBase>();
-    std::weak_ptr<Detail::TaskStateBase> weakTarget = target;
-    Detail::WhenAllInto(target, tasks, [weakTarget](const std::vector<std::shared_ptr<Detail::TaskStateBase>>&) {
-        if (auto target = weakTarget.lock()) target->TrySetResult();
-    });
+    Detail::WhenAllInto(target, tasks,
+                        [](Detail::TaskStateBase& target,
+                           const std::vector<Detail::TaskStatePtr<Detail::TaskStateBase>>&) { target.TrySetResult(); });
     return Task<>(std::move(target));
 }
 
@@ -78,9 +74,8 @@ Task<Task<>> WhenAny(const std::vector<Task<>>& tasks) {
     Detail::CheckTasks(tasks, false);
     auto target = Detail::MakeTaskState<Detail::TaskState<Task<>>>();
     for (const auto& task : tasks) {
-        std::weak_ptr<Detail::TaskStateBase> weakInput = task.StatePtr();
-        Detail::TaskStateBase::OnCompleted(task.StatePtr(), [target, weakInput] {
-            if (auto input = weakInput.lock()) target->TrySetResult(Task<>(std::move(input)));
+        task.StatePtr()->OnCompleted([target](Detail::TaskStateBase& input) {
+            target->TrySetResult(Task<>(Detail::TaskStatePtr<Detail::TaskStateBase>::Share(input)));
         });
         if (target->IsCompleted()) break;
     }

@@ -12,7 +12,7 @@
 // Threads: the combined task completes on the thread that completes the
 // deciding input; its awaiters then resume by the rules of Task.h.
 
-#include <memory>
+#include <functional>
 #include <vector>
 
 #include "runtime/tasks/Task.h"
@@ -22,11 +22,11 @@ namespace Runtime {
 namespace Detail {
 void CheckTasks(const std::vector<Task<>>& tasks, bool allowEmpty);
 // Completes `target` once every input has completed: faulted or cancelled as
-// WhenAll is, else by calling `onSuccess` with the inputs' states in input
-// order. Pending inputs are held only weakly, so an input nobody completes
-// does not keep the combination alive.
-void WhenAllInto(std::shared_ptr<TaskStateBase> target, const std::vector<Task<>>& tasks,
-                 std::function<void(const std::vector<std::shared_ptr<TaskStateBase>>&)> onSuccess);
+// WhenAll is, else by calling `onSuccess` with the target and the inputs'
+// states in input order. Pending inputs are not held, so an input nobody
+// completes does not keep the combination alive.
+using WhenAllSuccess = std::function<void(TaskStateBase& target, const std::vector<TaskStatePtr<TaskStateBase>>&)>;
+void WhenAllInto(TaskStatePtr<TaskStateBase> target, const std::vector<Task<>>& tasks, WhenAllSuccess onSuccess);
 }  // namespace Detail
 
 Task<> WhenAll(const std::vector<Task<>>& tasks);
@@ -37,17 +37,15 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     std::vector<Task<>> untyped(tasks.begin(), tasks.end());
     Detail::CheckTasks(untyped, true);
     auto target = Detail::MakeTaskState<Detail::TaskState<std::vector<T>>>();
-    std::weak_ptr<Detail::TaskState<std::vector<T>>> weakTarget = target;
-    Detail::WhenAllInto(target, untyped,
-                        [weakTarget](const std::vector<std::shared_ptr<Detail::TaskStateBase>>& states) {
-                            auto target = weakTarget.lock();
-                            if (!target) return;
-                            std::vector<T> results;
-                            results.reserve(states.size());
-                            for (const auto& state : states)
-                                results.push_back(static_cast<const Detail::TaskState<T>&>(*state).Value());
-                            target->TrySetResult(std::move(results));
-                        });
+    Detail::WhenAllInto(
+        target, untyped,
+        [](Detail::TaskStateBase& target, const std::vector<Detail::TaskStatePtr<Detail::TaskStateBase>>& states) {
+            std::vector<T> results;
+            results.reserve(states.size());
+            for (const auto& state : states)
+                results.push_back(static_cast<const Detail::TaskState<T>&>(*state).Value());
+            static_cast<Detail::TaskState<std::vector<T>>&>(target).TrySetResult(std::move(results));
+        });
     return Task<std::vector<T>>(std::move(target));
 }
 
@@ -65,10 +63,9 @@ Task<Task<T>> WhenAny(std::vector<Task<T>> tasks) {
     Detail::CheckTasks(untyped, false);
     auto target = Detail::MakeTaskState<Detail::TaskState<Task<T>>>();
     for (const auto& task : tasks) {
-        std::weak_ptr<Detail::TaskState<T>> weakInput = task.StatePtr();
-        Detail::TaskStateBase::OnCompleted(task.StatePtr(), [target, weakInput] {
-            // The completing side holds the input while its callbacks run.
-            if (auto input = weakInput.lock()) target->TrySetResult(Task<T>(std::move(input)));
+        task.StatePtr()->OnCompleted([target](Detail::TaskStateBase& input) {
+            target->TrySetResult(
+                Task<T>(Detail::TaskStatePtr<Detail::TaskState<T>>::Share(static_cast<Detail::TaskState<T>&>(input))));
         });
         if (target->IsCompleted()) break;
     }

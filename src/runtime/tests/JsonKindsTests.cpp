@@ -8,6 +8,7 @@
 
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"
 
 namespace JsonKindsTestTypes {
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -213,6 +214,22 @@ TEST(TaskMemory, BlockTakenAtThreadEndFitsItsSizeClassWhenReused) {
     EXPECT_GE(malloc_usable_size(reused), 128u);
     Detail::FreeTaskMemory(reused, 128);
     for (void* block : held) Detail::FreeTaskMemory(block, 128);
+}
+
+struct ThrowsWhenMoved {
+    ThrowsWhenMoved() = default;
+    ThrowsWhenMoved(ThrowsWhenMoved&&) {
+        throw std::runtime_error("moved");
+    }  // NOLINT(performance-noexcept-move-constructor)
+};
+
+Task<int> TakesThrowingParameter(ThrowsWhenMoved) { co_return 1; }
+
+// Moving a parameter into the frame throws before the body starts: the call
+// throws, and the frame's block (the state with it) goes back without a task
+// ever being made (the sanitizer build's leak check sees it).
+TEST(TaskMemory, ParameterThrowingWhileTheFrameIsMadeFailsTheCall) {
+    EXPECT_THROW(TakesThrowingParameter(ThrowsWhenMoved{}), std::runtime_error);
 }
 
 // --- outcomes

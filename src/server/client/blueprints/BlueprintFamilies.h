@@ -3,13 +3,14 @@
 // so the families are made in a few translation units of their own
 // (BlueprintFamilies*.cpp, each instantiating MakeBlueprintFamily for some of
 // them) instead of in the one that holds them: the extern declarations below
-// keep every other file from instantiating them again.
+// keep every other file from instantiating them again. A source that
+// instantiates families includes "runtime/json/JsonRecord.h" for the
+// records' readers.
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "runtime/json/JsonRecord.h"  // the records' readers, instantiated with their families
 #include "server/client/blueprints/BlueprintClients.h"
 
 namespace Brask::Tezra::Online {

@@ -1,5 +1,6 @@
 // Instantiates the makers of some blueprint families (see BlueprintFamilies.h).
 
+#include "runtime/json/JsonRecord.h"  // the records' readers, instantiated with their families
 #include "server/client/blueprints/BlueprintFamilies.h"
 
 namespace Brask::Tezra::Online {

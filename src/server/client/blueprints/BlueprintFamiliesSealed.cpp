@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "runtime/json/JsonRecord.h"  // the records' readers, instantiated with their families
 #include "server/client/blueprints/BlueprintFamilies.h"
 
 namespace Brask::Tezra::Online {

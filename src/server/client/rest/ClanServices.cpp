@@ -1,6 +1,7 @@
 #include "server/client/rest/ClanServices.h"
 
 #include "bootstrap/commons/async/BraskTaskExtensions.h"
+#include "runtime/json/JsonRecord.h"  // the mapping of the bodies its requests read and write
 #include "runtime/net/HttpMessageHandler.h"
 #include "server/ports/player/RestUrls.h"
 

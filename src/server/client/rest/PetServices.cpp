@@ -1,5 +1,6 @@
 #include "server/client/rest/PetServices.h"
 
+#include "runtime/json/JsonRecord.h"  // the mapping of the bodies its requests read and write
 #include "server/ports/player/RestUrls.h"
 
 namespace Brask::Tezra::Online {

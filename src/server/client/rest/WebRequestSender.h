@@ -57,8 +57,6 @@
 #include "engine/net/WebRequest.h"
 #include "engine/routines/Routine.h"
 #include "runtime/Exception.h"
-// Reading and writing instantiate the mapping of the body types.
-#include "runtime/json/JsonRecord.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/client/http/HttpErrors.h"

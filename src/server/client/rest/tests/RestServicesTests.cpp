@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/Guid.h"
+#include "runtime/json/JsonRecord.h"  // the mapping of the bodies its requests read and write
 #include "runtime/net/HttpMessageHandler.h"
 #include "server/client/rest/ClanServices.h"
 #include "server/client/rest/HttpService.h"

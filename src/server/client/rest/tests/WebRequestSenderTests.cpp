@@ -9,6 +9,7 @@
 #include "bootstrap/commons/async/BraskTaskCompletionSource.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "engine/net/WebForm.h"
+#include "runtime/json/JsonRecord.h"  // the mapping of the bodies its requests read and write
 #include "server/client/rest/HttpService.h"
 #include "server/client/rest/WebRequestSender.h"
 #include "server/client/rest/tests/RestTestSupport.h"
