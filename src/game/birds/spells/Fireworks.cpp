@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
@@ -19,6 +18,26 @@
 #include "game/run/Destructible.h"
 
 namespace Brask::Tezra::Run {
+
+namespace {
+
+// `current` turned towards the direction of `target` by at most `maxRadians`, in the plane the two
+// span, keeping its length; a vector pointing straight away turns through the x axis.
+Engine::Vector3 TurnTowards(Engine::Vector3 current, Engine::Vector3 target, float maxRadians) {
+    const float length = current.Magnitude();
+    const Engine::Vector3 to = target.Normalized();
+    if (length < 0.00001f || to == Engine::Vector3::Zero()) return current;
+    const Engine::Vector3 from = current / length;
+    const float cosine = std::clamp(Engine::Vector3::Dot(from, to), -1.0f, 1.0f);
+    const float angle = std::acos(cosine);
+    if (angle <= maxRadians) return to * length;
+    Engine::Vector3 across = (to - from * cosine).Normalized();
+    if (across == Engine::Vector3::Zero())
+        across = Engine::Vector3::Cross(Engine::Vector3::Cross(from, {1.0f, 0.0f, 0.0f}), from).Normalized();
+    return (from * std::cos(maxRadians) + across * std::sin(maxRadians)) * length;
+}
+
+}  // namespace
 
 void Fireworks::Start() {
     m_state = State::None;
@@ -74,17 +93,7 @@ void Fireworks::OrientVisualPart() {
 
 void Fireworks::Fly() {
     const float deltaTime = Engine::Time::DeltaTime();
-    // Turn the flight in the x-y plane towards straight up by at most m_rotationSpeed radians.
-    const float planar = std::hypot(m_velocity.x, m_velocity.y);
-    if (planar > 0.0f) {
-        const float angle = std::atan2(m_velocity.y, m_velocity.x);
-        float towardsUp = std::numbers::pi_v<float> / 2.0f - angle;
-        if (towardsUp > std::numbers::pi_v<float>) towardsUp -= 2.0f * std::numbers::pi_v<float>;
-        if (towardsUp < -std::numbers::pi_v<float>) towardsUp += 2.0f * std::numbers::pi_v<float>;
-        const float turned = angle + std::clamp(towardsUp, -m_rotationSpeed, m_rotationSpeed);
-        m_velocity.x = planar * std::cos(turned);
-        m_velocity.y = planar * std::sin(turned);
-    }
+    m_velocity = TurnTowards(m_velocity, Engine::Vector3::Up(), m_rotationSpeed);
     const float growth = m_flyAcceleration * deltaTime;
     m_velocity = m_velocity + Engine::Vector3(growth, growth, growth);
     Transform()->SetPosition(Transform()->Position() + m_velocity);

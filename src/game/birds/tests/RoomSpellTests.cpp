@@ -364,6 +364,28 @@ TEST_F(FireworksTest, WithNoWoodenBlockTheObjectGoesInTheFrameOfTheExplosion) {
     EXPECT_TRUE(SpellGone());
 }
 
+TEST_F(FireworksTest, ARocketThatTurnsAtOnceFliesStraightUpButForItsAccelerationsDrift) {
+    Fireworks* fireworks = MakeSpell<Fireworks>([](Fireworks& f) {
+        f.m_triggerAfterSeconds = 0.02f;
+        f.m_rotationSpeed = 4.0f;  // more than half a turn: the flight is straight up after every turn
+        f.m_flyAcceleration = 10.0f;
+        f.m_timeOutsideScreenBeforeDestroy = 100.0f;
+    });
+    Fire();
+    FramesUntil([&] { return fireworks->CurrentState() == Fireworks::State::FlyUp; });
+    Frames(2);
+    // The acceleration adds the same amount to x and z each frame; the turn takes both out again.
+    for (int32_t frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        const Engine::Vector3 before = fireworks->Transform()->Position();
+        Frames(1);
+        const Engine::Vector3 step = fireworks->Transform()->Position() - before;
+        EXPECT_GT(step.y, 0.0f);
+        EXPECT_GT(step.x, 0.0f);
+        EXPECT_NEAR(step.z, step.x, 1e-4f);
+    }
+}
+
 // ---- every spell
 
 class EverySpellTest : public RoomSpellTest {
