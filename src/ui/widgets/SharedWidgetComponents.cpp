@@ -7,7 +7,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/widgets/Widget.h"
-#include "ui/ports/birds/VisualEffect.h"
 #include "ui/ports/game/FastForwardEvent.h"
 #include "ui/ports/saga/SplashSequence.h"
 
@@ -41,9 +40,9 @@ void UpdateWidgetColor::Update() {
 
 // ---- GUISpellEffectPanel
 
-void GUISpellEffectPanel::Init(Birds::VisualEffect* visualEffect) {
+void GUISpellEffectPanel::Init(Engine::Behaviour* visualEffect) {
     if (visualEffect == nullptr) return;
-    m_visualEffect = Engine::Ref<Birds::VisualEffect>(visualEffect);
+    m_visualEffect = Engine::Ref<Engine::Behaviour>(visualEffect);
     visualEffect->Transform()->SetPosition(Transform()->Position());
     visualEffect->Transform()->SetParent(Transform());
 }

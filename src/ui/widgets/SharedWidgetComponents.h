@@ -24,9 +24,6 @@ class Widget;
 }
 }  // namespace Engine
 
-namespace Brask::Tezra::Birds {
-class VisualEffect;
-}
 namespace Brask::Tezra::Saga {
 class SplashSequence;
 }
@@ -70,17 +67,18 @@ private:
     Engine::Widgets::Widget* m_widget = nullptr;
 };
 
-// Hosts a spell's visual effect and goes away once the effect is gone (at
-// once when it was given none).
+// Hosts a spell's visual effect (any component: the panel only moves,
+// reparents and watches it) and goes away once the effect is gone (at once
+// when it was given none).
 class GUISpellEffectPanel : public KXBehaviour {
 public:
-    void Init(Birds::VisualEffect* visualEffect);
+    void Init(Engine::Behaviour* visualEffect);
 
 protected:
     void Update() override;
 
 private:
-    Engine::Ref<Birds::VisualEffect> m_visualEffect;
+    Engine::Ref<Engine::Behaviour> m_visualEffect;
 };
 
 class StartScreenBackground : public Engine::Behaviour {

@@ -20,9 +20,12 @@
 #include "game/birds/abilities/lyssa/ShootingPhase.h"
 #include "game/birds/effects/BirdSparklesFactory.h"
 #include "game/birds/effects/VisualEffectSelections.h"
+#include "game/birds/spells/PigInflater.h"
+#include "game/birds/spells/ShootableSpell.h"
 #include "game/run/pigs/AnimationCallbacks.h"
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/deck/VisualEffectRuleBreaking.h"
+#include "game/level/SlingshotEvents.h"
 #include "game/level/construction/ConstructionEvents.h"
 #include "game/objects/hazards/Water.h"
 #include "game/objects/props/AmbientProps.h"
@@ -41,7 +44,9 @@
 #include "game/run/IRoom.h"
 #include "player/sections/flock/cards/Card.h"
 #include "runtime/Exception.h"
+#include "ui/core/UI.h"
 #include "ui/ports/game/FastForwardEvent.h"
+#include "ui/widgets/SharedWidgetComponents.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 
 namespace Brask::Tezra::Run {
@@ -85,6 +90,9 @@ void VisualEffectSpawner::Awake() {
         [this](const auto& e) { OnLyssaShootingEventRequested(e); });
     m_subscriptions.Add<TapEffectEventArgs>([this](const auto& e) { OnTapEffect(e); });
     m_subscriptions.Add<AnimationCallbackEffectEventArgs>([this](const auto& e) { OnAnimationCallbackEffect(e); });
+    m_subscriptions.Add<SpellTriggeredEventArgs>([this](const auto& e) { OnSpellTriggered(e); });
+    m_subscriptions.Add<PigInflaterVanishEventArgs>([this](const auto& e) { OnPigInflaterVanish(e); });
+    m_subscriptions.Add<ActivateSlingshotEventArgs>([this](const auto& e) { OnSlingshotActivated(e); });
     StartCoroutine(InitializeSparklesFactory());
 }
 
@@ -120,6 +128,29 @@ std::vector<QueuedVisualEffectPtr> VisualEffectSpawner::SpawnEffects(
         records.back()->Tint = tint;
     }
     return records;
+}
+
+QueuedVisualEffectPtr VisualEffectSpawner::SpawnHudEffect(VisualEffect* effect) {
+    QueuedVisualEffectPtr record = SpawnEffect(effect, Engine::Vector3{}, Engine::Quaternion::Identity());
+    record->OnSpawned = &VisualEffectSpawner::ShowInHudPanel;
+    return record;
+}
+
+void VisualEffectSpawner::ShowInHudPanel(VisualEffect* instance) {
+    UI::GUISpellEffectPanel* panel = nullptr;
+    try {
+        panel = UI::UI::Create<UI::GUISpellEffectPanel>();
+    } catch (const std::exception&) {
+        Engine::Debug::LogError("The HUD effect \"" + instance->GameObject()->Name() +
+                                "\" could not be shown: no spell effect panel could be made: " +
+                                Runtime::MessageOf(std::current_exception()));
+    }
+    if (panel == nullptr) {
+        // Left alone it would play in the world at the origin.
+        Engine::Object::Destroy(instance->GameObject());
+        return;
+    }
+    panel->Init(instance);
 }
 
 Engine::Routine VisualEffectSpawner::InitializeSparklesFactory() {
@@ -557,6 +588,34 @@ void VisualEffectSpawner::OnAnimationCallbackEffect(const AnimationCallbackEffec
     if (e.SceneObject() == nullptr || e.VisualEffect == nullptr) return;
     Engine::Transform* transform = e.SceneObject()->Transform();
     SpawnEffect(e.VisualEffect, transform->Position(), transform->Rotation());
+}
+
+void VisualEffectSpawner::OnSpellTriggered(const SpellTriggeredEventArgs& e) {
+    ShootableSpell* spell = e.ShootableSpell;
+    if (spell == nullptr) return;
+    Engine::Transform* transform = spell->Transform();
+    if (VisualEffect* world = spell->WorldEffect()) SpawnEffect(world, transform->Position(), transform->Rotation());
+    if (VisualEffect* positioned = spell->PositionedWorldEffect()) {
+        SpawnEffect(positioned, spell->GetPositionedWorldEffectPosition(), transform->Rotation());
+    }
+    if (VisualEffect* hud = spell->TriggerSpellHudEffect()) SpawnHudEffect(hud);
+}
+
+void VisualEffectSpawner::OnPigInflaterVanish(const PigInflaterVanishEventArgs& e) {
+    if (e.PigInflater == nullptr || e.SceneObject() == nullptr) return;
+    VisualEffect* vanish = e.PigInflater->VanishEffect();
+    if (vanish == nullptr) return;
+    Engine::Transform* transform = e.SceneObject()->Transform();
+    SpawnEffect(vanish, transform->Position(), transform->Rotation());
+}
+
+void VisualEffectSpawner::OnSlingshotActivated(const ActivateSlingshotEventArgs& e) {
+    if (e.Shootable == nullptr) return;
+    const auto* spell = e.Shootable->GetComponent<ShootableSpell>();
+    if (spell == nullptr || spell->PullingSlingshotHudEffect() == nullptr) return;
+    QueuedVisualEffectPtr record = SpawnHudEffect(spell->PullingSlingshotHudEffect());
+    record->IsSlingshotEffect = true;
+    record->Shootable = e.Shootable;
 }
 
 void VisualEffectSpawner::OnVCRLineSpawned(VisualEffect* instance) {

@@ -8,7 +8,9 @@
 // parent it gets a follower (FakeParenter) bound to that parent, and keeps that binding for later
 // uses, which only place it at the request's position and rotation. At creation it takes the bird
 // sparkles factory from the service locator and waits for its initialisation once (a failure is
-// logged and not retried); sparkles come only from that factory.
+// logged and not retried); sparkles come only from that factory. A HUD effect is spawned like any
+// other and then handed to a HUD spell-effect panel made from the UI's template; when no panel can
+// be made the error is logged and the instance destroyed, so it never lingers at the world origin.
 //
 // Main thread only.
 
@@ -86,6 +88,9 @@ struct BodyWasPushedByBattlecryEventArgs;
 struct SnotBombExplodedEventArgs;
 struct TapEffectEventArgs;
 struct AnimationCallbackEffectEventArgs;
+struct SpellTriggeredEventArgs;
+struct ActivateSlingshotEventArgs;
+class PigInflaterVanishEventArgs;
 
 // One spawn request.
 class QueuedVisualEffect {
@@ -172,6 +177,8 @@ public:
                                                           Engine::Vector3 position,
                                                           Engine::Quaternion instigatorRotation,
                                                           Engine::Color tint = {0.0f, 0.0f, 0.0f, 0.0f});
+    // Spawns the effect at the origin, unrotated, and shows the instance in a HUD spell-effect panel.
+    QueuedVisualEffectPtr SpawnHudEffect(VisualEffect* effect);
     bool TryAddSparkle(Shootable* bird);
     void RemoveSparkle(Shootable* bird);
     // Fills the pool and builds the blueprints.
@@ -234,6 +241,11 @@ private:
     void OnLyssaShootingEventRequested(const Birds::Abilities::Lyssa::Shoot::LyssaShootingEffectRequestEventArgs& e);
     void OnTapEffect(const TapEffectEventArgs& e);
     void OnAnimationCallbackEffect(const AnimationCallbackEffectEventArgs& e);
+    void OnSpellTriggered(const SpellTriggeredEventArgs& e);
+    void OnPigInflaterVanish(const PigInflaterVanishEventArgs& e);
+    void OnSlingshotActivated(const ActivateSlingshotEventArgs& e);
+    // The one OnSpawned callback of every HUD effect.
+    static void ShowInHudPanel(VisualEffect* instance);
     // Puts a fast-forward line in front of the main camera.
     void OnVCRLineSpawned(VisualEffect* instance);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,9 +16,12 @@
 #include "game/birds/abilities/lyssa/ShootingPhase.h"
 #include "game/birds/effects/BirdSparklesFactory.h"
 #include "game/birds/effects/VisualEffectSelections.h"
+#include "game/birds/spells/PigInflater.h"
+#include "game/birds/spells/ShootableSpell.h"
 #include "game/run/pigs/AnimationCallbacks.h"
 #include "game/deck/VisualEffectRuleBreaking.h"
 #include "game/deck/tests/DeckTestSupport.h"
+#include "game/level/SlingshotEvents.h"
 #include "game/level/construction/ConstructionEvents.h"
 #include "game/objects/hazards/Water.h"
 #include "game/objects/props/AmbientProps.h"
@@ -29,15 +33,23 @@
 #include "game/objects/props/CharacterProps.h"
 #include "game/objects/pigs/TeleporterPig.h"
 #include "game/objects/pigs/FunctionalPig.h"
+#include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/orchestration/effects/VisualEffectSpawner.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/run/Destructible.h"
 #include "game/run/DestructibleEvents.h"
+#include "engine/Resources.h"
 #include "runtime/Exception.h"
+#include "runtime/File.h"
+#include "runtime/Guid.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/SerializableType.h"
+#include "ui/core/UI.h"
 #include "ui/ports/game/FastForwardEvent.h"
+#include "ui/widgets/SharedWidgetComponents.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
@@ -520,6 +532,165 @@ TEST_F(SpawnerTest, AGravityPigZoneEffectIsMadeAtOnceOnTheBodyAndLoadedChaptersB
     EXPECT_EQ(spawner->CameraTransform(), nullptr);
     bus->Send(Saga::AllChaptersLoadedAndInitializedEvent{});
     EXPECT_EQ(spawner->CameraTransform(), mainCamera->Transform());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+// A spell whose positioned effect goes somewhere other than the spell itself.
+class PlacedSpell : public ShootableSpell {
+public:
+    Engine::Vector3 GetPositionedWorldEffectPosition() override { return {7.0f, 0.0f, 0.0f}; }
+};
+
+// The spawner with UI content that maps the HUD spell-effect panel to a template.
+class HudEffectTest : public SpawnerTest {
+protected:
+    HudEffectTest()
+        : m_root(std::filesystem::temp_directory_path() /
+                 ("tezra-hud-effects-" + Runtime::Guid::NewGuid().ToString())) {
+        UI::RegisterUISceneComponents();
+        std::filesystem::create_directories(m_root / "UI");
+        UI::PopupConfigurations configurations;
+        configurations.SerializedTemplateMap.entries = {
+            {UI::SerializableType(UI::TypeRef::Of<UI::GUISpellEffectPanel>()), "UI/SpellEffectPanel"}};
+        Runtime::File::WriteAllText((m_root / "UIConfigurations.json").string(), configurations.ToJson());
+        Runtime::File::WriteAllText((m_root / "UI/SpellEffectPanel.json").string(),
+                                    R"({"name": "SpellEffectPanel", "components": [{"type": "GUISpellEffectPanel"}]})");
+        Engine::Resources::SetRoot(m_root.string());
+        UI::UI::Initialize();
+    }
+    ~HudEffectTest() override {
+        Engine::Resources::SetRoot("");
+        UI::UI::Initialize();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+
+    void RemovePanelTemplate() { std::filesystem::remove(m_root / "UI/SpellEffectPanel.json"); }
+    // The spawned copy of the named template, or null.
+    static Engine::GameObject* Copy(const std::string& name) { return Engine::GameObject::Find(name + "(Clone)"); }
+    // The panel that holds the object, or null.
+    static UI::GUISpellEffectPanel* PanelOf(const Engine::GameObject* object) {
+        Engine::Transform* parent = object->Transform()->Parent();
+        return parent != nullptr ? parent->GameObject()->GetComponent<UI::GUISpellEffectPanel>() : nullptr;
+    }
+
+private:
+    std::filesystem::path m_root;
+};
+
+TEST_F(HudEffectTest, ATriggeredSpellShowsItsWorldEffectsAtItsPlacesAndItsHudEffectInAPanel) {
+    const Engine::Quaternion turned = Engine::Quaternion::Euler(0.0f, 0.0f, 30.0f);
+    PlacedSpell* spell = nullptr;
+    MakeBird({1.0f, 2.0f, 0.0f}, 1.0f, [&](Shootable& s) {
+        s.Transform()->SetRotation(turned);
+        spell = s.GameObject()->AddComponent<PlacedSpell>();
+        spell->m_worldEffect = Template("SpellWorld");
+        spell->m_positionedWorldEffect = Template("SpellPositioned");
+        spell->m_triggerSpellHudEffect = Template("SpellHud");
+    });
+    PigInflater* inflater = nullptr;
+    MakeBird({3.0f, 0.0f, 0.0f}, 1.0f, [&](Shootable& s) {
+        s.Transform()->SetRotation(turned);
+        inflater = s.GameObject()->AddComponent<PigInflater>();
+        inflater->m_vanishEffect = Template("InflaterVanish");
+    });
+    PigInflater* bareInflater = nullptr;
+    MakeBird({}, 1.0f, [&](Shootable& s) { bareInflater = s.GameObject()->AddComponent<PigInflater>(); });
+    PlacedSpell* bareSpell = nullptr;
+    MakeBird({}, 1.0f, [&](Shootable& s) { bareSpell = s.GameObject()->AddComponent<PlacedSpell>(); });
+
+    SpellTriggeredEventArgs triggered;
+    triggered.ShootableSpell = spell;
+    bus->Send(triggered);
+    bus->Send(SpellTriggeredEventArgs{});
+    SpellTriggeredEventArgs bare;
+    bare.ShootableSpell = bareSpell;
+    bus->Send(bare);
+    bus->Send(PigInflaterVanishEventArgs(inflater->GameObject(), inflater));
+    bus->Send(PigInflaterVanishEventArgs(bareInflater->GameObject(), bareInflater));
+
+    struct Queued {
+        std::string name;
+        Engine::Vector3 pos;
+        bool turned;
+        bool hud;
+        bool operator==(const Queued&) const = default;
+    };
+    std::vector<Queued> queued;
+    for (const auto& r : spawner->QueuedVisualEffects()) {
+        queued.push_back({r->VisualEffectTemplate->GameObject()->Name(), r->Pos,
+                          Engine::Quaternion::Angle(r->Rot, turned) < 0.01f, static_cast<bool>(r->OnSpawned)});
+    }
+    EXPECT_EQ(queued, (std::vector<Queued>{
+                          {"SpellWorld", {1.0f, 2.0f, 0.0f}, true, false},
+                          {"SpellPositioned", {7.0f, 0.0f, 0.0f}, true, false},
+                          {"SpellHud", {0.0f, 0.0f, 0.0f}, false, true},
+                          {"InflaterVanish", {3.0f, 0.0f, 0.0f}, true, false},
+                      }));
+
+    Frames(1);
+    Engine::GameObject* hud = Copy("SpellHud");
+    ASSERT_NE(hud, nullptr);
+    UI::GUISpellEffectPanel* panel = PanelOf(hud);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Transform()->Parent(), nullptr);
+    EXPECT_EQ(PanelOf(Copy("SpellWorld")), nullptr);
+    const Engine::Ref<Engine::GameObject> panelObject(panel->GameObject());
+    Engine::Object::Destroy(hud);
+    Frames(2);
+    EXPECT_FALSE(panelObject);
+}
+
+TEST_F(HudEffectTest, APulledSpellShowsItsSlingshotHudEffectForItsBirdUntilTheFireAttemptIsAborted) {
+    VisualEffect* pullHud = Template("PullHud");
+    pullHud->GameObject()->AddComponent<PullingSlingshotSpellGUIEffect>();
+    Shootable* spellBird = MakeBird({}, 1.0f, [&](Shootable& s) {
+        s.GameObject()->AddComponent<ShootableSpell>()->m_pullingSlingshotHudEffect = pullHud;
+    });
+    Shootable* spellWithoutEffect =
+        MakeBird({}, 1.0f, [](Shootable& s) { s.GameObject()->AddComponent<ShootableSpell>(); });
+    Shootable* plainBird = MakeBird();
+
+    bus->Send(ActivateSlingshotEventArgs{});
+    bus->Send(ActivateSlingshotEventArgs(nullptr, plainBird));
+    bus->Send(ActivateSlingshotEventArgs(nullptr, spellWithoutEffect));
+    bus->Send(ActivateSlingshotEventArgs(nullptr, spellBird));
+    ASSERT_EQ(spawner->QueuedVisualEffects().size(), 1u);
+    const QueuedVisualEffect& record = *spawner->QueuedVisualEffects().front();
+    EXPECT_TRUE(record.IsSlingshotEffect);
+    EXPECT_EQ(record.Shootable.Get(), spellBird);
+    EXPECT_EQ(record.Pos, Engine::Vector3::Zero());
+
+    Frames(1);
+    Engine::GameObject* hud = Copy("PullHud");
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->GetComponent<PullingSlingshotSpellGUIEffect>()->m_owningShootable.Get(), spellBird);
+    ASSERT_NE(PanelOf(hud), nullptr);
+    const Engine::Ref<Engine::GameObject> hudObject(hud);
+    const Engine::Ref<Engine::GameObject> panelObject(PanelOf(hud)->GameObject());
+    bus->Send(ShootableAbortedFireAttemptEventArgs{{spellBird}});
+    Frames(2);
+    EXPECT_FALSE(hudObject);
+    EXPECT_FALSE(panelObject);
+}
+
+TEST_F(HudEffectTest, AHudEffectWithoutAPanelIsLoggedAndDestroyedAndTheQueueGoesOn) {
+    ::TestSupport::ExpectLoggedErrors expected("could not be shown");
+    RemovePanelTemplate();
+    spawner->SpawnHudEffect(Template("LostHud"));
+    spawner->SpawnEffect(Template("After"), {}, Engine::Quaternion::Identity());
+    Frames(1);
+    EXPECT_EQ(played, (std::vector<std::string>{"LostHud(Clone)", "After(Clone)"}));
+    EXPECT_EQ(expected.Count(), 1u);
+    EXPECT_TRUE(spawner->QueuedVisualEffects().empty());
+    Frames(1);
+    EXPECT_EQ(Copy("LostHud"), nullptr);
+    EXPECT_NE(Copy("After"), nullptr);
 }
 
 }  // namespace
