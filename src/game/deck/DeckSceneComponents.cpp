@@ -12,12 +12,14 @@
 #include "ui/widgets/GUICustomRenderQueue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/deck/announcement/BirdAnnouncement.h"
 #include "game/deck/extracards/ExtraCardDisplaySetters.h"
 #include "game/deck/extracards/GUIExtraCardAnimator.h"
 #include "game/deck/extracards/GUIExtraCardDisplayCoordinator.h"
 #include "game/deck/extracards/RuleBreakingExtraCardVisualization.h"
 #include "game/deck/hand/Hand.h"
 #include "game/deck/power/FlockPowerTexts.h"
+#include "game/deck/power/RecommendedBirdLabel.h"
 #include "game/deck/rulebreaking/RuleBreakingBirdDisplaySetter.h"
 #include "game/deck/ports/flock/DeckScreenWidgets.h"
 #include "game/deck/unlock/PurchaseBirdPopup.h"
@@ -49,6 +51,8 @@ void RegisterDeckSceneComponents() {
     Engine::ComponentRegistry::Register<Cards::RuleBreaking::RuleBreakingBirdDisplaySetter>(
         "RuleBreakingBirdDisplaySetter");
     Engine::ComponentRegistry::Register<Cards::GUIFlockpowerBoostInfo>("GUIFlockpowerBoostInfo");
+    Engine::ComponentRegistry::Register<Cards::RecommendedBirdLabel>("RecommendedBirdLabel");
+    Engine::ComponentRegistry::Register<Cards::BirdsAnnouncements::BirdAnnouncementView>("BirdAnnouncementView");
     Engine::ComponentRegistry::Register<Flock::CardButton>("CardButton");
     Engine::ComponentRegistry::Register<Flock::GUIBirdCage>("GUIBirdCage");
     Engine::ComponentRegistry::Register<Cards::Unlock::PurchaseBirdPopupView>("PurchaseBirdPopupView");

@@ -1,8 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "commons/system/ServiceLocator.h"
+#include "engine/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "game/deck/DeckSceneComponents.h"
+#include "game/deck/announcement/BirdAnnouncement.h"
 #include "player/sections/game/deck/DeckPersistentSections.h"
 #include "player/sections/game/deck/config/BirdAnnouncementConfiguration.h"
+#include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/SerializableType.h"
+#include "ui/core/UI.h"
+#include "ui/core/UICoordinator.h"
 
 namespace Brask::Tezra::Cards {
 namespace {
@@ -39,6 +59,156 @@ TEST(BirdAnnouncementTest, AShownAnnouncementIsRecordedOnceAndSurvivesAMergeWith
     EXPECT_NE(saved.find(R"("ShownAnnouncements":["PinkBird","DarEzid","ZoruDevu"])"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"LocalOnly\":1"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"RemoteOnly\":\"x\""), std::string::npos) << saved;
+}
+
+// The announcement popup on a real popup stack, built from templates written for the test.
+class BirdAnnouncementPopupTest : public EngineTests::EngineTest {
+protected:
+    BirdAnnouncementPopupTest() {
+        UI::RegisterUISceneComponents();
+        Gameplay::RegisterDeckSceneComponents();
+        std::filesystem::create_directories(m_root / "UI");
+        std::filesystem::create_directories(m_root / "Art");
+        UI::PopupConfigurations configurations;
+        configurations.SerializedTemplateMap.entries.emplace_back(
+            UI::SerializableType(UI::TypeRef::Of<BirdsAnnouncements::BirdAnnouncementView>()),
+            "UI/BirdAnnouncementView");
+        Write("UIConfigurations", configurations.ToJson());
+        Write("UI/Container", R"({"name": "Container", "layer": 8,
+            "components": [{"type": "GUIPopupContainer", "fields": {"m_popupParent": "Popup", "m_openTween": "."}},
+                           {"type": "Widgets.Panel"}, {"type": "PlayTween", "fields": {"resetOnPlay": true}},
+                           {"type": "ScaleTween", "fields": {"duration": 0.1}, "enabled": false}],
+            "children": [{"name": "Popup", "layer": 8}]})");
+        Write("UI/BirdAnnouncementView", R"({"name": "BirdAnnouncementView", "layer": 8,
+            "components": [{"type": "BirdAnnouncementView", "fields": {
+                "m_popupContainerTemplate": "UI/Container", "m_allowRandomRotation": false,
+                "m_buttonClose": "Close", "m_container": "Art",
+                "m_items": [{"m_birdId": "PinkBird", "m_announcementTemplate": "Art/PinkBird"},
+                            {"m_birdId": "DarEzid", "m_announcementTemplate": "Art/DarEzid"},
+                            {"m_birdId": "RadirEvar", "m_announcementTemplate": ""},
+                            {"m_birdId": "ZoruDevu", "m_announcementTemplate": "Art/PinkBird"},
+                            {"m_birdId": "ZoruDevu", "m_announcementTemplate": "Art/DarEzid"}]}}],
+            "children": [{"name": "Close", "layer": 8, "components": [{"type": "Button"}]},
+                         {"name": "Art", "layer": 8}]})");
+        Write("Art/PinkBird", R"({"name": "PinkBirdArt"})");
+        Write("Art/DarEzid", R"({"name": "DarEzidArt"})");
+        Engine::Resources::SetRoot(m_root.string());
+        UI::UI::Initialize();
+        ::ServiceLocator<UI::IUICore>::SetService(core);
+    }
+    ~BirdAnnouncementPopupTest() override {
+        ::ServiceLocator<UI::IUICore>::SetService(nullptr);
+        Engine::Resources::SetRoot("");
+        UI::UI::Initialize();
+        std::filesystem::remove_all(m_root);
+    }
+
+    void Write(const std::string& path, const std::string& text) const {
+        std::ofstream(m_root / (path + ".json")) << text;
+    }
+    // Frames enough for the 0.1 s open or close tween.
+    void Settle() {
+        for (int frame = 0; frame < 10; ++frame) loop.Step(kFrame);
+    }
+    BirdsAnnouncements::BirdAnnouncementView* View() const {
+        return stack->Find<BirdsAnnouncements::BirdAnnouncementView>();
+    }
+    BirdsAnnouncements::BirdAnnouncementView* AnyView() const {
+        return uiRoot->GetComponentInChildren<BirdsAnnouncements::BirdAnnouncementView>(true);
+    }
+
+    // A UI core that only hands out its popup stack.
+    struct StackOnlyUICore final : UI::IUICore {
+        UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
+        Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
+        UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return stack.get(); }
+        const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
+        Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
+        void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
+        void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool,
+                               bool) override {}
+        Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
+            return Runtime::CompletedTask();
+        }
+        bool IsLoadingScreenShowing() const override { return false; }
+        void DestroyPlayerInfo() override {}
+
+        std::shared_ptr<UI::UICoordinator> coordinator;
+        std::shared_ptr<UI::FullScreenPopupStack> stack;
+    };
+
+    std::filesystem::path m_root =
+        std::filesystem::temp_directory_path() /
+        ("announcement-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Engine::GameObject* uiRoot = Make("UIRoot");
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::FullScreenPopupStack> stack = std::make_shared<UI::FullScreenPopupStack>(
+        [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
+        coordinator);
+    std::shared_ptr<StackOnlyUICore> core = [this] {
+        auto made = std::make_shared<StackOnlyUICore>();
+        made->coordinator = coordinator;
+        made->stack = stack;
+        return made;
+    }();
+    BirdsAnnouncements::BirdAnnouncementPresenterFactory factory;
+};
+
+TEST_F(BirdAnnouncementPopupTest, TheBirdsArtworkOpensHiddenShowsWithItsTweenAndTheCloseButtonClosesIt) {
+    auto presenter = factory.Create();
+    BirdsAnnouncements::BirdAnnouncementView* view = AnyView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->IsOpen());
+    EXPECT_TRUE(stack->IsEmpty()) << "made hidden, off the stack";
+
+    presenter->SetBirdId("DarEzid");
+    ASSERT_EQ(view->Container()->ChildCount(), 1);
+    EXPECT_EQ(view->Container()->GetChild(0)->GameObject()->Name(), "DarEzidArt");
+
+    Runtime::Task<void> shown = presenter->ShowAsync();
+    EXPECT_EQ(View(), view);
+    EXPECT_FALSE(shown.IsCompleted()) << "it waits for the open tween";
+    Settle();
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_FALSE(presenter->IsClosed());
+
+    view->ButtonClose()->PerformClick();
+    loop.Step(kFrame);
+    EXPECT_FALSE(presenter->IsClosed()) << "closed only once the close tween ended";
+    Settle();
+    EXPECT_TRUE(presenter->IsClosed());
+    EXPECT_EQ(AnyView(), nullptr);
+    EXPECT_TRUE(stack->IsEmpty());
+}
+
+TEST_F(BirdAnnouncementPopupTest, APopupClearedFromTheStackCountsAsClosedSoNoWaitIsLeftOpen) {
+    auto presenter = factory.Create();
+    presenter->SetBirdId("PinkBird");
+    Runtime::Task<void> shown = presenter->ShowAsync();
+    Settle();
+    stack->ClearEverything();
+    loop.Step(kFrame);
+    EXPECT_TRUE(presenter->IsClosed());
+    EXPECT_THROW(presenter->ShowAsync(), Runtime::InvalidOperationException);
+}
+
+TEST_F(BirdAnnouncementPopupTest, ABirdWithoutExactlyOneConfiguredArtworkIsRefusedByName) {
+    auto presenter = factory.Create();
+    for (const char* birdId : {"LyssaBird", "RadirEvar", "ZoruDevu"}) {
+        try {
+            presenter->SetBirdId(birdId);
+            ADD_FAILURE() << birdId << " was accepted";
+        } catch (const Runtime::InvalidOperationException& error) {
+            EXPECT_NE(error.Message().find(birdId), std::string::npos) << error.Message();
+        }
+    }
+    EXPECT_EQ(AnyView()->Container()->ChildCount(), 0) << "nothing is built for a refused bird";
+}
+
+TEST_F(BirdAnnouncementPopupTest, WithoutAPopupStackThereIsNoAnnouncementToMake) {
+    ::ServiceLocator<UI::IUICore>::SetService(nullptr);
+    EXPECT_THROW(factory.Create(), Runtime::InvalidOperationException);
 }
 
 }  // namespace
