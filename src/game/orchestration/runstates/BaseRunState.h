@@ -131,6 +131,10 @@ protected:
     virtual void PreventPause();
 
     const std::shared_ptr<RunStateServices>& Services() const noexcept { return m_services; }
+    // Replaces the current run description (a retry's reseeded clone, the next level's).
+    void SetCurrentRunInfo(std::shared_ptr<Run::StartRunInfo> startRunInfo) {
+        m_startRunInfo = std::move(startRunInfo);
+    }
     Run::IRunStateRun* CurrentRun() const noexcept { return m_run.get(); }
     const std::shared_ptr<Run::IRunStateRun>& CurrentRunPtr() const noexcept { return m_run; }
     const std::shared_ptr<const Run::RunConfig>& CurrentRunConfig() const noexcept { return m_runConfig; }

@@ -2,15 +2,19 @@
 
 #include <utility>
 
+#include "engine/Debug.h"
 #include "game/birds/RunConfig.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/runs/EventCardDealers.h"
+#include "game/orchestration/runs/InterstitialRules.h"
 #include "game/orchestration/runs/RunStateEvents.h"
 #include "game/orchestration/states/StateScreens.h"
+#include "game/ports/saga/ChapterEvents.h"
 #include "game/run/IRoom.h"
 #include "game/run/RunProgress.h"
 #include "player/ports/game/PlayerGameEvents.h"
+#include "runtime/text/Format.h"
 
 namespace Brask::Tezra::GameStates {
 
@@ -126,22 +130,21 @@ void GameRunState::ShowRunCompletedScreen() {
     if (!m_runCompletedPopup) return;
     m_runCompletedPopup->BackToMap.Add([this] { BackToMap(); });
     auto progress = m_levelServices->Progress;
-    m_runCompletedPopup->RetryLevel.Add([this, progress] {
+    m_runCompletedPopup->RetryLevel.Add([this] {
         auto screen = m_runCompletedPopup;
-        if (progress)
-            progress->RetryLevel([screen] {
-                if (screen) screen->BackAfterTween();
-            });
+        StartRoutine(RetryLevelRoutine([screen] {
+            if (screen) screen->BackAfterTween();
+        }));
     });
     if (!m_isLevelChainTest) {
         m_runCompletedPopup->NextLevel.Add([this] { BackToMap(); });
         m_runCompletedPopup->HideBackToMapButton();
     } else if (progress && CurrentRunInfo() && !progress->NextLevelLeadsToTheMap(*CurrentRunInfo())) {
-        m_runCompletedPopup->NextLevel.Add([this, progress] {
+        m_runCompletedPopup->NextLevel.Add([this] {
             auto screen = m_runCompletedPopup;
-            progress->StartNextLevel([screen] {
+            StartRoutine(LoadNextLevelRoutine([screen] {
                 if (screen) screen->BackAfterTween();
-            });
+            }));
         });
     } else {
         m_runCompletedPopup->NextLevel.Add([this] { BackToMap(); });
@@ -155,7 +158,7 @@ void GameRunState::BackToMap() {
     };
     if (Services()->TweakData.ShouldPlaySagaLevelsFromStartScreen) {
         StartRoutine(
-            LeaveRun(cover, [this] { ExitToStartScreen(StartScreen::StartScreenEntryAction::ReturnFromLevel, true); }));
+            LeaveRunAndGoToStartScreenState(StartScreen::StartScreenEntryAction::ReturnFromLevel, true, cover));
         return;
     }
     const auto& info = CurrentRunInfo();
@@ -164,15 +167,117 @@ void GameRunState::BackToMap() {
     const bool bossMove = (boss && completions == 1) || (info && info->TotalLevelNumber == 1);
     const auto action = bossMove ? ChapterScreenEntryAction::MoveBossThenMovePlayerToNextPoint
                                  : ChapterScreenEntryAction::MovePlayerToNextPoint;
-    StartRoutine(LeaveRun(cover, [this, action] { ExitToMenu(action, true); }));
+    StartRoutine(LeaveRunAndGoToMenuState(action, true, cover));
 }
 
-Engine::Routine GameRunState::LeaveRun(std::function<void()> cover, std::function<void()> exit) {
+Engine::Routine GameRunState::LeaveRunAndGoToMenuState(ChapterScreenEntryAction entryState, bool completedLevel,
+                                                       std::function<void()> cover) {
+    Engine::Routine leave = ShowLoadingScreenAndInterstitials(std::move(cover));
+    co_yield std::move(leave);
+    ExitToMenu(entryState, completedLevel);
+}
+
+Engine::Routine GameRunState::LeaveRunAndGoToStartScreenState(StartScreen::StartScreenEntryAction entryAction,
+                                                              bool completedLevel, std::function<void()> cover) {
+    Engine::Routine leave = ShowLoadingScreenAndInterstitials(std::move(cover));
+    co_yield std::move(leave);
+    ExitToStartScreen(entryAction, completedLevel);
+}
+
+Engine::Routine GameRunState::ShowLoadingScreenAndInterstitials(std::function<void()> cover) {
     Events()->Send(LeaveRunEventArgs{});
-    if (ShouldShowLoadingOnStateExit()) co_yield ShowLoadingScreen();
-    co_yield nullptr;  // the interstitial check shows nothing
+    if (ShouldShowLoadingOnStateExit()) {
+        Engine::Routine loading = ShowLoadingScreen();
+        co_yield std::move(loading);
+    }
+    Engine::Routine interstitials = ShowInterstitialsIfAvailable();
+    co_yield std::move(interstitials);
     if (cover) cover();
-    if (exit) exit();
+}
+
+Engine::Routine GameRunState::ShowInterstitialsIfAvailable() {
+    auto* run = CurrentRun();
+    const auto& info = CurrentRunInfo();
+    if (run == nullptr || !info) co_return;
+    InterstitialRunFacts facts;
+    facts.RunType = run->RunType();
+    facts.MetaData = &run->MetaData();
+    facts.TimesAdsWasWatched = run->RunProgress() ? run->RunProgress()->TimesAdsWasWatched : 0;
+    facts.TotalLevelNumber = info->TotalLevelNumber;
+    auto progress = m_levelServices->Progress;
+    facts.LevelCompleted =
+        facts.RunType == Run::RunType::Tutorial && progress && progress->HasCompletedLevel(LevelId());
+    if (ShouldStartInterstitial(facts, Services()->TweakData)) StartRoutine(ShowInterstitial());
+}
+
+Engine::Routine GameRunState::ShowInterstitial() { co_yield nullptr; }
+
+Engine::Routine GameRunState::CoverForNewRun(std::function<void()> cover) {
+    auto screens = IStateScreens::Screens();
+    if (ShouldShowLoadingOnStateEnter() && screens && !screens->IsLoadingScreenShowing()) {
+        Engine::Routine loading = ShowLoadingScreen();
+        co_yield std::move(loading);
+    }
+    if (cover) cover();
+    if (m_levelServices->Progress) m_levelServices->Progress->CacheStreak();
+}
+
+Engine::Routine GameRunState::RetryLevelRoutine(std::function<void()> cover) {
+    Engine::Routine covering = CoverForNewRun(std::move(cover));
+    co_yield std::move(covering);
+    const std::string levelId = LevelId();
+    auto progress = m_levelServices->Progress;
+    auto score = progress ? progress->LevelScore(levelId) : nullptr;
+    const int32_t retryCount = score ? score->TimesCompleted + score->TimesFailed : 0;
+    if (Services()->StartPerformanceMeasure) Services()->StartPerformanceMeasure("Run");
+    auto current = CurrentRunInfo();
+    if (!current) {
+        Engine::Debug::LogError("[GameRunState.RetryLevelRoutine()] There is no run to retry; leaving for the map.");
+        ExitToMenu(ChapterScreenEntryAction::None, false);
+        co_return;
+    }
+    std::vector<Run::RunSeed> seeds;
+    if (m_levelServices->Seeds) seeds.push_back(m_levelServices->Seeds->GetRandomSeed(levelId, retryCount));
+    auto replay = current->CreateCloneWithNewSeed(std::move(seeds));
+    SetCurrentRunInfo(replay);
+    Events()->Send(ReplayLevelEventArgs{replay});
+    PlaySagaRun(std::move(replay));
+}
+
+Engine::Routine GameRunState::LoadNextLevelRoutine(std::function<void()> cover) {
+    Engine::Routine covering = CoverForNewRun(std::move(cover));
+    co_yield std::move(covering);
+    auto progress = m_levelServices->Progress;
+    if (!progress) {
+        Engine::Debug::LogError(
+            "[GameRunState.LoadNextLevelRoutine()] There is no player progress; leaving for the map.");
+        ExitToMenu(ChapterScreenEntryAction::MovePlayerToNextPoint, true);
+        co_return;
+    }
+    const int32_t totalLevelNumber = progress->LevelPlayerIsAt() + 1;
+    progress->SetLevelPlayerIsAt(totalLevelNumber);
+    if (Services()->StartPerformanceMeasure) Services()->StartPerformanceMeasure("Run");
+    auto level = progress->LevelOfTotalNumber(totalLevelNumber);
+    if (!level || !m_levelServices->StartRunInfoForLevel) {
+        Engine::Debug::LogError(Runtime::Format(
+            "[GameRunState.LoadNextLevelRoutine()] There is no level {0} to go on to; leaving for the map.",
+            totalLevelNumber));
+        ExitToMenu(ChapterScreenEntryAction::MovePlayerToNextPoint, true);
+        co_return;
+    }
+    auto next = m_levelServices->StartRunInfoForLevel(level->first, level->second, 0, false);
+    SetCurrentRunInfo(next);
+    Events()->Send(Saga::StartLevelFromChapterEventArgs{});
+    PlaySagaRun(std::move(next));
+}
+
+void GameRunState::PlaySagaRun(std::shared_ptr<Run::StartRunInfo> startRunInfo) {
+    if (!m_levelServices->PlaySagaRun) {
+        Engine::Debug::LogError("[GameRunState.PlaySagaRun()] There is no run entry point; leaving for the map.");
+        ExitToMenu(ChapterScreenEntryAction::None, false);
+        return;
+    }
+    m_levelServices->PlaySagaRun(std::move(startRunInfo), true);
 }
 
 void GameRunState::HandleFail() {
@@ -249,12 +354,11 @@ void GameRunState::ShowFailedScreen(bool giveLifeBack) {
     DisableGameWorld();
     if (!m_runFailedPopup) return;
     m_runFailedPopup->OnClose.Add([this] { LeaveFailed(); });
-    m_runFailedPopup->ReplayLevel.Add([this, progress] {
+    m_runFailedPopup->ReplayLevel.Add([this] {
         auto screen = m_runFailedPopup;
-        if (progress)
-            progress->RetryLevel([screen] {
-                if (screen) screen->BackAfterTween();
-            });
+        StartRoutine(RetryLevelRoutine([screen] {
+            if (screen) screen->BackAfterTween();
+        }));
     });
     m_runFailedPopup->SetFTUEState(
         Services()->GameDirector ? Services()->GameDirector->GetValue("fail_backToMenuButtonEnabled") : true);
@@ -267,10 +371,10 @@ void GameRunState::LeaveFailed() {
     };
     if (Services()->TweakData.ShouldPlaySagaLevelsFromStartScreen) {
         if (m_levelServices->Progress) m_levelServices->Progress->ReportHomeAccessed();
-        StartRoutine(LeaveRun(cover, [this] { ExitToStartScreen(StartScreen::StartScreenEntryAction::None, false); }));
+        StartRoutine(LeaveRunAndGoToStartScreenState(StartScreen::StartScreenEntryAction::None, false, cover));
         return;
     }
-    StartRoutine(LeaveRun(cover, [this] { ExitToMenu(ChapterScreenEntryAction::None, false); }));
+    StartRoutine(LeaveRunAndGoToMenuState(ChapterScreenEntryAction::None, false, cover));
 }
 
 void GameRunState::PauseMenuLeaveRun() {
