@@ -233,6 +233,28 @@ TEST_F(GameRunStateTests, WithoutLevelChainsTheNextLevelLeadsToTheMapAndTheBackB
     EXPECT_EQ(LastMenu()->EntryAction, ChapterScreenEntryAction::MovePlayerToNextPoint);
 }
 
+TEST_F(GameRunStateTests, AGivenBrandedSpellShowsItsPayOffBeforeTheWinIsReportedWithTheBannerTap) {
+    for (bool tapped : {true, false}) {
+        screens->holdPayOff = true;
+        finished.clear();
+        log.clear();
+        Enter();
+        run->metadata["brandedSpellWasGiven"] = true;
+        run->end.Raise(RunFinishedEventType::RunCompleted);
+        EXPECT_TRUE(Logged("pay-off shown"));
+        EXPECT_TRUE(finished.empty()) << "the win waits for the pay-off popup";
+        ASSERT_TRUE(screens->payOffClosed);
+        std::exchange(screens->payOffClosed, {})(tapped);
+        ASSERT_EQ(finished.size(), 1u);
+        const Metadata& reported = finished[0].RunMetaData;
+        EXPECT_NE(TryGetMetadata<bool>(reported, "brandedSpellBannerShown"), nullptr);
+        EXPECT_EQ(TryGetMetadata<bool>(reported, "brandedSpellBannerClicked") != nullptr, tapped);
+        EXPECT_TRUE(screens->completed);
+        state->End(nullptr);
+        run->metadata.clear();
+    }
+}
+
 TEST_F(GameRunStateTests, ARetryReseedsTheLevelForItsRetryCountAndPlaysTheCloneOnTheReusedState) {
     struct Case {
         std::shared_ptr<Player::LevelScore> score;

@@ -99,11 +99,17 @@ void GameRunState::HandleWin() {
         PayOff(&metadata);
         return;
     }
-    Services()->Screens->ShowBrandedSpellPayOff([this](bool bannerClicked) {
+    ShowBrandedSpellPayoffPopup([this] {
+        if (auto* current = CurrentRun()) PayOff(&current->MetaData());
+    });
+}
+
+void GameRunState::ShowBrandedSpellPayoffPopup(std::function<void()> onPopupClosed) {
+    Services()->Screens->ShowBrandedSpellPayOff([this, onPopupClosed](bool bannerClicked) {
         auto* current = CurrentRun();
         if (current == nullptr) return;
         if (bannerClicked) current->MetaData()["brandedSpellBannerClicked"] = true;
-        PayOff(&current->MetaData());
+        if (onPopupClosed) onPopupClosed();
     });
 }
 

@@ -104,6 +104,9 @@ protected:
 private:
     void HandleWin();
     void PayOff(const Metadata* metadata);
+    // The branded-spell pay-off popup; a tapped banner is noted in the run's metadata before
+    // `onPopupClosed` runs.
+    void ShowBrandedSpellPayoffPopup(std::function<void()> onPopupClosed);
     void ShowRunCompletedScreen();
     void HandleFail();
     void OfferMoreBirds();
