@@ -79,6 +79,15 @@ struct FakeSeeds final : Run::IRunSeedContainer {
     }
 };
 
+struct FakeOutOfBirdsPopup final : IOutOfBirdsOffer {
+    OutOfBirdsResult result;
+    std::vector<OutOfBirdsOfferContext> shown;
+    Runtime::Task<OutOfBirdsResult> ShowAsync(OutOfBirdsOfferContext context) override {
+        shown.push_back(context);
+        return Runtime::FromResult(result);
+    }
+};
+
 // The saga runs the state hands to the run entry point.
 struct SagaRunCall {
     std::shared_ptr<Run::StartRunInfo> info;
@@ -252,6 +261,43 @@ TEST_F(GameRunStateTests, AGivenBrandedSpellShowsItsPayOffBeforeTheWinIsReported
         EXPECT_TRUE(screens->completed);
         state->End(nullptr);
         run->metadata.clear();
+    }
+}
+
+TEST_F(GameRunStateTests, TheOutOfBirdsPopupContinuesTheRunOnAPurchaseAndFailsItOnAnyOtherAnswer) {
+    ::TestSupport::ExpectLoggedErrors expected("without a purchase or a close");
+    struct Case {
+        OutOfBirdsResultType type;
+        bool continues;
+    };
+    for (const Case& c : std::vector<Case>{{OutOfBirdsResultType::MoreBirdsPurchased, true},
+                                           {OutOfBirdsResultType::OutOfBirdsPopupClosed, false},
+                                           {OutOfBirdsResultType::None, false}}) {
+        auto popup = std::make_shared<FakeOutOfBirdsPopup>();
+        popup->result.Type = c.type;
+        popup->result.CardsPurchased = 3;
+        levelServices->OutOfBirdsPopup = popup;
+        run->progress->TimesAdsWasWatched = 1;
+        log.clear();
+        finished.clear();
+        Enter();
+        auto task = state->CreateOutOfBirdsPopupAsync();
+        ASSERT_TRUE(task.IsCompleted());
+        EXPECT_FALSE(task.IsFaulted());
+        ASSERT_EQ(popup->shown.size(), 1u);
+        EXPECT_TRUE(popup->shown[0].HasWatchedVideoAdThisRun);
+        const int type = static_cast<int>(c.type);
+        EXPECT_EQ(Position("redraw") != -1, c.continues) << type;
+        if (c.continues) {
+            EXPECT_TRUE(finished.empty()) << type;
+        } else {
+            ASSERT_EQ(finished.size(), 1u) << type;
+            EXPECT_EQ(finished[0].EventType, RunFinishedEventType::RunFailed);
+            EXPECT_TRUE(finished[0].LifeWasDeducted);
+            EXPECT_TRUE(screens->failed) << type;
+        }
+        state->End(nullptr);
+        screens->failed.reset();
     }
 }
 

@@ -328,6 +328,39 @@ void GameRunState::OfferMoreBirds() {
     ShowFailedScreen(false);
 }
 
+Runtime::Task<void> GameRunState::CreateOutOfBirdsPopupAsync() {
+    auto popup = m_levelServices->OutOfBirdsPopup;
+    if (!popup) {
+        Engine::Debug::LogError(
+            "[GameRunState.CreateOutOfBirdsPopupAsync()] There is no out-of-birds popup; the run is failed.");
+        ShowFailedScreen(false);
+        co_return;
+    }
+    OutOfBirdsOfferContext context;
+    context.CardsRefillForFree = Services()->Refills && Services()->Refills->ShouldGetFreeCardRefill();
+    auto* run = CurrentRun();
+    context.HasWatchedVideoAdThisRun = run && run->RunProgress() && run->RunProgress()->TimesAdsWasWatched > 0;
+    const OutOfBirdsResult result = co_await popup->ShowAsync(context);
+    switch (result.Type) {
+        case OutOfBirdsResultType::MoreBirdsPurchased:
+            HandleOnMoreCardsBoughtOutOfBirds(result.Cost, result.CardsPurchased, result.AdditionalChili,
+                                              Services()->TweakData.ChanceToGetSpellFromExtraCard, result.CustomCards,
+                                              static_cast<OutOfBirdsCurrencyType>(result.CurrencyType));
+            break;
+        case OutOfBirdsResultType::OutOfBirdsPopupClosed:
+            ShowFailedScreen(false);
+            break;
+        default:
+            // An answer the popup should not give: end the run as a close would rather than leave it hanging.
+            Engine::Debug::LogError(Runtime::Format(
+                "[GameRunState.CreateOutOfBirdsPopupAsync()] The out-of-birds popup ended without a purchase or a "
+                "close ({0}); the run is failed.",
+                static_cast<int32_t>(result.Type)));
+            ShowFailedScreen(false);
+            break;
+    }
+}
+
 void GameRunState::ShowFailedScreen(bool giveLifeBack) {
     auto screens = Services()->Screens;
     auto* run = CurrentRun();

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <utility>
 
+#include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/orchestration/runs/GameLevelRunManager.h"
 #include "game/orchestration/runstates/BaseRunState.h"
 #include "player/document/PlayerProgress.h"
@@ -70,6 +71,8 @@ public:
 struct LevelRunServices {
     std::shared_ptr<IPreviousScoreProvider> PreviousScores;
     std::shared_ptr<ILevelRunProgress> Progress;
+    // The out-of-birds popup presenter of a saga run.
+    std::shared_ptr<IOutOfBirdsOffer> OutOfBirdsPopup;
     // The seeds of a retried level.
     std::shared_ptr<Run::IRunSeedContainer> Seeds;
     // The level run manager's description of a level (GameLevelRunManager::GetStartRunInfoForLevel).
@@ -90,6 +93,11 @@ public:
     const char* StateTypeName() const override { return "GameRunState"; }
     void Initialize(std::shared_ptr<const RunStateInfo> runStateInfo, bool shouldResetState) override;
     void End(State<GameStateKey>* nextState) override;
+
+    // Shows the out-of-birds popup and carries out its answer: a purchase continues the run with
+    // the bought cards, a close ends it as failed. The saga failure path shows the failed screen
+    // itself; this is the offer's flow for callers that want the popup.
+    Runtime::Task<void> CreateOutOfBirdsPopupAsync();
 
     int32_t OldScore() const noexcept { return m_oldScore; }
     int32_t OldStarCount() const noexcept { return m_oldStarCount; }
