@@ -48,7 +48,7 @@ struct FakeProgress final : ILevelRunProgress {
     bool UseFlockPowerLossScreen(Run::RunType) override { return false; }
     int32_t RecommendedFlockPower(int32_t) override { return 0; }
     RewardList RewardsToLose(int32_t) override { return {}; }
-    void ReportHomeAccessed() override {}
+    void ReportHomeAccessed() override { waits.push_back("home accessed"); }
     std::shared_ptr<const Player::LevelScore> LevelScore(const std::string&) override { return score; }
     void SetLevelPlayerIsAt(int32_t totalLevelNumber) override { levelPlayerIsAt = totalLevelNumber; }
     void CacheStreak() override { waits.push_back("streak cached"); }
@@ -299,6 +299,31 @@ TEST_F(GameRunStateTests, TheOutOfBirdsPopupContinuesTheRunOnAPurchaseAndFailsIt
         state->End(nullptr);
         screens->failed.reset();
     }
+}
+
+TEST_F(GameRunStateTests, ClosingTheFailedScreenWithoutALoadingScreenLeavesForTheStartScreenWithinAFewFrames) {
+    services->RunConfiguration.ShowLoadingBackFromSagaRun = false;
+    services->TweakData.ShouldPlaySagaLevelsFromStartScreen = true;
+    services->TweakData.CanBuyBirdsInGateLevels = false;
+    bus->RegisterHandler<LeaveRunEventArgs>([this](const LeaveRunEventArgs&) { log.push_back("leave run sent"); });
+    auto info = MakeInfo();
+    info->StartRunInfo->LevelDefinition->m_minCardLevel = 3;
+    Enter(info);
+    run->end.Raise(RunFinishedEventType::RunFailed);
+    ASSERT_TRUE(screens->failed);
+    const size_t loadingCalls = loading->calls.size();
+    screens->failed->OnClose.Invoke();
+    Step(3);
+    EXPECT_EQ(loading->calls.size(), loadingCalls) << "no loading screen";
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].RequestedState(), GameStateKey::StartScreen);
+    auto start = std::dynamic_pointer_cast<const StartScreen::StartScreenStateInfo>(requests[0].StateInfo());
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->EntryAction, StartScreen::StartScreenEntryAction::None);
+    EXPECT_FALSE(start->CompletedLevel);
+    EXPECT_EQ(progress->waits.back(), "home accessed");
+    EXPECT_LT(Position("leave run sent"), Position("failed closed"));
+    EXPECT_LT(Position("failed closed"), Position("change to StartScreen"));
 }
 
 TEST_F(GameRunStateTests, ARetryReseedsTheLevelForItsRetryCountAndPlaysTheCloneOnTheReusedState) {
