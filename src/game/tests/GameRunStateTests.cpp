@@ -423,20 +423,43 @@ TEST_F(GameRunStateTests, TheNextLevelIsTheOneAfterTheLevelThePlayerIsAtWithoutR
     EXPECT_TRUE(requests.empty());
 }
 
-TEST_F(GameRunStateTests, GoingOnPastTheLastLevelLogsAndLeavesForTheMap) {
-    ::TestSupport::ExpectLoggedErrors expected("There is no level 9");
+TEST_F(GameRunStateTests, ANewRunThatCannotStartShowsTheErrorPopupAndLeavesForTheMap) {
+    ::TestSupport::ExpectLoggedErrors expected("There is no");
     services->RunConfiguration.AllowLevelChains = true;
-    progress->lastLevel = 8;
+    services->RunConfiguration.ShowLoadingToSagaRun = true;
     levelServices->StartRunInfoForLevel = [](const SagaLevelData&, std::shared_ptr<Level::ChapterDefinition>, int32_t,
                                              bool) { return std::make_shared<Run::StartRunInfo>(); };
-    Enter();
-    run->end.Raise(RunFinishedEventType::RunCompleted);
-    screens->completed->NextLevel.Invoke();
-    Step(5);
-    EXPECT_TRUE(sagaRuns.empty());
-    ASSERT_NE(LastMenu(), nullptr);
-    EXPECT_EQ(LastMenu()->EntryAction, ChapterScreenEntryAction::MovePlayerToNextPoint);
-    EXPECT_TRUE(LastMenu()->CompletedLevel);
+    struct Case {
+        const char* name;
+        bool pastTheLastLevel;
+        bool retry;
+    };
+    for (const Case& c : std::vector<Case>{{"past the last level", true, false},
+                                           {"a retry without an entry point", false, true},
+                                           {"the next level without an entry point", false, false}}) {
+        progress->levelPlayerIsAt = 8;
+        progress->lastLevel = c.pastTheLastLevel ? 8 : 100;
+        if (!c.pastTheLastLevel) levelServices->PlaySagaRun = nullptr;
+        requests.clear();
+        log.clear();
+        loading->finishAtOnce = true;
+        Enter();
+        run->end.Raise(RunFinishedEventType::RunCompleted);
+        if (c.retry) {
+            screens->completed->RetryLevel.Invoke();
+        } else {
+            screens->completed->NextLevel.Invoke();
+        }
+        Step(5);
+        EXPECT_TRUE(sagaRuns.empty()) << c.name;
+        EXPECT_TRUE(Logged("error popup")) << c.name;
+        EXPECT_FALSE(loading->showing) << c.name << ": the loading screen goes again";
+        ASSERT_TRUE(screens->errorClose) << c.name;
+        std::exchange(screens->errorClose, {})();
+        ASSERT_NE(LastMenu(), nullptr) << c.name;
+        EXPECT_EQ(LastMenu()->EntryAction, ChapterScreenEntryAction::None);
+        state->End(nullptr);
+    }
 }
 
 }  // namespace

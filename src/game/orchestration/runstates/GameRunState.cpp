@@ -14,6 +14,7 @@
 #include "game/run/IRoom.h"
 #include "game/run/RunProgress.h"
 #include "player/ports/game/PlayerGameEvents.h"
+#include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 
 namespace Brask::Tezra::GameStates {
@@ -231,17 +232,21 @@ Engine::Routine GameRunState::CoverForNewRun(std::function<void()> cover) {
 Engine::Routine GameRunState::RetryLevelRoutine(std::function<void()> cover) {
     Engine::Routine covering = CoverForNewRun(std::move(cover));
     co_yield std::move(covering);
+    try {
+        RetryLevel();
+    } catch (...) {
+        HandleLoadFailure("RetryLevelRoutine", std::current_exception());
+    }
+}
+
+void GameRunState::RetryLevel() {
     const std::string levelId = LevelId();
     auto progress = m_levelServices->Progress;
     auto score = progress ? progress->LevelScore(levelId) : nullptr;
     const int32_t retryCount = score ? score->TimesCompleted + score->TimesFailed : 0;
     if (Services()->StartPerformanceMeasure) Services()->StartPerformanceMeasure("Run");
     auto current = CurrentRunInfo();
-    if (!current) {
-        Engine::Debug::LogError("[GameRunState.RetryLevelRoutine()] There is no run to retry; leaving for the map.");
-        ExitToMenu(ChapterScreenEntryAction::None, false);
-        co_return;
-    }
+    if (!current) throw Runtime::InvalidOperationException("There is no run to retry.");
     std::vector<Run::RunSeed> seeds;
     if (m_levelServices->Seeds) seeds.push_back(m_levelServices->Seeds->GetRandomSeed(levelId, retryCount));
     auto replay = current->CreateCloneWithNewSeed(std::move(seeds));
@@ -253,24 +258,26 @@ Engine::Routine GameRunState::RetryLevelRoutine(std::function<void()> cover) {
 Engine::Routine GameRunState::LoadNextLevelRoutine(std::function<void()> cover) {
     Engine::Routine covering = CoverForNewRun(std::move(cover));
     co_yield std::move(covering);
-    auto progress = m_levelServices->Progress;
-    if (!progress) {
-        Engine::Debug::LogError(
-            "[GameRunState.LoadNextLevelRoutine()] There is no player progress; leaving for the map.");
-        ExitToMenu(ChapterScreenEntryAction::MovePlayerToNextPoint, true);
-        co_return;
+    try {
+        LoadNextLevel();
+    } catch (...) {
+        HandleLoadFailure("LoadNextLevelRoutine", std::current_exception());
     }
+}
+
+void GameRunState::LoadNextLevel() {
+    auto progress = m_levelServices->Progress;
+    if (!progress) throw Runtime::InvalidOperationException("There is no player progress to go on from.");
     const int32_t totalLevelNumber = progress->LevelPlayerIsAt() + 1;
     progress->SetLevelPlayerIsAt(totalLevelNumber);
     if (Services()->StartPerformanceMeasure) Services()->StartPerformanceMeasure("Run");
     auto level = progress->LevelOfTotalNumber(totalLevelNumber);
-    if (!level || !m_levelServices->StartRunInfoForLevel) {
-        Engine::Debug::LogError(Runtime::Format(
-            "[GameRunState.LoadNextLevelRoutine()] There is no level {0} to go on to; leaving for the map.",
-            totalLevelNumber));
-        ExitToMenu(ChapterScreenEntryAction::MovePlayerToNextPoint, true);
-        co_return;
+    if (!level) {
+        throw Runtime::InvalidOperationException(
+            Runtime::Format("There is no level {0} to go on to.", totalLevelNumber));
     }
+    if (!m_levelServices->StartRunInfoForLevel)
+        throw Runtime::InvalidOperationException("There is no level run manager.");
     auto next = m_levelServices->StartRunInfoForLevel(level->first, level->second, 0, false);
     SetCurrentRunInfo(next);
     Events()->Send(Saga::StartLevelFromChapterEventArgs{});
@@ -278,11 +285,7 @@ Engine::Routine GameRunState::LoadNextLevelRoutine(std::function<void()> cover) 
 }
 
 void GameRunState::PlaySagaRun(std::shared_ptr<Run::StartRunInfo> startRunInfo) {
-    if (!m_levelServices->PlaySagaRun) {
-        Engine::Debug::LogError("[GameRunState.PlaySagaRun()] There is no run entry point; leaving for the map.");
-        ExitToMenu(ChapterScreenEntryAction::None, false);
-        return;
-    }
+    if (!m_levelServices->PlaySagaRun) throw Runtime::InvalidOperationException("There is no run entry point.");
     m_levelServices->PlaySagaRun(std::move(startRunInfo), true);
 }
 

@@ -139,6 +139,9 @@ private:
     Engine::Routine LoadNextLevelRoutine(std::function<void()> cover);
     // The steps both share: the loading screen on entry, `cover`, the cached streak.
     Engine::Routine CoverForNewRun(std::function<void()> cover);
+    // The steps after the cover; they throw when the new run cannot be started.
+    void RetryLevel();
+    void LoadNextLevel();
     void PlaySagaRun(std::shared_ptr<Run::StartRunInfo> startRunInfo);
     void SendReplenishLife();
     std::string LevelId() const;
