@@ -27,6 +27,7 @@
 #include "game/orchestration/runstates/EventRunState.h"
 #include "game/orchestration/runstates/FtueRunState.h"
 #include "game/orchestration/runstates/GameRunState.h"
+#include "game/run/entry/RunEntryPoint.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "game/ports/shell/StateServices.h"
@@ -103,9 +104,16 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<GameRunState>(
             [](Runtime::DI::IObjectResolver& resolver) {
+                auto levelServices = std::make_shared<LevelRunServices>();
+                resolver.TryResolve(levelServices->Seeds);
+                levelServices->PlaySagaRun = [](std::shared_ptr<Run::StartRunInfo> startRunInfo, bool reuseRunState) {
+                    auto entryPoint = ::ServiceLocator<RunEntryPoint>::Service();
+                    if (!entryPoint) throw Runtime::InvalidOperationException("There is no run entry point.");
+                    entryPoint->PlaySagaRun(std::move(startRunInfo), reuseRunState);
+                };
                 return std::make_shared<GameRunState>(resolver.Resolve<IEventManager>(),
-                                                      resolver.Resolve<RunStateServices>(),
-                                                      std::make_shared<LevelRunServices>(), nullptr);
+                                                      resolver.Resolve<RunStateServices>(), std::move(levelServices),
+                                                      nullptr);
             },
             Lifetime::Singleton)
         .AsSelf()

@@ -353,7 +353,17 @@ struct FakeRunScreens final : Run::IRunScreens {
     }
     void SetPlayerInfoState(Run::PlayerInfoState) override {}
     void SetSleepTimeout(int32_t timeout) override { sleepTimeouts.push_back(timeout); }
-    void ShowBrandedSpellPayOff(std::function<void(bool)> onClosed) override { onClosed(false); }
+    // Closes the pay-off popup at once, banner not tapped, unless a test holds it open.
+    bool holdPayOff = false;
+    std::function<void(bool)> payOffClosed;
+    void ShowBrandedSpellPayOff(std::function<void(bool)> onClosed) override {
+        log->push_back("pay-off shown");
+        if (holdPayOff) {
+            payOffClosed = std::move(onClosed);
+            return;
+        }
+        onClosed(false);
+    }
 };
 
 struct FakeRefills final : IRunRefills {

@@ -131,6 +131,13 @@ protected:
     virtual void PreventPause();
 
     const std::shared_ptr<RunStateServices>& Services() const noexcept { return m_services; }
+    // A load, room load or new run that failed: logs, gives input and pausing back, shows the error
+    // popup and leaves for the map.
+    void HandleLoadFailure(const char* operation, std::exception_ptr error);
+    // Replaces the current run description (a retry's reseeded clone, the next level's).
+    void SetCurrentRunInfo(std::shared_ptr<Run::StartRunInfo> startRunInfo) {
+        m_startRunInfo = std::move(startRunInfo);
+    }
     Run::IRunStateRun* CurrentRun() const noexcept { return m_run.get(); }
     const std::shared_ptr<Run::IRunStateRun>& CurrentRunPtr() const noexcept { return m_run; }
     const std::shared_ptr<const Run::RunConfig>& CurrentRunConfig() const noexcept { return m_runConfig; }
@@ -157,7 +164,6 @@ private:
     void RegisterHandlers();
     void RemoveHandlers();
     void StartLoad(bool reuse);
-    void HandleLoadFailure(const char* operation, std::exception_ptr error);
 
     // The steps.
     Engine::Routine GuardedLoad(Engine::Routine load, bool reuse);

@@ -2,15 +2,20 @@
 
 #include <utility>
 
+#include "engine/Debug.h"
 #include "game/birds/RunConfig.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/runs/EventCardDealers.h"
+#include "game/orchestration/runs/InterstitialRules.h"
 #include "game/orchestration/runs/RunStateEvents.h"
 #include "game/orchestration/states/StateScreens.h"
+#include "game/ports/saga/ChapterEvents.h"
 #include "game/run/IRoom.h"
 #include "game/run/RunProgress.h"
 #include "player/ports/game/PlayerGameEvents.h"
+#include "runtime/Exception.h"
+#include "runtime/text/Format.h"
 
 namespace Brask::Tezra::GameStates {
 
@@ -95,11 +100,17 @@ void GameRunState::HandleWin() {
         PayOff(&metadata);
         return;
     }
-    Services()->Screens->ShowBrandedSpellPayOff([this](bool bannerClicked) {
+    ShowBrandedSpellPayoffPopup([this] {
+        if (auto* current = CurrentRun()) PayOff(&current->MetaData());
+    });
+}
+
+void GameRunState::ShowBrandedSpellPayoffPopup(std::function<void()> onPopupClosed) {
+    Services()->Screens->ShowBrandedSpellPayOff([this, onPopupClosed](bool bannerClicked) {
         auto* current = CurrentRun();
         if (current == nullptr) return;
         if (bannerClicked) current->MetaData()["brandedSpellBannerClicked"] = true;
-        PayOff(&current->MetaData());
+        if (onPopupClosed) onPopupClosed();
     });
 }
 
@@ -126,22 +137,21 @@ void GameRunState::ShowRunCompletedScreen() {
     if (!m_runCompletedPopup) return;
     m_runCompletedPopup->BackToMap.Add([this] { BackToMap(); });
     auto progress = m_levelServices->Progress;
-    m_runCompletedPopup->RetryLevel.Add([this, progress] {
+    m_runCompletedPopup->RetryLevel.Add([this] {
         auto screen = m_runCompletedPopup;
-        if (progress)
-            progress->RetryLevel([screen] {
-                if (screen) screen->BackAfterTween();
-            });
+        StartRoutine(RetryLevelRoutine([screen] {
+            if (screen) screen->BackAfterTween();
+        }));
     });
     if (!m_isLevelChainTest) {
         m_runCompletedPopup->NextLevel.Add([this] { BackToMap(); });
         m_runCompletedPopup->HideBackToMapButton();
     } else if (progress && CurrentRunInfo() && !progress->NextLevelLeadsToTheMap(*CurrentRunInfo())) {
-        m_runCompletedPopup->NextLevel.Add([this, progress] {
+        m_runCompletedPopup->NextLevel.Add([this] {
             auto screen = m_runCompletedPopup;
-            progress->StartNextLevel([screen] {
+            StartRoutine(LoadNextLevelRoutine([screen] {
                 if (screen) screen->BackAfterTween();
-            });
+            }));
         });
     } else {
         m_runCompletedPopup->NextLevel.Add([this] { BackToMap(); });
@@ -155,7 +165,7 @@ void GameRunState::BackToMap() {
     };
     if (Services()->TweakData.ShouldPlaySagaLevelsFromStartScreen) {
         StartRoutine(
-            LeaveRun(cover, [this] { ExitToStartScreen(StartScreen::StartScreenEntryAction::ReturnFromLevel, true); }));
+            LeaveRunAndGoToStartScreenState(StartScreen::StartScreenEntryAction::ReturnFromLevel, true, cover));
         return;
     }
     const auto& info = CurrentRunInfo();
@@ -164,15 +174,119 @@ void GameRunState::BackToMap() {
     const bool bossMove = (boss && completions == 1) || (info && info->TotalLevelNumber == 1);
     const auto action = bossMove ? ChapterScreenEntryAction::MoveBossThenMovePlayerToNextPoint
                                  : ChapterScreenEntryAction::MovePlayerToNextPoint;
-    StartRoutine(LeaveRun(cover, [this, action] { ExitToMenu(action, true); }));
+    StartRoutine(LeaveRunAndGoToMenuState(action, true, cover));
 }
 
-Engine::Routine GameRunState::LeaveRun(std::function<void()> cover, std::function<void()> exit) {
+Engine::Routine GameRunState::LeaveRunAndGoToMenuState(ChapterScreenEntryAction entryState, bool completedLevel,
+                                                       std::function<void()> cover) {
+    Engine::Routine leave = ShowLoadingScreenAndInterstitials(std::move(cover));
+    co_yield std::move(leave);
+    ExitToMenu(entryState, completedLevel);
+}
+
+Engine::Routine GameRunState::LeaveRunAndGoToStartScreenState(StartScreen::StartScreenEntryAction entryAction,
+                                                              bool completedLevel, std::function<void()> cover) {
+    Engine::Routine leave = ShowLoadingScreenAndInterstitials(std::move(cover));
+    co_yield std::move(leave);
+    ExitToStartScreen(entryAction, completedLevel);
+}
+
+Engine::Routine GameRunState::ShowLoadingScreenAndInterstitials(std::function<void()> cover) {
     Events()->Send(LeaveRunEventArgs{});
-    if (ShouldShowLoadingOnStateExit()) co_yield ShowLoadingScreen();
-    co_yield nullptr;  // the interstitial check shows nothing
+    if (ShouldShowLoadingOnStateExit()) {
+        Engine::Routine loading = ShowLoadingScreen();
+        co_yield std::move(loading);
+    }
+    Engine::Routine interstitials = ShowInterstitialsIfAvailable();
+    co_yield std::move(interstitials);
     if (cover) cover();
-    if (exit) exit();
+}
+
+Engine::Routine GameRunState::ShowInterstitialsIfAvailable() {
+    auto* run = CurrentRun();
+    const auto& info = CurrentRunInfo();
+    if (run == nullptr || !info) co_return;
+    InterstitialRunFacts facts;
+    facts.RunType = run->RunType();
+    facts.MetaData = &run->MetaData();
+    facts.TimesAdsWasWatched = run->RunProgress() ? run->RunProgress()->TimesAdsWasWatched : 0;
+    facts.TotalLevelNumber = info->TotalLevelNumber;
+    auto progress = m_levelServices->Progress;
+    facts.LevelCompleted =
+        facts.RunType == Run::RunType::Tutorial && progress && progress->HasCompletedLevel(LevelId());
+    if (ShouldStartInterstitial(facts, Services()->TweakData)) StartRoutine(ShowInterstitial());
+}
+
+Engine::Routine GameRunState::ShowInterstitial() { co_yield nullptr; }
+
+Engine::Routine GameRunState::CoverForNewRun(std::function<void()> cover) {
+    auto screens = IStateScreens::Screens();
+    if (ShouldShowLoadingOnStateEnter() && screens && !screens->IsLoadingScreenShowing()) {
+        Engine::Routine loading = ShowLoadingScreen();
+        co_yield std::move(loading);
+    }
+    if (cover) cover();
+    if (m_levelServices->Progress) m_levelServices->Progress->CacheStreak();
+}
+
+Engine::Routine GameRunState::RetryLevelRoutine(std::function<void()> cover) {
+    Engine::Routine covering = CoverForNewRun(std::move(cover));
+    co_yield std::move(covering);
+    try {
+        RetryLevel();
+    } catch (...) {
+        HandleLoadFailure("RetryLevelRoutine", std::current_exception());
+    }
+}
+
+void GameRunState::RetryLevel() {
+    const std::string levelId = LevelId();
+    auto progress = m_levelServices->Progress;
+    auto score = progress ? progress->LevelScore(levelId) : nullptr;
+    const int32_t retryCount = score ? score->TimesCompleted + score->TimesFailed : 0;
+    if (Services()->StartPerformanceMeasure) Services()->StartPerformanceMeasure("Run");
+    auto current = CurrentRunInfo();
+    if (!current) throw Runtime::InvalidOperationException("There is no run to retry.");
+    std::vector<Run::RunSeed> seeds;
+    if (m_levelServices->Seeds) seeds.push_back(m_levelServices->Seeds->GetRandomSeed(levelId, retryCount));
+    auto replay = current->CreateCloneWithNewSeed(std::move(seeds));
+    SetCurrentRunInfo(replay);
+    Events()->Send(ReplayLevelEventArgs{replay});
+    PlaySagaRun(std::move(replay));
+}
+
+Engine::Routine GameRunState::LoadNextLevelRoutine(std::function<void()> cover) {
+    Engine::Routine covering = CoverForNewRun(std::move(cover));
+    co_yield std::move(covering);
+    try {
+        LoadNextLevel();
+    } catch (...) {
+        HandleLoadFailure("LoadNextLevelRoutine", std::current_exception());
+    }
+}
+
+void GameRunState::LoadNextLevel() {
+    auto progress = m_levelServices->Progress;
+    if (!progress) throw Runtime::InvalidOperationException("There is no player progress to go on from.");
+    const int32_t totalLevelNumber = progress->LevelPlayerIsAt() + 1;
+    progress->SetLevelPlayerIsAt(totalLevelNumber);
+    if (Services()->StartPerformanceMeasure) Services()->StartPerformanceMeasure("Run");
+    auto level = progress->LevelOfTotalNumber(totalLevelNumber);
+    if (!level) {
+        throw Runtime::InvalidOperationException(
+            Runtime::Format("There is no level {0} to go on to.", totalLevelNumber));
+    }
+    if (!m_levelServices->StartRunInfoForLevel)
+        throw Runtime::InvalidOperationException("There is no level run manager.");
+    auto next = m_levelServices->StartRunInfoForLevel(level->first, level->second, 0, false);
+    SetCurrentRunInfo(next);
+    Events()->Send(Saga::StartLevelFromChapterEventArgs{});
+    PlaySagaRun(std::move(next));
+}
+
+void GameRunState::PlaySagaRun(std::shared_ptr<Run::StartRunInfo> startRunInfo) {
+    if (!m_levelServices->PlaySagaRun) throw Runtime::InvalidOperationException("There is no run entry point.");
+    m_levelServices->PlaySagaRun(std::move(startRunInfo), true);
 }
 
 void GameRunState::HandleFail() {
@@ -217,6 +331,39 @@ void GameRunState::OfferMoreBirds() {
     ShowFailedScreen(false);
 }
 
+Runtime::Task<void> GameRunState::CreateOutOfBirdsPopupAsync() {
+    auto popup = m_levelServices->OutOfBirdsPopup;
+    if (!popup) {
+        Engine::Debug::LogError(
+            "[GameRunState.CreateOutOfBirdsPopupAsync()] There is no out-of-birds popup; the run is failed.");
+        ShowFailedScreen(false);
+        co_return;
+    }
+    OutOfBirdsOfferContext context;
+    context.CardsRefillForFree = Services()->Refills && Services()->Refills->ShouldGetFreeCardRefill();
+    auto* run = CurrentRun();
+    context.HasWatchedVideoAdThisRun = run && run->RunProgress() && run->RunProgress()->TimesAdsWasWatched > 0;
+    const OutOfBirdsResult result = co_await popup->ShowAsync(context);
+    switch (result.Type) {
+        case OutOfBirdsResultType::MoreBirdsPurchased:
+            HandleOnMoreCardsBoughtOutOfBirds(result.Cost, result.CardsPurchased, result.AdditionalChili,
+                                              Services()->TweakData.ChanceToGetSpellFromExtraCard, result.CustomCards,
+                                              static_cast<OutOfBirdsCurrencyType>(result.CurrencyType));
+            break;
+        case OutOfBirdsResultType::OutOfBirdsPopupClosed:
+            ShowFailedScreen(false);
+            break;
+        default:
+            // An answer the popup should not give: end the run as a close would rather than leave it hanging.
+            Engine::Debug::LogError(Runtime::Format(
+                "[GameRunState.CreateOutOfBirdsPopupAsync()] The out-of-birds popup ended without a purchase or a "
+                "close ({0}); the run is failed.",
+                static_cast<int32_t>(result.Type)));
+            ShowFailedScreen(false);
+            break;
+    }
+}
+
 void GameRunState::ShowFailedScreen(bool giveLifeBack) {
     auto screens = Services()->Screens;
     auto* run = CurrentRun();
@@ -249,12 +396,11 @@ void GameRunState::ShowFailedScreen(bool giveLifeBack) {
     DisableGameWorld();
     if (!m_runFailedPopup) return;
     m_runFailedPopup->OnClose.Add([this] { LeaveFailed(); });
-    m_runFailedPopup->ReplayLevel.Add([this, progress] {
+    m_runFailedPopup->ReplayLevel.Add([this] {
         auto screen = m_runFailedPopup;
-        if (progress)
-            progress->RetryLevel([screen] {
-                if (screen) screen->BackAfterTween();
-            });
+        StartRoutine(RetryLevelRoutine([screen] {
+            if (screen) screen->BackAfterTween();
+        }));
     });
     m_runFailedPopup->SetFTUEState(
         Services()->GameDirector ? Services()->GameDirector->GetValue("fail_backToMenuButtonEnabled") : true);
@@ -267,10 +413,10 @@ void GameRunState::LeaveFailed() {
     };
     if (Services()->TweakData.ShouldPlaySagaLevelsFromStartScreen) {
         if (m_levelServices->Progress) m_levelServices->Progress->ReportHomeAccessed();
-        StartRoutine(LeaveRun(cover, [this] { ExitToStartScreen(StartScreen::StartScreenEntryAction::None, false); }));
+        StartRoutine(LeaveRunAndGoToStartScreenState(StartScreen::StartScreenEntryAction::None, false, cover));
         return;
     }
-    StartRoutine(LeaveRun(cover, [this] { ExitToMenu(ChapterScreenEntryAction::None, false); }));
+    StartRoutine(LeaveRunAndGoToMenuState(ChapterScreenEntryAction::None, false, cover));
 }
 
 void GameRunState::PauseMenuLeaveRun() {

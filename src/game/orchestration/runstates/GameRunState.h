@@ -11,9 +11,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <optional>
 #include <tuple>
+#include <utility>
 
+#include "game/orchestration/runs/EventRunStrategies.h"
+#include "game/orchestration/runs/GameLevelRunManager.h"
 #include "game/orchestration/runstates/BaseRunState.h"
+#include "player/document/PlayerProgress.h"
 
 namespace Brask::Tezra::GameStates {
 
@@ -52,15 +57,31 @@ public:
     virtual int32_t RecommendedFlockPower(int32_t totalLevelNumber) = 0;
     // The saga out-of-birds rewards of the level.
     virtual RewardList RewardsToLose(int32_t totalLevelNumber) = 0;
-    // The retry and next-level routines (they cover the screen, then call `cover`).
-    virtual void RetryLevel(std::function<void()> cover) = 0;
-    virtual void StartNextLevel(std::function<void()> cover) = 0;
     virtual void ReportHomeAccessed() = 0;
+    // The player's score record of the level; null when the level was never played.
+    virtual std::shared_ptr<const Player::LevelScore> LevelScore(const std::string& levelId) = 0;
+    virtual void SetLevelPlayerIsAt(int32_t totalLevelNumber) = 0;
+    // Keeps the saga winning streak before a retry or the next level starts.
+    virtual void CacheStreak() = 0;
+    // The level data of a total level number and its chapter; none when the saga has no such level.
+    virtual std::optional<std::pair<SagaLevelData, std::shared_ptr<Level::ChapterDefinition>>> LevelOfTotalNumber(
+        int32_t totalLevelNumber) = 0;
 };
 
 struct LevelRunServices {
     std::shared_ptr<IPreviousScoreProvider> PreviousScores;
     std::shared_ptr<ILevelRunProgress> Progress;
+    // The out-of-birds popup presenter of a saga run.
+    std::shared_ptr<IOutOfBirdsOffer> OutOfBirdsPopup;
+    // The seeds of a retried level.
+    std::shared_ptr<Run::IRunSeedContainer> Seeds;
+    // The level run manager's description of a level (GameLevelRunManager::GetStartRunInfoForLevel).
+    std::function<std::shared_ptr<Run::StartRunInfo>(const SagaLevelData& levelData,
+                                                     std::shared_ptr<Level::ChapterDefinition> chapter,
+                                                     int32_t retryCount, bool shouldGiveBrandedSpell)>
+        StartRunInfoForLevel;
+    // The run entry point's saga run (RunEntryPoint::PlaySagaRun).
+    std::function<void(std::shared_ptr<Run::StartRunInfo> startRunInfo, bool reuseRunState)> PlaySagaRun;
 };
 
 class GameRunState final : public BaseRunState {
@@ -72,6 +93,11 @@ public:
     const char* StateTypeName() const override { return "GameRunState"; }
     void Initialize(std::shared_ptr<const RunStateInfo> runStateInfo, bool shouldResetState) override;
     void End(State<GameStateKey>* nextState) override;
+
+    // Shows the out-of-birds popup and carries out its answer: a purchase continues the run with
+    // the bought cards, a close ends it as failed. The saga failure path shows the failed screen
+    // itself; this is the offer's flow for callers that want the popup.
+    Runtime::Task<void> CreateOutOfBirdsPopupAsync();
 
     int32_t OldScore() const noexcept { return m_oldScore; }
     int32_t OldStarCount() const noexcept { return m_oldStarCount; }
@@ -86,15 +112,37 @@ protected:
 private:
     void HandleWin();
     void PayOff(const Metadata* metadata);
+    // The branded-spell pay-off popup; a tapped banner is noted in the run's metadata before
+    // `onPopupClosed` runs.
+    void ShowBrandedSpellPayoffPopup(std::function<void()> onPopupClosed);
     void ShowRunCompletedScreen();
     void HandleFail();
     void OfferMoreBirds();
     void ShowFailedScreen(bool giveLifeBack);
     void BackToMap();
     void LeaveFailed();
-    // The leave routines: LeaveRunEventArgs, the loading screen, the interstitial check, the cover
-    // action, then the exit.
-    Engine::Routine LeaveRun(std::function<void()> cover, std::function<void()> exit);
+    // The leave routines: ShowLoadingScreenAndInterstitials, then the exit to the map or the start
+    // screen. `cover` is called once the loading screen covers the screen (at once without one).
+    Engine::Routine LeaveRunAndGoToMenuState(ChapterScreenEntryAction entryState, bool completedLevel,
+                                             std::function<void()> cover);
+    Engine::Routine LeaveRunAndGoToStartScreenState(StartScreen::StartScreenEntryAction entryAction,
+                                                    bool completedLevel, std::function<void()> cover);
+    // LeaveRunEventArgs, the loading screen when the state shows one on exit, the interstitial
+    // check, then `cover`.
+    Engine::Routine ShowLoadingScreenAndInterstitials(std::function<void()> cover);
+    Engine::Routine ShowInterstitialsIfAvailable();
+    // Shows nothing: this client has no interstitial advertisements.
+    static Engine::Routine ShowInterstitial();
+    // A retry plays the level again with a new seed for its retry count; the next level is the one
+    // after the level the player is at. Both reuse the run state.
+    Engine::Routine RetryLevelRoutine(std::function<void()> cover);
+    Engine::Routine LoadNextLevelRoutine(std::function<void()> cover);
+    // The steps both share: the loading screen on entry, `cover`, the cached streak.
+    Engine::Routine CoverForNewRun(std::function<void()> cover);
+    // The steps after the cover; they throw when the new run cannot be started.
+    void RetryLevel();
+    void LoadNextLevel();
+    void PlaySagaRun(std::shared_ptr<Run::StartRunInfo> startRunInfo);
     void SendReplenishLife();
     std::string LevelId() const;
 

@@ -1,0 +1,9 @@
+#pragma once
+// What the run states send of the saga map (subsystem 16, which will itself use the run): a saga
+// level was started from the chapter screen. Declared here in the owner's namespace.
+
+namespace Brask::Tezra::Saga {
+
+struct StartLevelFromChapterEventArgs {};
+
+}  // namespace Brask::Tezra::Saga
