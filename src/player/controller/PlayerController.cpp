@@ -577,6 +577,21 @@ Saga::CardMultiplierInfo PlayerController::GetCardMultiplierInfoForBirdWithLowes
     return lowest.value_or(Saga::CardMultiplierInfo{});
 }
 
+int32_t PlayerController::GetLevelOfLowestFinalScoreMultiplierBird() {
+    CardPtr lowest;
+    int32_t lowestMultiplier = 0;
+    for (const auto& card : CoreBirdCards()) {
+        if (!card) continue;
+        const int32_t multiplier = card->ScoreMultiplier() + GetTotalBonusScoreMultiplierWithCostume(card, nullptr, {});
+        // The first of the lowest wins, as a stable ordering would give.
+        if (!lowest || multiplier < lowestMultiplier) {
+            lowest = card;
+            lowestMultiplier = multiplier;
+        }
+    }
+    return lowest ? lowest->Level() : 0;
+}
+
 bool PlayerController::UnlockedSpell(const std::string& identifier) {
     auto spells = m_playerDataController->GetSpellCollection();
     return spells && spells->HasUnlockedSpell(identifier);

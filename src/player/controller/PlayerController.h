@@ -298,6 +298,9 @@ public:
     // the lowest level plus bonus; spells are passed over; a zero record when there is no bird.
     Saga::CardMultiplierInfo GetCardMultiplierInfoForBirdWithLowestBirdpower(const std::shared_ptr<TEZRAUser>& user,
                                                                              const std::optional<Hatchling>& hatchling);
+    // The level of the first local core bird with the lowest score multiplier plus bonus; 0 when
+    // there is no core bird.
+    int32_t GetLevelOfLowestFinalScoreMultiplierBird();
     int32_t GetCurrentAmountOfEnergy() override;
     void RefillEnergy() override { m_playerDataController->RefillEnergy(); }
     bool UnlockedSpell(const std::string& identifier) override;

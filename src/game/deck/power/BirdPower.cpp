@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
+#include "game/deck/power/FlockPowerTexts.h"
 #include "player/controller/PlayerController.h"
 #include "runtime/Exception.h"
 
@@ -204,6 +205,16 @@ int32_t BirdPowers::GetPower(int32_t mode, bool isLocalPlayer, const std::shared
     return BirdPowerProviderFactoryFactory::Create(mode != 0, isLocalPlayer, user, nullptr)
         ->CreateCardPowerProvider()
         ->GetPower(cardId);
+}
+
+int32_t TotalFlockPowers::CalculateTotalFlockPower(const std::shared_ptr<Player::TEZRAUser>& user,
+                                                   const std::optional<Hatchling>& hatchling, bool isLocalPlayer,
+                                                   const std::string& birdId) {
+    auto powers = BirdPowerProviderFactoryFactory::Create(
+        false, isLocalPlayer, user, std::make_shared<Cards::HatchlingScoreMultiplierFromResponse>(hatchling));
+    return TotalFlockPowerCalculator(nullptr, powers->CreateTotalPowerProviders(),
+                                     ::ServiceLocator<Events::IBirdFeverMultipliers>::Service())
+        .Calculate(birdId);
 }
 
 TotalFlockPowerCalculator::TotalFlockPowerCalculator(std::shared_ptr<IReadOnlyDeckRepository> deckRepository,

@@ -174,6 +174,16 @@ public:
                      const std::optional<Hatchling>& hatchling, const std::string& cardId) override;
 };
 
+// A bird's total flock power as the player controller asks it: the total providers of the bird
+// power provider factory made for the player (another player's pet multiplier from `hatchling`,
+// none without one) under the running bird fever.
+class TotalFlockPowers final : public Flock::ITotalFlockPowers {
+public:
+    int32_t CalculateTotalFlockPower(const std::shared_ptr<Player::TEZRAUser>& user,
+                                     const std::optional<Hatchling>& hatchling, bool isLocalPlayer,
+                                     const std::string& birdId) override;
+};
+
 // The flock's total calculator, served here until the flock takes it over: one bird's power is
 // (sum of the providers' powers) x the fever multiplier when the fever applies to the bird; the
 // deck's power is the sum over the ids the deck repository loads (0 without one).

@@ -153,6 +153,10 @@ void RegisterCardRepositoryServices(::Runtime::DI::IContainerBuilder& builder) {
             [](IObjectResolver&) { return std::make_shared<BuildYourDeck::BirdPowers>(); }, Lifetime::Singleton)
         .As<IBirdPowers>();
     builder
+        .Register<BuildYourDeck::TotalFlockPowers>(
+            [](IObjectResolver&) { return std::make_shared<BuildYourDeck::TotalFlockPowers>(); }, Lifetime::Singleton)
+        .As<Flock::ITotalFlockPowers>();
+    builder
         .Register<PlayerCardRepository>(
             [](IObjectResolver& resolver) {
                 return std::make_shared<PlayerCardRepository>(resolver.Resolve<Player::PlayerDataController>());

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
 #include "game/deck/tests/BirdDeckTestSupport.h"
+#include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Cardgame::Testing {
@@ -145,6 +147,60 @@ TEST(BirdPowerTests, ABirdsPowerIsBoostedByABoostedProviderOrAFeverThatListsIt) 
     power.fever->active = true;
     EXPECT_TRUE(neverBoosted.IsBirdPowerBoosted("DarEzid"));
     EXPECT_FALSE(neverBoosted.IsBirdPowerBoosted("ZoruDevu")) << "a bird the fever does not list";
+}
+
+// Another player's costumes as the costume manifest builds them: one completed set and two
+// evolution upgrades give slingshot level 3.
+struct OtherPlayersCostumes final : Costumes::ICostumeManifestController,
+                                    Costumes::ICostumeSetController,
+                                    Costumes::ICostumeSlingshotUpgradeController,
+                                    std::enable_shared_from_this<OtherPlayersCostumes> {
+    bool ContainsBirdIdInManifest(const Flock::CostumePartId&) override { return false; }
+    std::shared_ptr<Costumes::ICostumeSetController> CreateCostumeController(const Player::TEZRAUser&) override {
+        return shared_from_this();
+    }
+    std::shared_ptr<Costumes::ICostumeSlingshotUpgradeController> CreateSlingshotUpgradeController(
+        std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>>) override {
+        return shared_from_this();
+    }
+    std::vector<std::string> GetAllSetsCloned() override { return {}; }
+    std::vector<std::string> GetAllAvailableBasicSets() override { return {}; }
+    bool HatSetIsIncludedForSlingshotUpgrades(const std::string&) override { return false; }
+    void OnPlayerDataReset() override {}
+    bool IsEntireBasicSetOwned(const std::string&) override { return false; }
+    int32_t GetCompletedSetsCount() override { return 1; }
+    int32_t EvolutionUpgradesCount() override { return 2; }
+};
+
+struct DeckCostumeFactory final : Costumes::IDeckCostumeControllerFactory {
+    std::shared_ptr<Costumes::IDeckCostumeController> CreateCostumeController(const Player::TEZRAUser&) override {
+        return hats;
+    }
+    std::shared_ptr<Hats> hats = std::make_shared<Hats>();
+};
+
+TEST(BirdPowerTests, AnotherPlayersTotalFlockPowerCountsTheirCardsHatsPetFromTheResponseAndSlingshot) {
+    auto fever = std::make_shared<Fever>();
+    ::ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::SetService(DefaultBirdIds());
+    ::ServiceLocator<Costumes::ICostumeManifestController>::SetService(std::make_shared<OtherPlayersCostumes>());
+    ::ServiceLocator<Costumes::IDeckCostumeControllerFactory>::SetService(std::make_shared<DeckCostumeFactory>());
+    ::ServiceLocator<Events::IBirdFeverMultipliers>::SetService(fever);
+    auto user = std::make_shared<Player::TEZRAUser>("other");
+    user->CardCollection = std::vector<std::shared_ptr<Cards::Card>>{MakeLevelledCard("DarEzid", Kind::Bird, 5)};
+    GameServer::Common::Http::Hatchlings::HatchlingStatusResponse pet;
+    pet.ScoreMultiplier = 2;
+
+    TotalFlockPowers powers;
+    EXPECT_EQ(powers.CalculateTotalFlockPower(user, pet, false, "DarEzid"), 13) << "5 + trunc(3.5) + 2 + 3";
+    EXPECT_EQ(powers.CalculateTotalFlockPower(user, std::nullopt, false, "DarEzid"), 11) << "no pet";
+    EXPECT_EQ(powers.CalculateTotalFlockPower(user, pet, false, "ZoruDevu"), 8) << "a bird the player lacks";
+    fever->active = true;
+    EXPECT_EQ(powers.CalculateTotalFlockPower(user, pet, false, "DarEzid"), 26) << "a running fever that lists it";
+
+    ::ServiceLocator<Events::IBirdFeverMultipliers>::SetService(nullptr);
+    ::ServiceLocator<Costumes::IDeckCostumeControllerFactory>::SetService(nullptr);
+    ::ServiceLocator<Costumes::ICostumeManifestController>::SetService(nullptr);
+    ::ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::SetService(nullptr);
 }
 
 }  // namespace

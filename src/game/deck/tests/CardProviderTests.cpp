@@ -106,6 +106,24 @@ TEST_F(CardProviderTest, CardLevelFollowsTokensUpToTheMaximum) {
     EXPECT_EQ(provider.CreateCard("DarEzid", 60, 5007)->Level(), 51);
 }
 
+TEST_F(CardProviderTest, ScoreMultiplierIsThatOfTheCardsLevelAndGrowsByOneBeyondTheTable) {
+    cards->Value.CardLevelDescriptions = {{1, 0, 1.0f, 1}, {2, 10, 1.1f, 2}, {3, 30, 1.2f, 4}};
+    EXPECT_EQ(provider.CreateCard("DarEzid", 5, 0)->ScoreMultiplier(), 1);
+    EXPECT_EQ(provider.CreateCard("DarEzid", 5, 10)->ScoreMultiplier(), 2);
+    EXPECT_EQ(provider.CreateCard("DarEzid", 5, 35)->ScoreMultiplier(), 4);
+    EXPECT_EQ(provider.CreateCard("DarEzid", 2, 35)->ScoreMultiplier(), 2) << "the maximum level holds";
+    auto card = provider.CreateCard("DarEzid", 5, 9);
+    card->AddTokensAndRecalculateLevel(1);
+    EXPECT_EQ(card->ScoreMultiplier(), 2) << "follows the level as tokens are added";
+
+    for (int32_t level = 4; level <= 50; ++level)
+        cards->Value.CardLevelDescriptions.push_back({level, 100 * level, 1.0f, level});
+    EXPECT_EQ(provider.GetBirdLevelDesc(53).ScoreMultiplier, 53);
+    EXPECT_EQ(provider.CreateCard("DarEzid", 60, 5000 + 50000)->ScoreMultiplier(), 51);
+    cards->Value.CardLevelDescriptions.clear();
+    EXPECT_EQ(provider.GetBirdLevelDesc(3).ScoreMultiplier, 0) << "an empty table";
+}
+
 TEST_F(CardProviderTest, CatalogueQueriesKeepCatalogueOrder) {
     EXPECT_EQ(provider.GetAchievableBirdsIdentifiers(), (std::vector<std::string>{"DarEzid", "ZoruDevu"}));
     EXPECT_EQ(provider.GetAchievableGuestBirdsIdentifiers(), std::vector<std::string>{"PinkBird"});

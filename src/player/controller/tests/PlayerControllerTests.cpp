@@ -354,6 +354,39 @@ TEST_F(PlayerControllerTest, BirdPowerHelpersTakeTheFlockPowerLessTheCardPowerAn
     EXPECT_TRUE(f->controller->CanUnlockRegularBird());
 }
 
+TEST_F(PlayerControllerTest, TheLowestFinalScoreMultiplierBirdIsTheFirstLowestOfScoreMultiplierPlusBonus) {
+    EXPECT_EQ(f->controller->GetLevelOfLowestFinalScoreMultiplierBird(), 0) << "no core bird";
+
+    auto document = f->dataController->GetDocument();
+    document->CardSpecCollection->Clear();
+    for (const auto& [id, tokens] :
+         std::vector<std::pair<const char*, int32_t>>{{"BlueBird", 25}, {"YellowBird", 5}, {"DarEzid", 12}}) {
+        auto spec = std::make_shared<Cards::CardSpecification>(id, 1);
+        spec->Tokens = tokens;
+        document->CardSpecCollection->Add(spec);
+    }
+    f->dataController->LateInit(false);
+    // Levels 3, 1 and 2; bonuses 3, 2 and 1.
+    f->powers->cardPower = {{"BlueBird", 100}, {"YellowBird", 50}, {"DarEzid", 70}};
+    f->powers->totalPower = {{"BlueBird", 103}, {"YellowBird", 52}, {"DarEzid", 71}};
+    auto scoreMultiplier = [&](const char* id, int32_t value) {
+        std::dynamic_pointer_cast<FakeCard>(f->dataController->GetCard(id))->scoreMultiplier = value;
+    };
+    // The key is the score multiplier plus the bonus, not the level plus the bonus.
+    struct Case {
+        int32_t blue, yellow, darEzid, level;
+    };
+    for (const Case c : {Case{0, 0, 0, 2}, Case{1, 9, 9, 3}, Case{9, 2, 3, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.blue << " " << c.yellow << " " << c.darEzid);
+        scoreMultiplier("BlueBird", c.blue);
+        scoreMultiplier("YellowBird", c.yellow);
+        scoreMultiplier("DarEzid", c.darEzid);
+        EXPECT_EQ(f->controller->GetLevelOfLowestFinalScoreMultiplierBird(), c.level);
+    }
+    EXPECT_TRUE(
+        std::all_of(f->powers->localAsks.begin(), f->powers->localAsks.end(), [](bool local) { return local; }));
+}
+
 TEST_F(PlayerControllerTest, TheLiveEventPlayerStatusIsThatOfTheDocumentInstalledNow) {
     auto first = f->dataController->GetDocument();
     f->controller->SendLiveEventPlayerStatusAnalytics();

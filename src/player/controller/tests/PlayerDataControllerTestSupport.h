@@ -35,6 +35,7 @@ public:
     // One level per 10 tokens.
     int32_t Level() const override { return 1 + m_tokens / 10; }
     int32_t Tokens() const override { return m_tokens; }
+    int32_t ScoreMultiplier() const override { return scoreMultiplier; }
     void AddTokensAndRecalculateLevel(int32_t amount) override { m_tokens += amount; }
     void AddTokensAndRecalculateLevelAnalytics(GameServer::Common::Models::Rewards::RewardSource, int32_t amount,
                                                GameServer::Common::Models::Rewards::RewardType,
@@ -42,6 +43,8 @@ public:
                                                const std::optional<std::map<std::string, std::string>>&) override {
         m_tokens += amount;
     }
+
+    int32_t scoreMultiplier = 0;
 
 private:
     Cards::CardTemplate m_template;

@@ -25,11 +25,14 @@ Card::Card(std::shared_ptr<const Cards::CardTemplate> cardTemplate, int32_t maxi
     : m_template(std::move(cardTemplate)), m_tokens(tokens) {
     if (!m_template) throw Runtime::ArgumentNullException("cardTemplate");
     if (configuration == nullptr) throw Runtime::ArgumentNullException("configuration");
-    m_destructometerMultiplierForLevel.push_back(configuration->GetBirdLevelDesc(1).DestructometerMultiplier);
+    const Cards::BirdLevelDescription first = configuration->GetBirdLevelDesc(1);
+    m_destructometerMultiplierForLevel.push_back(first.DestructometerMultiplier);
+    m_scoreMultiplierForLevel.push_back(first.ScoreMultiplier);
     for (int32_t level = 2; level <= maximumLevel; ++level) {
         const Cards::BirdLevelDescription description = configuration->GetBirdLevelDesc(level);
         m_tokensForLevel.push_back(description.Tokens);
         m_destructometerMultiplierForLevel.push_back(description.DestructometerMultiplier);
+        m_scoreMultiplierForLevel.push_back(description.ScoreMultiplier);
     }
     AddTokensAndRecalculateLevel(0);
 }
@@ -38,6 +41,12 @@ float Card::DestructometerMultiplier() const {
     if (m_destructometerMultiplierForLevel.empty()) return 1.0f;
     const auto last = static_cast<int32_t>(m_destructometerMultiplierForLevel.size()) - 1;
     return m_destructometerMultiplierForLevel[static_cast<size_t>(std::clamp(Level() - 1, 0, last))];
+}
+
+int32_t Card::ScoreMultiplier() const {
+    if (m_scoreMultiplierForLevel.empty()) return 0;
+    const auto last = static_cast<int32_t>(m_scoreMultiplierForLevel.size()) - 1;
+    return m_scoreMultiplierForLevel[static_cast<size_t>(std::clamp(Level() - 1, 0, last))];
 }
 
 void Card::AddTokensAndRecalculateLevel(int32_t amount) {

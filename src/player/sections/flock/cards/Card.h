@@ -56,6 +56,9 @@ public:
     // The destructometer factor of the card's level (of the highest level the card knows when a
     // forced level lies above its maximum level); 1 for a card made without a configuration.
     float DestructometerMultiplier() const;
+    // The score multiplier of the card's level, read the same way; 0 for a card made without a
+    // configuration.
+    virtual int32_t ScoreMultiplier() const;
     void ForceSetLevel(int32_t level) { m_level = level; }
     // A shallow copy: the same template, level, tokens and flags.
     std::shared_ptr<Card> Clone() const { return std::make_shared<Card>(*this); }
@@ -92,6 +95,8 @@ private:
     std::vector<int32_t> m_tokensForLevel;
     // Destructometer factors of levels 1, 2, ... up to the maximum level.
     std::vector<float> m_destructometerMultiplierForLevel;
+    // Score multipliers of levels 1, 2, ... up to the maximum level.
+    std::vector<int32_t> m_scoreMultiplierForLevel;
 };
 
 }  // namespace Brask::Tezra::Cards
