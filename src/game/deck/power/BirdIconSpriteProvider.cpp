@@ -1,8 +1,8 @@
 #include "game/deck/power/BirdIconSpriteProvider.h"
 
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
-#include "game/deck/views/CardVisualBackgroundController.h"
 #include "runtime/Exception.h"
+#include "ui/ports/flock/CardNames.h"
 #include "ui/widgets/RewardIcons.h"
 
 namespace Brask::Tezra::Cards {
@@ -17,7 +17,7 @@ BirdIconSpriteProvider::BirdIconSpriteProvider(
 }
 
 std::string BirdIconSpriteProvider::GetIconSprite(const std::string& cardId) {
-    if (Run::IsSpellIdentifier(cardId)) return m_birdPowerIconSpriteProvider->GetSpriteNameForSpell();
+    if (Flock::CardNames::IsSpell(cardId)) return m_birdPowerIconSpriteProvider->GetSpriteNameForSpell();
     const std::string bestSet = m_costumeController->GetBestOwnedHatSet(cardId, false);
     return m_birdPowerIconSpriteProvider->GetSpriteNameForBirdAndCostume(cardId, bestSet);
 }

@@ -134,11 +134,14 @@ TEST(BirdIconSpriteProviderTest, ASpellShowsTheSpellIconAndABirdTheIconOfItsBest
         const char* cardId;
         const char* sprite;
     };
+    // LyssaBird is a bird outside the core and guest lists: still a bird, not a spell.
     for (const Case& c : {Case{"DarEzid", "BirdPower_Icon_Boosted"}, Case{"PinkBird", "BirdPower_Icon_Default"},
-                          Case{"ZoruDevu", "BirdPower_Icon_Default"}, Case{"BlizzardSpell", "BirdPower_Icon_Base"}}) {
+                          Case{"ZoruDevu", "BirdPower_Icon_Default"}, Case{"LyssaBird", "BirdPower_Icon_Default"},
+                          Case{"Blizzard", "BirdPower_Icon_Base"}, Case{"BrandedDuck", "BirdPower_Icon_Base"}}) {
         EXPECT_EQ(icons.GetIconSprite(c.cardId), c.sprite) << c.cardId;
     }
-    EXPECT_EQ(hats->asked, (std::vector<std::string>{"DarEzid", "PinkBird", "ZoruDevu"})) << "a spell has no hats";
+    EXPECT_EQ(hats->asked, (std::vector<std::string>{"DarEzid", "PinkBird", "ZoruDevu", "LyssaBird"}))
+        << "a spell has no hats";
 }
 
 TEST(RecommendedBirdLabelTest, TheLabelIsBuiltActiveUnderTheParentAtTheFramesLowerEdgeRaisedByTheOffset) {

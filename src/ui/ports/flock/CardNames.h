@@ -1,5 +1,5 @@
 #pragma once
-// Which card identifiers name the core and the guest birds. A stand-in until
+// Which card identifiers name the core and the guest birds, and which the spells. A stand-in until
 // the flock subsystem (18) brings its card names; it reads the identifiers of
 // the shared configuration.
 
@@ -12,6 +12,8 @@ public:
     CardNames() = delete;
     static bool IsCoreBird(const std::string& identifier);
     static bool IsGuestBird(const std::string& identifier);
+    // "Blizzard", "AquilorCaller", "PigInflater", "Chili", "MagicDuck" or "BrandedDuck".
+    static bool IsSpell(const std::string& identifier);
 };
 
 }  // namespace Brask::Tezra::Flock
