@@ -138,14 +138,15 @@ QueuedVisualEffectPtr VisualEffectSpawner::SpawnHudEffect(VisualEffect* effect) 
 
 void VisualEffectSpawner::ShowInHudPanel(VisualEffect* instance) {
     UI::GUISpellEffectPanel* panel = nullptr;
+    std::string reason = "the panel destroyed itself while waking";
     try {
         panel = UI::UI::Create<UI::GUISpellEffectPanel>();
     } catch (const std::exception&) {
-        Engine::Debug::LogError("The HUD effect \"" + instance->GameObject()->Name() +
-                                "\" could not be shown: no spell effect panel could be made: " +
-                                Runtime::MessageOf(std::current_exception()));
+        reason = Runtime::MessageOf(std::current_exception());
     }
     if (panel == nullptr) {
+        Engine::Debug::LogError("The HUD effect \"" + instance->GameObject()->Name() +
+                                "\" could not be shown: no spell effect panel could be made: " + reason);
         // Left alone it would play in the world at the origin.
         Engine::Object::Destroy(instance->GameObject());
         return;

@@ -16,6 +16,7 @@
 #include "game/birds/abilities/lyssa/ShootingPhase.h"
 #include "game/birds/effects/BirdSparklesFactory.h"
 #include "game/birds/effects/VisualEffectSelections.h"
+#include "engine/content/ComponentRegistry.h"
 #include "game/birds/spells/PigInflater.h"
 #include "game/birds/spells/ShootableSpell.h"
 #include "game/run/pigs/AnimationCallbacks.h"
@@ -546,6 +547,12 @@ public:
     Engine::Vector3 GetPositionedWorldEffectPosition() override { return {7.0f, 0.0f, 0.0f}; }
 };
 
+// Removes its object as soon as it wakes.
+class DestroyedWhileWaking : public Engine::Behaviour {
+protected:
+    void Awake() override { Engine::Object::DestroyImmediate(GameObject()); }
+};
+
 // The spawner with UI content that maps the HUD spell-effect panel to a template.
 class HudEffectTest : public SpawnerTest {
 protected:
@@ -571,6 +578,9 @@ protected:
     }
 
     void RemovePanelTemplate() { std::filesystem::remove(m_root / "UI/SpellEffectPanel.json"); }
+    void WritePanelTemplate(const std::string& json) {
+        Runtime::File::WriteAllText((m_root / "UI/SpellEffectPanel.json").string(), json);
+    }
     // The spawned copy of the named template, or null.
     static Engine::GameObject* Copy(const std::string& name) { return Engine::GameObject::Find(name + "(Clone)"); }
     // The panel that holds the object, or null.
@@ -691,6 +701,17 @@ TEST_F(HudEffectTest, AHudEffectWithoutAPanelIsLoggedAndDestroyedAndTheQueueGoes
     Frames(1);
     EXPECT_EQ(Copy("LostHud"), nullptr);
     EXPECT_NE(Copy("After"), nullptr);
+}
+
+TEST_F(HudEffectTest, APanelThatDestroysItselfWhileWakingIsLoggedAndItsHudEffectRemoved) {
+    ::TestSupport::ExpectLoggedErrors expected("destroyed itself while waking");
+    Engine::ComponentRegistry::Register<DestroyedWhileWaking>("Tests.DestroyedWhileWaking");
+    WritePanelTemplate(R"({"name": "SpellEffectPanel", "components": [{"type": "GUISpellEffectPanel"}, )"
+                       R"({"type": "Tests.DestroyedWhileWaking"}]})");
+    spawner->SpawnHudEffect(Template("GoneHud"));
+    Frames(2);
+    EXPECT_EQ(expected.Count(), 1u);
+    EXPECT_EQ(Copy("GoneHud"), nullptr);
 }
 
 }  // namespace
