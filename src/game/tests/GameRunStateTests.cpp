@@ -305,7 +305,10 @@ TEST_F(GameRunStateTests, ClosingTheFailedScreenWithoutALoadingScreenLeavesForTh
     services->RunConfiguration.ShowLoadingBackFromSagaRun = false;
     services->TweakData.ShouldPlaySagaLevelsFromStartScreen = true;
     services->TweakData.CanBuyBirdsInGateLevels = false;
-    bus->RegisterHandler<LeaveRunEventArgs>([this](const LeaveRunEventArgs&) { log.push_back("leave run sent"); });
+    bus->RegisterHandler<LeaveRunEventArgs>([this](const LeaveRunEventArgs&) {
+        log.push_back("leave run sent");
+        progress->waits.push_back("leave run sent");
+    });
     auto info = MakeInfo();
     info->StartRunInfo->LevelDefinition->m_minCardLevel = 3;
     Enter(info);
@@ -321,7 +324,9 @@ TEST_F(GameRunStateTests, ClosingTheFailedScreenWithoutALoadingScreenLeavesForTh
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->EntryAction, StartScreen::StartScreenEntryAction::None);
     EXPECT_FALSE(start->CompletedLevel);
-    EXPECT_EQ(progress->waits.back(), "home accessed");
+    ASSERT_GE(progress->waits.size(), 2u);
+    EXPECT_EQ(progress->waits.back(), "home accessed") << "the leave starts before the home visit is reported";
+    EXPECT_EQ(progress->waits[progress->waits.size() - 2], "leave run sent");
     EXPECT_LT(Position("leave run sent"), Position("failed closed"));
     EXPECT_LT(Position("failed closed"), Position("change to StartScreen"));
 }

@@ -412,8 +412,8 @@ void GameRunState::LeaveFailed() {
         if (screen) screen->BackAfterTween();
     };
     if (Services()->TweakData.ShouldPlaySagaLevelsFromStartScreen) {
-        if (m_levelServices->Progress) m_levelServices->Progress->ReportHomeAccessed();
         StartRoutine(LeaveRunAndGoToStartScreenState(StartScreen::StartScreenEntryAction::None, false, cover));
+        if (m_levelServices->Progress) m_levelServices->Progress->ReportHomeAccessed();
         return;
     }
     StartRoutine(LeaveRunAndGoToMenuState(ChapterScreenEntryAction::None, false, cover));
