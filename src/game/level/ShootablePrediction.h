@@ -149,11 +149,12 @@ public:
     };
 
     class Enumerator;
+    class SimulationIterator;
     // The lazy sequence of one Calculate; each enumeration simulates afresh.
     class Simulation {
     public:
+        using Iterator = SimulationIterator;
         Enumerator GetEnumerator() const;
-        class Iterator;
         Iterator begin() const;
         std::default_sentinel_t end() const noexcept { return {}; }
 
@@ -196,15 +197,16 @@ public:
         float m_gravityScale = 1.0f;
     };
 
-    class Simulation::Iterator {
+    // Walks a Simulation (`for (const auto& frame : simulation)`).
+    class SimulationIterator {
     public:
         using value_type = SimulationFrameData;
         using difference_type = std::ptrdiff_t;
-        explicit Iterator(Enumerator enumerator) : m_enumerator(std::move(enumerator)) {
+        explicit SimulationIterator(Enumerator enumerator) : m_enumerator(std::move(enumerator)) {
             m_done = !m_enumerator.MoveNext();
         }
         const SimulationFrameData& operator*() const noexcept { return m_enumerator.Current(); }
-        Iterator& operator++() {
+        SimulationIterator& operator++() {
             m_done = !m_enumerator.MoveNext();
             return *this;
         }
