@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "game/run/PoolSoaking.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/Ref.h"
 #include "game/level/objects/ForceZones.h"
@@ -38,7 +39,7 @@ struct LavaExitEventArgs {
     Tezra::Run::Lava* Lava = nullptr;
 };
 
-class Lava : public KXBehaviour, public IPredictable, public Engine::ICollisionHandler2D {
+class Lava : public KXBehaviour, public IPredictable, public Engine::ICollisionHandler2D, public PoolSoakingFactors {
 public:
     static constexpr float kPropDamage = 1000.0f;
 
@@ -48,40 +49,13 @@ public:
 
     Engine::Ref<Engine::GameObject> m_explosivePrefab;
     Engine::Ref<Engine::Transform> m_surfaceTransform;
-    float m_rockMassMultiplier = 1.0f;
-    float m_iceMassMultiplier = 1.0f;
-    float m_woodMassMultiplier = 1.0f;
-    float m_meatMassMultiplier = 1.0f;
-    float m_bossMassMultiplier = 1.0f;
-    float m_shootableMassMultiplier = 1.0f;
-    float m_rockDragIncrease = 0.0f;
-    float m_iceDragIncrease = 0.0f;
-    float m_woodDragIncrease = 0.0f;
-    float m_meatDragIncrease = 0.0f;
-    float m_meatAngularDragIncrease = 0.0f;
-    float m_bossDragIncrease = 0.0f;
-    float m_bossAngularDragIncrease = 0.0f;
-    float m_shootableDragIncrease = 0.0f;
     float m_birdSwimInLavaSpeedFactor = 0.6f;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
+        PoolSoakingFactors::SceneFields(v, s);
         v("m_explosivePrefab", s.m_explosivePrefab);
         v("m_surfaceTransform", s.m_surfaceTransform);
-        v("m_rockMassMultiplier", s.m_rockMassMultiplier);
-        v("m_iceMassMultiplier", s.m_iceMassMultiplier);
-        v("m_woodMassMultiplier", s.m_woodMassMultiplier);
-        v("m_meatMassMultiplier", s.m_meatMassMultiplier);
-        v("m_bossMassMultiplier", s.m_bossMassMultiplier);
-        v("m_shootableMassMultiplier", s.m_shootableMassMultiplier);
-        v("m_rockDragIncrease", s.m_rockDragIncrease);
-        v("m_iceDragIncrease", s.m_iceDragIncrease);
-        v("m_woodDragIncrease", s.m_woodDragIncrease);
-        v("m_meatDragIncrease", s.m_meatDragIncrease);
-        v("m_meatAngularDragIncrease", s.m_meatAngularDragIncrease);
-        v("m_bossDragIncrease", s.m_bossDragIncrease);
-        v("m_bossAngularDragIncrease", s.m_bossAngularDragIncrease);
-        v("m_shootableDragIncrease", s.m_shootableDragIncrease);
         v("m_birdSwimInLavaSpeedFactor", s.m_birdSwimInLavaSpeedFactor);
     }
 

@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "game/run/PoolSoaking.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/scene/Ref.h"
 
@@ -30,7 +31,7 @@ struct WaterExitEventArgs {
     Tezra::Run::Shootable* Shootable = nullptr;
 };
 
-class Water : public KXBehaviour, public Engine::ICollisionHandler2D {
+class Water : public KXBehaviour, public Engine::ICollisionHandler2D, public PoolSoakingFactors {
 public:
     static constexpr float kPropDamage = 1000.0f;
 
@@ -38,38 +39,11 @@ public:
     Engine::Transform* SurfaceTransform() const noexcept { return m_surfaceTransform.Get(); }
 
     Engine::Ref<Engine::Transform> m_surfaceTransform;
-    float m_rockMassMultiplier = 1.0f;
-    float m_iceMassMultiplier = 1.0f;
-    float m_woodMassMultiplier = 1.0f;
-    float m_meatMassMultiplier = 1.0f;
-    float m_bossMassMultiplier = 1.0f;
-    float m_shootableMassMultiplier = 1.0f;
-    float m_rockDragIncrease = 0.0f;
-    float m_iceDragIncrease = 0.0f;
-    float m_woodDragIncrease = 0.0f;
-    float m_meatDragIncrease = 0.0f;
-    float m_bossDragIncrease = 0.0f;
-    float m_shootableDragIncrease = 0.0f;
-    float m_meatAngularDragIncrease = 0.0f;
-    float m_bossAngularDragIncrease = 0.0f;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
+        PoolSoakingFactors::SceneFields(v, s);
         v("m_surfaceTransform", s.m_surfaceTransform);
-        v("m_rockMassMultiplier", s.m_rockMassMultiplier);
-        v("m_iceMassMultiplier", s.m_iceMassMultiplier);
-        v("m_woodMassMultiplier", s.m_woodMassMultiplier);
-        v("m_meatMassMultiplier", s.m_meatMassMultiplier);
-        v("m_bossMassMultiplier", s.m_bossMassMultiplier);
-        v("m_shootableMassMultiplier", s.m_shootableMassMultiplier);
-        v("m_rockDragIncrease", s.m_rockDragIncrease);
-        v("m_iceDragIncrease", s.m_iceDragIncrease);
-        v("m_woodDragIncrease", s.m_woodDragIncrease);
-        v("m_meatDragIncrease", s.m_meatDragIncrease);
-        v("m_bossDragIncrease", s.m_bossDragIncrease);
-        v("m_shootableDragIncrease", s.m_shootableDragIncrease);
-        v("m_meatAngularDragIncrease", s.m_meatAngularDragIncrease);
-        v("m_bossAngularDragIncrease", s.m_bossAngularDragIncrease);
     }
 
     void OnTriggerEnter2D(Engine::Collider2D& other) override;
