@@ -3,6 +3,7 @@
 // crashes; the lookups over what was read answer or raise, and every alternate path is judged.
 
 #include "FuzzInput.h"
+#include "UnsafePath.h"
 #include "Fail.h"
 #include "QuietLog.h"
 #include "game/birds/BirdTemplates.h"
@@ -14,23 +15,6 @@ namespace Abilities = Brask::Tezra::Gameplay::Abilities;
 namespace Birds = Brask::Tezra::Gameplay::Birds;
 namespace Tweaks = Brask::Tezra::Gameplay::BirdTweaks;
 namespace Mechanicals = Brask::Tezra::Gameplay::Behaviours::Mechanicals;
-
-namespace {
-
-// Absolute, with a backslash, or with a ".." segment.
-bool IsUnsafe(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return true;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (path.substr(start, end - start) == "..") return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::SilenceLog();
@@ -58,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 1: {
                 auto configuration = Runtime::Json::Deserialize<Tweaks::BirdTweakConfiguration>(text);
                 for (const auto& [id, path] : configuration.AlternatePrefabs) {
-                    if (Birds::IsSafeContentPath(path) && IsUnsafe(path)) Fuzz::Fail("an unsafe path passed", path);
+                    if (Birds::IsSafeContentPath(path) && Fuzz::IsUnsafePath(path))
+                        Fuzz::Fail("an unsafe path passed", path);
                 }
                 break;
             }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzInput.h"
+#include "UnsafePath.h"
 #include "Fail.h"
 #include "QuietLog.h"
 #include "game/birds/modifiers/GameplayModifiersConfiguration.h"
@@ -29,18 +30,6 @@ public:
     RuleBreaking::RuleBreakingConfiguration GetConfiguration() override { return configuration; }
 };
 
-bool IsUnsafe(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return true;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (path.substr(start, end - start) == "..") return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -60,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 RuleBreaking::RuleBreakingConfigurationProvider provider(fixed);
                 for (const auto& [feature, ignored] : fixed->configuration.RuleBreakingFeatures) {
                     for (const auto& [bird, served] : provider.GetShootablePrefabPath(feature)) {
-                        if (IsUnsafe(served.PrefabPath)) Fuzz::Fail("an unsafe template path was served");
+                        if (Fuzz::IsUnsafePath(served.PrefabPath)) Fuzz::Fail("an unsafe template path was served");
                         if (provider.GetShootablePrefab(feature, bird) != served.PrefabPath) {
                             Fuzz::Fail("the served bird's template differs");
                         }
