@@ -163,28 +163,15 @@ struct ControllerFile {
     throw Runtime::FormatException("Animator controller '" + controller + "': " + message);
 }
 
-// The template an event's object parameter names, built once under a switched-off root that
-// survives scene loads (so its components never run) and kept for every controller naming it.
+// The template an event's object parameter names: the shared prototype of that path (so its
+// components never run).
 Ref<Object> EventTemplate(const std::string& controller, const std::string& clip, const std::string& path) {
     if (path.empty()) Fail(controller, "an event of clip '" + clip + "' takes an object but names no template.");
-    static Ref<GameObject> holder;
-    static std::unordered_map<std::string, Ref<GameObject>> built;
-    if (const auto found = built.find(path); found != built.end() && found->second) return found->second.Get();
-    if (!holder) {
-        GameObject* root = GameObject::Create("AnimationEventTemplates");
-        root->SetActive(false);
-        Object::DontDestroyOnLoad(root);
-        holder = root;
-    }
-    GameObject* made = nullptr;
     try {
-        made = Templates::Instantiate(path, holder->Transform());
+        return Templates::Prototype(path);
     } catch (const Runtime::FileNotFoundException&) {
         Fail(controller, "an event of clip '" + clip + "' names the template '" + path + "', which does not exist.");
     }
-    if (made == nullptr) Fail(controller, "the template '" + path + "' of clip '" + clip + "' destroyed itself.");
-    built[path] = made;
-    return made;
 }
 
 AnimationClip ReadClip(const std::string& controller, const ClipFile& file) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -229,7 +230,45 @@ std::string LoadTemplate(const std::string& path) {
     return std::move(*text);
 }
 
+// The prototypes by template name, under one switched-off holder that survives scene loads.
+class PrototypeStore {
+public:
+    template <class ReadText>
+    GameObject* Get(const std::string& templateName, ReadText readText) {
+        if (const auto found = m_built.find(templateName); found != m_built.end() && found->second) {
+            return found->second.Get();
+        }
+        if (!m_holder) {
+            GameObject* holder = GameObject::Create("TemplatePrototypes");
+            holder->SetActive(false);
+            Object::DontDestroyOnLoad(holder);
+            m_holder = holder;
+        }
+        // Under the switched-off holder nothing wakes, so nothing can destroy the build.
+        GameObject* built = Build(readText(), templateName, m_holder->Transform(), nullptr, nullptr, nullptr);
+        m_built[templateName] = built;
+        return built;
+    }
+
+private:
+    Ref<GameObject> m_holder;
+    std::unordered_map<std::string, Ref<GameObject>> m_built;
+};
+
+PrototypeStore& Prototypes() {
+    static PrototypeStore store;
+    return store;
+}
+
 }  // namespace
+
+GameObject* Templates::Prototype(const std::string& path) {
+    return Prototypes().Get(path, [&path] { return LoadTemplate(path); });
+}
+
+GameObject* Templates::PrototypeText(std::string_view text, const std::string& templateName) {
+    return Prototypes().Get(templateName, [text] { return text; });
+}
 
 GameObject* Templates::Instantiate(const std::string& path, Transform* parent) {
     return Build(LoadTemplate(path), path, parent, nullptr, nullptr, nullptr);

@@ -63,6 +63,15 @@ public:
         return static_cast<T*>(BuildFromResource(path, parent, RootRequirement{&CastTo<T>, &typeid(T)}));
     }
 
+    // The template at `path` built once and kept as a prototype to copy with Object::Instantiate:
+    // it lies under a switched-off holder that survives scene loads, so its components never wake,
+    // and every caller naming the path shares it. One that was destroyed is built again. Errors are
+    // Instantiate's; a template that fails is not kept, so the next call reads it again.
+    static GameObject* Prototype(const std::string& path);
+    // The same for template text read elsewhere (an asset loader), kept under `templateName`: a
+    // later call with that name answers the kept prototype without reading `text`.
+    static GameObject* PrototypeText(std::string_view text, const std::string& templateName);
+
     // Registers the scene `sceneName` (SceneManager::RegisterScene) with a
     // builder that instantiates the template at `templatePath` when the scene
     // loads. A template that fails then is logged (by the scene loader) and

@@ -405,6 +405,50 @@ TEST_F(ContentTemplates, CreatesFromATemplateByType) {
     EXPECT_THAT(TakeCalls(), IsEmpty());
 }
 
+TEST_F(ContentTemplates, APrototypeIsBuiltOnceAsleepAndSharedAndItsCopiesWake) {
+    GameObject* prototype = Templates::Prototype("templates/ContentButton");
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(Templates::Prototype("templates/ContentButton"), prototype);
+    EXPECT_TRUE(prototype->ActiveSelf());
+    EXPECT_FALSE(prototype->ActiveInHierarchy());
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+    EXPECT_EQ(prototype->GetComponent<ContentButton>()->m_label.Get(), LabelOf(prototype));
+
+    GameObject* copy = Engine::Object::Instantiate(prototype);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_EQ(copy->GetComponent<ContentButton>()->m_label.Get(), LabelOf(copy));
+    EXPECT_THAT(TakeCalls(), ElementsAre("Button(Clone):Awake", "Label:Awake"));
+
+    // Scene loads keep it; a destroyed one is built again.
+    SceneManager::RegisterScene("ContentEmpty", [](Engine::Scene) {});
+    SceneManager::LoadScene("ContentEmpty");
+    loop.Step(kFrame);
+    EXPECT_EQ(Templates::Prototype("templates/ContentButton"), prototype);
+    Engine::Object::DestroyImmediate(prototype);
+    GameObject* rebuilt = Templates::Prototype("templates/ContentButton");
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_FALSE(rebuilt->ActiveInHierarchy());
+    EXPECT_EQ(Templates::Prototype("templates/ContentButton"), rebuilt);
+}
+
+TEST_F(ContentTemplates, APrototypeThatFailsIsNotKeptAndTextPrototypesAreKeptByName) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the refused path is logged by the resources
+    EXPECT_THROW(Templates::Prototype("templates/Later"), Runtime::FileNotFoundException);
+    EXPECT_THROW(Templates::Prototype("../outside"), Runtime::FileNotFoundException);
+    Write("templates/Later", R"({"name": "Later", "components": [{"type": "NoSuchComponent"}]})");
+    EXPECT_THROW(Templates::Prototype("templates/Later"), Runtime::FormatException);
+    Write("templates/Later", R"({"name": "Later", "components": [{"type": "ContentLabel"}]})");
+    GameObject* later = Templates::Prototype("templates/Later");
+    ASSERT_NE(later, nullptr);
+    EXPECT_NE(later->GetComponent<ContentLabel>(), nullptr);
+
+    EXPECT_THROW(Templates::PrototypeText("{", "texts/Broken"), Runtime::FormatException);
+    GameObject* fromText = Templates::PrototypeText(R"({"name": "FromText"})", "texts/Named");
+    EXPECT_EQ(fromText->Name(), "FromText");
+    EXPECT_EQ(Templates::PrototypeText(R"({"name": "Other"})", "texts/Named"), fromText);
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
 TEST_F(ContentTemplates, AnInactiveRootStaysUnawokenUntilActivated) {
     GameObject* root = Templates::InstantiateText(
         R"({"name": "Sleeper", "active": false, "components": [{"type": "ContentLabel"}]})", "sleeper");
