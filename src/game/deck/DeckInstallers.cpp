@@ -1,5 +1,6 @@
 #include "game/deck/DeckInstallers.h"
 
+#include "game/deck/VisualEffectRuleBreaking.h"
 #include "game/deck/cards/CardProvider.h"
 #include "game/deck/initialization/DeckSetupPorts.h"
 #include "game/objects/boosters/PigInflaterBoosterController.h"
@@ -81,6 +82,24 @@ private:
     std::shared_ptr<Initializer> m_initializer;
 };
 
+// Once the container is built, the effect spawner finds the rule-breaking effect replacement through
+// the service locator (it reads the running events and the asset loader there when a room starts).
+class StoreVisualEffectRuleBreaking final : public Runtime::DI::IStartable {
+public:
+    using Replacement = Tezra::Run::VisualEffectRuleBreaking;
+    ~StoreVisualEffectRuleBreaking() override {
+        if (m_replacement && ::ServiceLocator<Replacement>::Service() == m_replacement)
+            ::ServiceLocator<Replacement>::SetService(nullptr);
+    }
+    void Start() override {
+        m_replacement = std::make_shared<Replacement>();
+        ::ServiceLocator<Replacement>::SetService(m_replacement);
+    }
+
+private:
+    std::shared_ptr<Replacement> m_replacement;
+};
+
 // The reward factory's collection asks for the rule-breaking bird's inner factory here.
 class RuleBreakingRewardFactories final : public IRuleBreakingRewardFactories {
 public:
@@ -121,6 +140,7 @@ void ExtraCardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .AsImplementedInterfaces();
     builder.RegisterEntryPoint<StoreExtraCardViewInitializer>();
+    builder.RegisterEntryPoint<StoreVisualEffectRuleBreaking>();
 }
 
 void RuleBreakingDescriptionPopupInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

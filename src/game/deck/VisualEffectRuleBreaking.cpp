@@ -6,9 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "game/birds/effects/VisualEffectTemplates.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/ports/events/RuleBreakingEventQueries.h"
 #include "game/run/PackagedAssetName.h"
@@ -79,7 +81,26 @@ VisualEffectRuleBreaking::VisualEffectRuleBreaking(OverrideTableSource overrides
     if (!m_overrides) {
         m_overrides = [](const GameStates::StartEventRunInfo& eventRunInfo) {
             auto events = ::ServiceLocator<Events::IRunningRuleBreakingEvents>::Service();
-            return events ? GetOverrides(eventRunInfo, *events) : std::map<std::string, std::string>();
+            if (!events) {
+                Engine::Debug::LogError("Failed to get IEventController");
+                return std::map<std::string, std::string>();
+            }
+            return GetOverrides(eventRunInfo, *events);
+        };
+    }
+    if (!m_loader) {
+        m_loader = [](const std::string& assetPath) -> VisualEffect* {
+            auto assets = ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service();
+            if (!assets) {
+                Engine::Debug::LogError("Failed to get IAssetLoader");
+                return nullptr;
+            }
+            auto text = assets->Load<::Brask::Frameworks::Assets::TextAsset>(assetPath);
+            if (!text) {
+                Engine::Debug::LogError("The rule-breaking effect \"" + assetPath + "\" was not found.");
+                return nullptr;
+            }
+            return Gameplay::VFX::VisualEffectTemplateFromText(text->Text(), assetPath, "rule-breaking effect");
         };
     }
 }

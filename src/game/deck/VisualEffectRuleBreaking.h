@@ -31,8 +31,11 @@ public:
     // The effect template at a packaged asset path, or none.
     using TemplateLoader = std::function<VisualEffect*(const std::string& assetPath)>;
 
-    // No table source: the running rule-breaking events of the service lookup (GetOverrides).
-    VisualEffectRuleBreaking(OverrideTableSource overrides, TemplateLoader loader);
+    // No table source: the running rule-breaking events of the service lookup (GetOverrides; none
+    // there is logged as "Failed to get IEventController"). No loader: the effect template read
+    // through the service lookup's asset loader (none there is logged as "Failed to get
+    // IAssetLoader"), built once and shared.
+    VisualEffectRuleBreaking(OverrideTableSource overrides = nullptr, TemplateLoader loader = nullptr);
 
     // The override table of the first running rule-breaking event of the run's event id whose data
     // holds a "VisualEffectSpawner" object (one that holds anything else is logged and passed over).

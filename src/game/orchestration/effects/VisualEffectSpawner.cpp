@@ -20,6 +20,9 @@
 #include "game/birds/abilities/lyssa/ShootingPhase.h"
 #include "game/birds/effects/BirdSparklesFactory.h"
 #include "game/birds/effects/VisualEffectSelections.h"
+#include "game/birds/effects/VisualEffectTemplates.h"
+#include "game/deck/hand/HandEvents.h"
+#include "game/deck/views/CardVisual.h"
 #include "game/birds/spells/PigInflater.h"
 #include "game/birds/spells/ShootableSpell.h"
 #include "game/run/pigs/AnimationCallbacks.h"
@@ -93,6 +96,7 @@ void VisualEffectSpawner::Awake() {
     m_subscriptions.Add<SpellTriggeredEventArgs>([this](const auto& e) { OnSpellTriggered(e); });
     m_subscriptions.Add<PigInflaterVanishEventArgs>([this](const auto& e) { OnPigInflaterVanish(e); });
     m_subscriptions.Add<ActivateSlingshotEventArgs>([this](const auto& e) { OnSlingshotActivated(e); });
+    m_subscriptions.Add<CardSelectedEventArgs>([this](const auto& e) { OnCardSelected(e); });
     StartCoroutine(InitializeSparklesFactory());
 }
 
@@ -307,6 +311,12 @@ void VisualEffectSpawner::SpawnBirdPackage(const VisualEffectPackagePtr& package
     }
 }
 
+void VisualEffectSpawner::SpawnBirdEffect(const std::string& path, const std::string& what, Shootable* bird) {
+    if (VisualEffect* effect = Gameplay::VFX::LoadVisualEffectTemplate(path, what)) {
+        SpawnEffect(effect, bird->Transform()->Position(), Engine::Quaternion::Identity());
+    }
+}
+
 void VisualEffectSpawner::OnDestructibleDied(const DestructibleDiedEventArgs& e) {
     Destructible* destructible = e.Sender;
     if (destructible == nullptr || e.DeathFromFalling) return;
@@ -314,6 +324,11 @@ void VisualEffectSpawner::OnDestructibleDied(const DestructibleDiedEventArgs& e)
     const Engine::Vector3 position = (spawnPoint != nullptr ? spawnPoint : destructible->Transform())->Position();
     const Engine::Quaternion rotation = destructible->Transform()->Rotation();
     const Engine::Color noTint{0.0f, 0.0f, 0.0f, 0.0f};
+    if (const auto* custom = Gameplay::VFX::LoadVisualEffectPackageTemplate(destructible->CustomDeathEffectPackage(),
+                                                                            "custom death effect package")) {
+        SpawnEffects(custom->m_effects, position, rotation, destructible->Color());
+        return;
+    }
     switch (e.Type) {
         case DestructibleType::Roof:
             SpawnEffectPackage(m_roofDiedPackage, position, rotation, noTint);
@@ -377,13 +392,23 @@ void VisualEffectSpawner::OnShootableFired(const ShootableFiredEventArgs& e) {
     } else {
         TryAddSparkle(bird);
     }
+    SpawnBirdEffect(bird->m_customSlingshotFireEffect, "slingshot fire effect", bird);
 }
 
 void VisualEffectSpawner::OnShootableImpact(const ShootableImpactEventArgs& e) {
     Shootable* bird = e.Shootable;
     if (bird == nullptr || !e.IsFirstImpactWithDamageCollider) return;
     RemoveSparkle(bird);
-    if (bird->m_isDroppingFeathers) SpawnBirdPackage(m_shootableImpactPackage, bird, true);
+    Engine::Transform* transform = bird->Transform();
+    if (const auto* custom = Gameplay::VFX::LoadVisualEffectPackageTemplate(bird->m_customImpactEffectPackage,
+                                                                            "custom impact effect package")) {
+        for (const auto& record :
+             SpawnEffects(custom->m_effects, transform->Position(), transform->Rotation(), bird->Color())) {
+            record->SetParent(transform);
+        }
+    } else if (bird->m_isDroppingFeathers) {
+        SpawnBirdPackage(m_shootableImpactPackage, bird, true);
+    }
 }
 
 void VisualEffectSpawner::OnShootableDied(const ShootableDiedEventArgs& e) {
@@ -393,9 +418,10 @@ void VisualEffectSpawner::OnShootableDied(const ShootableDiedEventArgs& e) {
 }
 
 void VisualEffectSpawner::OnShootableAttached(const ShootableAttachedEventArgs& e) {
-    if (e.Shootable != nullptr && e.Shootable->m_isDroppingFeathers) {
-        SpawnBirdPackage(m_shootableAttachedPackage, e.Shootable, false);
-    }
+    Shootable* bird = e.Shootable;
+    if (bird == nullptr) return;
+    if (bird->m_isDroppingFeathers) SpawnBirdPackage(m_shootableAttachedPackage, bird, false);
+    SpawnBirdEffect(bird->m_customSlingshotAttachEffect, "slingshot attach effect", bird);
 }
 
 void VisualEffectSpawner::OnShootableDetached(const ShootableDetachedEventArgs& e) {
@@ -617,6 +643,13 @@ void VisualEffectSpawner::OnSlingshotActivated(const ActivateSlingshotEventArgs&
     QueuedVisualEffectPtr record = SpawnHudEffect(spell->PullingSlingshotHudEffect());
     record->IsSlingshotEffect = true;
     record->Shootable = e.Shootable;
+}
+
+void VisualEffectSpawner::OnCardSelected(const CardSelectedEventArgs& e) {
+    if (!e.WasClicked || e.Shootable == nullptr || e.CardVisual == nullptr) return;
+    VisualEffect* effect =
+        Gameplay::VFX::LoadVisualEffectTemplate(e.Shootable->m_cardSelectedEffect, "card selected effect");
+    if (effect != nullptr) SpawnEffect(effect, e.CardVisual->Transform()->Position(), Engine::Quaternion::Identity());
 }
 
 void VisualEffectSpawner::OnVCRLineSpawned(VisualEffect* instance) {

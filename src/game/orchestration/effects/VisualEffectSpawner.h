@@ -11,6 +11,9 @@
 // logged and not retried); sparkles come only from that factory. A HUD effect is spawned like any
 // other and then handed to a HUD spell-effect panel made from the UI's template; when no panel can
 // be made the error is logged and the instance destroyed, so it never lingers at the world origin.
+// The effects that birds and blocks name for themselves (the card-selected, slingshot attach and
+// fire effects, the impact and death packages) are template paths, loaded once and shared
+// (VisualEffectTemplates.h); one that cannot be loaded is logged and counts as not set.
 //
 // Main thread only.
 
@@ -91,6 +94,7 @@ struct AnimationCallbackEffectEventArgs;
 struct SpellTriggeredEventArgs;
 struct ActivateSlingshotEventArgs;
 class PigInflaterVanishEventArgs;
+struct CardSelectedEventArgs;
 
 // One spawn request.
 class QueuedVisualEffect {
@@ -208,6 +212,8 @@ private:
     void AddToPool(const VisualEffectPackagePtr& package, int32_t count);
     void AddToPool(const VisualEffectPackageSelection& selection, int32_t count);
     void SpawnBirdPackage(const VisualEffectPackagePtr& package, Shootable* bird, bool parented);
+    // The effect the bird names by template path, at its position, unrotated and unparented.
+    void SpawnBirdEffect(const std::string& path, const std::string& what, Shootable* bird);
 
     void OnDestructibleDied(const DestructibleDiedEventArgs& e);
     void OnDestructibleChangedDamageState(const DestructibleChangedDamagedStateEventArgs& e);
@@ -244,6 +250,7 @@ private:
     void OnSpellTriggered(const SpellTriggeredEventArgs& e);
     void OnPigInflaterVanish(const PigInflaterVanishEventArgs& e);
     void OnSlingshotActivated(const ActivateSlingshotEventArgs& e);
+    void OnCardSelected(const CardSelectedEventArgs& e);
     // The one OnSpawned callback of every HUD effect.
     static void ShowInHudPanel(VisualEffect* instance);
     // Puts a fast-forward line in front of the main camera.

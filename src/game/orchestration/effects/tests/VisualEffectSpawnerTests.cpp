@@ -21,7 +21,12 @@
 #include "game/birds/spells/ShootableSpell.h"
 #include "game/run/pigs/AnimationCallbacks.h"
 #include "game/deck/VisualEffectRuleBreaking.h"
+#include "game/deck/hand/HandEvents.h"
 #include "game/deck/tests/DeckTestSupport.h"
+#include "game/deck/views/CardVisual.h"
+#include "game/level/tests/LevelTestSupport.h"
+#include "game/birds/BirdsSceneComponents.h"
+#include "game/orchestration/effects/EffectsSceneComponents.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/level/construction/ConstructionEvents.h"
 #include "game/objects/hazards/Water.h"
@@ -712,6 +717,206 @@ TEST_F(HudEffectTest, APanelThatDestroysItselfWhileWakingIsLoggedAndItsHudEffect
     Frames(2);
     EXPECT_EQ(expected.Count(), 1u);
     EXPECT_EQ(Copy("GoneHud"), nullptr);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+// The spawner with effect templates under a resource root of its own, as birds and blocks name them.
+class NamedEffectsTest : public SpawnerTest {
+protected:
+    NamedEffectsTest()
+        : m_root(std::filesystem::temp_directory_path() /
+                 ("tezra-named-effects-" + Runtime::Guid::NewGuid().ToString())) {
+        Gameplay::RegisterEffectsSceneComponents();
+        Gameplay::RegisterBirdsSceneComponents();
+        Engine::Resources::SetRoot(m_root.string());
+        for (const char* name : {"Selected", "Attach", "Fire"}) {
+            Write(std::string("Effects/") + name,
+                  std::string(R"({"name": ")") + name + R"(", "components": [{"type": "VisualEffect"}]})");
+        }
+        WritePackage("Effects/Impact", "ImpactPackage", {"Feathers", "Dust"});
+        WritePackage("Effects/Crumble", "CrumblePackage", {"Crumble"});
+    }
+    ~NamedEffectsTest() override {
+        Engine::Resources::SetRoot("");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+
+    void Write(const std::string& path, const std::string& json) {
+        std::filesystem::create_directories((m_root / path).parent_path());
+        Runtime::File::WriteAllText((m_root / (path + ".json")).string(), json);
+    }
+    void WritePackage(const std::string& path, const std::string& name, const std::vector<std::string>& effects) {
+        std::string list;
+        std::string children;
+        for (const auto& effect : effects) {
+            list += (list.empty() ? "\"" : ", \"") + effect + "\"";
+            children += std::string(children.empty() ? "" : ", ") + R"({"name": ")" + effect +
+                        R"(", "components": [{"type": "VisualEffect"}]})";
+        }
+        Write(path, R"({"name": ")" + name +
+                        R"(", "components": [{"type": "VisualEffectPackage", "fields": {"m_effects": [)" + list +
+                        "]}}], \"children\": [" + children + "]}");
+    }
+
+    struct Queued {
+        std::string name;
+        Engine::Vector3 pos;
+        bool turned;
+        bool parentedToBird;
+        Engine::Color tint;
+        bool operator==(const Queued&) const = default;
+    };
+    // The queued requests, as the late phase will see them; then the frame that spawns them.
+    std::vector<Queued> TakeQueued(const Shootable* bird, Engine::Quaternion turn) {
+        std::vector<Queued> queued;
+        for (const auto& r : spawner->QueuedVisualEffects()) {
+            queued.push_back({r->VisualEffectTemplate->GameObject()->Name(), r->Pos,
+                              Engine::Quaternion::Angle(r->Rot, turn) < 0.01f,
+                              bird != nullptr && r->Parent() == bird->Transform(), r->Tint});
+        }
+        Frames(1);
+        return queued;
+    }
+
+private:
+    std::filesystem::path m_root;
+};
+
+TEST_F(NamedEffectsTest, ABirdShowsTheSelectedAttachFireAndImpactEffectsItsTemplateNames) {
+    const Engine::Quaternion turned = Engine::Quaternion::Euler(0.0f, 0.0f, 30.0f);
+    const Engine::Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const Engine::Color none{0.0f, 0.0f, 0.0f, 0.0f};
+    const Engine::Vector3 at{2.0f, 3.0f, 0.0f};
+    spawner->m_shootableAttachedPackage = Package({"DefaultAttach"});
+    spawner->m_shootableImpactPackage = Package({"DefaultImpact"});
+    Shootable* bird = MakeBird(at, 1.0f, [&](Shootable& s) {
+        s.GetComponent<Engine::Rigidbody2D>()->SetIsKinematic(true);  // stays where it is
+        s.Transform()->SetRotation(turned);
+        s.m_isDroppingFeathers = true;
+        s.m_color = red;
+        s.m_cardSelectedEffect = "Effects/Selected";
+        s.m_customSlingshotAttachEffect = "Effects/Attach";
+        s.m_customSlingshotFireEffect = "Effects/Fire";
+        s.m_customImpactEffectPackage = "Effects/Impact";
+    });
+    Shootable* plain = MakeBird({}, 1.0f, [&](Shootable& s) { s.m_cardSelectedEffect = "Effects/Selected"; });
+    Engine::GameObject* cardObject = Engine::GameObject::Create("Card");
+    cardObject->SetActive(false);
+    cardObject->Transform()->SetPosition({5.0f, 5.0f, 0.0f});
+    auto* card = cardObject->AddComponent<CardVisual>();
+
+    bus->Send(CardSelectedEventArgs{bird, card, true});
+    bus->Send(CardSelectedEventArgs{bird, card, false});
+    bus->Send(CardSelectedEventArgs{MakeBird(), card, true});
+    EXPECT_EQ(TakeQueued(bird, turned), (std::vector<Queued>{{"Selected", {5.0f, 5.0f, 0.0f}, false, false, none}}));
+    EXPECT_EQ(played, std::vector<std::string>{"Selected(Clone)"});
+
+    bus->Send(ShootableAttachedEventArgs{{bird}});
+    EXPECT_EQ(TakeQueued(bird, turned),
+              (std::vector<Queued>{{"DefaultAttach", at, true, false, red}, {"Attach", at, false, false, none}}));
+    bus->Send(ShootableFiredEventArgs{{bird}});
+    EXPECT_EQ(TakeQueued(bird, turned), (std::vector<Queued>{{"Fire", at, false, false, none}}));
+
+    ShootableImpactEventArgs impact;
+    impact.Shootable = bird;
+    impact.IsFirstImpactWithDamageCollider = true;
+    bus->Send(impact);
+    EXPECT_EQ(TakeQueued(bird, turned),
+              (std::vector<Queued>{{"Feathers", at, true, true, red}, {"Dust", at, true, true, red}}));
+
+    // A bird without its own effects (and not dropping feathers) shows none of them.
+    bus->Send(CardSelectedEventArgs{plain, card, false});
+    bus->Send(ShootableAttachedEventArgs{{plain}});
+    bus->Send(ShootableFiredEventArgs{{plain}});
+    impact.Shootable = plain;
+    bus->Send(impact);
+    EXPECT_TRUE(TakeQueued(plain, turned).empty());
+}
+
+TEST_F(NamedEffectsTest, ABlockShowsItsOwnDeathPackageAndATemplateThatCannotBeUsedIsLoggedAndCountsAsNone) {
+    const Engine::Color green{0.0f, 1.0f, 0.0f, 1.0f};
+    spawner->m_woodBlockDiedEffectPackages = Selection({Package({"WoodBreak"})});
+    spawner->m_shootableImpactPackage = Package({"DefaultImpact"});
+    Destructible* tnt = MakeDestructible();
+    tnt->m_customDeathEffectPackage = "Effects/Crumble";
+    tnt->m_color = green;
+    Engine::GameObject* spawnPoint = Engine::GameObject::Create("SpawnPoint");
+    spawnPoint->Transform()->SetPosition({9.0f, 0.0f, 0.0f});
+    tnt->m_customVisualEffectSpawnPoint = spawnPoint->Transform();
+    Died(tnt, DestructibleType::TNTBox, DestructibleMaterial::Wood);
+    Died(tnt, DestructibleType::TNTBox, DestructibleMaterial::Wood, 0.0f, /*falling=*/true);
+    Died(tnt, DestructibleType::Default, DestructibleMaterial::Rock);
+    const auto& queue = spawner->QueuedVisualEffects();
+    ASSERT_EQ(queue.size(), 2u);
+    // One shared template, built once and asleep.
+    EXPECT_EQ(queue[0]->VisualEffectTemplate.Get(), queue[1]->VisualEffectTemplate.Get());
+    EXPECT_FALSE(queue[0]->VisualEffectTemplate->GameObject()->ActiveInHierarchy());
+    EXPECT_EQ(TakeQueued(nullptr, Engine::Quaternion::Identity()),
+              (std::vector<Queued>{{"Crumble", {9.0f, 0.0f, 0.0f}, true, false, green},
+                                   {"Crumble", {9.0f, 0.0f, 0.0f}, true, false, green}}));
+
+    ::TestSupport::ExpectLoggedErrors missing("custom death effect package \"Effects/NotShipped\" could not be loaded");
+    ::TestSupport::ExpectLoggedErrors notAPackage("\"Effects/Fire\" has no VisualEffectPackage on its root");
+    ::TestSupport::ExpectLoggedErrors notAnEffect("\"Effects/Impact\" has no VisualEffect on its root");
+    Destructible* wood = MakeDestructible();
+    wood->m_customDeathEffectPackage = "Effects/NotShipped";
+    Died(wood, DestructibleType::Default, DestructibleMaterial::Wood);
+    Shootable* bird = MakeBird({}, 1.0f, [](Shootable& s) {
+        s.m_isDroppingFeathers = true;
+        s.m_customImpactEffectPackage = "Effects/Fire";    // an effect, not a package
+        s.m_customSlingshotFireEffect = "Effects/Impact";  // a package, not an effect
+    });
+    ShootableImpactEventArgs impact;
+    impact.Shootable = bird;
+    impact.IsFirstImpactWithDamageCollider = true;
+    bus->Send(impact);
+    bus->Send(ShootableFiredEventArgs{{bird}});
+    std::vector<std::string> names;
+    for (const auto& q : TakeQueued(bird, Engine::Quaternion::Identity())) names.push_back(q.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"WoodBreak", "DefaultImpact"}));
+    EXPECT_EQ(missing.Count(), 1u);
+    EXPECT_EQ(notAPackage.Count(), 1u);
+    EXPECT_EQ(notAnEffect.Count(), 1u);
+}
+
+TEST_F(NamedEffectsTest, TheRuleBreakingReplacementReadsItsEffectThroughTheAssetLoader) {
+    auto assets = std::make_shared<Level::Testing::TextAssetLoader>();
+    assets->Add("Effects/RuleBoom", R"({"name": "RuleBoom", "components": [{"type": "VisualEffect"}]})");
+    const GameStates::StartEventRunInfo eventRun;
+    VisualEffectRuleBreaking replacement(
+        [](const GameStates::StartEventRunInfo&) {
+            return std::map<std::string, std::string>{{"Boom", "Effects/RuleBoom"}, {"Smoke", "Effects/NotShipped"}};
+        },
+        nullptr);
+    auto package = Package({"Boom", "Smoke"});
+    VisualEffect* smoke = package->m_effects[1].Get();
+    {
+        ::TestSupport::ExpectLoggedErrors expected("Failed to get IAssetLoader");
+        EXPECT_FALSE(replacement.TryReplace(&eventRun, *package));
+        EXPECT_EQ(expected.Count(), 2u);
+    }
+    ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(assets);
+    {
+        ::TestSupport::ExpectLoggedErrors expected("\"Effects/NotShipped\" was not found");
+        EXPECT_TRUE(replacement.TryReplace(&eventRun, *package));
+        EXPECT_EQ(expected.Count(), 1u);
+    }
+    ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
+    ASSERT_TRUE(package->m_effects[0]);
+    EXPECT_EQ(package->m_effects[0]->GameObject()->Name(), "RuleBoom");
+    EXPECT_FALSE(package->m_effects[0]->GameObject()->ActiveInHierarchy());
+    EXPECT_EQ(package->m_effects[1].Get(), smoke);
+
+    // Without its own table source it reads the running events, and says so when there are none.
+    ::TestSupport::ExpectLoggedErrors expected("Failed to get IEventController");
+    EXPECT_FALSE(VisualEffectRuleBreaking().TryReplace(&eventRun, *package));
+    EXPECT_EQ(expected.Count(), 1u);
 }
 
 }  // namespace
