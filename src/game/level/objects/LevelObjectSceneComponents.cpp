@@ -25,6 +25,7 @@
 #include "game/level/objects/Rockets.h"
 #include "game/level/objects/TargetedRocket.h"
 #include "game/level/objects/SmallBehaviours.h"
+#include "game/screens/GUIBossHealthBar.h"
 #include "game/level/objects/SnapAttractor.h"
 #include "game/objects/hazards/WindTunnel.h"
 #include "game/objects/props/Throwable.h"
@@ -50,6 +51,8 @@ void RegisterLevelObjectSceneComponents() {
     Engine::ComponentRegistry::Register<Run::LockRoomRunning>("LockRoomRunning");
     Engine::ComponentRegistry::Register<Run::ScubaPigDestination>("ScubaPigDestination");
     Engine::ComponentRegistry::Register<Run::LensFlareVisibilityController>("LensFlareVisibilityController");
+    Engine::ComponentRegistry::Register<Run::HealthBar>("HealthBar");
+    Engine::ComponentRegistry::Register<Run::GUIBossHealthBar>("GUIBossHealthBar");
     Engine::ComponentRegistry::Register<Run::ConstantPushForce>("ConstantPushForce");
     Engine::ComponentRegistry::Register<Run::DragZone>("DragZone");
     Engine::ComponentRegistry::Register<Run::Fan>("Fan");

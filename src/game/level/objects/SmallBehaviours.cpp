@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
+#include "bootstrap/ports/ui/UICoreServices.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/math/Quaternion.h"
@@ -16,10 +19,15 @@
 #include "engine/ui/LayerMask.h"
 #include "game/birds/Shootable.h"
 #include "game/level/objects/SoftBodyPhysics.h"
+#include "game/objects/pigs/Pig.h"
+#include "game/objects/ports/BusSubscriptions.h"
 #include "game/objects/props/Throwable.h"
 #include "game/run/Destructible.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
+#include "game/screens/GUIBossHealthBar.h"
+#include "runtime/Exception.h"
+#include "ui/core/UI.h"
 
 namespace Brask::Tezra::Run {
 
@@ -223,6 +231,41 @@ void Snowball::OnCollisionEnter2D(const Engine::Collision2D& collision) {
 
 void LockRoomRunning::Update() {
     if (IRun* run = CurrentRun()) run->LockRoomRunning(this);
+}
+
+// --- HealthBar ---
+
+void HealthBar::Start() {
+    m_destructible = GetComponent<Destructible>();
+    auto core = ::ServiceLocator<UI::IUIRootProvider>::Service();
+    Engine::Transform* root = core ? core->UIRoot() : nullptr;
+    if (root == nullptr) {
+        Engine::Debug::LogError("The boss \"" + GameObject()->Name() + "\" has no health bar: there is no UI root.");
+        return;
+    }
+    GUIBossHealthBar* bar = nullptr;
+    try {
+        bar = UI::UI::Create<GUIBossHealthBar>(root);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError("The boss \"" + GameObject()->Name() +
+                                "\" has no health bar: " + Runtime::MessageOf(error));
+        return;
+    }
+    if (bar == nullptr) return;
+    m_guiBossHealthBar = bar;
+    if (const auto* pig = GetComponent<Pig>()) bar->Init(static_cast<int32_t>(pig->GetPigType()));
+    BusSubscriptions::Send(BossHealthBarCreatedEventArgs{bar});
+}
+
+void HealthBar::Update() {
+    Destructible* destructible = m_destructible.Get();
+    GUIBossHealthBar* bar = m_guiBossHealthBar.Get();
+    if (destructible == nullptr || bar == nullptr || !(destructible->MaxHealth() > 0.0f)) return;
+    bar->UpdateHealth(destructible->Health() / destructible->MaxHealth());
+}
+
+void HealthBar::OnDestroy() {
+    if (GUIBossHealthBar* bar = m_guiBossHealthBar.Get()) Engine::Object::Destroy(bar->GameObject());
 }
 
 void ScubaPigDestination::TeleportHere(Engine::GameObject& scubaPig) {

@@ -25,6 +25,7 @@ class Rigidbody2D;
 namespace Brask::Tezra::Run {
 
 class Destructible;
+class GUIBossHealthBar;
 class ISoftBodyCollisionAudio;
 class ISoftBodyPhysicsHandler;
 class Throwable;
@@ -264,6 +265,25 @@ private:
 class LockRoomRunning : public KXBehaviour {
 protected:
     void Update() override;
+};
+
+// A boss's health bar: at start it makes the HUD's bar from its UI template under the UI root,
+// initialises it with the pig type when it sits on a pig and announces it
+// (BossHealthBarCreatedEventArgs); every frame while the boss's maximum health is above 0 the bar
+// shows health over maximum health. The bar goes with the component. Without a UI root or a
+// template the failure is logged and the boss goes on without a bar.
+class HealthBar : public KXBehaviour {
+public:
+    GUIBossHealthBar* Bar() const { return m_guiBossHealthBar.Get(); }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Ref<Destructible> m_destructible;
+    Engine::Ref<GUIBossHealthBar> m_guiBossHealthBar;
 };
 
 // A place the scuba pig can move to.

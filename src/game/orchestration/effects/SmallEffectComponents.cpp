@@ -48,6 +48,25 @@ void UnscaledTimeParticleSystemUpdate::Update() {
     if (wasPlaying) system->Play(true);
 }
 
+void CopyField(std::vector<BossSwitcherEntry>& destination, const std::vector<BossSwitcherEntry>& source,
+               const Engine::Detail::CloneMap& map) {
+    destination = source;
+    for (size_t i = 0; i < source.size(); ++i) {
+        Engine::Detail::CopyField(destination[i].BossObject, source[i].BossObject, map);
+    }
+}
+
+BossSwitcher* BossSwitcher::ShowActiveBossBelow(Engine::GameObject* animation) {
+    BossSwitcher* switcher = animation != nullptr ? animation->GetComponentInChildren<BossSwitcher>(true) : nullptr;
+    if (switcher == nullptr) {
+        Engine::Debug::LogError("The boss animation \"" + (animation != nullptr ? animation->Name() : std::string()) +
+                                "\" has no boss switcher; no boss is shown.");
+        return nullptr;
+    }
+    switcher->ShowActiveBoss();
+    return switcher;
+}
+
 void BossSwitcher::ShowActiveBoss() {
     std::vector<BossGameObjectPair> pairs;
     for (const BossSwitcherEntry& entry : m_bossList) {

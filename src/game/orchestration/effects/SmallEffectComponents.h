@@ -20,6 +20,7 @@
 #include "game/birds/Shootable.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentType.h"
 #include "engine/scene/Ref.h"
 #include "game/birds/BossStates.h"
 #include "game/objects/ports/BusSubscriptions.h"
@@ -72,18 +73,38 @@ private:
 struct BossSwitcherEntry {
     BossType Type = BossType::None;
     Engine::Ref<Engine::GameObject> BossObject;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("Type", s.Type);
+        v("BossObject", s.BossObject);
+    }
 };
 
+// A copy of a switcher's list points at the copy's own bosses.
+void CopyField(std::vector<BossSwitcherEntry>& destination, const std::vector<BossSwitcherEntry>& source,
+               const Engine::Detail::CloneMap& map);
+
 // Shows only the active boss's model (the boss-state controller picks it; it raises an error when
-// the list lacks the active type).
+// the list lacks the active type). The list comes from the template:
+//     "m_bossList": [{"Type": "Grunthar", "BossObject": "Bosses/Grunthar"}, ...]
 class BossSwitcher : public Engine::Behaviour {
 public:
     std::vector<BossSwitcherEntry> m_bossList;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_bossList", s.m_bossList);
+    }
 
     Engine::Animator* BossAnimator() const { return m_bossAnimator.Get(); }
     void SetBossAnimator(Engine::Animator* animator) { m_bossAnimator = animator; }
     // Deactivates every boss, then activates the active one and keeps its first animator.
     void ShowActiveBoss();
+    // What the run-completed boss animation asks once it has made its template and set the active
+    // boss: the first switcher below `animation` (inactive objects included) shows the active boss
+    // and is answered, so its BossAnimator can be driven; null, logged, when there is none.
+    static BossSwitcher* ShowActiveBossBelow(Engine::GameObject* animation);
 
 protected:
     void Start() override { ShowActiveBoss(); }

@@ -1,9 +1,22 @@
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "bootstrap/ports/ui/UICoreServices.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Resources.h"
+
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/level/objects/LevelObjectSceneComponents.h"
 #include "game/level/objects/SmallBehaviours.h"
+#include "game/objects/pigs/Pig.h"
+#include "game/screens/GUIBossHealthBar.h"
+#include "runtime/File.h"
+#include "runtime/Guid.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/core/SerializableType.h"
+#include "ui/core/UI.h"
 #include "game/run/tests/DestructibleTestSupport.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -122,6 +135,114 @@ TEST_F(LevelBehavioursTest, ALensFlareShowsItsOccluderOnTheFourthBlockedFrame) {
     Frames(2);
     EXPECT_NEAR(tester->Transform()->Position().x, 2.5f, 1e-3f);
     EXPECT_NEAR(tester->Transform()->Position().y, 2.5f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+class FakeUIRoot final : public UI::IUIRootProvider {
+public:
+    Engine::Transform* UIRoot() const override { return root ? root->Transform() : nullptr; }
+    UI::ISplashOverlay* CreateSplashOverlay() override { return nullptr; }
+    Engine::Ref<Engine::GameObject> root;
+};
+
+// A UI root and UI content that maps the boss health bar to a template.
+class HealthBarTest : public DestructibleTest {
+protected:
+    HealthBarTest()
+        : m_root(std::filesystem::temp_directory_path() / ("tezra-health-bar-" + Runtime::Guid::NewGuid().ToString())) {
+        Gameplay::RegisterLevelObjectSceneComponents();
+        std::filesystem::create_directories(m_root / "UI");
+        UI::PopupConfigurations configurations;
+        configurations.SerializedTemplateMap.entries = {
+            {UI::SerializableType(UI::TypeRef::Of<GUIBossHealthBar>()), "UI/BossHealthBar"}};
+        Runtime::File::WriteAllText((m_root / "UIConfigurations.json").string(), configurations.ToJson());
+        Runtime::File::WriteAllText((m_root / "UI/BossHealthBar.json").string(),
+                                    R"({"name": "BossHealthBar", "components": [{"type": "GUIBossHealthBar"}]})");
+        Engine::Resources::SetRoot(m_root.string());
+        UI::UI::Initialize();
+        uiRoot->root = Engine::GameObject::Create("UIRoot");
+        ::ServiceLocator<UI::IUIRootProvider>::SetService(uiRoot);
+    }
+    ~HealthBarTest() override {
+        ::ServiceLocator<UI::IUIRootProvider>::SetService(nullptr);
+        Engine::Resources::SetRoot("");
+        UI::UI::Initialize();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+
+    // A boss pig of the given health with a health bar, started.
+    Destructible* MakeBoss(float maxHealth, bool pig) {
+        Engine::GameObject* object = Engine::GameObject::Create("Boss");
+        object->SetActive(false);
+        if (pig) object->AddComponent<BossPig>();
+        Destructible* boss = object->GetComponent<Destructible>();
+        if (boss == nullptr) boss = object->AddComponent<Destructible>();
+        boss->m_maxHealth = maxHealth;
+        object->AddComponent<HealthBar>();
+        object->SetActive(true);
+        Frames(1);
+        return boss;
+    }
+
+    void RemoveTemplate() { std::filesystem::remove(m_root / "UI/BossHealthBar.json"); }
+
+    std::shared_ptr<FakeUIRoot> uiRoot = std::make_shared<FakeUIRoot>();
+
+private:
+    std::filesystem::path m_root;
+};
+
+TEST_F(HealthBarTest, ABossMakesItsBarUnderTheUIRootShowsItsHealthAndTakesItAlong) {
+    auto created = Record<BossHealthBarCreatedEventArgs>();
+    Destructible* boss = MakeBoss(100.0f, true);
+    GUIBossHealthBar* bar = boss->GetComponent<HealthBar>()->Bar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Transform()->Parent(), uiRoot->root->Transform());
+    EXPECT_TRUE(bar->Initialized());
+    ASSERT_EQ(created->size(), 1u);
+    EXPECT_EQ(created->at(0).BossHealthBar, bar);
+
+    boss->SetCurrentHealth(25.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(bar->Fraction(), 0.25f);
+
+    const Engine::Ref<Engine::GameObject> barObject(bar->GameObject());
+    Engine::Object::Destroy(boss->GameObject());
+    Frames(1);
+    EXPECT_FALSE(barObject);
+}
+
+TEST_F(HealthBarTest, ABarOnABlockIsNotInitialisedAndWithoutMaximumHealthShowsNothing) {
+    Destructible* block = MakeBoss(0.0f, false);
+    GUIBossHealthBar* bar = block->GetComponent<HealthBar>()->Bar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->Initialized());
+    block->SetCurrentHealth(-5.0f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(bar->Fraction(), 1.0f);
+}
+
+TEST_F(HealthBarTest, WithoutAUIRootOrATemplateTheBossGoesOnWithoutABarAndSaysSo) {
+    auto created = Record<BossHealthBarCreatedEventArgs>();
+    {
+        ::TestSupport::ExpectLoggedErrors expected("has no health bar: there is no UI root");
+        uiRoot->root = nullptr;
+        EXPECT_EQ(MakeBoss(100.0f, true)->GetComponent<HealthBar>()->Bar(), nullptr);
+        EXPECT_EQ(expected.Count(), 1u);
+    }
+    uiRoot->root = Engine::GameObject::Create("UIRoot");
+    RemoveTemplate();
+    ::TestSupport::ExpectLoggedErrors expected(
+        "has no health bar: The object template 'UI/BossHealthBar' was not found");
+    EXPECT_EQ(MakeBoss(100.0f, true)->GetComponent<HealthBar>()->Bar(), nullptr);
+    EXPECT_EQ(expected.Count(), 1u);
+    EXPECT_TRUE(created->empty());
 }
 
 }  // namespace

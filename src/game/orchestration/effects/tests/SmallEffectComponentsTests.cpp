@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+
+#include "commons/system/ServiceLocator.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Templates.h"
+#include "game/orchestration/effects/EffectsSceneComponents.h"
+#include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
@@ -116,6 +125,87 @@ TEST_F(SmallEffectsTest, ASpellProjectileAnnouncesItsBirthAndDeathOnce) {
     ASSERT_EQ(events->size(), 2u);
     EXPECT_EQ((*events)[0].EventType, SpellProjectileEventType::Spawned);
     EXPECT_EQ((*events)[1].EventType, SpellProjectileEventType::Destroyed);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+// A boss animation template whose switcher lists two bosses, the first with its animator below it.
+std::string BossAnimationTemplate(const std::string& secondEntry) {
+    return R"({"name": "BossAnimation", "children": [{"name": "Switcher",
+        "components": [{"type": "BossSwitcher", "fields": {"m_bossList": [
+            {"Type": "Grunthar", "BossObject": "Switcher/Grunthar"}, )" +
+           secondEntry + R"(]}}],
+        "children": [{"name": "Grunthar", "children": [{"name": "Rig", "components": [{"type": "Animator"}]}]},
+                     {"name": "Brakkel", "components": [{"type": "Animator"}]}]}]})";
+}
+
+class BossSwitcherTest : public SmallEffectsTest {
+protected:
+    BossSwitcherTest() {
+        Gameplay::RegisterEffectsSceneComponents();
+        Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+        auto collection = std::make_shared<BossMetadataCollection>();
+        for (BossType type : {BossType::Grunthar, BossType::Brakkel}) {
+            collection->BossList.emplace_back();
+            collection->BossList.back().Type = type;
+        }
+        collection->BonusEventMetadata = "Bonus";
+        controller = std::make_shared<BossStateController>(collection, nullptr);
+        controller->Initialize();
+        ::ServiceLocator<IBossStateController>::SetService(controller);
+    }
+    ~BossSwitcherTest() override { ::ServiceLocator<IBossStateController>::SetService(nullptr); }
+
+    static Engine::GameObject* Boss(Engine::GameObject* animation, const std::string& name) {
+        return animation->Transform()->Find("Switcher/" + name)->GameObject();
+    }
+
+    std::shared_ptr<BossStateController> controller;
+};
+
+TEST_F(BossSwitcherTest, TheListComesFromTheTemplateAndOnlyTheActiveBossShowsAtStartAndWhenAsked) {
+    controller->SetActiveBoss(BossType::Brakkel);
+    Engine::GameObject* animation = Engine::Templates::InstantiateText(
+        BossAnimationTemplate(R"({"Type": "Brakkel", "BossObject": "Switcher/Brakkel"})"), "boss-animation");
+    auto* switcher = animation->GetComponentInChildren<BossSwitcher>();
+    ASSERT_EQ(switcher->m_bossList.size(), 2u);
+    EXPECT_EQ(switcher->m_bossList[1].Type, BossType::Brakkel);
+    Frames(1);
+    EXPECT_FALSE(Boss(animation, "Grunthar")->ActiveSelf());
+    EXPECT_TRUE(Boss(animation, "Brakkel")->ActiveSelf());
+    EXPECT_EQ(switcher->BossAnimator(), Boss(animation, "Brakkel")->GetComponent<Engine::Animator>());
+
+    // The run-completed boss animation sets another boss and asks again.
+    controller->SetActiveBoss(BossType::Grunthar);
+    EXPECT_EQ(BossSwitcher::ShowActiveBossBelow(animation), switcher);
+    EXPECT_TRUE(Boss(animation, "Grunthar")->ActiveSelf());
+    EXPECT_FALSE(Boss(animation, "Brakkel")->ActiveSelf());
+    EXPECT_EQ(switcher->BossAnimator(),
+              animation->Transform()->Find("Switcher/Grunthar/Rig")->GetComponent<Engine::Animator>());
+
+    // A copy's list points at the copy's own bosses.
+    Engine::GameObject* copy = Engine::Object::Instantiate(animation);
+    const auto& copied = copy->GetComponentInChildren<BossSwitcher>(true)->m_bossList;
+    EXPECT_EQ(copied[0].BossObject.Get(), Boss(copy, "Grunthar"));
+    EXPECT_EQ(copied[1].BossObject.Get(), Boss(copy, "Brakkel"));
+}
+
+TEST_F(BossSwitcherTest, AMisspeltEntryIsAFormatErrorNamingItAndNoSwitcherIsLogged) {
+    try {
+        Engine::Templates::InstantiateText(BossAnimationTemplate(R"({"Type": "Brakkel", "Boss": "Switcher/Brakkel"})"),
+                                           "boss-animation");
+        ADD_FAILURE() << "a misspelt entry was read";
+    } catch (const Runtime::FormatException& error) {
+        EXPECT_NE(error.Message().find("field 'm_bossList[1]': the record has no member 'Boss'"), std::string::npos)
+            << error.Message();
+    }
+    ::TestSupport::ExpectLoggedErrors expected("has no boss switcher");
+    EXPECT_EQ(BossSwitcher::ShowActiveBossBelow(Engine::GameObject::Create("Empty")), nullptr);
+    EXPECT_EQ(expected.Count(), 1u);
 }
 
 }  // namespace
