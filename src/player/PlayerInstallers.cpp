@@ -26,6 +26,7 @@
 #include "engine/Application.h"
 #include "player/PlayerInitializers.h"
 #include "player/account/Reporting.h"
+#include "player/account/ReportPopups.h"
 #include "player/account/UIAccountServices.h"
 #include "ui/core/IUICore.h"
 #include "player/controller/ThirdPartyAuthentication.h"
@@ -375,6 +376,14 @@ void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Runtime::DI::Lifetime::Singleton)
         .As<Authentication::IThirdPartyAuthenticator>();
     builder.Register<Account::ApplicationUrlOpener>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<Reporting::UICoreReportPopups>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Reporting::UICoreReportPopups>(Optional<UI::IUICore>(resolver));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<Reporting::IReportPopups>();
     builder.Register<UI::Ports::IAccountPopups>(
         [](Runtime::DI::IObjectResolver& resolver) {
             return std::make_shared<Account::UICorePopups>(Optional<UI::IUICore>(resolver));

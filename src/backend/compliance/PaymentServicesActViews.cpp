@@ -93,47 +93,6 @@ void ConfirmationView::OnDestroy() {
 
 }  // namespace Brask::Tezra::Compliance::PaymentServicesAct::UI::Spending
 
-namespace Brask::Tezra::Compliance::PaymentServicesAct::UI::Purchasing {
-
-ConfirmationPresenter::ConfirmationPresenter(std::shared_ptr<IConfirmationView> popupView,
-                                             std::shared_ptr<IPopupAnalytics> popupAnalytics)
-    : m_view(std::move(popupView)), m_popupAnalytics(std::move(popupAnalytics)) {}
-
-ConfirmationPresenter::~ConfirmationPresenter() {
-    m_view->SetPurchaseButtonClickedHandler(nullptr);
-    m_view->SetCloseButtonClickedHandler(nullptr);
-}
-
-Runtime::Task<void> ConfirmationPresenter::InitializeAsync(std::shared_ptr<IConfirmationStrategy> strategy) {
-    m_view->SetPurchaseButtonClickedHandler([this] { return OnPurchaseButtonClicked(); });
-    m_view->SetCloseButtonClickedHandler([this] { return OnCloseButtonClicked(); });
-    m_strategy = std::move(strategy);
-    m_strategy->Initialize(m_view);
-    Runtime::Task<void> filling = m_strategy->ExecuteAsync();
-    co_await filling;
-    Runtime::Task<void> initializing = m_view->InitializeAsync();
-    co_await initializing;
-    if (m_popupAnalytics) m_popupAnalytics->LogPopupShown(PopupContext);
-}
-
-// The owner may let go of the presenter once its popup has closed: the press
-// takes its action along and touches nothing of the presenter after closing.
-Runtime::Task<void> ConfirmationPresenter::OnPurchaseButtonClicked() {
-    std::function<void()> purchase = Purchase;
-    Runtime::Task<void> closing = m_view->BackAfterTweenAsync();
-    co_await closing;
-    if (purchase) purchase();
-}
-
-Runtime::Task<void> ConfirmationPresenter::OnCloseButtonClicked() {
-    std::function<void()> purchaseClose = PurchaseClose;
-    Runtime::Task<void> closing = m_view->BackAfterTweenAsync();
-    co_await closing;
-    if (purchaseClose) purchaseClose();
-}
-
-}  // namespace Brask::Tezra::Compliance::PaymentServicesAct::UI::Purchasing
-
 namespace Brask::Tezra::Compliance::PaymentServicesAct::UI {
 
 namespace {

@@ -4,8 +4,7 @@
 // not-enough colour when the gems do not cover it), the reward text and
 // quantity, the buy button, the notice link and the icon of the strategy's
 // asset key. The popup's back key is the decline; there is no close button.
-// The purchasing confirmation's presenter and the choice of its strategy
-// by product type follow.
+// (The purchasing confirmation is the purchase flow's: store/billing/.)
 //
 // Threads: main thread only.
 
@@ -89,109 +88,6 @@ private:
 };
 
 }  // namespace Brask::Tezra::Compliance::PaymentServicesAct::UI::Spending
-
-namespace Brask::Tezra::Compliance::PaymentServicesAct::UI::Purchasing {
-
-// The slots of the purchase popup that the confirmation's presenter uses;
-// the purchase flow's popup implements the rest for its strategies.
-class IConfirmationView {
-public:
-    virtual ~IConfirmationView() = default;
-    virtual Runtime::Task<void> InitializeAsync() = 0;
-    virtual Runtime::Task<void> BackAfterTweenAsync() = 0;
-    virtual void SetPurchaseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) = 0;
-    virtual void SetCloseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) = 0;
-};
-
-class IConfirmationStrategy {
-public:
-    virtual ~IConfirmationStrategy() = default;
-    virtual void Initialize(std::shared_ptr<IConfirmationView> view) = 0;
-    virtual Runtime::Task<void> ExecuteAsync() = 0;
-};
-
-class ConfirmationStrategyBase : public IConfirmationStrategy {
-public:
-    void Initialize(std::shared_ptr<IConfirmationView> view) override { View = std::move(view); }
-
-protected:
-    std::shared_ptr<IConfirmationView> View;
-};
-
-// The popup-shown analytics the confirmation reports (the analytics
-// subsystem implements it).
-class IPopupAnalytics {
-public:
-    virtual ~IPopupAnalytics() = default;
-    // "popup_shown" with the context; details, description, entry point,
-    // source and metadata absent.
-    virtual void LogPopupShown(const std::string& context) = 0;
-};
-
-class ConfirmationPresenter {
-public:
-    static constexpr const char* PopupContext = "PaymentServicesActConfirmationPopup";
-
-    ConfirmationPresenter(std::shared_ptr<IConfirmationView> popupView,
-                          std::shared_ptr<IPopupAnalytics> popupAnalytics);
-    ~ConfirmationPresenter();
-
-    // Binds the buttons, lets the strategy fill the view, initialises the view
-    // and reports the popup shown.
-    Runtime::Task<void> InitializeAsync(std::shared_ptr<IConfirmationStrategy> strategy);
-
-    // Raised after the popup has closed.
-    std::function<void()> Purchase;
-    std::function<void()> PurchaseClose;
-
-private:
-    Runtime::Task<void> OnPurchaseButtonClicked();
-    Runtime::Task<void> OnCloseButtonClicked();
-
-    std::shared_ptr<IConfirmationView> m_view;
-    std::shared_ptr<IPopupAnalytics> m_popupAnalytics;
-    std::shared_ptr<IConfirmationStrategy> m_strategy;
-};
-
-// One per kind of product; the purchase flow supplies them.
-template <class ProductType, class Product>
-class IConfirmationStrategyFactory {
-public:
-    virtual ~IConfirmationStrategyFactory() = default;
-    virtual bool CanCreate(ProductType iapType) const = 0;
-    virtual std::shared_ptr<IConfirmationStrategy> Create(const Product& paymentProduct) const = 0;
-};
-
-// The one factory that can make the strategy of a product type: none fails
-// with "There is no IPurchaseStrategyFactory for " and the type's name,
-// several with InvalidOperationException.
-template <class ProductType, class Product>
-class ConfirmationStrategiesFactory {
-public:
-    using Factory = IConfirmationStrategyFactory<ProductType, Product>;
-
-    explicit ConfirmationStrategiesFactory(std::vector<std::shared_ptr<Factory>> strategies)
-        : m_strategies(std::move(strategies)) {}
-
-    std::shared_ptr<IConfirmationStrategy> Create(ProductType type, const Product& product,
-                                                  const std::string& typeName) const {
-        std::shared_ptr<Factory> match;
-        for (const auto& factory : m_strategies) {
-            if (!factory->CanCreate(type)) continue;
-            if (match) {
-                throw Runtime::InvalidOperationException("More than one IPurchaseStrategyFactory for " + typeName);
-            }
-            match = factory;
-        }
-        if (!match) throw Runtime::InvalidOperationException("There is no IPurchaseStrategyFactory for " + typeName);
-        return match->Create(product);
-    }
-
-private:
-    std::vector<std::shared_ptr<Factory>> m_strategies;
-};
-
-}  // namespace Brask::Tezra::Compliance::PaymentServicesAct::UI::Purchasing
 
 namespace Brask::Tezra::Compliance::PaymentServicesAct::UI {
 

@@ -115,6 +115,7 @@ public:
     // The close button, or the popup going: the wait ends cancelled.
     void OnClose();
     Runtime::Task<std::string> MessageTask() const { return m_source.Task(); }
+    const std::shared_ptr<IPlayerReportingMessageView>& View() const { return m_view; }
 
 private:
     std::shared_ptr<IPlayerReportingMessageView> m_view;

@@ -2,9 +2,15 @@
 
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/compliance/PaymentServicesAct.h"
+#include "backend/compliance/ports/UIPorts.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/controller/PlayerController.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
+#include "runtime/di/EntryPoints.h"
 #include "store/billing/BillingInitializers.h"
+#include "store/billing/PaymentServiceActFactories.h"
 
 namespace Brask::Tezra::BillingSystem::Wirework {
 
@@ -12,10 +18,59 @@ void FeathersInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void AQBInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
+namespace {
+
+template <class T>
+std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+
+// Once the container is built, the spending features that templates make find the handler factory
+// and the feature checker through the service locator.
+class StorePaymentServiceActServices final : public Runtime::DI::IStartable {
+public:
+    using FeatureChecker = ::Brask::Tezra::Compliance::PaymentServicesAct::PaymentServiceActFeatureChecker;
+    using HandlerFactory = ::Brask::Tezra::Compliance::PaymentServicesAct::UI::ConfirmationHandlerFactory;
+    using Dependencies = std::tuple<std::shared_ptr<FeatureChecker>, std::shared_ptr<HandlerFactory>>;
+    StorePaymentServiceActServices(std::shared_ptr<FeatureChecker> featureChecker,
+                                   std::shared_ptr<HandlerFactory> handlerFactory)
+        : m_featureChecker(std::move(featureChecker)), m_handlerFactory(std::move(handlerFactory)) {}
+    void Start() override {
+        ::ServiceLocator<FeatureChecker>::SetService(m_featureChecker);
+        ::ServiceLocator<HandlerFactory>::SetService(m_handlerFactory);
+    }
+
+private:
+    std::shared_ptr<FeatureChecker> m_featureChecker;
+    std::shared_ptr<HandlerFactory> m_handlerFactory;
+};
+
+}  // namespace
+
 void PaymentServiceActInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using namespace ::Brask::Tezra::Compliance::PaymentServicesAct;
+    namespace Psa = ::Brask::Tezra::Compliance::PaymentServicesAct::UI;
     builder.Register<PaymentServiceActFeatureChecker>(Runtime::DI::Lifetime::Singleton).AsSelf();
     builder.Register<PaymentServiceActNoticeProvider>(Runtime::DI::Lifetime::Singleton).AsSelf();
+    // The popup stack is the UI's once it serves the compliance popups; until then a confirmation
+    // that must be shown fails with a clear error.
+    builder.Register<Psa::IConfirmationPresenterFactory>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            return std::make_shared<Psa::ConfirmationPresenterFactory>(
+                Optional<::Brask::Tezra::UI::Ports::IPopupStack>(resolver),
+                Optional<Player::IPlayerTransactions>(resolver));
+        },
+        Runtime::DI::Lifetime::Singleton);
+    builder.Register<Psa::ConfirmationHandlerFactory>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            return std::make_shared<Psa::ConfirmationHandlerFactory>(
+                resolver.Resolve<PaymentServiceActFeatureChecker>(),
+                resolver.Resolve<Psa::IConfirmationPresenterFactory>());
+        },
+        Runtime::DI::Lifetime::Singleton);
+    builder.RegisterEntryPoint<StorePaymentServiceActServices>();
 }
 
 }  // namespace Brask::Tezra::BillingSystem::Wirework

@@ -6,6 +6,7 @@
 
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "engine/Application.h"
+#include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Localize.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -87,6 +88,42 @@ TEST_F(SharedPopupTests, TheOfflinePopupsBackKeyRetriesOnceUnlessTheRetryButtonI
         if (GUIOfflinePopup* left = handle.Get()) left->Back();
         Run(1);
     }
+}
+
+// The shipped offline popup, read from the client's own assets.
+class ShippedOfflinePopupTests : public UICoreTest {
+protected:
+    ShippedOfflinePopupTests() {
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        UI::Initialize();
+        core->Initialize();
+        stack = core->GetFullScreenPopupStack();
+    }
+
+    std::shared_ptr<UICoordinator> coordinator = std::make_shared<UICoordinator>();
+    std::shared_ptr<UICore> core = std::make_shared<UICore>(coordinator, nullptr);
+    IFullScreenPopupStack* stack = nullptr;
+};
+
+TEST_F(ShippedOfflinePopupTests, ItsRetryButtonSaysTryAgainRetriesOnceAndClosesThePopup) {
+    ASSERT_NE(stack, nullptr);
+    Engine::Ref<GUIOfflinePopup> popup(stack->Show<GUIOfflinePopup>(std::make_shared<GUIOfflinePopup::InitContext>()));
+    ASSERT_NE(popup.Get(), nullptr) << "the configuration maps the offline popup to its template";
+    int retries = 0;
+    popup->Retry = [&retries] {
+        ++retries;
+        return std::make_shared<FinishedOperation>();
+    };
+    Run(10);
+    ASSERT_NE(popup->ButtonLayout(), nullptr);
+    auto retry = (*popup->ButtonLayout())["Bottom"];
+    ASSERT_TRUE(retry && retry->Button != nullptr && retry->Text != nullptr);
+    EXPECT_EQ(retry->Text->GetComponent<Engine::Widgets::Localize>()->Key(), "Button-Retry");
+    EXPECT_FLOAT_EQ(popup->Container()->Transform()->LocalPosition().z, -5.0f);
+    retry->Button->PerformClick();
+    Run(10);
+    EXPECT_EQ(retries, 1);
+    EXPECT_TRUE(popup.Get() == nullptr || !popup->IsOpen());
 }
 
 TEST_F(SharedPopupTests, TheOfflinePopupTakesTheRetryTextKeyAndItsDepth) {

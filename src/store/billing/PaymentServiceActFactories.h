@@ -1,0 +1,35 @@
+#pragma once
+// The spending confirmation's presenter factory: each presenter gets a new
+// confirmation view made on the popup stack and the player's wallet of the
+// moment (the document's wallet is replaced when a cloud copy is taken).
+//
+// Threads: main thread only.
+
+#include <memory>
+#include <tuple>
+
+#include "backend/compliance/PaymentServicesAct.h"
+
+namespace Brask::Tezra::UI::Ports {
+class IPopupStack;
+}
+namespace Brask::Tezra::Player {
+class IPlayerTransactions;
+}
+
+namespace Brask::Tezra::Compliance::PaymentServicesAct::UI {
+
+class ConfirmationPresenterFactory final : public IConfirmationPresenterFactory {
+public:
+    // Null services are allowed: Create then raises InvalidOperationException.
+    ConfirmationPresenterFactory(std::shared_ptr<::Brask::Tezra::UI::Ports::IPopupStack> popupStack,
+                                 std::shared_ptr<Player::IPlayerTransactions> player);
+
+    std::shared_ptr<Spending::ConfirmationPresenter> Create() override;
+
+private:
+    std::shared_ptr<::Brask::Tezra::UI::Ports::IPopupStack> m_popupStack;
+    std::shared_ptr<Player::IPlayerTransactions> m_player;
+};
+
+}  // namespace Brask::Tezra::Compliance::PaymentServicesAct::UI

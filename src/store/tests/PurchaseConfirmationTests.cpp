@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
+#include "store/billing/PurchaseConfirmation.h"
+
+namespace {
+
+using namespace Brask::Tezra::Compliance::PaymentServicesAct;
+using namespace Brask::Tezra::Compliance::PaymentServicesAct::UI;
+
+class KindFactory final : public Purchasing::ConfirmationStrategyFactoryBase {
+public:
+    explicit KindFactory(Purchasing::TEZRAIAPType kind, std::vector<std::string>* made = nullptr)
+        : m_kind(kind), m_made(made) {}
+    bool CanCreate(Purchasing::TEZRAIAPType kind) const override { return kind == m_kind; }
+    std::shared_ptr<Purchasing::IConfirmationStrategy> Create(
+        const Purchasing::PaymentProduct& product) const override {
+        if (m_made) m_made->push_back(product.Id);
+        return nullptr;
+    }
+
+private:
+    Purchasing::TEZRAIAPType m_kind;
+    std::vector<std::string>* m_made;
+};
+
+ShopContent ContentOf(std::string id, Purchasing::TEZRAIAPType type) {
+    ShopContent content;
+    content.PaymentProduct.Id = std::move(id);
+    content.PaymentProduct.Type = type;
+    return content;
+}
+
+TEST(PurchaseConfirmationTests, ExactlyOneStrategyFactoryMustMatchTheProductType) {
+    using Type = Purchasing::TEZRAIAPType;
+    std::vector<std::string> made;
+    Purchasing::ConfirmationStrategiesFactory factories(
+        {std::make_shared<KindFactory>(Type::Subscription), std::make_shared<KindFactory>(Type::GemsPurchase, &made)});
+    factories.Create(ContentOf("gems_1", Type::GemsPurchase));
+    EXPECT_EQ(made, std::vector<std::string>{"gems_1"});
+    try {
+        factories.Create(ContentOf("offer", Type::FeatureOffer));
+        ADD_FAILURE();
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_EQ(std::string(error.Message()), "There is no IPurchaseStrategyFactory for FeatureOffer");
+    }
+    Purchasing::ConfirmationStrategiesFactory two(
+        {std::make_shared<KindFactory>(Type::GemsPurchase), std::make_shared<KindFactory>(Type::GemsPurchase)});
+    EXPECT_THROW(two.Create(ContentOf("gems_1", Type::GemsPurchase)), Runtime::InvalidOperationException);
+}
+
+// The purchase popup, recording what the confirmation and its strategy do to it.
+class PurchaseView final : public Purchasing::IConfirmationView {
+public:
+    Engine::Widgets::Label* Title() override { return nullptr; }
+    Engine::Transform* ContentAnchor() override { return nullptr; }
+    Runtime::Task<void> InitializeAsync() override {
+        steps.push_back("view initialised");
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> BackAfterTweenAsync() override {
+        steps.push_back("closed");
+        if (onClose) onClose();
+        return Runtime::CompletedTask();
+    }
+    void SetRewardListLayout(int32_t) override {}
+    void AddReward(Brask::Tezra::Rewards::RewardPtr, Brask::Tezra::Rewards::Size,
+                   Brask::Tezra::Rewards::RewardContainerType) override {}
+    void AddRewardInGrid(Brask::Tezra::Rewards::RewardPtr, Brask::Tezra::Rewards::Size,
+                         Brask::Tezra::Rewards::RewardContainerType) override {}
+    void SetIcon(Purchasing::ProductArtId, int32_t) override {}
+    void SetPriceText(const std::string& price) override { steps.push_back("price " + price); }
+    void ActivateDiscount(int32_t) override {}
+    void SetSubscription(const Purchasing::PaymentProduct&, int32_t, const std::string&) override {}
+    void SetClanChestRewards(const std::unordered_map<Purchasing::RewardRarity, int32_t>&, const std::string&,
+                             const std::string&) override {}
+    void SetClanChest(Purchasing::RewardRarity) override {}
+    void SetPurchaseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) override {
+        purchase = std::move(handler);
+    }
+    void SetCloseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) override {
+        close = std::move(handler);
+    }
+    std::vector<std::string> steps;
+    std::function<Runtime::Task<void>()> purchase;
+    std::function<Runtime::Task<void>()> close;
+    std::function<void()> onClose;
+};
+
+class PriceStrategy final : public Purchasing::ConfirmationStrategyBase {
+public:
+    Runtime::Task<void> ExecuteAsync() override {
+        if (View) View->SetPriceText("$0.99");
+        return Runtime::CompletedTask();
+    }
+};
+
+class PopupAnalytics final : public Purchasing::IPopupAnalytics {
+public:
+    explicit PopupAnalytics(std::vector<std::string>& steps) : m_steps(steps) {}
+    void LogPopupShown(const std::string& context) override { m_steps.push_back("shown " + context); }
+
+private:
+    std::vector<std::string>& m_steps;
+};
+
+TEST(PurchaseConfirmationTests, ThePurchaseConfirmationClosesBeforeItRaisesTheAnswer) {
+    for (bool buy : {true, false}) {
+        auto view = std::make_shared<PurchaseView>();
+        // The purchase flow lets go of the presenter once its popup has closed.
+        auto presenter =
+            std::make_shared<Purchasing::ConfirmationPresenter>(view, std::make_shared<PopupAnalytics>(view->steps));
+        presenter->Purchase = [&] { view->steps.push_back("purchase"); };
+        presenter->PurchaseClose = [&] { view->steps.push_back("purchase closed"); };
+        presenter->InitializeAsync(std::make_shared<PriceStrategy>()).Wait();
+        EXPECT_EQ(view->steps, (std::vector<std::string>{"price $0.99", "view initialised",
+                                                         "shown PaymentServicesActConfirmationPopup"}));
+        view->steps.clear();
+        view->onClose = [&] { presenter.reset(); };
+        auto press = buy ? view->purchase : view->close;
+        auto answered = press();
+        ASSERT_TRUE(answered.IsCompleted());
+        EXPECT_EQ(view->steps, (std::vector<std::string>{"closed", buy ? "purchase" : "purchase closed"}));
+    }
+}
+
+}  // namespace
