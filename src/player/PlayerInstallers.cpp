@@ -25,7 +25,9 @@
 #include "commons/assets/IAssetLoader.h"
 #include "engine/Application.h"
 #include "player/PlayerInitializers.h"
+#include "player/account/AccountPopups.h"
 #include "player/account/Reporting.h"
+#include "bootstrap/platform/PlatformStoreProvider.h"
 #include "player/account/UIAccountServices.h"
 #include "ui/core/IUICore.h"
 #include "player/controller/ThirdPartyAuthentication.h"
@@ -380,6 +382,20 @@ void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             return std::make_shared<Account::UICorePopups>(Optional<UI::IUICore>(resolver));
         },
         Runtime::DI::Lifetime::Singleton);
+    builder
+        .Register<Account::DataErasurePopupFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Account::DataErasurePopupFactory>(
+                    resolver.Resolve<Backend::Compliance::IConsentController>(),
+                    std::make_shared<Account::EraserControllerActions>(
+                        resolver.Resolve<Commons::Vantor::EraserController>()),
+                    resolver.Resolve<UI::Ports::IAccountPopups>(),
+                    std::make_shared<Account::UICoreAdvisor>(Optional<UI::IUICore>(resolver)),
+                    resolver.Resolve<Frameworks::Localization::ILocalizationAdapter>(),
+                    Bootstrap::PlatformStoreProvider::Get());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
 }
 
 }  // namespace Brask::Tezra::Player::Wirework

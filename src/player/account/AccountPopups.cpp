@@ -130,6 +130,25 @@ std::shared_ptr<UI::UIOperation> GUIDataErasurePopup::OnTermsOfServicePressed() 
     return Finished();
 }
 
+DataErasurePopupFactory::DataErasurePopupFactory(
+    std::shared_ptr<Backend::Compliance::IConsentController> consent, std::shared_ptr<IErasureActions> erasure,
+    std::shared_ptr<UI::Ports::IAccountPopups> popups, std::shared_ptr<UI::Ports::IAdvisor> advisor,
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization, std::string storeName)
+    : m_consent(std::move(consent)),
+      m_erasure(std::move(erasure)),
+      m_popups(std::move(popups)),
+      m_advisor(std::move(advisor)),
+      m_localization(std::move(localization)),
+      m_storeName(std::move(storeName)) {}
+
+std::shared_ptr<GUIDataErasurePopup> DataErasurePopupFactory::Show(GUIDataErasurePopup::InitContext context) const {
+    auto popup =
+        std::make_shared<GUIDataErasurePopup>(m_consent, m_erasure, m_popups, m_advisor, m_localization, m_storeName);
+    popup->Init(context);
+    popup->Show();
+    return popup;
+}
+
 // ---------------------------------------------------------------- terms
 
 GUITermsOfServicePopup::GUITermsOfServicePopup(std::shared_ptr<Backend::Compliance::IConsentController> consent,
