@@ -35,7 +35,9 @@
 #include "server/client/http/IHttpHeaderProvider.h"
 #include "server/client/rest/OnlineModel.h"
 #include "bootstrap/IAsyncInitializable.h"
+#include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
 #include "game/deck/extracards/RuleBreakingExtraCards.h"
+#include "game/deck/ports/competitive/ExtraCardServices.h"
 #include "game/deck/power/BirdIconSpriteProvider.h"
 #include "shell/startup/ComplianceStartupActions.h"
 #include "ui/widgets/RewardIcons.h"
@@ -475,4 +477,18 @@ TEST_F(CompositionRootTests, TheErasureStartUpActionResolvesAndDoesNotApplyWhile
     auto action = container->Resolve<Brask::Tezra::StartScreen::ActionIsErasureScheduled>();
     ASSERT_TRUE(action);
     EXPECT_FALSE(action->ConditionPassed());
+}
+
+TEST_F(CompositionRootTests, TheRunsEffectOverridesFindTheBootcampsSavedCardsAndTheRuleBreakingConfiguration) {
+    using Inventory = Brask::Tezra::Competitive::IReadOnlyExtraCardInventory;
+    using Configuration = Brask::Tezra::Gameplay::RuleBreaking::RuleBreakingConfigurationProvider;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto inventory = container->Resolve<Inventory>();
+    ASSERT_TRUE(inventory);
+    EXPECT_TRUE(inventory->GetExtraCardData().empty()) << "the bootcamp is never unlocked here";
+    EXPECT_EQ(ServiceLocator<Inventory>::Service(), inventory);
+    EXPECT_EQ(ServiceLocator<Configuration>::Service(), container->Resolve<Configuration>());
+    ServiceLocator<Inventory>::SetService(nullptr);
+    ServiceLocator<Configuration>::SetService(nullptr);
 }
