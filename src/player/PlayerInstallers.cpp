@@ -385,14 +385,16 @@ void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<Account::DataErasurePopupFactory>(
             [](Runtime::DI::IObjectResolver& resolver) {
-                return std::make_shared<Account::DataErasurePopupFactory>(
-                    resolver.Resolve<Backend::Compliance::IConsentController>(),
-                    std::make_shared<Account::EraserControllerActions>(
-                        resolver.Resolve<Commons::Vantor::EraserController>()),
-                    resolver.Resolve<UI::Ports::IAccountPopups>(),
-                    std::make_shared<Account::UICoreAdvisor>(Optional<UI::IUICore>(resolver)),
-                    resolver.Resolve<Frameworks::Localization::ILocalizationAdapter>(),
-                    Bootstrap::PlatformStoreProvider::Get());
+                auto consent = resolver.Resolve<Backend::Compliance::IConsentController>();
+                auto erasure = std::make_shared<Account::EraserControllerActions>(
+                    resolver.Resolve<Commons::Vantor::EraserController>());
+                auto popups = resolver.Resolve<UI::Ports::IAccountPopups>();
+                auto advisor = std::make_shared<Account::UICoreAdvisor>(Optional<UI::IUICore>(resolver));
+                auto localization = resolver.Resolve<Frameworks::Localization::ILocalizationAdapter>();
+                return std::make_shared<Account::DataErasurePopupFactory>([=] {
+                    return std::make_shared<Account::GUIDataErasurePopup>(
+                        consent, erasure, popups, advisor, localization, Bootstrap::PlatformStoreProvider::Get());
+                });
             },
             Runtime::DI::Lifetime::Singleton)
         .AsSelf();

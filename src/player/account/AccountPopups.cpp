@@ -10,6 +10,7 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/controller/PlayerDataController.h"
+#include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "ui/core/UIOperation.h"
 
@@ -130,20 +131,12 @@ std::shared_ptr<UI::UIOperation> GUIDataErasurePopup::OnTermsOfServicePressed() 
     return Finished();
 }
 
-DataErasurePopupFactory::DataErasurePopupFactory(
-    std::shared_ptr<Backend::Compliance::IConsentController> consent, std::shared_ptr<IErasureActions> erasure,
-    std::shared_ptr<UI::Ports::IAccountPopups> popups, std::shared_ptr<UI::Ports::IAdvisor> advisor,
-    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization, std::string storeName)
-    : m_consent(std::move(consent)),
-      m_erasure(std::move(erasure)),
-      m_popups(std::move(popups)),
-      m_advisor(std::move(advisor)),
-      m_localization(std::move(localization)),
-      m_storeName(std::move(storeName)) {}
+DataErasurePopupFactory::DataErasurePopupFactory(Make make) : m_make(std::move(make)) {
+    if (!m_make) throw Runtime::ArgumentNullException("make");
+}
 
 std::shared_ptr<GUIDataErasurePopup> DataErasurePopupFactory::Show(GUIDataErasurePopup::InitContext context) const {
-    auto popup =
-        std::make_shared<GUIDataErasurePopup>(m_consent, m_erasure, m_popups, m_advisor, m_localization, m_storeName);
+    std::shared_ptr<GUIDataErasurePopup> popup = m_make();
     popup->Init(context);
     popup->Show();
     return popup;

@@ -96,25 +96,19 @@ private:
     std::string m_storeName;
 };
 
-// Makes the erasure popup over the account screens' services, initialises it and shows it.
+// Shows the erasure popup: made by `make` (over the account screens' services), initialised with
+// its context and shown.
 class DataErasurePopupFactory {
 public:
-    DataErasurePopupFactory(std::shared_ptr<Backend::Compliance::IConsentController> consent,
-                            std::shared_ptr<IErasureActions> erasure, std::shared_ptr<UI::Ports::IAccountPopups> popups,
-                            std::shared_ptr<UI::Ports::IAdvisor> advisor,
-                            std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization,
-                            std::string storeName);
+    using Make = std::function<std::shared_ptr<GUIDataErasurePopup>()>;
+
+    explicit DataErasurePopupFactory(Make make);
     virtual ~DataErasurePopupFactory() = default;
 
     virtual std::shared_ptr<GUIDataErasurePopup> Show(GUIDataErasurePopup::InitContext context) const;
 
 private:
-    std::shared_ptr<Backend::Compliance::IConsentController> m_consent;
-    std::shared_ptr<IErasureActions> m_erasure;
-    std::shared_ptr<UI::Ports::IAccountPopups> m_popups;
-    std::shared_ptr<UI::Ports::IAdvisor> m_advisor;
-    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
-    std::string m_storeName;
+    Make m_make;
 };
 
 class GUITermsOfServicePopup final : public AccountPopupBase,

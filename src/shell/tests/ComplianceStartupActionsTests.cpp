@@ -44,10 +44,13 @@ class RecordingPopupFactory final : public Account::DataErasurePopupFactory {
 public:
     RecordingPopupFactory(std::shared_ptr<CV::EraserController> eraser,
                           std::shared_ptr<AccountTests::FakePopups> popups)
-        : DataErasurePopupFactory(std::make_shared<AccountTests::FakeConsentController>(),
-                                  std::make_shared<Account::EraserControllerActions>(std::move(eraser)),
-                                  std::move(popups), std::make_shared<AccountTests::FakeAdvisor>(),
-                                  std::make_shared<AccountTests::FakeLocalization>(), "App Store") {}
+        : DataErasurePopupFactory([actions = std::make_shared<Account::EraserControllerActions>(std::move(eraser)),
+                                   popups = std::move(popups)] {
+              return std::make_shared<Account::GUIDataErasurePopup>(
+                  std::make_shared<AccountTests::FakeConsentController>(), actions, popups,
+                  std::make_shared<AccountTests::FakeAdvisor>(), std::make_shared<AccountTests::FakeLocalization>(),
+                  "App Store");
+          }) {}
     std::shared_ptr<Account::GUIDataErasurePopup> Show(
         Account::GUIDataErasurePopup::InitContext context) const override {
         shown.push_back(DataErasurePopupFactory::Show(context));
