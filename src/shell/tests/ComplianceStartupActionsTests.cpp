@@ -115,19 +115,20 @@ TEST_F(ErasureStartupActionTest, ACancelledErasureClosesThePopupAndEndsTheAction
     ASSERT_TRUE(routine.MoveNext());
     const auto popup = factory->shown.at(0);
 
-    popup->OnAbortPressed();
-    Frames(2);
-    ASSERT_EQ(service->cancels, 1);
-    service->cancelFailed();
-    Frames(2);
+    // The player presses abort and the backend answers the cancellation.
+    const auto abort = [&](bool succeeds) {
+        popup->OnAbortPressed();
+        Frames(2);
+        succeeds ? service->cancelled() : service->cancelFailed();
+        Frames(2);
+    };
+    abort(false);
+    EXPECT_EQ(service->cancels, 1);
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_TRUE(routine.MoveNext()) << "a failed cancel leaves the player in front of the popup";
 
-    popup->OnAbortPressed();
-    Frames(2);
-    ASSERT_EQ(service->cancels, 2);
-    service->cancelled();
-    Frames(2);
+    abort(true);
+    EXPECT_EQ(service->cancels, 2);
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_FALSE(routine.MoveNext()) << "the popup closed: the action ends";
     EXPECT_EQ(popups->OpenCount(), 0) << "no connecting popup is left open";
