@@ -43,6 +43,11 @@
 #include "flock/FlockInstallers.h"
 #include "game/birds/GameplayBirdsInstallers.h"
 #include "game/deck/DeckInstallers.h"
+#include "game/deck/ports/costumes/DeckCostumeServices.h"
+#include "game/deck/power/BirdIconSpriteProvider.h"
+#include "ui/ports/events/RunningEvents.h"
+#include "ui/ports/hatchlings/HatchlingFever.h"
+#include "ui/widgets/RewardIcons.h"
 #include "commons/assets/IAssetLoader.h"
 #include "game/level/AssetPathFinder.h"
 #include "game/run/rendering/StaticBatching.h"
@@ -181,6 +186,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<UI::Components::TimeLabelPresenterFactory>(Lifetime::Singleton).AsSelf();
     builder.Register<StartScreen::RefusingActionHandleEventFactory>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<UI::EventPopupLauncher>(Lifetime::Singleton).AsSelf();
+    builder.Register<Cards::BirdIconSpriteProvider>(Lifetime::Transient).AsImplementedInterfaces();
+    // The costumes subsystem (21) replaces it with its costume controller.
+    builder.Register<Costumes::NoCostumesDeckCostumeController>(Lifetime::Singleton).AsImplementedInterfaces();
     // The root scene component; the engine owns it.
     builder.Register<IGameInitializable>(
         [](Runtime::DI::IObjectResolver&) {
@@ -372,9 +380,25 @@ void GameLifetimeScope::RegisterAnalyticsService(IContainerBuilder& builder) {
     builder.Register<Analytics::Analytics>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
 }
 
-// The bird power icon sprite helper (over the costume controller, the
-// hatchling controller of the service locator and the bird fever service)
-// joins here once those exist.
-void GameLifetimeScope::RegisterBirdPowerIconSpriteHelper(IContainerBuilder&) {}
+// The bird power icon sprite helper over the costume controller, the
+// hatchling controller of the service locator (read at each call, as the pet
+// sets it) and the bird fever service; without a hatchling or a fever service
+// nothing is boosted by them.
+void GameLifetimeScope::RegisterBirdPowerIconSpriteHelper(IContainerBuilder& builder) {
+    builder
+        .Register<UI::BirdPowerIconSpriteHelper>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Costumes::ICostumeScoreBoostQuery> costumes;
+                std::shared_ptr<Events::IBirdFeverQuery> fever;
+                resolver.TryResolve(costumes);
+                resolver.TryResolve(fever);
+                return std::make_shared<UI::BirdPowerIconSpriteHelper>(
+                    std::move(costumes), [] { return ServiceLocator<Hatchlings::IHatchlingFeverQuery>::Service(); },
+                    std::move(fever));
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<UI::IBirdPowerIconSpriteProvider>();
+}
 
 }  // namespace Brask::Tezra::Bootstrap

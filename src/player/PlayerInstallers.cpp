@@ -25,8 +25,10 @@
 #include "commons/assets/IAssetLoader.h"
 #include "engine/Application.h"
 #include "player/PlayerInitializers.h"
+#include "player/account/AccountPopups.h"
 #include "player/account/Reporting.h"
 #include "player/account/ReportPopups.h"
+#include "bootstrap/platform/PlatformStoreProvider.h"
 #include "player/account/UIAccountServices.h"
 #include "ui/core/IUICore.h"
 #include "player/controller/ThirdPartyAuthentication.h"
@@ -389,6 +391,22 @@ void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             return std::make_shared<Account::UICorePopups>(Optional<UI::IUICore>(resolver));
         },
         Runtime::DI::Lifetime::Singleton);
+    builder
+        .Register<Account::DataErasurePopupFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto consent = resolver.Resolve<Backend::Compliance::IConsentController>();
+                auto erasure = std::make_shared<Account::EraserControllerActions>(
+                    resolver.Resolve<Commons::Vantor::EraserController>());
+                auto popups = resolver.Resolve<UI::Ports::IAccountPopups>();
+                auto advisor = std::make_shared<Account::UICoreAdvisor>(Optional<UI::IUICore>(resolver));
+                auto localization = resolver.Resolve<Frameworks::Localization::ILocalizationAdapter>();
+                return std::make_shared<Account::DataErasurePopupFactory>([=] {
+                    return std::make_shared<Account::GUIDataErasurePopup>(
+                        consent, erasure, popups, advisor, localization, Bootstrap::PlatformStoreProvider::Get());
+                });
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
 }
 
 }  // namespace Brask::Tezra::Player::Wirework

@@ -1,12 +1,15 @@
 #include "shell/ShellInstallers.h"
 
+#include "backend/compliance/Eraser.h"
 #include "commons/assets/AssetLoader.h"
 #include "engine/PlayerPrefs.h"
+#include "player/account/AccountPopups.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/launch/LaunchInitializer.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/ShellInitializers.h"
+#include "shell/startup/ComplianceStartupActions.h"
 
 namespace Brask::Frameworks::Assets::Wirework {
 
@@ -52,6 +55,8 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder.Register<Brask::Tezra::StartScreen::StandInStartScreenState>(Runtime::DI::Lifetime::Singleton)
         .As<Brask::Tezra::GameStates::State<Code::System::GameState>>();
+    // The start-up actions the container builds (the start-up queue makes a fresh one for every pass).
+    builder.Register<Brask::Tezra::StartScreen::ActionIsErasureScheduled>(Runtime::DI::Lifetime::Transient).AsSelf();
 }
 
 }  // namespace StartScreen::Wirework

@@ -35,7 +35,12 @@
 #include "server/client/http/IHttpHeaderProvider.h"
 #include "server/client/rest/OnlineModel.h"
 #include "bootstrap/IAsyncInitializable.h"
+#include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
 #include "game/deck/extracards/RuleBreakingExtraCards.h"
+#include "game/deck/ports/competitive/ExtraCardServices.h"
+#include "game/deck/power/BirdIconSpriteProvider.h"
+#include "shell/startup/ComplianceStartupActions.h"
+#include "ui/widgets/RewardIcons.h"
 #include "game/deck/repositories/GameplayCardInitializer.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
@@ -453,4 +458,37 @@ TEST_F(CompositionRootTests, TheRuleBreakingBirdServicesResolveAndTheRewardFacto
     auto inner = factories->CreateRuleBreakingBirdRewardFactory(nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<RuleBreaking::RuleBreakingBirdRewardFactory>(inner), nullptr);
     ServiceLocator<RuleBreaking::RuleBreakingBirdInventoryHandler>::SetService(nullptr);
+}
+
+TEST_F(CompositionRootTests, TheFlockPowerIconsResolveOverTheIconHelperAndANewPlayersNoHats) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto icons = container->Resolve<Brask::Tezra::Cards::IBirdIconSpriteProvider>();
+    ASSERT_TRUE(icons);
+    EXPECT_EQ(icons->GetIconSprite("Chili"), "BirdPower_Icon_Base");
+    EXPECT_EQ(icons->GetIconSprite("DarEzid"), "BirdPower_Icon_Default");
+    EXPECT_EQ(container->Resolve<Brask::Tezra::UI::IBirdPowerIconSpriteProvider>(),
+              container->Resolve<Brask::Tezra::UI::BirdPowerIconSpriteHelper>());
+}
+
+TEST_F(CompositionRootTests, TheErasureStartUpActionResolvesAndDoesNotApplyWhileNoErasureIsScheduled) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto action = container->Resolve<Brask::Tezra::StartScreen::ActionIsErasureScheduled>();
+    ASSERT_TRUE(action);
+    EXPECT_FALSE(action->ConditionPassed());
+}
+
+TEST_F(CompositionRootTests, TheRunsEffectOverridesFindTheBootcampsSavedCardsAndTheRuleBreakingConfiguration) {
+    using Inventory = Brask::Tezra::Competitive::IReadOnlyExtraCardInventory;
+    using Configuration = Brask::Tezra::Gameplay::RuleBreaking::RuleBreakingConfigurationProvider;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto inventory = container->Resolve<Inventory>();
+    ASSERT_TRUE(inventory);
+    EXPECT_TRUE(inventory->GetExtraCardData().empty()) << "the bootcamp is never unlocked here";
+    EXPECT_EQ(ServiceLocator<Inventory>::Service(), inventory);
+    EXPECT_EQ(ServiceLocator<Configuration>::Service(), container->Resolve<Configuration>());
+    ServiceLocator<Inventory>::SetService(nullptr);
+    ServiceLocator<Configuration>::SetService(nullptr);
 }

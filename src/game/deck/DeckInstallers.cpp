@@ -2,6 +2,7 @@
 
 #include "game/deck/VisualEffectRuleBreaking.h"
 #include "game/deck/cards/CardProvider.h"
+#include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
 #include "game/deck/initialization/DeckSetupPorts.h"
 #include "game/objects/boosters/PigInflaterBoosterController.h"
 #include "bootstrap/commons/time/IServerTime.h"
@@ -100,6 +101,33 @@ private:
     std::shared_ptr<Replacement> m_replacement;
 };
 
+// Once the container is built, the run's effect overrides find the bootcamp's saved extra cards and
+// the rule-breaking configuration through the service locator, as the effect spawner asks them; a
+// source the container lacks stays absent (the overrides then come from the live events alone).
+class StoreEffectOverrideSources final : public Runtime::DI::IStartable {
+public:
+    using Inventory = Competitive::IReadOnlyExtraCardInventory;
+    using Configuration = Gameplay::RuleBreaking::RuleBreakingConfigurationProvider;
+    using Dependencies = std::tuple<Runtime::DI::IObjectResolver&>;
+    explicit StoreEffectOverrideSources(Runtime::DI::IObjectResolver& resolver) : m_resolver(&resolver) {}
+    ~StoreEffectOverrideSources() override {
+        if (m_inventory && ::ServiceLocator<Inventory>::Service() == m_inventory)
+            ::ServiceLocator<Inventory>::SetService(nullptr);
+        if (m_configuration && ::ServiceLocator<Configuration>::Service() == m_configuration)
+            ::ServiceLocator<Configuration>::SetService(nullptr);
+    }
+    void Start() override {
+        if (m_resolver->TryResolve(m_inventory) && m_inventory) ::ServiceLocator<Inventory>::SetService(m_inventory);
+        if (m_resolver->TryResolve(m_configuration) && m_configuration)
+            ::ServiceLocator<Configuration>::SetService(m_configuration);
+    }
+
+private:
+    Runtime::DI::IObjectResolver* m_resolver;
+    std::shared_ptr<Inventory> m_inventory;
+    std::shared_ptr<Configuration> m_configuration;
+};
+
 // The reward factory's collection asks for the rule-breaking bird's inner factory here.
 class RuleBreakingRewardFactories final : public IRuleBreakingRewardFactories {
 public:
@@ -141,6 +169,7 @@ void ExtraCardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder.RegisterEntryPoint<StoreExtraCardViewInitializer>();
     builder.RegisterEntryPoint<StoreVisualEffectRuleBreaking>();
+    builder.RegisterEntryPoint<StoreEffectOverrideSources>();
 }
 
 void RuleBreakingDescriptionPopupInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -1,5 +1,6 @@
 #include "game/deck/VisualEffectRuleBreaking.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "game/birds/effects/VisualEffectTemplates.h"
+#include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
+#include "game/deck/ports/competitive/ExtraCardServices.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/ports/events/RuleBreakingEventQueries.h"
 #include "game/run/PackagedAssetName.h"
@@ -81,11 +84,15 @@ VisualEffectRuleBreaking::VisualEffectRuleBreaking(OverrideTableSource overrides
     if (!m_overrides) {
         m_overrides = [](const GameStates::StartEventRunInfo& eventRunInfo) {
             auto events = ::ServiceLocator<Events::IRunningRuleBreakingEvents>::Service();
-            if (!events) {
+            auto extraCards = ::ServiceLocator<Competitive::IReadOnlyExtraCardInventory>::Service();
+            auto configuration = ::ServiceLocator<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider>::Service();
+            const bool bootcamp = extraCards && configuration &&
+                                  IsRuleBreakingConfigurationEnabled(eventRunInfo, *extraCards, *configuration);
+            if (!events && !bootcamp) {
                 Engine::Debug::LogError("Failed to get IEventController");
                 return std::map<std::string, std::string>();
             }
-            return GetOverrides(eventRunInfo, *events);
+            return GetOverrides(eventRunInfo, OverrideSources{events.get(), extraCards.get(), configuration.get()});
         };
     }
     if (!m_loader) {
@@ -103,6 +110,43 @@ VisualEffectRuleBreaking::VisualEffectRuleBreaking(OverrideTableSource overrides
             return Gameplay::VFX::VisualEffectTemplateFromText(text->Text(), assetPath, "rule-breaking effect");
         };
     }
+}
+
+std::map<std::string, std::string> VisualEffectRuleBreaking::GetOverrides(
+    const GameStates::StartEventRunInfo& eventRunInfo, const OverrideSources& sources) {
+    if (sources.ExtraCards != nullptr && sources.Configuration != nullptr &&
+        IsRuleBreakingConfigurationEnabled(eventRunInfo, *sources.ExtraCards, *sources.Configuration)) {
+        return GetTemplateOverridesFromConfiguration(eventRunInfo, *sources.ExtraCards, *sources.Configuration);
+    }
+    if (sources.Events != nullptr) return GetOverrides(eventRunInfo, *sources.Events);
+    return {};
+}
+
+bool VisualEffectRuleBreaking::IsRuleBreakingConfigurationEnabled(
+    const GameStates::StartEventRunInfo& eventRunInfo, Competitive::IReadOnlyExtraCardInventory& extraCards,
+    const Gameplay::RuleBreaking::RuleBreakingConfigurationProvider& configuration) {
+    if (eventRunInfo.EventType != EventRunType::ScoreEvent) return false;
+    const std::vector<Competitive::ExtraCardData> cards = extraCards.GetExtraCardData();
+    const bool anyRuleBreaking = std::any_of(
+        cards.begin(), cards.end(), [](const Competitive::ExtraCardData& card) { return card.HasRuleBreaking; });
+    return anyRuleBreaking && configuration.IsRuleBreakingEnabled(BootcampFeature);
+}
+
+std::map<std::string, std::string> VisualEffectRuleBreaking::GetTemplateOverridesFromConfiguration(
+    const GameStates::StartEventRunInfo& eventRunInfo, Competitive::IReadOnlyExtraCardInventory& extraCards,
+    const Gameplay::RuleBreaking::RuleBreakingConfigurationProvider& configuration) {
+    std::map<std::string, std::string> overrides;
+    if (eventRunInfo.EventType != EventRunType::ScoreEvent) return overrides;
+    const Gameplay::RuleBreaking::RuleBreakingConfiguration read = configuration.Get();
+    const auto feature = read.RuleBreakingFeatures.find(BootcampFeature);
+    if (feature == read.RuleBreakingFeatures.end()) return overrides;
+    const auto& birds = feature->second.RuleBreakingBirds;
+    for (const Competitive::ExtraCardData& card : extraCards.GetExtraCardData()) {
+        const auto bird = birds.find(card.BirdIdentifier);
+        if (bird == birds.end()) continue;
+        for (const auto& [name, path] : bird->second.VisualEffects) overrides.try_emplace(name, path);
+    }
+    return overrides;
 }
 
 std::map<std::string, std::string> VisualEffectRuleBreaking::GetOverrides(

@@ -1,9 +1,10 @@
 #pragma once
 // Replacement of visual-effect templates for an event run whose rule-breaking configuration names
-// other effects: the override table of the run (template object name -> asset path, from the
-// server's configuration under "VisualEffectSpawner") is read through a source, and a named
-// template is loaded in its place. Asset paths come from server data, so only packaged asset names
-// are loaded: a path that is absolute, has a drive or scheme, a backslash, an empty or a "." or
+// other effects: the override table of the run (template object name -> asset path) is read through
+// a source, and a named template is loaded in its place. The table comes from the bootcamp's
+// rule-breaking birds when a bootcamp score run has a rule-breaking extra card, else from the
+// running rule-breaking event of the run (under "VisualEffectSpawner"). Asset paths come from server data, so only
+// packaged asset names are loaded: a path that is absolute, has a drive or scheme, a backslash, an empty or a "." or
 // ".." segment is refused and logged, and the template stays.
 //
 // Main thread only.
@@ -21,6 +22,12 @@ struct StartEventRunInfo;
 namespace Brask::Tezra::Events {
 class IRunningRuleBreakingEvents;
 }
+namespace Brask::Tezra::Competitive {
+class IReadOnlyExtraCardInventory;
+}
+namespace Brask::Tezra::Gameplay::RuleBreaking {
+class RuleBreakingConfigurationProvider;
+}
 
 namespace Brask::Tezra::Run {
 
@@ -31,18 +38,42 @@ public:
     // The effect template at a packaged asset path, or none.
     using TemplateLoader = std::function<VisualEffect*(const std::string& assetPath)>;
 
-    // No table source: the running rule-breaking events of the service lookup (GetOverrides; none
-    // there is logged as "Failed to get IEventController"). No loader: the effect template read
+    // Where the tables come from; an absent source gives nothing.
+    struct OverrideSources {
+        Events::IRunningRuleBreakingEvents* Events = nullptr;
+        Competitive::IReadOnlyExtraCardInventory* ExtraCards = nullptr;
+        const Gameplay::RuleBreaking::RuleBreakingConfigurationProvider* Configuration = nullptr;
+    };
+
+    static constexpr const char* BootcampFeature = "AquilorsBootcamp";
+
+    // No table source: the sources of the service lookup, read at every call (GetOverrides; no
+    // running events there, where the bootcamp's table does not apply, is logged as "Failed to get
+    // IEventController"). No loader: the effect template read
     // through the service lookup's asset loader (none there is logged as "Failed to get
     // IAssetLoader"), built once and shared.
     VisualEffectRuleBreaking(OverrideTableSource overrides = nullptr, TemplateLoader loader = nullptr);
 
+    // The run's table, afresh: the bootcamp's when IsRuleBreakingConfigurationEnabled, else the
+    // running events' (below), else none.
+    static std::map<std::string, std::string> GetOverrides(const GameStates::StartEventRunInfo& eventRunInfo,
+                                                           const OverrideSources& sources);
     // The override table of the first running rule-breaking event of the run's event id whose data
     // holds a "VisualEffectSpawner" object (one that holds anything else is logged and passed over).
     // Its plain entries count; in a power-grind run so do the plain entries inside the entry keyed by
     // the bird selected for the climb. A name met twice keeps its first path (logged).
     static std::map<std::string, std::string> GetOverrides(const GameStates::StartEventRunInfo& eventRunInfo,
                                                            Events::IRunningRuleBreakingEvents& events);
+    // A score run, at least one saved extra card is rule-breaking, and the bootcamp's rule breaking is
+    // enabled.
+    static bool IsRuleBreakingConfigurationEnabled(
+        const GameStates::StartEventRunInfo& eventRunInfo, Competitive::IReadOnlyExtraCardInventory& extraCards,
+        const Gameplay::RuleBreaking::RuleBreakingConfigurationProvider& configuration);
+    // For a score run: the effects of the bootcamp's rule-breaking birds of every saved extra card,
+    // rule-breaking or not, in saved order; the first card that names an effect gives its path.
+    static std::map<std::string, std::string> GetTemplateOverridesFromConfiguration(
+        const GameStates::StartEventRunInfo& eventRunInfo, Competitive::IReadOnlyExtraCardInventory& extraCards,
+        const Gameplay::RuleBreaking::RuleBreakingConfigurationProvider& configuration);
 
     // Whether `path` is a packaged asset name (relative, forward slashes, no "." or ".." segments).
     static bool IsPackagedAssetName(std::string_view path);

@@ -10,6 +10,7 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/controller/PlayerDataController.h"
+#include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "ui/core/UIOperation.h"
 
@@ -128,6 +129,17 @@ Runtime::Task<void> GUIDataErasurePopup::CancelErasure(std::shared_ptr<UI::Async
 std::shared_ptr<UI::UIOperation> GUIDataErasurePopup::OnTermsOfServicePressed() {
     m_erasure->OpenPrivacyWeb();
     return Finished();
+}
+
+DataErasurePopupFactory::DataErasurePopupFactory(Make make) : m_make(std::move(make)) {
+    if (!m_make) throw Runtime::ArgumentNullException("make");
+}
+
+std::shared_ptr<GUIDataErasurePopup> DataErasurePopupFactory::Show(GUIDataErasurePopup::InitContext context) const {
+    std::shared_ptr<GUIDataErasurePopup> popup = m_make();
+    popup->Init(context);
+    popup->Show();
+    return popup;
 }
 
 // ---------------------------------------------------------------- terms

@@ -96,6 +96,21 @@ private:
     std::string m_storeName;
 };
 
+// Shows the erasure popup: made by `make` (over the account screens' services), initialised with
+// its context and shown.
+class DataErasurePopupFactory {
+public:
+    using Make = std::function<std::shared_ptr<GUIDataErasurePopup>()>;
+
+    explicit DataErasurePopupFactory(Make make);
+    virtual ~DataErasurePopupFactory() = default;
+
+    virtual std::shared_ptr<GUIDataErasurePopup> Show(GUIDataErasurePopup::InitContext context) const;
+
+private:
+    Make m_make;
+};
+
 class GUITermsOfServicePopup final : public AccountPopupBase,
                                      public std::enable_shared_from_this<GUITermsOfServicePopup> {
 public:

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
@@ -13,10 +16,14 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "game/deck/DeckSceneComponents.h"
 #include "game/deck/announcement/BirdAnnouncement.h"
+#include "game/deck/announcement/BirdAnnouncementStartupAction.h"
+#include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
 #include "player/sections/game/deck/DeckPersistentSections.h"
 #include "player/sections/game/deck/config/BirdAnnouncementConfiguration.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
@@ -59,6 +66,78 @@ TEST(BirdAnnouncementTest, AShownAnnouncementIsRecordedOnceAndSurvivesAMergeWith
     EXPECT_NE(saved.find(R"("ShownAnnouncements":["PinkBird","DarEzid","ZoruDevu"])"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"LocalOnly\":1"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"RemoteOnly\":\"x\""), std::string::npos) << saved;
+}
+
+// The services of the announcement's start-up action: a configuration, the section, the owned birds
+// and a storage that remembers what the section held when it was saved.
+struct AnnouncementServices {
+    struct Configuration final : Commons::Configuration::IConfigurationDataProvider<BirdAnnouncementConfiguration> {
+        BirdAnnouncementConfiguration value;
+        BirdAnnouncementConfiguration GetConfiguration() override { return value; }
+    };
+    struct Section final : Commons::Persistence::IPersistentDataProvider<BirdAnnouncementPersistentData> {
+        std::shared_ptr<BirdAnnouncementPersistentData> value = std::make_shared<BirdAnnouncementPersistentData>();
+        std::shared_ptr<BirdAnnouncementPersistentData> Value() const override { return value; }
+    };
+    struct Owned final : Player::IGameCardAvailabilityEvaluator {
+        std::vector<std::string> birds;
+        bool HasCard(const std::string& id) override {
+            return std::find(birds.begin(), birds.end(), id) != birds.end();
+        }
+    };
+    struct Storage final : Player::IPlayerDataStorageController {
+        std::shared_ptr<Section> section;
+        std::vector<std::vector<std::string>> saved;
+        void SaveToLocalStorage() override { saved.push_back(section->value->ShownAnnouncements); }
+    };
+
+    void Enable(std::optional<std::string> birdId) {
+        configuration->value.IsEnabled = true;
+        configuration->value.BirdId = std::move(birdId);
+    }
+    std::shared_ptr<BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction> Action() const {
+        return std::make_shared<BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction>(
+            BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction::Services{configuration, section, owned,
+                                                                                        storage});
+    }
+
+    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<Section> section = std::make_shared<Section>();
+    std::shared_ptr<Owned> owned = std::make_shared<Owned>();
+    std::shared_ptr<Storage> storage = [this] {
+        auto made = std::make_shared<Storage>();
+        made->section = section;
+        return made;
+    }();
+};
+
+TEST(BirdAnnouncementStartupActionTest, TheAnnouncementAppliesOnlyWhenEnabledOwnedAndNotShownYet) {
+    AnnouncementServices services;
+    services.owned->birds = {"DarEzid"};
+    EXPECT_FALSE(services.Action()->ConditionPassed()) << "off by default";
+    EXPECT_THROW(BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction(),
+                 Runtime::InvalidOperationException)
+        << "the service locator holds no player data controller here";
+
+    services.Enable("PinkBird");
+    EXPECT_FALSE(services.Action()->ConditionPassed()) << "not owned yet";
+    services.owned->birds.push_back("PinkBird");
+    EXPECT_TRUE(services.Action()->ConditionPassed());
+    services.section->value->AddShownAnnouncement("PinkBird");
+    EXPECT_FALSE(services.Action()->ConditionPassed()) << "shown once already";
+
+    services.Enable("DarEzid");
+    EXPECT_TRUE(services.Action()->ConditionPassed()) << "another bird is announced once as well";
+
+    for (std::optional<std::string> missing : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        services.Enable(missing);
+        try {
+            services.Action()->ConditionPassed();
+            ADD_FAILURE() << "an enabled configuration without a bird was accepted";
+        } catch (const Runtime::InvalidOperationException& error) {
+            EXPECT_EQ(error.Message(), "BirdId is not provided in BirdAnnouncementConfiguration");
+        }
+    }
 }
 
 // The announcement popup on a real popup stack, built from templates written for the test.
@@ -209,6 +288,40 @@ TEST_F(BirdAnnouncementPopupTest, ABirdWithoutExactlyOneConfiguredArtworkIsRefus
 TEST_F(BirdAnnouncementPopupTest, WithoutAPopupStackThereIsNoAnnouncementToMake) {
     ::ServiceLocator<UI::IUICore>::SetService(nullptr);
     EXPECT_THROW(factory.Create(), Runtime::InvalidOperationException);
+}
+
+TEST_F(BirdAnnouncementPopupTest, TheActionRecordsAndSavesTheAnnouncementWhenItOpensAndEndsOnceItIsClosed) {
+    AnnouncementServices services;
+    services.Enable("DarEzid");
+    services.owned->birds = {"DarEzid"};
+    auto action = services.Action();
+    ASSERT_TRUE(action->ConditionPassed());
+
+    Engine::Routine routine = action->Execute(std::make_shared<StartScreen::StartupActionContext>());
+    ASSERT_TRUE(routine.MoveNext());
+    BirdsAnnouncements::BirdAnnouncementView* view = View();
+    ASSERT_NE(view, nullptr) << "the popup opens at once";
+    EXPECT_EQ(view->Container()->GetChild(0)->GameObject()->Name(), "DarEzidArt");
+    EXPECT_EQ(services.storage->saved, (std::vector<std::vector<std::string>>{{"DarEzid"}}))
+        << "recorded and saved before the player closed it";
+    EXPECT_FALSE(services.Action()->ConditionPassed()) << "a restart now would not show it again";
+
+    Settle();
+    EXPECT_TRUE(routine.MoveNext()) << "open: the action waits";
+    view->ButtonClose()->PerformClick();
+    Settle();
+    EXPECT_FALSE(routine.MoveNext()) << "closed: the action ends";
+    EXPECT_EQ(services.storage->saved.size(), 1u);
+}
+
+TEST_F(BirdAnnouncementPopupTest, ABirdWithoutArtworkStopsTheActionWithItsErrorAndRecordsNothing) {
+    AnnouncementServices services;
+    services.Enable("LyssaBird");
+    services.owned->birds = {"LyssaBird"};
+    Engine::Routine routine = services.Action()->Execute(std::make_shared<StartScreen::StartupActionContext>());
+    EXPECT_THROW(routine.MoveNext(), Runtime::InvalidOperationException);
+    EXPECT_TRUE(services.section->value->ShownAnnouncements.empty());
+    EXPECT_TRUE(services.storage->saved.empty());
 }
 
 }  // namespace

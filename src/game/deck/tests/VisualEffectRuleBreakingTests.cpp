@@ -2,7 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commons/system/ServiceLocator.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
 #include "game/deck/VisualEffectRuleBreaking.h"
+#include "game/deck/ports/competitive/ExtraCardServices.h"
+#include "game/deck/tests/RuleBreakingFakes.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/ports/events/RuleBreakingEventQueries.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -69,6 +82,109 @@ TEST(VisualEffectRuleBreakingOverridesTest, APowerGrindCountsOnlyTheSelectedBird
     ::TestSupport::ExpectLoggedErrors expected("No running power grind event");
     EXPECT_EQ(VisualEffectRuleBreaking::GetOverrides(RunOf("grind", EventRunType::PowerGrind), running),
               (Overrides{{"Boom", "Effects/RuleBoom"}}));
+}
+
+// The bootcamp's sources: saved extra cards and a rule-breaking configuration whose birds name effects.
+struct BootcampSources {
+    struct Inventory final : Competitive::IReadOnlyExtraCardInventory {
+        std::vector<Competitive::ExtraCardData> cards;
+        std::vector<Competitive::ExtraCardData> GetExtraCardData() override { return cards; }
+    };
+    using RuleBreakingConfiguration = Gameplay::RuleBreaking::RuleBreakingConfiguration;
+
+    BootcampSources() {
+        auto& feature = configured->value.RuleBreakingFeatures[VisualEffectRuleBreaking::BootcampFeature];
+        feature.IsRuleBreakingEnabled = true;
+        feature.RuleBreakingBirds.clear();
+        feature.RuleBreakingBirds["DarEzid"].VisualEffects = {{"Boom", "Effects/DarBoom"}};
+        feature.RuleBreakingBirds["PinkBird"].VisualEffects = {{"Boom", "Effects/PinkBoom"},
+                                                               {"Smoke", "Effects/PinkSmoke"}};
+        inventory->cards = {{"DarEzid", false}, {"PinkBird", true}};
+        events.events = {Event("bootcamp", {{"Boom", "Effects/EventBoom"}})};
+    }
+    VisualEffectRuleBreaking::OverrideSources Sources() { return {&events, inventory.get(), &configuration}; }
+
+    std::shared_ptr<Cards::Testing::FixedConfiguration<RuleBreakingConfiguration>> configured =
+        std::make_shared<Cards::Testing::FixedConfiguration<RuleBreakingConfiguration>>();
+    Gameplay::RuleBreaking::RuleBreakingConfigurationProvider configuration{configured};
+    std::shared_ptr<Inventory> inventory = std::make_shared<Inventory>();
+    RunningEvents events;
+};
+
+TEST(VisualEffectRuleBreakingOverridesTest, ARuleBreakingBootcampCardLetsEverySavedCardsBirdNameEffectsFirstCardFirst) {
+    BootcampSources bootcamp;
+    EXPECT_EQ(VisualEffectRuleBreaking::GetOverrides(RunOf("bootcamp", EventRunType::ScoreEvent), bootcamp.Sources()),
+              (Overrides{{"Boom", "Effects/DarBoom"}, {"Smoke", "Effects/PinkSmoke"}}));
+}
+
+TEST(VisualEffectRuleBreakingOverridesTest, WithoutTheBootcampRuleTheRunsLiveEventNamesTheEffects) {
+    const Overrides fromEvent{{"Boom", "Effects/EventBoom"}};
+    struct Case {
+        const char* what;
+        std::function<void(BootcampSources&)> change;
+        EventRunType runType;
+        Overrides expected;
+    };
+    const Case cases[] = {
+        {"the bootcamp's rule breaking is off",
+         [](BootcampSources& b) {
+             b.configured->value.RuleBreakingFeatures[VisualEffectRuleBreaking::BootcampFeature].IsRuleBreakingEnabled =
+                 false;
+         },
+         EventRunType::ScoreEvent, fromEvent},
+        {"no saved card is rule-breaking", [](BootcampSources& b) { b.inventory->cards[1].HasRuleBreaking = false; },
+         EventRunType::ScoreEvent, fromEvent},
+        {"no saved card at all", [](BootcampSources& b) { b.inventory->cards.clear(); }, EventRunType::ScoreEvent,
+         fromEvent},
+        {"not a score run", [](BootcampSources&) {}, EventRunType::Gameplay, fromEvent},
+        {"the bootcamp's birds name nothing for the saved cards",
+         [](BootcampSources& b) {
+             b.inventory->cards = {{"RadirEvar", true}};
+         },
+         EventRunType::ScoreEvent,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BootcampSources bootcamp;
+        c.change(bootcamp);
+        EXPECT_EQ(VisualEffectRuleBreaking::GetOverrides(RunOf("bootcamp", c.runType), bootcamp.Sources()), c.expected);
+    }
+
+    BootcampSources absent;
+    EXPECT_EQ(VisualEffectRuleBreaking::GetOverrides(RunOf("bootcamp", EventRunType::ScoreEvent),
+                                                     {&absent.events, nullptr, &absent.configuration}),
+              fromEvent)
+        << "without the inventory only the live events count";
+    EXPECT_EQ(VisualEffectRuleBreaking::GetOverrides(RunOf("bootcamp", EventRunType::ScoreEvent), {}), Overrides{});
+}
+
+TEST(VisualEffectRuleBreakingOverridesTest, WithoutATableSourceTheServiceLocatorsBootcampSourcesReplaceTheTemplate) {
+    Engine::EngineLoop loop;
+    BootcampSources bootcamp;
+    auto configuration =
+        std::make_shared<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider>(bootcamp.configured);
+    ::ServiceLocator<Competitive::IReadOnlyExtraCardInventory>::SetService(bootcamp.inventory);
+    ::ServiceLocator<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider>::SetService(configuration);
+    auto made = [](const std::string& name) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->SetActive(false);
+        return object->AddComponent<VisualEffect>();
+    };
+    VisualEffect* replacement = made("PinkSmoke");
+    std::vector<std::string> loaded;
+    const VisualEffectRuleBreaking ruleBreaking(nullptr, [&](const std::string& path) {
+        loaded.push_back(path);
+        return replacement;
+    });
+    VisualEffectPackage package;
+    package.m_effects.emplace_back(made("Smoke"));
+    const GameStates::StartEventRunInfo run = RunOf("bootcamp", EventRunType::ScoreEvent);
+    EXPECT_TRUE(ruleBreaking.TryReplace(&run, package));
+    EXPECT_EQ(package.m_effects[0].Get(), replacement);
+    EXPECT_EQ(loaded, std::vector<std::string>{"Effects/PinkSmoke"});
+    ::ServiceLocator<Competitive::IReadOnlyExtraCardInventory>::SetService(nullptr);
+    ::ServiceLocator<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider>::SetService(nullptr);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 #pragma once
 // What the rule-breaking extra cards use of the competitive modes' extra-card services (31), which
-// are not built yet: the inventory that keeps the cards, the feature gate the extra-card reward
-// controller reads, the tournament season and the card sprites. Declared here in the owner's
+// are not built yet: the inventory that keeps the cards (and, for the run's effect overrides, the
+// cards it has saved), the feature gate the extra-card reward controller reads, the tournament
+// season and the card sprites. Declared here in the owner's
 // namespace; the stand-ins below answer until the competitive modes replace them.
 //
 // Main thread only.
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "player/document/FeatureUnlock.h"
 #include "server/model/rewards/RewardSource.h"
@@ -26,6 +28,19 @@ public:
     virtual bool IsFeatureUnlocked(FeatureUnlock::FeatureUnlock feature) = 0;
 };
 
+// One saved extra card of the bootcamp inventory, of the fields read here.
+struct ExtraCardData {
+    std::string BirdIdentifier;
+    bool HasRuleBreaking = false;
+};
+
+class IReadOnlyExtraCardInventory {
+public:
+    virtual ~IReadOnlyExtraCardInventory() = default;
+    // The saved extra cards, in saved order.
+    virtual std::vector<ExtraCardData> GetExtraCardData() = 0;
+};
+
 class ITournamentInformationProvider {
 public:
     virtual ~ITournamentInformationProvider() = default;
@@ -41,16 +56,19 @@ public:
 };
 
 // Stand-in until the competitive modes build their extra cards (31 replaces it): the bootcamp feature
-// is never unlocked, so every rule-breaking extra card becomes its replacement reward.
+// is never unlocked, so every rule-breaking extra card becomes its replacement reward and the
+// inventory has no saved card.
 class UnavailableRuleBreakingExtraCards final : public IRuleBreakingExtraCardInventory,
+                                                public IReadOnlyExtraCardInventory,
                                                 public ITournamentInformationProvider,
                                                 public IExtraCardSpriteHelper {
 public:
-    using Interfaces =
-        std::tuple<IRuleBreakingExtraCardInventory, ITournamentInformationProvider, IExtraCardSpriteHelper>;
+    using Interfaces = std::tuple<IRuleBreakingExtraCardInventory, IReadOnlyExtraCardInventory,
+                                  ITournamentInformationProvider, IExtraCardSpriteHelper>;
     void AddExtraCardRuleBreaking(const std::string& birdIdentifier,
                                   GameServer::Common::Models::Rewards::ExtraCardSource source) override;
     bool IsFeatureUnlocked(FeatureUnlock::FeatureUnlock) override { return false; }
+    std::vector<ExtraCardData> GetExtraCardData() override { return {}; }
     bool IsCurrentSeasonOutsideGracePeriod() override { return false; }
     std::string GetSpriteNameByIdentifier(const std::string&) override { return {}; }
 };
