@@ -23,6 +23,7 @@
 #include "commons/assets/IRemoteBundledAssetProvider.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
+#include "saga/standins/StandInGuestBirds.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
 
@@ -46,9 +47,12 @@ void BirdUnlockInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     Cards::Wirework::PrioritizedGuestBirdInstaller().Install(builder);
 }
 
-// The saga map's guest bird controllers join these when the saga map brings them.
 void GuestBirdInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Birds::BirdIdentifierConfigurationAdapter>(Lifetime::Singleton).AsImplementedInterfaces();
+    // One object answers the guest bird controller, collection and unlock patcher until the saga
+    // map brings its own.
+    builder.Register<Saga::StandInGuestBirds>(Lifetime::Singleton)
+        .As<Saga::IInitializableGuestBirdController, Saga::IGuestBirdCollectionController, Saga::IGuestBirdUnlocks>();
 }
 
 void AvatarsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

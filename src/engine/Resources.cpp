@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <string_view>
 
@@ -94,6 +95,44 @@ void Resources::SetRoot(std::string root) {
     g_root = std::move(root);
 }
 
-Routine Resources::UnloadUnusedAssets() { co_yield nullptr; }
+namespace {
+std::mutex g_assetsMutex;
+// By file, so a changed root never answers another root's asset.
+std::map<std::string, std::shared_ptr<LoadedAsset>> g_loadedAssets;
+
+void DropUnusedAssets() {
+    std::lock_guard lock(g_assetsMutex);
+    std::erase_if(g_loadedAssets, [](const auto& entry) {
+        return entry.second.use_count() == 1 && !HasFlag(entry.second->hideFlags(), HideFlags::DontUnloadUnusedAsset);
+    });
+}
+}  // namespace
+
+std::shared_ptr<LoadedAsset> Resources::LoadAsset(const std::string& path) {
+    const std::optional<std::filesystem::path> file = FindFile(path);
+    if (!file) return nullptr;
+    const std::string key = file->lexically_normal().string();
+    {
+        std::lock_guard lock(g_assetsMutex);
+        if (auto found = g_loadedAssets.find(key); found != g_loadedAssets.end()) return found->second;
+    }
+    auto text = LoadText(path);
+    if (!text) return nullptr;
+    auto asset = std::make_shared<LoadedAsset>(path, std::move(*text));
+    std::lock_guard lock(g_assetsMutex);
+    // Another thread may have loaded it meanwhile: one asset per file.
+    auto [entry, added] = g_loadedAssets.emplace(key, asset);
+    return entry->second;
+}
+
+size_t Resources::LoadedAssetCount() {
+    std::lock_guard lock(g_assetsMutex);
+    return g_loadedAssets.size();
+}
+
+Routine Resources::UnloadUnusedAssets() {
+    DropUnusedAssets();
+    co_yield nullptr;
+}
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "events/EventsInstallers.h"
 
 #include "events/EventsInitializers.h"
+#include "events/standins/UnsentLiveEventPlayerStatus.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::Events::Wirework {
@@ -15,6 +16,8 @@ void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder.Register<Events::Initializers::EventsLateInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    builder.Register<UnsentLiveEventPlayerStatus>(Runtime::DI::Lifetime::Singleton)
+        .As<ILiveEventPlayerStatusAnalytics>();
     BirdFeverInstaller().Install(builder);
     EventLeaderboardInstaller().Install(builder);
     EventSourcesInstaller().Install(builder);

@@ -4,6 +4,10 @@
 #include "server/model/costumes/IReadOnlyCostumeRepository.h"
 
 #include "rewards/RewardsInitializers.h"
+#include "bootstrap/commons/engine/RandomAdapter.h"
+#include "player/controller/PlayerController.h"
+#include "rewards/screens/FeatherBonusController.h"
+#include "server/model/costumes/BirdId.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "player/controller/IGameDataProvider.h"
 #include "rewards/core/RewardUtility.h"
@@ -106,10 +110,31 @@ void TimedRewardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 void RewardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<RewardValidationService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<JackpotEgg::JackpotEggController>(Lifetime::Singleton).AsImplementedInterfaces();
+    RegisterFeatherBonusController(builder);
     builder.Register<RewardSystem>(Lifetime::Singleton).As<IRewardSystem>();
     RegisterRewardFactory(builder);
     RegisterBirdOfTheDayRewardIdentifierProvider(builder);
     RegisterRewardArt(builder);
+}
+
+void RewardInstaller::RegisterFeatherBonusController(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Screens::FeatherBonusController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto player = resolver.Resolve<Player::PlayerController>();
+                std::weak_ptr<Player::PlayerController> weakPlayer = player;
+                return std::make_shared<Screens::FeatherBonusController>(
+                    [weakPlayer]() -> std::optional<std::unordered_map<std::string, int32_t>> {
+                        auto locked = weakPlayer.lock();
+                        if (!locked) return std::nullopt;
+                        return locked->GetBirdCardLevels();
+                    },
+                    player, resolver.Resolve<Player::IGameDataProvider>(),
+                    resolver.Resolve<GameServer::Common::Models::Costumes::IBirdIdRepository>(),
+                    std::make_shared<Commons::Stagebind::RandomAdapter>());
+            },
+            Lifetime::Singleton)
+        .As<Screens::IFeatherBonusController>();
 }
 
 void RewardInstaller::RegisterRewardArt(Runtime::DI::IContainerBuilder& builder) {

@@ -48,6 +48,8 @@ public:
     // The bird of the day of the feather fallbacks, over the core bird
     // collection.
     void RegisterBirdOfTheDayRewardIdentifierProvider(Runtime::DI::IContainerBuilder& builder);
+    // The feather-bonus decision over the player's card levels, the master data and the bird ids.
+    static void RegisterFeatherBonusController(Runtime::DI::IContainerBuilder& builder);
     // The reward art factory over the reward mapper.
     static void RegisterRewardArt(Runtime::DI::IContainerBuilder& builder);
 

@@ -1,5 +1,8 @@
 #include "backend/config/PlatformHelpers.h"
 
+#include "commons/assets/AssetBundle.h"
+#include "runtime/text/StringUtil.h"
+
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -79,9 +82,37 @@ bool FrameAssetManager::Initialize() {
     return true;
 }
 
+AsyncAssetBundleRequest::AsyncAssetBundleRequest(const ::Brask::Frameworks::Assets::AssetBundles::AssetBundle& bundle,
+                                                 std::string assetName)
+    : m_request(bundle.LoadAssetAsync(
+          assetName, ::Brask::Frameworks::Assets::AssetType::Of<::Brask::Frameworks::Assets::Asset>())),
+      m_assetKey(bundle.Name() + "/" + assetName) {}
+
+bool AsyncAssetBundleRequest::IsDone() const { return m_request->IsDone(); }
+
+std::shared_ptr<void> AsyncAssetBundleRequest::Asset() const { return m_request->Asset(); }
+
+std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle> FrameAssetManager::FramesBundle() {
+    using ::Brask::Frameworks::Assets::AssetBundles::AssetBundle;
+    const std::string name = FramesAssetBundleName;
+    if (auto known = m_loadedBundles.find(name); known != m_loadedBundles.end()) {
+        if (known->second->IsLoaded()) return known->second;
+        m_loadedBundles.erase(known);
+    }
+    for (auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
+        if (Runtime::EqualsOrdinalIgnoreCase(bundle->Name(), name)) {
+            m_loadedBundles[name] = bundle;
+            return bundle;
+        }
+    }
+    return nullptr;
+}
+
 std::shared_ptr<AsyncAssetRequest> FrameAssetManager::GetFrameForLevelAsync(int32_t level) {
-    auto request = std::make_shared<CompletedAssetRequest>(std::string(FramesAssetBundleName) + "/frametier" +
-                                                           std::to_string(level + 1));
+    const std::string assetName = "frametier" + std::to_string(level + 1);
+    std::shared_ptr<AsyncAssetRequest> request;
+    if (auto bundle = FramesBundle()) request = std::make_shared<AsyncAssetBundleRequest>(*bundle, assetName);
+    else request = std::make_shared<CompletedAssetRequest>(std::string(FramesAssetBundleName) + "/" + assetName);
     m_pendingRequests.push_back(request);
     return request;
 }

@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ namespace Engine {
 class IAndroidBridge;
 class Texture2D;
 }
+namespace Brask::Frameworks::Assets::AssetBundles {
+class AssetBundle;
+class AssetBundleRequest;
+}  // namespace Brask::Frameworks::Assets::AssetBundles
 
 namespace Brask::Tezra::Commons::Vantor {
 
@@ -86,8 +91,23 @@ public:
     virtual std::string AssetKey() const = 0;
 };
 
+// The asynchronous load of one asset of a loaded bundle; AssetKey is the bundle's name, "/" and
+// the asset's name. Done with no asset when the bundle holds none of that name.
+class AsyncAssetBundleRequest final : public AsyncAssetRequest {
+public:
+    AsyncAssetBundleRequest(const ::Brask::Frameworks::Assets::AssetBundles::AssetBundle& bundle,
+                            std::string assetName);
+    bool IsDone() const override;
+    std::shared_ptr<void> Asset() const override;
+    std::string AssetKey() const override { return m_assetKey; }
+
+private:
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundleRequest> m_request;
+    std::string m_assetKey;
+};
+
 // A request answered at once without an asset: what a frame request gives while no frames
-// bundle is loaded (nothing in this system loads one).
+// bundle is loaded.
 class CompletedAssetRequest final : public AsyncAssetRequest {
 public:
     explicit CompletedAssetRequest(std::string assetKey) : m_assetKey(std::move(assetKey)) {}
@@ -116,14 +136,20 @@ public:
     explicit FrameAssetManager(std::shared_ptr<GameStates::IEventManager> events = nullptr);
 
     bool Initialize();
-    // The frame template of tier level + 1 ("frametier" + (level + 1)) from the frames bundle.
+    // The frame template of tier level + 1 ("frametier" + (level + 1)) from the frames bundle,
+    // which is taken from the loaded bundles once a loader has loaded it; before that the request
+    // is done at once without an asset.
     std::shared_ptr<AsyncAssetRequest> GetFrameForLevelAsync(int32_t level);
     // Sends one done event per finished request, the last added first, and drops it.
     void Update() override;
     bool IsInitialized() const { return m_initialized; }
 
 private:
+    // The frames bundle, remembered in m_loadedBundles; null while none is loaded.
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle> FramesBundle();
+
     std::shared_ptr<GameStates::IEventManager> m_events;
+    std::map<std::string, std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle>> m_loadedBundles;
     std::vector<std::shared_ptr<AsyncAssetRequest>> m_pendingRequests;
     bool m_initialized = false;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/config/PlatformHelpers.h"
+#include "commons/assets/AssetBundle.h"
 #include "backend/ports/player/ProfilePictures.h"
 #include "backend/tests/EventBusTestSupport.h"
 #include "backend/tests/SessionTestSupport.h"
@@ -74,6 +75,45 @@ TEST(FrameAssetManager, RequestsWithoutAFramesBundleAreDoneWithTheirKeyAndReport
     frames.Update();
     EXPECT_EQ(bus->keys, (std::vector<std::string>{"assetbundle_android_frames/frametier5 none",
                                                    "assetbundle_android_frames/frametier1 none"}));
+}
+
+TEST(FrameAssetManager, AFramesBundleLoadedByAnyLoaderAnswersItsTierTemplates) {
+    namespace AB = Brask::Frameworks::Assets::AssetBundles;
+    std::string pattern = (std::filesystem::temp_directory_path() / "tezra-frames-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::string path = (folder / CV::FrameAssetManager::FramesAssetBundleName).string();
+    AB::AssetBundle::WriteArchive(path, {{"frametier3", {'{', '}'}}});
+
+    Engine::EngineLoop loop;
+    auto bus = std::make_shared<Bus>();
+    CV::FrameAssetManager frames(bus);
+    auto before = frames.GetFrameForLevelAsync(2);
+    EXPECT_TRUE(before->IsDone());
+    EXPECT_EQ(before->Asset(), nullptr);
+
+    auto bundle = AB::AssetBundle::LoadFromFile(path);
+    ASSERT_NE(bundle, nullptr);
+    auto tier = frames.GetFrameForLevelAsync(2);
+    auto missing = frames.GetFrameForLevelAsync(7);
+    EXPECT_EQ(tier->AssetKey(), "assetbundle_android_frames/frametier3");
+    EXPECT_EQ(missing->AssetKey(), "assetbundle_android_frames/frametier8");
+    loop.RunFrames(1, 0.02);
+    ASSERT_TRUE(tier->IsDone());
+    EXPECT_NE(tier->Asset(), nullptr);
+    ASSERT_TRUE(missing->IsDone());
+    EXPECT_EQ(missing->Asset(), nullptr);
+    frames.Update();
+    EXPECT_EQ(bus->keys, (std::vector<std::string>{"assetbundle_android_frames/frametier8 none",
+                                                   "assetbundle_android_frames/frametier3 asset",
+                                                   "assetbundle_android_frames/frametier3 none"}));
+
+    // Once unloaded, requests are answered without an asset again.
+    bundle->Unload(true);
+    EXPECT_EQ(frames.GetFrameForLevelAsync(2)->Asset(), nullptr);
+    EXPECT_TRUE(frames.GetFrameForLevelAsync(2)->IsDone());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -74,6 +74,12 @@
 #include "game/run/rendering/StaticBatching.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
+#include "pet/HatchlingAdapter.h"
+#include "player/ports/costumes/CostumeSlingshotServices.h"
+#include "player/ports/events/LiveEventPlayerStatus.h"
+#include "player/ports/saga/GuestBirdUnlocks.h"
+#include "player/slingshot/SlingshotController.h"
+#include "rewards/screens/FeatherBonusController.h"
 
 namespace {
 
@@ -491,4 +497,24 @@ TEST_F(CompositionRootTests, TheRunsEffectOverridesFindTheBootcampsSavedCardsAnd
     EXPECT_EQ(ServiceLocator<Configuration>::Service(), container->Resolve<Configuration>());
     ServiceLocator<Inventory>::SetService(nullptr);
     ServiceLocator<Configuration>::SetService(nullptr);
+}
+
+TEST_F(CompositionRootTests, ThePlayerStatesNeighbourServicesAndTheFeatherBonusAndHatchlingServicesResolve) {
+    namespace T = Brask::Tezra;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(container->Resolve<T::Costumes::ICostumeSetController>());
+    EXPECT_TRUE(container->Resolve<T::Player::ISlingshotController>()) << "the slingshot finds the costume sets";
+    auto guestBirds = container->Resolve<T::Saga::IInitializableGuestBirdController>();
+    ASSERT_TRUE(guestBirds);
+    EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Saga::IGuestBirdCollectionController>().get()),
+              dynamic_cast<void*>(guestBirds.get()));
+    EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Saga::IGuestBirdUnlocks>().get()),
+              dynamic_cast<void*>(guestBirds.get()));
+    EXPECT_TRUE(container->Resolve<T::Events::ILiveEventPlayerStatusAnalytics>());
+    EXPECT_NE(std::dynamic_pointer_cast<T::Rewards::Screens::FeatherBonusController>(
+                  container->Resolve<T::Rewards::Screens::IFeatherBonusController>()),
+              nullptr);
+    EXPECT_EQ(container->Resolve<T::Hatchling::IHatchlingAdapter>(),
+              container->Resolve<T::Hatchling::IHatchlingAdapter>());
 }

@@ -95,5 +95,38 @@ TEST_F(ResourcesTests, TheDefaultRootIsTheShippedAssetsFolder) {
     EXPECT_EQ(Resources::Root(), Application::StreamingAssetsPath());
 }
 
+TEST_F(ResourcesTests, AnUnloadDropsOnlyUnusedAssetsWithoutTheKeepFlag) {
+    const auto run = [](Routine routine) {
+        while (routine.MoveNext()) {
+        }
+    };
+    auto held = Resources::LoadAsset("Notes");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->Text(), "plain text");
+    EXPECT_EQ(Resources::LoadAsset("Notes"), held) << "one asset per file while loaded";
+    auto kept = Resources::LoadAsset("Both");
+    kept->SetHideFlags(kept->hideFlags() | HideFlags::DontUnloadUnusedAsset);
+    const LoadedAsset* keptAddress = kept.get();
+    kept.reset();
+    auto released = Resources::LoadAsset("Empty");
+    released.reset();
+    EXPECT_EQ(Resources::LoadAsset("Missing"), nullptr);
+
+    Write(m_root / "Notes.txt", "changed notes");
+    Write(m_root / "Both.json", "changed json");
+    Write(m_root / "Empty.txt", "changed empty");
+    run(Resources::UnloadUnusedAssets());
+
+    // Still referred to: the same asset.
+    EXPECT_EQ(Resources::LoadAsset("Notes"), held);
+    // Unused but flagged: kept, so a later load answers it without reading the file again.
+    auto again = Resources::LoadAsset("Both");
+    EXPECT_EQ(again.get(), keptAddress);
+    EXPECT_EQ(again->Text(), "from json");
+    // Unused and unflagged: dropped, so the next load reads the file anew.
+    auto reloaded = Resources::LoadAsset("Empty");
+    EXPECT_EQ(reloaded->Text(), "changed empty");
+}
+
 }  // namespace
 }  // namespace Engine

@@ -131,7 +131,8 @@ class ReferenceLoader {
 public:
     using LoadFunction = std::function<std::shared_ptr<T>(const std::string& reference)>;
 
-    // An asset is the JSON text of its resource read as a T (T's JSON reader must be linked).
+    // An asset is the JSON text of its engine resource read as a T (T's JSON reader must be
+    // linked); the engine keeps that resource through unloads of unused assets.
     ReferenceLoader() : m_load(FromResources) {}
     explicit ReferenceLoader(LoadFunction load) : m_load(std::move(load)) {}
 
@@ -154,13 +155,19 @@ public:
         return asset;
     }
 
+    // Marks the loaded engine asset to be kept through unloads of unused assets.
+    static void PreventUnload(const std::shared_ptr<Engine::LoadedAsset>& handle) {
+        if (handle) handle->SetHideFlags(handle->hideFlags() | Engine::HideFlags::DontUnloadUnusedAsset);
+    }
+
     size_t CachedCount() const { return m_loadedReferences.size(); }
 
 private:
     static std::shared_ptr<T> FromResources(const std::string& reference) {
-        auto text = Engine::Resources::LoadText(reference);
-        if (!text) return nullptr;
-        return std::make_shared<T>(Runtime::Json::Deserialize<T>(*text));
+        auto handle = Engine::Resources::LoadAsset(reference);
+        if (!handle) return nullptr;
+        PreventUnload(handle);
+        return std::make_shared<T>(Runtime::Json::Deserialize<T>(handle->Text()));
     }
 
     LoadFunction m_load;

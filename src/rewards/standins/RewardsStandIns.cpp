@@ -230,11 +230,6 @@ public:
     }
 };
 
-class UnavailableFeatherBonusController final : public Screens::IFeatherBonusController {
-public:
-    bool CanGiveFeatherBonusForCard(const Cards::Card&) override { Unavailable("The feather bonus controller"); }
-};
-
 // Player state replaces these three.
 class UnavailableRewardPlayerController final : public Player::IRewardPlayerController {
 public:
@@ -469,8 +464,6 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     // whose owners are not built yet: each raises NotSupportedException when
     // used.
     builder.RegisterInstance(std::make_shared<UnavailableGachaController>()).As<Screens::IGachaController>();
-    builder.RegisterInstance(std::make_shared<UnavailableFeatherBonusController>())
-        .As<Screens::IFeatherBonusController>();
     builder.RegisterInstance(std::make_shared<UnavailableRewardPlayerController>())
         .As<Player::IRewardPlayerController>();
     auto energy = std::make_shared<UnavailableEnergyController>();

@@ -9,6 +9,7 @@
 #include "player/config/GachaDataConfiguration.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
+#include "player/sections/flock/config/CardsConfiguration.h"
 #include "player/sections/flock/config/CostumeConfiguration.h"
 #include "player/sections/rewards/screens/config/RewardConfiguration.h"
 #include "runtime/Event.h"
@@ -30,7 +31,7 @@ public:
     std::shared_ptr<T::Offers::OfferDataConfiguration> OfferData() const override { return nullptr; }
     std::shared_ptr<T::Flock::CostumeConfiguration> CostumeConfiguration() const override { return costumes; }
     std::shared_ptr<T::Gachas::RewardConfiguration> RewardConfiguration() const override { return rewards; }
-    std::shared_ptr<T::Flock::CardsConfiguration> CardsConfiguration() const override { return nullptr; }
+    std::shared_ptr<T::Flock::CardsConfiguration> CardsConfiguration() const override { return cards; }
     std::shared_ptr<T::Cards::ICardProvider> CardProvider() const override { return nullptr; }
     std::shared_ptr<T::Flock::GuestBirdConfiguration> GuestBirdConfiguration() const override { return nullptr; }
     std::shared_ptr<T::Player::BonusRewardConfiguration> BonusRewardConfiguration() const override { return nullptr; }
@@ -53,6 +54,7 @@ public:
         std::make_shared<T::Configuration::TweakDataConfiguration>();
     std::shared_ptr<T::Gachas::RewardConfiguration> rewards = std::make_shared<T::Gachas::RewardConfiguration>();
     std::shared_ptr<T::Flock::CostumeConfiguration> costumes = std::make_shared<T::Flock::CostumeConfiguration>();
+    std::shared_ptr<T::Flock::CardsConfiguration> cards;
     Runtime::Event<> setup;
 };
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "engine/Resources.h"
 #include "player/account/Holders.h"
+#include "server/model/costumes/BirdId.h"
 
 namespace {
 
@@ -64,6 +69,34 @@ TEST(ReferenceLoaderTest, AReferenceLoadedTwiceIsLoadedOnceAndAMissingOneRaises)
     EXPECT_EQ(loads, 2);
     EXPECT_THROW(loader.Load({"missing"}), Runtime::InvalidOperationException);
     EXPECT_EQ(loader.CachedCount(), 2u);
+}
+
+TEST(ReferenceLoaderTest, AResourceLoadedByReferenceIsKeptThroughAnUnloadOfUnusedAssets) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "tezra-references-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    std::ofstream(root / "GuestBirds.json") << R"({"Id": "LyssaBird"})";
+    Engine::Resources::SetRoot(root.string());
+
+    Player::ReferenceLoader<GameServer::Common::Models::Costumes::BirdId> loader;
+    auto loaded = loader.Load({"GuestBirds"});
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0]->Id, "LyssaBird");
+    auto handle = Engine::Resources::LoadAsset("GuestBirds");
+    ASSERT_NE(handle, nullptr);
+    EXPECT_TRUE(Engine::HasFlag(handle->hideFlags(), Engine::HideFlags::DontUnloadUnusedAsset));
+    const auto* address = handle.get();
+    handle.reset();
+
+    auto unload = Engine::Resources::UnloadUnusedAssets();
+    while (unload.MoveNext()) {
+    }
+    EXPECT_EQ(Engine::Resources::LoadAsset("GuestBirds").get(), address);
+
+    Engine::Resources::SetRoot({});
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
 }
 
 TEST(ResponseHoldersTest, RequestsStartPendingAndAFailedResponseHasTheDefault) {

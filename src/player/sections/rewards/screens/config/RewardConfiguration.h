@@ -34,6 +34,13 @@ struct RewardConfiguration {
     int32_t Tier3CostumeFallbackGemsAmount = 0;
     int32_t Tier4CostumeFallbackGemsAmount = 0;
     int32_t Tier10CostumeFallbackGemsAmount = 0;
+    // The feather bonus: a free card gacha sometimes granted while feathers level up a bird card.
+    bool FeatherBonusEnabled = true;
+    bool FeatherBonusForGuestBirdsEnabled = true;
+    int32_t FeatherBonusMinInitialCardLevel = 16;
+    // Percent chances at the start of a card level and at 60 % of the way to the next one.
+    float FeatherBonusMaxChanseOfHandoutPercentage = 100.0f;
+    float FeatherBonusMinChanseOfHandoutPercentage = 0.0f;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
@@ -44,6 +51,11 @@ struct RewardConfiguration {
         v("Tier3CostumeFallbackGemsAmount", s.Tier3CostumeFallbackGemsAmount);
         v("Tier4CostumeFallbackGemsAmount", s.Tier4CostumeFallbackGemsAmount);
         v("Tier10CostumeFallbackGemsAmount", s.Tier10CostumeFallbackGemsAmount);
+        v("FeatherBonusEnabled", s.FeatherBonusEnabled);
+        v("FeatherBonusForGuestBirdsEnabled", s.FeatherBonusForGuestBirdsEnabled);
+        v("FeatherBonusMinInitialCardLevel", s.FeatherBonusMinInitialCardLevel);
+        v("FeatherBonusMaxChanseOfHandoutPercentage", s.FeatherBonusMaxChanseOfHandoutPercentage);
+        v("FeatherBonusMinChanseOfHandoutPercentage", s.FeatherBonusMinChanseOfHandoutPercentage);
     }
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+// The live-event player status analytics until the live events (22, 23) replace it: there is no
+// event controller to fetch the events the status names nor a player status factory, so no
+// status is built and nothing is sent.
+
+#include <tuple>
+
+#include "player/ports/events/LiveEventPlayerStatus.h"
+
+namespace Brask::Tezra::Events {
+
+class UnsentLiveEventPlayerStatus final : public ILiveEventPlayerStatusAnalytics {
+public:
+    using Interfaces = std::tuple<ILiveEventPlayerStatusAnalytics>;
+    void SendPlayerStatus(const ::PlayerData&) override {}
+};
+
+}  // namespace Brask::Tezra::Events

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "bootstrap/commons/time/IServerTime.h"
+#include "pet/HatchlingAdapter.h"
+#include "pet/PetInstallers.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+
+namespace Brask::Tezra::Hatchling {
+namespace {
+
+class Clock final : public Commons::ServerTime::IServerTime {
+public:
+    Runtime::DateTime Now() const override { return now; }
+    Runtime::DateTime LocalNow() const override { return now; }
+    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
+    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return true; }
+    void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
+    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
+    std::string NowAsString() const override { return {}; }
+    Runtime::DateTime now{2024, 3, 10, 8, 0, 0};
+};
+
+class Pet final : public IHatchlingController {
+public:
+    bool HasHatchling() override { return alive; }
+    bool alive = true;
+};
+
+class Food final : public IFoodClaims {
+public:
+    std::optional<Runtime::DateTime> DailyFoodDate() override { return date; }
+    Runtime::Task<void> GetDailyFoodList() override {
+        ++refreshes;
+        return list.Task();
+    }
+    Runtime::Task<bool> TryClaimFoodAsync(std::vector<Runtime::Guid> ids) override {
+        claimed = ids;
+        if (throws) throw Runtime::InvalidOperationException("claim failed");
+        return claim.Task();
+    }
+    std::optional<Runtime::DateTime> date;
+    int refreshes = 0;
+    bool throws = false;
+    std::vector<Runtime::Guid> claimed;
+    Runtime::TaskCompletionSource<void> list;
+    Runtime::TaskCompletionSource<bool> claim;
+};
+
+struct Fixture {
+    HatchlingAdapter Adapter() {
+        return HatchlingAdapter([this] { return pet; }, [this] { return food; }, clock);
+    }
+    std::shared_ptr<Pet> pet = std::make_shared<Pet>();
+    std::shared_ptr<Food> food = std::make_shared<Food>();
+    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+};
+
+TEST(HatchlingAdapterTests, AClaimReportsTheFoodControllersAnswerAndFalseForAnyFailure) {
+    Fixture f;
+    auto adapter = f.Adapter();
+    const auto id = Runtime::Guid::NewGuid();
+    std::vector<bool> answers;
+    adapter.ClaimFoodAsync(id, [&](bool success) { answers.push_back(success); });
+    EXPECT_TRUE(answers.empty()) << "answered when the claim completes";
+    EXPECT_EQ(f.food->claimed, std::vector<Runtime::Guid>{id});
+    f.food->claim.SetResult(true);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+
+    Fixture faulted;
+    auto second = faulted.Adapter();
+    second.ClaimFoodsAsync({id, id}, [&](bool success) { answers.push_back(success); });
+    faulted.food->claim.SetException(std::make_exception_ptr(Runtime::InvalidOperationException("offline")));
+    faulted.food->throws = true;
+    second.ClaimFoodsAsync({id}, [&](bool success) { answers.push_back(success); });
+    faulted.food = nullptr;
+    second.ClaimFoodsAsync({id}, [&](bool success) { answers.push_back(success); });
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, false, false}));
+}
+
+TEST(HatchlingAdapterTests, TheDailyListIsRefreshedOnlyForAPetAndAStaleOrOverriddenDate) {
+    struct Case {
+        const char* name;
+        bool alive;
+        std::optional<Runtime::DateTime> stored;
+        bool overrideDateCheck;
+        int refreshes;
+    };
+    const Runtime::DateTime sameDay{2024, 3, 10, 0, 5, 0};
+    const Runtime::DateTime dayBefore{2024, 3, 9, 23, 59, 0};
+    for (const Case& c :
+         {Case{"no pet", false, std::nullopt, true, 0}, Case{"no list yet", true, std::nullopt, false, 1},
+          Case{"list of the day before", true, dayBefore, false, 1}, Case{"list of today", true, sameDay, false, 0},
+          Case{"list of today, overridden", true, sameDay, true, 1}}) {
+        Fixture f;
+        f.pet->alive = c.alive;
+        f.food->date = c.stored;
+        auto check = f.Adapter().CheckDailyFoodAsync(true, c.overrideDateCheck);
+        EXPECT_EQ(f.food->refreshes, c.refreshes) << c.name;
+        if (c.refreshes == 0) {
+            EXPECT_TRUE(check.IsCompleted()) << c.name;
+            continue;
+        }
+        EXPECT_FALSE(check.IsCompleted()) << c.name << ": waits for the refresh";
+        // A failed refresh still ends the check.
+        f.food->list.SetException(std::make_exception_ptr(Runtime::InvalidOperationException("offline")));
+        EXPECT_TRUE(check.IsCompleted()) << c.name;
+        EXPECT_FALSE(check.IsFaulted()) << c.name;
+    }
+}
+
+TEST(HatchlingAdapterTests, TheRegisteredAdapterFindsTheControllersRegisteredLater) {
+    // Without pet or food controllers in the container: a claim answers false, a check ends.
+    Runtime::DI::ContainerBuilder bare;
+    bare.RegisterInstance(std::make_shared<Clock>()).As<Commons::ServerTime::IServerTime>();
+    Wirework::HatchlingInstaller().Install(bare);
+    auto empty = bare.Build();
+    auto lonely = empty->Resolve<IHatchlingAdapter>();
+    std::vector<bool> answers;
+    lonely->ClaimFoodAsync(Runtime::Guid::NewGuid(), [&](bool success) { answers.push_back(success); });
+    EXPECT_TRUE(lonely->CheckDailyFoodAsync(false, true).IsCompleted());
+
+    Fixture f;
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(f.clock).As<Commons::ServerTime::IServerTime>();
+    builder.RegisterInstance(f.pet).As<IHatchlingController>();
+    builder.RegisterInstance(f.food).As<IFoodClaims>();
+    Wirework::HatchlingInstaller().Install(builder);
+    auto scope = builder.Build();
+    auto adapter = scope->Resolve<IHatchlingAdapter>();
+    EXPECT_EQ(adapter, scope->Resolve<IHatchlingAdapter>());
+    adapter->ClaimFoodAsync(Runtime::Guid::NewGuid(), [&](bool success) { answers.push_back(success); });
+    f.food->claim.SetResult(true);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Hatchling
