@@ -83,15 +83,14 @@ VisualEffectRuleBreaking::VisualEffectRuleBreaking(OverrideTableSource overrides
     : m_overrides(std::move(overrides)), m_loader(std::move(loader)) {
     if (!m_overrides) {
         m_overrides = [](const GameStates::StartEventRunInfo& eventRunInfo) {
+            // The running events are needed first, whichever rule then gives the table.
             auto events = ::ServiceLocator<Events::IRunningRuleBreakingEvents>::Service();
-            auto extraCards = ::ServiceLocator<Competitive::IReadOnlyExtraCardInventory>::Service();
-            auto configuration = ::ServiceLocator<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider>::Service();
-            const bool bootcamp = extraCards && configuration &&
-                                  IsRuleBreakingConfigurationEnabled(eventRunInfo, *extraCards, *configuration);
-            if (!events && !bootcamp) {
+            if (!events) {
                 Engine::Debug::LogError("Failed to get IEventController");
                 return std::map<std::string, std::string>();
             }
+            auto extraCards = ::ServiceLocator<Competitive::IReadOnlyExtraCardInventory>::Service();
+            auto configuration = ::ServiceLocator<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider>::Service();
             return GetOverrides(eventRunInfo, OverrideSources{events.get(), extraCards.get(), configuration.get()});
         };
     }
