@@ -79,7 +79,14 @@ TEST(VisualEffectRuleBreakingOverridesTest, APowerGrindCountsOnlyTheSelectedBird
                   (Overrides{{"Boom", "Effects/RuleBoom"}}));
     }
     running.selectedBird.reset();
-    ::TestSupport::ExpectLoggedErrors expected("No running power grind event");
+    {
+        ::TestSupport::ExpectLoggedErrors expected("No running power grind event");
+        EXPECT_EQ(VisualEffectRuleBreaking::GetOverrides(RunOf("grind", EventRunType::PowerGrind), running),
+                  (Overrides{{"Boom", "Effects/RuleBoom"}}));
+        EXPECT_EQ(expected.Count(), 1u);
+    }
+    // A climb that no longer runs is no fault while the table names no bird.
+    running.events = {Event("grind", {{"Boom", "Effects/RuleBoom"}})};
     EXPECT_EQ(VisualEffectRuleBreaking::GetOverrides(RunOf("grind", EventRunType::PowerGrind), running),
               (Overrides{{"Boom", "Effects/RuleBoom"}}));
 }
