@@ -74,6 +74,7 @@
 #include "game/run/rendering/StaticBatching.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
+#include "client/tests/RootScopeServices.h"
 
 namespace {
 
@@ -174,11 +175,8 @@ const std::vector<std::string> kStartUpOrder = {
 
 class CompositionRootTests : public ClientCommonsTests::FrameTest {
 protected:
-    ~CompositionRootTests() override {
-        ServiceLocator<IConnectionChecker>::SetService(nullptr);
-        ServiceLocator<Brask::Tezra::Frameworks::Localization::ILocale>::SetService(nullptr);
-        ServiceLocator<Brask::Tezra::Commons::ServerTime::IServerTime>::SetService(nullptr);
-    }
+    CompositionRootTests() { ClientTests::ForgetRootScopeServices(); }
+    ~CompositionRootTests() override { ClientTests::ForgetRootScopeServices(); }
 
     // The root scope as the application builds it: its entry point has
     // started start-up by the time this returns.
