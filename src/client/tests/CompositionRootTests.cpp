@@ -80,6 +80,7 @@
 #include "player/ports/saga/GuestBirdUnlocks.h"
 #include "player/slingshot/SlingshotController.h"
 #include "rewards/screens/FeatherBonusController.h"
+#include "client/tests/RootScopeServices.h"
 
 namespace {
 
@@ -180,11 +181,8 @@ const std::vector<std::string> kStartUpOrder = {
 
 class CompositionRootTests : public ClientCommonsTests::FrameTest {
 protected:
-    ~CompositionRootTests() override {
-        ServiceLocator<IConnectionChecker>::SetService(nullptr);
-        ServiceLocator<Brask::Tezra::Frameworks::Localization::ILocale>::SetService(nullptr);
-        ServiceLocator<Brask::Tezra::Commons::ServerTime::IServerTime>::SetService(nullptr);
-    }
+    CompositionRootTests() { ClientTests::ForgetRootScopeServices(); }
+    ~CompositionRootTests() override { ClientTests::ForgetRootScopeServices(); }
 
     // The root scope as the application builds it: its entry point has
     // started start-up by the time this returns.

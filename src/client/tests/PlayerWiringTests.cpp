@@ -31,6 +31,7 @@
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "client/tests/RootScopeServices.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ protected:
         Engine::Application::SetPersistentDataPath(m_folder.string());
         Engine::PlayerPrefs::Unload();
         Bootstrap::RegisterSceneComponents();
+        ClientTests::ForgetRootScopeServices();
     }
     ~PlayerWiringTests() override {
-        ServiceLocator<Brask::Tezra::Online::IConnectionChecker>::SetService(nullptr);
-        ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
+        ClientTests::ForgetRootScopeServices();
         Engine::Application::SetPersistentDataPath("");
         Engine::PlayerPrefs::Unload();
         std::filesystem::remove_all(m_folder);

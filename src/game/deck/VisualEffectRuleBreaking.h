@@ -48,8 +48,8 @@ public:
     static constexpr const char* BootcampFeature = "AquilorsBootcamp";
 
     // No table source: the sources of the service lookup, read at every call (GetOverrides; no
-    // running events there, where the bootcamp's table does not apply, is logged as "Failed to get
-    // IEventController"). No loader: the effect template read
+    // running events there is logged as "Failed to get IEventController" and replaces nothing, the
+    // bootcamp's table included). No loader: the effect template read
     // through the service lookup's asset loader (none there is logged as "Failed to get
     // IAssetLoader"), built once and shared.
     VisualEffectRuleBreaking(OverrideTableSource overrides = nullptr, TemplateLoader loader = nullptr);

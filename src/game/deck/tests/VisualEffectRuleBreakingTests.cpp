@@ -79,7 +79,14 @@ TEST(VisualEffectRuleBreakingOverridesTest, APowerGrindCountsOnlyTheSelectedBird
                   (Overrides{{"Boom", "Effects/RuleBoom"}}));
     }
     running.selectedBird.reset();
-    ::TestSupport::ExpectLoggedErrors expected("No running power grind event");
+    {
+        ::TestSupport::ExpectLoggedErrors expected("No running power grind event");
+        EXPECT_EQ(VisualEffectRuleBreaking::GetOverrides(RunOf("grind", EventRunType::PowerGrind), running),
+                  (Overrides{{"Boom", "Effects/RuleBoom"}}));
+        EXPECT_EQ(expected.Count(), 1u);
+    }
+    // A climb that no longer runs is no fault while the table names no bird.
+    running.events = {Event("grind", {{"Boom", "Effects/RuleBoom"}})};
     EXPECT_EQ(VisualEffectRuleBreaking::GetOverrides(RunOf("grind", EventRunType::PowerGrind), running),
               (Overrides{{"Boom", "Effects/RuleBoom"}}));
 }
@@ -159,7 +166,8 @@ TEST(VisualEffectRuleBreakingOverridesTest, WithoutTheBootcampRuleTheRunsLiveEve
     EXPECT_EQ(VisualEffectRuleBreaking::GetOverrides(RunOf("bootcamp", EventRunType::ScoreEvent), {}), Overrides{});
 }
 
-TEST(VisualEffectRuleBreakingOverridesTest, WithoutATableSourceTheServiceLocatorsBootcampSourcesReplaceTheTemplate) {
+TEST(VisualEffectRuleBreakingOverridesTest,
+     WithoutATableSourceTheServiceLocatorsBootcampSourcesReplaceTheTemplateOnceTheRunningEventsAreThere) {
     Engine::EngineLoop loop;
     BootcampSources bootcamp;
     auto configuration =
@@ -179,10 +187,20 @@ TEST(VisualEffectRuleBreakingOverridesTest, WithoutATableSourceTheServiceLocator
     });
     VisualEffectPackage package;
     package.m_effects.emplace_back(made("Smoke"));
+    VisualEffect* smoke = package.m_effects[0].Get();
     const GameStates::StartEventRunInfo run = RunOf("bootcamp", EventRunType::ScoreEvent);
+    {
+        ::TestSupport::ExpectLoggedErrors expected("Failed to get IEventController");
+        EXPECT_FALSE(ruleBreaking.TryReplace(&run, package)) << "no running events: not even the bootcamp's table";
+        EXPECT_EQ(expected.Count(), 1u);
+        EXPECT_EQ(package.m_effects[0].Get(), smoke);
+        EXPECT_TRUE(loaded.empty());
+    }
+    ::ServiceLocator<Events::IRunningRuleBreakingEvents>::SetService(std::make_shared<RunningEvents>(bootcamp.events));
     EXPECT_TRUE(ruleBreaking.TryReplace(&run, package));
     EXPECT_EQ(package.m_effects[0].Get(), replacement);
     EXPECT_EQ(loaded, std::vector<std::string>{"Effects/PinkSmoke"});
+    ::ServiceLocator<Events::IRunningRuleBreakingEvents>::SetService(nullptr);
     ::ServiceLocator<Competitive::IReadOnlyExtraCardInventory>::SetService(nullptr);
     ::ServiceLocator<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider>::SetService(nullptr);
 }

@@ -1,0 +1,73 @@
+#pragma once
+// The service lookup's slots that the client's code fills from the root scope on their first read.
+// A filled slot keeps its service after that scope is gone (the application builds one root scope
+// per run), so in one test program a later test would be served by an earlier test's torn-down
+// scope. A test that builds a root scope empties them before and after it runs; the next read then
+// asks the scope in force.
+//
+// Include after the game-server model headers.
+
+#include "analytics/core/AnalyticsLifecycle.h"
+#include "analytics/ports/StartingCurrencyReport.h"
+#include "backend/frames/IFrameAssetManager.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/engine/IGameDataProviderInitializationStateProvider.h"
+#include "bootstrap/commons/engine/KXBehaviourConfiguration.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/diagnostics/Breadcrumbs.h"
+#include "bootstrap/environments/IEnvironmentDataStorage.h"
+#include "bootstrap/localization/ILocale.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/ports/flock/FlockPowerCalculators.h"
+#include "bootstrap/ports/platform/CloudAssetLoader.h"
+#include "commons/assets/IAssetLoader.h"
+#include "commons/system/ServiceLocator.h"
+#include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
+#include "game/deck/ports/competitive/ExtraCardServices.h"
+#include "game/deck/ports/saga/GuestBirdServices.h"
+#include "game/deck/repositories/GameplayCardInitializer.h"
+#include "game/orchestration/states/FiniteStateMachine.h"
+#include "game/ports/backend/LaunchWaits.h"
+#include "game/ports/saga/LevelOverrides.h"
+#include "game/ports/shell/RootServices.h"
+#include "game/ports/shell/StateServices.h"
+#include "game/ports/social/FeatureAccess.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerBirdQueries.h"
+#include "player/controller/PlayerController.h"
+#include "player/document/TutorialSections.h"
+#include "player/sections/game/deck/ICardProvider.h"
+#include "rewards/ports/events/FeatherMeter.h"
+#include "server/client/status/IConnectionChecker.h"
+#include "server/model/costumes/BirdId.h"
+#include "ui/ports/hatchlings/HatchlingFever.h"
+
+namespace ClientTests {
+
+template <class... Services>
+void ForgetServices() {
+    (::ServiceLocator<Services>::SetService({}), ...);
+}
+
+inline void ForgetRootScopeServices() {
+    using namespace Brask::Tezra;
+    ForgetServices<
+        Brask::Frameworks::Assets::IAssetLoader, Analytics::IPerformanceMonitor, Analytics::IStartingCurrencyReport,
+        Backend::IBackgroundLoadingWait, Backend::IFrameAssetManager, Backend::IRestartApplicationService,
+        Bootstrap::Environments::IEnvironmentDataStorage, Cards::GameplayCardInitializer, Cards::ICardProvider,
+        Commons::Configuration::IConfigurationDataProvider<Commons::Stagebind::KXBehaviourConfiguration>,
+        Commons::Logging::IDebugLogger, Commons::Persistence::IPersistentDataProvider<Player::BirdUnlockData>,
+        Commons::ServerTime::IServerTime, Commons::Stagebind::IGameDataProviderInitializationStateProvider,
+        Competitive::IReadOnlyExtraCardInventory, Events::IFeatherMeterAccumulator, Flock::IFlockPowerCalculatorFactory,
+        Frameworks::Diagnostics::Crashes::Breadcrumbs::IGameStateBreadcrumbLogger, Frameworks::Localization::ILocale,
+        Frameworks::Localization::ILocalizationAdapter, GameServer::Common::Models::Costumes::IBirdIdRepository,
+        GameStates::GameStateMachine, Gameplay::RuleBreaking::RuleBreakingConfigurationProvider,
+        Hatchlings::IHatchlingFeverQuery, Brask::Tezra::Online::IConnectionChecker, Platform::ICloudAssetLoader,
+        Player::IGameDataProvider, Player::IPlayerUnlockedBirds, Player::PlayerController, Saga::IGuestBirdCollection,
+        Saga::ILevelOverrides, Social::IClanController, StartScreen::IAutomationService,
+        StartScreen::ILaunchProgressBarAnimation>();
+}
+
+}  // namespace ClientTests
