@@ -42,11 +42,12 @@ Runtime::Task<void> HatchlingAdapter::CheckDailyFoodAsync(bool, bool overrideDat
     const auto stored = food->DailyFoodDate();
     const bool stale = !stored || m_serverTime->Now().Date() > stored->Date();
     if (!stale && !overrideDateCheck) co_return;
-    auto refresh = food->GetDailyFoodList();
     try {
+        auto refresh = food->GetDailyFoodList();
         co_await refresh;
     } catch (...) {
-        // The list is stored or marked unavailable by the food controller; the check is done.
+        // The list is stored or marked unavailable by the food controller, and a refresh that
+        // could not start leaves the stale list to the next check; this check is done.
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The reward model's way to the pet: claiming daily-food entries for a reward and refreshing the
-// day's food list. It reaches the pet controller and the food controller through two functions
-// each time it needs them, so it can be made before either exists.
+// The reward model's way to the pet (IHatchlingAdapter): claiming daily-food entries for a reward
+// and refreshing the day's food list. It reaches the pet controller and the food controller
+// through two functions each time it needs them, so it can be made before either exists.
 //
 // Main thread only.
 
@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "rewards/ports/pet/HatchlingAdapter.h"
 #include "runtime/Guid.h"
 #include "runtime/time/DateTime.h"
 #include "runtime/tasks/Task.h"
@@ -39,18 +40,6 @@ public:
     virtual Runtime::Task<void> GetDailyFoodList() = 0;
     // Whether the entries were claimed.
     virtual Runtime::Task<bool> TryClaimFoodAsync(std::vector<Runtime::Guid> ids) = 0;
-};
-
-class IHatchlingAdapter {
-public:
-    virtual ~IHatchlingAdapter() = default;
-    // Fire and forget: `onDone` gets the claim's success, false when the claim fails.
-    virtual void ClaimFoodsAsync(std::vector<Runtime::Guid> ids, std::function<void(bool)> onDone) = 0;
-    virtual void ClaimFoodAsync(Runtime::Guid id, std::function<void(bool)> onDone) = 0;
-    // Refreshes a stale (or, with overrideDateCheck, any) daily food list while the player has a
-    // pet; the task completes when the refresh does, whatever its outcome. showConnectingPopup
-    // is not used here.
-    virtual Runtime::Task<void> CheckDailyFoodAsync(bool showConnectingPopup, bool overrideDateCheck) = 0;
 };
 
 class HatchlingAdapter final : public IHatchlingAdapter {

@@ -35,6 +35,7 @@ public:
     std::optional<Runtime::DateTime> DailyFoodDate() override { return date; }
     Runtime::Task<void> GetDailyFoodList() override {
         ++refreshes;
+        if (listThrows) throw Runtime::InvalidOperationException("no food service");
         return list.Task();
     }
     Runtime::Task<bool> TryClaimFoodAsync(std::vector<Runtime::Guid> ids) override {
@@ -45,6 +46,7 @@ public:
     std::optional<Runtime::DateTime> date;
     int refreshes = 0;
     bool throws = false;
+    bool listThrows = false;
     std::vector<Runtime::Guid> claimed;
     Runtime::TaskCompletionSource<void> list;
     Runtime::TaskCompletionSource<bool> claim;
@@ -110,6 +112,14 @@ TEST(HatchlingAdapterTests, TheDailyListIsRefreshedOnlyForAPetAndAStaleOrOverrid
         EXPECT_TRUE(check.IsCompleted()) << c.name;
         EXPECT_FALSE(check.IsFaulted()) << c.name;
     }
+
+    // A refresh that fails as it starts ends the check too.
+    Fixture f;
+    f.food->listThrows = true;
+    auto check = f.Adapter().CheckDailyFoodAsync(false, true);
+    EXPECT_EQ(f.food->refreshes, 1);
+    EXPECT_TRUE(check.IsCompleted());
+    EXPECT_FALSE(check.IsFaulted());
 }
 
 TEST(HatchlingAdapterTests, TheRegisteredAdapterFindsTheControllersRegisteredLater) {
