@@ -387,7 +387,8 @@ protected:
     RunStateFixture() {
         ::ServiceLocator<IStateScreens>::SetService(loading);
         loading->finishAtOnce = true;
-        Run::RunSystemsStatus::Ready = true;
+        runSystems->SetReady();
+        services->RunSystems = runSystems;
         screens->log = &log;
         loader->log = &log;
         loader->rooms = &rooms;
@@ -413,10 +414,7 @@ protected:
         });
         bus->RegisterHandler<RunFinishedEventArgs>([this](const RunFinishedEventArgs& e) { finished.push_back(e); });
     }
-    ~RunStateFixture() override {
-        ::ServiceLocator<IStateScreens>::SetService(nullptr);
-        Run::RunSystemsStatus::Ready = false;
-    }
+    ~RunStateFixture() override { ::ServiceLocator<IStateScreens>::SetService(nullptr); }
 
     // A level of `roomCount` rooms.
     std::shared_ptr<RunStateInfo> MakeInfo(int32_t roomCount = 3, std::shared_ptr<Run::StartRunInfo> start = nullptr) {
@@ -461,6 +459,7 @@ protected:
     std::shared_ptr<FakeDirector> director = std::make_shared<FakeDirector>();
     std::shared_ptr<FakeRunComponent> run = std::make_shared<FakeRunComponent>(&log);
     std::shared_ptr<RunStateServices> services = std::make_shared<RunStateServices>();
+    std::shared_ptr<Run::RunSystemsStatus> runSystems = std::make_shared<Run::RunSystemsStatus>();
 };
 
 }  // namespace Brask::Tezra::GameStates::Testing

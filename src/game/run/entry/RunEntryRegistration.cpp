@@ -7,6 +7,7 @@
 #include "game/orchestration/events/EventManager.h"
 #include "game/run/entry/RunEntryPoint.h"
 #include "game/run/entry/UnshownPreRunPopupViews.h"
+#include "game/run/RunSystemsStatus.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 
@@ -16,6 +17,7 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
     using RunConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Run::RunConfiguration>;
+    builder.Register<Run::RunSystemsStatus>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
     builder
         .Register<PreRunPopupRunnerFactory>(
             [](IObjectResolver& resolver) {
