@@ -351,7 +351,8 @@ struct FakeRunScreens final : Run::IRunScreens {
         log->push_back("error popup");
         errorClose = std::move(onClose);
     }
-    void SetPlayerInfoState(Run::PlayerInfoState) override {}
+    std::vector<Run::PlayerInfoState> playerInfoStates;
+    void SetPlayerInfoState(Run::PlayerInfoState state) override { playerInfoStates.push_back(state); }
     void SetSleepTimeout(int32_t timeout) override { sleepTimeouts.push_back(timeout); }
     // Closes the pay-off popup at once, banner not tapped, unless a test holds it open.
     bool holdPayOff = false;
