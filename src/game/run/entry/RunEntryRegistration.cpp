@@ -4,10 +4,12 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
+#include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/run/entry/RunEntryPoint.h"
 #include "game/run/entry/UnshownPreRunPopupViews.h"
 #include "game/run/RunSystemsStatus.h"
+#include "player/controller/PlayerDataController.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 
@@ -39,6 +41,27 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
                 std::shared_ptr<Cards::RuleBreaking::RuleBreakingRewardDataExtractor> rewardBirds;
                 resolver.TryResolve(rewardBirds);
                 services.RewardDataExtractor = rewardBirds;
+                // A flock may be picked before an event run that asks for one itself; the running
+                // pick-your-flock events join with the live events' query.
+                services.PickYourFlock = std::make_shared<PickYourFlockRunDataProvider>(nullptr);
+                resolver.TryResolve(services.FlockPicker);
+                if (!services.FlockPicker) services.FlockPicker = std::make_shared<UnshownFlockPicker>();
+                // A reused run state is told to those who would have heard the state change: the
+                // tutorial director and the player data controller (the first-time funnel and the
+                // analytics hear no state change yet).
+                std::shared_ptr<Director> anyDirector;
+                resolver.TryResolve(anyDirector);
+                auto director = std::dynamic_pointer_cast<TutorialDirector>(anyDirector);
+                std::shared_ptr<Player::PlayerDataController> playerData;
+                resolver.TryResolve(playerData);
+                services.StateChangeListeners = {
+                    [director](::Code::System::GameState state, const std::shared_ptr<const RunStateInfo>&) {
+                        if (director) director->NotifyGameStateChange(state);
+                    },
+                    [playerData](::Code::System::GameState state, const std::shared_ptr<const RunStateInfo>& record) {
+                        if (playerData) playerData->NotifyGameStateChange(state, record);
+                    },
+                };
                 auto entryPoint = std::make_shared<RunEntryPoint>(std::move(services));
                 ::ServiceLocator<RunEntryPoint>::SetService(entryPoint);
                 return entryPoint;
