@@ -6,6 +6,8 @@
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
+#include "game/ports/events/PickYourFlockEventQueries.h"
+#include "game/run/entry/FlockPicker.h"
 #include "game/run/entry/RunEntryPoint.h"
 #include "game/run/entry/UnshownPreRunPopupViews.h"
 #include "game/run/RunSystemsStatus.h"
@@ -41,11 +43,14 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
                 std::shared_ptr<Cards::RuleBreaking::RuleBreakingRewardDataExtractor> rewardBirds;
                 resolver.TryResolve(rewardBirds);
                 services.RewardDataExtractor = rewardBirds;
-                // A flock may be picked before an event run that asks for one itself; the running
-                // pick-your-flock events join with the live events' query.
-                services.PickYourFlock = std::make_shared<PickYourFlockRunDataProvider>(nullptr);
-                resolver.TryResolve(services.FlockPicker);
-                if (!services.FlockPicker) services.FlockPicker = std::make_shared<UnshownFlockPicker>();
+                // A flock may be picked before an event run that asks for one itself or whose type a
+                // running pick-your-flock event suits.
+                services.PickYourFlock = std::make_shared<PickYourFlockRunDataProvider>(
+                    [](Run::EventRunType type) -> std::optional<int32_t> {
+                        auto events = ::ServiceLocator<Events::IRunningPickYourFlockEvents>::Service();
+                        return events ? events->BirdCountFor(type) : std::nullopt;
+                    });
+                services.FlockPicker = std::make_shared<FlockPicker>(nullptr, services.EventManager);
                 // A reused run state is told to those who would have heard the state change: the
                 // tutorial director and the player data controller (the first-time funnel and the
                 // analytics hear no state change yet).
