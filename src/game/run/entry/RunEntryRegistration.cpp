@@ -7,7 +7,15 @@
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/ports/events/PickYourFlockEventQueries.h"
+#include "backend/compliance/Consent.h"
+#include "backend/compliance/ConsentConfiguration.h"
+#include "backend/compliance/PlayerAgeAnalytics.h"
+#include "backend/compliance/PlayerAgePopups.h"
+#include "backend/compliance/Tcf.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "game/run/entry/FirstRunConsents.h"
 #include "game/run/entry/FlockPicker.h"
+#include "player/controller/GameMasterDataSynchronizer.h"
 #include "game/run/entry/RunEntryPoint.h"
 #include "game/run/entry/UnshownPreRunPopupViews.h"
 #include "game/run/RunSystemsStatus.h"
@@ -16,6 +24,39 @@
 #include "runtime/di/IObjectResolver.h"
 
 namespace Brask::Tezra::GameStates {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+
+// The first tutorial run's consent steps over the container's compliance services; none without a
+// consent controller.
+std::shared_ptr<IFirstRunConsents> CreateFirstRunConsents(Runtime::DI::IObjectResolver& resolver) {
+    FirstRunConsentServices services;
+    services.ConsentController = Optional<Backend::Compliance::IConsentController>(resolver);
+    if (!services.ConsentController) return nullptr;
+    Analytics::AnalyticsServices analytics{Optional<Analytics::IAnalyticsLogger>(resolver),
+                                           Optional<Analytics::IPlayerStateAnalytics>(resolver),
+                                           Optional<Analytics::ISessionAnalytics>(resolver)};
+    if (analytics.Logger && analytics.PlayerState && analytics.Session)
+        services.PlayerAgeStatus = Backend::Compliance::PlayerAgeStatusAnalyticsFactory::Create(std::move(analytics));
+    services.PlayerAgePopup = Optional<Backend::Compliance::IPlayerAgePopupLauncher>(resolver);
+    services.Tcf = Optional<Backend::Compliance::ITcfService>(resolver);
+    services.ConsentConfiguration =
+        Optional<Commons::Configuration::IConfigurationDataProvider<Backend::Compliance::ConsentConfiguration>>(
+            resolver);
+    services.LaunchState =
+        Optional<Commons::Configuration::IConfigurationDataProvider<Player::LaunchStateConfiguration>>(resolver);
+    services.MasterDataSynchronizer = Optional<Player::IGameMasterDataSynchronizer>(resolver);
+    return std::make_shared<FirstRunConsents>(std::move(services));
+}
+
+}  // namespace
 
 void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
@@ -67,6 +108,7 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
                         if (playerData) playerData->NotifyGameStateChange(state, record);
                     },
                 };
+                services.Consents = CreateFirstRunConsents(resolver);
                 auto entryPoint = std::make_shared<RunEntryPoint>(std::move(services));
                 ::ServiceLocator<RunEntryPoint>::SetService(entryPoint);
                 return entryPoint;
