@@ -33,14 +33,13 @@ std::string CountdownLabel::TimeText(Runtime::TimeSpan remaining) const {
     return m_localize(TimePrefixKey) + " " + clock;
 }
 
-void CountdownLabel::Show(Runtime::TimeSpan remaining) {
-    const int32_t seconds = WholeSeconds(remaining);
+void CountdownLabel::Show(Runtime::TimeSpan remaining, bool ended, bool withinLastMinutes) {
     if (LabelVisible) {
-        std::string text = seconds <= 0 ? m_localize(TimesUpKey) : TimeText(remaining);
+        std::string text = ended ? m_localize(TimesUpKey) : TimeText(remaining);
         m_eventManager->Send(TutorialLabelOverrideTextEventArgs{std::move(text), true});
         return;
     }
-    if (seconds <= MIN_REMAINING_SECONDS_TO_SHOW_TIMER - 1) {
+    if (withinLastMinutes) {
         m_eventManager->Send(TutorialLabelChangeEventArgs{true, true});
         m_eventManager->Send(TutorialLabelOverrideTextEventArgs{TimeText(remaining), true});
         LabelVisible = true;
@@ -49,7 +48,9 @@ void CountdownLabel::Show(Runtime::TimeSpan remaining) {
 
 float CountdownLabel::Step(Runtime::DateTime endDate) {
     const bool wasVisible = LabelVisible;
-    Show(endDate - m_utcNow());
+    const Runtime::TimeSpan remaining = endDate - m_utcNow();
+    const int32_t seconds = WholeSeconds(remaining);
+    Show(remaining, seconds <= 0, seconds <= MIN_REMAINING_SECONDS_TO_SHOW_TIMER - 1);
     return wasVisible ? 0.1f : 1.0f;
 }
 

@@ -91,7 +91,11 @@ std::shared_ptr<Run::IRunHud> DailyRunSetupHUD::CreateHUD(Run::IRunStateRun& run
     return hud;
 }
 
-void DailyRunSetupHUD::OnTick(Runtime::TimeSpan timeLeft) { m_label->Show(timeLeft); }
+void DailyRunSetupHUD::OnTick(Runtime::TimeSpan timeLeft) {
+    // The timer's time left is read in total seconds, not whole ones.
+    const double seconds = timeLeft.TotalSeconds();
+    m_label->Show(timeLeft, seconds <= 0.0, seconds < CountdownLabel::MIN_REMAINING_SECONDS_TO_SHOW_TIMER);
+}
 
 std::shared_ptr<Run::IRunHud> ScoreEventSetupHUD::CreateHUD(EventRunState& state, Run::IRunStateRun& run) {
     Run::IEventRunHud* eventHud = nullptr;
