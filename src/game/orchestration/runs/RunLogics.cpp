@@ -9,6 +9,8 @@
 #include "game/orchestration/runstates/EventRunState.h"
 #include "game/ports/events/EventRunSetup.h"
 #include "game/deck/refill/CardsRefillExtraRewardController.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "player/controller/IGameDataProvider.h"
 #include "game/run/RunProgress.h"
 #include "game/screens/RunScreenContracts.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -47,11 +49,12 @@ OutOfBirdsOfferContext DefaultRunLogic::CreateOfferContext() {
     context.BirdIdProvider = CreateBirdIdProvider();
     context.AllowUseOfFreeBirdTokens = GetAllowUseOfFreeBirdTokens();
     context.RewardsToLose = GetRewardsToLose();
-    using ExtraRewardConfiguration =
-        Commons::Configuration::IConfigurationDataProvider<Cards::CardsRefillExtraRewardConfiguration>;
-    if (auto configuration = ::ServiceLocator<ExtraRewardConfiguration>::Service()) {
-        context.CardsRefillExtraRewardController =
-            std::make_shared<CardRefill::CardsRefillExtraRewardController>(*configuration);
+    if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
+        Player::ConfigurationDataProvider<Cards::CardsRefillExtraRewardConfiguration> section(gameData);
+        if (gameData->GameMasterData() && section.Section()) {
+            context.CardsRefillExtraRewardController =
+                std::make_shared<CardRefill::CardsRefillExtraRewardController>(section);
+        }
     }
     return context;
 }

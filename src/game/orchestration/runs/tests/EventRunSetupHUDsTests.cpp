@@ -170,6 +170,8 @@ TEST_F(EventRunSetupHUDTests, TheDailyHudFollowsItsTimersTicksAndHidesTheLabelAg
     serverNow = now + Runtime::TimeSpan::FromSeconds(400);
     Step(10);
     EXPECT_EQ(log.back(), "label <Early-Bird-Offer-Popup-Times-Up>");
+    daily.OnTick(Runtime::TimeSpan::FromMilliseconds(500));
+    EXPECT_EQ(log.back(), "label <Early-Bird-Offer-Popup-Time> 00:00") << "half a second is still time left";
 
     log.clear();
     daily.OnTick(Runtime::TimeSpan::FromMinutes(10));

@@ -5,7 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
+#include "game/birds/tests/FakeGameData.h"
 #include "game/orchestration/events/EventManager.h"
+#include "player/config/GameMasterData.h"
 #include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/ports/events/EventRunSetup.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -173,6 +176,21 @@ TEST_F(RunLogicsTest, TheOfferIsBuiltWithFreshProvidersAndAGoldenPigChallengeBri
         EXPECT_EQ(standardBirds->GoldenPigEvent, nullptr);
         EXPECT_NE(standard.ContinueCostProvider, offer->shown[i + 1].ContinueCostProvider) << "new on every offer";
     }
+    offer->answer.SetResult(Closed());
+}
+
+TEST_F(RunLogicsTest, TheOfferCarriesAnExtraRewardControllerOnlyWhenTheMasterDataIsThere) {
+    auto gameData = std::make_shared<Run::Testing::FakeGameData>();
+    ::ServiceLocator<Player::IGameDataProvider>::SetService(gameData);
+    DefaultRunLogic logic(Definition(true), std::nullopt, true);
+    Attach(logic);
+    logic.EndRun(RunFinishedEventType::RunFailed);
+    gameData->masterData = std::make_shared<Player::GameMasterData>();
+    logic.EndRun(RunFinishedEventType::RunFailed);
+    ::ServiceLocator<Player::IGameDataProvider>::SetService(nullptr);
+    ASSERT_EQ(offer->shown.size(), 2u);
+    EXPECT_EQ(offer->shown[0].CardsRefillExtraRewardController, nullptr);
+    EXPECT_NE(offer->shown[1].CardsRefillExtraRewardController, nullptr);
     offer->answer.SetResult(Closed());
 }
 
