@@ -23,6 +23,7 @@
 #include "bootstrap/commons/time/ServerTimeProxy.h"
 #include "client/FeatureInitializers.h"
 #include "client/FeatureInstallers.h"
+#include "client/PostRunServicesWiring.h"
 #include "bootstrap/deeplinks/DeepLinkInstaller.h"
 #include "bootstrap/diagnostics/DiagnosticsInstallers.h"
 #include "bootstrap/gamestates/GameStateInstaller.h"
@@ -163,6 +164,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Code::GameLogic::SagaEnergyDeductor>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Saga::StandInEnergyController>(Lifetime::Singleton).AsImplementedInterfaces();
     Install<::Brask::Tezra::Wirework::RunEnergyWiringInstaller>(builder);
+    Install<::Brask::Tezra::Wirework::PostRunServicesWiringInstaller>(builder);
     builder.Register<Run::CurrentRunProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Run::StartEventRunDataProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Code::System::LocallySavedStarsGainedRepository>(Lifetime::Singleton).AsSelf();

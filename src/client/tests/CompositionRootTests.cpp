@@ -57,6 +57,7 @@
 #include "bootstrap/scheduling/InitializableScheduler.h"
 #include "bootstrap/scheduling/InitializationErrorHandler.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/cards/CardProvider.h"
@@ -72,6 +73,14 @@
 #include "game/level/construction/RunStateLevelLoader.h"
 #include "game/orchestration/runstates/RunStateServices.h"
 #include "game/run/rendering/StaticBatching.h"
+#include "game/run/RunSystemsStatus.h"
+#include "game/run/entry/RunEntryPoint.h"
+#include "game/ports/competitive/ScoreSubmission.h"
+#include "game/ports/events/PostRunEventServices.h"
+#include "player/account/BackendPlayerController.h"
+#include "social/errors/DetailedErrorResponseHandler.h"
+#include "ui/core/IUICore.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "pet/HatchlingAdapter.h"
@@ -516,3 +525,49 @@ TEST_F(CompositionRootTests, ThePlayerStatesNeighbourServicesAndTheFeatherBonusA
     EXPECT_EQ(container->Resolve<T::Hatchling::IHatchlingAdapter>(),
               container->Resolve<T::Hatchling::IHatchlingAdapter>());
 }
+
+namespace {
+
+TEST_F(CompositionRootTests, TheRunSystemsStatusIsOneObjectTheLaunchAndTheRunStatesShare) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using namespace Brask::Tezra;
+    auto status = container->Resolve<Run::RunSystemsStatus>();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(std::dynamic_pointer_cast<Run::RunSystemsStatus>(container->Resolve<Run::IRunSystemsStatusProvider>()),
+              status);
+    EXPECT_EQ(std::dynamic_pointer_cast<Run::RunSystemsStatus>(
+                  container->Resolve<GameStates::RunStateServices>()->RunSystems),
+              status);
+    EXPECT_TRUE(container->Resolve<GameStates::RunEntryPoint>());
+}
+
+TEST_F(CompositionRootTests, ThePostRunPopupsServicesResolve) {
+    ::TestSupport::ExpectLoggedErrors expected("no bracket tournament controller");  // the stand-in's failure
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using namespace Brask::Tezra;
+    EXPECT_TRUE(container->Resolve<UI::IUICore>());
+    EXPECT_TRUE(container->Resolve<UI::IConnectingPopupStack>());
+    EXPECT_TRUE(container->Resolve<Online::IDetailedErrorResponseHandler>());
+    EXPECT_TRUE(container->Resolve<GameStates::IEventManager>());
+    EXPECT_TRUE(container->Resolve<Player::BackendPlayers::IEagleCoinsRepository>());
+    EXPECT_TRUE(container->Resolve<Commons::ServerTime::IServerTime>());
+    std::shared_ptr<Events::IBracketTournamentScoreSubmission> bracket;
+    std::shared_ptr<Events::IEventResultScreens> eventScreens;
+    std::shared_ptr<Competitive::IDailyScoreChallengeScreens> scoreScreens;
+    std::shared_ptr<Events::IGameplayChallengeProgress> progress;
+    ASSERT_TRUE(container->TryResolve(bracket));
+    ASSERT_TRUE(container->TryResolve(eventScreens));
+    ASSERT_TRUE(container->TryResolve(scoreScreens));
+    ASSERT_TRUE(container->TryResolve(progress));
+    // The handlers take them from the service locator when they run.
+    EXPECT_EQ(ServiceLocator<Events::IBracketTournamentScoreSubmission>::Service(), bracket);
+    EXPECT_EQ(ServiceLocator<Events::IEventResultScreens>::Service(), eventScreens);
+    EXPECT_EQ(ServiceLocator<Competitive::IDailyScoreChallengeScreens>::Service(), scoreScreens);
+    EXPECT_EQ(ServiceLocator<Events::IGameplayChallengeProgress>::Service(), progress);
+    // The bracket stand-in fails its submission, so the leave goes back to the start screen.
+    EXPECT_TRUE(bracket->SubmitScoreAsync({}, {}, {}, nullptr, 0).IsFaulted());
+}
+
+}  // namespace

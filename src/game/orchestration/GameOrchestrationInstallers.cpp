@@ -83,6 +83,7 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](Runtime::DI::IObjectResolver& resolver) {
                 auto services = std::make_shared<RunStateServices>();
                 resolver.TryResolve(services->StaticBatching);
+                resolver.TryResolve(services->RunSystems);
                 services->LevelLoaders = Level::RunStateLevelLoaderFactory::FromContainer(resolver);
                 services->TestRunScene = std::make_shared<Run::SceneTestRunScene>();
                 services->BirdBackConfig = [](const Run::IRunStateRun& run) {

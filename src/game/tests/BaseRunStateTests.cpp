@@ -73,6 +73,20 @@ TEST_F(BaseRunStateTests, AFirstEntryLoadsTheSceneAndTheRoomBehindTheLoadingScre
     EXPECT_LT(Position("run initialized"), Position("camera"));
 }
 
+TEST_F(BaseRunStateTests, TheLoadWaitsUntilTheLaunchHasMarkedTheRunSystemsReady) {
+    auto notReady = std::make_shared<Run::RunSystemsStatus>();
+    services->RunSystems = notReady;
+    auto state = MakeState();
+    state->Initialize(MakeInfo(), false);
+    Step(40);
+    EXPECT_FALSE(Logged("run initialized"));
+    EXPECT_FALSE(screens->input);
+    notReady->SetReady();
+    Step(40);
+    EXPECT_TRUE(Logged("run initialized"));
+    EXPECT_TRUE(screens->input);
+}
+
 TEST_F(BaseRunStateTests, TheLoadingScreenIsTheChaptersAndTheArenasForAnArenaLevel) {
     auto state = Enter();
     auto arena = MakeInfo();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/orchestration/runs/EventRunStrategies.h"
+#include "game/ports/events/EventRunSetup.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "game/orchestration/runstates/EventRunState.h"
 #include "game/run/RunEndedAnalytics.h"
 #include "game/tests/RunStateTestSupport.h"
@@ -266,6 +268,51 @@ TEST_F(EventRunStateTests, OnlyAGoldenPigChallengePutsItsRewardPanelAtStake) {
     Enter(MakeEventInfo(EventRunType::ScoreEvent));
     state->ShowPauseScreen();
     EXPECT_EQ(converter->sources.size(), 1u);
+}
+
+TEST_F(EventRunStateTests, AScoreEventSetsTheInfoBarToRunCompleteBeforeItReportsItsCompletion) {
+    auto info = MakeEventInfo(EventRunType::ScoreEvent);
+    auto scoreLogic = std::make_shared<ScoreEventRunLogic>(nullptr);
+    scoreLogic->SetEventManager(bus);
+    info->RunLogic = scoreLogic;
+    Enter(info);
+    std::vector<size_t> infoStatesAtFinish;
+    bus->RegisterHandler<RunFinishedEventArgs>(
+        [&](const RunFinishedEventArgs&) { infoStatesAtFinish.push_back(screens->playerInfoStates.size()); });
+    scoreLogic->Init(*state);
+    scoreLogic->EndRun(RunFinishedEventType::RunFailed);
+    EXPECT_EQ(screens->playerInfoStates, std::vector<Run::PlayerInfoState>{Run::PlayerInfoState::RunComplete});
+    ASSERT_FALSE(infoStatesAtFinish.empty());
+    EXPECT_EQ(infoStatesAtFinish.front(), 1u);
+    state->End(nullptr);
+}
+
+TEST_F(EventRunStateTests, AGoldenPigOfferListsTheChallengesRewardPanelAsRewardsToLose) {
+    struct HeldOffer final : IOutOfBirdsOffer {
+        std::vector<OutOfBirdsOfferContext> shown;
+        Runtime::TaskCompletionSource<OutOfBirdsResult> answer;
+        Runtime::Task<OutOfBirdsResult> ShowAsync(OutOfBirdsOfferContext context) override {
+            shown.push_back(std::move(context));
+            return answer.Task();
+        }
+    };
+    eventServices->RewardConverter = std::make_shared<CountingConverter>();
+    auto goldenPig = std::make_shared<GameServer::Common::Models::Events::GameplayGoldenPigEventConfiguration>();
+    goldenPig->RewardPanel.resize(3);
+    auto definition = std::make_shared<Events::EventDefinition>();
+    definition->CardsRefillAllowed = true;
+    auto challenge = std::make_shared<GameplayEventRunLogic>(definition, goldenPig);
+    auto offer = std::make_shared<HeldOffer>();
+    challenge->SetOutOfBirdsOffer(offer);
+    auto info = MakeEventInfo(EventRunType::Gameplay);
+    info->RunLogic = challenge;
+    Enter(info);
+    challenge->Init(*state);
+    challenge->EndRun(RunFinishedEventType::RunFailed);
+    ASSERT_EQ(offer->shown.size(), 1u);
+    EXPECT_EQ(offer->shown[0].RewardsToLose.size(), 3u);
+    EXPECT_FALSE(offer->shown[0].AllowUseOfFreeBirdTokens);
+    state->End(nullptr);
 }
 
 TEST_F(EventRunStateTests, AReloadTellsTheLogicTheRoomFinishedThenReloaded) {

@@ -149,10 +149,12 @@ protected:
     std::shared_ptr<Tutorial::TutorialLauncher> launcher =
         std::make_shared<Tutorial::TutorialLauncher>(fakes.gameData, fakes.serverTime, fakes.splash, fakes.progressBar,
                                                      fakes.playerController, fakes.run, fakes.run, fakes.run);
-    LaunchInitializer launch{late,     machine,           bus,
-                             launcher, fakes.entryPoints, fakes.progressBar,
-                             master,   fakes.gameData,    fakes.playerController,
-                             document, fakes.serverTime,  fakes.run};
+    std::shared_ptr<Run::RunSystemsStatus> runSystems = std::make_shared<Run::RunSystemsStatus>();
+    LaunchInitializer launch{late,      machine,           bus,
+                             launcher,  fakes.entryPoints, fakes.progressBar,
+                             master,    fakes.gameData,    fakes.playerController,
+                             document,  fakes.serverTime,  fakes.run,
+                             runSystems};
     std::vector<std::string> sent;
     std::shared_ptr<Run::StartRunInfo> runStarted;
     std::shared_ptr<const ::StateInfo> requested;
@@ -164,7 +166,9 @@ TEST_F(LaunchInitializerTests, WaitsForTheSplashThenMarksTheSystemsReadyAndOpens
     auto task = launch.InitializeAsync();
     Frames(56, 0.1);
     EXPECT_TRUE(sent.empty());  // 5.6 s: still the splash
+    EXPECT_FALSE(runSystems->Ready());
     Frames(44, 0.1);
+    EXPECT_TRUE(runSystems->Ready());
     ASSERT_TRUE(task.IsCompleted());
     task.Wait();
     EXPECT_EQ(sent, (std::vector<std::string>{"begin", "ready", "end"}));

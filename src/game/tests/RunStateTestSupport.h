@@ -351,7 +351,8 @@ struct FakeRunScreens final : Run::IRunScreens {
         log->push_back("error popup");
         errorClose = std::move(onClose);
     }
-    void SetPlayerInfoState(Run::PlayerInfoState) override {}
+    std::vector<Run::PlayerInfoState> playerInfoStates;
+    void SetPlayerInfoState(Run::PlayerInfoState state) override { playerInfoStates.push_back(state); }
     void SetSleepTimeout(int32_t timeout) override { sleepTimeouts.push_back(timeout); }
     // Closes the pay-off popup at once, banner not tapped, unless a test holds it open.
     bool holdPayOff = false;
@@ -387,7 +388,8 @@ protected:
     RunStateFixture() {
         ::ServiceLocator<IStateScreens>::SetService(loading);
         loading->finishAtOnce = true;
-        Run::RunSystemsStatus::Ready = true;
+        runSystems->SetReady();
+        services->RunSystems = runSystems;
         screens->log = &log;
         loader->log = &log;
         loader->rooms = &rooms;
@@ -413,10 +415,7 @@ protected:
         });
         bus->RegisterHandler<RunFinishedEventArgs>([this](const RunFinishedEventArgs& e) { finished.push_back(e); });
     }
-    ~RunStateFixture() override {
-        ::ServiceLocator<IStateScreens>::SetService(nullptr);
-        Run::RunSystemsStatus::Ready = false;
-    }
+    ~RunStateFixture() override { ::ServiceLocator<IStateScreens>::SetService(nullptr); }
 
     // A level of `roomCount` rooms.
     std::shared_ptr<RunStateInfo> MakeInfo(int32_t roomCount = 3, std::shared_ptr<Run::StartRunInfo> start = nullptr) {
@@ -461,6 +460,7 @@ protected:
     std::shared_ptr<FakeDirector> director = std::make_shared<FakeDirector>();
     std::shared_ptr<FakeRunComponent> run = std::make_shared<FakeRunComponent>(&log);
     std::shared_ptr<RunStateServices> services = std::make_shared<RunStateServices>();
+    std::shared_ptr<Run::RunSystemsStatus> runSystems = std::make_shared<Run::RunSystemsStatus>();
 };
 
 }  // namespace Brask::Tezra::GameStates::Testing

@@ -19,10 +19,13 @@ namespace Brask::Tezra::Player {
 struct LaunchStateConfiguration {
     // True: the first tutorial run waits until start-up has completed.
     bool CompleteInitializationBeforeTutorial = false;
+    // True: the app configuration is fetched again after the consents before the first tutorial run.
+    bool ReloadConfigAfterConsents = true;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
         v("CompleteInitializationBeforeTutorial", s.CompleteInitializationBeforeTutorial);
+        v("ReloadConfigAfterConsents", s.ReloadConfigAfterConsents);
     }
 };
 

@@ -14,8 +14,10 @@ public:
     std::shared_ptr<Configuration::TweakDataConfiguration> tweak =
         std::make_shared<Configuration::TweakDataConfiguration>();
     Runtime::Event<> setup;
+    // None unless a test gives one.
+    std::shared_ptr<Player::GameMasterData> masterData;
 
-    std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return nullptr; }
+    std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return masterData; }
     std::shared_ptr<const Saga::LevelResources> LevelResources() const override { return nullptr; }
     bool IsInitialized() const override { return true; }
     std::shared_ptr<Competitive::ArenaConfiguration> NewArenaConfiguration() const override { return nullptr; }

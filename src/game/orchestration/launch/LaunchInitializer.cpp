@@ -64,7 +64,8 @@ LaunchInitializer::LaunchInitializer(std::shared_ptr<StartScreen::ILaunchStateLa
                                      std::shared_ptr<Player::IPlayerController> player,
                                      std::shared_ptr<Player::IPlayerDocumentProvider> document,
                                      std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
-                                     std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> runConfigFactory)
+                                     std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> runConfigFactory,
+                                     std::shared_ptr<Run::RunSystemsStatus> runSystemsStatus)
     : m_lateInitializer(std::move(lateInitializer)),
       m_finiteStateMachine(std::move(finiteStateMachine)),
       m_eventManager(std::move(eventManager)),
@@ -73,7 +74,10 @@ LaunchInitializer::LaunchInitializer(std::shared_ptr<StartScreen::ILaunchStateLa
       m_progressBar(std::move(progressBar)),
       m_gameData(std::move(gameData)),
       m_document(std::move(document)),
-      m_levelZero{std::move(levels), std::move(player), std::move(serverTime), std::move(runConfigFactory)} {}
+      m_levelZero{std::move(levels), std::move(player), std::move(serverTime), std::move(runConfigFactory)},
+      m_runSystemsStatus(std::move(runSystemsStatus)) {
+    if (!m_runSystemsStatus) throw Runtime::ArgumentNullException("runSystemsStatus");
+}
 
 LaunchInitializer::~LaunchInitializer() {
     if (m_initializationCompletionSource) m_initializationCompletionSource->TrySetCanceled();
@@ -146,7 +150,7 @@ Runtime::Task<void> LaunchInitializer::RunLaunch() {
 }
 
 Runtime::Task<void> LaunchInitializer::SetupSystems() {
-    Run::RunSystemsStatus::Ready = true;
+    m_runSystemsStatus->SetReady();
     if (auto backend = ::ServiceLocator<Backend::IBackgroundLoadingWait>::Service()) {
         co_await backend->WaitUntilFinishedBackgroundLoading();
     }

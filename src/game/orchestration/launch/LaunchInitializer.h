@@ -29,6 +29,7 @@
 #include "game/orchestration/launch/LevelOverrides.h"
 #include "game/orchestration/states/PlainStates.h"
 #include "game/ports/shell/StateServices.h"
+#include "game/run/RunSystemsStatus.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 
@@ -48,7 +49,7 @@ public:
                    std::shared_ptr<Player::IGameMasterDataProvider>, std::shared_ptr<Player::ILevelResourcesProvider>,
                    std::shared_ptr<Player::IPlayerController>, std::shared_ptr<Player::IPlayerDocumentProvider>,
                    std::shared_ptr<Commons::ServerTime::IServerTime>,
-                   std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory>>;
+                   std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory>, std::shared_ptr<Run::RunSystemsStatus>>;
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     static constexpr const char* kAppRateVersionKey = "LatestAppRateVersion";
@@ -65,7 +66,8 @@ public:
                       std::shared_ptr<Player::IPlayerController> player,
                       std::shared_ptr<Player::IPlayerDocumentProvider> document,
                       std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
-                      std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> runConfigFactory);
+                      std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> runConfigFactory,
+                      std::shared_ptr<Run::RunSystemsStatus> runSystemsStatus);
     ~LaunchInitializer() override;
 
     static void DescribeType(Runtime::TypeDescription<LaunchInitializer>& type);
@@ -102,6 +104,7 @@ private:
     std::shared_ptr<Player::IGameMasterDataProvider> m_gameData;
     std::shared_ptr<Player::IPlayerDocumentProvider> m_document;
     LevelZeroRunServices m_levelZero;
+    std::shared_ptr<Run::RunSystemsStatus> m_runSystemsStatus;
     std::optional<Runtime::TaskCompletionSource<bool>> m_initializationCompletionSource;
     bool m_earlyTutorialLaunch = false;
     std::shared_ptr<Configuration::TweakDataConfiguration> m_tweak;

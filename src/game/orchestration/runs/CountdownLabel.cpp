@@ -33,20 +33,25 @@ std::string CountdownLabel::TimeText(Runtime::TimeSpan remaining) const {
     return m_localize(TimePrefixKey) + " " + clock;
 }
 
-float CountdownLabel::Step(Runtime::DateTime endDate) {
-    const Runtime::TimeSpan remaining = endDate - m_utcNow();
-    const int32_t seconds = WholeSeconds(remaining);
+void CountdownLabel::Show(Runtime::TimeSpan remaining, bool ended, bool withinLastMinutes) {
     if (LabelVisible) {
-        std::string text = seconds <= 0 ? m_localize(TimesUpKey) : TimeText(remaining);
+        std::string text = ended ? m_localize(TimesUpKey) : TimeText(remaining);
         m_eventManager->Send(TutorialLabelOverrideTextEventArgs{std::move(text), true});
-        return 0.1f;
+        return;
     }
-    if (seconds <= MIN_REMAINING_SECONDS_TO_SHOW_TIMER - 1) {
+    if (withinLastMinutes) {
         m_eventManager->Send(TutorialLabelChangeEventArgs{true, true});
         m_eventManager->Send(TutorialLabelOverrideTextEventArgs{TimeText(remaining), true});
         LabelVisible = true;
     }
-    return 1.0f;
+}
+
+float CountdownLabel::Step(Runtime::DateTime endDate) {
+    const bool wasVisible = LabelVisible;
+    const Runtime::TimeSpan remaining = endDate - m_utcNow();
+    const int32_t seconds = WholeSeconds(remaining);
+    Show(remaining, seconds <= 0, seconds <= MIN_REMAINING_SECONDS_TO_SHOW_TIMER - 1);
+    return wasVisible ? 0.1f : 1.0f;
 }
 
 Engine::Routine CountdownLabel::Run(Runtime::DateTime endDate) {

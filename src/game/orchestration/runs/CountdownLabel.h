@@ -45,6 +45,9 @@ public:
     static int32_t WholeSeconds(Runtime::TimeSpan remaining);
     // "<prefix> mm:ss" of the remaining minutes and seconds components.
     std::string TimeText(Runtime::TimeSpan remaining) const;
+    // The label for the time left: refreshed when shown (the times-up text once `ended`), else shown
+    // when `withinLastMinutes`.
+    void Show(Runtime::TimeSpan remaining, bool ended, bool withinLastMinutes);
     // One check of the countdown; answers the real-time seconds until the next.
     float Step(Runtime::DateTime endDate);
     Engine::Routine Run(Runtime::DateTime endDate);

@@ -6,11 +6,13 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/ui/widgets/Localization.h"
+#include "game/orchestration/runs/RunTimer.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/runstates/EventRunState.h"
 #include "game/run/RunStateContracts.h"
 #include "game/screens/EventHudContracts.h"
 #include "game/screens/RunScreenContracts.h"
+#include "runtime/Exception.h"
 
 namespace Brask::Tezra::GameStates {
 
@@ -65,6 +67,34 @@ std::shared_ptr<Run::IRunHud> BracketRunSetupHUD::CreateHUD(EventRunState& state
     auto hud = CreateCountingHUD(state, run, eventHud);
     if (eventHud != nullptr) eventHud->DisplayBracketTournamentHud();
     return hud;
+}
+
+DailyRunSetupHUD::DailyRunSetupHUD(Services services) : m_services(std::move(services)) {
+    if (!m_services.EventManager) m_services.EventManager = ::ServiceLocator<IEventManager>::Service();
+    if (!m_services.EventManager) throw Runtime::ArgumentNullException("eventManager");
+    if (!m_services.Localize)
+        m_services.Localize = [](const std::string& key) { return Engine::Widgets::Localization::Get(key); };
+    // The label reads no clock: the timer hands it the time left.
+    m_label = std::make_unique<CountdownLabel>(m_services.EventManager, m_services.Localize,
+                                               [] { return Runtime::DateTime::UtcNow(); });
+}
+
+std::shared_ptr<Run::IRunHud> DailyRunSetupHUD::CreateHUD(Run::IRunStateRun& run, RunTimer& timer) {
+    m_label->LabelVisible = false;
+    std::shared_ptr<Run::IRunHud> hud = m_services.Screens ? m_services.Screens->CreateHud() : nullptr;
+    if (!hud) {
+        Engine::Debug::LogError("The daily run's HUD could not be created.");
+        return nullptr;
+    }
+    hud->SetHudScoringState(run.RunType());
+    m_tickConnection = timer.OnTick.Subscribe([this](Runtime::TimeSpan timeLeft) { OnTick(timeLeft); });
+    return hud;
+}
+
+void DailyRunSetupHUD::OnTick(Runtime::TimeSpan timeLeft) {
+    // The timer's time left is read in total seconds, not whole ones.
+    const double seconds = timeLeft.TotalSeconds();
+    m_label->Show(timeLeft, seconds <= 0.0, seconds < CountdownLabel::MIN_REMAINING_SECONDS_TO_SHOW_TIMER);
 }
 
 std::shared_ptr<Run::IRunHud> ScoreEventSetupHUD::CreateHUD(EventRunState& state, Run::IRunStateRun& run) {

@@ -2,7 +2,7 @@
 // The setup HUDs of bracket tournament and score event runs: each creates the standard HUD, sets it
 // up for its event and, when the run has an "EndDate", counts down to it on the tutorial label
 // (shown in the last five minutes). The countdown lives from CreateHUD to Cleanup; whether the label
-// is shown is kept between runs of the same description.
+// is shown is kept between runs of the same description. The daily variant follows a run timer.
 //
 // Main thread only.
 
@@ -12,13 +12,17 @@
 #include "engine/routines/Coroutine.h"
 #include "game/orchestration/runs/CountdownLabel.h"
 #include "game/orchestration/runs/RunStrategies.h"
+#include "runtime/Event.h"
 #include "runtime/time/DateTime.h"
 
 namespace Brask::Tezra::Run {
 class IEventRunHud;
-}
+class IRunScreens;
+}  // namespace Brask::Tezra::Run
 
 namespace Brask::Tezra::GameStates {
+
+class RunTimer;
 
 class CountdownRunSetupHUD : public IRunSetupHUD {
 public:
@@ -52,6 +56,31 @@ private:
 class BracketRunSetupHUD final : public CountdownRunSetupHUD {
 public:
     std::shared_ptr<Run::IRunHud> CreateHUD(EventRunState& state, Run::IRunStateRun& run) override;
+};
+
+// The label logic of the countdown driven by a run timer's ticks instead of a routine of its own.
+// Not an event run's setup HUD: it is made and driven by whoever holds the timer. The label starts
+// hidden at every CreateHUD.
+class DailyRunSetupHUD final {
+public:
+    struct Services {
+        // Makes the HUD; none: the HUD cannot be made.
+        std::shared_ptr<Run::IRunScreens> Screens;
+        std::shared_ptr<IEventManager> EventManager;
+        CountdownLabel::Localize Localize;
+    };
+
+    explicit DailyRunSetupHUD(Services services);
+    // The standard HUD with the scoring state of the run's type, the label following the timer's
+    // ticks; null (with an error log) without a HUD.
+    std::shared_ptr<Run::IRunHud> CreateHUD(Run::IRunStateRun& run, RunTimer& timer);
+    void OnTick(Runtime::TimeSpan timeLeft);
+    bool LabelVisible() const { return m_label && m_label->LabelVisible; }
+
+private:
+    Services m_services;
+    std::unique_ptr<CountdownLabel> m_label;
+    Runtime::Connection m_tickConnection;
 };
 
 class ScoreEventSetupHUD final : public CountdownRunSetupHUD {

@@ -16,6 +16,7 @@
 #include "game/orchestration/runs/PostRunPopupHandlers.h"
 #include "game/orchestration/runs/RunStrategies.h"
 #include "game/orchestration/validation/RunValidatorLogicWrappers.h"
+#include "game/screens/OutOfBirdsOfferProviders.h"
 #include "runtime/Guid.h"
 
 namespace Brask::Tezra::Events {
@@ -26,6 +27,12 @@ class GameplayEventConfiguration;
 }
 namespace Brask::Tezra::GameServer::Common::Models::Players {
 struct PlayerProfile;
+}
+namespace Brask::Tezra::Rewards {
+class IReward;
+}
+namespace Brask::Tezra::CardRefill {
+class ICardsRefillExtraRewardController;
 }
 
 namespace Brask::Tezra::GameStates {
@@ -45,6 +52,14 @@ struct OutOfBirdsOfferContext {
     // The golden-pig challenge whose costs, card amounts, birds and reward panel the offer uses;
     // none: the standard offer.
     std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration> GoldenPigEvent;
+    std::shared_ptr<RunScreens::IContinueCostProvider> ContinueCostProvider;
+    // None: the offer has no select-birds option.
+    std::shared_ptr<RunScreens::ISelectBirdsContinueCostProvider> SelectBirdsContinueCostProvider;
+    std::shared_ptr<RunScreens::IOutOfBirdsCardAmountProvider> CardAmountProvider;
+    std::shared_ptr<RunScreens::IOutOfBirdsBirdIdProvider> BirdIdProvider;
+    std::vector<std::shared_ptr<Rewards::IReward>> RewardsToLose;
+    // None when the master data has no extra-reward configuration.
+    std::shared_ptr<CardRefill::ICardsRefillExtraRewardController> CardsRefillExtraRewardController;
 };
 
 enum class OutOfBirdsResultType : int32_t { None = 0, MoreBirdsPurchased = 1, OutOfBirdsPopupClosed = 2 };
@@ -81,6 +96,10 @@ public:
     void SetOutOfBirdsOffer(std::shared_ptr<IOutOfBirdsOffer> offer) { m_offer = std::move(offer); }
     // The bus of the service lookup when none is set.
     void SetEventManager(std::shared_ptr<IEventManager> eventManager) { m_eventManager = std::move(eventManager); }
+    // The providers of the service lookup when none are set, else the in-run screens' stand-ins.
+    void SetOfferProviders(std::shared_ptr<RunScreens::IOutOfBirdsOfferProviders> providers) {
+        m_offerProviders = std::move(providers);
+    }
 
     EventDefinitionPtr Definition;
     std::optional<RunFinishedEventType> ForcedFinishType;
@@ -88,9 +107,17 @@ public:
 
 protected:
     virtual OutOfBirdsOfferContext CreateOfferContext();
+    // The offer's providers, each a new object per call.
+    virtual std::shared_ptr<RunScreens::IContinueCostProvider> CreateCostProvider();
+    virtual std::shared_ptr<RunScreens::ISelectBirdsContinueCostProvider> CreateSelectBirdsCostProvider();
+    virtual std::shared_ptr<RunScreens::IOutOfBirdsCardAmountProvider> CreateCardAmountProvider();
+    virtual std::shared_ptr<RunScreens::IOutOfBirdsBirdIdProvider> CreateBirdIdProvider();
+    virtual bool GetAllowUseOfFreeBirdTokens() { return true; }
+    virtual std::vector<std::shared_ptr<Rewards::IReward>> GetRewardsToLose() { return {}; }
     // Sends the run-finished event of the run state's run.
     virtual void FinishRun(RunFinishedEventType type);
     EventRunState* RunState() const noexcept { return m_runState; }
+    RunScreens::IOutOfBirdsOfferProviders& OfferProviders();
 
     bool m_hasWatchedVideoThisRun = false;
 
@@ -100,6 +127,7 @@ private:
     EventRunState* m_runState = nullptr;
     std::shared_ptr<IOutOfBirdsOffer> m_offer;
     std::shared_ptr<IEventManager> m_eventManager;
+    std::shared_ptr<RunScreens::IOutOfBirdsOfferProviders> m_offerProviders;
 };
 
 class ClanBattleRunLogic final : public DefaultRunLogic {
@@ -126,6 +154,14 @@ public:
 
 protected:
     OutOfBirdsOfferContext CreateOfferContext() override;
+    // A golden-pig challenge prices, counts and picks the birds of its offer itself, has no
+    // select-birds option nor free bird tokens, and puts its reward panel at stake.
+    std::shared_ptr<RunScreens::IContinueCostProvider> CreateCostProvider() override;
+    std::shared_ptr<RunScreens::ISelectBirdsContinueCostProvider> CreateSelectBirdsCostProvider() override;
+    std::shared_ptr<RunScreens::IOutOfBirdsCardAmountProvider> CreateCardAmountProvider() override;
+    std::shared_ptr<RunScreens::IOutOfBirdsBirdIdProvider> CreateBirdIdProvider() override;
+    bool GetAllowUseOfFreeBirdTokens() override;
+    std::vector<std::shared_ptr<Rewards::IReward>> GetRewardsToLose() override;
 };
 
 class BracketTournamentEventRunLogic final : public DefaultRunLogic {

@@ -8,7 +8,11 @@
 #include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/orchestration/runstates/EventRunState.h"
 #include "game/ports/events/EventRunSetup.h"
+#include "game/deck/refill/CardsRefillExtraRewardController.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "player/controller/IGameDataProvider.h"
 #include "game/run/RunProgress.h"
+#include "game/screens/RunScreenContracts.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 
@@ -38,7 +42,43 @@ OutOfBirdsOfferContext DefaultRunLogic::CreateOfferContext() {
     OutOfBirdsOfferContext context;
     context.HasWatchedVideoAdThisRun = m_hasWatchedVideoThisRun;
     context.ShowVideoAd = ShowVideoButton;
+    context.ContinueCostProvider = CreateCostProvider();
+    context.SelectBirdsContinueCostProvider = CreateSelectBirdsCostProvider();
+    context.HasSelectBirdsOption = context.SelectBirdsContinueCostProvider != nullptr;
+    context.CardAmountProvider = CreateCardAmountProvider();
+    context.BirdIdProvider = CreateBirdIdProvider();
+    context.AllowUseOfFreeBirdTokens = GetAllowUseOfFreeBirdTokens();
+    context.RewardsToLose = GetRewardsToLose();
+    if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
+        Player::ConfigurationDataProvider<Cards::CardsRefillExtraRewardConfiguration> section(gameData);
+        if (gameData->GameMasterData() && section.Section()) {
+            context.CardsRefillExtraRewardController =
+                std::make_shared<CardRefill::CardsRefillExtraRewardController>(section);
+        }
+    }
     return context;
+}
+
+RunScreens::IOutOfBirdsOfferProviders& DefaultRunLogic::OfferProviders() {
+    if (!m_offerProviders) m_offerProviders = ::ServiceLocator<RunScreens::IOutOfBirdsOfferProviders>::Service();
+    if (!m_offerProviders) m_offerProviders = std::make_shared<RunScreens::StandInOutOfBirdsOfferProviders>();
+    return *m_offerProviders;
+}
+
+std::shared_ptr<RunScreens::IContinueCostProvider> DefaultRunLogic::CreateCostProvider() {
+    return OfferProviders().CreateContinueCostProvider(CreateCardAmountProvider());
+}
+
+std::shared_ptr<RunScreens::ISelectBirdsContinueCostProvider> DefaultRunLogic::CreateSelectBirdsCostProvider() {
+    return OfferProviders().CreateSelectBirdsContinueCostProvider();
+}
+
+std::shared_ptr<RunScreens::IOutOfBirdsCardAmountProvider> DefaultRunLogic::CreateCardAmountProvider() {
+    return OfferProviders().CreateCardAmountProvider();
+}
+
+std::shared_ptr<RunScreens::IOutOfBirdsBirdIdProvider> DefaultRunLogic::CreateBirdIdProvider() {
+    return OfferProviders().CreateEmptyBirdIdProvider();
 }
 
 Runtime::Task<void> DefaultRunLogic::ShowOutOfBirdsAndFinish(RunFinishedEventType finishType) {
@@ -101,7 +141,16 @@ void ClanBattleRunLogic::EndRun(RunFinishedEventType) { FinishRun(RunFinishedEve
 ScoreEventRunLogic::ScoreEventRunLogic(EventDefinitionPtr definition)
     : DefaultRunLogic(std::move(definition), RunFinishedEventType::ScoreEventCompleted, true) {}
 
-void ScoreEventRunLogic::EndRun(RunFinishedEventType) { FinishRun(RunFinishedEventType::ScoreEventCompleted); }
+void ScoreEventRunLogic::EndRun(RunFinishedEventType) {
+    if (EventRunState* state = RunState()) {
+        if (Run::IRunScreens* screens = state->RunScreens()) {
+            screens->SetPlayerInfoState(Run::PlayerInfoState::RunComplete);
+        } else {
+            Engine::Debug::LogError("There are no run screens to show the score event's completion on.");
+        }
+    }
+    FinishRun(RunFinishedEventType::ScoreEventCompleted);
+}
 
 std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration>
 GameplayEventRunLogic::GoldenPigEvent() const {
@@ -111,12 +160,39 @@ GameplayEventRunLogic::GoldenPigEvent() const {
 
 OutOfBirdsOfferContext GameplayEventRunLogic::CreateOfferContext() {
     OutOfBirdsOfferContext context = DefaultRunLogic::CreateOfferContext();
-    if (auto goldenPig = GoldenPigEvent()) {
-        context.HasSelectBirdsOption = false;
-        context.AllowUseOfFreeBirdTokens = false;
-        context.GoldenPigEvent = std::move(goldenPig);
-    }
+    context.GoldenPigEvent = GoldenPigEvent();
     return context;
+}
+
+std::shared_ptr<RunScreens::IContinueCostProvider> GameplayEventRunLogic::CreateCostProvider() {
+    auto goldenPig = GoldenPigEvent();
+    if (!goldenPig) return DefaultRunLogic::CreateCostProvider();
+    return OfferProviders().CreateGoldenPigContinueCostProvider(std::move(goldenPig));
+}
+
+std::shared_ptr<RunScreens::ISelectBirdsContinueCostProvider> GameplayEventRunLogic::CreateSelectBirdsCostProvider() {
+    if (GoldenPigEvent()) return nullptr;
+    return DefaultRunLogic::CreateSelectBirdsCostProvider();
+}
+
+std::shared_ptr<RunScreens::IOutOfBirdsCardAmountProvider> GameplayEventRunLogic::CreateCardAmountProvider() {
+    auto goldenPig = GoldenPigEvent();
+    if (!goldenPig) return DefaultRunLogic::CreateCardAmountProvider();
+    return OfferProviders().CreateGoldenPigCardAmountProvider(std::move(goldenPig));
+}
+
+std::shared_ptr<RunScreens::IOutOfBirdsBirdIdProvider> GameplayEventRunLogic::CreateBirdIdProvider() {
+    auto goldenPig = GoldenPigEvent();
+    if (!goldenPig) return DefaultRunLogic::CreateBirdIdProvider();
+    return OfferProviders().CreateGoldenPigBirdIdProvider(std::move(goldenPig));
+}
+
+bool GameplayEventRunLogic::GetAllowUseOfFreeBirdTokens() { return GoldenPigEvent() == nullptr; }
+
+std::vector<std::shared_ptr<Rewards::IReward>> GameplayEventRunLogic::GetRewardsToLose() {
+    // The run state converts the golden pig's reward panel (reward source GameplayEvent).
+    if (!GoldenPigEvent() || RunState() == nullptr) return {};
+    return RunState()->RewardsAtStake();
 }
 
 }  // namespace Brask::Tezra::GameStates

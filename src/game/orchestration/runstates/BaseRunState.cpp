@@ -348,7 +348,8 @@ void BaseRunState::StartOfLoadSideWork() {
 }
 
 Engine::Routine BaseRunState::WaitForRunSystems() {
-    while (!Run::RunSystemsStatus::Ready) co_yield nullptr;
+    const std::shared_ptr<Run::IRunSystemsStatusProvider> status = m_services->RunSystems;
+    while (status && !status->Ready()) co_yield nullptr;
 }
 
 void BaseRunState::CreateLevelLoader() {

@@ -100,6 +100,8 @@ public:
     const std::shared_ptr<Run::IRunHud>& HUD() const noexcept { return Hud(); }
     // The run's screens, where the setup HUDs create the HUD; null when there are none.
     Run::IRunScreens* RunScreens() const noexcept { return Services()->Screens.get(); }
+    // What the player loses by giving up: a golden-pig challenge's reward panel, else nothing.
+    RewardList RewardsAtStake() { return GetRewardsToLose(); }
     const std::shared_ptr<Run::IPauseMenuScreen>& PauseScreen() const noexcept { return BaseRunState::PauseScreen(); }
     void SetPauseScreen(std::shared_ptr<Run::IPauseMenuScreen> screen) {
         BaseRunState::SetPauseScreen(std::move(screen));

@@ -16,6 +16,7 @@
 
 #include "game/orchestration/runs/IRunModificationApplier.h"
 #include "game/run/RunStateContracts.h"
+#include "game/run/RunSystemsStatus.h"
 #include "game/screens/RunScreenContracts.h"
 #include "player/config/TuningRecords.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -83,6 +84,8 @@ struct RunStateServices {
     std::shared_ptr<IRunLiveEvents> LiveEvents;
     std::shared_ptr<IRunRefills> Refills;
     std::shared_ptr<Cards::ICardProvider> CardProvider;
+    // Whether the launch has set up the game's systems; a run waits for it. None: nothing to wait for.
+    std::shared_ptr<Run::IRunSystemsStatusProvider> RunSystems;
     std::vector<std::shared_ptr<IRoomLoadedCallbackReceiver>> RoomLoadedCallbackReceivers;
 
     Run::RunConfiguration RunConfiguration;

@@ -25,9 +25,9 @@ namespace Brask::Tezra::StartScreen {
 
 enum class StartScreenEntryAction : int32_t {
     None = 0,
+    ReturnFromEventRun = 4,
     ReturnFromBirdTutorial = 9,
     ReturnFromLevel = 10,
-    ReturnFromEventRun = 11,
 };
 
 // What the start screen needs with a request for GameState::StartScreen.

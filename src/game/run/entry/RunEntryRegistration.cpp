@@ -4,18 +4,65 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
+#include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
+#include "game/ports/events/PickYourFlockEventQueries.h"
+#include "backend/compliance/Consent.h"
+#include "backend/compliance/ConsentConfiguration.h"
+#include "backend/compliance/PlayerAgeAnalytics.h"
+#include "backend/compliance/PlayerAgePopups.h"
+#include "backend/compliance/Tcf.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "game/run/entry/FirstRunConsents.h"
+#include "game/run/entry/FlockPicker.h"
+#include "player/controller/GameMasterDataSynchronizer.h"
 #include "game/run/entry/RunEntryPoint.h"
 #include "game/run/entry/UnshownPreRunPopupViews.h"
+#include "game/run/RunSystemsStatus.h"
+#include "player/controller/PlayerDataController.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 
 namespace Brask::Tezra::GameStates {
 
+namespace {
+
+template <class T>
+std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+
+// The first tutorial run's consent steps over the container's compliance services; none without a
+// consent controller.
+std::shared_ptr<IFirstRunConsents> CreateFirstRunConsents(Runtime::DI::IObjectResolver& resolver) {
+    FirstRunConsentServices services;
+    services.ConsentController = Optional<Backend::Compliance::IConsentController>(resolver);
+    if (!services.ConsentController) return nullptr;
+    Analytics::AnalyticsServices analytics{Optional<Analytics::IAnalyticsLogger>(resolver),
+                                           Optional<Analytics::IPlayerStateAnalytics>(resolver),
+                                           Optional<Analytics::ISessionAnalytics>(resolver)};
+    if (analytics.Logger && analytics.PlayerState && analytics.Session)
+        services.PlayerAgeStatus = Backend::Compliance::PlayerAgeStatusAnalyticsFactory::Create(std::move(analytics));
+    services.PlayerAgePopup = Optional<Backend::Compliance::IPlayerAgePopupLauncher>(resolver);
+    services.Tcf = Optional<Backend::Compliance::ITcfService>(resolver);
+    services.ConsentConfiguration =
+        Optional<Commons::Configuration::IConfigurationDataProvider<Backend::Compliance::ConsentConfiguration>>(
+            resolver);
+    services.LaunchState =
+        Optional<Commons::Configuration::IConfigurationDataProvider<Player::LaunchStateConfiguration>>(resolver);
+    services.MasterDataSynchronizer = Optional<Player::IGameMasterDataSynchronizer>(resolver);
+    return std::make_shared<FirstRunConsents>(std::move(services));
+}
+
+}  // namespace
+
 void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
     using RunConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Run::RunConfiguration>;
+    builder.Register<Run::RunSystemsStatus>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
     builder
         .Register<PreRunPopupRunnerFactory>(
             [](IObjectResolver& resolver) {
@@ -37,6 +84,31 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
                 std::shared_ptr<Cards::RuleBreaking::RuleBreakingRewardDataExtractor> rewardBirds;
                 resolver.TryResolve(rewardBirds);
                 services.RewardDataExtractor = rewardBirds;
+                // A flock may be picked before an event run that asks for one itself or whose type a
+                // running pick-your-flock event suits.
+                services.PickYourFlock = std::make_shared<PickYourFlockRunDataProvider>(
+                    [](Run::EventRunType type) -> std::optional<int32_t> {
+                        auto events = ::ServiceLocator<Events::IRunningPickYourFlockEvents>::Service();
+                        return events ? events->BirdCountFor(type) : std::nullopt;
+                    });
+                services.FlockPicker = std::make_shared<FlockPicker>(nullptr, services.EventManager);
+                // A reused run state is told to those who would have heard the state change: the
+                // tutorial director and the player data controller (the first-time funnel and the
+                // analytics hear no state change yet).
+                std::shared_ptr<Director> anyDirector;
+                resolver.TryResolve(anyDirector);
+                auto director = std::dynamic_pointer_cast<TutorialDirector>(anyDirector);
+                std::shared_ptr<Player::PlayerDataController> playerData;
+                resolver.TryResolve(playerData);
+                services.StateChangeListeners = {
+                    [director](::Code::System::GameState state, const std::shared_ptr<const RunStateInfo>&) {
+                        if (director) director->NotifyGameStateChange(state);
+                    },
+                    [playerData](::Code::System::GameState state, const std::shared_ptr<const RunStateInfo>& record) {
+                        if (playerData) playerData->NotifyGameStateChange(state, record);
+                    },
+                };
+                services.Consents = CreateFirstRunConsents(resolver);
                 auto entryPoint = std::make_shared<RunEntryPoint>(std::move(services));
                 ::ServiceLocator<RunEntryPoint>::SetService(entryPoint);
                 return entryPoint;

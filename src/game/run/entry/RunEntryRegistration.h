@@ -1,6 +1,6 @@
 #pragma once
-// Puts the run entry point and the pre-run popup runner factory into the container (singletons,
-// the entry point also under IRunEntryPoint and in the service lookup).
+// Puts the run entry point, the pre-run popup runner factory and the run systems' status into the
+// container (singletons, the entry point also under IRunEntryPoint and in the service lookup).
 
 #include "runtime/di/IInstaller.h"
 

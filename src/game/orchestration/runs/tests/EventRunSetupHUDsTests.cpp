@@ -7,6 +7,7 @@
 
 #include "game/orchestration/runs/CountdownLabel.h"
 #include "game/orchestration/runs/EventRunSetupHUDs.h"
+#include "game/orchestration/runs/RunTimer.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/runstates/EventRunState.h"
 #include "game/screens/EventHudContracts.h"
@@ -148,6 +149,39 @@ TEST_F(EventRunSetupHUDTests, AHudWithoutTheEventSetUpIsStillUsedAndTheGapIsLogg
     Enter(std::make_shared<ScoreEventSetupHUD>(), EventRunType::ScoreEvent);
     EXPECT_TRUE(state->HUD());
     EXPECT_TRUE(FrameTest::log.Contains(Engine::LogType::Error, "offers no event set-up"));
+}
+
+TEST_F(EventRunSetupHUDTests, TheDailyHudFollowsItsTimersTicksAndHidesTheLabelAgainForEachNewHud) {
+    DailyRunSetupHUD daily({eventScreens, bus, [](const std::string& key) { return "<" + key + ">"; }});
+    Runtime::DateTime serverNow = now;
+    RunTimer timer(now + Runtime::TimeSpan::FromSeconds(302), 1, [&serverNow] { return serverNow; });
+    ASSERT_TRUE(daily.CreateHUD(*run, timer));
+    EXPECT_TRUE(Logged("scoring " + std::to_string(static_cast<int>(run->RunType()))));
+
+    // 301 s left at the first tick, 300 at the second: still hidden; 299 shows it. The clock moves
+    // half a second before each tick.
+    Step(5);
+    for (int second = 1; second <= 3; ++second) {
+        serverNow = now + Runtime::TimeSpan::FromSeconds(second);
+        Step(10);
+    }
+    EXPECT_EQ(Position("label shown"), static_cast<int>(log.size()) - 2);
+    EXPECT_EQ(log.back(), "label <Early-Bird-Offer-Popup-Time> 04:59");
+    serverNow = now + Runtime::TimeSpan::FromSeconds(400);
+    Step(10);
+    EXPECT_EQ(log.back(), "label <Early-Bird-Offer-Popup-Times-Up>");
+    daily.OnTick(Runtime::TimeSpan::FromMilliseconds(500));
+    EXPECT_EQ(log.back(), "label <Early-Bird-Offer-Popup-Time> 00:00") << "half a second is still time left";
+
+    log.clear();
+    daily.OnTick(Runtime::TimeSpan::FromMinutes(10));
+    EXPECT_FALSE(log.empty()) << "a shown label is refreshed whatever the time left";
+    ASSERT_TRUE(daily.CreateHUD(*run, timer));
+    EXPECT_FALSE(daily.LabelVisible());
+    log.clear();
+    daily.OnTick(Runtime::TimeSpan::FromMinutes(10));
+    EXPECT_TRUE(log.empty()) << "the new HUD's label starts hidden";
+    timer.Stop();
 }
 
 }  // namespace

@@ -250,6 +250,7 @@ TEST_F(BracketPopupTests, AQuitAsksForTheStartScreenAtOnceWithoutASubmission) {
     auto request = StartScreenRequest();
     ASSERT_TRUE(request);
     EXPECT_EQ(request->EntryAction, StartScreen::StartScreenEntryAction::ReturnFromEventRun);
+    EXPECT_EQ(static_cast<int32_t>(request->EntryAction), 4) << "the start screen's event panels compare the number";
     EXPECT_TRUE(request->CompletedLevel);
     EXPECT_EQ(request->LevelNumber, 0);
     EXPECT_FALSE(request->SkipCloudSync);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
+#include "game/birds/tests/FakeGameData.h"
 #include "game/orchestration/events/EventManager.h"
+#include "player/config/GameMasterData.h"
 #include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/ports/events/EventRunSetup.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -129,6 +133,65 @@ TEST_F(RunLogicsTest, GoldenPigOfferHasNoSelectBirdsOptionNorFreeBirdTokens) {
     GameplayEventRunLogic plain(
         Definition(true), std::make_shared<GameServer::Common::Models::Events::TenthAnniversaryEventConfiguration>());
     EXPECT_EQ(plain.GoldenPigEvent(), nullptr);
+}
+
+TEST_F(RunLogicsTest, TheOfferIsBuiltWithFreshProvidersAndAGoldenPigChallengeBringsItsOwn) {
+    using namespace RunScreens;
+    auto goldenPig = std::make_shared<GameServer::Common::Models::Events::GameplayGoldenPigEventConfiguration>();
+    GameplayEventRunLogic challenge(Definition(true), goldenPig);
+    GameplayEventRunLogic plain(
+        Definition(true), std::make_shared<GameServer::Common::Models::Events::TenthAnniversaryEventConfiguration>());
+    BracketTournamentEventRunLogic bracket(Definition(true), nullptr, 0);
+    for (DefaultRunLogic* logic : std::initializer_list<DefaultRunLogic*>{&challenge, &plain, &bracket}) {
+        Attach(*logic);
+        logic->EndRun(RunFinishedEventType::RunFailed);
+        logic->EndRun(RunFinishedEventType::RunFailed);
+    }
+    ASSERT_EQ(offer->shown.size(), 6u);
+
+    const OutOfBirdsOfferContext& golden = offer->shown[0];
+    EXPECT_EQ(golden.SelectBirdsContinueCostProvider, nullptr);
+    EXPECT_FALSE(golden.HasSelectBirdsOption);
+    auto cost = std::dynamic_pointer_cast<StandInContinueCostProvider>(golden.ContinueCostProvider);
+    auto amount = std::dynamic_pointer_cast<StandInCardAmountProvider>(golden.CardAmountProvider);
+    auto birds = std::dynamic_pointer_cast<StandInBirdIdProvider>(golden.BirdIdProvider);
+    ASSERT_TRUE(cost && amount && birds);
+    EXPECT_EQ(cost->GoldenPigEvent, goldenPig);
+    EXPECT_EQ(amount->GoldenPigEvent, goldenPig);
+    EXPECT_EQ(birds->GoldenPigEvent, goldenPig);
+    EXPECT_TRUE(golden.RewardsToLose.empty()) << "without a run state there is no panel to convert";
+
+    for (size_t i : {2u, 4u}) {
+        const OutOfBirdsOfferContext& standard = offer->shown[i];
+        EXPECT_TRUE(standard.SelectBirdsContinueCostProvider);
+        EXPECT_TRUE(standard.HasSelectBirdsOption);
+        EXPECT_TRUE(standard.AllowUseOfFreeBirdTokens);
+        auto standardCost = std::dynamic_pointer_cast<StandInContinueCostProvider>(standard.ContinueCostProvider);
+        ASSERT_TRUE(standardCost);
+        EXPECT_EQ(standardCost->GoldenPigEvent, nullptr);
+        EXPECT_TRUE(standardCost->CardAmountProvider) << "the cost is over a card amount of its own";
+        EXPECT_NE(standardCost->CardAmountProvider, standard.CardAmountProvider);
+        auto standardBirds = std::dynamic_pointer_cast<StandInBirdIdProvider>(standard.BirdIdProvider);
+        ASSERT_TRUE(standardBirds);
+        EXPECT_EQ(standardBirds->GoldenPigEvent, nullptr);
+        EXPECT_NE(standard.ContinueCostProvider, offer->shown[i + 1].ContinueCostProvider) << "new on every offer";
+    }
+    offer->answer.SetResult(Closed());
+}
+
+TEST_F(RunLogicsTest, TheOfferCarriesAnExtraRewardControllerOnlyWhenTheMasterDataIsThere) {
+    auto gameData = std::make_shared<Run::Testing::FakeGameData>();
+    ::ServiceLocator<Player::IGameDataProvider>::SetService(gameData);
+    DefaultRunLogic logic(Definition(true), std::nullopt, true);
+    Attach(logic);
+    logic.EndRun(RunFinishedEventType::RunFailed);
+    gameData->masterData = std::make_shared<Player::GameMasterData>();
+    logic.EndRun(RunFinishedEventType::RunFailed);
+    ::ServiceLocator<Player::IGameDataProvider>::SetService(nullptr);
+    ASSERT_EQ(offer->shown.size(), 2u);
+    EXPECT_EQ(offer->shown[0].CardsRefillExtraRewardController, nullptr);
+    EXPECT_NE(offer->shown[1].CardsRefillExtraRewardController, nullptr);
+    offer->answer.SetResult(Closed());
 }
 
 TEST_F(RunLogicsTest, OutcomesHearTheRunsEndOnlyBetweenInitAndCleanup) {

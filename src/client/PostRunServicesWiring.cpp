@@ -1,0 +1,76 @@
+#include "client/PostRunServicesWiring.h"
+
+#include <memory>
+#include <optional>
+
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
+#include "game/ports/competitive/ScoreSubmission.h"
+#include "game/ports/events/PostRunEventServices.h"
+#include "runtime/Exception.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Wirework {
+
+namespace {
+
+// Replaced by the live events core's bracket tournament controller: a submission fails with a
+// clear error (the bracket handler logs it and goes back to the start screen).
+class StandInBracketScoreSubmission final : public Events::IBracketTournamentScoreSubmission {
+public:
+    Runtime::Task<Events::BracketScoreSubmissionResult> SubmitScoreAsync(
+        Runtime::Guid, Runtime::Guid, Runtime::DateTime, std::shared_ptr<RunValidation::Common::IRunValidationManager>,
+        int32_t) override {
+        return Runtime::FromException<Events::BracketScoreSubmissionResult>(std::make_exception_ptr(
+            Runtime::InvalidOperationException("This client has no bracket tournament controller to submit to.")));
+    }
+};
+
+// Replaced by the live events core's challenge data: no level counts as completed, and that is logged.
+class StandInGameplayChallengeProgress final : public Events::IGameplayChallengeProgress {
+public:
+    int32_t CompletedLevels(const GameServer::Common::Models::Events::GameplayEventConfiguration&) override {
+        Engine::Debug::LogError("This client has no gameplay challenge data; the result shows the first level.");
+        return 0;
+    }
+};
+
+// Replaced by the live event content's screens: none can be created (the handlers log it).
+class StandInEventResultScreens final : public Events::IEventResultScreens {
+public:
+    std::optional<float> ShowGameplayEventResultScreen(
+        int32_t, bool, std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration>) override {
+        return std::nullopt;
+    }
+    std::shared_ptr<Events::IBootcampRoomRewardPopup> ShowBootcampRoomRewardPopup(int32_t, int32_t,
+                                                                                  std::optional<int32_t>) override {
+        return nullptr;
+    }
+};
+
+// Replaced by the competitive modes' daily score challenge screens: none can be created.
+class StandInDailyScoreChallengeScreens final : public Competitive::IDailyScoreChallengeScreens {
+public:
+    std::optional<float> ShowWinScreen(int32_t) override { return std::nullopt; }
+    std::optional<float> ShowLoseScreen(int32_t, int32_t) override { return std::nullopt; }
+    std::optional<float> ShowNonRegisteredScoreScreen(int32_t, int32_t) override { return std::nullopt; }
+};
+
+template <class Service>
+void Bind(Runtime::DI::IContainerBuilder& builder, std::shared_ptr<Service> instance) {
+    ::ServiceLocator<Service>::SetService(instance);
+    builder.Register<Service>([instance](Runtime::DI::IObjectResolver&) { return instance; },
+                              Runtime::DI::Lifetime::Singleton);
+}
+
+}  // namespace
+
+void PostRunServicesWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    Bind<Events::IBracketTournamentScoreSubmission>(builder, std::make_shared<StandInBracketScoreSubmission>());
+    Bind<Events::IGameplayChallengeProgress>(builder, std::make_shared<StandInGameplayChallengeProgress>());
+    Bind<Events::IEventResultScreens>(builder, std::make_shared<StandInEventResultScreens>());
+    Bind<Competitive::IDailyScoreChallengeScreens>(builder, std::make_shared<StandInDailyScoreChallengeScreens>());
+}
+
+}  // namespace Brask::Tezra::Wirework
