@@ -16,6 +16,7 @@
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"
 #include "store/billing/BillingInstallers.h"
+#include "ui/core/UIOperation.h"
 
 namespace {
 
@@ -127,6 +128,13 @@ TEST(PaymentServiceActWiringTests, AConfirmationWithoutAPopupStackFailsClearlyAn
                       "The spending confirmation needs a popup stack; none is registered.");
         }
     }
+    // The callback form raises the same error, buys nothing and finishes the spend's operation.
+    auto operation = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
+    bool bought = false;
+    EXPECT_THROW(handler->ShowConfirmation(operation, std::make_shared<Strategy>(), 20, [&bought] { bought = true; }),
+                 Runtime::InvalidOperationException);
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_FALSE(bought);
     wired.consents->psaApplicable = false;
     EXPECT_TRUE(handler->ShowConfirmationAsync(std::make_shared<Strategy>(), 20).Result());
 }
