@@ -224,7 +224,14 @@ void ConfirmationHandler::ShowConfirmation(std::shared_ptr<::Brask::Tezra::UI::A
         purchaseCallback();
         return;
     }
-    auto presenter = m_confirmationPresenterFactory->Create();
+    std::shared_ptr<Spending::ConfirmationPresenter> presenter;
+    try {
+        presenter = m_confirmationPresenterFactory->Create();
+    } catch (...) {
+        // No confirmation can be shown: nothing is bought, and the operation does not wait for ever.
+        if (operation) operation->MarkAsFinished();
+        throw;
+    }
     presenter->PurchaseAccepted = std::move(purchaseCallback);
     presenter->PurchaseDenied = [operation] {
         if (operation) operation->MarkAsFinished();

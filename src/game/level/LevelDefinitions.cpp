@@ -7,6 +7,7 @@
 namespace Brask::Tezra::Level {
 
 TEZRA_JSON_RECORD_IMPL(LevelDefinition)
+TEZRA_JSON_RECORD_IMPL(LevelDefinitionCollection)
 
 namespace {
 
@@ -90,6 +91,10 @@ std::shared_ptr<LevelDefinition> LevelDefinitionCloner::Clone(const LevelDefinit
 
 LevelDefinition LevelDefinitionJson::Read(std::string_view text) {
     return Runtime::Json::Deserialize<LevelDefinition>(text, LevelJsonSettings());
+}
+
+LevelDefinitionCollection LevelDefinitionJson::ReadCollection(std::string_view text) {
+    return Runtime::Json::Deserialize<LevelDefinitionCollection>(text, LevelJsonSettings());
 }
 
 std::string LevelDefinitionJson::Write(const LevelDefinition& definition) {

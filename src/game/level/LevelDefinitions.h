@@ -267,9 +267,17 @@ struct LevelDefinition {
 };
 TEZRA_JSON_RECORD(LevelDefinition);
 
+// A list of levels in the stored level form, as downloaded level overrides
+// bring them: {"Levels": [<level>, ...]}.
 struct LevelDefinitionCollection {
     std::vector<LevelDefinition> Levels;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("Levels", s.Levels);
+    }
 };
+TEZRA_JSON_RECORD(LevelDefinitionCollection);
 
 class LevelDefinitionCloner {
 public:
@@ -283,6 +291,8 @@ class LevelDefinitionJson {
 public:
     // Raises the JSON reader's error for text that is not a level.
     static LevelDefinition Read(std::string_view text);
+    // A level list; raises the JSON reader's error for text that is not one.
+    static LevelDefinitionCollection ReadCollection(std::string_view text);
     static std::string Write(const LevelDefinition& definition);
 };
 

@@ -333,17 +333,27 @@ TEST_F(LaunchInitializerTests, TheShippedLevelOverridesReadWithoutAnError) {
 }
 
 TEST(LevelOverrideParsingTests, AcceptsOnlyALevelsListOfTypedLevels) {
-    auto good =
-        ParseLevelOverrides(R"({"Levels":[{"Identifier":"L1","Name":"Level001","m_runType":3},{"Identifier":"L2"}]})");
+    // Whole levels in their stored form: the override replaces the level, rooms and all.
+    auto good = ParseLevelOverrides(R"({"Levels":[
+        {"ID":"L1","m_runType":3,"m_targetScore":25000,
+         "m_roomDefinitions":[{"m_terrain":"Terrain_A","m_pigList":"pigs_a"},{"m_terrain":"Terrain_B"}]},
+        {"ID":"L2"}]})");
     ASSERT_TRUE(good.has_value());
     ASSERT_EQ(good->size(), 2u);
     EXPECT_EQ((*good)[0].ID, "L1");
-    EXPECT_EQ((*good)[0].Name, "Level001");
     EXPECT_EQ((*good)[0].m_runType, Run::RunType::Boss);
+    EXPECT_EQ((*good)[0].m_targetScore, 25000);
+    ASSERT_EQ((*good)[0].NumRooms(), 2);
+    EXPECT_EQ((*(*good)[0].m_roomDefinitions)[0].m_terrain, "Terrain_A");
+    EXPECT_EQ((*(*good)[0].m_roomDefinitions)[0].m_pigList, "pigs_a");
+    EXPECT_EQ((*(*good)[0].m_roomDefinitions)[1].m_terrain, "Terrain_B");
     EXPECT_EQ((*good)[1].ID, "L2");
-    for (const char* bad : {"", "not json", "[]", R"({"Levels":{}})", R"({"Levels":[1]})", R"({"Levels":[{}]})",
-                            R"({"Levels":[{"Identifier":5}]})", R"({"Levels":[{"Identifier":"L","m_runType":"x"}]})",
-                            R"({"Levels":[{"Identifier":"L","m_runType":99999999999}]})"}) {
+    EXPECT_EQ((*good)[1].NumRooms(), 0);
+    for (const char* bad :
+         {"", "not json", "[]", R"({"Levels":{}})", R"({"Levels":[1]})", R"({"Levels":[{}]})",
+          R"({"Levels":[{"ID":5}]})", R"({"Levels":[{"Identifier":"L1"}]})",
+          R"({"Levels":[{"ID":"L","m_runType":"x"}]})", R"({"Levels":[{"ID":"L","m_runType":99999999999}]})",
+          R"({"Levels":[{"ID":"L","m_roomDefinitions":{}}]})", R"({"Levels":[{"ID":"L","m_targetScore":"high"}]})"}) {
         EXPECT_FALSE(ParseLevelOverrides(bad).has_value()) << bad;
     }
 }

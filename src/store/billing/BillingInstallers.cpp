@@ -4,6 +4,7 @@
 #include "backend/compliance/PaymentServicesAct.h"
 #include "backend/compliance/ports/UIPorts.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/localization/ILocale.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/controller/PlayerController.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -61,6 +62,13 @@ void PaymentServiceActInstaller::Install(Runtime::DI::IContainerBuilder& builder
             return std::make_shared<Psa::ConfirmationPresenterFactory>(
                 Optional<::Brask::Tezra::UI::Ports::IPopupStack>(resolver),
                 Optional<Player::IPlayerTransactions>(resolver));
+        },
+        Runtime::DI::Lifetime::Singleton);
+    builder.Register<IPsaGemInfoPresenterFactory>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            return std::make_shared<Psa::PsaGemInfoPresenterFactory>(
+                Optional<::Brask::Tezra::UI::Ports::IPopupStack>(resolver),
+                Optional<Player::IPlayerTransactions>(resolver), Optional<Frameworks::Localization::ILocale>(resolver));
         },
         Runtime::DI::Lifetime::Singleton);
     builder.Register<Psa::ConfirmationHandlerFactory>(

@@ -13,13 +13,13 @@ ConfirmationPresenter::ConfirmationPresenter(std::shared_ptr<IConfirmationView> 
     : m_view(std::move(popupView)), m_popupAnalytics(std::move(popupAnalytics)) {}
 
 ConfirmationPresenter::~ConfirmationPresenter() {
-    m_view->SetPurchaseButtonClickedHandler(nullptr);
-    m_view->SetCloseButtonClickedHandler(nullptr);
+    if (m_purchaseButtonToken) m_view->RemovePurchaseButtonClicked(*m_purchaseButtonToken);
+    if (m_closeButtonToken) m_view->RemoveCloseButtonClicked(*m_closeButtonToken);
 }
 
 Runtime::Task<void> ConfirmationPresenter::InitializeAsync(std::shared_ptr<IConfirmationStrategy> strategy) {
-    m_view->SetPurchaseButtonClickedHandler([this] { return OnPurchaseButtonClicked(); });
-    m_view->SetCloseButtonClickedHandler([this] { return OnCloseButtonClicked(); });
+    m_purchaseButtonToken = m_view->AddPurchaseButtonClicked([this] { return OnPurchaseButtonClicked(); });
+    m_closeButtonToken = m_view->AddCloseButtonClicked([this] { return OnCloseButtonClicked(); });
     m_strategy = std::move(strategy);
     m_strategy->Initialize(m_view);
     Runtime::Task<void> filling = m_strategy->ExecuteAsync();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,9 +65,11 @@ public:
     virtual void SetClanChestRewards(const std::unordered_map<RewardRarity, int32_t>& rewards,
                                      const std::string& blackPearlAmount, const std::string& productId) = 0;
     virtual void SetClanChest(RewardRarity chestRarity) = 0;
-    // One handler each; null removes it.
-    virtual void SetPurchaseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) = 0;
-    virtual void SetCloseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) = 0;
+    // The buttons' click handlers; they go by the token Add gave.
+    virtual int32_t AddPurchaseButtonClicked(std::function<Runtime::Task<void>()> handler) = 0;
+    virtual void RemovePurchaseButtonClicked(int32_t token) = 0;
+    virtual int32_t AddCloseButtonClicked(std::function<Runtime::Task<void>()> handler) = 0;
+    virtual void RemoveCloseButtonClicked(int32_t token) = 0;
 };
 
 class IConfirmationStrategy {
@@ -118,6 +121,8 @@ private:
     std::shared_ptr<IConfirmationView> m_view;
     std::shared_ptr<IPopupAnalytics> m_popupAnalytics;
     std::shared_ptr<IConfirmationStrategy> m_strategy;
+    std::optional<int32_t> m_purchaseButtonToken;
+    std::optional<int32_t> m_closeButtonToken;
 };
 
 // One per kind of product; the purchase flow supplies them.

@@ -16,6 +16,7 @@
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"
 #include "store/billing/BillingInstallers.h"
+#include "ui/core/UIOperation.h"
 
 namespace {
 
@@ -36,10 +37,18 @@ class ConfirmationStack final : public Brask::Tezra::UI::Ports::IPopupStack {
 public:
     std::shared_ptr<FakePopup> popup = std::make_shared<FakePopup>();
     std::shared_ptr<ColoredLabel> price = std::make_shared<ColoredLabel>();
+    std::shared_ptr<FakeLabel> free = std::make_shared<FakeLabel>();
+    std::shared_ptr<FakeLabel> paid = std::make_shared<FakeLabel>();
+    std::shared_ptr<FakeLabel> total = std::make_shared<FakeLabel>();
     int made = 0;
 
 protected:
     std::shared_ptr<void> CreateAndInitView(const Runtime::TypeInfo& type) override {
+        if (&type == &Runtime::TypeOf<PsaGemInfoView>()) {
+            auto view = std::make_shared<PsaGemInfoView>(PsaGemInfoView::Widgets{free, paid, total});
+            view->Initialize(popup);
+            return view;
+        }
         if (&type != &Runtime::TypeOf<Spending::ConfirmationView>()) return nullptr;
         ++made;
         Spending::ConfirmationView::Widgets widgets;
@@ -74,9 +83,12 @@ struct Wired {
     std::shared_ptr<Transactions> player = std::make_shared<Transactions>();
     std::shared_ptr<Runtime::DI::LifetimeScope> scope;
 
-    explicit Wired(bool withStack) {
+    explicit Wired(bool withStack, bool withLocale = true) {
         consents->psaApplicable = true;
         Runtime::DI::ContainerBuilder builder;
+        if (withLocale)
+            builder.RegisterInstance(std::make_shared<FakeLocale>())
+                .As<Brask::Tezra::Frameworks::Localization::ILocale>();
         builder.RegisterInstance(consents).As<Brask::Tezra::Commons::Vantor::IConsentsAdapter>();
         builder.RegisterInstance(std::make_shared<Section<PaymentServiceActConfiguration>>())
             .As<Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<PaymentServiceActConfiguration>>();
@@ -127,8 +139,45 @@ TEST(PaymentServiceActWiringTests, AConfirmationWithoutAPopupStackFailsClearlyAn
                       "The spending confirmation needs a popup stack; none is registered.");
         }
     }
+    // The callback form raises the same error, buys nothing and finishes the spend's operation.
+    auto operation = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
+    bool bought = false;
+    EXPECT_THROW(handler->ShowConfirmation(operation, std::make_shared<Strategy>(), 20, [&bought] { bought = true; }),
+                 Runtime::InvalidOperationException);
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_FALSE(bought);
     wired.consents->psaApplicable = false;
     EXPECT_TRUE(handler->ShowConfirmationAsync(std::make_shared<Strategy>(), 20).Result());
+}
+
+TEST(PaymentServiceActWiringTests, TheGemBreakdownShowsOnThePopupStackOverThePlayersWalletAndFailsClearlyWithoutIt) {
+    {
+        Wired wired(true);
+        auto factory = wired.scope->Resolve<IPsaGemInfoPresenterFactory>();
+        wired.player->wallet = std::make_shared<Brask::Tezra::Player::Wallet>();
+        wired.player->wallet->Gems = 120;
+        wired.player->wallet->PaidGems = 20;
+        factory->Create()->Show().Wait();
+        EXPECT_EQ(wired.stack->free->text, "100");
+        EXPECT_EQ(wired.stack->paid->text, "20");
+        EXPECT_EQ(wired.stack->total->text, "120");
+        EXPECT_EQ(wired.stack->popup->shows, 1);
+    }
+    struct Case {
+        bool withStack;
+        bool withLocale;
+        const char* error;
+    };
+    for (const Case& c : {Case{false, true, "The gem breakdown needs a popup stack; none is registered."},
+                          Case{true, false, "The gem breakdown needs the locale."}}) {
+        Wired wired(c.withStack, c.withLocale);
+        try {
+            wired.scope->Resolve<IPsaGemInfoPresenterFactory>()->Create();
+            ADD_FAILURE() << c.error;
+        } catch (const Runtime::InvalidOperationException& error) {
+            EXPECT_EQ(std::string(error.Message()), c.error);
+        }
+    }
 }
 
 }  // namespace

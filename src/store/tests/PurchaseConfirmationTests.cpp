@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,16 +81,31 @@ public:
     void SetClanChestRewards(const std::unordered_map<Purchasing::RewardRarity, int32_t>&, const std::string&,
                              const std::string&) override {}
     void SetClanChest(Purchasing::RewardRarity) override {}
-    void SetPurchaseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) override {
-        purchase = std::move(handler);
+    using Handlers = std::map<int32_t, std::function<Runtime::Task<void>()>>;
+    int32_t AddPurchaseButtonClicked(std::function<Runtime::Task<void>()> handler) override {
+        purchase[++m_nextToken] = std::move(handler);
+        return m_nextToken;
     }
-    void SetCloseButtonClickedHandler(std::function<Runtime::Task<void>()> handler) override {
-        close = std::move(handler);
+    void RemovePurchaseButtonClicked(int32_t token) override { purchase.erase(token); }
+    int32_t AddCloseButtonClicked(std::function<Runtime::Task<void>()> handler) override {
+        close[++m_nextToken] = std::move(handler);
+        return m_nextToken;
+    }
+    void RemoveCloseButtonClicked(int32_t token) override { close.erase(token); }
+    // A press runs every handler the button holds at that moment.
+    std::vector<Runtime::Task<void>> Press(bool buy) {
+        const Handlers running = buy ? purchase : close;
+        std::vector<Runtime::Task<void>> answers;
+        for (const auto& [token, handler] : running) answers.push_back(handler());
+        return answers;
     }
     std::vector<std::string> steps;
-    std::function<Runtime::Task<void>()> purchase;
-    std::function<Runtime::Task<void>()> close;
+    Handlers purchase;
+    Handlers close;
     std::function<void()> onClose;
+
+private:
+    int32_t m_nextToken = 0;
 };
 
 class PriceStrategy final : public Purchasing::ConfirmationStrategyBase {
@@ -120,12 +136,17 @@ TEST(PurchaseConfirmationTests, ThePurchaseConfirmationClosesBeforeItRaisesTheAn
         presenter->InitializeAsync(std::make_shared<PriceStrategy>()).Wait();
         EXPECT_EQ(view->steps, (std::vector<std::string>{"price $0.99", "view initialised",
                                                          "shown PaymentServicesActConfirmationPopup"}));
+        EXPECT_EQ(view->purchase.size(), 1u);
+        EXPECT_EQ(view->close.size(), 1u);
         view->steps.clear();
         view->onClose = [&] { presenter.reset(); };
-        auto press = buy ? view->purchase : view->close;
-        auto answered = press();
-        ASSERT_TRUE(answered.IsCompleted());
+        auto answered = view->Press(buy);
+        ASSERT_EQ(answered.size(), 1u);
+        ASSERT_TRUE(answered[0].IsCompleted());
         EXPECT_EQ(view->steps, (std::vector<std::string>{"closed", buy ? "purchase" : "purchase closed"}));
+        // The presenter that went took its handlers off the popup's buttons.
+        EXPECT_TRUE(view->purchase.empty());
+        EXPECT_TRUE(view->close.empty());
     }
 }
 

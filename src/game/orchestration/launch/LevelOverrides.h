@@ -11,8 +11,8 @@
 namespace Brask::Tezra::GameStates::Initializers {
 
 // The level definitions of a level-override text: {"Levels": [{...}, ...]},
-// each with its "Identifier" (text) and optionally "Name" (text) and
-// "m_runType" (integer). Nothing when the text is no such document.
+// each a whole level in its stored form (rooms and all) with its "ID" (text).
+// Nothing when the text is no such document.
 std::optional<std::vector<Saga::LevelDefinition>> ParseLevelOverrides(const std::string& text);
 
 }  // namespace Brask::Tezra::GameStates::Initializers
