@@ -76,6 +76,7 @@
 #include "client/GatewayServiceAdapters.h"
 #include "client/LoginServiceAdapters.h"
 #include "client/RunEnergyWiring.h"
+#include "client/RunStateWiring.h"
 #include "server/client/status/ConnectionChecker.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/ShellInstallers.h"
@@ -158,6 +159,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Code::GameLogic::SagaEnergyDeductor>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Saga::StandInEnergyController>(Lifetime::Singleton).AsImplementedInterfaces();
     Install<::Brask::Tezra::Wirework::RunEnergyWiringInstaller>(builder);
+    Install<::Brask::Tezra::Wirework::RunStateWiringInstaller>(builder);
     builder.Register<Run::CurrentRunProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Run::StartEventRunDataProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Code::System::LocallySavedStarsGainedRepository>(Lifetime::Singleton).AsSelf();

@@ -37,6 +37,7 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
                 std::shared_ptr<Cards::RuleBreaking::RuleBreakingRewardDataExtractor> rewardBirds;
                 resolver.TryResolve(rewardBirds);
                 services.RewardDataExtractor = rewardBirds;
+                resolver.TryResolve(services.DeckInitializers);
                 auto entryPoint = std::make_shared<RunEntryPoint>(std::move(services));
                 ::ServiceLocator<RunEntryPoint>::SetService(entryPoint);
                 return entryPoint;
