@@ -85,8 +85,9 @@ constexpr const char* kUsageLine =
 
 // The random source's seed of a scripted play: the same arguments play the same run.
 constexpr int32_t kPlaySeed = 75;
-// A scripted play that has not ended after this many frames has stalled.
-constexpr int64_t kPlayFrameLimit = 200000;
+// A scripted play that has not ended after this many frames (ten minutes of game time at the
+// target rate) has stalled.
+constexpr int64_t kPlayFrameLimit = 36000;
 
 constexpr int kExitStartUpUnitFailed = 3;
 

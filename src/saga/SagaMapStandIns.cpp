@@ -143,8 +143,8 @@ void StandInWorldMap::OpenPreLevelPopup(int32_t totalLevelNumber) {
     Engine::GameObject* popup = Engine::GameObject::Create("StandInPreLevelPopup");
     popup->SetLayer(Engine::LayerMask::kGuiLayer);
     popup->Transform()->SetParent(map->Transform()->Parent(), false);
-    // In front of the pods.
-    popup->Transform()->SetLocalPosition({300.0f, 0.0f, -10.0f});
+    // Beside the pods.
+    popup->Transform()->SetLocalPosition({300.0f, 0.0f, 0.0f});
     m_popup = popup;
     CreateStandInButton(popup->Transform(), kPreLevelPopupPlayButtonName, {0.0f, 0.0f, 0.0f}, m_layer,
                         [this, totalLevelNumber] {

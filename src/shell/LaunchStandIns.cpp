@@ -4,7 +4,9 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/LayerMask.h"
+#include "game/orchestration/scene/SceneRoot.h"
 #include "game/ports/saga/ChapterEvents.h"
 #include "engine/routines/Routine.h"
 #include "runtime/text/Format.h"
@@ -70,6 +72,15 @@ StandInSagaController::StandInSagaController(std::shared_ptr<GameStates::IEventM
       m_retryCount(std::move(retryCount)) {}
 
 StandInSagaController::~StandInSagaController() = default;
+
+void StandInSagaController::Init() {
+    Engine::SceneManager::RegisterScene("Menu", [](Engine::Scene) {
+        Engine::GameObject* root = Engine::GameObject::Create("Menu");
+        root->SetActive(false);
+        root->AddComponent<GameStates::SceneRoot>()->SetGameState(Code::System::GameState::Menu);
+        root->SetActive(true);
+    });
+}
 
 std::shared_ptr<Engine::IEnumerator> StandInSagaController::Initialize(
     std::shared_ptr<const GameStates::MenuStateInfo>) {

@@ -75,7 +75,8 @@ public:
                           std::shared_ptr<GameStates::GameLevelRunManager> runManager, RetryCount retryCount);
     ~StandInSagaController() override;
 
-    void Init() override {}
+    // Gives the map state its scene: an empty "Menu" scene whose root announces the state.
+    void Init() override;
     std::shared_ptr<Engine::IEnumerator> Initialize(std::shared_ptr<const GameStates::MenuStateInfo> info) override;
     void End() override;
 
