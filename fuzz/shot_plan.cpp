@@ -5,14 +5,8 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "QuietLog.h"
 #include "client/ShotPlan.h"
 #include "runtime/Exception.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Fuzz::SilenceLog();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);

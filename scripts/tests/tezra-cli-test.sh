@@ -11,11 +11,12 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Usage errors exit 2 and name what is wrong.
-for args in "--frames=x" "--frames -1" "--frames" "--frame-time=0" "--bogus"; do
+for args in "--frames=x" "--frames -1" "--frames" "--frame-time=0" "--bogus" "--play-level 0" "--play-level=x" \
+            "--shots=45:1" "--play-level 1 --shots=45" "--play-level 1 --shots=45:2" "--play-level 1 --frames 3"; do
   # shellcheck disable=SC2086
   err=$("$tezra" $args 2>&1 >/dev/null); code=$?
   [ "$code" = 2 ] || fail "'$args' exited $code, not 2"
-  name=${args%%[= ]*}
+  name=${args##*--}; name=--${name%%[= ]*}
   grep -q -- "$name" <<<"$err" || fail "'$args' error does not name $name: $err"
 done
 
@@ -24,6 +25,9 @@ out=$("$tezra" --help); code=$?
 [ "$code" = 0 ] || fail "--help exited $code"
 grep -q "Exit codes" <<<"$out" || fail "--help says nothing of exit codes"
 grep -qF "$data" <<<"$out" || fail "--help does not show the data folder $data"
+for option in --play-level --shots; do
+  grep -q -- "$option" <<<"$out" || fail "--help does not list $option"
+done
 
 # Both option forms; one frame is "1 frame".
 out=$("$tezra" --frames=1 2>/dev/null)
@@ -54,6 +58,30 @@ wait "$pid"; code=$?
 grep -q "SIGTERM received, quitting" "$data/out.txt" || fail "no quit line after SIGTERM"
 grep -q "stopped cleanly" "$data/out.txt" || fail "did not stop cleanly after SIGTERM"
 [ -s "$data/PlayerPrefs.json" ] || fail "the preferences were not saved"
+
+# A level played as a player would: the last line tells how the run ended; a second play over the
+# same data folder first shows the stars the first one stored, and the same arguments print the
+# same lines. Until the build ships level 1 the play refuses it as unknown (exit 2), and only that
+# is checked.
+rm -rf "${data:?}"/*
+first=$("$tezra" --play-level 1 2>"$data/play-err.txt"); code=$?
+if [ "$code" = 2 ] && grep -q "the saga has no level 1" "$data/play-err.txt"; then
+  echo "note: the build ships no level 1; --play-level 1 is refused as unknown"
+  grep -q "tezra: start screen, energy [0-9]" <<<"$first" || fail "the play did not show the start screen's energy"
+else
+  [ "$code" = 0 ] || fail "--play-level 1 exited $code: $(tail -3 "$data/play-err.txt")"
+  last=$(tail -n 1 <<<"$first")
+  grep -Eq '^tezra: level 1 ended (RunCompleted|RunFailed), score [0-9]+, stars [0-9]+$' <<<"$last" ||
+    fail "--play-level 1 ended with: $last"
+  grep -Eq '^tezra: level 1 ended RunCompleted' <<<"$first" || fail "the default plan did not complete level 1"
+  stars=$(sed -nE 's/^tezra: level 1 ended RunCompleted, score [0-9]+, stars ([0-9]+)$/\1/p' <<<"$first")
+  second=$("$tezra" --play-level 1 2>/dev/null)
+  grep -q "tezra: level 1, best stars ${stars:-x}" <<<"$second" || fail "the second play did not show the stored stars"
+  rm -rf "${data:?}"/*
+  again=$("$tezra" --play-level 1 2>/dev/null)
+  plays() { grep -E '^tezra: (room|level)' <<<"$1"; }
+  [ "$(plays "$first")" = "$(plays "$again")" ] || fail "the same play printed other lines"
+fi
 
 [ "$failures" = 0 ] && echo "tezra command line: all checks passed"
 exit $((failures > 0))
