@@ -64,6 +64,8 @@ public:
 
     // Looks at the frame that has just run and writes the presses of the next frames.
     void AfterFrame();
+    // For a host that is in the run already: only the shots are left to play.
+    void StartInRun() { m_step = Step::Run; }
 
     // Set once the run has finished.
     const std::optional<PlayResult>& Result() const noexcept { return m_result; }
