@@ -210,6 +210,8 @@ std::string LevelPlayer::Waiting() const {
         case Step::Play:
             return "the pre-level popup's play button";
         case Step::Run:
+            if (CurrentRun() == nullptr) return "the run of level " + std::to_string(m_level) + " to start";
+            if (CurrentRun()->RunState() != Run::RunState::Running) return "the run to be running";
             return m_shotsFired >= static_cast<int32_t>(m_shots.size())
                        ? "the end of the run after the last shot of the plan"
                        : "the run (shot " + std::to_string(m_shotsFired + 1) + " of the plan)";
