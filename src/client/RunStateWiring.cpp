@@ -190,7 +190,11 @@ void LevelRunProgress::SetLastFailedToNow() {
 void LevelRunProgress::ResetLastFailed() { Engine::PlayerPrefs::DeleteKey(kLastFailedKey); }
 
 bool LevelRunProgress::NextLevelLeadsToTheMap(const Run::StartRunInfo& startRunInfo) {
-    return m_catalogue && m_catalogue->IsLastLevelInChapter(startRunInfo.TotalLevelNumber);
+    if (!m_catalogue) return false;
+    if (m_catalogue->IsLastLevelInChapter(startRunInfo.TotalLevelNumber)) return true;
+    // A pickup waits on the map at the level the player is at.
+    auto levelAt = m_catalogue->LoadDefinition(LevelPlayerIsAt());
+    return levelAt && levelAt->m_pickups && !levelAt->m_pickups->empty();
 }
 
 int32_t LevelRunProgress::RecommendedFlockPower(int32_t totalLevelNumber) {

@@ -27,8 +27,10 @@ class IServerTime;
 namespace Brask::Tezra::Wirework {
 
 // The run's questions about the player's progress, answered from the player document's progress
-// section; the level chain from the saga's levels. No saga map event is built, so none leads the
-// next level to the map, none refuses a replay and no out-of-birds saga rewards are at stake.
+// section; the level chain from the saga's levels: the next level leads to the map after the last
+// level of a chapter and while the level the player is at holds a pickup. No saga map event is
+// built, so none leads the next level to the map, none refuses a replay and no out-of-birds saga
+// rewards are at stake.
 class LevelRunProgress final : public GameStates::ILevelRunProgress {
 public:
     using Interfaces = std::tuple<GameStates::ILevelRunProgress>;

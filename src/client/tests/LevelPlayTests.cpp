@@ -39,7 +39,7 @@ namespace {
 
 using namespace Brask::Tezra;
 
-// One chapter of two levels, "level-a" and "level-b", each of one room.
+// One chapter of two levels, "level-a" (with a pickup) and "level-b", each of one room.
 class FixtureLevels final : public Player::ILevelResourcesProvider, public Saga::ILevelCatalogue {
 public:
     FixtureLevels() {
@@ -54,6 +54,7 @@ public:
         auto level = std::make_shared<Saga::LevelDefinition>();
         level->ID = totalLevelNumber == 1 ? "level-a" : "level-b";
         level->m_recommendedFlockPower = 100 * totalLevelNumber;
+        if (totalLevelNumber == 1) level->m_pickups->push_back(Level::LevelPickup{});
         level->AddRoom();
         return level;
     }
@@ -197,7 +198,9 @@ TEST_F(LevelPlayTests, TheRunsProgressIsThePlayersDocumentAndTheSagasLevels) {
     last.TotalLevelNumber = 2;
     EXPECT_TRUE(progress->NextLevelLeadsToTheMap(last));
     last.TotalLevelNumber = 1;
-    EXPECT_FALSE(progress->NextLevelLeadsToTheMap(last));
+    EXPECT_FALSE(progress->NextLevelLeadsToTheMap(last));  // at level 2, which holds no pickup
+    progress->SetLevelPlayerIsAt(1);
+    EXPECT_TRUE(progress->NextLevelLeadsToTheMap(last));  // level 1's pickup waits on the map
 
     progress->SetLastFailedToNow();
     EXPECT_FALSE(Engine::PlayerPrefs::GetString(Wirework::LevelRunProgress::kLastFailedKey).empty());
