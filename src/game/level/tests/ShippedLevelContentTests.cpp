@@ -45,6 +45,7 @@
 #include "game/level/construction/RoomLoader.h"
 #include "game/level/construction/RunStateLevelLoader.h"
 #include "game/level/construction/Tower.h"
+#include "game/level/tests/LevelTestSupport.h"
 #include "game/objects/ObjectsSceneComponents.h"
 #include "game/objects/cameras/AbstractGameCamera.h"
 #include "game/objects/pigs/Pig.h"
@@ -225,9 +226,11 @@ TEST_F(ShippedLevelContentTest, EveryShippedLevelFileReadsWithItsReader) {
     std::vector<Case> cases = {
         {"ReferenceFiles/PrefabPaths.txt",
          [](const std::string& text) {
+             Testing::LogCapture log;
              AssetPathFinder::Dictionary index;
              EXPECT_TRUE(AssetPathFinder::ParseIntoDictionary(text, index));
              EXPECT_GT(index.size(), 0u);
+             EXPECT_EQ(log.Count("failed to parse line"), 0);  // every line is "guid:path:type"
          }},
         {"ReferenceFiles/TowerList.json",
          [](const std::string& text) { EXPECT_FALSE(TowerListManager::ParseTowerList(text).m_list.empty()); }},
@@ -303,6 +306,26 @@ TEST_F(ShippedLevelContentTest, TheIndexAndTheLevelsNameOnlyShippedFilesAndEachO
             }
         }
     }
+}
+
+// A terrain name comes from level data, which may be downloaded: only a plain name finds a shipped
+// template, so no name reaches a file outside the terrain folder.
+TEST_F(ShippedLevelContentTest, OnlyAPlainTerrainNameFindsAShippedTerrain) {
+    struct Case {
+        const char* name;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"Meadow_01", "Terrains/Meadow_01"},
+        {"Meadow_99", ""},
+        {"", ""},
+        {"..", ""},
+        {"../UI/UIRoot", ""},
+        {"Sub/Meadow_01", ""},
+        {"..\\UI\\UIRoot", ""},
+        {"C:Meadow_01", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LevelTerrainLoader::ShippedTerrainTemplatePath(c.name), c.path) << c.name;
 }
 
 // What each room of the first three levels holds once built from the shipped files.
