@@ -286,6 +286,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Backend::Wirework::ForceUpdateInstaller>(builder);
     Install<::Brask::Tezra::Wirework::LoginServiceAdaptersInstaller>(builder);
     Install<::Brask::Tezra::Wirework::GatewayServiceAdaptersInstaller>(builder);
+    Install<Saga::Wirework::LevelCatalogueInstaller>(builder);
     Install<StartScreen::Wirework::SagaInstaller>(builder);
     Install<::Brask::Frameworks::Security::Cryptography::Wirework::CryptographyInstaller>(builder);
     Install<Commons::Persistence::Wirework::PersistenceInstaller>(builder);

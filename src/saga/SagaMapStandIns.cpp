@@ -9,6 +9,7 @@
 #include "engine/ui/LayerMask.h"
 #include "engine/ui/widgets/Widget.h"
 #include "game/level/LevelDefinitions.h"
+#include "saga/levels/LevelCatalogue.h"
 #include "game/orchestration/root/Game.h"
 #include "runtime/Exception.h"
 #include "ui/core/Button.h"
@@ -17,67 +18,21 @@
 
 namespace Brask::Tezra::Saga {
 
-namespace {
+CatalogueSagaLevelIndex::CatalogueSagaLevelIndex(std::shared_ptr<LevelCatalogue> catalogue)
+    : m_catalogue(std::move(catalogue)) {}
 
-// Loads the level from the catalogue when the run asks for it.
-class CatalogueLevelProxy final : public LevelProxy {
-public:
-    CatalogueLevelProxy(std::shared_ptr<ILevelCatalogue> catalogue, int32_t totalLevelNumber)
-        : m_catalogue(std::move(catalogue)), m_totalLevelNumber(totalLevelNumber) {}
+int32_t CatalogueSagaLevelIndex::Count() const { return m_catalogue ? m_catalogue->TotalLevelCount() : 0; }
 
-    std::shared_ptr<LevelDefinition> LoadDefinition() override {
-        if (!m_definition) m_definition = m_catalogue->LoadDefinition(m_totalLevelNumber);
-        return m_definition;
-    }
-    std::string LevelIdentifier() const override {
-        auto definition = const_cast<CatalogueLevelProxy*>(this)->LoadDefinition();
-        return definition ? definition->ID : std::string();
-    }
-
-private:
-    std::shared_ptr<ILevelCatalogue> m_catalogue;
-    int32_t m_totalLevelNumber;
-    std::shared_ptr<LevelDefinition> m_definition;
-};
-
-}  // namespace
-
-SagaLevelIndex::SagaLevelIndex(std::shared_ptr<Player::ILevelResourcesProvider> levels,
-                               std::shared_ptr<ILevelCatalogue> catalogue)
-    : m_levels(std::move(levels)), m_catalogue(std::move(catalogue)) {}
-
-int32_t SagaLevelIndex::Count() const {
-    auto resources = m_levels ? m_levels->LevelResources() : nullptr;
-    if (!resources) return 0;
-    int32_t count = 0;
-    for (const auto& chapter : resources->m_chapters) {
-        if (chapter) count += static_cast<int32_t>(chapter->LevelDefinitions.size());
-    }
-    return count;
-}
-
-std::optional<SagaLevel> SagaLevelIndex::Find(int32_t totalLevelNumber) const {
-    auto resources = m_levels ? m_levels->LevelResources() : nullptr;
-    if (!resources || !m_catalogue || totalLevelNumber < 1) return std::nullopt;
-    int32_t first = 1;
-    for (size_t index = 0; index < resources->m_chapters.size(); ++index) {
-        const auto& chapter = resources->m_chapters[index];
-        if (!chapter) continue;
-        const auto count = static_cast<int32_t>(chapter->LevelDefinitions.size());
-        if (totalLevelNumber < first + count) {
-            SagaLevel level;
-            level.Chapter = chapter;
-            level.Data.LevelProxy = std::make_shared<CatalogueLevelProxy>(m_catalogue, totalLevelNumber);
-            level.Data.TotalLevelNumber = totalLevelNumber;
-            level.Data.LevelNumberInChapter = totalLevelNumber - first + 1;
-            level.Data.ChapterNumber =
-                chapter->ChapterNumber > 0 ? chapter->ChapterNumber : static_cast<int32_t>(index);
-            if (!level.Data.LevelProxy->LoadDefinition()) return std::nullopt;
-            return level;
-        }
-        first += count;
-    }
-    return std::nullopt;
+std::optional<SagaLevel> CatalogueSagaLevelIndex::Find(int32_t totalLevelNumber) const {
+    const LevelData* data = m_catalogue ? m_catalogue->GetLevelDataForTotalLevelNumber(totalLevelNumber) : nullptr;
+    if (data == nullptr || !data->LevelProxy) return std::nullopt;
+    SagaLevel level;
+    level.Data.LevelProxy = data->LevelProxy;
+    level.Data.TotalLevelNumber = data->TotalLevelNumber;
+    level.Data.LevelNumberInChapter = data->LevelNumberInChapter;
+    level.Data.ChapterNumber = data->ChapterNumber;
+    level.Chapter = m_catalogue->GetChapter(totalLevelNumber);
+    return level;
 }
 
 std::string LevelPodName(int32_t totalLevelNumber) { return "LevelPod" + std::to_string(totalLevelNumber); }

@@ -1,7 +1,7 @@
 #pragma once
 // The least of the saga map that a player needs to start a level, until the saga map subsystem
 // brings its world map, level pods, pre-level popup and launcher: the saga's levels by total level
-// number over the level resources' chapters and the level catalogue; a world map launcher that
+// number over the level catalogue; a world map launcher that
 // changes to the map state at once; a map of one plain pod button per level; and a pre-level popup
 // whose play button runs the start-level action it was given. The buttons are widget-toolkit
 // buttons on the map's interaction layer, pressed through the engine's input like any other.
@@ -15,7 +15,6 @@
 #include <string>
 #include <tuple>
 
-#include "bootstrap/ports/player/PlayerServices.h"
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
@@ -42,25 +41,32 @@ class IEventManager;
 
 namespace Brask::Tezra::Saga {
 
+class LevelCatalogue;
+
 // A saga level as the map hands it to the run: its data and its chapter.
 struct SagaLevel {
     GameStates::SagaLevelData Data;
     std::shared_ptr<ChapterDefinition> Chapter;
 };
 
-// The levels are numbered from 1 through the chapters in order, each chapter holding as many as
-// its level definitions list; the definition itself comes from the level catalogue when played.
+// The saga's levels by total level number, as the map and the run state look them up.
 class SagaLevelIndex {
 public:
-    SagaLevelIndex(std::shared_ptr<Player::ILevelResourcesProvider> levels, std::shared_ptr<ILevelCatalogue> catalogue);
+    virtual ~SagaLevelIndex() = default;
+    // None for a number the saga does not hold.
+    virtual std::optional<SagaLevel> Find(int32_t totalLevelNumber) const = 0;
+    virtual int32_t Count() const = 0;
+};
 
-    // None for a number the chapters do not hold, or without a catalogue to load it from.
-    std::optional<SagaLevel> Find(int32_t totalLevelNumber) const;
-    int32_t Count() const;
+// The index over the level catalogue's numbering; empty without a catalogue.
+class CatalogueSagaLevelIndex final : public SagaLevelIndex {
+public:
+    explicit CatalogueSagaLevelIndex(std::shared_ptr<LevelCatalogue> catalogue);
+    std::optional<SagaLevel> Find(int32_t totalLevelNumber) const override;
+    int32_t Count() const override;
 
 private:
-    std::shared_ptr<Player::ILevelResourcesProvider> m_levels;
-    std::shared_ptr<ILevelCatalogue> m_catalogue;
+    std::shared_ptr<LevelCatalogue> m_catalogue;
 };
 
 // The object names the pods and the popup's play button carry.

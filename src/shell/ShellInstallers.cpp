@@ -8,6 +8,7 @@
 #include "runtime/di/IObjectResolver.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/controller/PlayerController.h"
+#include "saga/levels/LevelCatalogue.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/ShellInitializers.h"
 
@@ -82,12 +83,10 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
     builder
         .Register<Saga::SagaLevelIndex>(
-            [](Runtime::DI::IObjectResolver& resolver) {
-                std::shared_ptr<Player::ILevelResourcesProvider> levels;
-                resolver.TryResolve(levels);
-                std::shared_ptr<Saga::ILevelCatalogue> catalogue;
+            [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<Saga::SagaLevelIndex> {
+                std::shared_ptr<Saga::LevelCatalogue> catalogue;
                 resolver.TryResolve(catalogue);
-                return std::make_shared<Saga::SagaLevelIndex>(std::move(levels), std::move(catalogue));
+                return std::make_shared<Saga::CatalogueSagaLevelIndex>(std::move(catalogue));
             },
             Lifetime::Singleton)
         .AsSelf();

@@ -18,6 +18,8 @@
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/GameLifetimeScope.h"
+#include "game/level/LevelCatalogue.h"
+#include "saga/SagaMapStandIns.h"
 #include "client/LevelPlayer.h"
 #include "client/RunStateWiring.h"
 #include "client/SceneComponents.h"
@@ -40,15 +42,20 @@ namespace {
 using namespace Brask::Tezra;
 
 // One chapter of two levels, "level-a" (with a pickup) and "level-b", each of one room.
-class FixtureLevels final : public Player::ILevelResourcesProvider, public Saga::ILevelCatalogue {
+class FixtureLevels final : public Saga::SagaLevelIndex, public Saga::ILevelCatalogue {
 public:
-    FixtureLevels() {
-        auto chapter = std::make_shared<Saga::ChapterDefinition>();
-        chapter->ChapterNumber = 1;
-        chapter->LevelDefinitions = {"a", "b"};
-        m_resources->m_chapters.push_back(chapter);
+    std::optional<Saga::SagaLevel> Find(int32_t totalLevelNumber) const override {
+        auto definition = const_cast<FixtureLevels*>(this)->LoadDefinition(totalLevelNumber);
+        if (!definition) return std::nullopt;
+        Saga::SagaLevel level;
+        level.Data.LevelProxy = std::make_shared<Level::LevelProxy>(definition);
+        level.Data.TotalLevelNumber = totalLevelNumber;
+        level.Data.LevelNumberInChapter = totalLevelNumber;
+        level.Data.ChapterNumber = 1;
+        level.Chapter = m_chapter;
+        return level;
     }
-    std::shared_ptr<const Saga::LevelResources> LevelResources() const override { return m_resources; }
+    int32_t Count() const override { return 2; }
     std::shared_ptr<Saga::LevelDefinition> LoadDefinition(int32_t totalLevelNumber) override {
         if (totalLevelNumber < 1 || totalLevelNumber > 2) return nullptr;
         auto level = std::make_shared<Saga::LevelDefinition>();
@@ -61,10 +68,10 @@ public:
     Run::RunType GetRunType(int32_t) override { return Run::RunType::Normal; }
     bool IsLastLevelInChapter(int32_t totalLevelNumber) override { return totalLevelNumber == 2; }
 
-    std::shared_ptr<Saga::ChapterDefinition> Chapter() const { return m_resources->m_chapters.front(); }
+    std::shared_ptr<Saga::ChapterDefinition> Chapter() const { return m_chapter; }
 
 private:
-    std::shared_ptr<Saga::LevelResources> m_resources = std::make_shared<Saga::LevelResources>();
+    std::shared_ptr<Saga::ChapterDefinition> m_chapter = std::make_shared<Saga::ChapterDefinition>();
 };
 
 class FixtureScope final : public Bootstrap::GameLifetimeScope {
@@ -75,8 +82,8 @@ protected:
     void Configure(Runtime::DI::IContainerBuilder& builder) override {
         GameLifetimeScope::Configure(builder);
         auto fixture = levels;
-        builder.Register<Player::ILevelResourcesProvider>([fixture](Runtime::DI::IObjectResolver&) { return fixture; },
-                                                          Runtime::DI::Lifetime::Singleton);
+        builder.Register<Saga::SagaLevelIndex>([fixture](Runtime::DI::IObjectResolver&) { return fixture; },
+                                               Runtime::DI::Lifetime::Singleton);
         builder.Register<Saga::ILevelCatalogue>([fixture](Runtime::DI::IObjectResolver&) { return fixture; },
                                                 Runtime::DI::Lifetime::Singleton);
     }
