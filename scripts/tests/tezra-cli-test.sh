@@ -59,29 +59,12 @@ grep -q "SIGTERM received, quitting" "$data/out.txt" || fail "no quit line after
 grep -q "stopped cleanly" "$data/out.txt" || fail "did not stop cleanly after SIGTERM"
 [ -s "$data/PlayerPrefs.json" ] || fail "the preferences were not saved"
 
-# A level played as a player would: the last line tells how the run ended; a second play over the
-# same data folder first shows the stars the first one stored, and the same arguments print the
-# same lines. Until the build ships level 1 the play refuses it as unknown (exit 2), and only that
-# is checked.
+# A level play shows the start screen's energy and the stars the document holds for the level
+# before its run (the run itself is checked by tezra-play-test.sh).
 rm -rf "${data:?}"/*
-first=$("$tezra" --play-level 1 2>"$data/play-err.txt"); code=$?
-if [ "$code" = 2 ] && grep -q "the saga has no level 1" "$data/play-err.txt"; then
-  echo "note: the build ships no level 1; --play-level 1 is refused as unknown"
-  grep -q "tezra: start screen, energy [0-9]" <<<"$first" || fail "the play did not show the start screen's energy"
-else
-  [ "$code" = 0 ] || fail "--play-level 1 exited $code: $(tail -3 "$data/play-err.txt")"
-  last=$(tail -n 1 <<<"$first")
-  grep -Eq '^tezra: level 1 ended (RunCompleted|RunFailed), score [0-9]+, stars [0-9]+$' <<<"$last" ||
-    fail "--play-level 1 ended with: $last"
-  grep -Eq '^tezra: level 1 ended RunCompleted' <<<"$first" || fail "the default plan did not complete level 1"
-  stars=$(sed -nE 's/^tezra: level 1 ended RunCompleted, score [0-9]+, stars ([0-9]+)$/\1/p' <<<"$first")
-  second=$("$tezra" --play-level 1 2>/dev/null)
-  grep -q "tezra: level 1, best stars ${stars:-x}" <<<"$second" || fail "the second play did not show the stored stars"
-  rm -rf "${data:?}"/*
-  again=$("$tezra" --play-level 1 2>/dev/null)
-  plays() { grep -E '^tezra: (room|level)' <<<"$1"; }
-  [ "$(plays "$first")" = "$(plays "$again")" ] || fail "the same play printed other lines"
-fi
+out=$(timeout 5 "$tezra" --play-level 1 2>/dev/null)
+grep -q "tezra: start screen, energy [0-9]" <<<"$out" || fail "the play did not show the start screen's energy"
+grep -q "tezra: level 1, best stars 0" <<<"$out" || fail "the play did not show level 1's stored stars"
 
 [ "$failures" = 0 ] && echo "tezra command line: all checks passed"
 exit $((failures > 0))
