@@ -15,6 +15,12 @@
 #include "game/level/LevelDefinitions.h"
 #include "game/ports/saga/LevelCatalogue.h"
 #include "game/run/RunProgress.h"
+#include "game/birds/Shootable.h"
+#include "game/run/Run.h"
+#include "game/orchestration/scene/SceneRoot.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/GameObject.h"
 #include "game/run/IRun.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "player/sections/game/deck/ICardProvider.h"
@@ -215,9 +221,20 @@ Runtime::Task<GameStates::OutOfBirdsResult> DecliningOutOfBirdsPopup::ShowAsync(
     return Runtime::FromResult(result);
 }
 
+void RegisterStandInRunScene() {
+    Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {
+        Engine::GameObject* root = Engine::GameObject::Create("Run");
+        root->SetActive(false);
+        root->AddComponent<GameStates::SceneRoot>()->SetGameState(::Code::System::GameState::Run);
+        root->AddComponent<Run::Run>();
+        root->SetActive(true);
+    });
+}
+
 void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
+    if (Engine::EngineLoop::Current() != nullptr) RegisterStandInRunScene();
     builder.Register<GameStates::GameLevelRunManager>(&MakeLevelRunManager, Lifetime::Singleton).AsSelf();
     builder
         .Register<LevelRunProgress>(

@@ -18,6 +18,9 @@
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/GameLifetimeScope.h"
+#include "game/run/IRoom.h"
+#include "game/run/IRun.h"
+#include "game/run/RunInfo.h"
 #include "game/level/LevelCatalogue.h"
 #include "saga/SagaMapStandIns.h"
 #include "client/LevelPlayer.h"
@@ -26,6 +29,8 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "tezra/BuildPaths.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/ScriptedInput.h"
@@ -81,6 +86,7 @@ public:
 protected:
     void Configure(Runtime::DI::IContainerBuilder& builder) override {
         GameLifetimeScope::Configure(builder);
+        if (!levels) return;  // the shipped levels
         auto fixture = levels;
         builder.Register<Saga::SagaLevelIndex>([fixture](Runtime::DI::IObjectResolver&) { return fixture; },
                                                Runtime::DI::Lifetime::Singleton);
@@ -169,6 +175,36 @@ TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScre
     EXPECT_EQ(run->StartRunInfo->RandomizationSeeds.size(), 1u);
     EXPECT_TRUE(run->RunDeckInitializer);
     EXPECT_TRUE(lines.empty());
+}
+
+// Shipped level 1 from the start screen: the run state loads the run's scene, the level loader
+// builds the room from the shipped content and hands it over, and the run runs in that room,
+// its slingshot in place, waiting for its first bird.
+TEST_F(LevelPlayTests, TheShippedLevelOneIsBuiltAndRuns) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the shipped blocks are not preloaded; no hint screen
+    FixtureScope::levels.reset();
+    struct ShippedRoot {
+        ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+        ~ShippedRoot() { Engine::Resources::SetRoot(""); }
+    } shipped;
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    auto events = container->Resolve<GameStates::IEventManager>();
+    Engine::ScriptedInput input;
+    Play::LevelPlayer player(events, input, 1, {{45.0, 1.0}}, [](const std::string&) {});
+    auto runInfo = container->Resolve<Run::RunInfo>();
+    Run::IRun* run = nullptr;
+    for (int frame = 0; frame < 3000; ++frame) {
+        Frame(1.0 / 60.0);
+        player.AfterFrame();
+        run = runInfo->CurrentRun();
+        if (run != nullptr && run->RunState() == Run::RunState::Running) break;
+    }
+    ASSERT_NE(run, nullptr) << "waiting for " << player.Waiting();
+    EXPECT_EQ(run->RunState(), Run::RunState::Running);
+    ASSERT_NE(run->CurrentRoom(), nullptr);
+    EXPECT_EQ(run->CurrentRoom()->RoomIndex(), 0);
+    EXPECT_NE(run->CurrentRoom()->Slingshot(), nullptr);
 }
 
 // The run's view of the progress reads and writes the player's document and the saga's levels.
