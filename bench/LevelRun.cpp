@@ -6,8 +6,9 @@
 // - BM_LevelOnePlayed: simulated seconds per wall second from the start screen to the run's end
 //   (goal: at least 100).
 // - BM_LevelOneBodiesEngineAgainstSolver: the bodies of level 1's first room as the run built them
-//   (their box and circle colliders), stepped as whole engine frames of one fixed step each against
-//   the same bodies in a world of the solver's own, in one run (goal: a ratio of at most 1.10).
+//   (their box and circle colliders, in the solver's metres), stepped as whole engine frames of one
+//   fixed step each (the physics runs inside the frame, with the run's own components) against the
+//   same bodies in a world of the solver's own, in one run (goal: a ratio of at most 1.10).
 //
 // A play that does not reach the run, or whose run does not end, is reported as skipped with what
 // the player waited for: there is then no figure to give.
@@ -54,6 +55,8 @@ namespace Tezra = Brask::Tezra;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int64_t kFrameLimit = 36000;
 constexpr int kPhysicsFrames = 120;
+// Frames of the running run before its bodies are measured: the towers are in place by then.
+constexpr int64_t kSettleFrames = 180;
 
 struct Figures {
     std::optional<std::string> skipped;
@@ -80,15 +83,17 @@ Tezra::Run::IRun* RunningRun() {
 
 // The room's bodies in a world of the solver's own; answers the seconds of `frames` steps.
 double StepInSolver(int frames, Figures& figures) {
+    // The solver works in metres: every length and the gravity scale by the engine's metres per unit.
+    constexpr float k = Engine::Physics2D::kMetresPerUnit;
     const Engine::Vector2 gravity = Engine::Physics2D::Gravity();
-    b2World world(b2Vec2(gravity.x, gravity.y));
+    b2World world(b2Vec2(gravity.x * k, gravity.y * k));
     for (Engine::Rigidbody2D* body : Engine::Object::FindObjectsOfType<Engine::Rigidbody2D>()) {
         b2BodyDef def;
         def.type = body->BodyType() == Engine::RigidbodyType2D::Dynamic     ? b2_dynamicBody
                    : body->BodyType() == Engine::RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                                             : b2_staticBody;
         const Engine::Vector2 position = body->Position();
-        def.position.Set(position.x, position.y);
+        def.position.Set(position.x * k, position.y * k);
         def.angle = body->Rotation() * b2_pi / 180.0f;
         def.gravityScale = body->GravityScale();
         def.fixedRotation = body->FreezeRotation();
@@ -103,13 +108,14 @@ double StepInSolver(int frames, Figures& figures) {
             const Engine::Vector2 offset = collider->Offset();
             if (auto* box = dynamic_cast<Engine::BoxCollider2D*>(collider)) {
                 b2PolygonShape shape;
-                shape.SetAsBox(box->Size().x * 0.5f, box->Size().y * 0.5f, b2Vec2(offset.x, offset.y), 0.0f);
+                shape.SetAsBox(box->Size().x * 0.5f * k, box->Size().y * 0.5f * k, b2Vec2(offset.x * k, offset.y * k),
+                               0.0f);
                 fixture.shape = &shape;
                 mirror->CreateFixture(&fixture);
             } else if (auto* circle = dynamic_cast<Engine::CircleCollider2D*>(collider)) {
                 b2CircleShape shape;
-                shape.m_radius = circle->Radius();
-                shape.m_p.Set(offset.x, offset.y);
+                shape.m_radius = circle->Radius() * k;
+                shape.m_p.Set(offset.x * k, offset.y * k);
                 fixture.shape = &shape;
                 mirror->CreateFixture(&fixture);
             } else {
@@ -156,13 +162,16 @@ Figures PlayLevelOne() {
                                             Tezra::Play::ParseShotPlan(Tezra::Play::DefaultShotPlan()),
                                             [](const std::string&) {});
             bool measuredBodies = false;
+            int64_t runningFrames = 0;
             const auto start = Clock::now();
             const double simulatedStart = Engine::Time::UnscaledTimeAsDouble();
             for (frame = 0; frame < kFrameLimit && !player.Result(); ++frame) {
                 loop.Step(kFrame);
                 player.AfterFrame();
-                if (!measuredBodies && player.ShotsFired() == 0 && RunningRun() != nullptr) {
-                    // The first room as built, before the first shot: the same bodies both ways.
+                if (RunningRun() != nullptr) ++runningFrames;
+                if (!measuredBodies && player.ShotsFired() == 0 && runningFrames == kSettleFrames) {
+                    // The first room as built and settled, before the first shot: the same bodies
+                    // both ways.
                     measuredBodies = true;
                     figures.solverSeconds = StepInSolver(kPhysicsFrames, figures);
                     const auto engineStart = Clock::now();
