@@ -14,8 +14,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 first=$("$tezra" --play-level 1 2>"$data/play-err.txt"); code=$?
 [ "$code" = 0 ] || fail "--play-level 1 exited $code: $(tail -3 "$data/play-err.txt")"
-last=$(tail -n 1 <<<"$(grep -E '^tezra: level 1 ended' <<<"$first")")
-[ -n "$last" ] || last=$(tail -n 1 <<<"$first")
+last=$(tail -n 1 <<<"$first")
 grep -Eq '^tezra: level 1 ended (RunCompleted|RunFailed), score [0-9]+, stars [0-9]+$' <<<"$last" ||
   fail "--play-level 1 ended with: $last"
 grep -Eq '^tezra: level 1 ended RunCompleted' <<<"$first" || fail "the default plan did not complete level 1"

@@ -419,10 +419,8 @@ int main(int argc, char** argv) {
             }
             if (player) {
                 player->AfterFrame();
-                if (const auto& result = player->Result()) {
-                    std::printf("tezra: level %d ended %s, score %d, stars %d\n", *options.playLevel,
-                                result->Completed ? "RunCompleted" : "RunFailed", result->Score, result->Stars);
-                    std::fflush(stdout);
+                if (player->Result()) {
+                    // The end of the run is the play's last line, after the save and the stop.
                     RunQuitSequence(loop, seconds);
                     break;
                 }
@@ -456,6 +454,12 @@ int main(int argc, char** argv) {
         }
         if (loop.IsRunning()) loop.Quit();
         std::printf("tezra: stopped cleanly in state %s\n", state.c_str());
+        if (player && player->Result()) {
+            const auto& result = *player->Result();
+            std::printf("tezra: level %d ended %s, score %d, stars %d\n", *options.playLevel,
+                        result.Completed ? "RunCompleted" : "RunFailed", result.Score, result.Stars);
+        }
+        std::fflush(stdout);
         player.reset();
         if (exitCode != 0) return exitCode;
         if (Engine::Application::IsQuitRequested() && Engine::Application::QuitExitCode() != 0) {

@@ -73,12 +73,15 @@ LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engi
         }));
     const auto finishedKey = m_events->RegisterHandler<GameStates::RunFinishedEventArgs>(
         std::function<void(const GameStates::RunFinishedEventArgs&)>([this](const GameStates::RunFinishedEventArgs& e) {
-            if (m_result) return;
+            // The first end counts; the clean-up that may follow is no end of the play.
+            if (m_result || e.EventType == GameStates::RunFinishedEventType::CleanUpRun) return;
             PlayResult result;
             result.Completed = e.EventType == GameStates::RunFinishedEventType::RunCompleted;
             if (e.RunProgress) {
                 result.Score = e.RunProgress->GetTotalScore();
-                result.Stars = result.Completed ? e.RunProgress->GetNumStarsAchieved(result.Score) : 0;
+                // The stars of the run's score by the room's limits (none before they are set).
+                const bool limits = e.RunProgress->StarLimits().size() >= 3;
+                result.Stars = result.Completed && limits ? e.RunProgress->GetNumStarsAchieved(result.Score) : 0;
             }
             m_result = result;
             m_step = Step::Done;

@@ -11,6 +11,8 @@
 #include "client/LevelPlayer.h"
 #include "engine/ui/ScriptedInput.h"
 #include "game/level/SlingshotEvents.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/run/RunProgress.h"
 #include "shell/PadInputStandIn.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -60,6 +62,41 @@ TEST_F(LevelPlayerShotTest, TheBirdLeavesAtThePlansAngle) {
         Engine::Object::DestroyImmediate(bird->GameObject());
         if (auto* pad = Engine::GameObject::Find("PadInput")) Engine::Object::DestroyImmediate(pad);
     }
+}
+
+// A run progress of a fixed score.
+class ScoredProgress final : public RunProgress {
+public:
+    int32_t GetTotalScore() const override { return 12000; }
+};
+
+// The player reports each completed room with the run's score and takes the run's first end (not
+// its clean-up) as the play's result.
+TEST_F(LevelPlayerShotTest, ClearedRoomsAndTheRunsEndAreReported) {
+    Engine::ScriptedInput input;
+    std::vector<std::string> lines;
+    Play::LevelPlayer player(bus, input, 1, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
+    player.StartInRun();
+    room.SetRoomIndex(1);
+    bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomActivated, &room, nullptr));
+    bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomCompleted, &room, nullptr));
+    EXPECT_EQ(lines, (std::vector<std::string>{"tezra: room 2 cleared, score 0"}));
+    EXPECT_FALSE(player.Result());
+
+    GameStates::RunFinishedEventArgs cleanUp(GameStates::RunFinishedEventType::CleanUpRun);
+    bus->Send(cleanUp);
+    EXPECT_FALSE(player.Result());
+    GameStates::RunFinishedEventArgs completed(GameStates::RunFinishedEventType::RunCompleted);
+    completed.RunProgress = std::make_shared<ScoredProgress>();
+    bus->Send(completed);
+    ASSERT_TRUE(player.Result());
+    EXPECT_TRUE(player.Result()->Completed);
+    EXPECT_EQ(player.Result()->Score, 12000);
+    // The stars the run's own limits give its score (all three for this score above them).
+    EXPECT_EQ(player.Result()->Stars, completed.RunProgress->GetNumStarsAchieved(12000));
+    EXPECT_EQ(player.Result()->Stars, 3);
+    bus->Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunFailed));
+    EXPECT_TRUE(player.Result()->Completed);
 }
 
 }  // namespace
