@@ -12,6 +12,9 @@
 #include "engine/Resources.h"
 #include "game/level/tests/LevelTestSupport.h"
 #include "runtime/Exception.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+#include "saga/SagaInstallers.h"
 #include "saga/levels/LevelCatalogue.h"
 
 namespace Brask::Tezra::Saga {
@@ -129,12 +132,22 @@ TEST(LevelCatalogueTest, IncompleteContentFailsNamingTheAssetThatIsWrong) {
     }
 }
 
+// The catalogue as the container gives it, over the shipped files: one instance behind every
+// lookup the run makes.
 TEST(LevelCatalogueTest, TheShippedCatalogueFindsTheFirstLevelsByNumber) {
     struct ShippedRoot {
         ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
         ~ShippedRoot() { Engine::Resources::SetRoot(""); }
     } root;
-    LevelCatalogue catalogue(std::make_shared<::Brask::Frameworks::Assets::ResourcesAssetLoader>());
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(std::make_shared<::Brask::Frameworks::Assets::ResourcesAssetLoader>())
+        .As<::Brask::Frameworks::Assets::IAssetLoader>();
+    Wirework::LevelCatalogueInstaller().Install(builder);
+    auto container = builder.Build();
+    auto shared = container->Resolve<LevelCatalogue>();
+    EXPECT_EQ(container->Resolve<ILevelCatalogue>().get(), static_cast<ILevelCatalogue*>(shared.get()));
+    EXPECT_EQ(container->Resolve<ILevelTypeCatalogue>().get(), static_cast<ILevelTypeCatalogue*>(shared.get()));
+    LevelCatalogue& catalogue = *shared;
     ASSERT_GE(catalogue.TotalLevelCount(), 3);
     for (int32_t number = 1; number <= 3; ++number) {
         SCOPED_TRACE(number);

@@ -364,10 +364,14 @@ TEST_F(ShippedLevelContentTest, EachLevelsRoomsBuildWithTheirPigsBlocksAndSlings
                 EXPECT_NE(block->GetComponent<Engine::Rigidbody2D>(), nullptr);
                 EXPECT_GT(block->Transform()->Position().x, slingshotX);
             }
-            // Every pig sits in the room, right of the slingshot, whole, and stays so while the
-            // room settles: nothing the construction places may topple or hurt it.
+            // Every pig sits in the room, right of the slingshot, and stays alive while the room
+            // settles: nothing the construction places may topple or kill it. The room's objective
+            // waits for them.
+            room->Initialize();
             Frames(150);
             EXPECT_EQ(PigsStanding(*room), wanted.pigs);
+            ASSERT_NE(room->PrimaryObjective(), nullptr);
+            EXPECT_FALSE(room->IsPrimaryObjectiveComplete());
             for (Run::Pig* pig : room->Pigs()) {
                 EXPECT_TRUE(pig->Transform()->IsChildOf(room->Transform()));
                 EXPECT_GT(pig->Transform()->Position().x, slingshotX + 10.0f);
@@ -405,8 +409,11 @@ TEST_F(ShippedLevelContentTest, LevelOnesPigFallsToOneShotOfTheStartingBird) {
     Engine::Camera* camera = cameraObject->AddComponent<Engine::Camera>();
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(20.0f);
+    room->Initialize();  // as the run does once the room is built: its objective counts the pigs
     Frames(50);
     ASSERT_EQ(PigsStanding(*room), 1);
+    ASSERT_NE(room->PrimaryObjective(), nullptr);
+    EXPECT_FALSE(room->IsPrimaryObjectiveComplete());
 
     auto* bird = Engine::Templates::InstantiateComponent<Run::Shootable>("Birds/DarEzid");
     bird->Transform()->SetParent(room->Transform(), true);
@@ -432,8 +439,10 @@ TEST_F(ShippedLevelContentTest, LevelOnesPigFallsToOneShotOfTheStartingBird) {
         input.PointerUp(Engine::ScriptedInput::NextFrame(), {screen.x, screen.y}, finger);
     }
 
-    // The bird reaches the tower in under two seconds; the pig is down well within five.
-    EXPECT_TRUE(FramesUntil(250, [&] { return PigsStanding(*room) == 0; }));
+    // The bird reaches the tower in under two seconds; the pig is gone and the room's objective
+    // met well within five.
+    EXPECT_TRUE(FramesUntil(250, [&] { return room->IsPrimaryObjectiveComplete(); }));
+    EXPECT_EQ(PigsStanding(*room), 0);
     levelLoader->CleanupLevel();
 }
 
