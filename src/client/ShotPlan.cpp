@@ -63,6 +63,6 @@ std::vector<Shot> ParseShotPlan(std::string_view text) {
     return shots;
 }
 
-std::string_view DefaultShotPlan() { return "35:1,45:1,25:1,55:1,35:0.8,45:0.9"; }
+std::string_view DefaultShotPlan() { return "30:1,30:1,35:1,25:1,40:1,45:1"; }
 
 }  // namespace Brask::Tezra::Play

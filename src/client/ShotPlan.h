@@ -20,7 +20,8 @@ struct Shot {
 // ':', a number that does not read whole, an angle or pull out of range).
 std::vector<Shot> ParseShotPlan(std::string_view text);
 
-// The plan fired when none is given: it clears level 1 of the shipped content.
+// The plan fired when none is given: its first shot (30 degrees, the full pull) clears level 1 of
+// the shipped content; the rest are for the birds a harder level needs.
 std::string_view DefaultShotPlan();
 
 }  // namespace Brask::Tezra::Play
