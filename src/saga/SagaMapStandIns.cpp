@@ -114,8 +114,6 @@ void StandInWorldMap::OpenPreLevelPopup(int32_t totalLevelNumber) {
                         });
 }
 
-bool StandInWorldMap::IsPreLevelPopupOpen() const { return m_popup.Get() != nullptr; }
-
 void StandInWorldMap::Destroy() {
     if (m_popup.Get() != nullptr) Engine::Object::Destroy(m_popup.Get());
     if (m_map.Get() != nullptr) Engine::Object::Destroy(m_map.Get());

@@ -115,7 +115,6 @@ public:
     void Build(Engine::Transform* parent);
     // Destroys the map and the popup.
     void Destroy();
-    bool IsPreLevelPopupOpen() const;
 
 private:
     void OpenPreLevelPopup(int32_t totalLevelNumber);
