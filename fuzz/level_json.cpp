@@ -1,5 +1,6 @@
 // The level texts the game reads (a level definition, a tower asset, a tower
-// list, the boss metadata collection; built in or downloaded): reading raises
+// list, the boss metadata collection, the level catalogue's metadata and
+// chapter assets; built in or downloaded): reading raises
 // the reader's error or gives a record, never crashes; a level read back from
 // what it writes is the same.
 
@@ -7,6 +8,7 @@
 #include "Fail.h"
 #include "QuietLog.h"
 #include "game/birds/BossStates.h"
+#include "game/level/LevelCatalogue.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/level/TowerData.h"
 #include "game/level/TowerList.h"
@@ -25,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t kind = input.TakeByte();
     const std::string text(input.Rest());
     try {
-        switch (kind % 4) {
+        switch (kind % 6) {
             case 0: {
                 const Level::LevelDefinition level = Level::LevelDefinitionJson::Read(text);
                 const std::string written = Level::LevelDefinitionJson::Write(level);
@@ -40,8 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 2:
                 (void)Level::TowerListManager::ParseTowerList(text);
                 break;
-            default:
+            case 3:
                 (void)Runtime::Json::Deserialize<Brask::Tezra::Run::BossMetadataCollection>(text);
+                break;
+            case 4: {
+                // Accepted metadata numbers its chapters inside its own list.
+                const Level::LevelProxyMetadataCollection metadata = Level::LevelCatalogueJson::ReadMetadata(text);
+                for (size_t chapter = 0; chapter < metadata.ChapterIndexOffset.size(); ++chapter) {
+                    if (static_cast<size_t>(metadata.ChapterIndexOffset[chapter]) > metadata.Metadata.size()) {
+                        Fuzz::Fail("a chapter offset past the metadata was accepted", text);
+                    }
+                }
+                break;
+            }
+            default:
+                (void)Level::LevelCatalogueJson::ReadChapter(text);
                 break;
         }
     } catch (const Runtime::Exception&) {

@@ -11,11 +11,12 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Usage errors exit 2 and name what is wrong.
-for args in "--frames=x" "--frames -1" "--frames" "--frame-time=0" "--bogus"; do
+for args in "--frames=x" "--frames -1" "--frames" "--frame-time=0" "--bogus" "--play-level 0" "--play-level=x" \
+            "--shots=45:1" "--play-level 1 --shots=45" "--play-level 1 --shots=45:2" "--play-level 1 --frames 3"; do
   # shellcheck disable=SC2086
   err=$("$tezra" $args 2>&1 >/dev/null); code=$?
   [ "$code" = 2 ] || fail "'$args' exited $code, not 2"
-  name=${args%%[= ]*}
+  name=${args##*--}; name=--${name%%[= ]*}
   grep -q -- "$name" <<<"$err" || fail "'$args' error does not name $name: $err"
 done
 
@@ -24,6 +25,9 @@ out=$("$tezra" --help); code=$?
 [ "$code" = 0 ] || fail "--help exited $code"
 grep -q "Exit codes" <<<"$out" || fail "--help says nothing of exit codes"
 grep -qF "$data" <<<"$out" || fail "--help does not show the data folder $data"
+for option in --play-level --shots; do
+  grep -q -- "$option" <<<"$out" || fail "--help does not list $option"
+done
 
 # Both option forms; one frame is "1 frame".
 out=$("$tezra" --frames=1 2>/dev/null)
@@ -54,6 +58,13 @@ wait "$pid"; code=$?
 grep -q "SIGTERM received, quitting" "$data/out.txt" || fail "no quit line after SIGTERM"
 grep -q "stopped cleanly" "$data/out.txt" || fail "did not stop cleanly after SIGTERM"
 [ -s "$data/PlayerPrefs.json" ] || fail "the preferences were not saved"
+
+# A level play shows the start screen's energy and the stars the document holds for the level
+# before its run (the run itself is checked by tezra-play-test.sh).
+rm -rf "${data:?}"/*
+out=$(timeout 5 "$tezra" --play-level 1 2>/dev/null)
+grep -q "tezra: start screen, energy [0-9]" <<<"$out" || fail "the play did not show the start screen's energy"
+grep -q "tezra: level 1, best stars 0" <<<"$out" || fail "the play did not show level 1's stored stars"
 
 [ "$failures" = 0 ] && echo "tezra command line: all checks passed"
 exit $((failures > 0))

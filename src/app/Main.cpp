@@ -1,7 +1,8 @@
 // tezra: the client, headless. Builds the application's root container,
 // runs every start-up unit through the bootstrapper, prints the start-up
 // report with the order the units ran in, and keeps stepping frames: in real
-// time until a stop signal, or as many as asked as fast as possible.
+// time until a stop signal, or as many as asked as fast as possible. With
+// --play-level it plays one saga level as a scripted player and stops.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -23,6 +24,14 @@
 #include "bootstrap/ports/ui/IErrorPopup.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "client/GameLifetimeScope.h"
+#include "client/LevelPlayer.h"
+#include "client/ShotPlan.h"
+#include "engine/Random.h"
+#include "engine/ui/ScriptedInput.h"
+#include "bootstrap/commons/system/GameState.h"
+#include "player/controller/PlayerDataController.h"
+#include "saga/SagaMapStandIns.h"
+#include "shell/PadInputStandIn.h"
 #include "client/SceneComponents.h"
 #include "backend/partners/QelvoSdkStagebind.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
@@ -65,8 +74,20 @@ struct Options {
     // client quits.
     std::optional<int32_t> frames;
     std::optional<double> frameSeconds;
+    // A saga level to play as a scripted player, with its shots.
+    std::optional<int32_t> playLevel;
+    std::optional<std::vector<Brask::Tezra::Play::Shot>> shots;
     bool help = false;
 };
+
+constexpr const char* kUsageLine =
+    "usage: tezra [--frames N] [--frame-time SECONDS] [--play-level N [--shots A:P,...]]";
+
+// The random source's seed of a scripted play: the same arguments play the same run.
+constexpr int32_t kPlaySeed = 75;
+// A scripted play that has not ended after this many frames (ten minutes of game time at the
+// target rate) has stalled.
+constexpr int64_t kPlayFrameLimit = 36000;
 
 constexpr int kExitStartUpUnitFailed = 3;
 
@@ -76,7 +97,7 @@ std::string Count(int64_t n, const char* singular, const char* plural) {
 
 void PrintUsage() {
     std::printf(
-        "usage: tezra [--frames N] [--frame-time SECONDS]\n"
+        "%s\n"
         "\n"
         "Runs the game client headless: builds the application, runs every start-up unit\n"
         "(on the embedded offline backend), prints the start-up report and steps frames of\n"
@@ -87,6 +108,13 @@ void PrintUsage() {
         "  --frames N            step N frames as fast as possible, then stop (0: until the\n"
         "                        client quits)\n"
         "  --frame-time SECONDS  length of one frame (default: 1 / the target frame rate)\n"
+        "  --play-level N        play saga level N as a player would: from the start screen\n"
+        "                        press the map button, the level's pod and the play button,\n"
+        "                        fire the birds with the shot plan, step frames as fast as\n"
+        "                        possible, print a line per cleared room and the run's end,\n"
+        "                        save and stop (the same arguments play the same run)\n"
+        "  --shots A:P,...       the shot plan of --play-level: per bird the launch angle A in\n"
+        "                        degrees (-90 to 90) and the pull P (0 to 1); default %s\n"
         "  -h, --help            show this text\n"
         "Options take their value as the next argument or after '=' (--frames=10).\n"
         "\n"
@@ -95,7 +123,9 @@ void PrintUsage() {
         "\n"
         "Exit codes: 0 stopped cleanly; 1 start-up did not complete or the program failed;\n"
         "2 usage error; 3 a start-up unit failed (the client still went on); any other code\n"
-        "is the one the client quit with.\n",
+        "is the one the client quit with. --play-level: 2 also for an unknown level or a\n"
+        "malformed plan; 1 when the run did not end.\n",
+        kUsageLine, std::string(Brask::Tezra::Play::DefaultShotPlan()).c_str(),
         Engine::Application::PersistentDataPath().c_str());
 }
 
@@ -134,10 +164,25 @@ Options ParseOptions(int argc, char** argv) {
                 throw Runtime::ArgumentException("--frame-time needs seconds above 0 and at most 10, not '" + text +
                                                  "'.");
             options.frameSeconds = seconds;
+        } else if (arg == "--play-level") {
+            auto text = value();
+            char* end = nullptr;
+            errno = 0;
+            long long level = std::strtoll(text.c_str(), &end, 10);
+            if (text.empty() || end == text.c_str() || *end != '\0' || errno != 0 || level < 1 || level > INT32_MAX)
+                throw Runtime::ArgumentException("--play-level needs a level number of at least 1, not '" + text +
+                                                 "'.");
+            options.playLevel = static_cast<int32_t>(level);
+        } else if (arg == "--shots") {
+            options.shots = Brask::Tezra::Play::ParseShotPlan(value());
         } else {
             throw Runtime::ArgumentException("unknown option '" + std::string(argv[i]) + "'.");
         }
     }
+    if (options.shots && !options.playLevel)
+        throw Runtime::ArgumentException("--shots needs --play-level: the plan is for the birds of a level.");
+    if (options.playLevel && options.frames)
+        throw Runtime::ArgumentException("--frames and --play-level exclude each other: a play runs until its end.");
     return options;
 }
 
@@ -256,6 +301,40 @@ void RunQuitSequence(Engine::EngineLoop& loop, double frameSeconds) {
     while (loop.IsRunning()) loop.Step(frameSeconds);
 }
 
+// The lives energy of the player's progress, as the start screen's info bar shows it.
+int Energy() {
+    auto player = ServiceLocator<Brask::Tezra::Player::IPlayerDocumentProvider>::Service();
+    auto progress = player ? player->GetProgress() : nullptr;
+    return progress ? progress->Energy : 0;
+}
+
+// The scripted player of the level, after printing the stars the stored document holds for it;
+// none (with the reason on standard error) when the saga has no such level.
+std::unique_ptr<Brask::Tezra::Play::LevelPlayer> StartPlay(
+    int32_t level, const std::optional<std::vector<Brask::Tezra::Play::Shot>>& shots, Engine::ScriptedInput& input) {
+    auto levels = ServiceLocator<Brask::Tezra::Saga::SagaLevelIndex>::Service();
+    auto found = levels ? levels->Find(level) : std::nullopt;
+    if (!found) {
+        std::fprintf(stderr, "tezra: --play-level: the saga has no level %d (it holds %d)\n", level,
+                     levels ? levels->Count() : 0);
+        return nullptr;
+    }
+    auto player = ServiceLocator<Brask::Tezra::Player::IPlayerDocumentProvider>::Service();
+    auto progress = player ? player->GetProgress() : nullptr;
+    auto score = progress ? progress->GetLevelScoreByID(found->Data.LevelProxy->LevelIdentifier()) : nullptr;
+    std::printf("tezra: level %d, best stars %d\n", level, score ? score->Stars : 0);
+    std::fflush(stdout);
+    auto events = ServiceLocator<Brask::Tezra::GameStates::IEventManager>::Service();
+    if (!events) throw Runtime::InvalidOperationException("There is no event bus to play on.");
+    return std::make_unique<Brask::Tezra::Play::LevelPlayer>(
+        std::move(events), input, level,
+        shots ? *shots : Brask::Tezra::Play::ParseShotPlan(Brask::Tezra::Play::DefaultShotPlan()),
+        [](const std::string& line) {
+            std::puts(line.c_str());
+            std::fflush(stdout);
+        });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,8 +342,7 @@ int main(int argc, char** argv) {
     try {
         options = ParseOptions(argc, argv);
     } catch (const Runtime::Exception& e) {
-        std::fprintf(stderr, "tezra: %s\nusage: tezra [--frames N] [--frame-time SECONDS] (tezra --help says more)\n",
-                     e.Message().c_str());
+        std::fprintf(stderr, "tezra: %s\n%s (tezra --help says more)\n", e.Message().c_str(), kUsageLine);
         return 2;
     }
     if (options.help) {
@@ -283,13 +361,24 @@ int main(int argc, char** argv) {
         Brask::Tezra::Bootstrap::RegisterSceneComponents();
         // Before the first scene: the partner SDK's component, kept for the whole run.
         Brask::Tezra::Backend::Partners::QelvoSdkStagebind::Bootstrap();
-        const bool realTime = !options.frames.has_value();
+        const bool play = options.playLevel.has_value();
+        const bool realTime = !options.frames.has_value() && !play;
+        // Every press of a scripted play goes through the engine's input; the remote's buttons
+        // reach the game through the pad input.
+        Engine::ScriptedInput input;
+        Brask::Tezra::StartScreen::StandInPadInput::Bootstrap();
+        if (play) Engine::Random::InitState(kPlaySeed);
+        std::unique_ptr<Brask::Tezra::Play::LevelPlayer> player;
+        int exitCode = 0;
         auto frameSeconds = [&options] {
             if (options.frameSeconds) return *options.frameSeconds;
             const int32_t rate = Engine::Application::TargetFrameRate();
             return 1.0 / (rate > 0 ? rate : 60);
         };
-        if (realTime) {
+        if (play) {
+            std::printf("tezra: engine loop started, playing level %d as fast as possible, frames of %s s\n",
+                        *options.playLevel, Runtime::Format("{0:0.######}", frameSeconds()).c_str());
+        } else if (realTime) {
             std::printf("tezra: engine loop started in real time, frames of %s s, until SIGINT or SIGTERM\n",
                         Runtime::Format("{0:0.######}", frameSeconds()).c_str());
         } else {
@@ -312,13 +401,37 @@ int main(int argc, char** argv) {
                 RunQuitSequence(loop, frameSeconds());
                 break;
             }
-            if (!realTime && *options.frames != 0 && i >= *options.frames) break;
+            if (!realTime && !play && *options.frames != 0 && i >= *options.frames) break;
             const double seconds = frameSeconds();
             loop.Step(seconds);
             if (!announcedStartScreen && InStartScreen()) {
                 announcedStartScreen = true;
-                std::puts("tezra: start screen");
+                std::printf("tezra: start screen, energy %d\n", Energy());
                 std::fflush(stdout);
+                if (play) {
+                    player = StartPlay(*options.playLevel, options.shots, input);
+                    if (!player) {
+                        exitCode = 2;
+                        RunQuitSequence(loop, seconds);
+                        break;
+                    }
+                }
+            }
+            if (player) {
+                player->AfterFrame();
+                if (player->Result()) {
+                    // The end of the run is the play's last line, after the save and the stop.
+                    RunQuitSequence(loop, seconds);
+                    break;
+                }
+            }
+            if (play && i >= kPlayFrameLimit) {
+                std::fprintf(stderr, "tezra: level %d did not end within %lld frames; waiting for %s\n",
+                             *options.playLevel, static_cast<long long>(kPlayFrameLimit),
+                             player ? player->Waiting().c_str() : "the start screen");
+                exitCode = 1;
+                RunQuitSequence(loop, seconds);
+                break;
             }
             if (realTime) {
                 next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -341,6 +454,14 @@ int main(int argc, char** argv) {
         }
         if (loop.IsRunning()) loop.Quit();
         std::printf("tezra: stopped cleanly in state %s\n", state.c_str());
+        if (player && player->Result()) {
+            const auto& result = *player->Result();
+            std::printf("tezra: level %d ended %s, score %d, stars %d\n", *options.playLevel,
+                        result.Completed ? "RunCompleted" : "RunFailed", result.Score, result.Stars);
+        }
+        std::fflush(stdout);
+        player.reset();
+        if (exitCode != 0) return exitCode;
         if (Engine::Application::IsQuitRequested() && Engine::Application::QuitExitCode() != 0) {
             return Engine::Application::QuitExitCode();
         }

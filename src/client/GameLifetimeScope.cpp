@@ -82,6 +82,7 @@
 #include "client/GatewayServiceAdapters.h"
 #include "client/LoginServiceAdapters.h"
 #include "client/RunEnergyWiring.h"
+#include "client/RunStateWiring.h"
 #include "server/client/status/ConnectionChecker.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/ShellInstallers.h"
@@ -165,6 +166,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Saga::StandInEnergyController>(Lifetime::Singleton).AsImplementedInterfaces();
     Install<::Brask::Tezra::Wirework::RunEnergyWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::PostRunServicesWiringInstaller>(builder);
+    Install<::Brask::Tezra::Wirework::RunStateWiringInstaller>(builder);
     builder.Register<Run::CurrentRunProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Run::StartEventRunDataProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Code::System::LocallySavedStarsGainedRepository>(Lifetime::Singleton).AsSelf();
@@ -294,6 +296,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Backend::Wirework::ForceUpdateInstaller>(builder);
     Install<::Brask::Tezra::Wirework::LoginServiceAdaptersInstaller>(builder);
     Install<::Brask::Tezra::Wirework::GatewayServiceAdaptersInstaller>(builder);
+    Install<Saga::Wirework::LevelCatalogueInstaller>(builder);
     Install<StartScreen::Wirework::SagaInstaller>(builder);
     Install<::Brask::Frameworks::Security::Cryptography::Wirework::CryptographyInstaller>(builder);
     Install<Commons::Persistence::Wirework::PersistenceInstaller>(builder);

@@ -1,7 +1,9 @@
 #include "saga/SagaInstallers.h"
 
+#include "commons/assets/IAssetLoader.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "saga/SagaInitializers.h"
+#include "saga/levels/LevelCatalogue.h"
 
 namespace Brask::Tezra::Saga::Wirework {
 
@@ -28,5 +30,9 @@ void NewThingIntroInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 void EnergyInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void SagaWinningStreakInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+void LevelCatalogueInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<LevelCatalogue>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+}
 
 }  // namespace Brask::Tezra::Saga::Wirework

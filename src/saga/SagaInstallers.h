@@ -53,4 +53,11 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The level catalogue read from the shipped level files, one for the application, as itself and as
+// the level lookups of the run (ILevelCatalogue, ILevelTypeCatalogue).
+class LevelCatalogueInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 }  // namespace Brask::Tezra::Saga::Wirework

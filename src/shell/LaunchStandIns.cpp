@@ -2,8 +2,18 @@
 
 #include <utility>
 
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/LayerMask.h"
+#include "game/orchestration/scene/SceneRoot.h"
+#include "game/ports/saga/ChapterEvents.h"
 #include "engine/routines/Routine.h"
+#include "runtime/text/Format.h"
 #include "runtime/tasks/Task.h"
+#include "ui/core/UICore.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::StartScreen {
 
@@ -32,14 +42,102 @@ Runtime::Task<void> StandInLaunchStateLateInitializer::Initialize(LaunchStateLat
     return Runtime::CompletedTask();
 }
 
+namespace {
+
+// The UI core's root and a new layer pushed on its coordinator; none without a UI core.
+std::shared_ptr<UI::UIInteractionLayer> PushLayer(const char* name, Engine::Transform*& root) {
+    auto core = ::ServiceLocator<UI::UICore>::Service();
+    root = core ? core->UIRoot() : nullptr;
+    if (root == nullptr) return nullptr;
+    auto layer = std::make_shared<UI::UIInteractionLayer>(name);
+    core->Coordinator()->PushLayer(layer);
+    return layer;
+}
+
+void PopLayer(std::shared_ptr<UI::UIInteractionLayer>& layer) {
+    if (!layer) return;
+    if (auto core = ::ServiceLocator<UI::UICore>::Service()) core->Coordinator()->PopLayer(layer.get());
+    layer.reset();
+}
+
+}  // namespace
+
+StandInSagaController::StandInSagaController(std::shared_ptr<GameStates::IEventManager> events,
+                                             std::shared_ptr<Saga::SagaLevelIndex> levels,
+                                             std::shared_ptr<GameStates::GameLevelRunManager> runManager,
+                                             RetryCount retryCount)
+    : m_events(std::move(events)),
+      m_levels(std::move(levels)),
+      m_runManager(std::move(runManager)),
+      m_retryCount(std::move(retryCount)) {}
+
+StandInSagaController::~StandInSagaController() = default;
+
+void StandInSagaController::Init() {
+    Engine::SceneManager::RegisterScene("Menu", [](Engine::Scene) {
+        Engine::GameObject* root = Engine::GameObject::Create("Menu");
+        root->SetActive(false);
+        root->AddComponent<GameStates::SceneRoot>()->SetGameState(Code::System::GameState::Menu);
+        root->SetActive(true);
+    });
+}
+
 std::shared_ptr<Engine::IEnumerator> StandInSagaController::Initialize(
     std::shared_ptr<const GameStates::MenuStateInfo>) {
+    End();
+    Engine::Transform* root = nullptr;
+    if (m_levels && m_runManager) m_layer = PushLayer("SagaMap", root);
+    if (m_layer) {
+        m_map = std::make_unique<Saga::StandInWorldMap>(m_levels, m_layer,
+                                                        [this](const Saga::SagaLevel& level) { StartLevel(level); });
+        m_map->Build(root);
+    }
     return std::make_shared<Engine::Routine>(Nothing());
+}
+
+void StandInSagaController::End() {
+    if (m_map) m_map->Destroy();
+    m_map.reset();
+    PopLayer(m_layer);
+}
+
+void StandInSagaController::StartLevel(const Saga::SagaLevel& level) {
+    if (m_events) m_events->Send(Saga::StartLevelFromChapterEventArgs{});
+    if (auto logger = ::ServiceLocator<Commons::Logging::IDebugLogger>::Service()) {
+        logger->Log(Runtime::Format("[Level Enter]: Chapter:{0}, Level:{1}", level.Data.ChapterNumber,
+                                    level.Data.LevelNumberInChapter));
+    }
+    const std::string levelId = level.Data.LevelProxy ? level.Data.LevelProxy->LevelIdentifier() : std::string();
+    const int32_t retryCount = m_retryCount ? m_retryCount(levelId) : 0;
+    m_runManager->StartLevel(level.Data, level.Chapter, retryCount, true);
 }
 
 std::shared_ptr<IAutomationPlan> StandInAutomationPlans::Load(const std::string&) { return nullptr; }
 
-StandInStartScreenState::StandInStartScreenState(std::shared_ptr<GameStates::IEventManager> eventManager)
-    : GameStateBase(Code::System::GameState::StartScreen, std::move(eventManager)) {}
+StandInStartScreenState::StandInStartScreenState(std::shared_ptr<GameStates::IEventManager> eventManager,
+                                                 std::shared_ptr<Saga::IWorldMapLauncher> launcher)
+    : GameStateBase(Code::System::GameState::StartScreen, std::move(eventManager)), m_launcher(std::move(launcher)) {}
+
+void StandInStartScreenState::Begin(const GameStateChangeEventArgs*, GameStates::GameStateKey) {
+    if (!m_launcher) return;
+    Engine::Transform* root = nullptr;
+    m_layer = PushLayer("StartScreen", root);
+    if (!m_layer) return;
+    Engine::GameObject* screen = Engine::GameObject::Create("StandInStartScreen");
+    screen->SetLayer(Engine::LayerMask::kGuiLayer);
+    screen->Transform()->SetParent(root, false);
+    m_screen = screen;
+    Saga::CreateStandInButton(screen->Transform(), kWorldMapButtonName, {0.0f, -200.0f, 0.0f}, m_layer, [this] {
+        auto operation = std::make_shared<UI::AsyncOperation>();
+        m_launcher->Launch(operation);
+        return std::static_pointer_cast<UI::UIOperation>(operation);
+    });
+}
+
+void StandInStartScreenState::End(State<GameStates::GameStateKey>*) {
+    if (m_screen.Get() != nullptr) Engine::Object::Destroy(m_screen.Get());
+    m_screen = nullptr;
+    PopLayer(m_layer);
+}
 
 }  // namespace Brask::Tezra::StartScreen

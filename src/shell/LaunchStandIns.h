@@ -10,6 +10,8 @@
 //
 // Main thread only.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -18,6 +20,11 @@
 #include "game/orchestration/states/GameStateBase.h"
 #include "game/ports/shell/RootServices.h"
 #include "game/ports/shell/StateServices.h"
+#include "saga/SagaMapStandIns.h"
+
+namespace Brask::Tezra::UI {
+class UIInteractionLayer;
+}
 
 namespace Brask::Tezra::StartScreen {
 
@@ -50,13 +57,38 @@ public:
     Runtime::Task<void> Initialize(LaunchStateLateInitializationType type) override;
 };
 
+// The start screen's saga controller as far as a player needs it to start a level: entering the
+// map state builds the stand-in map over the saga's levels on the map's own interaction layer; the
+// pre-level popup's play button runs StartLevel: StartLevelFromChapterEventArgs, the log line, then
+// the level run manager with the level, its chapter, the retry count of its score and the branded
+// spell. The start screen and app shell subsystem's controller (main menu, lobby, entry popups)
+// replaces it. Without the saga's levels or the run manager the map is empty.
 class StandInSagaController final : public ISagaController {
 public:
     using Interfaces = std::tuple<ISagaController>;
+    // The retry count of a level: its score's completions and failures (0 without a score).
+    using RetryCount = std::function<int32_t(const std::string& levelId)>;
 
-    void Init() override {}
+    StandInSagaController() = default;
+    StandInSagaController(std::shared_ptr<GameStates::IEventManager> events,
+                          std::shared_ptr<Saga::SagaLevelIndex> levels,
+                          std::shared_ptr<GameStates::GameLevelRunManager> runManager, RetryCount retryCount);
+    ~StandInSagaController() override;
+
+    // Gives the map state its scene: an empty "Menu" scene whose root announces the state.
+    void Init() override;
     std::shared_ptr<Engine::IEnumerator> Initialize(std::shared_ptr<const GameStates::MenuStateInfo> info) override;
-    void End() override {}
+    void End() override;
+
+    void StartLevel(const Saga::SagaLevel& level);
+
+private:
+    std::shared_ptr<GameStates::IEventManager> m_events;
+    std::shared_ptr<Saga::SagaLevelIndex> m_levels;
+    std::shared_ptr<GameStates::GameLevelRunManager> m_runManager;
+    RetryCount m_retryCount;
+    std::shared_ptr<UI::UIInteractionLayer> m_layer;
+    std::unique_ptr<Saga::StandInWorldMap> m_map;
 };
 
 class StandInAutomationPlans final : public IAutomationPlans {
@@ -77,12 +109,24 @@ public:
     void Update(float) override {}
 };
 
-// The start screen's state: holds the key and does nothing.
+// The start screen's state: on entry it shows the least start screen, one map button
+// ("WorldMapButton") on the screen's interaction layer that opens the saga map through the world
+// map launcher; on leaving it takes the screen down. The start screen subsystem's state and view
+// (Parts of its own: profile, flock, feature buttons, start-up actions) replace it.
 class StandInStartScreenState final : public GameStates::GameStateBase {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<GameStates::IEventManager>>;
+    static constexpr const char* kWorldMapButtonName = "WorldMapButton";
 
-    explicit StandInStartScreenState(std::shared_ptr<GameStates::IEventManager> eventManager);
+    explicit StandInStartScreenState(std::shared_ptr<GameStates::IEventManager> eventManager,
+                                     std::shared_ptr<Saga::IWorldMapLauncher> launcher = nullptr);
+
+    void Begin(const GameStateChangeEventArgs* eventArgs, GameStates::GameStateKey previousStateKey) override;
+    void End(State<GameStates::GameStateKey>* nextState) override;
+
+private:
+    std::shared_ptr<Saga::IWorldMapLauncher> m_launcher;
+    std::shared_ptr<UI::UIInteractionLayer> m_layer;
+    Engine::Ref<Engine::GameObject> m_screen;
 };
 
 }  // namespace Brask::Tezra::StartScreen

@@ -7,6 +7,10 @@
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/launch/LaunchInitializer.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "player/controller/PlayerController.h"
+#include "saga/levels/LevelCatalogue.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/ShellInitializers.h"
 #include "shell/startup/ComplianceStartupActions.h"
@@ -53,7 +57,15 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder.Register<Brask::Tezra::StartScreen::StandInLaunchProgressBarHandler>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
-    builder.Register<Brask::Tezra::StartScreen::StandInStartScreenState>(Runtime::DI::Lifetime::Singleton)
+    builder
+        .Register<Brask::Tezra::StartScreen::StandInStartScreenState>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Brask::Tezra::Saga::IWorldMapLauncher> launcher;
+                resolver.TryResolve(launcher);
+                return std::make_shared<Brask::Tezra::StartScreen::StandInStartScreenState>(
+                    resolver.Resolve<Brask::Tezra::GameStates::IEventManager>(), std::move(launcher));
+            },
+            Runtime::DI::Lifetime::Singleton)
         .As<Brask::Tezra::GameStates::State<Code::System::GameState>>();
     // The start-up actions the container builds (the start-up queue makes a fresh one for every pass).
     builder.Register<Brask::Tezra::StartScreen::ActionIsErasureScheduled>(Runtime::DI::Lifetime::Transient).AsSelf();
@@ -73,7 +85,37 @@ void WidgetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 namespace Brask::Tezra::StartScreen::Wirework {
 
 void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<StandInSagaController>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    using Runtime::DI::Lifetime;
+    builder
+        .Register<Saga::SagaLevelIndex>(
+            [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<Saga::SagaLevelIndex> {
+                std::shared_ptr<Saga::LevelCatalogue> catalogue;
+                resolver.TryResolve(catalogue);
+                return std::make_shared<Saga::CatalogueSagaLevelIndex>(std::move(catalogue));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.Register<Saga::StandInWorldMapLauncher>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<StandInSagaController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<GameStates::GameLevelRunManager> runManager;
+                resolver.TryResolve(runManager);
+                std::shared_ptr<Player::PlayerController> player;
+                resolver.TryResolve(player);
+                std::weak_ptr<Player::PlayerController> weakPlayer = player;
+                auto retryCount = [weakPlayer](const std::string& levelId) {
+                    auto controller = weakPlayer.lock();
+                    auto progress = controller ? controller->GetProgress() : nullptr;
+                    auto score = progress ? progress->GetLevelScoreByID(levelId) : nullptr;
+                    return score ? score->TimesCompleted + score->TimesFailed : 0;
+                };
+                return std::make_shared<StandInSagaController>(resolver.Resolve<GameStates::IEventManager>(),
+                                                               resolver.Resolve<Saga::SagaLevelIndex>(),
+                                                               std::move(runManager), std::move(retryCount));
+            },
+            Lifetime::Singleton)
+        .AsImplementedInterfaces();
 }
 
 void TerrainBlocklistInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

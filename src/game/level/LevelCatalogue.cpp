@@ -1,6 +1,8 @@
 #include "game/level/LevelCatalogue.h"
 
+#include "bootstrap/ports/level/LevelJson.h"
 #include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"
 
 namespace Brask::Tezra::Level {
 
@@ -64,6 +66,29 @@ const LevelDefinitionMetadata& LevelProxyMetadataCollection::GetMetadata(int32_t
         throw Runtime::ArgumentOutOfRangeException("levelIndex");
     }
     return Metadata[static_cast<size_t>(index)];
+}
+
+LevelProxyMetadataCollection LevelCatalogueJson::ReadMetadata(std::string_view text) {
+    auto collection = Runtime::Json::Deserialize<LevelProxyMetadataCollection>(text, LevelJsonSettings());
+    if (collection.ChapterIndexOffset.size() != collection.Chapters.size()) {
+        throw Runtime::FormatException("The level metadata lists " + std::to_string(collection.Chapters.size()) +
+                                       " chapters but " + std::to_string(collection.ChapterIndexOffset.size()) +
+                                       " chapter offsets.");
+    }
+    int32_t previous = 0;
+    for (int32_t offset : collection.ChapterIndexOffset) {
+        if (offset < previous || static_cast<size_t>(offset) > collection.Metadata.size()) {
+            throw Runtime::FormatException("The level metadata's chapter offset " + std::to_string(offset) +
+                                           " is not an ascending index into its " +
+                                           std::to_string(collection.Metadata.size()) + " levels.");
+        }
+        previous = offset;
+    }
+    return collection;
+}
+
+ChapterDefinition LevelCatalogueJson::ReadChapter(std::string_view text) {
+    return Runtime::Json::Deserialize<ChapterDefinition>(text, LevelJsonSettings());
 }
 
 }  // namespace Brask::Tezra::Level

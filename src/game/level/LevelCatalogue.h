@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bootstrap/ports/saga/LevelResources.h"
@@ -36,6 +37,17 @@ struct LevelDefinitionMetadata {
     bool IsGateLevel() const { return MinCardLevel > 0; }
     // None when the list is missing or empty.
     std::optional<LevelPickup> GetFirstOrDefaultPickup() const;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("MinCardLevel", s.MinCardLevel);
+        v("DiffSpike", s.DiffSpike);
+        v("ID", s.ID);
+        v("RunType", s.RunType);
+        v("BossType", s.BossType);
+        v("Pickups", s.Pickups);
+        v("CharacterAtWorldMapPointGUID", s.CharacterAtWorldMapPointGUID);
+    }
 };
 
 class ILevelDefinitionLoader {
@@ -78,6 +90,12 @@ struct LevelProxyCollection {
 struct SpellUnlockDefinition {
     std::string Identifier;
     int32_t Level = 0;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("Identifier", s.Identifier);
+        v("Level", s.Level);
+    }
 };
 
 struct LevelProxyMetadataCollection {
@@ -92,6 +110,25 @@ struct LevelProxyMetadataCollection {
     const LevelDefinitionMetadata& GetMetadata(int32_t chapterIndex, int32_t levelIndex) const;
     static std::string GetAssetPath() { return "ReferenceFiles/Levels/LevelMetadata"; }
     static std::string GetResourcePath() { return "Assets/Resources/ReferenceFiles/Levels/LevelMetadata.asset"; }
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("Metadata", s.Metadata);
+        v("ChapterIndexOffset", s.ChapterIndexOffset);
+        v("Chapters", s.Chapters);
+        v("SpellUnlocks", s.SpellUnlocks);
+    }
+};
+
+// The stored forms of the metadata asset and of a chapter asset, read with
+// the level settings (enumerations as numbers). Text that is not such a
+// record raises the JSON reader's error; so does metadata whose chapter
+// offsets are not ascending indexes into its list (FormatException), since
+// the numbering would otherwise hand out the wrong levels.
+class LevelCatalogueJson {
+public:
+    static LevelProxyMetadataCollection ReadMetadata(std::string_view text);
+    static ChapterDefinition ReadChapter(std::string_view text);
 };
 
 struct ThemeDefinition {

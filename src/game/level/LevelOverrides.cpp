@@ -7,6 +7,8 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "commons/assets/IAssetDownloader.h"
 #include "commons/assets/OperationCompletion.h"
+#include "engine/Resources.h"
+#include "engine/content/Templates.h"
 #include "engine/scene/SceneManager.h"
 #include "game/level/AssetPathFinder.h"
 #include "player/sections/game/level/config/LevelOverrideConfiguration.h"
@@ -29,7 +31,19 @@ Runtime::Task<bool> LevelsDownloader::TryDownloadAsync() {
     co_return downloaded;
 }
 
+std::string LevelTerrainLoader::ShippedTerrainTemplatePath(const std::string& terrainName) {
+    const bool plainName = !terrainName.empty() && terrainName != "." && terrainName != ".." &&
+                           terrainName.find_first_of("/\\:") == std::string::npos &&
+                           terrainName.find('\0') == std::string::npos;
+    if (!plainName) return {};
+    std::string path = std::string(kShippedTerrainFolder) + terrainName;
+    return Engine::Resources::Exists(path) ? path : std::string();
+}
+
 Runtime::Task<> LevelTerrainLoader::LoadAsync(std::string terrainName) {
+    if (const std::string shipped = ShippedTerrainTemplatePath(terrainName); !shipped.empty()) {
+        Engine::Templates::RegisterScene(terrainName, shipped);
+    }
     auto operation = Engine::SceneManager::LoadSceneAsync(terrainName, Engine::LoadSceneMode::Additive);
     if (!operation) throw Runtime::InvalidOperationException("The terrain " + terrainName + " could not be loaded.");
     co_await ::Brask::Frameworks::Assets::CompletionOf(operation);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "runtime/tasks/Task.h"
@@ -59,9 +60,17 @@ public:
 
 // Adds a terrain scene beside the loaded ones and removes it again; a scene
 // that cannot be loaded or unloaded faults the task (InvalidOperationException).
+// A terrain shipped with the game is the object template "Terrains/<name>"
+// (a plain file name, no folders): loading registers it as the scene of that
+// name first, so the shipped rooms need no registration of their own.
 class LevelTerrainLoader {
 public:
+    static constexpr std::string_view kShippedTerrainFolder = "Terrains/";
+
     virtual ~LevelTerrainLoader() = default;
+    // The resource path of the shipped template of the terrain, or "" when
+    // there is none or the name is not a plain file name.
+    static std::string ShippedTerrainTemplatePath(const std::string& terrainName);
     virtual Runtime::Task<> LoadAsync(std::string terrainName);
     virtual Runtime::Task<> UnloadAsync(std::string terrainName);
 };

@@ -107,6 +107,20 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](Runtime::DI::IObjectResolver& resolver) {
                 auto levelServices = std::make_shared<LevelRunServices>();
                 resolver.TryResolve(levelServices->Seeds);
+                // The composition root binds the player's progress, the out-of-birds popup and
+                // the level run manager; each that is missing leaves its step out.
+                resolver.TryResolve(levelServices->Progress);
+                resolver.TryResolve(levelServices->OutOfBirdsPopup);
+                std::shared_ptr<GameLevelRunManager> runManager;
+                resolver.TryResolve(runManager);
+                if (runManager) {
+                    levelServices->StartRunInfoForLevel =
+                        [runManager](const SagaLevelData& levelData, std::shared_ptr<Level::ChapterDefinition> chapter,
+                                     int32_t retryCount, bool shouldGiveBrandedSpell) {
+                            return runManager->GetStartRunInfoForLevel(levelData, std::move(chapter), retryCount,
+                                                                       shouldGiveBrandedSpell);
+                        };
+                }
                 levelServices->PlaySagaRun = [](std::shared_ptr<Run::StartRunInfo> startRunInfo, bool reuseRunState) {
                     auto entryPoint = ::ServiceLocator<RunEntryPoint>::Service();
                     if (!entryPoint) throw Runtime::InvalidOperationException("There is no run entry point.");

@@ -13,6 +13,7 @@ void RegisterRunCoreSceneComponents() {
     Engine::ComponentRegistry::Register<Run::Run>("Run");
     Engine::ComponentRegistry::Register<Run::Room>("Room");
     Engine::ComponentRegistry::Register<Run::Objective>("Objective");
+    Engine::ComponentRegistry::Register<Run::PopThePigs>("PopThePigs");
     Engine::ComponentRegistry::Register<Run::GetBirdBack>("GetBirdBack");
     Engine::ComponentRegistry::Register<Run::ScoreVisualsManager>("ScoreVisualsManager");
     Engine::ComponentRegistry::Register<Run::ScoreVisual>("ScoreVisual");

@@ -76,6 +76,27 @@ struct ChapterDefinition {
     // Every field copied, ChapterNumber included, into a new chapter (the
     // two lists copied into lists of its own).
     std::shared_ptr<ChapterDefinition> Clone() const { return std::make_shared<ChapterDefinition>(*this); }
+
+    // The stored chapter: every field but the object name and the number.
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("ID", s.ID);
+        v("ChapterName", s.ChapterName);
+        v("Setting", s.Setting);
+        v("PigList", s.PigList);
+        v("EasyPigList", s.EasyPigList);
+        v("MaxFloatingTowerCount", s.MaxFloatingTowerCount);
+        v("LevelFileNames", s.LevelFileNames);
+        v("LevelDefinitions", s.LevelDefinitions);
+        v("DefaultSkyGUID", s.DefaultSkyGUID);
+        v("DefaultBackgroundGUID", s.DefaultBackgroundGUID);
+        v("PropTheme", s.PropTheme);
+        v("MenuMusicEventName", s.MenuMusicEventName);
+        v("SlingshotForegroundGUID", s.SlingshotForegroundGUID);
+        v("CastleForegroundGUID", s.CastleForegroundGUID);
+        v("OverviewForegroundGUID", s.OverviewForegroundGUID);
+        v("RingOfFire", s.RingOfFire);
+    }
 };
 
 }  // namespace Brask::Tezra::Level

@@ -28,13 +28,26 @@
 
 namespace Brask::Tezra::Level {
 
+namespace {
+
+// The run component answers for its contract; another run may be both itself.
+Run::IRun* RunOf(Run::IRunStateRun& run) {
+    if (Run::IRun* asRun = run.AsRun()) return asRun;
+    return dynamic_cast<Run::IRun*>(&run);
+}
+
+}  // namespace
+
 RunStateLevelLoader::RunStateLevelLoader(std::unique_ptr<RandomizedLevelLoader> loader) : m_loader(std::move(loader)) {}
 
 RunStateLevelLoader::~RunStateLevelLoader() = default;
 
 RandomizedLevelLoader::RoomCallback RunStateLevelLoader::AsStateRoom(RoomLoaded onRoomLoaded) {
     return [onRoomLoaded = std::move(onRoomLoaded)](Run::IRoom* room) {
-        if (onRoomLoaded) onRoomLoaded(dynamic_cast<Run::IRunStateRoom*>(room));
+        if (!onRoomLoaded) return;
+        // A room component hands the run states its contract; another room may be one itself.
+        auto* component = dynamic_cast<Run::Room*>(room);
+        onRoomLoaded(component != nullptr ? component->RunStateRoom() : dynamic_cast<Run::IRunStateRoom*>(room));
     };
 }
 
@@ -47,7 +60,7 @@ Engine::Routine RunStateLevelLoader::Load(Run::IRunStateRun* run, std::shared_pt
                                           std::shared_ptr<Saga::LevelDefinition> level, RoomLoaded onRoomLoaded) {
     Engine::GameObject* runObject = run != nullptr ? run->RunObject() : nullptr;
     Runtime::Task<void> loading =
-        m_loader->Load(dynamic_cast<Run::IRun*>(run), runObject != nullptr ? runObject->Transform() : nullptr,
+        m_loader->Load(run != nullptr ? RunOf(*run) : nullptr, runObject != nullptr ? runObject->Transform() : nullptr,
                        std::move(chapter), std::move(level), AsStateRoom(std::move(onRoomLoaded)));
     while (!loading.IsCompleted()) co_yield nullptr;
     loading.Wait();

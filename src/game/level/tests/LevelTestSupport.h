@@ -17,6 +17,7 @@ namespace Brask::Tezra::Level::Testing {
 class TextAssetLoader final : public ::Brask::Frameworks::Assets::IAssetLoader {
 public:
     void Add(const std::string& key, const std::string& text) { m_texts[key] = text; }
+    void Remove(const std::string& key) { m_texts.erase(key); }
     std::vector<std::string> requests;
 
     std::shared_ptr<::Brask::Frameworks::Assets::Asset> LoadAsset(const std::string& key,

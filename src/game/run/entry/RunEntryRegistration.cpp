@@ -109,6 +109,7 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
                     },
                 };
                 services.Consents = CreateFirstRunConsents(resolver);
+                resolver.TryResolve(services.DeckInitializers);
                 auto entryPoint = std::make_shared<RunEntryPoint>(std::move(services));
                 ::ServiceLocator<RunEntryPoint>::SetService(entryPoint);
                 return entryPoint;

@@ -1,0 +1,237 @@
+// Level 1 played headless the way `tezra --play-level 1` plays it: the client's root container and
+// start-up, then the scripted player from the start screen through the map and the pre-level popup
+// into the run, firing the default shot plan, frames of the engine's target frame time stepped as
+// fast as possible. Two figures, from one run:
+//
+// - BM_LevelOnePlayed: simulated seconds per wall second from the start screen to the run's end
+//   (goal: at least 100).
+// - BM_LevelOneBodiesEngineAgainstSolver: the bodies of level 1's first room as the run built them
+//   (their box and circle colliders, in the solver's metres), stepped as whole engine frames of one
+//   fixed step each (the physics runs inside the frame, with the run's own components) against the
+//   same bodies in a world of the solver's own, in one run (goal: a ratio of at most 1.10).
+//
+// A play that does not reach the run, or whose run does not end, is reported as skipped with what
+// the player waited for: there is then no figure to give.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/system/GameState.h"
+#include "player/controller/PlayerDataController.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
+#include "client/GameLifetimeScope.h"
+#include "client/LevelPlayer.h"
+#include "client/SceneComponents.h"
+#include "client/ShotPlan.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
+#include "engine/EngineLoop.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/ScriptedInput.h"
+#include "game/run/IRun.h"
+#include "game/run/RunInfo.h"
+#include "runtime/tasks/ThreadPool.h"
+#include "shell/PadInputStandIn.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace Tezra = Brask::Tezra;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int64_t kFrameLimit = 36000;
+constexpr int kPhysicsFrames = 120;
+// Frames of the running run before its bodies are measured: the towers are in place by then.
+constexpr int64_t kSettleFrames = 180;
+
+struct Figures {
+    std::optional<std::string> skipped;
+    double simulatedSeconds = 0.0;
+    double wallSeconds = 0.0;
+    double engineSeconds = 0.0;
+    double solverSeconds = 0.0;
+    int bodies = 0;
+    int unsupportedShapes = 0;
+};
+
+bool InStartScreen() {
+    auto machine = ServiceLocator<Tezra::GameStates::IGameStateMachine>::Service();
+    return machine && machine->HasCurrentState() && machine->CurrentState() == Code::System::GameState::StartScreen;
+}
+
+Tezra::Run::IRun* RunningRun() {
+    auto info = ServiceLocator<Tezra::Run::RunInfo>::Service();
+    Tezra::Run::IRun* run = info ? info->CurrentRun() : nullptr;
+    return run != nullptr && run->RunState() == Tezra::Run::RunState::Running && run->CurrentRoom() != nullptr
+               ? run
+               : nullptr;
+}
+
+// The room's bodies in a world of the solver's own; answers the seconds of `frames` steps.
+double StepInSolver(int frames, Figures& figures) {
+    // The solver works in metres: every length and the gravity scale by the engine's metres per unit.
+    constexpr float k = Engine::Physics2D::kMetresPerUnit;
+    const Engine::Vector2 gravity = Engine::Physics2D::Gravity();
+    b2World world(b2Vec2(gravity.x * k, gravity.y * k));
+    for (Engine::Rigidbody2D* body : Engine::Object::FindObjectsOfType<Engine::Rigidbody2D>()) {
+        b2BodyDef def;
+        def.type = body->BodyType() == Engine::RigidbodyType2D::Dynamic     ? b2_dynamicBody
+                   : body->BodyType() == Engine::RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                            : b2_staticBody;
+        const Engine::Vector2 position = body->Position();
+        def.position.Set(position.x * k, position.y * k);
+        def.angle = body->Rotation() * b2_pi / 180.0f;
+        def.gravityScale = body->GravityScale();
+        def.fixedRotation = body->FreezeRotation();
+        b2Body* mirror = world.CreateBody(&def);
+        ++figures.bodies;
+        for (Engine::Collider2D* collider : body->GameObject()->GetComponents<Engine::Collider2D>()) {
+            b2FixtureDef fixture;
+            fixture.friction = collider->Friction();
+            fixture.restitution = collider->Bounciness();
+            fixture.isSensor = collider->IsTrigger();
+            fixture.density = 1.0f;
+            const Engine::Vector2 offset = collider->Offset();
+            if (auto* box = dynamic_cast<Engine::BoxCollider2D*>(collider)) {
+                b2PolygonShape shape;
+                shape.SetAsBox(box->Size().x * 0.5f * k, box->Size().y * 0.5f * k, b2Vec2(offset.x * k, offset.y * k),
+                               0.0f);
+                fixture.shape = &shape;
+                mirror->CreateFixture(&fixture);
+            } else if (auto* circle = dynamic_cast<Engine::CircleCollider2D*>(collider)) {
+                b2CircleShape shape;
+                shape.m_radius = circle->Radius() * k;
+                shape.m_p.Set(offset.x * k, offset.y * k);
+                fixture.shape = &shape;
+                mirror->CreateFixture(&fixture);
+            } else {
+                ++figures.unsupportedShapes;
+            }
+        }
+        if (def.type == b2_dynamicBody && body->Mass() > 0.0f) {
+            b2MassData mass;
+            mirror->GetMassData(&mass);
+            mass.mass = body->Mass();
+            mirror->SetMassData(&mass);
+        }
+    }
+    const float step = Engine::Time::FixedDeltaTime();
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i)
+        world.Step(step, Engine::Physics2D::kVelocityIterations, Engine::Physics2D::kPositionIterations);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+Figures PlayLevelOne() {
+    Figures figures;
+    const auto folder = std::filesystem::temp_directory_path() / "tezra-bench-level-run";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Engine::Application::SetPersistentDataPath(folder.string());
+    Engine::PlayerPrefs::Unload();
+    {
+        Engine::EngineLoop loop;
+        Tezra::Bootstrap::RegisterSceneComponents();
+        Engine::ScriptedInput input;
+        Tezra::StartScreen::StandInPadInput::Bootstrap();
+        Engine::Random::InitState(75);
+        auto* scope =
+            Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Tezra::Bootstrap::GameLifetimeScope>();
+        Engine::Object::DontDestroyOnLoad(scope->GameObject());
+        int64_t frame = 0;
+        while (!InStartScreen() && frame++ < kFrameLimit) loop.Step(kFrame);
+        auto events = ServiceLocator<Tezra::GameStates::IEventManager>::Service();
+        if (!InStartScreen() || !events) {
+            figures.skipped = "start-up did not reach the start screen";
+        } else {
+            Tezra::Play::LevelPlayer player(events, input, 1,
+                                            Tezra::Play::ParseShotPlan(Tezra::Play::DefaultShotPlan()),
+                                            [](const std::string&) {});
+            bool measuredBodies = false;
+            int64_t runningFrames = 0;
+            const auto start = Clock::now();
+            const double simulatedStart = Engine::Time::UnscaledTimeAsDouble();
+            for (frame = 0; frame < kFrameLimit && !player.Result(); ++frame) {
+                loop.Step(kFrame);
+                player.AfterFrame();
+                if (RunningRun() != nullptr) ++runningFrames;
+                if (!measuredBodies && player.ShotsFired() == 0 && runningFrames == kSettleFrames) {
+                    // The first room as built and settled, before the first shot: the same bodies
+                    // both ways.
+                    measuredBodies = true;
+                    figures.solverSeconds = StepInSolver(kPhysicsFrames, figures);
+                    const auto engineStart = Clock::now();
+                    for (int i = 0; i < kPhysicsFrames; ++i) loop.Step(Engine::Time::FixedDeltaTime());
+                    figures.engineSeconds = std::chrono::duration<double>(Clock::now() - engineStart).count();
+                }
+            }
+            figures.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+            figures.simulatedSeconds = Engine::Time::UnscaledTimeAsDouble() - simulatedStart;
+            if (!player.Result())
+                figures.skipped = "level 1 was not played to its end: waiting for " + player.Waiting();
+        }
+        loop.Quit();
+    }
+    Engine::Application::SetPersistentDataPath("");
+    std::filesystem::remove_all(folder);
+    return figures;
+}
+
+const Figures& Played() {
+    static const Figures figures = PlayLevelOne();
+    return figures;
+}
+
+void BM_LevelOnePlayed(benchmark::State& state) {
+    const Figures& figures = Played();
+    for (auto _ : state) {
+    }
+    if (figures.skipped) {
+        state.SkipWithError(figures.skipped->c_str());
+        return;
+    }
+    state.counters["simulated_s"] = figures.simulatedSeconds;
+    state.counters["wall_s"] = figures.wallSeconds;
+    state.counters["simulated_s_per_wall_s"] = figures.simulatedSeconds / figures.wallSeconds;
+}
+BENCHMARK(BM_LevelOnePlayed)->Iterations(1);
+
+void BM_LevelOneBodiesEngineAgainstSolver(benchmark::State& state) {
+    const Figures& figures = Played();
+    for (auto _ : state) {
+    }
+    if (figures.bodies == 0) {
+        state.SkipWithError(figures.skipped ? figures.skipped->c_str() : "the run built no bodies");
+        return;
+    }
+    state.counters["bodies"] = figures.bodies;
+    state.counters["unsupported_shapes"] = figures.unsupportedShapes;
+    state.counters["engine_us_per_frame"] = figures.engineSeconds / kPhysicsFrames * 1e6;
+    state.counters["solver_us_per_step"] = figures.solverSeconds / kPhysicsFrames * 1e6;
+    state.counters["ratio"] = figures.engineSeconds / figures.solverSeconds;
+}
+BENCHMARK(BM_LevelOneBodiesEngineAgainstSolver)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Runtime::ShutdownTasks();
+    return 0;
+}

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Progress survives a kill: a child `tezra --play-level 1` is killed with SIGKILL at random
+# instants of its run, and after each kill the next start-up reads the stored player document
+# without a load error and reaches the start screen. The instants come from a seeded generator;
+# the seed is printed (TEZRA_KILL_SEED=<seed> repeats a run).
+# usage: tezra-kill-test.sh <path to tezra> [rounds]
+set -uo pipefail
+tezra=$1
+rounds=${2:-10}
+seed=${TEZRA_KILL_SEED:-$(( $(date +%s) % 100000 ))}
+echo "tezra kill test: seed $seed, $rounds rounds"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+export TEZRA_DATA_DIR=$data
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A start-up that reads the stored document: exit 0, the start screen, no error in the log.
+check_start() {
+  local what=$1 out code
+  out=$("$tezra" --frames 600 2>&1); code=$?
+  [ "$code" = 0 ] || fail "$what: the next start-up exited $code"
+  grep -q "tezra: start screen" <<<"$out" || fail "$what: the next start-up did not reach the start screen"
+  local bad
+  bad=$(grep -E '^\[(Error|Exception)\]' <<<"$out")
+  [ -z "$bad" ] || fail "$what: the next start-up logged: $bad"
+}
+
+# The first document, and how long a whole play takes here (the kills fall within it).
+check_start "the first start-up"
+start=$(date +%s%N)
+"$tezra" --play-level 1 >/dev/null 2>&1
+span_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+[ "$span_ms" -ge 20 ] || span_ms=20
+
+# The kill instants, in milliseconds after the child starts.
+mapfile -t delays < <(awk -v seed="$seed" -v n="$rounds" -v span="$span_ms" \
+  'BEGIN { srand(seed); for (i = 0; i < n; ++i) printf "%d\n", int(rand() * span) }')
+for i in "${!delays[@]}"; do
+  ms=${delays[$i]}
+  "$tezra" --play-level 1 >/dev/null 2>&1 &
+  pid=$!
+  sleep "$(awk -v ms="$ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  check_start "round $((i + 1)) (killed after $ms ms)"
+done
+
+[ "$failures" = 0 ] && echo "tezra kill test: all $rounds rounds read the stored document (seed $seed)"
+exit $((failures > 0))

@@ -1,0 +1,227 @@
+#include "client/LevelPlayer.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+// The bird headers name Run:: before the run's component takes that name.
+#include "game/birds/Shootable.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/LayerMask.h"
+#include "engine/ui/ScriptedInput.h"
+#include "game/level/Slingshot.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/run/IRoom.h"
+#include "game/run/IRun.h"
+#include "game/run/RunInfo.h"
+#include "game/run/RunProgress.h"
+#include "saga/SagaMapStandIns.h"
+#include "shell/LaunchStandIns.h"
+
+namespace Brask::Tezra::Play {
+
+namespace {
+
+// Frames between two presses, so that each press is read in a frame of its own.
+constexpr int32_t kPressGap = 2;
+
+Run::IRun* CurrentRun() {
+    auto runInfo = ::ServiceLocator<Run::RunInfo>::Service();
+    return runInfo ? runInfo->CurrentRun() : nullptr;
+}
+
+int32_t ScoreOf(Run::IRun* run) {
+    Run::RunProgress* progress = run != nullptr ? run->RunProgress() : nullptr;
+    return progress != nullptr ? progress->GetTotalScore() : 0;
+}
+
+}  // namespace
+
+PullPresses PressesToMovePullPoint(Engine::Vector3 from, Engine::Vector3 to, float step) {
+    PullPresses presses;
+    if (!(step > 0.0f)) return presses;
+    const auto x = static_cast<int32_t>(std::lround((to.x - from.x) / step));
+    const auto y = static_cast<int32_t>(std::lround((to.y - from.y) / step));
+    (x >= 0 ? presses.Right : presses.Left) = std::abs(x);
+    (y >= 0 ? presses.Down : presses.Up) = std::abs(y);
+    return presses;
+}
+
+Engine::Vector3 PullPointOf(const Shot& shot, Engine::Vector3 aimPoint, float pullBackDistance) {
+    const double radians = shot.AngleDegrees * std::numbers::pi / 180.0;
+    const double length = shot.Pull * pullBackDistance;
+    return {aimPoint.x - static_cast<float>(std::cos(radians) * length),
+            aimPoint.y - static_cast<float>(std::sin(radians) * length), aimPoint.z};
+}
+
+LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engine::ScriptedInput& input,
+                         int32_t totalLevelNumber, std::vector<Shot> shots, Print print)
+    : m_events(std::move(events)),
+      m_input(input),
+      m_level(totalLevelNumber),
+      m_shots(std::move(shots)),
+      m_print(std::move(print)) {
+    const auto roomKey = m_events->RegisterHandler<GameStates::GameRoomEventArgs>(
+        std::function<void(const GameStates::GameRoomEventArgs&)>([this](const GameStates::GameRoomEventArgs& e) {
+            if (e.EventType != GameStates::GameRoomEventType::RoomCompleted || e.Room == nullptr) return;
+            m_print("tezra: room " + std::to_string(e.Room->RoomIndex() + 1) + " cleared, score " +
+                    std::to_string(ScoreOf(CurrentRun())));
+        }));
+    const auto finishedKey = m_events->RegisterHandler<GameStates::RunFinishedEventArgs>(
+        std::function<void(const GameStates::RunFinishedEventArgs&)>([this](const GameStates::RunFinishedEventArgs& e) {
+            // The first end counts; the clean-up that may follow is no end of the play.
+            if (m_result || e.EventType == GameStates::RunFinishedEventType::CleanUpRun) return;
+            PlayResult result;
+            result.Completed = e.EventType == GameStates::RunFinishedEventType::RunCompleted;
+            if (e.RunProgress) {
+                result.Score = e.RunProgress->GetTotalScore();
+                // The stars of the run's score by the room's limits (none before they are set).
+                const bool limits = e.RunProgress->StarLimits().size() >= 3;
+                result.Stars = result.Completed && limits ? e.RunProgress->GetNumStarsAchieved(result.Score) : 0;
+            }
+            m_result = result;
+            m_step = Step::Done;
+        }));
+    m_removers.emplace_back([this, roomKey] { m_events->RemoveHandler<GameStates::GameRoomEventArgs>(roomKey); });
+    m_removers.emplace_back(
+        [this, finishedKey] { m_events->RemoveHandler<GameStates::RunFinishedEventArgs>(finishedKey); });
+    m_input.GamepadConnected(Engine::ScriptedInput::NextFrame(), true);
+}
+
+LevelPlayer::~LevelPlayer() {
+    for (auto& remove : m_removers) remove();
+}
+
+bool LevelPlayer::TapButton(const std::string& name) {
+    Engine::GameObject* button = Engine::GameObject::Find(name);
+    Engine::Camera* camera = Engine::Camera::FindForLayer(Engine::LayerMask::kGuiLayer);
+    if (button == nullptr || camera == nullptr || !button->ActiveInHierarchy()) return false;
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(button->Transform()->Position());
+    m_busyUntil = m_input.Tap(Engine::ScriptedInput::NextFrame(), {screen.x, screen.y}) + kPressGap;
+    return true;
+}
+
+void LevelPlayer::AfterFrame() {
+    if (Engine::Time::FrameCount() + 1 < m_busyUntil) return;
+    switch (m_step) {
+        case Step::StartScreen:
+            if (TapButton(StartScreen::StandInStartScreenState::kWorldMapButtonName)) m_step = Step::Pod;
+            break;
+        case Step::Pod:
+            if (TapButton(Saga::LevelPodName(m_level))) m_step = Step::Play;
+            break;
+        case Step::Play:
+            if (TapButton(Saga::kPreLevelPopupPlayButtonName)) m_step = Step::Run;
+            break;
+        case Step::Run:
+            PlayShots();
+            break;
+        case Step::Done:
+            break;
+    }
+}
+
+void LevelPlayer::PlayShots() {
+    Run::IRun* run = CurrentRun();
+    Run::IRoom* room = run != nullptr ? run->CurrentRoom() : nullptr;
+    Run::Slingshot* slingshot = room != nullptr ? room->Slingshot() : nullptr;
+    if (slingshot == nullptr || run->RunState() != Run::RunState::Running) return;
+    const int32_t next = Engine::ScriptedInput::NextFrame();
+    switch (m_shotStep) {
+        case ShotStep::Idle: {
+            Run::Shootable* bird = slingshot->AttachedShootable();
+            if (bird == nullptr || bird->IsAttachingToSlingshot() || slingshot->IsActivated) return;
+            // The last bird still flies or its ability runs: the next one waits.
+            if (Run::Shootable* last = slingshot->LastFiredShootable(); last != nullptr && !last->IsDead()) return;
+            if (m_shotsFired >= static_cast<int32_t>(m_shots.size())) return;
+            m_shootable = bird;
+            // A direction press starts pad aiming; the bird pulls on the following frame.
+            m_input.KeyDown(next, Engine::KeyCode::RightArrow);
+            m_input.KeyUp(next + 1, Engine::KeyCode::RightArrow);
+            m_busyUntil = next + kPressGap;
+            m_shotStep = ShotStep::Aiming;
+            return;
+        }
+        case ShotStep::Aiming: {
+            Run::Shootable* bird = m_shootable.Get();
+            if (bird == nullptr) {
+                m_shotStep = ShotStep::Idle;
+                return;
+            }
+            if (!slingshot->IsActivated || slingshot->AimPoint() == nullptr) return;
+            const Engine::Vector3 target =
+                PullPointOf(m_shots[static_cast<size_t>(m_shotsFired)], slingshot->AimPoint()->Position(),
+                            slingshot->PullBackDistance());
+            const PullPresses presses = PressesToMovePullPoint(bird->BirdPosition(), target, bird->shortPressOffect);
+            int32_t frame = next;
+            auto press = [this, &frame](Engine::KeyCode key, int32_t count) {
+                for (int32_t i = 0; i < count; ++i, frame += kPressGap) {
+                    m_input.KeyDown(frame, key);
+                    m_input.KeyUp(frame + 1, key);
+                }
+            };
+            press(Engine::KeyCode::RightArrow, presses.Right);
+            press(Engine::KeyCode::LeftArrow, presses.Left);
+            press(Engine::KeyCode::DownArrow, presses.Down);
+            press(Engine::KeyCode::UpArrow, presses.Up);
+            m_busyUntil = frame;
+            m_shotStep = ShotStep::Pulling;
+            return;
+        }
+        case ShotStep::Pulling: {
+            // The pull point follows the presses over a few frames, and the bird refuses to fire
+            // during its warm-up; the A button is pressed once both are over.
+            Run::Shootable* bird = m_shootable.Get();
+            if (bird == nullptr) {
+                m_shotStep = ShotStep::Idle;
+                return;
+            }
+            const int32_t settle =
+                static_cast<int32_t>(std::ceil(bird->m_fireWarmUpTime / std::max(Engine::Time::DeltaTime(), 1e-4f))) +
+                kPressGap;
+            m_input.GamepadButtonDown(next + settle, Engine::GamepadButton::A);
+            m_input.GamepadButtonUp(next + settle + 1, Engine::GamepadButton::A);
+            m_busyUntil = next + settle + kPressGap;
+            m_shotStep = ShotStep::Released;
+            return;
+        }
+        case ShotStep::Released: {
+            Run::Shootable* bird = m_shootable.Get();
+            if (bird != nullptr && !bird->IsFired()) {
+                // The press was refused (still warming up): press again.
+                m_shotStep = ShotStep::Pulling;
+                return;
+            }
+            ++m_shotsFired;
+            m_shootable = nullptr;
+            m_shotStep = ShotStep::Idle;
+            return;
+        }
+    }
+}
+
+std::string LevelPlayer::Waiting() const {
+    switch (m_step) {
+        case Step::StartScreen:
+            return "the start screen's map button";
+        case Step::Pod:
+            return "the saga map's pod of level " + std::to_string(m_level);
+        case Step::Play:
+            return "the pre-level popup's play button";
+        case Step::Run:
+            if (CurrentRun() == nullptr) return "the run of level " + std::to_string(m_level) + " to start";
+            if (CurrentRun()->RunState() != Run::RunState::Running) return "the run to be running";
+            return m_shotsFired >= static_cast<int32_t>(m_shots.size())
+                       ? "the end of the run after the last shot of the plan"
+                       : "the run (shot " + std::to_string(m_shotsFired + 1) + " of the plan)";
+        case Step::Done:
+            return "nothing";
+    }
+    return "nothing";
+}
+
+}  // namespace Brask::Tezra::Play

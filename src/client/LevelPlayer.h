@@ -1,0 +1,100 @@
+#pragma once
+// A scripted player of one saga level: from the start screen it presses the map button, the
+// level's pod and the pre-level popup's play button, then fires each bird of the run with the next
+// shot of its plan, and reports each cleared room and the end of the run. Every press goes through
+// the engine's input (a ScriptedInput the host owns): pointer taps on the buttons' screen points,
+// and for a shot the remote's buttons the bird reads (a direction press starts pad aiming and the
+// pull, further presses move the pull point in steps of the bird's short-press offset, the A
+// button releases it once the bird's warm-up is over).
+//
+// The host steps the loop and calls AfterFrame after each frame. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "client/ShotPlan.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class ScriptedInput;
+}
+namespace Brask::Tezra::Run {
+class Shootable;
+class Slingshot;
+}  // namespace Brask::Tezra::Run
+
+namespace Brask::Tezra::Play {
+
+// The end of the played run.
+struct PlayResult {
+    bool Completed = false;
+    int32_t Score = 0;
+    int32_t Stars = 0;
+};
+
+// The presses that move a pad-aimed pull point from `from` to `to`, each press `step` world units:
+// +x right, -x left, and (as the bird reads them) down raises y, up lowers it.
+struct PullPresses {
+    int32_t Right = 0;
+    int32_t Left = 0;
+    int32_t Down = 0;
+    int32_t Up = 0;
+};
+PullPresses PressesToMovePullPoint(Engine::Vector3 from, Engine::Vector3 to, float step);
+
+// Where the pull point of a shot lies: `pull` of the slingshot's pull-back distance behind its
+// aim point, opposite the launch direction `angleDegrees` above the +x axis.
+Engine::Vector3 PullPointOf(const Shot& shot, Engine::Vector3 aimPoint, float pullBackDistance);
+
+class LevelPlayer {
+public:
+    using Print = std::function<void(const std::string& line)>;
+
+    LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engine::ScriptedInput& input,
+                int32_t totalLevelNumber, std::vector<Shot> shots, Print print);
+    ~LevelPlayer();
+    LevelPlayer(const LevelPlayer&) = delete;
+    LevelPlayer& operator=(const LevelPlayer&) = delete;
+
+    // Looks at the frame that has just run and writes the presses of the next frames.
+    void AfterFrame();
+    // For a host that is in the run already: only the shots are left to play.
+    void StartInRun() { m_step = Step::Run; }
+
+    // Set once the run has finished.
+    const std::optional<PlayResult>& Result() const noexcept { return m_result; }
+    // The shots fired so far.
+    int32_t ShotsFired() const noexcept { return m_shotsFired; }
+    // What the player waits for, for a message when it waits too long.
+    std::string Waiting() const;
+
+private:
+    enum class Step { StartScreen, Pod, Play, Run, Done };
+    enum class ShotStep { Idle, Aiming, Pulling, Released };
+
+    bool TapButton(const std::string& name);
+    void PlayShots();
+
+    std::shared_ptr<GameStates::IEventManager> m_events;
+    Engine::ScriptedInput& m_input;
+    int32_t m_level;
+    std::vector<Shot> m_shots;
+    Print m_print;
+    Step m_step = Step::StartScreen;
+    ShotStep m_shotStep = ShotStep::Idle;
+    // No further press is written before this frame.
+    int32_t m_busyUntil = 0;
+    int32_t m_shotsFired = 0;
+    Engine::Ref<Run::Shootable> m_shootable;
+    std::optional<PlayResult> m_result;
+    std::vector<GameStates::EventHandlerKey> m_handlers;
+    std::vector<std::function<void()>> m_removers;
+};
+
+}  // namespace Brask::Tezra::Play

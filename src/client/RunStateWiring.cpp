@@ -1,0 +1,255 @@
+#include "client/RunStateWiring.h"
+
+// The player headers name ::Code::System before the deck set-up brings a namespace Code of its own.
+#include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
+
+#include <utility>
+
+#include "bootstrap/commons/system/GameState.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "game/deck/cards/CardProvider.h"
+#include "engine/PlayerPrefs.h"
+#include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
+#include "game/deck/initialization/RunDeckInitializers.h"
+#include "game/level/LevelDefinitions.h"
+#include "game/ports/saga/LevelCatalogue.h"
+#include "game/run/RunProgress.h"
+#include "game/birds/Shootable.h"
+#include "game/run/Run.h"
+#include "game/orchestration/scene/SceneRoot.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/GameObject.h"
+#include "game/run/IRun.h"
+#include "game/run/setup/CurrentRunServices.h"
+#include "player/sections/game/deck/ICardProvider.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
+#include "runtime/tasks/Task.h"
+#include "saga/SagaMapStandIns.h"
+
+namespace Brask::Tezra::Wirework {
+
+namespace Deck = Code::State::DeckInitialization;
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+
+// The run whose deck is being set up keeps the cards brought into it.
+class CurrentRunCardsBroughtIntoRun final : public Run::IRunCardsBroughtIntoRun {
+public:
+    explicit CurrentRunCardsBroughtIntoRun(std::shared_ptr<Run::ICurrentRunProvider> runs) : m_runs(std::move(runs)) {}
+    void SetCardsBroughtIntoRun(const std::vector<std::shared_ptr<Cards::Card>>& spellCards,
+                                const std::vector<std::shared_ptr<Cards::Card>>& birdCards) override {
+        Run::IRun* run = m_runs ? m_runs->GetCurrentRun() : nullptr;
+        if (Run::RunProgress* progress = run != nullptr ? run->RunProgress() : nullptr)
+            progress->SetCardsBroughtIntoRun(spellCards, birdCards);
+    }
+
+private:
+    std::shared_ptr<Run::ICurrentRunProvider> m_runs;
+};
+
+// Until the flock subsystem (18) brings the bird powers that pick the level of the player's
+// weakest bird card: the spells keep the level their cards have.
+class SpellLevelsKept final : public GameStates::ISpellLevelAssigner {
+public:
+    void SetSpellCardLevels(const std::vector<std::shared_ptr<Cards::Card>>&,
+                            const std::vector<std::shared_ptr<Cards::Card>>&) override {}
+};
+
+// The deck initializer of the game run over the basic one, with the chosen discard pile and
+// set-up finalizer; built per run from the services of the container.
+class RunDeckInitializerFactory final : public GameStates::IRunDeckInitializerFactory {
+public:
+    explicit RunDeckInitializerFactory(Runtime::DI::IObjectResolver& resolver)
+        : m_cardProvider(Optional<Cards::CardProvider>(resolver)),
+          m_cards(Optional<Cards::ICardProvider>(resolver)),
+          m_currentRun(Optional<Run::ICurrentRunProvider>(resolver)),
+          m_sagaMap(Optional<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>>(resolver)),
+          m_pigInflater(Optional<Level::IPigInflaterBoosterController>(resolver)) {
+        std::weak_ptr<Player::IMaxCardLevelProvider> maxLevel = Optional<Player::IMaxCardLevelProvider>(resolver);
+        m_maxCardLevel = [maxLevel] {
+            auto provider = maxLevel.lock();
+            return provider ? provider->GetMaxCardLevel() : 1;
+        };
+    }
+
+    std::shared_ptr<GameStates::IRunDeckInitializer> Create(std::shared_ptr<const Run::StartRunInfo> startRunInfo,
+                                                            GameStates::DiscardPileKind discardPile,
+                                                            std::shared_ptr<GameStates::ISpellUseEvaluator> evaluator,
+                                                            GameStates::CardGameSetupFinalizerKind finalizer) override {
+        std::shared_ptr<Deck::IDiscardPileFactory> discard;
+        if (discardPile == GameStates::DiscardPileKind::PickYourFlock) {
+            discard = std::make_shared<Deck::PickYourFlockDiscardPileFactory>(std::move(evaluator), m_cardProvider,
+                                                                              m_maxCardLevel);
+        } else {
+            discard = std::make_shared<Deck::DefaultDiscardPileFactory>();
+        }
+        auto basic = std::make_shared<Deck::BasicDeckInitializer>(
+            std::move(discard), std::make_shared<SpellLevelsKept>(), startRunInfo, m_currentRun,
+            std::make_shared<CurrentRunCardsBroughtIntoRun>(m_currentRun));
+        std::shared_ptr<Deck::IGameRunCardGameSetupFinalizer> setup;
+        if (finalizer == GameStates::CardGameSetupFinalizerKind::GameRun) {
+            setup = std::make_shared<Deck::GameRunCardGameSetupFinalizer>(startRunInfo, m_sagaMap, m_currentRun);
+        } else {
+            setup = std::make_shared<Deck::EmptyGameRunCardGameSetupFinalizer>();
+        }
+        return std::make_shared<Deck::GameRunDeckInitializer>(
+            std::move(basic), m_cards, m_maxCardLevel, std::move(setup),
+            std::make_shared<Deck::BrandedSpellFactory>(m_maxCardLevel), m_pigInflater, m_currentRun);
+    }
+
+private:
+    std::shared_ptr<Cards::CardProvider> m_cardProvider;
+    std::shared_ptr<Cards::ICardProvider> m_cards;
+    std::shared_ptr<Run::ICurrentRunProvider> m_currentRun;
+    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>> m_sagaMap;
+    std::shared_ptr<Level::IPigInflaterBoosterController> m_pigInflater;
+    Deck::MaxCardLevelSource m_maxCardLevel;
+};
+
+std::shared_ptr<GameStates::GameLevelRunManager> MakeLevelRunManager(Runtime::DI::IObjectResolver& resolver) {
+    GameStates::GameLevelRunSources sources;
+    if (auto seeds = Optional<Run::IRunSeedContainer>(resolver)) {
+        sources.RandomSeed = [seeds](const std::string& levelId, int32_t retryCount) {
+            return seeds->GetRandomSeed(levelId, retryCount);
+        };
+    }
+    if (auto clock = Optional<Commons::ServerTime::IServerTime>(resolver)) {
+        sources.ServerNow = [clock] { return clock->Now(); };
+    }
+    sources.RunDeckProvider = [](int32_t totalLevelNumber) {
+        return BuildYourDeck::BuildYourDeckFactory::CreateRunDeckProvider(totalLevelNumber);
+    };
+    sources.RunConfigFactory = Optional<Run::IRunConfigFromPlayerProgressFactory>(resolver);
+    std::weak_ptr<GameStates::RunEntryPoint> entryPoint = Optional<GameStates::RunEntryPoint>(resolver);
+    sources.PlaySagaRun = [entryPoint](std::shared_ptr<Run::StartRunInfo> startRunInfo, bool reuseRunState) {
+        auto entry = entryPoint.lock();
+        if (!entry) throw Runtime::InvalidOperationException("There is no run entry point.");
+        entry->PlaySagaRun(std::move(startRunInfo), reuseRunState);
+    };
+    return std::make_shared<GameStates::GameLevelRunManager>(std::move(sources));
+}
+
+}  // namespace
+
+LevelRunProgress::LevelRunProgress(std::shared_ptr<Player::IPlayerDocumentProvider> player,
+                                   std::shared_ptr<Player::IPlayerDataStorageController> storage,
+                                   std::shared_ptr<Saga::SagaLevelIndex> levels,
+                                   std::shared_ptr<Saga::ILevelCatalogue> catalogue,
+                                   std::shared_ptr<Commons::ServerTime::IServerTime> serverTime)
+    : m_player(std::move(player)),
+      m_storage(std::move(storage)),
+      m_levels(std::move(levels)),
+      m_catalogue(std::move(catalogue)),
+      m_serverTime(std::move(serverTime)) {}
+
+std::shared_ptr<Player::PlayerProgress> LevelRunProgress::Progress() const {
+    return m_player ? m_player->GetProgress() : nullptr;
+}
+
+std::shared_ptr<const Player::LevelScore> LevelRunProgress::LevelScore(const std::string& levelId) {
+    auto progress = Progress();
+    return progress ? progress->GetLevelScoreByID(levelId) : nullptr;
+}
+
+int32_t LevelRunProgress::PreviousStars(const std::string& levelId) {
+    auto score = LevelScore(levelId);
+    return score ? score->Stars : 0;
+}
+
+bool LevelRunProgress::HasCompletedLevel(const std::string& levelId) {
+    auto progress = Progress();
+    return progress && progress->HasCompletedLevel(levelId);
+}
+
+int32_t LevelRunProgress::TimesCompleted(const std::string& levelId) {
+    auto progress = Progress();
+    return progress ? progress->NumberOfTimesLevelCompleted(levelId) : 0;
+}
+
+int32_t LevelRunProgress::LevelPlayerIsAt() {
+    auto progress = Progress();
+    return progress ? progress->LevelPlayerIsAt() : 0;
+}
+
+void LevelRunProgress::SetLevelPlayerIsAt(int32_t totalLevelNumber) {
+    if (auto progress = Progress()) progress->SetLevelPlayerIsAt(totalLevelNumber);
+}
+
+void LevelRunProgress::SaveToLocalStorage() {
+    if (m_storage) m_storage->SaveToLocalStorage();
+}
+
+void LevelRunProgress::SetLastFailedToNow() {
+    if (m_serverTime) Engine::PlayerPrefs::SetString(kLastFailedKey, m_serverTime->NowAsString());
+}
+
+void LevelRunProgress::ResetLastFailed() { Engine::PlayerPrefs::DeleteKey(kLastFailedKey); }
+
+bool LevelRunProgress::NextLevelLeadsToTheMap(const Run::StartRunInfo& startRunInfo) {
+    if (!m_catalogue) return false;
+    if (m_catalogue->IsLastLevelInChapter(startRunInfo.TotalLevelNumber)) return true;
+    // A pickup waits on the map at the level the player is at.
+    auto levelAt = m_catalogue->LoadDefinition(LevelPlayerIsAt());
+    return levelAt && levelAt->m_pickups && !levelAt->m_pickups->empty();
+}
+
+int32_t LevelRunProgress::RecommendedFlockPower(int32_t totalLevelNumber) {
+    auto definition = m_catalogue ? m_catalogue->LoadDefinition(totalLevelNumber) : nullptr;
+    return definition ? definition->m_recommendedFlockPower : 0;
+}
+
+std::optional<std::pair<GameStates::SagaLevelData, std::shared_ptr<Level::ChapterDefinition>>>
+LevelRunProgress::LevelOfTotalNumber(int32_t totalLevelNumber) {
+    auto level = m_levels ? m_levels->Find(totalLevelNumber) : std::nullopt;
+    if (!level) return std::nullopt;
+    return std::make_pair(level->Data, level->Chapter);
+}
+
+Runtime::Task<GameStates::OutOfBirdsResult> DecliningOutOfBirdsPopup::ShowAsync(GameStates::OutOfBirdsOfferContext) {
+    GameStates::OutOfBirdsResult result;
+    result.Type = GameStates::OutOfBirdsResultType::OutOfBirdsPopupClosed;
+    return Runtime::FromResult(result);
+}
+
+void RegisterStandInRunScene() {
+    Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {
+        Engine::GameObject* root = Engine::GameObject::Create("Run");
+        root->SetActive(false);
+        root->AddComponent<GameStates::SceneRoot>()->SetGameState(::Code::System::GameState::Run);
+        root->AddComponent<Run::Run>();
+        root->SetActive(true);
+    });
+}
+
+void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    if (Engine::EngineLoop::Current() != nullptr) RegisterStandInRunScene();
+    builder.Register<GameStates::GameLevelRunManager>(&MakeLevelRunManager, Lifetime::Singleton).AsSelf();
+    builder
+        .Register<LevelRunProgress>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<LevelRunProgress>(
+                    Optional<Player::IPlayerDocumentProvider>(resolver),
+                    Optional<Player::IPlayerDataStorageController>(resolver), Optional<Saga::SagaLevelIndex>(resolver),
+                    Optional<Saga::ILevelCatalogue>(resolver), Optional<Commons::ServerTime::IServerTime>(resolver));
+            },
+            Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<DecliningOutOfBirdsPopup>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<GameStates::IRunDeckInitializerFactory>(
+        [](IObjectResolver& resolver) { return std::make_shared<RunDeckInitializerFactory>(resolver); },
+        Lifetime::Singleton);
+}
+
+}  // namespace Brask::Tezra::Wirework

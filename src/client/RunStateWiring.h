@@ -1,0 +1,90 @@
+#pragma once
+// The saga run state's production services, bound here where every owner is in reach: the level
+// run manager (its seeds, deck, run configuration and entry point), the run's view of the player's
+// progress and the saga's levels (ILevelRunProgress), the level run manager's description of a
+// level for the next-level and retry routines, the out-of-birds popup, and the run entry point's
+// deck-initializer factory.
+
+#include <memory>
+#include <tuple>
+
+#include "game/orchestration/runstates/GameRunState.h"
+#include "game/run/entry/RunEntryPoint.h"
+#include "runtime/di/IInstaller.h"
+
+namespace Brask::Tezra::Player {
+class IPlayerDocumentProvider;
+class IPlayerDataStorageController;
+}  // namespace Brask::Tezra::Player
+namespace Brask::Tezra::Saga {
+class SagaLevelIndex;
+class ILevelCatalogue;
+}  // namespace Brask::Tezra::Saga
+namespace Brask::Tezra::Commons::ServerTime {
+class IServerTime;
+}
+
+namespace Brask::Tezra::Wirework {
+
+// The run's questions about the player's progress, answered from the player document's progress
+// section; the level chain from the saga's levels: the next level leads to the map after the last
+// level of a chapter and while the level the player is at holds a pickup. No saga map event is
+// built, so none leads the next level to the map, none refuses a replay and no out-of-birds saga
+// rewards are at stake.
+class LevelRunProgress final : public GameStates::ILevelRunProgress {
+public:
+    using Interfaces = std::tuple<GameStates::ILevelRunProgress>;
+
+    LevelRunProgress(std::shared_ptr<Player::IPlayerDocumentProvider> player,
+                     std::shared_ptr<Player::IPlayerDataStorageController> storage,
+                     std::shared_ptr<Saga::SagaLevelIndex> levels, std::shared_ptr<Saga::ILevelCatalogue> catalogue,
+                     std::shared_ptr<Commons::ServerTime::IServerTime> serverTime);
+
+    int32_t PreviousStars(const std::string& levelId) override;
+    bool HasCompletedLevel(const std::string& levelId) override;
+    int32_t TimesCompleted(const std::string& levelId) override;
+    int32_t LevelPlayerIsAt() override;
+    void SaveToLocalStorage() override;
+    void SetLastFailedToNow() override;
+    void ResetLastFailed() override;
+    void NotifyWinningStreakRunCompleted() override {}
+    bool NextLevelLeadsToTheMap(const Run::StartRunInfo& startRunInfo) override;
+    bool ShouldAllowReplay(int32_t) override { return true; }
+    bool UseFlockPowerLossScreen(Run::RunType) override { return false; }
+    int32_t RecommendedFlockPower(int32_t totalLevelNumber) override;
+    GameStates::RewardList RewardsToLose(int32_t) override { return {}; }
+    void ReportHomeAccessed() override {}
+    std::shared_ptr<const Player::LevelScore> LevelScore(const std::string& levelId) override;
+    void SetLevelPlayerIsAt(int32_t totalLevelNumber) override;
+    void CacheStreak() override {}
+    std::optional<std::pair<GameStates::SagaLevelData, std::shared_ptr<Level::ChapterDefinition>>> LevelOfTotalNumber(
+        int32_t totalLevelNumber) override;
+
+    // The device preference of the last counted failure.
+    static constexpr const char* kLastFailedKey = "WaitOnFailLastTimestamp";
+
+private:
+    std::shared_ptr<Player::PlayerProgress> Progress() const;
+
+    std::shared_ptr<Player::IPlayerDocumentProvider> m_player;
+    std::shared_ptr<Player::IPlayerDataStorageController> m_storage;
+    std::shared_ptr<Saga::SagaLevelIndex> m_levels;
+    std::shared_ptr<Saga::ILevelCatalogue> m_catalogue;
+    std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
+};
+
+// Until the in-run screens subsystem (15) brings the out-of-birds popup: the offer is declined at
+// once (closed without a purchase), so a saga run out of birds fails.
+class DecliningOutOfBirdsPopup final : public GameStates::IOutOfBirdsOffer {
+public:
+    using Interfaces = std::tuple<GameStates::IOutOfBirdsOffer>;
+    Runtime::Task<GameStates::OutOfBirdsResult> ShowAsync(GameStates::OutOfBirdsOfferContext context) override;
+};
+
+// Registers the services above, the level run manager and the deck-initializer factory.
+class RunStateWiringInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+}  // namespace Brask::Tezra::Wirework

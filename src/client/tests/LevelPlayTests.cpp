@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/system/GameState.h"
+#include "player/controller/PlayerDataController.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/tests/AsyncTestSupport.h"
+#include "client/GameLifetimeScope.h"
+#include "game/run/IRoom.h"
+#include "game/run/IRun.h"
+#include "game/run/RunInfo.h"
+#include "game/level/LevelCatalogue.h"
+#include "saga/SagaMapStandIns.h"
+#include "client/LevelPlayer.h"
+#include "client/RunStateWiring.h"
+#include "client/SceneComponents.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "tezra/BuildPaths.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/ScriptedInput.h"
+#include "game/level/LevelDefinitions.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/ports/saga/LevelCatalogue.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+#include "server/client/status/IConnectionChecker.h"
+#include "testing/ExpectLoggedErrors.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+
+// One chapter of two levels, "level-a" (with a pickup) and "level-b", each of one room.
+class FixtureLevels final : public Saga::SagaLevelIndex, public Saga::ILevelCatalogue {
+public:
+    std::optional<Saga::SagaLevel> Find(int32_t totalLevelNumber) const override {
+        auto definition = const_cast<FixtureLevels*>(this)->LoadDefinition(totalLevelNumber);
+        if (!definition) return std::nullopt;
+        Saga::SagaLevel level;
+        level.Data.LevelProxy = std::make_shared<Level::LevelProxy>(definition);
+        level.Data.TotalLevelNumber = totalLevelNumber;
+        level.Data.LevelNumberInChapter = totalLevelNumber;
+        level.Data.ChapterNumber = 1;
+        level.Chapter = m_chapter;
+        return level;
+    }
+    int32_t Count() const override { return 2; }
+    std::shared_ptr<Saga::LevelDefinition> LoadDefinition(int32_t totalLevelNumber) override {
+        if (totalLevelNumber < 1 || totalLevelNumber > 2) return nullptr;
+        auto level = std::make_shared<Saga::LevelDefinition>();
+        level->ID = totalLevelNumber == 1 ? "level-a" : "level-b";
+        level->m_recommendedFlockPower = 100 * totalLevelNumber;
+        if (totalLevelNumber == 1) level->m_pickups->push_back(Level::LevelPickup{});
+        level->AddRoom();
+        return level;
+    }
+    Run::RunType GetRunType(int32_t) override { return Run::RunType::Normal; }
+    bool IsLastLevelInChapter(int32_t totalLevelNumber) override { return totalLevelNumber == 2; }
+
+    std::shared_ptr<Saga::ChapterDefinition> Chapter() const { return m_chapter; }
+
+private:
+    std::shared_ptr<Saga::ChapterDefinition> m_chapter = std::make_shared<Saga::ChapterDefinition>();
+};
+
+class FixtureScope final : public Bootstrap::GameLifetimeScope {
+public:
+    static inline std::shared_ptr<FixtureLevels> levels;
+
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        if (!levels) return;  // the shipped levels
+        auto fixture = levels;
+        builder.Register<Saga::SagaLevelIndex>([fixture](Runtime::DI::IObjectResolver&) { return fixture; },
+                                               Runtime::DI::Lifetime::Singleton);
+        builder.Register<Saga::ILevelCatalogue>([fixture](Runtime::DI::IObjectResolver&) { return fixture; },
+                                                Runtime::DI::Lifetime::Singleton);
+    }
+};
+
+class LevelPlayTests : public ClientCommonsTests::FrameTest {
+protected:
+    LevelPlayTests()
+        : m_folder(std::filesystem::temp_directory_path() / ("tezra-level-play-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        Engine::Application::SetPersistentDataPath(m_folder.string());
+        Engine::PlayerPrefs::Unload();
+        Bootstrap::RegisterSceneComponents();
+        FixtureScope::levels = std::make_shared<FixtureLevels>();
+    }
+    ~LevelPlayTests() override {
+        FixtureScope::levels.reset();
+        ServiceLocator<Brask::Tezra::Online::IConnectionChecker>::SetService(nullptr);
+        ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
+        Engine::Application::SetPersistentDataPath("");
+        Engine::PlayerPrefs::Unload();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    static bool InStartScreen() {
+        auto machine = ServiceLocator<GameStates::IGameStateMachine>::Service();
+        return machine && machine->HasCurrentState() && machine->CurrentState() == Code::System::GameState::StartScreen;
+    }
+
+    // Start-up up to the start screen; it stops at the error popup of each unit that fails here
+    // (the tests have no localisation table), from which the player goes back.
+    std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<FixtureScope>();
+        // As the application keeps it: the map's scene replaces the start screen's.
+        Engine::Object::DontDestroyOnLoad(scope->GameObject());
+        for (int frame = 0; frame < 600 && !InStartScreen(); ++frame) {
+            if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
+                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+            Frame(1.0 / 60.0);
+        }
+        return scope->Container();
+    }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// The start screen's map button, the map's pod and the pre-level popup's play button, each pressed
+// by a pointer tap, bring the chosen level to the run entry point, which asks for the run state
+// with the level, its chapter, a seed and the deck initializer of a saga run.
+TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScreenTheMapAndThePopup) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    // The run's scene is not part of this test: loading it does nothing.
+    Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {});
+    auto events = container->Resolve<GameStates::IEventManager>();
+    std::vector<Code::System::GameState> requests;
+    std::shared_ptr<const GameStates::RunStateInfo> run;
+    events->RegisterHandler<GameStateChangeEventArgs>(
+        std::function<void(const GameStateChangeEventArgs&)>([&](const GameStateChangeEventArgs& e) {
+            requests.push_back(e.RequestedState());
+            if (e.RequestedState() == Code::System::GameState::Run)
+                run = std::dynamic_pointer_cast<const GameStates::RunStateInfo>(e.StateInfo());
+        }));
+    Engine::ScriptedInput input;
+    std::vector<std::string> lines;
+    Play::LevelPlayer player(events, input, 2, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
+    for (int frame = 0; frame < 300 && !run; ++frame) {
+        Frame(1.0 / 60.0);
+        player.AfterFrame();
+    }
+    ASSERT_TRUE(run) << "waiting for " << player.Waiting();
+    EXPECT_EQ(requests,
+              (std::vector<Code::System::GameState>{Code::System::GameState::Menu, Code::System::GameState::Run}));
+    ASSERT_TRUE(run->StartRunInfo);
+    EXPECT_EQ(run->StartRunInfo->TotalLevelNumber, 2);
+    EXPECT_EQ(run->StartRunInfo->RunIndex, 2);
+    ASSERT_TRUE(run->StartRunInfo->LevelDefinition);
+    EXPECT_EQ(run->StartRunInfo->LevelDefinition->ID, "level-b");
+    EXPECT_EQ(run->StartRunInfo->ChapterSettings, FixtureScope::levels->Chapter());
+    EXPECT_EQ(run->StartRunInfo->RandomizationSeeds.size(), 1u);
+    EXPECT_TRUE(run->RunDeckInitializer);
+    EXPECT_TRUE(lines.empty());
+}
+
+// Shipped level 1 from the start screen: the run state loads the run's scene, the level loader
+// builds the room from the shipped content and hands it over, and the run runs in that room,
+// its slingshot in place, waiting for its first bird.
+TEST_F(LevelPlayTests, TheShippedLevelOneIsBuiltAndRuns) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the shipped blocks are not preloaded; no hint screen
+    FixtureScope::levels.reset();
+    struct ShippedRoot {
+        ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+        ~ShippedRoot() { Engine::Resources::SetRoot(""); }
+    } shipped;
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    auto events = container->Resolve<GameStates::IEventManager>();
+    Engine::ScriptedInput input;
+    Play::LevelPlayer player(events, input, 1, {{45.0, 1.0}}, [](const std::string&) {});
+    auto runInfo = container->Resolve<Run::RunInfo>();
+    Run::IRun* run = nullptr;
+    for (int frame = 0; frame < 3000; ++frame) {
+        Frame(1.0 / 60.0);
+        player.AfterFrame();
+        run = runInfo->CurrentRun();
+        if (run != nullptr && run->RunState() == Run::RunState::Running) break;
+    }
+    ASSERT_NE(run, nullptr) << "waiting for " << player.Waiting();
+    EXPECT_EQ(run->RunState(), Run::RunState::Running);
+    ASSERT_NE(run->CurrentRoom(), nullptr);
+    EXPECT_EQ(run->CurrentRoom()->RoomIndex(), 0);
+    EXPECT_NE(run->CurrentRoom()->Slingshot(), nullptr);
+}
+
+// The run's view of the progress reads and writes the player's document and the saga's levels.
+TEST_F(LevelPlayTests, TheRunsProgressIsThePlayersDocumentAndTheSagasLevels) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    auto container = StartUp();
+    auto progress = container->Resolve<GameStates::ILevelRunProgress>();
+    auto document = container->Resolve<Player::IPlayerDocumentProvider>()->GetProgress();
+    auto score = std::make_shared<Player::LevelScore>();
+    score->LevelID = "level-a";
+    score->Stars = 2;
+    score->TimesCompleted = 3;
+    document->AddNewScore(score);
+    EXPECT_EQ(progress->PreviousStars("level-a"), 2);
+    EXPECT_EQ(progress->PreviousStars("level-b"), 0);
+    EXPECT_EQ(progress->LevelScore("level-a"), score);
+    EXPECT_EQ(progress->LevelScore("level-b"), nullptr);
+
+    progress->SetLevelPlayerIsAt(2);
+    EXPECT_EQ(document->LevelPlayerIsAt(), 2);
+    EXPECT_EQ(progress->LevelPlayerIsAt(), 2);
+
+    auto second = progress->LevelOfTotalNumber(2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->first.LevelNumberInChapter, 2);
+    EXPECT_EQ(second->first.ChapterNumber, 1);
+    EXPECT_EQ(second->first.LevelProxy->LevelIdentifier(), "level-b");
+    EXPECT_EQ(second->second, FixtureScope::levels->Chapter());
+    EXPECT_FALSE(progress->LevelOfTotalNumber(3));
+    EXPECT_FALSE(progress->LevelOfTotalNumber(0));
+    EXPECT_EQ(progress->RecommendedFlockPower(2), 200);
+
+    Run::StartRunInfo last;
+    last.TotalLevelNumber = 2;
+    EXPECT_TRUE(progress->NextLevelLeadsToTheMap(last));
+    last.TotalLevelNumber = 1;
+    EXPECT_FALSE(progress->NextLevelLeadsToTheMap(last));  // at level 2, which holds no pickup
+    progress->SetLevelPlayerIsAt(1);
+    EXPECT_TRUE(progress->NextLevelLeadsToTheMap(last));  // level 1's pickup waits on the map
+
+    progress->SetLastFailedToNow();
+    EXPECT_FALSE(Engine::PlayerPrefs::GetString(Wirework::LevelRunProgress::kLastFailedKey).empty());
+    progress->ResetLastFailed();
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Wirework::LevelRunProgress::kLastFailedKey));
+
+    auto offer = container->Resolve<GameStates::IOutOfBirdsOffer>()->ShowAsync({});
+    ASSERT_TRUE(offer.IsCompleted());
+    EXPECT_EQ(offer.Result().Type, GameStates::OutOfBirdsResultType::OutOfBirdsPopupClosed);
+}
+
+// A shot's pull point lies behind the aim point, against the launch direction; the presses that
+// take the bird's pull point there count the bird's steps, down raising y as the bird reads it.
+TEST(LevelPlayShots, ThePullPointAndThePressesThatReachIt) {
+    const Engine::Vector3 aim{100.0f, 50.0f, 0.0f};
+    struct Case {
+        Play::Shot shot;
+        Engine::Vector3 pullPoint;
+    };
+    const Case cases[] = {
+        {{0.0, 1.0}, {0.0f, 50.0f, 0.0f}},
+        {{90.0, 0.5}, {100.0f, 0.0f, 0.0f}},
+        {{-90.0, 1.0}, {100.0f, 150.0f, 0.0f}},
+        {{45.0, 0.0}, {100.0f, 50.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        const Engine::Vector3 point = Play::PullPointOf(c.shot, aim, 100.0f);
+        EXPECT_NEAR(point.x, c.pullPoint.x, 1e-3f) << c.shot.AngleDegrees;
+        EXPECT_NEAR(point.y, c.pullPoint.y, 1e-3f) << c.shot.AngleDegrees;
+    }
+    const auto right = Play::PressesToMovePullPoint({0.0f, 0.0f, 0.0f}, {95.0f, -61.0f, 0.0f}, 30.0f);
+    EXPECT_EQ(right.Right, 3);
+    EXPECT_EQ(right.Left, 0);
+    EXPECT_EQ(right.Up, 2);
+    EXPECT_EQ(right.Down, 0);
+    const auto left = Play::PressesToMovePullPoint({0.0f, 0.0f, 0.0f}, {-44.0f, 46.0f, 0.0f}, 30.0f);
+    EXPECT_EQ(left.Left, 1);
+    EXPECT_EQ(left.Right, 0);
+    EXPECT_EQ(left.Down, 2);
+    EXPECT_EQ(left.Up, 0);
+}
+
+}  // namespace

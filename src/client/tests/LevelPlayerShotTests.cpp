@@ -1,0 +1,103 @@
+// The scripted player's shots through the bird's own input: the remote's buttons, read from the
+// engine's input by the pad input, aim and release a bird in a headless room.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "game/birds/tests/BirdTestSupport.h"
+#include "client/LevelPlayer.h"
+#include "engine/ui/ScriptedInput.h"
+#include "game/level/SlingshotEvents.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/run/RunProgress.h"
+#include "shell/PadInputStandIn.h"
+
+namespace Brask::Tezra::Run::Testing {
+namespace {
+
+class LevelPlayerShotTest : public BirdTest {};
+
+// Each shot leaves the slingshot in the plan's direction, within what the bird's press steps can
+// reach. (How far the bird itself follows the pull point is the bird's affair: in this small
+// headless room it trails it, so the shots pull fully.)
+TEST_F(LevelPlayerShotTest, TheBirdLeavesAtThePlansAngle) {
+    struct Case {
+        Play::Shot shot;
+    };
+    const Case cases[] = {{{30.0, 1.0}}, {{55.0, 1.0}}, {{-10.0, 1.0}}};
+    for (const Case& c : cases) {
+        Slingshot* slingshot = MakeSlingshot(5.0f, 20.0f);
+        // Steps fine enough for this small slingshot (the pull point starts 100 units behind the
+        // bird and 50 below it).
+        Shootable* bird = MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.shortPressOffect = 0.2f; });
+        Load(slingshot, bird);
+        StartScreen::StandInPadInput::Bootstrap();
+        auto fired = Record<FireSlingshotEventArgs>();
+        Engine::ScriptedInput input;
+        std::vector<std::string> lines;
+        Play::LevelPlayer player(bus, input, 1, {c.shot}, [&](const std::string& line) { lines.push_back(line); });
+        player.StartInRun();
+        for (int frame = 0; frame < 4000 && fired->empty(); ++frame) {
+            loop.Step(kFrame);
+            player.AfterFrame();
+        }
+        ASSERT_EQ(fired->size(), 1u) << c.shot.AngleDegrees << ": waiting for " << player.Waiting();
+        const auto velocity = fired->front().LaunchVelocity;
+        const double angle = std::atan2(velocity.y, velocity.x) * 180.0 / std::numbers::pi;
+        EXPECT_NEAR(angle, c.shot.AngleDegrees, 3.0) << c.shot.AngleDegrees;
+        EXPECT_GT(fired->front().PullFactor, 0.0f) << c.shot.AngleDegrees;
+        EXPECT_TRUE(bird->IsFired());
+        // The plan is spent: nothing more is pressed for a bird that comes next.
+        player.AfterFrame();
+        loop.Step(kFrame);
+        player.AfterFrame();
+        loop.Step(kFrame);
+        player.AfterFrame();
+        EXPECT_EQ(player.ShotsFired(), 1);
+        EXPECT_TRUE(lines.empty());
+        Engine::Object::DestroyImmediate(slingshot->GameObject());
+        Engine::Object::DestroyImmediate(bird->GameObject());
+        if (auto* pad = Engine::GameObject::Find("PadInput")) Engine::Object::DestroyImmediate(pad);
+    }
+}
+
+// A run progress of a fixed score.
+class ScoredProgress final : public RunProgress {
+public:
+    int32_t GetTotalScore() const override { return 12000; }
+};
+
+// The player reports each completed room with the run's score and takes the run's first end (not
+// its clean-up) as the play's result.
+TEST_F(LevelPlayerShotTest, ClearedRoomsAndTheRunsEndAreReported) {
+    Engine::ScriptedInput input;
+    std::vector<std::string> lines;
+    Play::LevelPlayer player(bus, input, 1, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
+    player.StartInRun();
+    room.SetRoomIndex(1);
+    bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomActivated, &room, nullptr));
+    bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomCompleted, &room, nullptr));
+    EXPECT_EQ(lines, (std::vector<std::string>{"tezra: room 2 cleared, score 0"}));
+    EXPECT_FALSE(player.Result());
+
+    GameStates::RunFinishedEventArgs cleanUp(GameStates::RunFinishedEventType::CleanUpRun);
+    bus->Send(cleanUp);
+    EXPECT_FALSE(player.Result());
+    GameStates::RunFinishedEventArgs completed(GameStates::RunFinishedEventType::RunCompleted);
+    completed.RunProgress = std::make_shared<ScoredProgress>();
+    bus->Send(completed);
+    ASSERT_TRUE(player.Result());
+    EXPECT_TRUE(player.Result()->Completed);
+    EXPECT_EQ(player.Result()->Score, 12000);
+    // The stars the run's own limits give its score (all three for this score above them).
+    EXPECT_EQ(player.Result()->Stars, completed.RunProgress->GetNumStarsAchieved(12000));
+    EXPECT_EQ(player.Result()->Stars, 3);
+    bus->Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunFailed));
+    EXPECT_TRUE(player.Result()->Completed);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Run::Testing

@@ -1,0 +1,124 @@
+#include "saga/SagaMapStandIns.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/LayerMask.h"
+#include "engine/ui/widgets/Widget.h"
+#include "game/level/LevelDefinitions.h"
+#include "saga/levels/LevelCatalogue.h"
+#include "game/orchestration/root/Game.h"
+#include "runtime/Exception.h"
+#include "ui/core/Button.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
+
+namespace Brask::Tezra::Saga {
+
+CatalogueSagaLevelIndex::CatalogueSagaLevelIndex(std::shared_ptr<LevelCatalogue> catalogue)
+    : m_catalogue(std::move(catalogue)) {}
+
+int32_t CatalogueSagaLevelIndex::Count() const { return m_catalogue ? m_catalogue->TotalLevelCount() : 0; }
+
+std::optional<SagaLevel> CatalogueSagaLevelIndex::Find(int32_t totalLevelNumber) const {
+    const LevelData* data = m_catalogue ? m_catalogue->GetLevelDataForTotalLevelNumber(totalLevelNumber) : nullptr;
+    if (data == nullptr || !data->LevelProxy) return std::nullopt;
+    SagaLevel level;
+    level.Data.LevelProxy = data->LevelProxy;
+    level.Data.TotalLevelNumber = data->TotalLevelNumber;
+    level.Data.LevelNumberInChapter = data->LevelNumberInChapter;
+    level.Data.ChapterNumber = data->ChapterNumber;
+    level.Chapter = m_catalogue->GetChapter(totalLevelNumber);
+    return level;
+}
+
+std::string LevelPodName(int32_t totalLevelNumber) { return "LevelPod" + std::to_string(totalLevelNumber); }
+
+UI::GUI::Button* CreateStandInButton(Engine::Transform* parent, const std::string& name, Engine::Vector3 position,
+                                     std::shared_ptr<UI::UIInteractionLayer> layer,
+                                     std::function<std::shared_ptr<UI::UIOperation>()> onClick) {
+    constexpr int32_t kWidth = 160;
+    constexpr int32_t kHeight = 80;
+    Engine::GameObject* object = Engine::GameObject::Create(name);
+    object->SetLayer(Engine::LayerMask::kGuiLayer);
+    object->Transform()->SetParent(parent, false);
+    object->Transform()->SetLocalPosition(position);
+    object->AddComponent<Engine::Widgets::Widget>()->SetDimensions(kWidth, kHeight);
+    object->AddComponent<Engine::BoxCollider>()->SetSize(
+        {static_cast<float>(kWidth), static_cast<float>(kHeight), 0.0f});
+    auto* button = object->AddComponent<UI::GUI::Button>();
+    button->SetClickDelegate(std::move(layer), std::move(onClick));
+    return button;
+}
+
+StandInWorldMapLauncher::StandInWorldMapLauncher(std::shared_ptr<GameStates::IEventManager> events)
+    : m_events(std::move(events)) {}
+
+void StandInWorldMapLauncher::Launch(std::shared_ptr<UI::AsyncOperation> operation) {
+    if (operation) operation->MarkAsFinished();
+    auto info = std::make_shared<GameStates::MenuStateInfo>(GameStates::ChapterScreenEntryAction::MovePlayerToNextPoint,
+                                                            false, 0, false, false);
+    m_events->Send(GameStateChangeEventArgs(Code::System::GameState::Menu, std::move(info)));
+}
+
+StandInWorldMap::StandInWorldMap(std::shared_ptr<SagaLevelIndex> levels, std::shared_ptr<UI::UIInteractionLayer> layer,
+                                 StartLevel startLevel)
+    : m_levels(std::move(levels)), m_layer(std::move(layer)), m_startLevel(std::move(startLevel)) {
+    if (!m_levels) throw Runtime::ArgumentNullException("levels");
+}
+
+StandInWorldMap::~StandInWorldMap() = default;
+
+void StandInWorldMap::Build(Engine::Transform* parent) {
+    Destroy();
+    Engine::GameObject* map = Engine::GameObject::Create("StandInWorldMap");
+    map->SetLayer(Engine::LayerMask::kGuiLayer);
+    map->Transform()->SetParent(parent, false);
+    m_map = map;
+    // A column of pods up the screen's middle, level 1 at the bottom; levels beyond what fits
+    // share the top row (only the first few are ever shipped).
+    const int32_t count = m_levels->Count();
+    for (int32_t level = 1; level <= count; ++level) {
+        const float y = -240.0f + 100.0f * static_cast<float>(std::min(level - 1, 4));
+        const float x = level <= 5 ? 0.0f : 180.0f * static_cast<float>(level - 5);
+        CreateStandInButton(map->Transform(), LevelPodName(level), {x, y, 0.0f}, m_layer, [this, level] {
+            OpenPreLevelPopup(level);
+            return std::static_pointer_cast<UI::UIOperation>(std::make_shared<UI::FinishedOperation>());
+        });
+    }
+}
+
+void StandInWorldMap::OpenPreLevelPopup(int32_t totalLevelNumber) {
+    if (m_popup.Get() != nullptr) Engine::Object::Destroy(m_popup.Get());
+    Engine::GameObject* map = m_map.Get();
+    if (map == nullptr) return;
+    Engine::GameObject* popup = Engine::GameObject::Create("StandInPreLevelPopup");
+    popup->SetLayer(Engine::LayerMask::kGuiLayer);
+    popup->Transform()->SetParent(map->Transform()->Parent(), false);
+    // Beside the pods.
+    popup->Transform()->SetLocalPosition({300.0f, 0.0f, 0.0f});
+    m_popup = popup;
+    CreateStandInButton(popup->Transform(), kPreLevelPopupPlayButtonName, {0.0f, 0.0f, 0.0f}, m_layer,
+                        [this, totalLevelNumber] {
+                            // The press starts the level; the popup stays until the run's state
+                            // replaces the map.
+                            auto level = m_levels->Find(totalLevelNumber);
+                            if (!level)
+                                throw Runtime::InvalidOperationException("The saga has no level " +
+                                                                         std::to_string(totalLevelNumber) + ".");
+                            m_startLevel(*level);
+                            return std::static_pointer_cast<UI::UIOperation>(std::make_shared<UI::FinishedOperation>());
+                        });
+}
+
+void StandInWorldMap::Destroy() {
+    if (m_popup.Get() != nullptr) Engine::Object::Destroy(m_popup.Get());
+    if (m_map.Get() != nullptr) Engine::Object::Destroy(m_map.Get());
+    m_popup = nullptr;
+    m_map = nullptr;
+}
+
+}  // namespace Brask::Tezra::Saga

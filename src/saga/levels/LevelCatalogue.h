@@ -1,0 +1,115 @@
+#pragma once
+// The level catalogue: the one index of the saga's levels, built once from the shipped files. The
+// metadata asset "ReferenceFiles/Levels/LevelMetadata" names the chapters (each a chapter asset by
+// its resource path) and holds a small record per level; each chapter lists its levels' definition
+// assets in order; "ReferenceFiles/Levels/level0" is level zero, outside the numbering. Building
+// reads only the metadata and the chapters: a level's definition is read when it is first asked
+// for, through its proxy.
+//
+// Numbering: a chapter's number is its 1-based place in the chapter list; a level's total level
+// number its 1-based place over all chapters in order; its number in its chapter its 1-based
+// place there.
+//
+// Errors: a missing or unreadable metadata, chapter or level-zero asset, or metadata with fewer
+// records than the chapters have levels, fails the building with an InvalidOperationException that
+// names the asset; a level definition that is missing or unreadable fails the load of that level
+// the same way.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/level/LevelCatalogue.h"
+#include "game/ports/saga/LevelCatalogue.h"
+#include "game/ports/saga/LevelTypeCatalogue.h"
+
+namespace Brask::Frameworks::Assets {
+class IAssetLoader;
+}
+
+namespace Brask::Tezra::Saga {
+
+// A level definition read from a JSON text asset at a resource path.
+class TextAssetLevelDefinitionLoader final : public Level::ILevelDefinitionLoader {
+public:
+    TextAssetLevelDefinitionLoader(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader,
+                                   std::string path);
+    std::shared_ptr<Level::LevelDefinition> Load() override;
+
+private:
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> m_assetLoader;
+    std::string m_path;
+};
+
+// One numbered level of the catalogue.
+struct LevelData {
+    std::shared_ptr<Level::LevelProxy> LevelProxy;
+    int32_t TotalLevelNumber = 0;
+    int32_t LevelNumberInChapter = 0;
+    int32_t ChapterNumber = 0;
+};
+
+class LevelCatalogue final : public ILevelCatalogue, public ILevelTypeCatalogue {
+public:
+    using Interfaces = std::tuple<ILevelCatalogue, ILevelTypeCatalogue>;
+    using Dependencies = std::tuple<std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader>>;
+
+    static constexpr const char* kLevelZeroPath = "ReferenceFiles/Levels/level0";
+
+    // Builds the catalogue through the loader; null leaves it empty.
+    explicit LevelCatalogue(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader);
+    ~LevelCatalogue() override;
+    LevelCatalogue(const LevelCatalogue&) = delete;
+    LevelCatalogue& operator=(const LevelCatalogue&) = delete;
+
+    const std::vector<std::shared_ptr<ChapterDefinition>>& GetChapters() const { return m_chapters; }
+    // ArgumentOutOfRangeException outside 1 to the chapter count.
+    std::shared_ptr<ChapterDefinition> GetChapterByChapterNumber(int32_t chapterNumber) const;
+    // The chapter holding the level; the first for a number below 1, null past the last level.
+    std::shared_ptr<ChapterDefinition> GetChapter(int32_t totalLevelNumber) const;
+    // Null past the last level; ArgumentOutOfRangeException below 1.
+    std::shared_ptr<Level::LevelProxy> GetLevel(int32_t totalLevelNumber) const;
+    // The chapter's levels in order; null for a chapter whose number is below 1 or unknown.
+    const Level::LevelProxyCollection* GetLevels(const ChapterDefinition& chapter) const;
+    // Null outside the numbering.
+    const LevelData* GetLevelDataForTotalLevelNumber(int32_t totalLevelNumber) const;
+    // 0 for an id the catalogue does not hold.
+    int32_t GetTotalLevelNumber(const std::string& levelId) const;
+    std::shared_ptr<Level::LevelProxy> GetLevelZero() const { return m_levelZero; }
+    int32_t TotalLevelCount() const { return m_totalLevelCount; }
+    const std::vector<LevelData>& CachedLevelData() const { return m_cachedLevelData; }
+    const std::vector<Level::SpellUnlockDefinition>& SpellUnlocks() const { return m_metadata.SpellUnlocks; }
+
+    // ILevelCatalogue: the level's definition (loaded on first use), null outside the numbering.
+    std::shared_ptr<LevelDefinition> LoadDefinition(int32_t totalLevelNumber) override;
+    // The metadata's run type; Normal outside the numbering.
+    Run::RunType GetRunType(int32_t totalLevelNumber) override;
+    // True when the level is the last of its chapter.
+    bool IsLastLevelInChapter(int32_t totalLevelNumber) override;
+    // ILevelTypeCatalogue: from the metadata, without loading the level.
+    std::optional<Level::LevelType> TryGetLevelType(int32_t totalLevelNumber) override;
+
+    // Releases every numbered level's loader.
+    void Dispose();
+
+private:
+    void Construct();
+    void BuildLevels();
+
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> m_assetLoader;
+    Level::LevelProxyMetadataCollection m_metadata;
+    std::vector<std::shared_ptr<ChapterDefinition>> m_chapters;
+    std::vector<Level::LevelProxyCollection> m_levelProxyDataCollections;
+    std::vector<LevelData> m_cachedLevelData;
+    std::map<std::string, size_t> m_cachedLevelDataIndex;
+    int32_t m_totalLevelCount = 0;
+    std::shared_ptr<Level::LevelProxy> m_levelZero;
+};
+
+}  // namespace Brask::Tezra::Saga

@@ -1,0 +1,166 @@
+// The level catalogue: its numbering over chapters of different lengths, the lazy reading of level
+// definitions, the shipped catalogue found by level number, and the errors of incomplete content.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tezra/BuildPaths.h"
+#include "commons/assets/ResourcesAssetLoader.h"
+#include "engine/Resources.h"
+#include "game/level/tests/LevelTestSupport.h"
+#include "runtime/Exception.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+#include "saga/SagaInstallers.h"
+#include "saga/levels/LevelCatalogue.h"
+
+namespace Brask::Tezra::Saga {
+namespace {
+
+using Level::Testing::TextAssetLoader;
+
+std::string LevelText(const std::string& id) { return R"({"ID": ")" + id + R"(", "m_roomDefinitions": [{}]})"; }
+
+// Chapters of the given lengths, their levels "L<total number>" at "Levels/L<total number>".
+std::shared_ptr<TextAssetLoader> Content(const std::vector<int>& chapterLengths) {
+    auto loader = std::make_shared<TextAssetLoader>();
+    std::string chapters;
+    std::string offsets;
+    std::string metadata;
+    int total = 0;
+    for (size_t c = 0; c < chapterLengths.size(); ++c) {
+        const std::string name = "Chapters/C" + std::to_string(c + 1);
+        chapters += (c > 0 ? ", \"" : "\"") + name + "\"";
+        offsets += (c > 0 ? ", " : "") + std::to_string(total);
+        std::string levels;
+        for (int j = 0; j < chapterLengths[c]; ++j) {
+            const std::string id = "L" + std::to_string(++total);
+            levels += (j > 0 ? ", \"Levels/" : "\"Levels/") + id + "\"";
+            metadata += std::string(metadata.empty() ? "" : ", ") + R"({"ID": ")" + id + R"("})";
+            loader->Add("Levels/" + id, LevelText(id));
+        }
+        loader->Add(name, R"({"ID": "C)" + std::to_string(c + 1) + R"(", "LevelDefinitions": [)" + levels + "]}");
+    }
+    loader->Add("ReferenceFiles/Levels/LevelMetadata", R"({"Chapters": [)" + chapters +
+                                                           R"(], "ChapterIndexOffset": [)" + offsets +
+                                                           R"(], "Metadata": [)" + metadata + "]}");
+    loader->Add(LevelCatalogue::kLevelZeroPath, LevelText("L0"));
+    return loader;
+}
+
+TEST(LevelCatalogueTest, NumbersLevelsAcrossChaptersAndReadsEachDefinitionOnlyWhenAskedOnce) {
+    auto loader = Content({5, 3, 4});
+    LevelCatalogue catalogue(loader);
+    // Building read the metadata, the chapters and level zero, no numbered level.
+    for (const std::string& request : loader->requests) EXPECT_NE(request.rfind("Levels/", 0), 0u) << request;
+
+    EXPECT_EQ(catalogue.TotalLevelCount(), 12);
+    EXPECT_EQ(catalogue.GetLevel(6)->LevelIdentifier(), "L6");
+    EXPECT_EQ(catalogue.GetLevelDataForTotalLevelNumber(6)->ChapterNumber, 2);
+    EXPECT_EQ(catalogue.GetLevelDataForTotalLevelNumber(6)->LevelNumberInChapter, 1);
+    EXPECT_EQ(catalogue.GetChapter(8)->ChapterNumber, 2);
+    EXPECT_EQ(catalogue.GetChapter(9)->Name, "C3");
+    EXPECT_EQ(catalogue.GetChapter(0)->ChapterNumber, 1);
+    EXPECT_EQ(catalogue.GetLevel(13), nullptr);
+    EXPECT_EQ(catalogue.GetChapter(13), nullptr);
+    EXPECT_EQ(catalogue.GetLevelDataForTotalLevelNumber(13), nullptr);
+    EXPECT_EQ(catalogue.GetLevelDataForTotalLevelNumber(0), nullptr);
+    EXPECT_THROW(catalogue.GetLevel(0), Runtime::ArgumentOutOfRangeException);
+    EXPECT_THROW(catalogue.GetChapterByChapterNumber(4), Runtime::ArgumentOutOfRangeException);
+    EXPECT_EQ(catalogue.GetChapterByChapterNumber(3)->ChapterNumber, 3);
+    EXPECT_TRUE(catalogue.IsLastLevelInChapter(8));
+    EXPECT_FALSE(catalogue.IsLastLevelInChapter(9));
+    EXPECT_FALSE(catalogue.IsLastLevelInChapter(13));
+    EXPECT_EQ(catalogue.GetTotalLevelNumber("L10"), 10);
+    EXPECT_EQ(catalogue.GetTotalLevelNumber("Nowhere"), 0);
+    EXPECT_EQ(catalogue.GetLevels(*catalogue.GetChapterByChapterNumber(2))->Levels.size(), 3u);
+    EXPECT_EQ(catalogue.GetLevelZero()->LevelIdentifier(), "L0");
+
+    loader->requests.clear();
+    EXPECT_EQ(catalogue.LoadDefinition(10)->ID, "L10");
+    EXPECT_EQ(catalogue.LoadDefinition(10)->Name, "L10");
+    EXPECT_EQ(loader->requests, (std::vector<std::string>{"Levels/L10"}));
+    EXPECT_EQ(catalogue.LoadDefinition(13), nullptr);
+    EXPECT_EQ(catalogue.TryGetLevelType(13), std::nullopt);
+    EXPECT_EQ(catalogue.TryGetLevelType(1), Level::LevelType::Normal);
+}
+
+TEST(LevelCatalogueTest, IncompleteContentFailsNamingTheAssetThatIsWrong) {
+    struct Case {
+        const char* what;
+        std::function<void(TextAssetLoader&)> spoil;
+        bool atLoad;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"no metadata", [](TextAssetLoader& l) { l.Remove("ReferenceFiles/Levels/LevelMetadata"); }, false,
+         "ReferenceFiles/Levels/LevelMetadata"},
+        {"a chapter missing", [](TextAssetLoader& l) { l.Remove("Chapters/C2"); }, false, "Chapters/C2"},
+        {"metadata short of the chapters' levels",
+         [](TextAssetLoader& l) {
+             l.Add("ReferenceFiles/Levels/LevelMetadata",
+                   R"({"Chapters": ["Chapters/C1", "Chapters/C2"], "ChapterIndexOffset": [0, 2],
+                       "Metadata": [{"ID": "L1"}, {"ID": "L2"}, {"ID": "L3"}]})");
+         },
+         false, "chapter 'C2'"},
+        {"offsets that run backwards",
+         [](TextAssetLoader& l) {
+             l.Add("ReferenceFiles/Levels/LevelMetadata",
+                   R"({"Chapters": ["Chapters/C1", "Chapters/C2"], "ChapterIndexOffset": [2, 0], "Metadata": []})");
+         },
+         false, "ReferenceFiles/Levels/LevelMetadata"},
+        {"no level zero", [](TextAssetLoader& l) { l.Remove(LevelCatalogue::kLevelZeroPath); }, false,
+         LevelCatalogue::kLevelZeroPath},
+        {"a level that is not a level", [](TextAssetLoader& l) { l.Add("Levels/L3", "[1, 2]"); }, true, "Levels/L3"},
+        {"a level missing", [](TextAssetLoader& l) { l.Remove("Levels/L3"); }, true, "Levels/L3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto loader = Content({2, 2});
+        c.spoil(*loader);
+        try {
+            LevelCatalogue catalogue(loader);
+            ASSERT_TRUE(c.atLoad) << "built";
+            catalogue.LoadDefinition(3);
+            ADD_FAILURE() << "loaded";
+        } catch (const Runtime::InvalidOperationException& error) {
+            EXPECT_NE(error.Message().find(c.named), std::string::npos) << error.Message();
+        }
+    }
+}
+
+// The catalogue as the container gives it, over the shipped files: one instance behind every
+// lookup the run makes.
+TEST(LevelCatalogueTest, TheShippedCatalogueFindsTheFirstLevelsByNumber) {
+    struct ShippedRoot {
+        ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+        ~ShippedRoot() { Engine::Resources::SetRoot(""); }
+    } root;
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(std::make_shared<::Brask::Frameworks::Assets::ResourcesAssetLoader>())
+        .As<::Brask::Frameworks::Assets::IAssetLoader>();
+    Wirework::LevelCatalogueInstaller().Install(builder);
+    auto container = builder.Build();
+    auto shared = container->Resolve<LevelCatalogue>();
+    EXPECT_EQ(container->Resolve<ILevelCatalogue>().get(), static_cast<ILevelCatalogue*>(shared.get()));
+    EXPECT_EQ(container->Resolve<ILevelTypeCatalogue>().get(), static_cast<ILevelTypeCatalogue*>(shared.get()));
+    LevelCatalogue& catalogue = *shared;
+    ASSERT_GE(catalogue.TotalLevelCount(), 3);
+    for (int32_t number = 1; number <= 3; ++number) {
+        SCOPED_TRACE(number);
+        auto level = catalogue.LoadDefinition(number);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->ID, catalogue.GetLevel(number)->LevelIdentifier());
+        EXPECT_GE(level->NumRooms(), 1);
+        EXPECT_EQ(catalogue.GetChapter(number)->ChapterNumber, 1);
+        EXPECT_FALSE(catalogue.GetChapter(number)->PigList.empty());
+    }
+    EXPECT_EQ(catalogue.LoadDefinition(1)->NumRooms(), 1);
+    EXPECT_NE(catalogue.GetLevelZero()->LoadDefinition(), nullptr);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Saga
