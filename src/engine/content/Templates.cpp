@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -209,9 +210,22 @@ private:
     std::vector<PendingComponent> m_pending;
 };
 
+// Arrays and objects nested deeper than this are refused while the text is read, before the
+// recursive build sees them (an object of the tree takes two: itself and its "children").
+constexpr int kMaxNesting = 256;
+
 Json Parse(std::string_view text, const std::string& templateName) {
+    const Json::parser_callback_t depthLimit = [&templateName](int depth, Json::parse_event_t event, Json&) {
+        // `depth` counts the containers around the one that starts.
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxNesting) {
+            throw Runtime::FormatException("Object template '" + templateName + "' nests deeper than " +
+                                           std::to_string(kMaxNesting) + " arrays and objects.");
+        }
+        return true;
+    };
     try {
-        return Json::parse(text);
+        return Json::parse(text, depthLimit);
     } catch (const Json::exception& error) {
         throw Runtime::FormatException("Object template '" + templateName + "' is not valid JSON: " + error.what());
     }

@@ -28,9 +28,10 @@
 // inactive and unawoken.
 //
 // Errors: a missing template raises FileNotFoundException; malformed JSON,
-// an unknown member, component name or field, a value of the wrong kind or a
-// reference path that leads nowhere raise FormatException naming the template
-// and the place in it. Whatever had been built is destroyed at once, before
+// arrays and objects nested more than 256 deep (about 127 levels of
+// children), an unknown member, component name or field, a value of the wrong
+// kind or a reference path that leads nowhere raise FormatException naming the
+// template and the place in it. Whatever had been built is destroyed at once, before
 // any of it was awoken, so the scene is left as it was.
 //
 // Threads: main thread only, with an EngineLoop.

@@ -331,6 +331,15 @@ std::string WithKinds(const std::string& kinds) {
     return R"({"name": "Root", "components": [{"type": "ContentLabel"}, {"type": "ContentKinds", )" + kinds + "}]}";
 }
 
+// A chain of `levels` objects, each the only child of the one before.
+std::string Nested(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
 TEST_F(ContentTemplates, ErrorsNameTheTemplateAndThePlaceAndLeaveTheSceneAsItWas) {
     const std::vector<BadTemplate> cases = {
         {R"({"name": "Root", "children": [)", "is not valid JSON"},
@@ -360,6 +369,10 @@ TEST_F(ContentTemplates, ErrorsNameTheTemplateAndThePlaceAndLeaveTheSceneAsItWas
         {WithKinds(R"("fields": {"m_speeed": 1})"), "component 'ContentKinds' has no scene field 'm_speeed'"},
         {WithKinds(R"("fields": {"m_maybe": 1})"), "field 'm_maybe': a field of type std::optional<int> cannot be set"},
         {WithKinds(R"("enabled": true)"), "'ContentKinds' is not a behaviour"},
+        // Refused while it is read, so no nesting can exhaust the stack of the build.
+        {Nested(5000), "nests deeper than 256 arrays and objects"},
+        {WithKinds(R"("fields": {"m_scores": )" + std::string(300, '[') + std::string(300, ']') + "}"),
+         "nests deeper than 256 arrays and objects"},
     };
     GameObject* holder = Make("Holder");
     const Engine::Scene scene = SceneManager::GetActiveScene();
@@ -377,6 +390,17 @@ TEST_F(ContentTemplates, ErrorsNameTheTemplateAndThePlaceAndLeaveTheSceneAsItWas
         EXPECT_THAT(Engine::Object::FindObjectsOfType<Component>(true), IsEmpty());
     }
     EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
+TEST_F(ContentTemplates, ATreeOfOverAHundredLevelsBuilds) {
+    GameObject* root = Templates::InstantiateText(Nested(120), "templates/Deep");
+    ASSERT_NE(root, nullptr);
+    Engine::Transform* below = root->Transform();
+    for (int level = 0; level < 120; ++level) {
+        ASSERT_EQ(below->ChildCount(), 1) << level;
+        below = below->GetChild(0);
+    }
+    EXPECT_EQ(below->GameObject()->Name(), "Leaf");
 }
 
 TEST_F(ContentTemplates, AMissingTemplateIsNotFound) {

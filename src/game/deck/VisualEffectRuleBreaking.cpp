@@ -1,6 +1,7 @@
 #include "game/deck/VisualEffectRuleBreaking.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -77,39 +78,20 @@ void ProcessPowerGrindRuleBreaking(const std::string& key, const Json& value,
     }
 }
 
+// The effect template of a packaged asset read through the asset loader, built once and shared.
+VisualEffect* LoadEffect(::Brask::Frameworks::Assets::IAssetLoader& assets, const std::string& assetPath) {
+    auto text = assets.Load<::Brask::Frameworks::Assets::TextAsset>(assetPath);
+    if (!text) {
+        Engine::Debug::LogError("The rule-breaking effect \"" + assetPath + "\" was not found.");
+        return nullptr;
+    }
+    return Gameplay::VFX::VisualEffectTemplateFromText(text->Text(), assetPath, "rule-breaking effect");
+}
+
 }  // namespace
 
 VisualEffectRuleBreaking::VisualEffectRuleBreaking(OverrideTableSource overrides, TemplateLoader loader)
-    : m_overrides(std::move(overrides)), m_loader(std::move(loader)) {
-    if (!m_overrides) {
-        m_overrides = [](const GameStates::StartEventRunInfo& eventRunInfo) {
-            // The running events are needed first, whichever rule then gives the table.
-            auto events = ::ServiceLocator<Events::IRunningRuleBreakingEvents>::Service();
-            if (!events) {
-                Engine::Debug::LogError("Failed to get IEventController");
-                return std::map<std::string, std::string>();
-            }
-            auto extraCards = ::ServiceLocator<Competitive::IReadOnlyExtraCardInventory>::Service();
-            auto configuration = ::ServiceLocator<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider>::Service();
-            return GetOverrides(eventRunInfo, OverrideSources{events.get(), extraCards.get(), configuration.get()});
-        };
-    }
-    if (!m_loader) {
-        m_loader = [](const std::string& assetPath) -> VisualEffect* {
-            auto assets = ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service();
-            if (!assets) {
-                Engine::Debug::LogError("Failed to get IAssetLoader");
-                return nullptr;
-            }
-            auto text = assets->Load<::Brask::Frameworks::Assets::TextAsset>(assetPath);
-            if (!text) {
-                Engine::Debug::LogError("The rule-breaking effect \"" + assetPath + "\" was not found.");
-                return nullptr;
-            }
-            return Gameplay::VFX::VisualEffectTemplateFromText(text->Text(), assetPath, "rule-breaking effect");
-        };
-    }
-}
+    : m_overrides(std::move(overrides)), m_loader(std::move(loader)) {}
 
 std::map<std::string, std::string> VisualEffectRuleBreaking::GetOverrides(
     const GameStates::StartEventRunInfo& eventRunInfo, const OverrideSources& sources) {
@@ -155,21 +137,18 @@ std::map<std::string, std::string> VisualEffectRuleBreaking::GetOverrides(
     const Json* table = GetRuleBreakingData(eventRunInfo, events, running);
     if (table == nullptr) return overrides;
     const bool powerGrind = eventRunInfo.EventType == EventRunType::PowerGrind;
-    // Looked up at the first per-bird entry: a table of plain entries needs no climb.
-    bool selectedBirdLookedUp = false;
     std::optional<std::string> selectedBird;
+    if (powerGrind) {
+        selectedBird = events.FindPowerGrindSelectedBird(eventRunInfo.EventId);
+        if (!selectedBird) {
+            Engine::Debug::LogError("No running power grind event has the id \"" + eventRunInfo.EventId +
+                                    "\"; the run gets no per-bird rule-breaking effects");
+        }
+    }
     for (const auto& [key, value] : table->items()) {
         if (IsPlain(value)) {
             Add(overrides, key, PlainText(value));
         } else if (powerGrind) {
-            if (!selectedBirdLookedUp) {
-                selectedBirdLookedUp = true;
-                selectedBird = events.FindPowerGrindSelectedBird(eventRunInfo.EventId);
-                if (!selectedBird) {
-                    Engine::Debug::LogError("No running power grind event has the id \"" + eventRunInfo.EventId +
-                                            "\"; the run gets no per-bird rule-breaking effects");
-                }
-            }
             ProcessPowerGrindRuleBreaking(key, value, selectedBird, overrides);
         } else {
             Engine::Debug::LogError(Runtime::Format("Unsupported key and value pair: {0}, {1}", key, value.dump()));
@@ -182,8 +161,33 @@ bool VisualEffectRuleBreaking::IsPackagedAssetName(std::string_view path) { retu
 
 bool VisualEffectRuleBreaking::TryReplace(const GameStates::StartEventRunInfo* eventRunInfo,
                                           VisualEffectPackage& package) const {
-    if (eventRunInfo == nullptr || !m_overrides || !m_loader) return false;
-    const std::map<std::string, std::string> table = m_overrides(*eventRunInfo);
+    if (eventRunInfo == nullptr) return false;
+    // The table's sources and then the asset loader are looked up first, so a missing one is logged
+    // on every event run whether or not the package holds an effect the table names.
+    std::shared_ptr<Events::IRunningRuleBreakingEvents> events;
+    std::shared_ptr<Competitive::IReadOnlyExtraCardInventory> extraCards;
+    std::shared_ptr<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider> configuration;
+    if (!m_overrides) {
+        // The running events are needed first, whichever rule then gives the table.
+        events = ::ServiceLocator<Events::IRunningRuleBreakingEvents>::Service();
+        if (!events) {
+            Engine::Debug::LogError("Failed to get IEventController");
+            return false;
+        }
+        extraCards = ::ServiceLocator<Competitive::IReadOnlyExtraCardInventory>::Service();
+        configuration = ::ServiceLocator<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider>::Service();
+    }
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assets;
+    if (!m_loader) {
+        assets = ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service();
+        if (!assets) {
+            Engine::Debug::LogError("Failed to get IAssetLoader");
+            return false;
+        }
+    }
+    const std::map<std::string, std::string> table =
+        m_overrides ? m_overrides(*eventRunInfo)
+                    : GetOverrides(*eventRunInfo, OverrideSources{events.get(), extraCards.get(), configuration.get()});
     bool replaced = false;
     for (auto& effect : package.m_effects) {
         if (!effect) {
@@ -196,7 +200,7 @@ bool VisualEffectRuleBreaking::TryReplace(const GameStates::StartEventRunInfo* e
             Engine::Debug::LogError("A rule-breaking effect path is not a packaged asset name: " + found->second);
             continue;
         }
-        if (VisualEffect* loaded = m_loader(found->second)) {
+        if (VisualEffect* loaded = m_loader ? m_loader(found->second) : LoadEffect(*assets, found->second)) {
             effect = loaded;
             replaced = true;
         }

@@ -47,11 +47,9 @@ public:
 
     static constexpr const char* BootcampFeature = "AquilorsBootcamp";
 
-    // No table source: the sources of the service lookup, read at every call (GetOverrides; no
-    // running events there is logged as "Failed to get IEventController" and replaces nothing, the
-    // bootcamp's table included). No loader: the effect template read
-    // through the service lookup's asset loader (none there is logged as "Failed to get
-    // IAssetLoader"), built once and shared.
+    // No table source: the sources of the service lookup, read at every call (GetOverrides). No
+    // loader: the effect template read through the service lookup's asset loader, built once and
+    // shared. See TryReplace for a missing service.
     VisualEffectRuleBreaking(OverrideTableSource overrides = nullptr, TemplateLoader loader = nullptr);
 
     // The run's table, afresh: the bootcamp's when IsRuleBreakingConfigurationEnabled, else the
@@ -79,7 +77,10 @@ public:
     static bool IsPackagedAssetName(std::string_view path);
 
     // Replaces each effect of the package whose object name the run's table names by the loaded
-    // template; false (nothing changed) without run information or without any replacement.
+    // template; false (nothing changed) without run information or without any replacement. For an
+    // event run the services are looked up first: no running events where the bootcamp's table does
+    // not apply is logged as "Failed to get IEventController", then no asset loader as "Failed to
+    // get IAssetLoader", and nothing changes.
     bool TryReplace(const GameStates::StartEventRunInfo* eventRunInfo, VisualEffectPackage& package) const;
 
 private:

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/birds/spells/ShootableSpell.h"
 #include "game/run/pigs/AnimationCallbacks.h"
 #include "game/deck/VisualEffectRuleBreaking.h"
+#include "game/ports/events/RuleBreakingEventQueries.h"
 #include "game/deck/hand/HandEvents.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/deck/views/CardVisual.h"
@@ -889,17 +891,22 @@ TEST_F(NamedEffectsTest, TheRuleBreakingReplacementReadsItsEffectThroughTheAsset
     auto assets = std::make_shared<Level::Testing::TextAssetLoader>();
     assets->Add("Effects/RuleBoom", R"({"name": "RuleBoom", "components": [{"type": "VisualEffect"}]})");
     const GameStates::StartEventRunInfo eventRun;
+    int32_t tablesRead = 0;
     VisualEffectRuleBreaking replacement(
-        [](const GameStates::StartEventRunInfo&) {
+        [&tablesRead](const GameStates::StartEventRunInfo&) {
+            ++tablesRead;
             return std::map<std::string, std::string>{{"Boom", "Effects/RuleBoom"}, {"Smoke", "Effects/NotShipped"}};
         },
         nullptr);
     auto package = Package({"Boom", "Smoke"});
     VisualEffect* smoke = package->m_effects[1].Get();
     {
+        // Without an asset loader it says so once, before it reads the table, whatever the package holds.
         ::TestSupport::ExpectLoggedErrors expected("Failed to get IAssetLoader");
         EXPECT_FALSE(replacement.TryReplace(&eventRun, *package));
+        EXPECT_FALSE(replacement.TryReplace(&eventRun, *Package({"Unnamed"})));
         EXPECT_EQ(expected.Count(), 2u);
+        EXPECT_EQ(tablesRead, 0);
     }
     ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(assets);
     {
@@ -913,10 +920,30 @@ TEST_F(NamedEffectsTest, TheRuleBreakingReplacementReadsItsEffectThroughTheAsset
     EXPECT_FALSE(package->m_effects[0]->GameObject()->ActiveInHierarchy());
     EXPECT_EQ(package->m_effects[1].Get(), smoke);
 
-    // Without its own table source it reads the running events, and says so when there are none.
-    ::TestSupport::ExpectLoggedErrors expected("Failed to get IEventController");
+    // Without its own table source it reads the running events, and says so when there are none
+    // (before it looks for the asset loader).
+    {
+        ::TestSupport::ExpectLoggedErrors expected("Failed to get IEventController");
+        EXPECT_FALSE(VisualEffectRuleBreaking().TryReplace(&eventRun, *package));
+        EXPECT_EQ(expected.Count(), 1u);
+    }
+    struct NoRunningEvents final : Events::IRunningRuleBreakingEvents {
+        std::vector<std::shared_ptr<const GameServer::Common::Models::Events::RuleBreakingEventConfiguration>>
+        RunningRuleBreakingEvents() override {
+            return {};
+        }
+        std::optional<std::string> FindPowerGrindSelectedBird(const std::string&) override { return std::nullopt; }
+    };
+    ::ServiceLocator<Events::IRunningRuleBreakingEvents>::SetService(std::make_shared<NoRunningEvents>());
+    {
+        ::TestSupport::ExpectLoggedErrors expected("Failed to get IAssetLoader");
+        EXPECT_FALSE(VisualEffectRuleBreaking().TryReplace(&eventRun, *package));
+        EXPECT_EQ(expected.Count(), 1u);
+    }
+    ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(assets);
     EXPECT_FALSE(VisualEffectRuleBreaking().TryReplace(&eventRun, *package));
-    EXPECT_EQ(expected.Count(), 1u);
+    ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
+    ::ServiceLocator<Events::IRunningRuleBreakingEvents>::SetService(nullptr);
 }
 
 }  // namespace
