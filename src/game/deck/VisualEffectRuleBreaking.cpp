@@ -137,18 +137,21 @@ std::map<std::string, std::string> VisualEffectRuleBreaking::GetOverrides(
     const Json* table = GetRuleBreakingData(eventRunInfo, events, running);
     if (table == nullptr) return overrides;
     const bool powerGrind = eventRunInfo.EventType == EventRunType::PowerGrind;
+    // Looked up at the first per-bird entry: a table of plain entries needs no climb.
+    bool selectedBirdLookedUp = false;
     std::optional<std::string> selectedBird;
-    if (powerGrind) {
-        selectedBird = events.FindPowerGrindSelectedBird(eventRunInfo.EventId);
-        if (!selectedBird) {
-            Engine::Debug::LogError("No running power grind event has the id \"" + eventRunInfo.EventId +
-                                    "\"; the run gets no per-bird rule-breaking effects");
-        }
-    }
     for (const auto& [key, value] : table->items()) {
         if (IsPlain(value)) {
             Add(overrides, key, PlainText(value));
         } else if (powerGrind) {
+            if (!selectedBirdLookedUp) {
+                selectedBirdLookedUp = true;
+                selectedBird = events.FindPowerGrindSelectedBird(eventRunInfo.EventId);
+                if (!selectedBird) {
+                    Engine::Debug::LogError("No running power grind event has the id \"" + eventRunInfo.EventId +
+                                            "\"; the run gets no per-bird rule-breaking effects");
+                }
+            }
             ProcessPowerGrindRuleBreaking(key, value, selectedBird, overrides);
         } else {
             Engine::Debug::LogError(Runtime::Format("Unsupported key and value pair: {0}, {1}", key, value.dump()));
