@@ -164,6 +164,7 @@ void AuthenticationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces()
         .AsSelf();
     builder.Register<Vantor::NullNetworkIdentity>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Vantor::ServerAuthCodeProvider>(Lifetime::Singleton).AsSelf();
     // The player controller (player state's PlayerInstaller) serves IPlayerCloudSetup.
     // Stand-in until the funnel manager implements its port.
     builder.Register<Social::IFtueFunnelManager>(
@@ -183,8 +184,14 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         [](IObjectResolver&) { return Vantor::MakeStandInRewardMapperInitialization(); }, Lifetime::Singleton);
     builder.Register<Store::IPaymentControllerInitialization>(
         [](IObjectResolver&) { return Vantor::MakeStandInPaymentControllerInitialization(); }, Lifetime::Singleton);
-    builder.Register<SeasonPass::ISeasonPassRefresh>(
-        [](IObjectResolver&) { return Vantor::MakeStandInSeasonPassRefresh(); }, Lifetime::Singleton);
+    builder.Register<SeasonPass::IOfflineQuestSender>(
+        [](IObjectResolver&) { return Vantor::MakeStandInOfflineQuestSender(); }, Lifetime::Singleton);
+    builder.Register<SeasonPass::ISeasonPassRefreshConfiguration>(
+        [](IObjectResolver&) { return Vantor::MakeStandInSeasonPassRefreshConfiguration(); }, Lifetime::Singleton);
+    builder.Register<SeasonPass::ISeasonPassInitializer>(
+        [](IObjectResolver&) { return Vantor::MakeStandInSeasonPassInitializer(); }, Lifetime::Singleton);
+    builder.Register<SeasonPass::ISeasonalBlueprintProvider>(
+        [](IObjectResolver&) { return Vantor::MakeStandInSeasonalBlueprintProvider(); }, Lifetime::Singleton);
     builder.Register<Events::IJetpackRunFoodClaim>(
         [](IObjectResolver&) { return Vantor::MakeStandInJetpackRunFoodClaim(); }, Lifetime::Singleton);
     builder.Register<Vantor::OnlineStateInitializer>(Lifetime::Transient).AsSelf();

@@ -6,6 +6,7 @@
 #include "backend/compliance/Eraser.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "player/ports/saga/FeatureGates.h"
+#include "player/ports/rewards/ConfiguredRewardFactory.h"
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/compliance/FeatureAccess.h"
 #include "backend/compliance/PlayerAgeAnalytics.h"
@@ -273,6 +274,7 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.GuestBirdController = Optional<Saga::IInitializableGuestBirdController>(resolver);
                 services.GuestBirdCollectionController = Optional<Saga::IGuestBirdCollectionController>(resolver);
                 services.GuestBirdUnlocks = Optional<Saga::IGuestBirdUnlocks>(resolver);
+                services.RewardFactory = Optional<Rewards::IConfiguredRewardFactory>(resolver);
                 services.Social.BackendCache = Optional<Backend::Vantor::IBackendCache>(resolver);
                 services.Social.PublicData = Optional<Storage::IUserPublicDataProvider>(resolver);
                 services.Social.Logger = services.Logger;

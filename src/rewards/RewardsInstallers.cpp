@@ -11,6 +11,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "player/controller/IGameDataProvider.h"
 #include "rewards/core/RewardUtility.h"
+#include "rewards/factory/ConfiguredRewardFactory.h"
 #include "rewards/factories/InnerRewardFactories.h"
 #include "rewards/factories/InnerRewardFactoryCollection.h"
 #include "rewards/factory/RewardFactory.h"
@@ -35,6 +36,7 @@ using Runtime::DI::Lifetime;
 
 void RewardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<RewardFactoryProvider>(Lifetime::Transient).As<IRewardFactoryProvider>();
+    builder.Register<ConfiguredRewardFactory>(Lifetime::Singleton).As<IConfiguredRewardFactory>();
     builder.Register<RewardSystemProvider>(Lifetime::Transient).As<IRewardSystemProvider>();
     builder.Register<RewardMerger>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<JackpotEggProvider>(Lifetime::Singleton).AsSelf();

@@ -88,13 +88,17 @@ AsyncAssetBundleRequest::AsyncAssetBundleRequest(const ::Brask::Frameworks::Asse
           assetName, ::Brask::Frameworks::Assets::AssetType::Of<::Brask::Frameworks::Assets::Asset>())),
       m_assetKey(bundle.Name() + "/" + assetName) {}
 
+void AsyncAssetRequest::NotifyDone(GameStates::IEventManager& events) const {
+    events.Send(OnAssetRequestDoneArgs{Asset(), AssetKey()});
+}
+
 bool AsyncAssetBundleRequest::IsDone() const { return m_request->IsDone(); }
 
 std::shared_ptr<void> AsyncAssetBundleRequest::Asset() const { return m_request->Asset(); }
 
 std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle> FrameAssetManager::FramesBundle() {
     using ::Brask::Frameworks::Assets::AssetBundles::AssetBundle;
-    const std::string name = FramesAssetBundleName;
+    const std::string& name = m_framesAssetBundleName;
     if (auto known = m_loadedBundles.find(name); known != m_loadedBundles.end()) {
         if (known->second->IsLoaded()) return known->second;
         m_loadedBundles.erase(known);
@@ -112,7 +116,7 @@ std::shared_ptr<AsyncAssetRequest> FrameAssetManager::GetFrameForLevelAsync(int3
     const std::string assetName = "frametier" + std::to_string(level + 1);
     std::shared_ptr<AsyncAssetRequest> request;
     if (auto bundle = FramesBundle()) request = std::make_shared<AsyncAssetBundleRequest>(*bundle, assetName);
-    else request = std::make_shared<CompletedAssetRequest>(std::string(FramesAssetBundleName) + "/" + assetName);
+    else request = std::make_shared<CompletedAssetRequest>(m_framesAssetBundleName + "/" + assetName);
     m_pendingRequests.push_back(request);
     return request;
 }
@@ -124,7 +128,7 @@ void FrameAssetManager::Update() {
         if (!request->IsDone()) continue;
         m_pendingRequests.erase(m_pendingRequests.begin() + static_cast<std::ptrdiff_t>(i));
         if (!events) events = ::ServiceLocator<GameStates::IEventManager>::Service();
-        if (events) events->Send(OnAssetRequestDoneArgs{request->Asset(), request->AssetKey()});
+        if (events) request->NotifyDone(*events);
     }
 }
 

@@ -89,6 +89,8 @@ public:
     // Null when nothing was loaded.
     virtual std::shared_ptr<void> Asset() const = 0;
     virtual std::string AssetKey() const = 0;
+    // Sends OnAssetRequestDoneArgs with the asset and key on `events`.
+    void NotifyDone(GameStates::IEventManager& events) const;
 };
 
 // The asynchronous load of one asset of a loaded bundle; AssetKey is the bundle's name, "/" and
@@ -149,6 +151,7 @@ private:
     std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle> FramesBundle();
 
     std::shared_ptr<GameStates::IEventManager> m_events;
+    const std::string m_framesAssetBundleName = FramesAssetBundleName;
     std::map<std::string, std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle>> m_loadedBundles;
     std::vector<std::shared_ptr<AsyncAssetRequest>> m_pendingRequests;
     bool m_initialized = false;

@@ -66,16 +66,16 @@ Engine::Routine QelvoSdkStagebind::InitializeRoutine() {
         co_return;
     }
     try {
-        m_initialized = m_bridge->Initialize(GameObject()->Name());
+        _initialized = m_bridge->Initialize(GameObject()->Name());
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string("[QelvoSDK] initialize exception: ") + error.what());
-        m_initialized = false;
+        _initialized = false;
     }
-    if (!m_initialized) Engine::Debug::LogError("[QelvoSDK] initialize returned false.");
+    if (!_initialized) Engine::Debug::LogError("[QelvoSDK] initialize returned false.");
 }
 
 void QelvoSdkStagebind::RefreshActivity() {
-    if (!m_initialized || !m_bridge) return;
+    if (!_initialized || !m_bridge) return;
     try {
         if (m_bridge->HasCurrentActivity()) m_bridge->SetActivity();
     } catch (...) {

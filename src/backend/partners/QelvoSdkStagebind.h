@@ -71,7 +71,7 @@ public:
     bool AutoInitialize = true;
     float InitTimeoutSeconds = 5.0f;
 
-    bool IsInitialized() const { return m_initialized; }
+    bool IsInitialized() const { return _initialized; }
 
     // The bridge's message `method` with its one text argument; unknown messages are logged.
     void ReceiveMessage(const std::string& method, const std::string& argument);
@@ -105,7 +105,7 @@ private:
     void OnQelvoAppForeground(const std::string& mode);
 
     std::shared_ptr<IQelvoSdkBridge> m_bridge;
-    bool m_initialized = false;
+    bool _initialized = false;
 };
 
 }  // namespace Brask::Tezra::Backend::Partners

@@ -51,20 +51,35 @@ Runtime::Task<bool> VantorConnectionRecovery::TryRecover() {
     co_return session->IsLoggedInToVantor();
 }
 
-OnlineStateRefresher::OnlineStateRefresher(std::shared_ptr<SeasonPass::ISeasonPassRefresh> seasonPass,
-                                           std::shared_ptr<Events::IJetpackRunFoodClaim> jetpackRunFood)
-    : m_seasonPass(std::move(seasonPass)), m_jetpackRunFood(std::move(jetpackRunFood)) {
-    if (!m_seasonPass) throw Runtime::ArgumentNullException("seasonPass");
+OnlineStateRefresher::OnlineStateRefresher(
+    std::shared_ptr<SeasonPass::IOfflineQuestSender> offlineQuestSender,
+    std::shared_ptr<SeasonPass::ISeasonPassRefreshConfiguration> seasonPassConfiguration,
+    std::shared_ptr<SeasonPass::ISeasonPassInitializer> seasonPassInitializer,
+    std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> seasonalBlueprintProvider,
+    std::shared_ptr<Events::IJetpackRunFoodClaim> jetpackRunFood)
+    : m_offlineQuestSender(std::move(offlineQuestSender)),
+      m_seasonPassConfiguration(std::move(seasonPassConfiguration)),
+      m_seasonPassInitializer(std::move(seasonPassInitializer)),
+      m_seasonalBlueprintProvider(std::move(seasonalBlueprintProvider)),
+      m_jetpackRunFood(std::move(jetpackRunFood)) {
+    if (!m_offlineQuestSender) throw Runtime::ArgumentNullException("offlineQuestSender");
+    if (!m_seasonPassConfiguration) throw Runtime::ArgumentNullException("seasonPassConfiguration");
+    if (!m_seasonPassInitializer) throw Runtime::ArgumentNullException("seasonPassInitializer");
+    if (!m_seasonalBlueprintProvider) throw Runtime::ArgumentNullException("seasonalBlueprintProvider");
     if (!m_jetpackRunFood) throw Runtime::ArgumentNullException("jetpackRunFood");
 }
 
 Runtime::Task<void> OnlineStateRefresher::RefreshAsync(Runtime::CancellationTokenSource* cancellation) {
-    auto seasonPass = m_seasonPass;
+    auto quests = m_offlineQuestSender;
+    auto configuration = m_seasonPassConfiguration;
+    auto initializer = m_seasonPassInitializer;
+    auto blueprints = m_seasonalBlueprintProvider;
     auto food = m_jetpackRunFood;
-    if (seasonPass->IsEnabled() && seasonPass->ShouldRefreshSeasonPass() && seasonPass->ShouldRefreshBlueprints()) {
-        co_await seasonPass->GetSeasonalBlueprintUpdatesAsync();
+    if (configuration->IsEnabled() && initializer->ShouldRefreshSeasonPass() &&
+        configuration->ShouldRefreshBlueprints()) {
+        co_await blueprints->GetUpdatesAsync();
     }
-    co_await seasonPass->SendOfflineQuestsAsync(cancellation);
+    co_await quests->SendAsync(cancellation);
     co_await food->ClaimFoodAsync();
 }
 
@@ -76,15 +91,16 @@ public:
     Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
 };
 
-class StandInSeasonPass final : public SeasonPass::ISeasonPassRefresh {
+class StandInSeasonPass final : public SeasonPass::IOfflineQuestSender,
+                                public SeasonPass::ISeasonPassRefreshConfiguration,
+                                public SeasonPass::ISeasonPassInitializer,
+                                public SeasonPass::ISeasonalBlueprintProvider {
 public:
     bool IsEnabled() override { return false; }
-    bool ShouldRefreshSeasonPass() override { return false; }
     bool ShouldRefreshBlueprints() override { return false; }
-    Runtime::Task<void> GetSeasonalBlueprintUpdatesAsync() override { return Runtime::CompletedTask(); }
-    Runtime::Task<void> SendOfflineQuestsAsync(Runtime::CancellationTokenSource*) override {
-        return Runtime::CompletedTask();
-    }
+    bool ShouldRefreshSeasonPass() override { return false; }
+    Runtime::Task<void> GetUpdatesAsync() override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource*) override { return Runtime::CompletedTask(); }
 };
 
 class StandInFoodClaim final : public Events::IJetpackRunFoodClaim {
@@ -100,7 +116,16 @@ std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperIni
 std::shared_ptr<Store::IPaymentControllerInitialization> MakeStandInPaymentControllerInitialization() {
     return std::make_shared<StandInInitialization>();
 }
-std::shared_ptr<SeasonPass::ISeasonPassRefresh> MakeStandInSeasonPassRefresh() {
+std::shared_ptr<SeasonPass::IOfflineQuestSender> MakeStandInOfflineQuestSender() {
+    return std::make_shared<StandInSeasonPass>();
+}
+std::shared_ptr<SeasonPass::ISeasonPassRefreshConfiguration> MakeStandInSeasonPassRefreshConfiguration() {
+    return std::make_shared<StandInSeasonPass>();
+}
+std::shared_ptr<SeasonPass::ISeasonPassInitializer> MakeStandInSeasonPassInitializer() {
+    return std::make_shared<StandInSeasonPass>();
+}
+std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> MakeStandInSeasonalBlueprintProvider() {
     return std::make_shared<StandInSeasonPass>();
 }
 std::shared_ptr<Events::IJetpackRunFoodClaim> MakeStandInJetpackRunFoodClaim() {

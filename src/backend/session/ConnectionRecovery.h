@@ -23,8 +23,11 @@ namespace Brask::Tezra::Store {
 class IPaymentControllerInitialization;
 }
 namespace Brask::Tezra::SeasonPass {
-class ISeasonPassRefresh;
-}
+class IOfflineQuestSender;
+class ISeasonPassRefreshConfiguration;
+class ISeasonPassInitializer;
+class ISeasonalBlueprintProvider;
+}  // namespace Brask::Tezra::SeasonPass
 namespace Brask::Tezra::Events {
 class IJetpackRunFoodClaim;
 }
@@ -90,16 +93,24 @@ public:
 class OnlineStateRefresher final : public IOnlineStateRefresher {
 public:
     using Interfaces = std::tuple<IOnlineStateRefresher>;
-    using Dependencies =
-        std::tuple<std::shared_ptr<SeasonPass::ISeasonPassRefresh>, std::shared_ptr<Events::IJetpackRunFoodClaim>>;
+    using Dependencies = std::tuple<
+        std::shared_ptr<SeasonPass::IOfflineQuestSender>, std::shared_ptr<SeasonPass::ISeasonPassRefreshConfiguration>,
+        std::shared_ptr<SeasonPass::ISeasonPassInitializer>, std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider>,
+        std::shared_ptr<Events::IJetpackRunFoodClaim>>;
 
-    OnlineStateRefresher(std::shared_ptr<SeasonPass::ISeasonPassRefresh> seasonPass,
+    OnlineStateRefresher(std::shared_ptr<SeasonPass::IOfflineQuestSender> offlineQuestSender,
+                         std::shared_ptr<SeasonPass::ISeasonPassRefreshConfiguration> seasonPassConfiguration,
+                         std::shared_ptr<SeasonPass::ISeasonPassInitializer> seasonPassInitializer,
+                         std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> seasonalBlueprintProvider,
                          std::shared_ptr<Events::IJetpackRunFoodClaim> jetpackRunFood);
 
     Runtime::Task<void> RefreshAsync(Runtime::CancellationTokenSource* cancellation) override;
 
 private:
-    std::shared_ptr<SeasonPass::ISeasonPassRefresh> m_seasonPass;
+    std::shared_ptr<SeasonPass::IOfflineQuestSender> m_offlineQuestSender;
+    std::shared_ptr<SeasonPass::ISeasonPassRefreshConfiguration> m_seasonPassConfiguration;
+    std::shared_ptr<SeasonPass::ISeasonPassInitializer> m_seasonPassInitializer;
+    std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> m_seasonalBlueprintProvider;
     std::shared_ptr<Events::IJetpackRunFoodClaim> m_jetpackRunFood;
 };
 
@@ -107,7 +118,10 @@ private:
 // initialisations complete at once, the season pass is off, no quest is queued, no food claimed.
 std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperInitialization();
 std::shared_ptr<Store::IPaymentControllerInitialization> MakeStandInPaymentControllerInitialization();
-std::shared_ptr<SeasonPass::ISeasonPassRefresh> MakeStandInSeasonPassRefresh();
+std::shared_ptr<SeasonPass::IOfflineQuestSender> MakeStandInOfflineQuestSender();
+std::shared_ptr<SeasonPass::ISeasonPassRefreshConfiguration> MakeStandInSeasonPassRefreshConfiguration();
+std::shared_ptr<SeasonPass::ISeasonPassInitializer> MakeStandInSeasonPassInitializer();
+std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> MakeStandInSeasonalBlueprintProvider();
 std::shared_ptr<Events::IJetpackRunFoodClaim> MakeStandInJetpackRunFoodClaim();
 
 }  // namespace Brask::Tezra::Backend::Vantor

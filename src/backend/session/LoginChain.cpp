@@ -34,6 +34,8 @@ const std::vector<::Vantor::NetworkProvider>& InitialPlayerIdTracker::AttachedNe
 
 Runtime::Task<bool> NullNetworkIdentity::InitializeAsync() { return Runtime::FromResult(true); }
 
+Runtime::Task<std::string> ServerAuthCodeProvider::Get() { return Runtime::FromResult(std::string()); }
+
 }  // namespace Brask::Tezra::Backend::Vantor
 
 namespace Brask::Tezra::Backend::Initializers {

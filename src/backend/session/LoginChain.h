@@ -44,6 +44,12 @@ public:
     Runtime::Task<bool> InitializeAsync() override;
 };
 
+// The server auth code of the platform sign-in; without one in this system it is empty.
+class ServerAuthCodeProvider final {
+public:
+    Runtime::Task<std::string> Get();
+};
+
 // Stands for the first-time-user funnel (its subsystem replaces it): records nothing.
 class StandInFtueFunnelManager final : public Social::IFtueFunnelManager {
 public:

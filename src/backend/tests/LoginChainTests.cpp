@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend/BackendInitializers.h"
+#include "backend/BackendInstallers.h"
 #include "backend/config/ForceUpdate.h"
 #include "backend/config/OfflineMode.h"
 #include "backend/config/VersionInformation.h"
@@ -22,6 +23,8 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/backend/PlayerLoginInitializer.h"
 #include "runtime/Exception.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -116,6 +119,18 @@ TEST(InitialPlayerIdTracker, KeepsTheFirstIdentityAndRefusesReadsBeforeAndInitsA
     }
     EXPECT_EQ(shared->PlayerId(), "first");
     EXPECT_EQ(shared->AttachedNetworks(), session->networks);
+}
+
+TEST(AuthenticationInstaller, SharesOneTrackerAndOneAuthCodeProviderWhoseCodeIsEmpty) {
+    Runtime::DI::ContainerBuilder builder;
+    Brask::Tezra::Backend::Wirework::AuthenticationInstaller().Install(builder);
+    auto scope = builder.Build();
+    EXPECT_EQ(scope->Resolve<Vantor::InitialPlayerIdTracker>(), scope->Resolve<Vantor::InitialPlayerIdTracker>());
+    auto provider = scope->Resolve<Vantor::ServerAuthCodeProvider>();
+    EXPECT_EQ(provider, scope->Resolve<Vantor::ServerAuthCodeProvider>());
+    auto code = provider->Get();
+    ASSERT_TRUE(code.IsCompleted());
+    EXPECT_EQ(code.Result(), "");
 }
 
 class Clock final : public Brask::Tezra::Commons::ServerTime::IServerTime {
@@ -367,19 +382,26 @@ TEST(ConnectionRecovery, LogsInOnlyWhenLoggedOutAndInitialisesOnlyAfterASuccessf
     }
 }
 
-class SeasonPass final : public Brask::Tezra::SeasonPass::ISeasonPassRefresh {
+class SeasonPass final : public Brask::Tezra::SeasonPass::IOfflineQuestSender,
+                         public Brask::Tezra::SeasonPass::ISeasonPassRefreshConfiguration,
+                         public Brask::Tezra::SeasonPass::ISeasonPassInitializer,
+                         public Brask::Tezra::SeasonPass::ISeasonalBlueprintProvider {
 public:
+    bool enabled = true;
     bool due = true;
+    bool refreshBlueprints = true;
+    bool questsFail = true;
     std::vector<std::string>* calls = nullptr;
-    bool IsEnabled() override { return true; }
+    bool IsEnabled() override { return enabled; }
     bool ShouldRefreshSeasonPass() override { return due; }
-    bool ShouldRefreshBlueprints() override { return true; }
-    Runtime::Task<void> GetSeasonalBlueprintUpdatesAsync() override {
+    bool ShouldRefreshBlueprints() override { return refreshBlueprints; }
+    Runtime::Task<void> GetUpdatesAsync() override {
         calls->push_back("blueprints");
         return Runtime::CompletedTask();
     }
-    Runtime::Task<void> SendOfflineQuestsAsync(Runtime::CancellationTokenSource*) override {
+    Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource*) override {
         calls->push_back("quests");
+        if (!questsFail) return Runtime::CompletedTask();
         return Runtime::FromException<void>(std::make_exception_ptr(std::runtime_error("quest server down")));
     }
 };
@@ -393,22 +415,52 @@ public:
     }
 };
 
+// Runs one refresh over `seasonPass` and a food claim, both writing to `calls`.
+Runtime::Task<void> Refresh(const std::shared_ptr<SeasonPass>& seasonPass, std::vector<std::string>& calls) {
+    seasonPass->calls = &calls;
+    auto food = std::make_shared<Food>();
+    food->calls = &calls;
+    Vantor::OnlineStateRefresher refresher(seasonPass, seasonPass, seasonPass, seasonPass, food);
+    return refresher.RefreshAsync(nullptr);
+}
+
 TEST(OnlineStateRefresh, SkipsTheSeasonPassWhenNotDueAndAFailedStepStopsTheLaterOnes) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     for (const bool due : {true, false}) {
         std::vector<std::string> calls;
         auto seasonPass = std::make_shared<SeasonPass>();
         seasonPass->due = due;
-        seasonPass->calls = &calls;
-        auto food = std::make_shared<Food>();
-        food->calls = &calls;
-        Vantor::OnlineStateRefresher refresher(seasonPass, food);
-        auto task = refresher.RefreshAsync(nullptr);
+        auto task = Refresh(seasonPass, calls);
         ASSERT_TRUE(task.IsCompleted());
         EXPECT_TRUE(task.IsFaulted());
         const std::vector<std::string> expected =
             due ? std::vector<std::string>{"blueprints", "quests"} : std::vector<std::string>{"quests"};
         EXPECT_EQ(calls, expected);
+    }
+}
+
+TEST(OnlineStateRefresh, UpdatesTheBlueprintsOnlyWhenThePassIsOnDueAndSetToRefreshThem) {
+    struct Case {
+        bool enabled, due, refreshBlueprints;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {true, true, true, {"blueprints", "quests", "food"}},
+        {false, true, true, {"quests", "food"}},
+        {true, false, true, {"quests", "food"}},
+        {true, true, false, {"quests", "food"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> calls;
+        auto seasonPass = std::make_shared<SeasonPass>();
+        seasonPass->enabled = c.enabled;
+        seasonPass->due = c.due;
+        seasonPass->refreshBlueprints = c.refreshBlueprints;
+        seasonPass->questsFail = false;
+        auto task = Refresh(seasonPass, calls);
+        ASSERT_TRUE(task.IsCompleted());
+        EXPECT_TRUE(task.IsCompletedSuccessfully());
+        EXPECT_EQ(calls, c.calls) << c.enabled << c.due << c.refreshBlueprints;
     }
 }
 

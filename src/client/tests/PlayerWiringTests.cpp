@@ -28,6 +28,7 @@
 #include "player/controller/PlayerStorageController.h"
 #include "player/controller/RootPlayerServices.h"
 #include "player/ports/game/PlayerGameEvents.h"
+#include "rewards/core/IReward.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -116,6 +117,20 @@ TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFi
     EXPECT_EQ(std::dynamic_pointer_cast<Player::BackendPlayers::BackendPlayerController>(
                   container->Resolve<Player::BackendPlayers::IBackendPlayerFlockpowerController>()),
               backend);
+}
+
+// The star ranks' rewards come from the master configuration's bands through the reward factory.
+TEST_F(PlayerWiringTests, TheStarRankRewardIsBuiltByTheRewardFactory) {
+    ::TestSupport::ExpectLoggedErrors
+        expected;  // start-up logs the initializers that fail here (no localisation table).
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+    auto controller = container->Resolve<Player::PlayerController>();
+    auto reward = controller->GetStarRankRewardForRank(2);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->RewardType(), GameServer::Common::Models::Rewards::RewardType::Feathers);
+    EXPECT_EQ(reward->Amount(), 100);
+    EXPECT_EQ(controller->GetStarRankRewardForRank(1), nullptr) << "no band holds rank 1";
 }
 
 // The report flow reaches its controller through the container: the controller sends through the

@@ -21,7 +21,10 @@
 #include "player/document/PlayerData.h"
 #include "player/document/PlayerDataMetadata.h"
 #include "player/document/PlayerProgress.h"
+#include "player/config/FeatureUnlockConfiguration.h"
+#include "player/config/GameMasterData.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
+#include "player/ports/rewards/ConfiguredRewardFactory.h"
 #include "player/ports/saga/FeatureGates.h"
 #include "player/ports/store/ProductLookup.h"
 #include "player/sections/costumes/PersistentCostumeData.h"
@@ -77,7 +80,7 @@ private:
 
 PlayerController::PlayerController(Services services, std::shared_ptr<PlayerDataController> playerDataController,
                                    std::shared_ptr<Storage::IPlayerStorageController> playerStorageController)
-    : m_status(std::make_shared<StatusState>()),
+    : m_currentStatus(std::make_shared<StatusState>()),
       m_services(std::move(services)),
       m_playerDataController(std::move(playerDataController)),
       m_playerStorageController(std::move(playerStorageController)) {
@@ -95,22 +98,22 @@ PlayerController::PlayerController(Services services, std::shared_ptr<PlayerData
 
 PlayerController::~PlayerController() = default;
 
-PlayerController::Status PlayerController::CurrentStatus() const { return m_status->current; }
+PlayerController::Status PlayerController::CurrentStatus() const { return m_currentStatus->current; }
 
 void PlayerController::ChangeStatus(Status newStatus) {
-    const bool busyNow = m_status->current != Status::Idle;
+    const bool busyNow = m_currentStatus->current != Status::Idle;
     const bool busyNext = newStatus != Status::Idle;
     if (busyNow == busyNext) {
         throw Runtime::InvalidOperationException(std::string(Tag) + "Illegal status change from " +
-                                                 Runtime::EnumToString(m_status->current) + " to " +
+                                                 Runtime::EnumToString(m_currentStatus->current) + " to " +
                                                  Runtime::EnumToString(newStatus));
     }
-    m_status->current = newStatus;
+    m_currentStatus->current = newStatus;
 }
 
 std::shared_ptr<PlayerController::StatusLease> PlayerController::BeginBusy(Status busy) {
     ChangeStatus(busy);
-    return std::make_shared<StatusLease>(m_status);
+    return std::make_shared<StatusLease>(m_currentStatus);
 }
 
 void PlayerController::Fail(const std::shared_ptr<StatusLease>& lease, const std::function<void()>& onError) {
@@ -179,7 +182,7 @@ void PlayerController::SetupPlayerAndSyncWithCloud(std::function<void()> onSucce
     try {
         auto config = m_services.GameData ? m_services.GameData->PlayerDataConfiguration() : nullptr;
         if (!config) config = std::make_shared<PlayerDataConfiguration>();
-        std::weak_ptr<StatusState> alive = m_status;
+        std::weak_ptr<StatusState> alive = m_currentStatus;
         m_playerStorageController->LoadLocalDataFromDiskAndMergeWithCloud(
             config,
             [this, alive, lease, context, onSuccess, onError](Storage::PlayerDataMergeOutcome outcome) {
@@ -230,7 +233,7 @@ void PlayerController::OnMerged(const std::shared_ptr<StatusLease>& lease, Stora
         if (lease->Release() && onError) onError();
         return;
     }
-    std::weak_ptr<StatusState> alive = m_status;
+    std::weak_ptr<StatusState> alive = m_currentStatus;
     try {
         m_services.ConsentController->Initialize(
             isExistingUser, IsLoggedInToVantor(),
@@ -658,6 +661,20 @@ const StarRankCalculator& PlayerController::StarCalculator() {
 
 int32_t PlayerController::CalculateCurrentStarRank() {
     return StarCalculator().CalculateStarRank(m_playerDataController->GetProgress()->RecalculateAndGetTotalStarCount());
+}
+
+std::shared_ptr<Rewards::IReward> PlayerController::GetStarRankRewardForRank(int32_t rank) {
+    (void)StarCalculator();
+    auto masterData = m_services.GameData ? m_services.GameData->GameMasterData() : nullptr;
+    const auto* featureUnlocks = masterData ? masterData->FeatureUnlockConfiguration.get() : nullptr;
+    const FeatureUnlockConfiguration defaults;
+    const auto description = (featureUnlocks ? *featureUnlocks : defaults).GetStarRankReward(rank);
+    if (!description) return nullptr;
+    if (!m_services.RewardFactory) {
+        throw Runtime::InvalidOperationException(std::string(Tag) + "No reward factory for the star rank reward.");
+    }
+    return m_services.RewardFactory->CreateReward(*description,
+                                                  GameServer::Common::Models::Rewards::RewardSource::StarRankUpgrade);
 }
 
 int32_t PlayerController::GetStarsRequiredForNextStarRank(int32_t rank) {

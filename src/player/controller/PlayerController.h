@@ -50,6 +50,10 @@ class ICostumeSetController;
 namespace Brask::Tezra::Saga {
 class IFeatureGateLocator;
 }
+namespace Brask::Tezra::Rewards {
+class IConfiguredRewardFactory;
+class IReward;
+}  // namespace Brask::Tezra::Rewards
 namespace Brask::Tezra::Player::Storage {
 class StorageProvider;
 class IPlayerStorageController;
@@ -191,6 +195,8 @@ public:
         std::shared_ptr<Events::ILiveEventPlayerStatusAnalytics> LiveEventStatus;
         // Every core bird's id, for whether a regular bird can still be unlocked.
         std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> BirdIds;
+        // Builds the star ranks' rewards.
+        std::shared_ptr<Rewards::IConfiguredRewardFactory> RewardFactory;
     };
 
     // Subscribes to the data controller's saga level events, makes a first social manager and
@@ -270,6 +276,7 @@ public:
 
     // --- the document, forwarded
     PlayerDataController& GetPlayerDataController() { return *m_playerDataController; }
+    IVideoAdDataController& VideoAdDataController() { return *m_playerDataController; }
     int32_t LastRunUnlocked() const;
     std::shared_ptr<PlayerProgress> GetProgress() { return m_playerDataController->GetProgress(); }
     std::string GetBirdIdentifierOfLowestBirdInDeck();
@@ -332,6 +339,10 @@ public:
     int32_t CalculateCurrentStarRank();
     int32_t GetStarsRequiredForNextStarRank(int32_t rank);
     int32_t GetTotalStarsRequiredForStarRank(int32_t rank);
+    // The reward of the first configured star-rank band holding `rank`, built with the source
+    // StarRankUpgrade; null when no band holds it. A band that holds it without a reward factory
+    // raises InvalidOperationException.
+    std::shared_ptr<Rewards::IReward> GetStarRankRewardForRank(int32_t rank);
 
     // --- the private spending cache
     const PrivateProfileLocalCache& PrivateProfileCache() const { return m_privateProfileCache; }
@@ -380,7 +391,7 @@ private:
 
     Runtime::Event<int32_t, int32_t, bool> m_onSagaLevelCompleted;
     Runtime::Event<int32_t, bool> m_onSagaLevelFailed;
-    std::shared_ptr<StatusState> m_status;
+    std::shared_ptr<StatusState> m_currentStatus;
     Services m_services;
     std::shared_ptr<PlayerDataController> m_playerDataController;
     std::shared_ptr<Storage::IPlayerStorageController> m_playerStorageController;

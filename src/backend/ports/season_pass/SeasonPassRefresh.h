@@ -1,9 +1,9 @@
 #pragma once
-// What the online-state refresh asks of the season pass: its switch, whether its data is due
-// (not in offline mode and past the configured seconds since the last sync), the seasonal
-// blueprint update, and the sending of quest progress made offline. Declared here because the
-// season pass may come to build on the backend; a stand-in (season pass off, nothing queued)
-// serves until then.
+// What the online-state refresh asks of the season pass: its configuration's switches, whether
+// its initializer finds the pass due (not in offline mode and past the configured seconds since
+// the last sync), the seasonal blueprint provider's update, and the offline quest sender.
+// Declared here because the season pass may come to build on the backend; a stand-in (season
+// pass off, nothing queued) serves until the season pass implements them.
 
 #include "runtime/tasks/Fwd.h"
 
@@ -13,16 +13,31 @@ class CancellationTokenSource;
 
 namespace Brask::Tezra::SeasonPass {
 
-class ISeasonPassRefresh {
+// SeasonPassConfiguration as its configuration provider answers it.
+class ISeasonPassRefreshConfiguration {
 public:
-    virtual ~ISeasonPassRefresh() = default;
-    // SeasonPassConfiguration.IsEnabled.
+    virtual ~ISeasonPassRefreshConfiguration() = default;
     virtual bool IsEnabled() = 0;
-    virtual bool ShouldRefreshSeasonPass() = 0;
     virtual bool ShouldRefreshBlueprints() = 0;
-    virtual Runtime::Task<void> GetSeasonalBlueprintUpdatesAsync() = 0;
-    // The offline quest sender; `cancellation` may be null.
-    virtual Runtime::Task<void> SendOfflineQuestsAsync(Runtime::CancellationTokenSource* cancellation) = 0;
+};
+
+class ISeasonPassInitializer {
+public:
+    virtual ~ISeasonPassInitializer() = default;
+    virtual bool ShouldRefreshSeasonPass() = 0;
+};
+
+class ISeasonalBlueprintProvider {
+public:
+    virtual ~ISeasonalBlueprintProvider() = default;
+    virtual Runtime::Task<void> GetUpdatesAsync() = 0;
+};
+
+class IOfflineQuestSender {
+public:
+    virtual ~IOfflineQuestSender() = default;
+    // Sends the quest progress queued while offline; `cancellation` may be null.
+    virtual Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource* cancellation) = 0;
 };
 
 }  // namespace Brask::Tezra::SeasonPass

@@ -13,6 +13,7 @@
 #include "backend/compliance/Consent.h"
 #include "backend/compliance/Eraser.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
+#include "player/ports/rewards/ConfiguredRewardFactory.h"
 #include "player/ports/saga/FeatureGates.h"
 #include "backend/config/VersionInformation.h"
 #include "backend/session/FakeSessionManager.h"
@@ -179,6 +180,17 @@ public:
 };
 
 // Picks the device copy, else the cloud copy; a set test hook may throw instead.
+// Records what it is asked to build and builds nothing.
+class RecordingRewardFactory final : public Rewards::IConfiguredRewardFactory {
+public:
+    std::shared_ptr<Rewards::IReward> CreateReward(const RewardDictionary& description,
+                                                   GameServer::Common::Models::Rewards::RewardSource source) override {
+        built.emplace_back(description, source);
+        return nullptr;
+    }
+    std::vector<std::pair<RewardDictionary, GameServer::Common::Models::Rewards::RewardSource>> built;
+};
+
 class TakeLocalResolver final : public Storage::IPlayerDataMergeResolver {
 public:
     std::function<void()> beforeAnswer;
@@ -266,6 +278,7 @@ struct FacadeFixture {
         services.FlockPowers = powers;
         services.BirdIds = birdIds;
         services.LiveEventStatus = statusAnalytics;
+        services.RewardFactory = rewardFactory;
         controller = std::make_shared<PlayerController>(services, dataController, storage);
     }
     ~FacadeFixture() { ::ServiceLocator<Cards::ICardProvider>::SetService(nullptr); }
@@ -302,6 +315,7 @@ struct FacadeFixture {
     std::shared_ptr<TablePowers> powers = std::make_shared<TablePowers>();
     std::shared_ptr<ListedBirds> birdIds = std::make_shared<ListedBirds>();
     std::shared_ptr<RecordingStatusAnalytics> statusAnalytics = std::make_shared<RecordingStatusAnalytics>();
+    std::shared_ptr<RecordingRewardFactory> rewardFactory = std::make_shared<RecordingRewardFactory>();
     std::shared_ptr<PlayerDataController> dataController;
     std::shared_ptr<PlayerController> controller;
 };

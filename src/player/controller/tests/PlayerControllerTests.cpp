@@ -5,6 +5,8 @@
 #include "bootstrap/ports/level/ChapterDefinition.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/account/BackendPlayerController.h"
+#include "player/config/GameMasterData.h"
+#include "player/config/RewardDictionaries.h"
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "player/controller/tests/PlayerControllerTestSupport.h"
 #include "player/sections/game/deck/CardSpecificationCollection.h"
@@ -186,6 +188,21 @@ TEST_F(PlayerControllerTest, TheStarRankCalculatorIsMadeOnceFromTheTuningValues)
     EXPECT_EQ(f->controller->CalculateCurrentStarRank(), 1) << "no stars yet";
     f->gameData->TweakData()->StarsRequiredForFirstLevelUp = 20;
     EXPECT_EQ(f->controller->GetStarsRequiredForNextStarRank(1), 10) << "a later configuration does not replace it";
+}
+
+TEST_F(PlayerControllerTest, AStarRankRewardComesFromTheFirstBandHoldingTheRankBuiltAsAStarRankUpgrade) {
+    auto bands = f->gameData->GameMasterData()->FeatureUnlockConfiguration;
+    bands->StarRankRewards = {{2, 4, Configuration::Rewards::Of("Feathers", 100)},
+                              {4, 9, Configuration::Rewards::Of("PremiumGacha", 1)}};
+    for (int32_t rank : {1, 2, 4, 9, 10}) EXPECT_EQ(f->controller->GetStarRankRewardForRank(rank), nullptr);
+    std::vector<std::string> built;
+    for (const auto& [description, source] : f->rewardFactory->built) {
+        built.push_back(description.find("RewardType")->second.Get().get<std::string>() + " " +
+                        Runtime::EnumToString(source));
+    }
+    EXPECT_EQ(built, (std::vector<std::string>{"Feathers StarRankUpgrade", "Feathers StarRankUpgrade",
+                                               "PremiumGacha StarRankUpgrade"}))
+        << "ranks 1 and 10 lie outside every band; 4 is in both and the first wins";
 }
 
 TEST_F(PlayerControllerTest, NoBirdCardsGiveDarEzidAsTheLowestBird) {
