@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,14 +79,74 @@ void ProcessPowerGrindRuleBreaking(const std::string& key, const Json& value,
     }
 }
 
-// The effect template of a packaged asset read through the asset loader, built once and shared.
-VisualEffect* LoadEffect(::Brask::Frameworks::Assets::IAssetLoader& assets, const std::string& assetPath) {
+// The bird selected for the run's climb; none, logged, when the climb no longer runs.
+std::optional<std::string> GetPowerGrindSelectedBird(const GameStates::StartEventRunInfo& eventRunInfo,
+                                                     Events::IRunningRuleBreakingEvents& events) {
+    std::optional<std::string> selectedBird = events.FindPowerGrindSelectedBird(eventRunInfo.EventId);
+    if (!selectedBird) {
+        Engine::Debug::LogError("No running power grind event has the id \"" + eventRunInfo.EventId +
+                                "\"; the run gets no per-bird rule-breaking effects");
+    }
+    return selectedBird;
+}
+
+// The overrides of a live event's "VisualEffectSpawner" object, in its order.
+std::map<std::string, std::string> GetTemplateOverrides(const GameStates::StartEventRunInfo& eventRunInfo,
+                                                        const Json& table, Events::IRunningRuleBreakingEvents& events) {
+    std::map<std::string, std::string> overrides;
+    const bool powerGrind = eventRunInfo.EventType == EventRunType::PowerGrind;
+    // Looked up at the first per-bird entry: a table of plain entries needs no climb.
+    bool selectedBirdLookedUp = false;
+    std::optional<std::string> selectedBird;
+    for (const auto& [key, value] : table.items()) {
+        if (IsPlain(value)) {
+            Add(overrides, key, PlainText(value));
+        } else if (powerGrind) {
+            if (!selectedBirdLookedUp) {
+                selectedBirdLookedUp = true;
+                selectedBird = GetPowerGrindSelectedBird(eventRunInfo, events);
+            }
+            ProcessPowerGrindRuleBreaking(key, value, selectedBird, overrides);
+        } else {
+            Engine::Debug::LogError(Runtime::Format("Unsupported key and value pair: {0}, {1}", key, value.dump()));
+        }
+    }
+    return overrides;
+}
+
+// The package template of a packaged asset read through the asset loader, built once and shared,
+// under the name of its root.
+VisualEffectPackagePtr LoadPackage(::Brask::Frameworks::Assets::IAssetLoader& assets, const std::string& assetPath) {
     auto text = assets.Load<::Brask::Frameworks::Assets::TextAsset>(assetPath);
     if (!text) {
-        Engine::Debug::LogError("The rule-breaking effect \"" + assetPath + "\" was not found.");
+        Engine::Debug::LogError("The rule-breaking effect package \"" + assetPath + "\" was not found.");
         return nullptr;
     }
-    return Gameplay::VFX::VisualEffectTemplateFromText(text->Text(), assetPath, "rule-breaking effect");
+    const Gameplay::VFX::VisualEffectPackage* loaded =
+        Gameplay::VFX::VisualEffectPackageTemplateFromText(text->Text(), assetPath, "rule-breaking effect package");
+    if (loaded == nullptr) return nullptr;
+    auto package = std::make_shared<VisualEffectPackage>();
+    package->m_effects = loaded->m_effects;
+    package->m_name = loaded->GameObject()->Name();
+    return package;
+}
+
+// The effects the bootcamp's rule-breaking birds name, added to `overrides` unless already named.
+void AddVisualEffects(std::map<std::string, std::string>& overrides,
+                      const std::unordered_map<std::string, std::string>& visualEffects) {
+    for (const auto& [name, path] : visualEffects) overrides.try_emplace(name, path);
+}
+
+// Every saved card's bird, rule-breaking or not, in saved order: the first card naming a template wins.
+std::map<std::string, std::string> GetVisualEffectsFromConfiguration(
+    const std::vector<Competitive::ExtraCardData>& cards,
+    const std::unordered_map<std::string, Gameplay::RuleBreaking::RuleBreakingBirdConfiguration>& birds) {
+    std::map<std::string, std::string> overrides;
+    for (const Competitive::ExtraCardData& card : cards) {
+        const auto bird = birds.find(card.BirdIdentifier);
+        if (bird != birds.end()) AddVisualEffects(overrides, bird->second.VisualEffects);
+    }
+    return overrides;
 }
 
 }  // namespace
@@ -121,52 +182,28 @@ std::map<std::string, std::string> VisualEffectRuleBreaking::GetTemplateOverride
     const Gameplay::RuleBreaking::RuleBreakingConfiguration read = configuration.Get();
     const auto feature = read.RuleBreakingFeatures.find(BootcampFeature);
     if (feature == read.RuleBreakingFeatures.end()) return overrides;
-    const auto& birds = feature->second.RuleBreakingBirds;
-    for (const Competitive::ExtraCardData& card : extraCards.GetExtraCardData()) {
-        const auto bird = birds.find(card.BirdIdentifier);
-        if (bird == birds.end()) continue;
-        for (const auto& [name, path] : bird->second.VisualEffects) overrides.try_emplace(name, path);
-    }
-    return overrides;
+    return GetVisualEffectsFromConfiguration(extraCards.GetExtraCardData(), feature->second.RuleBreakingBirds);
 }
 
 std::map<std::string, std::string> VisualEffectRuleBreaking::GetOverrides(
     const GameStates::StartEventRunInfo& eventRunInfo, Events::IRunningRuleBreakingEvents& events) {
-    std::map<std::string, std::string> overrides;
     std::vector<std::shared_ptr<const GameServer::Common::Models::Events::RuleBreakingEventConfiguration>> running;
     const Json* table = GetRuleBreakingData(eventRunInfo, events, running);
-    if (table == nullptr) return overrides;
-    const bool powerGrind = eventRunInfo.EventType == EventRunType::PowerGrind;
-    // Looked up at the first per-bird entry: a table of plain entries needs no climb.
-    bool selectedBirdLookedUp = false;
-    std::optional<std::string> selectedBird;
-    for (const auto& [key, value] : table->items()) {
-        if (IsPlain(value)) {
-            Add(overrides, key, PlainText(value));
-        } else if (powerGrind) {
-            if (!selectedBirdLookedUp) {
-                selectedBirdLookedUp = true;
-                selectedBird = events.FindPowerGrindSelectedBird(eventRunInfo.EventId);
-                if (!selectedBird) {
-                    Engine::Debug::LogError("No running power grind event has the id \"" + eventRunInfo.EventId +
-                                            "\"; the run gets no per-bird rule-breaking effects");
-                }
-            }
-            ProcessPowerGrindRuleBreaking(key, value, selectedBird, overrides);
-        } else {
-            Engine::Debug::LogError(Runtime::Format("Unsupported key and value pair: {0}, {1}", key, value.dump()));
-        }
-    }
-    return overrides;
+    if (table == nullptr) return {};
+    return GetTemplateOverrides(eventRunInfo, *table, events);
 }
 
 bool VisualEffectRuleBreaking::IsPackagedAssetName(std::string_view path) { return Run::IsPackagedAssetName(path); }
 
-bool VisualEffectRuleBreaking::TryReplace(const GameStates::StartEventRunInfo* eventRunInfo,
-                                          VisualEffectPackage& package) const {
+bool VisualEffectRuleBreaking::ReplaceTemplate(const GameStates::StartEventRunInfo* eventRunInfo,
+                                               VisualEffectPackagePtr& package) const {
     if (eventRunInfo == nullptr) return false;
+    if (!package) {
+        Engine::Debug::LogError("Cannot replace a null visual effect package template.");
+        return false;
+    }
     // The table's sources and then the asset loader are looked up first, so a missing one is logged
-    // on every event run whether or not the package holds an effect the table names.
+    // on every event run whether or not the table names the package.
     std::shared_ptr<Events::IRunningRuleBreakingEvents> events;
     std::shared_ptr<Competitive::IReadOnlyExtraCardInventory> extraCards;
     std::shared_ptr<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider> configuration;
@@ -188,27 +225,26 @@ bool VisualEffectRuleBreaking::TryReplace(const GameStates::StartEventRunInfo* e
             return false;
         }
     }
-    const std::map<std::string, std::string> table =
-        m_overrides ? m_overrides(*eventRunInfo)
-                    : GetOverrides(*eventRunInfo, OverrideSources{events.get(), extraCards.get(), configuration.get()});
-    bool replaced = false;
-    for (auto& effect : package.m_effects) {
-        if (!effect) {
-            Engine::Debug::LogError("A visual effect template to replace is empty.");
-            continue;
-        }
-        auto found = table.find(effect->GameObject()->Name());
-        if (found == table.end()) continue;
-        if (!IsPackagedAssetName(found->second)) {
-            Engine::Debug::LogError("A rule-breaking effect path is not a packaged asset name: " + found->second);
-            continue;
-        }
-        if (VisualEffect* loaded = m_loader ? m_loader(found->second) : LoadEffect(*assets, found->second)) {
-            effect = loaded;
-            replaced = true;
-        }
+    return TryLoadTemplates(*eventRunInfo, OverrideSources{events.get(), extraCards.get(), configuration.get()},
+                            assets.get(), package);
+}
+
+bool VisualEffectRuleBreaking::TryLoadTemplates(const GameStates::StartEventRunInfo& eventRunInfo,
+                                                const OverrideSources& sources,
+                                                ::Brask::Frameworks::Assets::IAssetLoader* assets,
+                                                VisualEffectPackagePtr& package) const {
+    const std::map<std::string, std::string> overrides =
+        m_overrides ? m_overrides(eventRunInfo) : GetOverrides(eventRunInfo, sources);
+    const auto found = overrides.find(package->m_name);
+    if (found == overrides.end()) return false;
+    if (!IsPackagedAssetName(found->second)) {
+        Engine::Debug::LogError("A rule-breaking effect path is not a packaged asset name: " + found->second);
+        return false;
     }
-    return replaced;
+    VisualEffectPackagePtr loaded = m_loader ? m_loader(found->second) : LoadPackage(*assets, found->second);
+    if (!loaded) return false;
+    package = std::move(loaded);
+    return true;
 }
 
 }  // namespace Brask::Tezra::Run

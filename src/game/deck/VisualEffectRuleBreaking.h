@@ -1,11 +1,12 @@
 #pragma once
-// Replacement of visual-effect templates for an event run whose rule-breaking configuration names
-// other effects: the override table of the run (template object name -> asset path) is read through
-// a source, and a named template is loaded in its place. The table comes from the bootcamp's
-// rule-breaking birds when a bootcamp score run has a rule-breaking extra card, else from the
-// running rule-breaking event of the run (under "VisualEffectSpawner"). Asset paths come from server data, so only
-// packaged asset names are loaded: a path that is absolute, has a drive or scheme, a backslash, an empty or a "." or
-// ".." segment is refused and logged, and the template stays.
+// Replacement of visual-effect package templates for an event run whose rule-breaking configuration
+// names other templates: the override table of the run (package template name -> asset path) is
+// read through a source, and when it names the package's template the package template at that
+// path is loaded in its place. The table comes from the bootcamp's rule-breaking birds when a
+// bootcamp score run has a rule-breaking extra card, else from the running rule-breaking event of the
+// run (under "VisualEffectSpawner"). Asset paths come from server data, so only packaged asset names
+// are loaded: a path that is absolute, has a drive or scheme, a backslash, an empty or a "." or ".."
+// segment is refused and logged, and the template stays.
 //
 // Main thread only.
 
@@ -29,14 +30,18 @@ namespace Brask::Tezra::Gameplay::RuleBreaking {
 class RuleBreakingConfigurationProvider;
 }
 
+namespace Brask::Frameworks::Assets {
+class IAssetLoader;
+}
+
 namespace Brask::Tezra::Run {
 
 class VisualEffectRuleBreaking {
 public:
     using OverrideTableSource =
         std::function<std::map<std::string, std::string>(const GameStates::StartEventRunInfo& eventRunInfo)>;
-    // The effect template at a packaged asset path, or none.
-    using TemplateLoader = std::function<VisualEffect*(const std::string& assetPath)>;
+    // The package template at a packaged asset path, or none.
+    using TemplateLoader = std::function<VisualEffectPackagePtr(const std::string& assetPath)>;
 
     // Where the tables come from; an absent source gives nothing.
     struct OverrideSources {
@@ -48,8 +53,8 @@ public:
     static constexpr const char* BootcampFeature = "AquilorsBootcamp";
 
     // No table source: the sources of the service lookup, read at every call (GetOverrides). No
-    // loader: the effect template read through the service lookup's asset loader, built once and
-    // shared. See TryReplace for a missing service.
+    // loader: the package template read through the service lookup's asset loader, built once and
+    // shared. See ReplaceTemplate for a missing service.
     VisualEffectRuleBreaking(OverrideTableSource overrides = nullptr, TemplateLoader loader = nullptr);
 
     // The run's table, afresh: the bootcamp's when IsRuleBreakingConfigurationEnabled, else the
@@ -76,14 +81,18 @@ public:
     // Whether `path` is a packaged asset name (relative, forward slashes, no "." or ".." segments).
     static bool IsPackagedAssetName(std::string_view path);
 
-    // Replaces each effect of the package whose object name the run's table names by the loaded
-    // template; false (nothing changed) without run information or without any replacement. For an
-    // event run the services are looked up first: no running events where the bootcamp's table does
-    // not apply is logged as "Failed to get IEventController", then no asset loader as "Failed to
-    // get IAssetLoader", and nothing changes.
-    bool TryReplace(const GameStates::StartEventRunInfo* eventRunInfo, VisualEffectPackage& package) const;
+    // Puts the package template the run's table names for the package's name in its place; true
+    // when it did. False, with nothing changed, without run information (quietly), for no package
+    // (logged), or when the table names no loadable packaged asset for it. For an event run the
+    // services are looked up first: no running events is logged as "Failed to get IEventController",
+    // then no asset loader as "Failed to get IAssetLoader", and nothing changes.
+    bool ReplaceTemplate(const GameStates::StartEventRunInfo* eventRunInfo, VisualEffectPackagePtr& package) const;
 
 private:
+    // The run's table, and the package template it names for the package's name in its place.
+    bool TryLoadTemplates(const GameStates::StartEventRunInfo& eventRunInfo, const OverrideSources& sources,
+                          ::Brask::Frameworks::Assets::IAssetLoader* assets, VisualEffectPackagePtr& package) const;
+
     OverrideTableSource m_overrides;
     TemplateLoader m_loader;
 };

@@ -63,7 +63,7 @@ void Slingshot::Start() {
     m_trajectoryLine = GetComponentInChildren<Tezra::Run::TrajectoryLine>();
     if (Tezra::Run::TrajectoryLine* line = m_trajectoryLine.Get()) {
         line->ForceVectorCallback = [this] { return GetForceVector(); };
-        line->AllowedToUpdateCallback = [this] { return AllowTrajectoryUpdate(); };
+        line->AllowedToUpdate = [this] { return AllowTrajectoryUpdate(); };
     }
     GameCamera = Engine::Object::FindObjectOfType<AbstractGameCamera>();
     if (!m_aimPointParentName.empty() && m_aimPoint.Get() != nullptr) {

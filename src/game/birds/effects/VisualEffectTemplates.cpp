@@ -42,9 +42,10 @@ VisualEffectPackage* LoadVisualEffectPackageTemplate(const std::string& path, co
                                               [&] { return Engine::Templates::Prototype(path); });
 }
 
-VisualEffect* VisualEffectTemplateFromText(std::string_view text, const std::string& path, const std::string& what) {
-    return RootComponent<VisualEffect>(path, what, "VisualEffect",
-                                       [&] { return Engine::Templates::PrototypeText(text, path); });
+VisualEffectPackage* VisualEffectPackageTemplateFromText(std::string_view text, const std::string& path,
+                                                         const std::string& what) {
+    return RootComponent<VisualEffectPackage>(path, what, "VisualEffectPackage",
+                                              [&] { return Engine::Templates::PrototypeText(text, path); });
 }
 
 }  // namespace Brask::Tezra::Gameplay::VFX

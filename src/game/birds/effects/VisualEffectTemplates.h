@@ -19,6 +19,7 @@ class VisualEffectPackage;
 VisualEffect* LoadVisualEffectTemplate(const std::string& path, const std::string& what);
 VisualEffectPackage* LoadVisualEffectPackageTemplate(const std::string& path, const std::string& what);
 // From template text another loader read at `path`.
-VisualEffect* VisualEffectTemplateFromText(std::string_view text, const std::string& path, const std::string& what);
+VisualEffectPackage* VisualEffectPackageTemplateFromText(std::string_view text, const std::string& path,
+                                                         const std::string& what);
 
 }  // namespace Brask::Tezra::Gameplay::VFX

@@ -17,9 +17,11 @@
 
 namespace Brask::Tezra::Run {
 
-// Effect templates spawned together, in array order.
+// Effect templates spawned together, in array order, under the name of the package template they
+// come from (rule-breaking overrides name the package to swap by it).
 struct VisualEffectPackage {
     std::vector<Engine::Ref<VisualEffect>> m_effects;
+    std::string m_name;
 };
 using VisualEffectPackagePtr = std::shared_ptr<VisualEffectPackage>;
 

@@ -25,7 +25,7 @@ namespace Brask::Tezra::Gameplay::RuleBreaking {
 
 struct RuleBreakingBirdConfiguration {
     std::string PrefabPath;
-    // Effect name -> name of the effect that replaces it.
+    // Package template name -> asset path of the package template that replaces it.
     std::unordered_map<std::string, std::string> VisualEffects;
 
     template <class V, class Self>

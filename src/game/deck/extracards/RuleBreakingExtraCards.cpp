@@ -80,7 +80,7 @@ std::string RuleBreakingCardIdentityProvider::GetDailyGuestBirdIdentifier() {
 
 RuleBreakingExtraCard::RuleBreakingExtraCard(ExtraCardSource source, int32_t amount, std::string cardName,
                                              std::string spriteName,
-                                             std::shared_ptr<Competitive::IRuleBreakingExtraCardInventory> inventory,
+                                             std::shared_ptr<Competitive::IWriteOnlyExtraCardInventory> inventory,
                                              std::shared_ptr<GameStates::IEventManager> eventManager)
     : m_amount(amount),
       m_spriteName(std::move(spriteName)),

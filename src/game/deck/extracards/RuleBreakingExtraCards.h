@@ -24,6 +24,7 @@ class IServerTime;
 namespace Brask::Tezra::Competitive {
 class IExtraCardSpriteHelper;
 class IRuleBreakingExtraCardInventory;
+class IWriteOnlyExtraCardInventory;
 class ITournamentInformationProvider;
 }  // namespace Brask::Tezra::Competitive
 namespace Brask::Tezra::GameStates {
@@ -74,7 +75,7 @@ class RuleBreakingExtraCard final : public Rewards::IReward,
                                     public Rewards::IGenericRewardSpriteType {
 public:
     RuleBreakingExtraCard(ExtraCardSource source, int32_t amount, std::string cardName, std::string spriteName,
-                          std::shared_ptr<Competitive::IRuleBreakingExtraCardInventory> inventory,
+                          std::shared_ptr<Competitive::IWriteOnlyExtraCardInventory> inventory,
                           std::shared_ptr<GameStates::IEventManager> eventManager);
 
     Rewards::RewardModels::RewardType RewardType() const override;
@@ -100,7 +101,7 @@ private:
     std::string m_spriteName;
     std::string m_cardName;
     ExtraCardSource m_source;
-    std::shared_ptr<Competitive::IRuleBreakingExtraCardInventory> m_inventory;
+    std::shared_ptr<Competitive::IWriteOnlyExtraCardInventory> m_inventory;
     std::shared_ptr<GameStates::IEventManager> m_eventManager;
 };
 

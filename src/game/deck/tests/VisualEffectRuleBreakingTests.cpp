@@ -175,30 +175,35 @@ TEST(VisualEffectRuleBreakingOverridesTest,
     ::ServiceLocator<Competitive::IReadOnlyExtraCardInventory>::SetService(bootcamp.inventory);
     ::ServiceLocator<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider>::SetService(configuration);
     auto made = [](const std::string& name) {
-        Engine::GameObject* object = Engine::GameObject::Create(name);
+        auto package = std::make_shared<VisualEffectPackage>();
+        package->m_name = name;
+        Engine::GameObject* object = Engine::GameObject::Create(name + "Effect");
         object->SetActive(false);
-        return object->AddComponent<VisualEffect>();
+        package->m_effects.emplace_back(object->AddComponent<VisualEffect>());
+        return package;
     };
-    VisualEffect* replacement = made("PinkSmoke");
+    const VisualEffectPackagePtr replacement = made("PinkSmoke");
     std::vector<std::string> loaded;
     const VisualEffectRuleBreaking ruleBreaking(nullptr, [&](const std::string& path) {
         loaded.push_back(path);
         return replacement;
     });
-    VisualEffectPackage package;
-    package.m_effects.emplace_back(made("Smoke"));
-    VisualEffect* smoke = package.m_effects[0].Get();
+    // The bootcamp's birds name the package template "Smoke".
+    VisualEffectPackagePtr package = made("Smoke");
+    const VisualEffectPackagePtr smoke = package;
     const GameStates::StartEventRunInfo run = RunOf("bootcamp", EventRunType::ScoreEvent);
     {
         ::TestSupport::ExpectLoggedErrors expected("Failed to get IEventController");
-        EXPECT_FALSE(ruleBreaking.TryReplace(&run, package)) << "no running events: not even the bootcamp's table";
+        EXPECT_FALSE(ruleBreaking.ReplaceTemplate(&run, package)) << "no running events: not even the bootcamp's table";
         EXPECT_EQ(expected.Count(), 1u);
-        EXPECT_EQ(package.m_effects[0].Get(), smoke);
+        EXPECT_EQ(package, smoke);
         EXPECT_TRUE(loaded.empty());
     }
     ::ServiceLocator<Events::IRunningRuleBreakingEvents>::SetService(std::make_shared<RunningEvents>(bootcamp.events));
-    EXPECT_TRUE(ruleBreaking.TryReplace(&run, package));
-    EXPECT_EQ(package.m_effects[0].Get(), replacement);
+    VisualEffectPackagePtr unnamed = made("Fog");
+    EXPECT_FALSE(ruleBreaking.ReplaceTemplate(&run, unnamed));
+    EXPECT_TRUE(ruleBreaking.ReplaceTemplate(&run, package));
+    EXPECT_EQ(package, replacement);
     EXPECT_EQ(loaded, std::vector<std::string>{"Effects/PinkSmoke"});
     ::ServiceLocator<Events::IRunningRuleBreakingEvents>::SetService(nullptr);
     ::ServiceLocator<Competitive::IReadOnlyExtraCardInventory>::SetService(nullptr);

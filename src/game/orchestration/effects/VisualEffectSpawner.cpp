@@ -662,7 +662,7 @@ void VisualEffectSpawner::OnVCRLineSpawned(VisualEffect* instance) {
 void VisualEffectSpawner::OnRoomEvent(const GameStates::GameRoomEventArgs& e) {
     if (auto replacement = ::ServiceLocator<VisualEffectRuleBreaking>::Service(); replacement && m_explosionPackage) {
         auto eventRun = std::dynamic_pointer_cast<GameStates::StartEventRunInfo>(e.StartRunInfo);
-        replacement->TryReplace(eventRun.get(), *m_explosionPackage);
+        replacement->ReplaceTemplate(eventRun.get(), m_explosionPackage);
     }
     if (e.EventType != GameStates::GameRoomEventType::RoomFundamentalsLoaded || e.Room == nullptr ||
         e.Room->RoomIndex() != 0) {

@@ -329,7 +329,7 @@ void TrajectoryLine::Awake() {
     m_subscriptions.Add<GameStates::GameRoomEventArgs>([this](const GameStates::GameRoomEventArgs& e) {
         if (e.EventType == GameStates::GameRoomEventType::RoomCompleted ||
             e.EventType == GameStates::GameRoomEventType::RoomReloadRequested) {
-            AllowedToUpdateCallback = [] { return false; };
+            AllowedToUpdate = [] { return false; };
             Engine::Object::Destroy(this);
         }
     });
@@ -338,7 +338,7 @@ void TrajectoryLine::Awake() {
 
 void TrajectoryLine::OnDestroy() { m_subscriptions.Clear(); }
 
-void TrajectoryLine::OnEnable() { ToggleVisualDots(AllowedToUpdateCallback && AllowedToUpdateCallback()); }
+void TrajectoryLine::OnEnable() { ToggleVisualDots(AllowedToUpdate && AllowedToUpdate()); }
 
 void TrajectoryLine::OnDisable() { ToggleVisualDots(false); }
 
@@ -347,7 +347,7 @@ void TrajectoryLine::ToggleVisualDots(bool visible) {
 }
 
 void TrajectoryLine::Update() {
-    const bool allowed = AllowedToUpdateCallback && AllowedToUpdateCallback();
+    const bool allowed = AllowedToUpdate && AllowedToUpdate();
     if (allowed != m_allowedUpdatePreviousFrame) ToggleVisualDots(allowed);
     if (allowed) UpdateLine();
     m_allowedUpdatePreviousFrame = allowed;
@@ -356,7 +356,7 @@ void TrajectoryLine::Update() {
 bool TrajectoryLine::PerfectAim() const {
     if (!m_perfectAimObject || !m_perfectAimEnabled) return true;
     if (m_perfectAim.has_value() && !*m_perfectAim) return false;
-    return AllowedToUpdateCallback ? AllowedToUpdateCallback() : false;
+    return AllowedToUpdate ? AllowedToUpdate() : false;
 }
 
 void TrajectoryLine::SetPerfectAimEnabled(bool enabled) {

@@ -187,7 +187,7 @@ public:
     // The force of the current pull (zero until the slingshot installs its own).
     std::function<Engine::Vector3()> ForceVectorCallback = [] { return Engine::Vector3{}; };
     // Whether the line may update (true until the slingshot installs its own).
-    std::function<bool()> AllowedToUpdateCallback = [] { return true; };
+    std::function<bool()> AllowedToUpdate = [] { return true; };
 
     bool PerfectAim() const;
     void SetPerfectAim(bool perfect);

@@ -16,15 +16,20 @@
 
 namespace Brask::Tezra::Competitive {
 
-// The extra-card reward controller as the rule-breaking extra cards use it: it forwards additions to
-// the extra-card inventory and reads the feature gates.
-class IRuleBreakingExtraCardInventory {
+// The extra-card inventory as a reward writes to it.
+class IWriteOnlyExtraCardInventory {
 public:
-    virtual ~IRuleBreakingExtraCardInventory() = default;
+    virtual ~IWriteOnlyExtraCardInventory() = default;
     // Adds one rule-breaking card of the bird, stamped with the server time, and saves.
     // InvalidOperationException "The birdIdentifier <id> is invalid" for a bird that does not fit the source.
     virtual void AddExtraCardRuleBreaking(const std::string& birdIdentifier,
                                           GameServer::Common::Models::Rewards::ExtraCardSource source) = 0;
+};
+
+// The extra-card reward controller as the rule-breaking extra cards use it: it forwards additions to
+// the extra-card inventory and reads the feature gates.
+class IRuleBreakingExtraCardInventory : public IWriteOnlyExtraCardInventory {
+public:
     virtual bool IsFeatureUnlocked(FeatureUnlock::FeatureUnlock feature) = 0;
 };
 

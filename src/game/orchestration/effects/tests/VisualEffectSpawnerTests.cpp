@@ -348,30 +348,48 @@ TEST(VisualEffectRuleBreakingTest, OnlyPackagedAssetNamesAreLoaded) {
 }
 
 TEST_F(SpawnerTest, AnEventRunsRuleBreakingTableReplacesTheExplosionTemplateAndOtherRunsKeepIt) {
-    spawner->m_explosionPackage = Package({"Boom", "Smoke"});
-    VisualEffect* replacement = Template("RuleBoom");
+    const VisualEffectPackagePtr explosion = Package({"Boom", "Smoke"});
+    explosion->m_name = "Explosion";
+    spawner->m_explosionPackage = explosion;
+    const VisualEffectPackagePtr replacement = Package({"RuleBoom"});
+    replacement->m_name = "RuleExplosion";
+    std::map<std::string, std::string> table;
     std::vector<std::string> loaded;
-    auto ruleBreaking = std::make_shared<VisualEffectRuleBreaking>(
-        [](const GameStates::StartEventRunInfo&) {
-            return std::map<std::string, std::string>{{"Boom", "Effects/RuleBoom"}, {"Smoke", "../outside"}};
-        },
-        [&](const std::string& path) {
-            loaded.push_back(path);
-            return replacement;
-        });
+    auto ruleBreaking =
+        std::make_shared<VisualEffectRuleBreaking>([&table](const GameStates::StartEventRunInfo&) { return table; },
+                                                   [&](const std::string& path) {
+                                                       loaded.push_back(path);
+                                                       return replacement;
+                                                   });
     ::ServiceLocator<VisualEffectRuleBreaking>::SetService(ruleBreaking);
     using GameStates::GameRoomEventArgs;
     using GameStates::GameRoomEventType;
-    bus->Send(GameRoomEventArgs(GameRoomEventType::RoomActivated, nullptr, std::make_shared<StartRunInfo>()));
-    EXPECT_EQ(spawner->m_explosionPackage->m_effects[0]->GameObject()->Name(), "Boom");
-    {
-        ::TestSupport::ExpectLoggedErrors expected("not a packaged asset name");
+    const auto eventRoom = [&] {
         bus->Send(GameRoomEventArgs(GameRoomEventType::RoomActivated, nullptr,
                                     std::make_shared<GameStates::StartEventRunInfo>()));
+    };
+    table = {{"Explosion", "Effects/RuleExplosion"}};
+    bus->Send(GameRoomEventArgs(GameRoomEventType::RoomActivated, nullptr, std::make_shared<StartRunInfo>()));
+    EXPECT_EQ(spawner->m_explosionPackage, explosion) << "not an event run";
+
+    // The table names package templates: an entry for one of the package's effects swaps nothing.
+    table = {{"Boom", "Effects/RuleBoom"}, {"Smoke", "Effects/RuleSmoke"}};
+    eventRoom();
+    EXPECT_EQ(spawner->m_explosionPackage, explosion);
+    EXPECT_EQ(explosion->m_effects[0]->GameObject()->Name(), "Boom");
+    {
+        ::TestSupport::ExpectLoggedErrors expected("not a packaged asset name");
+        table = {{"Explosion", "../outside"}};
+        eventRoom();
+        EXPECT_EQ(spawner->m_explosionPackage, explosion);
     }
-    EXPECT_EQ(spawner->m_explosionPackage->m_effects[0].Get(), replacement);
-    EXPECT_EQ(spawner->m_explosionPackage->m_effects[1]->GameObject()->Name(), "Smoke");
-    EXPECT_EQ(loaded, std::vector<std::string>{"Effects/RuleBoom"});
+    EXPECT_TRUE(loaded.empty());
+
+    table = {{"Explosion", "Effects/RuleExplosion"}};
+    eventRoom();
+    EXPECT_EQ(spawner->m_explosionPackage, replacement);
+    EXPECT_EQ(explosion->m_effects[0]->GameObject()->Name(), "Boom") << "the template it swapped out is untouched";
+    EXPECT_EQ(loaded, std::vector<std::string>{"Effects/RuleExplosion"});
     ::ServiceLocator<VisualEffectRuleBreaking>::SetService(nullptr);
 }
 
@@ -887,44 +905,70 @@ TEST_F(NamedEffectsTest, ABlockShowsItsOwnDeathPackageAndATemplateThatCannotBeUs
     EXPECT_EQ(notAnEffect.Count(), 1u);
 }
 
-TEST_F(NamedEffectsTest, TheRuleBreakingReplacementReadsItsEffectThroughTheAssetLoader) {
+TEST_F(NamedEffectsTest, TheRuleBreakingReplacementReadsItsPackageThroughTheAssetLoader) {
     auto assets = std::make_shared<Level::Testing::TextAssetLoader>();
-    assets->Add("Effects/RuleBoom", R"({"name": "RuleBoom", "components": [{"type": "VisualEffect"}]})");
+    assets->Add("Effects/RuleBoom", R"({"name": "RuleExplosion",
+        "components": [{"type": "VisualEffectPackage", "fields": {"m_effects": ["RuleBoom", "RuleSmoke"]}}],
+        "children": [{"name": "RuleBoom", "components": [{"type": "VisualEffect"}]},
+                     {"name": "RuleSmoke", "components": [{"type": "VisualEffect"}]}]})");
+    assets->Add("Effects/NotAPackage", R"({"name": "Loose", "components": [{"type": "VisualEffect"}]})");
     const GameStates::StartEventRunInfo eventRun;
     int32_t tablesRead = 0;
+    std::string path = "Effects/NotShipped";
     VisualEffectRuleBreaking replacement(
-        [&tablesRead](const GameStates::StartEventRunInfo&) {
+        [&](const GameStates::StartEventRunInfo&) {
             ++tablesRead;
-            return std::map<std::string, std::string>{{"Boom", "Effects/RuleBoom"}, {"Smoke", "Effects/NotShipped"}};
+            return std::map<std::string, std::string>{{"Explosion", path}};
         },
         nullptr);
     auto package = Package({"Boom", "Smoke"});
-    VisualEffect* smoke = package->m_effects[1].Get();
+    package->m_name = "Explosion";
+    const VisualEffectPackagePtr original = package;
     {
-        // Without an asset loader it says so once, before it reads the table, whatever the package holds.
+        // Without an asset loader it says so once, before it reads the table, whatever the package is.
         ::TestSupport::ExpectLoggedErrors expected("Failed to get IAssetLoader");
-        EXPECT_FALSE(replacement.TryReplace(&eventRun, *package));
-        EXPECT_FALSE(replacement.TryReplace(&eventRun, *Package({"Unnamed"})));
+        EXPECT_FALSE(replacement.ReplaceTemplate(&eventRun, package));
+        VisualEffectPackagePtr unnamed = Package({"Unnamed"});
+        EXPECT_FALSE(replacement.ReplaceTemplate(&eventRun, unnamed));
         EXPECT_EQ(expected.Count(), 2u);
         EXPECT_EQ(tablesRead, 0);
+    }
+    {
+        ::TestSupport::ExpectLoggedErrors expected("null visual effect package");
+        VisualEffectPackagePtr none;
+        EXPECT_FALSE(replacement.ReplaceTemplate(&eventRun, none));
+        EXPECT_EQ(expected.Count(), 1u);
     }
     ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(assets);
     {
         ::TestSupport::ExpectLoggedErrors expected("\"Effects/NotShipped\" was not found");
-        EXPECT_TRUE(replacement.TryReplace(&eventRun, *package));
+        EXPECT_FALSE(replacement.ReplaceTemplate(&eventRun, package));
         EXPECT_EQ(expected.Count(), 1u);
     }
+    {
+        ::TestSupport::ExpectLoggedErrors expected("has no VisualEffectPackage on its root");
+        path = "Effects/NotAPackage";
+        EXPECT_FALSE(replacement.ReplaceTemplate(&eventRun, package));
+        EXPECT_EQ(expected.Count(), 1u);
+    }
+    EXPECT_EQ(package, original);
+    path = "Effects/RuleBoom";
+    EXPECT_TRUE(replacement.ReplaceTemplate(&eventRun, package));
     ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
-    ASSERT_TRUE(package->m_effects[0]);
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->m_name, "RuleExplosion");
+    ASSERT_EQ(package->m_effects.size(), 2u);
     EXPECT_EQ(package->m_effects[0]->GameObject()->Name(), "RuleBoom");
+    EXPECT_EQ(package->m_effects[1]->GameObject()->Name(), "RuleSmoke");
     EXPECT_FALSE(package->m_effects[0]->GameObject()->ActiveInHierarchy());
-    EXPECT_EQ(package->m_effects[1].Get(), smoke);
+    EXPECT_EQ(original->m_effects[0]->GameObject()->Name(), "Boom");
+    package = original;
 
     // Without its own table source it reads the running events, and says so when there are none
     // (before it looks for the asset loader).
     {
         ::TestSupport::ExpectLoggedErrors expected("Failed to get IEventController");
-        EXPECT_FALSE(VisualEffectRuleBreaking().TryReplace(&eventRun, *package));
+        EXPECT_FALSE(VisualEffectRuleBreaking().ReplaceTemplate(&eventRun, package));
         EXPECT_EQ(expected.Count(), 1u);
     }
     struct NoRunningEvents final : Events::IRunningRuleBreakingEvents {
@@ -937,11 +981,11 @@ TEST_F(NamedEffectsTest, TheRuleBreakingReplacementReadsItsEffectThroughTheAsset
     ::ServiceLocator<Events::IRunningRuleBreakingEvents>::SetService(std::make_shared<NoRunningEvents>());
     {
         ::TestSupport::ExpectLoggedErrors expected("Failed to get IAssetLoader");
-        EXPECT_FALSE(VisualEffectRuleBreaking().TryReplace(&eventRun, *package));
+        EXPECT_FALSE(VisualEffectRuleBreaking().ReplaceTemplate(&eventRun, package));
         EXPECT_EQ(expected.Count(), 1u);
     }
     ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(assets);
-    EXPECT_FALSE(VisualEffectRuleBreaking().TryReplace(&eventRun, *package));
+    EXPECT_FALSE(VisualEffectRuleBreaking().ReplaceTemplate(&eventRun, package));
     ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
     ::ServiceLocator<Events::IRunningRuleBreakingEvents>::SetService(nullptr);
 }

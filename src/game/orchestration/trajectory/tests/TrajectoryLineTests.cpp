@@ -171,7 +171,7 @@ TEST_F(TrajectoryTest, ARoomCompletionRemovesTheLineAndItNoLongerUpdates) {
     MakeLine();
     Engine::Ref<TrajectoryLine> ref(line);
     bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomCompleted, nullptr, nullptr));
-    EXPECT_FALSE(line->AllowedToUpdateCallback());
+    EXPECT_FALSE(line->AllowedToUpdate());
     Frames(1);
     EXPECT_FALSE(ref);
 }
