@@ -84,7 +84,7 @@ void CloudInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Runtime::DI::Lifetime::Singleton)
         .AsSelf()
-        .As<Platform::ICloudAssetLoader, Platform::GameAssetDownloader>();
+        .As<Platform::ICloudAssetLoader, Platform::GameAssetDownloader, Platform::LocalPathResolver>();
     builder
         .Register<Commons::Vantor::FrameAssetManager>(
             [](Runtime::DI::IObjectResolver&) { return std::make_shared<Commons::Vantor::FrameAssetManager>(); },

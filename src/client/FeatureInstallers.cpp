@@ -9,6 +9,7 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/orchestration/runs/RunModificationApplier.h"
+#include "client/AudioWiring.h"
 #include "client/FeatureInitializers.h"
 #include "flock/FlockInitializers.h"
 #include "game/deck/birds/BirdHelpers.h"
@@ -177,6 +178,7 @@ void VantorAssetsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 void AudioInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<AudioInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Tezra::Wirework::AudioManagerControl>(Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 }  // namespace Brask::Tezra::Bootstrap::Wirework

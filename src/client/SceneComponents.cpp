@@ -3,6 +3,7 @@
 #include "bootstrap/commons/helpers/HelpersSceneComponents.h"
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
+#include "bootstrap/ports/audio/AudioManager.h"
 #include "game/birds/BirdsSceneComponents.h"
 #include "game/objects/ObjectsSceneComponents.h"
 #include "game/deck/DeckSceneComponents.h"
@@ -28,6 +29,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();
+    Audio::RegisterAudioSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -5,10 +5,12 @@
 
 #include "backend/sdk/VantorServices.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
+#include "commons/assets/AssetBundle.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "runtime/Exception.h"
+#include "runtime/text/StringUtil.h"
 #include "server/client/http/NetworkReachability.h"
 
 namespace Brask::Tezra::Backend::Assets {
@@ -234,6 +236,19 @@ void CorvaneAssetLoader::FilterAssets(
         }
     }
     Call(onSuccess, result);
+}
+
+std::string CorvaneAssetLoader::GetBundleContentOrLocalPathTo(
+    const std::string& assetName,
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle>& assetBundle) {
+    assetBundle = nullptr;
+    for (auto& loaded : ::Brask::Frameworks::Assets::AssetBundles::AssetBundle::GetAllLoadedAssetBundles()) {
+        if (Runtime::EqualsOrdinalIgnoreCase(loaded->Name(), assetName)) {
+            assetBundle = std::move(loaded);
+            return std::string();
+        }
+    }
+    return GetLocalPathToCachedAsset(assetName);
 }
 
 std::optional<std::string> CorvaneAssetLoader::GetCachedAssetPath(const std::string& assetName) {

@@ -21,6 +21,7 @@
 #include "backend/sdk/VantorTypes.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "bootstrap/ports/platform/GameAssetDownloader.h"
+#include "bootstrap/ports/platform/LocalPathResolver.h"
 
 namespace Vantor {
 class IAssets;
@@ -34,7 +35,9 @@ namespace Brask::Tezra::Backend::Assets {
 // Whether `name` may name a file under the asset root (not absolute, no ".." segment).
 bool IsConfinedAssetName(const std::string& name);
 
-class CorvaneAssetLoader final : public Platform::ICloudAssetLoader, public Platform::GameAssetDownloader {
+class CorvaneAssetLoader final : public Platform::ICloudAssetLoader,
+                                 public Platform::GameAssetDownloader,
+                                 public Platform::LocalPathResolver {
 public:
     enum class Status : int32_t { ReadyForWork = 0, BusyDownloading = 1 };
 
@@ -81,6 +84,11 @@ public:
     // GameAssetDownloader
     void GetDownloadableAssets(const std::vector<std::string>& requiredAssets, DownloadableAssetsHandler onSuccess,
                                ErrorHandler onError) override;
+    // LocalPathResolver: the loaded bundle of that name (ignoring case) and no path, else the
+    // cached file's path (empty when not cached).
+    std::string GetBundleContentOrLocalPathTo(
+        const std::string& assetName,
+        std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle>& assetBundle) override;
 
 private:
     struct QueuedDownloadRequest {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "backend/tests/ComplianceFakes.h"
 #include "backend/tests/SessionTestSupport.h"
 #include "backend/vantor/VantorException.h"
+#include "commons/assets/AssetBundle.h"
 #include "commons/assets/AssetBundleLoader.h"
 #include "commons/assets/BundleManifestLoader.h"
 #include "commons/assets/BundledAssetLocator.h"
@@ -166,6 +169,28 @@ TEST_F(AssetLoader, NamesThatCouldLeaveTheAssetRootAreNeverCached) {
     EXPECT_EQ(loader.GetCachedAssetPath("ok/file"), std::optional<std::string>("/cache/ok/file"));
     EXPECT_TRUE(A::IsConfinedAssetName("a/b.json"));
     EXPECT_FALSE(A::IsConfinedAssetName("a/../../b"));
+}
+
+TEST_F(AssetLoader, ABundleLookUpGivesTheLoadedBundleElseTheCachedFile) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tezra-bundles-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::string path = (std::filesystem::path(pattern) / "Sounds_Android.asset").string();
+    AB::AssetBundle::WriteArchive(path, {{"a", {'{', '}'}}});
+    assets->paths = {{"Sounds_Android.asset", path}, {"../Sounds_Android.asset", path}};
+
+    std::shared_ptr<AB::AssetBundle> bundle;
+    EXPECT_EQ(loader.GetBundleContentOrLocalPathTo("Sounds_Android.asset", bundle), path);
+    EXPECT_EQ(bundle, nullptr);
+    EXPECT_EQ(loader.GetBundleContentOrLocalPathTo("../Sounds_Android.asset", bundle), "");
+    EXPECT_EQ(loader.GetBundleContentOrLocalPathTo("Missing_Android.asset", bundle), "");
+
+    auto loaded = AB::AssetBundle::LoadFromFile(path);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loader.GetBundleContentOrLocalPathTo("sounds_android.asset", bundle), "");
+    EXPECT_EQ(bundle, loaded);
+    loaded->Unload(true);
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
 }
 
 TEST_F(AssetLoader, PreparingTheCacheAfterAFailedDownloadStillChecksEveryName) {

@@ -43,6 +43,7 @@ public:
     Brask::Tezra::Analytics::ApplicationStateData CurrentApplicationState() const override { return {}; }
     std::vector<std::string> PopupStack() const override { return {"ShopPopup"}; }
     std::vector<std::string> EventQueue() const override { return {}; }
+    void AddBigDataBlob(const std::string&, const std::string&) override {}
 };
 
 struct Report {

@@ -105,7 +105,7 @@ TEST_F(DebugComponentsTests, ChangeLevelButtonRemovesTheAudioManagerAndLoadsTheS
     Engine::SceneManager::RegisterScene("Arena", [&built](Engine::Scene) { built.push_back("Arena"); });
     Engine::Screen::SetResolution(1280, 720);
     Engine::Ref<Brask::Tezra::Audio::AudioManager> audio(
-        Engine::GameObject::Create("Audio")->AddComponent<Brask::Tezra::Audio::AudioManager>());
+        Engine::GameObject::Create("Audio")->AddComponent<Brask::Tezra::Audio::NullAudioManager>());
     auto* changer = MakeHost("Changer")->GameObject()->AddComponent<ChangeLevelGUI>();
     changer->SetLevelName("Map");
 

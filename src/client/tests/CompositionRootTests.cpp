@@ -36,6 +36,7 @@
 #include "server/client/rest/OnlineModel.h"
 #include "bootstrap/IAsyncInitializable.h"
 #include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
+#include "game/ports/audio/AudioServices.h"
 #include "game/deck/extracards/RuleBreakingExtraCards.h"
 #include "game/deck/ports/competitive/ExtraCardServices.h"
 #include "game/deck/power/BirdIconSpriteProvider.h"
@@ -374,7 +375,8 @@ TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClie
 TEST(CompositionRootSceneComponents, EverySubsystemsComponentsAreFoundByNameAndASecondCallChangesNothing) {
     Brask::Tezra::Bootstrap::RegisterSceneComponents();
     EXPECT_NO_THROW(Brask::Tezra::Bootstrap::RegisterSceneComponents());
-    for (const char* name : {"PlatformSpecificSceneObject", "DebugMenu", "GridCurve", "CappedCounterLabel"}) {
+    for (const char* name : {"PlatformSpecificSceneObject", "DebugMenu", "GridCurve", "CappedCounterLabel",
+                             "NullAudioManager", "AudioManagerComponents"}) {
         const auto* entry = Engine::ComponentRegistry::Find(name);
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_EQ(entry->name, name);
@@ -431,6 +433,16 @@ TEST_F(CompositionRootTests, TheRuleBreakingDescriptionPopupFactoryResolvesAndRe
     EXPECT_EQ(container->Resolve<Brask::Tezra::Cards::RuleBreaking::RuleBreakingDescriptionPopupFactory>(), factory);
     EXPECT_EQ(ServiceLocator<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>::Service(), factory);
     ServiceLocator<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>::SetService(nullptr);
+}
+
+TEST_F(CompositionRootTests, TheRunStatesReachTheAudioManagerControlWhichWaitsForNothingWithTheSilentManager) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto control = container->Resolve<Brask::Tezra::Audio::IAudioManagerControl>();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(ServiceLocator<Brask::Tezra::Audio::IAudioManagerControl>::Service(), control);
+    EXPECT_TRUE(control->IsAudioManagerComponentsInstalled());
+    ServiceLocator<Brask::Tezra::Audio::IAudioManagerControl>::SetService(nullptr);
 }
 
 TEST_F(CompositionRootTests, TheRuleBreakingExtraCardServicesResolve) {

@@ -9,7 +9,7 @@
 #include "engine/rendering/Material.h"
 #include "engine/ui/ImageDecoding.h"
 #include "engine/ui/Texture2D.h"
-#include "game/ports/platform/LocalPathResolver.h"
+#include "bootstrap/ports/platform/LocalPathResolver.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
 

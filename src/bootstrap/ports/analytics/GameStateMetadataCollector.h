@@ -1,6 +1,7 @@
 #pragma once
 // What the crash diagnostics read of the analytics game-state collector: its
-// report as text and the state a crash event carries.
+// report as text and the state a crash event carries; and the named data blobs
+// that loaders add to the report.
 //
 // Main thread only.
 
@@ -32,6 +33,8 @@ public:
     virtual ApplicationStateData CurrentApplicationState() const = 0;
     virtual std::vector<std::string> PopupStack() const = 0;
     virtual std::vector<std::string> EventQueue() const = 0;
+    // Keeps `data` under `key` for the later reports, replacing an earlier value.
+    virtual void AddBigDataBlob(const std::string& key, const std::string& data) = 0;
 };
 
 }  // namespace Brask::Tezra::Analytics

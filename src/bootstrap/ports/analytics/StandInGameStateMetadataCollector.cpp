@@ -20,6 +20,7 @@ std::string StandInGameStateMetadataCollector::ToString() const {
     report["ApplicationState"] = {
         {"HasFocus", application.HasFocus}, {"IsPaused", application.IsPaused}, {"IsQuitting", application.IsQuitting}};
     report["RunRecording"] = recorder ? recorder->GetRecordingData() : std::string();
+    if (!m_dataBlobs.empty()) report["DataBlobs"] = m_dataBlobs;
     return report.dump(2);
 }
 
@@ -34,5 +35,9 @@ ApplicationStateData StandInGameStateMetadataCollector::CurrentApplicationState(
 std::vector<std::string> StandInGameStateMetadataCollector::PopupStack() const { return {}; }
 
 std::vector<std::string> StandInGameStateMetadataCollector::EventQueue() const { return {}; }
+
+void StandInGameStateMetadataCollector::AddBigDataBlob(const std::string& key, const std::string& data) {
+    m_dataBlobs[key] = data;
+}
 
 }  // namespace Brask::Tezra::Analytics

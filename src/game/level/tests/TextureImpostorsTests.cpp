@@ -15,7 +15,7 @@
 #include "engine/ui/ImageEncoding.h"
 #include "engine/ui/Texture2D.h"
 #include "game/level/TextureImpostors.h"
-#include "game/ports/platform/LocalPathResolver.h"
+#include "bootstrap/ports/platform/LocalPathResolver.h"
 #include "runtime/Exception.h"
 #include "runtime/Guid.h"
 #include "runtime/json/JsonRecord.h"

@@ -33,6 +33,8 @@ class IAudioManagerControl {
 public:
     virtual ~IAudioManagerControl() = default;
     virtual void RemovePreset(const std::string& presetName) = 0;
+    // Also true once installing them into the current manager has failed (the error is logged),
+    // so that nothing waits for components that cannot come.
     virtual bool IsAudioManagerComponentsInstalled() const = 0;
     // Starts installing the components; they are in place some frames later.
     virtual void InstallAudioManagerComponents() = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Where a downloaded asset bundle is on the device. Stand-in of the platform services
-// (subsystem 38), whose asset downloader implements it; the level's texture impostors read it.
+// Where a downloaded asset bundle is: already loaded, or a local file to load it from. Part of the
+// game asset downloader of the platform services (subsystem 38); the backend's cloud asset loader
+// implements it, the level's texture impostors and the audio installer read it.
 //
 // Main thread only.
 
@@ -19,7 +20,8 @@ public:
     // The local file path of the bundle `assetName`, and through `assetBundle` the bundle itself
     // when it is already loaded (else null).
     virtual std::string GetBundleContentOrLocalPathTo(
-        const std::string& assetName, std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundle>& assetBundle) = 0;
+        const std::string& assetName,
+        std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle>& assetBundle) = 0;
 };
 
 }  // namespace Brask::Tezra::Platform

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/config/AudioHelper.h"
+#include "bootstrap/platform/PlatformHelper.h"
+#include "bootstrap/ports/audio/AudioManager.h"
+#include "bootstrap/ports/platform/LocalPathResolver.h"
+#include "client/AudioWiring.h"
+#include "client/SceneComponents.h"
+#include "commons/assets/AssetBundle.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
+
+namespace {
+
+namespace Audio = Brask::Tezra::Audio;
+namespace AB = Brask::Frameworks::Assets::AssetBundles;
+using Brask::Tezra::Commons::Vantor::AudioHelper;
+
+class RecordingManager final : public Audio::AudioManager {
+public:
+    std::vector<std::string> placed, removedPresets;
+    void AddAssetToAudioHierarchy(Engine::GameObject* asset, const std::string& path) override {
+        placed.push_back(asset->Name() + " " + path);
+    }
+    void RemovePreset(const std::string& presetName) override { removedPresets.push_back(presetName); }
+};
+
+// The bundle files it was given, by name; counts the look-ups.
+class BundleFiles final : public Brask::Tezra::Platform::LocalPathResolver {
+public:
+    std::string path;
+    int32_t asked = 0;
+    std::string GetBundleContentOrLocalPathTo(const std::string&, std::shared_ptr<AB::AssetBundle>& bundle) override {
+        ++asked;
+        bundle = nullptr;
+        return path;
+    }
+};
+
+class AudioManagerControlTests : public ::testing::Test {
+protected:
+    AudioManagerControlTests() {
+        // As the client does: the silent manager then finds the level's destruction sound manager.
+        Brask::Tezra::Bootstrap::RegisterSceneComponents();
+        ::ServiceLocator<Brask::Tezra::Platform::LocalPathResolver>::SetService(files);
+    }
+    ~AudioManagerControlTests() override {
+        Audio::AudioManager::SetInstance(nullptr);
+        ::ServiceLocator<Brask::Tezra::Platform::LocalPathResolver>::SetService(nullptr);
+        AB::AssetBundle::UnloadAllAssetBundles(true);
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+
+    static RecordingManager* InstallManager(const std::string& name) {
+        auto* manager = Engine::GameObject::Create(name)->AddComponent<RecordingManager>();
+        Audio::AudioManager::SetInstance(manager);
+        return manager;
+    }
+
+    void WriteComponentsBundle() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tezra-audio-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw Runtime::IOException("no scratch folder");
+        folder = pattern;
+        const std::string text = R"({"name": "Components", "components": [{"type": "AudioManagerComponents",
+            "fields": {"m_components": [{"ComponentPath": "Music_Meta", "Component": "Bank"}]}}],
+            "children": [{"name": "Bank"}]})";
+        files->path = (folder / Brask::Tezra::Bootstrap::PlatformHelper::PlatformifyAssetBundleName(
+                                    AudioHelper::ComponentsBundleName))
+                          .string();
+        AB::AssetBundle::WriteArchive(files->path, {{AudioHelper::ComponentsTemplateName, {text.begin(), text.end()}}});
+    }
+
+    Engine::EngineLoop loop;
+    std::filesystem::path folder;
+    std::shared_ptr<BundleFiles> files = std::make_shared<BundleFiles>();
+    Brask::Tezra::Wirework::AudioManagerControl control;
+};
+
+TEST_F(AudioManagerControlTests, TheSilentManagerNeedsNoComponentsAndPresetsGoToTheInstalledManager) {
+    EXPECT_TRUE(control.IsAudioManagerComponentsInstalled());
+    control.InstallAudioManagerComponents();
+    loop.RunFrames(3, 0.1);
+    EXPECT_EQ(files->asked, 0);
+
+    RecordingManager* manager = InstallManager("Real");
+    control.RemovePreset("MuteMusic");
+    EXPECT_EQ(manager->removedPresets, std::vector<std::string>{"MuteMusic"});
+}
+
+TEST_F(AudioManagerControlTests, InstalledComponentsEndTheWaitAndOneInstallationRunsAtATime) {
+    RecordingManager* manager = InstallManager("Real");
+    WriteComponentsBundle();
+    EXPECT_FALSE(control.IsAudioManagerComponentsInstalled());
+    control.InstallAudioManagerComponents();
+    control.InstallAudioManagerComponents();
+    loop.RunFrames(5, 0.1);
+    EXPECT_TRUE(control.IsAudioManagerComponentsInstalled());
+    EXPECT_TRUE(manager->IsAudioManagerComponentsInstalled());
+    EXPECT_EQ(manager->placed, std::vector<std::string>{"Bank Music_Meta"});
+    EXPECT_EQ(files->asked, 1);
+}
+
+TEST_F(AudioManagerControlTests, AFailedInstallationIsLoggedAndEndsTheWaitForThatManagerOnly) {
+    ::TestSupport::ExpectLoggedErrors expected("Failed to load AudioManagerComponents bundle");
+    RecordingManager* manager = InstallManager("Real");
+    control.InstallAudioManagerComponents();
+    loop.RunFrames(3, 0.1);
+    EXPECT_EQ(expected.Count(), 1u);
+    EXPECT_TRUE(control.IsAudioManagerComponentsInstalled()) << "a run waits for components that cannot come";
+    EXPECT_FALSE(manager->IsAudioManagerComponentsInstalled());
+
+    // A new manager is tried again, and this time its bundle is there.
+    RecordingManager* next = InstallManager("Next");
+    EXPECT_FALSE(control.IsAudioManagerComponentsInstalled());
+    WriteComponentsBundle();
+    control.InstallAudioManagerComponents();
+    loop.RunFrames(5, 0.1);
+    EXPECT_TRUE(next->IsAudioManagerComponentsInstalled());
+    EXPECT_EQ(files->asked, 2);
+}
+
+}  // namespace
