@@ -60,6 +60,7 @@
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "commons/system/ServiceLocator.h"
+#include "commons/system/WireworkStaticResolver.h"
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/cards/CardProvider.h"
 #include "game/deck/ports/flock/FlockCardServices.h"
@@ -580,6 +581,33 @@ TEST_F(CompositionRootTests, ThePostRunPopupsServicesResolve) {
     EXPECT_EQ(ServiceLocator<Events::IGameplayChallengeProgress>::Service(), progress);
     // The bracket stand-in fails its submission, so the leave goes back to the start screen.
     EXPECT_TRUE(bracket->SubmitScoreAsync({}, {}, {}, nullptr, 0).IsFaulted());
+}
+
+// The run's entry point, the post-run popups' services and what they read of the service lookup
+// are emptied with the root scope's other slots, so a later root scope serves its own.
+TEST_F(CompositionRootTests, TheRunAndPostRunSlotsAreForgottenWithTheRootScope) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using namespace Brask::Tezra;
+    ASSERT_TRUE(container->Resolve<GameStates::RunEntryPoint>());
+    const auto filled = [] {
+        return std::vector<bool>{
+            static_cast<bool>(ServiceLocator<GameStates::RunEntryPoint>::Service()),
+            static_cast<bool>(ServiceLocator<Events::IBracketTournamentScoreSubmission>::Service()),
+            static_cast<bool>(ServiceLocator<Events::IGameplayChallengeProgress>::Service()),
+            static_cast<bool>(ServiceLocator<Events::IEventResultScreens>::Service()),
+            static_cast<bool>(ServiceLocator<Competitive::IDailyScoreChallengeScreens>::Service()),
+            static_cast<bool>(ServiceLocator<GameStates::IEventManager>::Service()),
+            static_cast<bool>(ServiceLocator<UI::IUICore>::Service()),
+            static_cast<bool>(ServiceLocator<UI::IConnectingPopupStack>::Service()),
+            static_cast<bool>(ServiceLocator<Online::IDetailedErrorResponseHandler>::Service()),
+            static_cast<bool>(ServiceLocator<Player::BackendPlayers::IEagleCoinsRepository>::Service()),
+        };
+    };
+    EXPECT_EQ(filled(), std::vector<bool>(10, true)) << "the root scope serves them all";
+    Commons::ServiceLocator::WireworkStaticResolver::SetRootScope(nullptr);
+    ClientTests::ForgetRootScopeServices();
+    EXPECT_EQ(filled(), std::vector<bool>(10, false)) << "none is kept from the scope that made it";
 }
 
 }  // namespace

@@ -24,6 +24,14 @@
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
+#include "ui/core/IUICore.h"
+#include "server/client/http/HttpErrors.h"
+#include "player/account/BackendPlayerController.h"
+#include "game/run/entry/RunEntryPoint.h"
+#include "game/ports/events/PostRunEventServices.h"
+#include "game/ports/competitive/ScoreSubmission.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
 #include "game/deck/ports/competitive/ExtraCardServices.h"
 #include "game/deck/ports/saga/GuestBirdServices.h"
@@ -68,6 +76,12 @@ inline void ForgetRootScopeServices() {
         Player::IGameDataProvider, Player::IPlayerUnlockedBirds, Player::PlayerController, Saga::IGuestBirdCollection,
         Saga::ILevelOverrides, Social::IClanController, StartScreen::IAutomationService,
         StartScreen::ILaunchProgressBarAnimation>();
+    // The run's entry point, the post-run popups' services and what those popups read.
+    ForgetServices<GameStates::RunEntryPoint, Events::IBracketTournamentScoreSubmission,
+                   Events::IGameplayChallengeProgress, Events::IEventResultScreens,
+                   Competitive::IDailyScoreChallengeScreens, GameStates::IEventManager, UI::IUICore,
+                   UI::IConnectingPopupStack, Brask::Tezra::Online::IDetailedErrorResponseHandler,
+                   Player::BackendPlayers::IEagleCoinsRepository>();
 }
 
 }  // namespace ClientTests

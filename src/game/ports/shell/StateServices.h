@@ -23,11 +23,23 @@ class MenuStateInfo;
 
 namespace Brask::Tezra::StartScreen {
 
+// How the start screen is entered; the start-up actions compare the numbers.
 enum class StartScreenEntryAction : int32_t {
     None = 0,
+    ConnectedToThirdParty = 1,
+    ArenaConnectionLostPopup = 2,
+    ReturnFromBonusRun = 3,
     ReturnFromEventRun = 4,
+    ReturnFromDailyRun = 5,
+    ReturnFromDailyProRun = 6,
+    ReturnFromLastDailyProRun = 7,
+    ReturnFromLastDailyRun = 8,
     ReturnFromBirdTutorial = 9,
     ReturnFromLevel = 10,
+    OpenRezidEdUrereru = 11,
+    OpenClans = 12,
+    OpenHatAdventure = 13,
+    OpenHatShop = 14,
 };
 
 // What the start screen needs with a request for GameState::StartScreen.

@@ -30,7 +30,12 @@ void FirstRunConsents::SendPlayerAgeStatus(PlayerAgeStatus status) {
 }
 
 bool FirstRunConsents::ShouldLaunchPlayerAgePopup() {
-    return m_services.PlayerAgePopup && m_services.PlayerAgePopup->ShouldLaunchPopup();
+    if (!m_services.PlayerAgePopup) {
+        Engine::Debug::LogWarning(
+            "There is no player-age popup launcher: the age check before the first run is skipped.");
+        return false;
+    }
+    return m_services.PlayerAgePopup->ShouldLaunchPopup();
 }
 
 Runtime::Task<void> FirstRunConsents::LaunchPlayerAgePopupAsync(bool isNewPlayer) {

@@ -63,12 +63,19 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
     using RunConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Run::RunConfiguration>;
     builder.Register<Run::RunSystemsStatus>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    // One set of popup views serves the standard popups and the first run's consent popups; a later
+    // registration of the views replaces it.
+    builder.Register<IPreRunPopupViews>(
+        [](IObjectResolver&) -> std::shared_ptr<IPreRunPopupViews> {
+            return std::make_shared<UnshownPreRunPopupViews>();
+        },
+        Lifetime::Singleton);
     builder
         .Register<PreRunPopupRunnerFactory>(
             [](IObjectResolver& resolver) {
                 std::shared_ptr<RunConfigurationProvider> runConfiguration;
                 resolver.TryResolve(runConfiguration);
-                return std::make_shared<PreRunPopupRunnerFactory>(std::make_shared<UnshownPreRunPopupViews>(),
+                return std::make_shared<PreRunPopupRunnerFactory>(resolver.Resolve<IPreRunPopupViews>(),
                                                                   runConfiguration);
             },
             Lifetime::Singleton)
@@ -110,6 +117,7 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
                 };
                 services.Consents = CreateFirstRunConsents(resolver);
                 resolver.TryResolve(services.DeckInitializers);
+                services.Views = resolver.Resolve<IPreRunPopupViews>();
                 auto entryPoint = std::make_shared<RunEntryPoint>(std::move(services));
                 ::ServiceLocator<RunEntryPoint>::SetService(entryPoint);
                 return entryPoint;

@@ -13,6 +13,7 @@
 #include "backend/compliance/PlayerAgeAnalytics.h"
 #include "backend/compliance/Tcf.h"
 #include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/tests/AsyncTestSupport.h"
 #include "game/run/entry/FirstRunConsents.h"
 #include "player/controller/GameMasterDataSynchronizer.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -114,7 +115,12 @@ TEST(FirstRunConsentsTests, EachStepReachesItsComplianceServiceAndTheSectionsDec
     EXPECT_FALSE(consents.IsUserConsentRequired("sell-personal-info"));
     consents.SendPlayerAgeStatus(IFirstRunConsents::PlayerAgeStatus::PreCheck);
     consents.SendPlayerAgeStatus(IFirstRunConsents::PlayerAgeStatus::PostCheck);
-    EXPECT_FALSE(consents.ShouldLaunchPlayerAgePopup()) << "no age popup launcher in this client";
+    {
+        ClientCommonsTests::LogCapture log;
+        EXPECT_FALSE(consents.ShouldLaunchPlayerAgePopup()) << "no age popup launcher in this client";
+        EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "age check before the first run is skipped"))
+            << "a skipped age check is not silent";
+    }
     EXPECT_TRUE(consents.UseTcfConsentAsync(false).Result());
     consents.TryObtainTcfConsentAsync().Wait();
     consents.FetchAndOverrideAppConfigDataAsync(true, "after_consents").Wait();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "backend/compliance/Consent.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/deck/tests/RuleBreakingFakes.h"
@@ -258,6 +259,69 @@ TEST(RunEntryRegistrationTest, TheContainersEntryPointFliesThePlayersRuleBreakin
     ASSERT_EQ(birds.Result().size(), 1u);
     EXPECT_TRUE(birds.Result()[0]->HasRuleBreaking());
     EXPECT_EQ(birds.Result()[0]->ShootableTemplatePath(), "Shootables/DarEzid_RuleBreaking");
+}
+
+struct RecordingViews final : IPreRunPopupViews {
+    std::vector<std::string> shown;
+    Runtime::Task<void> ShowNewThingsAsync(int32_t) override {
+        shown.push_back("new things");
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> ShowGameplayModifiersAsync(std::shared_ptr<Run::StartRunInfo>) override {
+        shown.push_back("modifiers");
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<std::optional<Run::SpellSelection>> ChooseSpellsAsync(SpellSelectPopupInitContext) override {
+        shown.push_back("spells");
+        return Runtime::FromResult(std::optional<Run::SpellSelection>());
+    }
+    Runtime::Task<void> ShowAndWaitForCloseAsync(PreRunPopup popup) override {
+        shown.push_back(popup == PreRunPopup::TermsOfService ? "terms" : "other");
+        return Runtime::CompletedTask();
+    }
+};
+
+struct TermsRequired final : Backend::Compliance::IConsentController {
+    bool IsInitialized() const override { return true; }
+    void Initialize(bool, bool, std::function<void()>, std::function<void()>) override {}
+    void AcceptConsent(const std::string&, std::function<void()>, std::function<void()>) override {}
+    std::optional<::Vantor::Consent> TryGetConsent(const std::string&) override { return std::nullopt; }
+    bool IsUserConsentRequired(const std::string& id) override { return id == "tos"; }
+    Runtime::Task<bool> UpdateAnswerAsync(std::string, ::Vantor::ConsentsAnswer) override {
+        return Runtime::FromResult(true);
+    }
+    Runtime::Task<::Vantor::ConsentsAnswer> GetConsentAnswerAsync(std::string) override {
+        return Runtime::FromResult(::Vantor::ConsentsAnswer::Yes);
+    }
+    Runtime::Task<bool> RefreshConsentsAsync() override { return Runtime::FromResult(true); }
+    Runtime::Task<bool> InitializeAsync(bool, bool) override { return Runtime::FromResult(true); }
+};
+
+TEST(RunEntryRegistrationTest, TheFirstRunsConsentPopupsAndTheStandardPopupsShareTheContainersViews) {
+    auto bus = std::make_shared<EventManager>();
+    auto views = std::make_shared<RecordingViews>();
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(bus).As<IEventManager>();
+    builder.RegisterInstance(std::make_shared<TermsRequired>()).As<Backend::Compliance::IConsentController>();
+    RegisterRunEntryServices(builder);
+    builder.RegisterInstance(views).As<IPreRunPopupViews>();
+    auto container = builder.Build();
+    std::shared_ptr<const RunStateInfo> record;
+    bus->RegisterHandler<GameStateChangeEventArgs>([&](const GameStateChangeEventArgs& e) {
+        record = std::dynamic_pointer_cast<const RunStateInfo>(e.StateInfo());
+    });
+
+    auto info = std::make_shared<Run::StartRunInfo>();
+    info->LevelDefinition = std::make_shared<Level::LevelDefinition>();
+    info->RunDeckProvider = std::make_shared<OneBirdDeck>();
+    container->Resolve<RunEntryPoint>()->PlayFtueRun(info, Runtime::FromResult(true));
+    ASSERT_TRUE(record);
+    ASSERT_NE(dynamic_cast<FtuePreRunPopupRunner*>(record->PreRunPopupRunner.get()), nullptr);
+    auto shown = record->PreRunPopupRunner->Show(info);
+    // The bird list has no run state to land on here, which ends the popups after the modifiers.
+    ASSERT_TRUE(shown.IsFaulted());
+    EXPECT_TRUE(shown.Exception());
+    EXPECT_EQ(views->shown, (std::vector<std::string>{"terms", "new things", "modifiers"}));
 }
 
 }  // namespace
