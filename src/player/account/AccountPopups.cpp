@@ -157,10 +157,12 @@ GUITermsOfServicePopup::GUITermsOfServicePopup(std::shared_ptr<Backend::Complian
 
 void GUITermsOfServicePopup::Init(InitContext context) {
     m_context = context;
+    m_acceptButton.SetOnClick([this] { return OnAcceptPressed(); });
+    m_termsOfServiceButton.SetOnClick([this] { return OnTermsOfServicePressed(); });
     std::optional<::Vantor::Consent> tos = m_consent->TryGetConsent(ConsentController::CONSENT_TOS_ID);
     if (!tos) return;
-    HeaderLabel = ConsentExtensions::GetSectionText(*tos, ConsentController::CONSENT_SECTION_TOS_TITLE);
-    InfoLabel = ConsentExtensions::GetSectionText(
+    m_headerLabel.Text = ConsentExtensions::GetSectionText(*tos, ConsentController::CONSENT_SECTION_TOS_TITLE);
+    m_infoLabel.Text = ConsentExtensions::GetSectionText(
         *tos, context.NewUser ? ConsentController::CONSENT_SECTION_TOS_BODY_NEW_PLAYER
                               : ConsentController::CONSENT_SECTION_TOS_BODY_EXISTING_PLAYER);
     TermsButtonLabel = ConsentExtensions::GetSectionText(*tos, ConsentController::CONSENT_SECTION_TOS_BUTTON_LINK);

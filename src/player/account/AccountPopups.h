@@ -128,14 +128,17 @@ public:
                            std::shared_ptr<UI::Ports::IUrlOpener> urlOpener,
                            std::shared_ptr<GameStates::IEventManager> eventManager);
 
+    // Binds the accept and terms buttons and fills the texts from the "tos" consent.
     void Init(InitContext context);
     // Accepts "tos"; the popup closes after a success; after an error the offline popup offers a
     // retry, which accepts again.
     std::shared_ptr<UI::AsyncOperation> OnAcceptPressed();
     std::shared_ptr<UI::UIOperation> OnTermsOfServicePressed();
 
-    std::string HeaderLabel = "GDPR-Terms-Popup-Header";
-    std::string InfoLabel = "GDPR-Terms-Popup-Message";
+    // The parts of the popup's template.
+    ButtonPart m_acceptButton, m_termsOfServiceButton;
+    LabelPart m_headerLabel{"GDPR-Terms-Popup-Header"};
+    LabelPart m_infoLabel{"GDPR-Terms-Popup-Message"};
     std::string TermsButtonLabel = "GDPR-Terms-Popup-Link";
     const std::string& PrivacyWebUrl() const { return m_privacyWebUrl; }
 

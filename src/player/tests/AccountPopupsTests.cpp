@@ -109,12 +109,12 @@ TEST_F(AccountPopupsTest, CancellingTheErasureClosesThePopupAfterSuccessAndKeeps
 
 TEST_F(AccountPopupsTest, TheTermsPopupShowsTheBodyForNewOrExistingPlayersAndOpensOnlyHttpsAddresses) {
     consent->SetTos("https://example.org/privacy");
-    EXPECT_EQ(Terms(true)->InfoLabel, "body-new-player");
+    EXPECT_EQ(Terms(true)->m_infoLabel.Text, "body-new-player");
     auto existing = Terms(false);
-    EXPECT_EQ(existing->InfoLabel, "body-existing-player");
-    EXPECT_EQ(existing->HeaderLabel, "Title");
+    EXPECT_EQ(existing->m_infoLabel.Text, "body-existing-player");
+    EXPECT_EQ(existing->m_headerLabel.Text, "Title");
     EXPECT_EQ(existing->TermsButtonLabel, "Read the terms");
-    existing->OnTermsOfServicePressed();
+    existing->m_termsOfServiceButton.Click();
     EXPECT_EQ(opener->Opened, std::vector<std::string>{"https://example.org/privacy"});
 
     consent->SetTos("http://example.org/privacy");
@@ -123,7 +123,7 @@ TEST_F(AccountPopupsTest, TheTermsPopupShowsTheBodyForNewOrExistingPlayersAndOpe
 
     consent->Tos.reset();
     auto builtIn = Terms(true);
-    EXPECT_EQ(builtIn->InfoLabel, "GDPR-Terms-Popup-Message");
+    EXPECT_EQ(builtIn->m_infoLabel.Text, "GDPR-Terms-Popup-Message");
     EXPECT_TRUE(builtIn->PrivacyWebUrl().empty());
     builtIn->OnTermsOfServicePressed();
     EXPECT_EQ(opener->Opened.size(), 1u);
@@ -135,7 +135,8 @@ TEST_F(AccountPopupsTest, AFailedAcceptanceOffersARetryWhileTheTermsPopupStays) 
         [&consentEvents](const auto&) { ++consentEvents; });
     consent->AcceptSucceeds = false;
     auto popup = Terms(false);
-    auto operation = popup->OnAcceptPressed();
+    auto operation = popup->m_acceptButton.Click();
+    ASSERT_NE(operation, nullptr);
     Frames(3);
     EXPECT_TRUE(operation->HasFinished());
     EXPECT_TRUE(popup->IsOpen());
