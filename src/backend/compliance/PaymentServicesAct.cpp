@@ -68,14 +68,12 @@ Runtime::Task<void> PaymentServiceActPlayerConverter::ExecuteConversionAsync() {
 PsaGemInfoPresenter::PsaGemInfoPresenter(std::shared_ptr<IPsaGemInfoView> view, std::shared_ptr<Player::IWallet> wallet,
                                          std::shared_ptr<Frameworks::Localization::ILocale> locale)
     : m_view(std::move(view)), m_wallet(std::move(wallet)), m_locale(std::move(locale)) {
-    m_view->SetViewDestroyedHandler([this] { Dispose(); });
+    m_viewDestroyed = m_view->OnViewDestroyed().Subscribe([this] { Dispose(); });
 }
 
 PsaGemInfoPresenter::~PsaGemInfoPresenter() { Dispose(); }
 
-void PsaGemInfoPresenter::Dispose() {
-    if (m_view) m_view->SetViewDestroyedHandler(nullptr);
-}
+void PsaGemInfoPresenter::Dispose() { m_viewDestroyed.Disconnect(); }
 
 Runtime::Task<void> PsaGemInfoPresenter::Show() {
     const int32_t gems = m_wallet->GetGems();
@@ -90,8 +88,8 @@ PsaGemBarBadgePresenter::PsaGemBarBadgePresenter(
     : m_view(std::move(view)),
       m_featureChecker(std::move(featureChecker)),
       m_psaGemInfoPresenterFactory(std::move(psaGemInfoPresenterFactory)) {
-    m_view->SetButtonClickedHandler([this] { OnButtonClicked(); });
-    m_view->SetViewDestroyedHandler([this] { Dispose(); });
+    m_buttonClicked = m_view->ButtonClicked().Subscribe([this] { OnButtonClicked(); });
+    m_viewDestroyed = m_view->ViewDestroyed().Subscribe([this] { Dispose(); });
 }
 
 PsaGemBarBadgePresenter::~PsaGemBarBadgePresenter() { Dispose(); }
@@ -113,9 +111,8 @@ void PsaGemBarBadgePresenter::OnButtonClicked() {
 }
 
 void PsaGemBarBadgePresenter::Dispose() {
-    if (!m_view) return;
-    m_view->SetButtonClickedHandler(nullptr);
-    m_view->SetViewDestroyedHandler(nullptr);
+    m_buttonClicked.Disconnect();
+    m_viewDestroyed.Disconnect();
 }
 
 }  // namespace Brask::Tezra::Compliance::PaymentServicesAct

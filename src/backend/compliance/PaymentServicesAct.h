@@ -18,6 +18,7 @@
 #include "backend/compliance/StrategyFactory.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "runtime/Event.h"
 #include "runtime/tasks/Fwd.h"
 
 namespace Brask::Tezra::Commons::Configuration {
@@ -121,7 +122,7 @@ public:
     virtual Runtime::Task<void> Show(std::string freeAmountText, std::string paidAmountText,
                                      std::string totalAmountText) = 0;
     // Raised when the view is destroyed.
-    virtual void SetViewDestroyedHandler(std::function<void()> handler) = 0;
+    virtual Runtime::EventSource<>& OnViewDestroyed() = 0;
 };
 
 class PsaGemInfoPresenter {
@@ -138,6 +139,7 @@ private:
     std::shared_ptr<IPsaGemInfoView> m_view;
     std::shared_ptr<Player::IWallet> m_wallet;
     std::shared_ptr<Frameworks::Localization::ILocale> m_locale;
+    Runtime::Connection m_viewDestroyed;
 };
 
 class IPsaGemInfoPresenterFactory {
@@ -152,8 +154,9 @@ public:
     // Shows the badge and its button, whose click raises the clicked handler.
     virtual void Show() = 0;
     virtual void Hide() = 0;
-    virtual void SetButtonClickedHandler(std::function<void()> handler) = 0;
-    virtual void SetViewDestroyedHandler(std::function<void()> handler) = 0;
+    virtual Runtime::EventSource<>& ButtonClicked() = 0;
+    // Raised when the view is destroyed.
+    virtual Runtime::EventSource<>& ViewDestroyed() = 0;
 };
 
 class PsaGemBarBadgePresenter {
@@ -174,6 +177,7 @@ private:
     std::shared_ptr<IPsaGemBarBadgeView> m_view;
     std::shared_ptr<PaymentServiceActFeatureChecker> m_featureChecker;
     std::shared_ptr<IPsaGemInfoPresenterFactory> m_psaGemInfoPresenterFactory;
+    Runtime::Connection m_buttonClicked, m_viewDestroyed;
 };
 
 }  // namespace Brask::Tezra::Compliance::PaymentServicesAct

@@ -9,16 +9,26 @@
 
 namespace Brask::Tezra::Compliance::PaymentServicesAct::UI::Spending {
 
-ConfirmationView::ConfirmationView(Widgets widgets) : m_widgets(std::move(widgets)) {}
+ConfirmationView::ConfirmationView(Widgets widgets)
+    : m_rewardTitleLabel(std::move(widgets.rewardTitleLabel)),
+      m_iconParent(std::move(widgets.iconParent)),
+      m_notEnoughPriceColor(widgets.notEnoughPriceColor),
+      m_priceLabel(std::move(widgets.priceLabel)),
+      m_rewardQuantityLabel(std::move(widgets.rewardQuantityLabel)),
+      m_rewardQuantityObject(std::move(widgets.rewardQuantityObject)),
+      m_buttonLabel(std::move(widgets.buttonLabel)),
+      m_buyButton(std::move(widgets.buyButton)),
+      m_linkButton(std::move(widgets.initializeLinkButton)),
+      m_assetMapper(std::move(widgets.assetMapper)) {}
 
 ConfirmationView::~ConfirmationView() { OnDestroy(); }
 
 void ConfirmationView::Initialize(std::shared_ptr<::Brask::Tezra::UI::IPopupView> popupView) {
     m_popupView = std::move(popupView);
     m_viewLifeCycleTask = std::make_shared<Runtime::TaskCompletionSource<bool>>();
-    if (m_widgets.initializeLinkButton) m_widgets.initializeLinkButton();
-    if (m_widgets.buyButton) {
-        m_widgets.buyButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
+    if (m_linkButton) m_linkButton();
+    if (m_buyButton) {
+        m_buyButton->SetClickAsyncDelegate([this]() -> Runtime::Task<void> {
             if (m_buyButtonClicked) Runtime::Forget(m_buyButtonClicked());
             return Runtime::CompletedTask();
         });
@@ -30,28 +40,28 @@ void ConfirmationView::Initialize(std::shared_ptr<::Brask::Tezra::UI::IPopupView
 }
 
 void ConfirmationView::SetPriceText(int32_t price, bool notEnoughGems) {
-    if (!m_widgets.priceLabel) return;
-    m_widgets.priceLabel->SetText(std::to_string(price));
-    if (notEnoughGems) m_widgets.priceLabel->SetColor(m_widgets.notEnoughPriceColor);
+    if (!m_priceLabel) return;
+    m_priceLabel->SetText(std::to_string(price));
+    if (notEnoughGems) m_priceLabel->SetColor(m_notEnoughPriceColor);
 }
 
 void ConfirmationView::SetRewardText(const std::string& text) {
-    if (m_widgets.rewardTitleLabel) m_widgets.rewardTitleLabel->SetText(text);
+    if (m_rewardTitleLabel) m_rewardTitleLabel->SetText(text);
 }
 
 void ConfirmationView::SetRewardQuantityText(int32_t amount) {
-    if (m_widgets.rewardQuantityObject) m_widgets.rewardQuantityObject->SetActive(amount > 0);
-    if (amount > 0 && m_widgets.rewardQuantityLabel) m_widgets.rewardQuantityLabel->SetText(std::to_string(amount));
+    if (m_rewardQuantityObject) m_rewardQuantityObject->SetActive(amount > 0);
+    if (amount > 0 && m_rewardQuantityLabel) m_rewardQuantityLabel->SetText(std::to_string(amount));
 }
 
 void ConfirmationView::SetButtonText(const std::string& text) {
-    if (m_widgets.buttonLabel) m_widgets.buttonLabel->SetText(text);
+    if (m_buttonLabel) m_buttonLabel->SetText(text);
 }
 
 void ConfirmationView::CreateIcon(const std::string& key) {
     AssetMapper::ConfirmationAsset asset;
-    if (!m_widgets.assetMapper.TryGetAsset(key, asset) || !m_widgets.iconParent) return;
-    m_widgets.iconParent->Instantiate(asset.Asset, asset.Scale);
+    if (!m_assetMapper.TryGetAsset(key, asset) || !m_iconParent) return;
+    m_iconParent->Instantiate(asset.Asset, asset.Scale);
 }
 
 Runtime::Task<void> ConfirmationView::ShowAsync() {
@@ -106,43 +116,41 @@ void SetActive(const std::shared_ptr<::Brask::Tezra::UI::Ports::IObjectWidget>& 
 
 Runtime::Task<void> PsaGemInfoView::Show(std::string freeAmountText, std::string paidAmountText,
                                          std::string totalAmountText) {
-    SetText(m_widgets.freeAmount, freeAmountText);
-    SetText(m_widgets.paidAmount, paidAmountText);
-    SetText(m_widgets.totalAmount, totalAmountText);
+    SetText(m_freeAmount, freeAmountText);
+    SetText(m_paidAmount, paidAmountText);
+    SetText(m_totalAmount, totalAmountText);
     if (!m_popupView) co_return;
     Runtime::Task<bool> showing = m_popupView->ShowAsync();
     (void)co_await showing;
 }
 
 void PsaGemInfoView::OnDestroy() {
-    if (!m_onViewDestroyed) return;
-    auto handler = std::move(m_onViewDestroyed);
-    m_onViewDestroyed = nullptr;
-    handler();
+    if (m_destroyed) return;
+    m_destroyed = true;
+    m_onViewDestroyed.Raise();
 }
 
 void PsaGemBarBadgeView::Show() {
-    SetActive(m_widgets.badge, true);
-    SetActive(m_widgets.buttonObject, true);
-    if (m_widgets.button) m_widgets.button->SetClickAsyncDelegate([this] { return ButtonClick(); });
+    SetActive(m_badge, true);
+    SetActive(m_buttonObject, true);
+    if (m_button) m_button->SetClickAsyncDelegate([this] { return ButtonClick(); });
 }
 
 void PsaGemBarBadgeView::Hide() {
-    SetActive(m_widgets.badge, false);
-    SetActive(m_widgets.buttonObject, false);
-    if (m_widgets.button) m_widgets.button->SetClickAsyncDelegate(nullptr);
+    SetActive(m_badge, false);
+    SetActive(m_buttonObject, false);
+    if (m_button) m_button->SetClickAsyncDelegate(nullptr);
 }
 
 Runtime::Task<void> PsaGemBarBadgeView::ButtonClick() {
-    if (m_buttonClicked) m_buttonClicked();
+    m_buttonClicked.Raise();
     return Runtime::CompletedTask();
 }
 
 void PsaGemBarBadgeView::OnDestroy() {
-    if (!m_viewDestroyed) return;
-    auto handler = std::move(m_viewDestroyed);
-    m_viewDestroyed = nullptr;
-    handler();
+    if (m_destroyed) return;
+    m_destroyed = true;
+    m_viewDestroyed.Raise();
 }
 
 }  // namespace Brask::Tezra::Compliance::PaymentServicesAct::UI

@@ -78,7 +78,19 @@ public:
     void OnDestroy();
 
 private:
-    Widgets m_widgets;
+    // The parts of the view's template.
+    std::shared_ptr<::Brask::Tezra::UI::Ports::ILabelWidget> m_rewardTitleLabel;
+    std::shared_ptr<::Brask::Tezra::UI::Ports::IIconParentWidget> m_iconParent;
+    Engine::Color m_notEnoughPriceColor;
+    std::shared_ptr<::Brask::Tezra::UI::Ports::IColoredLabelWidget> m_priceLabel;
+    std::shared_ptr<::Brask::Tezra::UI::Ports::ILabelWidget> m_rewardQuantityLabel;
+    std::shared_ptr<::Brask::Tezra::UI::Ports::IObjectWidget> m_rewardQuantityObject;
+    std::shared_ptr<::Brask::Tezra::UI::Ports::ILabelWidget> m_buttonLabel;
+    std::shared_ptr<::Brask::Tezra::UI::Ports::IButtonWidget> m_buyButton;
+    // Initialises the notice link button on the popup's layer.
+    std::function<void()> m_linkButton;
+    AssetMapper::ConfirmationAssetMapper m_assetMapper;
+
     std::shared_ptr<::Brask::Tezra::UI::IPopupView> m_popupView;
     std::shared_ptr<Runtime::TaskCompletionSource<bool>> m_viewLifeCycleTask;
     std::function<Runtime::Task<void>()> m_buyButtonClicked;
@@ -101,20 +113,26 @@ public:
         std::shared_ptr<::Brask::Tezra::UI::Ports::ILabelWidget> totalAmount;
     };
 
-    explicit PsaGemInfoView(Widgets widgets) : m_widgets(std::move(widgets)) {}
+    explicit PsaGemInfoView(Widgets widgets)
+        : m_freeAmount(std::move(widgets.freeAmount)),
+          m_paidAmount(std::move(widgets.paidAmount)),
+          m_totalAmount(std::move(widgets.totalAmount)) {}
     ~PsaGemInfoView() override { OnDestroy(); }
 
     void Initialize(std::shared_ptr<::Brask::Tezra::UI::IPopupView> popupView) { m_popupView = std::move(popupView); }
     Runtime::Task<void> Show(std::string freeAmountText, std::string paidAmountText,
                              std::string totalAmountText) override;
-    void SetViewDestroyedHandler(std::function<void()> handler) override { m_onViewDestroyed = std::move(handler); }
-    // Raises the destroyed handler once.
+    Runtime::EventSource<>& OnViewDestroyed() override { return m_onViewDestroyed; }
+    // Raises OnViewDestroyed once.
     void OnDestroy();
 
 private:
-    Widgets m_widgets;
+    std::shared_ptr<::Brask::Tezra::UI::Ports::ILabelWidget> m_freeAmount;
+    std::shared_ptr<::Brask::Tezra::UI::Ports::ILabelWidget> m_paidAmount;
+    std::shared_ptr<::Brask::Tezra::UI::Ports::ILabelWidget> m_totalAmount;
     std::shared_ptr<::Brask::Tezra::UI::IPopupView> m_popupView;
-    std::function<void()> m_onViewDestroyed;
+    Runtime::Event<> m_onViewDestroyed;
+    bool m_destroyed = false;
 };
 
 // The badge on the gem bar and its button.
@@ -126,23 +144,30 @@ public:
         std::shared_ptr<::Brask::Tezra::UI::Ports::IButtonWidget> button;
     };
 
-    explicit PsaGemBarBadgeView(Widgets widgets) : m_widgets(std::move(widgets)) {}
+    explicit PsaGemBarBadgeView(Widgets widgets)
+        : m_badge(std::move(widgets.badge)),
+          m_buttonObject(std::move(widgets.buttonObject)),
+          m_button(std::move(widgets.button)) {}
     ~PsaGemBarBadgeView() override { OnDestroy(); }
 
-    // Activates the badge and the button, whose click raises the clicked
-    // handler and completes at once.
+    // Activates the badge and the button, whose click raises ButtonClicked
+    // and completes at once.
     void Show() override;
     // Deactivates both and clears the button's click handler.
     void Hide() override;
-    void SetButtonClickedHandler(std::function<void()> handler) override { m_buttonClicked = std::move(handler); }
-    void SetViewDestroyedHandler(std::function<void()> handler) override { m_viewDestroyed = std::move(handler); }
+    Runtime::EventSource<>& ButtonClicked() override { return m_buttonClicked; }
+    Runtime::EventSource<>& ViewDestroyed() override { return m_viewDestroyed; }
     Runtime::Task<void> ButtonClick();
+    // Raises ViewDestroyed once.
     void OnDestroy();
 
 private:
-    Widgets m_widgets;
-    std::function<void()> m_buttonClicked;
-    std::function<void()> m_viewDestroyed;
+    std::shared_ptr<::Brask::Tezra::UI::Ports::IObjectWidget> m_badge;
+    std::shared_ptr<::Brask::Tezra::UI::Ports::IObjectWidget> m_buttonObject;
+    std::shared_ptr<::Brask::Tezra::UI::Ports::IButtonWidget> m_button;
+    Runtime::Event<> m_buttonClicked;
+    Runtime::Event<> m_viewDestroyed;
+    bool m_destroyed = false;
 };
 
 }  // namespace Brask::Tezra::Compliance::PaymentServicesAct::UI

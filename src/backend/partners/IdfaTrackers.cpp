@@ -13,7 +13,7 @@
 #include "runtime/tasks/Task.h"
 #include "runtime/text/Format.h"
 
-namespace Brask::Tezra::Backend::Idfa {
+namespace Brask::Tezra::Backend::IdfaAnalytics {
 
 IdfaEventDispatcher::IdfaEventDispatcher(std::shared_ptr<IdfaConfigurationProvider> configuration,
                                          std::shared_ptr<IdfaPersistentDataProvider> persistentData,
@@ -76,9 +76,9 @@ std::vector<std::shared_ptr<IIdfaTracker>> IdfaFactory::CreateTrackers(
     };
 }
 
-}  // namespace Brask::Tezra::Backend::Idfa
+}  // namespace Brask::Tezra::Backend::IdfaAnalytics
 
-namespace Brask::Tezra::Backend::Idfa::Trackers {
+namespace Brask::Tezra::Backend::IdfaAnalytics::Trackers {
 
 bool ShopVisited::ShouldSend(const Shop::ShopScreenLifecycleEventArgs& e) {
     using Shop::IAPScreenEntryPointType;
@@ -161,4 +161,4 @@ Runtime::Task<void> TimeSpent::CountPlayTime(Runtime::CancellationToken token) {
     if (ApplicationIsPlaying() && !token.IsCancellationRequested()) TrackEvent(FirstEventId());
 }
 
-}  // namespace Brask::Tezra::Backend::Idfa::Trackers
+}  // namespace Brask::Tezra::Backend::IdfaAnalytics::Trackers

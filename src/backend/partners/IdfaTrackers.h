@@ -19,7 +19,7 @@
 #include "runtime/tasks/Fwd.h"
 #include "ui/ports/costumes/CostumeController.h"
 
-namespace Brask::Tezra::Backend::Idfa::Trackers {
+namespace Brask::Tezra::Backend::IdfaAnalytics::Trackers {
 
 class IdfaTrackerBase : public IIdfaTracker {
 public:
@@ -192,4 +192,4 @@ private:
     Runtime::CancellationTokenSource m_stop;
 };
 
-}  // namespace Brask::Tezra::Backend::Idfa::Trackers
+}  // namespace Brask::Tezra::Backend::IdfaAnalytics::Trackers

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace Brask::Tezra::Backend::Idfa;
+using namespace Brask::Tezra::Backend::IdfaAnalytics;
 using Brask::Tezra::Analytics::PostInstallEventArgs;
 
 class Configuration final : public IdfaConfigurationProvider {

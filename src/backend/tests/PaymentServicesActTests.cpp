@@ -159,9 +159,9 @@ public:
         texts = {freeText, paidText, totalText};
         return showing ? showing->Task() : Runtime::CompletedTask();
     }
-    void SetViewDestroyedHandler(std::function<void()> handler) override { destroyed = std::move(handler); }
+    Runtime::EventSource<>& OnViewDestroyed() override { return destroyed; }
     std::vector<std::string> texts;
-    std::function<void()> destroyed;
+    Runtime::Event<> destroyed;
     // Set: the popup's show lasts until the test ends it.
     std::shared_ptr<Runtime::TaskCompletionSource<void>> showing;
 };
@@ -183,18 +183,18 @@ TEST(PaymentServicesActTests, TheGemInfoShowsFreePaidAndTotalFormattedByTheLocal
     presenter.Show().Wait();
     EXPECT_EQ(view->texts, (std::vector<std::string>{"<100>", "<20>", "<120>"}));
     presenter.Dispose();
-    EXPECT_FALSE(view->destroyed);
+    EXPECT_FALSE(view->destroyed.HasSubscribers());
 }
 
 class FakeBadgeView final : public IPsaGemBarBadgeView {
 public:
     void Show() override { shown = true; }
     void Hide() override { shown = false; }
-    void SetButtonClickedHandler(std::function<void()> handler) override { clicked = std::move(handler); }
-    void SetViewDestroyedHandler(std::function<void()> handler) override { destroyed = std::move(handler); }
+    Runtime::EventSource<>& ButtonClicked() override { return clicked; }
+    Runtime::EventSource<>& ViewDestroyed() override { return destroyed; }
     bool shown = false;
-    std::function<void()> clicked;
-    std::function<void()> destroyed;
+    Runtime::Event<> clicked;
+    Runtime::Event<> destroyed;
 };
 
 class InfoFactory final : public IPsaGemInfoPresenterFactory {
@@ -222,17 +222,17 @@ TEST(PaymentServicesActTests, TheBadgeShowsOnlyWhileTheActIsInUseAndOpensTheGemI
     c.consents->psaApplicable = true;
     badge.TryShow();
     EXPECT_TRUE(view->shown);
-    view->clicked();
+    view->clicked.Raise();
     EXPECT_EQ(infos->made, 1);
     EXPECT_EQ(infos->view->texts.size(), 3u);
     EXPECT_TRUE(infos->last.expired()) << "a shown gem info is not kept by the badge";
     infos->view->showing = std::make_shared<Runtime::TaskCompletionSource<void>>();
-    view->clicked();
+    view->clicked.Raise();
     EXPECT_FALSE(infos->last.expired()) << "the gem info lives while it shows";
     infos->view->showing->SetResult();
     EXPECT_TRUE(infos->last.expired());
-    view->destroyed();
-    EXPECT_FALSE(view->clicked) << "the destroyed view's subscriptions are gone";
+    view->destroyed.Raise();
+    EXPECT_FALSE(view->clicked.HasSubscribers()) << "the destroyed view's subscriptions are gone";
 }
 
 // ---- Spending confirmation ----

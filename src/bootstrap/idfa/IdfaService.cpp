@@ -69,10 +69,10 @@ Runtime::Task<void> IdfaInitializer::InitializeAsync() {
     if (auto factory = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service()) {
         calculator = factory->CreateTotalFlockPowerCalculator();
     }
-    auto dispatcher = std::make_shared<Backend::Idfa::IdfaEventDispatcher>(
+    auto dispatcher = std::make_shared<Backend::IdfaAnalytics::IdfaEventDispatcher>(
         m_configuration, m_persistentData, m_serverTime, m_eventManager, m_playerController, m_logger);
-    auto trackers = Backend::Idfa::IdfaFactory::CreateTrackers(m_configuration, m_persistentData, calculator,
-                                                               dispatcher, m_eventManager);
+    auto trackers = Backend::IdfaAnalytics::IdfaFactory::CreateTrackers(m_configuration, m_persistentData, calculator,
+                                                                        dispatcher, m_eventManager);
     m_idfaService->Initialize(dispatcher, std::move(trackers));
     return Runtime::CompletedTask();
 }

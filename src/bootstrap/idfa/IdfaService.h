@@ -16,10 +16,10 @@
 
 namespace Brask::Tezra::Idfa {
 
-using Backend::Idfa::IdfaConfigurationProvider;
-using Backend::Idfa::IdfaPersistentDataProvider;
-using Backend::Idfa::IIdfaEventDispatcher;
-using Backend::Idfa::IIdfaTracker;
+using Backend::IdfaAnalytics::IdfaConfigurationProvider;
+using Backend::IdfaAnalytics::IdfaPersistentDataProvider;
+using Backend::IdfaAnalytics::IIdfaEventDispatcher;
+using Backend::IdfaAnalytics::IIdfaTracker;
 
 class IdfaService final {
 public:

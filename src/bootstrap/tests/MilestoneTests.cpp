@@ -14,8 +14,8 @@
 namespace Brask::Tezra::Idfa {
 namespace {
 
-using Backend::Idfa::IdfaConfiguration;
-using Backend::Idfa::IdfaPersistentData;
+using Backend::IdfaAnalytics::IdfaConfiguration;
+using Backend::IdfaAnalytics::IdfaPersistentData;
 
 class SavedSection final : public IdfaPersistentDataProvider {
 public:
@@ -45,9 +45,9 @@ protected:
             section, fakes.events, serverTime, fakes.playerController,
             std::make_shared<StartupTests::RecordingLogger>(), service);
     }
-    std::shared_ptr<Backend::Idfa::IdfaEventDispatcher> Dispatcher() {
-        return std::make_shared<Backend::Idfa::IdfaEventDispatcher>(nullptr, section, serverTime, fakes.events,
-                                                                    fakes.playerController, nullptr);
+    std::shared_ptr<Backend::IdfaAnalytics::IdfaEventDispatcher> Dispatcher() {
+        return std::make_shared<Backend::IdfaAnalytics::IdfaEventDispatcher>(nullptr, section, serverTime, fakes.events,
+                                                                             fakes.playerController, nullptr);
     }
 
     TutorialTests::TutorialFakes fakes;

@@ -61,7 +61,8 @@ void PlayerEventForwarder::OnRunStarted(const RunStartedEventArgs& args) {
 }
 
 void PlayerEventForwarder::OnRunFinished(const GameStates::RunFinishedEventArgs& args) {
-    if (args.RunInfo) m_eventManager->Send(Backend::Idfa::SagaRunFinishedEventArgs{args.RunInfo->TotalLevelNumber});
+    if (args.RunInfo)
+        m_eventManager->Send(Backend::IdfaAnalytics::SagaRunFinishedEventArgs{args.RunInfo->TotalLevelNumber});
     if (!HasLevel(args.RunInfo)) return;
     PlayerGame::RunFinishedEventArgs forwarded;
     forwarded.EventType = static_cast<PlayerGame::RunFinishedEventType>(args.EventType);

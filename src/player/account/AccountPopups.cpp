@@ -77,22 +77,24 @@ GUIDataErasurePopup::GUIDataErasurePopup(std::shared_ptr<Backend::Compliance::IC
       m_storeName(std::move(storeName)) {}
 
 void GUIDataErasurePopup::Init(InitContext context) {
-    AbortButtonActive = !context.Permanent;
+    m_abortButton.Active = !context.Permanent;
+    m_abortButton.SetOnClick([this] { return OnAbortPressed(); });
+    m_termsOfServiceButton.SetOnClick([this] { return OnTermsOfServicePressed(); });
     if (context.Permanent) {
-        Header = m_localization->Get("GDPR-Account-Deleted-Header");
-        TopMessage = m_localization->Get("GDPR-Account-Deleted-Header2");
-        InfoMessage1 = m_localization->Get("GDPR-Account-Deleted-Message3");
-        InfoMessage2 = m_localization->Format("GDPR-Account-Deleted-Message4", {m_storeName});
+        m_header.Text = m_localization->Get("GDPR-Account-Deleted-Header");
+        m_topMessage.Text = m_localization->Get("GDPR-Account-Deleted-Header2");
+        m_infoMessage1.Text = m_localization->Get("GDPR-Account-Deleted-Message3");
+        m_infoMessage2.Text = m_localization->Format("GDPR-Account-Deleted-Message4", {m_storeName});
     } else {
-        Header = m_localization->Get("GDPR-Erasure-Request-Header");
-        TopMessage = m_localization->Get("GDPR-Erasure-Request-Header2");
-        InfoMessage1 = m_localization->Get("GDPR-Erasure-Request-Message3");
-        InfoMessage2 = m_localization->Get("GDPR-Erasure-Request-Message4");
+        m_header.Text = m_localization->Get("GDPR-Erasure-Request-Header");
+        m_topMessage.Text = m_localization->Get("GDPR-Erasure-Request-Header2");
+        m_infoMessage1.Text = m_localization->Get("GDPR-Erasure-Request-Message3");
+        m_infoMessage2.Text = m_localization->Get("GDPR-Erasure-Request-Message4");
     }
     std::optional<::Vantor::Consent> tos = m_consent->TryGetConsent(ConsentController::CONSENT_TOS_ID);
     if (tos)
         TermsButtonLabel = ConsentExtensions::GetSectionText(*tos, ConsentController::CONSENT_SECTION_TOS_BUTTON_LINK);
-    SpeechBubbleActive = tos.has_value() && !context.Permanent;
+    m_speachBubble.Active = tos.has_value() && !context.Permanent;
 }
 
 std::shared_ptr<UI::AsyncOperation> GUIDataErasurePopup::OnAbortPressed() {
@@ -155,10 +157,12 @@ GUITermsOfServicePopup::GUITermsOfServicePopup(std::shared_ptr<Backend::Complian
 
 void GUITermsOfServicePopup::Init(InitContext context) {
     m_context = context;
+    m_acceptButton.SetOnClick([this] { return OnAcceptPressed(); });
+    m_termsOfServiceButton.SetOnClick([this] { return OnTermsOfServicePressed(); });
     std::optional<::Vantor::Consent> tos = m_consent->TryGetConsent(ConsentController::CONSENT_TOS_ID);
     if (!tos) return;
-    HeaderLabel = ConsentExtensions::GetSectionText(*tos, ConsentController::CONSENT_SECTION_TOS_TITLE);
-    InfoLabel = ConsentExtensions::GetSectionText(
+    m_headerLabel.Text = ConsentExtensions::GetSectionText(*tos, ConsentController::CONSENT_SECTION_TOS_TITLE);
+    m_infoLabel.Text = ConsentExtensions::GetSectionText(
         *tos, context.NewUser ? ConsentController::CONSENT_SECTION_TOS_BODY_NEW_PLAYER
                               : ConsentController::CONSENT_SECTION_TOS_BODY_EXISTING_PLAYER);
     TermsButtonLabel = ConsentExtensions::GetSectionText(*tos, ConsentController::CONSENT_SECTION_TOS_BUTTON_LINK);
@@ -219,9 +223,11 @@ GUIFacebookConnectionPopup::GUIFacebookConnectionPopup(
 
 void GUIFacebookConnectionPopup::Init() {
     m_facebookConnectAccepted = false;
+    m_connectButton.SetOnClick([this] { return OnConnectPressed(); });
+    m_termsOfServiceButton.SetOnClick([this] { return OnTermsOfServicePressed(); });
     std::optional<::Vantor::Consent> tos = m_consent->TryGetConsent(ConsentController::CONSENT_TOS_ID);
-    LinkText = tos ? ConsentExtensions::GetSectionText(*tos, ConsentController::CONSENT_SECTION_TOS_BUTTON_LINK)
-                   : m_localization->Get("GDPR-Terms-Popup-Link");
+    m_linkText.Text = tos ? ConsentExtensions::GetSectionText(*tos, ConsentController::CONSENT_SECTION_TOS_BUTTON_LINK)
+                          : m_localization->Get("GDPR-Terms-Popup-Link");
     BackButtonActive = true;
 }
 
@@ -231,7 +237,7 @@ Runtime::Task<void> GUIFacebookConnectionPopup::Start() {
     std::shared_ptr<GUIFacebookConnectionPopup> self = shared_from_this();
     Runtime::Task<> endOfFrame = AwaitableExtensions::GetAwaiter(Awaitable::EndOfFrameAsync());
     co_await endOfFrame;
-    if (m_headerLocalKeyOverride) Header = m_localization->Get(*m_headerLocalKeyOverride);
+    if (m_headerLocalKeyOverride) m_header.Text = m_localization->Get(*m_headerLocalKeyOverride);
 }
 
 std::shared_ptr<UI::UIOperation> GUIFacebookConnectionPopup::OnConnectPressed() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "player/account/ViewParts.h"
 #include "player/account/ports/AccountUIPorts.h"
 #include "runtime/tasks/Task.h"
 
@@ -76,14 +77,18 @@ public:
                         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization,
                         std::string storeName);
 
+    // Fills the texts and binds the abort button (hidden for a permanent erasure) and the terms
+    // button, whose speech bubble shows only with a "tos" consent and a scheduled erasure.
     void Init(InitContext context);
     // Cancels the erasure; the popup closes after a success and stays after an error.
     std::shared_ptr<UI::AsyncOperation> OnAbortPressed();
     std::shared_ptr<UI::UIOperation> OnTermsOfServicePressed();
 
-    bool AbortButtonActive = false;
-    bool SpeechBubbleActive = false;
-    std::string Header, TopMessage, InfoMessage1, InfoMessage2, TermsButtonLabel;
+    // The parts of the popup's template.
+    ButtonPart m_abortButton, m_termsOfServiceButton;
+    ObjectPart m_speachBubble;
+    LabelPart m_header, m_topMessage, m_infoMessage1, m_infoMessage2;
+    std::string TermsButtonLabel;
 
 private:
     Runtime::Task<void> CancelErasure(std::shared_ptr<UI::AsyncOperation> operation);
@@ -123,14 +128,17 @@ public:
                            std::shared_ptr<UI::Ports::IUrlOpener> urlOpener,
                            std::shared_ptr<GameStates::IEventManager> eventManager);
 
+    // Binds the accept and terms buttons and fills the texts from the "tos" consent.
     void Init(InitContext context);
     // Accepts "tos"; the popup closes after a success; after an error the offline popup offers a
     // retry, which accepts again.
     std::shared_ptr<UI::AsyncOperation> OnAcceptPressed();
     std::shared_ptr<UI::UIOperation> OnTermsOfServicePressed();
 
-    std::string HeaderLabel = "GDPR-Terms-Popup-Header";
-    std::string InfoLabel = "GDPR-Terms-Popup-Message";
+    // The parts of the popup's template.
+    ButtonPart m_acceptButton, m_termsOfServiceButton;
+    LabelPart m_headerLabel{"GDPR-Terms-Popup-Header"};
+    LabelPart m_infoLabel{"GDPR-Terms-Popup-Message"};
     std::string TermsButtonLabel = "GDPR-Terms-Popup-Link";
     const std::string& PrivacyWebUrl() const { return m_privacyWebUrl; }
 
@@ -152,6 +160,7 @@ public:
                                std::shared_ptr<IErasureActions> erasure,
                                std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization);
 
+    // Binds the connect and terms buttons and fills the terms link's text.
     void Init();
     // Call before Start.
     void OverrideHeader(std::string locaKey) { m_headerLocalKeyOverride = std::move(locaKey); }
@@ -166,8 +175,11 @@ public:
 
     bool FacebookConnectAccepted() const { return m_facebookConnectAccepted; }
     bool BackButtonActive = false;
-    std::string Header = "Facebook-Connect-Popup-Header";
-    std::string LinkText;
+
+    // The parts of the popup's template.
+    ButtonPart m_connectButton, m_termsOfServiceButton;
+    LabelPart m_header{"Facebook-Connect-Popup-Header"};
+    LabelPart m_linkText;
 
 private:
     std::shared_ptr<Backend::Compliance::IConsentController> m_consent;

@@ -88,7 +88,13 @@ BanPopupView::BanPopupView() = default;
 
 BanPopupView::~BanPopupView() { StopTimer(); }
 
-void BanPopupView::Init() { m_blockAndroidBackButton = true; }
+void BanPopupView::Init() {
+    m_blockAndroidBackButton = true;
+    m_termsOfServiceButton.SetOnClick([this]() -> std::shared_ptr<UI::UIOperation> {
+        m_termsOfServicePressed.Raise();
+        return nullptr;
+    });
+}
 
 void BanPopupView::Show() { m_isOpen = true; }
 
@@ -107,10 +113,10 @@ void BanPopupView::StopTimer() {
 
 void BanPopupView::SetBanInformation(const std::string& infoMessage, const std::string& banReasonMessage,
                                      bool shouldDisplayTime) {
-    InfoMessage = infoMessage;
-    ReasonMessage = banReasonMessage;
-    SingleColumnLayoutActive = !shouldDisplayTime;
-    TwoColumnLayoutActive = shouldDisplayTime;
+    m_infoMessage.Text = infoMessage;
+    m_reasonMessage.Text = banReasonMessage;
+    m_singleColumnLayout.Active = !shouldDisplayTime;
+    m_twoColumnLayout.Active = shouldDisplayTime;
     m_backButtonActive = false;
     if (shouldDisplayTime && !m_isInvokingTimeUpdate) {
         m_isInvokingTimeUpdate = true;
@@ -121,11 +127,11 @@ void BanPopupView::SetBanInformation(const std::string& infoMessage, const std::
 }
 
 void BanPopupView::SetCustomIdLabel(const std::string& text) {
-    CustomerIdLabel = text;
-    CustomerIdTwoColumnLabel = text;
+    m_customerIdLabel.Text = text;
+    m_customerIdTwoColumnLabel.Text = text;
 }
 
-void BanPopupView::SetTimeLeftLabel(const std::string& text) { ExpirationDateLabel = text; }
+void BanPopupView::SetTimeLeftLabel(const std::string& text) { m_expirationDateLabel.Text = text; }
 
 void BanPopupView::OnApplicationFocus(bool hasFocus) {
     if (hasFocus) m_applicationFocused.Raise();

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/routines/Coroutine.h"
+#include "player/account/ViewParts.h"
 #include "player/account/ports/AccountUIPorts.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Task.h"
@@ -110,7 +111,7 @@ public:
     BanPopupView();
     ~BanPopupView();
 
-    // Blocks the back key and wires the terms button.
+    // Blocks the back key and binds the terms button, whose press raises TermsOfServicePressed.
     void Init();
     void Show();
     // Closes the popup: the timer stops and Exited is raised.
@@ -122,7 +123,6 @@ public:
     void SetTimeLeftLabel(const std::string& text);
     void SetBackButtonActive(bool active) { m_backButtonActive = active; }
     void OnApplicationFocus(bool hasFocus);
-    void PressTermsOfService() { m_termsOfServicePressed.Raise(); }
     // What the repeating timer calls.
     void OnSecondTickUpdate() { m_secondTicked.Raise(); }
 
@@ -131,10 +131,11 @@ public:
     Runtime::EventSource<>& ApplicationFocused() { return m_applicationFocused; }
     Runtime::EventSource<>& Exited() { return m_exited; }
 
-    // The state a screen would draw.
-    std::string InfoMessage, ReasonMessage, CustomerIdLabel, CustomerIdTwoColumnLabel, ExpirationDateLabel;
-    bool SingleColumnLayoutActive = false;
-    bool TwoColumnLayoutActive = false;
+    // The parts of the popup's template.
+    Player::Account::LabelPart m_infoMessage, m_reasonMessage, m_customerIdLabel, m_customerIdTwoColumnLabel,
+        m_expirationDateLabel;
+    Player::Account::ButtonPart m_termsOfServiceButton;
+    Player::Account::ObjectPart m_singleColumnLayout{false}, m_twoColumnLayout{false};
     bool BackButtonActive() const { return m_backButtonActive; }
     bool BlocksBackKey() const { return m_blockAndroidBackButton && m_isOpen; }
     bool IsInvokingTimeUpdate() const { return m_isInvokingTimeUpdate; }

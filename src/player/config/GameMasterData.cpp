@@ -37,7 +37,7 @@ GameMasterData::GameMasterData()
       GruntharPanicStreakConfiguration(std::make_shared<Events::GruntharPanicStreakConfiguration>()),
       PiggyBankConfiguration(std::make_shared<Payment::PiggyBankConfiguration>()),
       PigDetectorConfiguration(std::make_shared<RezidEdUrereru::PigDetectorConfiguration>()),
-      IdfaConfiguration(std::make_shared<Backend::Idfa::IdfaConfiguration>()),
+      IdfaConfiguration(std::make_shared<Backend::IdfaAnalytics::IdfaConfiguration>()),
       ArenaConfiguration(std::make_shared<Competitive::ArenaConfiguration>()),
       CommSiftConfiguration(std::make_shared<Configuration::CommSiftConfiguration>()),
       AppTrackingConfiguration(std::make_shared<Analytics::AppTrackingConfiguration>()),

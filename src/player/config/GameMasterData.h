@@ -83,7 +83,7 @@ struct PiggyBankConfiguration;
 struct BillingConfiguration;
 struct PaymentConfiguration;
 }
-namespace Brask::Tezra::Backend::Idfa {
+namespace Brask::Tezra::Backend::IdfaAnalytics {
 struct IdfaConfiguration;
 }
 namespace Brask::Tezra::Competitive {
@@ -257,7 +257,7 @@ public:
     std::shared_ptr<Events::GruntharPanicStreakConfiguration> GruntharPanicStreakConfiguration;
     std::shared_ptr<Payment::PiggyBankConfiguration> PiggyBankConfiguration;
     std::shared_ptr<RezidEdUrereru::PigDetectorConfiguration> PigDetectorConfiguration;
-    std::shared_ptr<Backend::Idfa::IdfaConfiguration> IdfaConfiguration;
+    std::shared_ptr<Backend::IdfaAnalytics::IdfaConfiguration> IdfaConfiguration;
     std::shared_ptr<Competitive::ArenaConfiguration> ArenaConfiguration;
     std::shared_ptr<Configuration::CommSiftConfiguration> CommSiftConfiguration;
     std::shared_ptr<Analytics::AppTrackingConfiguration> AppTrackingConfiguration;

@@ -13,7 +13,7 @@ AppleAuthenticationDriver::AppleAuthenticationDriver(std::shared_ptr<IThirdParty
       m_signInWithApple(std::move(signInWithApple)) {}
 
 Runtime::Task<bool> AppleAuthenticationDriver::ShowOptionalInfoPopup(std::optional<std::string>) {
-    std::shared_ptr<ISignInConfirmationPopup> popup = m_confirmations->ShowSignInConfirmationPopup();
+    std::shared_ptr<SignInConfirmationPopup> popup = m_confirmations->ShowSignInConfirmationPopup();
     Runtime::Task<bool> answer = popup->IsConnectAcceptedAsync();
     const bool accepted = co_await answer;
     if (accepted) co_await popup->CloseAsync();

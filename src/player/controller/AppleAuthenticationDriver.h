@@ -24,7 +24,7 @@ public:
 };
 
 // The confirmation before connecting (the player profile subsystem's popup).
-class ISignInConfirmationPopup : public UI::Ports::IClosablePopup {
+class SignInConfirmationPopup : public UI::Ports::IClosablePopup {
 public:
     // Whether the player accepted connecting the account.
     virtual Runtime::Task<bool> IsConnectAcceptedAsync() = 0;
@@ -34,7 +34,7 @@ class ISignInConfirmationPopups {
 public:
     virtual ~ISignInConfirmationPopups() = default;
     // Shown on the full-screen popup stack.
-    virtual std::shared_ptr<ISignInConfirmationPopup> ShowSignInConfirmationPopup() = 0;
+    virtual std::shared_ptr<SignInConfirmationPopup> ShowSignInConfirmationPopup() = 0;
 };
 
 // The player controller's view of the backend session's Apple network.

@@ -24,7 +24,7 @@ using Request = PNGTextureImageCache::PNGTextureResourceRequest;
 
 struct PNGTextureImageCache::State {
     std::deque<std::shared_ptr<Request>> queue;
-    std::string cacheDirectory;
+    std::string m_cacheDirectory;
 };
 
 namespace {
@@ -65,8 +65,8 @@ Engine::Routine Download(std::shared_ptr<PNGTextureImageCache::State> state, std
         request->SetStatus(ResourceRequestStatus::Failed);
         co_return;
     }
-    SaveToCache(state->cacheDirectory,
-                Runtime::File::Combine(state->cacheDirectory, PNGTextureImageCache::CacheFileName(request->Url)),
+    SaveToCache(state->m_cacheDirectory,
+                Runtime::File::Combine(state->m_cacheDirectory, PNGTextureImageCache::CacheFileName(request->Url)),
                 *texture);
     request->SetTexture(std::move(texture));
     request->SetStatus(ResourceRequestStatus::Ok);
@@ -85,10 +85,10 @@ Engine::Routine Downloader(std::shared_ptr<PNGTextureImageCache::State> state) {
 }  // namespace
 
 PNGTextureImageCache::PNGTextureImageCache(std::string cacheDirectory) : m_state(std::make_shared<State>()) {
-    m_state->cacheDirectory =
+    m_state->m_cacheDirectory =
         cacheDirectory.empty() ? Engine::Application::TemporaryCachePath() + "/img-cache" : std::move(cacheDirectory);
-    if (!Runtime::File::DirectoryExists(m_state->cacheDirectory)) {
-        Runtime::File::CreateDirectory(m_state->cacheDirectory);
+    if (!Runtime::File::DirectoryExists(m_state->m_cacheDirectory)) {
+        Runtime::File::CreateDirectory(m_state->m_cacheDirectory);
     }
 }
 
@@ -100,10 +100,10 @@ void PNGTextureImageCache::Initialize() {
     if (!m_downloader) m_downloader = RoutineHelper::RunRoutine(Downloader(m_state));
 }
 
-const std::string& PNGTextureImageCache::CacheDirectory() const { return m_state->cacheDirectory; }
+const std::string& PNGTextureImageCache::CacheDirectory() const { return m_state->m_cacheDirectory; }
 
 std::string PNGTextureImageCache::CacheFilePath(const std::string& url) const {
-    return Runtime::File::Combine(m_state->cacheDirectory, CacheFileName(url));
+    return Runtime::File::Combine(m_state->m_cacheDirectory, CacheFileName(url));
 }
 
 std::string PNGTextureImageCache::CacheFileName(const std::string& url) {

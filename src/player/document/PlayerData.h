@@ -116,7 +116,7 @@ public:
     std::shared_ptr<Brask::Tezra::Store::Billing::PiggyBankPersistentData> PiggyBankPersistentData;
     std::shared_ptr<Brask::Tezra::Competitive::PersistentExtraCardsData> ExtraCardPersistentData;
     std::shared_ptr<Brask::Tezra::Store::Shop::PersistentLayoutData> PersistentLayoutData;
-    std::shared_ptr<Brask::Tezra::Backend::Idfa::IdfaPersistentData> IdfaPersistentData;
+    std::shared_ptr<Brask::Tezra::Backend::IdfaAnalytics::IdfaPersistentData> IdfaPersistentData;
     std::shared_ptr<Brask::Tezra::Cards::RuleBreakingBirdsPersistentData> RuleBreakingBirdsPersistentData;
     std::shared_ptr<Brask::Tezra::Progression::FreeUsagePersistentData> FreeUsagePersistentData;
     std::shared_ptr<Brask::Tezra::Store::Billing::DelayedPurchasePersistentData> DelayedPurchasePersistentData;

@@ -68,27 +68,30 @@ protected:
 TEST_F(AccountPopupsTest, APermanentErasurePopupHasNoAbortButtonAndNoTermsBubble) {
     consent->SetTos("https://example.org/privacy");
     auto permanent = Erasure(true);
-    EXPECT_FALSE(permanent->AbortButtonActive);
-    EXPECT_FALSE(permanent->SpeechBubbleActive);
-    EXPECT_EQ(permanent->Header, "GDPR-Account-Deleted-Header");
-    EXPECT_EQ(permanent->InfoMessage2, "GDPR-Account-Deleted-Message4|App Store");
+    EXPECT_FALSE(permanent->m_abortButton.Active);
+    EXPECT_FALSE(permanent->m_speachBubble.Active);
+    EXPECT_EQ(permanent->m_header.Text, "GDPR-Account-Deleted-Header");
+    EXPECT_EQ(permanent->m_infoMessage2.Text, "GDPR-Account-Deleted-Message4|App Store");
+    EXPECT_EQ(permanent->m_abortButton.Click(), nullptr);
+    EXPECT_EQ(erasure->Cancels, 0) << "the hidden abort button cancels nothing";
 
     auto scheduled = Erasure(false);
-    EXPECT_TRUE(scheduled->AbortButtonActive);
-    EXPECT_TRUE(scheduled->SpeechBubbleActive);
+    EXPECT_TRUE(scheduled->m_abortButton.Active);
+    EXPECT_TRUE(scheduled->m_speachBubble.Active);
     EXPECT_EQ(scheduled->TermsButtonLabel, "Read the terms");
-    EXPECT_EQ(scheduled->Header, "GDPR-Erasure-Request-Header");
-    scheduled->OnTermsOfServicePressed();
+    EXPECT_EQ(scheduled->m_header.Text, "GDPR-Erasure-Request-Header");
+    scheduled->m_termsOfServiceButton.Click();
     EXPECT_EQ(erasure->PrivacyPages, 1);
 
     consent->Tos.reset();
-    EXPECT_FALSE(Erasure(false)->SpeechBubbleActive);
+    EXPECT_FALSE(Erasure(false)->m_speachBubble.Active);
 }
 
 TEST_F(AccountPopupsTest, CancellingTheErasureClosesThePopupAfterSuccessAndKeepsItAfterAnError) {
     for (bool success : {true, false}) {
         auto popup = Erasure(false);
-        auto operation = popup->OnAbortPressed();
+        auto operation = popup->m_abortButton.Click();
+        ASSERT_NE(operation, nullptr);
         Frames(2);
         EXPECT_EQ(erasure->Cancels, success ? 1 : 2);
         EXPECT_FALSE(operation->HasFinished());
@@ -106,12 +109,12 @@ TEST_F(AccountPopupsTest, CancellingTheErasureClosesThePopupAfterSuccessAndKeeps
 
 TEST_F(AccountPopupsTest, TheTermsPopupShowsTheBodyForNewOrExistingPlayersAndOpensOnlyHttpsAddresses) {
     consent->SetTos("https://example.org/privacy");
-    EXPECT_EQ(Terms(true)->InfoLabel, "body-new-player");
+    EXPECT_EQ(Terms(true)->m_infoLabel.Text, "body-new-player");
     auto existing = Terms(false);
-    EXPECT_EQ(existing->InfoLabel, "body-existing-player");
-    EXPECT_EQ(existing->HeaderLabel, "Title");
+    EXPECT_EQ(existing->m_infoLabel.Text, "body-existing-player");
+    EXPECT_EQ(existing->m_headerLabel.Text, "Title");
     EXPECT_EQ(existing->TermsButtonLabel, "Read the terms");
-    existing->OnTermsOfServicePressed();
+    existing->m_termsOfServiceButton.Click();
     EXPECT_EQ(opener->Opened, std::vector<std::string>{"https://example.org/privacy"});
 
     consent->SetTos("http://example.org/privacy");
@@ -120,7 +123,7 @@ TEST_F(AccountPopupsTest, TheTermsPopupShowsTheBodyForNewOrExistingPlayersAndOpe
 
     consent->Tos.reset();
     auto builtIn = Terms(true);
-    EXPECT_EQ(builtIn->InfoLabel, "GDPR-Terms-Popup-Message");
+    EXPECT_EQ(builtIn->m_infoLabel.Text, "GDPR-Terms-Popup-Message");
     EXPECT_TRUE(builtIn->PrivacyWebUrl().empty());
     builtIn->OnTermsOfServicePressed();
     EXPECT_EQ(opener->Opened.size(), 1u);
@@ -132,7 +135,8 @@ TEST_F(AccountPopupsTest, AFailedAcceptanceOffersARetryWhileTheTermsPopupStays) 
         [&consentEvents](const auto&) { ++consentEvents; });
     consent->AcceptSucceeds = false;
     auto popup = Terms(false);
-    auto operation = popup->OnAcceptPressed();
+    auto operation = popup->m_acceptButton.Click();
+    ASSERT_NE(operation, nullptr);
     Frames(3);
     EXPECT_TRUE(operation->HasFinished());
     EXPECT_TRUE(popup->IsOpen());
@@ -156,7 +160,7 @@ TEST_F(AccountPopupsTest, TheFacebookPopupRemembersTheAnswerAndBackClearsTheFace
     auto back = std::make_shared<GUIFacebookConnectionPopup>(consent, erasure, std::make_shared<FakeLocalization>());
     back->Init();
     back->Show();
-    EXPECT_EQ(back->LinkText, "GDPR-Terms-Popup-Link");
+    EXPECT_EQ(back->m_linkText.Text, "GDPR-Terms-Popup-Link");
     PlayerDataController::SetWasLoggedOnFacebook(true);
     back->CancelAndClose();
     EXPECT_FALSE(back->FacebookConnectAccepted());
@@ -168,11 +172,13 @@ TEST_F(AccountPopupsTest, TheFacebookPopupRemembersTheAnswerAndBackClearsTheFace
     connect->OverrideHeader("Custom-Header");
     connect->Show();
     Runtime::Task<void> started = connect->Start();
-    EXPECT_NE(connect->Header, "Custom-Header");
+    EXPECT_NE(connect->m_header.Text, "Custom-Header");
     Frames(1);
     EXPECT_TRUE(started.IsCompletedSuccessfully());
-    EXPECT_EQ(connect->Header, "Custom-Header");
-    connect->OnConnectPressed();
+    EXPECT_EQ(connect->m_header.Text, "Custom-Header");
+    connect->m_termsOfServiceButton.Click();
+    EXPECT_EQ(erasure->PrivacyPages, 1);
+    connect->m_connectButton.Click();
     EXPECT_TRUE(connect->FacebookConnectAccepted());
     EXPECT_FALSE(connect->IsOpen());
 }

@@ -46,21 +46,21 @@ TEST_F(BanTest, ABanCountsAsPermanentOnlyWhenItsWholeDaysLeftExceedTheOffset) {
                    Case{Runtime::TimeSpan::FromDays(181), false}}) {
         auto presenter = Factory().Create(ModReason::Cheating, now + c.left);
         const BanPopupView& view = *presenter->View();
-        EXPECT_EQ(view.TwoColumnLayoutActive, c.timeShown);
-        EXPECT_EQ(view.SingleColumnLayoutActive, !c.timeShown);
+        EXPECT_EQ(view.m_twoColumnLayout.Active, c.timeShown);
+        EXPECT_EQ(view.m_singleColumnLayout.Active, !c.timeShown);
         EXPECT_EQ(view.IsInvokingTimeUpdate(), c.timeShown);
-        EXPECT_EQ(view.InfoMessage, std::string("Player-Banned-Popup-Description2|") +
-                                        (c.timeShown ? "Player-Banned-Popup-Temporarily-Banned"
-                                                     : "Player-Banned-Popup-Permanently-Banned") +
-                                        "|Player-Banned-Popup-Website2");
-        EXPECT_EQ(view.ReasonMessage, "Moderation-Reason-Cheating");
-        EXPECT_EQ(view.CustomerIdLabel, "#C123");
+        EXPECT_EQ(view.m_infoMessage.Text, std::string("Player-Banned-Popup-Description2|") +
+                                               (c.timeShown ? "Player-Banned-Popup-Temporarily-Banned"
+                                                            : "Player-Banned-Popup-Permanently-Banned") +
+                                               "|Player-Banned-Popup-Website2");
+        EXPECT_EQ(view.m_reasonMessage.Text, "Moderation-Reason-Cheating");
+        EXPECT_EQ(view.m_customerIdLabel.Text, "#C123");
         EXPECT_FALSE(view.BackButtonActive());
     }
     tweak->Tweak = std::make_shared<Brask::Tezra::Configuration::TweakDataConfiguration>();
     tweak->Tweak->PermanentBanNumberOfDaysOffset = 10;
     EXPECT_FALSE(
-        Factory().Create(ModReason::Cheating, now + Runtime::TimeSpan::FromDays(11))->View()->TwoColumnLayoutActive);
+        Factory().Create(ModReason::Cheating, now + Runtime::TimeSpan::FromDays(11))->View()->m_twoColumnLayout.Active);
 }
 
 TEST_F(BanTest, ABanThatEndedEmptiesTheTimeAndCustomerIdAndShowsTheBackButtonAtTheFirstTick) {
@@ -68,13 +68,13 @@ TEST_F(BanTest, ABanThatEndedEmptiesTheTimeAndCustomerIdAndShowsTheBackButtonAtT
     presenter->Show();
     EXPECT_TRUE(presenter->View()->BlocksBackKey());
     m_loop.Step(0.1);
-    EXPECT_EQ(presenter->View()->ExpirationDateLabel, "Daily-Quests-Popup-Time-Left 0:02");
+    EXPECT_EQ(presenter->View()->m_expirationDateLabel.Text, "Daily-Quests-Popup-Time-Left 0:02");
     now = now + Runtime::TimeSpan::FromSeconds(3);
     for (int i = 0; i < 11; ++i) m_loop.Step(0.1);
     const BanPopupView& view = *presenter->View();
-    EXPECT_EQ(view.ExpirationDateLabel, "");
-    EXPECT_EQ(view.CustomerIdLabel, "");
-    EXPECT_EQ(view.CustomerIdTwoColumnLabel, "");
+    EXPECT_EQ(view.m_expirationDateLabel.Text, "");
+    EXPECT_EQ(view.m_customerIdLabel.Text, "");
+    EXPECT_EQ(view.m_customerIdTwoColumnLabel.Text, "");
     EXPECT_TRUE(view.BackButtonActive());
 
     Runtime::Task<void> closed = presenter->WaitUntilClosed();
@@ -100,7 +100,7 @@ TEST_F(BanTest, TheTimeLeftIsShownInTheSharedTimeFormat) {
         auto presenter = Factory().Create(ModReason::Cheating, now + c.left);
         presenter->Show();
         m_loop.Step(0.1);
-        EXPECT_EQ(presenter->View()->ExpirationDateLabel, c.label) << c.left.TotalSeconds();
+        EXPECT_EQ(presenter->View()->m_expirationDateLabel.Text, c.label) << c.left.TotalSeconds();
         presenter->Hide();
     }
 }
@@ -109,9 +109,9 @@ TEST_F(BanTest, WithoutFailureDetailsTheGenericTextShowsWithoutCustomerIdAndTheF
     auto presenter = Factory().Create(std::nullopt);
     presenter->Show();
     BanPopupView& view = *presenter->View();
-    EXPECT_EQ(view.InfoMessage, "Player-Banned-Popup-Description-Generic");
-    EXPECT_EQ(view.ReasonMessage, "");
-    EXPECT_EQ(view.CustomerIdLabel, "");
+    EXPECT_EQ(view.m_infoMessage.Text, "Player-Banned-Popup-Description-Generic");
+    EXPECT_EQ(view.m_reasonMessage.Text, "");
+    EXPECT_EQ(view.m_customerIdLabel.Text, "");
     EXPECT_FALSE(view.IsInvokingTimeUpdate());
     view.OnApplicationFocus(false);
     EXPECT_FALSE(view.BackButtonActive());
@@ -120,8 +120,8 @@ TEST_F(BanTest, WithoutFailureDetailsTheGenericTextShowsWithoutCustomerIdAndTheF
 
     auto detailed =
         Factory().Create(SessionFailureDetails{"cheating", now + Runtime::TimeSpan::FromDays(2), "UNKNOWN"});
-    EXPECT_EQ(detailed->View()->ReasonMessage, "Moderation-Reason-Cheating");
-    EXPECT_EQ(detailed->View()->CustomerIdLabel, "");
+    EXPECT_EQ(detailed->View()->m_reasonMessage.Text, "Moderation-Reason-Cheating");
+    EXPECT_EQ(detailed->View()->m_customerIdLabel.Text, "");
 }
 
 TEST_F(BanTest, TheTermsAddressIsOpenedOnlyWhenItIsHttps) {
@@ -134,13 +134,13 @@ TEST_F(BanTest, TheTermsAddressIsOpenedOnlyWhenItIsHttps) {
         opener->Opened.clear();
         consent->SetTos(c.link);
         auto presenter = Factory().Create(ModReason::Cheating, now + Runtime::TimeSpan::FromDays(1));
-        presenter->View()->PressTermsOfService();
+        presenter->View()->m_termsOfServiceButton.Click();
         EXPECT_EQ(opener->Opened.size(), c.opened ? 1u : 0u) << c.link;
     }
     opener->Opened.clear();
     consent->Tos.reset();
     auto fallback = Factory().Create(ModReason::Cheating, now + Runtime::TimeSpan::FromDays(1));
-    fallback->View()->PressTermsOfService();
+    fallback->View()->m_termsOfServiceButton.Click();
     EXPECT_EQ(opener->Opened, std::vector<std::string>{BanInfoProvider::TOS_DEFAULT_STRING});
 }
 

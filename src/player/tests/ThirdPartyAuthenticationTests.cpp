@@ -318,7 +318,7 @@ TEST_F(SignInTest, AFlowWithoutACallbackFails) {
     EXPECT_EQ(AccountTests::ErrorTypeOf(flow).Result(), "ArgumentNullException");
 }
 
-class FakeConfirmation final : public ISignInConfirmationPopup {
+class FakeConfirmation final : public SignInConfirmationPopup {
 public:
     explicit FakeConfirmation(bool accept) : m_accept(accept) {}
     Runtime::Task<bool> IsConnectAcceptedAsync() override { return Runtime::FromResult(m_accept); }
@@ -337,7 +337,7 @@ private:
 
 class FakeConfirmations final : public ISignInConfirmationPopups {
 public:
-    std::shared_ptr<ISignInConfirmationPopup> ShowSignInConfirmationPopup() override {
+    std::shared_ptr<SignInConfirmationPopup> ShowSignInConfirmationPopup() override {
         Last = std::make_shared<FakeConfirmation>(Accept);
         return Last;
     }

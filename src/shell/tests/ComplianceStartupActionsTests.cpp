@@ -102,8 +102,8 @@ TEST_F(ErasureStartupActionTest, AnErasureOnItsWayShowsThePopupWhichOnlyAMerelyS
         ASSERT_EQ(factory->shown.size(), 1u);
         const auto& popup = factory->shown.front();
         EXPECT_TRUE(popup->IsOpen());
-        EXPECT_EQ(popup->AbortButtonActive, c.abortable);
-        EXPECT_EQ(popup->Header, c.abortable ? "GDPR-Erasure-Request-Header" : "GDPR-Account-Deleted-Header");
+        EXPECT_EQ(popup->m_abortButton.Active, c.abortable);
+        EXPECT_EQ(popup->m_header.Text, c.abortable ? "GDPR-Erasure-Request-Header" : "GDPR-Account-Deleted-Header");
         Frames(5);
         EXPECT_TRUE(routine.MoveNext()) << "the action waits while the popup is open";
     }

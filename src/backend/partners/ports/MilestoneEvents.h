@@ -62,14 +62,14 @@ struct SpenderMadePurchaseEventArgs {};
 struct PurchaseAbove4ReferencePriceEventArgs {};
 }  // namespace Brask::Tezra::Player
 
-namespace Brask::Tezra::Backend::Idfa {
+namespace Brask::Tezra::Backend::IdfaAnalytics {
 
 // A finished run of the saga (won or lost) and its total level number.
 struct SagaRunFinishedEventArgs {
     int32_t TotalLevelNumber = 0;
 };
 
-}  // namespace Brask::Tezra::Backend::Idfa
+}  // namespace Brask::Tezra::Backend::IdfaAnalytics
 
 namespace Brask::Tezra::Analytics {
 

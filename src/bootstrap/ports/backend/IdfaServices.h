@@ -33,7 +33,7 @@ namespace Brask::Tezra::Player {
 class IPlayerController;
 }
 
-namespace Brask::Tezra::Backend::Idfa {
+namespace Brask::Tezra::Backend::IdfaAnalytics {
 
 // The master configuration's section "IdfaConfiguration".
 struct IdfaConfiguration {
@@ -147,4 +147,4 @@ public:
         std::shared_ptr<GameStates::IEventManager> eventManager);
 };
 
-}  // namespace Brask::Tezra::Backend::Idfa
+}  // namespace Brask::Tezra::Backend::IdfaAnalytics
