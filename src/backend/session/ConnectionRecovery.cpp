@@ -100,6 +100,7 @@ public:
     bool ShouldRefreshBlueprints() override { return false; }
     bool ShouldRefreshSeasonPass() override { return false; }
     Runtime::Task<void> GetUpdatesAsync() override { return Runtime::CompletedTask(); }
+    std::optional<Runtime::DateTime> CurrentEndTime() override { return std::nullopt; }
     Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource*) override { return Runtime::CompletedTask(); }
 };
 

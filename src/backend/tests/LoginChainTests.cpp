@@ -395,6 +395,7 @@ public:
     bool IsEnabled() override { return enabled; }
     bool ShouldRefreshSeasonPass() override { return due; }
     bool ShouldRefreshBlueprints() override { return refreshBlueprints; }
+    std::optional<Runtime::DateTime> CurrentEndTime() override { return std::nullopt; }
     Runtime::Task<void> GetUpdatesAsync() override {
         calls->push_back("blueprints");
         return Runtime::CompletedTask();

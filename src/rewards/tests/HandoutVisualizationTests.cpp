@@ -315,6 +315,7 @@ class Season final : public ::Brask::Tezra::SeasonPass::ISeasonPassPassiveReward
 public:
     bool HasPassiveReward(::Brask::Tezra::SeasonPass::PassiveRewardTypes) override { return passive; }
     std::optional<Runtime::DateTime> CurrentEndTime() override { return Runtime::DateTime(2027, 1, 1); }
+    Runtime::Task<void> GetUpdatesAsync() override { return Runtime::CompletedTask(); }
     std::shared_ptr<ITimeLabelCountdown> Create(Engine::GameObject*) override { return self.lock(); }
     void CountDownTo(const std::string& key, Runtime::DateTime) override { countdowns.push_back(key); }
     std::weak_ptr<Season> self;

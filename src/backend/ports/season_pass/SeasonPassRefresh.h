@@ -1,11 +1,15 @@
 #pragma once
 // What the online-state refresh asks of the season pass: its configuration's switches, whether
 // its initializer finds the pass due (not in offline mode and past the configured seconds since
-// the last sync), the seasonal blueprint provider's update, and the offline quest sender.
+// the last sync), the seasonal blueprint provider's update, and the offline quest sender. The
+// reward handout reads the current season's end from the same blueprint provider.
 // Declared here because the season pass may come to build on the backend; a stand-in (season
 // pass off, nothing queued) serves until the season pass implements them.
 
+#include <optional>
+
 #include "runtime/tasks/Fwd.h"
+#include "runtime/time/DateTime.h"
 
 namespace Runtime {
 class CancellationTokenSource;
@@ -31,6 +35,8 @@ class ISeasonalBlueprintProvider {
 public:
     virtual ~ISeasonalBlueprintProvider() = default;
     virtual Runtime::Task<void> GetUpdatesAsync() = 0;
+    // The current season's end; none without a current season.
+    virtual std::optional<Runtime::DateTime> CurrentEndTime() = 0;
 };
 
 class IOfflineQuestSender {

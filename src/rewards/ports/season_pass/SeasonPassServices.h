@@ -1,6 +1,7 @@
 #pragma once
 // What the season-pass ticket's handout uses of the season pass: the passive
-// rewards the player's pass grants and the end of the current season. Owned
+// rewards the player's pass grants and the end of the current season (the
+// seasonal blueprint provider, declared with the backend's season-pass ports). Owned
 // by the season-pass subsystem, which implements these, registers them in the
 // service locator and takes the declarations over.
 //
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "runtime/Enum.h"
 #include "runtime/time/DateTime.h"
 
@@ -21,13 +23,6 @@ class ISeasonPassPassiveRewardsProvider {
 public:
     virtual ~ISeasonPassPassiveRewardsProvider() = default;
     virtual bool HasPassiveReward(PassiveRewardTypes type) = 0;
-};
-
-class ISeasonalBlueprintProvider {
-public:
-    virtual ~ISeasonalBlueprintProvider() = default;
-    // The current season's end; none without a current season.
-    virtual std::optional<Runtime::DateTime> CurrentEndTime() = 0;
 };
 
 }  // namespace Brask::Tezra::SeasonPass
