@@ -64,6 +64,7 @@ InnerRewardFactoryCollectionFactory::InnerRewardFactoryCollectionFactory(Runtime
     m_services.basePlayerController = resolver.Resolve<Player::IPlayerController>();
     m_services.playerUnlockedBirds = resolver.Resolve<Player::IPlayerUnlockedBirds>();
     m_services.featherMeterEventController = resolver.Resolve<Events::IFeatherMeterEventController>();
+    m_services.playerBirds = playerData;
     m_services.birdProviderCollection = CoreBirds(playerData);
     m_services.guestBirdProviderCollection =
         [playerData]() -> std::shared_ptr<const Cards::ICardSpecificationCollection> {
@@ -131,10 +132,12 @@ std::vector<std::shared_ptr<UI::IInnerRewardFactory>> InnerRewardFactoryCollecti
     members.push_back(std::make_shared<EventCurrencyRewardFactory>(s.gameDataProvider, s.eventController,
                                                                    s.eventCurrencyConfiguration,
                                                                    s.currencyEventComponents, s.eventManager));
-    members.push_back(std::make_shared<RegularBirdKeyRewardFactory>(s.gameDataProvider, s.birdProviderCollection,
-                                                                    s.identifierRepository, s.presentationRewards));
-    members.push_back(std::make_shared<ExtraBirdKeyRewardFactory>(s.gameDataProvider, s.guestBirdProviderCollection,
-                                                                  s.identifierRepository, s.presentationRewards));
+    members.push_back(std::make_shared<RegularBirdKeyRewardFactory>(s.gameDataProvider, s.playerBirds,
+                                                                    s.localizationAdapter, s.debugLogger,
+                                                                    s.birdProviderCollection, s.identifierRepository));
+    members.push_back(std::make_shared<ExtraBirdKeyRewardFactory>(
+        s.gameDataProvider, s.playerBirds, s.localizationAdapter, s.debugLogger, s.guestBirdProviderCollection,
+        s.identifierRepository));
     members.push_back(std::make_shared<CostumeEvolutionRewardFactory>(
         CostumeEvolutionRewardFactory::Services{s.gameDataProvider, s.costumeInventory, s.evolutionController,
                                                 s.identifierRepository, s.eventManager},

@@ -43,6 +43,8 @@ struct InnerRewardFactoryServices {
     // Birds and hats.
     std::shared_ptr<Player::IPlayerController> basePlayerController;
     std::shared_ptr<Player::IPlayerUnlockedBirds> playerUnlockedBirds;
+    // Where bird keys go.
+    std::shared_ptr<Player::IPlayerDataBirdsController> playerBirds;
     std::shared_ptr<Events::IFeatherMeterEventController> featherMeterEventController;
     // The player document's core and guest bird collections.
     BirdCollectionSource birdProviderCollection;

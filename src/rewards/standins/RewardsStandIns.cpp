@@ -358,8 +358,6 @@ public:
 // Reward presentation replaces it with its reward classes.
 class UnavailablePresentationRewards final : public Screens::IPresentationRewardClasses {
 public:
-    RewardPtr CreateBirdKeyReward(int32_t, RewardModels::RewardSource) override { Unavailable("The bird key reward"); }
-    RewardPtr CreateExtraBirdKeyReward(int32_t, std::string) override { Unavailable("The guest bird key reward"); }
     RewardPtr CreateExtraCardReward(Competitive::ExtraCardSource, int32_t, std::string,
                                     std::shared_ptr<Competitive::IExtraCardRewardController>) override {
         Unavailable("The extra card reward");

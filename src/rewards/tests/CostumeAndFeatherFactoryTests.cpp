@@ -420,14 +420,6 @@ TEST(FeatherIdentifierProviderTest, FewestTokensOrTheDefaultBird) {
 // The reward classes of reward presentation as plain test rewards.
 class PresentationRewards final : public Rewards::Screens::IPresentationRewardClasses {
 public:
-    RewardPtr CreateBirdKeyReward(int32_t amount, RewardSource) override {
-        return std::make_shared<TestReward>(RewardType::BirdKey, amount, RewardData{});
-    }
-    RewardPtr CreateExtraBirdKeyReward(int32_t amount, std::string identifier) override {
-        RewardData data;
-        data.insert_or_assign("Identifier", Box(identifier));
-        return std::make_shared<IdentifiedReward>(RewardType::ExtraBirdKey, amount, data);
-    }
     RewardPtr CreateExtraCardReward(::Brask::Tezra::Competitive::ExtraCardSource, int32_t amount, std::string bird,
                                     std::shared_ptr<::Brask::Tezra::Competitive::IExtraCardRewardController>) override {
         RewardData data;
@@ -523,15 +515,16 @@ TEST_F(CostumeAndFeatherFactoryTest, ExtraCardSourceDecidesItsReplacement) {
 }
 
 TEST_F(CostumeAndFeatherFactoryTest, BirdKeysFallBackWhenTheBirdsAreOwned) {
-    auto classes = std::make_shared<PresentationRewards>();
     auto coreBirds = [this]() -> std::shared_ptr<const ::Brask::Tezra::Cards::ICardSpecificationCollection> {
         return core;
     };
     auto guestBirds = [this]() -> std::shared_ptr<const ::Brask::Tezra::Cards::ICardSpecificationCollection> {
         return guest;
     };
-    Assemble({std::make_shared<Factories::RegularBirdKeyRewardFactory>(gameData, coreBirds, birdIds, classes),
-              std::make_shared<Factories::ExtraBirdKeyRewardFactory>(gameData, guestBirds, birdIds, classes)});
+    Assemble({std::make_shared<Factories::RegularBirdKeyRewardFactory>(gameData, nullptr, nullptr, nullptr, coreBirds,
+                                                                       birdIds),
+              std::make_shared<Factories::ExtraBirdKeyRewardFactory>(gameData, nullptr, nullptr, nullptr, guestBirds,
+                                                                     birdIds)});
 
     // Every core bird owned: 500 rainbow feathers a key.
     RewardPtr coreFallback = factory->CreateReward(RewardType::BirdKey, 2, RewardSource::LevelPickup, nullptr);

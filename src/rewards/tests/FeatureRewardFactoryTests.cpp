@@ -6,7 +6,9 @@
 #include "rewards/ports/season_pass/SeasonPassRewardFactories.h"
 #include "rewards/ports/store/BillingRewardFactories.h"
 #include "rewards/ports/tower_of_fortune/TowerOfFortuneRewardFactories.h"
+#include "player/controller/PlayerDataController.h"
 #include "rewards/core/RewardRecords.h"
+#include "rewards/screens/BirdKeyRewards.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
@@ -292,6 +294,56 @@ TEST_F(FeatureRewardFactoryTest, RandomFeathersAreShownByTypeAmountAndArtOnly) {
     EXPECT_EQ(reward->RewardArtId(), "RandomFeathers");
     EXPECT_THROW(reward->RewardName(), Runtime::NotImplementedException);
     EXPECT_THROW(reward->ToDictionary(), Runtime::NotImplementedException);
+}
+
+class KeyRing final : public ::Brask::Tezra::Player::IPlayerDataBirdsController {
+public:
+    void GiveBirdKeys(int32_t amount, ::Brask::Tezra::Player::InventoryChangeType type) override {
+        given.push_back("core " + std::to_string(amount) + " " + Runtime::EnumToString(type));
+    }
+    void GiveExtraBirdKeys(int32_t amount, ::Brask::Tezra::Player::InventoryChangeType type,
+                           const std::string& identifier) override {
+        given.push_back("guest " + std::to_string(amount) + " " + Runtime::EnumToString(type) + " " + identifier);
+    }
+    void UnlockBird(const std::string&, ::Brask::Tezra::Player::Ports::Game::BirdUnlockSource) override {}
+    std::vector<std::string> given;
+};
+
+TEST_F(FeatureRewardFactoryTest, BirdKeysShowTheirLookAndGoToThePlayersBirds) {
+    ::TestSupport::ExpectLoggedErrors expected("hasn't a corresponding value in InventoryChangeType");
+    namespace Screens = Rewards::Screens;
+    auto keys = std::make_shared<KeyRing>();
+    // Without master data the built-in configuration cages the keys of bundles only.
+    auto bundled =
+        std::make_shared<Screens::BirdKeyReward>(1, RewardSource::Bundle, keys, localization, nullptr, nullptr);
+    auto picked =
+        std::make_shared<Screens::BirdKeyReward>(3, RewardSource::LevelPickup, keys, localization, nullptr, nullptr);
+    EXPECT_EQ(bundled->GetVariantId(), "key_with_cage");
+    EXPECT_EQ(picked->GetVariantId(), "key_only");
+    EXPECT_EQ(bundled->RewardName(), "Bird-Key");
+    EXPECT_EQ(picked->RewardName(), "Bird-Keys");
+    EXPECT_EQ(Rewards::Unbox<std::string>(picked->ToDictionary().at("RewardType")), "BirdKey");
+
+    int consumed = 0;
+    bundled->Consume(std::make_shared<Rewards::DefaultRewardSource>(RewardSource::Bundle),
+                     [&](RewardPtr reward, bool ok) {
+                         EXPECT_EQ(reward, bundled);
+                         EXPECT_TRUE(ok);
+                         ++consumed;
+                     });
+    EXPECT_EQ(consumed, 1);
+
+    Screens::ExtraBirdKeyReward anyGuest(1, "", keys, localization, nullptr);
+    Screens::ExtraBirdKeyReward named(2, "LyssaBird", keys, localization, nullptr);
+    EXPECT_EQ(anyGuest.GetVariantId(), "ExtraBirdKey");
+    EXPECT_EQ(named.GetVariantId(), "PrioritizedExtraBirdKey");
+    EXPECT_EQ(named.RewardName(), "ExtraBird-Keys");
+    EXPECT_EQ(Rewards::Unbox<std::string>(named.ToDictionary().at("Identifier")), "LyssaBird");
+    // A source without a namesake change type counts as undefined (and is logged).
+    named.Consume(std::make_shared<Rewards::DefaultRewardSource>(RewardSource::LevelPickup),
+                  [&](RewardPtr, bool) { ++consumed; });
+    EXPECT_EQ(consumed, 1) << "the guest key reward does not call back";
+    EXPECT_EQ(keys->given, (std::vector<std::string>{"core 1 Bundle", "guest 2 Undefined LyssaBird"}));
 }
 
 }  // namespace
