@@ -404,8 +404,9 @@ TEST_F(CompositionRootTests, TheRewardSystemFactoryAndJackpotEggControllerResolv
     ASSERT_TRUE(tickets);
     EXPECT_EQ(tickets->RewardType(), RewardType::Feathers);
     // The kinds whose owners are not built yet are made by their own factories over stand-ins.
-    for (RewardType type : {RewardType::SeasonPass, RewardType::SeasonPassPoints, RewardType::JackpotEggShards,
-                            RewardType::TOFFloor, RewardType::EventTicket, RewardType::RandomFeathers}) {
+    for (RewardType type :
+         {RewardType::SeasonPass, RewardType::SeasonPassPoints, RewardType::JackpotEggShards, RewardType::TOFFloor,
+          RewardType::EventTicket, RewardType::RandomFeathers, RewardType::Food}) {
         Rewards::RewardPtr reward = factory->CreateReward(type, 2, RewardSource::Bundle);
         ASSERT_TRUE(reward) << ::Runtime::EnumToString(type);
         EXPECT_EQ(reward->RewardType(), type);

@@ -362,7 +362,9 @@ std::vector<Runtime::Guid> FoodRewardFactory::ParseClaimIds(const RewardData& da
 
 RewardPtr FoodRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource,
                                     IRewardMultiplierProvider& multipliers, IRewardFactory&) {
-    return m_rewardClasses->CreateFoodReward(MultipliedAmount(amount, rewardType, multipliers), ParseClaimIds(data));
+    return std::make_shared<Screens::FoodReward>(MultipliedAmount(amount, rewardType, multipliers), ParseClaimIds(data),
+                                                 m_hatchlingAdapter, m_localizationAdapter, m_foodController,
+                                                 m_eventManagerAdapter);
 }
 
 RewardPtr ExtraCardRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data,

@@ -27,6 +27,7 @@
 #include "rewards/ports/competitive/CompetitiveRewards.h"
 #include "rewards/ports/events/CurrencyEventServices.h"
 #include "rewards/screens/BirdKeyRewards.h"
+#include "rewards/screens/FoodReward.h"
 #include "rewards/screens/PresentationRewardClasses.h"
 #include "rewards/ui/IInnerRewardFactory.h"
 #include "server/model/costumes/BirdId.h"
@@ -337,15 +338,24 @@ private:
 // that is no GUID, or the missing text, counts as the all-zero id).
 class FoodRewardFactory final : public UI::IInnerRewardFactory {
 public:
-    explicit FoodRewardFactory(std::shared_ptr<Screens::IPresentationRewardClasses> rewardClasses)
-        : m_rewardClasses(std::move(rewardClasses)) {}
+    FoodRewardFactory(std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter,
+                      std::shared_ptr<Hatchling::IHatchlingAdapter> hatchlingAdapter,
+                      std::shared_ptr<Hatchling::IFoodProvider> foodController,
+                      std::shared_ptr<GameStates::IEventManager> eventManagerAdapter)
+        : m_localizationAdapter(std::move(localizationAdapter)),
+          m_hatchlingAdapter(std::move(hatchlingAdapter)),
+          m_foodController(std::move(foodController)),
+          m_eventManagerAdapter(std::move(eventManagerAdapter)) {}
     std::vector<RewardType> RewardTypes() override { return {RewardType::Food}; }
     RewardPtr Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource rewardSource,
                      IRewardMultiplierProvider& multipliers, IRewardFactory& root) override;
     static std::vector<Runtime::Guid> ParseClaimIds(const RewardData& data);
 
 private:
-    std::shared_ptr<Screens::IPresentationRewardClasses> m_rewardClasses;
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localizationAdapter;
+    std::shared_ptr<Hatchling::IHatchlingAdapter> m_hatchlingAdapter;
+    std::shared_ptr<Hatchling::IFoodProvider> m_foodController;
+    std::shared_ptr<GameStates::IEventManager> m_eventManagerAdapter;
 };
 
 // An extra card of the source the data names; a rule-breaking event or a

@@ -86,6 +86,8 @@ InnerRewardFactoryCollectionFactory::InnerRewardFactoryCollectionFactory(Runtime
     m_services.debugLogger = resolver.Resolve<Commons::Logging::IDebugLogger>();
     m_services.analyticsLogger = resolver.Resolve<Analytics::IAnalyticsLogger>();
     m_services.playerStateAnalytics = resolver.Resolve<Analytics::IPlayerStateAnalytics>();
+    m_services.hatchlingAdapter = resolver.Resolve<Hatchling::IHatchlingAdapter>();
+    resolver.TryResolve(m_services.foodController);
     m_services.ruleBreakingFactories = resolver.Resolve<Cards::IRuleBreakingRewardFactories>();
 }
 
@@ -126,7 +128,8 @@ std::vector<std::shared_ptr<UI::IInnerRewardFactory>> InnerRewardFactoryCollecti
                                                            s.playerController, s.eventManager));
     members.push_back(std::make_shared<JackpotRewardFactory>());
     members.push_back(std::make_shared<EagleCoinRewardFactory>(s.eagleCoinRewards));
-    members.push_back(std::make_shared<FoodRewardFactory>(s.presentationRewards));
+    members.push_back(std::make_shared<FoodRewardFactory>(s.localizationAdapter, s.hatchlingAdapter, s.foodController,
+                                                          s.eventManager));
     members.push_back(std::make_shared<ExtraCardRewardFactory>(s.extraCardRewardController, s.presentationRewards));
     members.push_back(std::make_shared<AvatarRewardFactory>(s.dirurEzorData, s.rewardDataProvider));
     members.push_back(std::make_shared<EventCurrencyRewardFactory>(s.gameDataProvider, s.eventController,

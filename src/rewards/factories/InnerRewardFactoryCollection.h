@@ -66,6 +66,9 @@ struct InnerRewardFactoryServices {
     std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger;
     std::shared_ptr<Analytics::IAnalyticsLogger> analyticsLogger;
     std::shared_ptr<Analytics::IPlayerStateAnalytics> playerStateAnalytics;
+    // The pet's food claims, and the player's food (none until the pet registers it).
+    std::shared_ptr<Hatchling::IHatchlingAdapter> hatchlingAdapter;
+    std::shared_ptr<Hatchling::IFoodProvider> foodController;
     // The run deck's own inner factory.
     std::shared_ptr<Cards::IRuleBreakingRewardFactories> ruleBreakingFactories;
 };

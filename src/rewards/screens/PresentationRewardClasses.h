@@ -1,7 +1,7 @@
 #pragma once
 // The reward classes of reward presentation that the inner reward factories
-// build once they have decided what to give: extra cards and hatchling food. Reward presentation implements it with its
-// classes (they hold the player, hatchling and localisation services).
+// build once they have decided what to give: extra cards. Reward presentation implements it with its
+// classes (they hold the player and localisation services).
 //
 // Main thread only.
 
@@ -23,7 +23,6 @@ public:
     virtual RewardPtr CreateExtraCardReward(Competitive::ExtraCardSource source, int32_t amount,
                                             std::string birdIdentifier,
                                             std::shared_ptr<Competitive::IExtraCardRewardController> inventory) = 0;
-    virtual RewardPtr CreateFoodReward(int32_t amount, std::vector<Runtime::Guid> claimIds) = 0;
 };
 
 }  // namespace Brask::Tezra::Rewards::Screens

@@ -362,7 +362,6 @@ public:
                                     std::shared_ptr<Competitive::IExtraCardRewardController>) override {
         Unavailable("The extra card reward");
     }
-    RewardPtr CreateFoodReward(int32_t, std::vector<Runtime::Guid>) override { Unavailable("The food reward"); }
 };
 
 // An inner factory whose owner is not built yet: it claims its reward types

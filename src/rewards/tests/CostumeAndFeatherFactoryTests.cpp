@@ -426,11 +426,6 @@ public:
         data.insert_or_assign("Identifier", Box(bird));
         return std::make_shared<IdentifiedReward>(RewardType::ExtraCard, amount, data);
     }
-    RewardPtr CreateFoodReward(int32_t amount, std::vector<Runtime::Guid> claimIds) override {
-        foodClaims = claimIds;
-        return std::make_shared<TestReward>(RewardType::Food, amount, RewardData{});
-    }
-    std::vector<Runtime::Guid> foodClaims;
 };
 
 class ExtraCards final : public ::Brask::Tezra::Competitive::IExtraCardRewardController {
@@ -465,8 +460,7 @@ TEST_F(CostumeAndFeatherFactoryTest, EventCurrencyWithoutAnEventBecomesTheConver
 }
 
 TEST_F(CostumeAndFeatherFactoryTest, FoodClaimIdsKeepEmptyAndUnreadablePartsAsZero) {
-    auto classes = std::make_shared<PresentationRewards>();
-    Factories::FoodRewardFactory food(classes);
+    Factories::FoodRewardFactory food(nullptr, nullptr, nullptr, nullptr);
     Multipliers multipliers;
     Assemble({});
     const Runtime::Guid g1 = Runtime::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
@@ -480,8 +474,10 @@ TEST_F(CostumeAndFeatherFactoryTest, FoodClaimIdsKeepEmptyAndUnreadablePartsAsZe
                           Case{"not-a-guid," + g1.ToString(), {Runtime::Guid::Empty(), g1}}}) {
         RewardData data;
         if (c.claims) data.insert_or_assign("ClaimIds", Box(*c.claims));
-        food.Create(RewardType::Food, 2, data, RewardSource::LevelPickup, multipliers, *factory);
-        EXPECT_EQ(classes->foodClaims, c.expected) << c.claims.value_or("(none)");
+        auto reward = std::dynamic_pointer_cast<Rewards::IFoodReward>(
+            food.Create(RewardType::Food, 2, data, RewardSource::LevelPickup, multipliers, *factory));
+        ASSERT_TRUE(reward);
+        EXPECT_EQ(reward->ClaimIds(), c.expected) << c.claims.value_or("(none)");
     }
 }
 

@@ -8,7 +8,9 @@
 #include "rewards/ports/tower_of_fortune/TowerOfFortuneRewardFactories.h"
 #include "player/controller/PlayerDataController.h"
 #include "rewards/core/RewardRecords.h"
+#include "rewards/ports/profile/InfoBarEvents.h"
 #include "rewards/screens/BirdKeyRewards.h"
+#include "rewards/screens/FoodReward.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
@@ -344,6 +346,48 @@ TEST_F(FeatureRewardFactoryTest, BirdKeysShowTheirLookAndGoToThePlayersBirds) {
                   [&](RewardPtr, bool) { ++consumed; });
     EXPECT_EQ(consumed, 1) << "the guest key reward does not call back";
     EXPECT_EQ(keys->given, (std::vector<std::string>{"core 1 Bundle", "guest 2 Undefined LyssaBird"}));
+}
+
+class FakePet final : public ::Brask::Tezra::Hatchling::IHatchlingAdapter,
+                      public ::Brask::Tezra::Hatchling::IFoodProvider {
+public:
+    void ClaimFoodsAsync(std::vector<Runtime::Guid> ids, std::function<void(bool)> onDone) override {
+        claimed = ids;
+        if (answer) food += 3;
+        onDone(answer);
+    }
+    void ClaimFoodAsync(Runtime::Guid, std::function<void(bool)>) override {}
+    Runtime::Task<void> CheckDailyFoodAsync(bool, bool) override { return Runtime::CompletedTask(); }
+    int32_t GetCurrentFood() override { return food; }
+    bool answer = true;
+    int32_t food = 10;
+    std::vector<Runtime::Guid> claimed;
+};
+
+TEST_F(FeatureRewardFactoryTest, FoodIsClaimedThroughThePetAndTheBarCountsUpAfterwards) {
+    auto pet = std::make_shared<FakePet>();
+    auto events = std::make_shared<TestEventManager>();
+    std::vector<std::pair<int32_t, int32_t>> bar;
+    events->RegisterHandler<::Brask::Tezra::Profile::UpdateFoodVisually>(
+        [&](const ::Brask::Tezra::Profile::UpdateFoodVisually& update) { bar.emplace_back(update.From, update.To); });
+    const auto g1 = Runtime::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+    auto food = std::make_shared<Rewards::Screens::FoodReward>(3, std::vector{g1, Runtime::Guid::Empty()}, pet,
+                                                               localization, pet, events);
+    EXPECT_EQ(food->RewardName(), "Hatchling-Apples");
+    EXPECT_EQ(Rewards::Unbox<std::string>(food->ToDictionary().at("ClaimIds")),
+              g1.ToString() + ",00000000-0000-0000-0000-000000000000");
+
+    std::vector<bool> answers;
+    auto source = std::make_shared<Rewards::DefaultRewardSource>(RewardSource::LevelPickup);
+    food->Consume(source, [&](RewardPtr reward, bool ok) {
+        EXPECT_EQ(reward, food);
+        answers.push_back(ok);
+    });
+    EXPECT_EQ(pet->claimed, food->ClaimIds());
+    pet->answer = false;
+    food->Consume(source, [&](RewardPtr, bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    EXPECT_EQ(bar, (std::vector<std::pair<int32_t, int32_t>>{{10, 13}, {10, 13}}));
 }
 
 }  // namespace
