@@ -33,13 +33,9 @@ void TOFFloorReward::Consume(Rewards::RewardSourceInfoPtr, std::function<void(Re
 
 TOFFloorRewardFactory::TOFFloorRewardFactory(
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter)
-    : m_localizationAdapter(std::move(localizationAdapter)) {}
+    : LocalizedRewardFactoryBase(RewardType::TOFFloor, std::move(localizationAdapter)) {}
 
-std::vector<RewardType> TOFFloorRewardFactory::RewardTypes() { return {RewardType::TOFFloor}; }
-
-Rewards::RewardPtr TOFFloorRewardFactory::Create(RewardType, int32_t amount, const RewardData&,
-                                                 Rewards::RewardModels::RewardSource,
-                                                 Rewards::IRewardMultiplierProvider&, Rewards::IRewardFactory&) {
+Rewards::RewardPtr TOFFloorRewardFactory::Build(int32_t amount, const Rewards::RewardData&) {
     return std::make_shared<TOFFloorReward>(amount, m_localizationAdapter,
                                             ServiceLocator<IClanClimbProgressHandler>::Service());
 }

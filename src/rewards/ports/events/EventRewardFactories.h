@@ -18,7 +18,7 @@
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "rewards/core/IReward.h"
 #include "rewards/ports/events/EventServices.h"
-#include "rewards/ui/IInnerRewardFactory.h"
+#include "rewards/ui/LocalizedRewardFactoryBase.h"
 #include "runtime/tasks/Fwd.h"
 
 namespace Brask::Tezra::Events {
@@ -44,17 +44,12 @@ private:
 };
 
 // No multiplier applies to floors.
-class TOFFloorRewardFactory final : public Rewards::UI::IInnerRewardFactory {
+class TOFFloorRewardFactory final : public Rewards::UI::LocalizedRewardFactoryBase {
 public:
     explicit TOFFloorRewardFactory(std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter);
-    std::vector<Rewards::RewardModels::RewardType> RewardTypes() override;
-    Rewards::RewardPtr Create(Rewards::RewardModels::RewardType rewardType, int32_t amount,
-                              const Rewards::RewardData& data, Rewards::RewardModels::RewardSource rewardSource,
-                              Rewards::IRewardMultiplierProvider& rewardMultiplierProvider,
-                              Rewards::IRewardFactory& rootRewardFactory) override;
 
 private:
-    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localizationAdapter;
+    Rewards::RewardPtr Build(int32_t amount, const Rewards::RewardData& data) override;
 };
 
 // A running event's ticket count.

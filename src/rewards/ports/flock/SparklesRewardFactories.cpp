@@ -26,13 +26,9 @@ RewardData SparklesReward::ToDictionary() const {
 
 SparklesRewardFactory::SparklesRewardFactory(
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter)
-    : m_localizationAdapter(std::move(localizationAdapter)) {}
+    : LocalizedRewardFactoryBase(RewardType::Sparkles, std::move(localizationAdapter)) {}
 
-std::vector<RewardType> SparklesRewardFactory::RewardTypes() { return {RewardType::Sparkles}; }
-
-Rewards::RewardPtr SparklesRewardFactory::Create(RewardType, int32_t, const RewardData& data,
-                                                 Rewards::RewardModels::RewardSource,
-                                                 Rewards::IRewardMultiplierProvider&, Rewards::IRewardFactory&) {
+Rewards::RewardPtr SparklesRewardFactory::Build(int32_t, const Rewards::RewardData& data) {
     return std::make_shared<SparklesReward>(Rewards::ValueText(data.at("BirdId")),
                                             Rewards::ValueText(data.at("PackName")), m_localizationAdapter);
 }

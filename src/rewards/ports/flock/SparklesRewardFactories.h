@@ -11,7 +11,7 @@
 
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "rewards/core/IReward.h"
-#include "rewards/ui/IInnerRewardFactory.h"
+#include "rewards/ui/LocalizedRewardFactoryBase.h"
 
 namespace Brask::Tezra::Flock {
 
@@ -40,17 +40,12 @@ private:
 };
 
 // The amount, source and multipliers are not used; both entries are mandatory.
-class SparklesRewardFactory final : public Rewards::UI::IInnerRewardFactory {
+class SparklesRewardFactory final : public Rewards::UI::LocalizedRewardFactoryBase {
 public:
     explicit SparklesRewardFactory(std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter);
-    std::vector<Rewards::RewardModels::RewardType> RewardTypes() override;
-    Rewards::RewardPtr Create(Rewards::RewardModels::RewardType rewardType, int32_t amount,
-                              const Rewards::RewardData& data, Rewards::RewardModels::RewardSource rewardSource,
-                              Rewards::IRewardMultiplierProvider& rewardMultiplierProvider,
-                              Rewards::IRewardFactory& rootRewardFactory) override;
 
 private:
-    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localizationAdapter;
+    Rewards::RewardPtr Build(int32_t amount, const Rewards::RewardData& data) override;
 };
 
 }  // namespace Brask::Tezra::Flock

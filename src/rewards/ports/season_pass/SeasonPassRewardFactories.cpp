@@ -42,14 +42,9 @@ void SeasonPassPointsReward::AddToDictionary(int32_t currentSeasonPoints, int32_
 
 SeasonPassPointsRewardFactory::SeasonPassPointsRewardFactory(
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter)
-    : m_localizationAdapter(std::move(localizationAdapter)) {}
+    : LocalizedRewardFactoryBase(RewardType::SeasonPassPoints, std::move(localizationAdapter)) {}
 
-std::vector<RewardType> SeasonPassPointsRewardFactory::RewardTypes() { return {RewardType::SeasonPassPoints}; }
-
-Rewards::RewardPtr SeasonPassPointsRewardFactory::Create(RewardType, int32_t amount, const RewardData&,
-                                                         Rewards::RewardModels::RewardSource,
-                                                         Rewards::IRewardMultiplierProvider&,
-                                                         Rewards::IRewardFactory&) {
+Rewards::RewardPtr SeasonPassPointsRewardFactory::Build(int32_t amount, const Rewards::RewardData&) {
     return std::make_shared<SeasonPassPointsReward>(amount, m_localizationAdapter->Get(SINGULAR_NAME_KEY),
                                                     m_localizationAdapter->Format(DESCRIPTION_KEY, {amount}),
                                                     REWARD_ART_ID);
@@ -57,14 +52,9 @@ Rewards::RewardPtr SeasonPassPointsRewardFactory::Create(RewardType, int32_t amo
 
 SeasonPassTicketRewardFactory::SeasonPassTicketRewardFactory(
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter)
-    : m_localizationAdapter(std::move(localizationAdapter)) {}
+    : LocalizedRewardFactoryBase(RewardType::SeasonPass, std::move(localizationAdapter)) {}
 
-std::vector<RewardType> SeasonPassTicketRewardFactory::RewardTypes() { return {RewardType::SeasonPass}; }
-
-Rewards::RewardPtr SeasonPassTicketRewardFactory::Create(RewardType, int32_t amount, const RewardData&,
-                                                         Rewards::RewardModels::RewardSource,
-                                                         Rewards::IRewardMultiplierProvider&,
-                                                         Rewards::IRewardFactory&) {
+Rewards::RewardPtr SeasonPassTicketRewardFactory::Build(int32_t amount, const Rewards::RewardData&) {
     return std::make_shared<Rewards::BaseReward>(RewardType::SeasonPass, amount,
                                                  m_localizationAdapter->Get(SINGULAR_NAME_KEY), "", REWARD_ART_ID);
 }

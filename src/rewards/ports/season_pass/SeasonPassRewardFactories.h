@@ -14,7 +14,7 @@
 
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "rewards/core/IReward.h"
-#include "rewards/ui/IInnerRewardFactory.h"
+#include "rewards/ui/LocalizedRewardFactoryBase.h"
 
 namespace Brask::Tezra::SeasonPass {
 
@@ -50,7 +50,7 @@ private:
 };
 
 // Both factories read only the amount; no multiplier applies.
-class SeasonPassPointsRewardFactory final : public Rewards::UI::IInnerRewardFactory {
+class SeasonPassPointsRewardFactory final : public Rewards::UI::LocalizedRewardFactoryBase {
 public:
     static constexpr const char* SINGULAR_NAME_KEY = "SeasonPass-Name";
     static constexpr const char* DESCRIPTION_KEY = "SeasonPass-Quest-Screen-Unclaimed-Quest-Popup-Points-Message";
@@ -58,31 +58,21 @@ public:
 
     explicit SeasonPassPointsRewardFactory(
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter);
-    std::vector<Rewards::RewardModels::RewardType> RewardTypes() override;
-    Rewards::RewardPtr Create(Rewards::RewardModels::RewardType rewardType, int32_t amount,
-                              const Rewards::RewardData& data, Rewards::RewardModels::RewardSource rewardSource,
-                              Rewards::IRewardMultiplierProvider& rewardMultiplierProvider,
-                              Rewards::IRewardFactory& rootRewardFactory) override;
 
 private:
-    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localizationAdapter;
+    Rewards::RewardPtr Build(int32_t amount, const Rewards::RewardData& data) override;
 };
 
-class SeasonPassTicketRewardFactory final : public Rewards::UI::IInnerRewardFactory {
+class SeasonPassTicketRewardFactory final : public Rewards::UI::LocalizedRewardFactoryBase {
 public:
     static constexpr const char* SINGULAR_NAME_KEY = "SeasonPass-Name";
     static constexpr const char* REWARD_ART_ID = "SeasonPassTicket";
 
     explicit SeasonPassTicketRewardFactory(
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter);
-    std::vector<Rewards::RewardModels::RewardType> RewardTypes() override;
-    Rewards::RewardPtr Create(Rewards::RewardModels::RewardType rewardType, int32_t amount,
-                              const Rewards::RewardData& data, Rewards::RewardModels::RewardSource rewardSource,
-                              Rewards::IRewardMultiplierProvider& rewardMultiplierProvider,
-                              Rewards::IRewardFactory& rootRewardFactory) override;
 
 private:
-    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localizationAdapter;
+    Rewards::RewardPtr Build(int32_t amount, const Rewards::RewardData& data) override;
 };
 
 }  // namespace Brask::Tezra::SeasonPass

@@ -31,14 +31,9 @@ void JackpotEggShardsReward::Consume(Rewards::RewardSourceInfoPtr rewardSourceIn
 
 JackpotEggShardsRewardFactory::JackpotEggShardsRewardFactory(
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter)
-    : m_localizationAdapter(std::move(localizationAdapter)) {}
+    : LocalizedRewardFactoryBase(RewardType::JackpotEggShards, std::move(localizationAdapter)) {}
 
-std::vector<RewardType> JackpotEggShardsRewardFactory::RewardTypes() { return {RewardType::JackpotEggShards}; }
-
-Rewards::RewardPtr JackpotEggShardsRewardFactory::Create(RewardType, int32_t amount, const Rewards::RewardData&,
-                                                         Rewards::RewardModels::RewardSource,
-                                                         Rewards::IRewardMultiplierProvider&,
-                                                         Rewards::IRewardFactory&) {
+Rewards::RewardPtr JackpotEggShardsRewardFactory::Build(int32_t amount, const Rewards::RewardData&) {
     return std::make_shared<JackpotEggShardsReward>(amount, m_localizationAdapter->Get(REWARD_NAME),
                                                     ServiceLocator<IJackpotEggShardsInventoryHandler>::Service());
 }

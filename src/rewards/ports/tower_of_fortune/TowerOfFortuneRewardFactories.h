@@ -14,7 +14,7 @@
 
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "rewards/core/IReward.h"
-#include "rewards/ui/IInnerRewardFactory.h"
+#include "rewards/ui/LocalizedRewardFactoryBase.h"
 
 namespace Brask::Tezra::RezidEdUrereru {
 
@@ -63,20 +63,15 @@ private:
 };
 
 // Reads only the amount; the inventory comes from the service locator.
-class JackpotEggShardsRewardFactory final : public Rewards::UI::IInnerRewardFactory {
+class JackpotEggShardsRewardFactory final : public Rewards::UI::LocalizedRewardFactoryBase {
 public:
     static constexpr const char* REWARD_NAME = "JackpotEggShards-Name";
 
     explicit JackpotEggShardsRewardFactory(
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter);
-    std::vector<Rewards::RewardModels::RewardType> RewardTypes() override;
-    Rewards::RewardPtr Create(Rewards::RewardModels::RewardType rewardType, int32_t amount,
-                              const Rewards::RewardData& data, Rewards::RewardModels::RewardSource rewardSource,
-                              Rewards::IRewardMultiplierProvider& rewardMultiplierProvider,
-                              Rewards::IRewardFactory& rootRewardFactory) override;
 
 private:
-    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localizationAdapter;
+    Rewards::RewardPtr Build(int32_t amount, const Rewards::RewardData& data) override;
 };
 
 }  // namespace Brask::Tezra::RezidEdUrereru
