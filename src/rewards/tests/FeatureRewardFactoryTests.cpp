@@ -296,6 +296,9 @@ TEST_F(FeatureRewardFactoryTest, RandomFeathersAreShownByTypeAmountAndArtOnly) {
     EXPECT_EQ(reward->RewardArtId(), "RandomFeathers");
     EXPECT_THROW(reward->RewardName(), Runtime::NotImplementedException);
     EXPECT_THROW(reward->ToDictionary(), Runtime::NotImplementedException);
+    EXPECT_THROW(std::dynamic_pointer_cast<Rewards::IRewardConsumableBySystem>(reward)->Consume(
+                     std::make_shared<Rewards::DefaultRewardSource>(RewardSource::Bundle), {}),
+                 Runtime::NotImplementedException);
 }
 
 class KeyRing final : public ::Brask::Tezra::Player::IPlayerDataBirdsController {

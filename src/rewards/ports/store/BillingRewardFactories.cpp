@@ -14,6 +14,10 @@ std::string RandomFeatherReward::RewardDescription() const { throw Runtime::NotI
 
 Rewards::RewardData RandomFeatherReward::ToDictionary() const { throw Runtime::NotImplementedException(); }
 
+void RandomFeatherReward::Consume(Rewards::RewardSourceInfoPtr, std::function<void(Rewards::RewardPtr, bool)>) {
+    throw Runtime::NotImplementedException();
+}
+
 std::vector<RewardType> RandomFeatherRewardFactory::RewardTypes() { return {RewardType::RandomFeathers}; }
 
 Rewards::RewardPtr RandomFeatherRewardFactory::Create(RewardType, int32_t amount, const Rewards::RewardData&,

@@ -4,6 +4,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,9 +13,9 @@
 
 namespace Brask::Tezra::BillingSystem {
 
-// Shown by type, amount and art id only: its name, description and data form are not
-// available (each raises NotImplementedException).
-class RandomFeatherReward final : public Rewards::IReward {
+// Shown by type, amount and art id only: its name, description, data form and consumption are
+// not available (each raises NotImplementedException); billing grants the feathers itself.
+class RandomFeatherReward final : public Rewards::IReward, public Rewards::IRewardConsumableBySystem {
 public:
     explicit RandomFeatherReward(int32_t amount) : m_amount(amount) {}
 
@@ -24,6 +25,8 @@ public:
     std::string RewardDescription() const override;
     std::string RewardArtId() const override { return "RandomFeathers"; }
     Rewards::RewardData ToDictionary() const override;
+    void Consume(Rewards::RewardSourceInfoPtr rewardSourceInfo,
+                 std::function<void(Rewards::RewardPtr, bool)> onConsume) override;
 
 private:
     int32_t m_amount;
