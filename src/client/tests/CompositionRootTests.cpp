@@ -68,6 +68,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/jackpot/IJackpotEggController.h"
+#include "runtime/Enum.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/content/ComponentRegistry.h"
@@ -405,6 +406,15 @@ TEST_F(CompositionRootTests, TheRewardSystemFactoryAndJackpotEggControllerResolv
     Rewards::RewardPtr tickets = factory->CreateReward(RewardType::ArenaTicket, 3, RewardSource::Bundle);
     ASSERT_TRUE(tickets);
     EXPECT_EQ(tickets->RewardType(), RewardType::Feathers);
+    // The kinds whose owners are not built yet are made by their own factories over stand-ins.
+    for (RewardType type :
+         {RewardType::SeasonPass, RewardType::SeasonPassPoints, RewardType::JackpotEggShards, RewardType::TOFFloor,
+          RewardType::EventTicket, RewardType::RandomFeathers, RewardType::Food}) {
+        Rewards::RewardPtr reward = factory->CreateReward(type, 2, RewardSource::Bundle);
+        ASSERT_TRUE(reward) << ::Runtime::EnumToString(type);
+        EXPECT_EQ(reward->RewardType(), type);
+        EXPECT_EQ(reward->Amount(), 2);
+    }
 }
 
 TEST_F(CompositionRootTests, TheRunDecksCardServicesAndThePrioritizedGuestBirdServicesResolve) {

@@ -581,12 +581,12 @@ std::string EventCurrencyReward::SpriteName() const { return m_assets ? m_assets
 RewardData EventCurrencyReward::ToDictionary() const { return AmountData(RewardType::EventCurrency, m_amount); }
 
 void EventCurrencyReward::Consume(RewardSourceInfoPtr source, std::function<void(RewardPtr, bool)>) {
-    const int32_t oldValue = m_currencyEventData->CurrentAmount();
+    const int32_t oldValue = m_currencyEventData->CurrencyAmount();
     m_eventManager->Send(
         Events::Currency::EventCurrencyChanged{oldValue, SaturateAmount(int64_t{oldValue} + m_amount), SpriteName()});
-    m_currencyEventData->AddAmount(m_amount);
+    m_currencyEventData->AddCurrencyAmount(m_amount);
     const InventoryChangeType type = ChangeTypeFromSource(source->Source(), true);
-    if (m_analytics) m_analytics->ReportCurrencyGained(m_amount, m_eventId, type);
+    if (m_analytics) m_analytics->SendGainedAnalytics(m_amount, m_eventId, type);
 }
 
 // ---- JackpotEggReward ----

@@ -47,9 +47,9 @@ RewardSource RewardUtility::RewardSourceByGachaType(GachaType gachaType) {
 
 std::vector<Flock::CostumePartId> RewardUtility::GetPartsAvailableForPlayerByWeight(
     const Flock::CostumeConfiguration& costumeConfiguration, Player::IPlayerController& playerController,
-    Costumes::ICostumeController& costumeController, float minMultiplier, float maxMultiplier, bool filterOwnedHats) {
-    return costumeController.GetPartsAvailableForPlayerByWeight(
-        costumeConfiguration.DropWeightsPerBird, playerController, minMultiplier, maxMultiplier, filterOwnedHats);
+    Costumes::ICostumeController& costumeController, float minMult, float maxMult, bool filterOwnedHats) {
+    return costumeController.GetPartsAvailableForPlayerByWeight(costumeConfiguration.DropWeightsPerBird,
+                                                                playerController, minMult, maxMult, filterOwnedHats);
 }
 
 bool RewardUtility::IsGacha(const IReward& reward) {

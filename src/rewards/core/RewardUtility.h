@@ -37,8 +37,7 @@ public:
     // The costume controller's parts for the configuration's drop weights.
     static std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(
         const Flock::CostumeConfiguration& costumeConfiguration, Player::IPlayerController& playerController,
-        Costumes::ICostumeController& costumeController, float minMultiplier, float maxMultiplier,
-        bool filterOwnedHats);
+        Costumes::ICostumeController& costumeController, float minMult, float maxMult, bool filterOwnedHats);
     // The chests and the custom gacha.
     static bool IsGacha(const IReward& reward);
     // Below 1 nothing happens; otherwise a gem reward of `amount`, made by

@@ -192,11 +192,12 @@ RewardPtr CostumeRewardFactory::Create(RewardType, int32_t, const RewardData& da
     const auto tier = static_cast<float>(Unbox<int32_t>(tierEntry->second));
     std::vector<Flock::CostumePartId> parts = RewardUtility::GetPartsAvailableForPlayerByWeight(
         configuration, *m_services.playerController, *m_services.costumeController, tier, tier, false);
-    Flock::CostumePartId part;  // both ids empty when there is none
-    if (!parts.empty())
-        part = parts[static_cast<size_t>(m_services.random->Range(0, static_cast<int32_t>(parts.size())))];
-    return CreateForPart(part, rewardSource, root);
+    if (parts.empty()) return CreateForPart(EmptyCostumePartId, rewardSource, root);
+    const auto pick = static_cast<size_t>(m_services.random->Range(0, static_cast<int32_t>(parts.size())));
+    return CreateForPart(parts[pick], rewardSource, root);
 }
+
+const Flock::CostumePartId CostumeRewardFactory::EmptyCostumePartId{};
 
 RewardPtr CostumeRewardFactory::CreateForPart(const Flock::CostumePartId& partId, RewardSource rewardSource,
                                               IRewardFactory& root) {

@@ -151,6 +151,8 @@ public:
                      IRewardMultiplierProvider& multipliers, IRewardFactory& root) override;
 
 private:
+    // The part taken when no part of the asked tier is left: both ids empty.
+    static const Flock::CostumePartId EmptyCostumePartId;
     RewardPtr CreateForPart(const Flock::CostumePartId& partId, RewardSource rewardSource, IRewardFactory& root);
 
     Services m_services;

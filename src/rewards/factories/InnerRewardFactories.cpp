@@ -362,7 +362,9 @@ std::vector<Runtime::Guid> FoodRewardFactory::ParseClaimIds(const RewardData& da
 
 RewardPtr FoodRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource,
                                     IRewardMultiplierProvider& multipliers, IRewardFactory&) {
-    return m_rewardClasses->CreateFoodReward(MultipliedAmount(amount, rewardType, multipliers), ParseClaimIds(data));
+    return std::make_shared<Screens::FoodReward>(MultipliedAmount(amount, rewardType, multipliers), ParseClaimIds(data),
+                                                 m_hatchlingAdapter, m_localizationAdapter, m_foodController,
+                                                 m_eventManagerAdapter);
 }
 
 RewardPtr ExtraCardRewardFactory::Create(RewardType rewardType, int32_t amount, const RewardData& data,
@@ -411,7 +413,9 @@ RewardPtr RegularBirdKeyRewardFactory::Create(RewardType rewardType, int32_t amo
                                               IRewardFactory& root) {
     using GameServer::Common::Models::Costumes::BirdType;
     if (CountOf(m_coreBirds) < m_birdIds->Get(BirdType::Core).size()) {
-        return m_rewardClasses->CreateBirdKeyReward(MultipliedAmount(amount, rewardType, multipliers), rewardSource);
+        return std::make_shared<Screens::BirdKeyReward>(MultipliedAmount(amount, rewardType, multipliers), rewardSource,
+                                                        m_playerController, m_localizationAdapter, m_debugLogger,
+                                                        m_gameDataProvider);
     }
     auto tweak = TweakOf(*m_gameDataProvider);
     return TryCreate(
@@ -435,7 +439,8 @@ RewardPtr ExtraBirdKeyRewardFactory::Create(RewardType, int32_t amount, const Re
     const bool namesABird =
         identifier.empty() || Flock::CardNames::IsCoreBird(identifier) || Flock::CardNames::IsGuestBird(identifier);
     if (!nearlyComplete && namesABird) {
-        return m_rewardClasses->CreateExtraBirdKeyReward(amount, identifier);
+        return std::make_shared<Screens::ExtraBirdKeyReward>(amount, identifier, m_playerController,
+                                                             m_localizationAdapter, m_debugLogger);
     }
     auto configuration = m_gameDataProvider->GuestBirdConfiguration();
     Flock::GuestBirdConfiguration guestBirds = configuration ? *configuration : Flock::GuestBirdConfiguration();

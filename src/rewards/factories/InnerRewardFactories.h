@@ -26,12 +26,15 @@
 #include "player/sections/events/core/config/EventCurrencyConfiguration.h"
 #include "rewards/ports/competitive/CompetitiveRewards.h"
 #include "rewards/ports/events/CurrencyEventServices.h"
+#include "rewards/screens/BirdKeyRewards.h"
+#include "rewards/screens/FoodReward.h"
 #include "rewards/screens/PresentationRewardClasses.h"
 #include "rewards/ui/IInnerRewardFactory.h"
 #include "server/model/costumes/BirdId.h"
 
 namespace Brask::Tezra::Player {
 class IGameDataProvider;
+class IPlayerDataBirdsController;
 }
 
 namespace Brask::Tezra::Rewards::Factories {
@@ -335,15 +338,24 @@ private:
 // that is no GUID, or the missing text, counts as the all-zero id).
 class FoodRewardFactory final : public UI::IInnerRewardFactory {
 public:
-    explicit FoodRewardFactory(std::shared_ptr<Screens::IPresentationRewardClasses> rewardClasses)
-        : m_rewardClasses(std::move(rewardClasses)) {}
+    FoodRewardFactory(std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter,
+                      std::shared_ptr<Hatchling::IHatchlingAdapter> hatchlingAdapter,
+                      std::shared_ptr<Hatchling::IFoodProvider> foodController,
+                      std::shared_ptr<GameStates::IEventManager> eventManagerAdapter)
+        : m_localizationAdapter(std::move(localizationAdapter)),
+          m_hatchlingAdapter(std::move(hatchlingAdapter)),
+          m_foodController(std::move(foodController)),
+          m_eventManagerAdapter(std::move(eventManagerAdapter)) {}
     std::vector<RewardType> RewardTypes() override { return {RewardType::Food}; }
     RewardPtr Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource rewardSource,
                      IRewardMultiplierProvider& multipliers, IRewardFactory& root) override;
     static std::vector<Runtime::Guid> ParseClaimIds(const RewardData& data);
 
 private:
-    std::shared_ptr<Screens::IPresentationRewardClasses> m_rewardClasses;
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localizationAdapter;
+    std::shared_ptr<Hatchling::IHatchlingAdapter> m_hatchlingAdapter;
+    std::shared_ptr<Hatchling::IFoodProvider> m_foodController;
+    std::shared_ptr<GameStates::IEventManager> m_eventManagerAdapter;
 };
 
 // An extra card of the source the data names; a rule-breaking event or a
@@ -396,22 +408,28 @@ private:
 class RegularBirdKeyRewardFactory final : public UI::IInnerRewardFactory {
 public:
     RegularBirdKeyRewardFactory(std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+                                std::shared_ptr<Player::IPlayerDataBirdsController> playerController,
+                                std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter,
+                                std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger,
                                 BirdCollectionSource coreBirds,
-                                std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds,
-                                std::shared_ptr<Screens::IPresentationRewardClasses> rewardClasses)
+                                std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds)
         : m_gameDataProvider(std::move(gameDataProvider)),
+          m_playerController(std::move(playerController)),
+          m_localizationAdapter(std::move(localizationAdapter)),
+          m_debugLogger(std::move(debugLogger)),
           m_coreBirds(std::move(coreBirds)),
-          m_birdIds(std::move(birdIds)),
-          m_rewardClasses(std::move(rewardClasses)) {}
+          m_birdIds(std::move(birdIds)) {}
     std::vector<RewardType> RewardTypes() override { return {RewardType::BirdKey}; }
     RewardPtr Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource rewardSource,
                      IRewardMultiplierProvider& multipliers, IRewardFactory& root) override;
 
 private:
     std::shared_ptr<Player::IGameDataProvider> m_gameDataProvider;
+    std::shared_ptr<Player::IPlayerDataBirdsController> m_playerController;
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localizationAdapter;
+    std::shared_ptr<Commons::Logging::IDebugLogger> m_debugLogger;
     BirdCollectionSource m_coreBirds;
     std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> m_birdIds;
-    std::shared_ptr<Screens::IPresentationRewardClasses> m_rewardClasses;
 };
 
 // A key of a guest bird (the named one, or any); with the guest birds all
@@ -420,22 +438,28 @@ private:
 class ExtraBirdKeyRewardFactory final : public UI::IInnerRewardFactory {
 public:
     ExtraBirdKeyRewardFactory(std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+                              std::shared_ptr<Player::IPlayerDataBirdsController> playerController,
+                              std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter,
+                              std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger,
                               BirdCollectionSource guestBirds,
-                              std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds,
-                              std::shared_ptr<Screens::IPresentationRewardClasses> rewardClasses)
+                              std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds)
         : m_gameDataProvider(std::move(gameDataProvider)),
+          m_playerController(std::move(playerController)),
+          m_localizationAdapter(std::move(localizationAdapter)),
+          m_debugLogger(std::move(debugLogger)),
           m_guestBirds(std::move(guestBirds)),
-          m_birdIds(std::move(birdIds)),
-          m_rewardClasses(std::move(rewardClasses)) {}
+          m_birdIds(std::move(birdIds)) {}
     std::vector<RewardType> RewardTypes() override { return {RewardType::ExtraBirdKey}; }
     RewardPtr Create(RewardType rewardType, int32_t amount, const RewardData& data, RewardSource rewardSource,
                      IRewardMultiplierProvider& multipliers, IRewardFactory& root) override;
 
 private:
     std::shared_ptr<Player::IGameDataProvider> m_gameDataProvider;
+    std::shared_ptr<Player::IPlayerDataBirdsController> m_playerController;
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localizationAdapter;
+    std::shared_ptr<Commons::Logging::IDebugLogger> m_debugLogger;
     BirdCollectionSource m_guestBirds;
     std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> m_birdIds;
-    std::shared_ptr<Screens::IPresentationRewardClasses> m_rewardClasses;
 };
 
 }  // namespace Brask::Tezra::Rewards::Factories

@@ -3,6 +3,11 @@
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerData.h"
+#include "rewards/ports/events/EventRewardFactories.h"
+#include "rewards/ports/flock/SparklesRewardFactories.h"
+#include "rewards/ports/season_pass/SeasonPassRewardFactories.h"
+#include "rewards/ports/store/BillingRewardFactories.h"
+#include "rewards/ports/tower_of_fortune/TowerOfFortuneRewardFactories.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "bootstrap/commons/engine/RandomAdapter.h"
 #include "runtime/Exception.h"
@@ -54,13 +59,15 @@ InnerRewardFactoryCollectionFactory::InnerRewardFactoryCollectionFactory(Runtime
     m_services.infiniteHeartController = resolver.Resolve<Progression::IInfiniteHeartController>();
     m_services.energyController = resolver.Resolve<Player::IPlayerEnergyController>();
     m_services.sagaEnergyController = resolver.Resolve<Player::Ports::ISagaEnergyController>();
-    m_services.eagleShopData = resolver.Resolve<Events::IEagleShopDataProvider>();
+    m_services.dirurEzorData = resolver.Resolve<Events::IEagleShopDataProvider>();
     m_services.rewardDataProvider = resolver.Resolve<Classes::AvatarReward::RewardDataProvider>();
     m_services.basePlayerController = resolver.Resolve<Player::IPlayerController>();
-    m_services.unlockedBirds = resolver.Resolve<Player::IPlayerUnlockedBirds>();
-    m_services.featherMeterEvents = resolver.Resolve<Events::IFeatherMeterEventController>();
-    m_services.coreBirds = CoreBirds(playerData);
-    m_services.guestBirds = [playerData]() -> std::shared_ptr<const Cards::ICardSpecificationCollection> {
+    m_services.playerUnlockedBirds = resolver.Resolve<Player::IPlayerUnlockedBirds>();
+    m_services.featherMeterEventController = resolver.Resolve<Events::IFeatherMeterEventController>();
+    m_services.playerBirds = playerData;
+    m_services.birdProviderCollection = CoreBirds(playerData);
+    m_services.guestBirdProviderCollection =
+        [playerData]() -> std::shared_ptr<const Cards::ICardSpecificationCollection> {
         auto document = playerData->GetDocument();
         return document ? document->GuestBirdCollection : nullptr;
     };
@@ -69,17 +76,18 @@ InnerRewardFactoryCollectionFactory::InnerRewardFactoryCollectionFactory(Runtime
     m_services.costumeManifest = resolver.Resolve<Costumes::ICostumeManifestController>();
     m_services.costumeInventory = resolver.Resolve<Costumes::ICostumeInventoryController>();
     m_services.evolutionController = resolver.Resolve<Costumes::IEvolutionController>();
-    m_services.birdIds = resolver.Resolve<GameServer::Common::Models::Costumes::IBirdIdRepository>();
+    m_services.identifierRepository = resolver.Resolve<GameServer::Common::Models::Costumes::IBirdIdRepository>();
     m_services.eagleCoinRewards = resolver.Resolve<Competitive::IEagleCoinRewardClass>();
     m_services.extraCardRewardController = resolver.Resolve<Competitive::IExtraCardRewardController>();
     m_services.presentationRewards = resolver.Resolve<Screens::IPresentationRewardClasses>();
     m_services.eventCurrencyConfiguration = resolver.Resolve<EventCurrencyRewardFactory::ConfigurationProvider>();
     m_services.currencyEventComponents = resolver.Resolve<Events::Currency::ICurrencyEventComponents>();
-    m_services.seasonPassFactories = resolver.Resolve<SeasonPass::ISeasonPassRewardFactories>();
-    m_services.sparklesFactories = resolver.Resolve<Flock::ISparklesRewardFactories>();
-    m_services.towerOfFortuneFactories = resolver.Resolve<RezidEdUrereru::ITowerOfFortuneRewardFactories>();
-    m_services.eventRewardFactories = resolver.Resolve<Events::IEventRewardFactories>();
-    m_services.billingFactories = resolver.Resolve<BillingSystem::IBillingRewardFactories>();
+    m_services.localizationAdapter = resolver.Resolve<Frameworks::Localization::ILocalizationAdapter>();
+    m_services.debugLogger = resolver.Resolve<Commons::Logging::IDebugLogger>();
+    m_services.analyticsLogger = resolver.Resolve<Analytics::IAnalyticsLogger>();
+    m_services.playerStateAnalytics = resolver.Resolve<Analytics::IPlayerStateAnalytics>();
+    m_services.hatchlingAdapter = resolver.Resolve<Hatchling::IHatchlingAdapter>();
+    resolver.TryResolve(m_services.foodController);
     m_services.ruleBreakingFactories = resolver.Resolve<Cards::IRuleBreakingRewardFactories>();
 }
 
@@ -94,10 +102,10 @@ std::shared_ptr<UI::IInnerRewardFactory> InnerRewardFactoryCollectionFactory::Fe
     FeatherRewardFactory::Services services;
     services.eventController = s.eventController;
     services.playerController = s.playerController;
-    services.unlockedBirds = s.unlockedBirds;
-    services.featherMeterEvents = s.featherMeterEvents;
-    services.coreBirds = s.coreBirds;
-    services.guestBirds = s.guestBirds;
+    services.unlockedBirds = s.playerUnlockedBirds;
+    services.featherMeterEvents = s.featherMeterEventController;
+    services.coreBirds = s.birdProviderCollection;
+    services.guestBirds = s.guestBirdProviderCollection;
     services.tuning = std::make_shared<Classes::GameDataRewardTuning>(s.gameDataProvider);
     services.birdOfTheDay = s.birdOfTheDay;
     return std::make_shared<FeatherRewardFactory>(std::move(services), RainbowFeatherFactory());
@@ -111,7 +119,7 @@ std::vector<std::shared_ptr<UI::IInnerRewardFactory>> InnerRewardFactoryCollecti
     members.push_back(FeatherFactory());
     members.push_back(std::make_shared<CostumeRewardFactory>(CostumeRewardFactory::Services{
         s.gameDataProvider, s.basePlayerController, s.costumeController, s.costumeManifest, s.costumeInventory,
-        s.birdIds, std::make_shared<Code::Helpers::BlackPearlReplacementHelper>(),
+        s.identifierRepository, std::make_shared<Code::Helpers::BlackPearlReplacementHelper>(),
         std::make_shared<Commons::Stagebind::RandomAdapter>()}));
     members.push_back(std::make_shared<CurrencyRewardFactory>(s.playerController, s.playerDataStorageController,
                                                               s.featureGates, FeatherFactory()));
@@ -120,19 +128,22 @@ std::vector<std::shared_ptr<UI::IInnerRewardFactory>> InnerRewardFactoryCollecti
                                                            s.playerController, s.eventManager));
     members.push_back(std::make_shared<JackpotRewardFactory>());
     members.push_back(std::make_shared<EagleCoinRewardFactory>(s.eagleCoinRewards));
-    members.push_back(std::make_shared<FoodRewardFactory>(s.presentationRewards));
+    members.push_back(std::make_shared<FoodRewardFactory>(s.localizationAdapter, s.hatchlingAdapter, s.foodController,
+                                                          s.eventManager));
     members.push_back(std::make_shared<ExtraCardRewardFactory>(s.extraCardRewardController, s.presentationRewards));
-    members.push_back(std::make_shared<AvatarRewardFactory>(s.eagleShopData, s.rewardDataProvider));
+    members.push_back(std::make_shared<AvatarRewardFactory>(s.dirurEzorData, s.rewardDataProvider));
     members.push_back(std::make_shared<EventCurrencyRewardFactory>(s.gameDataProvider, s.eventController,
                                                                    s.eventCurrencyConfiguration,
                                                                    s.currencyEventComponents, s.eventManager));
-    members.push_back(std::make_shared<RegularBirdKeyRewardFactory>(s.gameDataProvider, s.coreBirds, s.birdIds,
-                                                                    s.presentationRewards));
-    members.push_back(std::make_shared<ExtraBirdKeyRewardFactory>(s.gameDataProvider, s.guestBirds, s.birdIds,
-                                                                  s.presentationRewards));
+    members.push_back(std::make_shared<RegularBirdKeyRewardFactory>(s.gameDataProvider, s.playerBirds,
+                                                                    s.localizationAdapter, s.debugLogger,
+                                                                    s.birdProviderCollection, s.identifierRepository));
+    members.push_back(std::make_shared<ExtraBirdKeyRewardFactory>(
+        s.gameDataProvider, s.playerBirds, s.localizationAdapter, s.debugLogger, s.guestBirdProviderCollection,
+        s.identifierRepository));
     members.push_back(std::make_shared<CostumeEvolutionRewardFactory>(
         CostumeEvolutionRewardFactory::Services{s.gameDataProvider, s.costumeInventory, s.evolutionController,
-                                                s.birdIds, s.eventManager},
+                                                s.identifierRepository, s.eventManager},
         RainbowFeatherFactory()));
     members.push_back(std::make_shared<BlackPearlRewardFactory>(s.eventController, s.playerController,
                                                                 s.playerDataStorageController, tuning));
@@ -145,16 +156,19 @@ std::vector<std::shared_ptr<UI::IInnerRewardFactory>> InnerRewardFactoryCollecti
     members.push_back(std::make_shared<EaglePointRewardFactory>());
     members.push_back(std::make_shared<BlackBoxRewardFactory>(s.gameDataProvider, s.gachaController));
     members.push_back(std::make_shared<EnergyRewardFactory>(s.sagaEnergyController));
-    members.push_back(s.seasonPassFactories->CreateSeasonPassTicketRewardFactory());
-    members.push_back(s.seasonPassFactories->CreateSeasonPassPointsRewardFactory());
-    members.push_back(s.sparklesFactories->CreateSparklesRewardFactory());
+    members.push_back(std::make_shared<SeasonPass::SeasonPassTicketRewardFactory>(s.localizationAdapter));
+    members.push_back(std::make_shared<SeasonPass::SeasonPassPointsRewardFactory>(s.localizationAdapter));
+    members.push_back(std::make_shared<Flock::SparklesRewardFactory>(s.localizationAdapter));
     members.push_back(std::make_shared<InfiniteSagaEnergyRewardFactory>(s.infiniteSagaEnergyController));
-    members.push_back(s.towerOfFortuneFactories->CreateJackpotEggShardsRewardFactory());
+    members.push_back(std::make_shared<RezidEdUrereru::JackpotEggShardsRewardFactory>(s.localizationAdapter));
     members.push_back(
         std::make_shared<InfiniteSpellRewardFactory>(s.spellCollection, FeatherFactory(), s.infiniteSpellController));
-    members.push_back(s.eventRewardFactories->CreateTOFFloorRewardFactory());
-    members.push_back(s.eventRewardFactories->CreateEventTicketRewardFactory(s.eventController));
-    members.push_back(s.billingFactories->CreateRandomFeatherRewardFactory());
+    members.push_back(std::make_shared<Events::TOFFloorRewardFactory>(s.localizationAdapter));
+    members.push_back(std::make_shared<Events::EventTicketRewardFactory>(
+        s.eventController, s.localizationAdapter,
+        std::make_shared<Events::EventTicketRewardAnalyticsLogger>(s.analyticsLogger, s.playerStateAnalytics),
+        s.debugLogger));
+    members.push_back(std::make_shared<BillingSystem::RandomFeatherRewardFactory>());
     members.push_back(nullptr);  // arena coins and arena coin boosts
     members.push_back(s.ruleBreakingFactories->CreateRuleBreakingBirdRewardFactory(s.playerDataStorageController));
     members.push_back(std::make_shared<NoAdsRewardFactory>());

@@ -10,12 +10,10 @@
 
 #include "rewards/factories/CostumeAndFeatherRewardFactories.h"
 #include "rewards/factories/InnerRewardFactories.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "rewards/ports/deck/RuleBreakingRewardFactories.h"
-#include "rewards/ports/events/EventRewardFactories.h"
-#include "rewards/ports/flock/SparklesRewardFactories.h"
-#include "rewards/ports/season_pass/SeasonPassRewardFactories.h"
-#include "rewards/ports/store/BillingRewardFactories.h"
-#include "rewards/ports/tower_of_fortune/TowerOfFortuneRewardFactories.h"
 #include "runtime/di/IObjectResolver.h"
 
 namespace Brask::Tezra::Player {
@@ -39,32 +37,39 @@ struct InnerRewardFactoryServices {
     std::shared_ptr<Progression::IInfiniteHeartController> infiniteHeartController;
     std::shared_ptr<Player::IPlayerEnergyController> energyController;
     std::shared_ptr<Player::Ports::ISagaEnergyController> sagaEnergyController;
-    std::shared_ptr<Events::IEagleShopDataProvider> eagleShopData;
+    // The eagle shop's persistent data.
+    std::shared_ptr<Events::IEagleShopDataProvider> dirurEzorData;
     std::shared_ptr<Classes::AvatarReward::RewardDataProvider> rewardDataProvider;
     // Birds and hats.
     std::shared_ptr<Player::IPlayerController> basePlayerController;
-    std::shared_ptr<Player::IPlayerUnlockedBirds> unlockedBirds;
-    std::shared_ptr<Events::IFeatherMeterEventController> featherMeterEvents;
-    BirdCollectionSource coreBirds;
-    BirdCollectionSource guestBirds;
+    std::shared_ptr<Player::IPlayerUnlockedBirds> playerUnlockedBirds;
+    // Where bird keys go.
+    std::shared_ptr<Player::IPlayerDataBirdsController> playerBirds;
+    std::shared_ptr<Events::IFeatherMeterEventController> featherMeterEventController;
+    // The player document's core and guest bird collections.
+    BirdCollectionSource birdProviderCollection;
+    BirdCollectionSource guestBirdProviderCollection;
     std::shared_ptr<IFeatherIdentifierProvider> birdOfTheDay;
     std::shared_ptr<Costumes::ICostumeController> costumeController;
     std::shared_ptr<Costumes::ICostumeManifestController> costumeManifest;
     std::shared_ptr<Costumes::ICostumeInventoryController> costumeInventory;
     std::shared_ptr<Costumes::IEvolutionController> evolutionController;
-    std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds;
+    std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> identifierRepository;
     // Rewards whose classes other subsystems own.
     std::shared_ptr<Competitive::IEagleCoinRewardClass> eagleCoinRewards;
     std::shared_ptr<Competitive::IExtraCardRewardController> extraCardRewardController;
     std::shared_ptr<Screens::IPresentationRewardClasses> presentationRewards;
     std::shared_ptr<EventCurrencyRewardFactory::ConfigurationProvider> eventCurrencyConfiguration;
     std::shared_ptr<Events::Currency::ICurrencyEventComponents> currencyEventComponents;
-    // Inner factories other subsystems own.
-    std::shared_ptr<SeasonPass::ISeasonPassRewardFactories> seasonPassFactories;
-    std::shared_ptr<Flock::ISparklesRewardFactories> sparklesFactories;
-    std::shared_ptr<RezidEdUrereru::ITowerOfFortuneRewardFactories> towerOfFortuneFactories;
-    std::shared_ptr<Events::IEventRewardFactories> eventRewardFactories;
-    std::shared_ptr<BillingSystem::IBillingRewardFactories> billingFactories;
+    // The rewards of the season pass, flock, Tower of Fortune, live events and billing.
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter;
+    std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger;
+    std::shared_ptr<Analytics::IAnalyticsLogger> analyticsLogger;
+    std::shared_ptr<Analytics::IPlayerStateAnalytics> playerStateAnalytics;
+    // The pet's food claims, and the player's food (none until the pet registers it).
+    std::shared_ptr<Hatchling::IHatchlingAdapter> hatchlingAdapter;
+    std::shared_ptr<Hatchling::IFoodProvider> foodController;
+    // The run deck's own inner factory.
     std::shared_ptr<Cards::IRuleBreakingRewardFactories> ruleBreakingFactories;
 };
 

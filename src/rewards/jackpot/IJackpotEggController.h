@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "rewards/core/IReward.h"
 
@@ -27,6 +28,13 @@ public:
     virtual void RefreshRandomDailyJackpotRewardIndex() = 0;
     // A weighted draw among the regular eggs.
     virtual int32_t GetRandomJackpotRewardIndex() = 0;
+};
+
+// Sent on the event bus by the egg's handout when it plays an animation
+// ("Open" when the egg opens); the audio handlers play its sounds.
+struct JackPotEggAudioEventArgs {
+    explicit JackPotEggAudioEventArgs(std::string animationName) : AnimationName(std::move(animationName)) {}
+    std::string AnimationName;
 };
 
 }  // namespace Brask::Tezra::Rewards::JackpotEgg

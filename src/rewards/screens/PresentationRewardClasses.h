@@ -1,8 +1,7 @@
 #pragma once
 // The reward classes of reward presentation that the inner reward factories
-// build once they have decided what to give: bird keys, guest bird keys,
-// extra cards and hatchling food. Reward presentation implements it with its
-// classes (they hold the player, hatchling and localisation services).
+// build once they have decided what to give: extra cards. Reward presentation implements it with its
+// classes (they hold the player and localisation services).
 //
 // Main thread only.
 
@@ -20,13 +19,10 @@ namespace Brask::Tezra::Rewards::Screens {
 class IPresentationRewardClasses {
 public:
     virtual ~IPresentationRewardClasses() = default;
-    virtual RewardPtr CreateBirdKeyReward(int32_t amount, RewardModels::RewardSource rewardSource) = 0;
-    virtual RewardPtr CreateExtraBirdKeyReward(int32_t amount, std::string identifier) = 0;
     // `inventory` is what the reward writes the card to.
     virtual RewardPtr CreateExtraCardReward(Competitive::ExtraCardSource source, int32_t amount,
                                             std::string birdIdentifier,
                                             std::shared_ptr<Competitive::IExtraCardRewardController> inventory) = 0;
-    virtual RewardPtr CreateFoodReward(int32_t amount, std::vector<Runtime::Guid> claimIds) = 0;
 };
 
 }  // namespace Brask::Tezra::Rewards::Screens

@@ -13,9 +13,6 @@
 #include "rewards/ports/events/CurrencyEventServices.h"
 #include "rewards/ports/events/EventRewardFactories.h"
 #include "rewards/ports/events/FeatherMeter.h"
-#include "rewards/ports/flock/SparklesRewardFactories.h"
-#include "rewards/ports/season_pass/SeasonPassRewardFactories.h"
-#include "rewards/ports/store/BillingRewardFactories.h"
 #include "rewards/ports/tower_of_fortune/TowerOfFortuneRewardFactories.h"
 #include "rewards/screens/PresentationRewardClasses.h"
 #include "runtime/Enum.h"
@@ -330,7 +327,7 @@ public:
         Unavailable("The currency event");
     }
     std::shared_ptr<Events::Currency::ICurrencyEventAnalytics> CreateAnalytics() override {
-        Unavailable("The currency event");
+        return std::make_shared<Events::Currency::CurrencyEventAnalytics>();
     }
 };
 
@@ -361,13 +358,10 @@ public:
 // Reward presentation replaces it with its reward classes.
 class UnavailablePresentationRewards final : public Screens::IPresentationRewardClasses {
 public:
-    RewardPtr CreateBirdKeyReward(int32_t, RewardModels::RewardSource) override { Unavailable("The bird key reward"); }
-    RewardPtr CreateExtraBirdKeyReward(int32_t, std::string) override { Unavailable("The guest bird key reward"); }
     RewardPtr CreateExtraCardReward(Competitive::ExtraCardSource, int32_t, std::string,
                                     std::shared_ptr<Competitive::IExtraCardRewardController>) override {
         Unavailable("The extra card reward");
     }
-    RewardPtr CreateFoodReward(int32_t, std::vector<Runtime::Guid>) override { Unavailable("The food reward"); }
 };
 
 // An inner factory whose owner is not built yet: it claims its reward types
@@ -391,42 +385,40 @@ std::shared_ptr<UI::IInnerRewardFactory> Unbuilt(RewardModels::RewardType type, 
     return std::make_shared<UnavailableInnerRewardFactory>(type, owner);
 }
 
-// Each owner replaces its part: the season pass, flock, the Tower of
-// Fortune, the live events, billing and the run deck.
-class UnbuiltFeatureRewardFactories final : public SeasonPass::ISeasonPassRewardFactories,
-                                            public Flock::ISparklesRewardFactories,
-                                            public RezidEdUrereru::ITowerOfFortuneRewardFactories,
-                                            public Events::IEventRewardFactories,
-                                            public BillingSystem::IBillingRewardFactories,
-                                            public Cards::IRuleBreakingRewardFactories {
+// The run deck registers its own (this answers until it does).
+class UnbuiltRuleBreakingRewardFactories final : public Cards::IRuleBreakingRewardFactories {
 public:
-    using Type = RewardModels::RewardType;
-    std::shared_ptr<UI::IInnerRewardFactory> CreateSeasonPassTicketRewardFactory() override {
-        return Unbuilt(Type::SeasonPass, "season pass");
-    }
-    std::shared_ptr<UI::IInnerRewardFactory> CreateSeasonPassPointsRewardFactory() override {
-        return Unbuilt(Type::SeasonPassPoints, "season pass");
-    }
-    std::shared_ptr<UI::IInnerRewardFactory> CreateSparklesRewardFactory() override {
-        return Unbuilt(Type::Sparkles, "flock");
-    }
-    std::shared_ptr<UI::IInnerRewardFactory> CreateJackpotEggShardsRewardFactory() override {
-        return Unbuilt(Type::JackpotEggShards, "Tower of Fortune");
-    }
-    std::shared_ptr<UI::IInnerRewardFactory> CreateTOFFloorRewardFactory() override {
-        return Unbuilt(Type::TOFFloor, "live events core");
-    }
-    std::shared_ptr<UI::IInnerRewardFactory> CreateEventTicketRewardFactory(
-        std::shared_ptr<Events::IEventController>) override {
-        return Unbuilt(Type::EventTicket, "live event content");
-    }
-    std::shared_ptr<UI::IInnerRewardFactory> CreateRandomFeatherRewardFactory() override {
-        return Unbuilt(Type::RandomFeathers, "billing");
-    }
     std::shared_ptr<UI::IInnerRewardFactory> CreateRuleBreakingBirdRewardFactory(
         std::shared_ptr<Commons::Persistence::IPlayerDataStorageController>) override {
-        return Unbuilt(Type::RuleBreakingBird, "run deck");
+        return Unbuilt(RewardModels::RewardType::RuleBreakingBird, "run deck");
     }
+};
+
+// The Tower of Fortune replaces it: without it no shards event runs, so a
+// shards reward stores nothing.
+class NoJackpotEggShardsEvent final : public RezidEdUrereru::IJackpotEggShardsInventoryHandler {
+public:
+    bool IsEventRunning() override { return false; }
+    int32_t GetShardsThreshold() override { return 0; }
+    int32_t GetCurrentShards() override { return 0; }
+    int32_t ConsumeShards(int32_t, RewardSourceInfoPtr) override { return 0; }
+};
+
+// The live events core replaces it with the clan climb.
+class UnavailableClanClimb final : public Events::IClanClimbProgressHandler {
+public:
+    Runtime::Task<void> SubmitProgressAsync(int32_t) override {
+        return Runtime::FromException<void>(
+            std::make_exception_ptr(Runtime::NotSupportedException("The clan climb is not available yet")));
+    }
+};
+
+// Live event content replaces it: without live events no event holds
+// tickets, so a ticket reward adds nothing.
+class NoTicketEvents final : public Events::IEventTicketEvents {
+public:
+    Events::LiveEventPtr GetRunningEvent(GameServer::Common::Models::Events::EventType) override { return nullptr; }
+    std::shared_ptr<Events::IEventTicketData> GetEventTicketData(const Events::LiveEvent&) override { return nullptr; }
 };
 
 // Competitive modes replace it.
@@ -484,13 +476,12 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     builder.RegisterInstance(std::make_shared<UnavailableExtraCards>()).As<Competitive::IExtraCardRewardController>();
     builder.RegisterInstance(std::make_shared<UnavailablePresentationRewards>())
         .As<Screens::IPresentationRewardClasses>();
-    builder.RegisterInstance(std::make_shared<UnbuiltFeatureRewardFactories>())
-        .As<SeasonPass::ISeasonPassRewardFactories>()
-        .As<Flock::ISparklesRewardFactories>()
-        .As<RezidEdUrereru::ITowerOfFortuneRewardFactories>()
-        .As<Events::IEventRewardFactories>()
-        .As<BillingSystem::IBillingRewardFactories>()
+    builder.RegisterInstance(std::make_shared<UnbuiltRuleBreakingRewardFactories>())
         .As<Cards::IRuleBreakingRewardFactories>();
+    builder.RegisterInstance(std::make_shared<NoJackpotEggShardsEvent>())
+        .As<RezidEdUrereru::IJackpotEggShardsInventoryHandler>();
+    builder.RegisterInstance(std::make_shared<UnavailableClanClimb>()).As<Events::IClanClimbProgressHandler>();
+    builder.RegisterInstance(std::make_shared<NoTicketEvents>()).As<Events::IEventTicketEvents>();
     builder
         .Register<Commons::Persistence::IPlayerDataStorageController>(
             [](Runtime::DI::IObjectResolver& resolver) {

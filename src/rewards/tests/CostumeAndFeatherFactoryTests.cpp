@@ -420,25 +420,12 @@ TEST(FeatherIdentifierProviderTest, FewestTokensOrTheDefaultBird) {
 // The reward classes of reward presentation as plain test rewards.
 class PresentationRewards final : public Rewards::Screens::IPresentationRewardClasses {
 public:
-    RewardPtr CreateBirdKeyReward(int32_t amount, RewardSource) override {
-        return std::make_shared<TestReward>(RewardType::BirdKey, amount, RewardData{});
-    }
-    RewardPtr CreateExtraBirdKeyReward(int32_t amount, std::string identifier) override {
-        RewardData data;
-        data.insert_or_assign("Identifier", Box(identifier));
-        return std::make_shared<IdentifiedReward>(RewardType::ExtraBirdKey, amount, data);
-    }
     RewardPtr CreateExtraCardReward(::Brask::Tezra::Competitive::ExtraCardSource, int32_t amount, std::string bird,
                                     std::shared_ptr<::Brask::Tezra::Competitive::IExtraCardRewardController>) override {
         RewardData data;
         data.insert_or_assign("Identifier", Box(bird));
         return std::make_shared<IdentifiedReward>(RewardType::ExtraCard, amount, data);
     }
-    RewardPtr CreateFoodReward(int32_t amount, std::vector<Runtime::Guid> claimIds) override {
-        foodClaims = claimIds;
-        return std::make_shared<TestReward>(RewardType::Food, amount, RewardData{});
-    }
-    std::vector<Runtime::Guid> foodClaims;
 };
 
 class ExtraCards final : public ::Brask::Tezra::Competitive::IExtraCardRewardController {
@@ -473,8 +460,7 @@ TEST_F(CostumeAndFeatherFactoryTest, EventCurrencyWithoutAnEventBecomesTheConver
 }
 
 TEST_F(CostumeAndFeatherFactoryTest, FoodClaimIdsKeepEmptyAndUnreadablePartsAsZero) {
-    auto classes = std::make_shared<PresentationRewards>();
-    Factories::FoodRewardFactory food(classes);
+    Factories::FoodRewardFactory food(nullptr, nullptr, nullptr, nullptr);
     Multipliers multipliers;
     Assemble({});
     const Runtime::Guid g1 = Runtime::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
@@ -488,8 +474,10 @@ TEST_F(CostumeAndFeatherFactoryTest, FoodClaimIdsKeepEmptyAndUnreadablePartsAsZe
                           Case{"not-a-guid," + g1.ToString(), {Runtime::Guid::Empty(), g1}}}) {
         RewardData data;
         if (c.claims) data.insert_or_assign("ClaimIds", Box(*c.claims));
-        food.Create(RewardType::Food, 2, data, RewardSource::LevelPickup, multipliers, *factory);
-        EXPECT_EQ(classes->foodClaims, c.expected) << c.claims.value_or("(none)");
+        auto reward = std::dynamic_pointer_cast<Rewards::IFoodReward>(
+            food.Create(RewardType::Food, 2, data, RewardSource::LevelPickup, multipliers, *factory));
+        ASSERT_TRUE(reward);
+        EXPECT_EQ(reward->ClaimIds(), c.expected) << c.claims.value_or("(none)");
     }
 }
 
@@ -523,15 +511,16 @@ TEST_F(CostumeAndFeatherFactoryTest, ExtraCardSourceDecidesItsReplacement) {
 }
 
 TEST_F(CostumeAndFeatherFactoryTest, BirdKeysFallBackWhenTheBirdsAreOwned) {
-    auto classes = std::make_shared<PresentationRewards>();
     auto coreBirds = [this]() -> std::shared_ptr<const ::Brask::Tezra::Cards::ICardSpecificationCollection> {
         return core;
     };
     auto guestBirds = [this]() -> std::shared_ptr<const ::Brask::Tezra::Cards::ICardSpecificationCollection> {
         return guest;
     };
-    Assemble({std::make_shared<Factories::RegularBirdKeyRewardFactory>(gameData, coreBirds, birdIds, classes),
-              std::make_shared<Factories::ExtraBirdKeyRewardFactory>(gameData, guestBirds, birdIds, classes)});
+    Assemble({std::make_shared<Factories::RegularBirdKeyRewardFactory>(gameData, nullptr, nullptr, nullptr, coreBirds,
+                                                                       birdIds),
+              std::make_shared<Factories::ExtraBirdKeyRewardFactory>(gameData, nullptr, nullptr, nullptr, guestBirds,
+                                                                     birdIds)});
 
     // Every core bird owned: 500 rainbow feathers a key.
     RewardPtr coreFallback = factory->CreateReward(RewardType::BirdKey, 2, RewardSource::LevelPickup, nullptr);

@@ -286,25 +286,11 @@ TEST_F(InnerRewardFactoryTest, ChestsReadTheirTablesByGachaTypeName) {
 
 namespace {
 
-// The factories other subsystems own, as stubs claiming their one type.
-class OwnedFactories final : public ::Brask::Tezra::SeasonPass::ISeasonPassRewardFactories,
-                             public ::Brask::Tezra::Flock::ISparklesRewardFactories,
-                             public ::Brask::Tezra::RezidEdUrereru::ITowerOfFortuneRewardFactories,
-                             public ::Brask::Tezra::Events::IEventRewardFactories,
-                             public ::Brask::Tezra::BillingSystem::IBillingRewardFactories,
-                             public ::Brask::Tezra::Cards::IRuleBreakingRewardFactories {
+// The run deck's factory, as a stub claiming its one type.
+class OwnedFactories final : public ::Brask::Tezra::Cards::IRuleBreakingRewardFactories {
 public:
     using Factory = std::shared_ptr<Rewards::UI::IInnerRewardFactory>;
     static Factory Of(RewardType type) { return std::make_shared<StubInnerFactory>(std::vector{type}); }
-    Factory CreateSeasonPassTicketRewardFactory() override { return Of(RewardType::SeasonPass); }
-    Factory CreateSeasonPassPointsRewardFactory() override { return Of(RewardType::SeasonPassPoints); }
-    Factory CreateSparklesRewardFactory() override { return Of(RewardType::Sparkles); }
-    Factory CreateJackpotEggShardsRewardFactory() override { return Of(RewardType::JackpotEggShards); }
-    Factory CreateTOFFloorRewardFactory() override { return Of(RewardType::TOFFloor); }
-    Factory CreateEventTicketRewardFactory(std::shared_ptr<::Brask::Tezra::Events::IEventController>) override {
-        return Of(RewardType::EventTicket);
-    }
-    Factory CreateRandomFeatherRewardFactory() override { return Of(RewardType::RandomFeathers); }
     Factory CreateRuleBreakingBirdRewardFactory(
         std::shared_ptr<::Brask::Tezra::Commons::Persistence::IPlayerDataStorageController>) override {
         return Of(RewardType::RuleBreakingBird);
@@ -313,11 +299,6 @@ public:
 
 TEST(InnerRewardFactoryCollectionTest, EachCreateBuildsNewMembersThatRegisterWithoutADuplicate) {
     Rewards::Factories::InnerRewardFactoryServices services;
-    services.seasonPassFactories = std::make_shared<OwnedFactories>();
-    services.sparklesFactories = std::make_shared<OwnedFactories>();
-    services.towerOfFortuneFactories = std::make_shared<OwnedFactories>();
-    services.eventRewardFactories = std::make_shared<OwnedFactories>();
-    services.billingFactories = std::make_shared<OwnedFactories>();
     services.ruleBreakingFactories = std::make_shared<OwnedFactories>();
     Rewards::Factories::InnerRewardFactoryCollectionFactory collection{services};
     auto first = collection.Create();

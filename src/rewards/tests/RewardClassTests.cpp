@@ -313,9 +313,9 @@ TEST_F(RewardClassTest, AnAvatarIsMarkedUnseenAndAddedToThePurchasedItemsOnce) {
 class CurrencyEvent final : public ::Brask::Tezra::Events::Currency::ICurrencyEventData,
                             public ::Brask::Tezra::Events::Currency::ICurrencyEventAnalytics {
 public:
-    int32_t CurrentAmount() override { return amount; }
-    void AddAmount(int32_t added) override { amount += added; }
-    void ReportCurrencyGained(int32_t gained, const Runtime::Guid&, InventoryChangeType type) override {
+    int32_t CurrencyAmount() override { return amount; }
+    void AddCurrencyAmount(int32_t added) override { amount += added; }
+    void SendGainedAnalytics(int32_t gained, const Runtime::Guid&, InventoryChangeType type) override {
         reports.push_back(std::to_string(gained) + ":" + Runtime::EnumToString(type));
     }
     int32_t amount = 4;
@@ -337,6 +337,17 @@ TEST_F(RewardClassTest, EventCurrencyAnnouncesTheChangeAddsItAndReportsTheGain) 
     EXPECT_EQ(data->amount, 7);
     EXPECT_THAT(data->reports, ElementsAre("3:Bundle"));
     EXPECT_EQ(reward.RewardName(), "Acorns");
+}
+
+TEST_F(RewardClassTest, CurrencyEventAnalyticsSendsTheGainAsAnEventCurrencyChange) {
+    const auto eventId = Runtime::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+    ::Brask::Tezra::Events::Currency::CurrencyEventAnalytics analytics;
+    analytics.SendGainedAnalytics(7, eventId, InventoryChangeType::Gift);
+    ASSERT_EQ(inventory.size(), 1u);
+    EXPECT_EQ(inventory[0].HardCurrencyDelta, 7);
+    EXPECT_EQ(inventory[0].Type, InventoryChangeType::Gift);
+    EXPECT_EQ(inventory[0].CurrencyType, ::Brask::Tezra::Player::InventoryChangeCurrencyType::EventCurrency);
+    EXPECT_EQ(inventory[0].CurrencyDetails, "currency_event_0f8fad5b-d9cb-469f-a165-70867728950e");
 }
 
 TEST_F(RewardClassTest, AFeatherFrenzyRewardStartsItsOwnLocalEvent) {

@@ -35,8 +35,7 @@ public:
     // the birds' drop weights; owned parts left out when asked.
     virtual std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(
         const Runtime::OrderedDictionary<std::string, float>& weightsPerBird,
-        Player::IPlayerController& playerController, float minMultiplier, float maxMultiplier,
-        bool filterOwnedHats) = 0;
+        Player::IPlayerController& playerController, float minMult, float maxMult, bool filterOwnedHats) = 0;
     // True when the player owns a costume of every tier.
     virtual bool AreAllCostumesTiersOwned() = 0;
     // The localised name of the set ("SetName-" + set id), with the hat word

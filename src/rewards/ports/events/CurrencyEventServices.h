@@ -18,8 +18,8 @@ namespace Brask::Tezra::Events::Currency {
 class ICurrencyEventData {
 public:
     virtual ~ICurrencyEventData() = default;
-    virtual int32_t CurrentAmount() = 0;
-    virtual void AddAmount(int32_t amount) = 0;
+    virtual int32_t CurrencyAmount() = 0;
+    virtual void AddCurrencyAmount(int32_t amount) = 0;
 };
 
 class ICurrencyEventAssetProvider {
@@ -32,8 +32,15 @@ public:
 class ICurrencyEventAnalytics {
 public:
     virtual ~ICurrencyEventAnalytics() = default;
-    virtual void ReportCurrencyGained(int32_t amount, const Runtime::Guid& eventId,
-                                      Player::InventoryChangeType type) = 0;
+    virtual void SendGainedAnalytics(int32_t amount, const Runtime::Guid& eventId,
+                                     Player::InventoryChangeType type) = 0;
+};
+
+// Sends the gain on the global event bus as an inventory change of the event
+// currency, detailed "currency_event_" + the event id (nothing without a bus).
+class CurrencyEventAnalytics final : public ICurrencyEventAnalytics {
+public:
+    void SendGainedAnalytics(int32_t amount, const Runtime::Guid& eventId, Player::InventoryChangeType type) override;
 };
 
 // The parts of a running currency event its reward is built with.

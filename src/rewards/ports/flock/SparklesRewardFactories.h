@@ -1,20 +1,51 @@
 #pragma once
-// The inner reward factory of the sparkles rewards (built from "BirdId" and "PackName"), which
-// the reward factory's collection lists. Owned by the flock subsystem, which implements it and
-// takes the declaration over.
+// The sparkles reward (a bird's particle trail of one pack) and the inner reward factory that
+// builds it from the entries "BirdId" and "PackName". Owned by the flock subsystem, which takes
+// these classes over.
 //
 // Main thread only.
 
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "rewards/ui/IInnerRewardFactory.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "rewards/core/IReward.h"
+#include "rewards/ui/LocalizedRewardFactoryBase.h"
 
 namespace Brask::Tezra::Flock {
 
-class ISparklesRewardFactories {
+class SparklesReward final : public Rewards::IReward, public Rewards::IRewardWithIdentifier {
 public:
-    virtual ~ISparklesRewardFactories() = default;
-    virtual std::shared_ptr<Rewards::UI::IInnerRewardFactory> CreateSparklesRewardFactory() = 0;
+    SparklesReward(std::string birdId, std::string packName,
+                   const std::shared_ptr<Frameworks::Localization::ILocalizationAdapter>& localizationAdapter);
+
+    Rewards::RewardModels::RewardType RewardType() const override;
+    // Always one pack.
+    int32_t Amount() const override { return 1; }
+    std::string RewardName() const override { return m_rewardName; }
+    std::string RewardDescription() const override { return ""; }
+    std::string RewardArtId() const override { return "Sparkles"; }
+    // "RewardType", "Amount" 1, "BirdId" and "PackName".
+    Rewards::RewardData ToDictionary() const override;
+    // Bird id + "-" + pack name.
+    std::string Identifier() const override { return m_birdId + "-" + m_packName; }
+    const std::string& BirdId() const { return m_birdId; }
+    const std::string& PackName() const { return m_packName; }
+
+private:
+    std::string m_birdId;
+    std::string m_packName;
+    std::string m_rewardName;
+};
+
+// The amount, source and multipliers are not used; both entries are mandatory.
+class SparklesRewardFactory final : public Rewards::UI::LocalizedRewardFactoryBase {
+public:
+    explicit SparklesRewardFactory(std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter);
+
+private:
+    Rewards::RewardPtr Build(int32_t amount, const Rewards::RewardData& data) override;
 };
 
 }  // namespace Brask::Tezra::Flock

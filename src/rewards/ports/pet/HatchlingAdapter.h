@@ -6,6 +6,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,13 @@ public:
     // pet; the task completes when the refresh does, whatever its outcome. showConnectingPopup
     // is not used here.
     virtual Runtime::Task<void> CheckDailyFoodAsync(bool showConnectingPopup, bool overrideDateCheck) = 0;
+};
+
+// The player's hatchling food as a food reward shows it.
+class IFoodProvider {
+public:
+    virtual ~IFoodProvider() = default;
+    virtual int32_t GetCurrentFood() = 0;
 };
 
 }  // namespace Brask::Tezra::Hatchling

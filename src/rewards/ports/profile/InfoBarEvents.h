@@ -26,5 +26,9 @@ struct UpdateTOFEntryTicketsVisually {
     int32_t To = 0;
 };
 struct UpdateSagaEnergyVisually {};
+struct UpdateFoodVisually {
+    int32_t From = 0;
+    int32_t To = 0;
+};
 
 }  // namespace Brask::Tezra::Profile
