@@ -9,6 +9,21 @@
 
 namespace Brask::Tezra::Wirework {
 
+namespace {
+
+// Runs `routine` to its end; what it fails with goes to `failure` instead of further up.
+Engine::Routine CatchFailure(Engine::Routine routine, std::shared_ptr<std::string> failure) {
+    try {
+        co_yield std::move(routine);
+    } catch (const Runtime::Exception& error) {
+        *failure = error.Message();
+    } catch (const std::exception& error) {
+        *failure = error.what();
+    }
+}
+
+}  // namespace
+
 AudioManagerControl::AudioManagerControl() : m_state(std::make_shared<State>()) {}
 
 void AudioManagerControl::RemovePreset(const std::string& presetName) {
@@ -26,21 +41,34 @@ void AudioManagerControl::InstallAudioManagerComponents() {
     RoutineHelper::RunRoutine(Install(m_state));
 }
 
+bool AudioManagerControl::HasLoadedTutorialAudio() const { return Commons::Vantor::AudioHelper::bLoadedTutorial; }
+
+void AudioManagerControl::KillAudioManager() { Audio::AudioManager::Instance()->Kill(); }
+
+Runtime::Task<void> AudioManagerControl::InstallAudioManager() {
+    co_await RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(InstallManager()));
+}
+
+Engine::Routine AudioManagerControl::InstallManager() {
+    auto failure = std::make_shared<std::string>();
+    Engine::Routine install = CatchFailure(Commons::Vantor::AudioHelper::InstallAudioManager(false), failure);
+    co_yield std::move(install);
+    if (failure->empty()) co_return;
+    Engine::Debug::LogError("The audio manager could not be installed; the game goes on without its sound: " +
+                            *failure);
+}
+
 Engine::Routine AudioManagerControl::Install(std::shared_ptr<State> state) {
     Engine::Ref<Audio::AudioManager> manager(Audio::AudioManager::Instance());
-    std::string failure;
-    try {
-        co_yield Commons::Vantor::AudioHelper::InstallAudioManagerComponentsRoutine();
-    } catch (const Runtime::Exception& error) {
-        failure = error.Message();
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
+    auto failure = std::make_shared<std::string>();
+    Engine::Routine install =
+        CatchFailure(Commons::Vantor::AudioHelper::InstallAudioManagerComponentsRoutine(), failure);
+    co_yield std::move(install);
     state->installing = false;
-    if (failure.empty()) co_return;
+    if (failure->empty()) co_return;
     state->failedFor = manager;
     Engine::Debug::LogError("The audio manager's components could not be installed; the runs go on without them: " +
-                            failure);
+                            *failure);
 }
 
 }  // namespace Brask::Tezra::Wirework

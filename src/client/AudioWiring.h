@@ -1,6 +1,7 @@
 #pragma once
-// The audio manager as the game states control it (Audio::IAudioManagerControl), over the
-// installed audio manager and the audio installer. Until the audio subsystem installs a real
+// The audio manager as the game states control it (Audio::IAudioManagerControl) and as the
+// first-time run replaces it (Audio::IAudioManagerInstaller), over the installed audio manager and
+// the audio installer. Until the audio subsystem installs a real
 // manager, the installed one is the silent manager, whose components count as installed, so the
 // run states never wait.
 //
@@ -17,9 +18,9 @@
 
 namespace Brask::Tezra::Wirework {
 
-class AudioManagerControl final : public Audio::IAudioManagerControl {
+class AudioManagerControl final : public Audio::IAudioManagerControl, public Audio::IAudioManagerInstaller {
 public:
-    using Interfaces = std::tuple<Audio::IAudioManagerControl>;
+    using Interfaces = std::tuple<Audio::IAudioManagerControl, Audio::IAudioManagerInstaller>;
 
     AudioManagerControl();
 
@@ -30,6 +31,12 @@ public:
     // Runs the installer's components routine on the shared routine host; nothing while one runs.
     void InstallAudioManagerComponents() override;
 
+    // The installer's flag: the default manager came from its bundle.
+    bool HasLoadedTutorialAudio() const override;
+    void KillAudioManager() override;
+    // Runs the installer's routine on the shared routine host; a failure is logged and ends it.
+    Runtime::Task<void> InstallAudioManager() override;
+
 private:
     struct State {
         bool installing = false;
@@ -37,6 +44,7 @@ private:
     };
 
     static Engine::Routine Install(std::shared_ptr<State> state);
+    static Engine::Routine InstallManager();
 
     std::shared_ptr<State> m_state;
 };

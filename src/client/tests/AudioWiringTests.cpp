@@ -15,8 +15,10 @@
 #include "commons/assets/AssetBundle.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
 #include "testing/ExpectLoggedErrors.h"
 
 namespace {
@@ -55,6 +57,7 @@ protected:
     }
     ~AudioManagerControlTests() override {
         Audio::AudioManager::SetInstance(nullptr);
+        AudioHelper::bLoadedTutorial = false;
         ::ServiceLocator<Brask::Tezra::Platform::LocalPathResolver>::SetService(nullptr);
         AB::AssetBundle::UnloadAllAssetBundles(true);
         std::error_code ignored;
@@ -68,16 +71,19 @@ protected:
     }
 
     void WriteComponentsBundle() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tezra-audio-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw Runtime::IOException("no scratch folder");
-        folder = pattern;
         const std::string text = R"({"name": "Components", "components": [{"type": "AudioManagerComponents",
             "fields": {"m_components": [{"ComponentPath": "Music_Meta", "Component": "Bank"}]}}],
             "children": [{"name": "Bank"}]})";
-        files->path = (folder / Brask::Tezra::Bootstrap::PlatformHelper::PlatformifyAssetBundleName(
-                                    AudioHelper::ComponentsBundleName))
-                          .string();
-        AB::AssetBundle::WriteArchive(files->path, {{AudioHelper::ComponentsTemplateName, {text.begin(), text.end()}}});
+        WriteBundle(AudioHelper::ComponentsBundleName, AudioHelper::ComponentsTemplateName, text);
+    }
+
+    void WriteBundle(const std::string& bundleName, const std::string& templateName, const std::string& text) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tezra-audio-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw Runtime::IOException("no scratch folder");
+        folder = pattern;
+        files->path =
+            (folder / Brask::Tezra::Bootstrap::PlatformHelper::PlatformifyAssetBundleName(bundleName)).string();
+        AB::AssetBundle::WriteArchive(files->path, {{templateName, {text.begin(), text.end()}}});
     }
 
     Engine::EngineLoop loop;
@@ -127,6 +133,37 @@ TEST_F(AudioManagerControlTests, AFailedInstallationIsLoggedAndEndsTheWaitForTha
     loop.RunFrames(5, 0.1);
     EXPECT_TRUE(next->IsAudioManagerComponentsInstalled());
     EXPECT_EQ(files->asked, 2);
+}
+
+TEST_F(AudioManagerControlTests, LeavingTheFirstRunReplacesTheManagerAndAFailedInstallationStillEndsTheWait) {
+    ::TestSupport::ExpectLoggedErrors expected("Failed to load AudioManager bundle");
+    Engine::ComponentRegistry::Register<RecordingManager>("RecordingManager");
+    Audio::IAudioManagerInstaller& installer = control;
+
+    // No bundle: the wait ends all the same, the error is logged and the silent manager answers.
+    InstallManager("Tutorial");
+    EXPECT_FALSE(installer.HasLoadedTutorialAudio());
+    installer.KillAudioManager();
+    loop.RunFrames(1, 0.1);
+    EXPECT_EQ(Engine::GameObject::Find("Tutorial"), nullptr);
+    Runtime::Task<void> failed = installer.InstallAudioManager();
+    loop.RunFrames(3, 0.1);
+    ASSERT_TRUE(failed.IsCompleted());
+    EXPECT_FALSE(failed.IsFaulted());
+    EXPECT_EQ(expected.Count(), 1u);
+    EXPECT_NE(dynamic_cast<Audio::NullAudioManager*>(Audio::AudioManager::Instance()), nullptr);
+    EXPECT_FALSE(installer.HasLoadedTutorialAudio());
+
+    WriteBundle(AudioHelper::DefaultBundleName, AudioHelper::DefaultTemplateName,
+                R"({"name": "Middleware", "components": [{"type": "RecordingManager"}]})");
+    Runtime::Task<void> installed = installer.InstallAudioManager();
+    loop.RunFrames(5, 0.1);
+    ASSERT_TRUE(installed.IsCompleted());
+    EXPECT_FALSE(installed.IsFaulted());
+    auto* manager = dynamic_cast<RecordingManager*>(Audio::AudioManager::Instance());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GameObject()->Name(), "AudioManager");
+    EXPECT_TRUE(installer.HasLoadedTutorialAudio());
 }
 
 }  // namespace

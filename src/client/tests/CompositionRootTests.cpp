@@ -453,6 +453,9 @@ TEST_F(CompositionRootTests, TheRunStatesReachTheAudioManagerControlWhichWaitsFo
     ASSERT_TRUE(control);
     EXPECT_EQ(ServiceLocator<Brask::Tezra::Audio::IAudioManagerControl>::Service(), control);
     EXPECT_TRUE(control->IsAudioManagerComponentsInstalled());
+    // The first-time run's replacement of the manager is the same control.
+    auto installer = container->Resolve<Brask::Tezra::Audio::IAudioManagerInstaller>();
+    EXPECT_EQ(dynamic_cast<Brask::Tezra::Audio::IAudioManagerControl*>(installer.get()), control.get());
     ServiceLocator<Brask::Tezra::Audio::IAudioManagerControl>::SetService(nullptr);
 }
 

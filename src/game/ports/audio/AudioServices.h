@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/tasks/Task.h"
+
 namespace Brask::Tezra::Audio {
 
 // Maps bus events to sound events; stepped once a frame.
@@ -38,6 +40,19 @@ public:
     virtual bool IsAudioManagerComponentsInstalled() const = 0;
     // Starts installing the components; they are in place some frames later.
     virtual void InstallAudioManagerComponents() = 0;
+};
+
+// The audio manager as the first-time run replaces it with the full manager when it is left.
+class IAudioManagerInstaller {
+public:
+    virtual ~IAudioManagerInstaller() = default;
+    // Whether the full manager was installed from its bundle before.
+    virtual bool HasLoadedTutorialAudio() const = 0;
+    // Destroys the current manager; the silent manager answers until another is installed.
+    virtual void KillAudioManager() = 0;
+    // Installs the full manager from its bundle unless a real one is in place. The task ends
+    // once that is done, or has failed (the error is logged and the silent manager goes on).
+    virtual Runtime::Task<void> InstallAudioManager() = 0;
 };
 
 }  // namespace Brask::Tezra::Audio
