@@ -54,7 +54,8 @@ public:
 };
 
 // The level catalogue read from the shipped level files, one for the application, as itself and as
-// the level lookups of the run (ILevelCatalogue, ILevelTypeCatalogue).
+// the level lookups of the run (ILevelCatalogue, ILevelTypeCatalogue); the launch's override swap
+// over it (ILevelOverrides) is in the service locator while the container lives.
 class LevelCatalogueInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

@@ -623,4 +623,15 @@ TEST_F(CompositionRootTests, TheRunAndPostRunSlotsAreForgottenWithTheRootScope) 
     EXPECT_EQ(filled(), std::vector<bool>(10, false)) << "none is kept from the scope that made it";
 }
 
+// Start-up has begun, the launch's override read is still to come: its swap over the level
+// catalogue is already in the service locator, and it leaves with the root scope.
+TEST_F(CompositionRootTests, TheLevelOverrideSwapIsInTheServiceLocatorUntilTheRootScopeEnds) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using Brask::Tezra::Saga::ILevelOverrides;
+    EXPECT_TRUE(ServiceLocator<ILevelOverrides>::Service());
+    container->Dispose();
+    EXPECT_FALSE(ServiceLocator<ILevelOverrides>::Service());
+}
+
 }  // namespace

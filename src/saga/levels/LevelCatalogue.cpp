@@ -2,6 +2,7 @@
 
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
+#include "game/level/LevelReplacement.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Saga {
@@ -163,6 +164,10 @@ std::optional<Level::LevelType> LevelCatalogue::TryGetLevelType(int32_t totalLev
     const LevelData* data = GetLevelDataForTotalLevelNumber(totalLevelNumber);
     if (data == nullptr) return std::nullopt;
     return data->LevelProxy->GetLevelType();
+}
+
+void LevelCatalogue::ReplaceLevels(const std::vector<Level::LevelDefinition>* levels) {
+    Level::ReplaceLevels(m_levelProxyDataCollections, m_levelZero.get(), levels);
 }
 
 void LevelCatalogue::Dispose() {

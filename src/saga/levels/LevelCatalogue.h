@@ -86,6 +86,11 @@ public:
     const std::vector<LevelData>& CachedLevelData() const { return m_cachedLevelData; }
     const std::vector<Level::SpellUnlockDefinition>& SpellUnlocks() const { return m_metadata.SpellUnlocks; }
 
+    // Replaces level definitions by id: each numbered level, in chapter order, takes the first
+    // definition of its id, then level zero one of the rest; the levels keep their numbers and
+    // records. Null does nothing; definitions that match no level are ignored.
+    void ReplaceLevels(const std::vector<Level::LevelDefinition>* levels);
+
     // ILevelCatalogue: the level's definition (loaded on first use), null outside the numbering.
     std::shared_ptr<LevelDefinition> LoadDefinition(int32_t totalLevelNumber) override;
     // The metadata's run type; Normal outside the numbering.

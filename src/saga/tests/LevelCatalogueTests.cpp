@@ -1,15 +1,21 @@
 // The level catalogue: its numbering over chapters of different lengths, the lazy reading of level
-// definitions, the shipped catalogue found by level number, and the errors of incomplete content.
+// definitions, the shipped catalogue found by level number, the errors of incomplete content, and
+// the launch's override swap over the container's catalogue.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tezra/BuildPaths.h"
 #include "commons/assets/ResourcesAssetLoader.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
+#include "game/orchestration/launch/LevelOverrides.h"
+#include "game/ports/saga/LevelOverrides.h"
 #include "game/level/tests/LevelTestSupport.h"
 #include "runtime/Exception.h"
 #include "runtime/di/ContainerBuilder.h"
@@ -160,6 +166,73 @@ TEST(LevelCatalogueTest, TheShippedCatalogueFindsTheFirstLevelsByNumber) {
     }
     EXPECT_EQ(catalogue.LoadDefinition(1)->NumRooms(), 1);
     EXPECT_NE(catalogue.GetLevelZero()->LoadDefinition(), nullptr);
+}
+
+// The swap as the launch reaches it: through the service locator, while the container that holds
+// the catalogue lives, with the parsed text of the downloaded overrides.
+class LevelOverridesTest : public ::testing::Test {
+protected:
+    LevelOverridesTest() { ::ServiceLocator<ILevelOverrides>::SetService(nullptr); }
+    ~LevelOverridesTest() override { ::ServiceLocator<ILevelOverrides>::SetService(nullptr); }
+
+    std::shared_ptr<Runtime::DI::LifetimeScope> Build(const std::shared_ptr<TextAssetLoader>& loader) {
+        Runtime::DI::ContainerBuilder builder;
+        builder.RegisterInstance(loader).As<::Brask::Frameworks::Assets::IAssetLoader>();
+        Wirework::LevelCatalogueInstaller().Install(builder);
+        return builder.Build();
+    }
+
+    static void Override(const std::string& text) {
+        auto levels = GameStates::Initializers::ParseLevelOverrides(text);
+        ASSERT_TRUE(levels.has_value()) << text;
+        auto overrides = ::ServiceLocator<ILevelOverrides>::Service();
+        ASSERT_TRUE(overrides) << "the launch finds no override swap";
+        overrides->ReplaceLevels(*levels);
+    }
+};
+
+TEST_F(LevelOverridesTest, AnOverriddenLevelIsAnsweredByTheOverrideAndItsShippedFileIsNeverRead) {
+    auto loader = Content({2, 1});
+    auto container = Build(loader);
+    Override(R"({"Levels":[{"ID":"L1","m_targetScore":25000,"m_roomDefinitions":[{"m_terrain":"A"},{}]},
+                           {"ID":"L0","m_roomDefinitions":[{},{},{}]}, {"ID":"Nowhere"}]})");
+    auto catalogue = container->Resolve<LevelCatalogue>();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        auto first = catalogue->LoadDefinition(1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->ID, "L1");
+        EXPECT_EQ(first->m_targetScore, 25000);
+        ASSERT_EQ(first->NumRooms(), 2);
+        EXPECT_EQ((*first->m_roomDefinitions)[0].m_terrain, "A");
+        EXPECT_EQ(catalogue->GetLevel(1)->LoadDefinition(), first) << "the number and the record agree";
+    }
+    EXPECT_EQ(catalogue->GetTotalLevelNumber("L1"), 1);
+    EXPECT_EQ(catalogue->GetLevelZero()->LoadDefinition()->NumRooms(), 3);
+    EXPECT_EQ(catalogue->LoadDefinition(2)->NumRooms(), 1) << "a level without an override stays shipped";
+    EXPECT_EQ(catalogue->TotalLevelCount(), 3) << "an id no level has adds nothing";
+    for (const std::string& request : loader->requests) EXPECT_NE(request, "Levels/L1");
+}
+
+TEST_F(LevelOverridesTest, TheShippedEmptyOverrideListChangesNothingAndReadsNoLevelFile) {
+    std::ifstream file(TEZRA_SOURCE_DIR "/assets/LevelOverrides.txt");
+    ASSERT_TRUE(file);
+    const std::string shipped((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto loader = Content({2});
+    auto container = Build(loader);
+    Override(shipped);
+    EXPECT_TRUE(loader->requests.empty()) << "the catalogue is not even built for an empty list";
+    EXPECT_EQ(container->Resolve<LevelCatalogue>()->LoadDefinition(1)->NumRooms(), 1);
+}
+
+TEST_F(LevelOverridesTest, TheSwapLeavesTheServiceLocatorWithItsContainerAndFailsOnceItIsGone) {
+    auto container = Build(Content({1}));
+    auto held = ::ServiceLocator<ILevelOverrides>::Service();
+    ASSERT_TRUE(held);
+    container->Dispose();
+    EXPECT_FALSE(::ServiceLocator<ILevelOverrides>::Service());
+    const std::vector<LevelDefinition> levels(1);
+    EXPECT_THROW(held->ReplaceLevels(levels), Runtime::InvalidOperationException);
 }
 
 }  // namespace
