@@ -1,16 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "backend/config/PlatformHelpers.h"
+#include "bootstrap/ports/run/RunServices.h"
+#include "bootstrap/tests/AsyncTestSupport.h"
+#include "client/GameLifetimeScope.h"
 #include "backend/ports/social/FtueFunnel.h"
 #include "client/FtueRunWiring.h"
+#include "client/SceneComponents.h"
+#include "client/tests/PersistentFolder.h"
+#include "client/tests/RootScopeServices.h"
+#include "engine/scene/GameObject.h"
 #include "game/birds/BossStates.h"
 #include "game/ports/audio/AudioServices.h"
+#include "player/config/PlayerDataConfiguration.h"
 #include "player/controller/PlayerDataController.h"
+#include "player/document/PlayerData.h"
 #include "player/document/PlayerProgress.h"
+#include "player/storage/StorageController.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -165,6 +178,77 @@ TEST_F(FtueRunServicesTest, TheAudioCallsReachTheInstallerAndTheInstallEndsWithI
     EXPECT_FALSE(install.IsCompleted()) << "waits for the installer";
     audio->install.SetResult();
     EXPECT_TRUE(install.IsCompleted());
+}
+
+// The application's scope with a boss list that holds level zero's boss.
+class BossListScope final : public Bootstrap::GameLifetimeScope {
+public:
+    static inline std::shared_ptr<Run::BossStateController> bosses;
+
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        auto fixture = bosses;
+        builder.Register<Run::IBossStateController>([fixture](Runtime::DI::IObjectResolver&) { return fixture; },
+                                                    Runtime::DI::Lifetime::Singleton);
+    }
+};
+
+class FtueRunCompositionTests : public ClientCommonsTests::FrameTest {
+protected:
+    FtueRunCompositionTests() {
+        Bootstrap::RegisterSceneComponents();
+        ClientTests::ForgetRootScopeServices();
+        BossListScope::bosses = Bosses({Run::BossType::Grunthar, Run::BossType::Brakkel});
+    }
+    ~FtueRunCompositionTests() override {
+        BossListScope::bosses.reset();
+        ClientTests::ForgetRootScopeServices();
+    }
+
+    std::shared_ptr<Runtime::DI::LifetimeScope> BuildRootScope() {
+        return Engine::GameObject::Create("GameLifetimeScope")->AddComponent<BossListScope>()->Container();
+    }
+
+    // The last played level of the document on the device, read back through the storage.
+    std::optional<std::string> StoredLastPlayedLevel(Runtime::DI::LifetimeScope& container) {
+        auto load = container.Resolve<Player::Storage::IPlayerStorageController>()->LoadLocalDataFromDiskAsync(
+            std::make_shared<Player::PlayerDataConfiguration>());
+        for (int frame = 0; frame < 60 && !load.IsCompleted(); ++frame) Frame();
+        if (!load.IsCompleted() || load.IsFaulted() || !load.Result() || !load.Result()->PlayerProgress) return {};
+        return load.Result()->PlayerProgress->LastPlayedLevelID;
+    }
+
+private:
+    ClientTests::PersistentFolder m_folder{"tezra-ftue-wiring"};
+};
+
+TEST_F(FtueRunCompositionTests, TheFirstTimeRunStateTakesTheServicesOverTheApplicationsOwners) {
+    auto container = BuildRootScope();
+    auto services =
+        std::dynamic_pointer_cast<Wirework::FtueRunServices>(container->Resolve<GameStates::IFtueRunServices>());
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(container->Resolve<GameStates::IFtueRunServices>(), services) << "one for the application";
+
+    // The state entered with them makes level zero's boss the container's active boss.
+    auto state = container->Resolve<GameStates::FtueRunState>();
+    ASSERT_NE(state, nullptr);
+    auto start = std::make_shared<Run::StartRunInfo>();
+    state->Initialize(std::make_shared<GameStates::FtueRunStateInfo>(start, Runtime::FromResult(true)), false);
+    EXPECT_EQ(BossListScope::bosses->ActiveBossType(), Run::BossType::Brakkel);
+
+    // The last played level goes into the player's document, and saving writes it.
+    services->SetLastPlayedLevelID("level-zero-id");
+    auto progress = container->Resolve<Player::IPlayerDocumentProvider>()->GetProgress();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->LastPlayedLevelID, "level-zero-id");
+    EXPECT_NE(StoredLastPlayedLevel(*container), "level-zero-id");
+    services->SaveToLocalStorage();
+    EXPECT_EQ(StoredLastPlayedLevel(*container), "level-zero-id");
+
+    // The frame assets are the container's manager.
+    (void)services->InitializeFrameAssets();
+    EXPECT_TRUE(container->Resolve<Commons::Vantor::FrameAssetManager>()->IsInitialized());
 }
 
 }  // namespace
