@@ -83,6 +83,7 @@
 #include "client/LoginServiceAdapters.h"
 #include "client/RunEnergyWiring.h"
 #include "client/RunStateWiring.h"
+#include "client/FtueRunWiring.h"
 #include "server/client/status/ConnectionChecker.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/ShellInstallers.h"
@@ -167,6 +168,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<::Brask::Tezra::Wirework::RunEnergyWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::PostRunServicesWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::RunStateWiringInstaller>(builder);
+    Install<::Brask::Tezra::Wirework::FtueRunWiringInstaller>(builder);
     builder.Register<Run::CurrentRunProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Run::StartEventRunDataProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Code::System::LocallySavedStarsGainedRepository>(Lifetime::Singleton).AsSelf();

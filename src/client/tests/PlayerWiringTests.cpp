@@ -32,6 +32,7 @@
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "client/tests/PersistentFolder.h"
 #include "client/tests/RootScopeServices.h"
 
 namespace {
@@ -40,21 +41,11 @@ using namespace Brask::Tezra;
 
 class PlayerWiringTests : public ClientCommonsTests::FrameTest {
 protected:
-    PlayerWiringTests()
-        : m_folder(std::filesystem::temp_directory_path() / ("tezra-player-wiring-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-        Engine::Application::SetPersistentDataPath(m_folder.string());
-        Engine::PlayerPrefs::Unload();
+    PlayerWiringTests() {
         Bootstrap::RegisterSceneComponents();
         ClientTests::ForgetRootScopeServices();
     }
-    ~PlayerWiringTests() override {
-        ClientTests::ForgetRootScopeServices();
-        Engine::Application::SetPersistentDataPath("");
-        Engine::PlayerPrefs::Unload();
-        std::filesystem::remove_all(m_folder);
-    }
+    ~PlayerWiringTests() override { ClientTests::ForgetRootScopeServices(); }
 
     std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
         auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Bootstrap::GameLifetimeScope>();
@@ -69,7 +60,7 @@ protected:
     }
 
 private:
-    std::filesystem::path m_folder;
+    ClientTests::PersistentFolder m_folder{"tezra-player-wiring"};
 };
 
 TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFinishesTheDataController) {

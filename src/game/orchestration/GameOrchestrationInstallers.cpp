@@ -148,8 +148,13 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<FtueRunState>(
             [](Runtime::DI::IObjectResolver& resolver) {
+                // The composition root binds what leaving level zero asks of the player, start-up
+                // and the audio; without it those steps are left out.
+                std::shared_ptr<IFtueRunServices> ftueServices;
+                resolver.TryResolve(ftueServices);
                 return std::make_shared<FtueRunState>(resolver.Resolve<IEventManager>(),
-                                                      resolver.Resolve<RunStateServices>(), nullptr, nullptr);
+                                                      resolver.Resolve<RunStateServices>(), std::move(ftueServices),
+                                                      nullptr);
             },
             Lifetime::Singleton)
         .AsSelf()

@@ -1,5 +1,5 @@
 #pragma once
-// What the backend's player-login step reports to the first-time-user funnel. Declared here
+// What the backend's player-login step and the first-time run report to the first-time-user funnel. Declared here
 // because the funnel's owner may come to build on the backend; a stand-in that records nothing
 // serves until the funnel manager implements it.
 
@@ -9,6 +9,7 @@ namespace Brask::Tezra::Social {
 
 enum class FtueFunnelStep : int32_t {
     SessionStarted = 2,
+    Level0NextButtonClicked = 11,
 };
 
 class IFtueFunnelManager {
