@@ -42,6 +42,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ScriptedInput.h"
+#include "game/level/Slingshot.h"
+#include "game/run/IRoom.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "runtime/tasks/ThreadPool.h"
@@ -55,7 +57,8 @@ namespace Tezra = Brask::Tezra;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int64_t kFrameLimit = 36000;
 constexpr int kPhysicsFrames = 120;
-// Frames of the running run before its bodies are measured: the towers are in place by then.
+// Frames of the running run before its bodies are measured, unless the first bird is in the
+// slingshot sooner: the towers are in place by then.
 constexpr int64_t kSettleFrames = 180;
 
 struct Figures {
@@ -79,6 +82,13 @@ Tezra::Run::IRun* RunningRun() {
     return run != nullptr && run->RunState() == Tezra::Run::RunState::Running && run->CurrentRoom() != nullptr
                ? run
                : nullptr;
+}
+
+// The running run's slingshot holds a bird.
+bool BirdInSlingshot() {
+    Tezra::Run::IRun* run = RunningRun();
+    Tezra::Run::Slingshot* slingshot = run != nullptr ? run->CurrentRoom()->Slingshot() : nullptr;
+    return slingshot != nullptr && slingshot->AttachedShootable() != nullptr;
 }
 
 // The room's bodies in a world of the solver's own; answers the seconds of `frames` steps.
@@ -169,9 +179,10 @@ Figures PlayLevelOne() {
                 loop.Step(kFrame);
                 player.AfterFrame();
                 if (RunningRun() != nullptr) ++runningFrames;
-                if (!measuredBodies && player.ShotsFired() == 0 && runningFrames == kSettleFrames) {
-                    // The first room as built and settled, before the first shot: the same bodies
-                    // both ways.
+                if (!measuredBodies && player.ShotsFired() == 0 && runningFrames > 0 &&
+                    (runningFrames == kSettleFrames || BirdInSlingshot())) {
+                    // The first room as built and settled (or as it stands when the first bird is
+                    // in the slingshot, before the first shot): the same bodies both ways.
                     measuredBodies = true;
                     figures.solverSeconds = StepInSolver(kPhysicsFrames, figures);
                     const auto engineStart = Clock::now();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A saga level played the way a player plays it (tezra --play-level 1 with the default plan): the
 # last line tells how the run ended, the default plan completes level 1, a second play over the
-# same data folder first shows the stars the first one stored, and the same arguments print the
-# same lines.
+# same data folder first shows the stars the first one stored and ends the same way, and the same
+# arguments print the same lines.
 # usage: tezra-play-test.sh <path to tezra>
 set -uo pipefail
 tezra=$1
@@ -15,16 +15,19 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 first=$("$tezra" --play-level 1 2>"$data/play-err.txt"); code=$?
 [ "$code" = 0 ] || fail "--play-level 1 exited $code: $(tail -3 "$data/play-err.txt")"
 last=$(tail -n 1 <<<"$first")
-grep -Eq '^tezra: level 1 ended (RunCompleted|RunFailed), score [0-9]+, stars [0-9]+$' <<<"$last" ||
+# The default plan completes level 1: the last line says so, with the score and the stars.
+grep -Eq '^tezra: level 1 ended RunCompleted, score [1-9][0-9]*, stars [1-3]$' <<<"$last" ||
   fail "--play-level 1 ended with: $last"
-grep -Eq '^tezra: level 1 ended RunCompleted' <<<"$first" || fail "the default plan did not complete level 1"
-stars=$(sed -nE 's/^tezra: level 1 ended RunCompleted, score [0-9]+, stars ([0-9]+)$/\1/p' <<<"$first")
+grep -Eq '^tezra: room 1 cleared, score [1-9][0-9]*$' <<<"$first" || fail "no room line before the end"
+stars=$(sed -nE 's/^tezra: level 1 ended RunCompleted, score [0-9]+, stars ([0-9]+)$/\1/p' <<<"$last")
 second=$("$tezra" --play-level 1 2>/dev/null)
 grep -q "tezra: level 1, best stars ${stars:-x}" <<<"$second" || fail "the second play did not show the stored stars"
+plays() { grep -E '^tezra: (room [0-9]+ cleared|level 1 ended)' <<<"$1"; }
+[ "$(plays "$first")" = "$(plays "$second")" ] || fail "the second play printed other lines"
 rm -rf "${data:?}"/*
 again=$("$tezra" --play-level 1 2>/dev/null)
-plays() { grep -E '^tezra: (room|level)' <<<"$1"; }
-[ "$(plays "$first")" = "$(plays "$again")" ] || fail "the same play printed other lines"
+[ "$(grep -E '^tezra: (room|level)' <<<"$first")" = "$(grep -E '^tezra: (room|level)' <<<"$again")" ] ||
+  fail "the same play printed other lines"
 
 [ "$failures" = 0 ] && echo "tezra play: level 1 played, its stars stored and the play repeated"
 exit $((failures > 0))

@@ -1,5 +1,6 @@
 #include "client/LevelPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -56,6 +57,12 @@ Engine::Vector3 PullPointOf(const Shot& shot, Engine::Vector3 aimPoint, float pu
     const double length = shot.Pull * pullBackDistance;
     return {aimPoint.x - static_cast<float>(std::cos(radians) * length),
             aimPoint.y - static_cast<float>(std::sin(radians) * length), aimPoint.z};
+}
+
+Engine::Vector3 AimedPullPoint(const Shot& shot, Engine::Vector3 aimPoint, float pullBackDistance, float step) {
+    if (shot.Pull < 1.0) return PullPointOf(shot, aimPoint, pullBackDistance);
+    const float reach = std::max(pullBackDistance, static_cast<float>(kFullPullSteps) * step);
+    return PullPointOf(Shot{shot.AngleDegrees, 1.0}, aimPoint, reach);
 }
 
 LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engine::ScriptedInput& input,
@@ -154,8 +161,8 @@ void LevelPlayer::PlayShots() {
             }
             if (!slingshot->IsActivated || slingshot->AimPoint() == nullptr) return;
             const Engine::Vector3 target =
-                PullPointOf(m_shots[static_cast<size_t>(m_shotsFired)], slingshot->AimPoint()->Position(),
-                            slingshot->PullBackDistance());
+                AimedPullPoint(m_shots[static_cast<size_t>(m_shotsFired)], slingshot->AimPoint()->Position(),
+                               slingshot->PullBackDistance(), bird->shortPressOffect);
             const PullPresses presses = PressesToMovePullPoint(bird->BirdPosition(), target, bird->shortPressOffect);
             int32_t frame = next;
             auto press = [this, &frame](Engine::KeyCode key, int32_t count) {

@@ -52,6 +52,13 @@ PullPresses PressesToMovePullPoint(Engine::Vector3 from, Engine::Vector3 to, flo
 // aim point, opposite the launch direction `angleDegrees` above the +x axis.
 Engine::Vector3 PullPointOf(const Shot& shot, Engine::Vector3 aimPoint, float pullBackDistance);
 
+// Where the presses take the pull point for a shot when the pad moves it in steps of `step`. The
+// slingshot holds a full pull anywhere beyond its pull-back distance, so a full pull's point lies
+// kFullPullSteps steps out along the shot's line, where rounding to whole steps barely turns the
+// launch; a shorter pull's point is PullPointOf's (as near as whole steps reach).
+inline constexpr int32_t kFullPullSteps = 60;
+Engine::Vector3 AimedPullPoint(const Shot& shot, Engine::Vector3 aimPoint, float pullBackDistance, float step);
+
 class LevelPlayer {
 public:
     using Print = std::function<void(const std::string& line)>;

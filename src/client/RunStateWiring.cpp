@@ -23,6 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/run/IRun.h"
 #include "game/run/setup/CurrentRunServices.h"
+#include "game/screens/StandInRunScreens.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
@@ -247,6 +248,7 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsImplementedInterfaces();
     builder.Register<DecliningOutOfBirdsPopup>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Run::StandInRunScreens>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<GameStates::IRunDeckInitializerFactory>(
         [](IObjectResolver& resolver) { return std::make_shared<RunDeckInitializerFactory>(resolver); },
         Lifetime::Singleton);

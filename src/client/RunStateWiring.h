@@ -2,8 +2,8 @@
 // The saga run state's production services, bound here where every owner is in reach: the level
 // run manager (its seeds, deck, run configuration and entry point), the run's view of the player's
 // progress and the saga's levels (ILevelRunProgress), the level run manager's description of a
-// level for the next-level and retry routines, the out-of-birds popup, and the run entry point's
-// deck-initializer factory.
+// level for the next-level and retry routines, the out-of-birds popup, the run's stand-in screens
+// (the HUD with the hand) and the run entry point's deck-initializer factory.
 
 #include <memory>
 #include <tuple>
@@ -81,7 +81,8 @@ public:
     Runtime::Task<GameStates::OutOfBirdsResult> ShowAsync(GameStates::OutOfBirdsOfferContext context) override;
 };
 
-// Registers the services above, the level run manager and the deck-initializer factory.
+// Registers the services above, the level run manager, the run's stand-in screens and the
+// deck-initializer factory.
 class RunStateWiringInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

@@ -12,6 +12,7 @@
 #include "player/controller/PlayerController.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "shell/LaunchStandIns.h"
+#include "shell/TutorialScreenStandIn.h"
 #include "shell/ShellInitializers.h"
 #include "shell/startup/ComplianceStartupActions.h"
 
@@ -50,6 +51,7 @@ void UnhandledExceptionServiceInstaller::Install(Runtime::DI::IContainerBuilder&
 namespace StartScreen::Wirework {
 
 void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    Brask::Tezra::StartScreen::TutorialScreenStandInInstaller().Install(builder);
     builder
         .Register<Brask::Tezra::StartScreen::StandInLaunchEntryPointProviderFactory>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -274,6 +277,15 @@ TEST(LevelPlayShots, ThePullPointAndThePressesThatReachIt) {
         EXPECT_NEAR(point.x, c.pullPoint.x, 1e-3f) << c.shot.AngleDegrees;
         EXPECT_NEAR(point.y, c.pullPoint.y, 1e-3f) << c.shot.AngleDegrees;
     }
+    // With steps coarser than the pull-back distance a full pull aims far out along its line, a
+    // shorter one at its own point.
+    const Engine::Vector3 far = Play::AimedPullPoint({30.0, 1.0}, aim, 3.5f, 30.0f);
+    EXPECT_NEAR(far.x, aim.x - std::cos(std::numbers::pi / 6) * 1800.0, 1e-2);
+    EXPECT_NEAR(far.y, aim.y - 900.0f, 1e-2);
+    const Engine::Vector3 near = Play::AimedPullPoint({30.0, 0.5}, aim, 3.5f, 30.0f);
+    EXPECT_NEAR(near.x, Play::PullPointOf({30.0, 0.5}, aim, 3.5f).x, 1e-4f);
+    const Engine::Vector3 wide = Play::AimedPullPoint({0.0, 1.0}, aim, 5000.0f, 30.0f);
+    EXPECT_NEAR(wide.x, aim.x - 5000.0f, 1e-2f);  // a pull-back distance beyond the steps holds
     const auto right = Play::PressesToMovePullPoint({0.0f, 0.0f, 0.0f}, {95.0f, -61.0f, 0.0f}, 30.0f);
     EXPECT_EQ(right.Right, 3);
     EXPECT_EQ(right.Left, 0);

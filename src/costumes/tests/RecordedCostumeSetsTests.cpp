@@ -3,16 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "costumes/standins/RecordedCostumeSets.h"
+#include "costumes/tests/CostumeSectionFake.h"
 #include "player/sections/costumes/PersistentCostumeData.h"
 
 namespace Brask::Tezra::Costumes {
 namespace {
 
-class Section final : public Commons::Persistence::IPersistentDataProvider<PersistentCostumeData> {
-public:
-    std::shared_ptr<PersistentCostumeData> Value() const override { return data; }
-    std::shared_ptr<PersistentCostumeData> data;
-};
+using Section = Testing::CostumeSection;
 
 std::shared_ptr<PersistentCostumeData> Recorded(const nlohmann::ordered_json& entries) {
     auto data = std::make_shared<PersistentCostumeData>();

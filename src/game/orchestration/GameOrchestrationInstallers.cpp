@@ -75,13 +75,16 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Transient)
         .AsImplementedInterfaces();
     // The run fills its part of the run states' services (the test-run scene, the bird-back
-    // configuration), the static batching trigger is taken when the container has one and the
-    // levels are built by the room loader; the screens and live-event parts stay empty (each step
-    // that needs a missing one is skipped) until their owners fill them.
+    // configuration), the screens, the level object pool (its persistent templates are loaded
+    // with the run) and the static batching trigger are taken when the container has them, and
+    // the levels are built by the room loader; the live-event parts stay empty (each step that
+    // needs a missing one is skipped) until their owners fill them.
     builder
         .Register<RunStateServices>(
             [](Runtime::DI::IObjectResolver& resolver) {
                 auto services = std::make_shared<RunStateServices>();
+                resolver.TryResolve(services->Screens);
+                resolver.TryResolve(services->ObjectPool);
                 resolver.TryResolve(services->StaticBatching);
                 resolver.TryResolve(services->RunSystems);
                 services->LevelLoaders = Level::RunStateLevelLoaderFactory::FromContainer(resolver);

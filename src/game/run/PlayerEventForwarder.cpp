@@ -10,6 +10,7 @@
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/DestructibleEvents.h"
 #include "game/run/RunEvents.h"
+#include "game/run/RunProgress.h"
 
 namespace Brask::Tezra::Run {
 
@@ -67,6 +68,12 @@ void PlayerEventForwarder::OnRunFinished(const GameStates::RunFinishedEventArgs&
     PlayerGame::RunFinishedEventArgs forwarded;
     forwarded.EventType = static_cast<PlayerGame::RunFinishedEventType>(args.EventType);
     forwarded.RunInfo = ToPlayerRunLevel(args.RunInfo.get());
+    // The level's score record takes the run's score, stars and birds from here.
+    if (const auto& progress = args.RunProgress) {
+        forwarded.RunProgress.TotalScore = progress->GetTotalScore();
+        forwarded.RunProgress.Stars = progress->Stars;
+        forwarded.RunProgress.NumberOfBirdsUsed = progress->NumberOfBirdsUsed;
+    }
     forwarded.LifeWasDeducted = args.LifeWasDeducted;
     m_eventManager->Send(forwarded);
 }

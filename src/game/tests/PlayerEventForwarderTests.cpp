@@ -16,6 +16,7 @@
 #include "game/run/DestructibleEvents.h"
 #include "game/run/PlayerEventForwarder.h"
 #include "game/run/RunEvents.h"
+#include "game/run/RunProgress.h"
 #include "player/controller/tests/PlayerDataControllerTestSupport.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -76,6 +77,38 @@ TEST_F(PlayerEventForwarderTest, AWonRunCostsNoEnergyInTheEndAndUnlocksTheNextLe
     EXPECT_EQ(score->TimesCompleted, 1);
     EXPECT_EQ(f.Progress().LastLevelUnlocked(), 5);
     EXPECT_EQ(f.Progress().RunsCompleted, 1);
+}
+
+// A run's progress with a fixed total score.
+class ScoredProgress final : public RunProgress {
+public:
+    explicit ScoredProgress(int32_t score) : m_score(score) {}
+    int32_t GetTotalScore() const override { return m_score; }
+
+private:
+    int32_t m_score;
+};
+
+TEST_F(PlayerEventForwarderTest, AWonLevelKeepsItsBestScoreAndStarsAndTheBirdsItTook) {
+    struct Played {
+        int32_t score, stars, birds;
+    };
+    // The second run is better in score and stars, the third worse in both.
+    const Played runs[] = {{40000, 2, 3}, {62700, 3, 1}, {100, 1, 4}};
+    for (const Played& run : runs) {
+        auto progress = std::make_shared<ScoredProgress>(run.score);
+        progress->Stars = run.stars;
+        progress->NumberOfBirdsUsed = run.birds;
+        bus->Send(GameStates::RunFinishedEventArgs(RunFinishedEventType::RunCompleted, level, nullptr, false, run.stars,
+                                                   progress, {}, 0.0f));
+    }
+    auto score = f.Progress().NewLevelScores.Get("Level004");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->Score, 62700);
+    EXPECT_EQ(score->Stars, 3);
+    EXPECT_EQ(score->TimesCompleted, 3);
+    EXPECT_EQ(f.Progress().MinBirdsToCompleteRun, 1);
+    EXPECT_EQ(f.Progress().MaxBirdsToCompleteRun, 4);
 }
 
 TEST_F(PlayerEventForwarderTest, ALostRunThatCostALifeCountsAFailure) {

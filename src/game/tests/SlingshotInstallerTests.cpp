@@ -2,6 +2,7 @@
 
 #include "costumes/slingshot/CostumeSlingshotUpgradeController.h"
 #include "game/orchestration/GameOrchestrationInstallers.h"
+#include "player/sections/costumes/PersistentCostumeData.h"
 #include "player/slingshot/SlingshotController.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -20,9 +21,18 @@ public:
     int32_t GetCompletedSetsCount() override { return 0; }
 };
 
+// The player's costume section, which the player state registers.
+class CostumeSection final
+    : public Commons::Persistence::IPersistentDataProvider<::Brask::Tezra::Costumes::PersistentCostumeData> {
+public:
+    std::shared_ptr<::Brask::Tezra::Costumes::PersistentCostumeData> Value() const override { return nullptr; }
+};
+
 TEST(SlingshotInstallerTests, OneSlingshotControllerServesBothInterfacesAndUpgradesAreMadeAnew) {
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(std::make_shared<FixedCostumes>()).As<::Brask::Tezra::Costumes::ICostumeSetController>();
+    builder.RegisterInstance(std::make_shared<CostumeSection>())
+        .As<Commons::Persistence::IPersistentDataProvider<::Brask::Tezra::Costumes::PersistentCostumeData>>();
     Wirework::SlingshotInstaller().Install(builder);
     auto scope = builder.Build();
 

@@ -106,10 +106,37 @@ private:
     IObjectResolver* m_resolver;
     std::shared_ptr<Run::IRunShootableFactoryProvider> m_provider;
 };
+// Once the container is built, the in-run card panel, made from scene templates, finds the gameplay
+// card initializer through the service locator; the initializer is resolved at its first use.
+class StoreGameplayCardInitializer final : public ::Runtime::DI::IStartable, public Run::IGameplayCardInitializer {
+public:
+    using Dependencies = std::tuple<IObjectResolver&>;
+    explicit StoreGameplayCardInitializer(IObjectResolver& resolver) : m_resolver(&resolver) {}
+    ~StoreGameplayCardInitializer() override {
+        if (m_self && ::ServiceLocator<Run::IGameplayCardInitializer>::Service() == m_self)
+            ::ServiceLocator<Run::IGameplayCardInitializer>::SetService(nullptr);
+    }
+    void Start() override {
+        // Not owning: the locator's entry goes with this entry point.
+        m_self = std::shared_ptr<Run::IGameplayCardInitializer>(std::shared_ptr<void>(), this);
+        ::ServiceLocator<Run::IGameplayCardInitializer>::SetService(m_self);
+    }
+    void Initialize(Run::CardVisual& cardVisual, const std::shared_ptr<Card>& card, const std::string& overrideHatSet,
+                    bool locked, int32_t renderQueue) override {
+        if (!m_initializer) m_initializer = m_resolver->Resolve<GameplayCardInitializer>();
+        m_initializer->Initialize(cardVisual, card, overrideHatSet, locked, renderQueue);
+    }
+
+private:
+    IObjectResolver* m_resolver;
+    std::shared_ptr<Run::IGameplayCardInitializer> m_self;
+    std::shared_ptr<GameplayCardInitializer> m_initializer;
+};
 }  // namespace
 
 void RegisterCardServices(::Runtime::DI::IContainerBuilder& builder) {
     builder.RegisterEntryPoint<StoreRunShootableFactoryProvider>();
+    builder.RegisterEntryPoint<StoreGameplayCardInitializer>();
     builder
         .Register<GameplayCardInitializer>(
             [](IObjectResolver& resolver) {
@@ -122,8 +149,9 @@ void RegisterCardServices(::Runtime::DI::IContainerBuilder& builder) {
     // Resolved once the costumes bring the equipped costume provider.
     builder.Register<Cardgame::BirdCustomizationProvider>(Lifetime::Singleton).AsImplementedInterfaces();
     builder
-        .Register<CardTemplateRepository>([](IObjectResolver&) { return std::make_shared<CardTemplateRepository>(); },
-                                          Lifetime::Singleton)
+        .Register<CardTemplateRepository>(
+            [](IObjectResolver&) { return std::make_shared<CardTemplateRepository>(DefaultCardTemplates()); },
+            Lifetime::Singleton)
         .AsSelf();
     builder.Register<ICardTemplateRepository>(&CreateCardTemplateRepository, Lifetime::Singleton);
     builder

@@ -55,4 +55,18 @@ GameplayCardContext GameplayCardInitializer::CreateContext(const std::shared_ptr
     return context;
 }
 
+void GameplayCardInitializer::Initialize(Run::CardVisual& cardVisual, const std::shared_ptr<Card>& card,
+                                         const std::string& overrideHatSet, bool locked, int32_t renderQueue) {
+    GameplayCardContext prepared = CreateContext(
+        card, overrideHatSet.empty() ? std::nullopt : std::optional<std::string>(overrideHatSet), locked, renderQueue);
+    cardVisual.UpdateFlockPowerSprite(prepared.FlockPowerSpriteSetId);
+    Run::CardVisual::Context context;
+    context.Card = prepared.CardData;
+    context.BonusScoreMultiplier = prepared.BonusMultiplier;
+    context.CostumeData = std::move(prepared.Costume.customizations);
+    context.RenderQueue = prepared.RenderQueue;
+    context.Locked = prepared.Locked;
+    cardVisual.Init(context, false);
+}
+
 }  // namespace Brask::Tezra::Cards

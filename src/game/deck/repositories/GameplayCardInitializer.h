@@ -1,7 +1,7 @@
 #pragma once
 // Prepares what a card view in a run shows for a card: its bonus multiplier, its costume and the
-// hat set of its flock-power sprite. The card panel hands the result to the card view, which turns
-// it into the view's context.
+// hat set of its flock-power sprite, and fills the card view with it for the in-run card panel
+// (which finds it through the service locator).
 //
 // Main thread only.
 
@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "game/birds/BirdTemplates.h"
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
+#include "game/deck/views/CardVisual.h"
 #include "player/sections/flock/cards/Card.h"
 
 namespace Brask::Tezra::Player {
@@ -52,8 +54,10 @@ struct GameplayCardContext {
     std::string FlockPowerSpriteSetId;
 };
 
-class GameplayCardInitializer final {
+class GameplayCardInitializer final : public Run::IGameplayCardInitializer {
 public:
+    using Interfaces = std::tuple<Run::IGameplayCardInitializer>;
+
     GameplayCardInitializer(std::shared_ptr<ICardBonusMultipliers> multipliers,
                             std::shared_ptr<Costumes::IDeckCostumeController> costumeController);
 
@@ -62,6 +66,9 @@ public:
     GameplayCardContext CreateContext(const std::shared_ptr<Card>& card,
                                       const std::optional<std::string>& overrideHatSet, bool locked,
                                       int32_t renderQueue);
+    // The view's flock-power sprite and its context from CreateContext (an empty hat set is none).
+    void Initialize(Run::CardVisual& cardVisual, const std::shared_ptr<Card>& card, const std::string& overrideHatSet,
+                    bool locked, int32_t renderQueue) override;
 
 private:
     std::shared_ptr<ICardBonusMultipliers> m_multipliers;

@@ -37,6 +37,42 @@ private:
 };
 }  // namespace
 
+std::vector<std::shared_ptr<const CardTemplate>> DefaultCardTemplates() {
+    enum class Kind { Core, Guest, Spell };
+    struct Entry {
+        const char* id;
+        const char* name;
+        Kind kind;
+    };
+    static constexpr Entry kEntries[] = {
+        {"DarEzid", "Korrin", Kind::Core},         {"ZoruDevu", "Trivo", Kind::Core},
+        {"VudariZizu", "Zipp", Kind::Core},        {"DazizOvev", "Wrenna", Kind::Core},
+        {"PurpleBird", "Quilla", Kind::Core},      {"RadirEvar", "Dunmor", Kind::Core},
+        {"BrumbleBird", "Brumble", Kind::Core},    {"PinkBird", "Pinka", Kind::Guest},
+        {"GreenBird", "Porrik", Kind::Guest},      {"OrangeBird", "Pellow", Kind::Guest},
+        {"MagicDuck", "MagicDuck", Kind::Spell},   {"Blizzard", "Blizzard", Kind::Spell},
+        {"Chili", "Chili", Kind::Spell},           {"PigInflater", "PigInflater", Kind::Spell},
+        {"AquilorCaller", "Aquilor", Kind::Spell}, {"SnortleyBird", "Snortley", Kind::Guest},
+        {"LyssaBird", "Lyssa", Kind::Guest},
+    };
+    std::vector<std::shared_ptr<const CardTemplate>> templates;
+    for (const Entry& entry : kEntries) {
+        auto cardTemplate = std::make_shared<CardTemplate>();
+        const std::string id = entry.id;
+        const std::string prefix = entry.kind == Kind::Spell ? "Spell-" : "Bird-";
+        cardTemplate->Identifier = id;
+        cardTemplate->NameKey = prefix + entry.name + "-Name";
+        cardTemplate->DescriptionKey = prefix + entry.name + "-Description";
+        cardTemplate->VisualTemplatePath = id + (entry.kind == Kind::Spell ? "_Visual" : "_Default");
+        cardTemplate->ShootableTemplatePath = (entry.kind == Kind::Spell ? "Spells/" : "Birds/") + id;
+        cardTemplate->IsSpell = entry.kind == Kind::Spell;
+        cardTemplate->IsGuest = entry.kind == Kind::Guest;
+        cardTemplate->IsRedrawable = true;
+        templates.push_back(std::move(cardTemplate));
+    }
+    return templates;
+}
+
 std::vector<std::string> ReleasedBirdIds(IBirdIdRepository& birdIds, BirdType type) {
     std::vector<std::string> ids;
     for (const auto& bird : birdIds.Get(type)) ids.push_back(bird.Id);

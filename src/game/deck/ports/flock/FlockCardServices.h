@@ -81,6 +81,12 @@ private:
     std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> m_birdIds;
 };
 
+// The built-in card templates of the master configuration's card list, in list order: seven core
+// birds, three guests, the five spells, two more guests. Core birds and spells are redrawable,
+// guests are guests and redrawable; none breaks the rules. A bird launches the shipped template
+// "Birds/<id>", a spell "Spells/<id>".
+std::vector<std::shared_ptr<const CardTemplate>> DefaultCardTemplates();
+
 // The released bird ids of a type, in the repository's order; all birds: core, then guest.
 std::vector<std::string> ReleasedBirdIds(GameServer::Common::Models::Costumes::IBirdIdRepository& birdIds,
                                          GameServer::Common::Models::Costumes::BirdType type);
