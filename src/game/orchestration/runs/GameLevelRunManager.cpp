@@ -1,6 +1,7 @@
 #include "game/orchestration/runs/GameLevelRunManager.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,9 +51,20 @@ std::shared_ptr<Run::StartRunInfo> GameLevelRunManager::GetStartRunInfoForLevel(
     info->Mode = Run::RunMode::Regular;
     info->GiveBrandedSpell = shouldGiveBrandedSpell;
     if (m_sources.ServerNow) info->StartRunTime = m_sources.ServerNow();
-    if (m_sources.RunDeckProvider) info->RunDeckProvider = m_sources.RunDeckProvider(levelData.TotalLevelNumber);
+    info->RunDeckProvider = GetRunDeckProvider(levelData.TotalLevelNumber);
     if (m_sources.RunConfigFactory) info->RunConfig = m_sources.RunConfigFactory->Create(*info);
     return info;
+}
+
+std::shared_ptr<Run::IRunDeckProvider> GameLevelRunManager::GetRunDeckProvider(int32_t totalLevelNumber) const {
+    if (m_sources.PredefinedDeckConfiguration && m_sources.PredefinedRunDeckProvider) {
+        const auto configuration = m_sources.PredefinedDeckConfiguration();
+        std::vector<std::string> cards;
+        if (configuration && configuration->TryGetCardsForLevel(totalLevelNumber, cards)) {
+            return m_sources.PredefinedRunDeckProvider(totalLevelNumber);
+        }
+    }
+    return m_sources.RunDeckProvider ? m_sources.RunDeckProvider(totalLevelNumber) : nullptr;
 }
 
 bool GameLevelRunManager::IsModuleSlot(const Level::Slot& slot) {
