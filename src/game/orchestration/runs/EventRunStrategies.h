@@ -89,7 +89,7 @@ public:
                     bool showVideoButton);
 
     void Init(EventRunState& state) override { m_runState = &state; }
-    void EndRun(RunFinishedEventType type) override;
+    void EndRun(RunFinishedEventType gameRunState) override;
     void Cleanup() override {}
 
     // The offer of the service lookup when none is set.
@@ -101,9 +101,9 @@ public:
         m_offerProviders = std::move(providers);
     }
 
-    EventDefinitionPtr Definition;
-    std::optional<RunFinishedEventType> ForcedFinishType;
-    bool ShowVideoButton;
+    EventDefinitionPtr m_eventDefinition;
+    std::optional<RunFinishedEventType> m_onlyAllowedRunFinishedEventType;
+    bool m_showVideoAdButtonForOutOfBirdsPopup;
 
 protected:
     virtual OutOfBirdsOfferContext CreateOfferContext();
@@ -207,10 +207,10 @@ protected:
 // checked against the run's validation log when it has a score log.
 class ScoreRunOutcome final : public RunFinishedListener {
 public:
-    explicit ScoreRunOutcome(std::shared_ptr<IRunValidationManager> validator) : Validator(std::move(validator)) {}
+    explicit ScoreRunOutcome(std::shared_ptr<IRunValidationManager> validator) : m_runValidator(std::move(validator)) {}
     void Init() override;
 
-    std::shared_ptr<IRunValidationManager> Validator;
+    std::shared_ptr<IRunValidationManager> m_runValidator;
     bool Success = false;
     int32_t Score = 0;
     int32_t RoomsCleared = 0;

@@ -43,7 +43,7 @@ class IRunLogic {
 public:
     virtual ~IRunLogic() = default;
     virtual void Init(EventRunState& state) { (void)state; }
-    virtual void EndRun(RunFinishedEventType type) { (void)type; }
+    virtual void EndRun(RunFinishedEventType gameRunState) { (void)gameRunState; }
     virtual void Cleanup() {}
     virtual void OnReloadRoom() {}
     virtual void OnFinishRoom() {}
