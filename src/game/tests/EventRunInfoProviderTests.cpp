@@ -83,7 +83,7 @@ TEST(EventRunInfoProviderTests, EachProviderGivesItsRunTypeItsStrategiesAndItsLo
          [](const StartEventRunInfo& i) {
              auto* popups = dynamic_cast<const ScoreEventPostRunPopupHandler*>(i.PostRunPopupHandler.get());
              return Is<ScoreEventRunLogic>(i.RunLogic) && Is<ScoreEventSetupHUD>(i.RunSetupHUD) && popups &&
-                    popups->ScoreSubmission;
+                    popups->m_scoreSubmissionHandler;
          }},
         {"gameplay", std::make_shared<GameplayEventRunInfoProvider>(Runtime::Guid(), BoardWithTiles({true}), 0),
          EventRunType::Gameplay, "event-7", 1, false,
@@ -97,7 +97,7 @@ TEST(EventRunInfoProviderTests, EachProviderGivesItsRunTypeItsStrategiesAndItsLo
              auto* logic = dynamic_cast<const BracketTournamentEventRunLogic*>(i.RunLogic.get());
              auto* popups = dynamic_cast<const BracketTournamentEventRunPopupHandler*>(i.PostRunPopupHandler.get());
              return logic && logic->OpponentScore == 4500 && Is<BracketRunSetupHUD>(i.RunSetupHUD) && popups &&
-                    popups->EventId == "round-3";
+                    popups->m_eventId == "round-3";
          }},
     };
     for (const Case& c : cases) {

@@ -156,8 +156,8 @@ Engine::Routine BracketTournamentEventRunPopupHandler::Submit(EventRunState* sta
     Runtime::Guid eventId;
     if (endDate == nullptr) {
         cannotSubmit = "the run has no \"EndDate\"";
-    } else if (!Runtime::Guid::TryParse(EventId, eventId)) {
-        cannotSubmit = "the event id \"" + EventId + "\" is no GUID";
+    } else if (!Runtime::Guid::TryParse(m_eventId, eventId)) {
+        cannotSubmit = "the event id \"" + m_eventId + "\" is no GUID";
     } else if (!services.Submission) {
         cannotSubmit = "there is no bracket tournament controller";
     }
@@ -171,7 +171,8 @@ Engine::Routine BracketTournamentEventRunPopupHandler::Submit(EventRunState* sta
 
     auto* run = state->GetRun();
     const int32_t score = run != nullptr && run->RunProgress() ? run->RunProgress()->GetTotalScore() : 0;
-    auto submission = services.Submission->SubmitScoreAsync(eventId, RunTicketId, *endDate, info->RunValidator, score);
+    auto submission =
+        services.Submission->SubmitScoreAsync(eventId, m_runTicketId, *endDate, info->RunValidator, score);
     auto wait = WaitFor(submission);
     co_yield std::move(wait);
     Events::BracketScoreSubmissionResult result;
@@ -203,7 +204,7 @@ void BracketTournamentEventRunPopupHandler::GoBackToStartScreen(EventRunState& s
         return;
     }
     Runtime::Guid eventId;
-    Runtime::Guid::TryParse(EventId, eventId);
+    Runtime::Guid::TryParse(m_eventId, eventId);
     auto request = [bus = services.EventManager, eventId] {
         bus->Send(GameStateChangeEventArgs(
             Code::System::GameState::StartScreen,
@@ -276,11 +277,11 @@ bool ScoreEventPostRunPopupHandler::PassedEndDate(const StartEventRunInfo& info)
 Engine::Routine ScoreEventPostRunPopupHandler::Show(EventRunState* state, bool hasQuit) {
     std::shared_ptr<StartEventRunInfo> info = state->StartEventRunInfo();
     if (!info) co_return;
-    if (!ScoreSubmission) {
+    if (!m_scoreSubmissionHandler) {
         Engine::Debug::LogError("There is no score submission handler; the score event's score is not submitted.");
         co_return;
     }
-    auto submission = ScoreSubmission->HandleScoreSubmission(info);
+    auto submission = m_scoreSubmissionHandler->HandleScoreSubmission(info);
     auto wait = WaitFor(submission);
     co_yield std::move(wait);
     if (!submission.IsCompletedSuccessfully()) {
