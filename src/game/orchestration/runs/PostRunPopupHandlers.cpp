@@ -293,9 +293,9 @@ Engine::Routine ScoreEventPostRunPopupHandler::Show(EventRunState* state, bool h
     UpdatePlayerCoins(data->NewPlayerCoinsAmount);
     if (hasQuit) co_return;
 
-    const auto* outcome = dynamic_cast<const ScoreRunOutcome*>(info->RunOutcome.get());
+    const auto* outcome = dynamic_cast<const IScoreRunOutcome*>(info->RunOutcome.get());
     if (outcome == nullptr) Engine::Debug::LogError("The score event run has no score outcome; its score counts as 0.");
-    const int32_t score = outcome != nullptr ? outcome->Score : 0;
+    const int32_t score = outcome != nullptr ? outcome->Score() : 0;
     const int32_t highScore = GetHighScore(*state);
     if (PassedEndDate(*info)) {
         const auto services = Resolved();

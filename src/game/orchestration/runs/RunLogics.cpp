@@ -231,11 +231,11 @@ void ScoreRunOutcome::Init() {
 
 void ScoreRunOutcome::OnRunFinished(const RunFinishedEventArgs& eventArgs) {
     if (eventArgs.EventType != RunFinishedEventType::RunFailed) Success = true;
-    Score = eventArgs.RunProgress ? eventArgs.RunProgress->GetTotalScore() : 0;
-    RoomsCleared = eventArgs.RunProgress ? eventArgs.RunProgress->RoomsCompleted : 0;
+    m_score = eventArgs.RunProgress ? eventArgs.RunProgress->GetTotalScore() : 0;
+    m_roomsCleared = eventArgs.RunProgress ? eventArgs.RunProgress->RoomsCompleted : 0;
     if (m_runScoreLogic) {
         m_runScoreLogic->EndRun();
-        m_runScoreLogic->ValidateExpectedScore(Score);
+        m_runScoreLogic->ValidateExpectedScore(m_score);
     }
 }
 

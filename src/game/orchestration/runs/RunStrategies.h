@@ -60,6 +60,13 @@ public:
     virtual void Cleanup() {}
 };
 
+// The outcome of a score-event run: what its score submission sends.
+class IScoreRunOutcome : public virtual IRunOutcome {
+public:
+    virtual int32_t Score() const = 0;
+    virtual int32_t RoomsCleared() const = 0;
+};
+
 // The popups shown when an event run is left: a routine, none for no popups.
 class IPostRunPopupHandler {
 public:
