@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "bootstrap/ports/level/ChapterDefinition.h"
+#include "commons/system/ServiceLocator.h"
+#include "game/run/setup/PredefinedSagaDecks.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::GameStates {
@@ -57,12 +59,17 @@ std::shared_ptr<Run::StartRunInfo> GameLevelRunManager::GetStartRunInfoForLevel(
 }
 
 std::shared_ptr<Run::IRunDeckProvider> GameLevelRunManager::GetRunDeckProvider(int32_t totalLevelNumber) const {
-    if (m_sources.PredefinedDeckConfiguration && m_sources.PredefinedRunDeckProvider) {
-        const auto configuration = m_sources.PredefinedDeckConfiguration();
-        std::vector<std::string> cards;
-        if (configuration && configuration->TryGetCardsForLevel(totalLevelNumber, cards)) {
-            return m_sources.PredefinedRunDeckProvider(totalLevelNumber);
-        }
+    std::optional<Run::PredefinedSagaLevelDeckConfiguration> configuration;
+    if (m_sources.PredefinedDeckConfiguration) {
+        configuration = m_sources.PredefinedDeckConfiguration();
+    } else if (auto provider = ::ServiceLocator<Run::PredefinedDeckConfigurationProvider>::Service()) {
+        configuration = provider->GetConfiguration();
+    }
+    std::vector<std::string> cards;
+    if (configuration && configuration->TryGetCardsForLevel(totalLevelNumber, cards)) {
+        return m_sources.PredefinedRunDeckProvider
+                   ? m_sources.PredefinedRunDeckProvider(totalLevelNumber)
+                   : Run::PredefinedLevelCardsDeckProviderFactory::CreateRunDeckProvider(totalLevelNumber);
     }
     return m_sources.RunDeckProvider ? m_sources.RunDeckProvider(totalLevelNumber) : nullptr;
 }

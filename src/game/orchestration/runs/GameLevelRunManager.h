@@ -39,8 +39,9 @@ struct GameLevelRunSources {
     std::function<Runtime::DateTime()> ServerNow;
     // The player's own deck for a level.
     std::function<std::shared_ptr<Run::IRunDeckProvider>(int32_t totalLevelNumber)> RunDeckProvider;
-    // The master configuration's fixed decks of chosen levels, and the deck provider of such a level;
-    // a level the configuration has no cards for plays the player's own deck.
+    // The master configuration's fixed decks of chosen levels, and the deck provider of such a level
+    // (when not given: the configuration provider of the service lookup and the predefined-level
+    // deck factory); a level the configuration has no cards for plays the player's own deck.
     std::function<std::optional<Run::PredefinedSagaLevelDeckConfiguration>()> PredefinedDeckConfiguration;
     std::function<std::shared_ptr<Run::IRunDeckProvider>(int32_t totalLevelNumber)> PredefinedRunDeckProvider;
     std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> RunConfigFactory;

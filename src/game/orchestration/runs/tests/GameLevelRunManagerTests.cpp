@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "bootstrap/ports/level/ChapterDefinition.h"
+#include "commons/system/ServiceLocator.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/orchestration/runs/GameLevelRunManager.h"
+#include "game/run/setup/PredefinedSagaDecks.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -193,6 +195,29 @@ TEST(GameLevelRunManagerTest, LevelsWithConfiguredCardsPlayTheFixedDeckOthersThe
     const auto info = manager.GetStartRunInfoForLevel(SagaLevelData{proxy, 7, 7, 1},
                                                       std::make_shared<Level::ChapterDefinition>(), 0, false);
     EXPECT_EQ(std::dynamic_pointer_cast<NamedDeck>(info->RunDeckProvider)->name, "fixed 7");
+}
+
+struct FixedDeckConfiguration final : Run::PredefinedDeckConfigurationProvider {
+    Run::PredefinedSagaLevelDeckConfiguration configuration;
+    Run::PredefinedSagaLevelDeckConfiguration GetConfiguration() override { return configuration; }
+};
+
+TEST(GameLevelRunManagerTest, WithoutAGivenConfigurationTheServiceLookupDecidesWhichLevelsHaveAFixedDeck) {
+    auto provider = std::make_shared<FixedDeckConfiguration>();
+    provider->configuration.LevelCards["3"] = {"red"};
+    GameLevelRunSources sources;
+    sources.RunDeckProvider = [](int32_t) { return std::make_shared<NamedDeck>("own"); };
+    sources.PredefinedRunDeckProvider = [](int32_t) { return std::make_shared<NamedDeck>("fixed"); };
+    GameLevelRunManager manager(sources);
+    const auto nameOf = [&](int32_t level) {
+        return std::dynamic_pointer_cast<NamedDeck>(manager.GetRunDeckProvider(level))->name;
+    };
+
+    EXPECT_EQ(nameOf(3), "own") << "no configuration provider";
+    ::ServiceLocator<Run::PredefinedDeckConfigurationProvider>::SetService(provider);
+    EXPECT_EQ(nameOf(3), "fixed");
+    EXPECT_EQ(nameOf(4), "own");
+    ::ServiceLocator<Run::PredefinedDeckConfigurationProvider>::SetService(nullptr);
 }
 
 }  // namespace
