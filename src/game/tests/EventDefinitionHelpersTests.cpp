@@ -119,9 +119,9 @@ TEST(EventDefinitionHelpersTests, ABirdTutorialIsAFixedTutorialRunInACopyOfItsCh
     EXPECT_EQ(info->RunConfig, fakes.run->config);
     auto logic = std::dynamic_pointer_cast<DefaultRunLogic>(info->RunLogic);
     ASSERT_NE(logic, nullptr);
-    EXPECT_FALSE(logic->Definition->CardsRefillAllowed);
-    EXPECT_FALSE(logic->ForcedFinishType.has_value());
-    EXPECT_TRUE(logic->ShowVideoButton);
+    EXPECT_FALSE(logic->m_eventDefinition->CardsRefillAllowed);
+    EXPECT_FALSE(logic->m_onlyAllowedRunFinishedEventType.has_value());
+    EXPECT_TRUE(logic->m_showVideoAdButtonForOutOfBirdsPopup);
     EXPECT_NE(info->RunValidator, nullptr);
     EXPECT_EQ(static_cast<int32_t>(Helpers::PrepareBirdTutorialEventRun("DarEzid", services)->ChapterSettings->Setting),
               4);

@@ -69,8 +69,9 @@ TEST(EventRunInfoProviderTests, EachProviderGivesItsRunTypeItsStrategiesAndItsLo
         {"clan streak", std::make_shared<ClanStreakEventRunInfoProvider>(), EventRunType::Streak, "event-7", 1, false,
          [](const StartEventRunInfo& i) {
              auto* logic = dynamic_cast<const DefaultRunLogic*>(i.RunLogic.get());
-             return logic && !logic->ForcedFinishType && logic->ShowVideoButton &&
-                    Is<DefaultRunSetupHUD>(i.RunSetupHUD) && Is<ClanStreakPostRunPopupHandler>(i.PostRunPopupHandler);
+             return logic && !logic->m_onlyAllowedRunFinishedEventType &&
+                    logic->m_showVideoAdButtonForOutOfBirdsPopup && Is<DefaultRunSetupHUD>(i.RunSetupHUD) &&
+                    Is<ClanStreakPostRunPopupHandler>(i.PostRunPopupHandler);
          }},
         {"clan battle", std::make_shared<ClanBattleEventRunInfoProvider>(), EventRunType::Battle, "event-7", 2, true,
          [](const StartEventRunInfo& i) {
@@ -82,7 +83,7 @@ TEST(EventRunInfoProviderTests, EachProviderGivesItsRunTypeItsStrategiesAndItsLo
          [](const StartEventRunInfo& i) {
              auto* popups = dynamic_cast<const ScoreEventPostRunPopupHandler*>(i.PostRunPopupHandler.get());
              return Is<ScoreEventRunLogic>(i.RunLogic) && Is<ScoreEventSetupHUD>(i.RunSetupHUD) && popups &&
-                    popups->ScoreSubmission;
+                    popups->m_scoreSubmissionHandler;
          }},
         {"gameplay", std::make_shared<GameplayEventRunInfoProvider>(Runtime::Guid(), BoardWithTiles({true}), 0),
          EventRunType::Gameplay, "event-7", 1, false,
@@ -96,7 +97,7 @@ TEST(EventRunInfoProviderTests, EachProviderGivesItsRunTypeItsStrategiesAndItsLo
              auto* logic = dynamic_cast<const BracketTournamentEventRunLogic*>(i.RunLogic.get());
              auto* popups = dynamic_cast<const BracketTournamentEventRunPopupHandler*>(i.PostRunPopupHandler.get());
              return logic && logic->OpponentScore == 4500 && Is<BracketRunSetupHUD>(i.RunSetupHUD) && popups &&
-                    popups->EventId == "round-3";
+                    popups->m_eventId == "round-3";
          }},
     };
     for (const Case& c : cases) {
@@ -112,7 +113,7 @@ TEST(EventRunInfoProviderTests, EachProviderGivesItsRunTypeItsStrategiesAndItsLo
         if (c.scoreOutcome) {
             auto* outcome = dynamic_cast<const ScoreRunOutcome*>(info->RunOutcome.get());
             ASSERT_NE(outcome, nullptr);
-            EXPECT_EQ(outcome->Validator, info->RunValidator);
+            EXPECT_EQ(outcome->m_runValidator, info->RunValidator);
         } else {
             EXPECT_TRUE(Is<DefaultRunOutcome>(info->RunOutcome));
         }

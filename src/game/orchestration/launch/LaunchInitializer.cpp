@@ -93,10 +93,10 @@ Runtime::Task<bool> LaunchInitializer::PendingInitialization() const {
 }
 
 StartScreen::LaunchStateLateInitializationType LaunchInitializer::GetLateInitializationType(
-    bool earlyTutorialLaunch, StartScreen::LaunchEntryPoint entryPoint) {
+    bool early, StartScreen::LaunchEntryPoint entry) {
     using Type = StartScreen::LaunchStateLateInitializationType;
-    if (earlyTutorialLaunch) return Type::EarlyTutorial;
-    return entryPoint == StartScreen::LaunchEntryPoint::Tutorial ? Type::LateTutorial : Type::NoTutorial;
+    if (early) return Type::EarlyTutorial;
+    return entry == StartScreen::LaunchEntryPoint::Tutorial ? Type::LateTutorial : Type::NoTutorial;
 }
 
 Runtime::Task<void> LaunchInitializer::InitializeAsync() {

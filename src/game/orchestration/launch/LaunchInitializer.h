@@ -79,7 +79,7 @@ public:
     Runtime::Task<bool> PendingInitialization() const;
 
     static StartScreen::LaunchStateLateInitializationType GetLateInitializationType(
-        bool earlyTutorialLaunch, StartScreen::LaunchEntryPoint entryPoint);
+        bool early, StartScreen::LaunchEntryPoint entry);
 
 private:
     Runtime::Task<void> RunLaunch();

@@ -34,7 +34,7 @@ std::string CountdownLabel::TimeText(Runtime::TimeSpan remaining) const {
 }
 
 void CountdownLabel::Show(Runtime::TimeSpan remaining, bool ended, bool withinLastMinutes) {
-    if (LabelVisible) {
+    if (m_labelVisible) {
         std::string text = ended ? m_localize(TimesUpKey) : TimeText(remaining);
         m_eventManager->Send(TutorialLabelOverrideTextEventArgs{std::move(text), true});
         return;
@@ -42,12 +42,12 @@ void CountdownLabel::Show(Runtime::TimeSpan remaining, bool ended, bool withinLa
     if (withinLastMinutes) {
         m_eventManager->Send(TutorialLabelChangeEventArgs{true, true});
         m_eventManager->Send(TutorialLabelOverrideTextEventArgs{TimeText(remaining), true});
-        LabelVisible = true;
+        m_labelVisible = true;
     }
 }
 
 float CountdownLabel::Step(Runtime::DateTime endDate) {
-    const bool wasVisible = LabelVisible;
+    const bool wasVisible = m_labelVisible;
     const Runtime::TimeSpan remaining = endDate - m_utcNow();
     const int32_t seconds = WholeSeconds(remaining);
     Show(remaining, seconds <= 0, seconds <= MIN_REMAINING_SECONDS_TO_SHOW_TIMER - 1);

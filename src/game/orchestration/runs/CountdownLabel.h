@@ -52,7 +52,7 @@ public:
     float Step(Runtime::DateTime endDate);
     Engine::Routine Run(Runtime::DateTime endDate);
 
-    bool LabelVisible = false;
+    bool m_labelVisible = false;
 
 private:
     std::shared_ptr<IEventManager> m_eventManager;

@@ -80,7 +80,7 @@ DailyRunSetupHUD::DailyRunSetupHUD(Services services) : m_services(std::move(ser
 }
 
 std::shared_ptr<Run::IRunHud> DailyRunSetupHUD::CreateHUD(Run::IRunStateRun& run, RunTimer& timer) {
-    m_label->LabelVisible = false;
+    m_label->m_labelVisible = false;
     std::shared_ptr<Run::IRunHud> hud = m_services.Screens ? m_services.Screens->CreateHud() : nullptr;
     if (!hud) {
         Engine::Debug::LogError("The daily run's HUD could not be created.");

@@ -36,7 +36,7 @@ public:
     ~CountdownRunSetupHUD() override;
     void SetServices(Services services) { m_services = std::move(services); }
     void Cleanup() override;
-    bool LabelVisible() const { return m_label && m_label->LabelVisible; }
+    bool LabelVisible() const { return m_label && m_label->m_labelVisible; }
 
 protected:
     // The run state's standard HUD with the scoring state of the run's type, the countdown started
@@ -75,7 +75,7 @@ public:
     // ticks; null (with an error log) without a HUD.
     std::shared_ptr<Run::IRunHud> CreateHUD(Run::IRunStateRun& run, RunTimer& timer);
     void OnTick(Runtime::TimeSpan timeLeft);
-    bool LabelVisible() const { return m_label && m_label->LabelVisible; }
+    bool LabelVisible() const { return m_label && m_label->m_labelVisible; }
 
 private:
     Services m_services;

@@ -89,7 +89,7 @@ public:
                     bool showVideoButton);
 
     void Init(EventRunState& state) override { m_runState = &state; }
-    void EndRun(RunFinishedEventType type) override;
+    void EndRun(RunFinishedEventType gameRunState) override;
     void Cleanup() override {}
 
     // The offer of the service lookup when none is set.
@@ -101,9 +101,9 @@ public:
         m_offerProviders = std::move(providers);
     }
 
-    EventDefinitionPtr Definition;
-    std::optional<RunFinishedEventType> ForcedFinishType;
-    bool ShowVideoButton;
+    EventDefinitionPtr m_eventDefinition;
+    std::optional<RunFinishedEventType> m_onlyAllowedRunFinishedEventType;
+    bool m_showVideoAdButtonForOutOfBirdsPopup;
 
 protected:
     virtual OutOfBirdsOfferContext CreateOfferContext();
@@ -179,7 +179,7 @@ public:
 // The run outcomes.
 // Listens for the run's end between Init and Cleanup (on the bus of the service lookup unless one
 // is set).
-class RunFinishedListener : public IRunOutcome {
+class RunFinishedListener : public virtual IRunOutcome {
 public:
     void Init() override;
     void Cleanup() override;
@@ -205,21 +205,23 @@ protected:
 
 // Any finish but RunFailed is a success (never taken back); the score and rooms cleared of the run,
 // checked against the run's validation log when it has a score log.
-class ScoreRunOutcome final : public RunFinishedListener {
+class ScoreRunOutcome final : public RunFinishedListener, public IScoreRunOutcome {
 public:
-    explicit ScoreRunOutcome(std::shared_ptr<IRunValidationManager> validator) : Validator(std::move(validator)) {}
+    explicit ScoreRunOutcome(std::shared_ptr<IRunValidationManager> validator) : m_runValidator(std::move(validator)) {}
     void Init() override;
+    int32_t Score() const override { return m_score; }
+    int32_t RoomsCleared() const override { return m_roomsCleared; }
 
-    std::shared_ptr<IRunValidationManager> Validator;
+    std::shared_ptr<IRunValidationManager> m_runValidator;
     bool Success = false;
-    int32_t Score = 0;
-    int32_t RoomsCleared = 0;
 
 protected:
     void OnRunFinished(const RunFinishedEventArgs& eventArgs) override;
 
 private:
     std::shared_ptr<RunValidation::Common::RunScoreLogicWrapper> m_runScoreLogic;
+    int32_t m_score = 0;
+    int32_t m_roomsCleared = 0;
 };
 
 // The setup HUDs.

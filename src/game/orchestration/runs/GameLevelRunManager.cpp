@@ -1,10 +1,13 @@
 #include "game/orchestration/runs/GameLevelRunManager.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "bootstrap/ports/level/ChapterDefinition.h"
+#include "commons/system/ServiceLocator.h"
+#include "game/run/setup/PredefinedSagaDecks.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::GameStates {
@@ -50,9 +53,25 @@ std::shared_ptr<Run::StartRunInfo> GameLevelRunManager::GetStartRunInfoForLevel(
     info->Mode = Run::RunMode::Regular;
     info->GiveBrandedSpell = shouldGiveBrandedSpell;
     if (m_sources.ServerNow) info->StartRunTime = m_sources.ServerNow();
-    if (m_sources.RunDeckProvider) info->RunDeckProvider = m_sources.RunDeckProvider(levelData.TotalLevelNumber);
+    info->RunDeckProvider = GetRunDeckProvider(levelData.TotalLevelNumber);
     if (m_sources.RunConfigFactory) info->RunConfig = m_sources.RunConfigFactory->Create(*info);
     return info;
+}
+
+std::shared_ptr<Run::IRunDeckProvider> GameLevelRunManager::GetRunDeckProvider(int32_t totalLevelNumber) const {
+    std::optional<Run::PredefinedSagaLevelDeckConfiguration> configuration;
+    if (m_sources.PredefinedDeckConfiguration) {
+        configuration = m_sources.PredefinedDeckConfiguration();
+    } else if (auto provider = ::ServiceLocator<Run::PredefinedDeckConfigurationProvider>::Service()) {
+        configuration = provider->GetConfiguration();
+    }
+    std::vector<std::string> cards;
+    if (configuration && configuration->TryGetCardsForLevel(totalLevelNumber, cards)) {
+        return m_sources.PredefinedRunDeckProvider
+                   ? m_sources.PredefinedRunDeckProvider(totalLevelNumber)
+                   : Run::PredefinedLevelCardsDeckProviderFactory::CreateRunDeckProvider(totalLevelNumber);
+    }
+    return m_sources.RunDeckProvider ? m_sources.RunDeckProvider(totalLevelNumber) : nullptr;
 }
 
 bool GameLevelRunManager::IsModuleSlot(const Level::Slot& slot) {

@@ -9,11 +9,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bootstrap/ports/run/RunServices.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelDefinitions.h"
+#include "player/sections/game/run/config/PredefinedSagaLevelDeckConfiguration.h"
 #include "runtime/time/DateTime.h"
 
 namespace Brask::Tezra::GameStates {
@@ -35,7 +37,13 @@ struct GameLevelRunSources {
     std::function<bool()> InjectExtraRoomIfGuestBirdIsUnlocked;
     std::function<std::shared_ptr<const Level::ThemeDefinition>(Level::Setting)> ThemeOfSetting;
     std::function<Runtime::DateTime()> ServerNow;
+    // The player's own deck for a level.
     std::function<std::shared_ptr<Run::IRunDeckProvider>(int32_t totalLevelNumber)> RunDeckProvider;
+    // The master configuration's fixed decks of chosen levels, and the deck provider of such a level
+    // (when not given: the configuration provider of the service lookup and the predefined-level
+    // deck factory); a level the configuration has no cards for plays the player's own deck.
+    std::function<std::optional<Run::PredefinedSagaLevelDeckConfiguration>()> PredefinedDeckConfiguration;
+    std::function<std::shared_ptr<Run::IRunDeckProvider>(int32_t totalLevelNumber)> PredefinedRunDeckProvider;
     std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> RunConfigFactory;
     // Starts a performance measure with its attributes.
     std::function<void(const std::string& name, const std::map<std::string, std::string>& attributes)> StartMeasure;
@@ -57,6 +65,9 @@ public:
     static std::shared_ptr<Level::LevelDefinition> CreateLevelDefinitionWithExtraRoom(
         std::shared_ptr<Level::LevelDefinition> levelDefinition, const Level::ThemeDefinition* theme,
         int32_t terrainIndex);
+    // The fixed deck of a level the predefined configuration has cards for, else the player's own.
+    std::shared_ptr<Run::IRunDeckProvider> GetRunDeckProvider(int32_t totalLevelNumber) const;
+
     // Small, Medium, Large, ExtraSmall and ExtraLarge.
     static bool IsModuleSlot(const Level::Slot& slot);
 

@@ -156,8 +156,8 @@ Engine::Routine BracketTournamentEventRunPopupHandler::Submit(EventRunState* sta
     Runtime::Guid eventId;
     if (endDate == nullptr) {
         cannotSubmit = "the run has no \"EndDate\"";
-    } else if (!Runtime::Guid::TryParse(EventId, eventId)) {
-        cannotSubmit = "the event id \"" + EventId + "\" is no GUID";
+    } else if (!Runtime::Guid::TryParse(m_eventId, eventId)) {
+        cannotSubmit = "the event id \"" + m_eventId + "\" is no GUID";
     } else if (!services.Submission) {
         cannotSubmit = "there is no bracket tournament controller";
     }
@@ -171,7 +171,8 @@ Engine::Routine BracketTournamentEventRunPopupHandler::Submit(EventRunState* sta
 
     auto* run = state->GetRun();
     const int32_t score = run != nullptr && run->RunProgress() ? run->RunProgress()->GetTotalScore() : 0;
-    auto submission = services.Submission->SubmitScoreAsync(eventId, RunTicketId, *endDate, info->RunValidator, score);
+    auto submission =
+        services.Submission->SubmitScoreAsync(eventId, m_runTicketId, *endDate, info->RunValidator, score);
     auto wait = WaitFor(submission);
     co_yield std::move(wait);
     Events::BracketScoreSubmissionResult result;
@@ -203,7 +204,7 @@ void BracketTournamentEventRunPopupHandler::GoBackToStartScreen(EventRunState& s
         return;
     }
     Runtime::Guid eventId;
-    Runtime::Guid::TryParse(EventId, eventId);
+    Runtime::Guid::TryParse(m_eventId, eventId);
     auto request = [bus = services.EventManager, eventId] {
         bus->Send(GameStateChangeEventArgs(
             Code::System::GameState::StartScreen,
@@ -276,11 +277,11 @@ bool ScoreEventPostRunPopupHandler::PassedEndDate(const StartEventRunInfo& info)
 Engine::Routine ScoreEventPostRunPopupHandler::Show(EventRunState* state, bool hasQuit) {
     std::shared_ptr<StartEventRunInfo> info = state->StartEventRunInfo();
     if (!info) co_return;
-    if (!ScoreSubmission) {
+    if (!m_scoreSubmissionHandler) {
         Engine::Debug::LogError("There is no score submission handler; the score event's score is not submitted.");
         co_return;
     }
-    auto submission = ScoreSubmission->HandleScoreSubmission(info);
+    auto submission = m_scoreSubmissionHandler->HandleScoreSubmission(info);
     auto wait = WaitFor(submission);
     co_yield std::move(wait);
     if (!submission.IsCompletedSuccessfully()) {
@@ -292,9 +293,9 @@ Engine::Routine ScoreEventPostRunPopupHandler::Show(EventRunState* state, bool h
     UpdatePlayerCoins(data->NewPlayerCoinsAmount);
     if (hasQuit) co_return;
 
-    const auto* outcome = dynamic_cast<const ScoreRunOutcome*>(info->RunOutcome.get());
+    const auto* outcome = dynamic_cast<const IScoreRunOutcome*>(info->RunOutcome.get());
     if (outcome == nullptr) Engine::Debug::LogError("The score event run has no score outcome; its score counts as 0.");
-    const int32_t score = outcome != nullptr ? outcome->Score : 0;
+    const int32_t score = outcome != nullptr ? outcome->Score() : 0;
     const int32_t highScore = GetHighScore(*state);
     if (PassedEndDate(*info)) {
         const auto services = Resolved();

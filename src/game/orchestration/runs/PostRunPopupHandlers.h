@@ -91,15 +91,15 @@ public:
     };
 
     BracketTournamentEventRunPopupHandler(std::string eventId, Runtime::Guid runTicketId)
-        : EventId(std::move(eventId)), RunTicketId(runTicketId) {}
+        : m_eventId(std::move(eventId)), m_runTicketId(runTicketId) {}
     std::optional<Engine::Routine> ShowPopups(EventRunState& state, bool hasQuit) override;
     void SetServices(Services services) { m_services = std::move(services); }
 
     Engine::Routine SubmitScoreAndFinalizeFinishRun(EventRunState& state);
     void GoBackToStartScreen(EventRunState& state);
 
-    std::string EventId;
-    Runtime::Guid RunTicketId;
+    std::string m_eventId;
+    Runtime::Guid m_runTicketId;
 
 private:
     Engine::Routine Show(EventRunState* state, bool hasQuit);
@@ -123,7 +123,7 @@ public:
     };
 
     explicit ScoreEventPostRunPopupHandler(std::shared_ptr<Competitive::IAQBScoreSubmissionHandler> submission)
-        : ScoreSubmission(std::move(submission)) {}
+        : m_scoreSubmissionHandler(std::move(submission)) {}
     std::optional<Engine::Routine> ShowPopups(EventRunState& state, bool hasQuit) override;
     void SetServices(Services services) { m_services = std::move(services); }
 
@@ -133,7 +133,7 @@ public:
     bool PassedEndDate(const StartEventRunInfo& info) const;
     Runtime::DateTime GetEndDate(const StartEventRunInfo& info) const;
 
-    std::shared_ptr<Competitive::IAQBScoreSubmissionHandler> ScoreSubmission;
+    std::shared_ptr<Competitive::IAQBScoreSubmissionHandler> m_scoreSubmissionHandler;
 
 private:
     Engine::Routine Show(EventRunState* state, bool hasQuit);

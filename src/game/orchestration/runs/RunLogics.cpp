@@ -20,11 +20,13 @@ namespace Brask::Tezra::GameStates {
 
 DefaultRunLogic::DefaultRunLogic(EventDefinitionPtr definition, std::optional<RunFinishedEventType> forcedFinishType,
                                  bool showVideoButton)
-    : Definition(std::move(definition)), ForcedFinishType(forcedFinishType), ShowVideoButton(showVideoButton) {}
+    : m_eventDefinition(std::move(definition)),
+      m_onlyAllowedRunFinishedEventType(forcedFinishType),
+      m_showVideoAdButtonForOutOfBirdsPopup(showVideoButton) {}
 
-void DefaultRunLogic::EndRun(RunFinishedEventType type) {
-    const RunFinishedEventType finishType = ForcedFinishType.value_or(type);
-    if (type == RunFinishedEventType::RunFailed && Definition && Definition->CardsRefillAllowed) {
+void DefaultRunLogic::EndRun(RunFinishedEventType gameRunState) {
+    const RunFinishedEventType finishType = m_onlyAllowedRunFinishedEventType.value_or(gameRunState);
+    if (gameRunState == RunFinishedEventType::RunFailed && m_eventDefinition && m_eventDefinition->CardsRefillAllowed) {
         auto offer = ShowOutOfBirdsAndFinish(finishType);
         // The offer runs on by itself; a fault ends the run as a close would, so it never hangs.
         Runtime::Forget(offer.ContinueWith([this, finishType](Runtime::Task<void> done) {
@@ -41,7 +43,7 @@ void DefaultRunLogic::EndRun(RunFinishedEventType type) {
 OutOfBirdsOfferContext DefaultRunLogic::CreateOfferContext() {
     OutOfBirdsOfferContext context;
     context.HasWatchedVideoAdThisRun = m_hasWatchedVideoThisRun;
-    context.ShowVideoAd = ShowVideoButton;
+    context.ShowVideoAd = m_showVideoAdButtonForOutOfBirdsPopup;
     context.ContinueCostProvider = CreateCostProvider();
     context.SelectBirdsContinueCostProvider = CreateSelectBirdsCostProvider();
     context.HasSelectBirdsOption = context.SelectBirdsContinueCostProvider != nullptr;
@@ -222,17 +224,18 @@ void DefaultRunOutcome::OnRunFinished(const RunFinishedEventArgs& eventArgs) {
 }
 
 void ScoreRunOutcome::Init() {
-    m_runScoreLogic = Validator ? Validator->GetLogic<RunValidation::Common::RunScoreLogicWrapper>() : nullptr;
+    m_runScoreLogic =
+        m_runValidator ? m_runValidator->GetLogic<RunValidation::Common::RunScoreLogicWrapper>() : nullptr;
     RunFinishedListener::Init();
 }
 
 void ScoreRunOutcome::OnRunFinished(const RunFinishedEventArgs& eventArgs) {
     if (eventArgs.EventType != RunFinishedEventType::RunFailed) Success = true;
-    Score = eventArgs.RunProgress ? eventArgs.RunProgress->GetTotalScore() : 0;
-    RoomsCleared = eventArgs.RunProgress ? eventArgs.RunProgress->RoomsCompleted : 0;
+    m_score = eventArgs.RunProgress ? eventArgs.RunProgress->GetTotalScore() : 0;
+    m_roomsCleared = eventArgs.RunProgress ? eventArgs.RunProgress->RoomsCompleted : 0;
     if (m_runScoreLogic) {
         m_runScoreLogic->EndRun();
-        m_runScoreLogic->ValidateExpectedScore(Score);
+        m_runScoreLogic->ValidateExpectedScore(m_score);
     }
 }
 

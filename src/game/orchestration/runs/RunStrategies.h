@@ -43,7 +43,7 @@ class IRunLogic {
 public:
     virtual ~IRunLogic() = default;
     virtual void Init(EventRunState& state) { (void)state; }
-    virtual void EndRun(RunFinishedEventType type) { (void)type; }
+    virtual void EndRun(RunFinishedEventType gameRunState) { (void)gameRunState; }
     virtual void Cleanup() {}
     virtual void OnReloadRoom() {}
     virtual void OnFinishRoom() {}
@@ -58,6 +58,13 @@ public:
     virtual ~IRunOutcome() = default;
     virtual void Init() {}
     virtual void Cleanup() {}
+};
+
+// The outcome of a score-event run: what its score submission sends.
+class IScoreRunOutcome : public virtual IRunOutcome {
+public:
+    virtual int32_t Score() const = 0;
+    virtual int32_t RoomsCleared() const = 0;
 };
 
 // The popups shown when an event run is left: a routine, none for no popups.

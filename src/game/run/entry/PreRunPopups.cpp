@@ -97,13 +97,13 @@ BrandedSpellInfoPopupHandler::BrandedSpellInfoPopupHandler(std::shared_ptr<IPreR
 
 Runtime::Task<void> BrandedSpellInfoPopupHandler::Show(std::shared_ptr<Run::StartRunInfo>) {
     if (!m_hasMetaData(BrandedSpellWasGivenKey)) return Runtime::CompletedTask();
-    return m_views->ShowAndWaitForCloseAsync(PreRunPopup::BrandedSpellInfo);
+    return m_views->ShowPopupAndWaitForClose(PreRunPopup::BrandedSpellInfo);
 }
 
 Runtime::Task<void> ExtraBirdChallengePopupHandler::Show(std::shared_ptr<Run::StartRunInfo> startRunInfo) {
     const auto* eventInfo = dynamic_cast<const StartEventRunInfo*>(startRunInfo.get());
     if (eventInfo == nullptr || !IsExtraBirdChallengeActive(*eventInfo)) return Runtime::CompletedTask();
-    return m_views->ShowAndWaitForCloseAsync(PreRunPopup::GuestBirdChallenge);
+    return m_views->ShowPopupAndWaitForClose(PreRunPopup::GuestBirdChallenge);
 }
 
 PreRunPopupRunnerFactory::PreRunPopupRunnerFactory(
@@ -163,7 +163,7 @@ Runtime::Task<void> FtuePreRunPopupRunner::Show(std::shared_ptr<Run::StartRunInf
 
 Runtime::Task<void> FtuePreRunPopupRunner::ShowConsentPopups() {
     if (m_consents->IsUserConsentRequired("tos") && m_views) {
-        co_await m_views->ShowAndWaitForCloseAsync(PreRunPopup::TermsOfService);
+        co_await m_views->ShowPopupAndWaitForClose(PreRunPopup::TermsOfService);
     }
     m_consents->SendPlayerAgeStatus(IFirstRunConsents::PlayerAgeStatus::PreCheck);
     if (m_consents->ShouldLaunchPlayerAgePopup()) {

@@ -44,7 +44,8 @@ public:
     // The spell-select popup; none when it exited without a confirmed choice.
     virtual Runtime::Task<std::optional<Run::SpellSelection>> ChooseSpellsAsync(
         SpellSelectPopupInitContext context) = 0;
-    virtual Runtime::Task<void> ShowAndWaitForCloseAsync(PreRunPopup popup) = 0;
+    // Shows the popup on the full-screen popup stack and completes once it has exited.
+    virtual Runtime::Task<void> ShowPopupAndWaitForClose(PreRunPopup popup) = 0;
 };
 
 // The run state the popups leave their choices on; InvalidOperationException when the current

@@ -74,6 +74,18 @@ std::shared_ptr<IRunDeckInitializer> RunEntryPoint::CreateRunDeckInitializer(
     return m_services.DeckInitializers->Create(std::move(startRunInfo), discardPile, std::move(evaluator), finalizer);
 }
 
+std::shared_ptr<IRunBirdListProvider> RunEntryPoint::CreateEventBirdListProvider(
+    const StartEventRunInfo& startEventRunInfo, bool canPickFlock) const {
+    auto eventOverrider = std::make_shared<Cards::RuleBreakingBirdListOverrider>(m_services.EventDataExtractor);
+    std::shared_ptr<IRunBirdListProvider> birdListProvider =
+        std::make_shared<EventRunBirdListProvider>(CreateDefaultBirdListProvider(), eventOverrider);
+    if (canPickFlock && !IsExtraBirdChallengeActive(startEventRunInfo)) {
+        birdListProvider = std::make_shared<PickYourFlockBirdListProvider>(birdListProvider, m_services.PickYourFlock,
+                                                                           m_services.FlockPicker);
+    }
+    return birdListProvider;
+}
+
 void RunEntryPoint::PlaySagaRun(std::shared_ptr<Run::StartRunInfo> startRunInfo, bool reuseRunState) {
     auto evaluator = std::make_shared<DefaultSpellUseEvaluator>();
     auto birdListProvider = CreateDefaultBirdListProvider();
@@ -105,13 +117,7 @@ void RunEntryPoint::PlayEventRun(std::shared_ptr<StartEventRunInfo> startEventRu
     auto evaluator = std::make_shared<EventRunSpellUseEvaluator>();
     const DiscardPileKind discardPile = canPickFlock ? DiscardPileKind::PickYourFlock : DiscardPileKind::Default;
 
-    auto eventOverrider = std::make_shared<Cards::RuleBreakingBirdListOverrider>(m_services.EventDataExtractor);
-    std::shared_ptr<IRunBirdListProvider> birdListProvider =
-        std::make_shared<EventRunBirdListProvider>(CreateDefaultBirdListProvider(), eventOverrider);
-    if (canPickFlock && !IsExtraBirdChallengeActive(*startEventRunInfo)) {
-        birdListProvider = std::make_shared<PickYourFlockBirdListProvider>(birdListProvider, m_services.PickYourFlock,
-                                                                           m_services.FlockPicker);
-    }
+    auto birdListProvider = CreateEventBirdListProvider(*startEventRunInfo, canPickFlock);
     auto contextFactory = std::make_shared<EventRunSpellSelectPopupInitContextFactory>();
     auto runner =
         m_services.PreRunPopupRunnerFactory->CreatePreRunPopupRunner(evaluator, birdListProvider, contextFactory);

@@ -96,6 +96,10 @@ public:
 
 private:
     std::shared_ptr<IRunBirdListProvider> CreateDefaultBirdListProvider() const;
+    // The event's rule-breaking birds over the default list, then the flock picker's choice when the
+    // run may pick its flock and is no extra-bird challenge.
+    std::shared_ptr<IRunBirdListProvider> CreateEventBirdListProvider(const StartEventRunInfo& startEventRunInfo,
+                                                                      bool canPickFlock) const;
     std::shared_ptr<IRunDeckInitializer> CreateRunDeckInitializer(std::shared_ptr<const Run::StartRunInfo> startRunInfo,
                                                                   DiscardPileKind discardPile,
                                                                   std::shared_ptr<ISpellUseEvaluator> evaluator,

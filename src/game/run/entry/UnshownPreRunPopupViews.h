@@ -16,7 +16,7 @@ public:
     Runtime::Task<std::optional<Run::SpellSelection>> ChooseSpellsAsync(SpellSelectPopupInitContext) override {
         return Runtime::FromResult(std::optional<Run::SpellSelection>());
     }
-    Runtime::Task<void> ShowAndWaitForCloseAsync(PreRunPopup) override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> ShowPopupAndWaitForClose(PreRunPopup) override { return Runtime::CompletedTask(); }
 };
 
 }  // namespace Brask::Tezra::GameStates

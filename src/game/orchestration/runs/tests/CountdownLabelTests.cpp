@@ -32,7 +32,7 @@ TEST(CountdownLabelTest, LabelStaysHiddenUntilUnderFiveMinutesThenCountsDownToTi
 
     EXPECT_EQ(label.Step(end), 1.0f);
     EXPECT_TRUE(texts.empty());
-    EXPECT_FALSE(label.LabelVisible);
+    EXPECT_FALSE(label.m_labelVisible);
 
     now = end - Runtime::TimeSpan::FromSeconds(299);
     label.Step(end);

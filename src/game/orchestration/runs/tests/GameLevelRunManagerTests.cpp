@@ -2,12 +2,15 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bootstrap/ports/level/ChapterDefinition.h"
+#include "commons/system/ServiceLocator.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/orchestration/runs/GameLevelRunManager.h"
+#include "game/run/setup/PredefinedSagaDecks.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -157,6 +160,64 @@ TEST(GameLevelRunManagerTest, StartLevelMeasuresWithTheTotalLevelNumberAndPlaysW
     EXPECT_EQ(manager.GetStartRunInfoForLevel(data, std::make_shared<Level::ChapterDefinition>(), 0, false)
                   ->LevelDefinition->NumRooms(),
               3);
+}
+
+struct NamedDeck final : Run::IRunDeckProvider {
+    explicit NamedDeck(std::string deckName) : name(std::move(deckName)) {}
+    std::optional<std::vector<std::shared_ptr<Cards::Card>>> Get() override { return std::nullopt; }
+    std::string name;
+};
+
+TEST(GameLevelRunManagerTest, LevelsWithConfiguredCardsPlayTheFixedDeckOthersThePlayersOwn) {
+    std::optional<Run::PredefinedSagaLevelDeckConfiguration> configuration =
+        Run::PredefinedSagaLevelDeckConfiguration{};
+    configuration->LevelCards["12"] = {"red", "blue"};
+    GameLevelRunSources sources;
+    sources.RunDeckProvider = [](int32_t level) { return std::make_shared<NamedDeck>("own " + std::to_string(level)); };
+    sources.PredefinedRunDeckProvider = [](int32_t level) {
+        return std::make_shared<NamedDeck>("fixed " + std::to_string(level));
+    };
+    sources.PredefinedDeckConfiguration = [&] { return configuration; };
+    GameLevelRunManager manager(sources);
+    const auto nameOf = [&](int32_t level) {
+        return std::dynamic_pointer_cast<NamedDeck>(manager.GetRunDeckProvider(level))->name;
+    };
+
+    EXPECT_EQ(nameOf(12), "fixed 12");
+    EXPECT_EQ(nameOf(13), "own 13");
+    configuration.reset();
+    EXPECT_EQ(nameOf(12), "own 12");
+
+    auto proxy = std::make_shared<FixedProxy>();
+    proxy->level = MakeLevel(1, false);
+    configuration = Run::PredefinedSagaLevelDeckConfiguration{};
+    configuration->LevelCards["7"] = {"red"};
+    const auto info = manager.GetStartRunInfoForLevel(SagaLevelData{proxy, 7, 7, 1},
+                                                      std::make_shared<Level::ChapterDefinition>(), 0, false);
+    EXPECT_EQ(std::dynamic_pointer_cast<NamedDeck>(info->RunDeckProvider)->name, "fixed 7");
+}
+
+struct FixedDeckConfiguration final : Run::PredefinedDeckConfigurationProvider {
+    Run::PredefinedSagaLevelDeckConfiguration configuration;
+    Run::PredefinedSagaLevelDeckConfiguration GetConfiguration() override { return configuration; }
+};
+
+TEST(GameLevelRunManagerTest, WithoutAGivenConfigurationTheServiceLookupDecidesWhichLevelsHaveAFixedDeck) {
+    auto provider = std::make_shared<FixedDeckConfiguration>();
+    provider->configuration.LevelCards["3"] = {"red"};
+    GameLevelRunSources sources;
+    sources.RunDeckProvider = [](int32_t) { return std::make_shared<NamedDeck>("own"); };
+    sources.PredefinedRunDeckProvider = [](int32_t) { return std::make_shared<NamedDeck>("fixed"); };
+    GameLevelRunManager manager(sources);
+    const auto nameOf = [&](int32_t level) {
+        return std::dynamic_pointer_cast<NamedDeck>(manager.GetRunDeckProvider(level))->name;
+    };
+
+    EXPECT_EQ(nameOf(3), "own") << "no configuration provider";
+    ::ServiceLocator<Run::PredefinedDeckConfigurationProvider>::SetService(provider);
+    EXPECT_EQ(nameOf(3), "fixed");
+    EXPECT_EQ(nameOf(4), "own");
+    ::ServiceLocator<Run::PredefinedDeckConfigurationProvider>::SetService(nullptr);
 }
 
 }  // namespace

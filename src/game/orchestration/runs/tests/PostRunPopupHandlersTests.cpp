@@ -312,6 +312,12 @@ TEST_F(BracketPopupTests, OnlyARefusalWithAnErrorResponseShowsItAndStaysInsteadO
     }
 }
 
+struct FixedScoreOutcome final : IScoreRunOutcome {
+    int32_t Score() const override { return score; }
+    int32_t RoomsCleared() const override { return 2; }
+    int32_t score = 0;
+};
+
 class ScorePopupTests : public PostRunPopupTests {
 protected:
     ScorePopupTests() {
@@ -325,7 +331,7 @@ protected:
     }
     static Competitive::AQBScoreSubmissionData Data(int32_t coinsRewarded) { return {5100, coinsRewarded, 3, 2}; }
     Runtime::DateTime now = Runtime::DateTime(2026, 12, 29, 12, 0, 0);
-    std::shared_ptr<ScoreRunOutcome> outcome = std::make_shared<ScoreRunOutcome>(nullptr);
+    std::shared_ptr<FixedScoreOutcome> outcome = std::make_shared<FixedScoreOutcome>();
     std::shared_ptr<ScoreEventPostRunPopupHandler> handler =
         std::make_shared<ScoreEventPostRunPopupHandler>(scoreSubmission);
     std::shared_ptr<StartEventRunInfo> info = std::make_shared<StartEventRunInfo>();
@@ -333,7 +339,7 @@ protected:
 
 TEST_F(ScorePopupTests, ARewardedWinShowsTheRewardPopupThenTheWinScreenEachForItsIdleTime) {
     scoreSubmission->data = Data(40);
-    outcome->Score = 1000;
+    outcome->score = 1000;
     Start(*handler, false);
     EXPECT_EQ(log, (Log{"score submitted", "coins 5100", "bar 5100", "reward 2 rooms 40 coins x3"}));
     Step(9);
@@ -375,7 +381,7 @@ TEST_F(ScorePopupTests, WhatIsShownDependsOnTheSubmissionTheQuitTheScoreAndTheEn
     for (const auto& c : cases) {
         log.clear();
         scoreSubmission->data = c.data;
-        outcome->Score = c.score;
+        outcome->score = c.score;
         info->Metadata["EndDate"] = c.ended ? now : now + Runtime::TimeSpan::FromHours(1);
         Start(*handler, c.hasQuit);
         Step(40);
@@ -391,7 +397,7 @@ TEST_F(ScorePopupTests, WithoutAnEndDateTheScoreIsLateEvenOnAClockThatMovesBetwe
          screens, bar, coins});
     info->Metadata.erase("EndDate");
     scoreSubmission->data = Data(40);
-    outcome->Score = 1000;
+    outcome->score = 1000;
     Start(*handler, false);
     Step(40);
     EXPECT_EQ(log, (Log{"score submitted", "coins 5100", "bar 5100", "not registered 1000/900"}));

@@ -11,6 +11,7 @@
 #include "player/config/GameMasterData.h"
 #include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/ports/events/EventRunSetup.h"
+#include "game/run/RunProgress.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -211,6 +212,28 @@ TEST_F(RunLogicsTest, OutcomesHearTheRunsEndOnlyBetweenInitAndCleanup) {
     outcome.Cleanup();
     bus->Send(RunFinishedEventArgs(RunFinishedEventType::RunFailed));
     EXPECT_TRUE(outcome.Victory);
+    score.Cleanup();
+}
+
+struct ScoredProgress final : Run::RunProgress {
+    int32_t GetTotalScore() const override { return 4200; }
+};
+
+TEST_F(RunLogicsTest, ScoreOutcomeReportsTheFinishedRunsScoreAndRoomsThroughItsInterface) {
+    ScoreRunOutcome score(nullptr);
+    score.SetEventManager(bus);
+    score.Init();
+    const IScoreRunOutcome& outcome = score;
+    auto progress = std::make_shared<ScoredProgress>();
+    progress->RoomsCompleted = 3;
+    bus->Send(RunFinishedEventArgs(RunFinishedEventType::ScoreEventCompleted, nullptr, nullptr, false, 0, progress, {},
+                                   0.0f));
+    EXPECT_EQ(outcome.Score(), 4200);
+    EXPECT_EQ(outcome.RoomsCleared(), 3);
+    bus->Send(RunFinishedEventArgs(RunFinishedEventType::RunFailed));
+    EXPECT_EQ(outcome.Score(), 0) << "a finish without progress scores nothing";
+    EXPECT_EQ(outcome.RoomsCleared(), 0);
+    EXPECT_TRUE(score.Success);
     score.Cleanup();
 }
 

@@ -42,7 +42,7 @@ struct FakeViews final : IPreRunPopupViews {
         shown.push_back("spells");
         return Runtime::FromResult(std::optional<Run::SpellSelection>(spellChoice));
     }
-    Runtime::Task<void> ShowAndWaitForCloseAsync(PreRunPopup popup) override {
+    Runtime::Task<void> ShowPopupAndWaitForClose(PreRunPopup popup) override {
         shown.push_back("popup " + std::to_string(static_cast<int>(popup)));
         return Runtime::CompletedTask();
     }

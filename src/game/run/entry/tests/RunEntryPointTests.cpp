@@ -38,7 +38,7 @@ struct NoViews final : IPreRunPopupViews {
     Runtime::Task<std::optional<Run::SpellSelection>> ChooseSpellsAsync(SpellSelectPopupInitContext) override {
         return Runtime::FromResult(std::optional<Run::SpellSelection>());
     }
-    Runtime::Task<void> ShowAndWaitForCloseAsync(PreRunPopup) override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> ShowPopupAndWaitForClose(PreRunPopup) override { return Runtime::CompletedTask(); }
 };
 
 struct RecordingDeckInitializers final : IRunDeckInitializerFactory {
@@ -275,7 +275,7 @@ struct RecordingViews final : IPreRunPopupViews {
         shown.push_back("spells");
         return Runtime::FromResult(std::optional<Run::SpellSelection>());
     }
-    Runtime::Task<void> ShowAndWaitForCloseAsync(PreRunPopup popup) override {
+    Runtime::Task<void> ShowPopupAndWaitForClose(PreRunPopup popup) override {
         shown.push_back(popup == PreRunPopup::TermsOfService ? "terms" : "other");
         return Runtime::CompletedTask();
     }
