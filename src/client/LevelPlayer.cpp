@@ -167,7 +167,8 @@ void LevelPlayer::PlayShots() {
             }
             if (!slingshot->IsActivated || slingshot->AimPoint() == nullptr) return;
             const float pullBack = slingshot->PullBackDistance();
-            const Shot shot = FireableShot(m_shots[static_cast<size_t>(m_shotsFired)], pullBack, bird->shortPressOffect);
+            const Shot shot =
+                FireableShot(m_shots[static_cast<size_t>(m_shotsFired)], pullBack, bird->shortPressOffect);
             const Engine::Vector3 target =
                 AimedPullPoint(shot, slingshot->AimPoint()->Position(), pullBack, bird->shortPressOffect);
             const PullPresses presses = PressesToMovePullPoint(bird->BirdPosition(), target, bird->shortPressOffect);
