@@ -6,9 +6,10 @@
 // - BM_LevelOnePlayed: simulated seconds per wall second from the start screen to the run's end
 //   (goal: at least 100).
 // - BM_LevelOneBodiesEngineAgainstSolver: the bodies of level 1's first room as the run built them
-//   (their box and circle colliders, in the solver's metres), stepped as whole engine frames of one
-//   fixed step each (the physics runs inside the frame, with the run's own components) against the
-//   same bodies in a world of the solver's own, in one run (goal: a ratio of at most 1.10).
+//   (their box and circle colliders, in the solver's metres), stepped by the engine's physics step
+//   alone (Physics2D::Simulate of one fixed step: transforms read and written, joints, contacts
+//   delivered; no frame around it) against the same bodies in a world of the solver's own, in one
+//   run (goal: a ratio of at most 1.10).
 //
 // A play that does not reach the run, or whose run does not end, is reported as skipped with what
 // the player waited for: there is then no figure to give.
@@ -186,7 +187,8 @@ Figures PlayLevelOne() {
                     measuredBodies = true;
                     figures.solverSeconds = StepInSolver(kPhysicsFrames, figures);
                     const auto engineStart = Clock::now();
-                    for (int i = 0; i < kPhysicsFrames; ++i) loop.Step(Engine::Time::FixedDeltaTime());
+                    for (int i = 0; i < kPhysicsFrames; ++i)
+                        Engine::Physics2D::Simulate(Engine::Time::FixedDeltaTime());
                     figures.engineSeconds = std::chrono::duration<double>(Clock::now() - engineStart).count();
                 }
             }

@@ -65,6 +65,12 @@ Engine::Vector3 AimedPullPoint(const Shot& shot, Engine::Vector3 aimPoint, float
     return PullPointOf(Shot{shot.AngleDegrees, 1.0}, aimPoint, reach);
 }
 
+Shot FireableShot(const Shot& shot, float pullBackDistance, float step) {
+    if (!(pullBackDistance > 0.0f)) return shot;
+    const double least = (Run::Slingshot::kMinimumFiringDistance + std::max(step, 0.0f)) / pullBackDistance;
+    return Shot{shot.AngleDegrees, std::clamp(std::max(shot.Pull, least), 0.0, 1.0)};
+}
+
 LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engine::ScriptedInput& input,
                          int32_t totalLevelNumber, std::vector<Shot> shots, Print print)
     : m_events(std::move(events)),
@@ -160,9 +166,11 @@ void LevelPlayer::PlayShots() {
                 return;
             }
             if (!slingshot->IsActivated || slingshot->AimPoint() == nullptr) return;
+            const float pullBack = slingshot->PullBackDistance();
+            const Shot shot =
+                FireableShot(m_shots[static_cast<size_t>(m_shotsFired)], pullBack, bird->shortPressOffect);
             const Engine::Vector3 target =
-                AimedPullPoint(m_shots[static_cast<size_t>(m_shotsFired)], slingshot->AimPoint()->Position(),
-                               slingshot->PullBackDistance(), bird->shortPressOffect);
+                AimedPullPoint(shot, slingshot->AimPoint()->Position(), pullBack, bird->shortPressOffect);
             const PullPresses presses = PressesToMovePullPoint(bird->BirdPosition(), target, bird->shortPressOffect);
             int32_t frame = next;
             auto press = [this, &frame](Engine::KeyCode key, int32_t count) {

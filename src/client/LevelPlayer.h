@@ -59,6 +59,11 @@ Engine::Vector3 PullPointOf(const Shot& shot, Engine::Vector3 aimPoint, float pu
 inline constexpr int32_t kFullPullSteps = 60;
 Engine::Vector3 AimedPullPoint(const Shot& shot, Engine::Vector3 aimPoint, float pullBackDistance, float step);
 
+// The shot as it can be fired: a pull too short for the slingshot to fire (the pull point nearer
+// the aim point than the slingshot's least firing distance, one step kept for rounding) is raised
+// to the least it fires, as a player pulls on until the bird goes; other shots are unchanged.
+Shot FireableShot(const Shot& shot, float pullBackDistance, float step);
+
 class LevelPlayer {
 public:
     using Print = std::function<void(const std::string& line)>;

@@ -25,6 +25,7 @@
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/level/LevelCatalogue.h"
+#include "game/level/Slingshot.h"
 #include "saga/SagaMapStandIns.h"
 #include "client/LevelPlayer.h"
 #include "client/RunStateWiring.h"
@@ -296,6 +297,29 @@ TEST(LevelPlayShots, ThePullPointAndThePressesThatReachIt) {
     EXPECT_EQ(left.Right, 0);
     EXPECT_EQ(left.Down, 2);
     EXPECT_EQ(left.Up, 0);
+}
+
+// A pull too short for the slingshot to fire is raised to the least it fires at (a step kept for
+// rounding); a pull it fires, and the angle, stay as planned.
+TEST(LevelPlayShots, APullTooShortToFireIsRaisedToTheLeastThatFires) {
+    struct Case {
+        Play::Shot shot;
+        double pull;
+    };
+    const float least = Run::Slingshot::kMinimumFiringDistance;
+    const Case cases[] = {
+        {{80.0, 0.2}, (least + 0.25) / 3.5},
+        {{-60.0, 0.0}, (least + 0.25) / 3.5},
+        {{30.0, 0.9}, 0.9},
+        {{10.0, 1.0}, 1.0},
+    };
+    for (const Case& c : cases) {
+        const Play::Shot fired = Play::FireableShot(c.shot, 3.5f, 0.25f);
+        EXPECT_DOUBLE_EQ(fired.AngleDegrees, c.shot.AngleDegrees);
+        EXPECT_NEAR(fired.Pull, c.pull, 1e-6) << c.shot.Pull;
+    }
+    // A slingshot too short to fire at all takes the full pull.
+    EXPECT_DOUBLE_EQ(Play::FireableShot({45.0, 0.3}, 1.5f, 0.25f).Pull, 1.0);
 }
 
 }  // namespace

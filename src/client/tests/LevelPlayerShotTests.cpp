@@ -64,6 +64,39 @@ TEST_F(LevelPlayerShotTest, TheBirdLeavesAtThePlansAngle) {
     }
 }
 
+// The shipped run scene has no main camera: the pad's pull point still steers the bird, so two
+// plans launch at their own angles, and at the speeds their pulls give.
+TEST_F(LevelPlayerShotTest, EachPlanLaunchesAtItsOwnAngleAndSpeedWithoutAMainCamera) {
+    Engine::Object::DestroyImmediate(mainCamera->GameObject());
+    mainCamera = nullptr;
+    constexpr float kPullBack = 5.0f;
+    constexpr float kPower = 20.0f;
+    const Play::Shot plans[] = {{30.0, 1.0}, {60.0, 0.6}, {-20.0, 0.8}};
+    for (const Play::Shot& plan : plans) {
+        Slingshot* slingshot = MakeSlingshot(kPullBack, kPower);
+        Shootable* bird = MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.shortPressOffect = 0.1f; });
+        Load(slingshot, bird);
+        StartScreen::StandInPadInput::Bootstrap();
+        auto fired = Record<FireSlingshotEventArgs>();
+        Engine::ScriptedInput input;
+        Play::LevelPlayer player(bus, input, 1, {plan}, [](const std::string&) {});
+        player.StartInRun();
+        for (int frame = 0; frame < 4000 && fired->empty(); ++frame) {
+            loop.Step(kFrame);
+            player.AfterFrame();
+        }
+        ASSERT_EQ(fired->size(), 1u) << plan.AngleDegrees << ": waiting for " << player.Waiting();
+        const auto velocity = fired->front().LaunchVelocity;
+        const double angle = std::atan2(velocity.y, velocity.x) * 180.0 / std::numbers::pi;
+        EXPECT_NEAR(angle, plan.AngleDegrees, 3.0) << plan.AngleDegrees;
+        EXPECT_NEAR(velocity.Magnitude(), plan.Pull * kPower, 0.05 * kPower) << plan.AngleDegrees;
+        EXPECT_NEAR(fired->front().PullFactor, plan.Pull, 0.05) << plan.AngleDegrees;
+        Engine::Object::DestroyImmediate(slingshot->GameObject());
+        Engine::Object::DestroyImmediate(bird->GameObject());
+        if (auto* pad = Engine::GameObject::Find("PadInput")) Engine::Object::DestroyImmediate(pad);
+    }
+}
+
 // A run progress of a fixed score.
 class ScoredProgress final : public RunProgress {
 public:

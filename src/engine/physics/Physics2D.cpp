@@ -192,6 +192,18 @@ Collider2D* First(const std::vector<Collider2D*>& found) { return found.empty() 
 
 }  // namespace
 
+void Physics2D::Simulate(float step) {
+    if (!(step > 0.0f) || std::isinf(step))
+        throw Runtime::ArgumentOutOfRangeException("step", "The step must be a finite number of seconds above 0.");
+    static bool stepping = false;
+    if (stepping) throw Runtime::InvalidOperationException("The physics cannot be stepped from within a step.");
+    stepping = true;
+    struct Done {
+        ~Done() { stepping = false; }
+    } done;
+    Simulation::Require().Step(step);
+}
+
 Vector2 Physics2D::Gravity() { return Simulation::Require().Gravity(); }
 
 void Physics2D::SetGravity(Vector2 gravity) {

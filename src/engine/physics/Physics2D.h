@@ -61,6 +61,12 @@ public:
     // Solver metres per world unit.
     static constexpr float kMetresPerUnit = 0.5f;
 
+    // One step of `step` seconds of the loop's physics world, as a frame's physics pass steps it
+    // (transforms read, the solver stepped, transforms written, joints broken, contacts delivered),
+    // and nothing else of a frame. ArgumentOutOfRangeException unless the step is a finite number
+    // of seconds above 0; InvalidOperationException when called from within a step.
+    static void Simulate(float step);
+
     // Units per second squared; (0, -9.81) by default.
     static Vector2 Gravity();
     static void SetGravity(Vector2 gravity);

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/physics/detail/Outline.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/LayerMask.h"
+#include "runtime/Exception.h"
 #include "testing/ExpectLoggedErrors.h"
 
 namespace {
@@ -128,6 +130,30 @@ TEST_F(PhysicsTest, AFallingBodyFollowsSemiImplicitEulerExactly) {
         ASSERT_EQ(ball->Transform()->Position().y, y) << "step " << i;
         ASSERT_EQ(body->Position().y, y) << "step " << i;
     }
+}
+
+// A step of the physics alone moves bodies as a frame's physics pass does, delivers contacts, and
+// runs no frame.
+TEST_F(PhysicsTest, SimulateStepsThePhysicsAloneAsAFrameWould) {
+    GameObject* ball = Ball("ball", Vector2(0.0f, 0.6f), 0.5f);
+    auto* log = ball->AddComponent<ContactLog>();
+    Floor();
+    auto* body = ball->GetComponent<Rigidbody2D>();
+    const int32_t frames = Time::FrameCount();
+    Physics2D::Simulate(0.02f);
+    EXPECT_FLOAT_EQ(body->Velocity().y, -9.81f * 0.02f);
+    EXPECT_FLOAT_EQ(ball->Transform()->Position().y, 0.6f - 9.81f * 0.02f * 0.02f);
+    for (int i = 0; i < 20 && log->events.empty(); ++i) Physics2D::Simulate(0.02f);
+    EXPECT_THAT(log->events, ::testing::Contains("enter"));
+    EXPECT_EQ(Time::FrameCount(), frames);
+    for (float bad : {0.0f, -0.02f, std::numeric_limits<float>::infinity(), std::nanf("")})
+        EXPECT_THROW(Physics2D::Simulate(bad), Runtime::ArgumentOutOfRangeException) << bad;
+    log->onEvent = [](ContactLog&, const std::string&) {
+        EXPECT_THROW(Physics2D::Simulate(0.02f), Runtime::InvalidOperationException);
+    };
+    log->events.clear();
+    Physics2D::Simulate(0.02f);
+    EXPECT_FALSE(log->events.empty());
 }
 
 TEST_F(PhysicsTest, TheSpeedCapIsTwoHundredUnitsPerSecond) {

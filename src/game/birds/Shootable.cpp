@@ -354,9 +354,15 @@ void Shootable::ActivateSlingshot() {
 
 Engine::Vector3 Shootable::CalculateWorldAimPoint() {
     Engine::Camera* camera = MainCamera();
+    std::vector<Engine::Touch> touches = Engine::Input::Touches();
+    // The pad's pull point is a world point already: it needs no camera, only the depth of the
+    // plane the camera looks at (the z = 0 plane of the world when there is no camera).
+    if (isAim && touches.size() < 2) {
+        if (birdPosition.SqrMagnitude() < 1e-10f) birdPosition = Transform()->Position();
+        return {birdPosition.x, birdPosition.y, camera != nullptr ? -camera->Transform()->Position().z : 0.0f};
+    }
     if (camera == nullptr) return m_worldAimPoint;
     float depth = -camera->Transform()->Position().z;
-    std::vector<Engine::Touch> touches = Engine::Input::Touches();
     if (touches.size() >= 2) {
         Engine::Vector3 nearest;
         float best = std::numeric_limits<float>::infinity();
@@ -370,12 +376,8 @@ Engine::Vector3 Shootable::CalculateWorldAimPoint() {
         }
         return nearest;
     }
-    if (!isAim) {
-        Engine::Vector3 mouse = Engine::Input::MousePosition();
-        return camera->ScreenToWorldPoint({mouse.x, mouse.y, depth});
-    }
-    if (birdPosition.SqrMagnitude() < 1e-10f) birdPosition = Transform()->Position();
-    return {birdPosition.x, birdPosition.y, depth};
+    Engine::Vector3 mouse = Engine::Input::MousePosition();
+    return camera->ScreenToWorldPoint({mouse.x, mouse.y, depth});
 }
 
 void Shootable::UpdateAimVector() {

@@ -204,7 +204,7 @@ bool Slingshot::CanFire(bool includePerfectAim) const {
     if (position.x > aimPosition.x) return false;
     float dx = position.x - aimPosition.x;
     float dy = position.y - aimPosition.y;
-    if (dx * dx + dy * dy < 4.0f) return false;
+    if (dx * dx + dy * dy < kMinimumFiringDistance * kMinimumFiringDistance) return false;
     if (includePerfectAim && !PerfectAim()) return false;
     return true;
 }

@@ -42,6 +42,8 @@ class SlingshotStringAnimator;
 class Slingshot : public KXBehaviour {
 public:
     static constexpr float AUTO_STRETCH_LENGTH = 10.0f;
+    // A shootable nearer its aim point than this does not fire.
+    static constexpr float kMinimumFiringDistance = 2.0f;
     static constexpr const char* kTraceRoutineName = "TraceShootable";
 
     Slingshot();
