@@ -312,6 +312,8 @@ TEST_F(EventRunStateTests, AGoldenPigOfferListsTheChallengesRewardPanelAsRewards
     ASSERT_EQ(offer->shown.size(), 1u);
     EXPECT_EQ(offer->shown[0].RewardsToLose.size(), 3u);
     EXPECT_FALSE(offer->shown[0].AllowUseOfFreeBirdTokens);
+    // The player closes the offer, so the run's end does not wait on it for ever.
+    offer->answer.SetResult(OutOfBirdsResult{OutOfBirdsResultType::OutOfBirdsPopupClosed});
     state->End(nullptr);
 }
 

@@ -70,6 +70,7 @@ TEST(ReportPopupsTests, TheMessageInputKeepsAtMostItsLimitOfWholeCharacters) {
     EXPECT_EQ(rig.view->MessageInput(), typed.substr(0, 1000));
     rig.view->SetMessageInput("short");
     EXPECT_EQ(rig.view->MessageInput(), "short");
+    rig.view->Close();  // ends the popup's wait
 }
 
 TEST(ReportPopupsTests, APopupClosedFromOutsideCancelsTheWaitAndAPresenterViewOfItsOwnIsOnlyInitialised) {

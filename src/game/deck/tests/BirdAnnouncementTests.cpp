@@ -318,7 +318,8 @@ TEST_F(BirdAnnouncementPopupTest, ABirdWithoutArtworkStopsTheActionWithItsErrorA
     AnnouncementServices services;
     services.Enable("LyssaBird");
     services.owned->birds = {"LyssaBird"};
-    Engine::Routine routine = services.Action()->Execute(std::make_shared<StartScreen::StartupActionContext>());
+    auto action = services.Action();  // the queue holds its action while the action runs
+    Engine::Routine routine = action->Execute(std::make_shared<StartScreen::StartupActionContext>());
     EXPECT_THROW(routine.MoveNext(), Runtime::InvalidOperationException);
     EXPECT_TRUE(services.section->value->ShownAnnouncements.empty());
     EXPECT_TRUE(services.storage->saved.empty());
