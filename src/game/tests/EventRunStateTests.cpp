@@ -313,7 +313,9 @@ TEST_F(EventRunStateTests, AGoldenPigOfferListsTheChallengesRewardPanelAsRewards
     EXPECT_EQ(offer->shown[0].RewardsToLose.size(), 3u);
     EXPECT_FALSE(offer->shown[0].AllowUseOfFreeBirdTokens);
     // The player closes the offer, so the run's end does not wait on it for ever.
-    offer->answer.SetResult(OutOfBirdsResult{OutOfBirdsResultType::OutOfBirdsPopupClosed});
+    OutOfBirdsResult closed;
+    closed.Type = OutOfBirdsResultType::OutOfBirdsPopupClosed;
+    offer->answer.SetResult(closed);
     state->End(nullptr);
 }
 
