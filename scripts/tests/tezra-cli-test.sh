@@ -4,11 +4,8 @@
 # usage: tezra-cli-test.sh <path to tezra>
 set -uo pipefail
 tezra=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-export TEZRA_DATA_DIR=$data
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=tezra-test-lib.sh
+source "$(dirname "$0")/tezra-test-lib.sh"
 
 # Usage errors exit 2 and name what is wrong.
 for args in "--frames=x" "--frames -1" "--frames" "--frame-time=0" "--bogus" "--play-level 0" "--play-level=x" \
@@ -66,5 +63,4 @@ out=$(timeout 5 "$tezra" --play-level 1 2>/dev/null)
 grep -q "tezra: start screen, energy [0-9]" <<<"$out" || fail "the play did not show the start screen's energy"
 grep -q "tezra: level 1, best stars 0" <<<"$out" || fail "the play did not show level 1's stored stars"
 
-[ "$failures" = 0 ] && echo "tezra command line: all checks passed"
-exit $((failures > 0))
+finish "tezra command line: all checks passed"

@@ -9,11 +9,8 @@ tezra=$1
 rounds=${2:-10}
 seed=${TEZRA_KILL_SEED:-$(( $(date +%s) % 100000 ))}
 echo "tezra kill test: seed $seed, $rounds rounds"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-export TEZRA_DATA_DIR=$data
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=tezra-test-lib.sh
+source "$(dirname "$0")/tezra-test-lib.sh"
 
 # A start-up that reads the stored document: exit 0, the start screen, no error in the log.
 check_start() {
@@ -46,5 +43,4 @@ for i in "${!delays[@]}"; do
   check_start "round $((i + 1)) (killed after $ms ms)"
 done
 
-[ "$failures" = 0 ] && echo "tezra kill test: all $rounds rounds read the stored document (seed $seed)"
-exit $((failures > 0))
+finish "tezra kill test: all $rounds rounds read the stored document (seed $seed)"

@@ -6,11 +6,8 @@
 # usage: tezra-play-test.sh <path to tezra>
 set -uo pipefail
 tezra=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-export TEZRA_DATA_DIR=$data
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=tezra-test-lib.sh
+source "$(dirname "$0")/tezra-test-lib.sh"
 
 first=$("$tezra" --play-level 1 2>"$data/play-err.txt"); code=$?
 [ "$code" = 0 ] || fail "--play-level 1 exited $code: $(tail -3 "$data/play-err.txt")"
@@ -29,5 +26,4 @@ again=$("$tezra" --play-level 1 2>/dev/null)
 [ "$(grep -E '^tezra: (room|level)' <<<"$first")" = "$(grep -E '^tezra: (room|level)' <<<"$again")" ] ||
   fail "the same play printed other lines"
 
-[ "$failures" = 0 ] && echo "tezra play: level 1 played, its stars stored and the play repeated"
-exit $((failures > 0))
+finish "tezra play: level 1 played, its stars stored and the play repeated"

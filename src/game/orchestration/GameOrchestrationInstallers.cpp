@@ -131,7 +131,7 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 };
                 return std::make_shared<GameRunState>(resolver.Resolve<IEventManager>(),
                                                       resolver.Resolve<RunStateServices>(), std::move(levelServices),
-                                                      nullptr);
+                                                      resolver.Resolve<IRunStateTutorialPresenter>());
             },
             Lifetime::Singleton)
         .AsSelf()
@@ -157,7 +157,7 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 resolver.TryResolve(ftueServices);
                 return std::make_shared<FtueRunState>(resolver.Resolve<IEventManager>(),
                                                       resolver.Resolve<RunStateServices>(), std::move(ftueServices),
-                                                      nullptr);
+                                                      resolver.Resolve<IRunStateTutorialPresenter>());
             },
             Lifetime::Singleton)
         .AsSelf()

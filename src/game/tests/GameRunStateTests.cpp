@@ -29,7 +29,8 @@ struct FakePresenter final : IRunStateTutorialPresenter {
         ++asked;
         return canShow;
     }
-    std::function<void()>& TutorialFinishedAction() override { return finished; }
+    const std::function<void()>& TutorialFinishedAction() const override { return finished; }
+    void SetTutorialFinishedAction(std::function<void()> action) override { finished = std::move(action); }
 };
 
 struct FakeProgress final : ILevelRunProgress {

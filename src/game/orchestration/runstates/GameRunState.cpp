@@ -306,11 +306,14 @@ void GameRunState::HandleFail() {
         OfferMoreBirds();
         return;
     }
-    auto presenter = m_tutorialPresenter;
-    presenter->TutorialFinishedAction() = [this, presenter] {
-        OfferMoreBirds();
-        presenter->TutorialFinishedAction() = nullptr;
-    };
+    // The action clears itself before it offers (clearing destroys the closure, so nothing of it
+    // is used after); the state owns the presenter, so a plain pointer to it does not dangle.
+    IRunStateTutorialPresenter* presenter = m_tutorialPresenter.get();
+    presenter->SetTutorialFinishedAction([this, presenter] {
+        GameRunState* state = this;
+        presenter->SetTutorialFinishedAction(nullptr);
+        state->OfferMoreBirds();
+    });
 }
 
 void GameRunState::OfferMoreBirds() {

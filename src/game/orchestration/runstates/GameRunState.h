@@ -18,6 +18,7 @@
 #include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/orchestration/runs/GameLevelRunManager.h"
 #include "game/orchestration/runstates/BaseRunState.h"
+#include "game/run/hud/RunStateTutorialPresenter.h"
 #include "player/document/PlayerProgress.h"
 
 namespace Brask::Tezra::GameStates {
@@ -25,14 +26,7 @@ namespace Brask::Tezra::GameStates {
 class IPreviousScoreProvider;
 
 // The in-run tutorial highlight presenter.
-class IRunStateTutorialPresenter {
-public:
-    virtual ~IRunStateTutorialPresenter() = default;
-    virtual void InitInGameTutorialHighlight() = 0;
-    virtual void DisposeInGameTutorialHighlight() = 0;
-    virtual bool CanShowPopup() = 0;
-    virtual std::function<void()>& TutorialFinishedAction() = 0;
-};
+using IRunStateTutorialPresenter = ::Code::State::Tutorial::IRunStateTutorialPresenter;
 
 // What a saga level run asks of the player's progress, the saga map and its events.
 class ILevelRunProgress {
