@@ -29,6 +29,7 @@
 #include "ui/core/NotificationBadges.h"
 #include "ui/core/SerializableType.h"
 #include "ui/popups/AssetDownloadPopups.h"
+#include "ui/popups/CompliancePopups.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/popups/GUIConnectingPopup.h"
 #include "ui/popups/GUIErrorPopup.h"
@@ -189,6 +190,10 @@ void RegisterPopupComponents() {
     RegisterMapped<GUIConnectingPopup>("GUIConnectingPopup");
     RegisterMapped<GUIConnectingProgressPopup>("GUIConnectingProgressPopup");
     RegisterMapped<GUIAdvisorCharacter>("GUIAdvisorCharacter");
+    RegisterMapped<PsaSpendingConfirmationPopup>("PsaSpendingConfirmationPopup");
+    RegisterMapped<PsaGemInfoPopup>("PsaGemInfoPopup");
+    RegisterMapped<PlayerAgeConfirmationPopup>("PlayerAgeConfirmationPopup");
+    RegisterMapped<PlayerAgeSliderPopup>("PlayerAgeSliderPopup");
     Engine::ComponentRegistry::Register<GUIAdvisorAnimator>("GUIAdvisorAnimator");
     Engine::ComponentRegistry::Register<GUICharacterVisuals>("GUICharacterVisuals");
     Engine::ComponentRegistry::Register<GUICharactersOnPanel>("GUICharactersOnPanel");

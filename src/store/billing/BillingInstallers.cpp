@@ -55,8 +55,8 @@ void PaymentServiceActInstaller::Install(Runtime::DI::IContainerBuilder& builder
     namespace Psa = ::Brask::Tezra::Compliance::PaymentServicesAct::UI;
     builder.Register<PaymentServiceActFeatureChecker>(Runtime::DI::Lifetime::Singleton).AsSelf();
     builder.Register<PaymentServiceActNoticeProvider>(Runtime::DI::Lifetime::Singleton).AsSelf();
-    // The popup stack is the UI's once it serves the compliance popups; until then a confirmation
-    // that must be shown fails with a clear error.
+    // The popup stack is the composition root's; in a container without one a confirmation that
+    // must be shown fails with a clear error.
     builder.Register<Psa::IConfirmationPresenterFactory>(
         [](Runtime::DI::IObjectResolver& resolver) {
             return std::make_shared<Psa::ConfirmationPresenterFactory>(

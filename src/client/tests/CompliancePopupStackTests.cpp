@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backend/compliance/PaymentServicesAct.h"
+#include "backend/compliance/PaymentServicesActViews.h"
+#include "backend/tests/ComplianceFakes.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "bootstrap/tests/AsyncTestSupport.h"
+#include "client/CompliancePopupStack.h"
+#include "client/SceneComponents.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "game/orchestration/events/EventManager.h"
+#include "player/controller/PlayerController.h"
+#include "player/document/Wallet.h"
+#include "runtime/Exception.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+#include "runtime/tasks/Task.h"
+#include "store/billing/BillingInstallers.h"
+#include "ui/core/Button.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UI.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UICore.h"
+#include "ui/core/UIOperation.h"
+#include "ui/popups/CompliancePopups.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+using namespace ComplianceTests;
+namespace Psa = Compliance::PaymentServicesAct;
+
+class Transactions final : public Player::IPlayerTransactions {
+public:
+    std::shared_ptr<Player::Wallet> GetWallet() override { return wallet; }
+    Player::PurchaseStatus RequestGemWithdrawal(int32_t, Player::InventoryChangeType, const std::string&) override {
+        return Player::PurchaseStatus::Failed;
+    }
+    std::shared_ptr<Player::Wallet> wallet = std::make_shared<Player::Wallet>();
+};
+
+class Strategy final : public Psa::UI::Spending::ConfirmationStrategyBase {
+public:
+    std::string AssetKey() const override { return "ShuffleDeck"; }
+    std::string ButtonTextKey() const override { return "Button"; }
+    std::string DescriptionTextKey() const override { return "Description"; }
+};
+
+// The shipped templates on a real UI core, and the act's services over the compliance stack.
+class CompliancePopupStackTests : public ClientCommonsTests::FrameTest {
+protected:
+    CompliancePopupStackTests() {
+        Bootstrap::RegisterSceneComponents();
+        UI::UI::Initialize();
+        ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+        ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
+        core->Initialize();
+        ::ServiceLocator<UI::UICore>::SetService(core);
+
+        consents->psaApplicable = true;
+        Vantor::ConsentSection link;
+        link.Id = std::string(Psa::PaymentServiceActNoticeProvider::NOTICE_LINK);
+        link.Text = "Notice";
+        link.Url = "https://example.invalid/notice";
+        consents->psaConsent.Id = "psa";
+        consents->psaConsent.Sections = {link};
+        player->wallet->Gems = 10;
+
+        Runtime::DI::ContainerBuilder builder;
+        builder.RegisterInstance(std::make_shared<FakeLocale>()).As<Frameworks::Localization::ILocale>();
+        builder.RegisterInstance(consents).As<Commons::Vantor::IConsentsAdapter>();
+        builder.RegisterInstance(std::make_shared<Section<Psa::PaymentServiceActConfiguration>>())
+            .As<Commons::Configuration::IConfigurationDataProvider<Psa::PaymentServiceActConfiguration>>();
+        builder.RegisterInstance(player).As<Player::IPlayerTransactions>();
+        Bootstrap::RegisterCompliancePopupStack(builder);
+        BillingSystem::Wirework::PaymentServiceActInstaller().Install(builder);
+        scope = builder.Build();
+    }
+    ~CompliancePopupStackTests() override {
+        scope.reset();
+        ::ServiceLocator<Psa::UI::ConfirmationHandlerFactory>::SetService(nullptr);
+        ::ServiceLocator<Psa::PaymentServiceActFeatureChecker>::SetService(nullptr);
+        ::ServiceLocator<UI::UICore>::SetService(nullptr);
+        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+    }
+
+    UI::IFullScreenPopupStack& Stack() { return *core->GetFullScreenPopupStack(); }
+    template <class TPopup>
+    TPopup* OnStack() {
+        return Stack().Find<TPopup>();
+    }
+    // Active or not, anywhere below the UI root.
+    int CountUnderRoot(const std::string& name) const {
+        int count = 0;
+        std::function<void(Engine::Transform*)> walk = [&](Engine::Transform* at) {
+            if (at->GameObject()->Name() == name) ++count;
+            for (int32_t i = 0; i < at->ChildCount(); ++i) walk(at->GetChild(i));
+        };
+        walk(core->UIRoot());
+        return count;
+    }
+    static std::string TextOf(UI::CompliancePopup& popup, const std::string& path) {
+        return popup.Widget<Engine::Widgets::Label>(path, "label").Text();
+    }
+
+    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
+    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
+    std::shared_ptr<FakeConsentsAdapter> consents = std::make_shared<FakeConsentsAdapter>();
+    std::shared_ptr<Transactions> player = std::make_shared<Transactions>();
+    std::shared_ptr<Runtime::DI::LifetimeScope> scope;
+};
+
+TEST_F(CompliancePopupStackTests, ASpendingConfirmationShowsOnTheUIStackAndEveryAnswerFinishesTheSpend) {
+    enum class Answer { BuyButton, BackButton, BackKey, PopupDestroyed };
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool bought;
+    };
+    for (const Case& c :
+         {Case{"buy", Answer::BuyButton, true}, Case{"back button", Answer::BackButton, false},
+          Case{"back key", Answer::BackKey, false}, Case{"destroyed without a press", Answer::PopupDestroyed, false}}) {
+        SCOPED_TRACE(c.name);
+        auto handler = scope->Resolve<Psa::UI::ConfirmationHandlerFactory>()->Create();
+        auto operation = std::make_shared<UI::AsyncOperation>();
+        bool bought = false;
+        handler->ShowConfirmation(operation, std::make_shared<Strategy>(), 20, [&bought, operation] {
+            bought = true;
+            operation->MarkAsFinished();
+        });
+        Frames(30);
+        auto* popup = OnStack<UI::PsaSpendingConfirmationPopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->IsOpen());
+        EXPECT_EQ(TextOf(*popup, "Price"), "20");
+        EXPECT_EQ(popup->Widget<Engine::Widgets::Label>("Price", "label").Color(),
+                  (Engine::Color{1.0f, 0.2f, 0.2f, 1.0f}))
+            << "ten gems do not cover the price";
+        EXPECT_EQ(TextOf(*popup, "Buy/Label"), "Button");
+        EXPECT_EQ(TextOf(*popup, "RewardTitle"), "Description");
+        EXPECT_EQ(popup->Widget<UI::GUI::UrlButton>("NoticeLink", "URL button").Url(),
+                  "https://example.invalid/notice");
+        EXPECT_FALSE(operation->HasFinished());
+
+        switch (c.answer) {
+            case Answer::BuyButton:
+                popup->Widget<UI::GUI::Button>("Buy", "button").PerformClick();
+                break;
+            case Answer::BackButton:
+                ASSERT_NE(popup->BackButton(), nullptr);
+                popup->BackButton()->PerformClick();
+                break;
+            case Answer::BackKey:
+                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+                break;
+            case Answer::PopupDestroyed:
+                Engine::Object::Destroy(popup->GameObject());
+                break;
+        }
+        Frames(30);
+        EXPECT_TRUE(operation->HasFinished());
+        EXPECT_EQ(bought, c.bought);
+        EXPECT_EQ(OnStack<UI::PsaSpendingConfirmationPopup>(), nullptr);
+        EXPECT_TRUE(Stack().IsEmpty());
+    }
+}
+
+TEST_F(CompliancePopupStackTests, TheGemBreakdownShowsTheWalletOnTheUIStackAndItsBackKeyClosesIt) {
+    player->wallet->Gems = 120;
+    player->wallet->PaidGems = 20;
+    auto showing = scope->Resolve<Psa::IPsaGemInfoPresenterFactory>()->Create()->Show();
+    Frames(30);
+    ASSERT_TRUE(showing.IsCompleted());
+    auto* popup = OnStack<UI::PsaGemInfoPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(TextOf(*popup, "Free"), "100");
+    EXPECT_EQ(TextOf(*popup, "Paid"), "20");
+    EXPECT_EQ(TextOf(*popup, "Total"), "120");
+    // Its presenter and view are gone once shown; the popup closes itself.
+    events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    Frames(30);
+    EXPECT_TRUE(Stack().IsEmpty());
+}
+
+TEST_F(CompliancePopupStackTests, AViewLetGoBeforeItShowsTakesItsPopupAlongAndAnUnknownViewTypeIsRefused) {
+    auto stack = scope->Resolve<UI::Ports::IPopupStack>();
+    ASSERT_NE(std::dynamic_pointer_cast<Bootstrap::CompliancePopupStack>(stack), nullptr);
+    {
+        auto view = stack->CreateAndInit<Psa::UI::PsaGemInfoView>();
+        ASSERT_NE(view, nullptr);
+        Frame();
+        EXPECT_TRUE(Stack().IsEmpty()) << "made hidden";
+        EXPECT_EQ(CountUnderRoot("PsaGemInfoPopup(Clone)"), 1);
+    }
+    Frames(2);
+    EXPECT_EQ(CountUnderRoot("PsaGemInfoPopup(Clone)"), 0) << "a popup never shown goes with its view";
+
+    try {
+        stack->CreateAndInit<Psa::UI::PsaGemBarBadgeView>();
+        ADD_FAILURE() << "the gem bar's badge is no popup";
+    } catch (const Runtime::ArgumentException& error) {
+        EXPECT_EQ(error.Message(),
+                  "The compliance popup stack cannot make a view of type "
+                  "Brask.Tezra.Compliance.PaymentServicesAct.UI.PsaGemBarBadgeView.");
+    }
+
+    ::ServiceLocator<UI::UICore>::SetService(nullptr);
+    try {
+        stack->CreateAndInit<Psa::UI::PsaGemInfoView>();
+        ADD_FAILURE() << "there is no UI core";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_NE(error.Message().find("the UI core is not initialized"), std::string::npos) << error.Message();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "ui/popups/CompliancePopups.h"
+
+#include <utility>
+
+#include "engine/Debug.h"
+#include "engine/Time.h"
+
+namespace Brask::Tezra::UI {
+
+// ---- CompliancePopup
+
+CompliancePopup::CompliancePopup() {
+    Exited.Add([this] { RaiseExited(); });
+}
+
+void CompliancePopup::SetExitedHandler(std::function<void()> handler) { m_exited = std::move(handler); }
+
+void CompliancePopup::SetDestroyedHandler(std::function<void()> handler) { m_destroyed = std::move(handler); }
+
+void CompliancePopup::SetFrameHandler(std::function<void(float)> handler) { m_frame = std::move(handler); }
+
+void CompliancePopup::SetBecameActiveHandler(std::function<void()> handler) {
+    m_becameActiveHandler = std::move(handler);
+}
+
+void CompliancePopup::Discard() {
+    if (m_going) return;
+    m_going = true;
+    m_exited = nullptr;
+    m_destroyed = nullptr;
+    m_frame = nullptr;
+    m_becameActiveHandler = nullptr;
+    try {
+        TearDown();
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogWarning("Taking the popup " + Name() + " apart failed: " + error.Message());
+    }
+    Engine::Object::Destroy(GameObject());
+}
+
+Engine::Transform& CompliancePopup::Child(const std::string& path) const {
+    Engine::Transform* child = path.empty() ? Transform() : Transform()->Find(path);
+    if (child == nullptr) {
+        throw Runtime::InvalidOperationException("The popup " + PopupClassName(*this) + " has no child '" + path +
+                                                 "'.");
+    }
+    return *child;
+}
+
+void CompliancePopup::Update() {
+    if (m_frame && !m_going) m_frame(Engine::Time::DeltaTime());
+}
+
+void CompliancePopup::LateUpdate() {
+    if (!m_becameActive) return;
+    m_becameActive = false;
+    if (m_becameActiveHandler && !m_going) m_becameActiveHandler();
+}
+
+void CompliancePopup::RaiseExited() {
+    if (m_hasExited) return;
+    m_hasExited = true;
+    if (auto exited = std::move(m_exited)) exited();
+}
+
+void CompliancePopup::OnDestroy() {
+    m_going = true;
+    m_frame = nullptr;
+    m_becameActiveHandler = nullptr;
+    GUIPopup::OnDestroy();
+    RaiseExited();
+    if (auto destroyed = std::move(m_destroyed)) destroyed();
+}
+
+}  // namespace Brask::Tezra::UI

@@ -1,0 +1,82 @@
+#pragma once
+// The dialogs of the compliance popups (the spending confirmation and the gem breakdown of the
+// payment services act, the age check's popups): one dialog type per popup, so that the UI
+// configuration maps each to its own template, built hidden by the full-screen popup stack. The
+// template names its widgets as child paths, which whoever binds a view to the dialog looks
+// up.
+//
+// The dialog tells its binder when it has closed (once, at the first Hide or, failing that,
+// when its object goes), when its object is destroyed, every frame it is active and at the end
+// of each frame in which it became active.
+//
+// Main thread only.
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "runtime/Exception.h"
+#include "ui/core/GUIPopup.h"
+
+namespace Brask::Tezra::UI {
+
+// The dialog of one compliance popup. Its template names its widgets as child paths.
+class CompliancePopup : public GUIPopup {
+public:
+    CompliancePopup();
+
+    // Runs once, when the popup has closed however it closed.
+    void SetExitedHandler(std::function<void()> handler);
+    // Runs when the popup's object is destroyed, after the exited handler.
+    void SetDestroyedHandler(std::function<void()> handler);
+    // Runs every frame the popup is active, with the frame's seconds.
+    void SetFrameHandler(std::function<void(float deltaSeconds)> handler);
+    // Runs at the end of each frame in which the popup became active.
+    void SetBecameActiveHandler(std::function<void()> handler);
+    // True from the start of the object's destruction or discard.
+    bool IsGoing() const noexcept { return m_going; }
+    // Destroys the popup's object without telling anybody.
+    void Discard();
+
+    // The child at `path` below the popup (the popup itself for an empty path); an
+    // InvalidOperationException naming the popup and the path when there is none.
+    Engine::Transform& Child(const std::string& path) const;
+
+    // The component T on the child at `path` below the popup; an InvalidOperationException
+    // naming the popup, the path and the component when there is none.
+    template <class T>
+    T& Widget(const std::string& path, const char* componentName) const {
+        T* widget = Child(path).GameObject()->template GetComponent<T>();
+        if (widget == nullptr) {
+            throw Runtime::InvalidOperationException("The popup " + PopupClassName(*this) + " has no " + componentName +
+                                                     " at '" + path + "'.");
+        }
+        return *widget;
+    }
+
+protected:
+    void OnEnable() override { m_becameActive = true; }
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void RaiseExited();
+
+    std::function<void()> m_exited;
+    std::function<void()> m_destroyed;
+    std::function<void(float)> m_frame;
+    std::function<void()> m_becameActiveHandler;
+    bool m_becameActive = false;
+    bool m_hasExited = false;
+    bool m_going = false;
+};
+
+// One dialog type per popup, so that each has its own template.
+class PsaSpendingConfirmationPopup final : public CompliancePopup {};
+class PsaGemInfoPopup final : public CompliancePopup {};
+class PlayerAgeConfirmationPopup final : public CompliancePopup {};
+class PlayerAgeSliderPopup final : public CompliancePopup {};
+
+}  // namespace Brask::Tezra::UI
