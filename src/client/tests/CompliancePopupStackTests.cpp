@@ -2,19 +2,30 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "backend/compliance/PaymentServicesAct.h"
 #include "backend/compliance/PaymentServicesActViews.h"
 #include "backend/tests/ComplianceFakes.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
+#include "backend/compliance/Consent.h"
+#include "backend/compliance/FeatureAccess.h"
+#include "backend/compliance/PlayerAgePopupLauncherFactory.h"
+#include "backend/config/FeatureConsentsConfiguration.h"
+#include "backend/config/PlayerAgePopupConfiguration.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "client/AgeCheckWiring.h"
 #include "client/CompliancePopupStack.h"
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/ProgressBar.h"
 #include "game/orchestration/events/EventManager.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/Wallet.h"
@@ -37,6 +48,27 @@ using namespace Brask::Tezra;
 using namespace ComplianceTests;
 namespace Psa = Compliance::PaymentServicesAct;
 
+class Localization final : public Frameworks::Localization::ILocalizationAdapter {
+public:
+    std::string Language() override { return "English"; }
+    void SetLanguage(std::string) override {}
+    bool LocalizationHasBeenSet() override { return true; }
+    void SetLocalizationHasBeenSet(bool) override {}
+    Frameworks::Localization::LocalizationDictionary& Dictionary() override { return m_dictionary; }
+    void SetDictionary(Frameworks::Localization::LocalizationDictionary dictionary) override {
+        m_dictionary = std::move(dictionary);
+    }
+    std::string Get(const std::string& key) override { return key; }
+    void Set(const std::string&, std::span<const uint8_t>) override {}
+    std::string Format(const std::string& key, const std::vector<Runtime::FormatArg>& arguments) override {
+        return key + ":" + Runtime::Format("{0}", arguments.at(0));
+    }
+    bool LoadCsv(std::span<const uint8_t>, bool) override { return false; }
+
+private:
+    Frameworks::Localization::LocalizationDictionary m_dictionary;
+};
+
 class Transactions final : public Player::IPlayerTransactions {
 public:
     std::shared_ptr<Player::Wallet> GetWallet() override { return wallet; }
@@ -51,6 +83,45 @@ public:
     std::string AssetKey() const override { return "ShuffleDeck"; }
     std::string ButtonTextKey() const override { return "Button"; }
     std::string DescriptionTextKey() const override { return "Description"; }
+};
+
+class FeatureConsents final : public Backend::Compliance::IFeatureConsentsConfigurationProvider {
+public:
+    Backend::FeatureConsentsConfiguration GetConfiguration() override { return {}; }
+};
+
+class AgePopupConfiguration final : public Backend::Compliance::IPlayerAgePopupConfigurationProvider {
+public:
+    Backend::PlayerAgePopupConfiguration GetConfiguration() override { return {}; }
+};
+
+// Knows the age-check consent and refreshes at once.
+class Consents final : public Backend::Compliance::IConsentController {
+public:
+    bool IsInitialized() const override { return true; }
+    void Initialize(bool, bool, std::function<void()>, std::function<void()>) override {}
+    void AcceptConsent(const std::string&, std::function<void()>, std::function<void()>) override {}
+    std::optional<Vantor::Consent> TryGetConsent(const std::string& consentId) override {
+        if (consentId != "agecheck") return std::nullopt;
+        Vantor::Consent consent;
+        consent.Id = consentId;
+        for (const char* id : {"title", "body", "years"}) {
+            Vantor::ConsentSection section;
+            section.Id = std::string(id);
+            section.Text = std::string("agecheck ") + id;
+            consent.Sections.push_back(section);
+        }
+        return consent;
+    }
+    bool IsUserConsentRequired(const std::string&) override { return false; }
+    Runtime::Task<bool> UpdateAnswerAsync(std::string, Vantor::ConsentsAnswer) override {
+        return Runtime::FromResult(true);
+    }
+    Runtime::Task<Vantor::ConsentsAnswer> GetConsentAnswerAsync(std::string) override {
+        return Runtime::FromResult(Vantor::ConsentsAnswer::None);
+    }
+    Runtime::Task<bool> RefreshConsentsAsync() override { return Runtime::FromResult(true); }
+    Runtime::Task<bool> InitializeAsync(bool, bool) override { return Runtime::FromResult(true); }
 };
 
 // The shipped templates on a real UI core, and the act's services over the compliance stack.
@@ -75,6 +146,7 @@ protected:
 
         Runtime::DI::ContainerBuilder builder;
         builder.RegisterInstance(std::make_shared<FakeLocale>()).As<Frameworks::Localization::ILocale>();
+        builder.RegisterInstance(std::make_shared<Localization>()).As<Frameworks::Localization::ILocalizationAdapter>();
         builder.RegisterInstance(consents).As<Commons::Vantor::IConsentsAdapter>();
         builder.RegisterInstance(std::make_shared<Section<Psa::PaymentServiceActConfiguration>>())
             .As<Commons::Configuration::IConfigurationDataProvider<Psa::PaymentServiceActConfiguration>>();
@@ -219,6 +291,55 @@ TEST_F(CompliancePopupStackTests, AViewLetGoBeforeItShowsTakesItsPopupAlongAndAn
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_NE(error.Message().find("the UI core is not initialized"), std::string::npos) << error.Message();
     }
+}
+
+TEST_F(CompliancePopupStackTests, TheAgeCheckAsksWithItsSliderAndItsConfirmationOnTheUIStack) {
+    auto logger = std::make_shared<RecordingLogger>();
+    auto analytics = std::make_shared<RecordingAnalytics>();
+    auto gate = std::make_shared<FeatureConsents>();
+    auto access = std::make_shared<Backend::Compliance::FeatureAccessController>(gate, consents, logger);
+    consents->promptForAge = true;
+    consents->nextResponse.ConsentsList = std::vector<Vantor::Consent>{Vantor::Consent{}};
+    Backend::Compliance::PlayerAgePopupLauncherParts parts{
+        consents,
+        access,
+        std::make_shared<AgePopupConfiguration>(),
+        gate,
+        std::make_shared<Backend::Compliance::DisabledFeaturesController>(access),
+        {analytics, analytics, analytics},
+        scope->Resolve<UI::Ports::IPopupStack>(),
+        std::make_shared<Bootstrap::AdvisorCharacterPresenter>(std::make_shared<Localization>()),
+        std::make_shared<Bootstrap::OfflineRetryPopupFactory>(),
+        logger,
+        std::make_shared<Consents>(),
+        std::make_shared<FakeLoader>()};
+    auto launcher = Backend::Compliance::PlayerAgePopupLauncherFactory(parts).Create();
+    ASSERT_TRUE(launcher->ShouldLaunchPopup());
+
+    auto launch = launcher->LaunchAsync(true);
+    Frames(30);
+    auto* slider = OnStack<UI::PlayerAgeSliderPopup>();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(TextOf(*slider, "Title"), "agecheck title");
+    EXPECT_EQ(TextOf(*slider, "Years"), "agecheck years");
+    EXPECT_TRUE(slider->BlockAndroidBackButton()) << "the age must be given";
+    auto& accept = slider->Widget<UI::GUI::Button>("Accept", "button");
+    EXPECT_FALSE(accept.IsEnabled()) << "the intro sweeps the slider";
+    slider->Widget<Engine::Widgets::ProgressBar>("AgeSlider", "progress bar").SetValue(0.3f);
+    EXPECT_EQ(TextOf(*slider, "AgeSlider/Age"), "30");
+    EXPECT_TRUE(accept.IsEnabled());
+    accept.PerformClick();
+    Frames(30);
+
+    auto* confirmation = OnStack<UI::PlayerAgeConfirmationPopup>();
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(TextOf(*confirmation, "Message"), "AgeGate-Confirmation-PopUp-Message:30");
+    confirmation->Widget<UI::GUI::Button>("Yes", "button").PerformClick();
+    Frames(60);
+    EXPECT_EQ(consents->ages, std::vector<int32_t>{30});
+    ASSERT_TRUE(launch.IsCompleted());
+    EXPECT_FALSE(launch.IsFaulted());
+    EXPECT_TRUE(Stack().IsEmpty());
 }
 
 }  // namespace
