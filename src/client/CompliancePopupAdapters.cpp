@@ -100,6 +100,7 @@ void ConsentPopupSide::Release() {
     popup->SetDestroyedHandler(nullptr);
     popup->SetFrameHandler(nullptr);
     popup->SetBecameActiveHandler(nullptr);
+    popup->SetFocusHandler(nullptr);
     if (!popup->IsOpen()) popup->Discard();
 }
 

@@ -194,6 +194,7 @@ void RegisterPopupComponents() {
     RegisterMapped<PsaGemInfoPopup>("PsaGemInfoPopup");
     RegisterMapped<PlayerAgeConfirmationPopup>("PlayerAgeConfirmationPopup");
     RegisterMapped<PlayerAgeSliderPopup>("PlayerAgeSliderPopup");
+    RegisterMapped<PersonalisedAdsPopup>("PersonalisedAdsPopup");
     Engine::ComponentRegistry::Register<GUIAdvisorAnimator>("GUIAdvisorAnimator");
     Engine::ComponentRegistry::Register<GUICharacterVisuals>("GUICharacterVisuals");
     Engine::ComponentRegistry::Register<GUICharactersOnPanel>("GUICharactersOnPanel");

@@ -14,6 +14,7 @@
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "backend/compliance/Consent.h"
 #include "backend/compliance/FeatureAccess.h"
+#include "backend/compliance/PersonalisedAds.h"
 #include "backend/compliance/PlayerAgePopupLauncherFactory.h"
 #include "backend/config/FeatureConsentsConfiguration.h"
 #include "backend/config/PlayerAgePopupConfiguration.h"
@@ -122,6 +123,25 @@ public:
     }
     Runtime::Task<bool> RefreshConsentsAsync() override { return Runtime::FromResult(true); }
     Runtime::Task<bool> InitializeAsync(bool, bool) override { return Runtime::FromResult(true); }
+};
+
+// Records which of its actions the popup's buttons ran.
+class AdsPresenter final : public Backend::Compliance::IPersonalisedAdsPresenter {
+public:
+    Runtime::Task<bool> Show(bool) override { return Runtime::FromResult(true); }
+    Runtime::Task<void> Accept() override { return Record("accept"); }
+    Runtime::Task<void> Decline() override { return Record("decline"); }
+    void ShowOptions() override { (void)Record("options"); }
+    void ShowPrivacyNotice() override { (void)Record("privacy notice"); }
+    Runtime::Task<void> Close() override { return Runtime::CompletedTask(); }
+    void OnApplicationFocus(bool) override {}
+    std::vector<std::string> ran;
+
+private:
+    Runtime::Task<void> Record(const char* action) {
+        ran.emplace_back(action);
+        return Runtime::CompletedTask();
+    }
 };
 
 // The shipped templates on a real UI core, and the act's services over the compliance stack.
@@ -339,6 +359,49 @@ TEST_F(CompliancePopupStackTests, TheAgeCheckAsksWithItsSliderAndItsConfirmation
     EXPECT_EQ(consents->ages, std::vector<int32_t>{30});
     ASSERT_TRUE(launch.IsCompleted());
     EXPECT_FALSE(launch.IsFaulted());
+    EXPECT_TRUE(Stack().IsEmpty());
+}
+
+TEST_F(CompliancePopupStackTests, ThePersonalisedAdsPopupShowsItsTextsAndEachButtonRunsItsAction) {
+    auto view = scope->Resolve<UI::Ports::IPopupStack>()->CreateAndInit<Backend::Compliance::PersonalisedAdsView>();
+    ASSERT_NE(view, nullptr);
+    AdsPresenter presenter;
+    view->SetPresenter(&presenter);
+    view->AddButtonListeners();
+    Backend::Compliance::PersonalisedAdsViewData data;
+    data.TitleText = "Ads made for you";
+    data.AcceptButtonText = "Fine";
+    data.PrivacyButtonText = "Privacy";
+    view->SetLabelsText(data);
+    auto showing = view->Show();
+    Frames(30);
+    ASSERT_TRUE(showing.IsCompleted());
+    auto* popup = OnStack<UI::PersonalisedAdsPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(TextOf(*popup, "Title"), "Ads made for you");
+    EXPECT_EQ(TextOf(*popup, "Accept/Label"), "Fine");
+    EXPECT_EQ(TextOf(*popup, "PrivacyNotice/Label"), "Privacy");
+
+    struct Case {
+        const char* button;  // empty: the back key
+        const char* action;
+    };
+    for (const Case& c : {Case{"Accept", "accept"}, Case{"Decline", "decline"}, Case{"Options", "options"},
+                          Case{"PrivacyNotice", "privacy notice"}, Case{"", "decline"}}) {
+        SCOPED_TRACE(c.action);
+        presenter.ran.clear();
+        if (*c.button != '\0') {
+            popup->Widget<UI::GUI::Button>(c.button, "button").PerformClick();
+        } else {
+            events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+        }
+        Frame();
+        EXPECT_EQ(presenter.ran, std::vector<std::string>{c.action});
+    }
+
+    auto closing = view->BackAfterTweenAsync();
+    Frames(30);
+    EXPECT_TRUE(closing.IsCompleted());
     EXPECT_TRUE(Stack().IsEmpty());
 }
 

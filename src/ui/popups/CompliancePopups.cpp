@@ -23,6 +23,12 @@ void CompliancePopup::SetBecameActiveHandler(std::function<void()> handler) {
     m_becameActiveHandler = std::move(handler);
 }
 
+void CompliancePopup::SetFocusHandler(std::function<void(bool)> handler) { m_focus = std::move(handler); }
+
+void CompliancePopup::OnApplicationFocus(bool focused) {
+    if (m_focus && !m_going) m_focus(focused);
+}
+
 void CompliancePopup::Discard() {
     if (m_going) return;
     m_going = true;
@@ -30,6 +36,7 @@ void CompliancePopup::Discard() {
     m_destroyed = nullptr;
     m_frame = nullptr;
     m_becameActiveHandler = nullptr;
+    m_focus = nullptr;
     try {
         TearDown();
     } catch (const Runtime::Exception& error) {
@@ -67,6 +74,7 @@ void CompliancePopup::OnDestroy() {
     m_going = true;
     m_frame = nullptr;
     m_becameActiveHandler = nullptr;
+    m_focus = nullptr;
     GUIPopup::OnDestroy();
     RaiseExited();
     if (auto destroyed = std::move(m_destroyed)) destroyed();
