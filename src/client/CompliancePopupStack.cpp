@@ -11,6 +11,8 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "client/CompliancePopupAdapters.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/ui/widgets/CenterOnChild.h"
+#include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/ProgressBar.h"
 #include "runtime/Exception.h"
@@ -25,6 +27,7 @@ namespace {
 
 using Backend::Compliance::PersonalisedAdsView;
 using Backend::Compliance::PlayerAgeConfirmationPopupView;
+using Backend::Compliance::PlayerAgePopupView;
 using Backend::Compliance::PlayerAgeSliderPopupView;
 using Compliance::PaymentServicesAct::UI::PsaGemInfoView;
 using Compliance::PaymentServicesAct::UI::Spending::ConfirmationView;
@@ -74,6 +77,7 @@ std::shared_ptr<void> CompliancePopupStack::CreateAndInitView(const Runtime::Typ
         {Runtime::TypeOf<PsaGemInfoView>(), &CompliancePopupStack::GemInfo},
         {Runtime::TypeOf<PlayerAgeConfirmationPopupView>(), &CompliancePopupStack::AgeConfirmation},
         {Runtime::TypeOf<PlayerAgeSliderPopupView>(), &CompliancePopupStack::AgeSlider},
+        {Runtime::TypeOf<PlayerAgePopupView>(), &CompliancePopupStack::AgeList},
         {Runtime::TypeOf<PersonalisedAdsView>(), &CompliancePopupStack::PersonalisedAds},
     };
     for (const Entry& entry : entries) {
@@ -217,6 +221,17 @@ std::shared_ptr<void> CompliancePopupStack::AgeSlider(const Runtime::TypeInfo& v
         popup.SetFrameHandler([raw](float seconds) { raw->Update(seconds); });
         popup.SetBecameActiveHandler([raw] { raw->OnBecameActive(); });
         return view;
+    });
+}
+
+// "Accept" and the grid "Ages/Grid" (with its centring) whose rows are made from
+// "UI/PlayerAgeRow".
+std::shared_ptr<void> CompliancePopupStack::AgeList(const Runtime::TypeInfo& viewType) const {
+    return Bind<PlayerAgePopupView, UI::PlayerAgeListPopup>(viewType, [](UI::CompliancePopup& popup) {
+        auto grid = std::make_shared<AgeGridWidget>(
+            popup.Widget<Engine::Widgets::Grid>("Ages/Grid", "grid"),
+            popup.Widget<Engine::Widgets::CenterOnChild>("Ages/Grid", "centring"), "UI/PlayerAgeRow");
+        return std::make_unique<PlayerAgePopupView>(PlayerAgePopupView::Widgets{Button(popup, "Accept"), grid});
     });
 }
 

@@ -193,6 +193,7 @@ void RegisterPopupComponents() {
     RegisterMapped<PsaSpendingConfirmationPopup>("PsaSpendingConfirmationPopup");
     RegisterMapped<PsaGemInfoPopup>("PsaGemInfoPopup");
     RegisterMapped<PlayerAgeConfirmationPopup>("PlayerAgeConfirmationPopup");
+    RegisterMapped<PlayerAgeListPopup>("PlayerAgeListPopup");
     RegisterMapped<PlayerAgeSliderPopup>("PlayerAgeSliderPopup");
     RegisterMapped<PersonalisedAdsPopup>("PersonalisedAdsPopup");
     Engine::ComponentRegistry::Register<GUIAdvisorAnimator>("GUIAdvisorAnimator");

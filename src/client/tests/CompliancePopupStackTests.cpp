@@ -25,6 +25,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/CenterOnChild.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/ProgressBar.h"
 #include "game/orchestration/events/EventManager.h"
@@ -93,7 +94,12 @@ public:
 
 class AgePopupConfiguration final : public Backend::Compliance::IPlayerAgePopupConfigurationProvider {
 public:
-    Backend::PlayerAgePopupConfiguration GetConfiguration() override { return {}; }
+    Backend::PlayerAgePopupConfiguration GetConfiguration() override {
+        Backend::PlayerAgePopupConfiguration configuration;
+        configuration.UseSliderPopup = slider;
+        return configuration;
+    }
+    bool slider = true;
 };
 
 // Knows the age-check consent and refreshes at once.
@@ -184,6 +190,31 @@ protected:
         ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
     }
 
+    // The age check over the fixture's consents and popup stack, with the slider or the list.
+    std::shared_ptr<Backend::Compliance::IPlayerAgePopupLauncher> AgeLauncher(bool slider) {
+        auto logger = std::make_shared<RecordingLogger>();
+        auto analytics = std::make_shared<RecordingAnalytics>();
+        auto gate = std::make_shared<FeatureConsents>();
+        auto access = std::make_shared<Backend::Compliance::FeatureAccessController>(gate, consents, logger);
+        auto popupConfiguration = std::make_shared<AgePopupConfiguration>();
+        popupConfiguration->slider = slider;
+        consents->promptForAge = true;
+        consents->nextResponse.ConsentsList = std::vector<Vantor::Consent>{Vantor::Consent{}};
+        Backend::Compliance::PlayerAgePopupLauncherParts parts{
+            consents,
+            access,
+            popupConfiguration,
+            gate,
+            std::make_shared<Backend::Compliance::DisabledFeaturesController>(access),
+            {analytics, analytics, analytics},
+            scope->Resolve<UI::Ports::IPopupStack>(),
+            std::make_shared<Bootstrap::AdvisorCharacterPresenter>(std::make_shared<Localization>()),
+            std::make_shared<Bootstrap::OfflineRetryPopupFactory>(),
+            logger,
+            std::make_shared<Consents>(),
+            std::make_shared<FakeLoader>()};
+        return Backend::Compliance::PlayerAgePopupLauncherFactory(parts).Create();
+    }
     UI::IFullScreenPopupStack& Stack() { return *core->GetFullScreenPopupStack(); }
     template <class TPopup>
     TPopup* OnStack() {
@@ -314,26 +345,7 @@ TEST_F(CompliancePopupStackTests, AViewLetGoBeforeItShowsTakesItsPopupAlongAndAn
 }
 
 TEST_F(CompliancePopupStackTests, TheAgeCheckAsksWithItsSliderAndItsConfirmationOnTheUIStack) {
-    auto logger = std::make_shared<RecordingLogger>();
-    auto analytics = std::make_shared<RecordingAnalytics>();
-    auto gate = std::make_shared<FeatureConsents>();
-    auto access = std::make_shared<Backend::Compliance::FeatureAccessController>(gate, consents, logger);
-    consents->promptForAge = true;
-    consents->nextResponse.ConsentsList = std::vector<Vantor::Consent>{Vantor::Consent{}};
-    Backend::Compliance::PlayerAgePopupLauncherParts parts{
-        consents,
-        access,
-        std::make_shared<AgePopupConfiguration>(),
-        gate,
-        std::make_shared<Backend::Compliance::DisabledFeaturesController>(access),
-        {analytics, analytics, analytics},
-        scope->Resolve<UI::Ports::IPopupStack>(),
-        std::make_shared<Bootstrap::AdvisorCharacterPresenter>(std::make_shared<Localization>()),
-        std::make_shared<Bootstrap::OfflineRetryPopupFactory>(),
-        logger,
-        std::make_shared<Consents>(),
-        std::make_shared<FakeLoader>()};
-    auto launcher = Backend::Compliance::PlayerAgePopupLauncherFactory(parts).Create();
+    auto launcher = AgeLauncher(true);
     ASSERT_TRUE(launcher->ShouldLaunchPopup());
 
     auto launch = launcher->LaunchAsync(true);
@@ -403,6 +415,27 @@ TEST_F(CompliancePopupStackTests, ThePersonalisedAdsPopupShowsItsTextsAndEachBut
     Frames(30);
     EXPECT_TRUE(closing.IsCompleted());
     EXPECT_TRUE(Stack().IsEmpty());
+}
+
+TEST_F(CompliancePopupStackTests, TheAgeListCentresAnAgeAndAPopupDestroyedWithoutAnAnswerEndsTheLaunch) {
+    auto launch = AgeLauncher(false)->LaunchAsync(true);
+    Frames(30);
+    auto* list = OnStack<UI::PlayerAgeListPopup>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Child("Ages/Grid").ChildCount(), 100);
+    EXPECT_EQ(TextOf(*list, "Ages/Grid/42"), "42");
+    auto& accept = list->Widget<UI::GUI::Button>("Accept", "button");
+    auto& centring = list->Widget<Engine::Widgets::CenterOnChild>("Ages/Grid", "centring");
+    centring.Recenter();
+    ASSERT_NE(centring.CenteredObject(), nullptr);
+    EXPECT_EQ(accept.IsEnabled(), centring.CenteredObject()->Name() != "0") << centring.CenteredObject()->Name();
+
+    EXPECT_FALSE(launch.IsCompleted());
+    Engine::Object::Destroy(list->GameObject());
+    Frames(2);
+    EXPECT_TRUE(launch.IsCompleted()) << "the launch does not wait for a popup that has gone";
+    EXPECT_TRUE(Stack().IsEmpty());
+    EXPECT_TRUE(consents->ages.empty());
 }
 
 }  // namespace

@@ -10,7 +10,10 @@ namespace Brask::Tezra::UI {
 // ---- CompliancePopup
 
 CompliancePopup::CompliancePopup() {
-    Exited.Add([this] { RaiseExited(); });
+    // The stack hides a popup it makes hidden: only a close after a show is an exit.
+    Exited.Add([this] {
+        if (m_shown) RaiseExited();
+    });
 }
 
 void CompliancePopup::SetExitedHandler(std::function<void()> handler) { m_exited = std::move(handler); }
@@ -21,6 +24,11 @@ void CompliancePopup::SetFrameHandler(std::function<void(float)> handler) { m_fr
 
 void CompliancePopup::SetBecameActiveHandler(std::function<void()> handler) {
     m_becameActiveHandler = std::move(handler);
+}
+
+void CompliancePopup::Show(std::function<void()> onDone) {
+    m_shown = true;
+    GUIPopup::Show(std::move(onDone));
 }
 
 void CompliancePopup::SetFocusHandler(std::function<void(bool)> handler) { m_focus = std::move(handler); }

@@ -25,7 +25,10 @@ class CompliancePopup : public GUIPopup {
 public:
     CompliancePopup();
 
-    // Runs once, when the popup has closed however it closed.
+    void Show(std::function<void()> onDone = {}) override;
+
+    // Runs once, when the popup has closed however it closed: at its first Hide after a Show
+    // or, failing that, when its object goes.
     void SetExitedHandler(std::function<void()> handler);
     // Runs when the popup's object is destroyed, after the exited handler.
     void SetDestroyedHandler(std::function<void()> handler);
@@ -72,6 +75,7 @@ private:
     std::function<void()> m_becameActiveHandler;
     std::function<void(bool)> m_focus;
     bool m_becameActive = false;
+    bool m_shown = false;
     bool m_hasExited = false;
     bool m_going = false;
 };
@@ -80,6 +84,7 @@ private:
 class PsaSpendingConfirmationPopup final : public CompliancePopup {};
 class PsaGemInfoPopup final : public CompliancePopup {};
 class PlayerAgeConfirmationPopup final : public CompliancePopup {};
+class PlayerAgeListPopup final : public CompliancePopup {};
 class PlayerAgeSliderPopup final : public CompliancePopup {};
 class PersonalisedAdsPopup final : public CompliancePopup {};
 
