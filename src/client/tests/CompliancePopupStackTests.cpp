@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,6 +28,7 @@
 #include "client/CompliancePopupStack.h"
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/CenterOnChild.h"
@@ -43,6 +49,7 @@
 #include "ui/core/UICore.h"
 #include "ui/core/UIOperation.h"
 #include "ui/popups/CompliancePopups.h"
+#include "ui/popups/GUIOfflinePopup.h"
 
 namespace {
 
@@ -436,6 +443,88 @@ TEST_F(CompliancePopupStackTests, TheAgeListCentresAnAgeAndAPopupDestroyedWithou
     EXPECT_TRUE(launch.IsCompleted()) << "the launch does not wait for a popup that has gone";
     EXPECT_TRUE(Stack().IsEmpty());
     EXPECT_TRUE(consents->ages.empty());
+}
+
+TEST_F(CompliancePopupStackTests, TheRetryPopupIsTheOfflinePopupAndAnswersWhetherRetryWasPressed) {
+    Bootstrap::OfflineRetryPopupFactory factory;
+    struct Case {
+        const char* name;
+        bool pressRetry;
+    };
+    for (const Case& c : {Case{"retry pressed", true}, Case{"popup destroyed", false}}) {
+        SCOPED_TRACE(c.name);
+        auto answer = factory.Create();
+        Frames(30);
+        auto* popup = OnStack<UI::GUIOfflinePopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(answer.IsCompleted());
+        if (c.pressRetry) {
+            auto retry = (*popup->ButtonLayout())["Bottom"];
+            ASSERT_TRUE(retry && retry->Button != nullptr);
+            retry->Button->PerformClick();
+        } else {
+            Engine::Object::Destroy(popup->GameObject());
+        }
+        Frames(2);
+        ASSERT_TRUE(answer.IsCompleted());
+        EXPECT_EQ(answer.Result(), c.pressRetry);
+        EXPECT_TRUE(Stack().IsEmpty());
+    }
+}
+
+TEST_F(CompliancePopupStackTests, ATemplateThatCannotBeBuiltOrLacksAWidgetIsAClearErrorAndLeavesNoPopup) {
+    // The shipped UI templates, the spending confirmation's missing and the breakdown's without
+    // its paid label.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("compliance-popups-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    const std::filesystem::path shipped = Engine::Resources::Root();
+    std::filesystem::copy(shipped / "UIConfigurations.json", root / "UIConfigurations.json");
+    std::filesystem::copy(shipped / "UI", root / "UI", std::filesystem::copy_options::recursive);
+    std::filesystem::remove(root / "UI" / "PsaSpendingConfirmation.json");
+    {
+        std::ifstream in(root / "UI" / "PsaGemInfo.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string paid = "\"name\": \"Paid\"";
+        ASSERT_NE(text.find(paid), std::string::npos);
+        text.replace(text.find(paid), paid.size(), "\"name\": \"Unpaid\"");
+        std::ofstream(root / "UI" / "PsaGemInfo.json") << text;
+    }
+    struct RootInUse {
+        explicit RootInUse(const std::filesystem::path& path) : path(path) {
+            Engine::Resources::SetRoot(path.string());
+            UI::UI::Initialize();
+        }
+        ~RootInUse() {
+            Engine::Resources::SetRoot("");
+            UI::UI::Initialize();
+            std::filesystem::remove_all(path);
+        }
+        std::filesystem::path path;
+    } inUse(root);
+    auto stack = scope->Resolve<UI::Ports::IPopupStack>();
+
+    try {
+        stack->CreateAndInit<Psa::UI::PsaGemInfoView>();
+        ADD_FAILURE() << "a widget is missing";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_EQ(error.Message(),
+                  "The popup of Brask.Tezra.Compliance.PaymentServicesAct.UI.PsaGemInfoView could not be bound: "
+                  "The popup PsaGemInfoPopup has no child 'Paid'.");
+    }
+    try {
+        stack->CreateAndInit<Psa::UI::Spending::ConfirmationView>();
+        ADD_FAILURE() << "the template is missing";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_NE(error.Message().find("Spending.ConfirmationView could not be made from its template: "),
+                  std::string::npos)
+            << error.Message();
+    }
+    Frames(2);
+    EXPECT_EQ(CountUnderRoot("PsaGemInfoPopup(Clone)"), 0);
+    EXPECT_TRUE(Stack().IsEmpty());
 }
 
 }  // namespace
