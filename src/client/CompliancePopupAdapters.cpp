@@ -4,6 +4,8 @@
 
 #include "engine/Debug.h"
 #include "engine/content/Templates.h"
+#include "engine/ui/widgets/CenterOnChild.h"
+#include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/ProgressBar.h"
 #include "runtime/tasks/Cancellation.h"
@@ -100,6 +102,7 @@ void ConsentPopupSide::Release() {
     popup->SetDestroyedHandler(nullptr);
     popup->SetFrameHandler(nullptr);
     popup->SetBecameActiveHandler(nullptr);
+    popup->SetFocusHandler(nullptr);
     if (!popup->IsOpen()) popup->Discard();
 }
 
@@ -188,5 +191,38 @@ void SliderWidget::SetOnValueChange(std::function<void()> handler) { m_onValueCh
 void SliderWidget::ForceUpdate() {
     if (Engine::Widgets::ProgressBar* bar = m_bar.Get()) bar->ForceUpdate();
 }
+
+AgeGridWidget::AgeGridWidget(Engine::Widgets::Grid& grid, Engine::Widgets::CenterOnChild& centering,
+                             std::string rowTemplate)
+    : m_grid(&grid), m_rowTemplate(std::move(rowTemplate)) {
+    m_centered = centering.OnCenter().Subscribe([this](Engine::GameObject* centred) {
+        if (centred == nullptr || !m_onCenter) return;
+        for (const auto& [row, value] : m_rows) {
+            if (row.Get() == centred) {
+                m_onCenter(value);
+                return;
+            }
+        }
+    });
+}
+
+void AgeGridWidget::AddRow(int32_t value, const std::string& label) {
+    Engine::Widgets::Grid* grid = m_grid.Get();
+    if (grid == nullptr) return;
+    Engine::GameObject* row = nullptr;
+    try {
+        row = Engine::Templates::Instantiate(m_rowTemplate, grid->Transform());
+    } catch (const Runtime::Exception& error) {
+        throw Runtime::InvalidOperationException("The age row " + m_rowTemplate +
+                                                 " could not be built: " + error.Message());
+    }
+    if (row == nullptr) return;
+    row->SetName(std::to_string(value));
+    if (auto* text = row->GetComponent<Engine::Widgets::Label>()) text->SetText(label);
+    m_rows.emplace_back(row, value);
+    grid->Reposition();
+}
+
+void AgeGridWidget::SetOnCenter(std::function<void(int32_t)> handler) { m_onCenter = std::move(handler); }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backend/compliance/PaymentServicesActViews.h"
 #include "backend/compliance/ports/UIPorts.h"
@@ -21,6 +23,8 @@
 #include "ui/popups/CompliancePopups.h"
 
 namespace Engine::Widgets {
+class CenterOnChild;
+class Grid;
 class Label;
 class ProgressBar;
 }  // namespace Engine::Widgets
@@ -119,6 +123,23 @@ private:
     Engine::Ref<Engine::Widgets::ProgressBar> m_bar;
     std::function<void()> m_onValueChange;
     Runtime::Connection m_changed;
+};
+
+// The age rows of a grid that centres a row once a drag has come to rest: each row is built
+// from its template (a label at its root) under the grid.
+class AgeGridWidget final : public UI::Ports::IAgeGrid {
+public:
+    AgeGridWidget(Engine::Widgets::Grid& grid, Engine::Widgets::CenterOnChild& centering, std::string rowTemplate);
+    // A row template that cannot be built is an InvalidOperationException naming it.
+    void AddRow(int32_t value, const std::string& label) override;
+    void SetOnCenter(std::function<void(int32_t value)> handler) override;
+
+private:
+    Engine::Ref<Engine::Widgets::Grid> m_grid;
+    std::string m_rowTemplate;
+    std::vector<std::pair<Engine::Ref<Engine::GameObject>, int32_t>> m_rows;
+    std::function<void(int32_t)> m_onCenter;
+    Runtime::Connection m_centered;
 };
 
 }  // namespace Brask::Tezra::Bootstrap

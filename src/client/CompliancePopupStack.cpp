@@ -6,10 +6,13 @@
 
 #include "backend/compliance/PaymentServicesAct.h"
 #include "backend/compliance/PaymentServicesActViews.h"
+#include "backend/compliance/PersonalisedAds.h"
 #include "backend/compliance/PlayerAgePopups.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "client/CompliancePopupAdapters.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/ui/widgets/CenterOnChild.h"
+#include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/ProgressBar.h"
 #include "runtime/Exception.h"
@@ -22,7 +25,9 @@ namespace Brask::Tezra::Bootstrap {
 
 namespace {
 
+using Backend::Compliance::PersonalisedAdsView;
 using Backend::Compliance::PlayerAgeConfirmationPopupView;
+using Backend::Compliance::PlayerAgePopupView;
 using Backend::Compliance::PlayerAgeSliderPopupView;
 using Compliance::PaymentServicesAct::UI::PsaGemInfoView;
 using Compliance::PaymentServicesAct::UI::Spending::ConfirmationView;
@@ -72,6 +77,8 @@ std::shared_ptr<void> CompliancePopupStack::CreateAndInitView(const Runtime::Typ
         {Runtime::TypeOf<PsaGemInfoView>(), &CompliancePopupStack::GemInfo},
         {Runtime::TypeOf<PlayerAgeConfirmationPopupView>(), &CompliancePopupStack::AgeConfirmation},
         {Runtime::TypeOf<PlayerAgeSliderPopupView>(), &CompliancePopupStack::AgeSlider},
+        {Runtime::TypeOf<PlayerAgePopupView>(), &CompliancePopupStack::AgeList},
+        {Runtime::TypeOf<PersonalisedAdsView>(), &CompliancePopupStack::PersonalisedAds},
     };
     for (const Entry& entry : entries) {
         if (&entry.type == &viewType) return (this->*entry.build)(viewType);
@@ -213,6 +220,40 @@ std::shared_ptr<void> CompliancePopupStack::AgeSlider(const Runtime::TypeInfo& v
         // The view's holder clears these before the view goes.
         popup.SetFrameHandler([raw](float seconds) { raw->Update(seconds); });
         popup.SetBecameActiveHandler([raw] { raw->OnBecameActive(); });
+        return view;
+    });
+}
+
+// "Accept" and the grid "Ages/Grid" (with its centring) whose rows are made from
+// "UI/PlayerAgeRow".
+std::shared_ptr<void> CompliancePopupStack::AgeList(const Runtime::TypeInfo& viewType) const {
+    return Bind<PlayerAgePopupView, UI::PlayerAgeListPopup>(viewType, [](UI::CompliancePopup& popup) {
+        auto grid = std::make_shared<AgeGridWidget>(
+            popup.Widget<Engine::Widgets::Grid>("Ages/Grid", "grid"),
+            popup.Widget<Engine::Widgets::CenterOnChild>("Ages/Grid", "centring"), "UI/PlayerAgeRow");
+        return std::make_unique<PlayerAgePopupView>(PlayerAgePopupView::Widgets{Button(popup, "Accept"), grid});
+    });
+}
+
+// "Title", "Body", and the buttons "Accept", "Decline", "Options" and "PrivacyNotice", each with
+// its "Label". The view hears the application's focus changes through the popup.
+std::shared_ptr<void> CompliancePopupStack::PersonalisedAds(const Runtime::TypeInfo& viewType) const {
+    return Bind<PersonalisedAdsView, UI::PersonalisedAdsPopup>(viewType, [](UI::CompliancePopup& popup) {
+        PersonalisedAdsView::Widgets widgets;
+        widgets.m_declineButton = Button(popup, "Decline");
+        widgets.m_acceptButton = Button(popup, "Accept");
+        widgets.m_optionsButton = Button(popup, "Options");
+        widgets.m_privacyNoticeButton = Button(popup, "PrivacyNotice");
+        widgets.m_titleLabel = Label(popup, "Title");
+        widgets.m_bodyLabel = Label(popup, "Body");
+        widgets.m_acceptButtonLabel = Label(popup, "Accept/Label");
+        widgets.m_declineButtonLabel = Label(popup, "Decline/Label");
+        widgets.m_optionsButtonLabel = Label(popup, "Options/Label");
+        widgets.m_privacyNoticeLabel = Label(popup, "PrivacyNotice/Label");
+        auto view = std::make_unique<PersonalisedAdsView>(std::move(widgets));
+        PersonalisedAdsView* raw = view.get();
+        // The view's holder clears this before the view goes.
+        popup.SetFocusHandler([raw](bool hasFocus) { raw->OnApplicationFocus(hasFocus); });
         return view;
     });
 }

@@ -66,6 +66,8 @@ private:
     std::shared_ptr<void> GemInfo(const Runtime::TypeInfo& viewType) const;
     std::shared_ptr<void> AgeConfirmation(const Runtime::TypeInfo& viewType) const;
     std::shared_ptr<void> AgeSlider(const Runtime::TypeInfo& viewType) const;
+    std::shared_ptr<void> AgeList(const Runtime::TypeInfo& viewType) const;
+    std::shared_ptr<void> PersonalisedAds(const Runtime::TypeInfo& viewType) const;
 
     Services m_services;
 };

@@ -22,6 +22,7 @@
 #include "bootstrap/commons/time/LocalTimeInstaller.h"
 #include "bootstrap/commons/time/ServerTimeProxy.h"
 #include "client/FeatureInitializers.h"
+#include "client/AgeCheckWiring.h"
 #include "client/CompliancePopupStack.h"
 #include "client/FeatureInstallers.h"
 #include "client/PostRunServicesWiring.h"
@@ -208,6 +209,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<UI::ConnectingPopupStack>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<UI::LazyPopupStackAdapter>(Lifetime::Transient).AsImplementedInterfaces();
     RegisterCompliancePopupStack(builder);
+    RegisterAgeCheck(builder);
 
     // 4. The scope's own registration steps.
     RegisterAdvisoryBirdPresenter(builder);

@@ -193,7 +193,9 @@ void RegisterPopupComponents() {
     RegisterMapped<PsaSpendingConfirmationPopup>("PsaSpendingConfirmationPopup");
     RegisterMapped<PsaGemInfoPopup>("PsaGemInfoPopup");
     RegisterMapped<PlayerAgeConfirmationPopup>("PlayerAgeConfirmationPopup");
+    RegisterMapped<PlayerAgeListPopup>("PlayerAgeListPopup");
     RegisterMapped<PlayerAgeSliderPopup>("PlayerAgeSliderPopup");
+    RegisterMapped<PersonalisedAdsPopup>("PersonalisedAdsPopup");
     Engine::ComponentRegistry::Register<GUIAdvisorAnimator>("GUIAdvisorAnimator");
     Engine::ComponentRegistry::Register<GUICharacterVisuals>("GUICharacterVisuals");
     Engine::ComponentRegistry::Register<GUICharactersOnPanel>("GUICharactersOnPanel");

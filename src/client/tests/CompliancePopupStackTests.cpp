@@ -1,20 +1,39 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "backend/compliance/PaymentServicesAct.h"
 #include "backend/compliance/PaymentServicesActViews.h"
 #include "backend/tests/ComplianceFakes.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
+#include "backend/compliance/Consent.h"
+#include "backend/compliance/FeatureAccess.h"
+#include "backend/compliance/PersonalisedAds.h"
+#include "backend/compliance/PlayerAgePopupLauncherFactory.h"
+#include "backend/config/FeatureConsentsConfiguration.h"
+#include "backend/config/PlayerAgePopupConfiguration.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "client/AgeCheckWiring.h"
 #include "client/CompliancePopupStack.h"
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/CenterOnChild.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/ProgressBar.h"
 #include "game/orchestration/events/EventManager.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/Wallet.h"
@@ -30,12 +49,34 @@
 #include "ui/core/UICore.h"
 #include "ui/core/UIOperation.h"
 #include "ui/popups/CompliancePopups.h"
+#include "ui/popups/GUIOfflinePopup.h"
 
 namespace {
 
 using namespace Brask::Tezra;
 using namespace ComplianceTests;
 namespace Psa = Compliance::PaymentServicesAct;
+
+class Localization final : public Frameworks::Localization::ILocalizationAdapter {
+public:
+    std::string Language() override { return "English"; }
+    void SetLanguage(std::string) override {}
+    bool LocalizationHasBeenSet() override { return true; }
+    void SetLocalizationHasBeenSet(bool) override {}
+    Frameworks::Localization::LocalizationDictionary& Dictionary() override { return m_dictionary; }
+    void SetDictionary(Frameworks::Localization::LocalizationDictionary dictionary) override {
+        m_dictionary = std::move(dictionary);
+    }
+    std::string Get(const std::string& key) override { return key; }
+    void Set(const std::string&, std::span<const uint8_t>) override {}
+    std::string Format(const std::string& key, const std::vector<Runtime::FormatArg>& arguments) override {
+        return key + ":" + Runtime::Format("{0}", arguments.at(0));
+    }
+    bool LoadCsv(std::span<const uint8_t>, bool) override { return false; }
+
+private:
+    Frameworks::Localization::LocalizationDictionary m_dictionary;
+};
 
 class Transactions final : public Player::IPlayerTransactions {
 public:
@@ -51,6 +92,69 @@ public:
     std::string AssetKey() const override { return "ShuffleDeck"; }
     std::string ButtonTextKey() const override { return "Button"; }
     std::string DescriptionTextKey() const override { return "Description"; }
+};
+
+class FeatureConsents final : public Backend::Compliance::IFeatureConsentsConfigurationProvider {
+public:
+    Backend::FeatureConsentsConfiguration GetConfiguration() override { return {}; }
+};
+
+class AgePopupConfiguration final : public Backend::Compliance::IPlayerAgePopupConfigurationProvider {
+public:
+    Backend::PlayerAgePopupConfiguration GetConfiguration() override {
+        Backend::PlayerAgePopupConfiguration configuration;
+        configuration.UseSliderPopup = slider;
+        return configuration;
+    }
+    bool slider = true;
+};
+
+// Knows the age-check consent and refreshes at once.
+class Consents final : public Backend::Compliance::IConsentController {
+public:
+    bool IsInitialized() const override { return true; }
+    void Initialize(bool, bool, std::function<void()>, std::function<void()>) override {}
+    void AcceptConsent(const std::string&, std::function<void()>, std::function<void()>) override {}
+    std::optional<Vantor::Consent> TryGetConsent(const std::string& consentId) override {
+        if (consentId != "agecheck") return std::nullopt;
+        Vantor::Consent consent;
+        consent.Id = consentId;
+        for (const char* id : {"title", "body", "years"}) {
+            Vantor::ConsentSection section;
+            section.Id = std::string(id);
+            section.Text = std::string("agecheck ") + id;
+            consent.Sections.push_back(section);
+        }
+        return consent;
+    }
+    bool IsUserConsentRequired(const std::string&) override { return false; }
+    Runtime::Task<bool> UpdateAnswerAsync(std::string, Vantor::ConsentsAnswer) override {
+        return Runtime::FromResult(true);
+    }
+    Runtime::Task<Vantor::ConsentsAnswer> GetConsentAnswerAsync(std::string) override {
+        return Runtime::FromResult(Vantor::ConsentsAnswer::None);
+    }
+    Runtime::Task<bool> RefreshConsentsAsync() override { return Runtime::FromResult(true); }
+    Runtime::Task<bool> InitializeAsync(bool, bool) override { return Runtime::FromResult(true); }
+};
+
+// Records which of its actions the popup's buttons ran.
+class AdsPresenter final : public Backend::Compliance::IPersonalisedAdsPresenter {
+public:
+    Runtime::Task<bool> Show(bool) override { return Runtime::FromResult(true); }
+    Runtime::Task<void> Accept() override { return Record("accept"); }
+    Runtime::Task<void> Decline() override { return Record("decline"); }
+    void ShowOptions() override { (void)Record("options"); }
+    void ShowPrivacyNotice() override { (void)Record("privacy notice"); }
+    Runtime::Task<void> Close() override { return Runtime::CompletedTask(); }
+    void OnApplicationFocus(bool) override {}
+    std::vector<std::string> ran;
+
+private:
+    Runtime::Task<void> Record(const char* action) {
+        ran.emplace_back(action);
+        return Runtime::CompletedTask();
+    }
 };
 
 // The shipped templates on a real UI core, and the act's services over the compliance stack.
@@ -75,6 +179,7 @@ protected:
 
         Runtime::DI::ContainerBuilder builder;
         builder.RegisterInstance(std::make_shared<FakeLocale>()).As<Frameworks::Localization::ILocale>();
+        builder.RegisterInstance(std::make_shared<Localization>()).As<Frameworks::Localization::ILocalizationAdapter>();
         builder.RegisterInstance(consents).As<Commons::Vantor::IConsentsAdapter>();
         builder.RegisterInstance(std::make_shared<Section<Psa::PaymentServiceActConfiguration>>())
             .As<Commons::Configuration::IConfigurationDataProvider<Psa::PaymentServiceActConfiguration>>();
@@ -92,6 +197,31 @@ protected:
         ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
     }
 
+    // The age check over the fixture's consents and popup stack, with the slider or the list.
+    std::shared_ptr<Backend::Compliance::IPlayerAgePopupLauncher> AgeLauncher(bool slider) {
+        auto logger = std::make_shared<RecordingLogger>();
+        auto analytics = std::make_shared<RecordingAnalytics>();
+        auto gate = std::make_shared<FeatureConsents>();
+        auto access = std::make_shared<Backend::Compliance::FeatureAccessController>(gate, consents, logger);
+        auto popupConfiguration = std::make_shared<AgePopupConfiguration>();
+        popupConfiguration->slider = slider;
+        consents->promptForAge = true;
+        consents->nextResponse.ConsentsList = std::vector<Vantor::Consent>{Vantor::Consent{}};
+        Backend::Compliance::PlayerAgePopupLauncherParts parts{
+            consents,
+            access,
+            popupConfiguration,
+            gate,
+            std::make_shared<Backend::Compliance::DisabledFeaturesController>(access),
+            {analytics, analytics, analytics},
+            scope->Resolve<UI::Ports::IPopupStack>(),
+            std::make_shared<Bootstrap::AdvisorCharacterPresenter>(std::make_shared<Localization>()),
+            std::make_shared<Bootstrap::OfflineRetryPopupFactory>(),
+            logger,
+            std::make_shared<Consents>(),
+            std::make_shared<FakeLoader>()};
+        return Backend::Compliance::PlayerAgePopupLauncherFactory(parts).Create();
+    }
     UI::IFullScreenPopupStack& Stack() { return *core->GetFullScreenPopupStack(); }
     template <class TPopup>
     TPopup* OnStack() {
@@ -219,6 +349,182 @@ TEST_F(CompliancePopupStackTests, AViewLetGoBeforeItShowsTakesItsPopupAlongAndAn
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_NE(error.Message().find("the UI core is not initialized"), std::string::npos) << error.Message();
     }
+}
+
+TEST_F(CompliancePopupStackTests, TheAgeCheckAsksWithItsSliderAndItsConfirmationOnTheUIStack) {
+    auto launcher = AgeLauncher(true);
+    ASSERT_TRUE(launcher->ShouldLaunchPopup());
+
+    auto launch = launcher->LaunchAsync(true);
+    Frames(30);
+    auto* slider = OnStack<UI::PlayerAgeSliderPopup>();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(TextOf(*slider, "Title"), "agecheck title");
+    EXPECT_EQ(TextOf(*slider, "Years"), "agecheck years");
+    EXPECT_TRUE(slider->BlockAndroidBackButton()) << "the age must be given";
+    auto& accept = slider->Widget<UI::GUI::Button>("Accept", "button");
+    EXPECT_FALSE(accept.IsEnabled()) << "the intro sweeps the slider";
+    slider->Widget<Engine::Widgets::ProgressBar>("AgeSlider", "progress bar").SetValue(0.3f);
+    EXPECT_EQ(TextOf(*slider, "AgeSlider/Age"), "30");
+    EXPECT_TRUE(accept.IsEnabled());
+    accept.PerformClick();
+    Frames(30);
+
+    auto* confirmation = OnStack<UI::PlayerAgeConfirmationPopup>();
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(TextOf(*confirmation, "Message"), "AgeGate-Confirmation-PopUp-Message:30");
+    confirmation->Widget<UI::GUI::Button>("Yes", "button").PerformClick();
+    Frames(60);
+    EXPECT_EQ(consents->ages, std::vector<int32_t>{30});
+    ASSERT_TRUE(launch.IsCompleted());
+    EXPECT_FALSE(launch.IsFaulted());
+    EXPECT_TRUE(Stack().IsEmpty());
+}
+
+TEST_F(CompliancePopupStackTests, ThePersonalisedAdsPopupShowsItsTextsAndEachButtonRunsItsAction) {
+    auto view = scope->Resolve<UI::Ports::IPopupStack>()->CreateAndInit<Backend::Compliance::PersonalisedAdsView>();
+    ASSERT_NE(view, nullptr);
+    AdsPresenter presenter;
+    view->SetPresenter(&presenter);
+    view->AddButtonListeners();
+    Backend::Compliance::PersonalisedAdsViewData data;
+    data.TitleText = "Ads made for you";
+    data.AcceptButtonText = "Fine";
+    data.PrivacyButtonText = "Privacy";
+    view->SetLabelsText(data);
+    auto showing = view->Show();
+    Frames(30);
+    ASSERT_TRUE(showing.IsCompleted());
+    auto* popup = OnStack<UI::PersonalisedAdsPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(TextOf(*popup, "Title"), "Ads made for you");
+    EXPECT_EQ(TextOf(*popup, "Accept/Label"), "Fine");
+    EXPECT_EQ(TextOf(*popup, "PrivacyNotice/Label"), "Privacy");
+
+    struct Case {
+        const char* button;  // empty: the back key
+        const char* action;
+    };
+    for (const Case& c : {Case{"Accept", "accept"}, Case{"Decline", "decline"}, Case{"Options", "options"},
+                          Case{"PrivacyNotice", "privacy notice"}, Case{"", "decline"}}) {
+        SCOPED_TRACE(c.action);
+        presenter.ran.clear();
+        if (*c.button != '\0') {
+            popup->Widget<UI::GUI::Button>(c.button, "button").PerformClick();
+        } else {
+            events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+        }
+        Frame();
+        EXPECT_EQ(presenter.ran, std::vector<std::string>{c.action});
+    }
+
+    auto closing = view->BackAfterTweenAsync();
+    Frames(30);
+    EXPECT_TRUE(closing.IsCompleted());
+    EXPECT_TRUE(Stack().IsEmpty());
+}
+
+TEST_F(CompliancePopupStackTests, TheAgeListCentresAnAgeAndAPopupDestroyedWithoutAnAnswerEndsTheLaunch) {
+    auto launch = AgeLauncher(false)->LaunchAsync(true);
+    Frames(30);
+    auto* list = OnStack<UI::PlayerAgeListPopup>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Child("Ages/Grid").ChildCount(), 100);
+    EXPECT_EQ(TextOf(*list, "Ages/Grid/42"), "42");
+    auto& accept = list->Widget<UI::GUI::Button>("Accept", "button");
+    auto& centring = list->Widget<Engine::Widgets::CenterOnChild>("Ages/Grid", "centring");
+    centring.Recenter();
+    ASSERT_NE(centring.CenteredObject(), nullptr);
+    EXPECT_EQ(accept.IsEnabled(), centring.CenteredObject()->Name() != "0") << centring.CenteredObject()->Name();
+
+    EXPECT_FALSE(launch.IsCompleted());
+    Engine::Object::Destroy(list->GameObject());
+    Frames(2);
+    EXPECT_TRUE(launch.IsCompleted()) << "the launch does not wait for a popup that has gone";
+    EXPECT_TRUE(Stack().IsEmpty());
+    EXPECT_TRUE(consents->ages.empty());
+}
+
+TEST_F(CompliancePopupStackTests, TheRetryPopupIsTheOfflinePopupAndAnswersWhetherRetryWasPressed) {
+    Bootstrap::OfflineRetryPopupFactory factory;
+    struct Case {
+        const char* name;
+        bool pressRetry;
+    };
+    for (const Case& c : {Case{"retry pressed", true}, Case{"popup destroyed", false}}) {
+        SCOPED_TRACE(c.name);
+        auto answer = factory.Create();
+        Frames(30);
+        auto* popup = OnStack<UI::GUIOfflinePopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(answer.IsCompleted());
+        if (c.pressRetry) {
+            auto retry = (*popup->ButtonLayout())["Bottom"];
+            ASSERT_TRUE(retry && retry->Button != nullptr);
+            retry->Button->PerformClick();
+        } else {
+            Engine::Object::Destroy(popup->GameObject());
+        }
+        Frames(2);
+        ASSERT_TRUE(answer.IsCompleted());
+        EXPECT_EQ(answer.Result(), c.pressRetry);
+        EXPECT_TRUE(Stack().IsEmpty());
+    }
+}
+
+TEST_F(CompliancePopupStackTests, ATemplateThatCannotBeBuiltOrLacksAWidgetIsAClearErrorAndLeavesNoPopup) {
+    // The shipped UI templates, the spending confirmation's missing and the breakdown's without
+    // its paid label.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("compliance-popups-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    const std::filesystem::path shipped = Engine::Resources::Root();
+    std::filesystem::copy(shipped / "UIConfigurations.json", root / "UIConfigurations.json");
+    std::filesystem::copy(shipped / "UI", root / "UI", std::filesystem::copy_options::recursive);
+    std::filesystem::remove(root / "UI" / "PsaSpendingConfirmation.json");
+    {
+        std::ifstream in(root / "UI" / "PsaGemInfo.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string paid = "\"name\": \"Paid\"";
+        ASSERT_NE(text.find(paid), std::string::npos);
+        text.replace(text.find(paid), paid.size(), "\"name\": \"Unpaid\"");
+        std::ofstream(root / "UI" / "PsaGemInfo.json") << text;
+    }
+    struct RootInUse {
+        explicit RootInUse(const std::filesystem::path& path) : path(path) {
+            Engine::Resources::SetRoot(path.string());
+            UI::UI::Initialize();
+        }
+        ~RootInUse() {
+            Engine::Resources::SetRoot("");
+            UI::UI::Initialize();
+            std::filesystem::remove_all(path);
+        }
+        std::filesystem::path path;
+    } inUse(root);
+    auto stack = scope->Resolve<UI::Ports::IPopupStack>();
+
+    try {
+        stack->CreateAndInit<Psa::UI::PsaGemInfoView>();
+        ADD_FAILURE() << "a widget is missing";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_EQ(error.Message(),
+                  "The popup of Brask.Tezra.Compliance.PaymentServicesAct.UI.PsaGemInfoView could not be bound: "
+                  "The popup PsaGemInfoPopup has no child 'Paid'.");
+    }
+    try {
+        stack->CreateAndInit<Psa::UI::Spending::ConfirmationView>();
+        ADD_FAILURE() << "the template is missing";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_NE(error.Message().find("Spending.ConfirmationView could not be made from its template: "),
+                  std::string::npos)
+            << error.Message();
+    }
+    Frames(2);
+    EXPECT_EQ(CountUnderRoot("PsaGemInfoPopup(Clone)"), 0);
+    EXPECT_TRUE(Stack().IsEmpty());
 }
 
 }  // namespace

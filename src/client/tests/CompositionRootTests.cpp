@@ -17,6 +17,9 @@
 
 #include "backend/assets/VantorAssets.h"
 #include "backend/compliance/Eraser.h"
+#include "backend/compliance/PlayerAgePopups.h"
+#include "backend/compliance/ports/UIPorts.h"
+#include "client/CompliancePopupStack.h"
 #include "commons/assets/IRemoteBundledAssetProvider.h"
 #include "commons/assets/Asset.h"
 #include "backend/config/VersionInformation.h"
@@ -516,6 +519,15 @@ TEST_F(CompositionRootTests, TheErasureStartUpActionResolvesAndDoesNotApplyWhile
     auto action = container->Resolve<Brask::Tezra::StartScreen::ActionIsErasureScheduled>();
     ASSERT_TRUE(action);
     EXPECT_FALSE(action->ConditionPassed());
+}
+
+TEST_F(CompositionRootTests, TheCompliancePopupsStackIsTheClientsAndTheAgeCheckLauncherResolves) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto stack = container->Resolve<Brask::Tezra::UI::Ports::IPopupStack>();
+    EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::Bootstrap::CompliancePopupStack>(stack), nullptr);
+    EXPECT_EQ(container->Resolve<Brask::Tezra::UI::Ports::IPopupStack>(), stack) << "one for the application";
+    EXPECT_TRUE(container->Resolve<Brask::Tezra::Backend::Compliance::IPlayerAgePopupLauncher>());
 }
 
 TEST_F(CompositionRootTests, TheRunsEffectOverridesFindTheBootcampsSavedCardsAndTheRuleBreakingConfiguration) {

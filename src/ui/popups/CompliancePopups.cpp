@@ -10,7 +10,10 @@ namespace Brask::Tezra::UI {
 // ---- CompliancePopup
 
 CompliancePopup::CompliancePopup() {
-    Exited.Add([this] { RaiseExited(); });
+    // The stack hides a popup it makes hidden: only a close after a show is an exit.
+    Exited.Add([this] {
+        if (m_shown) RaiseExited();
+    });
 }
 
 void CompliancePopup::SetExitedHandler(std::function<void()> handler) { m_exited = std::move(handler); }
@@ -23,6 +26,17 @@ void CompliancePopup::SetBecameActiveHandler(std::function<void()> handler) {
     m_becameActiveHandler = std::move(handler);
 }
 
+void CompliancePopup::Show(std::function<void()> onDone) {
+    m_shown = true;
+    GUIPopup::Show(std::move(onDone));
+}
+
+void CompliancePopup::SetFocusHandler(std::function<void(bool)> handler) { m_focus = std::move(handler); }
+
+void CompliancePopup::OnApplicationFocus(bool focused) {
+    if (m_focus && !m_going) m_focus(focused);
+}
+
 void CompliancePopup::Discard() {
     if (m_going) return;
     m_going = true;
@@ -30,6 +44,7 @@ void CompliancePopup::Discard() {
     m_destroyed = nullptr;
     m_frame = nullptr;
     m_becameActiveHandler = nullptr;
+    m_focus = nullptr;
     try {
         TearDown();
     } catch (const Runtime::Exception& error) {
@@ -67,6 +82,7 @@ void CompliancePopup::OnDestroy() {
     m_going = true;
     m_frame = nullptr;
     m_becameActiveHandler = nullptr;
+    m_focus = nullptr;
     GUIPopup::OnDestroy();
     RaiseExited();
     if (auto destroyed = std::move(m_destroyed)) destroyed();

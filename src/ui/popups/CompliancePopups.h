@@ -1,13 +1,12 @@
 #pragma once
 // The dialogs of the compliance popups (the spending confirmation and the gem breakdown of the
-// payment services act, the age check's popups): one dialog type per popup, so that the UI
-// configuration maps each to its own template, built hidden by the full-screen popup stack. The
-// template names its widgets as child paths, which whoever binds a view to the dialog looks
-// up.
+// payment services act, the age check's popups, the personalised-ads consent): one dialog type per popup, so that the
+// UI configuration maps each to its own template, built hidden by the full-screen popup stack. The template names its
+// widgets as child paths, which whoever binds a view to the dialog looks up.
 //
 // The dialog tells its binder when it has closed (once, at the first Hide or, failing that,
-// when its object goes), when its object is destroyed, every frame it is active and at the end
-// of each frame in which it became active.
+// when its object goes), when its object is destroyed, every frame it is active, at the end of
+// each frame in which it became active and at the application's focus changes.
 //
 // Main thread only.
 
@@ -26,7 +25,10 @@ class CompliancePopup : public GUIPopup {
 public:
     CompliancePopup();
 
-    // Runs once, when the popup has closed however it closed.
+    void Show(std::function<void()> onDone = {}) override;
+
+    // Runs once, when the popup has closed however it closed: at its first Hide after a Show
+    // or, failing that, when its object goes.
     void SetExitedHandler(std::function<void()> handler);
     // Runs when the popup's object is destroyed, after the exited handler.
     void SetDestroyedHandler(std::function<void()> handler);
@@ -34,6 +36,8 @@ public:
     void SetFrameHandler(std::function<void(float deltaSeconds)> handler);
     // Runs at the end of each frame in which the popup became active.
     void SetBecameActiveHandler(std::function<void()> handler);
+    // Runs at every focus change of the application.
+    void SetFocusHandler(std::function<void(bool hasFocus)> handler);
     // True from the start of the object's destruction or discard.
     bool IsGoing() const noexcept { return m_going; }
     // Destroys the popup's object without telling anybody.
@@ -59,6 +63,7 @@ protected:
     void OnEnable() override { m_becameActive = true; }
     void Update() override;
     void LateUpdate() override;
+    void OnApplicationFocus(bool focused) override;
     void OnDestroy() override;
 
 private:
@@ -68,7 +73,9 @@ private:
     std::function<void()> m_destroyed;
     std::function<void(float)> m_frame;
     std::function<void()> m_becameActiveHandler;
+    std::function<void(bool)> m_focus;
     bool m_becameActive = false;
+    bool m_shown = false;
     bool m_hasExited = false;
     bool m_going = false;
 };
@@ -77,6 +84,8 @@ private:
 class PsaSpendingConfirmationPopup final : public CompliancePopup {};
 class PsaGemInfoPopup final : public CompliancePopup {};
 class PlayerAgeConfirmationPopup final : public CompliancePopup {};
+class PlayerAgeListPopup final : public CompliancePopup {};
 class PlayerAgeSliderPopup final : public CompliancePopup {};
+class PersonalisedAdsPopup final : public CompliancePopup {};
 
 }  // namespace Brask::Tezra::UI

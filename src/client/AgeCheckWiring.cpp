@@ -1,0 +1,133 @@
+#include "client/AgeCheckWiring.h"
+
+#include <utility>
+
+#include "backend/compliance/Consent.h"
+#include "backend/compliance/ConsentsAdapter.h"
+#include "backend/compliance/FeatureAccess.h"
+#include "backend/compliance/PlayerAgePopupLauncherFactory.h"
+#include "backend/config/FeatureConsentsConfiguration.h"
+#include "backend/config/PlayerAgePopupConfiguration.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "runtime/Exception.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UICore.h"
+#include "ui/core/UIOperation.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/popups/GUIOfflinePopup.h"
+
+namespace Brask::Tezra::Bootstrap {
+
+AdvisorCharacterPresenter::AdvisorCharacterPresenter(
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization)
+    : m_localization(std::move(localization)) {}
+
+void AdvisorCharacterPresenter::Show(const std::string& localizationKey, float seconds, UI::Ports::AdvisorySide side,
+                                     const std::string& characterName) {
+    std::shared_ptr<UI::UICore> core = ::ServiceLocator<UI::UICore>::Service();
+    UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr;
+    if (advisor == nullptr) {
+        Engine::Debug::LogWarning("There is no advisor character: '" + localizationKey + "' is not said.");
+        return;
+    }
+    const std::string text = m_localization ? m_localization->Get(localizationKey) : localizationKey;
+    advisor->SetText(text, seconds,
+                     side == UI::Ports::AdvisorySide::Left ? UI::GUIAdvisorCharacter::Side::Left
+                                                           : UI::GUIAdvisorCharacter::Side::Right,
+                     characterName);
+}
+
+namespace {
+
+// Ends the retry's wait with false when the popup goes without a press.
+class RetryAnswerGuard final : public Engine::Behaviour {
+public:
+    std::optional<Runtime::TaskCompletionSource<bool>> answer;
+
+protected:
+    void OnDestroy() override {
+        if (answer) answer->TrySetResult(false);
+    }
+};
+
+}  // namespace
+
+Runtime::Task<bool> OfflineRetryPopupFactory::Create() {
+    std::shared_ptr<UI::UICore> core = ::ServiceLocator<UI::UICore>::Service();
+    UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr)
+        throw Runtime::InvalidOperationException(
+            "The retry popup needs the UI's popup stack; the UI core is not "
+            "initialized.");
+    Runtime::TaskCompletionSource<bool> answer;
+    UI::GUIOfflinePopup* popup = stack->Show<UI::GUIOfflinePopup>(std::make_shared<UI::GUIOfflinePopup::InitContext>());
+    if (popup == nullptr) {
+        answer.SetResult(false);
+        return answer.Task();
+    }
+    popup->GameObject()->AddComponent<RetryAnswerGuard>()->answer = answer;
+    popup->Retry = [answer]() mutable -> std::shared_ptr<UI::UIOperation> {
+        answer.TrySetResult(true);
+        return std::make_shared<UI::FinishedOperation>();
+    };
+    return answer.Task();
+}
+
+void MissingStartScreenLoader::Load() {
+    throw Runtime::InvalidOperationException(
+        "The start screen cannot be reloaded: the application has no "
+        "start-screen reload.");
+}
+
+namespace {
+
+class LauncherOfTheMoment final : public Backend::Compliance::IPlayerAgePopupLauncher {
+public:
+    explicit LauncherOfTheMoment(Backend::Compliance::PlayerAgePopupLauncherParts parts)
+        : m_factory(std::move(parts)) {}
+    Runtime::Task<void> LaunchAsync(bool isNewPlayer) override { return m_factory.Create()->LaunchAsync(isNewPlayer); }
+    bool ShouldLaunchPopup() override { return m_factory.Create()->ShouldLaunchPopup(); }
+
+private:
+    Backend::Compliance::PlayerAgePopupLauncherFactory m_factory;
+};
+
+}  // namespace
+
+void RegisterAgeCheck(Runtime::DI::IContainerBuilder& builder) {
+    using namespace Backend::Compliance;
+    builder.Register<IPlayerAgePopupLauncher>(
+        [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<IPlayerAgePopupLauncher> {
+            std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization;
+            resolver.TryResolve(localization);
+            PlayerAgePopupLauncherParts parts;
+            parts.consentsAdapter = resolver.Resolve<Commons::Vantor::IConsentsAdapter>();
+            parts.featureAccessController = resolver.Resolve<IFeatureAccessController>();
+            parts.popupConfiguration = std::make_shared<PlayerAgePopupConfigurationProvider>(
+                resolver.Resolve<PlayerAgePopupConfigurationProvider::Section>());
+            parts.featureConsentsConfiguration = resolver.Resolve<IFeatureConsentsConfigurationProvider>();
+            parts.disabledFeaturesController = resolver.Resolve<IDisabledFeaturesController>();
+            parts.analytics = Analytics::AnalyticsServices{resolver.Resolve<Analytics::IAnalyticsLogger>(),
+                                                           resolver.Resolve<Analytics::IPlayerStateAnalytics>(),
+                                                           resolver.Resolve<Analytics::ISessionAnalytics>()};
+            parts.popupStack = resolver.Resolve<UI::Ports::IPopupStack>();
+            parts.advisoryBirdPresenter = std::make_shared<AdvisorCharacterPresenter>(std::move(localization));
+            parts.retryPopupFactory = std::make_shared<OfflineRetryPopupFactory>();
+            parts.debugLogger = resolver.Resolve<Commons::Logging::IDebugLogger>();
+            parts.consentController = resolver.Resolve<IConsentController>();
+            parts.startScreenLoader = std::make_shared<MissingStartScreenLoader>();
+            return std::make_shared<LauncherOfTheMoment>(std::move(parts));
+        },
+        Runtime::DI::Lifetime::Transient);
+}
+
+}  // namespace Brask::Tezra::Bootstrap

@@ -1,0 +1,56 @@
+#pragma once
+// The age check's launcher in the application's container, with what its popups use of the UI:
+// the advisor bird (the UI core's advisor character), the retry popup on a network error (the
+// UI's offline popup) and the start screen's reload.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "backend/compliance/ports/ShellPorts.h"
+#include "backend/compliance/ports/UIPorts.h"
+
+namespace Runtime::DI {
+class IContainerBuilder;
+}
+namespace Brask::Tezra::Frameworks::Localization {
+class ILocalizationAdapter;
+}
+
+namespace Brask::Tezra::Bootstrap {
+
+// The advisor character of the UI core of the service locator says the localised text. Without
+// a UI core or an advisor the text is not said, and a warning names its key.
+class AdvisorCharacterPresenter final : public UI::Ports::IAdvisoryBirdPresenter {
+public:
+    explicit AdvisorCharacterPresenter(std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization);
+    void Show(const std::string& localizationKey, float seconds, UI::Ports::AdvisorySide side,
+              const std::string& characterName) override;
+
+private:
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
+};
+
+// Shows the UI's offline popup without a back button; true once the player pressed retry,
+// false should the popup go without it. No UI core is an InvalidOperationException.
+class OfflineRetryPopupFactory final : public StartScreen::IRetryPopupFactory {
+public:
+    Runtime::Task<bool> Create() override;
+};
+
+// The application has no start-screen reload yet: a reload asked for (the age check launched
+// from the start screen rather than before the first run) fails with an
+// InvalidOperationException saying so.
+class MissingStartScreenLoader final : public StartScreen::IStartScreenLoader {
+public:
+    void Load() override;
+};
+
+// Registers Backend::Compliance::IPlayerAgePopupLauncher over the launcher factory and the
+// container's services: each question and each launch is a new launcher's, so the popup is
+// chosen by the age popup's configuration of that moment (the master data is not there yet
+// when the first run's services are made).
+void RegisterAgeCheck(Runtime::DI::IContainerBuilder& builder);
+
+}  // namespace Brask::Tezra::Bootstrap
