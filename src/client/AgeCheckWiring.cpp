@@ -19,6 +19,9 @@
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "shell/StartScreenLoader.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "ui/core/IUICore.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIOperation.h"
@@ -82,12 +85,6 @@ Runtime::Task<bool> OfflineRetryPopupFactory::Create() {
     return answer.Task();
 }
 
-void MissingStartScreenLoader::Load() {
-    throw Runtime::InvalidOperationException(
-        "The start screen cannot be reloaded: the application has no "
-        "start-screen reload.");
-}
-
 namespace {
 
 class LauncherOfTheMoment final : public Backend::Compliance::IPlayerAgePopupLauncher {
@@ -124,7 +121,8 @@ void RegisterAgeCheck(Runtime::DI::IContainerBuilder& builder) {
             parts.retryPopupFactory = std::make_shared<OfflineRetryPopupFactory>();
             parts.debugLogger = resolver.Resolve<Commons::Logging::IDebugLogger>();
             parts.consentController = resolver.Resolve<IConsentController>();
-            parts.startScreenLoader = std::make_shared<MissingStartScreenLoader>();
+            parts.startScreenLoader = std::make_shared<StartScreen::StartScreenLoader>(
+                resolver.Resolve<UI::IUICore>(), resolver.Resolve<GameStates::IEventManager>());
             return std::make_shared<LauncherOfTheMoment>(std::move(parts));
         },
         Runtime::DI::Lifetime::Transient);

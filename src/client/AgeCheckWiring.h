@@ -39,14 +39,6 @@ public:
     Runtime::Task<bool> Create() override;
 };
 
-// The application has no start-screen reload yet: a reload asked for (the age check launched
-// from the start screen rather than before the first run) fails with an
-// InvalidOperationException saying so.
-class MissingStartScreenLoader final : public StartScreen::IStartScreenLoader {
-public:
-    void Load() override;
-};
-
 // Registers Backend::Compliance::IPlayerAgePopupLauncher over the launcher factory and the
 // container's services: each question and each launch is a new launcher's, so the popup is
 // chosen by the age popup's configuration of that moment (the master data is not there yet
