@@ -12,6 +12,9 @@
 #include "analytics/ports/StartingCurrencyReport.h"
 #include "backend/frames/IFrameAssetManager.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/ports/audio/AudioManager.h"
+#include "game/ports/audio/AudioServices.h"
+#include "game/ports/audio/SoundBatchPorts.h"
 #include "bootstrap/commons/engine/IGameDataProviderInitializationStateProvider.h"
 #include "bootstrap/commons/engine/KXBehaviourConfiguration.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
@@ -84,6 +87,9 @@ inline void ForgetRootScopeServices() {
         Player::IPlayerUnlockedBirds, Player::PlayerController, Saga::IGuestBirdCollection, Run::RunInfo,
         Saga::ILevelOverrides, Social::IClanController, StartScreen::IAutomationService,
         StartScreen::ILaunchProgressBarAnimation>();
+    // The audio the run states and the level's objects play through.
+    ForgetServices<Audio::AudioManager, Audio::IAudioEventHandler, Audio::IAudioManagerControl,
+                   Audio::ISoundBatchAudio>();
     // The run's entry point, the post-run popups' services and what those popups read.
     ForgetServices<
         GameStates::RunEntryPoint, Events::IBracketTournamentScoreSubmission, Events::IGameplayChallengeProgress,
