@@ -30,6 +30,7 @@
 #include "client/LevelPlayer.h"
 #include "client/RunStateWiring.h"
 #include "client/SceneComponents.h"
+#include "client/tests/RootScopeServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
@@ -108,10 +109,12 @@ protected:
         Engine::Application::SetPersistentDataPath(m_folder.string());
         Engine::PlayerPrefs::Unload();
         Bootstrap::RegisterSceneComponents();
+        ClientTests::ForgetRootScopeServices();
         FixtureScope::levels = std::make_shared<FixtureLevels>();
     }
     ~LevelPlayTests() override {
         FixtureScope::levels.reset();
+        ClientTests::ForgetRootScopeServices();
         ServiceLocator<Brask::Tezra::Online::IConnectionChecker>::SetService(nullptr);
         ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
         Engine::Application::SetPersistentDataPath("");
@@ -209,6 +212,36 @@ TEST_F(LevelPlayTests, TheShippedLevelOneIsBuiltAndRuns) {
     ASSERT_NE(run->CurrentRoom(), nullptr);
     EXPECT_EQ(run->CurrentRoom()->RoomIndex(), 0);
     EXPECT_NE(run->CurrentRoom()->Slingshot(), nullptr);
+}
+
+// The application started twice in one program, each time played from the start screen to the
+// run's request: the second start-up serves its own screens, buttons and state machine, none of
+// the first one's, once the first root scope has ended and its slots are emptied.
+TEST_F(LevelPlayTests, ASecondStartUpInTheSameProgramReachesTheRunAsTheFirstDid) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    for (int startUp = 1; startUp <= 2; ++startUp) {
+        {
+            auto container = StartUp();
+            ASSERT_TRUE(InStartScreen()) << "start-up " << startUp;
+            Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {});
+            auto events = container->Resolve<GameStates::IEventManager>();
+            bool runRequested = false;
+            events->RegisterHandler<GameStateChangeEventArgs>(
+                std::function<void(const GameStateChangeEventArgs&)>([&](const GameStateChangeEventArgs& e) {
+                    if (e.RequestedState() == Code::System::GameState::Run) runRequested = true;
+                }));
+            Engine::ScriptedInput input;
+            Play::LevelPlayer player(events, input, 1, {{45.0, 1.0}}, [](const std::string&) {});
+            for (int frame = 0; frame < 300 && !runRequested; ++frame) {
+                Frame(1.0 / 60.0);
+                player.AfterFrame();
+            }
+            ASSERT_TRUE(runRequested) << "start-up " << startUp << ": waiting for " << player.Waiting();
+        }
+        // The application ends: its root scope with every scene object.
+        ClientTests::ForgetRootScopeServices();
+        RestartLoop();
+    }
 }
 
 // The run's view of the progress reads and writes the player's document and the saga's levels.

@@ -3,7 +3,8 @@
 // A filled slot keeps its service after that scope is gone (the application builds one root scope
 // per run), so in one test program a later test would be served by an earlier test's torn-down
 // scope. A test that builds a root scope empties them before and after it runs; the next read then
-// asks the scope in force.
+// asks the scope in force. Emptying them also withdraws the root scope from the lookup, so the
+// teardown of the scene objects that follows cannot fill a slot again from the scope that is ending.
 //
 // Include after the game-server model headers.
 
@@ -11,6 +12,9 @@
 #include "analytics/ports/StartingCurrencyReport.h"
 #include "backend/frames/IFrameAssetManager.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/ports/audio/AudioManager.h"
+#include "game/ports/audio/AudioServices.h"
+#include "game/ports/audio/SoundBatchPorts.h"
 #include "bootstrap/commons/engine/IGameDataProviderInitializationStateProvider.h"
 #include "bootstrap/commons/engine/KXBehaviourConfiguration.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
@@ -24,7 +28,10 @@
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
+#include "commons/system/WireworkStaticResolver.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/UICore.h"
+#include "ui/core/UICoordinator.h"
 #include "server/client/http/HttpErrors.h"
 #include "player/account/BackendPlayerController.h"
 #include "game/run/entry/RunEntryPoint.h"
@@ -37,6 +44,8 @@
 #include "game/deck/ports/saga/GuestBirdServices.h"
 #include "game/deck/repositories/GameplayCardInitializer.h"
 #include "game/orchestration/states/FiniteStateMachine.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
+#include "game/run/RunInfo.h"
 #include "game/ports/backend/LaunchWaits.h"
 #include "game/ports/saga/LevelOverrides.h"
 #include "game/ports/shell/RootServices.h"
@@ -61,6 +70,7 @@ void ForgetServices() {
 
 inline void ForgetRootScopeServices() {
     using namespace Brask::Tezra;
+    Commons::ServiceLocator::WireworkStaticResolver::SetRootScope(nullptr);
     ForgetServices<
         Brask::Frameworks::Assets::IAssetLoader, Analytics::IPerformanceMonitor, Analytics::IStartingCurrencyReport,
         Backend::IBackgroundLoadingWait, Backend::IFrameAssetManager, Backend::IRestartApplicationService,
@@ -71,17 +81,21 @@ inline void ForgetRootScopeServices() {
         Competitive::IReadOnlyExtraCardInventory, Events::IFeatherMeterAccumulator, Flock::IFlockPowerCalculatorFactory,
         Frameworks::Diagnostics::Crashes::Breadcrumbs::IGameStateBreadcrumbLogger, Frameworks::Localization::ILocale,
         Frameworks::Localization::ILocalizationAdapter, GameServer::Common::Models::Costumes::IBirdIdRepository,
-        GameStates::GameStateMachine, Gameplay::RuleBreaking::RuleBreakingConfigurationProvider,
-        Hatchlings::IHatchlingFeverQuery, Brask::Tezra::Online::IConnectionChecker, Platform::ICloudAssetLoader,
-        Player::IGameDataProvider, Player::IPlayerUnlockedBirds, Player::PlayerController, Saga::IGuestBirdCollection,
+        GameStates::GameStateMachine, GameStates::IGameStateMachine,
+        Gameplay::RuleBreaking::RuleBreakingConfigurationProvider, Hatchlings::IHatchlingFeverQuery,
+        Brask::Tezra::Online::IConnectionChecker, Platform::ICloudAssetLoader, Player::IGameDataProvider,
+        Player::IPlayerUnlockedBirds, Player::PlayerController, Saga::IGuestBirdCollection, Run::RunInfo,
         Saga::ILevelOverrides, Social::IClanController, StartScreen::IAutomationService,
         StartScreen::ILaunchProgressBarAnimation>();
+    // The audio the run states and the level's objects play through.
+    ForgetServices<Audio::AudioManager, Audio::IAudioEventHandler, Audio::IAudioManagerControl,
+                   Audio::ISoundBatchAudio>();
     // The run's entry point, the post-run popups' services and what those popups read.
-    ForgetServices<GameStates::RunEntryPoint, Events::IBracketTournamentScoreSubmission,
-                   Events::IGameplayChallengeProgress, Events::IEventResultScreens,
-                   Competitive::IDailyScoreChallengeScreens, GameStates::IEventManager, UI::IUICore,
-                   UI::IConnectingPopupStack, Brask::Tezra::Online::IDetailedErrorResponseHandler,
-                   Player::BackendPlayers::IEagleCoinsRepository>();
+    ForgetServices<
+        GameStates::RunEntryPoint, Events::IBracketTournamentScoreSubmission, Events::IGameplayChallengeProgress,
+        Events::IEventResultScreens, Competitive::IDailyScoreChallengeScreens, GameStates::IEventManager, UI::IUICore,
+        UI::UICore, UI::UICoordinator, UI::IUIInteractionProvider, UI::IConnectingPopupStack,
+        Brask::Tezra::Online::IDetailedErrorResponseHandler, Player::BackendPlayers::IEagleCoinsRepository>();
 }
 
 }  // namespace ClientTests

@@ -20,6 +20,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/Screen.h"
 #include "game/birds/Shootable.h"
 #include "game/deck/tests/FakeRun.h"
 #include "game/level/Slingshot.h"
@@ -94,6 +95,8 @@ protected:
     }
     ~BirdTest() override {
         Engine::Physics2D::SetGravity(m_gravity);
+        // A test that sizes the screen leaves the next one the size it found.
+        Engine::Screen::SetResolution(m_screenWidth, m_screenHeight);
         ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
         ::ServiceLocator<RunInfo>::SetService(nullptr);
     }
@@ -165,6 +168,8 @@ protected:
 
     Engine::EngineLoop loop;
     Engine::Vector2 m_gravity = Engine::Physics2D::Gravity();
+    int32_t m_screenWidth = Engine::Screen::Width();
+    int32_t m_screenHeight = Engine::Screen::Height();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<RunInfo> runInfo = std::make_shared<RunInfo>(bus);
     BirdRun run;

@@ -14,7 +14,8 @@ public:
     virtual bool IsOpen() const = 0;
 };
 
-class GUIRewardVisualizationScreen : public UI::GUIFullscreenPopup, public IGUIRewardVisualizationScreen {
+class GUIRewardVisualizationScreen : public ::Brask::Tezra::UI::GUIFullscreenPopup,
+                                     public IGUIRewardVisualizationScreen {
 public:
     bool IsOpen() const override { return GUIFullscreenPopup::IsOpen(); }
 };
