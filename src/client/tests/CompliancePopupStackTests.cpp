@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -237,6 +238,15 @@ protected:
         walk(core->UIRoot());
         return count;
     }
+    // The names of the buttons the player can see on the dialog, its button layout included.
+    static std::vector<std::string> VisibleButtons(UI::CompliancePopup& popup) {
+        Engine::GameObject* top = popup.Container() != nullptr ? popup.Container()->GameObject() : popup.GameObject();
+        std::vector<std::string> names;
+        for (UI::GUI::Button* button : top->GetComponentsInChildren<UI::GUI::Button>(false))
+            names.push_back(button->GameObject()->Name());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     static std::string TextOf(UI::CompliancePopup& popup, const std::string& path) {
         return popup.Widget<Engine::Widgets::Label>(path, "label").Text();
     }
@@ -303,6 +313,21 @@ TEST_F(CompliancePopupStackTests, ASpendingConfirmationShowsOnTheUIStackAndEvery
     }
 }
 
+TEST_F(CompliancePopupStackTests, TheSpendingConfirmationHasNoCloseButtonAndItsBackKeyDeclines) {
+    auto handler = scope->Resolve<Psa::UI::ConfirmationHandlerFactory>()->Create();
+    auto answer = handler->ShowConfirmationAsync(std::make_shared<Strategy>(), 5);
+    Frames(30);
+    auto* popup = OnStack<UI::PsaSpendingConfirmationPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(VisibleButtons(*popup), (std::vector<std::string>{"Buy", "NoticeLink"}));
+    EXPECT_FALSE(answer.IsCompleted());
+    events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    Frames(30);
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_FALSE(answer.Result()) << "the back key is a decline";
+    EXPECT_TRUE(Stack().IsEmpty());
+}
+
 TEST_F(CompliancePopupStackTests, TheGemBreakdownShowsTheWalletOnTheUIStackAndItsBackKeyClosesIt) {
     player->wallet->Gems = 120;
     player->wallet->PaidGems = 20;
@@ -362,6 +387,7 @@ TEST_F(CompliancePopupStackTests, TheAgeCheckAsksWithItsSliderAndItsConfirmation
     EXPECT_EQ(TextOf(*slider, "Title"), "agecheck title");
     EXPECT_EQ(TextOf(*slider, "Years"), "agecheck years");
     EXPECT_TRUE(slider->BlockAndroidBackButton()) << "the age must be given";
+    EXPECT_EQ(VisibleButtons(*slider), std::vector<std::string>{"Accept"}) << "nothing closes it without an age";
     auto& accept = slider->Widget<UI::GUI::Button>("Accept", "button");
     EXPECT_FALSE(accept.IsEnabled()) << "the intro sweeps the slider";
     slider->Widget<Engine::Widgets::ProgressBar>("AgeSlider", "progress bar").SetValue(0.3f);
@@ -430,6 +456,7 @@ TEST_F(CompliancePopupStackTests, TheAgeListCentresAnAgeAndAPopupDestroyedWithou
     auto* list = OnStack<UI::PlayerAgeListPopup>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Child("Ages/Grid").ChildCount(), 100);
+    EXPECT_EQ(VisibleButtons(*list), std::vector<std::string>{"Accept"}) << "nothing closes it without an age";
     EXPECT_EQ(TextOf(*list, "Ages/Grid/42"), "42");
     auto& accept = list->Widget<UI::GUI::Button>("Accept", "button");
     auto& centring = list->Widget<Engine::Widgets::CenterOnChild>("Ages/Grid", "centring");

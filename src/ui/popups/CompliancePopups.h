@@ -80,12 +80,21 @@ private:
     bool m_going = false;
 };
 
-// One dialog type per popup, so that each has its own template.
-class PsaSpendingConfirmationPopup final : public CompliancePopup {};
+// A dialog without a close button: its layout's back button is kept hidden, so the player
+// cannot press it, and stays the popup's back action, which the back key runs (unless the
+// popup blocks the back key).
+class CompliancePopupWithoutCloseButton : public CompliancePopup {
+protected:
+    void SetupBackButton(bool hideBackButton, ClickDelegate handler) override;
+};
+
+// One dialog type per popup, so that each has its own template. The spending confirmation's
+// back key is its decline; the age popups are closed only by an accepted age.
+class PsaSpendingConfirmationPopup final : public CompliancePopupWithoutCloseButton {};
 class PsaGemInfoPopup final : public CompliancePopup {};
 class PlayerAgeConfirmationPopup final : public CompliancePopup {};
-class PlayerAgeListPopup final : public CompliancePopup {};
-class PlayerAgeSliderPopup final : public CompliancePopup {};
+class PlayerAgeListPopup final : public CompliancePopupWithoutCloseButton {};
+class PlayerAgeSliderPopup final : public CompliancePopupWithoutCloseButton {};
 class PersonalisedAdsPopup final : public CompliancePopup {};
 
 }  // namespace Brask::Tezra::UI
