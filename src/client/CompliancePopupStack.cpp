@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "backend/compliance/PaymentServicesAct.h"
 #include "backend/compliance/PaymentServicesActViews.h"
@@ -145,12 +146,24 @@ std::shared_ptr<void> CompliancePopupStack::Bind(const Runtime::TypeInfo& viewTy
 }
 
 // The template's widgets: "RewardTitle", "IconParent", "Price", "RewardQuantity" with its
-// "Label", "Buy" with its "Label", and the notice link "NoticeLink" (a URL button).
+// "Label", "Buy" with its "Label", and the notice link "NoticeLink" (a URL button); the dialog
+// gives the not-enough colour and the icons by asset key.
 std::shared_ptr<void> CompliancePopupStack::SpendingConfirmation(const Runtime::TypeInfo& viewType) const {
     auto noticeProvider = m_services.noticeProvider;
     return Bind<ConfirmationView, UI::PsaSpendingConfirmationPopup>(
-        viewType, [noticeProvider](UI::CompliancePopup& popup) {
+        viewType, [noticeProvider](UI::PsaSpendingConfirmationPopup& popup) {
             ConfirmationView::Widgets widgets;
+            widgets.notEnoughPriceColor = popup.NotEnoughPriceColor();
+            std::vector<Compliance::PaymentServicesAct::UI::Spending::AssetMapper::ConfirmationAsset> icons;
+            for (const UI::PsaConfirmationIcon& icon : popup.ConfirmationAssets()) {
+                Compliance::PaymentServicesAct::UI::Spending::AssetMapper::ConfirmationAsset asset;
+                asset.Key = icon.Key;
+                asset.Asset = icon.Asset;
+                asset.Scale = icon.Scale;
+                icons.push_back(std::move(asset));
+            }
+            widgets.assetMapper =
+                Compliance::PaymentServicesAct::UI::Spending::AssetMapper::ConfirmationAssetMapper(std::move(icons));
             widgets.rewardTitleLabel = Label(popup, "RewardTitle");
             widgets.iconParent = std::make_shared<IconParentWidget>(popup.Child("IconParent"));
             widgets.priceLabel = Label(popup, "Price");

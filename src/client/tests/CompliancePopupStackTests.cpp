@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -157,6 +158,47 @@ private:
     }
 };
 
+// A copy of the shipped UI templates to edit, in use from Use() until it goes.
+class ShippedUICopy {
+public:
+    ShippedUICopy()
+        : m_root(std::filesystem::temp_directory_path() / ("compliance-popups-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_root);
+        const std::filesystem::path shipped = Engine::Resources::Root();
+        std::filesystem::copy(shipped / "UIConfigurations.json", m_root / "UIConfigurations.json");
+        std::filesystem::copy(shipped / "UI", m_root / "UI", std::filesystem::copy_options::recursive);
+    }
+    ~ShippedUICopy() {
+        if (m_inUse) {
+            Engine::Resources::SetRoot("");
+            UI::UI::Initialize();
+        }
+        std::filesystem::remove_all(m_root);
+    }
+    void Remove(const std::string& file) { std::filesystem::remove(m_root / "UI" / file); }
+    // Replaces the first `from` in the template; false when it has none.
+    bool Replace(const std::string& file, const std::string& from, const std::string& to) {
+        std::ifstream in(m_root / "UI" / file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const size_t at = text.find(from);
+        if (at == std::string::npos) return false;
+        text.replace(at, from.size(), to);
+        std::ofstream(m_root / "UI" / file) << text;
+        return true;
+    }
+    void Use() {
+        Engine::Resources::SetRoot(m_root.string());
+        UI::UI::Initialize();
+        m_inUse = true;
+    }
+
+private:
+    std::filesystem::path m_root;
+    bool m_inUse = false;
+};
+
 // The shipped templates on a real UI core, and the act's services over the compliance stack.
 class CompliancePopupStackTests : public ClientCommonsTests::FrameTest {
 protected:
@@ -237,6 +279,15 @@ protected:
         walk(core->UIRoot());
         return count;
     }
+    // The names of the buttons the player can see on the dialog, its button layout included.
+    static std::vector<std::string> VisibleButtons(UI::CompliancePopup& popup) {
+        Engine::GameObject* top = popup.Container() != nullptr ? popup.Container()->GameObject() : popup.GameObject();
+        std::vector<std::string> names;
+        for (UI::GUI::Button* button : top->GetComponentsInChildren<UI::GUI::Button>(false))
+            names.push_back(button->GameObject()->Name());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     static std::string TextOf(UI::CompliancePopup& popup, const std::string& path) {
         return popup.Widget<Engine::Widgets::Label>(path, "label").Text();
     }
@@ -303,6 +354,44 @@ TEST_F(CompliancePopupStackTests, ASpendingConfirmationShowsOnTheUIStackAndEvery
     }
 }
 
+TEST_F(CompliancePopupStackTests, TheSpendingConfirmationHasNoCloseButtonAndItsBackKeyDeclines) {
+    auto handler = scope->Resolve<Psa::UI::ConfirmationHandlerFactory>()->Create();
+    auto answer = handler->ShowConfirmationAsync(std::make_shared<Strategy>(), 5);
+    Frames(30);
+    auto* popup = OnStack<UI::PsaSpendingConfirmationPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(VisibleButtons(*popup), (std::vector<std::string>{"Buy", "NoticeLink"}));
+    EXPECT_FALSE(answer.IsCompleted());
+    events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    Frames(30);
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_FALSE(answer.Result()) << "the back key is a decline";
+    EXPECT_TRUE(Stack().IsEmpty());
+}
+
+TEST_F(CompliancePopupStackTests, TheSpendingConfirmationTakesItsNotEnoughColourAndItsIconsFromItsTemplate) {
+    ShippedUICopy templates;
+    ASSERT_TRUE(templates.Replace("PsaSpendingConfirmation.json", "\"m_confirmationAssets\": []",
+                                  "\"m_confirmationAssets\": [{\"Key\": \"ShuffleDeck\", \"Asset\": "
+                                  "\"UI/PlayerAgeRow\", \"Scale\": [2, 3, 1]}]"));
+    ASSERT_TRUE(templates.Replace("PsaSpendingConfirmation.json", "\"m_notEnoughPriceColor\": [\n          1,",
+                                  "\"m_notEnoughPriceColor\": [\n          0,"));
+    templates.Use();
+    auto handler = scope->Resolve<Psa::UI::ConfirmationHandlerFactory>()->Create();
+    auto answer = handler->ShowConfirmationAsync(std::make_shared<Strategy>(), 20);
+    Frames(30);
+    auto* popup = OnStack<UI::PsaSpendingConfirmationPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Widget<Engine::Widgets::Label>("Price", "label").Color(), (Engine::Color{0.0f, 0.2f, 0.2f, 1.0f}));
+    Engine::Transform& icons = popup->Child("IconParent");
+    ASSERT_EQ(icons.ChildCount(), 1) << "the strategy's key has an icon";
+    EXPECT_EQ(icons.GetChild(0)->LocalScale(), (Engine::Vector3{2.0f, 3.0f, 1.0f}));
+    popup->Widget<UI::GUI::Button>("Buy", "button").PerformClick();
+    Frames(30);
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_TRUE(answer.Result());
+}
+
 TEST_F(CompliancePopupStackTests, TheGemBreakdownShowsTheWalletOnTheUIStackAndItsBackKeyClosesIt) {
     player->wallet->Gems = 120;
     player->wallet->PaidGems = 20;
@@ -362,6 +451,7 @@ TEST_F(CompliancePopupStackTests, TheAgeCheckAsksWithItsSliderAndItsConfirmation
     EXPECT_EQ(TextOf(*slider, "Title"), "agecheck title");
     EXPECT_EQ(TextOf(*slider, "Years"), "agecheck years");
     EXPECT_TRUE(slider->BlockAndroidBackButton()) << "the age must be given";
+    EXPECT_EQ(VisibleButtons(*slider), std::vector<std::string>{"Accept"}) << "nothing closes it without an age";
     auto& accept = slider->Widget<UI::GUI::Button>("Accept", "button");
     EXPECT_FALSE(accept.IsEnabled()) << "the intro sweeps the slider";
     slider->Widget<Engine::Widgets::ProgressBar>("AgeSlider", "progress bar").SetValue(0.3f);
@@ -430,6 +520,7 @@ TEST_F(CompliancePopupStackTests, TheAgeListCentresAnAgeAndAPopupDestroyedWithou
     auto* list = OnStack<UI::PlayerAgeListPopup>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Child("Ages/Grid").ChildCount(), 100);
+    EXPECT_EQ(VisibleButtons(*list), std::vector<std::string>{"Accept"}) << "nothing closes it without an age";
     EXPECT_EQ(TextOf(*list, "Ages/Grid/42"), "42");
     auto& accept = list->Widget<UI::GUI::Button>("Accept", "button");
     auto& centring = list->Widget<Engine::Widgets::CenterOnChild>("Ages/Grid", "centring");
@@ -475,35 +566,10 @@ TEST_F(CompliancePopupStackTests, TheRetryPopupIsTheOfflinePopupAndAnswersWhethe
 TEST_F(CompliancePopupStackTests, ATemplateThatCannotBeBuiltOrLacksAWidgetIsAClearErrorAndLeavesNoPopup) {
     // The shipped UI templates, the spending confirmation's missing and the breakdown's without
     // its paid label.
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("compliance-popups-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    const std::filesystem::path shipped = Engine::Resources::Root();
-    std::filesystem::copy(shipped / "UIConfigurations.json", root / "UIConfigurations.json");
-    std::filesystem::copy(shipped / "UI", root / "UI", std::filesystem::copy_options::recursive);
-    std::filesystem::remove(root / "UI" / "PsaSpendingConfirmation.json");
-    {
-        std::ifstream in(root / "UI" / "PsaGemInfo.json");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
-        const std::string paid = "\"name\": \"Paid\"";
-        ASSERT_NE(text.find(paid), std::string::npos);
-        text.replace(text.find(paid), paid.size(), "\"name\": \"Unpaid\"");
-        std::ofstream(root / "UI" / "PsaGemInfo.json") << text;
-    }
-    struct RootInUse {
-        explicit RootInUse(const std::filesystem::path& path) : path(path) {
-            Engine::Resources::SetRoot(path.string());
-            UI::UI::Initialize();
-        }
-        ~RootInUse() {
-            Engine::Resources::SetRoot("");
-            UI::UI::Initialize();
-            std::filesystem::remove_all(path);
-        }
-        std::filesystem::path path;
-    } inUse(root);
+    ShippedUICopy templates;
+    templates.Remove("PsaSpendingConfirmation.json");
+    ASSERT_TRUE(templates.Replace("PsaGemInfo.json", "\"name\": \"Paid\"", "\"name\": \"Unpaid\""));
+    templates.Use();
     auto stack = scope->Resolve<UI::Ports::IPopupStack>();
 
     try {

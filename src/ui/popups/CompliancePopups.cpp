@@ -88,4 +88,10 @@ void CompliancePopup::OnDestroy() {
     if (auto destroyed = std::move(m_destroyed)) destroyed();
 }
 
+// ---- CompliancePopupWithoutCloseButton
+
+void CompliancePopupWithoutCloseButton::SetupBackButton(bool, ClickDelegate handler) {
+    CompliancePopup::SetupBackButton(true, std::move(handler));
+}
+
 }  // namespace Brask::Tezra::UI

@@ -12,7 +12,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "runtime/Exception.h"
@@ -80,12 +83,53 @@ private:
     bool m_going = false;
 };
 
-// One dialog type per popup, so that each has its own template.
-class PsaSpendingConfirmationPopup final : public CompliancePopup {};
+// A dialog without a close button: its layout's back button is kept hidden, so the player
+// cannot press it, and stays the popup's back action, which the back key runs (unless the
+// popup blocks the back key).
+class CompliancePopupWithoutCloseButton : public CompliancePopup {
+protected:
+    void SetupBackButton(bool hideBackButton, ClickDelegate handler) override;
+};
+
+// One dialog type per popup, so that each has its own template. The spending confirmation's
+// back key is its decline; the age popups are closed only by an accepted age.
+// One icon of the spending confirmation: the template built for a spend's asset key, at its
+// local scale.
+struct PsaConfirmationIcon {
+    std::string Key;
+    std::string Asset;
+    Engine::Vector3 Scale{1.0f, 1.0f, 1.0f};
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("Key", s.Key);
+        v("Asset", s.Asset);
+        v("Scale", s.Scale);
+    }
+};
+
+// Its template also gives the price's colour when the gems do not cover it and the icons by
+// asset key.
+class PsaSpendingConfirmationPopup final : public CompliancePopupWithoutCloseButton {
+public:
+    Engine::Color NotEnoughPriceColor() const noexcept { return m_notEnoughPriceColor; }
+    const std::vector<PsaConfirmationIcon>& ConfirmationAssets() const noexcept { return m_confirmationAssets; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        GUIPopup::SceneFields(v, s);
+        v("m_notEnoughPriceColor", s.m_notEnoughPriceColor);
+        v("m_confirmationAssets", s.m_confirmationAssets);
+    }
+
+private:
+    Engine::Color m_notEnoughPriceColor{1.0f, 0.2f, 0.2f, 1.0f};
+    std::vector<PsaConfirmationIcon> m_confirmationAssets;
+};
 class PsaGemInfoPopup final : public CompliancePopup {};
 class PlayerAgeConfirmationPopup final : public CompliancePopup {};
-class PlayerAgeListPopup final : public CompliancePopup {};
-class PlayerAgeSliderPopup final : public CompliancePopup {};
+class PlayerAgeListPopup final : public CompliancePopupWithoutCloseButton {};
+class PlayerAgeSliderPopup final : public CompliancePopupWithoutCloseButton {};
 class PersonalisedAdsPopup final : public CompliancePopup {};
 
 }  // namespace Brask::Tezra::UI
