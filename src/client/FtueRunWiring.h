@@ -55,7 +55,7 @@ public:
     // Without a progress section the id cannot be kept: the error is logged.
     void SetLastPlayedLevelID(const std::string& levelId) override;
     void SaveToLocalStorage() override;
-    // Until the live-events subsystem (22) brings its event controller there are no live events
+    // Until the live-events subsystem brings its event controller there are no live events
     // to set up: the task is complete at once.
     Runtime::Task<void> InitializeEventController() override;
     Runtime::Task<void> InitializeFrameAssets() override;

@@ -195,7 +195,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<StartScreen::RefusingActionHandleEventFactory>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<UI::EventPopupLauncher>(Lifetime::Singleton).AsSelf();
     builder.Register<Cards::BirdIconSpriteProvider>(Lifetime::Transient).AsImplementedInterfaces();
-    // The costumes subsystem (21) replaces it with its costume controller.
+    // The costumes subsystem replaces it with its costume controller.
     builder.Register<Costumes::NoCostumesDeckCostumeController>(Lifetime::Singleton).AsImplementedInterfaces();
     // The root scene component; the engine owns it.
     builder.Register<IGameInitializable>(

@@ -14,7 +14,7 @@ namespace Brask::Tezra::Wirework {
 
 namespace {
 
-// Until the saga energy subsystem (17) brings its provider: saga energy is disabled (its stand-in
+// Until the saga energy subsystem brings its provider: saga energy is disabled (its stand-in
 // controller charges nothing), so it never takes the place of the run's own energy.
 class SagaEnergyDisabled final : public Saga::IEnergyProvider {
 public:
@@ -22,7 +22,7 @@ public:
     bool CurrentRunIsSagaLevelAndSagaEnergyFeatureIsEnabled() override { return false; }
 };
 
-// Until the progression subsystem (34) brings its controller: nothing in this build can start
+// Until the progression subsystem brings its controller: nothing in this build can start
 // infinite hearts (the stand-in activation refuses), so none are active.
 class NoActiveInfiniteHearts final : public Progression::IReadOnlyInfiniteHeartController {
 public:

@@ -58,7 +58,7 @@ private:
     std::shared_ptr<Run::ICurrentRunProvider> m_runs;
 };
 
-// Until the flock subsystem (18) brings the bird powers that pick the level of the player's
+// Until the flock subsystem brings the bird powers that pick the level of the player's
 // weakest bird card: the spells keep the level their cards have.
 class SpellLevelsKept final : public GameStates::ISpellLevelAssigner {
 public:

@@ -73,7 +73,7 @@ private:
     std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
 };
 
-// Until the in-run screens subsystem (15) brings the out-of-birds popup: the offer is declined at
+// Until the in-run screens subsystem brings the out-of-birds popup: the offer is declined at
 // once (closed without a purchase), so a saga run out of birds fails.
 class DecliningOutOfBirdsPopup final : public GameStates::IOutOfBirdsOffer {
 public:

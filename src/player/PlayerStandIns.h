@@ -32,7 +32,7 @@ public:
     std::weak_ptr<PlayerDataController> Controller;
 };
 
-// The released birds until the flock subsystem (18) brings its repository over the server's list,
+// The released birds until the flock subsystem brings its repository over the server's list,
 // its device copy and the master configuration: with no server data, the built-in released list
 // (seven core birds, then five guests, in display and deck order).
 class StandInBirdIdRepository final : public GameServer::Common::Models::Costumes::IBirdIdRepository {

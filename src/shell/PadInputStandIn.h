@@ -1,6 +1,6 @@
 #pragma once
 // The remote-control buttons as this client reads them, until the platform services subsystem
-// (38) brings its gamepad and cursor input: once a frame, each arrow key that went down sends the
+// brings its gamepad and cursor input: once a frame, each arrow key that went down sends the
 // short press of its direction (InputPressUp, InputPressDown, InputPressLeft, InputPressRight) and
 // the gamepad's A and B buttons that went down send InputShortPressA and InputShortPressB, as
 // OnOutInputEvent on the event bus, in that order. Nothing is sent while no bus exists.

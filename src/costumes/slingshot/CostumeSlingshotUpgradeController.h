@@ -1,5 +1,5 @@
 #pragma once
-// The slingshot upgrades that costume evolutions give. Stand-in of the costumes subsystem (21),
+// The slingshot upgrades that costume evolutions give. Stand-in of the costumes subsystem,
 // which brings the evolution controller over the released costumes (claiming upgrades as sets
 // evolve): until then no upgrade is claimed here, and the count is the sum of the upgrades the
 // player's costume section records as claimed ("ClaimedCostumeEvolutionUpgrades", costume set id

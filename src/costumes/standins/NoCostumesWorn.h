@@ -1,6 +1,6 @@
 #pragma once
 // The equipped costumes as the run's birds and the card views read them, until the costumes
-// subsystem (21) replaces this with the costume controller over the costume manifest. Without the
+// subsystem replaces this with the costume controller over the costume manifest. Without the
 // manifest no costume part can be loaded, so every bird wears none: its equipped part has an empty
 // set, and a part's customization lists no attachment.
 //

@@ -1,6 +1,6 @@
 #pragma once
 // The local player's costume controller as the player state and the slingshot read it, until the
-// costumes subsystem (21) replaces it with the controller over the costume manifest. Without the
+// costumes subsystem replaces it with the controller over the costume manifest. Without the
 // manifest the only sets known are those the costume section records as rewarded (a set is
 // recorded once its entire basic set is owned), so those are answered as every set, every
 // available basic set, owned and counting for slingshot upgrades. The rebuild after a merge then

@@ -1,5 +1,5 @@
 #pragma once
-// The live-event player status analytics until the live events (22, 23) replace it: there is no
+// The live-event player status analytics until the live events replace it: there is no
 // event controller to fetch the events the status names nor a player status factory, so no
 // status is built and nothing is sent.
 

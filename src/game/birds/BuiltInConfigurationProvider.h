@@ -1,6 +1,6 @@
 #pragma once
 // Serves a master-configuration section with its built-in defaults (the record's constructor) for
-// the sections the master data does not carry yet; the player state's master data (subsystem 7)
+// the sections the master data does not carry yet; the player state's master data
 // takes their place when it holds them.
 
 #include <tuple>

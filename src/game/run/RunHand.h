@@ -1,5 +1,5 @@
 #pragma once
-// What the run asks of the run deck's hand and shootable factory (subsystem 14): whether the
+// What the run asks of the run deck's hand and shootable factory: whether the
 // hand is out of cards, how many it holds, the hat set its birds wear; the factory that turns
 // cards into launched birds. The deck implements them. IRun::SetHand is handed the deck's Hand;
 // the deck binds SetHandResolver (the Hand as an IRunHand) when its hand is built, and until then

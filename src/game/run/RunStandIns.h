@@ -8,7 +8,7 @@
 
 namespace Brask::Tezra::Saga {
 
-// Until the saga energy subsystem (17) brings its controller: saga energy is disabled, so no level
+// Until the saga energy subsystem brings its controller: saga energy is disabled, so no level
 // costs anything and charging does nothing.
 class StandInEnergyController final : public IEnergyController {
 public:

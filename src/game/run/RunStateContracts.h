@@ -1,6 +1,6 @@
 #pragma once
 // What the run states drive of a run in the run scene, its rooms and the level construction around
-// them: the least contract, until the run (10), level construction (11) and level objects (13)
+// them: the least contract, until the run, level construction and level objects
 // subsystems bring the components that implement it. The run component announces itself on the
 // event bus with ComponentLoadedEventArgs<IRunStateRun> when it starts.
 //

@@ -1,7 +1,7 @@
 #pragma once
-// What the run-completed screens announce of the boss (subsystem 15 sends it
-// when its boss animation lets the boss fall); declared here until that
-// subsystem is built.
+// What the run-completed screens announce of the boss (the in-run screens
+// send it when their boss animation lets the boss fall); declared here until
+// those screens are built.
 
 #include "server/model/runs/RoomEventConfig.h"
 

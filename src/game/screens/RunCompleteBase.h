@@ -1,6 +1,6 @@
 #pragma once
 // The shared base of the run-complete screens. Stand-in of the in-run screens
-// subsystem (15), which fills it in.
+// subsystem, which fills it in.
 
 #include "engine/scene/Behaviour.h"
 

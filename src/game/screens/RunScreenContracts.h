@@ -2,7 +2,7 @@
 // What the run states show around a run: the HUD, the pause menu, the run-completed and run-failed
 // screens, the shared error popup, the UI core's input switch, the player info bar, the popup
 // stack and the device screen's sleep setting. The least contract, until the in-run screens
-// subsystem (15) brings the screens and the UI core serves the rest.
+// subsystem brings the screens and the UI core serves the rest.
 //
 // Main thread only. An action is a list of callables that the screen invokes in order; the run
 // states add to it, and clear what they added when they let the screen go.

@@ -1,5 +1,5 @@
 #pragma once
-// The run's screens until the in-run screens subsystem (15) replaces them with the HUD and its
+// The run's screens until the in-run screens subsystem replaces them with the HUD and its
 // screens. The HUD is the least the run needs of it: its card panel with the hand, set up as the
 // HUD's card panel holder sets it up (a hand of three slots on the HUD's interaction layer, the
 // slots drawing from render queue 3020 down in steps of 5, its card views built from the shipped

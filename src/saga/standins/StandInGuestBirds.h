@@ -1,5 +1,5 @@
 #pragma once
-// The guest birds as the player set-up reads them, until the saga map (16) replaces this with its
+// The guest birds as the player set-up reads them, until the saga map replaces this with its
 // guest bird controller, collection controller and unlock data patcher. It reads the installed
 // document: the unlocked guest birds are the records of its guest bird collection. It patches
 // nothing and builds no unlock data controller, so it answers the patching of older unlocks as

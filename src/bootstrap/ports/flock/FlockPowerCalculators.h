@@ -1,5 +1,5 @@
 #pragma once
-// The flock's power calculators (subsystem 18): what start-up's milestone tracking, the run's
+// The flock's power calculators: what start-up's milestone tracking, the run's
 // scoring and the run deck's deck power ask of them. Declared here, the lowest module all of them
 // include, in the flock's namespace; the flock implements them.
 //

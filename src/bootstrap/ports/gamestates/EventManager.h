@@ -18,7 +18,7 @@
 // Removing what is not registered does nothing. The same handler may be
 // registered more than once and is then called once per registration.
 //
-// Main thread only. The real bus is subsystem 9's EventManager.
+// Main thread only. The real bus is the game states' EventManager.
 
 #include <cstdint>
 #include <functional>

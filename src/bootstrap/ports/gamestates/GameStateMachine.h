@@ -1,7 +1,7 @@
 #pragma once
 // The game-state machine as start-up uses it: one current state, moves that
 // end the current state and begin the next. The machine itself (states filed
-// by key, the move rules) is subsystem 9's GameStateMachine.
+// by key, the move rules) is the game states' GameStateMachine.
 
 #include "bootstrap/commons/system/GameState.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"

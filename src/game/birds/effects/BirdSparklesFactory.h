@@ -2,7 +2,7 @@
 // The cosmetic sparkle trail of a bird: BirdSparklesFactory makes it from the sparkle template the
 // provider gives for the bird, under the bird's object.
 //
-// IBirdSparklesProvider is a stand-in of the season pass (subsystem 26), which answers for the
+// IBirdSparklesProvider is a stand-in of the season pass, which answers for the
 // birds whose sparkle resource the player owns; until then nothing provides one.
 //
 // Main thread only.

@@ -1,7 +1,7 @@
 #pragma once
 // Small level components that the launched bird reacts to: a collider that deals no damage, the
 // fall-and-vanish of a dropped costume part, and the launcher's catch of a bird. The level objects
-// of subsystem 11 fill them in (launchers, small behaviours); until then they are what the bird
+// of the level construction fill them in (launchers, small behaviours); until then they are what the bird
 // needs.
 //
 // Main thread only.

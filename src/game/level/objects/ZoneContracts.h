@@ -1,5 +1,5 @@
 #pragma once
-// What the force zones and their neighbours use of the level objects of subsystem 11 that are not
+// What the force zones and their neighbours use of the level objects of the level construction that are not
 // built yet: the trajectory prediction's view of a zone and the floater mark.
 //
 // Main thread only.

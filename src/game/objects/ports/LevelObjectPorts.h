@@ -1,9 +1,8 @@
 #pragma once
 // What the level objects call of services whose owners are not built yet, each reached through
 // the service locator (none: the call does nothing):
-// - the current run's slow motion (the run's SlowmotionController, subsystem 10, binds it);
-// - the audio manager's sound events on a scene object and its music (the audio subsystem, 36,
-//   binds it).
+// - the current run's slow motion (the run's SlowmotionController binds it);
+// - the audio manager's sound events on a scene object and its music (the audio subsystem binds it).
 //
 // Main thread only.
 

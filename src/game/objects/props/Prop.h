@@ -1,6 +1,6 @@
 #pragma once
 // A prop placed in a room from a tower's record: the room item beside its Destructible. A stand-in
-// of the level-object subsystem (13), which brings the prop's behaviour; this much is what the
+// of the level-object subsystem, which brings the prop's behaviour; this much is what the
 // room construction places, reads and removes. Water breaks props that fall into it.
 //
 // Main thread only.

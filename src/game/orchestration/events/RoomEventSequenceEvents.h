@@ -1,7 +1,7 @@
 #pragma once
 // A room's event sequences as they begin and complete; sent on the event bus by the room's event
 // component. Declared here for the level objects that hear them until the game states and run
-// orchestration subsystem (9) brings the room event that sends them.
+// orchestration subsystem brings the room event that sends them.
 
 #include <cstdint>
 

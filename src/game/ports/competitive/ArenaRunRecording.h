@@ -1,6 +1,6 @@
 #pragma once
 // An arena opponent's recorded run as the opponent card slot reads it: the birds it played with and
-// how they were dressed and levelled. Declared here until the competitive modes subsystem (31) brings
+// how they were dressed and levelled. Declared here until the competitive modes subsystem brings
 // its recordings.
 
 #include <cstdint>

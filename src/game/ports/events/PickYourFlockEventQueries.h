@@ -1,5 +1,5 @@
 #pragma once
-// What the run entry reads of the live events core (subsystem 22) to let the player pick a flock:
+// What the run entry reads of the live events core to let the player pick a flock:
 // the running pick-your-flock event that suits an event-run type. Declared here in the owner's
 // namespace; the owner implements it and puts it into the service locator.
 

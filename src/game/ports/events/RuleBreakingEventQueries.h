@@ -1,5 +1,5 @@
 #pragma once
-// What the run's bird lists read of the live events core (subsystem 22): the running rule-breaking
+// What the run's bird lists read of the live events core: the running rule-breaking
 // events and the bird chosen for a running power grind. Declared here in the owner's namespace; the
 // owner implements it and registers it in the service lookup.
 

@@ -1,8 +1,8 @@
 #pragma once
-// What the run's bird lists use of the flock picker popup of the flock and its cards (subsystem 18),
+// What the run's bird lists use of the flock picker popup of the flock and its cards,
 // which builds on the game module: declared in the flock's namespace, implemented there and put
-// into the service locator. The picker's analytics handler belongs to the competitive modes
-// (subsystem 31); until they bring what it sends, it only keeps what it is made from.
+// into the service locator. The picker's analytics handler belongs to the competitive modes;
+// until they bring what it sends, it only keeps what it is made from.
 //
 // Main thread only.
 

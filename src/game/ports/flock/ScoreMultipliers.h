@@ -1,5 +1,5 @@
 #pragma once
-// What the run's scoring uses of the flock and its cards (subsystem 18), which builds on the game
+// What the run's scoring uses of the flock and its cards, which builds on the game
 // module: declared in the flock's namespace, implemented there. The total flock power of a bird
 // card (`ITotalFlockPowerCalculator::Calculate` of its id, declared with the other users of the
 // calculator) is the score multiplier of the bird; the spell multiplier is served by the player

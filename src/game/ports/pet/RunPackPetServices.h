@@ -1,5 +1,5 @@
 #pragma once
-// What the run's gift packs ask of the hatchling pet (subsystem 33, above the game module): whether
+// What the run's gift packs ask of the hatchling pet (above the game module): whether
 // today's daily food keeps food out of runs, and the food entry a run may hand out. The pet
 // implements them; without them a run offers no food.
 //

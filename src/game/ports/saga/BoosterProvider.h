@@ -1,7 +1,7 @@
 #pragma once
 // The pre-run boosters of the coming run (granted by the saga map's winning streak), as the room
-// construction and the level objects ask for them. Declared here for the saga map events
-// (subsystem 17), which implement the provider and bind it in the service locator; without one no
+// construction and the level objects ask for them. Declared here for the saga map events,
+// which implement the provider and bind it in the service locator; without one no
 // booster is available.
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// What the quit-level confirmation reads of the saga energy (subsystem 17, which itself uses the
+// What the quit-level confirmation reads of the saga energy (which itself uses the
 // run): whether saga energy is on and what a level costs. Declared here in the owner's
 // namespace; the owner implements it.
 

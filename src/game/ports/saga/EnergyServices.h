@@ -1,6 +1,6 @@
 #pragma once
-// What the run's energy and streak rules use of the saga map events, energy and streak subsystem
-// (17), which will itself use the run: the saga energy, the winning streak and the map events.
+// What the run's energy and streak rules use of the saga map events, energy and streak subsystem,
+// which will itself use the run: the saga energy, the winning streak and the map events.
 // Declared here in the owner's namespace; the owner implements them.
 
 #include <cstdint>

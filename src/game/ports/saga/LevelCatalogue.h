@@ -1,5 +1,5 @@
 #pragma once
-// What the level facts read of the saga map's level catalogue (subsystem 16, which will itself use
+// What the level facts read of the saga map's level catalogue (which will itself use
 // the run): a level's definition, its run type from the level's metadata (without loading it) and
 // whether it ends its chapter, each by total level number.
 // Also the visual themes of the level resources by id (the level resources' TryGetTheme). Declared here in the owner's

@@ -1,5 +1,5 @@
 #pragma once
-// What the run's pre-run choices read of the saga map's level catalogue (subsystem 16): the kind
+// What the run's pre-run choices read of the saga map's level catalogue: the kind
 // of a level by its total level number. Declared here in the owner's namespace; the owner
 // implements it and registers it in the service lookup.
 

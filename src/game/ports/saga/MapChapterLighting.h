@@ -1,5 +1,5 @@
 #pragma once
-// What the map's chapter lighting hears of the saga map (subsystem 16, which
+// What the map's chapter lighting hears of the saga map (which
 // will use the game module, so its declarations wait here until it takes them
 // over): the map has loaded and set up every chapter, and while it scrolls
 // the two chapters nearest the view with their blends.

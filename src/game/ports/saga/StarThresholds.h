@@ -1,5 +1,5 @@
 #pragma once
-// The saga map configuration's star thresholds per level (subsystem 16, which builds on the game
+// The saga map configuration's star thresholds per level (the saga map builds on the game
 // module): declared here, implemented there and put into the service locator (none: no level has
 // thresholds of its own).
 

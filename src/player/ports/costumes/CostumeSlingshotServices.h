@@ -1,5 +1,5 @@
 #pragma once
-// What the player state uses of the costumes subsystem (21), which itself uses the player state
+// What the player state uses of the costumes subsystem, which itself uses the player state
 // and implements these: the costume controller's sets and counts (and its reset after the
 // document was merged), the slingshot upgrades that claimed evolutions give, and the manifest
 // that builds both for another player and that the reward model asks which hat parts it holds.

@@ -1,5 +1,5 @@
 #pragma once
-// What the player controller uses of the live events (22, 23), which use the player state and
+// What the player controller uses of the live events, which use the player state and
 // implement this: the live-event player status analytics, which builds the player status of a
 // document (the player status factory) and sends it with the analytics service as logger,
 // session and player-state sink, the event controller as event fetcher and the feature-unlock

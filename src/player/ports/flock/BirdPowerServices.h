@@ -1,5 +1,5 @@
 #pragma once
-// What the player controller's bird power helpers use of the run deck (14) and the flock (18),
+// What the player controller's bird power helpers use of the run deck and the flock,
 // which both use the player state and implement these: the power of one bird card as the run
 // deck's bird power providers answer it, and a bird's total flock power as the flock's calculator
 // answers it, each for a player (the local one when `user` is none) with that player's hatchling

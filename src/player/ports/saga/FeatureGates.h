@@ -1,6 +1,6 @@
 #pragma once
 // The feature gates of the saga map as the player state and the reward model ask them. Owned by
-// the saga map and level progression subsystem (16), which uses the player state: it implements
+// the saga map and level progression subsystem, which uses the player state: it implements
 // them and takes the declaration over.
 //
 // Main thread only.

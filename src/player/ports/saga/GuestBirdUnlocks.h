@@ -1,5 +1,5 @@
 #pragma once
-// What the player set-up uses of the saga map's guest birds (16), which uses the player state and
+// What the player set-up uses of the saga map's guest birds, which uses the player state and
 // implements these: the guest bird controller that reads the installed document, the guest bird
 // collection, the one-time patching of older guest-bird unlocks, and the unlock data controller
 // that the service locator holds (a new one after each set-up and each master-data set-up).

@@ -1,7 +1,7 @@
 #pragma once
 // What the player data patcher reads of the saga's level resources: the
 // chapters in order, each chapter's levels in order, and each level's id and
-// pickups. Replaced by the saga map (subsystem 16).
+// pickups. Replaced by the saga map.
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // The pet as the reward model reaches it: claiming the daily-food entries a food reward hands
-// out, and refreshing the day's food list. Owned by the hatchling pet subsystem (33), which uses
+// out, and refreshing the day's food list. Owned by the hatchling pet subsystem, which uses
 // the reward model and implements this with its HatchlingAdapter; declared here in the owner's
 // namespace so the food reward can take it.
 //

@@ -1,6 +1,6 @@
 #pragma once
 // The image request of a server notification (downloaded once, then reused).
-// The game-server gateway (subsystem 5) implements the controller; until then
+// The game-server gateway implements the controller; until then
 // nothing is registered, and the server-notification popup, which reaches it
 // through the service locator, treats a missing controller as an image that
 // is not loaded.

@@ -1,7 +1,7 @@
 #pragma once
 // What the UI's online-only checks use of the backend services: whether the game is offline, the
 // recovery of the backend connection and the refresh of the online state. The backend services
-// (subsystem 6, above the UI) implement them; the composition root adapts its session manager,
+// (above the UI) implement them; the composition root adapts its session manager,
 // connection recovery and online-state refresher to these.
 //
 // Main thread only.

@@ -1,6 +1,6 @@
 #pragma once
 // A spell's visual-effect component. A stand-in until the birds and abilities
-// subsystem (12) brings it; the UI only moves, reparents and watches it.
+// subsystem brings it; the UI only moves, reparents and watches it.
 
 #include "engine/scene/Behaviour.h"
 

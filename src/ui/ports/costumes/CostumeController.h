@@ -2,7 +2,7 @@
 // What the UI uses of the costumes subsystem: the costume controller that
 // says which hat a bird wears and which attachments show it, the costume
 // particle marker and the change event. Stand-ins until the costumes
-// subsystem (21) brings them; the controller is reached through the service
+// subsystem brings them; the controller is reached through the service
 // locator and may be absent (no costumes are then loaded).
 //
 // Main thread only.

@@ -1,6 +1,6 @@
 #pragma once
 // Whether a hat part boosts a bird's score, as the bird-power icons ask it. A
-// narrow stand-in until the costumes subsystem (21) implements it.
+// narrow stand-in until the costumes subsystem implements it.
 //
 // Main thread only.
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the visual bird flock asks of the costume controller beyond the worn
 // hat: attachments at other evolution tiers, the outfit worn now and
-// ownership. A narrow stand-in until the costumes subsystem (21), above the
+// ownership. A narrow stand-in until the costumes subsystem, above the
 // UI, implements it; reached through the service locator, may be absent.
 //
 // Main thread only.

@@ -1,7 +1,7 @@
 #pragma once
 // What the card progress bar uses of a card's visual and of the card level
-// table. Narrow stand-ins until the run-deck (14), flock (18) and player
-// configuration (7) subsystems, which sit above the UI, implement them: the
+// table. Narrow stand-ins until the run-deck, flock and player
+// configuration subsystems, which sit above the UI, implement them: the
 // card visual is handed in, the level table is reached through the service
 // locator.
 //

@@ -1,6 +1,6 @@
 #pragma once
 // The launchable visual template of a bird card, as the card fronts use it. A
-// narrow stand-in until the run-deck subsystem (14), above the UI, implements
+// narrow stand-in until the run-deck subsystem, above the UI, implements
 // it; reached through the service locator (without one no card front is made).
 //
 // Main thread only.

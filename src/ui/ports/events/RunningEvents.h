@@ -1,6 +1,6 @@
 #pragma once
 // What the reward icons and bird-power icons ask of running live events. A
-// narrow stand-in until the live-event subsystems (22, 23), which sit above
+// narrow stand-in until the live-event subsystems, which sit above
 // the UI, implement it; reached through the service locator, may be absent.
 //
 // Main thread only.

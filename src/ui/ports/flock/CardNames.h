@@ -1,6 +1,6 @@
 #pragma once
 // Which card identifiers name the core and the guest birds, and which the spells. A stand-in until
-// the flock subsystem (18) brings its card names; it reads the identifiers of
+// the flock subsystem brings its card names; it reads the identifiers of
 // the shared configuration.
 
 #include <string>

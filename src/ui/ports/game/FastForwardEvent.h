@@ -1,6 +1,6 @@
 #pragma once
 // Sent on the event bus when fast-forward of a run starts or stops. Declared
-// here for the UI's fast-forward icon; the run orchestration (9), above the
+// here for the UI's fast-forward icon; the run orchestration, above the
 // UI, sends it.
 
 namespace Brask::Tezra::GameStates {

@@ -1,6 +1,6 @@
 #pragma once
 // Whether the pet grants its fever score multiplier now. A narrow stand-in
-// until the pet subsystem (33) implements it.
+// until the pet subsystem implements it.
 //
 // Main thread only.
 

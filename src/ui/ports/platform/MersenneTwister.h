@@ -1,6 +1,6 @@
 #pragma once
 // The platform services' MT19937 generator as the UI's random object uses it. A stand-in until the
-// platform services subsystem (38) brings its own; it runs on the commons' MT19937 core.
+// platform services subsystem brings its own; it runs on the commons' MT19937 core.
 //
 // Not thread-safe: one generator belongs to one thread at a time.
 

@@ -1,6 +1,6 @@
 #pragma once
 // Whether the player has unlocked a bird. A narrow stand-in until the player
-// state subsystem (7), above the UI, implements it; reached through the
+// state subsystem, above the UI, implements it; reached through the
 // service locator (a missing one counts every bird as locked).
 //
 // Main thread only.

@@ -1,7 +1,7 @@
 #pragma once
 // What the UI core uses of the player info bars and the profile popup: the
 // bar holder it creates per game state and the profile popup it keeps hidden.
-// Stand-ins until the player profile, account and info bars subsystem (35)
+// Stand-ins until the player profile, account and info bars subsystem
 // brings the bars; the holder here is an empty component of its template, and
 // the info bars only keep their owners and their get-more button.
 //

@@ -1,6 +1,6 @@
 #pragma once
 // What the UI's reward icons read of a reward and of where it is shown. The
-// rewards subsystem (8) owns IReward and RewardDisplayContext and, being above
+// rewards subsystem owns IReward and RewardDisplayContext and, being above
 // the UI, fills this record from them; the UI never sees its classes.
 //
 // Value types; any thread.

@@ -1,6 +1,6 @@
 #pragma once
 // The reward handout screen the UI core pools. A stand-in until the reward
-// presentation subsystem (20) brings it: a plain full-screen popup.
+// presentation subsystem brings it: a plain full-screen popup.
 //
 // Main thread only.
 

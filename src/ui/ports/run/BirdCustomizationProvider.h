@@ -1,7 +1,7 @@
 #pragma once
 // The costume attachments a bird shows on its card front: with an empty set
 // those of the part the bird wears, else those of that set on the bird. A
-// narrow stand-in until the run subsystem (10), above the UI, implements it;
+// narrow stand-in until the run subsystem, above the UI, implements it;
 // reached through the service locator (without one no costume is loaded).
 //
 // Main thread only.

@@ -2,7 +2,7 @@
 // What the UI uses of the saga map: the chapter the loading screen names, its
 // name label, and the pre-level popup the UI core keeps (the chapter record is
 // the one start-up reads, in bootstrap/ports/saga/). Stand-ins until the
-// saga map subsystem (16) brings them: the label shows the chapter's name (or
+// saga map subsystem brings them: the label shows the chapter's name (or
 // the arena key) and the popup is a plain full-screen popup.
 //
 // Main thread only.

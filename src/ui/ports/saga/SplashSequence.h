@@ -1,6 +1,6 @@
 #pragma once
 // The splash sequence of the chapter screen, as the start-screen background
-// uses it. A stand-in until the saga map subsystem (16) brings it: it only
+// uses it. A stand-in until the saga map subsystem brings it: it only
 // remembers the cameras to switch off while it plays.
 //
 // Main thread only.

@@ -2,7 +2,7 @@
 // What the UI uses of the remote-control input of the app shell: the stack of
 // open panels' objects that routes the remote's buttons, the flag of an open
 // exit popup, and the button events. Stand-ins until the start screen and app
-// shell subsystem (19) brings its input handler.
+// shell subsystem brings its input handler.
 //
 // Main thread only.
 

@@ -1,6 +1,6 @@
 #pragma once
 // Events of the start-screen flow the UI hears on the event bus. A stand-in
-// until the start screen and app shell subsystem (19) sends them from its own
+// until the start screen and app shell subsystem sends them from its own
 // declarations.
 
 namespace Brask::Tezra::StartScreen {

@@ -1,7 +1,7 @@
 #pragma once
 // What the UI's start-screen pieces use of the start screen and app shell: the advisory bird that
 // speaks a localised line, and the button action that opens an event's popup. Stand-ins until the
-// start screen and app shell subsystem (19, above the UI) implements them.
+// start screen and app shell subsystem (above the UI) implements them.
 //
 // Main thread only.
 

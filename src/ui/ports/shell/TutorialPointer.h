@@ -1,6 +1,6 @@
 #pragma once
 // The pointing hand of tutorials, as the tutorial toolkit drives it. A stand-in until the start
-// screen and app shell subsystem (19) brings its pointer with the animations of its template: this
+// screen and app shell subsystem brings its pointer with the animations of its template: this
 // one shows, places, turns and scales its object and remembers the animation state it was asked for.
 //
 // Main thread only.

@@ -1,5 +1,5 @@
 #pragma once
-// What the rule-breaking extra cards use of the competitive modes' extra-card services (31), which
+// What the rule-breaking extra cards use of the competitive modes' extra-card services, which
 // are not built yet: the inventory that keeps the cards (and, for the run's effect overrides, the
 // cards it has saved), the feature gate the extra-card reward controller reads, the tournament
 // season and the card sprites. Declared here in the owner's
@@ -60,7 +60,7 @@ public:
     virtual std::string GetSpriteNameByIdentifier(const std::string& identifier) = 0;
 };
 
-// Stand-in until the competitive modes build their extra cards (31 replaces it): the bootcamp feature
+// Stand-in until the competitive modes build their extra cards and replace it: the bootcamp feature
 // is never unlocked, so every rule-breaking extra card becomes its replacement reward and the
 // inventory has no saved card.
 class UnavailableRuleBreakingExtraCards final : public IRuleBreakingExtraCardInventory,

@@ -1,5 +1,5 @@
 #pragma once
-// What the deck screens' bird cards use of the costume loader (21), which builds on the game
+// What the deck screens' bird cards use of the costume loader, which builds on the game
 // module: the parts of one hat set at an evolution tier, for no user in particular and without
 // refreshing the bird's best costume. Declared here in the owner's namespace; the costumes
 // subsystem implements it.

@@ -1,5 +1,5 @@
 #pragma once
-// What the run deck's bird power and card initialisation use of the costume controller (21), which
+// What the run deck's bird power and card initialisation use of the costume controller, which
 // builds on the game module: the best owned hat set of a bird, the score multipliers of its parts
 // and the costume assets a card shows. Declared here in the owner's namespace under a name of its
 // own; the costume controller implements it when the costumes subsystem is built.
@@ -29,7 +29,7 @@ public:
     virtual Gameplay::Birds::CustomizationInfo LoadPlayerOwnedCustomizationsFor(const CostumePartId& partId) = 0;
 };
 
-// Stand-in until the costumes subsystem (21) replaces it: the player owns no hat, so no bird has a
+// Stand-in until the costumes subsystem replaces it: the player owns no hat, so no bird has a
 // best hat set, a costume multiplier, a boost or costume assets.
 class NoCostumesDeckCostumeController final : public IDeckCostumeController, public ICostumeScoreBoostQuery {
 public:

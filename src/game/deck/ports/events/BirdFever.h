@@ -1,5 +1,5 @@
 #pragma once
-// What bird power uses of the bird-fever live event (23), which builds on the game module.
+// What bird power uses of the bird-fever live event, which builds on the game module.
 // Declared here in the owner's namespace; the fever service implements it when the live event
 // content is built.
 //

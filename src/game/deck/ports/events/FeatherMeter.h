@@ -1,5 +1,5 @@
 #pragma once
-// What the locked-bird advice uses of the feather-meter event (23), which builds on the game
+// What the locked-bird advice uses of the feather-meter event, which builds on the game
 // module: whether its event runs now for a bird. Declared here in the owner's namespace; the live
 // event content implements it.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// What the bird helpers use of the flock's bird localisation table (18): the keys of a bird's name
+// What the bird helpers use of the flock's bird localisation table: the keys of a bird's name
 // and possessive name. Declared here in the owner's namespace; the flock implements it over its
 // "Birds/BirdLocalizationConfiguration" table. A bird without an entry raises "No localization item
 // found for bird ID: " + id + " in Birds/BirdLocalizationConfiguration".

@@ -1,5 +1,5 @@
 #pragma once
-// What the deck-building popups' assembly uses of the flock's deck popup (18), which builds on the
+// What the deck-building popups' assembly uses of the flock's deck popup, which builds on the
 // game module: the selection swapper, the popup with its presenter and views, and the card visual
 // modifier a caller may hand the popup. Declared here in the owner's namespace; the flock
 // subsystem implements them.

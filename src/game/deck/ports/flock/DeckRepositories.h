@@ -1,5 +1,5 @@
 #pragma once
-// What deck building uses of the flock's deck repositories (18), which builds on the game module:
+// What deck building uses of the flock's deck repositories, which builds on the game module:
 // deck entries, the selected, unselected and locked decks of a player and the card-id sources they
 // are built from. Declared and served here, in the owner's namespace, until the flock subsystem
 // takes them over.

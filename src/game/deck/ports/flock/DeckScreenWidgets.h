@@ -1,5 +1,5 @@
 #pragma once
-// What the deck screens' card views and the bird unlock use of the flock's widgets (18), which
+// What the deck screens' card views and the bird unlock use of the flock's widgets, which
 // builds on the game module: the card with a button, the cage over a locked bird, the animator of
 // a card front's moods and the bird unlock popup. Declared here in the owner's namespace with the
 // least behaviour the card views need; the flock subsystem replaces them with its own widgets.

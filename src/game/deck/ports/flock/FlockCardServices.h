@@ -1,5 +1,5 @@
 #pragma once
-// What the run deck's repositories use of the flock (18), which builds on the game module: the
+// What the run deck's repositories use of the flock, which builds on the game module: the
 // game-card repository over one player's cards, the card template catalogue with its released
 // view, and the released card ids. Declared and served here, in the owners' namespaces, until the
 // flock subsystem takes them over.

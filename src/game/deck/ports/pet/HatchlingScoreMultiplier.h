@@ -1,5 +1,5 @@
 #pragma once
-// What bird power, the flock-power texts and the pet's boost panel use of the hatchling pet (33),
+// What bird power, the flock-power texts and the pet's boost panel use of the hatchling pet,
 // which builds on the game module: the pet's score multiplier (0 without a pet), whether a fever
 // raises it, its last gain and flock size. Declared here in the owner's namespace; the pet subsystem
 // implements them.

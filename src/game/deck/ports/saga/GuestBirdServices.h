@@ -1,5 +1,5 @@
 #pragma once
-// What the run deck's unlock rules and bird helpers use of the saga map's guest birds (16), which
+// What the run deck's unlock rules and bird helpers use of the saga map's guest birds, which
 // builds on the game module: the guest collection's unlocks and the guest bird tutorial. Declared
 // here in the owner's namespace; the saga map implements them.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// What the run deck uses of the saga map's new-thing intro popup (16), a title and three illustrated
+// What the run deck uses of the saga map's new-thing intro popup, a title and three illustrated
 // steps with an OK button. The saga map builds the popup; until it does nothing serves the views and
 // the rule-breaking description popup cannot be made. Declared here in the owner's namespace.
 //
@@ -38,7 +38,7 @@ public:
     virtual INewThingIntroPopupView* CreateAndInit() = 0;
 };
 
-// Stand-in until the saga map serves the popup (16 replaces it): no view can be made.
+// Stand-in until the saga map serves the popup: no view can be made.
 class UnavailableNewThingIntroPopupViewFactory final : public INewThingIntroPopupViewFactory {
 public:
     using Interfaces = std::tuple<INewThingIntroPopupViewFactory>;

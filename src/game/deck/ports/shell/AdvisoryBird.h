@@ -1,5 +1,5 @@
 #pragma once
-// What the deck's advice uses of the app shell's advisory bird (19), which builds on the game
+// What the deck's advice uses of the app shell's advisory bird, which builds on the game
 // module: the advisor speaking a text that is localized already. Declared here in the owner's
 // namespace; game/deck/advice/ adapts the UI core's advisor to it until the shell serves it.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// What the deck screens' card badges use of the app shell's badge layer (19), which builds on the
+// What the deck screens' card badges use of the app shell's badge layer, which builds on the
 // game module: a badge presenter for one identifier over a badge view. Declared here in the owner's
 // namespace; the shell implements it.
 //

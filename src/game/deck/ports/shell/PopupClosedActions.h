@@ -1,5 +1,5 @@
 #pragma once
-// What the bird unlock's key-gain actions use of the app shell's popup-closed actions (19), which
+// What the bird unlock's key-gain actions use of the app shell's popup-closed actions, which
 // builds on the game module: a popup flow, the conditions and actions checked after it, and the
 // controller that runs them. Declared here in the owner's namespace; the controller is the least
 // one the actions need until the shell brings its own.

@@ -1,6 +1,6 @@
 #pragma once
 // What the deck-building feature unlock uses of the feature unlocks: the saga map's saved record of
-// unlocked features (16) and the feature-unlock handler (32), both above the game module. Declared
+// unlocked features and the feature-unlock handler, both above the game module. Declared
 // here in the owners' namespaces; the owners implement them (the handler's rule is served here
 // until the clans and social subsystem brings its own).
 //

@@ -1,7 +1,7 @@
 #pragma once
-// What the deck info popup uses of the more-info popup pieces (32) and the info popup view factory
-// (19), both above the game module: showing a more-info popup of a type with its header, first-time
-// analytics name and mode, and waiting until it closes. Declared here in the owner's namespace;
+// What the deck info popup uses of the more-info popup pieces and the info popup view factory, both
+// above the game module: showing a more-info popup of a type with its header, first-time analytics
+// name and mode, and waiting until it closes. Declared here in the owner's namespace;
 // the social subsystem implements it.
 //
 // Main thread only.

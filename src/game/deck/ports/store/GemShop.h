@@ -1,5 +1,5 @@
 #pragma once
-// What the bird purchase uses of the gem shop (29), which builds on the game module: opening the
+// What the bird purchase uses of the gem shop, which builds on the game module: opening the
 // gem shop from an entry point and waiting until the player leaves it. Declared here in the
 // owner's namespace; the shop subsystem implements it.
 //

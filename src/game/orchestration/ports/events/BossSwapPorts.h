@@ -1,5 +1,5 @@
 #pragma once
-// What the boss swap uses of the live-events core (subsystem 22, above the game module, which
+// What the boss swap uses of the live-events core (above the game module, which
 // implements these and registers them in the container): the running events with their refresh
 // notice, and the live-event analytics. Without them the boss swap keeps the default boss.
 //
