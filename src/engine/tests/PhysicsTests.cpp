@@ -186,6 +186,94 @@ TEST_F(PhysicsTest, CodeThatMovesTheTransformMovesTheBody) {
     EXPECT_EQ(ball->Transform()->Position().z, 7.0f);
 }
 
+// The step reads a pose from the whole line of parents, not only the object's own transform: a
+// change anywhere above a body or collider reaches the solver at the next step, also after steps
+// in which nothing moved.
+TEST_F(PhysicsTest, AChangeAboveABodyOrColliderReachesTheSolver) {
+    struct Rig {
+        GameObject* top;     // the root of the line
+        GameObject* middle;  // below top
+        GameObject* body;    // a kinematic body below middle, with a 1x1 box
+        GameObject* part;    // a 1x1 box below body, offset by (2, 0)
+        GameObject* fixed;   // a 1x1 box without a body below middle, at (0, -5) from it
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> change;
+        // Where body, part and fixed are then expected, and the box sizes of body and fixed.
+        Vector2 body, part, fixed;
+        float bodySize, fixedSize;
+    };
+    const Case cases[] = {
+        {"top moved", [](Rig& r) { r.top->Transform()->SetPosition(Vector3(10.0f, 0.0f, 0.0f)); }, Vector2(10.0f, 0.0f),
+         Vector2(12.0f, 0.0f), Vector2(10.0f, -5.0f), 1.0f, 1.0f},
+        {"middle turned", [](Rig& r) { r.middle->Transform()->SetEulerAngles(Vector3(0.0f, 0.0f, 90.0f)); },
+         Vector2(0.0f, 0.0f), Vector2(0.0f, 2.0f), Vector2(5.0f, 0.0f), 1.0f, 1.0f},
+        {"top scaled", [](Rig& r) { r.top->Transform()->SetLocalScale(Vector3(2.0f, 2.0f, 1.0f)); },
+         Vector2(0.0f, 0.0f), Vector2(4.0f, 0.0f), Vector2(0.0f, -10.0f), 2.0f, 2.0f},
+        {"part moved on its body", [](Rig& r) { r.part->Transform()->SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f)); },
+         Vector2(0.0f, 0.0f), Vector2(0.0f, 3.0f), Vector2(0.0f, -5.0f), 1.0f, 1.0f},
+        {"middle put under a moved parent",
+         [](Rig& r) {
+             GameObject* other = GameObject::Create("other");
+             other->Transform()->SetPosition(Vector3(0.0f, 7.0f, 0.0f));
+             r.middle->Transform()->SetParent(other->Transform(), false);
+         },
+         Vector2(0.0f, 7.0f), Vector2(2.0f, 7.0f), Vector2(0.0f, 2.0f), 1.0f, 1.0f},
+    };
+    Physics2D::SetGravity(Vector2::Zero());
+    for (const Case& c : cases) {
+        Rig rig{Make("top"), Make("middle"), Make("body"), Make("part"), Make("fixed")};
+        rig.middle->Transform()->SetParent(rig.top->Transform(), false);
+        rig.body->Transform()->SetParent(rig.middle->Transform(), false);
+        rig.body->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        rig.body->AddComponent<BoxCollider2D>()->SetSize(Vector2(1.0f, 1.0f));
+        rig.part->Transform()->SetParent(rig.body->Transform(), false);
+        rig.part->Transform()->SetLocalPosition(Vector3(2.0f, 0.0f, 0.0f));
+        rig.part->AddComponent<BoxCollider2D>()->SetSize(Vector2(1.0f, 1.0f));
+        rig.fixed->Transform()->SetParent(rig.middle->Transform(), false);
+        rig.fixed->Transform()->SetLocalPosition(Vector3(0.0f, -5.0f, 0.0f));
+        rig.fixed->AddComponent<BoxCollider2D>()->SetSize(Vector2(1.0f, 1.0f));
+        Steps(3);
+        c.change(rig);
+        Steps(1);
+        auto centre = [](GameObject* object) { return Vector2(object->GetComponent<Collider2D>()->Bounds().Center()); };
+        auto size = [](GameObject* object) { return object->GetComponent<Collider2D>()->Bounds().Size().x; };
+        Vector2 body = rig.body->GetComponent<Rigidbody2D>()->Position();
+        EXPECT_NEAR(body.x, c.body.x, 1e-4f) << c.name;
+        EXPECT_NEAR(body.y, c.body.y, 1e-4f) << c.name;
+        EXPECT_NEAR(centre(rig.part).x, c.part.x, 1e-4f) << c.name;
+        EXPECT_NEAR(centre(rig.part).y, c.part.y, 1e-4f) << c.name;
+        EXPECT_NEAR(centre(rig.fixed).x, c.fixed.x, 1e-4f) << c.name;
+        EXPECT_NEAR(centre(rig.fixed).y, c.fixed.y, 1e-4f) << c.name;
+        EXPECT_NEAR(size(rig.body), c.bodySize, 1e-4f) << c.name;
+        EXPECT_NEAR(size(rig.fixed), c.fixedSize, 1e-4f) << c.name;
+        GameObject* root = rig.middle->Transform()->Root()->GameObject();
+        if (root != rig.top) Object::DestroyImmediate(rig.top);
+        Object::DestroyImmediate(root);
+    }
+}
+
+// A body below a body the solver moves goes along with it, step after step.
+TEST_F(PhysicsTest, ABodyBelowAMovingBodyGoesAlong) {
+    GameObject* carrier = Ball("carrier", Vector2(0.0f, 50.0f), 0.5f);
+    GameObject* rider = Make("rider");
+    rider->Transform()->SetParent(carrier->Transform(), false);
+    rider->Transform()->SetLocalPosition(Vector3(3.0f, 0.0f, 0.0f));
+    rider->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    rider->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    for (int i = 0; i < 20; ++i) {
+        loop.Step(kFrame);
+        // The rider's body is where its transform stood at the step, one step behind the carrier.
+        Vector2 expected =
+            Vector2(rider->Transform()->Position()) - carrier->GetComponent<Rigidbody2D>()->Velocity() * 0.02f;
+        Vector2 at = rider->GetComponent<Rigidbody2D>()->Position();
+        ASSERT_NEAR(at.x, expected.x, 1e-3f) << "step " << i;
+        ASSERT_NEAR(at.y, expected.y, 1e-3f) << "step " << i;
+    }
+    EXPECT_LT(rider->GetComponent<Rigidbody2D>()->Position().y, 49.5f);
+}
+
 // Triggers ------------------------------------------------------------------
 
 TEST_F(PhysicsTest, ABodyFallingThroughATriggerGetsOneEnterStaysAndOneExit) {

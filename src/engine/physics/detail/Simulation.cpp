@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -77,6 +78,30 @@ void Deliver(const std::function<void()>& call) {
 }
 
 }  // namespace
+
+// Pose chains -----------------------------------------------------------------
+
+PoseChain::Link PoseChain::LinkOf(const Transform& transform) {
+    return Link{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+}
+
+bool PoseChain::Matches(const Transform& transform) const {
+    static_assert(sizeof(Link) == 10 * sizeof(float), "a link is compared as its bits");
+    if (!m_captured) return false;
+    size_t index = 0;
+    for (const Transform* at = &transform; at != nullptr; at = at->Parent(), ++index) {
+        if (index == m_links.size()) return false;
+        Link link = LinkOf(*at);
+        if (std::memcmp(&link, &m_links[index], sizeof(Link)) != 0) return false;
+    }
+    return index == m_links.size();
+}
+
+void PoseChain::Capture(const Transform& transform) {
+    m_links.clear();
+    for (const Transform* at = &transform; at != nullptr; at = at->Parent()) m_links.push_back(LinkOf(*at));
+    m_captured = true;
+}
 
 // Setup -----------------------------------------------------------------------
 
@@ -222,6 +247,7 @@ void Simulation::CreateBody(PhysicsBody& record) {
     record.stampPosition = position;
     record.stampRotation = rotation;
     record.stamped = true;
+    record.stampChain.Capture(*transform);
     record.outPosition = record.body->GetPosition();
     record.outAngle = record.body->GetAngle();
     record.massDirty = record.component != nullptr;
@@ -407,6 +433,8 @@ void Simulation::ApplyMaterials(PhysicsBody& body) {
 
 void Simulation::BuildCollider(PhysicsCollider& collider) {
     collider.queued = false;
+    collider.fitChain.Clear();
+    collider.fitBodyChain.Clear();
     if (!collider.active) return;
     Collider2D& component = *collider.component;
     DestroyFixtures(collider);
@@ -874,9 +902,14 @@ void Simulation::Step(float seconds) {
 void Simulation::FollowTransform(PhysicsBody& record) {
     if (record.body == nullptr) return;
     Transform* transform = record.object->Transform();
+    // Nothing it stands on moved since the stamp: the pose is the stamp.
+    if (record.stamped && record.stampChain.Matches(*transform)) return;
     Vector3 position = transform->Position();
     Quaternion rotation = transform->Rotation();
-    if (record.stamped && Same(position, record.stampPosition) && Same(rotation, record.stampRotation)) return;
+    if (record.stamped && Same(position, record.stampPosition) && Same(rotation, record.stampRotation)) {
+        record.stampChain.Capture(*transform);
+        return;
+    }
     if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(rotation.z) ||
         !std::isfinite(rotation.w)) {
         if (!record.poseRefused) {
@@ -891,6 +924,7 @@ void Simulation::FollowTransform(PhysicsBody& record) {
     record.stampPosition = position;
     record.stampRotation = rotation;
     record.stamped = true;
+    record.stampChain.Capture(*transform);
     record.outPosition = record.body->GetPosition();
     record.outAngle = record.body->GetAngle();
 }
@@ -923,15 +957,26 @@ void Simulation::ReadTransforms(float seconds) {
             Refilter(collider);
         }
         Transform* transform = object->Transform();
+        Transform* bodyTransform = collider.attached->object->Transform();
+        if (collider.fitChain.Matches(*transform) &&
+            (!collider.child || collider.fitBodyChain.Matches(*bodyTransform))) {
+            continue;
+        }
+        bool fits = true;
         if (!Same(ScaleOf(*transform), collider.bakedScale)) {
-            QueueCollider(collider);
+            fits = false;
         } else if (collider.child) {
-            Transform* bodyTransform = collider.attached->object->Transform();
             float bodyAngle = AngleOf(bodyTransform->Rotation());
             Vector2 delta = Vector2(transform->Position()) - Vector2(bodyTransform->Position());
             Vector2 position = ToUnits(Rotate(ToSolver(delta), -bodyAngle));
             float angle = AngleOf(transform->Rotation()) - bodyAngle;
-            if (!position.Equals(collider.childPosition) || angle != collider.childAngle) QueueCollider(collider);
+            fits = position.Equals(collider.childPosition) && angle == collider.childAngle;
+        }
+        if (!fits) {
+            QueueCollider(collider);
+        } else {
+            collider.fitChain.Capture(*transform);
+            if (collider.child) collider.fitBodyChain.Capture(*bodyTransform);
         }
     }
     for (ConstantForce2D* force : m_constantForces) {
@@ -967,6 +1012,7 @@ void Simulation::WriteTransforms() {
         }
         record.stampPosition = transform->Position();
         record.stampRotation = transform->Rotation();
+        record.stampChain.Capture(*transform);
         record.outPosition = position;
         record.outAngle = angle;
     }

@@ -27,6 +27,7 @@ class EngineLoop;
 class GameObject;
 class Joint2D;
 class Rigidbody2D;
+class Transform;
 }  // namespace Engine
 
 namespace Engine::Detail {
@@ -41,6 +42,30 @@ constexpr float kDegrees = 57.2957795130823f;
 inline b2Vec2 ToSolver(Vector2 v) { return {v.x * kToSolver, v.y * kToSolver}; }
 inline Vector2 ToUnits(b2Vec2 v) { return {v.x * kToUnits, v.y * kToUnits}; }
 
+// The local poses along a transform's line of parents (itself first), as they
+// stood when a check found its object in step with the solver. A world pose is
+// worked out from these alone, so while they are the same to the bit the check
+// would find the same again and need not be made.
+class PoseChain {
+public:
+    bool Matches(const Transform& transform) const;
+    void Capture(const Transform& transform);
+    void Clear() noexcept {
+        m_links.clear();
+        m_captured = false;
+    }
+
+private:
+    struct Link {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    static Link LinkOf(const Transform& transform);
+    std::vector<Link> m_links;
+    bool m_captured = false;
+};
+
 // One solver body: a Rigidbody2D's, or the static one of a collider without.
 struct PhysicsBody {
     b2Body* body = nullptr;
@@ -52,6 +77,7 @@ struct PhysicsBody {
     Vector3 stampPosition;
     Quaternion stampRotation;
     bool stamped = false;
+    PoseChain stampChain;      // the transform's line of parents at the stamp
     bool poseRefused = false;  // a non-finite pose was logged
     b2Vec2 outPosition{0.0f, 0.0f};
     float outAngle = 0.0f;
@@ -86,6 +112,10 @@ struct PhysicsCollider {
     bool child = false;
     Vector2 childPosition;
     float childAngle = 0.0f;
+    // The lines of parents of the collider's object and of its body's object
+    // when the shape was last found to fit them.
+    PoseChain fitChain;
+    PoseChain fitBodyChain;
     bool active = false;  // enabled and on an active object
     bool queued = false;
     uint64_t handlersVersion = UINT64_MAX;
