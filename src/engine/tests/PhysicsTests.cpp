@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/Outline.h"
+#include "engine/physics/detail/Simulation.h"
+#include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/LayerMask.h"
 #include "runtime/Exception.h"
@@ -251,6 +254,80 @@ TEST_F(PhysicsTest, AChangeAboveABodyOrColliderReachesTheSolver) {
         GameObject* root = rig.middle->Transform()->Root()->GameObject();
         if (root != rig.top) Object::DestroyImmediate(rig.top);
         Object::DestroyImmediate(root);
+    }
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The step works out poses below a kept frame of the parent; they are the transform's own, to the
+// bit, also once something above has changed.
+TEST_F(PhysicsTest, AKeptParentFrameAgreesWithTheTransformToTheBit) {
+    struct Link {
+        Vector3 position, euler, scale;
+    };
+    const std::vector<std::vector<Link>> lines = {
+        {},
+        {{Vector3(3.0f, -2.0f, 1.0f), Vector3(0.0f, 0.0f, 33.0f), Vector3(1.0f, 1.0f, 1.0f)}},
+        {{Vector3(0.3f, 7.1f, 0.0f), Vector3(0.0f, 0.0f, -71.0f), Vector3(1.5f, 0.5f, 1.0f)},
+         {Vector3(-1.7f, 0.2f, 2.0f), Vector3(10.0f, 20.0f, 125.0f), Vector3(-2.0f, 1.0f, 0.75f)},
+         {Vector3(0.01f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.1f), Vector3(1.0f, 3.0f, 1.0f)}},
+    };
+    const Link leaves[] = {{Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f)},
+                           {Vector3(1.25f, -3.5f, 4.0f), Vector3(0.0f, 0.0f, 17.3f), Vector3(0.5f, 2.0f, 1.0f)},
+                           {Vector3(-9.0f, 0.7f, 0.0f), Vector3(0.0f, 0.0f, 181.0f), Vector3(-1.0f, 1.0f, 1.0f)}};
+    auto place = [](Transform* transform, const Link& link) {
+        transform->SetLocalPosition(link.position);
+        transform->SetLocalEulerAngles(link.euler);
+        transform->SetLocalScale(link.scale);
+    };
+    for (size_t line = 0; line < lines.size(); ++line) {
+        for (const Link& pose : leaves) {
+            GameObject* top = nullptr;
+            Transform* parent = nullptr;
+            for (const Link& link : lines[line]) {
+                GameObject* object = Make("link");
+                if (parent != nullptr) object->Transform()->SetParent(parent, false);
+                place(object->Transform(), link);
+                parent = object->Transform();
+                if (top == nullptr) top = object;
+            }
+            Transform* leaf = Make("leaf")->Transform();
+            Transform* twin = Make("twin")->Transform();
+            if (parent != nullptr) {
+                leaf->SetParent(parent, false);
+                twin->SetParent(parent, false);
+            }
+            Detail::ParentFrame frame;
+            for (int round = 0; round < 2; ++round) {
+                SCOPED_TRACE("line " + std::to_string(line) + ", leaf angle " + std::to_string(pose.euler.z) +
+                             ", round " + std::to_string(round));
+                place(leaf, pose);
+                place(twin, pose);
+                frame.Follow(*leaf);
+                EXPECT_TRUE(SameBits(frame.Position(*leaf), leaf->Position()));
+                EXPECT_TRUE(SameBits(frame.Rotation(*leaf), leaf->Rotation()));
+                Vector3 scale = leaf->Parent() == nullptr ? leaf->LocalScale() : leaf->LossyScale();
+                EXPECT_TRUE(SameBits(frame.Scale(*leaf), scale));
+                Vector3 target(pose.position.y + 2.5f, -pose.position.x, 6.0f);
+                Quaternion turn = Quaternion::Euler(Vector3(0.0f, 0.0f, pose.euler.z * 0.5f - 40.0f));
+                twin->SetPosition(target);
+                twin->SetRotation(turn);
+                frame.SetPosition(*leaf, target);
+                frame.SetRotation(*leaf, turn);
+                EXPECT_TRUE(SameBits(leaf->LocalPosition(), twin->LocalPosition()));
+                EXPECT_TRUE(SameBits(leaf->LocalRotation(), twin->LocalRotation()));
+                // Something above changes: the kept frame must follow it.
+                if (top != nullptr) {
+                    top->Transform()->SetLocalScale(Vector3(1.25f, 0.8f, 1.0f));
+                    top->Transform()->SetLocalPosition(top->Transform()->LocalPosition() + Vector3(0.5f, 0.0f, 0.0f));
+                }
+            }
+            Object::DestroyImmediate(leaf->Root()->GameObject());
+            if (twin->Parent() == nullptr) Object::DestroyImmediate(twin->GameObject());
+        }
     }
 }
 

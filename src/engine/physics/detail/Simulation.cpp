@@ -103,6 +103,46 @@ void PoseChain::Capture(const Transform& transform) {
     m_captured = true;
 }
 
+void ParentFrame::Follow(const Transform& transform) {
+    const Transform* parent = transform.Parent();
+    if (parent == nullptr) {
+        m_root = true;
+        m_parentChain.Clear();
+        return;
+    }
+    if (!m_root && m_parentChain.Matches(*parent)) return;
+    m_root = false;
+    m_world = parent->LocalToWorldMatrix();
+    m_inverse = parent->WorldToLocalMatrix();
+    m_rotation = parent->Rotation();
+    m_parentChain.Capture(*parent);
+}
+
+Vector3 ParentFrame::Position(const Transform& transform) const {
+    return m_root ? transform.LocalPosition() : m_world.MultiplyPoint3x4(transform.LocalPosition());
+}
+
+Quaternion ParentFrame::Rotation(const Transform& transform) const {
+    return m_root ? transform.LocalRotation() : m_rotation * transform.LocalRotation();
+}
+
+Vector3 ParentFrame::Scale(const Transform& transform) const {
+    if (m_root) return transform.LocalScale();
+    // The scale left once the world rotation is taken out of the world matrix.
+    Matrix4x4 world =
+        m_world * Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    Matrix4x4 scale = Matrix4x4::Rotate(Quaternion::Inverse(Rotation(transform))) * world;
+    return {scale.m00, scale.m11, scale.m22};
+}
+
+void ParentFrame::SetPosition(Transform& transform, Vector3 position) const {
+    transform.SetLocalPosition(m_root ? position : m_inverse.MultiplyPoint3x4(position));
+}
+
+void ParentFrame::SetRotation(Transform& transform, Quaternion rotation) const {
+    transform.SetLocalRotation(m_root ? rotation : Quaternion::Inverse(m_rotation) * rotation);
+}
+
 // Setup -----------------------------------------------------------------------
 
 Simulation::Simulation(EngineLoop& loop) : m_world(ToSolver(Vector2(0.0f, -9.81f))) {
@@ -963,7 +1003,8 @@ void Simulation::ReadTransforms(float seconds) {
             continue;
         }
         bool fits = true;
-        if (!Same(ScaleOf(*transform), collider.bakedScale)) {
+        collider.frame.Follow(*transform);
+        if (!Same(collider.frame.Scale(*transform), collider.bakedScale)) {
             fits = false;
         } else if (collider.child) {
             float bodyAngle = AngleOf(bodyTransform->Rotation());
@@ -1006,12 +1047,14 @@ void Simulation::WriteTransforms() {
         if (position.x == record.outPosition.x && position.y == record.outPosition.y && angle == record.outAngle)
             continue;
         Transform* transform = record.object->Transform();
-        transform->SetPosition(Vector3(position.x * kToUnits, position.y * kToUnits, record.stampPosition.z));
+        ParentFrame& frame = record.frame;
+        frame.Follow(*transform);
+        frame.SetPosition(*transform, Vector3(position.x * kToUnits, position.y * kToUnits, record.stampPosition.z));
         if (angle != record.outAngle) {
-            transform->SetRotation(Quaternion(0.0f, 0.0f, std::sin(0.5f * angle), std::cos(0.5f * angle)));
+            frame.SetRotation(*transform, Quaternion(0.0f, 0.0f, std::sin(0.5f * angle), std::cos(0.5f * angle)));
         }
-        record.stampPosition = transform->Position();
-        record.stampRotation = transform->Rotation();
+        record.stampPosition = frame.Position(*transform);
+        record.stampRotation = frame.Rotation(*transform);
         record.stampChain.Capture(*transform);
         record.outPosition = position;
         record.outAngle = angle;

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Collision2D.h"
@@ -66,6 +67,29 @@ private:
     bool m_captured = false;
 };
 
+// The world frame of a transform's parent, kept while nothing along the
+// parent's line of parents changed. The poses of the transform below it are
+// worked out from it as Transform works them out, to the bit, with one product
+// instead of a walk up to the root. Follow before each use: a write above may
+// have moved the parent.
+class ParentFrame {
+public:
+    void Follow(const Transform& transform);
+    Vector3 Position(const Transform& transform) const;
+    Quaternion Rotation(const Transform& transform) const;
+    // The local scale at the root, the lossy scale below it.
+    Vector3 Scale(const Transform& transform) const;
+    void SetPosition(Transform& transform, Vector3 position) const;
+    void SetRotation(Transform& transform, Quaternion rotation) const;
+
+private:
+    bool m_root = true;
+    PoseChain m_parentChain;
+    Matrix4x4 m_world;
+    Matrix4x4 m_inverse;
+    Quaternion m_rotation;
+};
+
 // One solver body: a Rigidbody2D's, or the static one of a collider without.
 struct PhysicsBody {
     b2Body* body = nullptr;
@@ -78,6 +102,7 @@ struct PhysicsBody {
     Quaternion stampRotation;
     bool stamped = false;
     PoseChain stampChain;      // the transform's line of parents at the stamp
+    ParentFrame frame;         // the transform's parent, for writing poses out
     bool poseRefused = false;  // a non-finite pose was logged
     b2Vec2 outPosition{0.0f, 0.0f};
     float outAngle = 0.0f;
@@ -116,6 +141,7 @@ struct PhysicsCollider {
     // when the shape was last found to fit them.
     PoseChain fitChain;
     PoseChain fitBodyChain;
+    ParentFrame frame;    // the collider's parent, for reading its scale
     bool active = false;  // enabled and on an active object
     bool queued = false;
     uint64_t handlersVersion = UINT64_MAX;
