@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/Outline.h"
+#include "engine/physics/detail/Simulation.h"
+#include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/LayerMask.h"
 #include "runtime/Exception.h"
@@ -184,6 +187,168 @@ TEST_F(PhysicsTest, CodeThatMovesTheTransformMovesTheBody) {
     EXPECT_NEAR(body->Position().x, 5.0f, 1e-5f);
     EXPECT_NEAR(body->Rotation(), 90.0f, 1e-3f);
     EXPECT_EQ(ball->Transform()->Position().z, 7.0f);
+}
+
+// The step reads a pose from the whole line of parents, not only the object's own transform: a
+// change anywhere above a body or collider reaches the solver at the next step, also after steps
+// in which nothing moved.
+TEST_F(PhysicsTest, AChangeAboveABodyOrColliderReachesTheSolver) {
+    struct Rig {
+        GameObject* top;     // the root of the line
+        GameObject* middle;  // below top
+        GameObject* body;    // a kinematic body below middle, with a 1x1 box
+        GameObject* part;    // a 1x1 box below body, offset by (2, 0)
+        GameObject* fixed;   // a 1x1 box without a body below middle, at (0, -5) from it
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> change;
+        // Where body, part and fixed are then expected, and the box sizes of body and fixed.
+        Vector2 body, part, fixed;
+        float bodySize, fixedSize;
+    };
+    const Case cases[] = {
+        {"top moved", [](Rig& r) { r.top->Transform()->SetPosition(Vector3(10.0f, 0.0f, 0.0f)); }, Vector2(10.0f, 0.0f),
+         Vector2(12.0f, 0.0f), Vector2(10.0f, -5.0f), 1.0f, 1.0f},
+        {"middle turned", [](Rig& r) { r.middle->Transform()->SetEulerAngles(Vector3(0.0f, 0.0f, 90.0f)); },
+         Vector2(0.0f, 0.0f), Vector2(0.0f, 2.0f), Vector2(5.0f, 0.0f), 1.0f, 1.0f},
+        {"top scaled", [](Rig& r) { r.top->Transform()->SetLocalScale(Vector3(2.0f, 2.0f, 1.0f)); },
+         Vector2(0.0f, 0.0f), Vector2(4.0f, 0.0f), Vector2(0.0f, -10.0f), 2.0f, 2.0f},
+        {"part moved on its body", [](Rig& r) { r.part->Transform()->SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f)); },
+         Vector2(0.0f, 0.0f), Vector2(0.0f, 3.0f), Vector2(0.0f, -5.0f), 1.0f, 1.0f},
+        {"middle put under a moved parent",
+         [](Rig& r) {
+             GameObject* other = GameObject::Create("other");
+             other->Transform()->SetPosition(Vector3(0.0f, 7.0f, 0.0f));
+             r.middle->Transform()->SetParent(other->Transform(), false);
+         },
+         Vector2(0.0f, 7.0f), Vector2(2.0f, 7.0f), Vector2(0.0f, 2.0f), 1.0f, 1.0f},
+    };
+    Physics2D::SetGravity(Vector2::Zero());
+    for (const Case& c : cases) {
+        Rig rig{Make("top"), Make("middle"), Make("body"), Make("part"), Make("fixed")};
+        rig.middle->Transform()->SetParent(rig.top->Transform(), false);
+        rig.body->Transform()->SetParent(rig.middle->Transform(), false);
+        rig.body->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        rig.body->AddComponent<BoxCollider2D>()->SetSize(Vector2(1.0f, 1.0f));
+        rig.part->Transform()->SetParent(rig.body->Transform(), false);
+        rig.part->Transform()->SetLocalPosition(Vector3(2.0f, 0.0f, 0.0f));
+        rig.part->AddComponent<BoxCollider2D>()->SetSize(Vector2(1.0f, 1.0f));
+        rig.fixed->Transform()->SetParent(rig.middle->Transform(), false);
+        rig.fixed->Transform()->SetLocalPosition(Vector3(0.0f, -5.0f, 0.0f));
+        rig.fixed->AddComponent<BoxCollider2D>()->SetSize(Vector2(1.0f, 1.0f));
+        Steps(3);
+        c.change(rig);
+        Steps(1);
+        auto centre = [](GameObject* object) { return Vector2(object->GetComponent<Collider2D>()->Bounds().Center()); };
+        auto size = [](GameObject* object) { return object->GetComponent<Collider2D>()->Bounds().Size().x; };
+        Vector2 body = rig.body->GetComponent<Rigidbody2D>()->Position();
+        EXPECT_NEAR(body.x, c.body.x, 1e-4f) << c.name;
+        EXPECT_NEAR(body.y, c.body.y, 1e-4f) << c.name;
+        EXPECT_NEAR(centre(rig.part).x, c.part.x, 1e-4f) << c.name;
+        EXPECT_NEAR(centre(rig.part).y, c.part.y, 1e-4f) << c.name;
+        EXPECT_NEAR(centre(rig.fixed).x, c.fixed.x, 1e-4f) << c.name;
+        EXPECT_NEAR(centre(rig.fixed).y, c.fixed.y, 1e-4f) << c.name;
+        EXPECT_NEAR(size(rig.body), c.bodySize, 1e-4f) << c.name;
+        EXPECT_NEAR(size(rig.fixed), c.fixedSize, 1e-4f) << c.name;
+        GameObject* root = rig.middle->Transform()->Root()->GameObject();
+        if (root != rig.top) Object::DestroyImmediate(rig.top);
+        Object::DestroyImmediate(root);
+    }
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The step works out poses below a kept frame of the parent; they are the transform's own, to the
+// bit, also once something above has changed.
+TEST_F(PhysicsTest, AKeptParentFrameAgreesWithTheTransformToTheBit) {
+    struct Link {
+        Vector3 position, euler, scale;
+    };
+    const std::vector<std::vector<Link>> lines = {
+        {},
+        {{Vector3(3.0f, -2.0f, 1.0f), Vector3(0.0f, 0.0f, 33.0f), Vector3(1.0f, 1.0f, 1.0f)}},
+        {{Vector3(0.3f, 7.1f, 0.0f), Vector3(0.0f, 0.0f, -71.0f), Vector3(1.5f, 0.5f, 1.0f)},
+         {Vector3(-1.7f, 0.2f, 2.0f), Vector3(10.0f, 20.0f, 125.0f), Vector3(-2.0f, 1.0f, 0.75f)},
+         {Vector3(0.01f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.1f), Vector3(1.0f, 3.0f, 1.0f)}},
+    };
+    const Link leaves[] = {{Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f)},
+                           {Vector3(1.25f, -3.5f, 4.0f), Vector3(0.0f, 0.0f, 17.3f), Vector3(0.5f, 2.0f, 1.0f)},
+                           {Vector3(-9.0f, 0.7f, 0.0f), Vector3(0.0f, 0.0f, 181.0f), Vector3(-1.0f, 1.0f, 1.0f)}};
+    auto place = [](Transform* transform, const Link& link) {
+        transform->SetLocalPosition(link.position);
+        transform->SetLocalEulerAngles(link.euler);
+        transform->SetLocalScale(link.scale);
+    };
+    for (size_t line = 0; line < lines.size(); ++line) {
+        for (const Link& pose : leaves) {
+            GameObject* top = nullptr;
+            Transform* parent = nullptr;
+            for (const Link& link : lines[line]) {
+                GameObject* object = Make("link");
+                if (parent != nullptr) object->Transform()->SetParent(parent, false);
+                place(object->Transform(), link);
+                parent = object->Transform();
+                if (top == nullptr) top = object;
+            }
+            Transform* leaf = Make("leaf")->Transform();
+            Transform* twin = Make("twin")->Transform();
+            if (parent != nullptr) {
+                leaf->SetParent(parent, false);
+                twin->SetParent(parent, false);
+            }
+            Detail::ParentFrame frame;
+            for (int round = 0; round < 2; ++round) {
+                SCOPED_TRACE("line " + std::to_string(line) + ", leaf angle " + std::to_string(pose.euler.z) +
+                             ", round " + std::to_string(round));
+                place(leaf, pose);
+                place(twin, pose);
+                frame.Follow(*leaf);
+                EXPECT_TRUE(SameBits(frame.Position(*leaf), leaf->Position()));
+                EXPECT_TRUE(SameBits(frame.Rotation(*leaf), leaf->Rotation()));
+                Vector3 scale = leaf->Parent() == nullptr ? leaf->LocalScale() : leaf->LossyScale();
+                EXPECT_TRUE(SameBits(frame.Scale(*leaf), scale));
+                Vector3 target(pose.position.y + 2.5f, -pose.position.x, 6.0f);
+                Quaternion turn = Quaternion::Euler(Vector3(0.0f, 0.0f, pose.euler.z * 0.5f - 40.0f));
+                twin->SetPosition(target);
+                twin->SetRotation(turn);
+                frame.SetPosition(*leaf, target);
+                frame.SetRotation(*leaf, turn);
+                EXPECT_TRUE(SameBits(leaf->LocalPosition(), twin->LocalPosition()));
+                EXPECT_TRUE(SameBits(leaf->LocalRotation(), twin->LocalRotation()));
+                // Something above changes: the kept frame must follow it.
+                if (top != nullptr) {
+                    top->Transform()->SetLocalScale(Vector3(1.25f, 0.8f, 1.0f));
+                    top->Transform()->SetLocalPosition(top->Transform()->LocalPosition() + Vector3(0.5f, 0.0f, 0.0f));
+                }
+            }
+            Object::DestroyImmediate(leaf->Root()->GameObject());
+            if (twin->Parent() == nullptr) Object::DestroyImmediate(twin->GameObject());
+        }
+    }
+}
+
+// A body below a body the solver moves goes along with it, step after step.
+TEST_F(PhysicsTest, ABodyBelowAMovingBodyGoesAlong) {
+    GameObject* carrier = Ball("carrier", Vector2(0.0f, 50.0f), 0.5f);
+    GameObject* rider = Make("rider");
+    rider->Transform()->SetParent(carrier->Transform(), false);
+    rider->Transform()->SetLocalPosition(Vector3(3.0f, 0.0f, 0.0f));
+    rider->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    rider->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    for (int i = 0; i < 20; ++i) {
+        loop.Step(kFrame);
+        // The rider's body is where its transform stood at the step, one step behind the carrier.
+        Vector2 expected =
+            Vector2(rider->Transform()->Position()) - carrier->GetComponent<Rigidbody2D>()->Velocity() * 0.02f;
+        Vector2 at = rider->GetComponent<Rigidbody2D>()->Position();
+        ASSERT_NEAR(at.x, expected.x, 1e-3f) << "step " << i;
+        ASSERT_NEAR(at.y, expected.y, 1e-3f) << "step " << i;
+    }
+    EXPECT_LT(rider->GetComponent<Rigidbody2D>()->Position().y, 49.5f);
 }
 
 // Triggers ------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -77,6 +78,70 @@ void Deliver(const std::function<void()>& call) {
 }
 
 }  // namespace
+
+// Pose chains -----------------------------------------------------------------
+
+PoseChain::Link PoseChain::LinkOf(const Transform& transform) {
+    return Link{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+}
+
+bool PoseChain::Matches(const Transform& transform) const {
+    static_assert(sizeof(Link) == 10 * sizeof(float), "a link is compared as its bits");
+    if (!m_captured) return false;
+    size_t index = 0;
+    for (const Transform* at = &transform; at != nullptr; at = at->Parent(), ++index) {
+        if (index == m_links.size()) return false;
+        Link link = LinkOf(*at);
+        if (std::memcmp(&link, &m_links[index], sizeof(Link)) != 0) return false;
+    }
+    return index == m_links.size();
+}
+
+void PoseChain::Capture(const Transform& transform) {
+    m_links.clear();
+    for (const Transform* at = &transform; at != nullptr; at = at->Parent()) m_links.push_back(LinkOf(*at));
+    m_captured = true;
+}
+
+void ParentFrame::Follow(const Transform& transform) {
+    const Transform* parent = transform.Parent();
+    if (parent == nullptr) {
+        m_root = true;
+        m_parentChain.Clear();
+        return;
+    }
+    if (!m_root && m_parentChain.Matches(*parent)) return;
+    m_root = false;
+    m_world = parent->LocalToWorldMatrix();
+    m_inverse = parent->WorldToLocalMatrix();
+    m_rotation = parent->Rotation();
+    m_parentChain.Capture(*parent);
+}
+
+Vector3 ParentFrame::Position(const Transform& transform) const {
+    return m_root ? transform.LocalPosition() : m_world.MultiplyPoint3x4(transform.LocalPosition());
+}
+
+Quaternion ParentFrame::Rotation(const Transform& transform) const {
+    return m_root ? transform.LocalRotation() : m_rotation * transform.LocalRotation();
+}
+
+Vector3 ParentFrame::Scale(const Transform& transform) const {
+    if (m_root) return transform.LocalScale();
+    // The scale left once the world rotation is taken out of the world matrix.
+    Matrix4x4 world =
+        m_world * Matrix4x4::TRS(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    Matrix4x4 scale = Matrix4x4::Rotate(Quaternion::Inverse(Rotation(transform))) * world;
+    return {scale.m00, scale.m11, scale.m22};
+}
+
+void ParentFrame::SetPosition(Transform& transform, Vector3 position) const {
+    transform.SetLocalPosition(m_root ? position : m_inverse.MultiplyPoint3x4(position));
+}
+
+void ParentFrame::SetRotation(Transform& transform, Quaternion rotation) const {
+    transform.SetLocalRotation(m_root ? rotation : Quaternion::Inverse(m_rotation) * rotation);
+}
 
 // Setup -----------------------------------------------------------------------
 
@@ -222,6 +287,7 @@ void Simulation::CreateBody(PhysicsBody& record) {
     record.stampPosition = position;
     record.stampRotation = rotation;
     record.stamped = true;
+    record.stampChain.Capture(*transform);
     record.outPosition = record.body->GetPosition();
     record.outAngle = record.body->GetAngle();
     record.massDirty = record.component != nullptr;
@@ -407,6 +473,8 @@ void Simulation::ApplyMaterials(PhysicsBody& body) {
 
 void Simulation::BuildCollider(PhysicsCollider& collider) {
     collider.queued = false;
+    collider.fitChain.Clear();
+    collider.fitBodyChain.Clear();
     if (!collider.active) return;
     Collider2D& component = *collider.component;
     DestroyFixtures(collider);
@@ -874,9 +942,14 @@ void Simulation::Step(float seconds) {
 void Simulation::FollowTransform(PhysicsBody& record) {
     if (record.body == nullptr) return;
     Transform* transform = record.object->Transform();
+    // Nothing it stands on moved since the stamp: the pose is the stamp.
+    if (record.stamped && record.stampChain.Matches(*transform)) return;
     Vector3 position = transform->Position();
     Quaternion rotation = transform->Rotation();
-    if (record.stamped && Same(position, record.stampPosition) && Same(rotation, record.stampRotation)) return;
+    if (record.stamped && Same(position, record.stampPosition) && Same(rotation, record.stampRotation)) {
+        record.stampChain.Capture(*transform);
+        return;
+    }
     if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(rotation.z) ||
         !std::isfinite(rotation.w)) {
         if (!record.poseRefused) {
@@ -891,6 +964,7 @@ void Simulation::FollowTransform(PhysicsBody& record) {
     record.stampPosition = position;
     record.stampRotation = rotation;
     record.stamped = true;
+    record.stampChain.Capture(*transform);
     record.outPosition = record.body->GetPosition();
     record.outAngle = record.body->GetAngle();
 }
@@ -923,15 +997,27 @@ void Simulation::ReadTransforms(float seconds) {
             Refilter(collider);
         }
         Transform* transform = object->Transform();
-        if (!Same(ScaleOf(*transform), collider.bakedScale)) {
-            QueueCollider(collider);
+        Transform* bodyTransform = collider.attached->object->Transform();
+        if (collider.fitChain.Matches(*transform) &&
+            (!collider.child || collider.fitBodyChain.Matches(*bodyTransform))) {
+            continue;
+        }
+        bool fits = true;
+        collider.frame.Follow(*transform);
+        if (!Same(collider.frame.Scale(*transform), collider.bakedScale)) {
+            fits = false;
         } else if (collider.child) {
-            Transform* bodyTransform = collider.attached->object->Transform();
             float bodyAngle = AngleOf(bodyTransform->Rotation());
             Vector2 delta = Vector2(transform->Position()) - Vector2(bodyTransform->Position());
             Vector2 position = ToUnits(Rotate(ToSolver(delta), -bodyAngle));
             float angle = AngleOf(transform->Rotation()) - bodyAngle;
-            if (!position.Equals(collider.childPosition) || angle != collider.childAngle) QueueCollider(collider);
+            fits = position.Equals(collider.childPosition) && angle == collider.childAngle;
+        }
+        if (!fits) {
+            QueueCollider(collider);
+        } else {
+            collider.fitChain.Capture(*transform);
+            if (collider.child) collider.fitBodyChain.Capture(*bodyTransform);
         }
     }
     for (ConstantForce2D* force : m_constantForces) {
@@ -961,12 +1047,15 @@ void Simulation::WriteTransforms() {
         if (position.x == record.outPosition.x && position.y == record.outPosition.y && angle == record.outAngle)
             continue;
         Transform* transform = record.object->Transform();
-        transform->SetPosition(Vector3(position.x * kToUnits, position.y * kToUnits, record.stampPosition.z));
+        ParentFrame& frame = record.frame;
+        frame.Follow(*transform);
+        frame.SetPosition(*transform, Vector3(position.x * kToUnits, position.y * kToUnits, record.stampPosition.z));
         if (angle != record.outAngle) {
-            transform->SetRotation(Quaternion(0.0f, 0.0f, std::sin(0.5f * angle), std::cos(0.5f * angle)));
+            frame.SetRotation(*transform, Quaternion(0.0f, 0.0f, std::sin(0.5f * angle), std::cos(0.5f * angle)));
         }
-        record.stampPosition = transform->Position();
-        record.stampRotation = transform->Rotation();
+        record.stampPosition = frame.Position(*transform);
+        record.stampRotation = frame.Rotation(*transform);
+        record.stampChain.Capture(*transform);
         record.outPosition = position;
         record.outAngle = angle;
     }

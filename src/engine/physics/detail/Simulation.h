@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Collision2D.h"
@@ -27,6 +28,7 @@ class EngineLoop;
 class GameObject;
 class Joint2D;
 class Rigidbody2D;
+class Transform;
 }  // namespace Engine
 
 namespace Engine::Detail {
@@ -41,6 +43,53 @@ constexpr float kDegrees = 57.2957795130823f;
 inline b2Vec2 ToSolver(Vector2 v) { return {v.x * kToSolver, v.y * kToSolver}; }
 inline Vector2 ToUnits(b2Vec2 v) { return {v.x * kToUnits, v.y * kToUnits}; }
 
+// The local poses along a transform's line of parents (itself first), as they
+// stood when a check found its object in step with the solver. A world pose is
+// worked out from these alone, so while they are the same to the bit the check
+// would find the same again and need not be made.
+class PoseChain {
+public:
+    bool Matches(const Transform& transform) const;
+    void Capture(const Transform& transform);
+    void Clear() noexcept {
+        m_links.clear();
+        m_captured = false;
+    }
+
+private:
+    struct Link {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    static Link LinkOf(const Transform& transform);
+    std::vector<Link> m_links;
+    bool m_captured = false;
+};
+
+// The world frame of a transform's parent, kept while nothing along the
+// parent's line of parents changed. The poses of the transform below it are
+// worked out from it as Transform works them out, to the bit, with one product
+// instead of a walk up to the root. Follow before each use: a write above may
+// have moved the parent.
+class ParentFrame {
+public:
+    void Follow(const Transform& transform);
+    Vector3 Position(const Transform& transform) const;
+    Quaternion Rotation(const Transform& transform) const;
+    // The local scale at the root, the lossy scale below it.
+    Vector3 Scale(const Transform& transform) const;
+    void SetPosition(Transform& transform, Vector3 position) const;
+    void SetRotation(Transform& transform, Quaternion rotation) const;
+
+private:
+    bool m_root = true;
+    PoseChain m_parentChain;
+    Matrix4x4 m_world;
+    Matrix4x4 m_inverse;
+    Quaternion m_rotation;
+};
+
 // One solver body: a Rigidbody2D's, or the static one of a collider without.
 struct PhysicsBody {
     b2Body* body = nullptr;
@@ -52,6 +101,8 @@ struct PhysicsBody {
     Vector3 stampPosition;
     Quaternion stampRotation;
     bool stamped = false;
+    PoseChain stampChain;      // the transform's line of parents at the stamp
+    ParentFrame frame;         // the transform's parent, for writing poses out
     bool poseRefused = false;  // a non-finite pose was logged
     b2Vec2 outPosition{0.0f, 0.0f};
     float outAngle = 0.0f;
@@ -86,6 +137,11 @@ struct PhysicsCollider {
     bool child = false;
     Vector2 childPosition;
     float childAngle = 0.0f;
+    // The lines of parents of the collider's object and of its body's object
+    // when the shape was last found to fit them.
+    PoseChain fitChain;
+    PoseChain fitBodyChain;
+    ParentFrame frame;    // the collider's parent, for reading its scale
     bool active = false;  // enabled and on an active object
     bool queued = false;
     uint64_t handlersVersion = UINT64_MAX;
