@@ -325,8 +325,10 @@ TEST_F(PhysicsTest, AKeptParentFrameAgreesWithTheTransformToTheBit) {
                     top->Transform()->SetLocalPosition(top->Transform()->LocalPosition() + Vector3(0.5f, 0.0f, 0.0f));
                 }
             }
+            // A twin with a parent goes with the leaf's tree; a root twin is destroyed on its own.
+            const bool twinIsRoot = twin->Parent() == nullptr;
             Object::DestroyImmediate(leaf->Root()->GameObject());
-            if (twin->Parent() == nullptr) Object::DestroyImmediate(twin->GameObject());
+            if (twinIsRoot) Object::DestroyImmediate(twin->GameObject());
         }
     }
 }
