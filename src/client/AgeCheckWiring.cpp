@@ -23,6 +23,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/PopupStackAdapter.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIOperation.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
@@ -65,8 +66,7 @@ protected:
 }  // namespace
 
 Runtime::Task<bool> OfflineRetryPopupFactory::Create() {
-    std::shared_ptr<UI::UICore> core = ::ServiceLocator<UI::UICore>::Service();
-    UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+    UI::IFullScreenPopupStack* stack = UI::CurrentFullScreenPopupStack();
     if (stack == nullptr)
         throw Runtime::InvalidOperationException(
             "The retry popup needs the UI's popup stack; the UI core is not "

@@ -11,7 +11,6 @@
 #include "backend/compliance/PlayerAgePopups.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "client/CompliancePopupAdapters.h"
-#include "commons/system/ServiceLocator.h"
 #include "engine/ui/widgets/CenterOnChild.h"
 #include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/Label.h"
@@ -20,7 +19,7 @@
 #include "runtime/di/ContainerBuilder.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
-#include "ui/core/UICore.h"
+#include "ui/core/PopupStackAdapter.h"
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -89,13 +88,8 @@ std::shared_ptr<void> CompliancePopupStack::CreateAndInitView(const Runtime::Typ
 }
 
 UI::IFullScreenPopupStack& CompliancePopupStack::Stack(const Runtime::TypeInfo& viewType) const {
-    UI::IFullScreenPopupStack* stack = nullptr;
-    if (m_services.fullScreenPopupStack) {
-        stack = m_services.fullScreenPopupStack();
-    } else {
-        std::shared_ptr<UI::UICore> core = ::ServiceLocator<UI::UICore>::Service();
-        stack = core ? core->GetFullScreenPopupStack() : nullptr;
-    }
+    UI::IFullScreenPopupStack* stack =
+        m_services.fullScreenPopupStack ? m_services.fullScreenPopupStack() : UI::CurrentFullScreenPopupStack();
     if (stack == nullptr) {
         throw Runtime::InvalidOperationException("The popup of " + viewType.FullName() +
                                                  " needs the UI's popup stack; the UI core is not initialized.");

@@ -14,9 +14,13 @@ PopupStackAdapter::PopupStackAdapter(std::shared_ptr<IFullScreenPopupStack> full
 
 IFullScreenPopupStack& PopupStackAdapter::Stack() { return *m_fullScreenPopupStack; }
 
-IFullScreenPopupStack& LazyPopupStackAdapter::Stack() {
+IFullScreenPopupStack* CurrentFullScreenPopupStack() {
     std::shared_ptr<UICore> core = ::ServiceLocator<UICore>::Service();
-    IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+    return core ? core->GetFullScreenPopupStack() : nullptr;
+}
+
+IFullScreenPopupStack& LazyPopupStackAdapter::Stack() {
+    IFullScreenPopupStack* stack = CurrentFullScreenPopupStack();
     if (stack == nullptr) throw Runtime::InvalidOperationException("The UI core is not initialized.");
     return *stack;
 }

@@ -79,6 +79,10 @@ private:
     std::shared_ptr<IFullScreenPopupStack> m_fullScreenPopupStack;
 };
 
+// The UI core's popup stack of the moment (the service locator's UI core), or null while there is
+// no initialised UI core.
+IFullScreenPopupStack* CurrentFullScreenPopupStack();
+
 class LazyPopupStackAdapter final : public IPopupStack {
 public:
     using Interfaces = std::tuple<IPopupStack>;
