@@ -22,12 +22,12 @@ using ClientCommonsTests::FrameTest;
 
 TEST(AsyncBraskTask, FactoriesGiveCompletedTasksThatDoNotKeepARoutineWaiting) {
     auto done = BraskTask<>::CompletedTask();
-    auto valued = BraskTask<int>::FromResult(7);
+    auto valued = BraskTask<int>::FromResult(5);
     EXPECT_TRUE(done->IsCompleted());
     EXPECT_FALSE(done->KeepWaiting());
     EXPECT_TRUE(valued->IsCompleted());
     EXPECT_FALSE(valued->KeepWaiting());
-    EXPECT_EQ(valued->Result(), 7);
+    EXPECT_EQ(valued->Result(), 5);
     EXPECT_NE(BraskTask<>::CompletedTask(), done);
     EXPECT_EQ(BraskTaskResult::Error().Status, BraskTaskStatus::Error);
 }
@@ -65,27 +65,45 @@ TEST(AsyncBraskTask, ContinueWithOnAPendingTaskRunsOnceAtCompletionAndThenComple
     EXPECT_EQ(seen.size(), 1u);
 }
 
-TEST(AsyncBraskTask, ASecondContinuationOnAPendingTaskIsRefusedInCheckedBuildsAndReplacesTheFirstOtherwise) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto task = std::make_shared<BraskTask<>>();
+TEST(AsyncBraskTask, EveryContinuationOfAPendingTaskRunsInRegistrationOrderAndCompletesItsFollower) {
+    auto task = std::make_shared<BraskTask<int>>();
+    EXPECT_EQ(task->Result(), 0);
     std::vector<std::string> ran;
-    task->ContinueWith([&ran](const std::shared_ptr<BraskTask<>>&) { ran.push_back("first"); });
-    EXPECT_DEBUG_DEATH(task->ContinueWith([&ran](const std::shared_ptr<BraskTask<>>&) { ran.push_back("second"); }),
-                       "one continuation");
-#ifdef NDEBUG
-    task->Complete();
-    EXPECT_EQ(ran, std::vector<std::string>{"second"});
-#endif
+    auto first = task->ContinueWith([&ran](const std::shared_ptr<BraskTask<int>>& t) {
+        ran.push_back("first " + std::to_string(t->Result()));
+    });
+    auto second = task->ContinueWith([&ran](const std::shared_ptr<BraskTask<int>>& t) {
+        ran.push_back("second " + std::to_string(t->Result()));
+        return t->Result() + 1;
+    });
+    // A follower of a follower completes inside the same completing call.
+    auto third = second->ContinueWith([](const std::shared_ptr<BraskTask<int>>& t) { return t->Result() * 10; });
+    EXPECT_FALSE(first->IsCompleted());
+    EXPECT_FALSE(third->IsCompleted());
+
+    task->InternalComplete(5);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first 5", "second 5"}));
+    EXPECT_TRUE(first->IsCompleted());
+    EXPECT_EQ(second->Result(), 6);
+    ASSERT_TRUE(third->IsCompleted());
+    EXPECT_EQ(third->Result(), 60);
 }
 
-TEST(AsyncBraskTask, AThrowingContinuationReachesTheProducerAndRunsOnlyOnce) {
+TEST(AsyncBraskTask, AThrowingContinuationLetsTheOthersRunThenReachesTheProducerAndRunsOnlyOnce) {
     auto task = std::make_shared<BraskTask<>>();
     int runs = 0;
-    task->ContinueWith([&runs](const std::shared_ptr<BraskTask<>>&) {
+    std::vector<std::string> ran;
+    auto failed = task->ContinueWith([&runs](const std::shared_ptr<BraskTask<>>&) {
         ++runs;
         throw Runtime::InvalidOperationException("continuation failed");
     });
+    task->ContinueWith([](const std::shared_ptr<BraskTask<>>&) { throw std::runtime_error("later failure"); });
+    auto after = task->ContinueWith([&ran](const std::shared_ptr<BraskTask<>>&) { ran.push_back("after"); });
+
     EXPECT_THROW(task->Complete(), Runtime::InvalidOperationException);
+    EXPECT_EQ(ran, std::vector<std::string>{"after"});
+    EXPECT_TRUE(after->IsCompleted());
+    EXPECT_FALSE(failed->IsCompleted());
     EXPECT_TRUE(task->IsCompleted());
     EXPECT_NO_THROW(task->Complete());
     EXPECT_EQ(runs, 1);

@@ -1,20 +1,28 @@
 #include "bootstrap/commons/async/BraskTask.h"
 
-#include <cassert>
+#include <exception>
+#include <vector>
 
 namespace Brask::Tezra::Commons::Async::Detail {
 
 void BraskTaskCore::MarkCompleted() {
     m_isCompleted = true;
-    std::function<void()> continuation = std::exchange(m_runWhenCompleted, nullptr);
-    // The continuation may drop the last handle of this task: nothing of *this
-    // is touched once it runs.
-    if (continuation) continuation();
+    std::vector<std::function<void()>> continuations = std::exchange(m_runWhenCompleted, {});
+    // A continuation may drop the last handle of this task: nothing of *this
+    // is touched once they run.
+    std::exception_ptr firstFailure;
+    for (std::function<void()>& continuation : continuations) {
+        try {
+            continuation();
+        } catch (...) {
+            if (!firstFailure) firstFailure = std::current_exception();
+        }
+    }
+    if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
-void BraskTaskCore::SetContinuation(std::function<void()> continuation) {
-    assert(!m_runWhenCompleted && "A BraskTask takes one continuation; a second one replaces the first.");
-    m_runWhenCompleted = std::move(continuation);
+void BraskTaskCore::AddContinuation(std::function<void()> continuation) {
+    m_runWhenCompleted.push_back(std::move(continuation));
 }
 
 }  // namespace Brask::Tezra::Commons::Async::Detail
@@ -33,7 +41,7 @@ std::shared_ptr<BraskTask<void>> BraskTask<void>::ContinueWith(ContinuationActio
     }
     auto next = std::make_shared<BraskTask<void>>();
     std::weak_ptr<BraskTask<void>> weakSelf = self;
-    SetContinuation([weakSelf, next, continuationAction = std::move(continuationAction)] {
+    AddContinuation([weakSelf, next, continuationAction = std::move(continuationAction)] {
         continuationAction(weakSelf.lock());
         next->Complete();
     });

@@ -1,17 +1,17 @@
 #pragma once
 // BraskTask<> and BraskTask<T>: the system's own completion signals. The
-// producer completes a task once; the consumer registers one continuation,
-// converts the task into a standard task (BraskTaskExtensions::ToTask) or
-// yields it from a frame routine, which resumes on the first frame after
-// completion (a task is a wait condition that keeps waiting while pending).
+// producer completes a task once; consumers register continuations, convert
+// the task into a standard task (BraskTaskExtensions::ToTask) or yield it from
+// a frame routine, which resumes on the first frame after completion (a task
+// is a wait condition that keeps waiting while pending).
 //
 // Contract:
-// - Main thread only; no locks. A continuation runs synchronously inside the
-//   call that completes the task, and an exception it throws propagates out of
-//   that call (the task is complete by then).
-// - One continuation slot: registering a second continuation on a pending task
-//   replaces the first, which then never runs. That is a caller's mistake, so
-//   builds with assertions stop on it.
+// - Main thread only; no locks. Continuations run synchronously inside the
+//   call that completes the task, in the order they were registered. One that
+//   throws does not keep the later ones from running; once all have run, the
+//   first exception propagates out of the completing call (the task is
+//   complete by then) and the thrower's own follower stays pending.
+// - Any number of continuations may wait on a pending task; each runs once.
 // - A task is never failed or cancelled; producers that can fail complete a
 //   BraskTask<BraskTaskResult>. Completing again sets the flag again (and the
 //   result, for BraskTask<T>) and runs nothing.
@@ -23,6 +23,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/routines/CustomYieldInstruction.h"
 
@@ -31,7 +32,7 @@ class BraskTask;
 
 namespace Brask::Tezra::Commons::Async::Detail {
 
-// The continuation slot and the completion flag that both task kinds share.
+// The continuation list and the completion flag that both task kinds share.
 class BraskTaskCore : public Engine::CustomYieldInstruction {
 public:
     BraskTaskCore(const BraskTaskCore&) = delete;
@@ -43,15 +44,15 @@ public:
 protected:
     BraskTaskCore() = default;
 
-    // Sets the flag, then runs and forgets the continuation. The slot is
-    // emptied before the continuation runs, so a continuation that completes
-    // the task again (or throws) never runs twice.
+    // Sets the flag, then runs and forgets the waiting continuations. The list
+    // is taken out before any of them runs, so a continuation that completes
+    // the task again (or throws) never makes one run twice.
     void MarkCompleted();
-    // Fills the slot; asserts that it was empty.
-    void SetContinuation(std::function<void()> continuation);
+    // Appends to the list of a pending task.
+    void AddContinuation(std::function<void()> continuation);
 
 private:
-    std::function<void()> m_runWhenCompleted;
+    std::vector<std::function<void()>> m_runWhenCompleted;
     bool m_isCompleted = false;
 };
 
@@ -114,8 +115,8 @@ public:
         }
         auto next = std::make_shared<Next>();
         std::weak_ptr<BraskTask<T>> weakSelf = self;
-        SetContinuation([weakSelf, next, continuation = std::move(continuation)]() mutable {
-            // The slot belongs to the task, so the task is alive while it runs.
+        AddContinuation([weakSelf, next, continuation = std::move(continuation)]() mutable {
+            // The completing call holds the task, so it is alive while this runs.
             std::shared_ptr<BraskTask<T>> task = weakSelf.lock();
             if constexpr (std::is_void_v<R>) {
                 continuation(task);
