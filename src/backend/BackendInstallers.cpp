@@ -202,7 +202,6 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
     // The game-server session and the stand-ins of the owners of its data that are not built yet.
     builder.Register<Session::StandIns::MailboxSessionData>(Lifetime::Singleton).As<Social::IMailboxSessionData>();
-    builder.Register<Session::StandIns::ClanSessionData>(Lifetime::Singleton).As<Social::IClanSessionData>();
     builder.Register<Session::StandIns::ServerProducts>(Lifetime::Singleton).As<Store::IServerProductUpdate>();
     builder.Register<Session::StandIns::PetSessionData>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Session::StandIns::ServerLocalNotifications>(Lifetime::Singleton)
@@ -211,7 +210,6 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<Competitive::IScoreTournamentActionable>();
     builder.Register<Session::StandIns::ServerEvents>(Lifetime::Singleton).As<Events::IServerEventProvider>();
     builder.Register<Session::StandIns::BirdIds>(Lifetime::Singleton).As<Session::BirdIdRepository>();
-    builder.Register<Session::StandIns::ClanInfoSource>(Lifetime::Singleton).As<Social::IClanInfoSource>();
     builder.Register<Session::StandIns::HatchlingStatusSource>(Lifetime::Singleton).As<Pet::IHatchlingStatusSource>();
     builder.Register<Session::BackendCache>(
         [](IObjectResolver& resolver) {

@@ -43,6 +43,7 @@
 #include "player/controller/GameMasterDataSynchronizer.h"
 #include "player/controller/PersistentDataProviderUsingPlayerData.h"
 #include "player/account/BackendPlayerController.h"
+#include "runtime/di/LateResolve.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/controller/PlayerStorageController.h"
@@ -320,11 +321,24 @@ void BackendPlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     [player](const GameServer::Common::Models::Players::PrivatePlayerProfile& profile) {
                         if (auto controller = player.lock()) controller->UpdatePrivatePlayerProfile(profile);
                     };
+                // The clan model needs this controller in turn: it is reached when first used.
+                Runtime::DI::LateService<BackendPlayers::IClanModels> clans =
+                    Runtime::DI::LateResolve<BackendPlayers::IClanModels>(resolver);
+                services.Neighbours.UpdateClanModels =
+                    [clans](const std::optional<GameServer::Common::Models::Clans::Clan>& clan,
+                            const std::optional<GameServer::Common::Models::Clans::Clan>& requestedClan) {
+                        if (auto models = clans()) models->UpdateClanModels(clan, requestedClan);
+                    };
+                services.Neighbours.RequestedClan = [clans]() {
+                    auto models = clans();
+                    return models ? models->RequestedClan() : std::nullopt;
+                };
                 return std::make_shared<BackendPlayers::BackendPlayerController>(std::move(services));
             },
             Lifetime::Singleton)
         .AsSelf()
         .As<BackendPlayers::IGameServerStatusProvider>()
+        .As<BackendPlayers::IBackendPlayerClanRecord>()
         .As<BackendPlayers::IBackendPlayerProvider>()
         .As<BackendPlayers::IEagleCoinsRepository>()
         .As<BackendPlayers::IReadOnlyEagleCoinsRepository>()

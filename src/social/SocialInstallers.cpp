@@ -5,7 +5,18 @@
 #include "bootstrap/ports/social/FtueFunnelInitializer.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "social/SocialInitializers.h"
-#include "social/errors/DetailedErrorResponseHandler.h"
+#include "backend/session/BackendCache.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "player/controller/PlayerController.h"
+#include "rewards/conversion/RewardConfigurationConverter.h"
+#include "rewards/core/RewardServiceProviders.h"
+#include "runtime/di/LateResolve.h"
+#include "social/clans/ChatController.h"
+#include "social/clans/ClanBattleProvider.h"
+#include "social/clans/ClanChestController.h"
+#include "social/clans/ClanController.h"
+#include "social/clans/ClanSessionData.h"
+#include "social/clans/DetailedErrorResponseHandler.h"
 
 namespace Brask::Tezra::Social::Wirework {
 
@@ -28,8 +39,91 @@ void FtueFunnelInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Social::FtueFunnelInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
 }
 
+namespace {
+
+template <class T>
+std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+
+// The local player's identity, from the player controller when it is first needed.
+Runtime::DI::LateService<Player::ILocalPlayerIdentity> LateLocalPlayer(Runtime::DI::IObjectResolver& resolver) {
+    auto player = Runtime::DI::LateResolve<Player::PlayerController>(resolver);
+    return [player]() -> std::shared_ptr<Player::ILocalPlayerIdentity> { return player(); };
+}
+
+}  // namespace
+
 void ClansInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<DetailedErrorResponseHandler>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder.Register<DetailedErrorResponseHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<UICoreServerErrorScreen>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<ClanBattleProvider>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The clan controller, the chat, the backend cache and the backend player need each other:
+    // the controller reaches the others when it first uses them, and they reach it so.
+    builder
+        .Register<ClanController>(
+            [](IObjectResolver& resolver) {
+                ClanController::Services services;
+                services.ClanService = resolver.Resolve<Online::IClanService>();
+                services.EventManager = resolver.Resolve<GameStates::IEventManager>();
+                services.BackendCache = Runtime::DI::LateResolve<Backend::Session::BackendCache>(resolver);
+                services.BackendPlayer =
+                    Runtime::DI::LateResolve<Player::BackendPlayers::IBackendPlayerClanRecord>(resolver);
+                services.Chat = Runtime::DI::LateResolve<ChatController>(resolver);
+                services.LocalPlayer = LateLocalPlayer(resolver);
+                return std::make_shared<ClanController>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<IClanController>()
+        .As<Player::BackendPlayers::IClanModels>();
+    builder.Register<IClanInfoSource>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<LateClanInfoSource>(Runtime::DI::LateResolve<ClanController>(resolver));
+        },
+        Lifetime::Singleton);
+    builder
+        .Register<ChatController>(
+            [](IObjectResolver& resolver) {
+                ChatController::Services services;
+                services.ChatService = resolver.Resolve<Online::IChatService>();
+                services.BackendPlayer = resolver.Resolve<Player::BackendPlayers::IBackendPlayerProvider>();
+                services.EventManager = resolver.Resolve<GameStates::IEventManager>();
+                services.BackendCache = resolver.Resolve<Backend::Session::BackendCache>();
+                services.ServerConfiguration = Optional<ChatController::ServerConfigurationProvider>(resolver);
+                services.Logger = Optional<Commons::Logging::IDebugLogger>(resolver);
+                services.Clans = Runtime::DI::LateResolve<ClanController>(resolver);
+                return std::make_shared<ChatController>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<ClanChestController>(
+            [](IObjectResolver& resolver) {
+                ClanChestController::Services services;
+                services.ClanChestService = resolver.Resolve<Online::IClanChestService>();
+                services.PlayerController = Optional<Player::PlayerController>(resolver);
+                services.TweakDataProvider = resolver.Resolve<ClanChestController::TweakDataSection>();
+                services.RewardConverter = [] { return Rewards::RewardConfigurationConverterFactory::Create(); };
+                auto factories = Runtime::DI::LateResolve<Rewards::IRewardFactoryProvider>(resolver);
+                services.RewardFactory = [factories]() -> std::shared_ptr<Rewards::IRewardFactory> {
+                    auto provider = factories();
+                    return provider ? provider->Get() : nullptr;
+                };
+                return std::make_shared<ClanChestController>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.Register<IClanSessionData>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<ClanSessionData>(resolver.Resolve<ClanController>(),
+                                                     resolver.Resolve<ClanChestController>());
+        },
+        Lifetime::Singleton);
 }
 
 }  // namespace Brask::Tezra::Social::Wirework

@@ -26,18 +26,6 @@ private:
     std::vector<GameServer::Common::Models::Mailbox::Message> m_messages;
 };
 
-// Replaced by the clans, home and social subsystem's clan controllers: the player has no clan.
-class ClanSessionData final : public Social::IClanSessionData {
-public:
-    std::optional<Runtime::Guid> ClanId() override { return std::nullopt; }
-    void SetClanChests(std::vector<GameServer::Common::Models::Clans::ClanChestProduct> clanChests) override {
-        m_clanChests = std::move(clanChests);
-    }
-
-private:
-    std::vector<GameServer::Common::Models::Clans::ClanChestProduct> m_clanChests;
-};
-
 // Replaced by the store's server product controller.
 class ServerProducts final : public Store::IServerProductUpdate {
 public:
@@ -122,15 +110,6 @@ Online::HttpResponse<T> Unavailable(const char* service) {
     response.Error = std::move(error);
     return response;
 }
-
-// Replaced by the clans, home and social subsystem's clan controller.
-class ClanInfoSource final : public Social::IClanInfoSource {
-public:
-    Runtime::Task<Online::HttpResponse<GameServer::Common::Models::Clans::Clan>> GetClanInfoAsync(
-        Runtime::Guid) override {
-        return Runtime::FromResult(Unavailable<GameServer::Common::Models::Clans::Clan>("The clan service"));
-    }
-};
 
 // Replaced by the hatchling subsystem's hatchling controller.
 class HatchlingStatusSource final : public Pet::IHatchlingStatusSource {

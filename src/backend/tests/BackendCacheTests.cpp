@@ -90,13 +90,21 @@ public:
     std::vector<std::string> log;
 };
 
+// A clan service that cannot be reached.
+class UnreachableClans final : public Social::IClanInfoSource {
+public:
+    Runtime::Task<Online::HttpResponse<Models::Clans::Clan>> GetClanInfoAsync(Runtime::Guid) override {
+        return Runtime::FromResult(StandIns::Unavailable<Models::Clans::Clan>("The clan service"));
+    }
+};
+
 struct BackendCacheTest : ::testing::Test {
     std::shared_ptr<Queries> queries = std::make_shared<Queries>();
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
     std::shared_ptr<Popups> popups = std::make_shared<Popups>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     BackendCache cache{queries,
-                       std::make_shared<StandIns::ClanInfoSource>(),
+                       std::make_shared<UnreachableClans>(),
                        std::make_shared<StandIns::HatchlingStatusSource>(),
                        clock,
                        popups,

@@ -84,7 +84,7 @@
 #include "game/ports/competitive/ScoreSubmission.h"
 #include "game/ports/events/PostRunEventServices.h"
 #include "player/account/BackendPlayerController.h"
-#include "social/errors/DetailedErrorResponseHandler.h"
+#include "social/clans/DetailedErrorResponseHandler.h"
 #include "ui/core/IUICore.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "runtime/di/LifetimeScope.h"

@@ -69,8 +69,8 @@ struct FakePlatform final : Platform::ILaunchPlatformServices {
 };
 
 struct FakeClans final : Social::IClanController {
-    std::shared_ptr<Social::IClan> clan;
-    std::shared_ptr<Social::IClan> Clan() const override { return clan; }
+    std::optional<GameServer::Common::Models::Clans::Clan> clan;
+    const std::optional<GameServer::Common::Models::Clans::Clan>& Clan() const override { return clan; }
 };
 
 struct FakeCloud final : Platform::ICloudAssetLoader {
@@ -277,7 +277,7 @@ TEST_F(LaunchInitializerTests, TheClanIsAnnouncedOnlyWhenThePlayerHasOne) {
     machine->MoveTo(GameState::Null);
     Launch(LaunchEntryPoint::StartScreen).Wait();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "clan"), 0);
-    clans->clan = std::make_shared<Social::IClan>();
+    clans->clan = GameServer::Common::Models::Clans::Clan{};
     Launch(LaunchEntryPoint::StartScreen).Wait();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "clan"), 1);
 }

@@ -499,6 +499,10 @@ void BackendPlayerController::MakeClanNull() {
     m_player->ClanRole.reset();
 }
 
+void BackendPlayerController::SetClanRole(std::optional<GameServer::Common::Models::Clans::RoleType> role) {
+    if (m_player) m_player->ClanRole = role;
+}
+
 void BackendPlayerController::UpdatePlayerClan(
     const std::optional<GameServer::Common::Models::Clans::Clan>& clan,
     const std::optional<GameServer::Common::Models::Clans::Clan>& requestedClan) {

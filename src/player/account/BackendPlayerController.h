@@ -83,6 +83,26 @@ struct PlayerClanWasUpdatedEventArgs {
     std::optional<Runtime::DateTime> Time;
 };
 
+// The clan fields of the held record, as the clan model changes them without announcing a new
+// record (the clan model announces its own changes).
+class IBackendPlayerClanRecord {
+public:
+    virtual ~IBackendPlayerClanRecord() = default;
+    // Clears the join date, role and clan id.
+    virtual void MakeClanNull() = 0;
+    virtual void SetClanRole(std::optional<GameServer::Common::Models::Clans::RoleType> role) = 0;
+};
+
+// The clan model as the login sees it: the player's clan and pending request that a login
+// answers with, and the pending request it reads back. The clan subsystem implements it.
+class IClanModels {
+public:
+    virtual ~IClanModels() = default;
+    virtual void UpdateClanModels(const std::optional<GameServer::Common::Models::Clans::Clan>& clan,
+                                  const std::optional<GameServer::Common::Models::Clans::Clan>& requestedClan) = 0;
+    virtual std::optional<GameServer::Common::Models::Clans::Clan> RequestedClan() const = 0;
+};
+
 class IGameServerStatusProvider {
 public:
     virtual ~IGameServerStatusProvider() = default;
@@ -138,6 +158,7 @@ class BackendPlayerController final : public IGameServerStatusProvider,
                                       public IBackendPlayerProvider,
                                       public IEagleCoinsRepository,
                                       public IBackendPlayerFlockpowerController,
+                                      public IBackendPlayerClanRecord,
                                       public PlayerProfile::IPlayerLoginAndBanChecks,
                                       public std::enable_shared_from_this<BackendPlayerController> {
 public:
@@ -217,7 +238,9 @@ public:
     void SetEagleCoins(int32_t coins) override;
     int32_t GetEagleCoins() const override;
     void ClanWasUpdated(const PlayerClanWasUpdatedEventArgs& args);
-    void MakeClanNull();
+    void MakeClanNull() override;
+    // Without a held record nothing changes.
+    void SetClanRole(std::optional<GameServer::Common::Models::Clans::RoleType> role) override;
     // Hands both clans to the clan controller.
     void UpdatePlayerClan(const std::optional<GameServer::Common::Models::Clans::Clan>& clan,
                           const std::optional<GameServer::Common::Models::Clans::Clan>& requestedClan);

@@ -165,7 +165,7 @@ Runtime::Task<void> LaunchInitializer::SetupSystems() {
 void LaunchInitializer::SendClanStartupEvent() {
     auto clans = ::ServiceLocator<Social::IClanController>::Service();
     if (!clans) return;
-    if (auto clan = clans->Clan()) m_eventManager->Send(Social::ClanStartupEventArgs{std::move(clan)});
+    if (const auto& clan = clans->Clan()) m_eventManager->Send(Social::ClanStartupEventArgs{*clan});
 }
 
 Runtime::Task<void> LaunchInitializer::NavigateToEntryPoint(StartScreen::LaunchEntryPoint entryPoint) {

@@ -4,7 +4,9 @@
 // service locator.
 
 #include <cstdint>
-#include <memory>
+#include <optional>
+
+#include "server/model/clans/Clan.h"
 
 namespace Brask::Tezra::Social {
 
@@ -23,21 +25,16 @@ public:
 
 namespace Brask::Tezra::Social {
 
-class IClan {
-public:
-    virtual ~IClan() = default;
-};
-
 // The player's clan at start-up, sent once the systems are ready.
 struct ClanStartupEventArgs {
-    std::shared_ptr<IClan> Clan;
+    GameServer::Common::Models::Clans::Clan Clan;
 };
 
 class IClanController {
 public:
     virtual ~IClanController() = default;
-    // Null when the player is in no clan.
-    virtual std::shared_ptr<IClan> Clan() const = 0;
+    // None when the player is in no clan.
+    virtual const std::optional<GameServer::Common::Models::Clans::Clan>& Clan() const = 0;
 };
 
 }  // namespace Brask::Tezra::Social
