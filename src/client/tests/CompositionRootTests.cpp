@@ -84,6 +84,11 @@
 #include "game/ports/competitive/ScoreSubmission.h"
 #include "game/ports/events/PostRunEventServices.h"
 #include "player/account/BackendPlayerController.h"
+#include "social/clans/ChatController.h"
+#include "social/clans/ClanBattleProvider.h"
+#include "social/clans/ClanChestController.h"
+#include "social/clans/ClanController.h"
+#include "social/clans/ClanSessionData.h"
 #include "social/clans/DetailedErrorResponseHandler.h"
 #include "ui/core/IUICore.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
@@ -264,6 +269,33 @@ TEST_F(CompositionRootTests, TheSessionManagerAndTheGatewaysSharedServicesResolv
     EXPECT_TRUE(container->Resolve<Online::IDetailedErrorResponseHandler>());
     EXPECT_NE(container->Resolve<Online::IHttpResponseFactory>(), container->Resolve<Online::IHttpResponseFactory>());
     EXPECT_TRUE(container->Resolve<Online::Model::IClanAgeRestrictionProvider>());
+}
+
+TEST_F(CompositionRootTests, TheRealErrorHandlerAndTheClanModelServeTheirBackendAndGamePorts) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using namespace Brask::Tezra;
+    EXPECT_TRUE(std::dynamic_pointer_cast<Social::DetailedErrorResponseHandler>(
+        container->Resolve<Online::IDetailedErrorResponseHandler>()));
+    auto clans = container->Resolve<Social::ClanController>();
+    ASSERT_TRUE(clans);
+    EXPECT_EQ(std::dynamic_pointer_cast<Social::ClanController>(container->Resolve<Social::IClanController>()), clans);
+    EXPECT_EQ(std::dynamic_pointer_cast<Social::ClanController>(
+                  container->Resolve<Player::BackendPlayers::IClanModels>()),
+              clans);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Social::LateClanInfoSource>(container->Resolve<Social::IClanInfoSource>()));
+    auto session = container->Resolve<Social::IClanSessionData>();
+    ASSERT_TRUE(std::dynamic_pointer_cast<Social::ClanSessionData>(session));
+    EXPECT_FALSE(session->ClanId().has_value());
+    // The cache, the chat and the backend player need the clan model and it them: all resolve.
+    EXPECT_TRUE(container->Resolve<Backend::Session::BackendCache>());
+    EXPECT_TRUE(container->Resolve<Social::ChatController>());
+    EXPECT_TRUE(container->Resolve<Social::ClanChestController>());
+    EXPECT_TRUE(container->Resolve<Social::IClanBattleProvider>());
+    auto backendPlayer = container->Resolve<Player::BackendPlayers::BackendPlayerController>();
+    ASSERT_TRUE(backendPlayer);
+    EXPECT_FALSE(backendPlayer->RequestedClan().has_value());
+    EXPECT_EQ(::ServiceLocator<Social::IClanController>::Service(), container->Resolve<Social::IClanController>());
 }
 
 TEST_F(CompositionRootTests, TheRunStatesBatchWithTheApplicationsStaticBatchingTrigger) {

@@ -51,6 +51,8 @@
 #include "game/ports/shell/RootServices.h"
 #include "game/ports/shell/StateServices.h"
 #include "game/ports/social/FeatureAccess.h"
+#include "social/clans/ClanController.h"
+#include "social/clans/DetailedErrorResponseHandler.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerBirdQueries.h"
 #include "player/controller/PlayerController.h"
@@ -96,6 +98,8 @@ inline void ForgetRootScopeServices() {
         Events::IEventResultScreens, Competitive::IDailyScoreChallengeScreens, GameStates::IEventManager, UI::IUICore,
         UI::UICore, UI::UICoordinator, UI::IUIInteractionProvider, UI::IConnectingPopupStack,
         Brask::Tezra::Online::IDetailedErrorResponseHandler, Player::BackendPlayers::IEagleCoinsRepository>();
+    // What the server error handler looks up when it handles an error.
+    ForgetServices<Social::ClanController, Social::IServerErrorScreen>();
 }
 
 }  // namespace ClientTests
