@@ -69,9 +69,8 @@ TEST(AsyncBraskTask, EveryContinuationOfAPendingTaskRunsInRegistrationOrderAndCo
     auto task = std::make_shared<BraskTask<int>>();
     EXPECT_EQ(task->Result(), 0);
     std::vector<std::string> ran;
-    auto first = task->ContinueWith([&ran](const std::shared_ptr<BraskTask<int>>& t) {
-        ran.push_back("first " + std::to_string(t->Result()));
-    });
+    auto first = task->ContinueWith(
+        [&ran](const std::shared_ptr<BraskTask<int>>& t) { ran.push_back("first " + std::to_string(t->Result())); });
     auto second = task->ContinueWith([&ran](const std::shared_ptr<BraskTask<int>>& t) {
         ran.push_back("second " + std::to_string(t->Result()));
         return t->Result() + 1;

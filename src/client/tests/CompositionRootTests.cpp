@@ -84,6 +84,7 @@
 #include "game/ports/competitive/ScoreSubmission.h"
 #include "game/ports/events/PostRunEventServices.h"
 #include "player/account/BackendPlayerController.h"
+#include "backend/session/BackendCache.h"
 #include "social/clans/ChatController.h"
 #include "social/clans/ClanBattleProvider.h"
 #include "social/clans/ClanChestController.h"
@@ -263,12 +264,14 @@ TEST_F(CompositionRootTests, TheSessionManagerAndTheGatewaysSharedServicesResolv
     auto crashPort = container->Resolve<Backend::IVantorSession>();
     ASSERT_TRUE(crashPort);
     EXPECT_EQ(crashPort->PlayerId().value_or("unknown"), session->PlayerId()) << "the crash reports read the session";
-    EXPECT_EQ(container->Resolve<Online::IHttpTimeoutHandler>(), container->Resolve<Online::IHttpTimeoutHandler>());
-    EXPECT_TRUE(container->Resolve<Online::IHttpHeaderProvider>());
+    EXPECT_EQ(container->Resolve<Brask::Tezra::Online::IHttpTimeoutHandler>(),
+              container->Resolve<Brask::Tezra::Online::IHttpTimeoutHandler>());
+    EXPECT_TRUE(container->Resolve<Brask::Tezra::Online::IHttpHeaderProvider>());
     EXPECT_TRUE(container->Resolve<Frameworks::Net::Http::Logging::IHttpLogger>());
-    EXPECT_TRUE(container->Resolve<Online::IDetailedErrorResponseHandler>());
-    EXPECT_NE(container->Resolve<Online::IHttpResponseFactory>(), container->Resolve<Online::IHttpResponseFactory>());
-    EXPECT_TRUE(container->Resolve<Online::Model::IClanAgeRestrictionProvider>());
+    EXPECT_TRUE(container->Resolve<Brask::Tezra::Online::IDetailedErrorResponseHandler>());
+    EXPECT_NE(container->Resolve<Brask::Tezra::Online::IHttpResponseFactory>(),
+              container->Resolve<Brask::Tezra::Online::IHttpResponseFactory>());
+    EXPECT_TRUE(container->Resolve<Brask::Tezra::Online::Model::IClanAgeRestrictionProvider>());
 }
 
 TEST_F(CompositionRootTests, TheRealErrorHandlerAndTheClanModelServeTheirBackendAndGamePorts) {
@@ -276,13 +279,13 @@ TEST_F(CompositionRootTests, TheRealErrorHandlerAndTheClanModelServeTheirBackend
     ASSERT_TRUE(container);
     using namespace Brask::Tezra;
     EXPECT_TRUE(std::dynamic_pointer_cast<Social::DetailedErrorResponseHandler>(
-        container->Resolve<Online::IDetailedErrorResponseHandler>()));
+        container->Resolve<Brask::Tezra::Online::IDetailedErrorResponseHandler>()));
     auto clans = container->Resolve<Social::ClanController>();
     ASSERT_TRUE(clans);
     EXPECT_EQ(std::dynamic_pointer_cast<Social::ClanController>(container->Resolve<Social::IClanController>()), clans);
-    EXPECT_EQ(std::dynamic_pointer_cast<Social::ClanController>(
-                  container->Resolve<Player::BackendPlayers::IClanModels>()),
-              clans);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<Social::ClanController>(container->Resolve<Player::BackendPlayers::IClanModels>()),
+        clans);
     EXPECT_TRUE(std::dynamic_pointer_cast<Social::LateClanInfoSource>(container->Resolve<Social::IClanInfoSource>()));
     auto session = container->Resolve<Social::IClanSessionData>();
     ASSERT_TRUE(std::dynamic_pointer_cast<Social::ClanSessionData>(session));
@@ -329,10 +332,11 @@ TEST_F(CompositionRootTests, TheGatewayFactoryAndTheBackendSessionResolveWithout
     auto container = BuildRootScope();
     ASSERT_TRUE(container);
     using namespace Brask::Tezra;
-    EXPECT_TRUE(container->Resolve<Online::IApiGatewayClientFactory>());
+    EXPECT_TRUE(container->Resolve<Brask::Tezra::Online::IApiGatewayClientFactory>());
     EXPECT_TRUE(container->Resolve<Resources::Commons::HttpRepositories::IGatewayResourceServices>());
     EXPECT_TRUE(container->Resolve<Shop::IPurchaseHistoryStart>());
-    EXPECT_TRUE(container->Resolve<Online::IApiGatewayClientProvider<Gateway::Clients::IPlayerSessionClient>>());
+    EXPECT_TRUE(
+        container->Resolve<Brask::Tezra::Online::IApiGatewayClientProvider<Gateway::Clients::IPlayerSessionClient>>());
     auto session = container->Resolve<Backend::Session::BackendSessionController>();
     ASSERT_TRUE(session);
     EXPECT_EQ(container->Resolve<Backend::Session::BackendSessionController>(), session);
@@ -345,7 +349,7 @@ TEST_F(CompositionRootTests, TheLoginChainsServicesResolveAndTheEnvironmentIsPro
     auto container = BuildRootScope();
     ASSERT_TRUE(container);
     using namespace Brask::Tezra;
-    auto environment = container->Resolve<Online::IServerEnvironmentProvider>();
+    auto environment = container->Resolve<Brask::Tezra::Online::IServerEnvironmentProvider>();
     ASSERT_TRUE(environment);
     EXPECT_EQ(environment->Get(), "prod");
     EXPECT_TRUE(container->Resolve<Backend::Vantor::IVantorConnectionRecovery>());
@@ -619,7 +623,7 @@ TEST_F(CompositionRootTests, ThePostRunPopupsServicesResolve) {
     using namespace Brask::Tezra;
     EXPECT_TRUE(container->Resolve<UI::IUICore>());
     EXPECT_TRUE(container->Resolve<UI::IConnectingPopupStack>());
-    EXPECT_TRUE(container->Resolve<Online::IDetailedErrorResponseHandler>());
+    EXPECT_TRUE(container->Resolve<Brask::Tezra::Online::IDetailedErrorResponseHandler>());
     EXPECT_TRUE(container->Resolve<GameStates::IEventManager>());
     EXPECT_TRUE(container->Resolve<Player::BackendPlayers::IEagleCoinsRepository>());
     EXPECT_TRUE(container->Resolve<Commons::ServerTime::IServerTime>());
@@ -657,7 +661,7 @@ TEST_F(CompositionRootTests, TheRunAndPostRunSlotsAreForgottenWithTheRootScope) 
             static_cast<bool>(ServiceLocator<GameStates::IEventManager>::Service()),
             static_cast<bool>(ServiceLocator<UI::IUICore>::Service()),
             static_cast<bool>(ServiceLocator<UI::IConnectingPopupStack>::Service()),
-            static_cast<bool>(ServiceLocator<Online::IDetailedErrorResponseHandler>::Service()),
+            static_cast<bool>(ServiceLocator<Brask::Tezra::Online::IDetailedErrorResponseHandler>::Service()),
             static_cast<bool>(ServiceLocator<Player::BackendPlayers::IEagleCoinsRepository>::Service()),
         };
     };

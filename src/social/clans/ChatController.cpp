@@ -34,9 +34,7 @@ void ChatController::Initialize(bool isChatEnabled) {
             [this](const Player::BackendPlayers::BackendPlayerUpdatedArgs& args) { OnPlayerUpdated(args); }));
 }
 
-std::shared_ptr<ClanController> ChatController::Clans() {
-    return m_services.Clans ? m_services.Clans() : nullptr;
-}
+std::shared_ptr<ClanController> ChatController::Clans() { return m_services.Clans ? m_services.Clans() : nullptr; }
 
 std::string ChatController::LocalPlayerId() const {
     if (!m_services.BackendPlayer || !m_services.BackendPlayer->Player()) return std::string();
@@ -71,7 +69,8 @@ void ChatController::AddNewMessages(std::vector<ChatMessage> messages) {
         senders.reserve(messages.size());
         for (const ChatMessage& message : messages) senders.push_back(message.PlayerId);
         // Only warms the cache of names and profiles; the answer is not needed here.
-        m_services.BackendCache->TryGetPlayers(&senders, [](const auto&) {}, [](const auto&) {});
+        m_services.BackendCache->TryGetPlayers(
+            &senders, [](const auto&) {}, [](const auto&) {});
     }
 
     std::vector<ChatMessage> fresh;
@@ -89,8 +88,9 @@ void ChatController::AddNewMessages(std::vector<ChatMessage> messages) {
             ++unread;
         }
         m_chatMessages.push_back(message);
-        auto pending = std::find_if(m_pendingMessages.begin(), m_pendingMessages.end(),
-                                    [&message](const ChatMessage& sent) { return sent.MessageId == message.MessageId; });
+        auto pending =
+            std::find_if(m_pendingMessages.begin(), m_pendingMessages.end(),
+                         [&message](const ChatMessage& sent) { return sent.MessageId == message.MessageId; });
         if (pending != m_pendingMessages.end()) {
             m_pendingMessages.erase(pending);
             OnRemovePendingMessage.Raise(message);
@@ -159,9 +159,7 @@ Engine::Routine ChatController::PollChat() {
     }
 }
 
-int64_t ChatController::GetLastMessageTime() const {
-    return m_chatMessages.empty() ? 0 : m_chatMessages.back().Time;
-}
+int64_t ChatController::GetLastMessageTime() const { return m_chatMessages.empty() ? 0 : m_chatMessages.back().Time; }
 
 std::string ChatController::GetMemberRoleForMessage(const ChatMessage& message) {
     auto clans = Clans();

@@ -14,7 +14,9 @@ ClanChestController::ClanChestController(Services services) : m_services(std::mo
     if (!m_services.TweakDataProvider) throw Runtime::ArgumentNullException("tweakDataProvider");
 }
 
-int32_t ClanChestController::ClanChestGroup() { return m_services.TweakDataProvider->GetConfiguration().ClanChestGroup; }
+int32_t ClanChestController::ClanChestGroup() {
+    return m_services.TweakDataProvider->GetConfiguration().ClanChestGroup;
+}
 
 Online::RestTask<std::vector<ClanChestProduct>> ClanChestController::GetClanChestProducts() {
     auto task = m_services.ClanChestService->GetProducts(ClanChestGroup());

@@ -94,23 +94,21 @@ std::string ClanController::LocalPlayerId() {
 }
 
 ClanAnswer<Social::Clan> ClanController::GetClanInfo(Runtime::Guid clanId) {
-    return CarryOver<Social::Clan>(m_services.ClanService->GetClan(clanId, false),
-                                   [](const Online::ClanHttp::ClanResponse& response) {
-                                       return response.Clan.value_or(Social::Clan{});
-                                   });
+    return CarryOver<Social::Clan>(
+        m_services.ClanService->GetClan(clanId, false),
+        [](const Online::ClanHttp::ClanResponse& response) { return response.Clan.value_or(Social::Clan{}); });
 }
 
 ClanAnswer<Social::Clan> ClanController::GetClanDetails() { return GetClan(RequireClan().ClanId, true, true); }
 
 ClanAnswer<Social::Clan> ClanController::GetClan(Runtime::Guid clanId, bool withMembers, bool isOwnClan) {
     std::weak_ptr<bool> alive = m_alive;
-    return CarryOver<Social::Clan>(
-        m_services.ClanService->GetClan(clanId, withMembers),
-        [this, alive, isOwnClan](const Online::ClanHttp::ClanResponse& response) {
-            Social::Clan clan = response.Clan.value_or(Social::Clan{});
-            if (isOwnClan && !alive.expired()) UpdatePlayerClan(clan);
-            return clan;
-        });
+    return CarryOver<Social::Clan>(m_services.ClanService->GetClan(clanId, withMembers),
+                                   [this, alive, isOwnClan](const Online::ClanHttp::ClanResponse& response) {
+                                       Social::Clan clan = response.Clan.value_or(Social::Clan{});
+                                       if (isOwnClan && !alive.expired()) UpdatePlayerClan(clan);
+                                       return clan;
+                                   });
 }
 
 void ClanController::CreateClan(std::string name, std::string description, int32_t banner, bool autoJoin,
@@ -288,8 +286,7 @@ ClanAnswer<std::string> ClanController::RejectJoinRequest(Runtime::Guid playerId
 }
 
 ClanAnswer<std::vector<Online::Model::HubMessage>> ClanController::GetHubMessages(int64_t epochTime) {
-    auto players =
-        std::make_shared<CachedPlayers>(m_services.BackendCache ? m_services.BackendCache() : nullptr);
+    auto players = std::make_shared<CachedPlayers>(m_services.BackendCache ? m_services.BackendCache() : nullptr);
     return CarryOver<std::vector<Online::Model::HubMessage>>(
         m_services.ClanService->GetHubMessages(RequireClan().ClanId, epochTime),
         [players](const std::vector<Online::ClanHttp::HubMessageResponse>& entries) {
@@ -308,13 +305,9 @@ ClanAnswer<std::string> ClanController::SendHubMessage(HubMessageType type, std:
     return m_services.ClanService->SendHubMessage(m_clan->ClanId, request);
 }
 
-ClanAnswer<std::vector<Social::Clan>> ClanController::SearchClans(std::string requestClanName,
-                                                                  std::optional<bool> requestAutoJoin,
-                                                                  std::string requestRegionId,
-                                                                  int32_t requestMinMembers,
-                                                                  int32_t requestMaxMembers,
-                                                                  std::optional<int32_t> minRating,
-                                                                  std::string leagueName) {
+ClanAnswer<std::vector<Social::Clan>> ClanController::SearchClans(
+    std::string requestClanName, std::optional<bool> requestAutoJoin, std::string requestRegionId,
+    int32_t requestMinMembers, int32_t requestMaxMembers, std::optional<int32_t> minRating, std::string leagueName) {
     Online::ClanHttp::SearchClansRequest request;
     request.ClanName = std::move(requestClanName);
     request.RegionId = std::move(requestRegionId);
@@ -380,9 +373,8 @@ void ClanController::UpdatePlayerClan(const Social::Clan& remote) {
     for (const ClanPlayer& member : remote.Members) {
         if (!member.PlayerId || *member.PlayerId != localId) continue;
         if (member.ClanRole) {
-            m_services.EventManager->Send(
-                Player::BackendPlayers::PlayerClanWasUpdatedEventArgs{remote.ClanId, member.ClanRole,
-                                                                      member.ClanJoinDate});
+            m_services.EventManager->Send(Player::BackendPlayers::PlayerClanWasUpdatedEventArgs{
+                remote.ClanId, member.ClanRole, member.ClanJoinDate});
         }
         break;
     }

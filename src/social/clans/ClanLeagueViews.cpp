@@ -33,7 +33,8 @@ void BaseSelectionView::SetupGrid() {
     if (grid) grid->Reposition();
     if (gridCenteredChild) {
         if (CurrentTransform) gridCenteredChild->CenterOn(CurrentTransform.Get());
-        m_centered = gridCenteredChild->OnCenter().Subscribe([this](Engine::GameObject* centered) { OnCenter(centered); });
+        m_centered =
+            gridCenteredChild->OnCenter().Subscribe([this](Engine::GameObject* centered) { OnCenter(centered); });
     }
 }
 

@@ -96,8 +96,7 @@ void DetailedErrorResponseHandler::Handle(const Online::DetailedErrorResponse& r
             std::string name;
             if (clans && clans->TryingToKickThisPlayer()) name = clans->TryingToKickThisPlayer()->Name.value_or("");
             if (auto screen = Screen()) {
-                screen->ShowAdvisorOnTheRight("Compliance-Kick-Player-Donator", name, AdvisorSeconds,
-                                              AdvisorCharacter);
+                screen->ShowAdvisorOnTheRight("Compliance-Kick-Player-Donator", name, AdvisorSeconds, AdvisorCharacter);
             }
             break;
         }
@@ -111,7 +110,8 @@ void DetailedErrorResponseHandler::Handle(const Online::DetailedErrorResponse& r
 
 void ClanMaintenancePopupHelper::UpdateAdvisorWithClanServerMaintenance() {
     if (auto screen = Screen()) {
-        screen->ShowAdvisorOnTheRight("Clan-Server-Maintenance", std::nullopt, DetailedErrorResponseHandler::AdvisorSeconds,
+        screen->ShowAdvisorOnTheRight("Clan-Server-Maintenance", std::nullopt,
+                                      DetailedErrorResponseHandler::AdvisorSeconds,
                                       DetailedErrorResponseHandler::AdvisorCharacter);
     }
 }

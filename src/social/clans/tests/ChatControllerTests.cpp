@@ -33,8 +33,8 @@ struct ChatControllerTest : ClanFixture {
     Runtime::Connection newMessages;
 
     ChatControllerTest() {
-        newMessages = chat->OnNewChatMessages.Subscribe(
-            [this](const std::vector<Social::ChatMessage>& fresh, int32_t unread) {
+        newMessages =
+            chat->OnNewChatMessages.Subscribe([this](const std::vector<Social::ChatMessage>& fresh, int32_t unread) {
                 merges.emplace_back(Texts(fresh), unread);
             });
         clans->UpdateClanModels(ClanOf(1, {Member(1, 10), Member(2, 10, RoleType::CoLeader)}), std::nullopt);
@@ -55,8 +55,8 @@ TEST_F(ChatControllerTest, MergesDropKnownMessagesCountOnlyOthersNewMessagesAndK
     EXPECT_EQ(chat->ChatMessages().size(), 2u);
 
     // An older message goes to its place in time; equal times stay in arrival order.
-    chat->AddNewMessages({Message(3, 200, 2, "c"), Message(4, 200, 1, "own"), Message(5, 50, 2, "old"),
-                          Message(6, 200, 2, "d")});
+    chat->AddNewMessages(
+        {Message(3, 200, 2, "c"), Message(4, 200, 1, "own"), Message(5, 50, 2, "old"), Message(6, 200, 2, "d")});
     EXPECT_EQ(merges.back().second, 2);
     EXPECT_EQ(Texts(chat->ChatMessages()), (std::vector<std::string>{"old", "a", "b", "c", "own", "d"}));
     EXPECT_EQ(chat->GetLastMessageTime(), 200);

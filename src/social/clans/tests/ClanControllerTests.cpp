@@ -35,8 +35,8 @@ TEST_F(ClanControllerTest, CallsWithoutAnAnswerToApplyCompleteAtOnceOrGiveAnEmpt
 }
 
 TEST_F(ClanControllerTest, AKickShrinksTheClanAndAnnouncesItInOrderWhileAFailedOrUnknownKickChangesNothing) {
-    auto clan = ClanOf(1, {Member(1, 400, RoleType::Leader), Member(2, 120), Member(3, 200), Member(4, 150),
-                           Member(5, 130)});
+    auto clan =
+        ClanOf(1, {Member(1, 400, RoleType::Leader), Member(2, 120), Member(3, 200), Member(4, 150), Member(5, 130)});
     clan.FlockPower = 1000;
     clan.BaseFlockPower = 900;
     clans->UpdateClanModels(clan, std::nullopt);
@@ -44,10 +44,8 @@ TEST_F(ClanControllerTest, AKickShrinksTheClanAndAnnouncesItInOrderWhileAFailedO
 
     std::vector<std::string> order;
     auto roles = clans->MembersRoleChanged.Subscribe([&order] { order.push_back("roles"); });
-    bus->RegisterHandler<KickingFromClanEventArgs>(
-        std::function<void(const KickingFromClanEventArgs&)>([&order](const KickingFromClanEventArgs& args) {
-            order.push_back("kicking " + args.UserIdKicked);
-        }));
+    bus->RegisterHandler<KickingFromClanEventArgs>(std::function<void(const KickingFromClanEventArgs&)>(
+        [&order](const KickingFromClanEventArgs& args) { order.push_back("kicking " + args.UserIdKicked); }));
     bus->RegisterHandler<ClanMemberStatusChanged>(
         std::function<void(const ClanMemberStatusChanged&)>([&order](const ClanMemberStatusChanged& args) {
             order.push_back("status " + args.Player.Name.value_or("") + (args.Player.ClanId ? " in" : " out"));
@@ -98,8 +96,8 @@ TEST_F(ClanControllerTest, APromotionToLeaderMakesTheLocalPlayerCoLeaderBeforeRo
     service->player->InternalComplete(Ok(answer));
 
     EXPECT_EQ(clans->Clan()->Members[1].ClanRole, RoleType::Leader);
-    EXPECT_EQ(seen, (std::vector<std::string>{"status player2", "status player1",
-                                              "roles: self CoLeader, record CoLeader"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"status player2", "status player1", "roles: self CoLeader, record CoLeader"}));
 
     // A failed promotion changes and raises nothing.
     seen.clear();

@@ -92,8 +92,7 @@ class Reads final : public Player::IBackendPlayerQueries,
                     public Social::IClanInfoSource,
                     public Pet::IHatchlingStatusSource {
 public:
-    Runtime::Task<Online::HttpResponse<PublicPlayers>> QueryPlayersAsync(std::vector<std::string> ids,
-                                                                         bool) override {
+    Runtime::Task<Online::HttpResponse<PublicPlayers>> QueryPlayersAsync(std::vector<std::string> ids, bool) override {
         queried.push_back(ids);
         PublicPlayers players;
         for (const auto& id : ids) {
@@ -137,7 +136,8 @@ public:
     Answer<Online::ClanHttp::ClanResponse> CreateClan(const Online::ClanHttp::CreateClanRequest&) override {
         return Record("CreateClan", clan);
     }
-    Answer<Online::ClanHttp::ClanResponse> UpdateClan(Runtime::Guid, const Online::ClanHttp::UpdateClanRequest&) override {
+    Answer<Online::ClanHttp::ClanResponse> UpdateClan(Runtime::Guid,
+                                                      const Online::ClanHttp::UpdateClanRequest&) override {
         return Record("UpdateClan", clan);
     }
     Answer<std::string> UpdateClanMessage(Runtime::Guid, const std::string&) override {
@@ -156,7 +156,8 @@ public:
     Answer<std::string> LeaveClan(Runtime::Guid) override { return Record("LeaveClan", text); }
     Answer<std::vector<Online::PlayerHttp::PublicPlayerResponse>> GetJoinRequesters(Runtime::Guid) override {
         calls.push_back("GetJoinRequesters");
-        return std::make_shared<BraskTask<Online::HttpResponse<std::vector<Online::PlayerHttp::PublicPlayerResponse>>>>();
+        return std::make_shared<
+            BraskTask<Online::HttpResponse<std::vector<Online::PlayerHttp::PublicPlayerResponse>>>>();
     }
     Answer<std::string> AcceptJoinRequest(Runtime::Guid, Runtime::Guid) override { return Record("Accept", text); }
     Answer<std::string> RejectJoinRequest(Runtime::Guid, Runtime::Guid) override { return Record("Reject", text); }
@@ -196,8 +197,8 @@ public:
         fetches.emplace_back();
         return fetches.back().Task();
     }
-    Runtime::Task<Social::ChatMessage> SetChatMessage(Runtime::Guid,
-                                                      const GameServer::Common::Models::Clans::MessageRequest&) override {
+    Runtime::Task<Social::ChatMessage> SetChatMessage(
+        Runtime::Guid, const GameServer::Common::Models::Clans::MessageRequest&) override {
         sends.emplace_back();
         return sends.back().Task();
     }

@@ -53,7 +53,8 @@ TEST_F(ServerErrorHandlerTest, MaintenanceLocksInputForGoodAndEveryLaterErrorEnd
     auto later = handler.ShowErrorAsync(Error(Online::ErrorCode::ClanChestIsActive), true);
     EXPECT_TRUE(later.IsCompletedSuccessfully());
     bool closed = false;
-    handler.ShowError(Error(Online::ErrorCode::PlayerNotInClan), [&closed] { closed = true; }, true);
+    handler.ShowError(
+        Error(Online::ErrorCode::PlayerNotInClan), [&closed] { closed = true; }, true);
     EXPECT_TRUE(closed);
     // Another instance shares the lock.
     DetailedErrorResponseHandler other;
@@ -87,7 +88,8 @@ TEST_F(ServerErrorHandlerTest, AnActiveClanChestNamesTheKickedMemberAndTwoErrors
 
     // Codes without a handling of their own show nothing and close at once.
     bool closed = false;
-    handler.ShowError(Error(Online::ErrorCode::ClanIsFull), [&closed] { closed = true; }, false);
+    handler.ShowError(
+        Error(Online::ErrorCode::ClanIsFull), [&closed] { closed = true; }, false);
     EXPECT_TRUE(closed);
     EXPECT_EQ(screen->shown.size(), 2u);
     EXPECT_FALSE(handler.IsServerMaintenanceError(Error(Online::ErrorCode::ClanIsFull)));
