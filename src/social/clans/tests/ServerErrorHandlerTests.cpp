@@ -92,6 +92,8 @@ TEST_F(ServerErrorHandlerTest, AnActiveClanChestNamesTheKickedMemberAndTwoErrors
         Error(Online::ErrorCode::ClanIsFull), [&closed] { closed = true; }, false);
     EXPECT_TRUE(closed);
     EXPECT_EQ(screen->shown.size(), 2u);
+    Social::ClanMaintenancePopupHelper::UpdateAdvisorWithClanServerMaintenance();
+    EXPECT_EQ(screen->shown.back(), "DarEzid says Clan-Server-Maintenance(-) for 3 s");
     EXPECT_FALSE(handler.IsServerMaintenanceError(Error(Online::ErrorCode::ClanIsFull)));
     EXPECT_TRUE(handler.IsServerMaintenanceError(Error(Online::ErrorCode::ServerMaintenance)));
 }
