@@ -108,6 +108,33 @@ TEST(AsyncBraskTask, AThrowingContinuationLetsTheOthersRunThenReachesTheProducer
     EXPECT_EQ(runs, 1);
 }
 
+TEST(AsyncBraskTask, LaterContinuationsStillSeeTheTaskWhenAnEarlierOneDropsItsLastHandle) {
+    // The producer completes through its only handle, and the first continuation lets it go.
+    auto held = std::make_shared<BraskTask<int>>();
+    auto holder = std::make_shared<std::shared_ptr<BraskTask<int>>>(held);
+    std::weak_ptr<BraskTask<int>> watched = held;
+    held.reset();
+    (*holder)->ContinueWith([holder](const std::shared_ptr<BraskTask<int>>&) { holder->reset(); });
+    std::vector<int> seen;
+    auto voidTask = (*holder)->ContinueWith(
+        [&seen](const std::shared_ptr<BraskTask<int>>& t) { seen.push_back(t ? t->Result() : -1); });
+    auto valued =
+        (*holder)->ContinueWith([](const std::shared_ptr<BraskTask<int>>& t) { return t ? t->Result() : -1; });
+
+    (*holder)->InternalComplete(5);
+    EXPECT_EQ(seen, std::vector<int>{5});
+    EXPECT_TRUE(voidTask->IsCompleted());
+    EXPECT_EQ(valued->Result(), 5);
+    EXPECT_TRUE(watched.expired());
+
+    auto plain = std::make_shared<std::shared_ptr<BraskTask<>>>(std::make_shared<BraskTask<>>());
+    (*plain)->ContinueWith([plain](const std::shared_ptr<BraskTask<>>&) { plain->reset(); });
+    bool sawTask = false;
+    (*plain)->ContinueWith([&sawTask](const std::shared_ptr<BraskTask<>>& t) { sawTask = t != nullptr; });
+    (*plain)->Complete();
+    EXPECT_TRUE(sawTask);
+}
+
 TEST(AsyncBraskTask, ToTaskCompletesTheStandardTaskWithTheResult) {
     BraskTaskCompletionSource<int> source;
     Runtime::Task<int> valued = BraskTaskExtensions::ToTask(source.Task());

@@ -17,7 +17,8 @@
 //   result, for BraskTask<T>) and runs nothing.
 // - Ownership: tasks are shared (std::shared_ptr) by the producer and whoever
 //   holds them; ContinueWith needs the task to be owned that way. A pending
-//   task holds its continuation until it runs.
+//   task holds its continuations until they run, and the completing call
+//   keeps the task alive until all of them have run.
 
 #include <functional>
 #include <memory>
@@ -66,7 +67,11 @@ public:
 
     BraskTask() = default;
 
-    void Complete() { MarkCompleted(); }
+    // Every continuation gets this task, even when an earlier one drops its last outside handle.
+    void Complete() {
+        std::shared_ptr<BraskTask<void>> keepAlive = weak_from_this().lock();
+        MarkCompleted();
+    }
 
     // A new task that is already complete (each call makes a new one).
     static std::shared_ptr<BraskTask<void>> CompletedTask();
@@ -86,6 +91,8 @@ public:
     const T& Result() const noexcept { return m_result; }
 
     void InternalComplete(T result) {
+        // Every continuation gets this task, even when an earlier one drops its last outside handle.
+        std::shared_ptr<BraskTask<T>> keepAlive = this->weak_from_this().lock();
         m_result = std::move(result);
         MarkCompleted();
     }
