@@ -67,6 +67,23 @@ TEST_F(ChatControllerTest, MergesDropKnownMessagesCountOnlyOthersNewMessagesAndK
     EXPECT_FALSE(reads->queried.empty());
 }
 
+TEST_F(ChatControllerTest, ALongAnswerWithManyEqualTimesKeepsTheirArrivalOrder) {
+    chatService->AnswerFetch({});
+    // Long enough that an unstable sort reorders equal times.
+    std::vector<Social::ChatMessage> batch;
+    std::vector<std::string> expectedLater;
+    std::vector<std::string> expectedEarlier;
+    for (int i = 0; i < 64; ++i) {
+        const int64_t time = i % 3 == 0 ? 400 : 500;
+        batch.push_back(Message(100 + i, time, 2, std::to_string(i)));
+        (time == 400 ? expectedEarlier : expectedLater).push_back(std::to_string(i));
+    }
+    chat->AddNewMessages(batch);
+    std::vector<std::string> expected = expectedEarlier;
+    expected.insert(expected.end(), expectedLater.begin(), expectedLater.end());
+    EXPECT_EQ(Texts(chat->ChatMessages()), expected);
+}
+
 TEST_F(ChatControllerTest, ASentMessageStaysPendingUntilAFetchBringsItBack) {
     chatService->AnswerFetch({});
     std::vector<std::string> pendingEvents;
