@@ -80,6 +80,7 @@ void ClansInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf()
         .As<IClanController>()
+        .As<IClanNotification>()
         .As<Player::BackendPlayers::IClanModels>();
     builder.Register<IClanInfoSource>(
         [](IObjectResolver& resolver) {

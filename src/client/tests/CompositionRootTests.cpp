@@ -286,6 +286,11 @@ TEST_F(CompositionRootTests, TheRealErrorHandlerAndTheClanModelServeTheirBackend
     EXPECT_EQ(
         std::dynamic_pointer_cast<Social::ClanController>(container->Resolve<Player::BackendPlayers::IClanModels>()),
         clans);
+    auto notification = container->Resolve<Social::IClanNotification>();
+    EXPECT_EQ(std::dynamic_pointer_cast<Social::ClanController>(notification), clans);
+    EXPECT_FALSE(notification->HasSeenJoinClanNotification());
+    notification->SetHasSeenJoinClanNotification(true);
+    EXPECT_TRUE(clans->HasSeenJoinClanNotification());
     EXPECT_TRUE(std::dynamic_pointer_cast<Social::LateClanInfoSource>(container->Resolve<Social::IClanInfoSource>()));
     auto session = container->Resolve<Social::IClanSessionData>();
     ASSERT_TRUE(std::dynamic_pointer_cast<Social::ClanSessionData>(session));

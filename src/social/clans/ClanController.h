@@ -29,6 +29,7 @@
 #include "server/client/rest/ClanServices.h"
 #include "server/client/rest/OnlineModel.h"
 #include "server/model/common/RegionConfig.h"
+#include "social/clans/IClanNotification.h"
 
 namespace Brask::Tezra::Backend::Session {
 class BackendCache;
@@ -50,6 +51,7 @@ using ClanAnswer = Online::RestTask<T>;
 
 class ClanController final : public IClanController,
                              public IClanInfoSource,
+                             public IClanNotification,
                              public Player::BackendPlayers::IClanModels {
 public:
     struct Services {
@@ -80,8 +82,8 @@ public:
     const std::optional<GameServer::Common::Models::Players::PublicPlayer>& TryingToKickThisPlayer() const {
         return m_tryingToKickThisPlayer;
     }
-    bool HasSeenJoinClanNotification() const { return m_hasSeenJoinClanNotification; }
-    void SetHasSeenJoinClanNotification(bool seen) { m_hasSeenJoinClanNotification = seen; }
+    bool HasSeenJoinClanNotification() const override { return m_hasSeenJoinClanNotification; }
+    void SetHasSeenJoinClanNotification(bool seen) override { m_hasSeenJoinClanNotification = seen; }
 
     ClanAnswer<Social::Clan> GetClanInfo(Runtime::Guid clanId);
     // The calls below that name the player's clan need it present (InvalidOperationException).
