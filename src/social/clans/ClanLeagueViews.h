@@ -26,7 +26,8 @@
 
 namespace Brask::Tezra::Analytics {
 class IAnalyticsLogger;
-}
+class ISessionAnalytics;
+}  // namespace Brask::Tezra::Analytics
 namespace Brask::Tezra::UI {
 class IPopupStack;
 }
@@ -101,6 +102,7 @@ public:
 // Not defined yet: every operation raises NotImplementedException.
 class RatingSelectionView final : public BaseSelectionView, public IRatingSelectionView {
 public:
+    using BaseSelectionView::Initialize;
     void Initialize(std::vector<ClanLeague> clanLeagues, int32_t currentRating);
     void OnCenter(Engine::GameObject* centeredObject) override;
     Runtime::Task<int32_t> ShowAsync() override;
@@ -110,6 +112,7 @@ public:
 // Not defined yet: every operation raises NotImplementedException.
 class LeagueSelectionView final : public BaseSelectionView, public ILeagueSelectionView {
 public:
+    using BaseSelectionView::Initialize;
     void Initialize(std::vector<ClanLeague> clanLeagues, std::string currentLeague);
     void OnCenter(Engine::GameObject* centeredObject) override;
     Runtime::Task<std::string> ShowAsync() override;
@@ -201,6 +204,19 @@ public:
     void SetPreviousTrophy(const std::string&, int32_t, int32_t) {}
     void SetTrophy(const std::string&, int32_t, int32_t) {}
     void SwitchToClanLobby() {}
+};
+
+// What the promotion and demotion view's analytics log with; no event of it is defined yet, so
+// it logs nothing.
+class ClanPromotionDemotionAnalytics final {
+public:
+    ClanPromotionDemotionAnalytics(std::shared_ptr<Analytics::IAnalyticsLogger> analyticsLogger,
+                                   std::shared_ptr<Analytics::ISessionAnalytics> sessionAnalytics)
+        : m_analyticsLogger(std::move(analyticsLogger)), m_sessionAnalytics(std::move(sessionAnalytics)) {}
+
+private:
+    [[maybe_unused]] std::shared_ptr<Analytics::IAnalyticsLogger> m_analyticsLogger;
+    [[maybe_unused]] std::shared_ptr<Analytics::ISessionAnalytics> m_sessionAnalytics;
 };
 
 }  // namespace Brask::Tezra::Social
