@@ -144,12 +144,11 @@ std::shared_ptr<GameStates::GameLevelRunManager> MakeLevelRunManager(Runtime::DI
 
 }  // namespace
 
-LevelRunProgress::LevelRunProgress(std::shared_ptr<Player::IPlayerDocumentProvider> player,
-                                   std::shared_ptr<Player::IPlayerDataStorageController> storage,
-                                   std::shared_ptr<Saga::SagaLevelIndex> levels,
-                                   std::shared_ptr<Saga::ILevelCatalogue> catalogue,
-                                   std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
-                                   std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>> sagaMap)
+LevelRunProgress::LevelRunProgress(
+    std::shared_ptr<Player::IPlayerDocumentProvider> player,
+    std::shared_ptr<Player::IPlayerDataStorageController> storage, std::shared_ptr<Saga::SagaLevelIndex> levels,
+    std::shared_ptr<Saga::ILevelCatalogue> catalogue, std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
+    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>> sagaMap)
     : m_player(std::move(player)),
       m_storage(std::move(storage)),
       m_levels(std::move(levels)),
@@ -209,9 +208,8 @@ bool LevelRunProgress::NextLevelLeadsToTheMap(const Run::StartRunInfo& startRunI
 }
 
 bool LevelRunProgress::UseFlockPowerLossScreen(Run::RunType runType) {
-    return m_sagaMap &&
-           Saga::SagaMapConfigurationExtensions::ShouldUseFlockPowerRecommendedLossScreen(m_sagaMap->GetConfiguration(),
-                                                                                          runType);
+    return m_sagaMap && Saga::SagaMapConfigurationExtensions::ShouldUseFlockPowerRecommendedLossScreen(
+                            m_sagaMap->GetConfiguration(), runType);
 }
 
 int32_t LevelRunProgress::RecommendedFlockPower(int32_t totalLevelNumber) {

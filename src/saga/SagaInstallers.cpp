@@ -11,6 +11,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/ports/saga/LevelResourcesSource.h"
+#include "player/sections/saga/ILevelResources.h"
 #include "saga/catalogue/SagaMapConfigurationExtensions.h"
 #include "server/model/costumes/BirdId.h"
 #include "runtime/Exception.h"
@@ -66,6 +67,43 @@ private:
     Runtime::DI::IObjectResolver* m_resolver;
 };
 
+// The player data patcher's view of the catalogue: chapters by their 0-based position, each with
+// its levels' ids and pickups from the metadata. Once its scope has ended it holds nothing.
+class ContainerPatchLevels final : public ILevelResources {
+public:
+    explicit ContainerPatchLevels(Runtime::DI::IObjectResolver& resolver) : m_resolver(&resolver) {}
+
+    void Detach() { m_resolver = nullptr; }
+
+    std::vector<int32_t> GetChapters() const override {
+        std::vector<int32_t> chapters;
+        if (m_resolver == nullptr) return chapters;
+        const auto count = m_resolver->Resolve<LevelCatalogue>()->GetChapters().size();
+        for (size_t i = 0; i < count; ++i) chapters.push_back(static_cast<int32_t>(i));
+        return chapters;
+    }
+    ChapterLevels GetLevels(int32_t chapter) const override {
+        ChapterLevels levels;
+        if (m_resolver == nullptr) return levels;
+        auto catalogue = m_resolver->Resolve<LevelCatalogue>();
+        const auto& chapters = catalogue->GetChapters();
+        if (chapter < 0 || static_cast<size_t>(chapter) >= chapters.size()) return levels;
+        const Level::LevelProxyCollection* collection = catalogue->GetLevels(*chapters[static_cast<size_t>(chapter)]);
+        if (collection == nullptr) return levels;
+        for (const auto& level : collection->Levels) {
+            const Level::LevelDefinitionMetadata& metadata = level->Metadata();
+            LevelMetaData entry;
+            entry.ID = metadata.ID;
+            if (metadata.Pickups) entry.Pickups = *metadata.Pickups;
+            levels.Levels.push_back(std::move(entry));
+        }
+        return levels;
+    }
+
+private:
+    Runtime::DI::IObjectResolver* m_resolver;
+};
+
 // The bird tutorials' view of the catalogue: null for a bird without a tutorial level.
 class CatalogueTutorialLevels final : public ITutorialLevels {
 public:
@@ -102,24 +140,29 @@ public:
     explicit StoreLevelOverrides(Runtime::DI::IObjectResolver& resolver)
         : m_overrides(std::make_shared<ContainerLevelOverrides>(resolver)),
           m_resources(std::make_shared<ContainerLevelResources>(resolver)),
+          m_patchLevels(std::make_shared<ContainerPatchLevels>(resolver)),
           m_starThresholds(std::make_shared<ConfiguredStarThresholds>(
               Optional<Commons::Configuration::IConfigurationDataProvider<SagaMapConfiguration>>(resolver))) {}
     ~StoreLevelOverrides() override {
         m_overrides->Detach();
         m_resources->Detach();
+        m_patchLevels->Detach();
         Forget<ILevelOverrides>(m_overrides);
+        Forget<ILevelResources>(m_patchLevels);
         Forget<ILevelResourcesSource>(m_resources);
         Forget<IStarThresholds>(m_starThresholds);
     }
     void Start() override {
         ::ServiceLocator<ILevelOverrides>::SetService(m_overrides);
         ::ServiceLocator<ILevelResourcesSource>::SetService(m_resources);
+        ::ServiceLocator<ILevelResources>::SetService(m_patchLevels);
         ::ServiceLocator<IStarThresholds>::SetService(m_starThresholds);
     }
 
 private:
     std::shared_ptr<ContainerLevelOverrides> m_overrides;
     std::shared_ptr<ContainerLevelResources> m_resources;
+    std::shared_ptr<ContainerPatchLevels> m_patchLevels;
     std::shared_ptr<IStarThresholds> m_starThresholds;
 };
 
@@ -154,9 +197,9 @@ void LevelCatalogueInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<LevelCatalogue>(
             [](IObjectResolver& resolver) {
-                auto catalogue = std::make_shared<LevelCatalogue>(
-                    resolver.Resolve<::Brask::Frameworks::Assets::IAssetLoader>(),
-                    Optional<LevelCatalogue::BirdIds>(resolver));
+                auto catalogue =
+                    std::make_shared<LevelCatalogue>(resolver.Resolve<::Brask::Frameworks::Assets::IAssetLoader>(),
+                                                     Optional<LevelCatalogue::BirdIds>(resolver));
                 catalogue->FollowAlternativeChapters(Optional<Player::IGameDataProvider>(resolver));
                 return catalogue;
             },

@@ -180,9 +180,7 @@ struct EventRunFakes final : Saga::IThemeResources,
                              Events::ILevelGenerator,
                              Run::IRunConfigFromPlayerProgressFactory {
     std::vector<std::vector<int32_t>> terrainSeeds;
-    std::shared_ptr<const Saga::ThemeDefinition> TryGetTheme(const std::string& id) override {
-        return ThemeOf(id);
-    }
+    std::shared_ptr<const Saga::ThemeDefinition> TryGetTheme(const std::string& id) override { return ThemeOf(id); }
     std::shared_ptr<Saga::ChapterDefinition> Generate(const Events::RunEventSetupData&, const Saga::ThemeDefinition&,
                                                       Events::SeededRandom&) override {
         return std::make_shared<Saga::ChapterDefinition>();

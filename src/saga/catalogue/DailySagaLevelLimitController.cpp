@@ -65,8 +65,9 @@ void DailySagaLevelLimitController::CheckDailyReset() {
 }
 
 Runtime::DateTime DailySagaLevelLimitController::GetNextResetTime(Runtime::DateTime now) const {
-    const Runtime::TimeSpan start = m_dailyChallenge ? m_dailyChallenge->GetConfiguration().ParsedDailyChallengeStartTime()
-                                                     : Events::DailyChallengeConfiguration{}.ParsedDailyChallengeStartTime();
+    const Runtime::TimeSpan start = m_dailyChallenge
+                                        ? m_dailyChallenge->GetConfiguration().ParsedDailyChallengeStartTime()
+                                        : Events::DailyChallengeConfiguration{}.ParsedDailyChallengeStartTime();
     const Runtime::DateTime shifted = now.Add(Runtime::TimeSpan::FromHours(start.Hours()).Negate());
     const Runtime::TimeSpan timeOfDay(0, start.Hours(), start.Minutes(), start.Seconds(), start.Milliseconds());
     return shifted.Date().Add(timeOfDay).AddDays(1);

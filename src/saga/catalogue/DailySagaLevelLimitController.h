@@ -31,7 +31,8 @@ namespace Brask::Tezra::Saga {
 class DailySagaLevelLimitController {
 public:
     using SagaMapSource = Commons::Configuration::IConfigurationDataProvider<SagaMapConfiguration>;
-    using DailyChallengeSource = Commons::Configuration::IConfigurationDataProvider<Events::DailyChallengeConfiguration>;
+    using DailyChallengeSource =
+        Commons::Configuration::IConfigurationDataProvider<Events::DailyChallengeConfiguration>;
 
     DailySagaLevelLimitController(std::shared_ptr<SagaMapSource> sagaMap,
                                   std::shared_ptr<DailyChallengeSource> dailyChallenge,

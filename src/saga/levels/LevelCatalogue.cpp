@@ -110,9 +110,8 @@ void LevelCatalogue::BuildTutorialLevels() {
 }
 
 void LevelCatalogue::LoadThemes() {
-    auto themes =
-        ReadAsset(*m_assetLoader, Level::ThemeDefinitionCollection::AssetPath, "theme collection",
-                  [](const std::string& text) { return Level::LevelCatalogueJson::ReadThemes(text); });
+    auto themes = ReadAsset(*m_assetLoader, Level::ThemeDefinitionCollection::AssetPath, "theme collection",
+                            [](const std::string& text) { return Level::LevelCatalogueJson::ReadThemes(text); });
     for (ThemeDefinition& theme : themes.Themes) {
         m_themes.push_back(std::make_shared<const ThemeDefinition>(std::move(theme)));
     }

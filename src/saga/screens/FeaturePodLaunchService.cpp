@@ -67,9 +67,7 @@ bool FeaturePodLaunchService::IsValidFromSagaMap(Feature feature) {
     }
 }
 
-std::string FeaturePodLaunchService::PlayedOnceKey(Feature feature) {
-    return "HAS_PLAYED_ONCE" + ToString(feature);
-}
+std::string FeaturePodLaunchService::PlayedOnceKey(Feature feature) { return "HAS_PLAYED_ONCE" + ToString(feature); }
 
 bool FeaturePodLaunchService::IsPlayedOnce(Feature feature) { return Store().GetInt(PlayedOnceKey(feature), 0) == 1; }
 
@@ -88,17 +86,20 @@ Runtime::Task<void> FeaturePodLaunchService::OpenFeatureAsync(std::shared_ptr<UI
     FinishOnExit finish{operation};
     switch (feature) {
         case Feature::RezidEdUrereru: {
-            Runtime::Task<void> launch = Require(m_launchers.TowerOfFortune, "Tower of Fortune launcher").LaunchAsync(operation);
+            Runtime::Task<void> launch =
+                Require(m_launchers.TowerOfFortune, "Tower of Fortune launcher").LaunchAsync(operation);
             co_await launch;
             break;
         }
         case Feature::AquilorsBootcamp: {
-            Runtime::Task<void> launch = Require(m_launchers.Bootcamp, "bootcamp launcher").GoToDailyScoreChallengeAsync();
+            Runtime::Task<void> launch =
+                Require(m_launchers.Bootcamp, "bootcamp launcher").GoToDailyScoreChallengeAsync();
             co_await launch;
             break;
         }
         case Feature::Hatchling: {
-            Runtime::Task<void> launch = Require(m_launchers.HatchlingScreen, "hatchling launcher").OpenHatchlingAsync();
+            Runtime::Task<void> launch =
+                Require(m_launchers.HatchlingScreen, "hatchling launcher").OpenHatchlingAsync();
             co_await launch;
             break;
         }
@@ -106,8 +107,8 @@ Runtime::Task<void> FeaturePodLaunchService::OpenFeatureAsync(std::shared_ptr<UI
             Engine::Debug::Log("A daily-challenge pod opens nothing from the start-level button.");
             break;
         default:
-            throw Runtime::ArgumentOutOfRangeException("type", "No pod launches the feature " +
-                                                                   std::to_string(static_cast<int>(feature)) + ".");
+            throw Runtime::ArgumentOutOfRangeException(
+                "type", "No pod launches the feature " + std::to_string(static_cast<int>(feature)) + ".");
     }
 }
 

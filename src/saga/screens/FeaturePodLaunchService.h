@@ -48,7 +48,8 @@ public:
     };
 
     FeaturePodLaunchService(
-        std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<FeaturePodLaunchConfiguration>> configuration,
+        std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<FeaturePodLaunchConfiguration>>
+            configuration,
         Launchers launchers);
     virtual ~FeaturePodLaunchService() = default;
 

@@ -24,6 +24,7 @@
 #include "saga/SagaInstallers.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "player/controller/GameDataProvider.h"
+#include "player/sections/saga/ILevelResources.h"
 #include "server/model/costumes/BirdId.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -177,8 +178,8 @@ TEST(LevelCatalogueTest, FindsChaptersAndNeighboursByLevelIdTutorialsByBirdAndTh
     auto loader = Content({5, 3, 4});
     loader->Add("ReferenceFiles/Levels/Tutorial_ZoruDevu", LevelText("TutZ"));
     loader->Add("ReferenceFiles/Levels/Tutorial_DarEzid", LevelText("TutD"));
-    LevelCatalogue catalogue(loader, std::make_shared<FixedBirdIds>(std::vector<std::string>{
-                                         "DarEzid", "ZoruDevu", "VudariZizu"}));
+    LevelCatalogue catalogue(
+        loader, std::make_shared<FixedBirdIds>(std::vector<std::string>{"DarEzid", "ZoruDevu", "VudariZizu"}));
     const ChapterDefinition& second = *catalogue.GetChapterByChapterNumber(2);
     EXPECT_EQ(catalogue.GetChapterById("L7")->ChapterNumber, 2);
     EXPECT_EQ(catalogue.GetChapterById("Nowhere"), nullptr);
@@ -276,8 +277,16 @@ TEST(LevelCatalogueTest, TheContainersCatalogueFollowsTheMasterDatasAlternativeC
     EXPECT_EQ(catalogue->GetChapters()[2]->ID, "Alt3");
     EXPECT_EQ(catalogue->GetChapters()[1]->ID, "Alt2") << "an applied override stays";
     EXPECT_EQ(gameData->LevelResources()->m_chapters, catalogue->GetChapters());
+    auto patchLevels = ::ServiceLocator<ILevelResources>::Service();
+    ASSERT_TRUE(patchLevels) << "the player data patcher finds the levels";
+    EXPECT_EQ(patchLevels->GetChapters(), (std::vector<int32_t>{0, 1, 2}));
+    const ChapterLevels second = patchLevels->GetLevels(1);
+    ASSERT_EQ(second.Levels.size(), 2u);
+    EXPECT_EQ(second.Levels[0].ID, "L3");
+    EXPECT_TRUE(patchLevels->GetLevels(3).Levels.empty());
     container->Dispose();
     EXPECT_TRUE(gameData->LevelResources()->m_chapters.empty()) << "the source left with its container";
+    EXPECT_FALSE(::ServiceLocator<ILevelResources>::Service());
 }
 
 // The catalogue as the container gives it, over the shipped files: one instance behind every

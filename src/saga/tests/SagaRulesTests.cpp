@@ -88,15 +88,19 @@ TEST(SagaMapConfigurationTest, AnswersByLevelFromTheRecord) {
     configuration.UseFlockPowerRecommendedLossScreenScore = true;
     EXPECT_TRUE(SagaMapConfigurationExtensions::IsFlockPowerRecommendationActive(configuration));
     using Level::LevelType;
-    const std::pair<LevelType, bool> lobbies[] = {{LevelType::Normal, true},     {LevelType::BossLevel, true},
-                                                  {LevelType::HardLevel, true},  {LevelType::ScoreLevel, false},
+    const std::pair<LevelType, bool> lobbies[] = {{LevelType::Normal, true},
+                                                  {LevelType::BossLevel, true},
+                                                  {LevelType::HardLevel, true},
+                                                  {LevelType::ScoreLevel, false},
                                                   {LevelType::GateLevel, false}};
     for (auto [type, shown] : lobbies) {
         EXPECT_EQ(SagaMapConfigurationExtensions::ShouldUseFlockPowerRecommendedLobby(configuration, type), shown)
             << ToString(type);
     }
-    configuration.UseFlockPowerRecommendedLobbyScore = configuration.UseFlockPowerRecommendedLossScreenNormalBoss = true;
-    EXPECT_FALSE(SagaMapConfigurationExtensions::ShouldUseFlockPowerRecommendedLobby(configuration, LevelType::GateLevel));
+    configuration.UseFlockPowerRecommendedLobbyScore = configuration.UseFlockPowerRecommendedLossScreenNormalBoss =
+        true;
+    EXPECT_FALSE(
+        SagaMapConfigurationExtensions::ShouldUseFlockPowerRecommendedLobby(configuration, LevelType::GateLevel));
     using Run::RunType;
     const std::pair<RunType, bool> losses[] = {{RunType::Normal, true}, {RunType::Tutorial, true},
                                                {RunType::Boss, true},   {RunType::ScoreLevel, true},
@@ -435,11 +439,11 @@ TEST_F(FeaturePodTest, EveryLaunchFinishesItsOperation) {
 TEST(ChapterNameResolverTest, SettingsShareTheirPlacesNamesAndOthersAreAConfigurationError) {
     using Level::Setting;
     const std::pair<Setting, const char*> keys[] = {
-        {Setting::Meadow, "Setting-Meadow"},         {Setting::Glacier, "Setting-Meadow"},
-        {Setting::Reef, "Setting-Meadow"},           {Setting::Beach, "Setting-Beach"},
-        {Setting::Canyon, "Setting-Beach"},          {Setting::Jungle, "Setting-Bamboo-Forest"},
-        {Setting::Swamp, "Setting-Bamboo-Forest"},   {Setting::Sky, "Setting-Bamboo-Forest"},
-        {Setting::Volcano, "Setting-Volcano"},       {Setting::Harbour, "Setting-Space"}};
+        {Setting::Meadow, "Setting-Meadow"},       {Setting::Glacier, "Setting-Meadow"},
+        {Setting::Reef, "Setting-Meadow"},         {Setting::Beach, "Setting-Beach"},
+        {Setting::Canyon, "Setting-Beach"},        {Setting::Jungle, "Setting-Bamboo-Forest"},
+        {Setting::Swamp, "Setting-Bamboo-Forest"}, {Setting::Sky, "Setting-Bamboo-Forest"},
+        {Setting::Volcano, "Setting-Volcano"},     {Setting::Harbour, "Setting-Space"}};
     UI::Tests::TableLocalization localization;
     localization.texts["Setting-Bamboo-Forest"] = "Bamboo Forest";
     for (auto [setting, key] : keys) EXPECT_EQ(ChapterNameResolver::GetLocalizationKeyForSetting(setting), key);
