@@ -15,6 +15,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "engine/PlayerPrefs.h"
+#include "game/orchestration/events/EventManager.h"
 #include "game/ports/saga/LevelTypeCatalogue.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/GameDataProvider.h"
@@ -36,6 +37,7 @@
 #include "testing/ExpectLoggedErrors.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/UIOperation.h"
+#include "ui/ports/saga/SagaMapEvents.h"
 #include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::Saga {
@@ -109,6 +111,22 @@ TEST(SagaMapConfigurationTest, AnswersByLevelFromTheRecord) {
         EXPECT_EQ(SagaMapConfigurationExtensions::ShouldUseFlockPowerRecommendedLossScreen(configuration, type), shown)
             << ToString(type);
     }
+}
+
+// The map's events as the player info bar and the menu buttons hear them on the bus.
+TEST(SagaMapEventsTest, TheAvatarsMoveCarriesItsLevelChapterAndPlaceInTheChapter) {
+    GameStates::EventManager bus;
+    std::vector<int32_t> heard;
+    int backButtonAnimations = 0;
+    bus.RegisterHandler<AvatarMoveEventArgs>([&](const AvatarMoveEventArgs& e) {
+        heard = {e.NewTotalLevelNumber, e.NewChapterNumber, e.NewLevelNumber};
+    });
+    bus.RegisterHandler<AnimateSagaBackButtonEventArgs>(
+        [&](const AnimateSagaBackButtonEventArgs&) { ++backButtonAnimations; });
+    bus.Send(AvatarMoveEventArgs(17, 2, 5));
+    bus.Send(AnimateSagaBackButtonEventArgs{});
+    EXPECT_EQ(heard, (std::vector<int32_t>{17, 2, 5}));
+    EXPECT_EQ(backButtonAnimations, 1);
 }
 
 class DailyLimitTest : public ::testing::Test {
