@@ -1,5 +1,6 @@
 #include "saga/screens/FeaturePodLaunchService.h"
 
+#include "bootstrap/commons/async/TaskExtensions.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/persistence/PlayerPrefsObjectStore.h"
@@ -81,28 +82,22 @@ bool FeaturePodLaunchService::IsFirstLevelPlayedWithoutCompletion() {
     return IsConfigEnabled() && m_configuration->GetConfiguration().LevelPlayedWithoutCompletionDc;
 }
 
-Runtime::Task<void> FeaturePodLaunchService::OpenFeatureAsync(std::shared_ptr<UI::AsyncOperation> operation,
-                                                              Feature feature) {
+Engine::Routine FeaturePodLaunchService::OpenFeatureRoutine(std::shared_ptr<UI::AsyncOperation> operation,
+                                                            Feature feature) {
     FinishOnExit finish{operation};
     switch (feature) {
-        case Feature::RezidEdUrereru: {
-            Runtime::Task<void> launch =
-                Require(m_launchers.TowerOfFortune, "Tower of Fortune launcher").LaunchAsync(operation);
-            co_await launch;
+        case Feature::RezidEdUrereru:
+            co_yield TaskExtensions::AsIEnumerator(
+                Require(m_launchers.TowerOfFortune, "Tower of Fortune launcher").LaunchAsync(operation));
             break;
-        }
-        case Feature::AquilorsBootcamp: {
-            Runtime::Task<void> launch =
-                Require(m_launchers.Bootcamp, "bootcamp launcher").GoToDailyScoreChallengeAsync();
-            co_await launch;
+        case Feature::AquilorsBootcamp:
+            co_yield TaskExtensions::AsIEnumerator(
+                Require(m_launchers.Bootcamp, "bootcamp launcher").GoToDailyScoreChallengeAsync());
             break;
-        }
-        case Feature::Hatchling: {
-            Runtime::Task<void> launch =
-                Require(m_launchers.HatchlingScreen, "hatchling launcher").OpenHatchlingAsync();
-            co_await launch;
+        case Feature::Hatchling:
+            co_yield TaskExtensions::AsIEnumerator(
+                Require(m_launchers.HatchlingScreen, "hatchling launcher").OpenHatchlingAsync());
             break;
-        }
         case Feature::DailyChallenge:
             Engine::Debug::Log("A daily-challenge pod opens nothing from the start-level button.");
             break;

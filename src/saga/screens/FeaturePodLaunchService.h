@@ -11,7 +11,7 @@
 #include <string>
 
 #include "player/document/FeatureUnlock.h"
-#include "runtime/tasks/Task.h"
+#include "engine/routines/Routine.h"
 
 namespace Brask::Tezra::Commons::Configuration {
 template <class T>
@@ -60,9 +60,11 @@ public:
     bool IsFirstDcLevelPlayedWithCompletion();
     bool IsFirstLevelPlayedWithoutCompletion();
 
-    // Opens the feature's screen and finishes the operation on every path. A daily-challenge pod
-    // opens nothing; a feature that is no pod raises ArgumentOutOfRangeException ("type").
-    Runtime::Task<void> OpenFeatureAsync(std::shared_ptr<UI::AsyncOperation> operation, Feature feature);
+    // A frame routine that opens the feature's screen, waits until it has opened and finishes the
+    // operation on every path, also when the routine is stopped. A daily-challenge pod opens
+    // nothing; a feature that is no pod raises ArgumentOutOfRangeException ("type"), which ends
+    // the routine.
+    Engine::Routine OpenFeatureRoutine(std::shared_ptr<UI::AsyncOperation> operation, Feature feature);
 
     static std::string PlayedOnceKey(Feature feature);
     // The device preferences unless a test set another store; null puts them back.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/tests/AsyncTestSupport.h"
 #include "bootstrap/commons/engine/IRandom.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
@@ -379,7 +380,8 @@ public:
     }
 };
 
-class FeaturePodTest : public ::testing::Test {
+// Launches run as frame routines on a host the test steps.
+class FeaturePodTest : public ClientCommonsTests::FrameTest {
 protected:
     using Feature = FeaturePodLaunchService::Feature;
     std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
@@ -415,6 +417,7 @@ TEST_F(FeaturePodTest, TheSwitchGatesEveryAnswerAndTheMarksStayOnTheDevice) {
 TEST_F(FeaturePodTest, EveryLaunchFinishesItsOperation) {
     auto screens = std::make_shared<PendingScreens>();
     FeaturePodLaunchService service(configuration, {screens, screens, screens});
+    auto* host = MakeHost();
     const std::pair<Feature, const char*> launched[] = {
         {Feature::RezidEdUrereru, "tower"}, {Feature::AquilorsBootcamp, "bootcamp"}, {Feature::Hatchling, "hatchling"}};
     for (auto [feature, call] : launched) {
@@ -422,36 +425,37 @@ TEST_F(FeaturePodTest, EveryLaunchFinishesItsOperation) {
         screens->opened = Runtime::TaskCompletionSource<void>();
         screens->calls.clear();
         auto operation = std::make_shared<UI::AsyncOperation>();
-        auto launch = service.OpenFeatureAsync(operation, feature);
+        host->StartCoroutine(service.OpenFeatureRoutine(operation, feature));
         EXPECT_EQ(screens->calls, std::vector<std::string>{call});
+        Frame();
         EXPECT_FALSE(operation->HasFinished()) << "while the screen opens";
         screens->opened.SetResult();
-        EXPECT_TRUE(launch.IsCompleted());
+        Frame();
         EXPECT_TRUE(operation->HasFinished());
     }
 
     auto daily = std::make_shared<UI::AsyncOperation>();
-    EXPECT_TRUE(service.OpenFeatureAsync(daily, Feature::DailyChallenge).IsCompleted());
+    host->StartCoroutine(service.OpenFeatureRoutine(daily, Feature::DailyChallenge));
     EXPECT_TRUE(daily->HasFinished()) << "a daily-challenge pod opens nothing but lets the button go";
 
     auto arena = std::make_shared<UI::AsyncOperation>();
-    auto refused = service.OpenFeatureAsync(arena, Feature::Arena);
-    ASSERT_TRUE(refused.IsFaulted());
-    try {
-        std::rethrow_exception(refused.Exception());
-    } catch (const Runtime::AggregateException& error) {
-        EXPECT_NE(error.ToString().find("ArgumentOutOfRangeException"), std::string::npos) << error.ToString();
-    } catch (const Runtime::ArgumentOutOfRangeException& error) {
-        EXPECT_EQ(error.ParamName(), "type");
-    }
+    host->StartCoroutine(service.OpenFeatureRoutine(arena, Feature::Arena));
     EXPECT_TRUE(arena->HasFinished());
+    EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "ArgumentOutOfRangeException"))
+        << "the refusal ends the routine with the argument error";
+    EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "No pod launches the feature 2"));
 
     FeaturePodLaunchService bare(configuration, {});
     auto missing = std::make_shared<UI::AsyncOperation>();
-    auto unbound = bare.OpenFeatureAsync(missing, Feature::Hatchling);
-    ASSERT_TRUE(unbound.IsFaulted());
-    EXPECT_TRUE(unbound.Exception());
-    EXPECT_TRUE(missing->HasFinished());
+    host->StartCoroutine(bare.OpenFeatureRoutine(missing, Feature::Hatchling));
+    EXPECT_TRUE(missing->HasFinished()) << "a missing screen fails the launch but still lets the button go";
+
+    // A launch stopped while its screen opens lets the button go too.
+    screens->opened = Runtime::TaskCompletionSource<void>();
+    auto stopped = std::make_shared<UI::AsyncOperation>();
+    host->StartCoroutine(service.OpenFeatureRoutine(stopped, Feature::RezidEdUrereru));
+    host->StopAllCoroutines();
+    EXPECT_TRUE(stopped->HasFinished());
 }
 
 TEST(ChapterNameResolverTest, SettingsShareTheirPlacesNamesAndOthersAreAConfigurationError) {
