@@ -29,6 +29,8 @@
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Task.h"
 #include "saga/SagaMapStandIns.h"
+#include "saga/catalogue/SagaMapConfigurationExtensions.h"
+#include "saga/screens/WaitOnFailHelper.h"
 
 namespace Brask::Tezra::Wirework {
 
@@ -142,16 +144,17 @@ std::shared_ptr<GameStates::GameLevelRunManager> MakeLevelRunManager(Runtime::DI
 
 }  // namespace
 
-LevelRunProgress::LevelRunProgress(std::shared_ptr<Player::IPlayerDocumentProvider> player,
-                                   std::shared_ptr<Player::IPlayerDataStorageController> storage,
-                                   std::shared_ptr<Saga::SagaLevelIndex> levels,
-                                   std::shared_ptr<Saga::ILevelCatalogue> catalogue,
-                                   std::shared_ptr<Commons::ServerTime::IServerTime> serverTime)
+LevelRunProgress::LevelRunProgress(
+    std::shared_ptr<Player::IPlayerDocumentProvider> player,
+    std::shared_ptr<Player::IPlayerDataStorageController> storage, std::shared_ptr<Saga::SagaLevelIndex> levels,
+    std::shared_ptr<Saga::ILevelCatalogue> catalogue, std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
+    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>> sagaMap)
     : m_player(std::move(player)),
       m_storage(std::move(storage)),
       m_levels(std::move(levels)),
       m_catalogue(std::move(catalogue)),
-      m_serverTime(std::move(serverTime)) {}
+      m_serverTime(std::move(serverTime)),
+      m_sagaMap(std::move(sagaMap)) {}
 
 std::shared_ptr<Player::PlayerProgress> LevelRunProgress::Progress() const {
     return m_player ? m_player->GetProgress() : nullptr;
@@ -191,10 +194,10 @@ void LevelRunProgress::SaveToLocalStorage() {
 }
 
 void LevelRunProgress::SetLastFailedToNow() {
-    if (m_serverTime) Engine::PlayerPrefs::SetString(kLastFailedKey, m_serverTime->NowAsString());
+    if (m_serverTime) Saga::WaitOnFailHelper::SetLastFailedTimestampAsNow(*m_serverTime);
 }
 
-void LevelRunProgress::ResetLastFailed() { Engine::PlayerPrefs::DeleteKey(kLastFailedKey); }
+void LevelRunProgress::ResetLastFailed() { Saga::WaitOnFailHelper::ResetLastFailedTimestamp(); }
 
 bool LevelRunProgress::NextLevelLeadsToTheMap(const Run::StartRunInfo& startRunInfo) {
     if (!m_catalogue) return false;
@@ -204,9 +207,15 @@ bool LevelRunProgress::NextLevelLeadsToTheMap(const Run::StartRunInfo& startRunI
     return levelAt && levelAt->m_pickups && !levelAt->m_pickups->empty();
 }
 
+bool LevelRunProgress::UseFlockPowerLossScreen(Run::RunType runType) {
+    return m_sagaMap && Saga::SagaMapConfigurationExtensions::ShouldUseFlockPowerRecommendedLossScreen(
+                            m_sagaMap->GetConfiguration(), runType);
+}
+
 int32_t LevelRunProgress::RecommendedFlockPower(int32_t totalLevelNumber) {
-    auto definition = m_catalogue ? m_catalogue->LoadDefinition(totalLevelNumber) : nullptr;
-    return definition ? definition->m_recommendedFlockPower : 0;
+    return m_sagaMap ? Saga::SagaMapConfigurationExtensions::GetRecommendedFlockPower(m_sagaMap->GetConfiguration(),
+                                                                                      totalLevelNumber)
+                     : 0;
 }
 
 std::optional<std::pair<GameStates::SagaLevelData, std::shared_ptr<Level::ChapterDefinition>>>
@@ -243,7 +252,8 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 return std::make_shared<LevelRunProgress>(
                     Optional<Player::IPlayerDocumentProvider>(resolver),
                     Optional<Player::IPlayerDataStorageController>(resolver), Optional<Saga::SagaLevelIndex>(resolver),
-                    Optional<Saga::ILevelCatalogue>(resolver), Optional<Commons::ServerTime::IServerTime>(resolver));
+                    Optional<Saga::ILevelCatalogue>(resolver), Optional<Commons::ServerTime::IServerTime>(resolver),
+                    Optional<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>>(resolver));
             },
             Lifetime::Singleton)
         .AsImplementedInterfaces();

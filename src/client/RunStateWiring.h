@@ -19,7 +19,12 @@ class IPlayerDataStorageController;
 namespace Brask::Tezra::Saga {
 class SagaLevelIndex;
 class ILevelCatalogue;
+struct SagaMapConfiguration;
 }  // namespace Brask::Tezra::Saga
+namespace Brask::Tezra::Commons::Configuration {
+template <class T>
+class IConfigurationDataProvider;
+}
 namespace Brask::Tezra::Commons::ServerTime {
 class IServerTime;
 }
@@ -38,7 +43,9 @@ public:
     LevelRunProgress(std::shared_ptr<Player::IPlayerDocumentProvider> player,
                      std::shared_ptr<Player::IPlayerDataStorageController> storage,
                      std::shared_ptr<Saga::SagaLevelIndex> levels, std::shared_ptr<Saga::ILevelCatalogue> catalogue,
-                     std::shared_ptr<Commons::ServerTime::IServerTime> serverTime);
+                     std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
+                     std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>>
+                         sagaMap = nullptr);
 
     int32_t PreviousStars(const std::string& levelId) override;
     bool HasCompletedLevel(const std::string& levelId) override;
@@ -50,7 +57,8 @@ public:
     void NotifyWinningStreakRunCompleted() override {}
     bool NextLevelLeadsToTheMap(const Run::StartRunInfo& startRunInfo) override;
     bool ShouldAllowReplay(int32_t) override { return true; }
-    bool UseFlockPowerLossScreen(Run::RunType) override { return false; }
+    // Both from the current saga map configuration; no advice and 0 without one.
+    bool UseFlockPowerLossScreen(Run::RunType runType) override;
     int32_t RecommendedFlockPower(int32_t totalLevelNumber) override;
     GameStates::RewardList RewardsToLose(int32_t) override { return {}; }
     void ReportHomeAccessed() override {}
@@ -60,9 +68,6 @@ public:
     std::optional<std::pair<GameStates::SagaLevelData, std::shared_ptr<Level::ChapterDefinition>>> LevelOfTotalNumber(
         int32_t totalLevelNumber) override;
 
-    // The device preference of the last counted failure.
-    static constexpr const char* kLastFailedKey = "WaitOnFailLastTimestamp";
-
 private:
     std::shared_ptr<Player::PlayerProgress> Progress() const;
 
@@ -71,6 +76,7 @@ private:
     std::shared_ptr<Saga::SagaLevelIndex> m_levels;
     std::shared_ptr<Saga::ILevelCatalogue> m_catalogue;
     std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
+    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>> m_sagaMap;
 };
 
 // Until the in-run screens subsystem brings the out-of-birds popup: the offer is declined at

@@ -12,6 +12,7 @@
 #include "game/level/objects/LevelObjectSceneComponents.h"
 #include "game/run/RunSceneComponents.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
+#include "saga/SagaSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
 namespace Brask::Tezra::Bootstrap {
@@ -30,6 +31,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();
     Audio::RegisterAudioSceneComponents();
+    Saga::RegisterSagaSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

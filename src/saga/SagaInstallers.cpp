@@ -7,6 +7,13 @@
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/ports/saga/LevelOverrides.h"
+#include "game/ports/saga/StarThresholds.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/ports/saga/LevelResourcesSource.h"
+#include "player/sections/saga/ILevelResources.h"
+#include "saga/catalogue/SagaMapConfigurationExtensions.h"
+#include "server/model/costumes/BirdId.h"
 #include "runtime/Exception.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -39,24 +46,124 @@ private:
     Runtime::DI::IObjectResolver* m_resolver;
 };
 
+// The game data provider's chapters and level zero from the container's level catalogue, built
+// on the first question. Once its scope has ended the resources hold nothing.
+class ContainerLevelResources final : public ILevelResourcesSource {
+public:
+    explicit ContainerLevelResources(Runtime::DI::IObjectResolver& resolver) : m_resolver(&resolver) {}
+
+    void Detach() { m_resolver = nullptr; }
+
+    std::shared_ptr<const LevelResources> GetLevelResources() override {
+        auto resources = std::make_shared<LevelResources>();
+        if (m_resolver == nullptr) return resources;
+        auto catalogue = m_resolver->Resolve<LevelCatalogue>();
+        resources->m_chapters = catalogue->GetChapters();
+        resources->m_levelZero = catalogue->GetLevelZero();
+        return resources;
+    }
+
+private:
+    Runtime::DI::IObjectResolver* m_resolver;
+};
+
+// The player data patcher's view of the catalogue: chapters by their 0-based position, each with
+// its levels' ids and pickups from the metadata. Once its scope has ended it holds nothing.
+class ContainerPatchLevels final : public ILevelResources {
+public:
+    explicit ContainerPatchLevels(Runtime::DI::IObjectResolver& resolver) : m_resolver(&resolver) {}
+
+    void Detach() { m_resolver = nullptr; }
+
+    std::vector<int32_t> GetChapters() const override {
+        std::vector<int32_t> chapters;
+        if (m_resolver == nullptr) return chapters;
+        const auto count = m_resolver->Resolve<LevelCatalogue>()->GetChapters().size();
+        for (size_t i = 0; i < count; ++i) chapters.push_back(static_cast<int32_t>(i));
+        return chapters;
+    }
+    ChapterLevels GetLevels(int32_t chapter) const override {
+        ChapterLevels levels;
+        if (m_resolver == nullptr) return levels;
+        auto catalogue = m_resolver->Resolve<LevelCatalogue>();
+        const auto& chapters = catalogue->GetChapters();
+        if (chapter < 0 || static_cast<size_t>(chapter) >= chapters.size()) return levels;
+        const Level::LevelProxyCollection* collection = catalogue->GetLevels(*chapters[static_cast<size_t>(chapter)]);
+        if (collection == nullptr) return levels;
+        for (const auto& level : collection->Levels) {
+            const Level::LevelDefinitionMetadata& metadata = level->Metadata();
+            LevelMetaData entry;
+            entry.ID = metadata.ID;
+            if (metadata.Pickups) entry.Pickups = *metadata.Pickups;
+            levels.Levels.push_back(std::move(entry));
+        }
+        return levels;
+    }
+
+private:
+    Runtime::DI::IObjectResolver* m_resolver;
+};
+
+// The bird tutorials' view of the catalogue: null for a bird without a tutorial level.
+class CatalogueTutorialLevels final : public ITutorialLevels {
+public:
+    explicit CatalogueTutorialLevels(std::shared_ptr<LevelCatalogue> catalogue) : m_catalogue(std::move(catalogue)) {}
+    std::shared_ptr<LevelProxy> GetTutorialLevel(const std::string& birdId) override {
+        return m_catalogue->TryGetTutorialLevel(birdId);
+    }
+    std::shared_ptr<ChapterDefinition> GetChapterById(const std::string& levelId) override {
+        return m_catalogue->GetChapterById(levelId);
+    }
+
+private:
+    std::shared_ptr<LevelCatalogue> m_catalogue;
+};
+
+template <class T>
+std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+
+template <class T>
+void Forget(const std::shared_ptr<T>& service) {
+    if (::ServiceLocator<T>::Service() == service) ::ServiceLocator<T>::SetService(nullptr);
+}
+
 // Once the container is built, the launch finds the override swap in the service locator (it reads
-// the downloaded overrides frames later, after its start-up wait); the swap leaves the locator
-// with the container.
+// the downloaded overrides frames later, after its start-up wait), the game data provider the
+// level resources and the run the star thresholds; they leave the locator with the container.
 class StoreLevelOverrides final : public Runtime::DI::IStartable {
 public:
     using Dependencies = std::tuple<Runtime::DI::IObjectResolver&>;
     explicit StoreLevelOverrides(Runtime::DI::IObjectResolver& resolver)
-        : m_overrides(std::make_shared<ContainerLevelOverrides>(resolver)) {}
+        : m_overrides(std::make_shared<ContainerLevelOverrides>(resolver)),
+          m_resources(std::make_shared<ContainerLevelResources>(resolver)),
+          m_patchLevels(std::make_shared<ContainerPatchLevels>(resolver)),
+          m_starThresholds(std::make_shared<ConfiguredStarThresholds>(
+              Optional<Commons::Configuration::IConfigurationDataProvider<SagaMapConfiguration>>(resolver))) {}
     ~StoreLevelOverrides() override {
         m_overrides->Detach();
-        if (::ServiceLocator<ILevelOverrides>::Service() == m_overrides) {
-            ::ServiceLocator<ILevelOverrides>::SetService(nullptr);
-        }
+        m_resources->Detach();
+        m_patchLevels->Detach();
+        Forget<ILevelOverrides>(m_overrides);
+        Forget<ILevelResources>(m_patchLevels);
+        Forget<ILevelResourcesSource>(m_resources);
+        Forget<IStarThresholds>(m_starThresholds);
     }
-    void Start() override { ::ServiceLocator<ILevelOverrides>::SetService(m_overrides); }
+    void Start() override {
+        ::ServiceLocator<ILevelOverrides>::SetService(m_overrides);
+        ::ServiceLocator<ILevelResourcesSource>::SetService(m_resources);
+        ::ServiceLocator<ILevelResources>::SetService(m_patchLevels);
+        ::ServiceLocator<IStarThresholds>::SetService(m_starThresholds);
+    }
 
 private:
     std::shared_ptr<ContainerLevelOverrides> m_overrides;
+    std::shared_ptr<ContainerLevelResources> m_resources;
+    std::shared_ptr<ContainerPatchLevels> m_patchLevels;
+    std::shared_ptr<IStarThresholds> m_starThresholds;
 };
 
 }  // namespace
@@ -86,7 +193,26 @@ void EnergyInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 void SagaWinningStreakInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void LevelCatalogueInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<LevelCatalogue>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    using Runtime::DI::IObjectResolver;
+    builder
+        .Register<LevelCatalogue>(
+            [](IObjectResolver& resolver) {
+                auto catalogue =
+                    std::make_shared<LevelCatalogue>(resolver.Resolve<::Brask::Frameworks::Assets::IAssetLoader>(),
+                                                     Optional<LevelCatalogue::BirdIds>(resolver));
+                catalogue->FollowAlternativeChapters(Optional<Player::IGameDataProvider>(resolver));
+                return catalogue;
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<ILevelCatalogue>()
+        .As<ILevelTypeCatalogue>()
+        .As<IThemeResources>();
+    builder.Register<ITutorialLevels>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<CatalogueTutorialLevels>(resolver.Resolve<LevelCatalogue>());
+        },
+        Runtime::DI::Lifetime::Singleton);
     builder.RegisterEntryPoint<StoreLevelOverrides>();
 }
 

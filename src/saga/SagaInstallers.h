@@ -53,9 +53,12 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
-// The level catalogue read from the shipped level files, one for the application, as itself and as
-// the level lookups of the run (ILevelCatalogue, ILevelTypeCatalogue); the launch's override swap
-// over it (ILevelOverrides) is in the service locator while the container lives.
+// The level catalogue read from the shipped level files, one for the application, as itself, as
+// the level lookups of the run (ILevelCatalogue, ILevelTypeCatalogue), the themes
+// (IThemeResources) and the bird tutorials' levels (ITutorialLevels); it follows the saga map
+// configuration's alternative chapters. The launch's override swap over it (ILevelOverrides), the
+// game data provider's level resources (ILevelResourcesSource) and the run's star thresholds
+// (IStarThresholds) are in the service locator while the container lives.
 class LevelCatalogueInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

@@ -27,6 +27,7 @@
 #include "game/level/LevelCatalogue.h"
 #include "game/level/Slingshot.h"
 #include "saga/SagaMapStandIns.h"
+#include "saga/screens/WaitOnFailHelper.h"
 #include "client/LevelPlayer.h"
 #include "client/RunStateWiring.h"
 #include "client/SceneComponents.h"
@@ -272,7 +273,9 @@ TEST_F(LevelPlayTests, TheRunsProgressIsThePlayersDocumentAndTheSagasLevels) {
     EXPECT_EQ(second->second, FixtureScope::levels->Chapter());
     EXPECT_FALSE(progress->LevelOfTotalNumber(3));
     EXPECT_FALSE(progress->LevelOfTotalNumber(0));
-    EXPECT_EQ(progress->RecommendedFlockPower(2), 200);
+    // The recommendation is the saga map configuration's, which by default names none.
+    EXPECT_EQ(progress->RecommendedFlockPower(2), 0);
+    EXPECT_FALSE(progress->UseFlockPowerLossScreen(Run::RunType::Normal));
 
     Run::StartRunInfo last;
     last.TotalLevelNumber = 2;
@@ -283,9 +286,9 @@ TEST_F(LevelPlayTests, TheRunsProgressIsThePlayersDocumentAndTheSagasLevels) {
     EXPECT_TRUE(progress->NextLevelLeadsToTheMap(last));  // level 1's pickup waits on the map
 
     progress->SetLastFailedToNow();
-    EXPECT_FALSE(Engine::PlayerPrefs::GetString(Wirework::LevelRunProgress::kLastFailedKey).empty());
+    EXPECT_FALSE(Engine::PlayerPrefs::GetString(Saga::WaitOnFailHelper::kLastFailedTimestampKey).empty());
     progress->ResetLastFailed();
-    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Wirework::LevelRunProgress::kLastFailedKey));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Saga::WaitOnFailHelper::kLastFailedTimestampKey));
 
     auto offer = container->Resolve<GameStates::IOutOfBirdsOffer>()->ShowAsync({});
     ASSERT_TRUE(offer.IsCompleted());

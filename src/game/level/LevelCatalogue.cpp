@@ -91,4 +91,8 @@ ChapterDefinition LevelCatalogueJson::ReadChapter(std::string_view text) {
     return Runtime::Json::Deserialize<ChapterDefinition>(text, LevelJsonSettings());
 }
 
+ThemeDefinitionCollection LevelCatalogueJson::ReadThemes(std::string_view text) {
+    return Runtime::Json::Deserialize<ThemeDefinitionCollection>(text, LevelJsonSettings());
+}
+
 }  // namespace Brask::Tezra::Level

@@ -125,10 +125,13 @@ struct LevelProxyMetadataCollection {
 // record raises the JSON reader's error; so does metadata whose chapter
 // offsets are not ascending indexes into its list (FormatException), since
 // the numbering would otherwise hand out the wrong levels.
+struct ThemeDefinitionCollection;
+
 class LevelCatalogueJson {
 public:
     static LevelProxyMetadataCollection ReadMetadata(std::string_view text);
     static ChapterDefinition ReadChapter(std::string_view text);
+    static ThemeDefinitionCollection ReadThemes(std::string_view text);
 };
 
 struct ThemeDefinition {
@@ -145,6 +148,23 @@ struct ThemeDefinition {
     std::vector<std::string> BackgroundGUIDs;
     std::vector<std::string> SlingshotForegroundGUIDs;
     std::vector<std::string> OverviewForegroundGUIDs;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("ThemeId", s.ThemeId);
+        v("Setting", s.Setting);
+        v("PropTheme", s.PropTheme);
+        v("AssetPrefixes", s.AssetPrefixes);
+        v("Terrains", s.Terrains);
+        v("TutorialTerrains", s.TutorialTerrains);
+        v("BossTerrains", s.BossTerrains);
+        v("ExtraTerrains", s.ExtraTerrains);
+        v("SkyGUIDs", s.SkyGUIDs);
+        v("BossSkyGUID", s.BossSkyGUID);
+        v("BackgroundGUIDs", s.BackgroundGUIDs);
+        v("SlingshotForegroundGUIDs", s.SlingshotForegroundGUIDs);
+        v("OverviewForegroundGUIDs", s.OverviewForegroundGUIDs);
+    }
 };
 
 struct ThemeDefinitionCollection {
@@ -152,6 +172,11 @@ struct ThemeDefinitionCollection {
     static constexpr const char* ResourcePath =
         "Assets/Resources/ReferenceFiles/Levels/ThemeDefinitionCollection.asset";
     std::vector<ThemeDefinition> Themes;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("Themes", s.Themes);
+    }
 };
 
 struct LevelPickupEventArgs {

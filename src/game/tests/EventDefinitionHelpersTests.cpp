@@ -17,6 +17,12 @@
 namespace Brask::Tezra::GameStates {
 namespace {
 
+std::shared_ptr<Saga::ThemeDefinition> ThemeOf(const std::string& id) {
+    auto theme = std::make_shared<Saga::ThemeDefinition>();
+    theme->ThemeId = id;
+    return theme;
+}
+
 using Helpers = EventDefinitionHelpers;
 
 int32_t Hash(const std::string& text) { return Game::Birds::RunSeed::GetHashFromString(text); }
@@ -174,9 +180,7 @@ struct EventRunFakes final : Saga::IThemeResources,
                              Events::ILevelGenerator,
                              Run::IRunConfigFromPlayerProgressFactory {
     std::vector<std::vector<int32_t>> terrainSeeds;
-    std::shared_ptr<const Saga::ThemeDefinition> TryGetTheme(const std::string& id) override {
-        return std::make_shared<Saga::ThemeDefinition>(Saga::ThemeDefinition{id});
-    }
+    std::shared_ptr<const Saga::ThemeDefinition> TryGetTheme(const std::string& id) override { return ThemeOf(id); }
     std::shared_ptr<Saga::ChapterDefinition> Generate(const Events::RunEventSetupData&, const Saga::ThemeDefinition&,
                                                       Events::SeededRandom&) override {
         return std::make_shared<Saga::ChapterDefinition>();

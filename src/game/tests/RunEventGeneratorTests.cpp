@@ -17,6 +17,12 @@
 namespace Brask::Tezra::Run {
 namespace {
 
+std::shared_ptr<Saga::ThemeDefinition> ThemeOf(const std::string& id) {
+    auto theme = std::make_shared<Saga::ThemeDefinition>();
+    theme->ThemeId = id;
+    return theme;
+}
+
 using Events::SeededRandom;
 
 struct Themes final : Saga::IThemeResources {
@@ -25,7 +31,7 @@ struct Themes final : Saga::IThemeResources {
         auto found = known.find(id);
         return found == known.end() ? nullptr : found->second;
     }
-    void Add(const std::string& id) { known[id] = std::make_shared<Saga::ThemeDefinition>(Saga::ThemeDefinition{id}); }
+    void Add(const std::string& id) { known[id] = ThemeOf(id); }
 };
 
 // Both generators draw from the shared generator, so the chapter's and the level's draws show the
@@ -37,7 +43,7 @@ struct Generators final : Events::IChapterGenerator, Events::ILevelGenerator {
     std::shared_ptr<Saga::ChapterDefinition> Generate(const Events::RunEventSetupData&,
                                                       const Saga::ThemeDefinition& theme,
                                                       SeededRandom& random) override {
-        chapterTheme = theme.Identifier;
+        chapterTheme = theme.ThemeId;
         auto chapter = std::make_shared<Saga::ChapterDefinition>();
         chapter->Name = std::to_string(random.Next());
         return chapter;
@@ -45,7 +51,7 @@ struct Generators final : Events::IChapterGenerator, Events::ILevelGenerator {
     std::shared_ptr<Saga::LevelDefinition> Generate(const Events::RunEventSetupData&,
                                                     const Saga::ThemeDefinition& theme, SeededRandom& random,
                                                     std::vector<SeededRandom>& rooms) override {
-        levelTheme = theme.Identifier;
+        levelTheme = theme.ThemeId;
         roomGenerators = rooms.size();
         auto level = std::make_shared<Saga::LevelDefinition>();
         level->ID = std::to_string(random.Next()) + "/" + std::to_string(rooms.back().Next());

@@ -6,6 +6,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "player/config/GameMasterDataSections.h"
+#include "player/ports/saga/LevelResourcesSource.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Player {
@@ -15,8 +16,8 @@ GameDataProvider::GameDataProvider(std::shared_ptr<Brask::Frameworks::Assets::IA
 
 void GameDataProvider::Init(std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository>) {
     InitGameMasterData(std::make_shared<Player::GameMasterData>());
-    // The level content is not loaded here yet: the resources hold no chapters until the saga map
-    // brings its loader.
+    // The level content is the saga's level catalogue's, read through its source at each call;
+    // without a source the resources hold no chapters.
     m_levelResources = std::make_shared<Saga::LevelResources>();
 }
 
@@ -58,6 +59,7 @@ std::shared_ptr<Player::GameMasterData> GameDataProvider::GameMasterData() const
 
 std::shared_ptr<const Saga::LevelResources> GameDataProvider::LevelResources() const {
     Current();
+    if (auto source = ::ServiceLocator<Saga::ILevelResourcesSource>::Service()) return source->GetLevelResources();
     return m_levelResources;
 }
 

@@ -2,6 +2,7 @@
 
 #include "backend/vantor/SessionAdapters.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "commons/system/ServiceLocator.h"
 #include "player/sections/costumes/CostumePatcher.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "player/sections/saga/ILevelResources.h"
@@ -21,10 +22,18 @@ private:
     std::string m_version;
 };
 
-class NoLevels final : public Saga::ILevelResources {
+// The saga's level resources as the service locator holds them (the saga's level catalogue puts
+// them there while its container lives); none without them.
+class LocatedLevels final : public Saga::ILevelResources {
 public:
-    std::vector<int32_t> GetChapters() const override { return {}; }
-    Saga::ChapterLevels GetLevels(int32_t) const override { return {}; }
+    std::vector<int32_t> GetChapters() const override {
+        auto levels = ::ServiceLocator<Saga::ILevelResources>::Service();
+        return levels ? levels->GetChapters() : std::vector<int32_t>{};
+    }
+    Saga::ChapterLevels GetLevels(int32_t chapter) const override {
+        auto levels = ::ServiceLocator<Saga::ILevelResources>::Service();
+        return levels ? levels->GetLevels(chapter) : Saga::ChapterLevels{};
+    }
 };
 
 class NoCards final : public Cards::ICardProvider {
@@ -45,7 +54,7 @@ public:
     Costumes::ICostumePatcher& CostumePatcher() override { return m_costumes; }
 
 private:
-    NoLevels m_levels;
+    LocatedLevels m_levels;
     NoCards m_cards;
     NoCostumePatch m_costumes;
 };

@@ -107,7 +107,7 @@ RewardPtr FeatherRewardFactory::Build(int32_t amount, std::string bird, std::str
         ::ServiceLocator<Events::IFeatherMeterAccumulator>::Service(), mutableAmount);
 }
 
-std::shared_ptr<IFeatherIdentifierProvider> FeatherRewardFactory::ChooserForMode(const RewardData& data) const {
+std::shared_ptr<IFeatherRewardIdentifierProvider> FeatherRewardFactory::ChooserForMode(const RewardData& data) const {
     auto found = data.find("FeatherProviderMode");
     if (found == data.end()) return nullptr;
     auto text = found->second.As<std::string>();
@@ -125,7 +125,8 @@ std::shared_ptr<IFeatherIdentifierProvider> FeatherRewardFactory::ChooserForMode
     return nullptr;
 }
 
-std::string FeatherRewardFactory::Validate(const std::string& identifier, IFeatherIdentifierProvider& chooser) const {
+std::string FeatherRewardFactory::Validate(const std::string& identifier,
+                                           IFeatherRewardIdentifierProvider& chooser) const {
     if (identifier.empty() || !m_services.unlockedBirds->UnlockedBird(identifier))
         return chooser.GetIdentifierForFeatherReward(identifier);
     return identifier;
@@ -163,7 +164,7 @@ RewardPtr FeatherRewardFactory::Create(RewardType rewardType, int32_t amount, co
         }
     }
 
-    std::shared_ptr<IFeatherIdentifierProvider> chooser = ChooserForMode(data);
+    std::shared_ptr<IFeatherRewardIdentifierProvider> chooser = ChooserForMode(data);
     if (!chooser) chooser = defaultChooser;
     return Build(multiplied, Validate(rawIdentifier, *chooser), rawIdentifier, mutableAmount);
 }

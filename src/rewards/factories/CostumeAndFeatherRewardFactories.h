@@ -36,16 +36,16 @@ using RewardModels::RewardSource;
 using RewardModels::RewardType;
 
 // The bird that receives a feather reward.
-class IFeatherIdentifierProvider {
+class IFeatherRewardIdentifierProvider {
 public:
-    virtual ~IFeatherIdentifierProvider() = default;
+    virtual ~IFeatherRewardIdentifierProvider() = default;
     // `requestedBird` is the bird the reward asked for (possibly empty).
     virtual std::string GetIdentifierForFeatherReward(const std::string& requestedBird) = 0;
 };
 
 // The core card with the fewest tokens (the first in collection order among
 // equals), "DarEzid" for an empty collection.
-class LowestLevelFeatherRewardProvider : public IFeatherIdentifierProvider {
+class LowestLevelFeatherRewardProvider : public IFeatherRewardIdentifierProvider {
 public:
     explicit LowestLevelFeatherRewardProvider(BirdCollectionSource birdCollection)
         : m_birdCollection(std::move(birdCollection)) {}
@@ -66,7 +66,7 @@ public:
 // A template name picked uniformly from the core cards followed by the guest
 // cards; ArgumentOutOfRangeException when both are empty (there is no
 // fallback bird).
-class RandomizedFeatherIdentifierProvider final : public IFeatherIdentifierProvider {
+class RandomizedFeatherIdentifierProvider final : public IFeatherRewardIdentifierProvider {
 public:
     RandomizedFeatherIdentifierProvider(BirdCollectionSource coreBirds, BirdCollectionSource guestBirds,
                                         std::shared_ptr<Commons::Stagebind::IRandom> random)
@@ -82,9 +82,9 @@ private:
 // The requested bird while a feather-meter event runs for it, or while the
 // player took part in an expired one of it without having unlocked it;
 // otherwise the fallback's answer.
-class FeatherMeterIdentifierProvider final : public IFeatherIdentifierProvider {
+class FeatherMeterIdentifierProvider final : public IFeatherRewardIdentifierProvider {
 public:
-    FeatherMeterIdentifierProvider(std::shared_ptr<IFeatherIdentifierProvider> fallback,
+    FeatherMeterIdentifierProvider(std::shared_ptr<IFeatherRewardIdentifierProvider> fallback,
                                    std::shared_ptr<Events::IFeatherMeterEventController> featherMeterEvents,
                                    std::shared_ptr<Player::IPlayerUnlockedBirds> unlockedBirds)
         : m_fallback(std::move(fallback)),
@@ -93,7 +93,7 @@ public:
     std::string GetIdentifierForFeatherReward(const std::string& requestedBird) override;
 
 private:
-    std::shared_ptr<IFeatherIdentifierProvider> m_fallback;
+    std::shared_ptr<IFeatherRewardIdentifierProvider> m_fallback;
     std::shared_ptr<Events::IFeatherMeterEventController> m_featherMeterEvents;
     std::shared_ptr<Player::IPlayerUnlockedBirds> m_unlockedBirds;
 };
@@ -109,7 +109,7 @@ public:
         BirdCollectionSource guestBirds;
         std::shared_ptr<Classes::IRewardTuning> tuning;
         // The bird of the "BirdOfTheDay" mode.
-        std::shared_ptr<IFeatherIdentifierProvider> birdOfTheDay;
+        std::shared_ptr<IFeatherRewardIdentifierProvider> birdOfTheDay;
         // A fresh random source for the "Random" mode (the engine's by default).
         std::function<std::shared_ptr<Commons::Stagebind::IRandom>()> makeRandom;
     };
@@ -122,8 +122,8 @@ public:
 private:
     RewardPtr Build(int32_t amount, std::string bird, std::string rawIdentifier, bool mutableAmount) const;
     // Null keeps the default chooser.
-    std::shared_ptr<IFeatherIdentifierProvider> ChooserForMode(const RewardData& data) const;
-    std::string Validate(const std::string& identifier, IFeatherIdentifierProvider& chooser) const;
+    std::shared_ptr<IFeatherRewardIdentifierProvider> ChooserForMode(const RewardData& data) const;
+    std::string Validate(const std::string& identifier, IFeatherRewardIdentifierProvider& chooser) const;
 
     Services m_services;
     std::shared_ptr<UI::IInnerRewardFactory> m_rainbowFeatherRewardFactory;

@@ -49,7 +49,7 @@ struct InnerRewardFactoryServices {
     // The player document's core and guest bird collections.
     BirdCollectionSource birdProviderCollection;
     BirdCollectionSource guestBirdProviderCollection;
-    std::shared_ptr<IFeatherIdentifierProvider> birdOfTheDay;
+    std::shared_ptr<IFeatherRewardIdentifierProvider> birdOfTheDay;
     std::shared_ptr<Costumes::ICostumeController> costumeController;
     std::shared_ptr<Costumes::ICostumeManifestController> costumeManifest;
     std::shared_ptr<Costumes::ICostumeInventoryController> costumeInventory;

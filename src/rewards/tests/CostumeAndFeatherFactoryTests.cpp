@@ -409,7 +409,9 @@ TEST_F(CostumeAndFeatherFactoryTest, FeatherSwapEventsAndFixedSources) {
 
 TEST(FeatherIdentifierProviderTest, FewestTokensOrTheDefaultBird) {
     std::shared_ptr<::Brask::Tezra::Cards::CardSpecificationCollection> birds;
-    Factories::BirdOfTheDayRewardIdentifierProvider birdOfTheDay([&] { return birds; });
+    Factories::BirdOfTheDayRewardIdentifierProvider birdOfTheDayChooser([&] { return birds; });
+    // The factory reaches every chooser through the one interface.
+    Factories::IFeatherRewardIdentifierProvider& birdOfTheDay = birdOfTheDayChooser;
     EXPECT_EQ(birdOfTheDay.GetIdentifierForFeatherReward(""), "DarEzid");
     birds = Birds({});
     EXPECT_EQ(birdOfTheDay.GetIdentifierForFeatherReward(""), "DarEzid");

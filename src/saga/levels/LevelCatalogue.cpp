@@ -1,9 +1,16 @@
 #include "saga/levels/LevelCatalogue.h"
 
+#include <algorithm>
+
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
 #include "game/level/LevelReplacement.h"
+#include "player/config/GameMasterData.h"
+#include "player/controller/IGameDataProvider.h"
 #include "runtime/Exception.h"
+#include "server/model/costumes/BirdId.h"
 
 namespace Brask::Tezra::Saga {
 
@@ -29,6 +36,19 @@ auto ReadAsset(::Brask::Frameworks::Assets::IAssetLoader& loader, const std::str
     }
 }
 
+// A packaged asset name: not empty, not absolute, no backslash and no ".." component.
+bool IsPackagedAssetName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+    if (name.find(':') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string LastComponent(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -49,14 +69,20 @@ std::shared_ptr<Level::LevelDefinition> TextAssetLevelDefinitionLoader::Load() {
     return std::make_shared<Level::LevelDefinition>(std::move(level));
 }
 
-LevelCatalogue::LevelCatalogue(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader)
-    : m_assetLoader(std::move(assetLoader)) {
+LevelCatalogue::LevelCatalogue(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader,
+                               std::shared_ptr<BirdIds> birdIdRepository)
+    : m_assetLoader(std::move(assetLoader)), m_birdIdRepository(std::move(birdIdRepository)) {
     if (m_assetLoader) Construct();
+}
+
+std::string LevelCatalogue::GetLevelResourcePath(const std::string& fileName) {
+    return "ReferenceFiles/Levels/" + fileName;
 }
 
 LevelCatalogue::~LevelCatalogue() = default;
 
 void LevelCatalogue::Construct() {
+    Engine::PlayerPrefs::DeleteKey("AddressablesRuntimeDataPath");
     m_metadata = ReadAsset(*m_assetLoader, Level::LevelProxyMetadataCollection::GetAssetPath(), "level metadata",
                            [](const std::string& text) { return Level::LevelCatalogueJson::ReadMetadata(text); });
     for (const std::string& reference : m_metadata.Chapters) {
@@ -68,6 +94,27 @@ void LevelCatalogue::Construct() {
     BuildLevels();
     TextAssetLevelDefinitionLoader levelZero(m_assetLoader, kLevelZeroPath);
     m_levelZero = std::make_shared<Level::LevelProxy>(levelZero.Load());
+    BuildTutorialLevels();
+    LoadThemes();
+}
+
+void LevelCatalogue::BuildTutorialLevels() {
+    if (!m_birdIdRepository) return;
+    for (const auto& bird : m_birdIdRepository->Get()) {
+        if (bird.Id == kNoTutorialBird || m_tutorialsLevels.count(bird.Id) != 0) continue;
+        const std::string path = GetLevelResourcePath(kTutorialPrefix + bird.Id);
+        if (!m_assetLoader->Load<::Brask::Frameworks::Assets::TextAsset>(path)) continue;
+        TextAssetLevelDefinitionLoader tutorial(m_assetLoader, path);
+        m_tutorialsLevels.emplace(bird.Id, std::make_shared<Level::LevelProxy>(tutorial.Load()));
+    }
+}
+
+void LevelCatalogue::LoadThemes() {
+    auto themes = ReadAsset(*m_assetLoader, Level::ThemeDefinitionCollection::AssetPath, "theme collection",
+                            [](const std::string& text) { return Level::LevelCatalogueJson::ReadThemes(text); });
+    for (ThemeDefinition& theme : themes.Themes) {
+        m_themes.push_back(std::make_shared<const ThemeDefinition>(std::move(theme)));
+    }
 }
 
 void LevelCatalogue::BuildLevels() {
@@ -164,6 +211,110 @@ std::optional<Level::LevelType> LevelCatalogue::TryGetLevelType(int32_t totalLev
     const LevelData* data = GetLevelDataForTotalLevelNumber(totalLevelNumber);
     if (data == nullptr) return std::nullopt;
     return data->LevelProxy->GetLevelType();
+}
+
+std::shared_ptr<ChapterDefinition> LevelCatalogue::GetChapterById(const std::string& levelId) const {
+    for (size_t i = 0; i < m_levelProxyDataCollections.size() && i < m_chapters.size(); ++i) {
+        for (const auto& level : m_levelProxyDataCollections[i].Levels) {
+            if (level->LevelIdentifier() == levelId) return m_chapters[i];
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Level::LevelProxy> LevelCatalogue::GetNextLevelInChapter(const ChapterDefinition& chapter,
+                                                                         const Level::ILevelProxy& current) const {
+    const Level::LevelProxyCollection* levels = GetLevels(chapter);
+    if (levels == nullptr) return nullptr;
+    const std::string id = current.LevelIdentifier();
+    for (size_t i = 0; i < levels->Levels.size(); ++i) {
+        if (levels->Levels[i]->LevelIdentifier() == id) {
+            return i + 1 < levels->Levels.size() ? levels->Levels[i + 1] : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+std::string LevelCatalogue::GetLastLevelIDForChapter(const ChapterDefinition& chapter) const {
+    const Level::LevelProxyCollection* levels = GetLevels(chapter);
+    if (levels == nullptr || levels->Levels.empty()) {
+        throw Runtime::InvalidOperationException("The chapter " + std::to_string(chapter.ChapterNumber) +
+                                                 " has no levels in the catalogue.");
+    }
+    return levels->Levels.back()->LevelIdentifier();
+}
+
+std::shared_ptr<Level::LevelProxy> LevelCatalogue::GetTutorialLevel(const std::string& birdId) const {
+    auto level = TryGetTutorialLevel(birdId);
+    if (!level) throw Runtime::KeyNotFoundException("The bird '" + birdId + "' has no tutorial level.");
+    return level;
+}
+
+std::shared_ptr<Level::LevelProxy> LevelCatalogue::TryGetTutorialLevel(const std::string& birdId) const {
+    auto found = m_tutorialsLevels.find(birdId);
+    return found == m_tutorialsLevels.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<const ThemeDefinition> LevelCatalogue::TryGetTheme(const std::string& themeId) {
+    for (const auto& theme : m_themes) {
+        if (theme->ThemeId == themeId) return theme;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const ThemeDefinition> LevelCatalogue::TryGetTheme(Level::Setting setting) {
+    // The bamboo-forest setting's theme goes by its short name.
+    if (setting == Level::Setting::Jungle) return TryGetTheme(std::string("Bamboo"));
+    return TryGetTheme(std::string(ToString(setting)));
+}
+
+void LevelCatalogue::OverrideChapters(const std::vector<ChapterOverrideData>& overrides) {
+    for (const ChapterOverrideData& entry : overrides) OverrideChapter(entry);
+}
+
+void LevelCatalogue::OverrideChapter(const ChapterOverrideData& entry) {
+    const std::string& name = entry.ChapterDefinitionOverride;
+    if (name.empty() || m_chapterDefinitionOverrides.count(name) != 0) return;
+    if (entry.ChapterNumber < 1 || static_cast<size_t>(entry.ChapterNumber) > m_chapters.size()) {
+        Engine::Debug::LogError("The alternative chapter '" + name + "' names chapter " +
+                                std::to_string(entry.ChapterNumber) + ", outside the " +
+                                std::to_string(m_chapters.size()) + " chapters; it is skipped.");
+        return;
+    }
+    std::shared_ptr<ChapterDefinition> chapter;
+    if (IsPackagedAssetName(name) && m_assetLoader) {
+        if (auto asset = m_assetLoader->Load<::Brask::Frameworks::Assets::TextAsset>(name)) {
+            try {
+                chapter = std::make_shared<ChapterDefinition>(Level::LevelCatalogueJson::ReadChapter(asset->Text()));
+            } catch (const Runtime::Exception& error) {
+                Engine::Debug::LogError("The chapter definition override '" + name +
+                                        "' is unreadable: " + error.Message());
+            }
+        }
+    }
+    if (!chapter) {
+        Engine::Debug::LogError("Failed to load chapter definition override: " + name);
+        return;
+    }
+    chapter->Name = LastComponent(name);
+    chapter->ChapterNumber = entry.ChapterNumber;
+    m_chapters[static_cast<size_t>(entry.ChapterNumber - 1)] = std::move(chapter);
+    m_chapterDefinitionOverrides.insert(name);
+}
+
+void LevelCatalogue::FollowAlternativeChapters(std::shared_ptr<Player::IGameDataProvider> gameData) {
+    m_gameMasterDataSetup = Runtime::Connection();
+    m_gameData = gameData;
+    if (!gameData) return;
+    m_gameMasterDataSetup = gameData->OnGameMasterDataSetupEvent().Subscribe([this] { ApplyAlternativeChapters(); });
+    if (gameData->IsInitialized()) ApplyAlternativeChapters();
+}
+
+void LevelCatalogue::ApplyAlternativeChapters() {
+    auto gameData = m_gameData.lock();
+    if (!gameData || !gameData->IsInitialized()) return;
+    auto master = gameData->GameMasterData();
+    if (master && master->SagaMapConfiguration) OverrideChapters(master->SagaMapConfiguration->AlternativeChapters);
 }
 
 void LevelCatalogue::ReplaceLevels(const std::vector<Level::LevelDefinition>* levels) {

@@ -3,6 +3,7 @@
 // the launch's override swap over the container's catalogue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -22,6 +23,10 @@
 #include "runtime/di/LifetimeScope.h"
 #include "saga/SagaInstallers.h"
 #include "saga/levels/LevelCatalogue.h"
+#include "player/controller/GameDataProvider.h"
+#include "player/sections/saga/ILevelResources.h"
+#include "server/model/costumes/BirdId.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -54,7 +59,36 @@ std::shared_ptr<TextAssetLoader> Content(const std::vector<int>& chapterLengths)
                                                            R"(], "ChapterIndexOffset": [)" + offsets +
                                                            R"(], "Metadata": [)" + metadata + "]}");
     loader->Add(LevelCatalogue::kLevelZeroPath, LevelText("L0"));
+    loader->Add("ReferenceFiles/Levels/ThemeDefinitionCollection",
+                R"({"Themes": [{"ThemeId": "Meadow"}, {"ThemeId": "Bamboo", "Setting": 2}, {"ThemeId": "Meadow",
+                    "Setting": 5}]})");
     return loader;
+}
+
+class FixedBirdIds final : public LevelCatalogue::BirdIds {
+public:
+    using BirdId = GameServer::Common::Models::Costumes::BirdId;
+    using BirdType = GameServer::Common::Models::Costumes::BirdType;
+    explicit FixedBirdIds(std::vector<std::string> ids) {
+        for (auto& id : ids) m_ids.push_back(BirdId{std::move(id), BirdType::Core});
+    }
+    std::vector<BirdId> Get() override { return m_ids; }
+    std::vector<BirdId> Get(BirdType) override { return m_ids; }
+
+private:
+    std::vector<BirdId> m_ids;
+};
+
+ChapterOverrideData Alternative(int32_t chapterNumber, std::string asset) {
+    ChapterOverrideData entry;
+    entry.ChapterKey = "Key" + std::to_string(chapterNumber);
+    entry.ChapterNumber = chapterNumber;
+    entry.ChapterDefinitionOverride = std::move(asset);
+    return entry;
+}
+
+size_t RequestsOf(const TextAssetLoader& loader, const std::string& key) {
+    return static_cast<size_t>(std::count(loader.requests.begin(), loader.requests.end(), key));
 }
 
 TEST(LevelCatalogueTest, NumbersLevelsAcrossChaptersAndReadsEachDefinitionOnlyWhenAskedOnce) {
@@ -122,6 +156,8 @@ TEST(LevelCatalogueTest, IncompleteContentFailsNamingTheAssetThatIsWrong) {
          LevelCatalogue::kLevelZeroPath},
         {"a level that is not a level", [](TextAssetLoader& l) { l.Add("Levels/L3", "[1, 2]"); }, true, "Levels/L3"},
         {"a level missing", [](TextAssetLoader& l) { l.Remove("Levels/L3"); }, true, "Levels/L3"},
+        {"no themes", [](TextAssetLoader& l) { l.Remove("ReferenceFiles/Levels/ThemeDefinitionCollection"); }, false,
+         "ReferenceFiles/Levels/ThemeDefinitionCollection"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,6 +172,121 @@ TEST(LevelCatalogueTest, IncompleteContentFailsNamingTheAssetThatIsWrong) {
             EXPECT_NE(error.Message().find(c.named), std::string::npos) << error.Message();
         }
     }
+}
+
+TEST(LevelCatalogueTest, FindsChaptersAndNeighboursByLevelIdTutorialsByBirdAndThemesBySetting) {
+    auto loader = Content({5, 3, 4});
+    loader->Add("ReferenceFiles/Levels/Tutorial_ZoruDevu", LevelText("TutZ"));
+    loader->Add("ReferenceFiles/Levels/Tutorial_DarEzid", LevelText("TutD"));
+    LevelCatalogue catalogue(
+        loader, std::make_shared<FixedBirdIds>(std::vector<std::string>{"DarEzid", "ZoruDevu", "VudariZizu"}));
+    const ChapterDefinition& second = *catalogue.GetChapterByChapterNumber(2);
+    EXPECT_EQ(catalogue.GetChapterById("L7")->ChapterNumber, 2);
+    EXPECT_EQ(catalogue.GetChapterById("Nowhere"), nullptr);
+    EXPECT_EQ(catalogue.GetNextLevelInChapter(second, *catalogue.GetLevel(6))->LevelIdentifier(), "L7");
+    EXPECT_EQ(catalogue.GetNextLevelInChapter(second, *catalogue.GetLevel(8)), nullptr) << "the chapter's last";
+    EXPECT_EQ(catalogue.GetNextLevelInChapter(second, *catalogue.GetLevel(1)), nullptr) << "another chapter's";
+    EXPECT_EQ(catalogue.GetLastLevelIDForChapter(second), "L8");
+
+    EXPECT_EQ(catalogue.GetTutorialLevel("ZoruDevu")->LevelIdentifier(), "TutZ");
+    EXPECT_EQ(catalogue.TryGetTutorialLevel("DarEzid"), nullptr) << "never a tutorial, even with a file";
+    EXPECT_THROW(catalogue.GetTutorialLevel("VudariZizu"), Runtime::KeyNotFoundException);
+    EXPECT_EQ(RequestsOf(*loader, "ReferenceFiles/Levels/Tutorial_DarEzid"), 0u);
+
+    ASSERT_NE(catalogue.TryGetTheme(Level::Setting::Jungle), nullptr);
+    EXPECT_EQ(catalogue.TryGetTheme(Level::Setting::Jungle)->ThemeId, "Bamboo");
+    EXPECT_EQ(catalogue.TryGetTheme(Level::Setting::Meadow)->Setting, Level::Setting::Meadow) << "the first of an id";
+    EXPECT_EQ(catalogue.TryGetTheme(Level::Setting::Volcano), nullptr);
+    EXPECT_EQ(catalogue.TryGetTheme(std::string("meadow")), nullptr) << "ids compare by their bytes";
+}
+
+TEST(LevelCatalogueTest, AlternativeChaptersReplaceTheChapterRecordOnceAndNeverItsLevels) {
+    auto loader = Content({5, 3, 4});
+    loader->Add("Chapters/Alt2", R"({"ID": "Alt", "Setting": 5, "LevelDefinitions": ["Levels/L1"]})");
+    LevelCatalogue catalogue(loader);
+    const Level::LevelProxyCollection* levelsBefore = catalogue.GetLevels(*catalogue.GetChapterByChapterNumber(2));
+    const std::vector<ChapterOverrideData> alternatives{Alternative(2, "Chapters/Alt2")};
+    catalogue.OverrideChapters(alternatives);
+    catalogue.OverrideChapters(alternatives);
+    EXPECT_EQ(RequestsOf(*loader, "Chapters/Alt2"), 1u);
+    const auto replaced = catalogue.GetChapters()[1];
+    EXPECT_EQ(replaced->ID, "Alt");
+    EXPECT_EQ(replaced->ChapterNumber, 2);
+    EXPECT_EQ(replaced->Setting, Level::Setting::Volcano);
+    EXPECT_EQ(catalogue.GetLevels(*replaced), levelsBefore);
+    EXPECT_EQ(catalogue.GetLevels(*replaced)->Levels.size(), 3u);
+    EXPECT_EQ(catalogue.GetLevel(6)->LevelIdentifier(), "L6");
+    EXPECT_EQ(catalogue.GetChapter(6), replaced);
+}
+
+TEST(LevelCatalogueTest, UnusableAlternativeChaptersAreLoggedAndSkippedAndAMissingAssetIsTriedAgain) {
+    auto loader = Content({5, 3, 4});
+    loader->Add("Chapters/Alt2", R"({"ID": "Alt"})");
+    loader->Add("/etc/Chapters/Alt2", R"({"ID": "Escaped"})");
+    loader->Add("Chapters/../Chapters/Alt2", R"({"ID": "Escaped"})");
+    LevelCatalogue catalogue(loader);
+    struct Case {
+        ChapterOverrideData entry;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {Alternative(9, "Chapters/Alt2"), "chapter 9"},
+        {Alternative(0, "Chapters/Alt2"), "chapter 0"},
+        {Alternative(2, "/etc/Chapters/Alt2"), "Failed to load chapter definition override: /etc/Chapters/Alt2"},
+        {Alternative(2, "Chapters/../Chapters/Alt2"),
+         "Failed to load chapter definition override: Chapters/../Chapters/Alt2"},
+        {Alternative(2, "Chapters/Missing"), "Failed to load chapter definition override: Chapters/Missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        ::TestSupport::ExpectLoggedErrors expected(c.logged);
+        catalogue.OverrideChapters({c.entry});
+        EXPECT_EQ(expected.Count(), 1u);
+        EXPECT_EQ(catalogue.GetChapters()[1]->ID, "C2");
+    }
+    EXPECT_EQ(RequestsOf(*loader, "/etc/Chapters/Alt2"), 0u);
+    EXPECT_EQ(RequestsOf(*loader, "Chapters/../Chapters/Alt2"), 0u);
+    catalogue.OverrideChapters({Alternative(0, "")});  // an empty name is no entry: nothing is logged
+
+    loader->Add("Chapters/Missing", R"({"ID": "Late"})");
+    catalogue.OverrideChapters({Alternative(2, "Chapters/Missing")});
+    EXPECT_EQ(catalogue.GetChapters()[1]->ID, "Late");
+}
+
+// The container's catalogue follows the master data's alternative chapters: those of the document
+// it is built under, and those of every document set later.
+TEST(LevelCatalogueTest, TheContainersCatalogueFollowsTheMasterDatasAlternativeChapters) {
+    auto loader = Content({2, 2, 2});
+    loader->Add("Chapters/Alt2", R"({"ID": "Alt2"})");
+    loader->Add("Chapters/Alt3", R"({"ID": "Alt3"})");
+    auto gameData = std::make_shared<Player::GameDataProvider>(nullptr);
+    gameData->Init(nullptr);
+    gameData->OverrideGameMasterDataWithJson(R"({"SagaMapConfiguration": {"AlternativeChapters": [
+        {"ChapterKey": "K", "ChapterNumber": 2, "ChapterDefinitionOverride": "Chapters/Alt2"}]}})");
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(loader).As<::Brask::Frameworks::Assets::IAssetLoader>();
+    builder.RegisterInstance(gameData).As<Player::IGameDataProvider>();
+    Wirework::LevelCatalogueInstaller().Install(builder);
+    auto container = builder.Build();
+    auto catalogue = container->Resolve<LevelCatalogue>();
+    EXPECT_EQ(catalogue->GetChapters()[1]->ID, "Alt2");
+    EXPECT_EQ(catalogue->GetChapters()[2]->ID, "C3");
+
+    gameData->OverrideGameMasterDataWithJson(R"({"SagaMapConfiguration": {"AlternativeChapters": [
+        {"ChapterNumber": 3, "ChapterDefinitionOverride": "Chapters/Alt3"}]}})");
+    EXPECT_EQ(catalogue->GetChapters()[2]->ID, "Alt3");
+    EXPECT_EQ(catalogue->GetChapters()[1]->ID, "Alt2") << "an applied override stays";
+    EXPECT_EQ(gameData->LevelResources()->m_chapters, catalogue->GetChapters());
+    auto patchLevels = ::ServiceLocator<ILevelResources>::Service();
+    ASSERT_TRUE(patchLevels) << "the player data patcher finds the levels";
+    EXPECT_EQ(patchLevels->GetChapters(), (std::vector<int32_t>{0, 1, 2}));
+    const ChapterLevels second = patchLevels->GetLevels(1);
+    ASSERT_EQ(second.Levels.size(), 2u);
+    EXPECT_EQ(second.Levels[0].ID, "L3");
+    EXPECT_TRUE(patchLevels->GetLevels(3).Levels.empty());
+    container->Dispose();
+    EXPECT_TRUE(gameData->LevelResources()->m_chapters.empty()) << "the source left with its container";
+    EXPECT_FALSE(::ServiceLocator<ILevelResources>::Service());
 }
 
 // The catalogue as the container gives it, over the shipped files: one instance behind every
@@ -166,6 +317,18 @@ TEST(LevelCatalogueTest, TheShippedCatalogueFindsTheFirstLevelsByNumber) {
     }
     EXPECT_EQ(catalogue.LoadDefinition(1)->NumRooms(), 1);
     EXPECT_NE(catalogue.GetLevelZero()->LoadDefinition(), nullptr);
+    EXPECT_EQ(container->Resolve<IThemeResources>().get(), static_cast<IThemeResources*>(shared.get()));
+    EXPECT_NE(catalogue.TryGetTheme(catalogue.GetChapter(1)->Setting), nullptr) << "the first chapter has a theme";
+    EXPECT_EQ(container->Resolve<ITutorialLevels>()->GetChapterById(catalogue.GetLevel(1)->LevelIdentifier()),
+              catalogue.GetChapters()[0]);
+
+    // The game data provider's level resources are the catalogue's.
+    Player::GameDataProvider gameData(nullptr);
+    gameData.Init(nullptr);
+    auto resources = gameData.LevelResources();
+    ASSERT_FALSE(resources->m_chapters.empty());
+    EXPECT_EQ(resources->m_chapters[0]->ChapterNumber, 1);
+    EXPECT_EQ(resources->m_levelZero, catalogue.GetLevelZero());
 }
 
 // The swap as the launch reaches it: through the service locator, while the container that holds

@@ -238,6 +238,8 @@ TEST_F(ShippedLevelContentTest, EveryShippedLevelFileReadsWithItsReader) {
          [](const std::string& text) { EXPECT_FALSE(LevelCatalogueJson::ReadMetadata(text).Metadata.empty()); }},
         {"ReferenceFiles/Levels/Chapters/Chapter01.json",
          [](const std::string& text) { EXPECT_FALSE(LevelCatalogueJson::ReadChapter(text).LevelDefinitions.empty()); }},
+        {"ReferenceFiles/Levels/ThemeDefinitionCollection.json",
+         [](const std::string& text) { EXPECT_FALSE(LevelCatalogueJson::ReadThemes(text).Themes.empty()); }},
         {"PigLists/Chapter01.json",
          [](const std::string& text) {
              auto list = Objects::WeightedPigListLoader::Parse(text, "PigLists/Chapter01");
@@ -246,7 +248,9 @@ TEST_F(ShippedLevelContentTest, EveryShippedLevelFileReadsWithItsReader) {
          }},
     };
     for (const std::string& level : FilesUnder("ReferenceFiles/Levels", ".json")) {
-        if (level.find("/Chapters/") != std::string::npos || level.ends_with("LevelMetadata.json")) continue;
+        if (level.find("/Chapters/") != std::string::npos || level.ends_with("LevelMetadata.json") ||
+            level.ends_with("ThemeDefinitionCollection.json"))
+            continue;
         cases.push_back({level, [](const std::string& text) {
                              EXPECT_FALSE(LevelDefinitionJson::Read(text).m_roomDefinitions->empty());
                          }});

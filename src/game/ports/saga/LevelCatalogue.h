@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bootstrap/ports/saga/LevelResources.h"
+#include "game/level/LevelCatalogue.h"
 #include "player/sections/game/run/RunType.h"
 
 namespace Brask::Tezra::Saga {
@@ -24,9 +25,7 @@ public:
 };
 
 // A visual theme of levels.
-struct ThemeDefinition {
-    std::string Identifier;
-};
+using ThemeDefinition = Level::ThemeDefinition;
 
 class IThemeResources {
 public:

@@ -1,7 +1,8 @@
 #pragma once
 // What the player data patcher reads of the saga's level resources: the
 // chapters in order, each chapter's levels in order, and each level's id and
-// pickups. Replaced by the saga map.
+// pickups. The saga's level catalogue implements it and puts it into the
+// service locator while its container lives.
 
 #include <cstdint>
 #include <memory>
