@@ -10,11 +10,19 @@
 #include "runtime/di/IObjectResolver.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
+#include "ui/core/IUICore.h"
+#include "ui/ports/backend/OfflineAccess.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/TutorialScreenStandIn.h"
 #include "shell/ShellInitializers.h"
 #include "shell/startup/ComplianceStartupActions.h"
+#include "shell/startup/StartupController.h"
 
 namespace Brask::Frameworks::Assets::Wirework {
 
@@ -71,6 +79,27 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<Brask::Tezra::GameStates::State<Code::System::GameState>>();
     // The start-up actions the container builds (the start-up queue makes a fresh one for every pass).
     builder.Register<Brask::Tezra::StartScreen::ActionIsErasureScheduled>(Runtime::DI::Lifetime::Transient).AsSelf();
+    builder
+        .Register<Brask::Tezra::StartScreen::StartupController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                namespace SS = Brask::Tezra::StartScreen;
+                auto optional = [&resolver]<class T>(std::shared_ptr<T> service) {
+                    resolver.TryResolve(service);
+                    return service;
+                };
+                // The resolver is the container that owns the controller, so it outlives it.
+                return std::make_shared<SS::StartupController>(
+                    optional(std::shared_ptr<SS::StartupController::ConfigurationProvider>()),
+                    optional(std::shared_ptr<SS::StartupController::PersistentDataProvider>()),
+                    optional(std::shared_ptr<Brask::Tezra::Commons::ServerTime::IServerTime>()),
+                    optional(std::shared_ptr<Brask::Tezra::Player::IPlayerDocumentProvider>()),
+                    optional(std::shared_ptr<Brask::Tezra::GameStates::IEventManager>()),
+                    optional(std::shared_ptr<Brask::Tezra::UI::IUICore>()), &resolver,
+                    optional(std::shared_ptr<Brask::Tezra::Backend::UIPorts::IOfflineModeChecker>()),
+                    SS::StartupActionRegistry::BuiltIn());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
 }
 
 }  // namespace StartScreen::Wirework
