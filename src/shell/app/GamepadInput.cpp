@@ -8,7 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Camera.h"
-#include "game/orchestration/events/EventManager.h"
 #include "runtime/text/Format.h"
 #include "saga/ports/shell/MapMenuNavigation.h"
 #include "shell/map_menu/StartLevelAction.h"
@@ -22,7 +21,7 @@ using StartScreen::OutInput;
 using StartScreen::OutInputType;
 
 void OutInputListener::Awake() {
-    std::shared_ptr<GameStates::IEventManager> events = GameStates::EventManager::Instance();
+    std::shared_ptr<GameStates::IEventManager> events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (!events) return;
     m_events = events;
     m_handler = events->RegisterHandler<StartScreen::OnOutInputEvent>(

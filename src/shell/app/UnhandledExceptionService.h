@@ -33,6 +33,7 @@ public:
 // The master configuration's section once the game data is loaded; all switches off before.
 class UnhandledExceptionServiceConfigurationProvider final : public IUnhandledExceptionServiceConfigurationProvider {
 public:
+    using Interfaces = std::tuple<IUnhandledExceptionServiceConfigurationProvider>;
     UnhandledExceptionServiceConfiguration GetConfiguration() override;
     bool TryGetConfiguration(UnhandledExceptionServiceConfiguration& configuration) override;
 };
@@ -71,6 +72,8 @@ public:
 // Opens no popup: the error popup has no form in this client.
 class UnhandledExceptionPopupFactory final : public IUnhandledExceptionPopupFactory {
 public:
+    using Interfaces = std::tuple<IUnhandledExceptionPopupFactory>;
+    using Dependencies = std::tuple<std::shared_ptr<IUnhandledExceptionServiceConfigurationProvider>>;
     explicit UnhandledExceptionPopupFactory(
         std::shared_ptr<IUnhandledExceptionServiceConfigurationProvider> configurationProvider);
     std::shared_ptr<IUnhandledExceptionPopupPresenter> OpenPopup() override { return nullptr; }
@@ -82,6 +85,8 @@ private:
 class UnhandledExceptionService final : public Runtime::DI::ITickable, public Runtime::IDisposable {
 public:
     using Interfaces = std::tuple<Runtime::DI::ITickable>;
+    using Dependencies = std::tuple<std::shared_ptr<IUnhandledExceptionServiceConfigurationProvider>,
+                                    std::shared_ptr<IUnhandledExceptionPopupFactory>>;
 
     // Subscribes to the unobserved task exceptions and to the engine's log messages.
     UnhandledExceptionService(std::shared_ptr<IUnhandledExceptionServiceConfigurationProvider> configurationProvider,
