@@ -82,8 +82,8 @@ void TerrainBlocklistInitializer::DescribeType(Runtime::TypeDescription<TerrainB
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::ContentDelivery));
 }
 
-TerrainBlocklistInitializer::TerrainBlocklistInitializer(std::shared_ptr<Terrain::Blocklist::ITerrainBlocklist> blocklist,
-                                                         CachedTextReader readCachedText)
+TerrainBlocklistInitializer::TerrainBlocklistInitializer(
+    std::shared_ptr<Terrain::Blocklist::ITerrainBlocklist> blocklist, CachedTextReader readCachedText)
     : m_blocklist(std::dynamic_pointer_cast<Terrain::Blocklist::TerrainBlocklist>(std::move(blocklist))),
       m_readCachedText(std::move(readCachedText)) {}
 

@@ -192,10 +192,11 @@ void TerrainBlocklistInstaller::Install(Runtime::DI::IContainerBuilder& builder)
                 resolver.TryResolve(loader);
                 std::weak_ptr<Backend::Assets::CorvaneAssetLoader> weakLoader = loader;
                 return std::make_shared<StartScreen::Initializers::TerrainBlocklistInitializer>(
-                    resolver.Resolve<Terrain::Blocklist::ITerrainBlocklist>(),
-                    [weakLoader](const std::string& name) {
+                    resolver.Resolve<Terrain::Blocklist::ITerrainBlocklist>(), [weakLoader](const std::string& name) {
                         auto held = weakLoader.lock();
-                        return held ? held->LoadTextFromCachedAsset(name) : std::string();
+                        // A file that is not there leaves the list empty without an error.
+                        auto text = held ? held->TryLoadTextFromCachedAsset(name) : std::nullopt;
+                        return text.value_or(std::string());
                     });
             },
             Runtime::DI::Lifetime::Transient)

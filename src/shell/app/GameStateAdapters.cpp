@@ -44,8 +44,8 @@ bool ComingFromRunEvaluator::IsComingFromRun() {
 }
 
 const std::unordered_set<GameState>& GameStateHelper::RunGameStates() {
-    static const std::unordered_set<GameState> states = {GameState::Run,       GameState::CustomRun,
-                                                         GameState::DailyRun,  GameState::EventRun,
+    static const std::unordered_set<GameState> states = {GameState::Run,         GameState::CustomRun,
+                                                         GameState::DailyRun,    GameState::EventRun,
                                                          GameState::StrippedRun, GameState::FirstTimeFTUE};
     return states;
 }

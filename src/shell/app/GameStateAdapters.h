@@ -23,7 +23,8 @@ public:
     virtual ~IGameStateController() = default;
     virtual Code::System::GameState GetCurrentGameState() = 0;
     virtual Code::System::GameState GetPreviousGameState() = 0;
-    virtual void ChangeGameState(Code::System::GameState newGameState, std::shared_ptr<const ::StateInfo> stateInfo) = 0;
+    virtual void ChangeGameState(Code::System::GameState newGameState,
+                                 std::shared_ptr<const ::StateInfo> stateInfo) = 0;
 };
 
 // Over the application's state machine and event bus, read from the service locator at each call.

@@ -78,7 +78,8 @@ std::optional<std::string> InGameCurrencyBalanceEventHandler::ContextOf(
             size_t first = details.find('-');
             if (first != std::string::npos) {
                 size_t second = details.find('-', first + 1);
-                context = details.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+                context =
+                    details.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
             }
             break;
         }

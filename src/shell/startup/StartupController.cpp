@@ -38,7 +38,8 @@ std::shared_ptr<StartupAction> StartupActionRegistry::Create(const std::string& 
 std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     auto registry = std::make_shared<StartupActionRegistry>();
     registry->Register<ActionIsErasureScheduled>(ActionIsErasureScheduled::Id);
-    registry->Register<Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction>(Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction::Id);
+    registry->Register<Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction>(
+        Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction::Id);
     return registry;
 }
 

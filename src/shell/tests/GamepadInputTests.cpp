@@ -233,7 +233,8 @@ TEST_F(MenuRootTest, AnOpenPanelOwnsTheKeysUntilItIsDestroyed) {
     Engine::GameObject* popup = Make("ShopPopup");
     OutInput::PopUpStack.emplace_back(popup);
     Press(OutInputType::InputShortPressA);
-    EXPECT_TRUE(log.Contains(Engine::LogType::Log, "[Level Enter]: Has Opened Popup Panel: ShopPopup, KeyEvent:InputShortPressA"));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Log,
+                             "[Level Enter]: Has Opened Popup Panel: ShopPopup, KeyEvent:InputShortPressA"));
     EXPECT_EQ(startLevel->presses, 0);
 
     Engine::Object::DestroyImmediate(popup);
@@ -242,7 +243,8 @@ TEST_F(MenuRootTest, AnOpenPanelOwnsTheKeysUntilItIsDestroyed) {
 
     OutInput::isExit = true;
     Press(OutInputType::InputShortPressA);
-    EXPECT_TRUE(log.Contains(Engine::LogType::Log, "Has Opened Popup Panel: ExitApplicationPanel, KeyEvent:InputShortPressA"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogType::Log, "Has Opened Popup Panel: ExitApplicationPanel, KeyEvent:InputShortPressA"));
     EXPECT_EQ(startLevel->presses, 1);
 }
 

@@ -21,8 +21,8 @@ public:
     const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
     Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
     void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool,
-                           bool) override {}
+    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
+    }
     Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
         return Runtime::CompletedTask();
     }

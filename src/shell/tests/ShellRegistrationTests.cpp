@@ -92,7 +92,8 @@ TEST(TerrainBlocklistTest, ATextThatIsNoListOfStringsFailsTheUnitAndLeavesTheLis
         EXPECT_FALSE(blocklist->IsTerrainBlocklisted("Desert")) << text;
     }
     auto blocklist = std::make_shared<Terrain::Blocklist::TerrainBlocklist>();
-    StartScreen::Initializers::TerrainBlocklistInitializer missing(blocklist, [](const std::string&) { return std::string(); });
+    StartScreen::Initializers::TerrainBlocklistInitializer missing(blocklist,
+                                                                   [](const std::string&) { return std::string(); });
     EXPECT_TRUE(missing.InitializeAsync().IsCompletedSuccessfully()) << "a missing file is no failure";
 }
 

@@ -37,8 +37,8 @@ TEST(SingletonComponentTest, InstanceMakesOneRefusesTwoAndAnswersEmptyAfterQuitt
         ShellTestSingleton::Instance();
         ADD_FAILURE() << "two instances must fail";
     } catch (const Runtime::InvalidOperationException& error) {
-        EXPECT_EQ(error.Message(), "Detected multiple instances of singleton type " +
-                                       Runtime::TypeOf<ShellTestSingleton>().Name());
+        EXPECT_EQ(error.Message(),
+                  "Detected multiple instances of singleton type " + Runtime::TypeOf<ShellTestSingleton>().Name());
     }
 
     loop.Quit();

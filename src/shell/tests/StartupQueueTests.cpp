@@ -48,7 +48,7 @@ TEST(StartupActionTest, TheCadenceRuleAnswersByTheRecordOfItsIdAndTheServerClock
         bool ready;
     };
     const Case cases[] = {
-        {0, std::nullopt, true}, {0, 5, true},  {-1, std::nullopt, true}, {-1, 100000, false},
+        {0, std::nullopt, true}, {0, 5, true},   {-1, std::nullopt, true}, {-1, 100000, false},
         {60, 60, false},         {60, 61, true}, {60, std::nullopt, true}, {1440, 30, false},
     };
     FakeServerTime time;
@@ -56,7 +56,8 @@ TEST(StartupActionTest, TheCadenceRuleAnswersByTheRecordOfItsIdAndTheServerClock
     for (const Case& c : cases) {
         HeldSection<Player::StartupData> data;
         data.value->ActionsData.push_back({"SomeOtherAction", time.now.AddMinutes(-100000)});
-        if (c.recordMinutesAgo) data.value->ActionsData.push_back({"ActionX", time.now.AddMinutes(-*c.recordMinutesAgo)});
+        if (c.recordMinutesAgo)
+            data.value->ActionsData.push_back({"ActionX", time.now.AddMinutes(-*c.recordMinutesAgo)});
         PlainAction action;
         action.Config.Id = "ActionX";
         action.Config.CadenceInMinutes = c.cadence;
@@ -158,7 +159,8 @@ private:
     std::shared_ptr<Script> m_script;
 };
 
-class RecordingBreadcrumbs final : public Frameworks::Diagnostics::Crashes::Breadcrumbs::IInteractionLayerBreadcrumbLogger {
+class RecordingBreadcrumbs final
+    : public Frameworks::Diagnostics::Crashes::Breadcrumbs::IInteractionLayerBreadcrumbLogger {
 public:
     void TrackInteractionLayerPushed(const std::string& layer) override { log.push_back("+" + layer); }
     void TrackInteractionLayerPopped(const std::string& layer) override { log.push_back("-" + layer); }
@@ -181,12 +183,10 @@ StartupActionConfig Entry(std::string id, bool breaks = false, int32_t level = 0
 class StartupQueueTest : public ::testing::Test {
 protected:
     StartupQueueTest() {
-        registry->Register(kCoreBird, [s = script](Runtime::DI::IObjectResolver*) {
-            return std::make_shared<ScriptedAction>(s);
-        });
-        registry->Register("ActionOther", [s = script](Runtime::DI::IObjectResolver*) {
-            return std::make_shared<ScriptedAction>(s);
-        });
+        registry->Register(kCoreBird,
+                           [s = script](Runtime::DI::IObjectResolver*) { return std::make_shared<ScriptedAction>(s); });
+        registry->Register("ActionOther",
+                           [s = script](Runtime::DI::IObjectResolver*) { return std::make_shared<ScriptedAction>(s); });
         configuration->value.ActionsBeforeMenuShown.clear();
         configuration->value.ActionsAfterMenuShown.clear();
         configuration->value.ActionsLast.clear();

@@ -37,9 +37,7 @@ public:
     bool opensPopups = false;
 };
 
-std::exception_ptr Fault(const char* text) {
-    return std::make_exception_ptr(Runtime::InvalidOperationException(text));
-}
+std::exception_ptr Fault(const char* text) { return std::make_exception_ptr(Runtime::InvalidOperationException(text)); }
 
 class UnhandledExceptionServiceTest : public ::testing::Test {
 protected:

@@ -71,7 +71,15 @@ enum class OutInputType : int32_t {
     InputPressLeft = 47,
     InputPressRight = 48,
 };
-TEZRA_ENUM(OutInputType, None, InputShortPressX, InputLongPressX, InputHoldPressX, InputPressXUp, InputShortPressY, InputLongPressY, InputHoldPressY, InputPressYUp, InputShortPressA, InputLongPressA, InputHoldPressA, InputPressAUp, InputShortPressB, InputLongPressB, InputHoldPressB, InputPressBUp, InputShortPressUp, InputLongPressUp, InputHoldPressUp, InputPressUpUp, InputShortPressDown, InputLongPressDown, InputHoldPressDown, InputPressDownUp, InputShortPressLeft, InputLongPressLeft, InputHoldPressLeft, InputPressLeftUp, InputShortPressRight, InputLongPressRight, InputHoldPressRight, InputPressRightUp, InputShortPressStart, InputLongPressStart, InputHoldPressStart, InputPressStartUp, InputShortPressSelect, InputLongPressSelect, InputHoldPressSelect, InputPressSelectUp, InputShortPressPower, InputLongPressPower, InputHoldPressPower, InputPressPowerUp, InputPressUp, InputPressDown, InputPressLeft, InputPressRight)
+TEZRA_ENUM(OutInputType, None, InputShortPressX, InputLongPressX, InputHoldPressX, InputPressXUp, InputShortPressY,
+           InputLongPressY, InputHoldPressY, InputPressYUp, InputShortPressA, InputLongPressA, InputHoldPressA,
+           InputPressAUp, InputShortPressB, InputLongPressB, InputHoldPressB, InputPressBUp, InputShortPressUp,
+           InputLongPressUp, InputHoldPressUp, InputPressUpUp, InputShortPressDown, InputLongPressDown,
+           InputHoldPressDown, InputPressDownUp, InputShortPressLeft, InputLongPressLeft, InputHoldPressLeft,
+           InputPressLeftUp, InputShortPressRight, InputLongPressRight, InputHoldPressRight, InputPressRightUp,
+           InputShortPressStart, InputLongPressStart, InputHoldPressStart, InputPressStartUp, InputShortPressSelect,
+           InputLongPressSelect, InputHoldPressSelect, InputPressSelectUp, InputShortPressPower, InputLongPressPower,
+           InputHoldPressPower, InputPressPowerUp, InputPressUp, InputPressDown, InputPressLeft, InputPressRight)
 
 struct OnOutInputEvent {
     OutInputType inputType = OutInputType::None;
