@@ -1,5 +1,7 @@
 #include "engine/Debug.h"
 
+#include "engine/LogMessageReceived.h"
+
 #include "runtime/Exception.h"
 
 #include <cstdio>
@@ -35,6 +37,7 @@ void Dispatch(LogType type, std::string_view message, std::string_view stackTrac
     } else {
         Debug::WriteToStandardError(type, message, stackTrace);
     }
+    LogMessageReceived::Raise(type, message, stackTrace);
 }
 
 void LogRuntimeOrForeign(const std::exception& error) {

@@ -30,7 +30,7 @@ void StandInPadInput::Update() {
     std::shared_ptr<GameStates::IEventManager> events;
     auto send = [&events](OutInputType type) {
         if (!events) events = ::ServiceLocator<GameStates::IEventManager>::Service();
-        if (events) events->Send(OnOutInputEvent{type});
+        if (events) events->Send(OnOutInputEvent::CreatePressEvent(type));
     };
     for (const auto& [key, type] : kKeys) {
         if (Engine::Input::GetKeyDown(key)) send(type);

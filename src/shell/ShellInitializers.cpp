@@ -6,9 +6,11 @@
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/UICoreInitializer.h"
 #include "bootstrap/ports/player/GameDataInitializer.h"
+#include "commons/assets/BundleManifestInitializer.h"
 #include "game/orchestration/directors/Director.h"
 #include "runtime/tasks/Task.h"
 #include "server/client/ServerClientInitializers.h"
+#include "shell/app/ShellServices.h"
 
 namespace Brask::Frameworks::Assets::Initializers {
 
@@ -18,7 +20,10 @@ void AssetFrameworkInitializer::DescribeType(Runtime::TypeDescription<AssetFrame
     type.Annotate(Brask::Tezra::Bootstrap::InitializeAfter<Brask::Tezra::Player::GameDataInitializer>());
 }
 
-Runtime::Task<void> AssetFrameworkInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+AssetFrameworkInitializer::AssetFrameworkInitializer(std::shared_ptr<AssetBundles::BundleManifestInitializer> manifest)
+    : m_manifest(std::move(manifest)) {}
+
+Runtime::Task<void> AssetFrameworkInitializer::InitializeAsync() { co_await m_manifest->Initialize(); }
 
 }  // namespace Brask::Frameworks::Assets::Initializers
 
@@ -77,7 +82,20 @@ void TerrainBlocklistInitializer::DescribeType(Runtime::TypeDescription<TerrainB
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::ContentDelivery));
 }
 
-Runtime::Task<void> TerrainBlocklistInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+TerrainBlocklistInitializer::TerrainBlocklistInitializer(
+    std::shared_ptr<Terrain::Blocklist::ITerrainBlocklist> blocklist, CachedTextReader readCachedText)
+    : m_blocklist(std::dynamic_pointer_cast<Terrain::Blocklist::TerrainBlocklist>(std::move(blocklist))),
+      m_readCachedText(std::move(readCachedText)) {}
+
+Runtime::Task<void> TerrainBlocklistInitializer::InitializeAsync() {
+    std::string text = m_readCachedText ? m_readCachedText(TERRAIN_BLOCKLIST_ASSET_NAME) : std::string();
+    if (!text.empty()) {
+        // Parsed whole before the list changes, so a bad file leaves it as it was.
+        std::vector<std::string> names = Terrain::Blocklist::ParseTerrainBlocklist(text);
+        if (m_blocklist) m_blocklist->Initialize(std::move(names));
+    }
+    co_return;
+}
 
 }  // namespace Brask::Tezra::StartScreen::Initializers
 
@@ -87,7 +105,10 @@ void PermissionsInitializer::DescribeType(Runtime::TypeDescription<PermissionsIn
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::PlayerAuthentication));
 }
 
-Runtime::Task<void> PermissionsInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+PermissionsInitializer::PermissionsInitializer(std::shared_ptr<AndroidPermissionsInitializer> permissions)
+    : m_permissions(std::move(permissions)) {}
+
+Runtime::Task<void> PermissionsInitializer::InitializeAsync() { co_await m_permissions->AskForAllPermissions(); }
 
 }  // namespace Brask::Tezra::Permissions::Initializers
 

@@ -1,9 +1,11 @@
 #pragma once
 // The start-up units of the start screen, app shell and tutorials, each in its place in the start-
-// up order (its group and the units it runs after). Those other than DirectorInitializer do no
-// work yet: each completes at once until the start screen, app shell and tutorials fill it in.
+// up order (its group and the units it runs after). The launch progress bar, toast, download and
+// pig thief units do no work yet: each completes at once until their features fill it in.
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
@@ -11,16 +13,26 @@
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
 
+namespace Brask::Frameworks::Assets::AssetBundles {
+class BundleManifestInitializer;
+}
+
 namespace Brask::Frameworks::Assets::Initializers {
 
-// Start-up of the asset framework.
+// Start-up of the asset framework: loads the asset-bundle manifest.
 class AssetFrameworkInitializer final : public Brask::Tezra::Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Brask::Tezra::Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<AssetBundles::BundleManifestInitializer>>;
+
+    explicit AssetFrameworkInitializer(std::shared_ptr<AssetBundles::BundleManifestInitializer> manifest);
 
     static void DescribeType(Runtime::TypeDescription<AssetFrameworkInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<AssetBundles::BundleManifestInitializer> m_manifest;
 };
 
 }  // namespace Brask::Frameworks::Assets::Initializers
@@ -77,19 +89,42 @@ public:
 
 }  // namespace Brask::Tezra::UIWidgets::Initializers
 
+namespace Brask::Tezra::Terrain::Blocklist {
+class ITerrainBlocklist;
+class TerrainBlocklist;
+}  // namespace Brask::Tezra::Terrain::Blocklist
+
 namespace Brask::Tezra::StartScreen::Initializers {
 
-// Reads the blocked terrains of "BlacklistedTerrains.json" into the blocklist.
+// Reads the blocked terrains of the cached cloud asset "BlacklistedTerrains.json" into the
+// blocklist. A missing or empty file leaves the list empty; a text that is not a JSON list of
+// strings fails the unit (JsonException) and leaves the list empty.
 class TerrainBlocklistInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    // The text of a cached cloud asset by name; empty when it is not cached.
+    using CachedTextReader = std::function<std::string(const std::string&)>;
+
+    static constexpr const char* TERRAIN_BLOCKLIST_ASSET_NAME = "BlacklistedTerrains.json";
+
+    // A blocklist that is no TerrainBlocklist is left alone.
+    TerrainBlocklistInitializer(std::shared_ptr<Terrain::Blocklist::ITerrainBlocklist> blocklist,
+                                CachedTextReader readCachedText);
 
     static void DescribeType(Runtime::TypeDescription<TerrainBlocklistInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Terrain::Blocklist::TerrainBlocklist> m_blocklist;
+    CachedTextReader m_readCachedText;
 };
 
 }  // namespace Brask::Tezra::StartScreen::Initializers
+
+namespace Brask::Tezra::Permissions {
+class AndroidPermissionsInitializer;
+}
 
 namespace Brask::Tezra::Permissions::Initializers {
 
@@ -97,10 +132,16 @@ namespace Brask::Tezra::Permissions::Initializers {
 class PermissionsInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<AndroidPermissionsInitializer>>;
+
+    explicit PermissionsInitializer(std::shared_ptr<AndroidPermissionsInitializer> permissions);
 
     static void DescribeType(Runtime::TypeDescription<PermissionsInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<AndroidPermissionsInitializer> m_permissions;
 };
 
 }  // namespace Brask::Tezra::Permissions::Initializers

@@ -1,7 +1,22 @@
 #include "shell/ShellInstallers.h"
 
 #include "backend/compliance/Eraser.h"
+#include "backend/assets/CorvaneAssetLoader.h"
+#include "commons/assets/AssetBundleLoader.h"
+#include "commons/assets/IAssetDownloader.h"
+#include "commons/assets/IManifestPathProvider.h"
+#include "commons/assets/IRemoteBundledAssetProvider.h"
 #include "commons/assets/AssetLoader.h"
+#include "commons/assets/BundleManifestInitializer.h"
+#include "commons/assets/BundleManifestLoader.h"
+#include "commons/assets/BundledAssetLocator.h"
+#include "commons/assets/BundledAssetProvider.h"
+#include "commons/assets/OverridableAssetProvider.h"
+#include "commons/assets/StreamingAssetsBundleAssetProvider.h"
+#include "runtime/di/EntryPoints.h"
+#include "shell/app/GemBalanceAnalytics.h"
+#include "shell/app/ShellServices.h"
+#include "shell/app/UnhandledExceptionService.h"
 #include "engine/PlayerPrefs.h"
 #include "player/account/AccountPopups.h"
 #include "game/orchestration/directors/Director.h"
@@ -10,11 +25,19 @@
 #include "runtime/di/IObjectResolver.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
+#include "ui/core/IUICore.h"
+#include "ui/ports/backend/OfflineAccess.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/TutorialScreenStandIn.h"
 #include "shell/ShellInitializers.h"
 #include "shell/startup/ComplianceStartupActions.h"
+#include "shell/startup/StartupController.h"
 
 namespace Brask::Frameworks::Assets::Wirework {
 
@@ -23,17 +46,30 @@ void AssetsFrameworkInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
         .Register<Brask::Frameworks::Assets::Initializers::AssetFrameworkInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     builder.Register<AssetLoader>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    using Runtime::DI::Lifetime;
+    builder.Register<AssetBundles::AssetBundleLoader>(Lifetime::Singleton).AsSelf();
+    builder.Register<AssetBundles::OverridableAssetProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<AssetBundles::StreamingAssetsBundleAssetProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<AssetBundles::BundledAssetProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<AssetBundles::BundleManifestLoader>(Lifetime::Singleton).AsSelf();
+    builder.Register<AssetBundles::BundledAssetLocator>(Lifetime::Singleton).AsSelf();
+    builder.Register<AssetBundles::BundleManifestInitializer>(Lifetime::Singleton).AsSelf();
 }
 
 }  // namespace Brask::Frameworks::Assets::Wirework
 
 namespace Brask::Tezra::StartScreen::Wirework {
 
-void InGameCurrencyAnalyticsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void InGameCurrencyAnalyticsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Inventories::Analytics::InGameCurrencyBalanceEventHandler>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+}
 
 void AdvisoryBirdInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void ChapterUnlockedPopupInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void ChapterUnlockedPopupInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<ChapterUnlockedAudioAdapter>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+}
 
 void PigThiefInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<StartScreen::Initializers::PigThiefInitializer>(Runtime::DI::Lifetime::Transient)
@@ -44,7 +80,13 @@ void PigThiefInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 namespace Brask::Tezra::UnhandledException::Wirework {
 
-void UnhandledExceptionServiceInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void UnhandledExceptionServiceInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<UnhandledExceptionServiceConfigurationProvider>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<UnhandledExceptionPopupFactory>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    // An entry point, so that the container ticks it every frame.
+    builder.RegisterEntryPoint<UnhandledExceptionService>(Runtime::DI::Lifetime::Singleton).AsSelf();
+}
 
 }  // namespace Brask::Tezra::UnhandledException::Wirework
 
@@ -71,6 +113,27 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<Brask::Tezra::GameStates::State<Code::System::GameState>>();
     // The start-up actions the container builds (the start-up queue makes a fresh one for every pass).
     builder.Register<Brask::Tezra::StartScreen::ActionIsErasureScheduled>(Runtime::DI::Lifetime::Transient).AsSelf();
+    builder
+        .Register<Brask::Tezra::StartScreen::StartupController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                namespace SS = Brask::Tezra::StartScreen;
+                auto optional = [&resolver]<class T>(std::shared_ptr<T> service) {
+                    resolver.TryResolve(service);
+                    return service;
+                };
+                // The resolver is the container that owns the controller, so it outlives it.
+                return std::make_shared<SS::StartupController>(
+                    optional(std::shared_ptr<SS::StartupController::ConfigurationProvider>()),
+                    optional(std::shared_ptr<SS::StartupController::PersistentDataProvider>()),
+                    optional(std::shared_ptr<Brask::Tezra::Commons::ServerTime::IServerTime>()),
+                    optional(std::shared_ptr<Brask::Tezra::Player::IPlayerDocumentProvider>()),
+                    optional(std::shared_ptr<Brask::Tezra::GameStates::IEventManager>()),
+                    optional(std::shared_ptr<Brask::Tezra::UI::IUICore>()), &resolver,
+                    optional(std::shared_ptr<Brask::Tezra::Backend::UIPorts::IOfflineModeChecker>()),
+                    SS::StartupActionRegistry::BuiltIn());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
 }
 
 }  // namespace StartScreen::Wirework
@@ -121,7 +184,22 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void TerrainBlocklistInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<StartScreen::Initializers::TerrainBlocklistInitializer>(Runtime::DI::Lifetime::Transient)
+    builder.Register<Terrain::Blocklist::TerrainBlocklist>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<StartScreen::Initializers::TerrainBlocklistInitializer>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Backend::Assets::CorvaneAssetLoader> loader;
+                resolver.TryResolve(loader);
+                std::weak_ptr<Backend::Assets::CorvaneAssetLoader> weakLoader = loader;
+                return std::make_shared<StartScreen::Initializers::TerrainBlocklistInitializer>(
+                    resolver.Resolve<Terrain::Blocklist::ITerrainBlocklist>(), [weakLoader](const std::string& name) {
+                        auto held = weakLoader.lock();
+                        // A file that is not there leaves the list empty without an error.
+                        auto text = held ? held->TryLoadTextFromCachedAsset(name) : std::nullopt;
+                        return text.value_or(std::string());
+                    });
+            },
+            Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }
 
@@ -132,6 +210,7 @@ namespace Brask::Tezra::Permissions::Wirework {
 void PermissionsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Permissions::Initializers::PermissionsInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    builder.Register<AndroidPermissionsInitializer>(Runtime::DI::Lifetime::Transient).AsSelf();
 }
 
 }  // namespace Brask::Tezra::Permissions::Wirework

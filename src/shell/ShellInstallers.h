@@ -41,6 +41,7 @@ public:
 
 namespace Brask::Tezra::UnhandledException::Wirework {
 
+// The watch over unhandled exceptions, one for the container, ticked by it every frame.
 class UnhandledExceptionServiceInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

@@ -152,11 +152,14 @@ void CorvaneAssetLoader::ValidateAssetsInCache(const std::vector<std::string>& n
 }
 
 std::string CorvaneAssetLoader::LoadTextFromCachedAsset(const std::string& name) {
-    if (IsConfinedAssetName(name)) {
-        if (auto text = m_resources(WithoutExtension(name))) return *text;
-    }
+    if (std::optional<std::string> text = TryLoadTextFromCachedAsset(name)) return *text;
     Engine::Debug::LogError("LTFCA Can not load :" + name);
     return std::string();
+}
+
+std::optional<std::string> CorvaneAssetLoader::TryLoadTextFromCachedAsset(const std::string& name) {
+    if (!IsConfinedAssetName(name)) return std::nullopt;
+    return m_resources(WithoutExtension(name));
 }
 
 std::string CorvaneAssetLoader::GetLocalPathToCachedAsset(const std::string& name) {

@@ -58,6 +58,8 @@ public:
     void PrepareCacheWithAssets(const std::vector<std::string>& names, std::function<void(bool)> onPrepared,
                                 std::function<void()> onError, ProgressDelegate onProgress);
     std::string LoadTextFromCachedAsset(const std::string& name);
+    // The same text without the error log: none when it cannot be loaded.
+    std::optional<std::string> TryLoadTextFromCachedAsset(const std::string& name);
     void Download(const std::vector<std::string>& names, LoadSuccessDelegate onSuccess, LoadErrorDelegate onError,
                   ProgressDelegate onProgress);
     // Empty when not cached (or the name is refused).

@@ -32,11 +32,14 @@ enum class InventoryChangeType : int32_t {
     FreeGachaCardRepick = 75,
     Undefined = 82,
     BuyMoreSagaEnergy = 107,
+    DailyShopReward = 108,
+    SeasonPass = 110,
+    SeasonPassEndChest = 115,
 };
 TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, BoughtHardCurrency, BuyMoreEnergy, DailyChallengeReward,
            GruntharPanicReward, AdQuiz, Bundle, UnlockBird, BuyApples, CustomerSupportDonation, PremiumGachaCardRepick,
            EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick, FreeGachaCardRepick, Undefined,
-           BuyMoreSagaEnergy)
+           BuyMoreSagaEnergy, DailyShopReward, SeasonPass, SeasonPassEndChest)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,

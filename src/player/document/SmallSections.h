@@ -1,7 +1,7 @@
 #pragma once
 // Small sections of the player document with their own merge rules: loyalty
-// points, the guest-bird choice, the client's own event list and the log of
-// start-up actions.
+// points, the guest-bird choice, the client's own event list; the log of start-up actions
+// (bootstrap/ports/startscreen/StartupData.h) merges here too.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
+#include "bootstrap/ports/startscreen/StartupData.h"
 #include "runtime/time/DateTime.h"
 #include "server/model/events/Event.h"
 
@@ -66,34 +67,6 @@ public:
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
         v("Events", s.Events);
-        v.ExtensionData(s.m_unknownData);
-    }
-};
-
-struct StartupActionData {
-    // The start-up action's id.
-    std::string Id;
-    Runtime::DateTime LastTimeExecuted;
-
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("Id", s.Id);
-        v("LastTimeExecuted", s.LastTimeExecuted);
-    }
-};
-
-// Section "PD_StartupData".
-class StartupData final : public Commons::Persistence::PersistedRecord {
-public:
-    std::vector<StartupActionData> ActionsData;
-
-    // Changes and answers this record: the remote list replaces the local one
-    // when it has more entries.
-    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
-
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("ActionsData", s.ActionsData);
         v.ExtensionData(s.m_unknownData);
     }
 };

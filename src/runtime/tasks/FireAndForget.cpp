@@ -1,5 +1,7 @@
 #include "runtime/tasks/FireAndForget.h"
 
+#include <utility>
+
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -42,10 +44,11 @@ void SetUnhandledTaskLogger(std::function<void(std::exception_ptr)> logger) {
     hooks.logger = std::move(logger);
 }
 
-void SetUnobservedTaskExceptionHandler(std::function<void(std::exception_ptr)> handler) {
+std::function<void(std::exception_ptr)> SetUnobservedTaskExceptionHandler(
+    std::function<void(std::exception_ptr)> handler) {
     auto& hooks = Instance();
     std::lock_guard lock(hooks.mutex);
-    hooks.unobserved = std::move(handler);
+    return std::exchange(hooks.unobserved, std::move(handler));
 }
 
 void LogUnhandledTaskException(std::exception_ptr error) noexcept {

@@ -26,7 +26,9 @@ namespace Runtime {
 void Forget(const Task<>& task);
 
 void SetUnhandledTaskLogger(std::function<void(std::exception_ptr)> logger);
-void SetUnobservedTaskExceptionHandler(std::function<void(std::exception_ptr)> handler);
+// Answers the handler it replaces (empty for the default), so that a new handler can pass errors on.
+std::function<void(std::exception_ptr)> SetUnobservedTaskExceptionHandler(
+    std::function<void(std::exception_ptr)> handler);
 
 // Hands `error` to the unhandled-task logger.
 void LogUnhandledTaskException(std::exception_ptr error) noexcept;

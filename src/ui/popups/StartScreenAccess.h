@@ -25,12 +25,6 @@ class IOfflineModeConfigurationProvider;
 
 namespace Brask::Tezra::UI {
 
-// Passed along the start screen's action queue.
-struct StartupActionContext {
-    // Set by an action to stop the remaining actions.
-    bool ShouldExitFlow = false;
-};
-
 class OfflineAccessBlock {
 public:
     static constexpr const char* ACCESSIBLE_ONLINE_ONLY_KEY = "AccessibleOnlineOnly-Message";

@@ -248,7 +248,7 @@ std::shared_ptr<LiveEvent> MakeEvent(int index) {
 
 class FakeAction final : public Brask::Tezra::StartScreen::IEventButtonAction {
 public:
-    Runtime::Task<void> OnButtonClickedAsync(StartupActionContext* context) override {
+    Runtime::Task<void> OnButtonClickedAsync(Brask::Tezra::StartScreen::StartupActionContext* context) override {
         ++clicks;
         hadContext = context != nullptr;
         return completion.Task();

@@ -5,6 +5,7 @@
 
 #include "bootstrap/commons/system/GameState.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "runtime/Exception.h"
 
 namespace Brask::Tezra::GameStates {
 
@@ -21,6 +22,11 @@ public:
     virtual bool HasCurrentState() const noexcept = 0;
     // InvalidOperationException before the first move.
     virtual Code::System::GameState CurrentState() const = 0;
+    // The state before the current one. InvalidOperationException before a move that had a
+    // current state, and from a machine that keeps no history.
+    virtual Code::System::GameState PreviousState() const {
+        throw Runtime::InvalidOperationException("The state machine has no previous state.");
+    }
 };
 
 }  // namespace Brask::Tezra::GameStates

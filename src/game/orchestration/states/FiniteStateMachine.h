@@ -132,6 +132,7 @@ public:
     }
     bool HasCurrentState() const noexcept override { return FiniteStateMachine::HasCurrentState(); }
     Code::System::GameState CurrentState() const override { return FiniteStateMachine::CurrentState(); }
+    Code::System::GameState PreviousState() const override { return FiniteStateMachine::PreviousState(); }
 };
 
 }  // namespace Brask::Tezra::GameStates

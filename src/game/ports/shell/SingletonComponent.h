@@ -10,8 +10,8 @@
 // loop is running ("Singleton instance mustn't be created when not running
 // the game.") and when it finds more than one ("Detected multiple instances of
 // singleton type " and T's name). From the engine's quit notification on,
-// IsApplicationQuitting is true and Instance answers null, for as long as the
-// loop that quit exists (a later loop starts afresh).
+// IsApplicationQuitting is true and Instance answers null and creates nothing,
+// for as long as the loop that quit exists (a later loop starts afresh).
 //
 // Main thread only.
 
@@ -54,6 +54,8 @@ public:
     }
 
     static bool IsApplicationQuitting() noexcept { return s_quittingLoop.Connected(); }
+    // An instance was found or made and is still alive; false after quitting.
+    static bool HasExistingInstance() noexcept { return s_instance.Get() != nullptr; }
 
 protected:
     void OnApplicationQuit() override {

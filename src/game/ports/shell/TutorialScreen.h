@@ -10,6 +10,7 @@
 
 #include "engine/math/Vector.h"
 #include "game/ports/shell/TutorialHighlight.h"
+#include "ui/ports/shell/OutInput.h"
 
 namespace Engine {
 class GameObject;
@@ -17,10 +18,6 @@ class Transform;
 }  // namespace Engine
 
 namespace Brask::Tezra::StartScreen {
-
-enum class OutInputType : int32_t {
-    InputShortPressStart = 33,
-};
 
 enum class PointerAnimationState : int32_t {
     ZIV_A = 2,

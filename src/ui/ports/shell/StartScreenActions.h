@@ -14,11 +14,9 @@
 #include "runtime/tasks/Task.h"
 #include "server/model/events/Event.h"
 
-namespace Brask::Tezra::UI {
-struct StartupActionContext;
-}
-
 namespace Brask::Tezra::StartScreen {
+
+class StartupActionContext;
 
 enum class AdvisorSide : int32_t { Right = 0, Left = 1 };
 
@@ -41,7 +39,7 @@ public:
     virtual ~IEventButtonAction() = default;
     // Opens the event's popup; completes when that is done. The start screen's buttons pass a new
     // context per click, launches from elsewhere none.
-    virtual Runtime::Task<void> OnButtonClickedAsync(UI::StartupActionContext* context = nullptr) = 0;
+    virtual Runtime::Task<void> OnButtonClickedAsync(StartupActionContext* context = nullptr) = 0;
 };
 
 class IActionHandleEventFactory {

@@ -1,0 +1,200 @@
+#include "shell/startup/StartupController.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/startscreen/StartupData.h"
+#include "game/deck/announcement/BirdAnnouncementStartupAction.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/document/PlayerProgress.h"
+#include "player/sections/shell/config/StartupConfiguration.h"
+#include "shell/startup/ComplianceStartupActions.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/UICoordinator.h"
+
+namespace Brask::Tezra::StartScreen {
+
+namespace {
+
+constexpr const char* kAdmittedActionId = "ActionClaimCoreBirdUnlock";
+
+}  // namespace
+
+void StartupActionRegistry::Register(std::string fullName, Factory factory) {
+    m_factories[std::move(fullName)] = std::move(factory);
+}
+
+std::shared_ptr<StartupAction> StartupActionRegistry::Create(const std::string& fullName,
+                                                             Runtime::DI::IObjectResolver* resolver) const {
+    auto found = m_factories.find(fullName);
+    if (found == m_factories.end() || !found->second) return nullptr;
+    return found->second(resolver);
+}
+
+std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
+    auto registry = std::make_shared<StartupActionRegistry>();
+    registry->Register<ActionIsErasureScheduled>(ActionIsErasureScheduled::Id);
+    registry->Register<Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction>(
+        Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction::Id);
+    return registry;
+}
+
+// Takes the queue's layer off however the run ends: its end, ShouldExitFlow, an action's
+// exception, or the routine being dropped unfinished.
+struct StartupController::LayerGuard {
+    StartupController* owner;
+    ~LayerGuard() {
+        if (owner->m_isInteractionLocked) owner->RemoveLayer();
+    }
+};
+
+StartupController::StartupController(std::shared_ptr<ConfigurationProvider> configurationProvider,
+                                     std::shared_ptr<PersistentDataProvider> persistentDataProvider,
+                                     std::shared_ptr<Commons::ServerTime::IServerTime> time,
+                                     std::shared_ptr<Player::IPlayerDocumentProvider> playerDataProvider,
+                                     std::shared_ptr<GameStates::IEventManager> eventManager,
+                                     std::shared_ptr<UI::IUICore> uiCore, Runtime::DI::IObjectResolver* objectResolver,
+                                     std::shared_ptr<Backend::UIPorts::IOfflineModeChecker> offlineModeChecker,
+                                     std::shared_ptr<const StartupActionRegistry> registry)
+    : m_time(std::move(time)),
+      m_configurationProvider(std::move(configurationProvider)),
+      m_persistentDataProvider(std::move(persistentDataProvider)),
+      m_playerDataProvider(std::move(playerDataProvider)),
+      m_eventManager(std::move(eventManager)),
+      m_uiCore(std::move(uiCore)),
+      m_objectResolver(objectResolver),
+      m_interactionLayer(std::make_shared<UI::UIInteractionLayer>(InteractionLayerName)),
+      m_offlineModeChecker(std::move(offlineModeChecker)),
+      m_registry(registry ? std::move(registry) : std::make_shared<StartupActionRegistry>()) {}
+
+StartupController::~StartupController() { RemoveListeners(); }
+
+int32_t StartupController::LastLevelUnlocked() const {
+    auto progress = m_playerDataProvider ? m_playerDataProvider->GetProgress() : nullptr;
+    return progress ? progress->LastLevelUnlocked() : 0;
+}
+
+void StartupController::Initialize(std::shared_ptr<StartupParams> startupParams) {
+    m_params = std::move(startupParams);
+    m_flowBroken = false;
+    m_hasSwitchedState = false;
+    StartupConfiguration configuration =
+        m_configurationProvider ? m_configurationProvider->GetConfiguration() : StartupConfiguration();
+    ActionsBeforeMenuShown = {};
+    CreateActions(configuration.ActionsBeforeMenuShown, ActionsBeforeMenuShown, false);
+    ActionsAfterMenuShown = {};
+    CreateActions(configuration.ActionsAfterMenuShown, ActionsAfterMenuShown, false);
+    ActionsLast = {};
+    CreateActions(configuration.ActionsLast, ActionsLast, true);
+}
+
+void StartupController::AddListeners() {
+    if (m_eventManager && !m_listening) {
+        m_stateChangeHandler = m_eventManager->RegisterHandler<GameStateChangeEventArgs>(
+            [this](const GameStateChangeEventArgs& args) { OnGameStateChanged(args); });
+        m_listening = true;
+    }
+    if (m_params) m_switchStateConnection = m_params->OnSwitchState.Subscribe([this] { OnSwitchState(); });
+}
+
+void StartupController::RemoveListeners() {
+    if (m_eventManager && m_listening) {
+        m_eventManager->RemoveHandler<GameStateChangeEventArgs>(m_stateChangeHandler);
+        m_listening = false;
+    }
+    m_switchStateConnection.Disconnect();
+}
+
+Engine::Routine StartupController::ExecuteActionsBeforeMenu() { return ExecuteActions(&ActionsBeforeMenuShown); }
+
+Engine::Routine StartupController::ExecuteActionsAfterMenu() {
+    Initialize(nullptr);
+    return ExecuteActions(&ActionsAfterMenuShown);
+}
+
+Engine::Routine StartupController::ExecuteActionsLast() { return ExecuteActions(&ActionsLast); }
+
+Engine::Routine StartupController::ExecuteActions(std::vector<std::shared_ptr<StartupAction>>* actions) {
+    PushLayer();
+    LayerGuard guard{this};
+    while (!actions->empty() && !m_hasSwitchedState) {
+        std::shared_ptr<StartupAction> action = actions->front();
+        if (action->Config.CadenceInMinutes != 0) RecordRun(*action);
+        actions->erase(actions->begin());
+        auto context = std::make_shared<StartupActionContext>();
+        co_yield action->Execute(context);
+        if (context->ShouldExitFlow) break;
+    }
+}
+
+void StartupController::CreateActions(const std::vector<StartupActionConfig>& configs,
+                                      std::vector<std::shared_ptr<StartupAction>>& actions, bool isForced) {
+    if (m_flowBroken && !isForced) return;
+    for (const StartupActionConfig& config : configs) {
+        if (!isForced) {
+            // The limit is read anew at each entry, as the record may be replaced meanwhile.
+            int32_t limit = m_configurationProvider ? m_configurationProvider->GetConfiguration().MaxActionsTogether
+                                                    : StartupConfiguration().MaxActionsTogether;
+            if (static_cast<int64_t>(actions.size()) >= limit) return;
+        }
+        if (LastLevelUnlocked() < config.RequiredSagaLevel) continue;
+        if (config.Id.empty() || !m_registry->Contains(config.Id)) continue;
+        std::shared_ptr<StartupAction> action = CreateAction(config.Id);
+        if (!action) continue;
+        action->Config = config;
+        action->StartupParams = m_params;
+        if (!m_persistentDataProvider || !m_time) continue;
+        if (config.Id != kAdmittedActionId) continue;
+        if (!action->ConditionPassed()) continue;
+        actions.push_back(action);
+        if (action->ShouldBreakFlow()) {
+            m_flowBroken = true;
+            return;
+        }
+    }
+}
+
+std::shared_ptr<StartupAction> StartupController::CreateAction(const std::string& type) const {
+    return m_registry->Create(type, m_objectResolver);
+}
+
+void StartupController::RecordRun(StartupAction& action) {
+    std::shared_ptr<Player::StartupData> data = m_persistentDataProvider ? m_persistentDataProvider->Value() : nullptr;
+    if (!data || !m_time) return;
+    std::string id = action.GetActionId();
+    Runtime::DateTime now = m_time->Now();
+    auto& records = data->ActionsData;
+    auto record = std::find_if(records.begin(), records.end(),
+                               [&](const Player::StartupActionData& entry) { return entry.Id == id; });
+    if (record != records.end()) {
+        record->LastTimeExecuted = now;
+    } else {
+        records.push_back(Player::StartupActionData{std::move(id), now});
+    }
+}
+
+void StartupController::PushLayer() {
+    if (m_uiCore && m_uiCore->Coordinator()) m_uiCore->Coordinator()->PushLayer(m_interactionLayer);
+    m_isInteractionLocked = true;
+}
+
+void StartupController::RemoveLayer() {
+    if (m_uiCore && m_uiCore->Coordinator()) m_uiCore->Coordinator()->PopLayerOnly(m_interactionLayer.get());
+    m_isInteractionLocked = false;
+}
+
+void StartupController::OnGameStateChanged(const GameStateChangeEventArgs& args) {
+    if (args.RequestedState() == Code::System::GameState::StartScreen) return;
+    OnSwitchState();
+}
+
+void StartupController::OnSwitchState() {
+    m_hasSwitchedState = true;
+    if (m_isInteractionLocked) RemoveLayer();
+}
+
+}  // namespace Brask::Tezra::StartScreen
