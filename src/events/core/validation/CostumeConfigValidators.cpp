@@ -74,9 +74,8 @@ void CheckWeights(const std::vector<std::string>& ids, const CostumeLookup& look
         for (const auto& [evolution, weight] : evolutionWeights) {
             if (weight < 1) continue;
             const bool released = std::any_of(relevant.begin(), relevant.end(), [&](const ReleasedCostume* costume) {
-                return costume->Entry->TierId == tier &&
-                       std::find(costume->Released.begin(), costume->Released.end(), evolution) !=
-                           costume->Released.end();
+                return costume->Entry->TierId == tier && std::find(costume->Released.begin(), costume->Released.end(),
+                                                                   evolution) != costume->Released.end();
             });
             if (!released) {
                 result.AddError(property, Format("{0} evolution tier error: No costume sets of tier {1} has a {2} "
@@ -105,9 +104,9 @@ void CheckRateCoverage(const std::vector<TierDuplicateConversionRates>& rates, c
         auto entry = std::find_if(rates.begin(), rates.end(),
                                   [&](const TierDuplicateConversionRates& rate) { return rate.CostumeTier == tier; });
         if (entry == rates.end()) {
-            result.AddError("DuplicateConversionRates",
-                            Format("No duplicate conversion rates found for tier {0} (used in {1} Weights)",
-                                   ToString(tier), name));
+            result.AddError(
+                "DuplicateConversionRates",
+                Format("No duplicate conversion rates found for tier {0} (used in {1} Weights)", ToString(tier), name));
             continue;
         }
         for (const auto& [evolution, weight] : evolutionWeights) {
@@ -181,7 +180,8 @@ ValidationResult& CostumeChestEventConfigValidator::Validate(
             const auto& lineup = found->second.Entry->BirdLineup;
             for (const auto& bird : *featured.Birds) {
                 if (std::find(lineup.begin(), lineup.end(), bird.Value) == lineup.end()) {
-                    result.AddError("FeaturedCostumes", "Bird ID (" + bird.Value + ") not part of line up for " + setId);
+                    result.AddError("FeaturedCostumes",
+                                    "Bird ID (" + bird.Value + ") not part of line up for " + setId);
                 }
             }
         }
@@ -204,7 +204,8 @@ ValidationResult& CostumeChestEventConfigValidator::Validate(
     } else {
         auto resources = _context.Resolve<Brask::Game::Commons::Resources::IReadOnlyResourceRepository>();
         if (!resources->Get(resourceId->Value)) {
-            result.AddError("DuplicateReplacementResourceId", "Resource with ID " + resourceId->Value + " does not exist");
+            result.AddError("DuplicateReplacementResourceId",
+                            "Resource with ID " + resourceId->Value + " does not exist");
         }
     }
 
@@ -280,7 +281,8 @@ ValidationResult& CostumeShopEventConfigValidator::Validate(
         for (const auto& [evolution, price] : *item.TierPrices) {
             if (std::find(released.begin(), released.end(), evolution) != released.end()) continue;
             result.AddError(itemProperty(i, "TierPrices"), "Costume evolution tier " + ToString(evolution) +
-                                                               " does not exist in the costume set " + (*costume)->Id());
+                                                               " does not exist in the costume set " +
+                                                               (*costume)->Id());
         }
     }
     return result;

@@ -12,12 +12,13 @@ bool CurrencyEventConfigValidator::IsHexColor(std::string_view text) {
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     if (text.size() != 7 && text.size() != 9) return false;
     if (text.front() != '#') return false;
-    return std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return std::all_of(text.begin() + 1, text.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
-ValidationResult& CurrencyEventConfigValidator::Validate(const Models::Events::Event& /*event*/,
-                                                         const Models::Events::CurrencyEventConfiguration& configuration,
-                                                         ValidationResult& result) {
+ValidationResult& CurrencyEventConfigValidator::Validate(
+    const Models::Events::Event& /*event*/, const Models::Events::CurrencyEventConfiguration& configuration,
+    ValidationResult& result) {
     ValidateShop(configuration.Shop, result);
     const std::string localization = "CurrencyEventConfiguration";
     const std::pair<std::string_view, const std::string*> keys[] = {
@@ -25,7 +26,8 @@ ValidationResult& CurrencyEventConfigValidator::Validate(const Models::Events::E
         {"HeaderLocalizationKey", &configuration.HeaderLocalizationKey()},
         {"ShopDescriptionLocalizationKey", &configuration.ShopDescriptionLocalizationKey}};
     for (const auto& [name, value] : keys) {
-        if (value->empty()) result.AddError(localization + "." + std::string(name), std::string(name) + " can't be empty.");
+        if (value->empty())
+            result.AddError(localization + "." + std::string(name), std::string(name) + " can't be empty.");
     }
     if (!(configuration.CurrencyToFallbackConversionRate > 0.0f)) {
         result.AddError("CurrencyEventConfigValidator", "CurrencyToFallbackConversionRate must be greater than zero.");

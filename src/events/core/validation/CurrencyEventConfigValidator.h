@@ -12,8 +12,7 @@
 
 namespace Brask::Tezra::GameServer::Events::Commons::ConfigValidators {
 
-class CurrencyEventConfigValidator final
-    : public BaseEventConfigValidator<Models::Events::CurrencyEventConfiguration> {
+class CurrencyEventConfigValidator final : public BaseEventConfigValidator<Models::Events::CurrencyEventConfiguration> {
 public:
     CurrencyEventConfigValidator(std::shared_ptr<ValidationHelpers::IEventCloudAssetValidator> cloudAssetValidator,
                                  IValidationContext& context,

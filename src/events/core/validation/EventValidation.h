@@ -92,8 +92,7 @@ public:
                                                            ValidationResult* result) = 0;
     // Blocks until ValidateAsync completes.
     virtual ValidationResult& Validate(const CloudAssetMap& cloudAssets, const std::vector<std::string>& assetUrls,
-                                       const std::vector<std::string>& requiredAssetKeys,
-                                       ValidationResult& result) = 0;
+                                       const std::vector<std::string>& requiredAssetKeys, ValidationResult& result) = 0;
 };
 
 // The asset drive behind the URL patterns; a host that checks cloud assets

@@ -24,8 +24,8 @@ ValidationResult& ArenaCoinRushConfigValidator::Validate(const Ev::Event& event,
     }
     // The lookup runs on the worker pool, never on a thread its continuation needs.
     auto repository = _arenaSeasonRepository;
-    std::optional<Competitive::ArenaSeasonWindow> season =
-        Brask::Commons::System::Threading::Tasks::TaskHelper::Sync([repository] { return repository->GetCurrentAsync(); });
+    std::optional<Competitive::ArenaSeasonWindow> season = Brask::Commons::System::Threading::Tasks::TaskHelper::Sync(
+        [repository] { return repository->GetCurrentAsync(); });
     if (!season) throw Runtime::InvalidOperationException("There is no current arena season.");
     if (season->StartTime > event.StartDate) {
         result.AddError(property, "StartDate Invalid and is outside current Arena Season.");
@@ -79,9 +79,9 @@ ValidationResult& BracketTournamentEventConfigValidator::Validate(
         event.EndDate.Ticks() / TimeSpan::TicksPerSecond - event.StartDate.Ticks() / TimeSpan::TicksPerSecond;
     // The configured minutes add up in 32 bits, wrapping as the server's sum does.
     int32_t minutes = 0;
-    for (int32_t part : {configuration.SignUpPeriodMinutes, configuration.Round1PeriodMinutes,
-                         configuration.Round2PeriodMinutes, configuration.Round3PeriodMinutes,
-                         configuration.Round4PeriodMinutes, configuration.GracePeriodMinutes}) {
+    for (int32_t part :
+         {configuration.SignUpPeriodMinutes, configuration.Round1PeriodMinutes, configuration.Round2PeriodMinutes,
+          configuration.Round3PeriodMinutes, configuration.Round4PeriodMinutes, configuration.GracePeriodMinutes}) {
         minutes = Runtime::WrappingAdd(minutes, part);
     }
     if (lengthSeconds != int64_t{minutes} * 60) {
@@ -90,7 +90,8 @@ ValidationResult& BracketTournamentEventConfigValidator::Validate(
     if (event.GracePeriod.Ticks() != int64_t{configuration.GracePeriodMinutes} * TimeSpan::TicksPerMinute) {
         result.AddError(property, "GracePeriodMinutesdoes not match grace period defined in event.");
     }
-    if (configuration.MinRequiredFlockPower < 0) result.AddError(property, "MinRequiredFlockPower can not be negative.");
+    if (configuration.MinRequiredFlockPower < 0)
+        result.AddError(property, "MinRequiredFlockPower can not be negative.");
     if (configuration.RetryCooldownInSeconds < 0) {
         result.AddError(property, "RetryCooldownInSeconds can not be negative.");
     }
@@ -107,8 +108,10 @@ ValidationResult& BracketTournamentEventConfigValidator::Validate(
         validTypes += ToString(type);
     }
     const std::pair<std::string_view, const std::optional<std::vector<Reward>>*> lists[] = {
-        {"Reward1stPlace", &configuration.Reward1stPlace}, {"Reward2ndPlace", &configuration.Reward2ndPlace},
-        {"RewardRound3", &configuration.RewardRound3},     {"RewardRound2", &configuration.RewardRound2},
+        {"Reward1stPlace", &configuration.Reward1stPlace},
+        {"Reward2ndPlace", &configuration.Reward2ndPlace},
+        {"RewardRound3", &configuration.RewardRound3},
+        {"RewardRound2", &configuration.RewardRound2},
         {"RewardRound1", &configuration.RewardRound1}};
     std::vector<RewardType> chosen;
     for (const auto& [nameView, list] : lists) {
@@ -163,8 +166,9 @@ bool BringTheAngerEventConfigValidator::IsWellFormedAbsoluteUri(std::string_view
     return true;
 }
 
-ValidationResult& BringTheAngerEventConfigValidator::Validate(
-    const Ev::Event& event, const Ev::BringTheAngerEventConfiguration& configuration, ValidationResult& result) {
+ValidationResult& BringTheAngerEventConfigValidator::Validate(const Ev::Event& event,
+                                                              const Ev::BringTheAngerEventConfiguration& configuration,
+                                                              ValidationResult& result) {
     constexpr std::string_view property = "BringTheAngerEventConfigValidator";
     if (configuration.GlobalPigPopTarget < 1) result.AddError(property, "GlobalPigPopTarget must be positive.");
     if (configuration.GoalDate < event.StartDate || configuration.GoalDate > event.EndDate) {
@@ -218,7 +222,8 @@ ValidationResult& ClanClimbEventConfigValidator::Validate(const Ev::Event& /*eve
         for (const RewardEntries* entries : *lists) {
             for (const auto& entry : *entries) {
                 const auto featherIds = _featherRewardRepository->GetAllIds();
-                const bool isFeather = std::find(featherIds.begin(), featherIds.end(), entry.Reward.Id) != featherIds.end();
+                const bool isFeather =
+                    std::find(featherIds.begin(), featherIds.end(), entry.Reward.Id) != featherIds.end();
                 if (isFeather && !entry.ReplacementReward) {
                     result.AddError(property, BirdFeathersWithoutReplacementErrorMessage);
                 }

@@ -80,8 +80,7 @@ private:
     IValidationContext& _context;
 };
 
-class BringTheAngerEventConfigValidator final
-    : public BaseEventConfigValidator<Ev::BringTheAngerEventConfiguration> {
+class BringTheAngerEventConfigValidator final : public BaseEventConfigValidator<Ev::BringTheAngerEventConfiguration> {
 public:
     using BaseEventConfigValidator::BaseEventConfigValidator;
 

@@ -15,9 +15,9 @@
 
 namespace Brask::Tezra::GameServer::Events::Commons::ConfigValidators {
 
+using Brask::Commons::System::Threading::Tasks::TaskHelper;
 using Models::Rewards::Reward;
 using Models::Rewards::RewardType;
-using Brask::Commons::System::Threading::Tasks::TaskHelper;
 
 namespace {
 
@@ -49,13 +49,14 @@ ValidationResult& SuperStreakEventConfigValidator::Validate(const Ev::Event& /*e
     if (rewards.size() == 10) {
         for (size_t i = 0; i < rewards.size(); ++i) {
             result = _context.Resolve<Rewards::IRewardValidator>()->Validate(rewards[i], std::move(result),
-                                                                            Indexed("SuperStreakRewards", i));
+                                                                             Indexed("SuperStreakRewards", i));
         }
     } else {
         result.AddError("SuperStreakRewards", "SuperStreakRewards must contain 10 rewards");
     }
     result = _context.Resolve<Rewards::IRewardReplacementValidator>()->Validate(
-        configuration.SuperStreakRewardReplacement, TypesOf(rewards), std::move(result), "SuperStreakRewardReplacement");
+        configuration.SuperStreakRewardReplacement, TypesOf(rewards), std::move(result),
+        "SuperStreakRewardReplacement");
 
     const auto& legendary = configuration.LegendarySuperStreakRewards;
     if (legendary.size() == 10) {
@@ -154,8 +155,8 @@ private:
 
 std::string JetpackRunEventConfigValidator::ObjectJsonError(std::string_view text) {
     TopLevelSax sax;
-    const bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json,
-                                                  true, true);
+    const bool parsed =
+        nlohmann::json::sax_parse(text.begin(), text.end(), &sax, nlohmann::json::input_format_t::json, true, true);
     if (!parsed) return sax.Error.empty() ? std::string("The text is not JSON") : sax.Error;
     if (!sax.IsObject) return "The top level of the JSON text is not an object";
     return {};
@@ -198,8 +199,8 @@ ValidationResult& GruntharPanicMultiplierEventConfigValidator::Validate(
     }
     for (const auto& [key, value] : multipliers) {
         if (key < 1 || key > hearts) {
-            result.AddError("RewardMultipliers", std::to_string(key) + " key must be between 1 and " +
-                                                     std::to_string(hearts));
+            result.AddError("RewardMultipliers",
+                            std::to_string(key) + " key must be between 1 and " + std::to_string(hearts));
         }
         if (!(value > 0.0f)) {
             result.AddError("RewardMultipliers[" + std::to_string(key) + "]",
@@ -255,7 +256,8 @@ ValidationResult& ExtraBirdChallengeEventConfigValidator::Validate(
 ValidationResult& EvolutionCostumeMultiplierEventConfigValidator::Validate(
     const Ev::Event& /*event*/, const Ev::EvolutionCostumeMultiplierEventConfiguration& configuration,
     ValidationResult& result) {
-    for (const std::string& hatSetId : configuration.HatSetIds) _eventConfigCostumeIdValidator->Validate(hatSetId, result);
+    for (const std::string& hatSetId : configuration.HatSetIds)
+        _eventConfigCostumeIdValidator->Validate(hatSetId, result);
     const std::pair<std::string_view, float> multipliers[] = {
         {"BasicTemporaryMultiplier", configuration.BasicTemporaryMultiplier},
         {"UpgradedTemporaryMultiplier", configuration.UpgradedTemporaryMultiplier},

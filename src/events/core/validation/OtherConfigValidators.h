@@ -22,14 +22,14 @@ namespace Ev = Models::Events;
 using ValidationHelpers::IEventCloudAssetValidator;
 
 // A validator whose only state is the cloud-asset validator.
-#define TEZRA_PLAIN_CONFIG_VALIDATOR(Name, Configuration)                                                        \
-    class Name final : public BaseEventConfigValidator<Ev::Configuration> {                                      \
-    public:                                                                                                      \
-        using BaseEventConfigValidator::BaseEventConfigValidator;                                                \
-                                                                                                                 \
-    protected:                                                                                                   \
-        ValidationResult& Validate(const Ev::Event& event, const Ev::Configuration& configuration,               \
-                                   ValidationResult& result) override;                                           \
+#define TEZRA_PLAIN_CONFIG_VALIDATOR(Name, Configuration)                                          \
+    class Name final : public BaseEventConfigValidator<Ev::Configuration> {                        \
+    public:                                                                                        \
+        using BaseEventConfigValidator::BaseEventConfigValidator;                                  \
+                                                                                                   \
+    protected:                                                                                     \
+        ValidationResult& Validate(const Ev::Event& event, const Ev::Configuration& configuration, \
+                                   ValidationResult& result) override;                             \
     }
 
 TEZRA_PLAIN_CONFIG_VALIDATOR(FeatherFrenzyEventConfigValidator, FeatherFrenzyEventConfiguration);
@@ -89,8 +89,7 @@ private:
     std::shared_ptr<ValidationHelpers::IEventConfigCostumeIdValidator> _eventConfigCostumeIdValidator;
 };
 
-class HatchlingFeverEventConfigValidator final
-    : public BaseEventConfigValidator<Ev::HatchlingFeverEventConfiguration> {
+class HatchlingFeverEventConfigValidator final : public BaseEventConfigValidator<Ev::HatchlingFeverEventConfiguration> {
 public:
     HatchlingFeverEventConfigValidator(
         std::shared_ptr<IEventCloudAssetValidator> cloudAssetValidator,
@@ -140,8 +139,7 @@ private:
     std::shared_ptr<TicketableEventConfigValidator> ticketableEventConfigValidator;
 };
 
-class PickYourFlockEventConfigValidator final
-    : public BaseEventConfigValidator<Ev::PickYourFlockEventConfiguration> {
+class PickYourFlockEventConfigValidator final : public BaseEventConfigValidator<Ev::PickYourFlockEventConfiguration> {
 public:
     static constexpr int32_t RequidarEzidCountForArena = 5;
 

@@ -46,8 +46,8 @@ ValidationResult& EventConfigHatDropsValidator::Validate(const std::vector<HatDr
     };
     for (size_t i = 0; i < hatDropInfos->size(); ++i) {
         const HatDropInfo& drop = (*hatDropInfos)[i];
-        const bool knownBird = std::any_of(known.begin(), known.end(),
-                                           [&](const Models::Costumes::BirdId& bird) { return bird.Id == drop.BirdId; });
+        const bool knownBird = std::any_of(
+            known.begin(), known.end(), [&](const Models::Costumes::BirdId& bird) { return bird.Id == drop.BirdId; });
         if (!knownBird) result.AddError(property, "Invalid BirdId '" + drop.BirdId + "'");
         if (drop.Floor) {
             if (drop.DropChance < 1 || drop.DropChance > 100) {
@@ -55,7 +55,8 @@ ValidationResult& EventConfigHatDropsValidator::Validate(const std::vector<HatDr
             }
             if (*drop.Floor < 1) result.AddError(dotted(i, "Floor"), "Floor can not be < 1");
             if (!drop.InfoLocalizationString.empty()) {
-                result.AddError(dotted(i, "InfoLocalizationString"), "InfoLocalizationString and Floor can not both be set");
+                result.AddError(dotted(i, "InfoLocalizationString"),
+                                "InfoLocalizationString and Floor can not both be set");
             }
         } else if (drop.InfoLocalizationString.empty()) {
             result.AddError(dotted(i, "InfoLocalizationString"),

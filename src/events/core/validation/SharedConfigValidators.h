@@ -95,8 +95,7 @@ public:
         : rewardQuantityValidator(std::move(rewardQuantityValidator)) {}
     virtual ~TicketableEventConfigValidator() = default;
 
-    virtual void Validate(const Models::Events::ITicketableEventConfiguration& configuration,
-                          ValidationResult& result);
+    virtual void Validate(const Models::Events::ITicketableEventConfiguration& configuration, ValidationResult& result);
 
 private:
     std::shared_ptr<RunValidation::Common::RewardQuantityValidator> rewardQuantityValidator;
@@ -115,8 +114,8 @@ public:
 class RewardReplacementConfigurationValidator {
 public:
     virtual ~RewardReplacementConfigurationValidator() = default;
-    virtual void Validate(const Models::Events::RewardReplacementConfiguration& configuration,
-                          ValidationResult& result, const std::string& prefix);
+    virtual void Validate(const Models::Events::RewardReplacementConfiguration& configuration, ValidationResult& result,
+                          const std::string& prefix);
 };
 
 class RewardReplacementConfigValidator {

@@ -94,8 +94,8 @@ void TowerManiaEventConfigValidator::ValidateJackpotReplacement(
     const std::string property = "JackpotReplacement";
     const auto& entries = configuration.JackpotReplacement;
     auto any = [&](auto condition) { return std::any_of(entries.begin(), entries.end(), condition); };
-    constexpr CostumeTierId tiers[] = {CostumeTierId::Common, CostumeTierId::Uncommon, CostumeTierId::Rare,
-                                       CostumeTierId::Magical, CostumeTierId::Exotic, CostumeTierId::Legendary,
+    constexpr CostumeTierId tiers[] = {CostumeTierId::Common,  CostumeTierId::Uncommon, CostumeTierId::Rare,
+                                       CostumeTierId::Magical, CostumeTierId::Exotic,   CostumeTierId::Legendary,
                                        CostumeTierId::Vaunty};
     const bool allTiers = std::all_of(std::begin(tiers), std::end(tiers), [&](CostumeTierId tier) {
         return any([&](const auto& entry) { return entry.CostumeTier == tier; });
@@ -132,13 +132,16 @@ void TowerManiaEventConfigValidator::ValidateReplacementReward(
                         "ReplacementConfigurations is invalid event though a replacement reward is present");
     }
     if (!reward || !IsAcceptedType(reward->Type)) {
-        result.AddError("ReplacementReward", "ReplacementReward reward type should be " + std::string(AcceptedTypesText));
+        result.AddError("ReplacementReward",
+                        "ReplacementReward reward type should be " + std::string(AcceptedTypesText));
     }
     if (!reward) return;
     if (reward->Type == RewardType::Feathers && reward->RewardData.empty()) {
-        result.AddError("ReplacementReward", "ReplacementReward feather rewards should have RewardData with the BirdId");
+        result.AddError("ReplacementReward",
+                        "ReplacementReward feather rewards should have RewardData with the BirdId");
     }
-    if (reward->Type == RewardType::Feathers && !reward->RewardData.empty() && !IsKnownBird(reward->RewardData.front())) {
+    if (reward->Type == RewardType::Feathers && !reward->RewardData.empty() &&
+        !IsKnownBird(reward->RewardData.front())) {
         result.AddError("ReplacementReward", "ReplacementReward feather rewards RewardData has invalid BirdId");
     }
 }
@@ -167,11 +170,13 @@ ValidationResult& JackpotEggShardsEventConfigValidator::Validate(
         result.AddError("DropInfo.Floor", "DropInfo.Floor should be unique.");
     }
     for (const auto& drop : drops) {
-        if (drop.Floor < 1 || drop.Floor > 60) result.AddError("DropInfo.Floor", "DropInfo.Floor should be between 1 and 60.");
+        if (drop.Floor < 1 || drop.Floor > 60)
+            result.AddError("DropInfo.Floor", "DropInfo.Floor should be between 1 and 60.");
         if (drop.DropChance < 1 || drop.DropChance > 100) {
             result.AddError("DropInfo.DropChance", "DropInfo.DropChance should be between 1 and 100.");
         }
-        if (drop.Rarity < 0 || drop.Rarity > 11) result.AddError("DropInfo.Rarity", "DropInfo.Rarity should be between 0 and 11.");
+        if (drop.Rarity < 0 || drop.Rarity > 11)
+            result.AddError("DropInfo.Rarity", "DropInfo.Rarity should be between 0 and 11.");
         if (drop.Amount < 1) result.AddError("DropInfo.Amount", "DropInfo.Amount should be greater than zero.");
     }
     return result;

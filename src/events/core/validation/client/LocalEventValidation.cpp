@@ -48,7 +48,8 @@ CostumeList ReadOnlyCostumeRepository::GetRange(const std::vector<std::string>& 
     throw Runtime::NotImplementedException();
 }
 
-CostumeList ReadOnlyCostumeRepository::GetByCriteria(const Brask::Commons::Blueprints::BlueprintCriteria& /*criteria*/) {
+CostumeList ReadOnlyCostumeRepository::GetByCriteria(
+    const Brask::Commons::Blueprints::BlueprintCriteria& /*criteria*/) {
     throw Runtime::NotImplementedException();
 }
 
@@ -85,15 +86,16 @@ LocalEventValidation::LocalEventValidation(
         std::make_shared<Rewards::BasicRewardValidator>(GS::Models::Rewards::RewardResolver::None),
         std::make_shared<CV::RewardReplacementConfigurationValidator>());
     std::shared_ptr<RV::RunSettingsValidator> runSettingsAsBase = runSettings;
-    m_context = std::make_unique<Code::System::LocalValidationContext>(std::vector<Code::System::LocalValidationContext::Object>{
-        std::make_shared<Costumes::CostumeIdProvider>(releasedCostumes),
-        std::make_shared<EmptyEventCloudAssetValidator>(),
-        birdIdRepository,
-        runSettingsAsBase,
-        std::make_shared<EmptyRewardsValidator>(),
-        std::make_shared<ReadOnlyCostumeRepository>(releasedCostumes),
-        replacement,
-    });
+    m_context = std::make_unique<Code::System::LocalValidationContext>(
+        std::vector<Code::System::LocalValidationContext::Object>{
+            std::make_shared<Costumes::CostumeIdProvider>(releasedCostumes),
+            std::make_shared<EmptyEventCloudAssetValidator>(),
+            birdIdRepository,
+            runSettingsAsBase,
+            std::make_shared<EmptyRewardsValidator>(),
+            std::make_shared<ReadOnlyCostumeRepository>(releasedCostumes),
+            replacement,
+        });
     m_factory = std::make_shared<GameServer::Events::Commons::EventConfigValidatorFactory>(*m_context);
     m_validator = std::make_shared<GameServer::Events::Commons::EventValidator>(
         m_factory, std::make_shared<GameServer::Events::Commons::BasicEventValidator>());

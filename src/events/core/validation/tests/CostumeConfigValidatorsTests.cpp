@@ -98,7 +98,8 @@ TEST(CostumeChestEventConfigValidatorTest, EvolutionTiersCountOnlyWhenReleasedBy
 TEST(CostumeChestEventConfigValidatorTest, WeightSums) {
     ChestFixture chest;
     (*chest.configuration.Weights->Featured)[C::Legendary] = {{E::Basic, 0}};
-    EXPECT_THAT(chest.Validate(), ElementsAre("Weights.Featured : The sum of all weighted tiers must be greater than 0"));
+    EXPECT_THAT(chest.Validate(),
+                ElementsAre("Weights.Featured : The sum of all weighted tiers must be greater than 0"));
 
     (*chest.configuration.Weights->Regular)[C::Rare] = {{E::Basic, std::numeric_limits<int64_t>::max()},
                                                         {E::Upgraded, 1}};
@@ -169,11 +170,12 @@ TEST(CostumeShopEventConfigValidatorTest, UnknownSetsBirdsAndTiers) {
     Ev::CostumeShopItem noPrices = shop.Item({});
     noPrices.TierPrices = nullptr;
     shop.configuration.ShopItems = {unknownSet, wrong, noPrices};
-    EXPECT_THAT(shop.Validate(),
-                ElementsAre("ShopItems[0].CostumeSetId : Costume Set ID nohat does not exist",
-                            "ShopItems[1].BirdIds[0] : Bird ID zzz does not exist in the costume set hat",
-                            "ShopItems[1].TierPrices : Costume evolution tier Final does not exist in the costume set hat",
-                            "ShopItems[2].TierPrices : Tier prices must not be empty"));
+    EXPECT_THAT(
+        shop.Validate(),
+        ElementsAre("ShopItems[0].CostumeSetId : Costume Set ID nohat does not exist",
+                    "ShopItems[1].BirdIds[0] : Bird ID zzz does not exist in the costume set hat",
+                    "ShopItems[1].TierPrices : Costume evolution tier Final does not exist in the costume set hat",
+                    "ShopItems[2].TierPrices : Tier prices must not be empty"));
     shop.configuration.ShopItems.clear();
     EXPECT_THAT(shop.Validate(), ElementsAre("ShopItems : Shop Items must not be empty"));
 }

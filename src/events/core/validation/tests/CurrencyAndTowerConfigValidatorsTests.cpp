@@ -43,7 +43,8 @@ TEST(CurrencyEventConfigValidatorTest, ShopItemsNeedUniqueIdsAndPositivePrices) 
                 ElementsAre("Shop.Items.Id : All the Items must have a unique Items.Id.",
                             "Shop.Items[1].Prices : All Prices must be > 0.",
                             "Shop.Items[2].PurchaseLimit : PurchaseLimit can't be negative."));
-    EXPECT_THAT(harness.Rewards->Tags, ElementsAre("Shop.Items[0].Reward", "Shop.Items[1].Reward", "Shop.Items[2].Reward"));
+    EXPECT_THAT(harness.Rewards->Tags,
+                ElementsAre("Shop.Items[0].Reward", "Shop.Items[1].Reward", "Shop.Items[2].Reward"));
 
     configuration.Shop->Items.clear();
     configuration.Shop->ItemBackgroundHexColor = "";
@@ -139,7 +140,8 @@ TEST(TowerManiaEventConfigValidatorTest, ReplacementNeedsEveryTierAndAnAcceptedR
                                         "RainbowFeathers or BlackPearls"));
     EXPECT_THAT(withoutVaunty, Contains("ReplacementConfigurations : Cannot be empty"));
 
-    configuration.JackpotReplacement.push_back({C::CostumeTierId::Vaunty, Rw::Reward{Rw::RewardType::Feathers, 3, {"x"}}});
+    configuration.JackpotReplacement.push_back(
+        {C::CostumeTierId::Vaunty, Rw::Reward{Rw::RewardType::Feathers, 3, {"x"}}});
     configuration.SetReplacementReward(feathers);
     const auto messages = harness.Validate(Ev::EventType::TowerMania, configuration);
     EXPECT_THAT(Under(messages, "JackpotReplacement"),

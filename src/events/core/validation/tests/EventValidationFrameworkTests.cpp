@@ -102,9 +102,9 @@ public:
 TEST(LocalEventValidationTest, TheDevicesContextCannotBuildTheValidatorsOfServerOnlyServices) {
     LocalEventValidation local(std::make_shared<FakeBirds>(std::vector<std::string>{"red"}),
                                std::make_shared<FakeReleasedNone>());
-    for (Ev::EventType type : {Ev::EventType::HatchlingFever, Ev::EventType::JetpackRun, Ev::EventType::AQBCoinRushEvent,
-                               Ev::EventType::ArenaCoinRush, Ev::EventType::JackpotEggShards,
-                               Ev::EventType::ClanClimbEvent}) {
+    for (Ev::EventType type :
+         {Ev::EventType::HatchlingFever, Ev::EventType::JetpackRun, Ev::EventType::AQBCoinRushEvent,
+          Ev::EventType::ArenaCoinRush, Ev::EventType::JackpotEggShards, Ev::EventType::ClanClimbEvent}) {
         SCOPED_TRACE(ToString(type));
         Ev::Event event = MakeEvent(type, Ev::BigDayEventConfiguration{});
         ValidationResult result;
@@ -142,17 +142,18 @@ TEST(EventCloudAssetValidatorTest, ReportsMissingKeysAndEmptyOrAbsentFilesNaming
     const std::vector<std::string> urls = {"orvelle/1/apps/{0}/tags/events_assets"};
     ValidationResult result;
     validator.Validate({}, urls, {"PopupBackground", "CurrencyIcon"}, result);
-    EXPECT_THAT(Messages(result), ElementsAre("CloudAssets : PopupBackground is missing.",
-                                              "CloudAssets : CurrencyIcon is missing."));
+    EXPECT_THAT(Messages(result),
+                ElementsAre("CloudAssets : PopupBackground is missing.", "CloudAssets : CurrencyIcon is missing."));
     EXPECT_THAT(gateway->AskedWith, ElementsAre(urls));
 
     gateway->Details = {{"full", 3}, {"empty", 0}};
     ValidationResult files;
     validator.Validate({{"a", "empty"}, {"b", "full"}, {"c", "absent"}}, urls, {}, files);
-    EXPECT_THAT(Messages(files),
-                ElementsAre("CloudAssets : empty is empty in AssetBundle(s) : [\"orvelle/1/apps/{0}/tags/events_assets\"].",
-                            "CloudAssets : absent is missing in AssetBundle(s) : "
-                            "[\"orvelle/1/apps/{0}/tags/events_assets\"]."));
+    EXPECT_THAT(
+        Messages(files),
+        ElementsAre("CloudAssets : empty is empty in AssetBundle(s) : [\"orvelle/1/apps/{0}/tags/events_assets\"].",
+                    "CloudAssets : absent is missing in AssetBundle(s) : "
+                    "[\"orvelle/1/apps/{0}/tags/events_assets\"]."));
 }
 
 }  // namespace

@@ -116,8 +116,8 @@ TEST(BracketTournamentEventConfigValidatorTest, LengthsAddUpAndRewardsAgree) {
     configuration.RewardRound1 = std::vector<Rw::Reward>{};
     EXPECT_THAT(harness.Validate(BracketEvent(configuration)),
                 ElementsAre("BracketTournamentEventConfigValidator.RewardValidator : RewardRound1 can not be empty."));
-    configuration.RewardRound1 = std::vector<Rw::Reward>{Rw::Reward{Rw::RewardType::Energy, 1, {}},
-                                                         Rw::Reward{Rw::RewardType::Energy, 1, {}}};
+    configuration.RewardRound1 =
+        std::vector<Rw::Reward>{Rw::Reward{Rw::RewardType::Energy, 1, {}}, Rw::Reward{Rw::RewardType::Energy, 1, {}}};
     configuration.Reward1stPlace.reset();
     EXPECT_THAT(harness.Validate(BracketEvent(configuration)),
                 ElementsAre("BracketTournamentEventConfigValidator.RewardValidator : Reward1stPlace Reward is null.",
@@ -208,8 +208,8 @@ TEST(ClanClimbEventConfigValidatorTest, EmptyMilestonesAndFeathersWithoutReplace
     EXPECT_THAT(harness.Validate(Ev::EventType::ClanClimbEvent, configuration),
                 ElementsAre("MilestoneRewards : MilestoneRewards cannot be empty."));
 
-    configuration.MilestoneRewards = std::make_shared<std::vector<Ev::ClanClimb::MilestoneReward>>(
-        std::vector<Ev::ClanClimb::MilestoneReward>{
+    configuration.MilestoneRewards =
+        std::make_shared<std::vector<Ev::ClanClimb::MilestoneReward>>(std::vector<Ev::ClanClimb::MilestoneReward>{
             {10, entries({{Rw::RewardQuantity(feather, 1), Rw::RewardQuantity(gems, 5)},
                           {Rw::RewardQuantity(feather, 1), std::nullopt},
                           {Rw::RewardQuantity(unknown, 1), std::nullopt}})}});

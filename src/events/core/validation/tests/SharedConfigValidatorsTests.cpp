@@ -88,10 +88,12 @@ TEST(TofEventRepickConfigValidatorTest, FloorsAndPrices) {
         validator.Validate(Ev::TofEventRepickConfiguration{false, std::move(prices), minFloor, maxFloor}, result);
         return Messages(result);
     };
-    EXPECT_THAT(messages({}, 60, 60), ElementsAre("RepickMinFloor : RepickMinFloor should be less than RepickMaxFloor"));
+    EXPECT_THAT(messages({}, 60, 60),
+                ElementsAre("RepickMinFloor : RepickMinFloor should be less than RepickMaxFloor"));
     EXPECT_THAT(messages({}, 0, 61), ElementsAre("RepickMinFloor : RepickMinFloor should be a value from 1 to 60",
                                                  "RepickMaxFloor : RepickMaxFloor should be a value from 1 to 60"));
-    EXPECT_THAT(messages({1, 2}, 1, 60), ElementsAre("RepickGemPrice : RepickGemPrice should contain 3 values or be null"));
+    EXPECT_THAT(messages({1, 2}, 1, 60),
+                ElementsAre("RepickGemPrice : RepickGemPrice should contain 3 values or be null"));
     EXPECT_THAT(messages({1, 2, 3}, 1, 60), IsEmpty());
     ValidationResult absent;
     validator.Validate(std::nullopt, absent);
