@@ -25,9 +25,10 @@ ValidationResult& BasicEventValidator::Validate(ValidationResult& result, const 
     if (event->StartDate >= event->EndDate) {
         result.AddError(tag + ".EndDate", "EndDate must be later than StartDate");
     }
-    // Compared in ticks: a grace period that reaches before the calendar's
-    // start is still longer than the event, not an arithmetic failure.
-    if (event->StartDate.Ticks() >= event->EndDate.Ticks() - event->GracePeriod.Ticks()) {
+    // Compared in 128-bit ticks: a grace period that reaches past either end
+    // of the calendar is a finding like any other, not an overflow.
+    using Wide = __int128;
+    if (Wide{event->StartDate.Ticks()} >= Wide{event->EndDate.Ticks()} - Wide{event->GracePeriod.Ticks()}) {
         result.AddError(tag + ".GracePeriod", "GracePeriod can not be longer than the event duration.");
     }
     return result;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "events/core/validation/tests/ValidationTestSupport.h"
 #include "runtime/Exception.h"
 
@@ -43,6 +45,11 @@ TEST(EventValidatorTest, GracePeriodAsLongAsTheEventFailsAndOneTickShorterPasses
     EXPECT_THAT(harness.Validate(event), ElementsAre(GraceTooLong));
     event.GracePeriod = TimeSpan::FromTicks(event.GracePeriod.Ticks() - 1);
     EXPECT_THAT(harness.Validate(event), IsEmpty());
+    // Grace periods beyond the calendar in either direction are compared, not overflowed.
+    event.GracePeriod = TimeSpan::FromTicks(std::numeric_limits<int64_t>::min());
+    EXPECT_THAT(harness.Validate(event), IsEmpty());
+    event.GracePeriod = TimeSpan::FromTicks(std::numeric_limits<int64_t>::max());
+    EXPECT_THAT(harness.Validate(event), ElementsAre(GraceTooLong));
 }
 
 TEST(EventValidatorTest, KindsWithADayOfMinimumGraceFailOneSecondShort) {
