@@ -70,8 +70,10 @@ void CheckWeights(const std::vector<std::string>& ids, const CostumeLookup& look
         }
     }
     if (mismatch) return;
-    for (const auto& [tier, evolutionWeights] : weights) {
-        for (const auto& [evolution, weight] : evolutionWeights) {
+    for (const auto& tierEntry : weights) {
+        const CostumeTierId tier = tierEntry.first;
+        for (const auto& [evolutionTier, weight] : tierEntry.second) {
+            const CostumeEvolutionTier evolution = evolutionTier;
             if (weight < 1) continue;
             const bool released = std::any_of(relevant.begin(), relevant.end(), [&](const ReleasedCostume* costume) {
                 return costume->Entry->TierId == tier && std::find(costume->Released.begin(), costume->Released.end(),
@@ -100,7 +102,9 @@ void CheckWeightSum(const CostumeTierWeightMap& weights, const std::string& name
 
 void CheckRateCoverage(const std::vector<TierDuplicateConversionRates>& rates, const CostumeTierWeightMap& weights,
                        const std::string& name, ValidationResult& result) {
-    for (const auto& [tier, evolutionWeights] : weights) {
+    for (const auto& tierEntry : weights) {
+        const CostumeTierId tier = tierEntry.first;
+        const auto& evolutionWeights = tierEntry.second;
         auto entry = std::find_if(rates.begin(), rates.end(),
                                   [&](const TierDuplicateConversionRates& rate) { return rate.CostumeTier == tier; });
         if (entry == rates.end()) {
