@@ -241,7 +241,7 @@ TEST(BracketTournamentJson, ConfigurationRewardsAreAbsentUntilNamed) {
         R"("Reward1stPlace":[]})",
         EventPayloadJsonSettings);
     EXPECT_EQ(config.RetryCooldownInSeconds, 5000000000);
-    EXPECT_EQ(config.RunSeeds, (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(config.RunSeeds, (std::optional<std::vector<int32_t>>(std::vector<int32_t>{3, 4})));
     ASSERT_TRUE(config.RewardRound1.has_value());
     ASSERT_EQ(config.RewardRound1->size(), 1u);
     EXPECT_EQ(config.RewardRound1->at(0).Quantity, 5);

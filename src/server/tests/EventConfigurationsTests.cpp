@@ -91,7 +91,7 @@ std::vector<KindCase> AllKinds() {
                                                   [](auto& c) {
                                                       EXPECT_EQ(c.SignUpPeriodMinutes, 0);
                                                       EXPECT_EQ(c.RetryCooldownInSeconds, 0);
-                                                      EXPECT_TRUE(c.RunSeeds.empty());
+                                                      EXPECT_FALSE(c.RunSeeds.has_value());
                                                   }),
         Kind<BringTheAngerEventConfiguration>(EventType::BringTheAngerEvent,
                                               [](auto& c) { EXPECT_EQ(c.GlobalPigPopTarget, 0); }),

@@ -82,8 +82,9 @@ public:
                          std::shared_ptr<RunPickupValidator> runPickupValidator,
                          std::shared_ptr<ServerEventTerrainDefinitionValidator> serverEventTerrainDefinitionValidator);
     virtual ~RunSettingsValidator() = default;
-    // Null settings are one null-reference error for the prefix.
-    void Validate(ValidationResult& result, std::string_view prefix, const Shared::RunSettings* settings) const;
+    // Null settings are one null-reference error for the prefix. Virtual for
+    // the device's variant, which checks nothing.
+    virtual void Validate(ValidationResult& result, std::string_view prefix, const Shared::RunSettings* settings) const;
 
 private:
     std::shared_ptr<RangeValidator> m_rangeValidator;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/Guid.h"
+#include "runtime/OrderedDictionary.h"
 #include "runtime/json/JsonFwd.h"
 #include "server/model/costumes/CostumeId.h"
 #include "server/model/events/EventConfiguration.h"
@@ -21,9 +22,11 @@
 
 namespace Brask::Tezra::GameServer::Common::Models::Events {
 
-// Weight of each evolution tier; in JSON an object keyed by tier name.
-using EvolutionWeights = std::unordered_map<Costumes::CostumeEvolutionTier, int64_t>;
-using CostumeTierWeightMap = std::unordered_map<Costumes::CostumeTierId, EvolutionWeights>;
+// Weight of each evolution tier; in JSON an object keyed by tier name. The
+// maps keep document order, which the validators report in.
+using EvolutionWeights = Runtime::OrderedDictionary<Costumes::CostumeEvolutionTier, int64_t>;
+using CostumeTierWeightMap = Runtime::OrderedDictionary<Costumes::CostumeTierId, EvolutionWeights>;
+using EvolutionTierValues = Runtime::OrderedDictionary<Costumes::CostumeEvolutionTier, int32_t>;
 
 struct FeaturedCostumeSet {
     Costumes::CostumeSetId Set;
@@ -57,7 +60,7 @@ TEZRA_JSON_RECORD(CostumeTierWeights);
 
 struct TierDuplicateConversionRates {
     Costumes::CostumeTierId CostumeTier = Costumes::CostumeTierId::Common;
-    std::shared_ptr<std::unordered_map<Costumes::CostumeEvolutionTier, int32_t>> EvolutionTierRates;
+    std::shared_ptr<EvolutionTierValues> EvolutionTierRates;
 
     bool operator==(const TierDuplicateConversionRates& other) const = default;
     std::string ToString() const;
@@ -105,7 +108,7 @@ struct CostumeShopItem {
     Costumes::CostumeSetId CostumeSetId;
     std::shared_ptr<std::vector<Costumes::BirdIdV2>> BirdIds;
     // Price of each evolution tier.
-    std::shared_ptr<std::unordered_map<Costumes::CostumeEvolutionTier, int32_t>> TierPrices;
+    std::shared_ptr<EvolutionTierValues> TierPrices;
 
     bool operator==(const CostumeShopItem& other) const = default;
     std::string ToString() const;

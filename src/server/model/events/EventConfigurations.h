@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/json/JsonFwd.h"
+#include "runtime/OrderedDictionary.h"
 #include "runtime/json/JsonValue.h"
 #include "runtime/time/DateTime.h"
 #include "server/model/events/EventConfiguration.h"
@@ -331,7 +332,7 @@ public:
     int32_t HeartGemCost = 0;
     int32_t HeartsCount = 0;
 
-    const std::unordered_map<int32_t, float>& RewardMultipliers() const { return m_rewardMultipliers; }
+    const Runtime::OrderedDictionary<int32_t, float>& RewardMultipliers() const { return m_rewardMultipliers; }
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
@@ -342,7 +343,8 @@ public:
     }
 
 private:
-    std::unordered_map<int32_t, float> m_rewardMultipliers;
+    // In document order.
+    Runtime::OrderedDictionary<int32_t, float> m_rewardMultipliers;
 };
 TEZRA_JSON_RECORD(GruntharPanicMultiplierEventConfiguration);
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/OrderedDictionary.h"
 #include "server/model/events/leaderboards/LocalLeaderboardConfiguration.h"
 #include "server/model/events/run_modifiers/RunModifier.h"
 #include "server/model/rewards/Reward.h"
@@ -21,7 +22,8 @@ struct HatDropInfo;
 struct HatDuplicationInfo;
 struct RewardReplacementConfiguration;
 
-using CloudAssetMap = std::unordered_map<std::string, std::string>;
+// In document order.
+using CloudAssetMap = Runtime::OrderedDictionary<std::string, std::string>;
 using RunModifierList = std::vector<RunModifiers::RunModifier>;
 
 class IEventConfiguration {

@@ -26,7 +26,8 @@ public:
     // Wait before another run of the same round.
     int64_t RetryCooldownInSeconds = 0;
     int32_t RetryRunCost = 0;
-    std::vector<int32_t> RunSeeds;
+    // Absent until the payload names them.
+    std::optional<std::vector<int32_t>> RunSeeds;
     // One reward each: for winning round 4, round 3, round 2, round 1, and
     // for taking part. Absent until the payload names them.
     std::optional<std::vector<Rewards::Reward>> Reward1stPlace;

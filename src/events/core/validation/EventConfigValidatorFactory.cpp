@@ -1,0 +1,114 @@
+#include "events/core/validation/EventConfigValidatorFactory.h"
+
+#include "events/core/validation/CostumeConfigValidators.h"
+#include "events/core/validation/CurrencyEventConfigValidator.h"
+#include "events/core/validation/FirstGroupConfigValidators.h"
+#include "events/core/validation/OtherConfigValidators.h"
+#include "events/core/validation/TowerOfFortuneConfigValidators.h"
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::GameServer::Events::Commons {
+
+using namespace ConfigValidators;
+using Models::Events::EventType;
+using ValidationHelpers::IEventCloudAssetValidator;
+
+EventConfigValidatorFactory::EventConfigValidatorFactory(IValidationContext& context)
+    : _context(context), _rewardReplacementConfigValidator(context.Resolve<RewardReplacementConfigValidator>()) {
+    IValidationContext* ctx = &_context;
+    auto assets = [ctx] { return ctx->Resolve<IEventCloudAssetValidator>(); };
+    auto birds = [ctx] { return ctx->Resolve<Models::Costumes::IBirdIdRepository>(); };
+    auto hatDrops = [birds] { return std::make_shared<EventConfigHatDropsValidator>(birds()); };
+    auto costumeId = [ctx] { return std::make_shared<EventConfigCostumeIdValidator>(*ctx); };
+    auto runTypes = [] { return std::make_shared<EventConfigRequiredRunTypesValidator>(); };
+    auto replacement = _rewardReplacementConfigValidator;
+
+    auto plain = [&]<class V>(EventType type) {
+        _validators[type] = [assets] { return std::make_unique<V>(assets()); };
+    };
+    plain.operator()<FeatherFrenzyEventConfigValidator>(EventType::FeatherFrenzyEvent);
+    plain.operator()<BigDayEventConfigValidator>(EventType::BigDayEvent);
+    plain.operator()<BlackPearlPartyEventConfigValidator>(EventType::BlackPearlParty);
+    plain.operator()<BossSwapEventConfigValidator>(EventType::BossSwapEvent);
+    plain.operator()<BringTheAngerEventConfigValidator>(EventType::BringTheAngerEvent);
+    plain.operator()<MiniMetaEventConfigValidator>(EventType::MiniMetaEvent);
+    plain.operator()<GruntharEventConfigValidator>(EventType::GruntharEvent);
+    plain.operator()<RuleBreakingEventConfigValidator>(EventType::RuleBreakingEvent);
+    plain.operator()<GruntharPanicMultiplierEventConfigValidator>(EventType::GruntharPanicMultiplierEvent);
+    plain.operator()<RuleBreakingExtraCardEventConfigValidator>(EventType::RuleBreakingExtraCardEvent);
+
+    _validators[EventType::SuperStreakEvent] = [=] {
+        return std::make_unique<SuperStreakEventConfigValidator>(assets(), *ctx);
+    };
+    _validators[EventType::TOFCostumeEvent] = [=] {
+        return std::make_unique<TofCostumeEventConfigValidator>(assets(), hatDrops(), costumeId());
+    };
+    _validators[EventType::HatchlingFever] = [=] {
+        return std::make_unique<HatchlingFeverEventConfigValidator>(
+            assets(), ctx->Resolve<ValidationHelpers::IEventHatchlingConfigValidator>());
+    };
+    _validators[EventType::FeatherSwapEvent] = [=] {
+        return std::make_unique<FeatherSwapEventConfigValidator>(assets(), birds());
+    };
+    _validators[EventType::JetpackRun] = [=] {
+        return std::make_unique<JetpackRunEventConfigValidator>(assets(),
+                                                                ctx->Resolve<TicketableEventConfigValidator>());
+    };
+    _validators[EventType::BracketTournament] = [=] {
+        return std::make_unique<BracketTournamentEventConfigValidator>(assets(), *ctx);
+    };
+    _validators[EventType::PickYourFlockEvent] = [=] {
+        return std::make_unique<PickYourFlockEventConfigValidator>(assets(), runTypes(), birds());
+    };
+    _validators[EventType::ExtraBirdChallenge] = [=] {
+        return std::make_unique<ExtraBirdChallengeEventConfigValidator>(assets(), runTypes());
+    };
+    _validators[EventType::CurrencyEvent] = [=] {
+        return std::make_unique<CurrencyEventConfigValidator>(assets(), *ctx, replacement);
+    };
+    _validators[EventType::AQBCoinRushEvent] = [=] {
+        return std::make_unique<AqbCoinRushEventConfigValidator>(assets(), *ctx);
+    };
+    _validators[EventType::BirdFever] = [=] {
+        return std::make_unique<BirdFeverEventConfigValidator>(assets(), birds());
+    };
+    _validators[EventType::TowerMania] = [=] {
+        return std::make_unique<TowerManiaEventConfigValidator>(assets(), *ctx, replacement);
+    };
+    _validators[EventType::ArenaCoinRush] = [=] {
+        return std::make_unique<ArenaCoinRushConfigValidator>(assets(),
+                                                              ctx->Resolve<Competitive::IArenaSeasonRepository>());
+    };
+    _validators[EventType::EvolutionCostumeMultiplierEvent] = [=] {
+        return std::make_unique<EvolutionCostumeMultiplierEventConfigValidator>(assets(), costumeId());
+    };
+    _validators[EventType::CostumeChestEvent] = [=] {
+        return std::make_unique<CostumeChestEventConfigValidator>(assets(), *ctx);
+    };
+    _validators[EventType::CostumeShopEvent] = [=] {
+        return std::make_unique<CostumeShopEventConfigValidator>(
+            assets(), ctx->Resolve<Models::Costumes::IReadOnlyCostumeRepository>());
+    };
+    _validators[EventType::JackpotEggShards] = [=] {
+        return std::make_unique<JackpotEggShardsEventConfigValidator>(
+            assets(), ctx->Resolve<TowerOfFortune::IReadOnlyRezidEdUrereruRepository>());
+    };
+    _validators[EventType::ClanClimbEvent] = [=] {
+        return std::make_unique<ClanClimbEventConfigValidator>(
+            assets(), ctx->Resolve<Rewards::IReadOnlyCompositeRewardRepository>(),
+            ctx->Resolve<Flock::IReadOnlyFeatherRewardRepository>());
+    };
+    _validators[EventType::RewardReplacement] = [=] {
+        return std::make_unique<RewardReplacementEventConfigValidator>(assets(), replacement);
+    };
+}
+
+std::unique_ptr<IEventConfigValidator> EventConfigValidatorFactory::Create(EventType type) {
+    auto found = _validators.find(type);
+    if (found == _validators.end()) {
+        throw Runtime::InvalidOperationException("Validator for event type " + ToString(type) + " not found!");
+    }
+    return found->second();
+}
+
+}  // namespace Brask::Tezra::GameServer::Events::Commons

@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "events/core/validation/tests/ValidationTestSupport.h"
+#include "runtime/Exception.h"
+
+namespace {
+
+using namespace Brask::Tezra::Events::Validation::Testing;
+using namespace Brask::Tezra::GameServer::Events::Commons::ConfigValidators;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+namespace Rw = Brask::Tezra::GameServer::Common::Models::Rewards;
+
+TEST(RequiredRunTypesValidatorTest, KnownTypesPassAndOnlyTheFirstUnknownOneIsNamed) {
+    EventConfigRequiredRunTypesValidator validator;
+    struct Case {
+        std::vector<std::string> RunTypes;
+        std::vector<std::string> Expected;
+    };
+    const std::string property = "EventConfigRequiredRunTypesValidator : ";
+    const Case cases[] = {
+        {{"streak", "newarena"}, {}},
+        {{"Streak"}, {property + "Streak does not match known runTypes"}},
+        {{"foo", "bar"}, {property + "foo does not match known runTypes"}},
+        {{}, {property + "List of runTypes cannot be empty."}},
+    };
+    for (const Case& c : cases) {
+        ValidationResult result;
+        validator.Validate(&c.RunTypes, result);
+        EXPECT_EQ(Messages(result), c.Expected) << ::testing::PrintToString(c.RunTypes);
+    }
+    ValidationResult result;
+    EXPECT_THROW(validator.Validate(nullptr, result), Runtime::ArgumentNullException);
+}
+
+TEST(HatDropsValidatorTest, FloorDropsCheckChanceFloorAndLocalisation) {
+    EventConfigHatDropsValidator validator(std::make_shared<FakeBirds>(std::vector<std::string>{"red"}));
+    Ev::HatDropInfo atFloorZero{"red", 0, 0, ""};
+    Ev::HatDropInfo withText{"red", std::nullopt, 0, "key"};
+    Ev::HatDropInfo bothSet{"red", 5, 100, "key"};
+    Ev::HatDropInfo unknownWithoutText{"nobody", std::nullopt, 0, ""};
+    ValidationResult result;
+    std::vector<Ev::HatDropInfo> drops = {atFloorZero, withText, bothSet, unknownWithoutText};
+    validator.Validate(&drops, result);
+    EXPECT_THAT(Messages(result),
+                ElementsAre("EventConfigHatDropsValidator[0].DropChance has invalid range (1, 100)",
+                            "EventConfigHatDropsValidator.[0].Floor : Floor can not be < 1",
+                            "EventConfigHatDropsValidator.[2].InfoLocalizationString : InfoLocalizationString and "
+                            "Floor can not both be set",
+                            "EventConfigHatDropsValidator : Invalid BirdId 'nobody'",
+                            "EventConfigHatDropsValidator.[3].InfoLocalizationString : InfoLocalizationString can not "
+                            "be empty if Floor is not set"));
+
+    ValidationResult missing;
+    validator.Validate(nullptr, missing);
+    std::vector<Ev::HatDropInfo> none;
+    validator.Validate(&none, missing);
+    EXPECT_THAT(Messages(missing), ElementsAre("EventConfigHatDropsValidator.hatDropInfos can not be null.",
+                                               "EventConfigHatDropsValidator : Hat Drops cannot be empty."));
+}
+
+TEST(CostumeIdValidatorTest, BlankIdsAreEmptyAndIdsMatchExactly) {
+    Harness harness;
+    harness.Released->Add("HatA");
+    Brask::Tezra::Code::System::LocalValidationContext context(
+        {std::make_shared<Brask::Tezra::Events::Validation::ReadOnlyCostumeRepository>(harness.Released)});
+    EventConfigCostumeIdValidator validator(context);
+    ValidationResult result;
+    validator.Validate("HatA", result);
+    validator.Validate("   ", result);
+    validator.Validate("hata", result);
+    EXPECT_THAT(Messages(result), ElementsAre("EventConfigCostumeIdValidator : Costume ID is empty.",
+                                              "EventConfigCostumeIdValidator : Invalid costume ID 'hata'"));
+
+    // A blank id never asks the context, which here has no repository.
+    Brask::Tezra::Code::System::LocalValidationContext empty({});
+    EventConfigCostumeIdValidator withoutRepository(empty);
+    ValidationResult blank;
+    EXPECT_NO_THROW(withoutRepository.Validate("", blank));
+    EXPECT_THROW(withoutRepository.Validate("HatA", blank), Runtime::InvalidOperationException);
+}
+
+TEST(TofEventRepickConfigValidatorTest, FloorsAndPrices) {
+    TofEventRepickConfigValidator validator;
+    auto messages = [&](std::vector<int32_t> prices, int32_t minFloor, int32_t maxFloor) {
+        ValidationResult result;
+        validator.Validate(Ev::TofEventRepickConfiguration{false, std::move(prices), minFloor, maxFloor}, result);
+        return Messages(result);
+    };
+    EXPECT_THAT(messages({}, 60, 60),
+                ElementsAre("RepickMinFloor : RepickMinFloor should be less than RepickMaxFloor"));
+    EXPECT_THAT(messages({}, 0, 61), ElementsAre("RepickMinFloor : RepickMinFloor should be a value from 1 to 60",
+                                                 "RepickMaxFloor : RepickMaxFloor should be a value from 1 to 60"));
+    EXPECT_THAT(messages({1, 2}, 1, 60),
+                ElementsAre("RepickGemPrice : RepickGemPrice should contain 3 values or be null"));
+    EXPECT_THAT(messages({1, 2, 3}, 1, 60), IsEmpty());
+    ValidationResult absent;
+    validator.Validate(std::nullopt, absent);
+    EXPECT_TRUE(absent.Success);
+}
+
+TEST(TicketableEventConfigValidatorTest, NegativeInitialTicketsFail) {
+    TicketableEventConfigValidator validator(
+        std::make_shared<Brask::Tezra::RunValidation::Common::RewardQuantityValidator>(nullptr));
+    Ev::JetpackRunEventConfiguration configuration;
+    ValidationResult result;
+    validator.Validate(configuration, result);
+    EXPECT_TRUE(result.Success);
+    configuration.SetInitialTicketQuantity(-1);
+    validator.Validate(configuration, result);
+    EXPECT_THAT(Messages(result), ElementsAre("InitialTicketQuantity : must be greater than or equal to zero"));
+}
+
+TEST(RewardReplacementConfigValidatorTest, ListsAndEntriesAreCheckedUnderIndexedProperties) {
+    RewardReplacementConfigValidator validator(
+        std::make_shared<Brask::Tezra::Rewards::BasicRewardValidator>(Rw::RewardResolver::None),
+        std::make_shared<RewardReplacementConfigurationValidator>());
+    Ev::RewardReplacementEventConfiguration configuration;
+    configuration.SetReplacementReward(Rw::Reward{Rw::RewardType::HardCurrency, 5, {}});
+    // What the reward validator finds about the replacement reward comes
+    // first; these tests look at the lists only.
+    auto listFindings = [](const ValidationResult& result) {
+        std::vector<std::string> kept;
+        for (const std::string& message : Messages(result)) {
+            if (message.rfind("Type : ReplacementReward.", 0) != 0) kept.push_back(message);
+        }
+        return kept;
+    };
+    ValidationResult empty;
+    validator.Validate(configuration, empty);
+    EXPECT_THAT(listFindings(empty), ElementsAre("ReplacementConfigurations : Cannot be empty"));
+
+    Ev::RewardReplacementConfiguration entry;
+    entry.RewardsToReplace = {Ev::RewardReplacementInfo{Rw::RewardType::Undefined, "", 0.0f},
+                              Ev::RewardReplacementInfo{Rw::RewardType::Feathers, "", 1.5f}};
+    Ev::RewardReplacementConfiguration noRewards;
+    configuration.SetReplacementConfigurations({entry, noRewards});
+    ValidationResult result;
+    validator.Validate(configuration, result);
+    EXPECT_THAT(listFindings(result),
+                ElementsAre("ReplacementConfigurations[0].RewardsToReplace[0].RewardType : Cannot be undefined",
+                            "ReplacementConfigurations[0].RewardsToReplace[0].Multiplier : Multiplier must be greater "
+                            "than 0",
+                            "ReplacementConfigurations[1].RewardsToReplace : Cannot be empty"));
+}
+
+}  // namespace
