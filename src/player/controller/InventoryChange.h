@@ -16,6 +16,8 @@ namespace Brask::Tezra::Player {
 enum class InventoryChangeType : int32_t {
     BonusBirdPack = 0,
     Gift = 1,
+    ArenaTicket = 5,
+    BuySpells = 7,
     BoughtHardCurrency = 9,
     BuyMoreEnergy = 10,
     DailyChallengeReward = 27,
@@ -32,11 +34,14 @@ enum class InventoryChangeType : int32_t {
     FreeGachaCardRepick = 75,
     Undefined = 82,
     BuyMoreSagaEnergy = 107,
+    // In-run actions paid in gems; their numbers await the saga's full list of reasons.
+    CardSwap = 120,
+    ReloadRoom = 121,
 };
-TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, BoughtHardCurrency, BuyMoreEnergy, DailyChallengeReward,
+TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, ArenaTicket, BuySpells, BoughtHardCurrency, BuyMoreEnergy, DailyChallengeReward,
            GruntharPanicReward, AdQuiz, Bundle, UnlockBird, BuyApples, CustomerSupportDonation, PremiumGachaCardRepick,
            EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick, FreeGachaCardRepick, Undefined,
-           BuyMoreSagaEnergy)
+           BuyMoreSagaEnergy, CardSwap, ReloadRoom)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,
