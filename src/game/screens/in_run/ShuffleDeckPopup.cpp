@@ -96,7 +96,7 @@ std::shared_ptr<UI::UIOperation> ShuffleDeckPopupPresenter::OnShufflePressed() {
         if (auto controller = m_services.FreeUsage->Controller()) {
             controller->ConsumeFreeUsage(Configuration::FreeUsageFeature::ShuffleDeck);
         }
-        StartShuffle(operation);
+        StartShuffle(operation, 0);
     } else if (HasSeenTutorial()) {
         auto spend = [self = m_self, operation] {
             if (*self != nullptr) {
@@ -116,7 +116,7 @@ std::shared_ptr<UI::UIOperation> ShuffleDeckPopupPresenter::OnShufflePressed() {
         }
     } else {
         m_tutorialPresenter->SetTutorialShown();
-        StartShuffle(operation);
+        StartShuffle(operation, 0);
     }
     return operation;
 }
@@ -133,19 +133,19 @@ void ShuffleDeckPopupPresenter::SpendGems(std::shared_ptr<UI::AsyncOperation> op
         return;
     }
     RecordGemsSpent(m_services, "CardSwap", m_cost);
-    StartShuffle(std::move(operation));
+    StartShuffle(std::move(operation), m_cost);
 }
 
-void ShuffleDeckPopupPresenter::StartShuffle(std::shared_ptr<UI::AsyncOperation> operation) {
+void ShuffleDeckPopupPresenter::StartShuffle(std::shared_ptr<UI::AsyncOperation> operation, int32_t gemsPaid) {
     Engine::Behaviour* host = m_view.RoutineHost();
     if (host == nullptr) {
         operation->MarkAsFinished();
         return;
     }
-    host->StartCoroutine(Shuffle(std::move(operation)));
+    host->StartCoroutine(Shuffle(std::move(operation), gemsPaid));
 }
 
-Engine::Routine ShuffleDeckPopupPresenter::Shuffle(std::shared_ptr<UI::AsyncOperation> operation) {
+Engine::Routine ShuffleDeckPopupPresenter::Shuffle(std::shared_ptr<UI::AsyncOperation> operation, int32_t gemsPaid) {
     m_shuffling = true;
     if (m_freeUsageLabelPresenter) m_freeUsageLabelPresenter->ForceHideLabel();
     ++m_shuffleCount;
@@ -153,7 +153,7 @@ Engine::Routine ShuffleDeckPopupPresenter::Shuffle(std::shared_ptr<UI::AsyncOper
     if (Run::RunProgress* progress = run ? run->RunProgress() : nullptr) progress->IncrementTimesShuffledDeck();
     m_view.EnableBackButton(false);
     m_view.EnableShuffleButton(false);
-    if (m_services.Events) m_services.Events->Send(ShuffleDeckEventArgs{m_cost});
+    if (m_services.Events) m_services.Events->Send(ShuffleDeckEventArgs{gemsPaid});
     SendGemsVisually(m_services);
     if (m_cardPanelHolder != nullptr) m_cardPanelHolder->PlayShuffleAnimation();
     co_yield Engine::WaitForSecondsRealtime(kDelayBeforeMulligan);

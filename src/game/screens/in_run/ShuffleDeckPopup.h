@@ -41,7 +41,7 @@ namespace Brask::Tezra::RunScreens {
 
 class ICardPanelHolder;
 
-// One shuffle done; Cost is 0 for a free or tutorial shuffle.
+// One shuffle done; Cost is the gems paid, 0 for a free or tutorial shuffle.
 struct ShuffleDeckEventArgs {
     int32_t Cost = 0;
 };
@@ -92,8 +92,9 @@ public:
 
 private:
     void SpendGems(std::shared_ptr<UI::AsyncOperation> operation);
-    void StartShuffle(std::shared_ptr<UI::AsyncOperation> operation);
-    Engine::Routine Shuffle(std::shared_ptr<UI::AsyncOperation> operation);
+    // `gemsPaid` is what the shuffle's event reports: 0 unless gems were taken.
+    void StartShuffle(std::shared_ptr<UI::AsyncOperation> operation, int32_t gemsPaid);
+    Engine::Routine Shuffle(std::shared_ptr<UI::AsyncOperation> operation, int32_t gemsPaid);
     bool IsFree() const;
     bool HasSeenTutorial() const;
 
