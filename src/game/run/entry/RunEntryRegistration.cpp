@@ -17,7 +17,7 @@
 #include "game/run/entry/FlockPicker.h"
 #include "player/controller/GameMasterDataSynchronizer.h"
 #include "game/run/entry/RunEntryPoint.h"
-#include "game/run/entry/UnshownPreRunPopupViews.h"
+#include "game/screens/in_run/SpellSelectPopup.h"
 #include "game/run/RunSystemsStatus.h"
 #include "player/controller/PlayerDataController.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -67,7 +67,7 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
     // registration of the views replaces it.
     builder.Register<IPreRunPopupViews>(
         [](IObjectResolver&) -> std::shared_ptr<IPreRunPopupViews> {
-            return std::make_shared<UnshownPreRunPopupViews>();
+            return std::make_shared<RunScreens::SpellSelectPreRunPopupViews>();
         },
         Lifetime::Singleton);
     builder

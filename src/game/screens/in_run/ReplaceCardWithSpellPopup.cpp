@@ -11,6 +11,7 @@
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/PlayerController.h"
 #include "player/sections/flock/cards/Card.h"
+#include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
@@ -235,8 +236,13 @@ std::shared_ptr<Run::IReplaceCardWithSpellPopup> ReplaceCardWithSpellPopupLaunch
         Engine::Debug::LogError("[GUIReplaceCardWithSpell] No popup stack to show the popup on.");
         return nullptr;
     }
-    auto* popup = stack->Show<GUIReplaceCardWithSpell>(
-        std::make_shared<GUIReplaceCardWithSpell::InitContext>(selectedCardVisual, cardDealer));
+    GUIReplaceCardWithSpell* popup = nullptr;
+    try {
+        popup = stack->Show<GUIReplaceCardWithSpell>(
+            std::make_shared<GUIReplaceCardWithSpell::InitContext>(selectedCardVisual, cardDealer));
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError("[GUIReplaceCardWithSpell] The popup could not be shown: " + error.Message());
+    }
     if (popup == nullptr) return nullptr;
     // The popup's object owns it; the hand lets go of this handle when Closed is raised.
     return std::shared_ptr<Run::IReplaceCardWithSpellPopup>(std::shared_ptr<void>(), popup);

@@ -1,0 +1,180 @@
+#pragma once
+// The spell selection before a run: one card per non-branded spell, in
+// configuration order, with the number owned. The player taps the spells to
+// take and presses ready (or the back key or the back button: both play);
+// the popup reports the chosen cards and the one that goes straight into the
+// starting hand, and spends the chosen spells. A spell owned none of opens
+// the consumable shop instead; a spell under an active infinite offer is
+// selected from the start, cannot be deselected, is never spent and is the
+// only kind that may start in the hand.
+//
+// The popup needs an arrangement with as many places as there are spells;
+// without one it shows no cards and ready reports an empty selection, so the
+// run's selection step goes on.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bootstrap/commons/system/GameState.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
+#include "game/deck/initialization/DeckSetupPorts.h"
+#include "game/run/entry/PreRunPopups.h"
+#include "runtime/Event.h"
+#include "ui/core/Button.h"
+#include "ui/core/GUIFullscreenPopup.h"
+
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+}
+namespace Brask::Tezra::Cards {
+class Card;
+}
+namespace Brask::Tezra::UI {
+class UIOperation;
+}
+
+namespace Brask::Tezra::RunScreens {
+
+// A spell card was selected or deselected (audio plays the matching sound).
+struct SpellCardSelectedEventArgs {
+    std::string Identifier;
+    bool Selected = false;
+};
+// The spell selection started closing.
+struct GUISpellSelectPopupClosed {};
+
+struct SpellSelectServices {
+    std::shared_ptr<GameStates::IEventManager> Events;
+    // The non-branded spells, in configuration order.
+    std::vector<std::string> Spells;
+    // The player's spell cards with their counts.
+    std::function<std::vector<std::pair<std::shared_ptr<Cards::Card>, int32_t>>()> OwnedSpells;
+    // A card of the spell at the spell level.
+    std::function<std::shared_ptr<Cards::Card>(const std::string&)> MakeCard;
+    std::function<bool(const std::string&)> IsInfinite;
+    std::function<bool(const std::string&)> IsUnlocked;
+    // Takes the cards out of the player's collection.
+    std::function<void(const std::vector<std::shared_ptr<Cards::Card>>&)> RemoveFromCollection;
+    // A uniform pick in [0, count).
+    std::function<int32_t(int32_t)> PickIndex;
+    // Opens the consumable shop for the spell; the presenter hears back through OnConsumableBought.
+    std::function<void(const std::string&)> OpenShop;
+    Code::System::GameState GameState = Code::System::GameState::Run;
+    std::function<std::string(const std::string&)> Localize;
+
+    static SpellSelectServices FromServiceLocator();
+};
+
+class SpellSelectPopupPresenter {
+public:
+    static constexpr float kInitialPressCooldown = 0.1f;
+    static constexpr float kPressCooldown = 0.05f;
+
+    struct Widget {
+        std::string Identifier;
+        std::shared_ptr<Cards::Card> Card;
+        int32_t Amount = 0;
+        bool Selected = false;
+        bool Selectable = true;
+        bool Infinite = false;
+        bool Locked = false;
+        float PressCooldown = kInitialPressCooldown;
+    };
+
+    // `layoutSizes` are the places of each arrangement, in order.
+    SpellSelectPopupPresenter(SpellSelectServices services, std::vector<int32_t> layoutSizes);
+
+    void Open();
+    // Counts the press cool-downs down by real seconds.
+    void Tick(float realSeconds);
+    // A tap on the widget: select, deselect, or the shop when none is owned.
+    void OnConsumableClicked(size_t index);
+    // The ready button, the back key and the back button.
+    std::shared_ptr<UI::UIOperation> PlayLevel();
+    void UpdateConsumables();
+    // The shop sold the spell: recount and select it.
+    void OnConsumableBought(const std::string& identifier);
+    // The tutorial's hooks.
+    void DisableAllButSpell(const std::string& identifier);
+    void SetSelected(size_t index, bool selected);
+
+    Runtime::EventSource<Run::SpellSelection>& DoneChoosingSpells() noexcept { return m_doneChoosingSpells; }
+    const std::vector<Widget>& Widgets() const noexcept { return m_widgets; }
+    std::optional<size_t> UsedLayout() const noexcept { return m_usedLayout; }
+    std::string TopMessage() const;
+    bool ShowsBrandedContainer() const;
+    bool HasReported() const noexcept { return m_doneSelectingSpellsEventSent; }
+
+private:
+    SpellSelectServices m_services;
+    std::vector<int32_t> m_layoutSizes;
+    std::optional<size_t> m_usedLayout;
+    std::vector<Widget> m_widgets;
+    bool m_doneSelectingSpellsEventSent = false;
+    Runtime::Event<Run::SpellSelection> m_doneChoosingSpells;
+};
+
+// The popup on the full-screen popup stack: its ready button, texts and arrangements.
+class GUISpellSelectPopup : public UI::GUIFullscreenPopup {
+public:
+    struct InitContext : InitContextBase {
+        InitContext() : InitContextBase(nullptr, false, true) {}
+        GameStates::SpellSelectPopupInitContext Popup;
+        // None: built from the service locator.
+        std::optional<SpellSelectServices> Services;
+    };
+
+    void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) override;
+    std::shared_ptr<UI::UIOperation> BackAfterTween() override;
+    void OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs& args) override;
+    SpellSelectPopupPresenter* Presenter() const noexcept { return m_presenter.get(); }
+    // Closes without playing (the selection step closes the popup once it has the result).
+    std::shared_ptr<UI::UIOperation> CloseAfterResult();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        UI::GUIFullscreenPopup::SceneFields(v, s);
+        v("m_readyButton", s.m_readyButton);
+        v("m_selectBoostersLabel", s.m_selectBoostersLabel);
+        v("m_topMessage", s.m_topMessage);
+        v("m_layoutSizes", s.m_layoutSizes);
+        v("m_brandedContainer", s.m_brandedContainer);
+    }
+
+    Engine::Ref<UI::GUI::Button> m_readyButton;
+    Engine::Ref<Engine::Widgets::Label> m_selectBoostersLabel;
+    Engine::Ref<Engine::Widgets::Label> m_topMessage;
+    // The places of each card arrangement of the template.
+    std::vector<int32_t> m_layoutSizes;
+    Engine::Ref<Engine::GameObject> m_brandedContainer;
+
+protected:
+    void Update() override;
+
+private:
+    std::unique_ptr<SpellSelectPopupPresenter> m_presenter;
+    bool m_closingAfterResult = false;
+};
+
+// The pre-run popups with the spell selection shown. The intro, modifier,
+// branded-spell, guest-bird and terms popups are not built yet: they are not
+// shown and their waits end at once.
+class SpellSelectPreRunPopupViews final : public GameStates::IPreRunPopupViews {
+public:
+    Runtime::Task<void> ShowNewThingsAsync(int32_t) override;
+    Runtime::Task<void> ShowGameplayModifiersAsync(std::shared_ptr<Run::StartRunInfo>) override;
+    // Empty when the popup cannot be shown (logged).
+    Runtime::Task<std::optional<Run::SpellSelection>> ChooseSpellsAsync(
+        GameStates::SpellSelectPopupInitContext context) override;
+    Runtime::Task<void> ShowPopupAndWaitForClose(GameStates::PreRunPopup) override;
+};
+
+}  // namespace Brask::Tezra::RunScreens

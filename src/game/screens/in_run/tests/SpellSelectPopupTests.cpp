@@ -1,0 +1,142 @@
+// The spell selection: infinite offers, the one report and spend, the shop for a spell owned
+// none of, the texts of the game state and a missing arrangement.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/deck/tests/DeckTestSupport.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/screens/in_run/SpellSelectPopup.h"
+#include "player/sections/flock/cards/Card.h"
+#include "testing/ExpectLoggedErrors.h"
+
+namespace Brask::Tezra::RunScreens {
+namespace {
+
+using Cardgame::Testing::MakeCard;
+
+std::vector<std::string> Ids(const std::vector<std::shared_ptr<Cards::Card>>& cards) {
+    std::vector<std::string> ids;
+    for (const auto& card : cards) ids.push_back(card->CardTemplateIdentifier());
+    return ids;
+}
+
+class SpellSelectPopupTests : public ::testing::Test {
+protected:
+    SpellSelectPopupTests() {
+        services.Events = events;
+        services.Spells = {"MagicDuck", "Blizzard", "Chili", "PigInflater", "AquilorCaller"};
+        services.OwnedSpells = [this] {
+            std::vector<std::pair<std::shared_ptr<Cards::Card>, int32_t>> owned;
+            for (const auto& [id, count] : counts) owned.emplace_back(MakeCard(id), count);
+            return owned;
+        };
+        services.MakeCard = [](const std::string& id) { return MakeCard(id); };
+        services.IsInfinite = [this](const std::string& id) { return id == infinite || id == secondInfinite; };
+        services.RemoveFromCollection = [this](const std::vector<std::shared_ptr<Cards::Card>>& cards) {
+            removed.push_back(Ids(cards));
+        };
+        services.PickIndex = [this](int32_t count) {
+            picks.push_back(count);
+            return count - 1;
+        };
+        services.OpenShop = [this](const std::string& id) { shops.push_back(id); };
+    }
+    std::unique_ptr<SpellSelectPopupPresenter> Open(std::vector<int32_t> layouts = {3, 5}) {
+        auto presenter = std::make_unique<SpellSelectPopupPresenter>(services, std::move(layouts));
+        done = presenter->DoneChoosingSpells().Subscribe([this](Run::SpellSelection s) { reports.push_back(s); });
+        presenter->Open();
+        presenter->Tick(0.1f);
+        return presenter;
+    }
+    void Tap(SpellSelectPopupPresenter& presenter, size_t index) {
+        presenter.OnConsumableClicked(index);
+        presenter.Tick(0.05f);
+    }
+
+    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
+    SpellSelectServices services;
+    std::vector<std::pair<std::string, int32_t>> counts{{"MagicDuck", 2}, {"Blizzard", 1}, {"Chili", 0}};
+    std::string infinite;
+    std::string secondInfinite;
+    std::vector<std::vector<std::string>> removed;
+    std::vector<int32_t> picks;
+    std::vector<std::string> shops;
+    std::vector<Run::SpellSelection> reports;
+    Runtime::Connection done;
+};
+
+TEST_F(SpellSelectPopupTests, AnInfiniteSpellIsPreselectedKeptNeverSpentAndTheOnlyOneInTheStartingHand) {
+    infinite = "PigInflater";
+    auto presenter = Open();
+    ASSERT_EQ(presenter->UsedLayout(), std::optional<size_t>(1));
+    EXPECT_TRUE(presenter->Widgets()[3].Selected);
+    Tap(*presenter, 3);
+    EXPECT_TRUE(presenter->Widgets()[3].Selected) << "a tap does not deselect it";
+    Tap(*presenter, 0);
+    Tap(*presenter, 1);
+    presenter->PlayLevel();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Ids(reports[0].SelectedSpells), (std::vector<std::string>{"MagicDuck", "Blizzard", "PigInflater"}));
+    EXPECT_EQ(Ids(reports[0].SpellsInStartingHand), std::vector<std::string>{"PigInflater"});
+    EXPECT_EQ(removed, (std::vector<std::vector<std::string>>{{"MagicDuck", "Blizzard"}}));
+}
+
+TEST_F(SpellSelectPopupTests, TwoInfiniteSpellsPutOneOfThemPickedAtRandomInTheHand) {
+    infinite = "MagicDuck";
+    secondInfinite = "Chili";
+    auto presenter = Open();
+    presenter->PlayLevel();
+    EXPECT_EQ(picks, std::vector<int32_t>{2});
+    EXPECT_EQ(Ids(reports.at(0).SpellsInStartingHand), std::vector<std::string>{"Chili"});
+    EXPECT_TRUE(removed.empty());
+}
+
+TEST_F(SpellSelectPopupTests, ReadyPressedTwiceReportsAndSpendsOnce) {
+    auto presenter = Open();
+    Tap(*presenter, 0);
+    presenter->PlayLevel();
+    presenter->PlayLevel();
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(removed.size(), 1u);
+}
+
+TEST_F(SpellSelectPopupTests, ASpellOwnedNoneOfOpensTheShopAndABuySelectsIt) {
+    auto presenter = Open();
+    presenter->OnConsumableClicked(0);
+    presenter->OnConsumableClicked(0);  // within the cool-down: ignored
+    EXPECT_TRUE(presenter->Widgets()[0].Selected);
+    Tap(*presenter, 2);
+    EXPECT_EQ(shops, std::vector<std::string>{"Chili"});
+    EXPECT_FALSE(presenter->Widgets()[2].Selected);
+    counts[2].second = 9;
+    presenter->OnConsumableBought("Chili");
+    EXPECT_TRUE(presenter->Widgets()[2].Selected);
+    EXPECT_EQ(presenter->Widgets()[2].Amount, 9);
+}
+
+TEST_F(SpellSelectPopupTests, TheArenaShowsThePvPMessageAndADailyRunTheBrandedContainer) {
+    EXPECT_EQ(Open()->TopMessage(), "Select-Spell-Message");
+    services.GameState = Code::System::GameState::Arena;
+    EXPECT_EQ(Open()->TopMessage(), "Select-Spell-Message-PvP");
+    EXPECT_FALSE(Open()->ShowsBrandedContainer());
+    services.GameState = Code::System::GameState::DailyRun;
+    EXPECT_TRUE(Open()->ShowsBrandedContainer());
+}
+
+TEST_F(SpellSelectPopupTests, WithoutAnArrangementForTheSpellsReadyReportsAnEmptySelection) {
+    TestSupport::ExpectLoggedErrors errors("No arrangement");
+    auto presenter = Open({3, 4});
+    EXPECT_FALSE(presenter->UsedLayout().has_value());
+    EXPECT_TRUE(presenter->Widgets().empty());
+    presenter->PlayLevel();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].SelectedSpells.empty());
+    EXPECT_TRUE(reports[0].SpellsInStartingHand.empty());
+    EXPECT_EQ(errors.Count(), 1u);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RunScreens
