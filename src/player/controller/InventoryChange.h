@@ -38,10 +38,10 @@ enum class InventoryChangeType : int32_t {
     CardSwap = 120,
     ReloadRoom = 121,
 };
-TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, ArenaTicket, BuySpells, BoughtHardCurrency, BuyMoreEnergy, DailyChallengeReward,
-           GruntharPanicReward, AdQuiz, Bundle, UnlockBird, BuyApples, CustomerSupportDonation, PremiumGachaCardRepick,
-           EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick, FreeGachaCardRepick, Undefined,
-           BuyMoreSagaEnergy, CardSwap, ReloadRoom)
+TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, ArenaTicket, BuySpells, BoughtHardCurrency, BuyMoreEnergy,
+           DailyChallengeReward, GruntharPanicReward, AdQuiz, Bundle, UnlockBird, BuyApples, CustomerSupportDonation,
+           PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick, FreeGachaCardRepick,
+           Undefined, BuyMoreSagaEnergy, CardSwap, ReloadRoom)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,

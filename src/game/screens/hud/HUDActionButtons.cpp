@@ -68,7 +68,8 @@ bool IsFastForwardActive(const Run::IRun* run) { return run != nullptr && run->I
 ActionButtonServices ActionButtonServices::FromServiceLocator() {
     ActionButtonServices services;
     services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
-    if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) services.TweakData = gameData->TweakData();
+    if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service())
+        services.TweakData = gameData->TweakData();
     if (auto current = ::ServiceLocator<Run::ICurrentRunProvider>::Service()) {
         services.CurrentRun = current->GetCurrentRun();
     }
@@ -96,7 +97,8 @@ bool ShouldOfferShuffle(const Configuration::TweakDataConfiguration& tuning, con
 bool CanBeShown(const std::shared_ptr<Cards::Card>& selectedCard, const Cardgame::ICardDealer* dealer,
                 const std::function<bool(const std::string&)>& isBrandedSpell) {
     if (!selectedCard || dealer == nullptr) return false;
-    if (selectedCard->IsSpell() && isBrandedSpell && isBrandedSpell(selectedCard->CardTemplateIdentifier())) return false;
+    if (selectedCard->IsSpell() && isBrandedSpell && isBrandedSpell(selectedCard->CardTemplateIdentifier()))
+        return false;
     int32_t spells = 0;
     bool blizzard = false;
     for (const auto& card : dealer->GetCardsInDiscardPile()) {
@@ -120,7 +122,8 @@ ReloadRoomHUDActionController::~ReloadRoomHUDActionController() {
 }
 
 bool ReloadRoomHUDActionController::ShouldBeVisible() const {
-    return m_services.TweakData && m_services.CurrentRun && ShouldOfferReload(*m_services.TweakData, *m_services.CurrentRun);
+    return m_services.TweakData && m_services.CurrentRun &&
+           ShouldOfferReload(*m_services.TweakData, *m_services.CurrentRun);
 }
 
 void ReloadRoomHUDActionController::Init(std::shared_ptr<UI::UIInteractionLayer> layer, IActionHand* hand,
@@ -134,10 +137,13 @@ void ReloadRoomHUDActionController::Init(std::shared_ptr<UI::UIInteractionLayer>
     m_lastBirdReplayController = std::make_unique<Run::EndlessRunLastBirdReplayController>(
         [tweak] { return tweak && tweak->AllowEndlessRunLastBirdReplay; }, m_services.CurrentRun);
     if (button == nullptr) return;
-    button->SetClickDelegate(std::move(layer), [self = m_self]() -> std::shared_ptr<UI::UIOperation> {
-        if (*self == nullptr) return std::make_shared<UI::FinishedOperation>();
-        return (*self)->OnPressed();
-    }, m_services.Coordinator);
+    button->SetClickDelegate(
+        std::move(layer),
+        [self = m_self]() -> std::shared_ptr<UI::UIOperation> {
+            if (*self == nullptr) return std::make_shared<UI::FinishedOperation>();
+            return (*self)->OnPressed();
+        },
+        m_services.Coordinator);
     if (m_services.Events && !m_hasFastForwardHandler) {
         m_fastForwardHandler = m_services.Events->RegisterHandler<GameStates::FastForwardEventArgs>(
             std::function<void(const GameStates::FastForwardEventArgs&)>([self = m_self](const auto&) {
@@ -162,7 +168,8 @@ bool ReloadRoomHUDActionController::ShouldBeEnabled() const {
 
 void ReloadRoomHUDActionController::UpdateInteractability() {
     UI::GUI::Button* button = m_button.Get();
-    if (button == nullptr || !button->GameObject()->ActiveSelf()) throw Runtime::InvalidOperationException(kNotInitialised);
+    if (button == nullptr || !button->GameObject()->ActiveSelf())
+        throw Runtime::InvalidOperationException(kNotInitialised);
     const bool enabled = ShouldBeEnabled();
     if (enabled == button->IsEnabled()) return;
     button->SetEnabled(enabled);
@@ -248,10 +255,13 @@ void ShuffleDeckHUDActionController::Init(std::shared_ptr<UI::UIInteractionLayer
     m_badge = std::move(badge);
     m_cardPanelHolder = holder;
     if (button == nullptr) return;
-    button->SetClickDelegate(std::move(layer), [self = m_self]() -> std::shared_ptr<UI::UIOperation> {
-        if (*self == nullptr) return std::make_shared<UI::FinishedOperation>();
-        return (*self)->OnPressed();
-    }, m_services.Coordinator);
+    button->SetClickDelegate(
+        std::move(layer),
+        [self = m_self]() -> std::shared_ptr<UI::UIOperation> {
+            if (*self == nullptr) return std::make_shared<UI::FinishedOperation>();
+            return (*self)->OnPressed();
+        },
+        m_services.Coordinator);
     button->GameObject()->SetActive(true);
 }
 
@@ -278,7 +288,8 @@ void ShuffleDeckHUDActionController::UpdateBadge(bool enabled) {
 
 void ShuffleDeckHUDActionController::UpdateInteractability() {
     UI::GUI::Button* button = m_button.Get();
-    if (button == nullptr || !button->GameObject()->ActiveSelf()) throw Runtime::InvalidOperationException(kNotInitialised);
+    if (button == nullptr || !button->GameObject()->ActiveSelf())
+        throw Runtime::InvalidOperationException(kNotInitialised);
     const bool enabled = ShouldBeEnabled();
     if (enabled == button->IsEnabled()) return;
     button->SetEnabled(enabled);

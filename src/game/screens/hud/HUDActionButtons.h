@@ -95,7 +95,8 @@ public:
     virtual ~IActionPopups() = default;
     // None when it cannot be shown (logged).
     virtual IReloadRoomDecisionSource* ShowReloadRoomPopup() = 0;
-    virtual void ShowShuffleDeckPopup(ICardPanelHolder* holder, int32_t shuffleCount, std::function<void()> onClosed) = 0;
+    virtual void ShowShuffleDeckPopup(ICardPanelHolder* holder, int32_t shuffleCount,
+                                      std::function<void()> onClosed) = 0;
     virtual std::unique_ptr<IReloadRoomEffect> CreateReloadRoomEffect() = 0;
 };
 
@@ -167,7 +168,8 @@ public:
 
     bool ShouldBeVisible() const;
     void Init(std::shared_ptr<UI::UIInteractionLayer> layer, IActionHand* hand, HUDAnimator* animator,
-              UI::GUI::Button* button, ICardPanelHolder* holder, std::shared_ptr<UI::INotificationBadgePresenter> badge);
+              UI::GUI::Button* button, ICardPanelHolder* holder,
+              std::shared_ptr<UI::INotificationBadgePresenter> badge);
     void SetPanelCardHolder(ICardPanelHolder* holder) { m_cardPanelHolder = holder; }
     void UpdateInteractability() override;
     void TearDown() override {}

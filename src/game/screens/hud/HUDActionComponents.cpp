@@ -131,8 +131,8 @@ void GUIActionsPanel::OnDestroy() {
 void GUISpellSwapButtonController::Awake() {
     m_events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (!m_events) return;
-    m_enabledHandler = m_events->RegisterHandler<SpellSwapEnabledEventArgs>(
-        std::function<void(const SpellSwapEnabledEventArgs&)>(
+    m_enabledHandler =
+        m_events->RegisterHandler<SpellSwapEnabledEventArgs>(std::function<void(const SpellSwapEnabledEventArgs&)>(
             [this](const SpellSwapEnabledEventArgs& e) { m_forceDisableSwapButton = !e.Enabled; }));
     m_tutorialHandler = m_events->RegisterHandler<SpellSwapTutorialEnteredEventArgs>(
         std::function<void(const SpellSwapTutorialEnteredEventArgs&)>(
@@ -151,18 +151,24 @@ void GUISpellSwapButtonController::Init(std::shared_ptr<UI::UIInteractionLayer> 
     m_services = std::move(services);
     UI::GUI::Button* button = m_spellSwapButton.Get();
     if (button == nullptr) return;
-    button->SetClickDelegate(layer, [this]() -> std::shared_ptr<UI::UIOperation> {
-        if (m_services.Events) m_services.Events->Send(SpellSwapButtonPressedEventArgs{});
-        if (m_hand != nullptr) m_hand->TryToReplaceCurrentCardWithRandomSpell();
-        return std::make_shared<UI::FinishedOperation>();
-    }, m_services.Coordinator);
-    button->SetDisabledClickDelegate(layer, [this]() -> std::shared_ptr<UI::UIOperation> {
-        const int32_t spells = m_services.OwnedSpellCards ? m_services.OwnedSpellCards() : 0;
-        if (spells == 0) {
-            if (Engine::PlayTween* tween = m_lockedTooltipTween.Get()) tween->Play(true);
-        }
-        return std::make_shared<UI::FinishedOperation>();
-    }, m_services.Coordinator);
+    button->SetClickDelegate(
+        layer,
+        [this]() -> std::shared_ptr<UI::UIOperation> {
+            if (m_services.Events) m_services.Events->Send(SpellSwapButtonPressedEventArgs{});
+            if (m_hand != nullptr) m_hand->TryToReplaceCurrentCardWithRandomSpell();
+            return std::make_shared<UI::FinishedOperation>();
+        },
+        m_services.Coordinator);
+    button->SetDisabledClickDelegate(
+        layer,
+        [this]() -> std::shared_ptr<UI::UIOperation> {
+            const int32_t spells = m_services.OwnedSpellCards ? m_services.OwnedSpellCards() : 0;
+            if (spells == 0) {
+                if (Engine::PlayTween* tween = m_lockedTooltipTween.Get()) tween->Play(true);
+            }
+            return std::make_shared<UI::FinishedOperation>();
+        },
+        m_services.Coordinator);
     Run::IRun* run = m_services.CurrentRun;
     button->GameObject()->SetActive(run != nullptr && run->IsUsingSpellSwap());
     if (run != nullptr && run->RunType() == Run::RunType::SpellTutorial) m_forceDisableSwapButton = true;
@@ -235,9 +241,11 @@ IReloadRoomDecisionSource* PopupStackActionPopups::ShowReloadRoomPopup() {
     UI::IFullScreenPopupStack* stack = PopupStack();
     GUIReloadRoomPopup* popup = nullptr;
     try {
-        if (stack != nullptr) popup = stack->Show<GUIReloadRoomPopup>(std::make_shared<GUIReloadRoomPopup::InitContext>());
+        if (stack != nullptr)
+            popup = stack->Show<GUIReloadRoomPopup>(std::make_shared<GUIReloadRoomPopup::InitContext>());
     } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError("[PopupStackActionPopups] The reload room popup could not be shown: " + error.Message());
+        Engine::Debug::LogError("[PopupStackActionPopups] The reload room popup could not be shown: " +
+                                error.Message());
     }
     if (popup == nullptr) return nullptr;
     m_reload = std::make_unique<ReloadPopupDecisions>(popup);
@@ -253,7 +261,8 @@ void PopupStackActionPopups::ShowShuffleDeckPopup(ICardPanelHolder* holder, int3
             popup = stack->Show<GUIShuffleDeck>(std::make_shared<GUIShuffleDeck::InitContext>(holder, shuffleCount));
         }
     } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError("[PopupStackActionPopups] The shuffle deck popup could not be shown: " + error.Message());
+        Engine::Debug::LogError("[PopupStackActionPopups] The shuffle deck popup could not be shown: " +
+                                error.Message());
     }
     if (popup == nullptr) return;
     popup->Exited.Clear();
@@ -265,7 +274,8 @@ std::unique_ptr<IReloadRoomEffect> PopupStackActionPopups::CreateReloadRoomEffec
     try {
         effect = UI::UI::Create<GUIReloadRoomEffect>(nullptr);
     } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError("[PopupStackActionPopups] The reload room effect could not be created: " + error.Message());
+        Engine::Debug::LogError("[PopupStackActionPopups] The reload room effect could not be created: " +
+                                error.Message());
     }
     return effect ? std::make_unique<ReloadEffect>(effect) : nullptr;
 }

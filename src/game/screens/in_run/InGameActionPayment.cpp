@@ -35,7 +35,8 @@ InGameActionServices InGameActionServices::FromServiceLocator() {
     services.GemShop = ::ServiceLocator<Shop::IGemShopFactory>::Service();
     services.FreeUsage = ::ServiceLocator<FreeUsage::IFreeUsageFactory>::Service();
     services.Tutorials = ::ServiceLocator<Tutorials::IInGameActionTutorialPresenterBuilder>::Service();
-    if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) services.TweakData = gameData->TweakData();
+    if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service())
+        services.TweakData = gameData->TweakData();
     if (auto current = ::ServiceLocator<Run::ICurrentRunProvider>::Service()) {
         services.CurrentRun = current->GetCurrentRun();
     }
@@ -98,8 +99,8 @@ void SendGemsVisually(const InGameActionServices& services) {
     if (!services.Events || !services.Player) return;
     auto wallet = services.Player->GetWallet();
     if (!wallet) return;
-    services.Events->Send(
-        Core::Player::Wallets::UpdateGemsVisually{0, wallet->Gems, Core::Player::Wallets::UpdateVisuallyMode::Absolute});
+    services.Events->Send(Core::Player::Wallets::UpdateGemsVisually{
+        0, wallet->Gems, Core::Player::Wallets::UpdateVisuallyMode::Absolute});
 }
 
 void RecordGemsSpent(const InGameActionServices& services, const std::string& category, int32_t gemCost) {

@@ -39,7 +39,9 @@ std::vector<ConsumableShopItemData> Bundles(const std::string& name, const std::
 const std::vector<ConsumableShopItemData>& BuiltInSpellShopItems() {
     static const std::vector<ConsumableShopItemData> items = [] {
         std::vector<ConsumableShopItemData> all;
-        auto add = [&all](std::vector<ConsumableShopItemData> more) { all.insert(all.end(), more.begin(), more.end()); };
+        auto add = [&all](std::vector<ConsumableShopItemData> more) {
+            all.insert(all.end(), more.begin(), more.end());
+        };
         add(Bundles("MagicDuck", "ftue_spell_duck", {{{3, 80, 0}, {9, 220, 10}, {18, 360, 25}}}));
         add(Bundles("Blizzard", "ftue_spell_freezer", {{{3, 80, 0}, {9, 220, 10}, {18, 360, 25}}}));
         add(Bundles("Chili", "ftue_spell_chilipepper", {{{3, 120, 0}, {9, 330, 10}, {18, 540, 25}}}));
@@ -59,13 +61,15 @@ const std::vector<ConsumableShopItemData>& BuiltInTicketShopItems() {
 }  // namespace
 
 std::array<std::optional<ConsumableShopItemData>, 3> FindShopItems(const Configuration::TweakDataConfiguration& tuning,
-                                                                  const std::string& name) {
+                                                                   const std::string& name) {
     const bool configured = !tuning.SpellShopItems.empty() || !tuning.TicketShopItems.empty();
     const auto& spellItems = configured ? tuning.SpellShopItems : BuiltInSpellShopItems();
     const auto& ticketItems = configured ? tuning.TicketShopItems : BuiltInTicketShopItems();
     std::array<std::optional<ConsumableShopItemData>, 3> items;
     for (int32_t bundle = 0; bundle < 3; ++bundle) {
-        auto matches = [&](const ConsumableShopItemData& item) { return item.Name == name && item.BoundleID == bundle; };
+        auto matches = [&](const ConsumableShopItemData& item) {
+            return item.Name == name && item.BoundleID == bundle;
+        };
         for (const auto* list : {&spellItems, &ticketItems}) {
             auto found = std::find_if(list->begin(), list->end(), matches);
             if (found != list->end()) {
@@ -74,11 +78,11 @@ std::array<std::optional<ConsumableShopItemData>, 3> FindShopItems(const Configu
             }
         }
         if (!items[static_cast<size_t>(bundle)]) {
-            Engine::Debug::LogError(Runtime::Format("[GUIOutOfConsumablesPopup] No shop item {0} of bundle {1}.", name,
-                                                    bundle));
+            Engine::Debug::LogError(
+                Runtime::Format("[GUIOutOfConsumablesPopup] No shop item {0} of bundle {1}.", name, bundle));
         } else if (!ItemTemplateIndex(*items[static_cast<size_t>(bundle)])) {
-            Engine::Debug::LogError(Runtime::Format("[GUIOutOfConsumablesPopup] No item visual for {0} of bundle {1}.",
-                                                    name, bundle));
+            Engine::Debug::LogError(
+                Runtime::Format("[GUIOutOfConsumablesPopup] No item visual for {0} of bundle {1}.", name, bundle));
             items[static_cast<size_t>(bundle)].reset();
         }
     }
@@ -173,7 +177,8 @@ std::shared_ptr<UI::UIOperation> OutOfConsumablesPopupPresenter::BuyButtonPresse
     };
     if (m_services.Payment.Confirmation) {
         m_services.Payment.Confirmation->ShowConfirmation(
-            operation, std::make_shared<Code::GUI::Popup::SpellSelect::ConfirmationStrategies::ConsumableShopItemStrategy>(item),
+            operation,
+            std::make_shared<Code::GUI::Popup::SpellSelect::ConfirmationStrategies::ConsumableShopItemStrategy>(item),
             item.Price, buy, true, ConfirmationAmount(item));
     } else {
         buy();
@@ -190,10 +195,9 @@ std::shared_ptr<UI::UIOperation> OutOfConsumablesPopupPresenter::BuyConsumables(
         Engine::Debug::LogError("[GUIOutOfConsumablesPopup] No arena section to grant tickets to.");
         return std::make_shared<UI::FinishedOperation>();
     }
-    Player::PurchaseStatus status = payment.Player
-                                        ? payment.Player->RequestGemWithdrawal(item.Price, m_context.ConsumableType,
-                                                                               item.Name)
-                                        : Player::PurchaseStatus::Failed;
+    Player::PurchaseStatus status =
+        payment.Player ? payment.Player->RequestGemWithdrawal(item.Price, m_context.ConsumableType, item.Name)
+                       : Player::PurchaseStatus::Failed;
     if (status == Player::PurchaseStatus::Failed) {
         auto operation = std::make_shared<UI::AsyncOperation>();
         OpenGemShop(payment, Shop::IAPScreenEntryPointType::BuyMoreSpellsScreen, operation);

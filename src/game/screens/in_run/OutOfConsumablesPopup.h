@@ -45,7 +45,7 @@ struct BuySpellAudioEventArgs {};
 // built-in lists. A missing bundle or a name without an item visual is logged
 // and its place stays empty.
 std::array<std::optional<ConsumableShopItemData>, 3> FindShopItems(const Configuration::TweakDataConfiguration& tuning,
-                                                                  const std::string& name);
+                                                                   const std::string& name);
 // The item visual of a record: "Blizzard" 0, "MagicDuck" 1, "Chili" 2,
 // "PigInflater" 3, "AquilorCaller" 4, "TicketBundle" 5 + bundle id; none for
 // any other name or bundle.

@@ -42,7 +42,8 @@ ReloadRoomPopupPresenter::~ReloadRoomPopupPresenter() {
 }
 
 void ReloadRoomPopupPresenter::Open() {
-    if (m_services.FreeUsage) m_freeUsageLabelPresenter = m_services.FreeUsage->CreateLabelPresenter(m_view.FreeUsageLabel());
+    if (m_services.FreeUsage)
+        m_freeUsageLabelPresenter = m_services.FreeUsage->CreateLabelPresenter(m_view.FreeUsageLabel());
     if (m_services.Tutorials) {
         m_tutorialPresenter =
             m_services.Tutorials->BuildPresenter(this, "Reload-Advisory", Tutorials::InGameAction::ReloadRoom);
@@ -92,8 +93,9 @@ void ReloadRoomPopupPresenter::UpdateCost() {
 std::shared_ptr<UI::UIOperation> ReloadRoomPopupPresenter::OnReloadPressed() {
     auto operation = std::make_shared<UI::AsyncOperation>();
     Run::IRun* run = m_services.CurrentRun;
-    std::string details = Runtime::Format("{0};{1}", run ? std::string(ToString(run->RunType())) : std::string(),
-                                          m_services.LastPlayedLevelId ? m_services.LastPlayedLevelId() : std::string());
+    std::string details =
+        Runtime::Format("{0};{1}", run ? std::string(ToString(run->RunType())) : std::string(),
+                        m_services.LastPlayedLevelId ? m_services.LastPlayedLevelId() : std::string());
     if (IsFree()) {
         if (auto controller = m_services.FreeUsage->Controller()) {
             controller->ConsumeFreeUsage(Configuration::FreeUsageFeature::ReloadRoom);
@@ -110,7 +112,8 @@ std::shared_ptr<UI::UIOperation> ReloadRoomPopupPresenter::OnReloadPressed() {
         if (m_services.Confirmation) {
             m_services.Confirmation->ShowConfirmation(
                 operation,
-                std::make_shared<Code::GUI::Popup::InGameAction::ReloadRoom::ConfirmationStrategies::ReloadRoomStrategy>(),
+                std::make_shared<
+                    Code::GUI::Popup::InGameAction::ReloadRoom::ConfirmationStrategies::ReloadRoomStrategy>(),
                 m_cost, purchase, true, 0);
         } else {
             purchase();
@@ -196,8 +199,7 @@ GUIReloadRoomPopup::~GUIReloadRoomPopup() = default;
 
 void GUIReloadRoomPopup::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {
     auto* own = dynamic_cast<InitContext*>(context.get());
-    InGameActionServices services =
-        own && own->Services ? *own->Services : InGameActionServices::FromServiceLocator();
+    InGameActionServices services = own && own->Services ? *own->Services : InGameActionServices::FromServiceLocator();
     UI::GUIFullscreenPopup::Init(std::move(context), popupStack);
     m_presenter = std::make_unique<ReloadRoomPopupPresenter>(*this, services);
     m_presenter->Open();

@@ -147,8 +147,7 @@ GUIReplaceCardWithSpell::~GUIReplaceCardWithSpell() = default;
 
 void GUIReplaceCardWithSpell::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {
     auto* own = dynamic_cast<InitContext*>(context.get());
-    InGameActionServices services =
-        own && own->Services ? *own->Services : InGameActionServices::FromServiceLocator();
+    InGameActionServices services = own && own->Services ? *own->Services : InGameActionServices::FromServiceLocator();
     Run::CardVisual* visual = own ? own->CardVisual : nullptr;
     Cardgame::ICardDealer* dealer = own ? own->CardDealer : nullptr;
     UI::GUIFullscreenPopup::Init(std::move(context), popupStack);

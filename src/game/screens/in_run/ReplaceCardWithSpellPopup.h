@@ -176,7 +176,7 @@ private:
 class ReplaceCardWithSpellPopupLauncher final : public Run::IReplaceCardWithSpellPopupLauncher {
 public:
     std::shared_ptr<Run::IReplaceCardWithSpellPopup> Show(Run::CardVisual* selectedCardVisual,
-                                                         Cardgame::ICardDealer* cardDealer) override;
+                                                          Cardgame::ICardDealer* cardDealer) override;
 };
 
 }  // namespace Brask::Tezra::RunScreens

@@ -44,7 +44,8 @@ ShuffleDeckPopupPresenter::~ShuffleDeckPopupPresenter() {
 }
 
 void ShuffleDeckPopupPresenter::Open() {
-    if (m_services.FreeUsage) m_freeUsageLabelPresenter = m_services.FreeUsage->CreateLabelPresenter(m_view.FreeUsageLabel());
+    if (m_services.FreeUsage)
+        m_freeUsageLabelPresenter = m_services.FreeUsage->CreateLabelPresenter(m_view.FreeUsageLabel());
     if (m_services.Tutorials) {
         m_tutorialPresenter =
             m_services.Tutorials->BuildPresenter(this, "Reshuffle-Advisory", Tutorials::InGameAction::ShuffleDeck);
@@ -157,7 +158,8 @@ Engine::Routine ShuffleDeckPopupPresenter::Shuffle(std::shared_ptr<UI::AsyncOper
     SendGemsVisually(m_services);
     if (m_cardPanelHolder != nullptr) m_cardPanelHolder->PlayShuffleAnimation();
     co_yield Engine::WaitForSecondsRealtime(kDelayBeforeMulligan);
-    if (Run::Hand* hand = m_cardPanelHolder ? m_cardPanelHolder->Hand() : nullptr) hand->Mulligan(kMulliganDrawingPause);
+    if (Run::Hand* hand = m_cardPanelHolder ? m_cardPanelHolder->Hand() : nullptr)
+        hand->Mulligan(kMulliganDrawingPause);
     Cardgame::ICardDealer* dealer = run ? run->CardDealer() : nullptr;
     if (m_cardPanelHolder != nullptr && dealer != nullptr) m_cardPanelHolder->FakeCardCount(dealer->CountCardsToDraw());
     co_yield Engine::WaitForSecondsRealtime(m_settings.DelayBetweenShuffles);
@@ -189,8 +191,7 @@ GUIShuffleDeck::~GUIShuffleDeck() = default;
 
 void GUIShuffleDeck::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {
     auto* own = dynamic_cast<InitContext*>(context.get());
-    InGameActionServices services =
-        own && own->Services ? *own->Services : InGameActionServices::FromServiceLocator();
+    InGameActionServices services = own && own->Services ? *own->Services : InGameActionServices::FromServiceLocator();
     ICardPanelHolder* holder = own ? own->CardPanelHolder : nullptr;
     const int32_t count = own ? own->ShuffleCount : 0;
     UI::GUIFullscreenPopup::Init(std::move(context), popupStack);

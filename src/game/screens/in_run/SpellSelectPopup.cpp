@@ -53,7 +53,8 @@ SpellSelectServices SpellSelectServices::FromServiceLocator() {
         static std::mt19937 generator{std::random_device{}()};
         return std::uniform_int_distribution<int32_t>(0, count - 1)(generator);
     };
-    if (auto machine = ::ServiceLocator<GameStates::IGameStateMachine>::Service(); machine && machine->HasCurrentState()) {
+    if (auto machine = ::ServiceLocator<GameStates::IGameStateMachine>::Service();
+        machine && machine->HasCurrentState()) {
         services.GameState = machine->CurrentState();
     }
     if (auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service()) {
@@ -149,7 +150,8 @@ void SpellSelectPopupPresenter::DisableAllButSpell(const std::string& identifier
 }
 
 std::shared_ptr<UI::UIOperation> SpellSelectPopupPresenter::PlayLevel() {
-    if (m_doneSelectingSpellsEventSent || !m_doneChoosingSpells.HasSubscribers()) return std::make_shared<UI::FinishedOperation>();
+    if (m_doneSelectingSpellsEventSent || !m_doneChoosingSpells.HasSubscribers())
+        return std::make_shared<UI::FinishedOperation>();
     Run::SpellSelection selection;
     std::vector<std::shared_ptr<Cards::Card>> infinite;
     std::vector<std::shared_ptr<Cards::Card>> spent;
@@ -160,8 +162,8 @@ std::shared_ptr<UI::UIOperation> SpellSelectPopupPresenter::PlayLevel() {
     }
     if (!infinite.empty()) {
         const int32_t pick = m_services.PickIndex ? m_services.PickIndex(static_cast<int32_t>(infinite.size())) : 0;
-        selection.SpellsInStartingHand.push_back(infinite[static_cast<size_t>(std::clamp<int32_t>(
-            pick, 0, static_cast<int32_t>(infinite.size()) - 1))]);
+        selection.SpellsInStartingHand.push_back(
+            infinite[static_cast<size_t>(std::clamp<int32_t>(pick, 0, static_cast<int32_t>(infinite.size()) - 1))]);
     }
     m_doneSelectingSpellsEventSent = true;
     m_doneChoosingSpells.Raise(selection);
@@ -175,16 +177,19 @@ void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
     UI::GUIFullscreenPopup::Init(std::move(context), popupStack);
     m_presenter = std::make_unique<SpellSelectPopupPresenter>(std::move(services), m_layoutSizes);
     if (auto* ready = m_readyButton.Get()) {
-        ready->SetClickDelegate(GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
+        ready->SetClickDelegate(
+            GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
     }
     // The back button plays like the back key.
     if (auto* back = BackButton()) {
-        back->SetClickDelegate(GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
+        back->SetClickDelegate(
+            GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
     }
     m_presenter->Open();
     if (auto* label = m_selectBoostersLabel.Get()) label->SetText("Pre-Level-Popup-Screen-Select-spells-Message");
     if (auto* label = m_topMessage.Get()) label->SetText(m_presenter->TopMessage());
-    if (Engine::GameObject* branded = m_brandedContainer.Get()) branded->SetActive(m_presenter->ShowsBrandedContainer());
+    if (Engine::GameObject* branded = m_brandedContainer.Get())
+        branded->SetActive(m_presenter->ShowsBrandedContainer());
 }
 
 void GUISpellSelectPopup::Update() {
@@ -233,7 +238,8 @@ Runtime::Task<std::optional<Run::SpellSelection>> SpellSelectPreRunPopupViews::C
         try {
             popup = stack->Show<GUISpellSelectPopup>(initContext);
         } catch (const Runtime::Exception& error) {
-            Engine::Debug::LogWarning("[GUISpellSelectPopup] The spell selection could not be shown: " + error.Message());
+            Engine::Debug::LogWarning("[GUISpellSelectPopup] The spell selection could not be shown: " +
+                                      error.Message());
         }
     }
     if (popup == nullptr || popup->Presenter() == nullptr) co_return std::nullopt;

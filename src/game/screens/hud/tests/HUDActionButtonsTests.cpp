@@ -98,7 +98,8 @@ protected:
 
     Engine::EngineLoop loop;
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<Configuration::TweakDataConfiguration> tweak = std::make_shared<Configuration::TweakDataConfiguration>();
+    std::shared_ptr<Configuration::TweakDataConfiguration> tweak =
+        std::make_shared<Configuration::TweakDataConfiguration>();
     std::shared_ptr<FakePopups> popups = std::make_shared<FakePopups>();
     Testing::ProgressRun run;
     ObjectiveRoom room;
@@ -202,8 +203,8 @@ TEST_F(HUDActionButtonsTests, TheSwapButtonNeedsASpellInTheDiscardPileOtherThanA
     EXPECT_TRUE(CanBeShown(zoru, discardWith({"Blizzard", "Chili"}), noBrands));
     EXPECT_FALSE(CanBeShown(zoru, discardWith({"DarEzid"}), noBrands));
     EXPECT_FALSE(CanBeShown(nullptr, discardWith({"Chili"}), noBrands));
-    EXPECT_FALSE(CanBeShown(MakeCard("Chili"), discardWith({"Chili"}),
-                            [](const std::string& id) { return id == "Chili"; }));
+    EXPECT_FALSE(
+        CanBeShown(MakeCard("Chili"), discardWith({"Chili"}), [](const std::string& id) { return id == "Chili"; }));
 }
 
 }  // namespace

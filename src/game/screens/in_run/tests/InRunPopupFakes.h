@@ -37,7 +37,8 @@ struct FakePlayer final : Player::IPlayerTransactions {
     std::vector<std::string> withdrawals;
 };
 
-struct FakeFreeUsage final : FreeUsage::IFreeUsageFactory, FreeUsage::IFreeUsageLabelPresenter,
+struct FakeFreeUsage final : FreeUsage::IFreeUsageFactory,
+                             FreeUsage::IFreeUsageLabelPresenter,
                              FreeUsage::IFreeUsageController {
     std::shared_ptr<FreeUsage::IFreeUsageLabelPresenter> CreateLabelPresenter(Engine::Widgets::Label*) override {
         return std::shared_ptr<FreeUsage::IFreeUsageLabelPresenter>(std::shared_ptr<void>(), this);
@@ -60,7 +61,8 @@ struct FakeFreeUsage final : FreeUsage::IFreeUsageFactory, FreeUsage::IFreeUsage
     std::function<void()> onTimerExpired;
 };
 
-struct FakeTutorial final : Tutorials::IInGameActionTutorialPresenterBuilder, Tutorials::IInGameActionTutorialPresenter {
+struct FakeTutorial final : Tutorials::IInGameActionTutorialPresenterBuilder,
+                            Tutorials::IInGameActionTutorialPresenter {
     std::shared_ptr<Tutorials::IInGameActionTutorialPresenter> BuildPresenter(Tutorials::IInGameActionTutorialListener*,
                                                                               std::string key,
                                                                               Tutorials::InGameAction) override {
@@ -68,7 +70,10 @@ struct FakeTutorial final : Tutorials::IInGameActionTutorialPresenterBuilder, Tu
         return std::shared_ptr<Tutorials::IInGameActionTutorialPresenter>(std::shared_ptr<void>(), this);
     }
     bool HasShownTutorial() const override { return shown; }
-    void StartTutorial() override { showing = true; ++started; }
+    void StartTutorial() override {
+        showing = true;
+        ++started;
+    }
     void FinishTutorial() override { showing = false; }
     bool IsShowingTutorial() const override { return showing; }
     void SetTutorialShown() override { shown = true; }
@@ -117,7 +122,8 @@ struct InRunServicesFixture {
     std::shared_ptr<FakeGemShop> shop = std::make_shared<FakeGemShop>();
     std::shared_ptr<FakeFreeUsage> freeUsage = std::make_shared<FakeFreeUsage>();
     std::shared_ptr<FakeTutorial> tutorial = std::make_shared<FakeTutorial>();
-    std::shared_ptr<Configuration::TweakDataConfiguration> tweak = std::make_shared<Configuration::TweakDataConfiguration>();
+    std::shared_ptr<Configuration::TweakDataConfiguration> tweak =
+        std::make_shared<Configuration::TweakDataConfiguration>();
     ProgressRun run;
     InGameActionServices services;
 };

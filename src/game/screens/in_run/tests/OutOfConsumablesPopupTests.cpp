@@ -137,7 +137,8 @@ TEST_F(OutOfConsumablesPopupTests, BadgeTextsAndItemVisuals) {
 }
 
 TEST_F(OutOfConsumablesPopupTests, AMissingBundleOrAnUnknownNameLeavesItsPlaceEmpty) {
-    tweak->SpellShopItems = {{"Blizzard", 0, "a", 10, 0, 0, false}, {"Blizzard", 2, "c", 30, 0, 2, false},
+    tweak->SpellShopItems = {{"Blizzard", 0, "a", 10, 0, 0, false},
+                             {"Blizzard", 2, "c", 30, 0, 2, false},
                              {"Rocket", 0, "r", 10, 0, 1, false}};
     TestSupport::ExpectLoggedErrors errors;
     auto items = FindShopItems(*tweak, "Blizzard");

@@ -71,9 +71,8 @@ protected:
     ~ShuffleDeckPopupTests() override { Game::TimeManager::ResetForTests(); }
 
     std::unique_ptr<ShuffleDeckPopupPresenter> Open(int32_t shuffleCount) {
-        auto presenter =
-            std::make_unique<ShuffleDeckPopupPresenter>(view, services, &holder, shuffleCount,
-                                                        ShuffleDeckPopupPresenter::Settings{});
+        auto presenter = std::make_unique<ShuffleDeckPopupPresenter>(view, services, &holder, shuffleCount,
+                                                                     ShuffleDeckPopupPresenter::Settings{});
         presenter->Open();
         return presenter;
     }
@@ -135,8 +134,8 @@ TEST_F(ShuffleDeckPopupTests, BackIsDisabledWhileAShuffleRunsAndTheCardPanelIsBo
 
     presenter->OnClosing();
     presenter->TearDown();
-    EXPECT_EQ(holder.log, (std::vector<std::string>{"queue 3120 5", "move to panel", "shuffle animation",
-                                                    "move back", "reset queue"}));
+    EXPECT_EQ(holder.log, (std::vector<std::string>{"queue 3120 5", "move to panel", "shuffle animation", "move back",
+                                                    "reset queue"}));
 }
 
 TEST_F(ShuffleDeckPopupTests, ThePauseControllerAndTheHandHearTheToggleWhichEndsAtTearDown) {
@@ -156,7 +155,8 @@ TEST_F(ShuffleDeckPopupTests, TooFewGemsOpenTheGemShopAndShuffleNothing) {
     player->wallet->Gems = 5;
     auto presenter = Open(0);
     auto operation = presenter->OnShufflePressed();
-    EXPECT_EQ(shop->entryPoints, std::vector<Shop::IAPScreenEntryPointType>{Shop::IAPScreenEntryPointType::ShuffleDeck});
+    EXPECT_EQ(shop->entryPoints,
+              std::vector<Shop::IAPScreenEntryPointType>{Shop::IAPScreenEntryPointType::ShuffleDeck});
     shop->closed.SetResult();
     EXPECT_TRUE(operation->HasFinished());
     EXPECT_TRUE(costs.empty());
