@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "game/orchestration/pause/PauseEvents.h"
@@ -13,6 +15,9 @@
 #include "game/screens/in_run/tests/InRunPopupFakes.h"
 #include "game/tests/FakeRoom.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "engine/scene/Transform.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::RunScreens {
@@ -183,6 +188,62 @@ TEST_F(ReloadRoomPopupTests, AnEmptyPriceListFallsBackToTheBuiltInPrices) {
     TestSupport::ExpectLoggedErrors errors("ReloadRoomCosts");
     EXPECT_EQ(Open()->Cost(), 160);
     EXPECT_EQ(errors.Count(), 1u);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RunScreens
+
+namespace Brask::Tezra::RunScreens {
+namespace {
+
+// The popup component on a popup stack: its back button and the back key close it as a cancel.
+class GUIReloadRoomPopupTests : public ::testing::Test, protected Testing::InRunServicesFixture {
+protected:
+    GUIReloadRoomPopupTests() {
+        ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+        events->RegisterHandler<GameStates::ReloadRoomToggledEventArgs>(
+            std::function<void(const GameStates::ReloadRoomToggledEventArgs&)>(
+                [this](const auto& e) { log.push_back(e.Enabled ? "toggled 1" : "toggled 0"); }));
+    }
+    ~GUIReloadRoomPopupTests() override { ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr); }
+
+    GUIReloadRoomPopup* Show() {
+        auto* object = Engine::GameObject::Create("GUIReloadRoomPopup");
+        auto* popup = object->AddComponent<GUIReloadRoomPopup>();
+        auto* back = Engine::GameObject::Create("back")->AddComponent<UI::GUI::Button>();
+        back->Transform()->SetParent(object->Transform(), false);
+        popup->SetBackButton(back);
+        popup->SetUICoordinator(coordinator);
+        auto context = std::make_shared<GUIReloadRoomPopup::InitContext>();
+        context->Services = services;
+        popup->Init(context, *stack);
+        decision = popup->UserDecision().Subscribe(
+            [this](bool reload) { log.push_back(reload ? "decision 1" : "decision 0"); });
+        popup->Show(std::function<void()>());
+        loop.RunFrames(2, 0.1);
+        return popup;
+    }
+
+    Engine::EngineLoop loop;
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::FullScreenPopupStack> stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    std::vector<std::string> log;
+    Runtime::Connection decision;
+};
+
+TEST_F(GUIReloadRoomPopupTests, TheBackButtonAndTheBackKeyCancelOnce) {
+    for (int path = 0; path < 2; ++path) {
+        log.clear();
+        GUIReloadRoomPopup* popup = Show();
+        if (path == 0) {
+            popup->BackButton()->PerformClick();
+        } else {
+            events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+        }
+        loop.RunFrames(5, 0.1);
+        EXPECT_EQ(log, (std::vector<std::string>{"toggled 1", "decision 0", "toggled 0"})) << path;
+    }
 }
 
 }  // namespace
