@@ -18,6 +18,7 @@ enum class InventoryChangeType : int32_t {
     Gift = 1,
     ArenaTicket = 5,
     BuySpells = 7,
+    CardSwap = 8,
     BoughtHardCurrency = 9,
     BuyMoreEnergy = 10,
     DailyChallengeReward = 27,
@@ -32,16 +33,14 @@ enum class InventoryChangeType : int32_t {
     FeatherBonusCardRepick = 68,
     BlackBoxRepick = 71,
     FreeGachaCardRepick = 75,
+    ReloadRoom = 76,
     Undefined = 82,
     BuyMoreSagaEnergy = 107,
-    // In-run actions paid in gems; their numbers await the saga's full list of reasons.
-    CardSwap = 120,
-    ReloadRoom = 121,
 };
-TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, ArenaTicket, BuySpells, BoughtHardCurrency, BuyMoreEnergy,
-           DailyChallengeReward, GruntharPanicReward, AdQuiz, Bundle, UnlockBird, BuyApples, CustomerSupportDonation,
-           PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick, FreeGachaCardRepick,
-           Undefined, BuyMoreSagaEnergy, CardSwap, ReloadRoom)
+TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, ArenaTicket, BuySpells, CardSwap, BoughtHardCurrency,
+           BuyMoreEnergy, DailyChallengeReward, GruntharPanicReward, AdQuiz, Bundle, UnlockBird, BuyApples,
+           CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick,
+           FreeGachaCardRepick, ReloadRoom, Undefined, BuyMoreSagaEnergy)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,

@@ -17,6 +17,7 @@
 #include "game/run/entry/FlockPicker.h"
 #include "player/controller/GameMasterDataSynchronizer.h"
 #include "game/run/entry/RunEntryPoint.h"
+#include "game/screens/in_run/InRunPopupRegistration.h"
 #include "game/screens/in_run/SpellSelectPopup.h"
 #include "game/run/RunSystemsStatus.h"
 #include "player/controller/PlayerDataController.h"
@@ -63,6 +64,7 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
     using RunConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Run::RunConfiguration>;
     builder.Register<Run::RunSystemsStatus>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    RunScreens::RegisterInRunPopupServices(builder);
     // One set of popup views serves the standard popups and the first run's consent popups; a later
     // registration of the views replaces it.
     builder.Register<IPreRunPopupViews>(

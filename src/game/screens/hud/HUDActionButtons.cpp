@@ -18,10 +18,12 @@
 #include "game/run/setup/CurrentRunServices.h"
 #include "game/screens/ReloadRoomEvents.h"
 #include "game/screens/hud/HUDAnimator.h"
+#include "player/config/GameMasterData.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/sections/flock/cards/Card.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
+#include "player/sections/rewards/config/SpellsConfiguration.h"
 #include "runtime/Exception.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "ui/core/NotificationBadges.h"
@@ -68,8 +70,17 @@ bool IsFastForwardActive(const Run::IRun* run) { return run != nullptr && run->I
 ActionButtonServices ActionButtonServices::FromServiceLocator() {
     ActionButtonServices services;
     services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
-    if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service())
-        services.TweakData = gameData->TweakData();
+    auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+    if (gameData) services.TweakData = gameData->TweakData();
+    auto master = gameData ? gameData->GameMasterData() : nullptr;
+    std::shared_ptr<const Rewards::SpellsConfiguration> spells = master ? master->SpellsConfiguration : nullptr;
+    services.IsBrandedSpell = [spells](const std::string& spell) {
+        if (!spells) return false;
+        for (const auto& configuration : spells->Spells) {
+            if (configuration.Identifier == spell) return configuration.IsBranded;
+        }
+        return false;
+    };
     if (auto current = ::ServiceLocator<Run::ICurrentRunProvider>::Service()) {
         services.CurrentRun = current->GetCurrentRun();
     }

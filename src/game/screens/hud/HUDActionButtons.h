@@ -110,6 +110,8 @@ struct ActionButtonServices {
     // How many core bird cards, and spell cards, the player owns.
     std::function<int32_t()> OwnedCoreBirdCards;
     std::function<int32_t()> OwnedSpellCards;
+    // Whether the spells configuration marks the spell as branded (never swapped away).
+    std::function<bool(const std::string&)> IsBrandedSpell;
 
     static ActionButtonServices FromServiceLocator();
 };

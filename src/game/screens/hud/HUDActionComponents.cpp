@@ -10,17 +10,21 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/PlayTween.h"
+#include "engine/ui/widgets/Widget.h"
 #include "game/deck/hand/Hand.h"
 #include "game/deck/views/CardPanel.h"
 #include "game/run/IRun.h"
 #include "game/screens/in_run/ReloadRoomPopup.h"
 #include "game/screens/in_run/ShuffleDeckPopup.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/sections/flock/cards/Card.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/NotificationBadges.h"
 #include "ui/core/UI.h"
 #include "ui/core/UIOperation.h"
+#include "ui/widgets/ScreenHelper.h"
 
 namespace Brask::Tezra::RunScreens {
 
@@ -105,6 +109,7 @@ void GUIActionsPanel::Awake() {
 void GUIActionsPanel::Init(std::shared_ptr<UI::UIInteractionLayer> layer, IActionHand* hand, HUDAnimator* hudAnimator,
                            bool isRestartAllowed, bool isShuffleAllowed, ActionButtonServices services) {
     m_actionControllers.clear();
+    m_tweakData = services.TweakData;
     m_shuffleDeckHudActionController = std::make_unique<ShuffleDeckHUDActionController>(services);
     m_reloadRoomHudActionController = std::make_unique<ReloadRoomHUDActionController>(services);
     if (isShuffleAllowed || m_shuffleDeckHudActionController->ShouldBeVisible()) {
@@ -121,6 +126,27 @@ void GUIActionsPanel::Init(std::shared_ptr<UI::UIInteractionLayer> layer, IActio
 
 void GUIActionsPanel::UpdateVisibility() {
     for (IGameHUDActionController* controller : m_actionControllers) controller->UpdateInteractability();
+}
+
+void GUIActionsPanel::AlignActionPanel() {
+    std::shared_ptr<const Configuration::TweakDataConfiguration> tuning = m_tweakData;
+    if (!tuning) {
+        if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) tuning = gameData->TweakData();
+    }
+    const bool inTheCenter = tuning ? tuning->ReloadAndShufflePanelInTheCenter
+                                    : Configuration::TweakDataConfiguration().ReloadAndShufflePanelInTheCenter;
+    if (!inTheCenter) return;
+    auto* widget = GetComponent<Engine::Widgets::Widget>();
+    if (widget == nullptr) {
+        Engine::Debug::LogError("[GUIActionsPanel] The action panel has no widget to align.");
+        return;
+    }
+    widget->RightAnchor().Set(0.5f, widget->Width() / 2);
+    if (UI::ScreenHelper::ShouldAddEdgeOffsets()) {
+        widget->BottomAnchor().absolute += m_iphoneXOffset;
+        widget->TopAnchor().absolute += m_iphoneXOffset;
+    }
+    widget->UpdateAnchors();
 }
 
 void GUIActionsPanel::OnDestroy() {
@@ -180,7 +206,8 @@ void GUISpellSwapButtonController::UpdateVisibility() {
     Run::IRun* run = m_services.CurrentRun;
     const auto selected = m_hand ? m_hand->GetSelectedCard() : nullptr;
     bool enabled = false;
-    if (!m_forceDisableSwapButton && CanBeShown(selected, run ? run->CardDealer() : nullptr, {})) {
+    if (!m_forceDisableSwapButton &&
+        CanBeShown(selected, run ? run->CardDealer() : nullptr, m_services.IsBrandedSpell)) {
         enabled = m_hand != nullptr && m_hand->NumberOfCardsInHand() > 0;
     }
     if (enabled != button->IsEnabled()) button->SetEnabled(enabled);

@@ -69,6 +69,11 @@ public:
     void Init(std::shared_ptr<UI::UIInteractionLayer> layer, IActionHand* hand, HUDAnimator* hudAnimator,
               bool isRestartAllowed, bool isShuffleAllowed, ActionButtonServices services);
     void UpdateVisibility();
+    // Once, when the HUD picks this placement: with the panel in the centre
+    // (tuning), its right edge goes to the middle of its anchor's target and,
+    // on a screen with cut-outs, its top and bottom move by m_iphoneXOffset.
+    // The tuning is the one given to Init, else the game data's.
+    void AlignActionPanel();
     const std::vector<IGameHUDActionController*>& Controllers() const noexcept { return m_actionControllers; }
 
     template <class V, class Self>
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<ShuffleDeckHUDActionController> m_shuffleDeckHudActionController;
     std::unique_ptr<ReloadRoomHUDActionController> m_reloadRoomHudActionController;
     std::vector<IGameHUDActionController*> m_actionControllers;
+    std::shared_ptr<const Configuration::TweakDataConfiguration> m_tweakData;
 };
 
 // The spell-swap button: enabled while the selected card may be swapped for a spell.

@@ -62,9 +62,10 @@ const std::vector<ConsumableShopItemData>& BuiltInTicketShopItems() {
 
 std::array<std::optional<ConsumableShopItemData>, 3> FindShopItems(const Configuration::TweakDataConfiguration& tuning,
                                                                    const std::string& name) {
-    const bool configured = !tuning.SpellShopItems.empty() || !tuning.TicketShopItems.empty();
-    const auto& spellItems = configured ? tuning.SpellShopItems : BuiltInSpellShopItems();
-    const auto& ticketItems = configured ? tuning.TicketShopItems : BuiltInTicketShopItems();
+    // Each list left out of the tuning data has its built-in records: tuning
+    // that sets only the spell bundles still sells tickets.
+    const auto& spellItems = tuning.SpellShopItems.empty() ? BuiltInSpellShopItems() : tuning.SpellShopItems;
+    const auto& ticketItems = tuning.TicketShopItems.empty() ? BuiltInTicketShopItems() : tuning.TicketShopItems;
     std::array<std::optional<ConsumableShopItemData>, 3> items;
     for (int32_t bundle = 0; bundle < 3; ++bundle) {
         auto matches = [&](const ConsumableShopItemData& item) {
@@ -267,7 +268,7 @@ void GUIOutOfConsumablesPopup::Init(std::shared_ptr<InitContextBase> context, UI
         if (widget == nullptr) continue;
         widget->Init(
             *item, GetInteractionLayer(), [this, bundle] { m_presenter->CardPressed(bundle); },
-            [this, bundle] { return m_presenter->BuyButtonPressed(bundle); });
+            [this, bundle] { return m_presenter->BuyButtonPressed(bundle); }, m_presenter->Text("Button-Buy"));
         m_consumableItems[static_cast<size_t>(bundle)] = widget;
     }
 }
@@ -298,7 +299,8 @@ void GUIOutOfConsumablesPopup::SetBuyButtonVisibility(int32_t bundle, bool visib
 
 void GUIConsumableShopItem::Init(const ConsumableShopItemData& data, std::shared_ptr<UI::UIInteractionLayer> layer,
                                  std::function<void()> onCardPressed,
-                                 std::function<std::shared_ptr<UI::UIOperation>()> onBuyPressed) {
+                                 std::function<std::shared_ptr<UI::UIOperation>()> onBuyPressed,
+                                 const std::string& buyButtonText) {
     m_consumableInfo = data;
     if (auto index = ItemTemplateIndex(data); index && static_cast<size_t>(*index) < m_itemTemplates.size()) {
         Engine::GameObject* visual = m_itemTemplates[static_cast<size_t>(*index)].Get();
@@ -324,7 +326,7 @@ void GUIConsumableShopItem::Init(const ConsumableShopItemData& data, std::shared
         });
     }
     if (auto* buy = m_buyButton.Get()) buy->SetClickDelegate(layer, std::move(onBuyPressed));
-    if (auto* label = m_buyButtonlabel.Get()) label->SetText("Button-Buy");
+    if (auto* label = m_buyButtonlabel.Get()) label->SetText(buyButtonText);
     if (Engine::GameObject* group = m_buyButtonGroup.Get()) group->SetActive(false);
 }
 

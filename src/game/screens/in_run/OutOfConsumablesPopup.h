@@ -104,6 +104,8 @@ public:
     // Raised after a successful purchase with the consumable's identifier.
     Runtime::EventSource<std::string>& ConsumableBought() noexcept { return m_consumableBought; }
     std::optional<int32_t> FocusedBundle() const noexcept { return m_focused; }
+    // The localised text of a key.
+    std::string Text(const std::string& key) const { return m_services.Payment.Text(key); }
 
 private:
     Engine::Routine FinishAfterGameSeconds(float seconds, std::shared_ptr<UI::AsyncOperation> operation);
@@ -168,7 +170,8 @@ private:
 class GUIConsumableShopItem : public KXBehaviour {
 public:
     void Init(const ConsumableShopItemData& data, std::shared_ptr<UI::UIInteractionLayer> layer,
-              std::function<void()> onCardPressed, std::function<std::shared_ptr<UI::UIOperation>()> onBuyPressed);
+              std::function<void()> onCardPressed, std::function<std::shared_ptr<UI::UIOperation>()> onBuyPressed,
+              const std::string& buyButtonText);
     void SetBuyButtonVisibility(bool visible);
     const ConsumableShopItemData& ConsumableInfo() const noexcept { return m_consumableInfo; }
 

@@ -16,6 +16,7 @@
 #include "player/sections/flock/cards/Card.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "player/sections/rewards/config/SpellsConfiguration.h"
+#include "rewards/timed/TimedRewards.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
@@ -47,6 +48,10 @@ SpellSelectServices SpellSelectServices::FromServiceLocator() {
         auto levels = ::ServiceLocator<Flock::ICardLevelTable>::Service();
         return provider ? provider->CreateCard(spell, levels ? levels->GetMaxCardLevel() : 1, 0) : nullptr;
     };
+    auto infiniteSpells = ::ServiceLocator<Rewards::Timed::InfiniteSpellController>::Service();
+    services.IsInfinite = [infiniteSpells](const std::string& spell) {
+        return infiniteSpells != nullptr && infiniteSpells->IsActive(spell);
+    };
     auto unlocked = ::ServiceLocator<Player::IPlayerUnlockedSpell>::Service();
     services.IsUnlocked = [unlocked](const std::string& spell) { return !unlocked || unlocked->UnlockedSpell(spell); };
     services.PickIndex = [](int32_t count) {
@@ -61,6 +66,25 @@ SpellSelectServices SpellSelectServices::FromServiceLocator() {
         services.Localize = [localization](const std::string& key) { return localization->Get(key); };
     }
     return services;
+}
+
+OutOfConsumablesPopupPresenter::Context SpellShopContext(const std::string& spell, const Cards::Card* card) {
+    static const std::pair<const char*, const char*> kBundleMessages[] = {
+        {"MagicDuck", "Spell-Bundle-Message-Golden-Duck"}, {"Chili", "Spell-Bundle-Message-Chili"},
+        {"Blizzard", "Spell-Bundle-Message-Blizzard"},     {"PigInflater", "Spell-Bundle-Message-Pig-Inflator"},
+        {"AquilorCaller", "Spell-Bundle-Message-Aquilor"},
+    };
+    OutOfConsumablesPopupPresenter::Context context;
+    context.ConsumableIdentifier = spell;
+    if (card != nullptr) {
+        context.HeaderText = card->NameKey();
+        context.TopMessage = card->DescriptionKey();
+    }
+    for (const auto& [id, message] : kBundleMessages) {
+        if (spell == id) context.BottomMessage = message;
+    }
+    context.ConsumableType = Player::InventoryChangeType::BuySpells;
+    return context;
 }
 
 SpellSelectPopupPresenter::SpellSelectPopupPresenter(SpellSelectServices services, std::vector<int32_t> layoutSizes)
@@ -92,7 +116,11 @@ void SpellSelectPopupPresenter::Open() {
 std::string SpellSelectPopupPresenter::TopMessage() const {
     const char* key =
         m_services.GameState == Code::System::GameState::Arena ? "Select-Spell-Message-PvP" : "Select-Spell-Message";
-    return m_services.Localize ? m_services.Localize(key) : std::string(key);
+    return Text(key);
+}
+
+std::string SpellSelectPopupPresenter::Text(const std::string& key) const {
+    return m_services.Localize ? m_services.Localize(key) : key;
 }
 
 bool SpellSelectPopupPresenter::ShowsBrandedContainer() const {
@@ -175,6 +203,12 @@ void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
     auto* own = dynamic_cast<InitContext*>(context.get());
     SpellSelectServices services = own && own->Services ? *own->Services : SpellSelectServices::FromServiceLocator();
     UI::GUIFullscreenPopup::Init(std::move(context), popupStack);
+    m_makeCard = services.MakeCard;
+    if (!services.OpenShop) {
+        services.OpenShop = [self = Engine::Ref<GUISpellSelectPopup>(this)](const std::string& spell) {
+            if (GUISpellSelectPopup* popup = self.Get()) popup->OpenOutOfConsumablesPopup(spell);
+        };
+    }
     m_presenter = std::make_unique<SpellSelectPopupPresenter>(std::move(services), m_layoutSizes);
     if (auto* ready = m_readyButton.Get()) {
         ready->SetClickDelegate(
@@ -186,10 +220,42 @@ void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
             GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
     }
     m_presenter->Open();
-    if (auto* label = m_selectBoostersLabel.Get()) label->SetText("Pre-Level-Popup-Screen-Select-spells-Message");
+    if (auto* label = m_selectBoostersLabel.Get())
+        label->SetText(m_presenter->Text("Pre-Level-Popup-Screen-Select-spells-Message"));
     if (auto* label = m_topMessage.Get()) label->SetText(m_presenter->TopMessage());
     if (Engine::GameObject* branded = m_brandedContainer.Get())
         branded->SetActive(m_presenter->ShowsBrandedContainer());
+}
+
+void GUISpellSelectPopup::OpenOutOfConsumablesPopup(const std::string& spell) {
+    auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[GUISpellSelectPopup] No popup stack to show the shop for " + spell + " on.");
+        return;
+    }
+    const std::shared_ptr<Cards::Card> card = m_makeCard ? m_makeCard(spell) : nullptr;
+    auto shopContext = std::make_shared<GUIOutOfConsumablesPopup::InitContext>();
+    static_cast<OutOfConsumablesPopupPresenter::Context&>(*shopContext) = SpellShopContext(spell, card.get());
+    GUIOutOfConsumablesPopup* shop = nullptr;
+    try {
+        shop = stack->Show<GUIOutOfConsumablesPopup>(shopContext);
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError("[GUISpellSelectPopup] The shop for " + spell +
+                                " could not be shown: " + error.Message());
+    }
+    if (shop == nullptr) return;
+    Engine::Ref<GUISpellSelectPopup> self(this);
+    m_shopBought = shop->ConsumableBought().Subscribe([self](const std::string& bought) {
+        if (GUISpellSelectPopup* popup = self.Get(); popup != nullptr && popup->m_presenter)
+            popup->m_presenter->OnConsumableBought(bought);
+    });
+    shop->Exited.Add([self] {
+        if (GUISpellSelectPopup* popup = self.Get(); popup != nullptr && popup->m_presenter) {
+            popup->m_shopBought.Disconnect();
+            popup->m_presenter->UpdateConsumables();
+        }
+    });
 }
 
 void GUISpellSelectPopup::Update() {

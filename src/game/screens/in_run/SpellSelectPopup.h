@@ -27,6 +27,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "game/deck/initialization/DeckSetupPorts.h"
 #include "game/run/entry/PreRunPopups.h"
+#include "game/screens/in_run/OutOfConsumablesPopup.h"
 #include "runtime/Event.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIFullscreenPopup.h"
@@ -73,6 +74,10 @@ struct SpellSelectServices {
     static SpellSelectServices FromServiceLocator();
 };
 
+// The consumable shop for a spell owned none of: headed by the card's name and
+// description, with the spell's bundle message (none for a spell without one).
+OutOfConsumablesPopupPresenter::Context SpellShopContext(const std::string& spell, const Cards::Card* card);
+
 class SpellSelectPopupPresenter {
 public:
     static constexpr float kInitialPressCooldown = 0.1f;
@@ -110,6 +115,8 @@ public:
     const std::vector<Widget>& Widgets() const noexcept { return m_widgets; }
     std::optional<size_t> UsedLayout() const noexcept { return m_usedLayout; }
     std::string TopMessage() const;
+    // The localised text of a key; the key itself without a localisation.
+    std::string Text(const std::string& key) const;
     bool ShowsBrandedContainer() const;
     bool HasReported() const noexcept { return m_doneSelectingSpellsEventSent; }
 
@@ -160,7 +167,13 @@ protected:
     void Update() override;
 
 private:
+    // Shows the consumable shop for the spell on the popup stack; a purchase
+    // selects the spell with its new count and closing the shop recounts.
+    void OpenOutOfConsumablesPopup(const std::string& spell);
+
     std::unique_ptr<SpellSelectPopupPresenter> m_presenter;
+    std::function<std::shared_ptr<Cards::Card>(const std::string&)> m_makeCard;
+    Runtime::Connection m_shopBought;
     bool m_closingAfterResult = false;
 };
 

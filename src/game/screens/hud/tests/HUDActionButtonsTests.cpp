@@ -8,12 +8,15 @@
 
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/widgets/Widget.h"
 #include "game/deck/dealers/CardDealer.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/runstates/BaseRunState.h"
 #include "game/screens/ReloadRoomEvents.h"
 #include "game/screens/hud/HUDActionButtons.h"
+#include "game/screens/hud/HUDActionComponents.h"
 #include "game/screens/hud/HUDAnimator.h"
 #include "game/screens/in_run/tests/InRunPopupFakes.h"
 #include "game/tests/FakeRoom.h"
@@ -35,10 +38,11 @@ struct ObjectiveRoom final : Run::Testing::FakeRoom {
 struct FakeHand final : IActionHand {
     int32_t NumberOfCardsInHand() const override { return cards; }
     bool SpecificCardActivatedForTutorial() const override { return tutorialCard; }
-    std::shared_ptr<Cards::Card> GetSelectedCard() const override { return nullptr; }
+    std::shared_ptr<Cards::Card> GetSelectedCard() const override { return selected; }
     bool TryToReplaceCurrentCardWithRandomSpell() override { return false; }
     int32_t cards = 3;
     bool tutorialCard = false;
+    std::shared_ptr<Cards::Card> selected;
 };
 
 struct FakeDecisionSource final : IReloadRoomDecisionSource {
@@ -205,6 +209,71 @@ TEST_F(HUDActionButtonsTests, TheSwapButtonNeedsASpellInTheDiscardPileOtherThanA
     EXPECT_FALSE(CanBeShown(nullptr, discardWith({"Chili"}), noBrands));
     EXPECT_FALSE(
         CanBeShown(MakeCard("Chili"), discardWith({"Chili"}), [](const std::string& id) { return id == "Chili"; }));
+}
+
+// The button component asks the spells configuration whether the selected spell is branded.
+TEST_F(HUDActionButtonsTests, TheSwapButtonStaysDisabledForABrandedSpell) {
+    dealer = std::make_unique<Cardgame::ShuffleCardDealer>(
+        events.get(), [] { return Runtime::OrderedDictionary<std::string, int32_t>{}; });
+    struct SpellSwapRun final : Testing::ProgressRun {
+        bool IsUsingSpellSwap() const override { return true; }
+    } swapRun;
+    dealer->Initialize({}, MakeCards({"Blizzard", "Chili"}), 3, &swapRun);
+    swapRun.Dealer = dealer.get();
+    services.CurrentRun = &swapRun;
+    services.IsBrandedSpell = [](const std::string& id) { return id == "Chili"; };
+    auto* swap = Engine::GameObject::Create("swap")->AddComponent<GUISpellSwapButtonController>();
+    UI::GUI::Button* button = NewButton();
+    swap->m_spellSwapButton = button;
+    swap->Init(layer, &hand, services);
+    ASSERT_TRUE(button->GameObject()->ActiveSelf());
+    for (auto [selected, enabled] :
+         {std::pair{"DarEzid", true}, std::pair{"Chili", false}, std::pair{"Blizzard", true}}) {
+        hand.selected = MakeCard(selected);
+        swap->UpdateVisibility();
+        EXPECT_EQ(button->IsEnabled(), enabled) << selected;
+    }
+}
+
+TEST_F(HUDActionButtonsTests, AligningPutsThePanelsRightEdgeInTheMiddleAndMovesItClearOfCutOuts) {
+    const int32_t width = Engine::Screen::Width();
+    const int32_t height = Engine::Screen::Height();
+    const Engine::Rect safeArea = Engine::Screen::SafeArea();
+    auto* target = Engine::GameObject::Create("hud")->AddComponent<Engine::Widgets::Widget>();
+    target->SetDimensions(1000, 400);
+    auto makePanel = [&] {
+        auto* object = Engine::GameObject::Create("actions");
+        auto* widget = object->AddComponent<Engine::Widgets::Widget>();
+        widget->SetDimensions(301, 120);
+        // The right, bottom and top sides follow the HUD.
+        widget->RightAnchor() = {Engine::Ref<Engine::Transform>(target->Transform()), 1.0f, 0};
+        widget->BottomAnchor() = {Engine::Ref<Engine::Transform>(target->Transform()), 0.0f, 10};
+        widget->TopAnchor() = {Engine::Ref<Engine::Transform>(target->Transform()), 1.0f, -20};
+        auto* panel = object->AddComponent<GUIActionsPanel>();
+        panel->m_iphoneXOffset = 40;
+        return std::pair{panel, widget};
+    };
+    struct Case {
+        bool inTheCenter;
+        float safeHeight;
+        float rightRelative;
+        int32_t right, bottom, top;
+    };
+    for (const Case& c : {Case{true, 1920.0f, 0.5f, 150, 10, -20}, Case{true, 1850.0f, 0.5f, 150, 50, 20},
+                          Case{false, 1850.0f, 1.0f, 0, 10, -20}}) {
+        Engine::Screen::SetResolution(1080, 1920);
+        Engine::Screen::SetSafeArea(Engine::Rect(0.0f, 0.0f, 1080.0f, c.safeHeight));
+        tweak->ReloadAndShufflePanelInTheCenter = c.inTheCenter;
+        auto [panel, widget] = makePanel();
+        panel->Init(layer, &hand, &animator, false, false, services);
+        panel->AlignActionPanel();
+        EXPECT_FLOAT_EQ(widget->RightAnchor().relative, c.rightRelative) << c.safeHeight;
+        EXPECT_EQ(widget->RightAnchor().absolute, c.right) << c.safeHeight;
+        EXPECT_EQ(widget->BottomAnchor().absolute, c.bottom) << c.safeHeight;
+        EXPECT_EQ(widget->TopAnchor().absolute, c.top) << c.safeHeight;
+    }
+    Engine::Screen::SetResolution(width, height);
+    Engine::Screen::SetSafeArea(safeArea);
 }
 
 }  // namespace

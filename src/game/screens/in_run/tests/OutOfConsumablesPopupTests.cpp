@@ -15,7 +15,11 @@
 #include "player/controller/PlayerEventRecords.h"
 #include "player/sections/saga/ArenaPlayerState.h"
 #include "rewards/ports/profile/InfoBarEvents.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::RunScreens {
@@ -148,6 +152,52 @@ TEST_F(OutOfConsumablesPopupTests, AMissingBundleOrAnUnknownNameLeavesItsPlaceEm
     auto unknown = FindShopItems(*tweak, "Rocket");
     EXPECT_FALSE(unknown[0].has_value());
     EXPECT_EQ(errors.Count(), 4u);
+}
+
+TEST_F(OutOfConsumablesPopupTests, TuningWithOnlySpellBundlesStillSellsTheBuiltInTicketBundles) {
+    tweak->SpellShopItems = {{"Blizzard", 0, "a", 10, 0, 1, false},
+                             {"Blizzard", 1, "b", 20, 0, 2, false},
+                             {"Blizzard", 2, "c", 30, 0, 3, false}};
+    EXPECT_EQ(FindShopItems(*tweak, "Blizzard")[1]->Price, 20);
+    auto tickets = FindShopItems(*tweak, "TicketBundle");
+    ASSERT_TRUE(tickets[0] && tickets[1] && tickets[2]);
+    EXPECT_EQ(tickets[1]->Price, 299);
+    EXPECT_EQ(tickets[2]->Amount, 35);
+    EXPECT_EQ(tickets[2]->DiscountPercentage, 20);
+    // And the other way round: configured tickets leave the built-in spell bundles.
+    tweak->SpellShopItems.clear();
+    tweak->TicketShopItems = {{"TicketBundle", 0, "t", 50, 0, 1, false}};
+    EXPECT_EQ(FindShopItems(*tweak, "MagicDuck")[2]->Price, 360);
+}
+
+// The popup component fills each bundle's place from its item template, the buy label localised.
+TEST_F(OutOfConsumablesPopupTests, EachBundlesBuyButtonTextIsLocalised) {
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    auto* itemObject = Engine::GameObject::Create("item");
+    auto* item = itemObject->AddComponent<GUIConsumableShopItem>();
+    auto* label = Engine::GameObject::Create("buy label")->AddComponent<Engine::Widgets::Label>();
+    label->Transform()->SetParent(itemObject->Transform(), false);
+    item->m_buyButtonlabel = label;
+    auto* popup = Engine::GameObject::Create("GUIOutOfConsumablesPopup")->AddComponent<GUIOutOfConsumablesPopup>();
+    popup->m_shopItemTemplate = itemObject;
+    for (int i = 0; i < 3; ++i) popup->m_ShopItemContainers.emplace_back(Engine::GameObject::Create("place"));
+    popup->SetUICoordinator(coordinator);
+    shopServices.Payment.Localize = [](const std::string& key) { return "<" + key + ">"; };
+    auto context = std::make_shared<GUIOutOfConsumablesPopup::InitContext>();
+    context->ConsumableIdentifier = "Chili";
+    context->Services = shopServices;
+    popup->Init(context, *stack);
+    for (const auto& place : popup->m_ShopItemContainers) {
+        Engine::Transform* copy = place->Transform()->ChildCount() > 0 ? place->Transform()->GetChild(0) : nullptr;
+        ASSERT_NE(copy, nullptr);
+        auto* shopItem = copy->GameObject()->GetComponent<GUIConsumableShopItem>();
+        ASSERT_NE(shopItem, nullptr);
+        ASSERT_NE(shopItem->m_buyButtonlabel.Get(), nullptr);
+        EXPECT_EQ(shopItem->m_buyButtonlabel->Text(), "<Button-Buy>");
+        EXPECT_EQ(shopItem->ConsumableInfo().Name, "Chili");
+    }
 }
 
 }  // namespace

@@ -190,6 +190,16 @@ TEST_F(ReloadRoomPopupTests, AnEmptyPriceListFallsBackToTheBuiltInPrices) {
     EXPECT_EQ(errors.Count(), 1u);
 }
 
+// The withdrawal reasons of the in-run purchases keep the numbers of the analytics vocabulary.
+TEST(InRunWithdrawalReasonsTests, TheReasonsCarryTheirVocabularyNumbers) {
+    using Player::InventoryChangeType;
+    for (auto [reason, number] :
+         {std::pair{InventoryChangeType::ArenaTicket, 5}, std::pair{InventoryChangeType::BuySpells, 7},
+          std::pair{InventoryChangeType::CardSwap, 8}, std::pair{InventoryChangeType::ReloadRoom, 76}}) {
+        EXPECT_EQ(static_cast<int32_t>(reason), number) << ToString(reason);
+    }
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::RunScreens
 

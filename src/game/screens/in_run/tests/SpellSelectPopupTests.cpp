@@ -3,14 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/screens/in_run/SpellSelectPopup.h"
 #include "player/sections/flock/cards/Card.h"
+#include "rewards/timed/TimedRewards.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UICoordinator.h"
 
 namespace Brask::Tezra::RunScreens {
 namespace {
@@ -136,6 +145,72 @@ TEST_F(SpellSelectPopupTests, WithoutAnArrangementForTheSpellsReadyReportsAnEmpt
     EXPECT_TRUE(reports[0].SelectedSpells.empty());
     EXPECT_TRUE(reports[0].SpellsInStartingHand.empty());
     EXPECT_EQ(errors.Count(), 1u);
+}
+
+// The shop for a spell owned none of is headed by the card's texts and carries the spell's bundle message.
+TEST(SpellShopContextTests, TheShopShowsTheCardsTextsAndTheSpellsBundleMessage) {
+    auto spellTemplate = Cardgame::Testing::MakeTemplate("MagicDuck", Cardgame::Testing::Kind::Spell);
+    spellTemplate->NameKey = "Card-MagicDuck-Name";
+    spellTemplate->DescriptionKey = "Card-MagicDuck-Description";
+    const Cards::Card duck(spellTemplate, 1, 0, &Cardgame::Testing::Configuration());
+    const auto context = SpellShopContext("MagicDuck", &duck);
+    EXPECT_EQ(context.ConsumableIdentifier, "MagicDuck");
+    EXPECT_EQ(context.HeaderText, "Card-MagicDuck-Name");
+    EXPECT_EQ(context.TopMessage, "Card-MagicDuck-Description");
+    EXPECT_EQ(context.ConsumableType, Player::InventoryChangeType::BuySpells);
+
+    const std::pair<const char*, const char*> messages[] = {
+        {"MagicDuck", "Spell-Bundle-Message-Golden-Duck"}, {"Chili", "Spell-Bundle-Message-Chili"},
+        {"Blizzard", "Spell-Bundle-Message-Blizzard"},     {"PigInflater", "Spell-Bundle-Message-Pig-Inflator"},
+        {"AquilorCaller", "Spell-Bundle-Message-Aquilor"}, {"Lightning", ""},
+    };
+    for (const auto& [spell, message] : messages) EXPECT_EQ(SpellShopContext(spell, nullptr).BottomMessage, message);
+}
+
+struct ActiveTimers final : Rewards::Timed::ITimedRewardController {
+    void Activate(const Rewards::TimedRewardType& type, Runtime::TimeSpan) override { active.insert(type.Value()); }
+    void ResetTime(const Rewards::TimedRewardType& type) override { active.erase(type.Value()); }
+    bool IsActive(const Rewards::TimedRewardType& type) override { return active.contains(type.Value()); }
+    Runtime::TimeSpan GetTimeLeft(const Rewards::TimedRewardType&) override { return {}; }
+    Runtime::DateTime GetExpirationTime(const Rewards::TimedRewardType&) override { return {}; }
+    void SetRewardTime(const Rewards::TimedRewardType&, Runtime::DateTime) override {}
+    std::set<std::string> active;
+};
+
+struct SilentAnalytics final : Analytics::IAnalyticsLogger {
+    void LogEvent(const std::string&, const Analytics::AnalyticsFields&) override {}
+};
+
+// The services the game puts together: an active infinite offer is what keeps a spell pre-selected and unspent.
+TEST(SpellSelectServicesTests, TheInfiniteOffersComeFromTheInfiniteSpellTimers) {
+    auto timers = std::make_shared<ActiveTimers>();
+    timers->active.insert(Rewards::Timed::InfiniteSpellController::GetTimedRewardType("Blizzard").Value());
+    ::ServiceLocator<Rewards::Timed::InfiniteSpellController>::SetService(
+        std::make_shared<Rewards::Timed::InfiniteSpellController>(timers, std::make_shared<SilentAnalytics>()));
+    const SpellSelectServices services = SpellSelectServices::FromServiceLocator();
+    ::ServiceLocator<Rewards::Timed::InfiniteSpellController>::SetService(nullptr);
+    ASSERT_TRUE(services.IsInfinite);
+    EXPECT_TRUE(services.IsInfinite("Blizzard"));
+    EXPECT_FALSE(services.IsInfinite("Chili"));
+}
+
+// The popup component writes its texts localised.
+TEST_F(SpellSelectPopupTests, ThePopupsTextsAreLocalised) {
+    Engine::EngineLoop loop;
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    services.Localize = [](const std::string& key) { return "<" + key + ">"; };
+    auto* popup = Engine::GameObject::Create("GUISpellSelectPopup")->AddComponent<GUISpellSelectPopup>();
+    popup->m_selectBoostersLabel = Engine::GameObject::Create("boosters")->AddComponent<Engine::Widgets::Label>();
+    popup->m_topMessage = Engine::GameObject::Create("top")->AddComponent<Engine::Widgets::Label>();
+    popup->m_layoutSizes = {5};
+    popup->SetUICoordinator(coordinator);
+    auto context = std::make_shared<GUISpellSelectPopup::InitContext>();
+    context->Services = services;
+    popup->Init(context, *stack);
+    EXPECT_EQ(popup->m_selectBoostersLabel->Text(), "<Pre-Level-Popup-Screen-Select-spells-Message>");
+    EXPECT_EQ(popup->m_topMessage->Text(), "<Select-Spell-Message>");
 }
 
 }  // namespace
