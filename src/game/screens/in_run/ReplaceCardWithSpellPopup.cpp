@@ -171,6 +171,29 @@ void GUIReplaceCardWithSpell::TearDown() {
     m_closed.Raise();
 }
 
+void GUIReplaceCardWithSpell::SetupForTutorial(const std::string& spellUserWillDraw) {
+    if (m_presenter) m_presenter->SetupForTutorial(spellUserWillDraw);
+}
+
+Engine::Transform* GUIReplaceCardWithSpell::GetNextButtonForTutorialAndDisableTheOther(
+    Tutorials::SpellTutorialStep step) {
+    SetBlockAndroidBackButton(true);
+    UI::GUI::Button* back = BackButton();
+    UI::GUI::Button* replace = m_replaceButton.Get();
+    switch (step) {
+        case Tutorials::SpellTutorialStep::SwapSpell:
+            if (back != nullptr) back->SetEnabled(false);
+            return replace != nullptr ? replace->Transform() : nullptr;
+        case Tutorials::SpellTutorialStep::Confirm:
+            if (back != nullptr) back->SetEnabled(true);
+            if (replace != nullptr) replace->SetEnabled(false);
+            ShowCost(false, false, 0);
+            return back != nullptr ? back->Transform() : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
 Runtime::EventSource<std::string, int32_t>& GUIReplaceCardWithSpell::ReplacedCard() {
     if (!m_presenter) throw Runtime::InvalidOperationException("The replace card with spell popup is not initialised.");
     return m_presenter->ReplacedCard();

@@ -23,6 +23,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/deck/hand/Hand.h"
+#include "game/ports/shell/SpellTutorialStep.h"
 #include "game/screens/in_run/InGameActionPayment.h"
 #include "runtime/Event.h"
 #include "ui/core/Button.h"
@@ -132,6 +133,13 @@ public:
     std::shared_ptr<UI::UIOperation> BackAfterTween() override;
     void TearDown() override;
     ReplaceCardWithSpellPopupPresenter* Presenter() const noexcept { return m_presenter.get(); }
+
+    // The spell tutorial's hooks. The swap is free and yields `spellUserWillDraw`.
+    void SetupForTutorial(const std::string& spellUserWillDraw);
+    // Blocks the back key from now on and leaves only the step's button to
+    // press: the replace button for SwapSpell, the back button for Confirm
+    // (the price hidden); none for any other step.
+    Engine::Transform* GetNextButtonForTutorialAndDisableTheOther(Tutorials::SpellTutorialStep step);
 
     Runtime::EventSource<std::string, int32_t>& ReplacedCard() override;
     Runtime::EventSource<>& Closed() override { return m_closed; }

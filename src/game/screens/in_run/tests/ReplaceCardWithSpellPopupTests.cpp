@@ -11,10 +11,14 @@
 #include "engine/scene/GameObject.h"
 #include "game/deck/dealers/CardDealer.h"
 #include "game/deck/tests/DeckTestSupport.h"
+#include "game/deck/views/CardVisual.h"
 #include "game/orchestration/pause/PauseEvents.h"
 #include "game/screens/in_run/ReplaceCardWithSpellPopup.h"
 #include "game/screens/in_run/tests/InRunPopupFakes.h"
 #include "player/sections/flock/cards/Card.h"
+#include "engine/scene/Transform.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::RunScreens {
@@ -159,6 +163,53 @@ TEST_F(ReplaceCardWithSpellPopupTests, TooFewGemsOpenTheShopAndThePaidRetryOffer
     Swap(*presenter);
     EXPECT_EQ(view.offered.size(), 1u);
     EXPECT_EQ(presenter->TotalCost(), 5);
+}
+
+// The popup component under the spell tutorial: a free swap to the forced spell, then only the back button.
+TEST_F(ReplaceCardWithSpellPopupTests, TheTutorialSwapIsFreeYieldsTheForcedSpellAndLeavesOnlyTheBackButton) {
+    MakeDealer({"Chili", "Blizzard", "MagicDuck"});
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    auto* popup = Engine::GameObject::Create("GUIReplaceCardWithSpell")->AddComponent<GUIReplaceCardWithSpell>();
+    auto* back = Engine::GameObject::Create("back")->AddComponent<UI::GUI::Button>();
+    popup->SetBackButton(back);
+    auto* replace = Engine::GameObject::Create("replace")->AddComponent<UI::GUI::Button>();
+    popup->m_replaceButton = replace;
+    popup->m_costLabel = Engine::GameObject::Create("cost")->AddComponent<Engine::Widgets::Label>();
+    popup->m_freeLabel = Engine::GameObject::Create("free");
+    popup->SetUICoordinator(coordinator);
+    auto* handVisual = Engine::GameObject::Create("hand card")->AddComponent<Run::CardVisual>();
+    handVisual->Card = handCard;
+    auto context = std::make_shared<GUIReplaceCardWithSpell::InitContext>(handVisual, dealer.get());
+    context->Services = services;
+    popup->Init(context, *stack);
+    EXPECT_TRUE(popup->m_costLabel->GameObject()->ActiveSelf());
+
+    popup->SetupForTutorial("Blizzard");
+    EXPECT_FALSE(popup->m_costLabel->GameObject()->ActiveSelf());
+    EXPECT_TRUE(popup->m_freeLabel->ActiveSelf());
+    EXPECT_EQ(popup->GetNextButtonForTutorialAndDisableTheOther(Tutorials::SpellTutorialStep::SwapSpell),
+              replace->Transform());
+    EXPECT_FALSE(back->IsEnabled());
+    EXPECT_TRUE(popup->BlockAndroidBackButton());
+
+    auto operation = popup->Presenter()->OnReplaceCardPressed();
+    loop.RunFrames(5, 0.1);
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_TRUE(player->withdrawals.empty());
+    ASSERT_TRUE(popup->Presenter()->OfferedSpell());
+    EXPECT_EQ(popup->Presenter()->OfferedSpell()->CardTemplateIdentifier(), "Blizzard");
+    EXPECT_EQ(popup->Presenter()->TotalCost(), 0);
+    EXPECT_EQ(dealer->NumberOfSpellSwapsCompleted(), 0);
+
+    EXPECT_EQ(popup->GetNextButtonForTutorialAndDisableTheOther(Tutorials::SpellTutorialStep::Confirm),
+              back->Transform());
+    EXPECT_TRUE(back->IsEnabled());
+    EXPECT_FALSE(replace->IsEnabled());
+    EXPECT_FALSE(popup->m_costLabel->GameObject()->ActiveSelf());
+    EXPECT_FALSE(popup->m_freeLabel->ActiveSelf());
+    EXPECT_EQ(popup->GetNextButtonForTutorialAndDisableTheOther(Tutorials::SpellTutorialStep::Complete), nullptr);
 }
 
 }  // namespace
