@@ -10,6 +10,8 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "runtime/text/Format.h"
 #include "player/config/GameMasterData.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
@@ -199,6 +201,83 @@ std::shared_ptr<UI::UIOperation> SpellSelectPopupPresenter::PlayLevel() {
     return std::make_shared<UI::FinishedOperation>();
 }
 
+void GUIConsumable::Init(const std::string& identifier, std::shared_ptr<UI::UIInteractionLayer> layer,
+                         std::shared_ptr<UI::UICoordinator> coordinator, int32_t renderQueue,
+                         std::function<void()> onClicked) {
+    if (renderQueue != 0) m_renderQueue = renderQueue;
+    m_identifier = identifier;
+    if (UI::GUI::Button* button = m_selectBuyButton.Get()) {
+        button->SetClickDelegate(
+            std::move(layer),
+            [onClicked = std::move(onClicked)]() -> std::shared_ptr<UI::UIOperation> {
+                if (onClicked) onClicked();
+                return std::make_shared<UI::FinishedOperation>();
+            },
+            std::move(coordinator));
+    }
+}
+
+void GUIConsumable::Show(const SpellSelectPopupPresenter::Widget& state) {
+    m_selected = state.Selected;
+    auto show = [](const Engine::Ref<Engine::GameObject>& object, bool shown) {
+        if (Engine::GameObject* target = object.Get()) target->SetActive(shown);
+    };
+    show(m_lockedArt, state.Locked);
+    show(m_unlockedArt, !state.Locked);
+    show(m_selectedIcon, state.Selected && !state.Infinite);
+    show(m_buyMoreIcon, false);
+    show(m_infiniteIcon, state.Infinite);
+    show(m_cardGlow, state.Infinite);
+    if (Engine::Widgets::Label* amount = m_amountLabel.Get()) {
+        amount->SetText(Runtime::Format("{0}", state.Amount));
+        amount->GameObject()->SetActive(!state.Selected && !state.Infinite && state.Amount >= 0);
+    }
+    if (UI::GUI::Button* button = m_selectBuyButton.Get()) button->SetEnabled(state.Selectable);
+}
+
+void GUISpellSelectLayout::SpawnSpells(const std::vector<SpellSelectPopupPresenter::Widget>& spells,
+                                       std::shared_ptr<UI::UIInteractionLayer> layer,
+                                       std::shared_ptr<UI::UICoordinator> coordinator, int32_t renderQueue,
+                                       const std::function<void(size_t)>& onClicked) {
+    m_consumableGuis.clear();
+    Engine::GameObject* templateObject = m_consumableGuiTemplate.Get();
+    if (templateObject == nullptr) {
+        Engine::Debug::LogError("[GUISpellSelectLayout] No card widget template.");
+        return;
+    }
+    for (size_t i = 0; i < spells.size() && i < m_locators.size(); ++i) {
+        Engine::Transform* place = m_locators[i].Get();
+        if (place == nullptr) continue;
+        Engine::GameObject* copy = Engine::Object::Instantiate(templateObject, place);
+        copy->Transform()->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.0f));
+        copy->Transform()->SetLocalRotation(Engine::Quaternion::Identity());
+        copy->Transform()->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
+        copy->SetName(Runtime::Format("{0}_{1}", static_cast<int32_t>(i), templateObject->Name()));
+        auto* widget = copy->GetComponent<GUIConsumable>();
+        if (widget == nullptr) continue;
+        widget->Init(spells[i].Identifier, layer, coordinator, renderQueue + 10 * static_cast<int32_t>(i),
+                     [onClicked, i] { onClicked(i); });
+        m_consumableGuis.emplace_back(widget);
+    }
+    Show(spells);
+}
+
+void GUISpellSelectLayout::Show(const std::vector<SpellSelectPopupPresenter::Widget>& spells) {
+    for (const auto& widget : m_consumableGuis) {
+        GUIConsumable* gui = widget.Get();
+        if (gui == nullptr) continue;
+        for (const auto& state : spells) {
+            if (state.Identifier == gui->Identifier()) gui->Show(state);
+        }
+    }
+}
+
+GUISpellSelectLayout* GUISpellSelectPopup::UsedLayout() const {
+    const auto used = m_presenter ? m_presenter->UsedLayout() : std::nullopt;
+    if (!used || *used >= m_spellLayouts.size()) return nullptr;
+    return m_spellLayouts[*used].Get();
+}
+
 void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {
     auto* own = dynamic_cast<InitContext*>(context.get());
     SpellSelectServices services = own && own->Services ? *own->Services : SpellSelectServices::FromServiceLocator();
@@ -209,7 +288,12 @@ void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
             if (GUISpellSelectPopup* popup = self.Get()) popup->OpenOutOfConsumablesPopup(spell);
         };
     }
-    m_presenter = std::make_unique<SpellSelectPopupPresenter>(std::move(services), m_layoutSizes);
+    std::vector<int32_t> layoutSizes = m_layoutSizes;
+    if (!m_spellLayouts.empty()) {
+        layoutSizes.clear();
+        for (const auto& layout : m_spellLayouts) layoutSizes.push_back(layout.Get() ? layout->Count() : -1);
+    }
+    m_presenter = std::make_unique<SpellSelectPopupPresenter>(std::move(services), std::move(layoutSizes));
     if (auto* ready = m_readyButton.Get()) {
         ready->SetClickDelegate(
             GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
@@ -220,6 +304,12 @@ void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
             GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
     }
     m_presenter->Open();
+    if (GUISpellSelectLayout* layout = UsedLayout()) {
+        layout->SpawnSpells(m_presenter->Widgets(), GetInteractionLayer(), GetUICoordinator(), kCardsRenderQueue,
+                            [this](size_t index) {
+                                if (m_presenter) m_presenter->OnConsumableClicked(index);
+                            });
+    }
     if (auto* label = m_selectBoostersLabel.Get())
         label->SetText(m_presenter->Text("Pre-Level-Popup-Screen-Select-spells-Message"));
     if (auto* label = m_topMessage.Get()) label->SetText(m_presenter->TopMessage());
@@ -259,7 +349,10 @@ void GUISpellSelectPopup::OpenOutOfConsumablesPopup(const std::string& spell) {
 }
 
 void GUISpellSelectPopup::Update() {
-    if (m_presenter) m_presenter->Tick(Engine::Time::UnscaledDeltaTime());
+    if (!m_presenter) return;
+    m_presenter->Tick(Engine::Time::UnscaledDeltaTime());
+    // Taps, purchases and recounts all change the presenter's state; the cards follow it each frame.
+    if (GUISpellSelectLayout* layout = UsedLayout()) layout->Show(m_presenter->Widgets());
 }
 
 void GUISpellSelectPopup::OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs&) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bootstrap/commons/system/GameState.h"
+#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/deck/initialization/DeckSetupPorts.h"
@@ -39,8 +40,10 @@ namespace Brask::Tezra::Cards {
 class Card;
 }
 namespace Brask::Tezra::UI {
+class UICoordinator;
+class UIInteractionLayer;
 class UIOperation;
-}
+}  // namespace Brask::Tezra::UI
 
 namespace Brask::Tezra::RunScreens {
 
@@ -129,9 +132,80 @@ private:
     Runtime::Event<Run::SpellSelection> m_doneChoosingSpells;
 };
 
+// The card widget of one spell: its art, the number owned or the icon of its
+// state, and the button covering it, which taps the spell.
+class GUIConsumable : public KXBehaviour {
+public:
+    // A render queue of 0 keeps the template's.
+    void Init(const std::string& identifier, std::shared_ptr<UI::UIInteractionLayer> layer,
+              std::shared_ptr<UI::UICoordinator> coordinator, int32_t renderQueue, std::function<void()> onClicked);
+    // Shows the widget's state: the selected icon while selected, the count
+    // while neither selected nor infinite, the infinite icon and glow for an
+    // infinite spell, the locked art for a spell not unlocked.
+    void Show(const SpellSelectPopupPresenter::Widget& state);
+    const std::string& Identifier() const noexcept { return m_identifier; }
+    // The draw order of the card: 50 higher while selected.
+    int32_t CardRenderQueue() const noexcept { return m_selected ? m_renderQueue + 50 : m_renderQueue; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_unlockedArt", s.m_unlockedArt);
+        v("m_lockedArt", s.m_lockedArt);
+        v("m_selectBuyButton", s.m_selectBuyButton);
+        v("m_selectedIcon", s.m_selectedIcon);
+        v("m_buyMoreIcon", s.m_buyMoreIcon);
+        v("m_infiniteIcon", s.m_infiniteIcon);
+        v("m_amountLabel", s.m_amountLabel);
+        v("m_cardGlow", s.m_cardGlow);
+        v("m_renderQueue", s.m_renderQueue);
+    }
+
+    Engine::Ref<Engine::GameObject> m_unlockedArt;
+    Engine::Ref<Engine::GameObject> m_lockedArt;
+    Engine::Ref<UI::GUI::Button> m_selectBuyButton;
+    Engine::Ref<Engine::GameObject> m_selectedIcon;
+    Engine::Ref<Engine::GameObject> m_buyMoreIcon;
+    Engine::Ref<Engine::GameObject> m_infiniteIcon;
+    Engine::Ref<Engine::Widgets::Label> m_amountLabel;
+    Engine::Ref<Engine::GameObject> m_cardGlow;
+    int32_t m_renderQueue = 3065;
+
+private:
+    std::string m_identifier;
+    bool m_selected = false;
+};
+
+// One arrangement of card places for a given number of spells.
+class GUISpellSelectLayout : public KXBehaviour {
+public:
+    int32_t Count() const noexcept { return static_cast<int32_t>(m_locators.size()); }
+    // A card widget per spell under its place, named "{i}_{template}", the
+    // i-th drawing from renderQueue + 10·i; a tap on it calls onClicked(i).
+    void SpawnSpells(const std::vector<SpellSelectPopupPresenter::Widget>& spells,
+                     std::shared_ptr<UI::UIInteractionLayer> layer, std::shared_ptr<UI::UICoordinator> coordinator,
+                     int32_t renderQueue, const std::function<void(size_t)>& onClicked);
+    void Show(const std::vector<SpellSelectPopupPresenter::Widget>& spells);
+    const std::vector<Engine::Ref<GUIConsumable>>& GetConsumableGuis() const noexcept { return m_consumableGuis; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_consumableGuiTemplate", s.m_consumableGuiTemplate);
+        v("m_locators", s.m_locators);
+    }
+
+    Engine::Ref<Engine::GameObject> m_consumableGuiTemplate;
+    std::vector<Engine::Ref<Engine::Transform>> m_locators;
+
+private:
+    std::vector<Engine::Ref<GUIConsumable>> m_consumableGuis;
+};
+
 // The popup on the full-screen popup stack: its ready button, texts and arrangements.
 class GUISpellSelectPopup : public UI::GUIFullscreenPopup {
 public:
+    // The first card's draw order; each next card draws 10 higher.
+    static constexpr int32_t kCardsRenderQueue = 3120;
+
     struct InitContext : InitContextBase {
         InitContext() : InitContextBase(nullptr, false, true) {}
         GameStates::SpellSelectPopupInitContext Popup;
@@ -152,6 +226,7 @@ public:
         v("m_readyButton", s.m_readyButton);
         v("m_selectBoostersLabel", s.m_selectBoostersLabel);
         v("m_topMessage", s.m_topMessage);
+        v("m_spellLayouts", s.m_spellLayouts);
         v("m_layoutSizes", s.m_layoutSizes);
         v("m_brandedContainer", s.m_brandedContainer);
     }
@@ -159,7 +234,8 @@ public:
     Engine::Ref<UI::GUI::Button> m_readyButton;
     Engine::Ref<Engine::Widgets::Label> m_selectBoostersLabel;
     Engine::Ref<Engine::Widgets::Label> m_topMessage;
-    // The places of each card arrangement of the template.
+    // The card arrangements; without them, only the number of places of each.
+    std::vector<Engine::Ref<GUISpellSelectLayout>> m_spellLayouts;
     std::vector<int32_t> m_layoutSizes;
     Engine::Ref<Engine::GameObject> m_brandedContainer;
 
@@ -170,6 +246,8 @@ private:
     // Shows the consumable shop for the spell on the popup stack; a purchase
     // selects the spell with its new count and closing the shop recounts.
     void OpenOutOfConsumablesPopup(const std::string& spell);
+
+    GUISpellSelectLayout* UsedLayout() const;
 
     std::unique_ptr<SpellSelectPopupPresenter> m_presenter;
     std::function<std::shared_ptr<Cards::Card>(const std::string&)> m_makeCard;

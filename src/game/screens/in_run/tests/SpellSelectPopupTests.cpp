@@ -18,6 +18,8 @@
 #include "player/sections/flock/cards/Card.h"
 #include "rewards/timed/TimedRewards.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "engine/scene/Transform.h"
+#include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
 
@@ -211,6 +213,64 @@ TEST_F(SpellSelectPopupTests, ThePopupsTextsAreLocalised) {
     popup->Init(context, *stack);
     EXPECT_EQ(popup->m_selectBoostersLabel->Text(), "<Pre-Level-Popup-Screen-Select-spells-Message>");
     EXPECT_EQ(popup->m_topMessage->Text(), "<Select-Spell-Message>");
+}
+
+// The popup component lays out one card widget per spell in the arrangement of their number; the cards
+// show the counts and states and a tap on a card selects its spell.
+TEST_F(SpellSelectPopupTests, TheMatchingArrangementShowsACardPerSpellAndATapSelectsIt) {
+    Engine::EngineLoop loop;
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    infinite = "PigInflater";
+    auto child = [](Engine::GameObject* parent, const char* name) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->Transform()->SetParent(parent->Transform(), false);
+        return object;
+    };
+    Engine::GameObject* card = Engine::GameObject::Create("consumable");
+    auto* cardWidget = card->AddComponent<GUIConsumable>();
+    cardWidget->m_selectBuyButton = child(card, "button")->AddComponent<UI::GUI::Button>();
+    cardWidget->m_amountLabel = child(card, "amount")->AddComponent<Engine::Widgets::Label>();
+    cardWidget->m_selectedIcon = child(card, "selected");
+    cardWidget->m_infiniteIcon = child(card, "infinite");
+    auto layout = [&](int places) {
+        auto* arrangement = Engine::GameObject::Create("layout")->AddComponent<GUISpellSelectLayout>();
+        arrangement->m_consumableGuiTemplate = card;
+        for (int i = 0; i < places; ++i)
+            arrangement->m_locators.emplace_back(child(arrangement->GameObject(), "place")->Transform());
+        return arrangement;
+    };
+    GUISpellSelectLayout* three = layout(3);
+    GUISpellSelectLayout* five = layout(5);
+    auto* popup = Engine::GameObject::Create("GUISpellSelectPopup")->AddComponent<GUISpellSelectPopup>();
+    popup->m_spellLayouts = {Engine::Ref<GUISpellSelectLayout>(three), Engine::Ref<GUISpellSelectLayout>(five)};
+    popup->SetUICoordinator(coordinator);
+    auto context = std::make_shared<GUISpellSelectPopup::InitContext>();
+    context->Services = services;
+    popup->Init(context, *stack);
+    popup->Show(std::function<void()>());
+    loop.RunFrames(3, 0.1);
+
+    EXPECT_TRUE(three->GetConsumableGuis().empty());
+    const auto& cards = five->GetConsumableGuis();
+    ASSERT_EQ(cards.size(), 5u);
+    EXPECT_EQ(cards[1]->GameObject()->Name(), "1_consumable");
+    EXPECT_EQ(cards[1]->Transform()->Parent(), five->m_locators[1].Get());
+    EXPECT_EQ(cards[1]->CardRenderQueue(), 3130);
+    EXPECT_EQ(cards[0]->m_amountLabel->Text(), "2");
+    EXPECT_EQ(cards[1]->m_amountLabel->Text(), "1");
+    EXPECT_TRUE(cards[3]->m_infiniteIcon->ActiveSelf()) << "PigInflater is infinite";
+    EXPECT_FALSE(cards[3]->m_amountLabel->GameObject()->ActiveSelf());
+    EXPECT_FALSE(cards[0]->m_infiniteIcon->ActiveSelf());
+
+    cards[0]->m_selectBuyButton->PerformClick();
+    loop.RunFrames(2, 0.1);
+    EXPECT_TRUE(popup->Presenter()->Widgets()[0].Selected);
+    EXPECT_TRUE(cards[0]->m_selectedIcon->ActiveSelf());
+    EXPECT_FALSE(cards[0]->m_amountLabel->GameObject()->ActiveSelf());
+    EXPECT_EQ(cards[0]->CardRenderQueue(), 3170);
+    EXPECT_FALSE(cards[1]->m_selectedIcon->ActiveSelf());
 }
 
 }  // namespace
