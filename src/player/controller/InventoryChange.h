@@ -16,6 +16,9 @@ namespace Brask::Tezra::Player {
 enum class InventoryChangeType : int32_t {
     BonusBirdPack = 0,
     Gift = 1,
+    ArenaTicket = 5,
+    BuySpells = 7,
+    CardSwap = 8,
     BoughtHardCurrency = 9,
     BuyMoreEnergy = 10,
     DailyChallengeReward = 27,
@@ -30,16 +33,17 @@ enum class InventoryChangeType : int32_t {
     FeatherBonusCardRepick = 68,
     BlackBoxRepick = 71,
     FreeGachaCardRepick = 75,
+    ReloadRoom = 76,
     Undefined = 82,
     BuyMoreSagaEnergy = 107,
     DailyShopReward = 108,
     SeasonPass = 110,
     SeasonPassEndChest = 115,
 };
-TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, BoughtHardCurrency, BuyMoreEnergy, DailyChallengeReward,
-           GruntharPanicReward, AdQuiz, Bundle, UnlockBird, BuyApples, CustomerSupportDonation, PremiumGachaCardRepick,
-           EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick, FreeGachaCardRepick, Undefined,
-           BuyMoreSagaEnergy, DailyShopReward, SeasonPass, SeasonPassEndChest)
+TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, ArenaTicket, BuySpells, CardSwap, BoughtHardCurrency,
+           BuyMoreEnergy, DailyChallengeReward, GruntharPanicReward, AdQuiz, Bundle, UnlockBird, BuyApples,
+           CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick,
+           FreeGachaCardRepick, ReloadRoom, Undefined, BuyMoreSagaEnergy, DailyShopReward, SeasonPass, SeasonPassEndChest)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,

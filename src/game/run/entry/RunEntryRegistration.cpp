@@ -17,7 +17,8 @@
 #include "game/run/entry/FlockPicker.h"
 #include "player/controller/GameMasterDataSynchronizer.h"
 #include "game/run/entry/RunEntryPoint.h"
-#include "game/run/entry/UnshownPreRunPopupViews.h"
+#include "game/screens/in_run/InRunPopupRegistration.h"
+#include "game/screens/in_run/SpellSelectPopup.h"
 #include "game/run/RunSystemsStatus.h"
 #include "player/controller/PlayerDataController.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -63,11 +64,12 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
     using RunConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Run::RunConfiguration>;
     builder.Register<Run::RunSystemsStatus>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    RunScreens::RegisterInRunPopupServices(builder);
     // One set of popup views serves the standard popups and the first run's consent popups; a later
     // registration of the views replaces it.
     builder.Register<IPreRunPopupViews>(
         [](IObjectResolver&) -> std::shared_ptr<IPreRunPopupViews> {
-            return std::make_shared<UnshownPreRunPopupViews>();
+            return std::make_shared<RunScreens::SpellSelectPreRunPopupViews>();
         },
         Lifetime::Singleton);
     builder

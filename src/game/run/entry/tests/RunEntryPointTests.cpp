@@ -17,6 +17,8 @@
 #include "game/orchestration/runstates/FtueRunState.h"
 #include "game/run/entry/RunEntryPoint.h"
 #include "game/run/entry/RunEntryRegistration.h"
+#include "game/screens/hud/HUDActionComponents.h"
+#include "game/screens/in_run/ReplaceCardWithSpellPopup.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 
@@ -322,6 +324,18 @@ TEST(RunEntryRegistrationTest, TheFirstRunsConsentPopupsAndTheStandardPopupsShar
     ASSERT_TRUE(shown.IsFaulted());
     EXPECT_TRUE(shown.Exception());
     EXPECT_EQ(views->shown, (std::vector<std::string>{"terms", "new things", "modifiers"}));
+}
+
+TEST(RunEntryRegistrationTest, TheHandAndTheActionButtonsFindTheirPopupsInTheContainer) {
+    Runtime::DI::ContainerBuilder builder;
+    RegisterRunEntryServices(builder);
+    auto container = builder.Build();
+    std::shared_ptr<Run::IReplaceCardWithSpellPopupLauncher> launcher;
+    std::shared_ptr<RunScreens::IActionPopups> popups;
+    container->TryResolve(launcher);
+    container->TryResolve(popups);
+    EXPECT_NE(std::dynamic_pointer_cast<RunScreens::ReplaceCardWithSpellPopupLauncher>(launcher), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<RunScreens::PopupStackActionPopups>(popups), nullptr);
 }
 
 }  // namespace

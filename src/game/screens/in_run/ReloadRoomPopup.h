@@ -1,0 +1,199 @@
+#pragma once
+// The reload-room popup: shows the price of the next reload of the current
+// room, takes the gems (or a free use, or the first reload ever as the guided
+// tutorial) and reports the player's decision to the HUD's reload button,
+// which has the run rebuild the room. The popup never touches the room: its
+// results are the decision, the run's reload count, the gem withdrawal and a
+// gems-spent record.
+//
+// While it is open the run's game time stands (ReloadRoomToggledEventArgs is
+// a pause reason), so its waits count real time. Closing without a decision
+// (cancel, the back button, the back key, a tear-down) is a cancel: the
+// decision false and the toggled event false, each once.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
+#include "game/ports/shell/InGameActionTutorial.h"
+#include "game/screens/in_run/InGameActionPayment.h"
+#include "runtime/Event.h"
+#include "ui/core/Button.h"
+#include "ui/core/GUIFullscreenPopup.h"
+#include "ui/ports/profile/PlayerInfo.h"
+
+namespace Engine {
+class Behaviour;
+class Transform;
+class Animator;
+}  // namespace Engine
+namespace Brask::Tezra::FreeUsage {
+class IFreeUsageLabelPresenter;
+}
+namespace Brask::Tezra::UI {
+class UIOperation;
+}
+
+namespace Brask::Tezra::RunScreens {
+
+// What the presenter asks of the popup's widgets.
+class IReloadRoomPopupView {
+public:
+    virtual ~IReloadRoomPopupView() = default;
+    // The price label, showing `cost` gems when shown.
+    virtual void ShowCost(bool shown, int32_t cost) = 0;
+    virtual void ShowZeroCostIcon(bool shown) = 0;
+    virtual void EnableReloadButton(bool enable) = 0;
+    virtual Engine::Transform* ReloadButtonTransform() = 0;
+    // Where the free-use presenter writes; none: it only answers.
+    virtual Engine::Widgets::Label* FreeUsageLabel() = 0;
+    // Closes with the closing animation.
+    virtual void CloseAfterTween() = 0;
+    // Runs the presenter's real-time waits; they end when it is destroyed.
+    virtual Engine::Behaviour* RoutineHost() = 0;
+};
+
+class ReloadRoomPopupPresenter final : public Tutorials::IInGameActionTutorialListener {
+public:
+    static constexpr float kDelayBeforeDecision = 0.5f;
+    static constexpr float kDelayBeforeClosing = 2.0f;
+
+    ReloadRoomPopupPresenter(IReloadRoomPopupView& view, InGameActionServices services);
+    ~ReloadRoomPopupPresenter() override;
+
+    // Builds the free-use and tutorial presenters, reads the run's reload
+    // count, prices the next reload, holds the gems bar and sends the toggled event.
+    void Open();
+    // Starts the tutorial when the player has not been through it.
+    void OnShown();
+    std::shared_ptr<UI::UIOperation> OnReloadPressed();
+    std::shared_ptr<UI::UIOperation> CancelReload();
+    // A close without a decision: counted as a cancel.
+    void OnClosingWithoutDecision();
+    // Releases the gems bar, ends the tutorial; a popup torn down without a
+    // decision counts as cancelled.
+    void TearDown();
+    void UpdateCost();
+
+    // Raised once: true to reload, false cancelled.
+    Runtime::EventSource<bool>& UserDecision() noexcept { return m_userDecision; }
+    bool HasDecided() const noexcept { return m_decided; }
+    int32_t Cost() const noexcept { return m_cost; }
+    int32_t ReloadCount() const noexcept { return m_reloadCount; }
+    Run::IRun* CurrentRun() const noexcept { return m_services.CurrentRun; }
+
+    void EnableButton(bool enable) override { m_view.EnableReloadButton(enable); }
+    Engine::Transform* GetButtonTransform() override { return m_view.ReloadButtonTransform(); }
+
+private:
+    void ProceedToPurchase(std::string details, std::shared_ptr<UI::AsyncOperation> operation);
+    void StartReload(std::shared_ptr<UI::AsyncOperation> operation);
+    Engine::Routine Reload(std::shared_ptr<UI::AsyncOperation> operation);
+    Engine::Routine CloseAfterDelay(float seconds);
+    bool IsFree() const;
+    bool HasSeenTutorial() const;
+    void Decide(bool reload);
+    void SendToggled(bool enabled);
+
+    IReloadRoomPopupView& m_view;
+    InGameActionServices m_services;
+    std::vector<int32_t> m_prices;
+    int32_t m_cost = 0;
+    int32_t m_reloadCount = 0;
+    bool m_decided = false;
+    bool m_reloading = false;
+    Engine::Ref<Profile::GUIInfoBar> m_gemsBar;
+    std::shared_ptr<FreeUsage::IFreeUsageLabelPresenter> m_freeUsageLabelPresenter;
+    std::shared_ptr<Tutorials::IInGameActionTutorialPresenter> m_tutorialPresenter;
+    ToggledEventGuard m_toggled;
+    Runtime::Event<bool> m_userDecision;
+    // Cleared by the destructor: a free-use countdown that outlives the presenter does nothing.
+    std::shared_ptr<ReloadRoomPopupPresenter*> m_self;
+};
+
+// The popup on the full-screen popup stack; its services come from the service locator.
+class GUIReloadRoomPopup : public UI::GUIFullscreenPopup, public IReloadRoomPopupView {
+public:
+    // No layer of its own, the back button shown, interaction blocked.
+    struct InitContext : InitContextBase {
+        InitContext() : InitContextBase(nullptr, false, true) {}
+        // None: the service locator's.
+        std::optional<InGameActionServices> Services;
+    };
+
+    GUIReloadRoomPopup();
+    ~GUIReloadRoomPopup() override;
+
+    void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) override;
+    using UI::GUIFullscreenPopup::Show;
+    void Show(std::function<void()> onDone) override;
+    std::shared_ptr<UI::UIOperation> BackAfterTween() override;
+    void TearDown() override;
+    // Places the run's background (the golden-pig content in a golden-pig challenge).
+    virtual void InitContent();
+
+    // After Init; before it an invalid-operation error.
+    Runtime::EventSource<bool>& UserDecision();
+    ReloadRoomPopupPresenter* Presenter() const noexcept { return m_presenter.get(); }
+
+    void ShowCost(bool shown, int32_t cost) override;
+    void ShowZeroCostIcon(bool shown) override;
+    void EnableReloadButton(bool enable) override;
+    Engine::Transform* ReloadButtonTransform() override;
+    Engine::Widgets::Label* FreeUsageLabel() override { return m_freeUsageStatusLabel.Get(); }
+    void CloseAfterTween() override { BackAfterTween(); }
+    Engine::Behaviour* RoutineHost() override { return this; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        UI::GUIFullscreenPopup::SceneFields(v, s);
+        v("backgroundParent", s.backgroundParent);
+        v("m_reloadButton", s.m_reloadButton);
+        v("m_cancelButton", s.m_cancelButton);
+        v("m_costLabel", s.m_costLabel);
+        v("m_zeroCostIcon", s.m_zeroCostIcon);
+        v("m_freeUsageStatusLabel", s.m_freeUsageStatusLabel);
+    }
+
+    Engine::Ref<Engine::Transform> backgroundParent;
+    Engine::Ref<UI::GUI::Button> m_reloadButton;
+    Engine::Ref<UI::GUI::Button> m_cancelButton;
+    // Stands in for the shop's price label: shows the gem price as a number.
+    Engine::Ref<Engine::Widgets::Label> m_costLabel;
+    Engine::Ref<Engine::GameObject> m_zeroCostIcon;
+    Engine::Ref<Engine::Widgets::Label> m_freeUsageStatusLabel;
+
+private:
+    void BindButtons();
+
+    std::unique_ptr<ReloadRoomPopupPresenter> m_presenter;
+};
+
+// The full-screen effect shown from a confirmed reload until the rebuilt room is active.
+struct ReloadRoomAudioEventArgs {
+    std::string AnimationStatus;
+};
+
+class GUIReloadRoomEffect : public KXBehaviour {
+public:
+    // Plays the end of the loop; the closing animation destroys the effect.
+    void EndEffect();
+    // The end of the closing animation.
+    void AnimationOutCompleted();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_animator", s.m_animator);
+    }
+    Engine::Ref<Engine::Animator> m_animator;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace Brask::Tezra::RunScreens

@@ -1,0 +1,418 @@
+#include "game/screens/in_run/SpellSelectPopup.h"
+
+#include <algorithm>
+#include <random>
+
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
+#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "runtime/text/Format.h"
+#include "player/config/GameMasterData.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerController.h"
+#include "player/sections/flock/cards/Card.h"
+#include "player/sections/game/deck/ICardProvider.h"
+#include "player/sections/rewards/config/SpellsConfiguration.h"
+#include "rewards/timed/TimedRewards.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/UIOperation.h"
+#include "ui/ports/deck/CardVisualView.h"
+
+namespace Brask::Tezra::RunScreens {
+
+SpellSelectServices SpellSelectServices::FromServiceLocator() {
+    SpellSelectServices services;
+    services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+    auto master = gameData ? gameData->GameMasterData() : nullptr;
+    const Rewards::SpellsConfiguration spells =
+        master && master->SpellsConfiguration ? *master->SpellsConfiguration : Rewards::SpellsConfiguration();
+    for (const auto& spell : spells.Spells) {
+        if (!spell.IsBranded) services.Spells.push_back(spell.Identifier);
+    }
+    auto playerSpells = ::ServiceLocator<Player::IPlayerSpells>::Service();
+    services.OwnedSpells = [playerSpells] {
+        return playerSpells ? playerSpells->GetSpellCards()
+                            : std::vector<std::pair<std::shared_ptr<Cards::Card>, int32_t>>();
+    };
+    services.RemoveFromCollection = [playerSpells](const std::vector<std::shared_ptr<Cards::Card>>& cards) {
+        if (playerSpells) playerSpells->RemoveSpellsFromCollection(cards);
+    };
+    services.MakeCard = [](const std::string& spell) -> std::shared_ptr<Cards::Card> {
+        auto provider = ::ServiceLocator<Cards::ICardProvider>::Service();
+        auto levels = ::ServiceLocator<Flock::ICardLevelTable>::Service();
+        return provider ? provider->CreateCard(spell, levels ? levels->GetMaxCardLevel() : 1, 0) : nullptr;
+    };
+    auto infiniteSpells = ::ServiceLocator<Rewards::Timed::InfiniteSpellController>::Service();
+    services.IsInfinite = [infiniteSpells](const std::string& spell) {
+        return infiniteSpells != nullptr && infiniteSpells->IsActive(spell);
+    };
+    auto unlocked = ::ServiceLocator<Player::IPlayerUnlockedSpell>::Service();
+    services.IsUnlocked = [unlocked](const std::string& spell) { return !unlocked || unlocked->UnlockedSpell(spell); };
+    services.PickIndex = [](int32_t count) {
+        static std::mt19937 generator{std::random_device{}()};
+        return std::uniform_int_distribution<int32_t>(0, count - 1)(generator);
+    };
+    if (auto machine = ::ServiceLocator<GameStates::IGameStateMachine>::Service();
+        machine && machine->HasCurrentState()) {
+        services.GameState = machine->CurrentState();
+    }
+    if (auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service()) {
+        services.Localize = [localization](const std::string& key) { return localization->Get(key); };
+    }
+    return services;
+}
+
+OutOfConsumablesPopupPresenter::Context SpellShopContext(const std::string& spell, const Cards::Card* card) {
+    static const std::pair<const char*, const char*> kBundleMessages[] = {
+        {"MagicDuck", "Spell-Bundle-Message-Golden-Duck"}, {"Chili", "Spell-Bundle-Message-Chili"},
+        {"Blizzard", "Spell-Bundle-Message-Blizzard"},     {"PigInflater", "Spell-Bundle-Message-Pig-Inflator"},
+        {"AquilorCaller", "Spell-Bundle-Message-Aquilor"},
+    };
+    OutOfConsumablesPopupPresenter::Context context;
+    context.ConsumableIdentifier = spell;
+    if (card != nullptr) {
+        context.HeaderText = card->NameKey();
+        context.TopMessage = card->DescriptionKey();
+    }
+    for (const auto& [id, message] : kBundleMessages) {
+        if (spell == id) context.BottomMessage = message;
+    }
+    context.ConsumableType = Player::InventoryChangeType::BuySpells;
+    return context;
+}
+
+SpellSelectPopupPresenter::SpellSelectPopupPresenter(SpellSelectServices services, std::vector<int32_t> layoutSizes)
+    : m_services(std::move(services)), m_layoutSizes(std::move(layoutSizes)) {}
+
+void SpellSelectPopupPresenter::Open() {
+    const auto count = static_cast<int32_t>(m_services.Spells.size());
+    auto layout = std::find(m_layoutSizes.begin(), m_layoutSizes.end(), count);
+    if (layout == m_layoutSizes.end()) {
+        Engine::Debug::LogError("[GUISpellSelectPopup] No arrangement for " + std::to_string(count) +
+                                " spells; the run starts without a spell selection.");
+        return;
+    }
+    m_usedLayout = static_cast<size_t>(layout - m_layoutSizes.begin());
+    for (const std::string& spell : m_services.Spells) {
+        Widget widget;
+        widget.Identifier = spell;
+        widget.Card = m_services.MakeCard ? m_services.MakeCard(spell) : nullptr;
+        widget.Infinite = m_services.IsInfinite && m_services.IsInfinite(spell);
+        widget.Locked = m_services.IsUnlocked && !m_services.IsUnlocked(spell);
+        m_widgets.push_back(std::move(widget));
+    }
+    for (size_t i = 0; i < m_widgets.size(); ++i) {
+        if (m_widgets[i].Infinite) SetSelected(i, true);
+    }
+    UpdateConsumables();
+}
+
+std::string SpellSelectPopupPresenter::TopMessage() const {
+    const char* key =
+        m_services.GameState == Code::System::GameState::Arena ? "Select-Spell-Message-PvP" : "Select-Spell-Message";
+    return Text(key);
+}
+
+std::string SpellSelectPopupPresenter::Text(const std::string& key) const {
+    return m_services.Localize ? m_services.Localize(key) : key;
+}
+
+bool SpellSelectPopupPresenter::ShowsBrandedContainer() const {
+    return m_services.GameState == Code::System::GameState::DailyRun;
+}
+
+void SpellSelectPopupPresenter::Tick(float realSeconds) {
+    for (Widget& widget : m_widgets) widget.PressCooldown = std::max(0.0f, widget.PressCooldown - realSeconds);
+}
+
+void SpellSelectPopupPresenter::UpdateConsumables() {
+    const auto owned = m_services.OwnedSpells ? m_services.OwnedSpells()
+                                              : std::vector<std::pair<std::shared_ptr<Cards::Card>, int32_t>>();
+    for (Widget& widget : m_widgets) {
+        auto entry = std::find_if(owned.begin(), owned.end(), [&](const auto& pair) {
+            return pair.first && pair.first->CardTemplateIdentifier() == widget.Identifier;
+        });
+        widget.Amount = entry != owned.end() ? entry->second : 0;
+        if (entry != owned.end() && entry->first) widget.Card = entry->first;
+    }
+}
+
+void SpellSelectPopupPresenter::SetSelected(size_t index, bool selected) {
+    if (index >= m_widgets.size() || m_widgets[index].Selected == selected) return;
+    m_widgets[index].Selected = selected;
+    if (m_services.Events) m_services.Events->Send(SpellCardSelectedEventArgs{m_widgets[index].Identifier, selected});
+}
+
+void SpellSelectPopupPresenter::OnConsumableClicked(size_t index) {
+    if (index >= m_widgets.size()) return;
+    Widget& widget = m_widgets[index];
+    if (widget.PressCooldown > 0.0f) return;
+    widget.PressCooldown = kPressCooldown;
+    if (!widget.Selectable || widget.Infinite) return;
+    if (widget.Selected) {
+        SetSelected(index, false);
+    } else if (widget.Amount < 1) {
+        if (m_services.OpenShop) m_services.OpenShop(widget.Identifier);
+    } else {
+        SetSelected(index, true);
+    }
+}
+
+void SpellSelectPopupPresenter::OnConsumableBought(const std::string& identifier) {
+    UpdateConsumables();
+    for (size_t i = 0; i < m_widgets.size(); ++i) {
+        if (m_widgets[i].Identifier == identifier) SetSelected(i, true);
+    }
+}
+
+void SpellSelectPopupPresenter::DisableAllButSpell(const std::string& identifier) {
+    for (Widget& widget : m_widgets) {
+        if (widget.Identifier != identifier) widget.Selectable = false;
+    }
+}
+
+std::shared_ptr<UI::UIOperation> SpellSelectPopupPresenter::PlayLevel() {
+    if (m_doneSelectingSpellsEventSent || !m_doneChoosingSpells.HasSubscribers())
+        return std::make_shared<UI::FinishedOperation>();
+    Run::SpellSelection selection;
+    std::vector<std::shared_ptr<Cards::Card>> infinite;
+    std::vector<std::shared_ptr<Cards::Card>> spent;
+    for (const Widget& widget : m_widgets) {
+        if (!widget.Selected || !widget.Card) continue;
+        selection.SelectedSpells.push_back(widget.Card);
+        (widget.Infinite ? infinite : spent).push_back(widget.Card);
+    }
+    if (!infinite.empty()) {
+        const int32_t pick = m_services.PickIndex ? m_services.PickIndex(static_cast<int32_t>(infinite.size())) : 0;
+        selection.SpellsInStartingHand.push_back(
+            infinite[static_cast<size_t>(std::clamp<int32_t>(pick, 0, static_cast<int32_t>(infinite.size()) - 1))]);
+    }
+    m_doneSelectingSpellsEventSent = true;
+    m_doneChoosingSpells.Raise(selection);
+    if (!spent.empty() && m_services.RemoveFromCollection) m_services.RemoveFromCollection(spent);
+    return std::make_shared<UI::FinishedOperation>();
+}
+
+void GUIConsumable::Init(const std::string& identifier, std::shared_ptr<UI::UIInteractionLayer> layer,
+                         std::shared_ptr<UI::UICoordinator> coordinator, int32_t renderQueue,
+                         std::function<void()> onClicked) {
+    if (renderQueue != 0) m_renderQueue = renderQueue;
+    m_identifier = identifier;
+    if (UI::GUI::Button* button = m_selectBuyButton.Get()) {
+        button->SetClickDelegate(
+            std::move(layer),
+            [onClicked = std::move(onClicked)]() -> std::shared_ptr<UI::UIOperation> {
+                if (onClicked) onClicked();
+                return std::make_shared<UI::FinishedOperation>();
+            },
+            std::move(coordinator));
+    }
+}
+
+void GUIConsumable::Show(const SpellSelectPopupPresenter::Widget& state) {
+    m_selected = state.Selected;
+    auto show = [](const Engine::Ref<Engine::GameObject>& object, bool shown) {
+        if (Engine::GameObject* target = object.Get()) target->SetActive(shown);
+    };
+    show(m_lockedArt, state.Locked);
+    show(m_unlockedArt, !state.Locked);
+    show(m_selectedIcon, state.Selected && !state.Infinite);
+    show(m_buyMoreIcon, false);
+    show(m_infiniteIcon, state.Infinite);
+    show(m_cardGlow, state.Infinite);
+    if (Engine::Widgets::Label* amount = m_amountLabel.Get()) {
+        amount->SetText(Runtime::Format("{0}", state.Amount));
+        amount->GameObject()->SetActive(!state.Selected && !state.Infinite && state.Amount >= 0);
+    }
+    if (UI::GUI::Button* button = m_selectBuyButton.Get()) button->SetEnabled(state.Selectable);
+}
+
+void GUISpellSelectLayout::SpawnSpells(const std::vector<SpellSelectPopupPresenter::Widget>& spells,
+                                       std::shared_ptr<UI::UIInteractionLayer> layer,
+                                       std::shared_ptr<UI::UICoordinator> coordinator, int32_t renderQueue,
+                                       const std::function<void(size_t)>& onClicked) {
+    m_consumableGuis.clear();
+    Engine::GameObject* templateObject = m_consumableGuiTemplate.Get();
+    if (templateObject == nullptr) {
+        Engine::Debug::LogError("[GUISpellSelectLayout] No card widget template.");
+        return;
+    }
+    for (size_t i = 0; i < spells.size() && i < m_locators.size(); ++i) {
+        Engine::Transform* place = m_locators[i].Get();
+        if (place == nullptr) continue;
+        Engine::GameObject* copy = Engine::Object::Instantiate(templateObject, place);
+        copy->Transform()->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.0f));
+        copy->Transform()->SetLocalRotation(Engine::Quaternion::Identity());
+        copy->Transform()->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
+        copy->SetName(Runtime::Format("{0}_{1}", static_cast<int32_t>(i), templateObject->Name()));
+        auto* widget = copy->GetComponent<GUIConsumable>();
+        if (widget == nullptr) continue;
+        widget->Init(spells[i].Identifier, layer, coordinator, renderQueue + 10 * static_cast<int32_t>(i),
+                     [onClicked, i] { onClicked(i); });
+        m_consumableGuis.emplace_back(widget);
+    }
+    Show(spells);
+}
+
+void GUISpellSelectLayout::Show(const std::vector<SpellSelectPopupPresenter::Widget>& spells) {
+    for (const auto& widget : m_consumableGuis) {
+        GUIConsumable* gui = widget.Get();
+        if (gui == nullptr) continue;
+        for (const auto& state : spells) {
+            if (state.Identifier == gui->Identifier()) gui->Show(state);
+        }
+    }
+}
+
+GUISpellSelectLayout* GUISpellSelectPopup::UsedLayout() const {
+    const auto used = m_presenter ? m_presenter->UsedLayout() : std::nullopt;
+    if (!used || *used >= m_spellLayouts.size()) return nullptr;
+    return m_spellLayouts[*used].Get();
+}
+
+void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {
+    auto* own = dynamic_cast<InitContext*>(context.get());
+    SpellSelectServices services = own && own->Services ? *own->Services : SpellSelectServices::FromServiceLocator();
+    UI::GUIFullscreenPopup::Init(std::move(context), popupStack);
+    m_makeCard = services.MakeCard;
+    if (!services.OpenShop) {
+        services.OpenShop = [self = Engine::Ref<GUISpellSelectPopup>(this)](const std::string& spell) {
+            if (GUISpellSelectPopup* popup = self.Get()) popup->OpenOutOfConsumablesPopup(spell);
+        };
+    }
+    std::vector<int32_t> layoutSizes = m_layoutSizes;
+    if (!m_spellLayouts.empty()) {
+        layoutSizes.clear();
+        for (const auto& layout : m_spellLayouts) layoutSizes.push_back(layout.Get() ? layout->Count() : -1);
+    }
+    m_presenter = std::make_unique<SpellSelectPopupPresenter>(std::move(services), std::move(layoutSizes));
+    if (auto* ready = m_readyButton.Get()) {
+        ready->SetClickDelegate(
+            GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
+    }
+    // The back button plays like the back key.
+    if (auto* back = BackButton()) {
+        back->SetClickDelegate(
+            GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
+    }
+    m_presenter->Open();
+    if (GUISpellSelectLayout* layout = UsedLayout()) {
+        layout->SpawnSpells(m_presenter->Widgets(), GetInteractionLayer(), GetUICoordinator(), kCardsRenderQueue,
+                            [this](size_t index) {
+                                if (m_presenter) m_presenter->OnConsumableClicked(index);
+                            });
+    }
+    if (auto* label = m_selectBoostersLabel.Get())
+        label->SetText(m_presenter->Text("Pre-Level-Popup-Screen-Select-spells-Message"));
+    if (auto* label = m_topMessage.Get()) label->SetText(m_presenter->TopMessage());
+    if (Engine::GameObject* branded = m_brandedContainer.Get())
+        branded->SetActive(m_presenter->ShowsBrandedContainer());
+}
+
+void GUISpellSelectPopup::OpenOutOfConsumablesPopup(const std::string& spell) {
+    auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[GUISpellSelectPopup] No popup stack to show the shop for " + spell + " on.");
+        return;
+    }
+    const std::shared_ptr<Cards::Card> card = m_makeCard ? m_makeCard(spell) : nullptr;
+    auto shopContext = std::make_shared<GUIOutOfConsumablesPopup::InitContext>();
+    static_cast<OutOfConsumablesPopupPresenter::Context&>(*shopContext) = SpellShopContext(spell, card.get());
+    GUIOutOfConsumablesPopup* shop = nullptr;
+    try {
+        shop = stack->Show<GUIOutOfConsumablesPopup>(shopContext);
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError("[GUISpellSelectPopup] The shop for " + spell +
+                                " could not be shown: " + error.Message());
+    }
+    if (shop == nullptr) return;
+    Engine::Ref<GUISpellSelectPopup> self(this);
+    m_shopBought = shop->ConsumableBought().Subscribe([self](const std::string& bought) {
+        if (GUISpellSelectPopup* popup = self.Get(); popup != nullptr && popup->m_presenter)
+            popup->m_presenter->OnConsumableBought(bought);
+    });
+    shop->Exited.Add([self] {
+        if (GUISpellSelectPopup* popup = self.Get(); popup != nullptr && popup->m_presenter) {
+            popup->m_shopBought.Disconnect();
+            popup->m_presenter->UpdateConsumables();
+        }
+    });
+}
+
+void GUISpellSelectPopup::Update() {
+    if (!m_presenter) return;
+    m_presenter->Tick(Engine::Time::UnscaledDeltaTime());
+    // Taps, purchases and recounts all change the presenter's state; the cards follow it each frame.
+    if (GUISpellSelectLayout* layout = UsedLayout()) layout->Show(m_presenter->Widgets());
+}
+
+void GUISpellSelectPopup::OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs&) {
+    if (BlockAndroidBackButton() || !m_presenter) return;
+    if (auto* ready = m_readyButton.Get()) {
+        ready->PerformClick();
+    } else {
+        m_presenter->PlayLevel();
+    }
+}
+
+std::shared_ptr<UI::UIOperation> GUISpellSelectPopup::BackAfterTween() {
+    // Only the selection step closes the popup, once it holds the result.
+    if (!m_closingAfterResult && m_presenter) return m_presenter->PlayLevel();
+    if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service()) events->Send(GUISpellSelectPopupClosed{});
+    return UI::GUIFullscreenPopup::BackAfterTween();
+}
+
+std::shared_ptr<UI::UIOperation> GUISpellSelectPopup::CloseAfterResult() {
+    m_closingAfterResult = true;
+    return BackAfterTween();
+}
+
+Runtime::Task<void> SpellSelectPreRunPopupViews::ShowNewThingsAsync(int32_t) { return Runtime::CompletedTask(); }
+
+Runtime::Task<void> SpellSelectPreRunPopupViews::ShowGameplayModifiersAsync(std::shared_ptr<Run::StartRunInfo>) {
+    return Runtime::CompletedTask();
+}
+
+Runtime::Task<void> SpellSelectPreRunPopupViews::ShowPopupAndWaitForClose(GameStates::PreRunPopup) {
+    return Runtime::CompletedTask();
+}
+
+Runtime::Task<std::optional<Run::SpellSelection>> SpellSelectPreRunPopupViews::ChooseSpellsAsync(
+    GameStates::SpellSelectPopupInitContext context) {
+    auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
+    GUISpellSelectPopup* popup = nullptr;
+    if (stack != nullptr) {
+        auto initContext = std::make_shared<GUISpellSelectPopup::InitContext>();
+        initContext->Popup = context;
+        try {
+            popup = stack->Show<GUISpellSelectPopup>(initContext);
+        } catch (const Runtime::Exception& error) {
+            Engine::Debug::LogWarning("[GUISpellSelectPopup] The spell selection could not be shown: " +
+                                      error.Message());
+        }
+    }
+    if (popup == nullptr || popup->Presenter() == nullptr) co_return std::nullopt;
+    Runtime::TaskCompletionSource<Run::SpellSelection> chosen;
+    auto connection = popup->Presenter()->DoneChoosingSpells().Subscribe(
+        [chosen](Run::SpellSelection selection) mutable { chosen.TrySetResult(std::move(selection)); });
+    Engine::Ref<GUISpellSelectPopup> handle(popup);
+    auto closed = popup->Exited.Add([chosen]() mutable { chosen.TrySetResult(Run::SpellSelection{}); });
+    (void)closed;
+    Runtime::Task<Run::SpellSelection> task = chosen.Task();
+    Run::SpellSelection selection = co_await task;
+    connection.Disconnect();
+    if (GUISpellSelectPopup* open = handle.Get()) open->CloseAfterResult();
+    co_return selection;
+}
+
+}  // namespace Brask::Tezra::RunScreens

@@ -1,0 +1,271 @@
+#pragma once
+// The spell selection before a run: one card per non-branded spell, in
+// configuration order, with the number owned. The player taps the spells to
+// take and presses ready (or the back key or the back button: both play);
+// the popup reports the chosen cards and the one that goes straight into the
+// starting hand, and spends the chosen spells. A spell owned none of opens
+// the consumable shop instead; a spell under an active infinite offer is
+// selected from the start, cannot be deselected, is never spent and is the
+// only kind that may start in the hand.
+//
+// The popup needs an arrangement with as many places as there are spells;
+// without one it shows no cards and ready reports an empty selection, so the
+// run's selection step goes on.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bootstrap/commons/system/GameState.h"
+#include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
+#include "game/deck/initialization/DeckSetupPorts.h"
+#include "game/run/entry/PreRunPopups.h"
+#include "game/screens/in_run/OutOfConsumablesPopup.h"
+#include "runtime/Event.h"
+#include "ui/core/Button.h"
+#include "ui/core/GUIFullscreenPopup.h"
+
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+}
+namespace Brask::Tezra::Cards {
+class Card;
+}
+namespace Brask::Tezra::UI {
+class UICoordinator;
+class UIInteractionLayer;
+class UIOperation;
+}  // namespace Brask::Tezra::UI
+
+namespace Brask::Tezra::RunScreens {
+
+// A spell card was selected or deselected (audio plays the matching sound).
+struct SpellCardSelectedEventArgs {
+    std::string Identifier;
+    bool Selected = false;
+};
+// The spell selection started closing.
+struct GUISpellSelectPopupClosed {};
+
+struct SpellSelectServices {
+    std::shared_ptr<GameStates::IEventManager> Events;
+    // The non-branded spells, in configuration order.
+    std::vector<std::string> Spells;
+    // The player's spell cards with their counts.
+    std::function<std::vector<std::pair<std::shared_ptr<Cards::Card>, int32_t>>()> OwnedSpells;
+    // A card of the spell at the spell level.
+    std::function<std::shared_ptr<Cards::Card>(const std::string&)> MakeCard;
+    std::function<bool(const std::string&)> IsInfinite;
+    std::function<bool(const std::string&)> IsUnlocked;
+    // Takes the cards out of the player's collection.
+    std::function<void(const std::vector<std::shared_ptr<Cards::Card>>&)> RemoveFromCollection;
+    // A uniform pick in [0, count).
+    std::function<int32_t(int32_t)> PickIndex;
+    // Opens the consumable shop for the spell; the presenter hears back through OnConsumableBought.
+    std::function<void(const std::string&)> OpenShop;
+    Code::System::GameState GameState = Code::System::GameState::Run;
+    std::function<std::string(const std::string&)> Localize;
+
+    static SpellSelectServices FromServiceLocator();
+};
+
+// The consumable shop for a spell owned none of: headed by the card's name and
+// description, with the spell's bundle message (none for a spell without one).
+OutOfConsumablesPopupPresenter::Context SpellShopContext(const std::string& spell, const Cards::Card* card);
+
+class SpellSelectPopupPresenter {
+public:
+    static constexpr float kInitialPressCooldown = 0.1f;
+    static constexpr float kPressCooldown = 0.05f;
+
+    struct Widget {
+        std::string Identifier;
+        std::shared_ptr<Cards::Card> Card;
+        int32_t Amount = 0;
+        bool Selected = false;
+        bool Selectable = true;
+        bool Infinite = false;
+        bool Locked = false;
+        float PressCooldown = kInitialPressCooldown;
+    };
+
+    // `layoutSizes` are the places of each arrangement, in order.
+    SpellSelectPopupPresenter(SpellSelectServices services, std::vector<int32_t> layoutSizes);
+
+    void Open();
+    // Counts the press cool-downs down by real seconds.
+    void Tick(float realSeconds);
+    // A tap on the widget: select, deselect, or the shop when none is owned.
+    void OnConsumableClicked(size_t index);
+    // The ready button, the back key and the back button.
+    std::shared_ptr<UI::UIOperation> PlayLevel();
+    void UpdateConsumables();
+    // The shop sold the spell: recount and select it.
+    void OnConsumableBought(const std::string& identifier);
+    // The tutorial's hooks.
+    void DisableAllButSpell(const std::string& identifier);
+    void SetSelected(size_t index, bool selected);
+
+    Runtime::EventSource<Run::SpellSelection>& DoneChoosingSpells() noexcept { return m_doneChoosingSpells; }
+    const std::vector<Widget>& Widgets() const noexcept { return m_widgets; }
+    std::optional<size_t> UsedLayout() const noexcept { return m_usedLayout; }
+    std::string TopMessage() const;
+    // The localised text of a key; the key itself without a localisation.
+    std::string Text(const std::string& key) const;
+    bool ShowsBrandedContainer() const;
+    bool HasReported() const noexcept { return m_doneSelectingSpellsEventSent; }
+
+private:
+    SpellSelectServices m_services;
+    std::vector<int32_t> m_layoutSizes;
+    std::optional<size_t> m_usedLayout;
+    std::vector<Widget> m_widgets;
+    bool m_doneSelectingSpellsEventSent = false;
+    Runtime::Event<Run::SpellSelection> m_doneChoosingSpells;
+};
+
+// The card widget of one spell: its art, the number owned or the icon of its
+// state, and the button covering it, which taps the spell.
+class GUIConsumable : public KXBehaviour {
+public:
+    // A render queue of 0 keeps the template's.
+    void Init(const std::string& identifier, std::shared_ptr<UI::UIInteractionLayer> layer,
+              std::shared_ptr<UI::UICoordinator> coordinator, int32_t renderQueue, std::function<void()> onClicked);
+    // Shows the widget's state: the selected icon while selected, the count
+    // while neither selected nor infinite, the infinite icon and glow for an
+    // infinite spell, the locked art for a spell not unlocked.
+    void Show(const SpellSelectPopupPresenter::Widget& state);
+    const std::string& Identifier() const noexcept { return m_identifier; }
+    // The draw order of the card: 50 higher while selected.
+    int32_t CardRenderQueue() const noexcept { return m_selected ? m_renderQueue + 50 : m_renderQueue; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_unlockedArt", s.m_unlockedArt);
+        v("m_lockedArt", s.m_lockedArt);
+        v("m_selectBuyButton", s.m_selectBuyButton);
+        v("m_selectedIcon", s.m_selectedIcon);
+        v("m_buyMoreIcon", s.m_buyMoreIcon);
+        v("m_infiniteIcon", s.m_infiniteIcon);
+        v("m_amountLabel", s.m_amountLabel);
+        v("m_cardGlow", s.m_cardGlow);
+        v("m_renderQueue", s.m_renderQueue);
+    }
+
+    Engine::Ref<Engine::GameObject> m_unlockedArt;
+    Engine::Ref<Engine::GameObject> m_lockedArt;
+    Engine::Ref<UI::GUI::Button> m_selectBuyButton;
+    Engine::Ref<Engine::GameObject> m_selectedIcon;
+    Engine::Ref<Engine::GameObject> m_buyMoreIcon;
+    Engine::Ref<Engine::GameObject> m_infiniteIcon;
+    Engine::Ref<Engine::Widgets::Label> m_amountLabel;
+    Engine::Ref<Engine::GameObject> m_cardGlow;
+    int32_t m_renderQueue = 3065;
+
+private:
+    std::string m_identifier;
+    bool m_selected = false;
+};
+
+// One arrangement of card places for a given number of spells.
+class GUISpellSelectLayout : public KXBehaviour {
+public:
+    int32_t Count() const noexcept { return static_cast<int32_t>(m_locators.size()); }
+    // A card widget per spell under its place, named "{i}_{template}", the
+    // i-th drawing from renderQueue + 10·i; a tap on it calls onClicked(i).
+    void SpawnSpells(const std::vector<SpellSelectPopupPresenter::Widget>& spells,
+                     std::shared_ptr<UI::UIInteractionLayer> layer, std::shared_ptr<UI::UICoordinator> coordinator,
+                     int32_t renderQueue, const std::function<void(size_t)>& onClicked);
+    void Show(const std::vector<SpellSelectPopupPresenter::Widget>& spells);
+    const std::vector<Engine::Ref<GUIConsumable>>& GetConsumableGuis() const noexcept { return m_consumableGuis; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_consumableGuiTemplate", s.m_consumableGuiTemplate);
+        v("m_locators", s.m_locators);
+    }
+
+    Engine::Ref<Engine::GameObject> m_consumableGuiTemplate;
+    std::vector<Engine::Ref<Engine::Transform>> m_locators;
+
+private:
+    std::vector<Engine::Ref<GUIConsumable>> m_consumableGuis;
+};
+
+// The popup on the full-screen popup stack: its ready button, texts and arrangements.
+class GUISpellSelectPopup : public UI::GUIFullscreenPopup {
+public:
+    // The first card's draw order; each next card draws 10 higher.
+    static constexpr int32_t kCardsRenderQueue = 3120;
+
+    struct InitContext : InitContextBase {
+        InitContext() : InitContextBase(nullptr, false, true) {}
+        GameStates::SpellSelectPopupInitContext Popup;
+        // None: built from the service locator.
+        std::optional<SpellSelectServices> Services;
+    };
+
+    void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) override;
+    std::shared_ptr<UI::UIOperation> BackAfterTween() override;
+    void OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs& args) override;
+    SpellSelectPopupPresenter* Presenter() const noexcept { return m_presenter.get(); }
+    // Closes without playing (the selection step closes the popup once it has the result).
+    std::shared_ptr<UI::UIOperation> CloseAfterResult();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        UI::GUIFullscreenPopup::SceneFields(v, s);
+        v("m_readyButton", s.m_readyButton);
+        v("m_selectBoostersLabel", s.m_selectBoostersLabel);
+        v("m_topMessage", s.m_topMessage);
+        v("m_spellLayouts", s.m_spellLayouts);
+        v("m_layoutSizes", s.m_layoutSizes);
+        v("m_brandedContainer", s.m_brandedContainer);
+    }
+
+    Engine::Ref<UI::GUI::Button> m_readyButton;
+    Engine::Ref<Engine::Widgets::Label> m_selectBoostersLabel;
+    Engine::Ref<Engine::Widgets::Label> m_topMessage;
+    // The card arrangements; without them, only the number of places of each.
+    std::vector<Engine::Ref<GUISpellSelectLayout>> m_spellLayouts;
+    std::vector<int32_t> m_layoutSizes;
+    Engine::Ref<Engine::GameObject> m_brandedContainer;
+
+protected:
+    void Update() override;
+
+private:
+    // Shows the consumable shop for the spell on the popup stack; a purchase
+    // selects the spell with its new count and closing the shop recounts.
+    void OpenOutOfConsumablesPopup(const std::string& spell);
+
+    GUISpellSelectLayout* UsedLayout() const;
+
+    std::unique_ptr<SpellSelectPopupPresenter> m_presenter;
+    std::function<std::shared_ptr<Cards::Card>(const std::string&)> m_makeCard;
+    Runtime::Connection m_shopBought;
+    bool m_closingAfterResult = false;
+};
+
+// The pre-run popups with the spell selection shown. The intro, modifier,
+// branded-spell, guest-bird and terms popups are not built yet: they are not
+// shown and their waits end at once.
+class SpellSelectPreRunPopupViews final : public GameStates::IPreRunPopupViews {
+public:
+    Runtime::Task<void> ShowNewThingsAsync(int32_t) override;
+    Runtime::Task<void> ShowGameplayModifiersAsync(std::shared_ptr<Run::StartRunInfo>) override;
+    // Empty when the popup cannot be shown (logged).
+    Runtime::Task<std::optional<Run::SpellSelection>> ChooseSpellsAsync(
+        GameStates::SpellSelectPopupInitContext context) override;
+    Runtime::Task<void> ShowPopupAndWaitForClose(GameStates::PreRunPopup) override;
+};
+
+}  // namespace Brask::Tezra::RunScreens

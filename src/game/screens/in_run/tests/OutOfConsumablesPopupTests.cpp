@@ -1,0 +1,204 @@
+// The consumable shop: bundle look-up, badge text, the confirmed amount, and what a purchase of
+// spells or tickets delivers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "game/deck/tests/DeckTestSupport.h"
+#include "game/screens/in_run/OutOfConsumablesPopup.h"
+#include "game/screens/in_run/tests/InRunPopupFakes.h"
+#include "player/controller/PlayerEventRecords.h"
+#include "player/sections/saga/ArenaPlayerState.h"
+#include "rewards/ports/profile/InfoBarEvents.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
+
+namespace Brask::Tezra::RunScreens {
+namespace {
+
+struct FakeShopView final : IOutOfConsumablesPopupView {
+    void SetTexts(const std::string& h, const std::string& t, const std::string& b) override {
+        texts = h + "|" + t + "|" + b;
+    }
+    void SetBuyButtonVisibility(int32_t bundle, bool visible) override {
+        log.push_back(std::to_string(bundle) + (visible ? " on" : " off"));
+    }
+    std::shared_ptr<UI::UIOperation> CloseAfterTween() override {
+        log.push_back("close");
+        return std::make_shared<UI::FinishedOperation>();
+    }
+    Engine::Behaviour* RoutineHost() override { return host; }
+    Engine::Behaviour* host = nullptr;
+    std::string texts;
+    std::vector<std::string> log;
+};
+
+class OutOfConsumablesPopupTests : public ::testing::Test, protected Testing::InRunServicesFixture {
+protected:
+    OutOfConsumablesPopupTests() {
+        view.host = Engine::GameObject::Create("popup")->AddComponent<Testing::RoutineHost>();
+        player->wallet->Gems = 1000;
+        shopServices.Payment = services;
+        shopServices.MakeSpellCards = [](const std::string& spell, int32_t amount) {
+            return Cardgame::Testing::MakeCards(std::vector<std::string>(static_cast<size_t>(amount), spell));
+        };
+        shopServices.GrantTickets = [this](int32_t amount) {
+            arena.AddConsumableTickets(amount, Runtime::DateTime(2026, 12, 30, 1, 0, 0));
+            ++saves;
+            return true;
+        };
+        events->RegisterHandler<Player::SpellRewardEventArgs>(std::function<void(const Player::SpellRewardEventArgs&)>(
+            [this](const Player::SpellRewardEventArgs& e) { spellsGiven += static_cast<int>(e.Cards().size()); }));
+    }
+    std::unique_ptr<OutOfConsumablesPopupPresenter> Open(const std::string& id, Player::InventoryChangeType type) {
+        OutOfConsumablesPopupPresenter::Context context{id, "Header", "Top", "Bottom", type};
+        auto presenter = std::make_unique<OutOfConsumablesPopupPresenter>(view, shopServices, context);
+        bought = presenter->ConsumableBought().Subscribe([this](std::string name) { boughtNames.push_back(name); });
+        presenter->Open();
+        return presenter;
+    }
+
+    Engine::EngineLoop loop;
+    FakeShopView view;
+    ConsumableShopServices shopServices;
+    Saga::ArenaPlayerState arena;
+    int saves = 0;
+    int spellsGiven = 0;
+    std::vector<std::string> boughtNames;
+    Runtime::Connection bought;
+};
+
+TEST_F(OutOfConsumablesPopupTests, TheSecondBlizzardBundleCosts220AddsNineCardsAndCloses) {
+    auto presenter = Open("Blizzard", Player::InventoryChangeType::BuySpells);
+    EXPECT_EQ(view.texts, "Header|Top|Bottom");
+    presenter->CardPressed(1);
+    EXPECT_EQ(view.log, (std::vector<std::string>{"0 off", "1 on", "2 off"}));
+    auto operation = presenter->BuyButtonPressed(1);
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_EQ(player->withdrawals, std::vector<std::string>{"220 BuySpells Blizzard"});
+    EXPECT_EQ(spellsGiven, 9);
+    EXPECT_EQ(view.log.back(), "close");
+    EXPECT_EQ(boughtNames, std::vector<std::string>{"Blizzard"});
+}
+
+TEST_F(OutOfConsumablesPopupTests, ATicketPurchaseGrantsTheTicketsAndSavesBeforeTheBarAnimates) {
+    auto presenter = Open("TicketBundle", Player::InventoryChangeType::ArenaTicket);
+    std::vector<std::string> order;
+    events->RegisterHandler<Profile::UpdateArenaTicketsVisually>(
+        std::function<void(const Profile::UpdateArenaTicketsVisually&)>([&](const auto&) {
+            order.push_back("bar with " + std::to_string(arena.ConsumableTicketCount) + ", saves " +
+                            std::to_string(saves));
+        }));
+    auto operation = presenter->BuyButtonPressed(2);
+    EXPECT_EQ(player->withdrawals, std::vector<std::string>{"899 ArenaTicket TicketBundle"});
+    EXPECT_EQ(arena.ConsumableTicketCount, 35);
+    EXPECT_EQ(order, std::vector<std::string>{"bar with 35, saves 1"});
+    EXPECT_EQ(std::count(view.log.begin(), view.log.end(), "close"), 0);
+    EXPECT_FALSE(operation->HasFinished());
+    loop.RunFrames(11, 0.1);
+    EXPECT_TRUE(operation->HasFinished());
+}
+
+TEST_F(OutOfConsumablesPopupTests, TooFewGemsOpenTheGemShopAndDeliverNothing) {
+    player->wallet->Gems = 50;
+    auto presenter = Open("Chili", Player::InventoryChangeType::BuySpells);
+    presenter->BuyButtonPressed(0);
+    EXPECT_EQ(shop->entryPoints,
+              std::vector<Shop::IAPScreenEntryPointType>{Shop::IAPScreenEntryPointType::BuyMoreSpellsScreen});
+    EXPECT_EQ(spellsGiven, 0);
+    EXPECT_TRUE(boughtNames.empty());
+    shop->closed.SetResult();
+}
+
+TEST_F(OutOfConsumablesPopupTests, BadgeTextsAndItemVisuals) {
+    EXPECT_EQ(DiscountText(25), "-25%");
+    EXPECT_EQ(DiscountText(1), "-1%");
+    EXPECT_EQ(DiscountText(0), "");
+    EXPECT_EQ(DiscountText(-5), "");
+    ConsumableShopItemData item;
+    for (auto [name, bundle, index] : {std::tuple{"Blizzard", 2, 0}, std::tuple{"AquilorCaller", 0, 4},
+                                       std::tuple{"TicketBundle", 0, 5}, std::tuple{"TicketBundle", 2, 7}}) {
+        item.Name = name;
+        item.BoundleID = bundle;
+        EXPECT_EQ(ItemTemplateIndex(item), std::optional<int32_t>(index)) << name << bundle;
+    }
+    item.Name = "TicketBundle";
+    item.BoundleID = 3;
+    EXPECT_EQ(ItemTemplateIndex(item), std::nullopt);
+    for (auto [amount, confirmed] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{9, 9}}) {
+        item.Amount = amount;
+        EXPECT_EQ(ConfirmationAmount(item), confirmed) << amount;
+    }
+}
+
+TEST_F(OutOfConsumablesPopupTests, AMissingBundleOrAnUnknownNameLeavesItsPlaceEmpty) {
+    tweak->SpellShopItems = {{"Blizzard", 0, "a", 10, 0, 0, false},
+                             {"Blizzard", 2, "c", 30, 0, 2, false},
+                             {"Rocket", 0, "r", 10, 0, 1, false}};
+    TestSupport::ExpectLoggedErrors errors;
+    auto items = FindShopItems(*tweak, "Blizzard");
+    EXPECT_TRUE(items[0].has_value());
+    EXPECT_FALSE(items[1].has_value());
+    EXPECT_EQ(items[2]->Price, 30);
+    auto unknown = FindShopItems(*tweak, "Rocket");
+    EXPECT_FALSE(unknown[0].has_value());
+    EXPECT_EQ(errors.Count(), 4u);
+}
+
+TEST_F(OutOfConsumablesPopupTests, TuningWithOnlySpellBundlesStillSellsTheBuiltInTicketBundles) {
+    tweak->SpellShopItems = {{"Blizzard", 0, "a", 10, 0, 1, false},
+                             {"Blizzard", 1, "b", 20, 0, 2, false},
+                             {"Blizzard", 2, "c", 30, 0, 3, false}};
+    EXPECT_EQ(FindShopItems(*tweak, "Blizzard")[1]->Price, 20);
+    auto tickets = FindShopItems(*tweak, "TicketBundle");
+    ASSERT_TRUE(tickets[0] && tickets[1] && tickets[2]);
+    EXPECT_EQ(tickets[1]->Price, 299);
+    EXPECT_EQ(tickets[2]->Amount, 35);
+    EXPECT_EQ(tickets[2]->DiscountPercentage, 20);
+    // And the other way round: configured tickets leave the built-in spell bundles.
+    tweak->SpellShopItems.clear();
+    tweak->TicketShopItems = {{"TicketBundle", 0, "t", 50, 0, 1, false}};
+    EXPECT_EQ(FindShopItems(*tweak, "MagicDuck")[2]->Price, 360);
+}
+
+// The popup component fills each bundle's place from its item template, the buy label localised.
+TEST_F(OutOfConsumablesPopupTests, EachBundlesBuyButtonTextIsLocalised) {
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    auto* itemObject = Engine::GameObject::Create("item");
+    auto* item = itemObject->AddComponent<GUIConsumableShopItem>();
+    auto* label = Engine::GameObject::Create("buy label")->AddComponent<Engine::Widgets::Label>();
+    label->Transform()->SetParent(itemObject->Transform(), false);
+    item->m_buyButtonlabel = label;
+    auto* popup = Engine::GameObject::Create("GUIOutOfConsumablesPopup")->AddComponent<GUIOutOfConsumablesPopup>();
+    popup->m_shopItemTemplate = itemObject;
+    for (int i = 0; i < 3; ++i) popup->m_ShopItemContainers.emplace_back(Engine::GameObject::Create("place"));
+    popup->SetUICoordinator(coordinator);
+    shopServices.Payment.Localize = [](const std::string& key) { return "<" + key + ">"; };
+    auto context = std::make_shared<GUIOutOfConsumablesPopup::InitContext>();
+    context->ConsumableIdentifier = "Chili";
+    context->Services = shopServices;
+    popup->Init(context, *stack);
+    for (const auto& place : popup->m_ShopItemContainers) {
+        Engine::Transform* copy = place->Transform()->ChildCount() > 0 ? place->Transform()->GetChild(0) : nullptr;
+        ASSERT_NE(copy, nullptr);
+        auto* shopItem = copy->GameObject()->GetComponent<GUIConsumableShopItem>();
+        ASSERT_NE(shopItem, nullptr);
+        ASSERT_NE(shopItem->m_buyButtonlabel.Get(), nullptr);
+        EXPECT_EQ(shopItem->m_buyButtonlabel->Text(), "<Button-Buy>");
+        EXPECT_EQ(shopItem->ConsumableInfo().Name, "Chili");
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RunScreens
