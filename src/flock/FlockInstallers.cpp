@@ -1,13 +1,51 @@
 #include "flock/FlockInstallers.h"
 
+#include <memory>
+
+#include "commons/assets/IAssetLoader.h"
+#include "flock/birds/BirdIdRepository.h"
+#include "flock/birds/BirdLocalizationHelper.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
 
 namespace Brask::Tezra::Flock::Wirework {
+
+using ::Runtime::DI::IObjectResolver;
+using ::Runtime::DI::Lifetime;
 
 void SparklesInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void FlockPowerInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void BirdsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void BirdsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // The released birds: the backend session writes the server's list into the collection, the
+    // rest of the game reads them through the repository.
+    builder
+        .Register<Birds::BirdIdCollection>(
+            [](IObjectResolver& resolver) {
+                return Birds::CreateReleasedBirdCollection(
+                    resolver.Resolve<Birds::BirdIdentifierConfigurationProvider>());
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Birds::ReadOnlyBirdIdCollection>();
+    builder
+        .Register<Birds::BirdIdRepositoryAdapter>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Birds::BirdIdRepositoryAdapter>(
+                    resolver.Resolve<Birds::BirdIdCollection>(),
+                    resolver.Resolve<Birds::BirdIdentifierConfigurationProvider>());
+            },
+            Lifetime::Singleton)
+        .As<GameServer::Common::Models::Costumes::IBirdIdRepository>();
+    builder
+        .Register<Birds::BirdLocalizationHelper>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Birds::BirdLocalizationHelper>(
+                    resolver.Resolve<::Brask::Frameworks::Assets::IAssetLoader>());
+            },
+            Lifetime::Singleton)
+        .As<IBirdLocalization>();
+}
 
 }  // namespace Brask::Tezra::Flock::Wirework
