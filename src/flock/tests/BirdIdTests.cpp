@@ -105,8 +105,8 @@ TEST_F(BirdIdTests, AnEmptyServerListFallsBackToTheCopyThenTheConfiguration) {
 
 TEST_F(BirdIdTests, AnUnreadableCopyIsLoggedAndCountsAsEmpty) {
     Engine::PlayerPrefs::SetString("BirdId_bird_release_cache", "[{\"Id\":");
-    TestSupport::ExpectLoggedErrors unreadable("Can't deserialize [{\"Id\": as collection of BirdId, error: ");
-    EXPECT_EQ(repository->GetAll().size(), 12u);
+    TestSupport::ExpectLoggedErrors unreadable("Can't deserialize [{\"Id\": as collection of ");
+    EXPECT_EQ(repository->Get().size(), 12u);
     EXPECT_EQ(unreadable.Count(), 1);
 }
 

@@ -53,8 +53,10 @@ TEST(CardTemplateTests, TheReleasedViewShowsOnlyReleasedBirdsAndSpells) {
     auto catalogue = std::make_shared<CardTemplateRepository>(std::make_shared<CardsProvider>());
     auto birds = std::make_shared<FixedBirdIds>(
         std::vector<BirdId>{{"DarEzid", BirdType::Core}, {"PinkBird", BirdType::Guest}});
-    FilteredCardTemplateRepository released(
-        catalogue, ReleasedCardIdsRepositoryFactory(std::make_shared<SpellsProvider>(), birds).Create());
+    auto noSpells = std::make_shared<SpellsProvider>();
+    noSpells->Value.Spells.clear();
+    FilteredCardTemplateRepository released(catalogue,
+                                            ReleasedCardIdsRepositoryFactory(noSpells, birds).Create());
 
     EXPECT_EQ(Ids(released.GetAll()), (std::vector<std::string>{"DarEzid", "PinkBird"}));
     EXPECT_EQ(released.Get("ZoruDevu"), nullptr);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
+#include "bootstrap/localization/LocalizationStore.h"
 #include "flock/costumes/CostumeAssets.h"
 #include "flock/costumes/CostumeParts.h"
 #include "flock/costumes/CostumeTiers.h"
@@ -81,16 +83,14 @@ TEST(CostumeTests, SubPartsCompareWithinASquaredTolerance) {
     EXPECT_EQ(owned.ToCostumePartId(), CostumePartId("Party", "DarEzid"));
 }
 
-class KeyEcho final : public Frameworks::Localization::ILocalizationAdapter {
-public:
-    std::string Get(const std::string& key) override { return "<" + key + ">"; }
-};
+
+constexpr char kTexts[] = "Rarity-Info-Vaunty = Vaunty!\n";
 
 TEST(CostumeTests, TierNamesComeFromAFixedTable) {
-    KeyEcho localization;
-    EXPECT_EQ(CostumeTierLocalization::GetLocalizedText(CostumeTierId::Vaunty, localization), "<Rarity-Info-Vaunty>");
-    EXPECT_EQ(CostumeTierLocalization::GetLocalizedText(CostumeTierId::Uncommon, localization),
-              "<Gacha-Reward-Uncommon-Name>");
+    Frameworks::Localization::LocalizationAdapter localization;
+    localization.Set("Test", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(kTexts), sizeof(kTexts) - 1));
+    EXPECT_EQ(CostumeTierLocalization::GetLocalizedText(CostumeTierId::Vaunty, localization), "Vaunty!");
+    EXPECT_EQ(CostumeTierLocalization::GetLocalizationKey(CostumeTierId::Uncommon), std::string("Gacha-Reward-Uncommon-Name"));
     for (int32_t value : {4, -1, 8}) {
         try {
             CostumeTierLocalization::GetLocalizedText(static_cast<CostumeTierId>(value), localization);
