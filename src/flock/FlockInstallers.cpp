@@ -4,7 +4,9 @@
 
 #include "commons/assets/IAssetLoader.h"
 #include "flock/birds/BirdIdRepository.h"
+#include "commons/assets/IRemoteBundledAssetProvider.h"
 #include "flock/birds/BirdLocalizationHelper.h"
+#include "flock/birds/Sparkles.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 
@@ -13,7 +15,23 @@ namespace Brask::Tezra::Flock::Wirework {
 using ::Runtime::DI::IObjectResolver;
 using ::Runtime::DI::Lifetime;
 
-void SparklesInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void SparklesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Sparkles::SparkleResourceHandler>(Lifetime::Transient).As<Rewards::Mapping::IResourceHandler>();
+    builder
+        .Register<Sparkles::SparklesAssetsProvider>(
+            [](IObjectResolver& resolver) {
+                std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup> bundles;
+                resolver.TryResolve(bundles);
+                if (!bundles) {
+                    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IRemoteBundledAssetProvider> remote;
+                    resolver.TryResolve(remote);
+                    bundles = remote;
+                }
+                return std::make_shared<Sparkles::SparklesAssetsProvider>(bundles);
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+}
 
 void FlockPowerInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 

@@ -209,8 +209,8 @@ struct SessionController : ::testing::Test {
             nullptr, nullptr, nullptr, nullptr, std::make_shared<German>(),
             std::make_shared<Online::ServerNotificationsDataCache>(std::make_shared<RecordingLogger>(), directory,
                                                                    true));
-    std::shared_ptr<Commons::Repositories::Collections::InMemoryCollectionRepository<
-        GameServer::Common::Models::Costumes::BirdId>>
+    std::shared_ptr<
+        Commons::Repositories::Collections::InMemoryCollectionRepository<GameServer::Common::Models::Costumes::BirdId>>
         birds = std::make_shared<Commons::Repositories::Collections::InMemoryCollectionRepository<
             GameServer::Common::Models::Costumes::BirdId>>();
     std::shared_ptr<Gateway> gateway = std::make_shared<Gateway>();

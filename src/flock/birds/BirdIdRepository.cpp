@@ -27,14 +27,16 @@ std::shared_ptr<BirdIdCollection> CreateReleasedBirdCollection(
     auto memory = std::make_shared<Collections::InMemoryCollectionRepository<BirdId>>();
     auto preferences =
         std::make_shared<Collections::PlayerPrefsCollectionRepository<BirdId>>(nullptr, kBirdReleaseCacheName);
-    auto configuration = std::make_shared<BirdIdCollectionRepositoryFromConfiguration>(std::move(configurationProvider));
+    auto configuration =
+        std::make_shared<BirdIdCollectionRepositoryFromConfiguration>(std::move(configurationProvider));
     return std::make_shared<Collections::CompositeCollectionRepository<BirdId>>(
         std::vector<std::shared_ptr<ReadOnlyBirdIdCollection>>{memory, preferences, configuration},
         std::vector<std::shared_ptr<BirdIdCollection>>{memory, preferences});
 }
 
-BirdIdRepositoryAdapter::BirdIdRepositoryAdapter(std::shared_ptr<ReadOnlyBirdIdCollection> birds,
-                                                 std::shared_ptr<BirdIdentifierConfigurationProvider> configurationProvider)
+BirdIdRepositoryAdapter::BirdIdRepositoryAdapter(
+    std::shared_ptr<ReadOnlyBirdIdCollection> birds,
+    std::shared_ptr<BirdIdentifierConfigurationProvider> configurationProvider)
     : m_birds(std::move(birds)), m_configurationProvider(std::move(configurationProvider)) {}
 
 std::vector<BirdId> BirdIdRepositoryAdapter::Get() { return m_birds->Get().ToList(); }

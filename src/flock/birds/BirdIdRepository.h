@@ -19,7 +19,8 @@
 
 namespace Brask::Tezra::Flock::Birds {
 
-using BirdIdentifierConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<BirdIdentifierConfiguration>;
+using BirdIdentifierConfigurationProvider =
+    Commons::Configuration::IConfigurationDataProvider<BirdIdentifierConfiguration>;
 using BirdIdCollection =
     Commons::Repositories::Collections::ICollectionRepository<GameServer::Common::Models::Costumes::BirdId>;
 using ReadOnlyBirdIdCollection =

@@ -28,8 +28,8 @@ int32_t CardLevelCalculator::Calculate(int32_t totalTokens) {
     }
     const BirdLevelDescription& last = rows.back();
     // Single precision, as the level past the table has always been computed.
-    const float extra = std::floor(static_cast<float>(static_cast<int64_t>(totalTokens) - last.Tokens) /
-                                   static_cast<float>(step));
+    const float extra =
+        std::floor(static_cast<float>(static_cast<int64_t>(totalTokens) - last.Tokens) / static_cast<float>(step));
     return last.Level + static_cast<int32_t>(extra);
 }
 

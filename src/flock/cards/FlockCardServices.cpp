@@ -24,7 +24,8 @@ std::vector<std::shared_ptr<Card>> CardsOf(IPlayerCardRepository& cards, CardTyp
             return cards.GetSpellCards();
         default:
             throw Runtime::ArgumentOutOfRangeException(
-                "flag", Runtime::Format("There's no conversion from {0} to card collection.", static_cast<int32_t>(flag)));
+                "flag",
+                Runtime::Format("There's no conversion from {0} to card collection.", static_cast<int32_t>(flag)));
     }
 }
 

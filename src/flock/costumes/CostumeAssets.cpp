@@ -9,7 +9,8 @@ using GameServer::Common::Models::Costumes::CostumeEvolutionTier;
 
 std::string BirdLineupConfiguration::ToString() const {
     return "BirdId: " + BirdId + ", LineUpPosition: " + std::to_string(LineUpPosition) +
-           ", RenderDepth: " + std::to_string(RenderDepth) + ", Offset: " + Runtime::Format("({0:F2}, {1:F2})", Offset.x, Offset.y);
+           ", RenderDepth: " + std::to_string(RenderDepth) +
+           ", Offset: " + Runtime::Format("({0:F2}, {1:F2})", Offset.x, Offset.y);
 }
 
 Engine::Ref<Engine::Transform> BirdLineUpContainer::GetTransformAtIndex(int32_t index) const {

@@ -58,10 +58,9 @@ private:
 };
 
 TEST_F(BirdIdTests, WithoutServerListOrCopyTheConfigurationAnswers) {
-    EXPECT_EQ(repository->GetAll(),
-              (std::vector<std::string>{"DarEzid", "ZoruDevu", "VudariZizu", "DazizOvev", "PurpleBird", "RadirEvar",
-                                        "BrumbleBird", "PinkBird", "GreenBird", "OrangeBird", "SnortleyBird",
-                                        "LyssaBird"}));
+    EXPECT_EQ(repository->GetAll(), (std::vector<std::string>{"DarEzid", "ZoruDevu", "VudariZizu", "DazizOvev",
+                                                              "PurpleBird", "RadirEvar", "BrumbleBird", "PinkBird",
+                                                              "GreenBird", "OrangeBird", "SnortleyBird", "LyssaBird"}));
     EXPECT_EQ(GuestBirds::All(),
               (std::vector<std::string>{"PinkBird", "GreenBird", "OrangeBird", "SnortleyBird", "LyssaBird"}));
     EXPECT_TRUE(CoreBirds::IsValidId("DarEzid"));
@@ -85,17 +84,18 @@ TEST_F(BirdIdTests, AServerOrderIsKeptByGetAndReorderedByType) {
     Engine::PlayerPrefs::Unload();
     const std::string copy = Engine::PlayerPrefs::GetString("BirdId_bird_release_cache");
     EXPECT_NE(copy.find(R"({"Id":"LyssaBird","BirdType":2})"), std::string::npos) << copy;
-    auto restarted = std::make_shared<BirdIdRepositoryAdapter>(CreateReleasedBirdCollection(configuration), configuration);
+    auto restarted =
+        std::make_shared<BirdIdRepositoryAdapter>(CreateReleasedBirdCollection(configuration), configuration);
     EXPECT_EQ(Ids(restarted->Get()), (std::vector<std::string>{"LyssaBird", "DarEzid", "PinkBird", "NewBird"}));
 }
 
 TEST_F(BirdIdTests, AnEmptyServerListFallsBackToTheCopyThenTheConfiguration) {
     Engine::PlayerPrefs::SetString("BirdId_bird_release_cache", R"([{"Id":"PinkBird","BirdType":2}])");
     collection->Set(Sequence(std::vector<BirdId>{}));
-    EXPECT_EQ(Ids(repository->Get()), (std::vector<std::string>{"DarEzid", "ZoruDevu", "VudariZizu", "DazizOvev",
-                                                                "PurpleBird", "RadirEvar", "BrumbleBird", "PinkBird",
-                                                                "GreenBird", "OrangeBird", "SnortleyBird",
-                                                                "LyssaBird"}))
+    EXPECT_EQ(
+        Ids(repository->Get()),
+        (std::vector<std::string>{"DarEzid", "ZoruDevu", "VudariZizu", "DazizOvev", "PurpleBird", "RadirEvar",
+                                  "BrumbleBird", "PinkBird", "GreenBird", "OrangeBird", "SnortleyBird", "LyssaBird"}))
         << "writing the empty list empties the copy too";
 
     auto fresh = std::make_shared<BirdIdRepositoryAdapter>(CreateReleasedBirdCollection(configuration), configuration);

@@ -51,12 +51,11 @@ using SpellsProvider = Flock::Testing::FixedConfiguration<Rewards::SpellsConfigu
 
 TEST(CardTemplateTests, TheReleasedViewShowsOnlyReleasedBirdsAndSpells) {
     auto catalogue = std::make_shared<CardTemplateRepository>(std::make_shared<CardsProvider>());
-    auto birds = std::make_shared<FixedBirdIds>(
-        std::vector<BirdId>{{"DarEzid", BirdType::Core}, {"PinkBird", BirdType::Guest}});
+    auto birds =
+        std::make_shared<FixedBirdIds>(std::vector<BirdId>{{"DarEzid", BirdType::Core}, {"PinkBird", BirdType::Guest}});
     auto noSpells = std::make_shared<SpellsProvider>();
     noSpells->Value.Spells.clear();
-    FilteredCardTemplateRepository released(catalogue,
-                                            ReleasedCardIdsRepositoryFactory(noSpells, birds).Create());
+    FilteredCardTemplateRepository released(catalogue, ReleasedCardIdsRepositoryFactory(noSpells, birds).Create());
 
     EXPECT_EQ(Ids(released.GetAll()), (std::vector<std::string>{"DarEzid", "PinkBird"}));
     EXPECT_EQ(released.Get("ZoruDevu"), nullptr);
@@ -119,10 +118,10 @@ TEST(CardTemplateTests, CardColoursFallBackToTheirDefaults) {
     EXPECT_FLOAT_EQ(fallback.a, 1.0f);
     EXPECT_FLOAT_EQ(CardColorConfiguration::GetCardColorByRarityLevel(colors, 1).r, 1.0f);
     EXPECT_FLOAT_EQ(CardColorConfiguration::GetCardColorByRarityLevel(colors, 2).r, 0.38f);
-    EXPECT_FLOAT_EQ(CardColorConfiguration::GetBundleColorByProductArtId(colors, Configuration::ProductArtId::BagOfGems).b,
-                    1.0f);
-    EXPECT_FLOAT_EQ(CardColorConfiguration::GetBundleColorByProductArtId(colors, Configuration::ProductArtId::PileOfGems).r,
-                    1.0f)
+    EXPECT_FLOAT_EQ(
+        CardColorConfiguration::GetBundleColorByProductArtId(colors, Configuration::ProductArtId::BagOfGems).b, 1.0f);
+    EXPECT_FLOAT_EQ(
+        CardColorConfiguration::GetBundleColorByProductArtId(colors, Configuration::ProductArtId::PileOfGems).r, 1.0f)
         << "white for an art without an entry";
     colors.m_bundleColorByBundleArtId.push_back(colors.m_bundleColorByBundleArtId.front());
     EXPECT_THROW(CardColorConfiguration::GetBundleColorByProductArtId(colors, Configuration::ProductArtId::BagOfGems),

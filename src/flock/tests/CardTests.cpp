@@ -31,13 +31,15 @@ std::shared_ptr<const CardTemplate> Template(const std::string& id) {
 // Records every card event in the order it is sent.
 struct EventLog {
     explicit EventLog(GameStates::IEventManager& bus) {
-        bus.RegisterHandler<Flock::CardLevelChangedEventArgs>(
-            [this](const Flock::CardLevelChangedEventArgs& e) { entries.push_back("level " + std::to_string(e.Level)); });
+        bus.RegisterHandler<Flock::CardLevelChangedEventArgs>([this](const Flock::CardLevelChangedEventArgs& e) {
+            entries.push_back("level " + std::to_string(e.Level));
+        });
         bus.RegisterHandler<Flock::TokenChangedEventArgs>(
             [this](const Flock::TokenChangedEventArgs& e) { entries.push_back("tokens " + std::to_string(e.Tokens)); });
-        bus.RegisterHandler<Flock::AnalyticsGainedTokensEventArgs>([this](const Flock::AnalyticsGainedTokensEventArgs& e) {
-            entries.push_back("gained " + std::to_string(e.Amount) + " " + e.Metadata.at("details"));
-        });
+        bus.RegisterHandler<Flock::AnalyticsGainedTokensEventArgs>(
+            [this](const Flock::AnalyticsGainedTokensEventArgs& e) {
+                entries.push_back("gained " + std::to_string(e.Amount) + " " + e.Metadata.at("details"));
+            });
     }
     std::vector<std::string> entries;
 };
@@ -48,15 +50,16 @@ TEST(CardTests, TheLevelIsTheHighestWhoseTokensTheCardHoldsUpToItsMaximum) {
         int32_t maxLevel;
         int32_t level;
     };
-    for (const Case& c : std::vector<Case>{{349, 50, 2},
-                                           {350, 50, 3},
-                                           {1174350, 50, 50},
-                                           {1224350, 50, 50},
-                                           {1224350, 60, 51},
-                                           {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), 42976},
-                                           {10000, 5, 5},
-                                           {-5, 50, 1},
-                                           {500, 1, 1}}) {
+    for (const Case& c :
+         std::vector<Case>{{349, 50, 2},
+                           {350, 50, 3},
+                           {1174350, 50, 50},
+                           {1224350, 50, 50},
+                           {1224350, 60, 51},
+                           {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), 42976},
+                           {10000, 5, 5},
+                           {-5, 50, 1},
+                           {500, 1, 1}}) {
         Card card(Template("DarEzid"), c.maxLevel, c.tokens, Defaults());
         EXPECT_EQ(card.Level(), c.level) << c.tokens << " tokens, max " << c.maxLevel;
     }

@@ -83,14 +83,14 @@ TEST(CostumeTests, SubPartsCompareWithinASquaredTolerance) {
     EXPECT_EQ(owned.ToCostumePartId(), CostumePartId("Party", "DarEzid"));
 }
 
-
 constexpr char kTexts[] = "Rarity-Info-Vaunty = Vaunty!\n";
 
 TEST(CostumeTests, TierNamesComeFromAFixedTable) {
     Frameworks::Localization::LocalizationAdapter localization;
     localization.Set("Test", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(kTexts), sizeof(kTexts) - 1));
     EXPECT_EQ(CostumeTierLocalization::GetLocalizedText(CostumeTierId::Vaunty, localization), "Vaunty!");
-    EXPECT_EQ(CostumeTierLocalization::GetLocalizationKey(CostumeTierId::Uncommon), std::string("Gacha-Reward-Uncommon-Name"));
+    EXPECT_EQ(CostumeTierLocalization::GetLocalizationKey(CostumeTierId::Uncommon),
+              std::string("Gacha-Reward-Uncommon-Name"));
     for (int32_t value : {4, -1, 8}) {
         try {
             CostumeTierLocalization::GetLocalizedText(static_cast<CostumeTierId>(value), localization);

@@ -118,7 +118,7 @@ CardList CostumeEventCardDealer::GetCards(const GameplayEventPtr& gameplayEvent,
     CardList deck;
     for (auto& card : m_cards->GetCards(Cards::CardTypes::AllBirds)) {
         if (card &&
-            m_costumes->IsPartOwned(Flock::CostumePartId(configuration.HatSetId(), card->CardTemplateIdentifier()))) {
+            m_costumes->IsPartOwned(Costumes::CostumePartId(configuration.HatSetId(), card->CardTemplateIdentifier()))) {
             deck.push_back(std::move(card));
         }
     }

@@ -45,6 +45,8 @@ std::vector<std::string> AllBirds::All() {
     for (auto& id : GuestBirds::All()) ids.push_back(std::move(id));
     return ids;
 }
-bool AllBirds::IsValidId(const std::string& birdId) { return CoreBirds::IsValidId(birdId) || GuestBirds::IsValidId(birdId); }
+bool AllBirds::IsValidId(const std::string& birdId) {
+    return CoreBirds::IsValidId(birdId) || GuestBirds::IsValidId(birdId);
+}
 
 }  // namespace Brask::Tezra::Flock

@@ -19,7 +19,8 @@ std::shared_ptr<Card>& EmptyCardSlot() {
 
 Card::ConfigurationPtr CopyOf(const Flock::CardsConfiguration* configuration) {
     if (configuration == nullptr)
-        throw Runtime::ArgumentNullException("cardsConfiguration", "Can't create a card with a null cards configuration!");
+        throw Runtime::ArgumentNullException("cardsConfiguration",
+                                             "Can't create a card with a null cards configuration!");
     return std::make_shared<const Flock::CardsConfiguration>(*configuration);
 }
 
@@ -36,7 +37,8 @@ Card::Card(std::shared_ptr<const Cards::CardTemplate> cardTemplate, int32_t maxi
       m_tokens(tokens) {
     if (!m_template) throw Runtime::ArgumentNullException("cardTemplate");
     if (!m_cardsConfiguration)
-        throw Runtime::ArgumentNullException("cardsConfiguration", "Can't create a card with a null cards configuration!");
+        throw Runtime::ArgumentNullException("cardsConfiguration",
+                                             "Can't create a card with a null cards configuration!");
     m_level = LevelForTokens();
 }
 
@@ -91,7 +93,8 @@ int32_t Card::LevelForTokens() const {
     const Flock::CardsConfiguration& configuration = *m_cardsConfiguration;
     constexpr int32_t TableLevels = Flock::CardsConfiguration::LEGACY_CARD_LEVELS;
     int32_t level = 1;
-    while (level + 1 <= std::min(m_maxLevel, TableLevels) && m_tokens >= configuration.GetBirdLevelDesc(level + 1).Tokens)
+    while (level + 1 <= std::min(m_maxLevel, TableLevels) &&
+           m_tokens >= configuration.GetBirdLevelDesc(level + 1).Tokens)
         ++level;
     if (level < TableLevels || m_maxLevel <= TableLevels) return level;
     // Past the table the thresholds step evenly from the last row, so the level follows by
@@ -130,8 +133,9 @@ void Card::AddTokensAndRecalculateLevelAnalytics(GameServer::Common::Models::Rew
                                                  const std::optional<std::map<std::string, std::string>>& metadata) {
     AddTokensAndRecalculateLevel(numTokens);
     if (m_eventManager)
-        m_eventManager->Send(Flock::AnalyticsGainedTokensEventArgs{weak_from_this().lock(), numTokens, source, type,
-                                                                   repickInfo, metadata.value_or(std::map<std::string, std::string>{})});
+        m_eventManager->Send(
+            Flock::AnalyticsGainedTokensEventArgs{weak_from_this().lock(), numTokens, source, type, repickInfo,
+                                                  metadata.value_or(std::map<std::string, std::string>{})});
 }
 
 void Card::SetLevel(int32_t newLevel) {

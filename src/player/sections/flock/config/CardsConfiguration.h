@@ -12,7 +12,7 @@ namespace Brask::Tezra::Cards {
 // A template of the card catalogue. One that is neither a spell nor a guest is a core bird.
 struct CardTemplate {
     bool IsSpell = false;
-    std::string Identifier;
+    std::string Identifier = std::string();
     std::string NameKey;
     std::string DescriptionKey;
     std::string VisualTemplatePath;
@@ -47,8 +47,8 @@ struct BirdLevelDescription {
     int32_t Tokens = 0;
     float DestructometerMultiplier = 1.0f;
     int32_t ScoreMultiplier = 0;
-    std::string Identifier;
-    std::string LocalizationKey;
+    std::string Identifier = std::string();
+    std::string LocalizationKey = std::string();
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {

@@ -23,20 +23,20 @@ std::vector<Costume> DefaultReleasedCostumes() {
         int32_t tier;
     };
     static constexpr Entry kSets[] = {
-        {"Party", 0},        {"School", 0},       {"Royal", 1},        {"Street", 1},         {"Beach", 1},
-        {"Cowboy", 2},       {"Pirate", 3},       {"Halloween", 0},    {"Wigs", 1},           {"Knights", 3},
-        {"Christmas", 1},    {"Winter", 3},       {"Fancy", 6},        {"Valentines", 1},     {"Wizard", 6},
-        {"Steampunk", 6},    {"Easter", 2},       {"Work", 2},         {"Mythic", 6},         {"Fruitshades", 1},
-        {"Sport", 2},        {"Pharaoh", 3},      {"Chef", 2},         {"IceCream", 3},       {"Anniversary", 1},
-        {"Jester", 3},       {"Spooky", 2},       {"Viking", 2},       {"NFL", 2},            {"Samurai", 7},
-        {"Stoneage", 2},     {"Spy", 2},          {"SciFi", 2},        {"Camping", 2},        {"Punk", 2},
-        {"Community", 2},    {"Tribal", 6},       {"Submarine", 2},    {"Fantasy", 2},        {"Nasa", 2},
-        {"Roman", 7},        {"Horror", 2},       {"Holidays", 2},     {"WinterSports", 2},   {"SweetHearts", 5},
-        {"Carnival", 5},     {"SaintPatricks", 5}, {"World", 5},       {"SeaCreatures", 5},   {"Botanical", 5},
-        {"SportFans", 5},    {"Food", 5},         {"Pride", 5},        {"Pig", 5},            {"MovieSet2", 5},
-        {"Bugs", 5},         {"Nest", 5},         {"Classic", 5},      {"Present", 5},        {"Ninja", 7},
-        {"Aerobics", 5},     {"Cupid", 5},        {"Cosmic", 5},       {"Chocolate", 5},      {"Musketeer", 5},
-        {"FlowerPower", 3},  {"PoolParty", 5},    {"Fantastic", 3},    {"Fairy", 5},          {"Contractor", 5},
+        {"Party", 0},       {"School", 0},        {"Royal", 1},     {"Street", 1},       {"Beach", 1},
+        {"Cowboy", 2},      {"Pirate", 3},        {"Halloween", 0}, {"Wigs", 1},         {"Knights", 3},
+        {"Christmas", 1},   {"Winter", 3},        {"Fancy", 6},     {"Valentines", 1},   {"Wizard", 6},
+        {"Steampunk", 6},   {"Easter", 2},        {"Work", 2},      {"Mythic", 6},       {"Fruitshades", 1},
+        {"Sport", 2},       {"Pharaoh", 3},       {"Chef", 2},      {"IceCream", 3},     {"Anniversary", 1},
+        {"Jester", 3},      {"Spooky", 2},        {"Viking", 2},    {"NFL", 2},          {"Samurai", 7},
+        {"Stoneage", 2},    {"Spy", 2},           {"SciFi", 2},     {"Camping", 2},      {"Punk", 2},
+        {"Community", 2},   {"Tribal", 6},        {"Submarine", 2}, {"Fantasy", 2},      {"Nasa", 2},
+        {"Roman", 7},       {"Horror", 2},        {"Holidays", 2},  {"WinterSports", 2}, {"SweetHearts", 5},
+        {"Carnival", 5},    {"SaintPatricks", 5}, {"World", 5},     {"SeaCreatures", 5}, {"Botanical", 5},
+        {"SportFans", 5},   {"Food", 5},          {"Pride", 5},     {"Pig", 5},          {"MovieSet2", 5},
+        {"Bugs", 5},        {"Nest", 5},          {"Classic", 5},   {"Present", 5},      {"Ninja", 7},
+        {"Aerobics", 5},    {"Cupid", 5},         {"Cosmic", 5},    {"Chocolate", 5},    {"Musketeer", 5},
+        {"FlowerPower", 3}, {"PoolParty", 5},     {"Fantastic", 3}, {"Fairy", 5},        {"Contractor", 5},
         {"ParkRanger", 3},
     };
     std::vector<Costume> costumes;
@@ -72,11 +72,12 @@ CostumeConfiguration::CostumeConfiguration()
       SagaCostumePickupHatSetIds{"Straw"},
       CostumeTiersWithDirectPurchasableEvolution{{"Vaunty", {25000, 50000}}},
       CostumesIgnoredForLocalizationOverride{"Haunted"},
-      DropWeightsPerBird{{"DarEzid", 15.0f},    {"ZoruDevu", 12.0f},   {"VudariZizu", 9.0f}, {"DazizOvev", 9.0f},
-                         {"PurpleBird", 6.0f},  {"RadirEvar", 3.0f},   {"BrumbleBird", 3.0f}, {"GreenBird", 3.0f},
-                         {"SnortleyBird", 2.0f}, {"PinkBird", 1.0f},   {"OrangeBird", 1.0f}, {"LyssaBird", 1.0f}},
+      DropWeightsPerBird{{"DarEzid", 15.0f},     {"ZoruDevu", 12.0f}, {"VudariZizu", 9.0f},  {"DazizOvev", 9.0f},
+                         {"PurpleBird", 6.0f},   {"RadirEvar", 3.0f}, {"BrumbleBird", 3.0f}, {"GreenBird", 3.0f},
+                         {"SnortleyBird", 2.0f}, {"PinkBird", 1.0f},  {"OrangeBird", 1.0f},  {"LyssaBird", 1.0f}},
       BlackPearlsDuplicateCostumePayoutPerTier{10, 20, 50, 100, 500, 200, 500, 500, 500, 500} {
-    ReplacementConfigurationForInvalidHatReward["RewardType"] = Runtime::Json::JsonValue(nlohmann::ordered_json("BlackPearl"));
+    ReplacementConfigurationForInvalidHatReward["RewardType"] =
+        Runtime::Json::JsonValue(nlohmann::ordered_json("BlackPearl"));
     ReplacementConfigurationForInvalidHatReward["Amount"] = Runtime::Json::JsonValue(nlohmann::ordered_json(200));
 }
 

@@ -18,7 +18,8 @@ namespace Brask::Tezra::Flock {
 
 // One tier of the tier table, keyed by the name of its id.
 struct CostumeTier {
-    GameServer::Common::Models::Costumes::CostumeTierId TierId = GameServer::Common::Models::Costumes::CostumeTierId::Common;
+    GameServer::Common::Models::Costumes::CostumeTierId TierId =
+        GameServer::Common::Models::Costumes::CostumeTierId::Common;
     // Index into the card colours by rarity level.
     int32_t RarityLevelForVisual = 0;
     // The score multiplier of a hat of this tier.
@@ -92,8 +93,9 @@ struct CostumeConfiguration {
     int32_t GetDuplicatePayoutIndex(float basicScoreMultiplier) const;
     // The price of buying the next evolution directly when `owned` is owned; none when the tier's
     // evolutions are not sold directly or the final one is owned.
-    std::optional<int32_t> GetDirectEvolutionPrice(GameServer::Common::Models::Costumes::CostumeTierId tier,
-                                                   GameServer::Common::Models::Costumes::CostumeEvolutionTier owned) const;
+    std::optional<int32_t> GetDirectEvolutionPrice(
+        GameServer::Common::Models::Costumes::CostumeTierId tier,
+        GameServer::Common::Models::Costumes::CostumeEvolutionTier owned) const;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
