@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "flock/avatars/AvatarWidgets.h"
 #include "flock/avatars/Avatars.h"
@@ -82,6 +83,7 @@ protected:
     std::vector<std::string> shown;
 
 private:
+    Engine::EngineLoop m_loop;
     Engine::GameObject* m_object = nullptr;
     Runtime::Connection m_connection;
 };
