@@ -209,7 +209,6 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Session::StandIns::ScoreTournamentFlag>(Lifetime::Singleton)
         .As<Competitive::IScoreTournamentActionable>();
     builder.Register<Session::StandIns::ServerEvents>(Lifetime::Singleton).As<Events::IServerEventProvider>();
-    builder.Register<Session::StandIns::BirdIds>(Lifetime::Singleton).As<Session::BirdIdRepository>();
     builder.Register<Session::StandIns::HatchlingStatusSource>(Lifetime::Singleton).As<Pet::IHatchlingStatusSource>();
     builder.Register<Session::BackendCache>(
         [](IObjectResolver& resolver) {

@@ -11,7 +11,9 @@
 #include "game/orchestration/runs/RunModificationApplier.h"
 #include "client/AudioWiring.h"
 #include "client/FeatureInitializers.h"
+#include "commons/assets/IBundledAssetLookup.h"
 #include "flock/FlockInitializers.h"
+#include "flock/avatars/Avatars.h"
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/unlock/BirdUnlock.h"
 #include "game/level/LevelInstallers.h"
@@ -57,6 +59,15 @@ void GuestBirdInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void AvatarsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Flock::Avatars::AvatarAssetConfigurationProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup> bundles;
+                resolver.TryResolve(bundles);
+                return std::make_shared<Flock::Avatars::AvatarAssetConfigurationProvider>(std::move(bundles));
+            },
+            Lifetime::Singleton)
+        .As<Flock::Avatars::IAvatarAssetConfigurationProvider>();
     builder.Register<Flock::Initializers::AvatarAssetInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 

@@ -1,13 +1,69 @@
 #include "flock/FlockInstallers.h"
 
+#include <memory>
+
+#include "commons/assets/IAssetLoader.h"
+#include "flock/birds/BirdIdRepository.h"
+#include "commons/assets/IRemoteBundledAssetProvider.h"
+#include "flock/birds/BirdLocalizationHelper.h"
+#include "flock/birds/Sparkles.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
 
 namespace Brask::Tezra::Flock::Wirework {
 
-void SparklesInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+using ::Runtime::DI::IObjectResolver;
+using ::Runtime::DI::Lifetime;
+
+void SparklesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Sparkles::SparkleResourceHandler>(Lifetime::Transient).As<Rewards::Mapping::IResourceHandler>();
+    builder
+        .Register<Sparkles::SparklesAssetsProvider>(
+            [](IObjectResolver& resolver) {
+                std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup> bundles;
+                resolver.TryResolve(bundles);
+                if (!bundles) {
+                    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IRemoteBundledAssetProvider> remote;
+                    resolver.TryResolve(remote);
+                    bundles = remote;
+                }
+                return std::make_shared<Sparkles::SparklesAssetsProvider>(bundles);
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+}
 
 void FlockPowerInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void BirdsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void BirdsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // The released birds: the backend session writes the server's list into the collection, the
+    // rest of the game reads them through the repository.
+    builder
+        .Register<Birds::BirdIdCollection>(
+            [](IObjectResolver& resolver) {
+                return Birds::CreateReleasedBirdCollection(
+                    resolver.Resolve<Birds::BirdIdentifierConfigurationProvider>());
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Birds::ReadOnlyBirdIdCollection>();
+    builder
+        .Register<Birds::BirdIdRepositoryAdapter>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Birds::BirdIdRepositoryAdapter>(
+                    resolver.Resolve<Birds::BirdIdCollection>(),
+                    resolver.Resolve<Birds::BirdIdentifierConfigurationProvider>());
+            },
+            Lifetime::Singleton)
+        .As<GameServer::Common::Models::Costumes::IBirdIdRepository>();
+    builder
+        .Register<Birds::BirdLocalizationHelper>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Birds::BirdLocalizationHelper>(
+                    resolver.Resolve<::Brask::Frameworks::Assets::IAssetLoader>());
+            },
+            Lifetime::Singleton)
+        .As<IBirdLocalization>();
+}
 
 }  // namespace Brask::Tezra::Flock::Wirework

@@ -364,8 +364,6 @@ void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<GameMasterDataSynchronizer>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<GameMasterDataSynchronizerConfigurationProvider>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
-    // Until the flock and backend services bring theirs.
-    builder.Register<StandInBirdIdRepository>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 // Reporting, the platform sign-in entry point and the shared popups of the account screens.

@@ -32,17 +32,4 @@ public:
     std::weak_ptr<PlayerDataController> Controller;
 };
 
-// The released birds until the flock subsystem brings its repository over the server's list,
-// its device copy and the master configuration: with no server data, the built-in released list
-// (seven core birds, then five guests, in display and deck order).
-class StandInBirdIdRepository final : public GameServer::Common::Models::Costumes::IBirdIdRepository {
-public:
-    using Interfaces = std::tuple<GameServer::Common::Models::Costumes::IBirdIdRepository>;
-
-    std::vector<GameServer::Common::Models::Costumes::BirdId> Get() override;
-    // The ids of that type, in the released order.
-    std::vector<GameServer::Common::Models::Costumes::BirdId> Get(
-        GameServer::Common::Models::Costumes::BirdType birdType) override;
-};
-
 }  // namespace Brask::Tezra::Player

@@ -88,18 +88,6 @@ private:
     std::vector<GameServer::Common::Models::Events::Event> m_events;
 };
 
-// Replaced by the flock's bird collection: held in memory.
-class BirdIds final : public BirdIdRepository {
-public:
-    using Sequence =
-        Commons::Repositories::Collections::CollectionSequence<GameServer::Common::Models::Costumes::BirdId>;
-    Sequence Get() override { return m_birds; }
-    void Set(Sequence values) override { m_birds = std::move(values); }
-
-private:
-    Sequence m_birds;
-};
-
 // The answer of a read whose service is not built yet: the server counts as unreachable.
 template <class T>
 Online::HttpResponse<T> Unavailable(const char* service) {

@@ -12,6 +12,7 @@
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "backend/session/BackendSessionController.h"
 #include "backend/session/BackendSessionStandIns.h"
+#include "commons/persistence/InMemoryCollectionRepository.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/client/gateway/PlayerSessionClient.h"
 #include "server/client/status/RestartApplicationService.h"
@@ -208,7 +209,10 @@ struct SessionController : ::testing::Test {
             nullptr, nullptr, nullptr, nullptr, std::make_shared<German>(),
             std::make_shared<Online::ServerNotificationsDataCache>(std::make_shared<RecordingLogger>(), directory,
                                                                    true));
-    std::shared_ptr<StandIns::BirdIds> birds = std::make_shared<StandIns::BirdIds>();
+    std::shared_ptr<
+        Commons::Repositories::Collections::InMemoryCollectionRepository<GameServer::Common::Models::Costumes::BirdId>>
+        birds = std::make_shared<Commons::Repositories::Collections::InMemoryCollectionRepository<
+            GameServer::Common::Models::Costumes::BirdId>>();
     std::shared_ptr<Gateway> gateway = std::make_shared<Gateway>();
     std::shared_ptr<ScriptedSessionClient> client = std::make_shared<ScriptedSessionClient>();
     std::unique_ptr<BackendSessionController> controller;

@@ -66,7 +66,7 @@
 #include "commons/system/WireworkStaticResolver.h"
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/cards/CardProvider.h"
-#include "game/deck/ports/flock/FlockCardServices.h"
+#include "flock/cards/FlockCardServices.h"
 #include "game/deck/unlock/BirdUnlock.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"

@@ -3,7 +3,8 @@
 // survives restarts of the application. The key is the short name of T (the
 // type name without namespace), "_" and the collection name; the text is the
 // JSON array of the values, written with the record mapping's default
-// settings, each value in T's own JSON form. Nothing is saved to disk here:
+// settings except that enumerations are numbers, each value in T's own JSON
+// form. Nothing is saved to disk here:
 // the preferences reach the disk when they are saved.
 //
 // Bad data never fails a call: a value that cannot be written is logged and
@@ -72,7 +73,9 @@ public:
     bool TrySerializeContent(const CollectionSequence<T>& values, std::string& serializedContent) {
         try {
             const std::vector<T> list = values.ToList();
-            serializedContent = Runtime::Json::Serialize(list);
+            Runtime::Json::JsonSettings settings;
+            settings.Enums = Runtime::Json::JsonEnumHandling::Numbers;
+            serializedContent = Runtime::Json::Serialize(list, settings);
             return true;
         } catch (const std::exception& error) {
             PlayerPrefsCollectionStore::LogError(

@@ -29,8 +29,8 @@ struct FixedDeckProvider final : Run::IRunDeckProvider {
 };
 
 struct OwnedParts final : Costumes::IReadOnlyCostumeInventoryController {
-    std::vector<Flock::CostumePartId> owned;
-    bool IsPartOwned(const Flock::CostumePartId& part) override {
+    std::vector<Costumes::CostumePartId> owned;
+    bool IsPartOwned(const Costumes::CostumePartId& part) override {
         return std::find(owned.begin(), owned.end(), part) != owned.end();
     }
     bool IsSetCompleted(const std::string&) override { return false; }

@@ -4,6 +4,7 @@
 
 #include "bootstrap/commons/logging/KXDebug.h"
 #include "commons/system/ServiceLocator.h"
+#include "player/sections/flock/cards/Card.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "player/config/GameMasterDataSections.h"
 #include "player/ports/saga/LevelResourcesSource.h"
@@ -44,6 +45,7 @@ void GameDataProvider::InitGameMasterData(std::shared_ptr<Player::GameMasterData
         if (watchAd != feats.end()) feats.erase(watchAd);
     }
     m_isInitialized = true;
+    if (m_gameMasterData->CardsConfiguration) Cards::Card::InitializeEmptyCard(m_gameMasterData->CardsConfiguration);
     m_onGameMasterDataSetupEvent.Raise();
 }
 

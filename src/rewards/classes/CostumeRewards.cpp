@@ -12,7 +12,8 @@ RewardData CostumeReward::ToDictionary() const {
     RewardData data;
     data.insert_or_assign(RewardDataKeys::RewardType, Box(m_rewardType));
     data.insert_or_assign(RewardDataKeys::Amount, Box(m_amount));
-    data.insert_or_assign(RewardDataKeys::CostumePartId, Box(m_costumePartId.ToDictionary()));
+    data.insert_or_assign(RewardDataKeys::CostumePartId,
+                          Box(Flock::CostumePartIdDictionary::ToDictionary(m_costumePartId)));
     return data;
 }
 
@@ -36,7 +37,8 @@ RewardData CostumeEvolutionReward::ToDictionary() const {
     data.insert_or_assign(RewardDataKeys::RewardType, Box(RewardModels::RewardType::CostumeEvolution));
     data.insert_or_assign(RewardDataKeys::Amount, Box(int32_t{1}));
     data.insert_or_assign("Evolution", Box(m_targetEvolutionTier));
-    data.insert_or_assign(RewardDataKeys::CostumePartId, Box(m_costumePartId.ToDictionary()));
+    data.insert_or_assign(RewardDataKeys::CostumePartId,
+                          Box(Flock::CostumePartIdDictionary::ToDictionary(m_costumePartId)));
     return data;
 }
 

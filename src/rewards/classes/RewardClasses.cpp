@@ -444,8 +444,11 @@ void SpellReward::Consume(RewardSourceInfoPtr source, std::function<void(RewardP
     }
     // No gain is reported when no card was made.
     if (m_amount <= 0 || !card) throw Mapping::InvalidProgramException("Couldn't create card for Spell reward");
+    std::optional<Player::RepickDetails> repick;
+    if (const std::optional<RepickInfo> info = RepickInfoOf(*source))
+        repick = Player::RepickDetails{info->RepickSourceAndAmount.value_or(""), info->OriginalSource.value_or("")};
     m_eventManager->Send(Flock::AnalyticsGainedTokensEventArgs{card, m_amount, source->Source(), RewardType::Spell,
-                                                               RepickInfoOf(*source), NonEmptyMetadata(*source)});
+                                                               repick, NonEmptyMetadata(*source)});
 }
 
 // ---- InfiniteSpellReward ----

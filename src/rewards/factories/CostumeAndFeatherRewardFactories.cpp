@@ -62,7 +62,7 @@ int32_t EvolutionReplacementAmount(Player::IGameDataProvider& gameData) {
 
 // The "CostumePartId" entry, which must be a string-keyed dictionary.
 Flock::CostumePartId ReadPartId(const Object& value) {
-    return Flock::CostumePartId::FromDictionary(Unbox<RewardData>(value));
+    return Flock::CostumePartIdDictionary::FromDictionary(Unbox<RewardData>(value));
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ RewardPtr CostumeRewardFactory::Create(RewardType, int32_t, const RewardData& da
     if (partEntry != data.end()) {
         auto dictionary = partEntry->second ? partEntry->second.As<RewardData>() : nullptr;
         if (!dictionary) throw Runtime::ArgumentException("Expected `CostumePartId` value to be a dictionary");
-        return CreateForPart(Flock::CostumePartId::FromDictionary(*dictionary), rewardSource, root);
+        return CreateForPart(Flock::CostumePartIdDictionary::FromDictionary(*dictionary), rewardSource, root);
     }
     auto tierEntry = data.find("Tier");
     if (tierEntry == data.end()) {

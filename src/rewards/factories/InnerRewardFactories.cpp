@@ -321,7 +321,7 @@ RewardPtr DuplicateCostumeCoinsFactory::Create(RewardType, int32_t amount, const
     auto partEntry = data.find(RewardDataKeys::CostumePartId);
     if (partEntry != data.end() && partEntry->second) {
         if (auto dictionary = partEntry->second.As<RewardData>())
-            part = Flock::CostumePartId::FromDictionary(*dictionary);
+            part = Flock::CostumePartIdDictionary::FromDictionary(*dictionary);
     }
     std::optional<GameServer::Common::Models::Costumes::CostumeEvolutionTier> tier;
     auto evolution = data.find("Evolution");

@@ -15,10 +15,8 @@ RewardPtr BlackPearlReplacementHelper::GetBlackPearlRewardFor(
     Brask::Tezra::Costumes::ICostumeController& costumeController, IRewardFactory& rewardFactory,
     const CostumeConfiguration& costumeConfiguration, RewardSource rewardSource) {
     const float multiplier = costumeController.GetScoreMultiplierForSet(costumePartId.SetId, false);
-    const int64_t step = int64_t{Runtime::SaturatingCast<int32_t>(std::trunc(multiplier))} - 1;
-    const auto last = static_cast<int64_t>(costumeConfiguration.BlackPearlsDuplicateCostumePayoutPerTier.size()) - 1;
-    const int64_t index = std::clamp<int64_t>(step, 0, std::max<int64_t>(last, 0));
-    return CreateRewardFromTweakData(rewardFactory, costumeConfiguration, rewardSource, static_cast<int32_t>(index));
+    return CreateRewardFromTweakData(rewardFactory, costumeConfiguration, rewardSource,
+                                     costumeConfiguration.GetDuplicatePayoutIndex(multiplier));
 }
 
 RewardPtr BlackPearlReplacementHelper::GetBlackPearlRewardDefault(IRewardFactory& rewardFactory,

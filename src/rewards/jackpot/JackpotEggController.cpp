@@ -200,7 +200,7 @@ RewardPtr JackpotEggController::CreateHatPlayerDoesNotOwnOrHardCurrency(
     if (found) {
         alreadyPickedHats.push_back(*found);
         RewardData data = TypeAndAmount("Costume", 1);
-        data.insert_or_assign(RewardDataKeys::CostumePartId, Box(found->ToDictionary()));
+        data.insert_or_assign(RewardDataKeys::CostumePartId, Box(Flock::CostumePartIdDictionary::ToDictionary(*found)));
         return factory.CreateReward(data, source);
     }
     KXDebug::Log("JackpotEgg, Created hard currency fallback reward");

@@ -72,7 +72,7 @@ RewardData IdentifierData(std::string identifier) {
 
 RewardData CostumeData(const Flock::CostumePartId& part) {
     RewardData data;
-    data.insert_or_assign(RewardDataKeys::CostumePartId, Box(part.ToDictionary()));
+    data.insert_or_assign(RewardDataKeys::CostumePartId, Box(Flock::CostumePartIdDictionary::ToDictionary(part)));
     return data;
 }
 

@@ -83,7 +83,7 @@ constexpr std::initializer_list<RewardType> kGachaTypes{RewardType::LegendaryGac
                                                         RewardType::FreeGacha};
 
 RewardData CostumePartData(const Flock::CostumePartId& part) {
-    return DataOf({{RewardDataKeys::CostumePartId, Box(part.ToDictionary())}});
+    return DataOf({{RewardDataKeys::CostumePartId, Box(Flock::CostumePartIdDictionary::ToDictionary(part))}});
 }
 
 }  // namespace

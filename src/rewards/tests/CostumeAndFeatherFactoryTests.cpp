@@ -142,7 +142,8 @@ private:
 
 RewardData PartData(const std::string& setId, const std::string& birdId) {
     RewardData data;
-    data.insert_or_assign("CostumePartId", Box(Part(setId, birdId).ToDictionary()));
+    data.insert_or_assign("CostumePartId",
+                          Box(::Brask::Tezra::Flock::CostumePartIdDictionary::ToDictionary(Part(setId, birdId))));
     return data;
 }
 

@@ -50,6 +50,7 @@ struct Fixture {
     Fixture() {
         // Level n needs 100 * (n - 1) tokens.
         gameData->cards = std::make_shared<Flock::CardsConfiguration>();
+        gameData->cards->CardLevelDescriptions.clear();
         for (int32_t level = 1; level <= 40; ++level)
             gameData->cards->CardLevelDescriptions.push_back({level, 100 * (level - 1), 1.0f, level});
     }

@@ -21,7 +21,7 @@ class CostumeTestReward final : public TestReward, public Rewards::ICostumeRewar
 public:
     using TestReward::TestReward;
     ::Brask::Tezra::Flock::CostumePartId CostumePartId() const override {
-        return ::Brask::Tezra::Flock::CostumePartId::FromDictionary(
+        return ::Brask::Tezra::Flock::CostumePartIdDictionary::FromDictionary(
             Rewards::Unbox<RewardData>(BuiltFrom().at("CostumePartId")));
     }
     RewardPtr ReplacementReward() const override { return nullptr; }

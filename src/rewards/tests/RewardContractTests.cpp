@@ -134,16 +134,17 @@ TEST(RewardContractTest, ExclusionsAndCostumePartsReadByKeyName) {
 
     RewardData part;
     part.insert_or_assign("BirdId", Box("Bird"));
-    EXPECT_EQ(Brask::Tezra::Flock::CostumePartId::FromDictionary(part), Brask::Tezra::Flock::CostumePartId("", "Bird"));
+    EXPECT_EQ(Brask::Tezra::Flock::CostumePartIdDictionary::FromDictionary(part),
+              Brask::Tezra::Flock::CostumePartId("", "Bird"));
     part.insert_or_assign("SetId", Box(int32_t{3}));
-    EXPECT_THROW(Brask::Tezra::Flock::CostumePartId::FromDictionary(part), Runtime::InvalidCastException);
+    EXPECT_THROW(Brask::Tezra::Flock::CostumePartIdDictionary::FromDictionary(part), Runtime::InvalidCastException);
 }
 
 TEST(RewardDataJsonTest, ACostumeRewardsDataReadsBackAsTheSameReward) {
     RewardData data = Data("Costume", 1);
     data.insert_or_assign("RewardType", Box(RewardType::Costume));
-    data.insert_or_assign("CostumePartId",
-                          Box(Brask::Tezra::Flock::CostumePartId("Pirate", "VudariZizu").ToDictionary()));
+    data.insert_or_assign("CostumePartId", Box(Brask::Tezra::Flock::CostumePartIdDictionary::ToDictionary(
+                                               Brask::Tezra::Flock::CostumePartId("Pirate", "VudariZizu"))));
     data.insert_or_assign("Tier", Box("3"));
     const std::string text = Rewards::RewardDataJson::Serialize(data);
     EXPECT_EQ(
@@ -152,7 +153,8 @@ TEST(RewardDataJsonTest, ACostumeRewardsDataReadsBackAsTheSameReward) {
 
     const RewardData back = Rewards::RewardDataJson::Deserialize(text);
     EXPECT_EQ(Rewards::Unbox<int32_t>(back.at("Amount")), 1);
-    EXPECT_EQ(Brask::Tezra::Flock::CostumePartId::FromDictionary(Rewards::Unbox<RewardData>(back.at("CostumePartId"))),
+    EXPECT_EQ(Brask::Tezra::Flock::CostumePartIdDictionary::FromDictionary(
+                  Rewards::Unbox<RewardData>(back.at("CostumePartId"))),
               Brask::Tezra::Flock::CostumePartId("Pirate", "VudariZizu"));
 
     auto inner = std::make_shared<StubInnerFactory>(std::vector<RewardType>{RewardType::Costume});

@@ -23,6 +23,8 @@ namespace Brask::Tezra::Flock {
 // A card's level changed (the reward handout also listens for it).
 struct CardLevelChangedEventArgs {
     std::shared_ptr<const Cards::Card> Card;
+    // The card's new level.
+    int32_t Level = 0;
 };
 struct GuestBirdSelectedEventArgs {};
 }  // namespace Brask::Tezra::Flock

@@ -9,8 +9,8 @@
 #include "engine/Debug.h"
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
-#include "game/deck/ports/flock/BirdLocalizationKeys.h"
-#include "game/deck/ports/flock/FlockCardServices.h"
+#include "rewards/ports/flock/BirdServices.h"
+#include "flock/cards/FlockCardServices.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerDataController.h"
@@ -215,7 +215,7 @@ AdviceServices AdviceServices::FromServiceLocator(
     services.UICore = Required<UI::IUICore>("the UI core");
     services.Localization = Required<Frameworks::Localization::ILocalizationAdapter>("the localization");
     services.BirdNames = std::make_shared<Birds::BirdLocalizationAdapter>(
-        Required<Flock::IBirdLocalizationKeys>("the bird localization keys"), services.Localization);
+        Required<Flock::IBirdLocalization>("the bird names"), services.Localization);
     auto gameData = Required<Player::IGameDataProvider>("the game data");
     services.GuestBirdConfiguration =
         std::make_shared<Player::ConfigurationDataProvider<Flock::GuestBirdConfiguration>>(gameData);

@@ -9,7 +9,7 @@
 #include "ui/core/IUICore.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/assets/IAssetLoader.h"
-#include "game/deck/ports/flock/FlockCardServices.h"
+#include "flock/cards/FlockCardServices.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/run/IRun.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -70,7 +70,7 @@ std::shared_ptr<Brask::Frameworks::Assets::TextAsset> BirdCustomVisualTemplatePr
 }
 
 BirdLocalizationAdapter::BirdLocalizationAdapter(
-    std::shared_ptr<Flock::IBirdLocalizationKeys> keys,
+    std::shared_ptr<Flock::IBirdLocalization> keys,
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization)
     : m_keys(std::move(keys)), m_localization(std::move(localization)) {
     if (!m_keys) throw Runtime::ArgumentNullException("keys");

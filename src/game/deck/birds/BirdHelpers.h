@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bootstrap/commons/system/GameState.h"
-#include "game/deck/ports/flock/BirdLocalizationKeys.h"
+#include "rewards/ports/flock/BirdServices.h"
 #include "game/deck/ports/saga/GuestBirdServices.h"
 #include "player/config/TuningRecords.h"
 #include "player/sections/game/run/EventRunType.h"
@@ -82,14 +82,14 @@ public:
 
 class BirdLocalizationAdapter final : public IBirdLocalizationAdapter {
 public:
-    BirdLocalizationAdapter(std::shared_ptr<Flock::IBirdLocalizationKeys> keys,
+    BirdLocalizationAdapter(std::shared_ptr<Flock::IBirdLocalization> keys,
                             std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization);
     std::string GetPossessiveLocaKeyForBird(const std::string& birdId) override;
     std::string GetNameLocaKeyForBird(const std::string& birdId) override;
     std::string GetBirdName(const std::string& birdId) override;
 
 private:
-    std::shared_ptr<Flock::IBirdLocalizationKeys> m_keys;
+    std::shared_ptr<Flock::IBirdLocalization> m_keys;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
 };
 

@@ -7,7 +7,7 @@
 #include "bootstrap/commons/system/RandomExtensions.h"
 #include "bootstrap/commons/system/SystemRandom.h"
 #include "commons/system/ServiceLocator.h"
-#include "game/deck/ports/flock/FlockCardServices.h"
+#include "flock/cards/FlockCardServices.h"
 #include "game/deck/repositories/GameCardRepositories.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/PersistentDataProviderUsingPlayerData.h"

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/ServiceLocator.h"
+
 namespace Brask::Tezra::Cards {
 
 namespace {
@@ -35,8 +38,10 @@ const Rewards::SpellsConfiguration& CardProvider::SpellsConfiguration() const {
 
 CardProvider::CardPtr CardProvider::MakeCard(const std::shared_ptr<const CardTemplate>& cardTemplate, int32_t maxLevel,
                                              int32_t tokens) const {
-    const Flock::CardsConfiguration configuration = CardsConfiguration();
-    return std::make_shared<Card>(cardTemplate, maxLevel, tokens, &configuration);
+    // The card announces its token and level changes on the application's bus.
+    return std::make_shared<Card>(cardTemplate, maxLevel, tokens,
+                                  std::make_shared<const Flock::CardsConfiguration>(CardsConfiguration()),
+                                  ::ServiceLocator<GameStates::IEventManager>::Service());
 }
 
 CardProvider::CardPtr CardProvider::CreateCard(const std::string& cardIdentifier, int32_t maxLevel, int32_t tokens) {

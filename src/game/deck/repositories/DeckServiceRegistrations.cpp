@@ -7,7 +7,7 @@
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "game/deck/cards/CardProvider.h"
-#include "game/deck/ports/flock/FlockCardServices.h"
+#include "flock/cards/FlockCardServices.h"
 #include "game/deck/power/BirdPower.h"
 #include "game/deck/shootables/ShootableFactory.h"
 #include "game/run/setup/CardDealerChoice.h"
@@ -150,7 +150,10 @@ void RegisterCardServices(::Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Cardgame::BirdCustomizationProvider>(Lifetime::Singleton).AsImplementedInterfaces();
     builder
         .Register<CardTemplateRepository>(
-            [](IObjectResolver&) { return std::make_shared<CardTemplateRepository>(DefaultCardTemplates()); },
+            [](IObjectResolver& resolver) {
+                return std::make_shared<CardTemplateRepository>(
+                    resolver.Resolve<ConfigurationProvider<Flock::CardsConfiguration>>());
+            },
             Lifetime::Singleton)
         .AsSelf();
     builder.Register<ICardTemplateRepository>(&CreateCardTemplateRepository, Lifetime::Singleton);

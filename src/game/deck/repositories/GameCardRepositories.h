@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/deck/ports/flock/FlockCardServices.h"
+#include "flock/cards/FlockCardServices.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/controller/SocialManager.h"

@@ -155,7 +155,7 @@ struct OtherPlayersCostumes final : Costumes::ICostumeManifestController,
                                     Costumes::ICostumeSetController,
                                     Costumes::ICostumeSlingshotUpgradeController,
                                     std::enable_shared_from_this<OtherPlayersCostumes> {
-    bool ContainsBirdIdInManifest(const Flock::CostumePartId&) override { return false; }
+    bool ContainsBirdIdInManifest(const Costumes::CostumePartId&) override { return false; }
     std::shared_ptr<Costumes::ICostumeSetController> CreateCostumeController(const Player::TEZRAUser&) override {
         return shared_from_this();
     }

@@ -34,7 +34,8 @@ std::shared_ptr<Cards::Card> MakeCard(const std::string& id, const std::string& 
     using Cardgame::Testing::Kind;
     auto cardTemplate = Cardgame::Testing::MakeTemplate(id, id == "MagicDuck" ? Kind::Spell : Kind::Bird);
     cardTemplate->ShootableTemplatePath = path;
-    return std::make_shared<Cards::Card>(cardTemplate, 2, 0, &Cardgame::Testing::Configuration());
+    // 100 tokens: level 2 of the default table.
+    return std::make_shared<Cards::Card>(cardTemplate, 2, 100, &Cardgame::Testing::Configuration());
 }
 
 class CountingFactory final : public IShootableFactory {

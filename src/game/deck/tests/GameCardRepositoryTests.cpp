@@ -62,22 +62,6 @@ TEST(GameCardRepositoryTests, AnotherPlayersRepositoryHasNoSpells) {
     EXPECT_EQ(GameCard::Repository::GameCardLevelRepositoryAdapter(repository).Get("ZoruDevu"), 0);
 }
 
-TEST(GameCardRepositoryTests, ATemplateNeitherReleasedNorAConfiguredSpellIsNotServedWhileTheCatalogueHoldsIt) {
-    auto catalogue =
-        std::make_shared<Cards::CardTemplateRepository>(std::vector<std::shared_ptr<const Cards::CardTemplate>>{
-            MakeTemplate("DarEzid", Kind::Bird), MakeTemplate("Chili", Kind::Spell),
-            MakeTemplate("Unreleased", Kind::Bird)});
-    auto birds = std::make_shared<FakeBirdIds>(std::vector<std::string>{"DarEzid"}, std::vector<std::string>{});
-    Cards::FilteredCardTemplateRepository filtered(
-        catalogue, Cards::ReleasedCardIdsRepositoryFactory(Spells({"Chili"}), birds).Create());
-
-    EXPECT_EQ(filtered.Get("Unreleased"), nullptr);
-    EXPECT_NE(catalogue->Get("Unreleased"), nullptr);
-    ASSERT_EQ(filtered.GetAll().size(), 2u);
-    EXPECT_EQ(filtered.GetAll()[1]->Identifier, "Chili");
-    EXPECT_FALSE(catalogue->Insert("DarEzid", MakeTemplate("DarEzid", Kind::Bird))) << "an identifier is inserted once";
-}
-
 TEST(GameCardRepositoryTests, CardsAboveALevelKeepHigherBirdsAndEverySpell) {
     std::vector<std::shared_ptr<Cards::Card>> cards{MakeLevelledCard("A", Kind::Bird, 4),
                                                     MakeLevelledCard("B", Kind::Bird, 3),

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bootstrap/localization/ILocalizationAdapter.h"
-#include "game/deck/ports/flock/FlockCardServices.h"
+#include "flock/cards/FlockCardServices.h"
 #include "player/controller/PlayerDataController.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"

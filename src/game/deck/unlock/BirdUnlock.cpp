@@ -5,7 +5,7 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
-#include "game/deck/ports/flock/FlockCardServices.h"
+#include "flock/cards/FlockCardServices.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"

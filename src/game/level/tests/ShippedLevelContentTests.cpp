@@ -262,6 +262,8 @@ TEST_F(ShippedLevelContentTest, EveryShippedLevelFileReadsWithItsReader) {
     // Every object template builds (an unknown component or field would raise) and is taken down.
     for (const char* folder : {"Blocks", "Characters", "Birds", "Terrains"}) {
         for (const std::string& path : FilesUnder(folder, ".json")) {
+            // The bird name table is data beside the templates; the flock's tests read it.
+            if (path == "Birds/BirdLocalizationConfiguration.json") continue;
             cases.push_back({path, [path](const std::string&) {
                                  Engine::GameObject* built = Engine::Templates::Instantiate(WithoutExtension(path));
                                  ASSERT_NE(built, nullptr);

@@ -117,8 +117,8 @@ CardList CostumeEventCardDealer::GetCards(const GameplayEventPtr& gameplayEvent,
         RequireConfiguration<Events::ICostumeEventConfiguration>(gameplayEvent, "costume-event");
     CardList deck;
     for (auto& card : m_cards->GetCards(Cards::CardTypes::AllBirds)) {
-        if (card &&
-            m_costumes->IsPartOwned(Flock::CostumePartId(configuration.HatSetId(), card->CardTemplateIdentifier()))) {
+        if (card && m_costumes->IsPartOwned(
+                        Costumes::CostumePartId(configuration.HatSetId(), card->CardTemplateIdentifier()))) {
             deck.push_back(std::move(card));
         }
     }

@@ -14,12 +14,10 @@
 #include <vector>
 
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "ui/ports/costumes/CostumePartId.h"
 
 namespace Brask::Tezra::Player {
 class TEZRAUser;
-}
-namespace Brask::Tezra::Flock {
-struct CostumePartId;
 }
 
 namespace Brask::Tezra::Costumes {
@@ -54,7 +52,7 @@ public:
 class ICostumeManifestController {
 public:
     virtual ~ICostumeManifestController() = default;
-    virtual bool ContainsBirdIdInManifest(const Flock::CostumePartId& partId) = 0;
+    virtual bool ContainsBirdIdInManifest(const CostumePartId& partId) = 0;
     virtual std::shared_ptr<ICostumeSetController> CreateCostumeController(const Player::TEZRAUser& user) = 0;
     // The evolution controller over one player's costume data (with the released costumes and
     // the bird ids), and the slingshot upgrade controller over it.

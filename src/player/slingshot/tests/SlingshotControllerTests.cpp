@@ -44,7 +44,7 @@ public:
 // Records what it is asked to build.
 class Manifest final : public Costumes::ICostumeManifestController {
 public:
-    bool ContainsBirdIdInManifest(const Flock::CostumePartId&) override { return true; }
+    bool ContainsBirdIdInManifest(const Costumes::CostumePartId&) override { return true; }
     std::shared_ptr<Costumes::ICostumeSetController> CreateCostumeController(const Player::TEZRAUser& user) override {
         createdFor.push_back(user.PlayerId.value_or(""));
         auto made = std::make_shared<SetCostumes>();

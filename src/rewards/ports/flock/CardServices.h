@@ -1,8 +1,7 @@
 #pragma once
 // What the reward classes use of the cards: the card provider that makes a
-// spell card, and the analytics record of gained tokens. Owned by the flock
-// subsystem (the card provider by the run deck), which takes these
-// declarations over.
+// spell card (owned by the run deck). The analytics record of gained tokens is
+// the cards' own (player/sections/flock/cards/CardEvents.h).
 //
 // Main thread only.
 
@@ -12,12 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "server/model/rewards/RewardSource.h"
-#include "server/model/rewards/RewardType.h"
+#include "player/sections/flock/cards/CardEvents.h"
 
-namespace Brask::Tezra::Rewards {
-struct RepickInfo;
-}
 namespace Brask::Tezra::Cards {
 class Card;
 }
@@ -29,15 +24,6 @@ public:
     virtual ~ISpellCardProvider() = default;
     // Null for an unknown card template.
     virtual std::shared_ptr<Cards::Card> CreateCard(const std::string& templateId, int32_t level, int32_t tokens) = 0;
-};
-
-struct AnalyticsGainedTokensEventArgs {
-    std::shared_ptr<Cards::Card> Card;
-    int32_t Amount = 0;
-    GameServer::Common::Models::Rewards::RewardSource Source{};
-    GameServer::Common::Models::Rewards::RewardType Type{};
-    std::optional<Rewards::RepickInfo> RepickInfo;
-    std::map<std::string, std::string> Metadata;
 };
 
 }  // namespace Brask::Tezra::Flock

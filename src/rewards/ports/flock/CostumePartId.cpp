@@ -12,14 +12,14 @@ std::string TextOrEmpty(const Rewards::RewardData& data, const char* key) {
 
 }  // namespace
 
-Rewards::RewardData CostumePartId::ToDictionary() const {
+Rewards::RewardData CostumePartIdDictionary::ToDictionary(const CostumePartId& part) {
     Rewards::RewardData data;
-    data.insert_or_assign("SetId", Rewards::Box(SetId));
-    data.insert_or_assign("BirdId", Rewards::Box(BirdId));
+    data.insert_or_assign("SetId", Rewards::Box(part.SetId));
+    data.insert_or_assign("BirdId", Rewards::Box(part.BirdId));
     return data;
 }
 
-CostumePartId CostumePartId::FromDictionary(const Rewards::RewardData& data) {
+CostumePartId CostumePartIdDictionary::FromDictionary(const Rewards::RewardData& data) {
     return CostumePartId(TextOrEmpty(data, "SetId"), TextOrEmpty(data, "BirdId"));
 }
 

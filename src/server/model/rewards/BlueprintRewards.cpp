@@ -6,6 +6,10 @@
 
 namespace Brask::Tezra::GameServer::Common::Models::Rewards {
 
+std::string FeatherReward::ToVerboseString() const {
+    return Runtime::ToLowerInvariant(std::string(VerbosePrefix) + BirdId);
+}
+
 std::string CostumeReward::ToVerboseString() const {
     return Runtime::ToLowerInvariant("Costume-" + CostumeSet.Value + "-" + Bird.Value);
 }

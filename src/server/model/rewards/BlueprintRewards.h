@@ -61,8 +61,10 @@ TEZRA_JSON_RECORD(CostumeEvolutionReward);
 
 class FeatherReward final : public RewardBase {
 public:
+    static constexpr const char* VerbosePrefix = "Feathers-";
     std::string BirdId;
-    std::string ToVerboseString() const override { return "Feathers-" + BirdId; }
+    // The prefix and the bird id, all lower case ("feathers-darezid").
+    std::string ToVerboseString() const override;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {

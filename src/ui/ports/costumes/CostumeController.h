@@ -11,14 +11,9 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "ui/ports/costumes/CostumePartId.h"
 
 namespace Brask::Tezra::Costumes {
-
-struct CostumePartId {
-    std::string SetId;
-    std::string BirdId;
-    bool operator==(const CostumePartId&) const = default;
-};
 
 // One attachment: the template built under the named joint (or the loader).
 struct BirdCustomization {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
-#include "game/deck/ports/flock/FlockCardServices.h"
+#include "flock/cards/FlockCardServices.h"
 #include "player/controller/PlayerDataController.h"
 #include "runtime/text/Format.h"
 

@@ -16,6 +16,11 @@ public:
         : m_cardTemplateName(std::move(cardTemplateName)), Level(level) {}
 
     const std::string& CardTemplateName() const { return m_cardTemplateName; }
+    // "CardTemplateName: <name>, Level: <level>, Tokens: <tokens>".
+    std::string ToString() const {
+        return "CardTemplateName: " + m_cardTemplateName + ", Level: " + std::to_string(Level) +
+               ", Tokens: " + std::to_string(Tokens);
+    }
 
 private:
     std::string m_cardTemplateName;

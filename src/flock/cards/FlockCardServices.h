@@ -1,14 +1,13 @@
 #pragma once
-// What the run deck's repositories use of the flock, which builds on the game module: the
-// game-card repository over one player's cards, the card template catalogue with its released
-// view, and the released card ids. Declared and served here, in the owners' namespaces, until the
-// flock subsystem takes them over.
+// The flock's card services: the game-card repository over one player's cards, the card template
+// catalogue with its released view, and the released card ids.
 //
 // Main thread only.
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
@@ -17,6 +16,7 @@
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/sections/flock/cards/ICardTemplateRepository.h"
 #include "player/sections/flock/cards/PlayerCardRepository.h"
+#include "player/sections/flock/config/CardsConfiguration.h"
 #include "player/sections/rewards/config/SpellsConfiguration.h"
 #include "server/model/costumes/BirdId.h"
 
@@ -38,21 +38,31 @@ private:
     std::shared_ptr<IPlayerCardRepository> m_playerCardRepository;
 };
 
-// The template catalogue in memory, in insertion order.
+// The template catalogue of the cards configuration. The first call of any operation builds the
+// lookup from the configuration's templates and keeps it for the repository's lifetime (later
+// configuration changes are not seen); two templates of one identifier make that call fail with
+// ArgumentException. Catalogue order, inserted templates last.
 class CardTemplateRepository final : public ICardTemplateRepository {
 public:
-    CardTemplateRepository() = default;
-    explicit CardTemplateRepository(std::vector<std::shared_ptr<const CardTemplate>> templates);
-    std::vector<std::shared_ptr<const CardTemplate>> GetAll() const override { return m_templates; }
+    using CardsConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Flock::CardsConfiguration>;
+
+    explicit CardTemplateRepository(std::shared_ptr<CardsConfigurationProvider> cardsConfigurationProvider);
+    std::vector<std::shared_ptr<const CardTemplate>> GetAll() const override;
     std::shared_ptr<const CardTemplate> Get(const std::string& identifier) const override;
     bool Insert(const std::string& identifier, std::shared_ptr<const CardTemplate> cardTemplate) override;
 
 private:
-    std::vector<std::shared_ptr<const CardTemplate>> m_templates;
+    void Build() const;
+
+    std::shared_ptr<CardsConfigurationProvider> m_cardsConfigurationProvider;
+    mutable bool m_built = false;
+    mutable std::vector<std::pair<std::string, std::shared_ptr<const CardTemplate>>> m_templates;
+    mutable std::unordered_map<std::string, size_t> m_indexById;
 };
 
 // Serves only templates whose identifier the released ids hold at the moment of the call; inserts
-// go to the inner catalogue.
+// go to the inner catalogue. ArgumentNullException naming "filteredIds" for no released ids, and
+// "cardTemplateRepository.GetAll()" or "template" for a null answer of the inner catalogue.
 class FilteredCardTemplateRepository final : public ICardTemplateRepository {
 public:
     FilteredCardTemplateRepository(std::shared_ptr<ICardTemplateRepository> repository,
@@ -80,12 +90,6 @@ private:
     std::shared_ptr<SpellsProvider> m_spellsConfigurationProvider;
     std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> m_birdIds;
 };
-
-// The built-in card templates of the master configuration's card list, in list order: seven core
-// birds, three guests, the five spells, two more guests. Core birds and spells are redrawable,
-// guests are guests and redrawable; none breaks the rules. A bird launches the shipped template
-// "Birds/<id>", a spell "Spells/<id>".
-std::vector<std::shared_ptr<const CardTemplate>> DefaultCardTemplates();
 
 // The released bird ids of a type, in the repository's order; all birds: core, then guest.
 std::vector<std::string> ReleasedBirdIds(GameServer::Common::Models::Costumes::IBirdIdRepository& birdIds,

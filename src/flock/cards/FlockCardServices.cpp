@@ -1,9 +1,10 @@
-#include "game/deck/ports/flock/FlockCardServices.h"
+#include "flock/cards/FlockCardServices.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "runtime/Exception.h"
+#include "runtime/text/Format.h"
 
 namespace Brask::Tezra::Cards {
 
@@ -12,6 +13,21 @@ using GameServer::Common::Models::Costumes::BirdType;
 using GameServer::Common::Models::Costumes::IBirdIdRepository;
 
 bool Has(CardTypes set, CardTypes flag) { return (static_cast<int32_t>(set) & static_cast<int32_t>(flag)) != 0; }
+
+std::vector<std::shared_ptr<Card>> CardsOf(IPlayerCardRepository& cards, CardTypes flag) {
+    switch (flag) {
+        case CardTypes::CoreBirds:
+            return cards.GetCoreBirdCards();
+        case CardTypes::GuestBirds:
+            return cards.GetGuestBirdCards();
+        case CardTypes::Spells:
+            return cards.GetSpellCards();
+        default:
+            throw Runtime::ArgumentOutOfRangeException(
+                "flag",
+                Runtime::Format("There's no conversion from {0} to card collection.", static_cast<int32_t>(flag)));
+    }
+}
 
 void Append(std::vector<std::shared_ptr<Card>>& into, std::vector<std::shared_ptr<Card>> cards) {
     for (auto& card : cards)
@@ -37,42 +53,6 @@ private:
 };
 }  // namespace
 
-std::vector<std::shared_ptr<const CardTemplate>> DefaultCardTemplates() {
-    enum class Kind { Core, Guest, Spell };
-    struct Entry {
-        const char* id;
-        const char* name;
-        Kind kind;
-    };
-    static constexpr Entry kEntries[] = {
-        {"DarEzid", "Korrin", Kind::Core},         {"ZoruDevu", "Trivo", Kind::Core},
-        {"VudariZizu", "Zipp", Kind::Core},        {"DazizOvev", "Wrenna", Kind::Core},
-        {"PurpleBird", "Quilla", Kind::Core},      {"RadirEvar", "Dunmor", Kind::Core},
-        {"BrumbleBird", "Brumble", Kind::Core},    {"PinkBird", "Pinka", Kind::Guest},
-        {"GreenBird", "Porrik", Kind::Guest},      {"OrangeBird", "Pellow", Kind::Guest},
-        {"MagicDuck", "MagicDuck", Kind::Spell},   {"Blizzard", "Blizzard", Kind::Spell},
-        {"Chili", "Chili", Kind::Spell},           {"PigInflater", "PigInflater", Kind::Spell},
-        {"AquilorCaller", "Aquilor", Kind::Spell}, {"SnortleyBird", "Snortley", Kind::Guest},
-        {"LyssaBird", "Lyssa", Kind::Guest},
-    };
-    std::vector<std::shared_ptr<const CardTemplate>> templates;
-    for (const Entry& entry : kEntries) {
-        auto cardTemplate = std::make_shared<CardTemplate>();
-        const std::string id = entry.id;
-        const std::string prefix = entry.kind == Kind::Spell ? "Spell-" : "Bird-";
-        cardTemplate->Identifier = id;
-        cardTemplate->NameKey = prefix + entry.name + "-Name";
-        cardTemplate->DescriptionKey = prefix + entry.name + "-Description";
-        cardTemplate->VisualTemplatePath = id + (entry.kind == Kind::Spell ? "_Visual" : "_Default");
-        cardTemplate->ShootableTemplatePath = (entry.kind == Kind::Spell ? "Spells/" : "Birds/") + id;
-        cardTemplate->IsSpell = entry.kind == Kind::Spell;
-        cardTemplate->IsGuest = entry.kind == Kind::Guest;
-        cardTemplate->IsRedrawable = true;
-        templates.push_back(std::move(cardTemplate));
-    }
-    return templates;
-}
-
 std::vector<std::string> ReleasedBirdIds(IBirdIdRepository& birdIds, BirdType type) {
     std::vector<std::string> ids;
     for (const auto& bird : birdIds.Get(type)) ids.push_back(bird.Id);
@@ -92,9 +72,8 @@ GameCardRepository::GameCardRepository(std::shared_ptr<IPlayerCardRepository> pl
 
 std::vector<std::shared_ptr<Card>> GameCardRepository::GetCards(CardTypes cardTypes) {
     std::vector<std::shared_ptr<Card>> cards;
-    if (Has(cardTypes, CardTypes::CoreBirds)) Append(cards, m_playerCardRepository->GetCoreBirdCards());
-    if (Has(cardTypes, CardTypes::GuestBirds)) Append(cards, m_playerCardRepository->GetGuestBirdCards());
-    if (Has(cardTypes, CardTypes::Spells)) Append(cards, m_playerCardRepository->GetSpellCards());
+    for (CardTypes flag : {CardTypes::CoreBirds, CardTypes::GuestBirds, CardTypes::Spells})
+        if (Has(cardTypes, flag)) Append(cards, CardsOf(*m_playerCardRepository, flag));
     return cards;
 }
 
@@ -104,28 +83,53 @@ std::shared_ptr<Card> GameCardRepository::GetCard(const std::string& identifier)
     return nullptr;
 }
 
-CardTemplateRepository::CardTemplateRepository(std::vector<std::shared_ptr<const CardTemplate>> templates) {
-    for (auto& cardTemplate : templates)
-        if (cardTemplate) Insert(std::string(cardTemplate->Identifier), cardTemplate);
+CardTemplateRepository::CardTemplateRepository(std::shared_ptr<CardsConfigurationProvider> cardsConfigurationProvider)
+    : m_cardsConfigurationProvider(std::move(cardsConfigurationProvider)) {
+    if (!m_cardsConfigurationProvider) throw Runtime::ArgumentNullException("cardsConfigurationProvider");
+}
+
+void CardTemplateRepository::Build() const {
+    if (m_built) return;
+    std::vector<std::pair<std::string, std::shared_ptr<const CardTemplate>>> templates;
+    std::unordered_map<std::string, size_t> indexById;
+    for (const CardTemplate& cardTemplate : m_cardsConfigurationProvider->GetConfiguration().CardTemplates) {
+        if (!indexById.emplace(cardTemplate.Identifier, templates.size()).second)
+            throw Runtime::ArgumentException("An item with the same key has already been added. Key: " +
+                                             cardTemplate.Identifier);
+        templates.emplace_back(cardTemplate.Identifier, std::make_shared<const CardTemplate>(cardTemplate));
+    }
+    m_templates = std::move(templates);
+    m_indexById = std::move(indexById);
+    m_built = true;
+}
+
+std::vector<std::shared_ptr<const CardTemplate>> CardTemplateRepository::GetAll() const {
+    Build();
+    std::vector<std::shared_ptr<const CardTemplate>> templates;
+    templates.reserve(m_templates.size());
+    for (const auto& entry : m_templates) templates.push_back(entry.second);
+    return templates;
 }
 
 std::shared_ptr<const CardTemplate> CardTemplateRepository::Get(const std::string& identifier) const {
-    for (const auto& cardTemplate : m_templates)
-        if (cardTemplate->Identifier == identifier) return cardTemplate;
-    return nullptr;
+    Build();
+    const auto found = m_indexById.find(identifier);
+    return found == m_indexById.end() ? nullptr : m_templates[found->second].second;
 }
 
 bool CardTemplateRepository::Insert(const std::string& identifier, std::shared_ptr<const CardTemplate> cardTemplate) {
-    if (!cardTemplate || Get(identifier)) return false;
-    m_templates.push_back(std::move(cardTemplate));
+    Build();
+    if (m_indexById.contains(identifier)) return false;
+    m_indexById.emplace(identifier, m_templates.size());
+    m_templates.emplace_back(identifier, std::move(cardTemplate));
     return true;
 }
 
 FilteredCardTemplateRepository::FilteredCardTemplateRepository(std::shared_ptr<ICardTemplateRepository> repository,
                                                                std::shared_ptr<IdRepository> releasedIds)
     : m_repository(std::move(repository)), m_releasedIds(std::move(releasedIds)) {
-    if (!m_repository) throw Runtime::ArgumentNullException("repository");
-    if (!m_releasedIds) throw Runtime::ArgumentNullException("releasedIds");
+    if (!m_repository) throw Runtime::ArgumentNullException("cardTemplateRepository");
+    if (!m_releasedIds) throw Runtime::ArgumentNullException("filteredIds");
 }
 
 bool FilteredCardTemplateRepository::IsReleased(const std::string& identifier) const {
@@ -136,8 +140,10 @@ bool FilteredCardTemplateRepository::IsReleased(const std::string& identifier) c
 
 std::vector<std::shared_ptr<const CardTemplate>> FilteredCardTemplateRepository::GetAll() const {
     std::vector<std::shared_ptr<const CardTemplate>> templates;
-    for (auto& cardTemplate : m_repository->GetAll())
+    for (auto& cardTemplate : m_repository->GetAll()) {
+        if (!cardTemplate) throw Runtime::ArgumentNullException("cardTemplateRepository.GetAll()");
         if (IsReleased(cardTemplate->Identifier)) templates.push_back(std::move(cardTemplate));
+    }
     return templates;
 }
 
@@ -147,6 +153,7 @@ std::shared_ptr<const CardTemplate> FilteredCardTemplateRepository::Get(const st
 
 bool FilteredCardTemplateRepository::Insert(const std::string& identifier,
                                             std::shared_ptr<const CardTemplate> cardTemplate) {
+    if (!cardTemplate) throw Runtime::ArgumentNullException("template");
     return m_repository->Insert(identifier, std::move(cardTemplate));
 }
 

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/localization/LocalizationAdapter.h"
+#include "flock/birds/Sparkles.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/RewardServiceProviders.h"
+#include "rewards/mapping/ResourceSpec.h"
+#include "rewards/ports/flock/SparklesRewardFactories.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/Cancellation.h"
+#include "runtime/tasks/Task.h"
+#include "server/ports/rewards/SparkleBlueprint.h"
+
+namespace Brask::Tezra::Flock::Sparkles {
+namespace {
+
+using Rewards::RewardData;
+using Rewards::RewardPtr;
+using Rewards::RewardModels::RewardSource;
+using Rewards::RewardModels::RewardType;
+
+// Builds sparkle rewards from the data it is given and remembers the amount asked.
+class SparkleFactory final : public Rewards::IRewardFactory {
+public:
+    RewardPtr CreateReward(const RewardData&, RewardSource) override { return nullptr; }
+    RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource, const RewardData* metadata) override {
+        askedType = type;
+        askedAmount = amount;
+        return std::make_shared<SparklesReward>(Rewards::ValueText(metadata->at("BirdId")),
+                                                Rewards::ValueText(metadata->at("PackName")), m_localization);
+    }
+    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const RewardData*) override {
+        return nullptr;
+    }
+    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
+                                                            const RewardData*) override {
+        return nullptr;
+    }
+    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, RewardData*) override {
+        return nullptr;
+    }
+    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override { return {}; }
+    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
+        return false;
+    }
+    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
+    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
+    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }
+    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return nullptr; }
+
+    RewardType askedType{};
+    int32_t askedAmount = 0;
+
+private:
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization =
+        std::make_shared<Frameworks::Localization::LocalizationAdapter>();
+};
+
+class Provider final : public Rewards::IRewardFactoryProvider {
+public:
+    std::shared_ptr<Rewards::IRewardFactory> Get() override { return factory; }
+    std::shared_ptr<SparkleFactory> factory = std::make_shared<SparkleFactory>();
+};
+
+RewardPtr Awaited(const Runtime::Task<RewardPtr>& task) {
+    try {
+        return task.Result();
+    } catch (const Runtime::AggregateException& error) {
+        std::rethrow_exception(error.InnerExceptions().front());
+    }
+}
+
+TEST(SparklesTests, ASparkleSpecNamesItsPackThenItsBird) {
+    auto provider = std::make_shared<Provider>();
+    SparkleResourceHandler handler(provider);
+    const auto spec = Rewards::Mapping::ResourceSpecParser::Parse("Sparkles-Season3-DarEzid");
+    ASSERT_TRUE(handler.CanHandle(spec));
+    auto reward =
+        std::dynamic_pointer_cast<SparklesReward>(Awaited(handler.CreateRewardAsync(spec, RewardSource::Empty, 4)));
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->Identifier(), "DarEzid-Season3");
+    EXPECT_EQ(reward->Amount(), 1);
+    EXPECT_EQ(provider->factory->askedAmount, 4) << "the factory is asked for the amount given";
+    EXPECT_EQ(provider->factory->askedType, RewardType::Sparkles);
+}
+
+TEST(SparklesTests, BadAmountsAndShortSpecsFail) {
+    SparkleResourceHandler handler(std::make_shared<Provider>());
+    try {
+        Awaited(handler.CreateRewardAsync(Rewards::Mapping::ResourceSpecParser::Parse("Sparkles-Season3-DarEzid"),
+                                          RewardSource::Empty, 0));
+        FAIL() << "an amount of 0";
+    } catch (const Runtime::ArgumentOutOfRangeException& error) {
+        EXPECT_NE(std::string(error.Message()).find("Amount must be positive"), std::string::npos);
+    }
+    for (const char* spec : {"Sparkles-X", "Sparkles"}) {
+        try {
+            Awaited(
+                handler.CreateRewardAsync(Rewards::Mapping::ResourceSpecParser::Parse(spec), RewardSource::Empty, 1));
+            ADD_FAILURE() << spec << " made a reward";
+        } catch (const Runtime::ArgumentException& error) {
+            EXPECT_EQ(std::string(error.Message()).substr(0, 21), "Invalid resource spec") << spec;
+            EXPECT_EQ(error.ParamName(), "resourceSpec");
+        }
+    }
+}
+
+class Blueprints final : public SparklesBlueprintProvider::BlueprintReader {
+public:
+    Runtime::Task<std::vector<std::shared_ptr<Tezra::Sparkles::SparkleBlueprint>>> GetAllAsync(
+        Runtime::CancellationToken) override {
+        auto blueprint = std::make_shared<Tezra::Sparkles::SparkleBlueprint>();
+        blueprint->SetId("Season12");
+        blueprint->Name = "Winter";
+        return Runtime::FromResult(std::vector<std::shared_ptr<Tezra::Sparkles::SparkleBlueprint>>{blueprint});
+    }
+};
+
+TEST(SparklesTests, PacksAreFoundIgnoringCaseAndTheirBundlesNamedInLowerCase) {
+    EXPECT_EQ(BundleNameBuilder::Get("Season12"), "sparkles_season12");
+    SparklesBlueprintProvider blueprints(std::make_shared<Blueprints>());
+    std::string fetched;
+    EXPECT_TRUE(blueprints
+                    .TryGetActiveAsync("season12",
+                                       [&](const Tezra::Sparkles::SparkleBlueprint& found) { fetched = found.Id(); })
+                    .Result());
+    EXPECT_EQ(fetched, "Season12");
+    EXPECT_FALSE(blueprints.TryGetActiveAsync("season13", nullptr).Result());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Flock::Sparkles
