@@ -47,7 +47,12 @@ struct PurchaseOutcomeEventArgs {
 namespace Brask::Tezra::Shop {
 
 // Where a shop screen was opened from; the milestones tell only these apart.
-enum class IAPScreenEntryPointType : int32_t { Unknown = 0, MainMenuShopButton = 5, Autopop = 24 };
+enum class IAPScreenEntryPointType : int32_t {
+    Unknown = 0,
+    MainMenuShopButton = 5,
+    Autopop = 24,
+    OutOfEnergySagaPopup = 32
+};
 
 struct ShopScreenLifecycleEventArgs {
     // Set when the screen is being left, clear when it is entered.
