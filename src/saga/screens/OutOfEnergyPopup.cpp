@@ -44,7 +44,7 @@ void OutOfEnergyPopup::Init(std::shared_ptr<InitContextBase> context, UI::FullSc
         label->SetText(localization.Format("SagaEnergy-Ad", {provider.EnergyRewardAmountFromAds()}));
     if (auto* label = m_energyToGainLabel.Get())
         label->SetText(Runtime::Format("+{0}", provider.EnergyFromGemPurchase()));
-    m_countdownTimeLeft = provider.GetTimeLeftUntilNextEnergy();
+    RefreshCountdown();
     m_updateTimer = m_updateIntervalInSeconds;
     m_running = true;
 }
@@ -72,7 +72,7 @@ void OutOfEnergyPopup::Update() {
         m_updateTimer -= Engine::Time::DeltaTime();
         if (m_updateTimer <= 0.0f) {
             m_updateTimer += m_updateIntervalInSeconds;
-            m_countdownTimeLeft = m_context->EnergyProvider->GetTimeLeftUntilNextEnergy();
+            RefreshCountdown();
         }
     }
     if (!m_refillOperation) return;
@@ -88,6 +88,11 @@ void OutOfEnergyPopup::Update() {
     }
 }
 
+void OutOfEnergyPopup::RefreshCountdown() {
+    if (auto* countdown = m_countdownWidget.Get())
+        countdown->UpdateTimeLeft(m_context->EnergyProvider->GetTimeLeftUntilNextEnergy());
+}
+
 std::shared_ptr<UI::UIOperation> OutOfEnergyPopup::OnBuyClicked() {
     auto operation = std::make_shared<UI::AsyncOperation>();
     m_buyTask = BuyAsync(operation);
@@ -96,6 +101,8 @@ std::shared_ptr<UI::UIOperation> OutOfEnergyPopup::OnBuyClicked() {
 
 Runtime::Task<void> OutOfEnergyPopup::BuyAsync(std::shared_ptr<UI::AsyncOperation> operation) {
     auto context = m_context;
+    // The popup may be destroyed while the confirmation or the gem shop is open.
+    Engine::Ref<OutOfEnergyPopup> self(this);
     const int32_t cost = context->EnergyProvider->RefillGemCost();
     bool purchased = false;
     bool succeeded = false;
@@ -109,7 +116,7 @@ Runtime::Task<void> OutOfEnergyPopup::BuyAsync(std::shared_ptr<UI::AsyncOperatio
                     const int32_t gems = context->WalletGems();
                     Send(Core::Player::Wallets::UpdateGemsVisually{gems, gems});
                 }
-                CheckButtons();
+                if (self.Get() != nullptr) CheckButtons();
                 co_return;
             });
     } catch (const std::exception& error) {
@@ -123,11 +130,16 @@ Runtime::Task<void> OutOfEnergyPopup::BuyAsync(std::shared_ptr<UI::AsyncOperatio
         co_return;
     }
     if (!succeeded) {
-        co_await OpenGemShopAsync();
+        if (self.Get() != nullptr) co_await OpenGemShopAsync();
         operation->MarkAsFinished();
         co_return;
     }
     Send(Shop::OnPurchaseCompleteEventArgs{true});
+    if (self.Get() == nullptr) {
+        operation->MarkAsFinished();
+        co_return;
+    }
+    if (auto* animator = m_energyAnimator.Get()) animator->SetTrigger("Refill");
     m_refillElapsed = 0.0f;
     m_buyDisabledAfterRefill = false;
     m_refillOperation = std::move(operation);
@@ -163,7 +175,7 @@ Runtime::Task<void> OutOfEnergyPopup::OpenGemShopAsync() {
 void OutOfEnergyPopup::Close() {
     if (m_closingDown) return;
     m_closingDown = true;
-    if (auto* countdown = m_countdownWidget.Get()) countdown->SetActive(false);
+    if (auto* countdown = m_countdownWidget.Get()) countdown->GameObject()->SetActive(false);
     if (auto* back = BackButton()) back->GameObject()->SetActive(false);
     auto operation = BackAfterTween();
     if (auto coordinator = GetUICoordinator(); coordinator && GetInteractionLayer() && operation)

@@ -17,6 +17,7 @@
 
 #include "backend/compliance/PaymentServicesAct.h"
 #include "backend/compliance/StrategyFactory.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/deck/ports/store/GemShop.h"
@@ -27,6 +28,7 @@
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/widgets/Countdowns.h"
 
 namespace Brask::Tezra::Saga {
 
@@ -63,8 +65,6 @@ public:
 
     bool InfoBarDependenciesAdded() const noexcept { return m_infoBarDependenciesAdded; }
     bool ClosingDown() const noexcept { return m_closingDown; }
-    // The time left the countdown shows.
-    Runtime::TimeSpan CountdownTimeLeft() const noexcept { return m_countdownTimeLeft; }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -75,10 +75,11 @@ public:
         v("energyToGainLabel", s.m_energyToGainLabel);
         v("buyButton", s.m_buyButton);
         v("costLabel", s.m_costLabel);
+        v("energyAnimator", s.m_energyAnimator);
     }
     // For an owner that builds the popup in code (a template sets the fields).
     void Bind(UI::GUI::Button* buyButton, Engine::Widgets::Label* costLabel, Engine::Widgets::Label* watchAdMessage,
-              Engine::Widgets::Label* energyToGain, Engine::GameObject* countdown) {
+              Engine::Widgets::Label* energyToGain, UI::GUITimeCountdown* countdown) {
         m_buyButton = buyButton;
         m_costLabel = costLabel;
         m_watchAdMessageLabel = watchAdMessage;
@@ -90,6 +91,7 @@ protected:
     void Update() override;
 
 private:
+    void RefreshCountdown();
     void CheckButtons();
     std::shared_ptr<UI::UIOperation> OnBuyClicked();
     Runtime::Task<void> BuyAsync(std::shared_ptr<UI::AsyncOperation> operation);
@@ -97,18 +99,18 @@ private:
     void Close();
 
     float m_updateIntervalInSeconds = 0.5f;
-    Engine::Ref<Engine::GameObject> m_countdownWidget;
+    Engine::Ref<UI::GUITimeCountdown> m_countdownWidget;
     Engine::Ref<Engine::Widgets::Label> m_watchAdMessageLabel;
     Engine::Ref<Engine::Widgets::Label> m_energyToGainLabel;
     Engine::Ref<UI::GUI::Button> m_buyButton;
     Engine::Ref<Engine::Widgets::Label> m_costLabel;
+    Engine::Ref<Engine::Animator> m_energyAnimator;
 
     std::shared_ptr<InitContext> m_context;
     float m_updateTimer = 0.0f;
     bool m_running = false;
     bool m_closingDown = false;
     bool m_infoBarDependenciesAdded = false;
-    Runtime::TimeSpan m_countdownTimeLeft;
     // The refill's finishing steps, counted down in real time after a successful purchase.
     std::shared_ptr<UI::AsyncOperation> m_refillOperation;
     float m_refillElapsed = 0.0f;

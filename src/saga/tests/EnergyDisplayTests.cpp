@@ -152,6 +152,7 @@ protected:
     int32_t purchases = 0;
     UI::GUI::Button* buy = MakeWith<UI::GUI::Button>("Buy");
     Engine::Widgets::Label* cost = MakeWith<Engine::Widgets::Label>("Cost");
+    UI::GUITimeCountdown* countdown = MakeWith<UI::GUITimeCountdown>("Countdown");
 
     OutOfEnergyPopupTest() {
         bars.gems = MakeWith<Profile::GUIGemsBar>("Gems");
@@ -162,7 +163,7 @@ protected:
         auto* popup = MakeWith<OutOfEnergyPopup>("OutOfEnergyPopup");
         popup->SetUICoordinator(coordinator);
         popup->Bind(buy, cost, MakeWith<Engine::Widgets::Label>("Ad"), MakeWith<Engine::Widgets::Label>("Gain"),
-                    Make("Countdown"));
+                    countdown);
         auto context = std::make_shared<OutOfEnergyPopup::InitContext>();
         context->EnergyProvider = energy;
         context->PurchaseRefill = [this] {
