@@ -48,9 +48,12 @@ void EnergyBadge::UpdateLabelStateBasedOnSagaEnergy() {
 }
 
 void EnergyBadge::Update() {
-    if (!m_setUp || !SagaEnergyEnabled()) return;
+    // Keeps ticking when the feature is switched off later: the refresh then does nothing, but
+    // OnTick still runs so a disabler releases the button it locked.
+    if (!m_setUp) return;
     m_energyCheckTimer -= Engine::Time::DeltaTime();
     if (m_energyCheckTimer > 0.0f) return;
+    m_energyCheckTimer += m_energyCheckIntervalInSeconds;
     UpdateLabelStateBasedOnSagaEnergy();
     if (OnTick) OnTick(m_levelNumber);
 }

@@ -103,6 +103,28 @@ TEST_F(EnergyBadgeTest, TheDisablerFollowsTheOnceASecondRecheckUntilItIsDestroye
     EXPECT_FALSE(static_cast<bool>(badge->OnTick)) << "nothing is locked while saga energy is off";
 }
 
+TEST_F(EnergyBadgeTest, SagaEnergyTurnedOffReleasesALockedButtonAtTheNextRecheck) {
+    Engine::GameObject* root = nullptr;
+    Engine::Widgets::Label* label = nullptr;
+    EnergyBadge* badge = MakeBadge(root, label);
+    auto* button = MakeWith<UI::GUI::Button>("Next");
+    badge->SetLevelNumber(13);
+    EnergyButtonDisabler disabler(energy, badge, button);
+    energy->cost = 7;
+    loop.RunFrames(55, kFrame);
+    ASSERT_FALSE(button->IsEnabled());
+
+    energy->enabled = false;
+    loop.RunFrames(55, kFrame);
+    EXPECT_TRUE(button->IsEnabled()) << "a disabled feature locks nothing";
+
+    int32_t ticks = 0;
+    badge->OnTick = [&ticks](int32_t) { ++ticks; };
+    loop.RunFrames(55, kFrame);
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, 2) << "still once a second while the feature is off, not every frame";
+}
+
 // Accepts at once (or declines) and records whether it was allowed to ask.
 struct FakeConfirmation final : Compliance::PaymentServicesAct::UI::ConfirmationHandler {
     FakeConfirmation() : ConfirmationHandler(nullptr, nullptr) {}
@@ -240,6 +262,21 @@ TEST_F(OutOfEnergyPopupTest, APaidRefillIsConfirmedAndAShortWalletGoesToTheGemSh
     loop.RunFrames(200, kFrame);
     ASSERT_NE(popup.Get(), nullptr);
     EXPECT_TRUE(popup->IsOpen()) << "the popup stays after a failed purchase";
+}
+
+TEST_F(OutOfEnergyPopupTest, APopupClosedDuringTheGemShopDoesNotKeepTheEnergyBarShownAfterwards) {
+    energy->refillCost = 30;
+    purchaseResult = Player::PurchaseStatus::Failed;
+    Engine::Ref<OutOfEnergyPopup> popup = Open();
+    buy->PerformClick();
+    ASSERT_EQ(shop->opened.size(), 1u);
+    ASSERT_FALSE(bars.saga->IsShown());
+
+    popup->Back();
+    shop->closed.SetResult();
+    loop.RunFrames(1, kFrame);
+    EXPECT_FALSE(bars.saga->IsShown()) << "the closed popup's hold is not brought back";
+    EXPECT_FALSE(bars.gems->IsShown());
 }
 
 TEST_F(EnergyBadgeTest, TheBarShowsTheProviderAndStaysShownForOneAndAHalfSecondsWhenEnergyIsGiven) {

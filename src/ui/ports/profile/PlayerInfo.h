@@ -52,9 +52,11 @@ public:
         (void)animate;
         if (!HasDependency(owner)) m_owners.push_back(owner);
     }
+    // Also forgets an owner that is set aside, so bringing the owners back cannot revive it.
     void RemoveDependency(const void* owner, bool animate) {
         (void)animate;
         m_owners.erase(std::remove(m_owners.begin(), m_owners.end(), owner), m_owners.end());
+        m_setAside.erase(std::remove(m_setAside.begin(), m_setAside.end(), owner), m_setAside.end());
     }
     bool HasDependency(const void* owner) const {
         return std::find(m_owners.begin(), m_owners.end(), owner) != m_owners.end();
