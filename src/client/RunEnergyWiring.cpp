@@ -15,11 +15,23 @@ namespace Brask::Tezra::Wirework {
 namespace {
 
 // Until the saga energy subsystem brings its provider: saga energy is disabled (its stand-in
-// controller charges nothing), so it never takes the place of the run's own energy.
+// controller charges nothing), so it never takes the place of the run's own energy, no level
+// costs any and the display hides its badges.
 class SagaEnergyDisabled final : public Saga::IEnergyProvider {
 public:
     using Interfaces = std::tuple<Saga::IEnergyProvider>;
+    bool IsSagaEnergyEnabled() override { return false; }
+    int32_t GetEnergyCostForLevel(int32_t) override { return 0; }
     bool CurrentRunIsSagaLevelAndSagaEnergyFeatureIsEnabled() override { return false; }
+    int32_t GetCurrentEnergy() override { return 0; }
+    int32_t GetMaxEnergy() override { return 0; }
+    bool IsInfiniteEnergyActive() override { return false; }
+    Runtime::TimeSpan InfiniteEnergyTimeLeft() override { return Runtime::TimeSpan(); }
+    Runtime::TimeSpan GetTimeLeftUntilNextEnergy() override { return Runtime::TimeSpan(); }
+    bool HasEnoughEnergyToEnterLevel(int32_t) override { return true; }
+    int32_t EnergyRewardAmountFromAds() override { return 0; }
+    int32_t EnergyFromGemPurchase() override { return 0; }
+    int32_t RefillGemCost() override { return 0; }
 };
 
 // Until the progression subsystem brings its controller: nothing in this build can start

@@ -39,6 +39,18 @@ struct Flags final : Saga::IEnergyProvider, Progression::IReadOnlyInfiniteHeartC
     bool sagaEnergyApplies = false;
     bool infiniteHearts = false;
     bool CurrentRunIsSagaLevelAndSagaEnergyFeatureIsEnabled() override { return sagaEnergyApplies; }
+    // The rest of the provider is not read by the run's rules.
+    bool IsSagaEnergyEnabled() override { return sagaEnergyApplies; }
+    int32_t GetEnergyCostForLevel(int32_t) override { return 0; }
+    int32_t GetCurrentEnergy() override { return 0; }
+    int32_t GetMaxEnergy() override { return 0; }
+    bool IsInfiniteEnergyActive() override { return false; }
+    Runtime::TimeSpan InfiniteEnergyTimeLeft() override { return {}; }
+    Runtime::TimeSpan GetTimeLeftUntilNextEnergy() override { return {}; }
+    bool HasEnoughEnergyToEnterLevel(int32_t) override { return true; }
+    int32_t EnergyRewardAmountFromAds() override { return 0; }
+    int32_t EnergyFromGemPurchase() override { return 0; }
+    int32_t RefillGemCost() override { return 0; }
     bool IsActive() override { return infiniteHearts; }
     Runtime::TimeSpan GetRemainingActivationDuration() override { return {}; }
 };

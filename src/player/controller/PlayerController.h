@@ -135,6 +135,7 @@ public:
 
 class PlayerController final : public IPlayerController,
                                public IPlayerEnergyController,
+                               public IPlayerEnergyTimer,
                                public IPlayerFacebookController,
                                public IPlayerUnlockedSpell,
                                public IGameCardAvailabilityEvaluator,
@@ -310,6 +311,10 @@ public:
     int32_t GetLevelOfLowestFinalScoreMultiplierBird();
     int32_t GetCurrentAmountOfEnergy() override;
     void RefillEnergy() override { m_playerDataController->RefillEnergy(); }
+    int32_t GetMaxAmountOfEnergy() override { return m_playerDataController->GetMaxAmountOfEnergy(); }
+    Runtime::TimeSpan GetTimeUntilNextEnergyGain() override {
+        return m_playerDataController->GetTimeUntilNextEnergyGain();
+    }
     bool UnlockedSpell(const std::string& identifier) override;
     const std::vector<std::pair<CardPtr, int32_t>>& GetSpellCards() override {
         return m_playerDataController->GetSpellCards();

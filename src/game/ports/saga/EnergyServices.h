@@ -1,9 +1,13 @@
 #pragma once
 // What the run's energy and streak rules use of the saga map events, energy and streak subsystem,
-// which will itself use the run: the saga energy, the winning streak and the map events.
-// Declared here in the owner's namespace; the owner implements them.
+// which will itself use the run: the saga energy, the winning streak and the map events; the
+// saga's energy display reads the same provider. Declared here in the owner's namespace; the
+// owner implements them.
 
 #include <cstdint>
+
+#include "game/ports/saga/EnergyCost.h"
+#include "runtime/time/TimeSpan.h"
 
 namespace Brask::Tezra::Saga {
 
@@ -14,11 +18,23 @@ public:
     virtual void DeductEnergyForLevel(int32_t levelIndex) = 0;
 };
 
-class IEnergyProvider {
+// The saga energy's rules and values. Its cost view (ISagaEnergyCost) answers whether the
+// feature is enabled and what a level costs: 0 when the feature is off, the level cannot lose
+// energy or infinite saga energy is active. Amounts are energy points; times are spans.
+class IEnergyProvider : public ISagaEnergyCost {
 public:
-    virtual ~IEnergyProvider() = default;
     // The saga energy feature is enabled and the current run is a saga or tutorial run.
     virtual bool CurrentRunIsSagaLevelAndSagaEnergyFeatureIsEnabled() = 0;
+    virtual int32_t GetCurrentEnergy() = 0;
+    virtual int32_t GetMaxEnergy() = 0;
+    virtual bool IsInfiniteEnergyActive() = 0;
+    virtual Runtime::TimeSpan InfiniteEnergyTimeLeft() = 0;
+    virtual Runtime::TimeSpan GetTimeLeftUntilNextEnergy() = 0;
+    virtual bool HasEnoughEnergyToEnterLevel(int32_t totalLevelNumber) = 0;
+    virtual int32_t EnergyRewardAmountFromAds() = 0;
+    virtual int32_t EnergyFromGemPurchase() = 0;
+    // Gems one refill costs.
+    virtual int32_t RefillGemCost() = 0;
 };
 
 class ISagaWinningStreakController {

@@ -43,7 +43,6 @@ TEZRA_ENUM(GUIPlayerInfoState, Launch, MainMenu, StartScreen, ArenaScreen, InRun
            Clans, DailyScoreChallenge, SeasonPass, ProfilePopup)
 
 class GUIEnergyBar : public KXBehaviour {};
-class SagaEnergyBar : public KXBehaviour {};
 // A bar of the player info that is shown while at least one owner depends on
 // it (sliding in or out when animated); an owner is known by its address and
 // counts once.
@@ -53,14 +52,28 @@ public:
         (void)animate;
         if (!HasDependency(owner)) m_owners.push_back(owner);
     }
+    // Also forgets an owner that is set aside, so bringing the owners back cannot revive it.
     void RemoveDependency(const void* owner, bool animate) {
         (void)animate;
         m_owners.erase(std::remove(m_owners.begin(), m_owners.end(), owner), m_owners.end());
+        m_setAside.erase(std::remove(m_setAside.begin(), m_setAside.end(), owner), m_setAside.end());
     }
     bool HasDependency(const void* owner) const {
         return std::find(m_owners.begin(), m_owners.end(), owner) != m_owners.end();
     }
     bool IsShown() const noexcept { return !m_owners.empty(); }
+    // Off sets every owner aside, so the bar hides; on brings them back (with any added
+    // meanwhile). A second off keeps what the first set aside.
+    void ToggleAllDependencies(bool on) {
+        if (on) {
+            for (const void* owner : m_setAside)
+                if (!HasDependency(owner)) m_owners.push_back(owner);
+            m_setAside.clear();
+        } else {
+            m_setAside.insert(m_setAside.end(), m_owners.begin(), m_owners.end());
+            m_owners.clear();
+        }
+    }
     // Null when the bar's template has none.
     UI::GUI::Button* GetMoreButton() const { return m_getMoreButton.Get(); }
 
@@ -72,7 +85,11 @@ public:
 private:
     Engine::Ref<UI::GUI::Button> m_getMoreButton;
     std::vector<const void*> m_owners;
+    std::vector<const void*> m_setAside;
 };
+
+// The saga energy bar of the top bar; the saga's bar derives from it.
+class SagaEnergyBar : public GUIInfoBar {};
 
 class GUIGemsBar : public GUIInfoBar {
 public:
