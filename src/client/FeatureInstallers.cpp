@@ -19,8 +19,6 @@
 #include "game/level/LevelInstallers.h"
 #include "bootstrap/diagnostics/Breadcrumbs.h"
 #include "bootstrap/localization/ILocale.h"
-#include "commons/assets/AssetBundleLoader.h"
-#include "commons/assets/BundleManifestLoader.h"
 #include "commons/assets/BundledAssetLocator.h"
 #include "commons/assets/BundledAssetProvider.h"
 #include "commons/assets/IRemoteBundledAssetProvider.h"
@@ -167,13 +165,9 @@ void VantorAssetsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .As<::Brask::Frameworks::Assets::AssetBundles::IManifestPathProvider>();
-    // The bundle locator and loader the provider reads through; the asset framework's own
-    // registrations, when it brings them, come later and take their place.
+    // The bundle locator and provider it reads through are the asset framework's
+    // (AssetsFrameworkInstaller registers them in the same container).
     namespace Bundles = ::Brask::Frameworks::Assets::AssetBundles;
-    builder.Register<Bundles::BundleManifestLoader>(Lifetime::Singleton).AsSelf();
-    builder.Register<Bundles::AssetBundleLoader>(Lifetime::Singleton).AsSelf();
-    builder.Register<Bundles::BundledAssetLocator>(Lifetime::Singleton).AsSelf();
-    builder.Register<Bundles::BundledAssetProvider>(Lifetime::Singleton).AsSelf();
     builder
         .Register<VantorBundledAssetProvider>(
             [](IObjectResolver& resolver) {

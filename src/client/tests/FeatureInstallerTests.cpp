@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/UICoreInitializer.h"
 #include "client/FeatureInstallers.h"
 #include "client/SceneComponents.h"
+#include "commons/assets/AssetBundleLoader.h"
+#include "commons/assets/BundleManifestLoader.h"
+#include "commons/assets/BundledAssetLocator.h"
+#include "commons/assets/BundledAssetProvider.h"
+#include "backend/assets/VantorAssets.h"
+#include "shell/ShellInstallers.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -21,6 +29,39 @@ namespace {
 using namespace Brask::Tezra;
 
 class FeatureInstallerTests : public ClientCommonsTests::FrameTest {};
+
+// Keeps what the installers register, in order, without building anything.
+class RecordingBuilder final : public Runtime::DI::IContainerBuilder {
+public:
+    void RegisterEntryPointExceptionHandler(std::function<void(std::exception_ptr)>) override {}
+    size_t CountOf(const Runtime::TypeInfo& implementation) const {
+        size_t count = 0;
+        for (const auto& registration : registrations) count += registration->implementation == &implementation ? 1 : 0;
+        return count;
+    }
+    std::vector<std::unique_ptr<Runtime::DI::Detail::Registration>> registrations;
+
+protected:
+    Runtime::DI::Detail::Registration& Add(std::unique_ptr<Runtime::DI::Detail::Registration> registration) override {
+        registrations.push_back(std::move(registration));
+        return *registrations.back();
+    }
+};
+
+TEST(AssetInstallersTest, TheBundleServicesAreRegisteredOnceByTheAssetFrameworkAlone) {
+    namespace Bundles = ::Brask::Frameworks::Assets::AssetBundles;
+    RecordingBuilder cloudAssets;
+    Bootstrap::Wirework::VantorAssetsInstaller().Install(cloudAssets);
+    RecordingBuilder framework;
+    ::Brask::Frameworks::Assets::Wirework::AssetsFrameworkInstaller().Install(framework);
+    for (const Runtime::TypeInfo* bundleService :
+         {&Runtime::TypeOf<Bundles::BundleManifestLoader>(), &Runtime::TypeOf<Bundles::AssetBundleLoader>(),
+          &Runtime::TypeOf<Bundles::BundledAssetLocator>(), &Runtime::TypeOf<Bundles::BundledAssetProvider>()}) {
+        EXPECT_EQ(cloudAssets.CountOf(*bundleService), 0u) << bundleService->Name();
+        EXPECT_EQ(framework.CountOf(*bundleService), 1u) << bundleService->Name();
+    }
+    EXPECT_EQ(cloudAssets.CountOf(Runtime::TypeOf<Backend::Assets::VantorBundledAssetProvider>()), 1u);
+}
 
 TEST_F(FeatureInstallerTests, UICoreIsOneObjectForItsInterfacesAndItsStartUpUnitBuildsTheRootOnce) {
     Bootstrap::RegisterSceneComponents();

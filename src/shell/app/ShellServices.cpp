@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
 #include "game/ports/audio/AudioServices.h"
 #include "runtime/json/JsonException.h"
 #include "ui/ports/audio/AudioManagerPort.h"
@@ -55,3 +56,26 @@ namespace Brask::Tezra::Permissions {
 Runtime::Task<void> AndroidPermissionsInitializer::AskForAllPermissions() { return Runtime::CompletedTask(); }
 
 }  // namespace Brask::Tezra::Permissions
+
+namespace Brask::Tezra::Frameworks::VersionInformation {
+
+FakeVersionInformation::FakeVersionInformation(std::string commit, std::string branch, std::string buildDate,
+                                               bool isNewClientVersion)
+    : m_commit(std::move(commit)),
+      m_branch(std::move(branch)),
+      m_buildDate(std::move(buildDate)),
+      m_isNewClientVersion(isNewClientVersion) {}
+
+std::string FakeVersionInformation::AppVersion() const { return Engine::Application::Version(); }
+
+const Commons::Vantor::ServerVersionInformation& FakeVersionInformation::ServerVersionInformation() const {
+    m_serverVersion = Commons::Vantor::ServerVersionInformation();
+    return m_serverVersion;
+}
+
+const Commons::Vantor::ServerCardLevelInformation& FakeVersionInformation::ServerCardLevelInformation() const {
+    m_serverCardLevel = Commons::Vantor::ServerCardLevelInformation();
+    return m_serverCardLevel;
+}
+
+}  // namespace Brask::Tezra::Frameworks::VersionInformation

@@ -1,6 +1,6 @@
 #pragma once
 // Small services of the app shell: the terrain blocklist, the chapter-unlocked popup's sounds, the
-// permission request and the merge of string-keyed dictionaries.
+// permission request, the fake version information and the merge of string-keyed dictionaries.
 //
 // Main thread only.
 
@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "backend/config/VersionInformation.h"
 #include "runtime/tasks/Task.h"
 #include "saga/ports/shell/ChapterUnlockedAudio.h"
 
@@ -63,6 +64,39 @@ public:
 };
 
 }  // namespace Brask::Tezra::Permissions
+
+namespace Brask::Tezra::Frameworks::VersionInformation {
+
+// The version information's fake twin, for a client that reaches no cloud: the build facts it is
+// given, the application's own version, and server records that hold their defaults.
+class FakeVersionInformation final : public Commons::Vantor::IVersionInformation,
+                                     public Commons::Vantor::IClientVersionInformation {
+public:
+    using Interfaces = std::tuple<Commons::Vantor::IVersionInformation, Commons::Vantor::IClientVersionInformation>;
+
+    FakeVersionInformation() = default;
+    FakeVersionInformation(std::string commit, std::string branch, std::string buildDate, bool isNewClientVersion);
+
+    // The application's version as the platform reports it.
+    std::string AppVersion() const override;
+    bool IsNewClientVersion() const override { return m_isNewClientVersion; }
+    const std::string& Commit() const noexcept { return m_commit; }
+    const std::string& Branch() const noexcept { return m_branch; }
+    const std::string& BuildDate() const noexcept { return m_buildDate; }
+    // A record with its defaults at every call (one held record, reset each time).
+    const Commons::Vantor::ServerVersionInformation& ServerVersionInformation() const override;
+    const Commons::Vantor::ServerCardLevelInformation& ServerCardLevelInformation() const override;
+
+private:
+    std::string m_commit;
+    std::string m_branch;
+    std::string m_buildDate;
+    bool m_isNewClientVersion = false;
+    mutable Commons::Vantor::ServerVersionInformation m_serverVersion;
+    mutable Commons::Vantor::ServerCardLevelInformation m_serverCardLevel;
+};
+
+}  // namespace Brask::Tezra::Frameworks::VersionInformation
 
 namespace Brask::Tezra::Commons {
 

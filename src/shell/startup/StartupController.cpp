@@ -112,8 +112,10 @@ void StartupController::RemoveListeners() {
 Engine::Routine StartupController::ExecuteActionsBeforeMenu() { return ExecuteActions(&ActionsBeforeMenuShown); }
 
 Engine::Routine StartupController::ExecuteActionsAfterMenu() {
+    // On the first step, not when the routine is made: a caller may make it before the earlier
+    // lists have run.
     Initialize(nullptr);
-    return ExecuteActions(&ActionsAfterMenuShown);
+    co_yield ExecuteActions(&ActionsAfterMenuShown);
 }
 
 Engine::Routine StartupController::ExecuteActionsLast() { return ExecuteActions(&ActionsLast); }

@@ -105,7 +105,7 @@ public:
     void RemoveListeners();
 
     Engine::Routine ExecuteActionsBeforeMenu();
-    // Re-initialises without parameters first, then runs the after-menu list.
+    // On its first step re-initialises without parameters, then runs the after-menu list.
     Engine::Routine ExecuteActionsAfterMenu();
     Engine::Routine ExecuteActionsLast();
     // Runs the list's actions from the front, removing each as its turn comes; the rest stays in

@@ -7,7 +7,9 @@
 
 #include "bootstrap/AllSystemsReadyEventArgs.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "backend/config/VersionInformation.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
@@ -128,6 +130,24 @@ TEST(ExtensionsUtilTest, MergingReplacesPresentKeysAndAddsTheOthers) {
     EXPECT_EQ(into.size(), 2u);
     Commons::ExtensionsUtil::AddAllKVPFrom(into, {{"b", 20}, {"c", 3}});
     EXPECT_EQ(into, (std::unordered_map<std::string, int>{{"a", 1}, {"b", 20}, {"c", 3}}));
+}
+
+TEST(FakeVersionInformationTest, AnswersItsBuildFactsTheApplicationsVersionAndDefaultServerRecords) {
+    const std::string appVersion = Engine::Application::Version();
+    Engine::Application::SetVersion("3.1.4");
+    Frameworks::VersionInformation::FakeVersionInformation version("abc123", "release", "2026-01-02", true);
+    EXPECT_EQ(version.AppVersion(), "3.1.4");
+    EXPECT_EQ(version.Commit(), "abc123");
+    EXPECT_EQ(version.Branch(), "release");
+    EXPECT_EQ(version.BuildDate(), "2026-01-02");
+    EXPECT_TRUE(version.IsNewClientVersion());
+    auto& server = const_cast<Commons::Vantor::ServerVersionInformation&>(version.ServerVersionInformation());
+    server.LatestVersion = "9.9.9";
+    server.ScheduledReleaseDates.push_back({});
+    EXPECT_EQ(version.ServerVersionInformation().LatestVersion, "0.0.0") << "each call answers the defaults";
+    EXPECT_TRUE(version.ServerVersionInformation().ScheduledReleaseDates.empty());
+    EXPECT_TRUE(version.ServerCardLevelInformation().ScheduledCardLevelDates.empty());
+    Engine::Application::SetVersion(appVersion);
 }
 
 // ---- gem balance analytics ----

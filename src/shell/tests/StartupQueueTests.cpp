@@ -287,6 +287,24 @@ TEST_F(StartupQueueTest, ABreakingBeforeMenuEntryLeavesTheAfterListEmptyButTheLa
     EXPECT_EQ(Controller().ActionsLast.size(), 1u);
 }
 
+TEST_F(StartupQueueTest, TheAfterMenuRunReinitialisesWithoutParametersOnlyWhenItStarts) {
+    configuration->value.ActionsBeforeMenuShown = {Entry(kCoreBird)};
+    configuration->value.ActionsAfterMenuShown = {Entry(kCoreBird)};
+    auto params = std::make_shared<StartupParams>();
+    Controller().Initialize(params);
+    Engine::Routine afterMenu = Controller().ExecuteActionsAfterMenu();
+    ASSERT_EQ(Controller().ActionsBeforeMenuShown.size(), 1u);
+    EXPECT_EQ(Controller().ActionsBeforeMenuShown[0]->StartupParams, params)
+        << "a run made ahead of its turn leaves the lists built for the start screen alone";
+    EXPECT_EQ(script->built, 2);
+
+    RunToEnd(std::move(afterMenu));
+    EXPECT_EQ(script->built, 4) << "its first step rebuilds every list";
+    EXPECT_EQ(script->ran.size(), 1u);
+    ASSERT_EQ(Controller().ActionsBeforeMenuShown.size(), 1u);
+    EXPECT_EQ(Controller().ActionsBeforeMenuShown[0]->StartupParams, nullptr);
+}
+
 TEST_F(StartupQueueTest, AnEmptyListPushesAndPopsTheLayerInOneStepAndRecordsNothing) {
     Controller().Initialize(nullptr);
     EXPECT_EQ(RunToEnd(Controller().ExecuteActionsBeforeMenu()), 0);
