@@ -146,11 +146,20 @@ ValidationResult& CostumeChestEventConfigValidator::Validate(
             throw Runtime::ArgumentException("An item with the same key has already been added. Key: " + costume->Id());
         }
     }
-    if (!configuration.Weights || !configuration.Weights->Regular || !configuration.Weights->Featured) {
-        throw Runtime::NullReferenceException("Weights can not be null.");
-    }
-    const CostumeTierWeightMap& regularWeights = *configuration.Weights->Regular;
-    const CostumeTierWeightMap& featuredWeights = *configuration.Weights->Featured;
+    // A missing weights map raises where a step first reads it, so the
+    // findings of the steps before stay.
+    auto regularWeights = [&]() -> const CostumeTierWeightMap& {
+        if (!configuration.Weights || !configuration.Weights->Regular) {
+            throw Runtime::NullReferenceException("Weights.Regular can not be null.");
+        }
+        return *configuration.Weights->Regular;
+    };
+    auto featuredWeights = [&]() -> const CostumeTierWeightMap& {
+        if (!configuration.Weights || !configuration.Weights->Featured) {
+            throw Runtime::NullReferenceException("Weights.Featured can not be null.");
+        }
+        return *configuration.Weights->Featured;
+    };
 
     std::vector<std::string> expectedRegular;
     if (configuration.RegularCostumeSets && !configuration.RegularCostumeSets->empty()) {
@@ -164,9 +173,9 @@ ValidationResult& CostumeChestEventConfigValidator::Validate(
             if (costume->PurchasableViaHatShop) expectedRegular.push_back(costume->Id());
         }
     }
-    CheckWeights(expectedRegular, lookup, regularWeights, "RegularCostumeTier", "RegularCostumeSets/RegularWeight",
+    CheckWeights(expectedRegular, lookup, regularWeights(), "RegularCostumeTier", "RegularCostumeSets/RegularWeight",
                  result);
-    CheckWeightSum(regularWeights, "Regular", result);
+    CheckWeightSum(regularWeights(), "Regular", result);
 
     if (!configuration.FeaturedCostumes || configuration.FeaturedCostumes->empty()) {
         result.AddError("FeaturedCostumes", "FeaturedCostumes cannot be empty");
@@ -197,9 +206,9 @@ ValidationResult& CostumeChestEventConfigValidator::Validate(
                                                     ") overlaps with RegularCostumeSets (an empty reward pool defaults "
                                                     "to purchasable hats)");
         }
-        CheckWeights(featuredIds, lookup, featuredWeights, "FeaturedCostumeTier", "FeaturedCostumes/FeaturedWeight",
+        CheckWeights(featuredIds, lookup, featuredWeights(), "FeaturedCostumeTier", "FeaturedCostumes/FeaturedWeight",
                      result);
-        CheckWeightSum(featuredWeights, "Featured", result);
+        CheckWeightSum(featuredWeights(), "Featured", result);
     }
 
     const auto& resourceId = configuration.DuplicateReplacementResourceId;
@@ -228,8 +237,8 @@ ValidationResult& CostumeChestEventConfigValidator::Validate(
                                    ToString(entry.CostumeTier), ToString(evolution)));
         }
     }
-    CheckRateCoverage(rates, regularWeights, "Regular", result);
-    CheckRateCoverage(rates, featuredWeights, "Featured", result);
+    CheckRateCoverage(rates, regularWeights(), "Regular", result);
+    CheckRateCoverage(rates, featuredWeights(), "Featured", result);
     return result;
 }
 

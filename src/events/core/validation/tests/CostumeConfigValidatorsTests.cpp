@@ -109,6 +109,21 @@ TEST(CostumeChestEventConfigValidatorTest, WeightSums) {
                                        "CostumeChestEventConfigValidator : "));
 }
 
+// Missing weights fail the validator where a step first reads them; the
+// findings of the steps before stay. (The record reads a missing Regular or
+// Featured map as an empty one.)
+TEST(CostumeChestEventConfigValidatorTest, MissingWeightsFailWhereTheyAreRead) {
+    const std::string failure =
+        ".Brask.Tezra.GameServer.Events.Commons.ConfigValidators.CostumeChestEventConfigValidator : ";
+    ChestFixture chest;
+    chest.configuration.RegularCostumeSets->push_back(Costumes::CostumeSetId("nope"));
+    chest.configuration.Weights.reset();
+    const auto messages = chest.harness.Validate(Ev::EventType::CostumeChestEvent, chest.configuration);
+    ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(messages);
+    EXPECT_EQ(messages[0], "RegularCostumeSets : Invalid costume ID: nope");
+    EXPECT_THAT(messages[1], HasSubstr(failure));
+}
+
 TEST(CostumeChestEventConfigValidatorTest, HatShopPoolFeaturedChecksAndRateCoverage) {
     ChestFixture chest;
     chest.harness.Released->Costumes[0]->PurchasableViaHatShop = true;

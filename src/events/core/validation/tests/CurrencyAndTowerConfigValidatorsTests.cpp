@@ -27,7 +27,8 @@ std::vector<std::string> Under(const std::vector<std::string>& messages, std::st
 }
 
 Ev::CurrencyShopItemConfiguration Item(int32_t id) {
-    return Ev::CurrencyShopItemConfiguration{id, Rw::Reward{Rw::RewardType::HardCurrency, 1, {}}, std::vector<int32_t>{5}, 0};
+    return Ev::CurrencyShopItemConfiguration{id, Rw::Reward{Rw::RewardType::HardCurrency, 1, {}},
+                                             std::vector<int32_t>{5}, 0};
 }
 
 TEST(CurrencyEventConfigValidatorTest, ShopItemsNeedUniqueIdsAndPositivePrices) {

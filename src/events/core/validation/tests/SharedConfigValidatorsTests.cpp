@@ -91,8 +91,9 @@ TEST(TofEventRepickConfigValidatorTest, FloorsAndPrices) {
     };
     EXPECT_THAT(messages(std::nullopt, 60, 60),
                 ElementsAre("RepickMinFloor : RepickMinFloor should be less than RepickMaxFloor"));
-    EXPECT_THAT(messages(std::nullopt, 0, 61), ElementsAre("RepickMinFloor : RepickMinFloor should be a value from 1 to 60",
-                                                 "RepickMaxFloor : RepickMaxFloor should be a value from 1 to 60"));
+    EXPECT_THAT(messages(std::nullopt, 0, 61),
+                ElementsAre("RepickMinFloor : RepickMinFloor should be a value from 1 to 60",
+                            "RepickMaxFloor : RepickMaxFloor should be a value from 1 to 60"));
     EXPECT_THAT(messages(std::vector<int32_t>{1, 2}, 1, 60),
                 ElementsAre("RepickGemPrice : RepickGemPrice should contain 3 values or be null"));
     EXPECT_THAT(messages(std::vector<int32_t>{1, 2, 3}, 1, 60), IsEmpty());
@@ -106,10 +107,9 @@ TEST(TofEventRepickConfigValidatorTest, FloorsAndPrices) {
 TEST(TofEventRepickConfigValidatorTest, APresentEmptyPriceListFails) {
     auto messages = [](std::string_view json) {
         ValidationResult result;
-        TofEventRepickConfigValidator().Validate(
-            Runtime::Json::Deserialize<Ev::TofEventRepickConfiguration>(
-                json, Brask::Tezra::GameServer::Common::EventPayloadJsonSettings),
-            result);
+        TofEventRepickConfigValidator().Validate(Runtime::Json::Deserialize<Ev::TofEventRepickConfiguration>(
+                                                     json, Brask::Tezra::GameServer::Common::EventPayloadJsonSettings),
+                                                 result);
         return Messages(result);
     };
     EXPECT_THAT(messages(R"({"RepickGemPrice":[],"RepickMinFloor":1,"RepickMaxFloor":60})"),
