@@ -245,8 +245,8 @@ ValidationResult& CostumeChestEventConfigValidator::Validate(
 ValidationResult& CostumeShopEventConfigValidator::Validate(
     const Models::Events::Event& /*event*/, const Models::Events::CostumeShopEventConfiguration& configuration,
     ValidationResult& result) {
-    // The id records hold a text that is always set (an absent currency reads
-    // as its default), so the "must be set" findings cannot arise here.
+    // An absent currency reads as its default and a bird id in a list always
+    // holds a text, so only the costume set can be unset here.
     const auto& items = configuration.ShopItems;
     if (items.empty()) {
         result.AddError("ShopItems", "Shop Items must not be empty");
@@ -258,7 +258,11 @@ ValidationResult& CostumeShopEventConfigValidator::Validate(
     };
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& item = items[i];
-        const std::string& setId = item.CostumeSetId.Value;
+        if (!item.CostumeSetId) {
+            result.AddError(itemProperty(i, "CostumeSetId"), "Costume Set ID must be set");
+            continue;
+        }
+        const std::string& setId = item.CostumeSetId->Value;
         auto costume = std::find_if(costumes.begin(), costumes.end(),
                                     [&](const auto& candidate) { return candidate && candidate->Id() == setId; });
         if (costume == costumes.end()) {
