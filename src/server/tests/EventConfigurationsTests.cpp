@@ -280,7 +280,8 @@ TEST(EventConfigurationRecords, WrittenConfigurationReadsBackWithBareIdentifiers
     auto back = ParseAs<CostumeShopEventConfiguration>(EventType::CostumeShopEvent, text);
     ASSERT_NE(back, nullptr);
     ASSERT_EQ(back->ShopItems.size(), 1u);
-    EXPECT_EQ(back->ShopItems[0].CostumeSetId.Value, "set");
+    ASSERT_TRUE(back->ShopItems[0].CostumeSetId);
+    EXPECT_EQ(back->ShopItems[0].CostumeSetId->Value, "set");
 }
 
 }  // namespace

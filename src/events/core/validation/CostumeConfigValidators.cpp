@@ -146,11 +146,20 @@ ValidationResult& CostumeChestEventConfigValidator::Validate(
             throw Runtime::ArgumentException("An item with the same key has already been added. Key: " + costume->Id());
         }
     }
-    if (!configuration.Weights || !configuration.Weights->Regular || !configuration.Weights->Featured) {
-        throw Runtime::NullReferenceException("Weights can not be null.");
-    }
-    const CostumeTierWeightMap& regularWeights = *configuration.Weights->Regular;
-    const CostumeTierWeightMap& featuredWeights = *configuration.Weights->Featured;
+    // A missing weights map raises where a step first reads it, so the
+    // findings of the steps before stay.
+    auto regularWeights = [&]() -> const CostumeTierWeightMap& {
+        if (!configuration.Weights || !configuration.Weights->Regular) {
+            throw Runtime::NullReferenceException("Weights.Regular can not be null.");
+        }
+        return *configuration.Weights->Regular;
+    };
+    auto featuredWeights = [&]() -> const CostumeTierWeightMap& {
+        if (!configuration.Weights || !configuration.Weights->Featured) {
+            throw Runtime::NullReferenceException("Weights.Featured can not be null.");
+        }
+        return *configuration.Weights->Featured;
+    };
 
     std::vector<std::string> expectedRegular;
     if (configuration.RegularCostumeSets && !configuration.RegularCostumeSets->empty()) {
@@ -164,9 +173,9 @@ ValidationResult& CostumeChestEventConfigValidator::Validate(
             if (costume->PurchasableViaHatShop) expectedRegular.push_back(costume->Id());
         }
     }
-    CheckWeights(expectedRegular, lookup, regularWeights, "RegularCostumeTier", "RegularCostumeSets/RegularWeight",
+    CheckWeights(expectedRegular, lookup, regularWeights(), "RegularCostumeTier", "RegularCostumeSets/RegularWeight",
                  result);
-    CheckWeightSum(regularWeights, "Regular", result);
+    CheckWeightSum(regularWeights(), "Regular", result);
 
     if (!configuration.FeaturedCostumes || configuration.FeaturedCostumes->empty()) {
         result.AddError("FeaturedCostumes", "FeaturedCostumes cannot be empty");
@@ -197,9 +206,9 @@ ValidationResult& CostumeChestEventConfigValidator::Validate(
                                                     ") overlaps with RegularCostumeSets (an empty reward pool defaults "
                                                     "to purchasable hats)");
         }
-        CheckWeights(featuredIds, lookup, featuredWeights, "FeaturedCostumeTier", "FeaturedCostumes/FeaturedWeight",
+        CheckWeights(featuredIds, lookup, featuredWeights(), "FeaturedCostumeTier", "FeaturedCostumes/FeaturedWeight",
                      result);
-        CheckWeightSum(featuredWeights, "Featured", result);
+        CheckWeightSum(featuredWeights(), "Featured", result);
     }
 
     const auto& resourceId = configuration.DuplicateReplacementResourceId;
@@ -228,16 +237,16 @@ ValidationResult& CostumeChestEventConfigValidator::Validate(
                                    ToString(entry.CostumeTier), ToString(evolution)));
         }
     }
-    CheckRateCoverage(rates, regularWeights, "Regular", result);
-    CheckRateCoverage(rates, featuredWeights, "Featured", result);
+    CheckRateCoverage(rates, regularWeights(), "Regular", result);
+    CheckRateCoverage(rates, featuredWeights(), "Featured", result);
     return result;
 }
 
 ValidationResult& CostumeShopEventConfigValidator::Validate(
     const Models::Events::Event& /*event*/, const Models::Events::CostumeShopEventConfiguration& configuration,
     ValidationResult& result) {
-    // The id records hold a text that is always set (an absent currency reads
-    // as its default), so the "must be set" findings cannot arise here.
+    // An absent currency reads as its default and a bird id in a list always
+    // holds a text, so only the costume set can be unset here.
     const auto& items = configuration.ShopItems;
     if (items.empty()) {
         result.AddError("ShopItems", "Shop Items must not be empty");
@@ -249,7 +258,11 @@ ValidationResult& CostumeShopEventConfigValidator::Validate(
     };
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& item = items[i];
-        const std::string& setId = item.CostumeSetId.Value;
+        if (!item.CostumeSetId) {
+            result.AddError(itemProperty(i, "CostumeSetId"), "Costume Set ID must be set");
+            continue;
+        }
+        const std::string& setId = item.CostumeSetId->Value;
         auto costume = std::find_if(costumes.begin(), costumes.end(),
                                     [&](const auto& candidate) { return candidate && candidate->Id() == setId; });
         if (costume == costumes.end()) {

@@ -78,10 +78,11 @@ void CurrencyEventConfigValidator::ValidateItem(const Models::Events::CurrencySh
         result.AddNullReferenceError(prefix + ".Reward");
     }
     if (item.PurchaseLimit < 0) result.AddError(prefix + ".PurchaseLimit", "PurchaseLimit can't be negative.");
-    if (std::any_of(item.Prices.begin(), item.Prices.end(), [](int32_t price) { return price < 1; })) {
+    if (!item.Prices) {
+        result.AddError(prefix + ".Prices", "Must have price defined!");
+    } else if (std::any_of(item.Prices->begin(), item.Prices->end(), [](int32_t price) { return price < 1; })) {
         result.AddError(prefix + ".Prices", "All Prices must be > 0.");
     }
-    // The record reads absent prices as an empty list, which passes.
 }
 
 }  // namespace Brask::Tezra::GameServer::Events::Commons::ConfigValidators

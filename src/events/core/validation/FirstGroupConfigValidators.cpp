@@ -185,59 +185,50 @@ ValidationResult& BringTheAngerEventConfigValidator::Validate(const Ev::Event& e
 
 namespace {
 
-using RewardEntries = std::vector<Models::Rewards::RewardQuantityWithReplacement>;
-
-// The Rewards lists of the milestones or placements; a missing one raises.
+// The Rewards list of one milestone or placement; a missing one raises when
+// the walk reaches it, so the findings of the entries before it stay.
 template <class Row>
-std::vector<const RewardEntries*> EntryLists(const std::vector<Row>& rows) {
-    std::vector<const RewardEntries*> lists;
-    for (const Row& row : rows) {
-        if (!row.Rewards) throw Runtime::NullReferenceException("Rewards can not be null.");
-        lists.push_back(row.Rewards.get());
-    }
-    return lists;
+const std::vector<Models::Rewards::RewardQuantityWithReplacement>& EntriesOf(const Row& row) {
+    if (!row.Rewards) throw Runtime::NullReferenceException("Rewards can not be null.");
+    return *row.Rewards;
 }
 
 }  // namespace
 
+template <class Row>
+void ClanClimbEventConfigValidator::CheckRewards(std::string_view name, const std::shared_ptr<std::vector<Row>>& rows,
+                                                 ValidationResult& result) {
+    const std::string property(name);
+    if (!rows || rows->empty()) {
+        result.AddError(property, property + " cannot be empty.");
+        return;
+    }
+    for (const Row& row : *rows) {
+        for (const auto& entry : EntriesOf(row)) {
+            try {
+                _rewardRepository->Get(entry.Reward.Id);
+                if (entry.ReplacementReward) _rewardRepository->Get(entry.ReplacementReward->Id);
+            } catch (const Runtime::KeyNotFoundException&) {
+                result.AddError(property, "Contains invalid reward.");
+            }
+        }
+    }
+    for (const Row& row : *rows) {
+        for (const auto& entry : EntriesOf(row)) {
+            const auto featherIds = _featherRewardRepository->GetAllIds();
+            const bool isFeather = std::find(featherIds.begin(), featherIds.end(), entry.Reward.Id) != featherIds.end();
+            if (isFeather && !entry.ReplacementReward) {
+                result.AddError(property, BirdFeathersWithoutReplacementErrorMessage);
+            }
+        }
+    }
+}
+
 ValidationResult& ClanClimbEventConfigValidator::Validate(const Ev::Event& /*event*/,
                                                           const Ev::ClanClimbEventConfiguration& configuration,
                                                           ValidationResult& result) {
-    auto check = [&](std::string_view name, const std::vector<const RewardEntries*>* lists) {
-        const std::string property(name);
-        if (lists == nullptr || lists->empty()) {
-            result.AddError(property, property + " cannot be empty.");
-            return;
-        }
-        for (const RewardEntries* entries : *lists) {
-            for (const auto& entry : *entries) {
-                try {
-                    _rewardRepository->Get(entry.Reward.Id);
-                    if (entry.ReplacementReward) _rewardRepository->Get(entry.ReplacementReward->Id);
-                } catch (const Runtime::KeyNotFoundException&) {
-                    result.AddError(property, "Contains invalid reward.");
-                }
-            }
-        }
-        for (const RewardEntries* entries : *lists) {
-            for (const auto& entry : *entries) {
-                const auto featherIds = _featherRewardRepository->GetAllIds();
-                const bool isFeather =
-                    std::find(featherIds.begin(), featherIds.end(), entry.Reward.Id) != featherIds.end();
-                if (isFeather && !entry.ReplacementReward) {
-                    result.AddError(property, BirdFeathersWithoutReplacementErrorMessage);
-                }
-            }
-        }
-    };
-    std::vector<const RewardEntries*> milestones;
-    const bool hasMilestones = configuration.MilestoneRewards && !configuration.MilestoneRewards->empty();
-    if (hasMilestones) milestones = EntryLists(*configuration.MilestoneRewards);
-    check("MilestoneRewards", hasMilestones ? &milestones : nullptr);
-    std::vector<const RewardEntries*> placements;
-    const bool hasPlacements = configuration.PlacementRewards && !configuration.PlacementRewards->empty();
-    if (hasPlacements) placements = EntryLists(*configuration.PlacementRewards);
-    check("PlacementRewards", hasPlacements ? &placements : nullptr);
+    CheckRewards("MilestoneRewards", configuration.MilestoneRewards, result);
+    CheckRewards("PlacementRewards", configuration.PlacementRewards, result);
     return result;
 }
 

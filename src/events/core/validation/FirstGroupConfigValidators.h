@@ -111,6 +111,11 @@ protected:
                                ValidationResult& result) override;
 
 private:
+    // The existence pass, then the feather pass, over the milestones or the
+    // placements.
+    template <class Row>
+    void CheckRewards(std::string_view name, const std::shared_ptr<std::vector<Row>>& rows, ValidationResult& result);
+
     std::shared_ptr<Rewards::IReadOnlyCompositeRewardRepository> _rewardRepository;
     std::shared_ptr<Flock::IReadOnlyFeatherRewardRepository> _featherRewardRepository;
 };

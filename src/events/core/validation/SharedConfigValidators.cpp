@@ -96,8 +96,7 @@ ValidationResult& TofEventRepickConfigValidator::Validate(
     const std::optional<Models::Events::TofEventRepickConfiguration>& configuration, ValidationResult& result) const {
     if (!configuration) return result;
     const auto& repick = *configuration;
-    // The model reads an absent price list as an empty one, and both pass.
-    if (!repick.RepickGemPrice.empty() && repick.RepickGemPrice.size() != 3) {
+    if (repick.RepickGemPrice && repick.RepickGemPrice->size() != 3) {
         result.AddError("RepickGemPrice", "RepickGemPrice should contain 3 values or be null");
     }
     auto outOfRange = [](int32_t floor) { return floor < MinFloor || floor > MaxFloor; };

@@ -105,7 +105,8 @@ public:
 TEZRA_JSON_RECORD(CostumeChestEventConfiguration);
 
 struct CostumeShopItem {
-    Costumes::CostumeSetId CostumeSetId;
+    // Unset only when the document gives no text at all; an empty text is set.
+    std::optional<Costumes::CostumeSetId> CostumeSetId;
     std::shared_ptr<std::vector<Costumes::BirdIdV2>> BirdIds;
     // Price of each evolution tier.
     std::shared_ptr<EvolutionTierValues> TierPrices;

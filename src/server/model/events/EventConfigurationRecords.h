@@ -84,7 +84,8 @@ TEZRA_JSON_RECORD(JackpotEggShardsDropInfo);
 
 struct TofEventRepickConfiguration {
     bool RepickPriceBasedOnPig = false;
-    std::vector<int32_t> RepickGemPrice;
+    // Absent and empty differ: only an absent list means no repick prices.
+    std::optional<std::vector<int32_t>> RepickGemPrice;
     int32_t RepickMinFloor = 0;
     int32_t RepickMaxFloor = 0;
 
@@ -128,7 +129,8 @@ TEZRA_JSON_RECORD(RewardReplacementConfiguration);
 struct CurrencyShopItemConfiguration {
     int32_t Id = 0;
     std::optional<Rewards::Reward> Reward;
-    std::vector<int32_t> Prices;
+    // Absent and empty differ: an item must define its prices, even as none.
+    std::optional<std::vector<int32_t>> Prices;
     int32_t PurchaseLimit = 0;
 
     template <class V, class Self>

@@ -129,8 +129,8 @@ std::string TierDuplicateConversionRates::ToString() const {
 }
 
 std::string CostumeShopItem::ToString() const {
-    return "CostumeShopItem { CostumeSetId = " + CostumeSetId.ToString() + ", BirdIds = " + CollectionText(BirdIds) +
-           ", TierPrices = " + CollectionText(TierPrices) + " }";
+    return "CostumeShopItem { CostumeSetId = " + (CostumeSetId ? CostumeSetId->ToString() : std::string()) +
+           ", BirdIds = " + CollectionText(BirdIds) + ", TierPrices = " + CollectionText(TierPrices) + " }";
 }
 
 std::string FloorRewards::ToString() const {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "events/core/validation/tests/ValidationTestSupport.h"
+#include "server/model/common/GameServerJsonSettings.h"
 
 namespace {
 
@@ -109,6 +110,21 @@ TEST(CostumeChestEventConfigValidatorTest, WeightSums) {
                                        "CostumeChestEventConfigValidator : "));
 }
 
+// Missing weights fail the validator where a step first reads them; the
+// findings of the steps before stay. (The record reads a missing Regular or
+// Featured map as an empty one.)
+TEST(CostumeChestEventConfigValidatorTest, MissingWeightsFailWhereTheyAreRead) {
+    const std::string failure =
+        ".Brask.Tezra.GameServer.Events.Commons.ConfigValidators.CostumeChestEventConfigValidator : ";
+    ChestFixture chest;
+    chest.configuration.RegularCostumeSets->push_back(Costumes::CostumeSetId("nope"));
+    chest.configuration.Weights.reset();
+    const auto messages = chest.harness.Validate(Ev::EventType::CostumeChestEvent, chest.configuration);
+    ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(messages);
+    EXPECT_EQ(messages[0], "RegularCostumeSets : Invalid costume ID: nope");
+    EXPECT_THAT(messages[1], HasSubstr(failure));
+}
+
 TEST(CostumeChestEventConfigValidatorTest, HatShopPoolFeaturedChecksAndRateCoverage) {
     ChestFixture chest;
     chest.harness.Released->Costumes[0]->PurchasableViaHatShop = true;
@@ -159,6 +175,19 @@ TEST(CostumeShopEventConfigValidatorTest, RepeatedBirdsAreReportedUnderTheEarlie
                             "same costume set (index: 3)",
                             "ShopItems[2].BirdIds[0] : Bird ID must not be repeated in another shop item with the "
                             "same costume set (index: 3)"));
+}
+
+// Only an item without any costume set text is unset; an empty text is a set
+// id that names no costume.
+TEST(CostumeShopEventConfigValidatorTest, AnItemWithoutACostumeSetMustSetOne) {
+    auto read = [](std::string_view json) {
+        return Runtime::Json::Deserialize<Ev::CostumeShopItem>(
+            json, Brask::Tezra::GameServer::Common::EventPayloadJsonSettings);
+    };
+    ShopFixture shop;
+    shop.configuration.ShopItems = {read(R"({"BirdIds":["zzz"]})"), read(R"({"CostumeSetId":"","BirdIds":["zzz"]})")};
+    EXPECT_THAT(shop.Validate(), ElementsAre("ShopItems[0].CostumeSetId : Costume Set ID must be set",
+                                             "ShopItems[1].CostumeSetId : Costume Set ID  does not exist"));
 }
 
 TEST(CostumeShopEventConfigValidatorTest, UnknownSetsBirdsAndTiers) {

@@ -3,6 +3,7 @@
 
 #include "events/core/validation/CurrencyEventConfigValidator.h"
 #include "events/core/validation/tests/ValidationTestSupport.h"
+#include "server/model/common/GameServerJsonSettings.h"
 #include "tower_of_fortune/repository/IReadOnlyRezidEdUrereruRepository.h"
 
 namespace {
@@ -26,7 +27,8 @@ std::vector<std::string> Under(const std::vector<std::string>& messages, std::st
 }
 
 Ev::CurrencyShopItemConfiguration Item(int32_t id) {
-    return Ev::CurrencyShopItemConfiguration{id, Rw::Reward{Rw::RewardType::HardCurrency, 1, {}}, {5}, 0};
+    return Ev::CurrencyShopItemConfiguration{id, Rw::Reward{Rw::RewardType::HardCurrency, 1, {}},
+                                             std::vector<int32_t>{5}, 0};
 }
 
 TEST(CurrencyEventConfigValidatorTest, ShopItemsNeedUniqueIdsAndPositivePrices) {
@@ -53,6 +55,24 @@ TEST(CurrencyEventConfigValidatorTest, ShopItemsNeedUniqueIdsAndPositivePrices) 
     configuration.Shop.reset();
     EXPECT_THAT(Under(harness.Validate(Ev::EventType::CurrencyEvent, configuration), "Shop"),
                 ElementsAre("Shop : Field can't be null."));
+}
+
+// An absent price list is a finding of its own; a present empty one passes.
+TEST(CurrencyEventConfigValidatorTest, AnItemWithoutPricesMustDefineThem) {
+    auto read = [](std::string_view json) {
+        auto item = Runtime::Json::Deserialize<Ev::CurrencyShopItemConfiguration>(
+            json, Brask::Tezra::GameServer::Common::EventPayloadJsonSettings);
+        item.Reward = Item(0).Reward;
+        return item;
+    };
+    Harness harness;
+    Ev::CurrencyEventConfiguration configuration;
+    Ev::CurrencyShopConfiguration shop;
+    shop.Items = {read(R"({"Id":1,"Prices":[]})"), read(R"({"Id":2})"), read(R"({"Id":3,"Prices":null})")};
+    configuration.Shop = shop;
+    EXPECT_THAT(Under(harness.Validate(Ev::EventType::CurrencyEvent, configuration), "Shop.Items"),
+                ElementsAre("Shop.Items[1].Prices : Must have price defined!",
+                            "Shop.Items[2].Prices : Must have price defined!"));
 }
 
 TEST(CurrencyEventConfigValidatorTest, HexColours) {

@@ -224,4 +224,40 @@ TEST(ClanClimbEventConfigValidatorTest, EmptyMilestonesAndFeathersWithoutReplace
                                      "ClanClimbEventConfigValidator : "));
 }
 
+// A missing Rewards list ends the checks where the walk reaches it: the
+// findings of the entries before it stay.
+TEST(ClanClimbEventConfigValidatorTest, AMissingRewardsListKeepsTheFindingsBeforeIt) {
+    Harness harness;
+    auto rewards = std::make_shared<FakeCompositeRewards>();
+    auto feathers = std::make_shared<FakeFeatherRewards>();
+    const Rw::RewardId gems("gems"), unknown("unknown");
+    rewards->Known = {gems};
+    harness.Add(std::shared_ptr<Brask::Tezra::Rewards::IReadOnlyCompositeRewardRepository>(rewards));
+    harness.Add(std::shared_ptr<Flock::IReadOnlyFeatherRewardRepository>(feathers));
+    auto entries = [](std::vector<Rw::RewardQuantityWithReplacement> list) {
+        return std::make_shared<std::vector<Rw::RewardQuantityWithReplacement>>(std::move(list));
+    };
+    const std::string failure =
+        ".Brask.Tezra.GameServer.Events.Commons.ConfigValidators.ClanClimbEventConfigValidator : ";
+
+    Ev::ClanClimbEventConfiguration configuration;
+    configuration.MilestoneRewards =
+        std::make_shared<std::vector<Ev::ClanClimb::MilestoneReward>>(std::vector<Ev::ClanClimb::MilestoneReward>{
+            {10, entries({{Rw::RewardQuantity(unknown, 1), std::nullopt}})}, {20, nullptr}});
+    configuration.PlacementRewards = std::make_shared<std::vector<Ev::ClanClimb::PlacementReward>>(
+        std::vector<Ev::ClanClimb::PlacementReward>{{entries({{Rw::RewardQuantity(unknown, 1), std::nullopt}})}});
+    auto messages = harness.Validate(Ev::EventType::ClanClimbEvent, configuration);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "MilestoneRewards : Contains invalid reward.");
+    EXPECT_THAT(messages[1], HasSubstr(failure));
+
+    (*configuration.MilestoneRewards)[1].Rewards = entries({{Rw::RewardQuantity(gems, 1), std::nullopt}});
+    configuration.PlacementRewards->push_back({nullptr});
+    messages = harness.Validate(Ev::EventType::ClanClimbEvent, configuration);
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0], "MilestoneRewards : Contains invalid reward.");
+    EXPECT_EQ(messages[1], "PlacementRewards : Contains invalid reward.");
+    EXPECT_THAT(messages[2], HasSubstr(failure));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "events/core/validation/tests/ValidationTestSupport.h"
 #include "runtime/Exception.h"
+#include "server/model/common/GameServerJsonSettings.h"
 
 namespace {
 
@@ -83,21 +84,38 @@ TEST(CostumeIdValidatorTest, BlankIdsAreEmptyAndIdsMatchExactly) {
 
 TEST(TofEventRepickConfigValidatorTest, FloorsAndPrices) {
     TofEventRepickConfigValidator validator;
-    auto messages = [&](std::vector<int32_t> prices, int32_t minFloor, int32_t maxFloor) {
+    auto messages = [&](std::optional<std::vector<int32_t>> prices, int32_t minFloor, int32_t maxFloor) {
         ValidationResult result;
         validator.Validate(Ev::TofEventRepickConfiguration{false, std::move(prices), minFloor, maxFloor}, result);
         return Messages(result);
     };
-    EXPECT_THAT(messages({}, 60, 60),
+    EXPECT_THAT(messages(std::nullopt, 60, 60),
                 ElementsAre("RepickMinFloor : RepickMinFloor should be less than RepickMaxFloor"));
-    EXPECT_THAT(messages({}, 0, 61), ElementsAre("RepickMinFloor : RepickMinFloor should be a value from 1 to 60",
-                                                 "RepickMaxFloor : RepickMaxFloor should be a value from 1 to 60"));
-    EXPECT_THAT(messages({1, 2}, 1, 60),
+    EXPECT_THAT(messages(std::nullopt, 0, 61),
+                ElementsAre("RepickMinFloor : RepickMinFloor should be a value from 1 to 60",
+                            "RepickMaxFloor : RepickMaxFloor should be a value from 1 to 60"));
+    EXPECT_THAT(messages(std::vector<int32_t>{1, 2}, 1, 60),
                 ElementsAre("RepickGemPrice : RepickGemPrice should contain 3 values or be null"));
-    EXPECT_THAT(messages({1, 2, 3}, 1, 60), IsEmpty());
+    EXPECT_THAT(messages(std::vector<int32_t>{1, 2, 3}, 1, 60), IsEmpty());
     ValidationResult absent;
     validator.Validate(std::nullopt, absent);
     EXPECT_TRUE(absent.Success);
+}
+
+// A price list that is present but empty is not the three values it must
+// hold; an absent one passes.
+TEST(TofEventRepickConfigValidatorTest, APresentEmptyPriceListFails) {
+    auto messages = [](std::string_view json) {
+        ValidationResult result;
+        TofEventRepickConfigValidator().Validate(Runtime::Json::Deserialize<Ev::TofEventRepickConfiguration>(
+                                                     json, Brask::Tezra::GameServer::Common::EventPayloadJsonSettings),
+                                                 result);
+        return Messages(result);
+    };
+    EXPECT_THAT(messages(R"({"RepickGemPrice":[],"RepickMinFloor":1,"RepickMaxFloor":60})"),
+                ElementsAre("RepickGemPrice : RepickGemPrice should contain 3 values or be null"));
+    EXPECT_THAT(messages(R"({"RepickMinFloor":1,"RepickMaxFloor":60})"), IsEmpty());
+    EXPECT_THAT(messages(R"({"RepickGemPrice":null,"RepickMinFloor":1,"RepickMaxFloor":60})"), IsEmpty());
 }
 
 TEST(TicketableEventConfigValidatorTest, NegativeInitialTicketsFail) {
