@@ -60,8 +60,12 @@ void AvatarsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<Flock::Avatars::AvatarAssetConfigurationProvider>(
             [](Runtime::DI::IObjectResolver& resolver) {
-                std::shared_ptr<Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup> bundles;
+                namespace Bundles = Brask::Frameworks::Assets::AssetBundles;
+                std::shared_ptr<Bundles::IBundledAssetLookup> bundles;
                 resolver.TryResolve(bundles);
+                // Only the asset framework's look-up, once it registers one: the downloaded-bundle
+                // provider here counts every bundle as present and logs each one missing as an
+                // error, and an offline start has none.
                 return std::make_shared<Flock::Avatars::AvatarAssetConfigurationProvider>(std::move(bundles));
             },
             Lifetime::Singleton)

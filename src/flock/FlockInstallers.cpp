@@ -6,6 +6,7 @@
 #include "flock/birds/BirdIdRepository.h"
 #include "commons/assets/IRemoteBundledAssetProvider.h"
 #include "flock/birds/BirdLocalizationHelper.h"
+#include "flock/birds/PlayerUnlockedBirdsProvider.h"
 #include "flock/birds/Sparkles.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
@@ -36,6 +37,11 @@ void SparklesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 void FlockPowerInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void BirdsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Birds::PlayerUnlockedBirdsProvider>(
+            [](IObjectResolver&) { return std::make_shared<Birds::PlayerUnlockedBirdsProvider>(); },
+            Lifetime::Transient)
+        .AsSelf();
     // The released birds: the backend session writes the server's list into the collection, the
     // rest of the game reads them through the repository.
     builder

@@ -66,6 +66,7 @@
 #include "commons/system/WireworkStaticResolver.h"
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/cards/CardProvider.h"
+#include "flock/avatars/Avatars.h"
 #include "flock/cards/FlockCardServices.h"
 #include "game/deck/unlock/BirdUnlock.h"
 #include "rewards/core/IRewardFactory.h"
@@ -73,6 +74,8 @@
 #include "rewards/jackpot/IJackpotEggController.h"
 #include "runtime/Enum.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
+#include "runtime/tasks/Task.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -378,6 +381,21 @@ TEST_F(CompositionRootTests, TheBundledAssetProviderIsOneObjectThatFindsNothingW
         "ui/no_such_asset", ::Brask::Frameworks::Assets::AssetType::Of<::Brask::Frameworks::Assets::TextAsset>(),
         asset));
     EXPECT_EQ(asset, nullptr);
+}
+
+TEST_F(CompositionRootTests, AnOfflineStartLoadsNoAvatarsAndSaysNothingAboutIt) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto avatars = container->Resolve<Brask::Tezra::Flock::Avatars::IAvatarAssetConfigurationProvider>();
+    ASSERT_TRUE(avatars);
+    const size_t before = log.Entries().size();
+    Runtime::Task<void> load = avatars->LoadAvatarBundleAsync();
+    for (int frame = 0; frame < 50 && !load.IsCompleted(); ++frame) Frame();
+    ASSERT_TRUE(load.IsCompleted());
+    load.Wait();
+    // An offline start has no avatars bundle, downloaded or shipped, and says nothing about it.
+    for (size_t i = before; i < log.Entries().size(); ++i) ADD_FAILURE() << log.Entries()[i].message;
+    EXPECT_FALSE(avatars->Get(5001).has_value());
 }
 
 TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClientVersion) {

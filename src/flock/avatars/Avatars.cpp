@@ -12,6 +12,8 @@
 
 namespace Brask::Tezra::Flock::Avatars {
 
+TEZRA_JSON_RECORD_IMPL(AvatarBlueprint)
+
 std::optional<AvatarConfiguration> AvatarsCollection::GetAvatar(int32_t id) const {
     if (id < kAnimatedAvatarBase) return GetStaticAvatar(id);
     for (const AvatarConfiguration& avatar : m_animatedAvatars)
@@ -57,10 +59,8 @@ AvatarAssetConfigurationProvider::AvatarAssetConfigurationProvider(
     : m_assetProvider(std::move(assetProvider)) {}
 
 Runtime::Task<void> AvatarAssetConfigurationProvider::LoadAvatarBundleAsync() {
-    if (!m_assetProvider) {
-        Engine::Debug::LogWarning("No bundled asset lookup is registered: the avatars collection is not loaded");
-        co_return;
-    }
+    // No look-up: the bundle cannot be there yet, which is how every start without it looks.
+    if (!m_assetProvider) co_return;
     std::pair<bool, std::shared_ptr<::Brask::Frameworks::Assets::TextAsset>> found =
         co_await m_assetProvider->TryGetAssetAsync<::Brask::Frameworks::Assets::TextAsset>(AVATAR_CONFIG_ASSET,
                                                                                            BUNDLE_NAME);

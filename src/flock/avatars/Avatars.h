@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "commons/data_access/RepositoryItemBase.h"
+#include "runtime/json/JsonFwd.h"
 #include "runtime/tasks/Fwd.h"
 
 namespace Brask::Frameworks::Assets::AssetBundles {
@@ -68,6 +70,19 @@ struct AvatarsCollection {
     }
 };
 
+// The game server's blueprint of an avatar, by its string id.
+class AvatarBlueprint : public ::Brask::Commons::System::DataAccess::RepositoryItemBase<std::string> {
+public:
+    std::string Description;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        RepositoryItemBase<std::string>::JsonFields(v, s);
+        v("Description", s.Description);
+    }
+};
+TEZRA_JSON_RECORD(AvatarBlueprint);
+
 // Sent on the global event bus when the player confirms another avatar.
 struct PlayerAvatarChangedEvent {
     int32_t AvatarId = 0;
@@ -97,7 +112,7 @@ public:
     static constexpr const char* BUNDLE_NAME = "avatars";
     static constexpr const char* AVATAR_CONFIG_ASSET = "AvatarsCollection.asset";
 
-    // Without an asset lookup nothing is ever loaded (a warning says so).
+    // Without an asset lookup nothing is loaded, and nothing is said: the bundle is optional.
     explicit AvatarAssetConfigurationProvider(
         std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup> assetProvider);
 

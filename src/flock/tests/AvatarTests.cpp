@@ -9,6 +9,8 @@
 #include "flock/avatars/AvatarWidgets.h"
 #include "flock/avatars/Avatars.h"
 #include "runtime/Exception.h"
+#include "runtime/json/JsonFwd.h"
+#include "server/model/rewards/BlueprintRewards.h"
 #include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Flock::Avatars {
@@ -67,6 +69,19 @@ TEST(AvatarTests, TheProviderAnswersFromTheStoredCollection) {
     provider.SetCollection(std::make_shared<const AvatarsCollection>(Collection()));
     EXPECT_EQ(provider.Get("Avatar-12")->avatarFrames[0].sprite, "portrait12");
     EXPECT_EQ(provider.GetAnimatedAvatarIds().size(), 2u);
+}
+
+TEST(AvatarTests, TheServerRecordsReadTheirKeysAndAnAvatarRewardReadsInLowerCase) {
+    const auto blueprint = Runtime::Json::Deserialize<AvatarBlueprint>(
+        R"({"Id": "crown", "CreatedAt": "2024-03-01T10:00:00", "Description": "The crown"})");
+    EXPECT_EQ(blueprint.Id(), "crown");
+    EXPECT_EQ(blueprint.Description, "The crown");
+    EXPECT_EQ(Runtime::Json::Deserialize<AvatarBlueprint>(Runtime::Json::Serialize(blueprint)).Description,
+              "The crown");
+
+    GameServer::Common::Models::Rewards::AvatarReward reward;
+    reward.AvatarRewardType = "Avatar-Crown";
+    EXPECT_EQ(reward.ToVerboseString(), "avatar-crown");
 }
 
 class AvatarWidgetTests : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "flock/birds/BirdIdRepository.h"
+#include "flock/birds/PlayerUnlockedBirdsProvider.h"
 #include "flock/tests/FlockTestSupport.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/ports/flock/BirdLists.h"
@@ -108,6 +109,20 @@ TEST_F(BirdIdTests, AnUnreadableCopyIsLoggedAndCountsAsEmpty) {
     TestSupport::ExpectLoggedErrors unreadable("Can't deserialize [{\"Id\": as collection of ");
     EXPECT_EQ(repository->Get().size(), 12u);
     EXPECT_EQ(unreadable.Count(), 1);
+}
+
+TEST(PlayerUnlockedBirdsProviderTests, GetAnswersTheServiceLocatedAtTheTimeOfTheCall) {
+    struct Owned final : Player::IPlayerUnlockedBirds {
+        bool UnlockedBird(const std::string& birdId) override { return birdId == "DarEzid"; }
+    };
+    const PlayerUnlockedBirdsProvider provider;
+    EXPECT_EQ(provider.Get(), nullptr);
+    auto owned = std::make_shared<Owned>();
+    ::ServiceLocator<Player::IPlayerUnlockedBirds>::SetService(owned);
+    EXPECT_EQ(provider.Get(), owned);
+    EXPECT_TRUE(provider.Get()->UnlockedBird("DarEzid"));
+    EXPECT_FALSE(provider.Get()->UnlockedBird("PinkBird"));
+    ::ServiceLocator<Player::IPlayerUnlockedBirds>::SetService(nullptr);
 }
 
 }  // namespace

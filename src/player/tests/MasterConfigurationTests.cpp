@@ -55,6 +55,12 @@ TEST_F(MasterConfigurationTest, ReadingChangesExactlyWhatTheTextGives) {
         {"unknown keys", R"({"NoSuchSection": 1, "TweakData": {"NoSuchKey": [1]}})", [](Json&) {}},
         {"section given as null", R"({"TweakData": null, "GachaData": null})", [](Json&) {}},
         {"object with no known keys", R"({"GachaData": {"Unknown": true}})", [](Json&) {}},
+        {"guest bird pre-level popup switches",
+         R"({"GuestBirdConfiguration": {"PreLevelPopupFlag": 2, "AllowPreLevelPopupWithSpells": false}})",
+         [](Json& tree) {
+             tree["GuestBirdConfiguration"]["PreLevelPopupFlag"] = "OnlyWhenUnlocked";
+             tree["GuestBirdConfiguration"]["AllowPreLevelPopupWithSpells"] = false;
+         }},
         {"empty list replaces a built-in one", R"({"TweakData": {"HelpLimits": []}})",
          [](Json& tree) { tree["TweakData"]["HelpLimits"] = Json::array(); }},
         {"enumeration by name", R"({"TweakData": {"UserDataSource": "VantorOnly"}})",

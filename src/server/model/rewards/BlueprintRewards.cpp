@@ -6,6 +6,8 @@
 
 namespace Brask::Tezra::GameServer::Common::Models::Rewards {
 
+std::string AvatarReward::ToVerboseString() const { return Runtime::ToLowerInvariant(AvatarRewardType); }
+
 std::string FeatherReward::ToVerboseString() const {
     return Runtime::ToLowerInvariant(std::string(VerbosePrefix) + BirdId);
 }

@@ -17,7 +17,8 @@ namespace Brask::Tezra::GameServer::Common::Models::Rewards {
 class AvatarReward final : public RewardBase {
 public:
     std::string AvatarRewardType;
-    std::string ToVerboseString() const override { return AvatarRewardType; }
+    // The reward type in lower case.
+    std::string ToVerboseString() const override;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Enum.h"
+
 namespace Brask::Tezra::Flock {
+
+// When the pre-level popup offers a guest bird; carried by the configuration, read by nothing yet.
+enum class PreLevelPopupLogic : int32_t { Off = 0, OnlyWhenFree = 1, OnlyWhenUnlocked = 2, Always = 3 };
+TEZRA_ENUM(PreLevelPopupLogic, Off, OnlyWhenFree, OnlyWhenUnlocked, Always)
 
 struct GuestBirdConfiguration {
     // What a guest bird key becomes when the guest birds are (nearly) all
@@ -24,6 +30,8 @@ struct GuestBirdConfiguration {
     int32_t GuestBirdCooldownGemCostPerHour = 50;
     // Switches the whole guest bird feature off.
     bool FeatureKill = false;
+    PreLevelPopupLogic PreLevelPopupFlag = PreLevelPopupLogic::Off;
+    bool AllowPreLevelPopupWithSpells = true;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
@@ -36,6 +44,8 @@ struct GuestBirdConfiguration {
         v("GuestBirdAvailableDurationMinutes", s.GuestBirdAvailableDurationMinutes);
         v("GuestBirdCooldownGemCostPerHour", s.GuestBirdCooldownGemCostPerHour);
         v("FeatureKill", s.FeatureKill);
+        v("PreLevelPopupFlag", s.PreLevelPopupFlag);
+        v("AllowPreLevelPopupWithSpells", s.AllowPreLevelPopupWithSpells);
     }
 };
 
