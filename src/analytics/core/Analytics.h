@@ -17,7 +17,9 @@ class Analytics final : public IAnalyticsLogger, public ISessionAnalytics, publi
 public:
     using Interfaces = std::tuple<IAnalyticsLogger, ISessionAnalytics, IPlayerStateAnalytics>;
 
+    void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string& eventName, const AnalyticsFields& fields) override;
+    int SessionCount() const override { return -1; }
     void SetSessionData(AnalyticsFields& fields) override;
     void SetPlayerState(AnalyticsFields& fields) override;
 };

@@ -20,6 +20,7 @@ class RecordingLogger final : public A::IAnalyticsLogger {
 public:
     std::vector<std::string> events;
     size_t fieldCount = 0;
+    void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string& eventName, const A::AnalyticsFields& fields) override {
         events.push_back(eventName);
         fieldCount = fields.size();

@@ -6,17 +6,15 @@
 #include <cstdint>
 #include <memory>
 
-namespace Brask::Tezra::Social {
+#include "analytics/core/FeatureType.h"
 
-enum class FeatureType : int32_t {
-    Saga = 0,
-};
+namespace Brask::Tezra::Social {
 
 // Records that the player opened a feature.
 class IFeatureAccessTracker {
 public:
     virtual ~IFeatureAccessTracker() = default;
-    virtual void TrackFeature(FeatureType feature) = 0;
+    virtual void TrackFeature(const Analytics::FeatureType& feature) = 0;
 };
 
 }  // namespace Brask::Tezra::Social
