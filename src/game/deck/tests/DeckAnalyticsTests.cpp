@@ -72,8 +72,9 @@ TEST(DeckAnalyticsTests, ThePlayerStateFieldsDescribeTheDeckTheLockedAndTheLeftO
     EXPECT_EQ(fields.at("current_deck_power"), "200");
 
     section->value->CardIds = {"RadirEvar", "DarEzid"};
-    plugin->AddFields(fields);
-    EXPECT_EQ(fields.at("current_deck_excluded"), "ZoruDevu,3,1,4,2") << "every read reloads its deck";
+    Analytics::AnalyticsFields next;
+    plugin->AddFields(next);
+    EXPECT_EQ(next.at("current_deck_excluded"), "ZoruDevu,3,1,4,2") << "every read reloads its deck";
 }
 
 struct States final : GameStates::IGameStateMachine {
