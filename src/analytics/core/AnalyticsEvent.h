@@ -73,7 +73,8 @@ public:
     using Interfaces = std::tuple<IAnalyticsEventFactory>;
     using Dependencies = std::tuple<std::shared_ptr<IPlayerStateAnalytics>, std::shared_ptr<ISessionAnalytics>>;
 
-    AnalyticsEventFactory(std::shared_ptr<IPlayerStateAnalytics> playerState, std::shared_ptr<ISessionAnalytics> session);
+    AnalyticsEventFactory(std::shared_ptr<IPlayerStateAnalytics> playerState,
+                          std::shared_ptr<ISessionAnalytics> session);
 
     // The events log through the service locator's debug logger.
     std::shared_ptr<AnalyticsEvent> CreateEvent(const std::string& eventName) override;

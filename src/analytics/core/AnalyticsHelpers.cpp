@@ -11,12 +11,18 @@ namespace Brask::Tezra::Analytics {
 
 std::string EventRunAnalyticsHelper::ConvertEventRunTypeToAnalyticsName(Run::EventRunType type) {
     switch (type) {
-        case Run::EventRunType::Streak: return "ClanStreak";
-        case Run::EventRunType::Battle: return "ClanBattle";
-        case Run::EventRunType::ScoreEvent: return "Aquilor";
-        case Run::EventRunType::BracketTournament: return "BT";
-        case Run::EventRunType::NewArena: return "Arena";
-        default: break;
+        case Run::EventRunType::Streak:
+            return "ClanStreak";
+        case Run::EventRunType::Battle:
+            return "ClanBattle";
+        case Run::EventRunType::ScoreEvent:
+            return "Aquilor";
+        case Run::EventRunType::BracketTournament:
+            return "BT";
+        case Run::EventRunType::NewArena:
+            return "Arena";
+        default:
+            break;
     }
     if (auto logger = ::ServiceLocator<Commons::Logging::IDebugLogger>::Service())
         logger->LogError("Unsupported EventRunType: " + Runtime::EnumToString(type));

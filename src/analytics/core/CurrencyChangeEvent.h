@@ -28,7 +28,7 @@ public:
 
     // The GUID in its 36-character lower-case form, `resourceId` as the currency type.
     virtual void Send(const ::Runtime::Guid& id, const std::string& resourceId, int32_t change,
-                             const std::string& deltaGemsContext);
+                      const std::string& deltaGemsContext);
     // `currencyType` "Gems" adds no "currency_type"; a null type is added as null.
     virtual void Send(const std::string& id, const std::optional<std::string>& currencyType, int32_t change,
                       const std::string& deltaGemsContext);

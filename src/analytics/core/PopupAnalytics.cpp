@@ -69,10 +69,9 @@ void PopupAnalytics::LogPopupClosed(const std::string& context, int32_t cost, co
 }
 
 std::shared_ptr<IPopupAnalytics> PopupAnalyticsFactory::Create() {
-    return std::make_shared<PopupAnalytics>(::ServiceLocator<IAnalyticsLogger>::Service(),
-                                            ::ServiceLocator<IPlayerStateAnalytics>::Service(),
-                                            ::ServiceLocator<ISessionAnalytics>::Service(),
-                                            ::ServiceLocator<IPopupEntryPointProvider>::Service());
+    return std::make_shared<PopupAnalytics>(
+        ::ServiceLocator<IAnalyticsLogger>::Service(), ::ServiceLocator<IPlayerStateAnalytics>::Service(),
+        ::ServiceLocator<ISessionAnalytics>::Service(), ::ServiceLocator<IPopupEntryPointProvider>::Service());
 }
 
 }  // namespace Brask::Tezra::Analytics

@@ -77,9 +77,7 @@ struct FirstContext {
     int value = 0;
 };
 struct SecondContext : IAnalyticsContext {
-    void AddContext(const std::string& eventName, AnalyticsFields& fields) override {
-        fields.Add("second", eventName);
-    }
+    void AddContext(const std::string& eventName, AnalyticsFields& fields) override { fields.Add("second", eventName); }
 };
 struct DerivedContext : SecondContext {};
 
@@ -193,9 +191,9 @@ TEST(PlayerStateAnalyticsPluginTests, AConditionalPluginRunsItsInnerOnlyWhileThe
 
 TEST(PlayerStateAnalyticsPluginTests, ProvidersAddTheirValuesInOrderReadAnewEachTime) {
     int reads = 0;
-    PlayerStateAnalyticsPlugin plugin({std::make_shared<PlayerStateAnalyticsDataProvider>(
-                                           "b", [&] { return std::to_string(++reads); }),
-                                       std::make_shared<PlayerStateAnalyticsDataProvider>("a", [] { return "x"; })});
+    PlayerStateAnalyticsPlugin plugin(
+        {std::make_shared<PlayerStateAnalyticsDataProvider>("b", [&] { return std::to_string(++reads); }),
+         std::make_shared<PlayerStateAnalyticsDataProvider>("a", [] { return "x"; })});
     Fields fields{{"a", "kept"}};
     plugin.AddFields(fields);
     EXPECT_EQ(fields, (Fields{{"a", "kept"}, {"b", "1"}}));
@@ -271,9 +269,9 @@ struct OrderedHandler final : IAnalyticsEventHandler {
 
 TEST(AnalyticsEventHandlerInitializerTests, HandlersInitializeInOrderAndAFailureStopsTheRest) {
     std::vector<std::string> log;
-    Initializers::AnalyticsEventHandlerInitializer initializer(
-        {std::make_shared<OrderedHandler>(log, "a"), std::make_shared<OrderedHandler>(log, "b", true),
-         std::make_shared<OrderedHandler>(log, "c")});
+    Initializers::AnalyticsEventHandlerInitializer initializer({std::make_shared<OrderedHandler>(log, "a"),
+                                                                std::make_shared<OrderedHandler>(log, "b", true),
+                                                                std::make_shared<OrderedHandler>(log, "c")});
     EXPECT_THROW(initializer.InitializeAsync().Wait(), std::runtime_error);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
 }

@@ -56,10 +56,8 @@ TEST_F(PopupAnalyticsTests, AClosedPopupReportsStatusAndLastEventAndOneWithoutId
     popups.LogPopupClosed(PopupClosedContext{.Context = "", .Status = PopupStatus::Closed});
     EXPECT_TRUE(analytics->events.empty());
 
-    popups.LogPopupClosed(PopupClosedContext{.Context = "Repick",
-                                             .Status = PopupStatus::Success,
-                                             .Source = "Button",
-                                             .LastEventId = "ev-1"});
+    popups.LogPopupClosed(PopupClosedContext{
+        .Context = "Repick", .Status = PopupStatus::Success, .Source = "Button", .LastEventId = "ev-1"});
     EXPECT_EQ(Only("popup_closed"), (Fields{{"level", "12"},
                                             {"session_id", "4"},
                                             {"context", "Repick"},

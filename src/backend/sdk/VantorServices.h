@@ -20,8 +20,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "backend/sdk/VantorSession.h"
 #include "backend/sdk/VantorTypes.h"

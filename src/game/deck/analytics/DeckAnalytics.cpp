@@ -105,26 +105,27 @@ std::shared_ptr<Analytics::PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateA
     using Provider = Analytics::PlayerStateAnalyticsDataProvider;
     return std::make_shared<Analytics::PlayerStateAnalyticsPlugin>(
         std::vector<std::shared_ptr<Analytics::IPlayerStateAnalyticsDataProvider>>{
-        std::make_shared<Provider>("current_deck",
-                                   [selected, withPowers] { return withPowers->Convert(selected->Load().Cards); }),
-        std::make_shared<Provider>("current_deck_locked",
-                                   [locked, withoutPowers] { return withoutPowers->Convert(locked->Load().Cards); }),
-        std::make_shared<Provider>("current_deck_excluded",
-                                   [unselected, locked, withPowers] {
-                                       const std::vector<std::string> lockedIds = locked->Load().Ids();
-                                       std::vector<Card> excluded;
-                                       for (const Card& card : unselected->Load().Cards)
-                                           if (std::find(lockedIds.begin(), lockedIds.end(), card.Id) ==
-                                               lockedIds.end())
-                                               excluded.push_back(card);
-                                       return withPowers->Convert(excluded);
-                                   }),
-        std::make_shared<Provider>("current_deck_power",
-                                   [selected, deckPower] {
-                                       return std::to_string(
-                                           deckPower ? deckPower->CalculatePower(selected->Load().Cards) : 0);
-                                   }),
-    });
+            std::make_shared<Provider>("current_deck",
+                                       [selected, withPowers] { return withPowers->Convert(selected->Load().Cards); }),
+            std::make_shared<Provider>(
+                "current_deck_locked",
+                [locked, withoutPowers] { return withoutPowers->Convert(locked->Load().Cards); }),
+            std::make_shared<Provider>("current_deck_excluded",
+                                       [unselected, locked, withPowers] {
+                                           const std::vector<std::string> lockedIds = locked->Load().Ids();
+                                           std::vector<Card> excluded;
+                                           for (const Card& card : unselected->Load().Cards)
+                                               if (std::find(lockedIds.begin(), lockedIds.end(), card.Id) ==
+                                                   lockedIds.end())
+                                                   excluded.push_back(card);
+                                           return withPowers->Convert(excluded);
+                                       }),
+            std::make_shared<Provider>("current_deck_power",
+                                       [selected, deckPower] {
+                                           return std::to_string(
+                                               deckPower ? deckPower->CalculatePower(selected->Load().Cards) : 0);
+                                       }),
+        });
 }
 
 std::shared_ptr<Analytics::PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateAnalyticsPluginFactory::Create() {
