@@ -1,0 +1,167 @@
+#pragma once
+// The analytics hub: the one object through which the whole system logs
+// analytics events. It keeps the launch counter, stamps events with the
+// session fields, hears the game's messages on the event bus and turns them
+// into named events, and hands every event to the analytics service, the
+// crash-metadata collector and the test-automation log.
+//
+// Before Init no event reaches an analytics service (and none is kept for
+// later) and the counter is -1. The counter is this installation's launch
+// number, stored as decimal text (enciphered) under "Session_ID"; it stays -1
+// for the launch when the store cannot answer, and then no session event is
+// logged.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "analytics/core/AnalyticsLifecycle.h"
+#include "analytics/core/IAnalyticsService.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+
+namespace Brask::Tezra::Commons::Vantor {
+class TEZRACloud;
+}
+namespace Brask::Tezra::Commons::Logging {
+class IDebugLogger;
+}
+namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Analytics {
+class AnalyticsMetadataCollector;
+}
+namespace Brask::Tezra::Player::Storage {
+class StorageProvider;
+class LocalClientStorageProvider;
+struct PlayerDataMergeOccurredEventArgs;
+}  // namespace Brask::Tezra::Player::Storage
+struct GenericDiagnosticsEventArgs;
+namespace Brask::Tezra::Bootstrap {
+struct AllSystemsReadyEventArgs;
+}
+namespace Brask::Tezra::Billing {
+struct ConsumeOutcomeEventArgs;
+struct PendingPurchaseSuccessEventArgs;
+struct PurchaseOutcomeEventArgs;
+struct PendingPurchaseTimeoutEventArgs;
+}  // namespace Brask::Tezra::Billing
+namespace Brask::Tezra::TowerOfFortune {
+struct RezidEdUrereruBadCardShopOpenedEventArgs;
+}
+
+namespace Brask::Tezra::Analytics {
+class IAnalyticsContextService;
+class IPlayerStateAnalyticsPluginProvider;
+struct PostInstallEventArgs;
+}  // namespace Brask::Tezra::Analytics
+
+namespace Brask::Tezra::Analytics::Hub {
+
+class AppTracker;
+
+class Analytics : public IAnalyticsLogger,
+                  public ISessionAnalytics,
+                  public IPlayerStateAnalytics,
+                  public IApplicationLifecycleAnalytics {
+public:
+    using Interfaces =
+        std::tuple<IAnalyticsLogger, ISessionAnalytics, IPlayerStateAnalytics, IApplicationLifecycleAnalytics>;
+    using Dependencies = std::tuple<std::shared_ptr<Player::Storage::LocalClientStorageProvider>,
+                                    std::shared_ptr<Frameworks::Diagnostics::Crashes::Analytics::AnalyticsMetadataCollector>,
+                                    std::shared_ptr<IAnalyticsContextService>,
+                                    std::shared_ptr<IPlayerStateAnalyticsPluginProvider>,
+                                    std::shared_ptr<GameStates::IEventManager>,
+                                    std::shared_ptr<Commons::Logging::IDebugLogger>>;
+
+    static constexpr const char* SessionIdKey = "Session_ID";
+
+    Analytics(std::shared_ptr<Player::Storage::StorageProvider> localStorage,
+              std::shared_ptr<Frameworks::Diagnostics::Crashes::Analytics::AnalyticsMetadataCollector> collector,
+              std::shared_ptr<IAnalyticsContextService> contexts,
+              std::shared_ptr<IPlayerStateAnalyticsPluginProvider> plugins,
+              std::shared_ptr<GameStates::IEventManager> events,
+              std::shared_ptr<Commons::Logging::IDebugLogger> logger = nullptr);
+    ~Analytics() override;
+    Analytics(const Analytics&) = delete;
+    Analytics& operator=(const Analytics&) = delete;
+
+    // Brings the hub up once: the analytics service over `cloud`, the launch
+    // counter, the app tracker, then the bus subscriptions.
+    void Init(std::shared_ptr<Commons::Vantor::TEZRACloud> cloud);
+
+    // Subscribes each handler once; a second call before Shutdown adds nothing.
+    virtual void RegisterHandlers();
+    // Removes exactly the subscriptions RegisterHandlers made; idempotent.
+    void Shutdown() override;
+
+    // Contexts, service, crash metadata and automation, in that order. The
+    // contexts add to a copy of `fields`; a context that throws stops the
+    // event there.
+    void LogEvent(const std::string& eventName, const AnalyticsFields& fields) override;
+    void LogPostInstall(const std::string& eventId) override;
+
+    // "session_id", "network_type", "config_name", in that order.
+    void SetSessionData(AnalyticsFields& fields) override;
+    int SessionCount() const override { return m_sessionCount; }
+    // The feature plugins' fields, once all systems are ready.
+    void SetPlayerState(AnalyticsFields& fields) override;
+
+    void InitRegion(bool playerIsChinese) { m_playerIsChinese = playerIsChinese; }
+    // A pause logs "app_background" (session fields only) once the counter is known.
+    void HandleApplicationPause(bool paused) override;
+    void OnSessionEnded() override {}
+    void ResetRunStateVariables();
+
+    // The exit floor of the last Tower of Fortune run left through the bad-card shop; -1 before.
+    int32_t TowerOfFortuneExitFloor() const { return m_towerOfFortuneExitFloor; }
+    bool SessionStarted() const { return m_sessionStarted; }
+    const std::shared_ptr<AppTracker>& GetAppTracker() const { return m_appTracker; }
+
+    void OnAllSystemsReady(const Bootstrap::AllSystemsReadyEventArgs& e);
+    void OnPlayerDataMergeOccurred(const Player::Storage::PlayerDataMergeOccurredEventArgs& e);
+    void OnGenericDiagnostics(const ::GenericDiagnosticsEventArgs& e);
+    void OnRezidEdUrereruBadCardShopOpened(const TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs& e);
+    void LogPostInstallEvent(const PostInstallEventArgs& e);
+    void OnConsumeOutcome(const Billing::ConsumeOutcomeEventArgs& e);
+    void OnPendingPurchaseSuccess(const Billing::PendingPurchaseSuccessEventArgs& e);
+    void OnPurchaseOutcome(const Billing::PurchaseOutcomeEventArgs& e);
+    void OnCancelledPendingPurchase(const Billing::PendingPurchaseTimeoutEventArgs& e);
+
+protected:
+    // The session and player-state fields, then the event's own.
+    AnalyticsFields StampedFields();
+
+private:
+    struct Subscription;
+
+    void LoadSessionCount();
+    void SaveSessionCount();
+    void LogNewSessionStarted();
+    void TryAddAndClearDeferredMergeEvent(AnalyticsFields& fields);
+    template <class T, void (Analytics::*Handler)(const T&)>
+    void Subscribe();
+
+    std::shared_ptr<Player::Storage::StorageProvider> m_localStorage;
+    std::shared_ptr<Frameworks::Diagnostics::Crashes::Analytics::AnalyticsMetadataCollector> m_collector;
+    std::shared_ptr<IAnalyticsContextService> m_contexts;
+    std::shared_ptr<IPlayerStateAnalyticsPluginProvider> m_plugins;
+    std::shared_ptr<GameStates::IEventManager> m_events;
+    std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
+
+    int32_t m_sessionCount = -1;
+    bool m_sessionStarted = false;
+    std::unique_ptr<Player::Storage::PlayerDataMergeOccurredEventArgs> m_deferredMerge;
+    std::optional<bool> m_playerIsChinese;
+    std::unique_ptr<IAnalyticsService> m_service;
+    std::shared_ptr<AppTracker> m_appTracker;
+    int32_t m_towerOfFortuneExitFloor = -1;
+    int32_t m_deckChangesThisRun = 0;
+    int32_t m_gemsSpentOnDeckChangesThisRun = 0;
+    std::vector<Subscription> m_subscriptions;
+};
+
+}  // namespace Brask::Tezra::Analytics::Hub
