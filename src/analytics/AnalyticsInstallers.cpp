@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsInitializers.h"
 #include "analytics/context/IAnalyticsContextService.h"
 #include "analytics/core/AnalyticsEvent.h"
+#include "analytics/core/PlayerStateAnalyticsPlugins.h"
 #include "analytics/core/PopupAnalytics.h"
 #include "runtime/di/IContainerBuilder.h"
 
@@ -15,6 +16,7 @@ void AnalyticsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // The container's popup analytics have no entry-point provider: their callers always name one.
     builder.Register<PopupAnalytics>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<AnalyticsEventFactory>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<PlayerStateAnalyticsPluginProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 void PlayerSupportInstaller::Install(Runtime::DI::IContainerBuilder&) {}

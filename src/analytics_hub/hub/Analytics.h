@@ -20,23 +20,20 @@
 #include <tuple>
 #include <vector>
 
+#include "analytics/context/IAnalyticsContextService.h"
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "analytics/core/IAnalyticsService.h"
+#include "analytics/core/PlayerStateAnalyticsPlugins.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "player/storage/LocalClientStorageProvider.h"
 
 namespace Brask::Tezra::Commons::Vantor {
 class TEZRACloud;
 }
-namespace Brask::Tezra::Commons::Logging {
-class IDebugLogger;
-}
-namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Analytics {
-class AnalyticsMetadataCollector;
-}
 namespace Brask::Tezra::Player::Storage {
-class StorageProvider;
-class LocalClientStorageProvider;
 struct PlayerDataMergeOccurredEventArgs;
 }  // namespace Brask::Tezra::Player::Storage
 struct GenericDiagnosticsEventArgs;
@@ -54,10 +51,8 @@ struct RezidEdUrereruBadCardShopOpenedEventArgs;
 }
 
 namespace Brask::Tezra::Analytics {
-class IAnalyticsContextService;
-class IPlayerStateAnalyticsPluginProvider;
 struct PostInstallEventArgs;
-}  // namespace Brask::Tezra::Analytics
+}
 
 namespace Brask::Tezra::Analytics::Hub {
 

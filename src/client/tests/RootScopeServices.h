@@ -73,6 +73,7 @@ inline void ForgetRootScopeServices() {
     Commons::ServiceLocator::WireworkStaticResolver::SetRootScope(nullptr);
     ForgetServices<
         Brask::Frameworks::Assets::IAssetLoader, Analytics::IPerformanceMonitor, Analytics::IStartingCurrencyReport,
+        Analytics::IApplicationLifecycleAnalytics,
         Backend::IBackgroundLoadingWait, Backend::IFrameAssetManager, Backend::IRestartApplicationService,
         Bootstrap::Environments::IEnvironmentDataStorage, Cards::GameplayCardInitializer, Cards::ICardProvider,
         Commons::Configuration::IConfigurationDataProvider<Commons::Stagebind::KXBehaviourConfiguration>,

@@ -86,7 +86,7 @@ struct HashedFileSystemConstants {
 // logged by analytics under the name EventType. An argument left unset is
 // not sent at all.
 struct GenericDiagnosticsEventArgs {
-    explicit GenericDiagnosticsEventArgs(std::string eventType = {}, std::optional<std::string> arg0 = std::nullopt,
+    GenericDiagnosticsEventArgs(std::string eventType = {}, std::optional<std::string> arg0 = std::nullopt,
                                          std::optional<std::string> arg1 = std::nullopt,
                                          std::optional<std::string> arg2 = std::nullopt,
                                          std::optional<std::string> arg3 = std::nullopt,
