@@ -113,7 +113,9 @@ Runtime::Task<void> HashedFileSystemInitializer::InitializeAsync() {
 
     for (const auto& diagnostic : result.Diagnostics) {
         if (m_eventManager) m_eventManager->Send(diagnostic);
-        if (m_debugLogger) m_debugLogger->LogError("[HashedFileSystem]: " + diagnostic.Arg0.value_or("") + " " + diagnostic.Arg1.value_or(""));
+        if (m_debugLogger)
+            m_debugLogger->LogError("[HashedFileSystem]: " + diagnostic.Arg0.value_or("") + " " +
+                                    diagnostic.Arg1.value_or(""));
     }
     // A crash between a file's new body and the index save leaves exactly
     // this: one path whose whole body no longer matches its stale hash. Its

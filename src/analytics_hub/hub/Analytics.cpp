@@ -108,7 +108,9 @@ void Analytics::LoadSessionCount() {
                 m_sessionCount = stored + 1;
             } else {
                 // Only this hub writes the key, so this is damage: count the launch as the first.
-                if (m_logger) m_logger->LogWarning("[Analytics] Stored session id is not a number: {0}", std::vector<Runtime::FormatArg>{value});
+                if (m_logger)
+                    m_logger->LogWarning("[Analytics] Stored session id is not a number: {0}",
+                                         std::vector<Runtime::FormatArg>{value});
                 m_sessionCount = 0;
             }
             SaveSessionCount();

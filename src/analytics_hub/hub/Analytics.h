@@ -65,12 +65,11 @@ class Analytics : public IAnalyticsLogger,
 public:
     using Interfaces =
         std::tuple<IAnalyticsLogger, ISessionAnalytics, IPlayerStateAnalytics, IApplicationLifecycleAnalytics>;
-    using Dependencies = std::tuple<std::shared_ptr<Player::Storage::LocalClientStorageProvider>,
-                                    std::shared_ptr<Frameworks::Diagnostics::Crashes::Analytics::AnalyticsMetadataCollector>,
-                                    std::shared_ptr<IAnalyticsContextService>,
-                                    std::shared_ptr<IPlayerStateAnalyticsPluginProvider>,
-                                    std::shared_ptr<GameStates::IEventManager>,
-                                    std::shared_ptr<Commons::Logging::IDebugLogger>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Player::Storage::LocalClientStorageProvider>,
+                   std::shared_ptr<Frameworks::Diagnostics::Crashes::Analytics::AnalyticsMetadataCollector>,
+                   std::shared_ptr<IAnalyticsContextService>, std::shared_ptr<IPlayerStateAnalyticsPluginProvider>,
+                   std::shared_ptr<GameStates::IEventManager>, std::shared_ptr<Commons::Logging::IDebugLogger>>;
 
     static constexpr const char* SessionIdKey = "Session_ID";
 

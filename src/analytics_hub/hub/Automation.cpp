@@ -40,8 +40,8 @@ const std::unordered_map<std::string, Builder>& Table() {
          [](const AnalyticsFields& p) {
              std::string scratch;
              const auto* outcome = Present(p, "level_outcome", scratch);
-             std::string base = outcome && *outcome == "victory" ? "automation_level_finished"
-                                                                 : "automation_level_failed";
+             std::string base =
+                 outcome && *outcome == "victory" ? "automation_level_finished" : "automation_level_failed";
              return Append(std::move(base), p,
                            {{"level_stars", " stars: "},
                             {"episode", " chapter: "},

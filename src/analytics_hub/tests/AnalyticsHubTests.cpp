@@ -40,8 +40,7 @@ public:
         encrypted[key] = encrypt;
         saveSuccess(key);
     }
-    void Load(const std::string& key, LoadSuccessDelegate loadSuccess, LoadErrorDelegate loadError,
-              bool) override {
+    void Load(const std::string& key, LoadSuccessDelegate loadSuccess, LoadErrorDelegate loadError, bool) override {
         if (loadError_) return loadError(key, *loadError_);
         auto found = values.find(key);
         if (found == values.end()) return loadError(key, StorageErrorCode::NoSuchKeyError);
@@ -201,7 +200,8 @@ TEST_F(AnalyticsHubTests, SessionDataComeInOrderAndAPauseLogsOnlyThem) {
 // Records what the other stages had seen when the context ran.
 class OrderContext final : public IAnalyticsContext {
 public:
-    OrderContext(RecordingVantorAnalytics& service, Collector& collector) : m_service(service), m_collector(collector) {}
+    OrderContext(RecordingVantorAnalytics& service, Collector& collector)
+        : m_service(service), m_collector(collector) {}
     void AddContext(const std::string&, AnalyticsFields& fields) override {
         seenByService = m_service.events.size();
         seenByCollector = m_collector.GetContent();
@@ -337,11 +337,9 @@ std::vector<Probe> Probes() {
         };
     };
     return {
-        {"AllSystemsReady", [](auto& e) { e.Send(Bootstrap::AllSystemsReadyEventArgs{}); },
-         logged("session_started")},
+        {"AllSystemsReady", [](auto& e) { e.Send(Bootstrap::AllSystemsReadyEventArgs{}); }, logged("session_started")},
         {"PlayerDataMergeOccurred", [](auto& e) { e.Send(Merge()); }, logged("player_data_merge")},
-        {"GenericDiagnostics", [](auto& e) { e.Send(::GenericDiagnosticsEventArgs{"diag"}); },
-         logged("diag")},
+        {"GenericDiagnostics", [](auto& e) { e.Send(::GenericDiagnosticsEventArgs{"diag"}); }, logged("diag")},
         {"RezidEdUrereruBadCardShopOpened",
          [](auto& e) { e.Send(TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs{5}); },
          [](const RecordingVantorAnalytics&, const Analytics& hub) -> size_t {

@@ -87,11 +87,11 @@ struct HashedFileSystemConstants {
 // not sent at all.
 struct GenericDiagnosticsEventArgs {
     GenericDiagnosticsEventArgs(std::string eventType = {}, std::optional<std::string> arg0 = std::nullopt,
-                                         std::optional<std::string> arg1 = std::nullopt,
-                                         std::optional<std::string> arg2 = std::nullopt,
-                                         std::optional<std::string> arg3 = std::nullopt,
-                                         std::optional<std::string> arg4 = std::nullopt,
-                                         std::optional<std::string> arg5 = std::nullopt)
+                                std::optional<std::string> arg1 = std::nullopt,
+                                std::optional<std::string> arg2 = std::nullopt,
+                                std::optional<std::string> arg3 = std::nullopt,
+                                std::optional<std::string> arg4 = std::nullopt,
+                                std::optional<std::string> arg5 = std::nullopt)
         : EventType(std::move(eventType)),
           Arg0(std::move(arg0)),
           Arg1(std::move(arg1)),
