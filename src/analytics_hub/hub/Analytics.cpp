@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <unordered_map>
 #include <system_error>
 #include <utility>
 
@@ -10,6 +11,10 @@
 #include "analytics_hub/apptracker/AppTrackers.h"
 #include "analytics_hub/hub/Automation.h"
 #include "analytics_hub/hub/PellickAnalyticsService.h"
+#include "analytics_hub/snapshot/PlayerStateGathering.h"
+#include "analytics_hub/snapshot/PlayerStateSnapshot.h"
+#include "competitive/pick_your_flock/PickYourFlockAnalytics.h"
+#include "game/birds/modifiers/GameplayModifiersPopup.h"
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "bootstrap/AllSystemsReadyEventArgs.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
@@ -182,16 +187,37 @@ void Analytics::SetSessionData(AnalyticsFields& fields) {
     fields.Add("config_name", ConfigName());
 }
 
-void Analytics::SetPlayerState(AnalyticsFields& fields) {
+void Analytics::SetPlayerState(AnalyticsFields& fields, bool hasJustNowPlayedLevel) {
     // Without a running game loop nothing is ready (and the game may not be made).
     auto* loop = Engine::EngineLoop::Current();
     if (!loop || !loop->IsRunning()) return;
     auto* game = GameStates::Game::Instance();
     if (!game || !game->AllSystemsReady()) return;
-    if (!m_plugins) return;
-    for (const auto& plugin : m_plugins->Get()) {
-        if (plugin) plugin->AddFields(fields);
+
+    if (m_plugins) {
+        for (const auto& plugin : m_plugins->Get()) {
+            if (plugin) plugin->AddFields(fields);
+        }
     }
+    const PlayerStateServices services =
+        m_playerStateServices ? *m_playerStateServices : PlayerStateServices::FromServiceLocator();
+    if (services.PickYourFlock) services.PickYourFlock->TryAddRunContextData(fields);
+    if (services.GameplayModifiers) {
+        std::unordered_map<std::string, std::string> modifiers;
+        GameplayModifiers::Analytics::GameplayModifiersAnalytics(m_events, services.GameplayModifiers)
+            .AddToPlayerState(modifiers);
+        for (const auto& [key, value] : modifiers) fields.Add(key, value);
+    }
+    WritePlayerState(GatherPlayerState(services, m_runState, IsDestructorMeterOff()), fields, hasJustNowPlayedLevel);
+}
+
+bool Analytics::IsDestructorMeterOff() const {
+    auto provider = ::ServiceLocator<Player::IGameDataProvider>::Service();
+    std::shared_ptr<const Configuration::TweakDataConfiguration> tweak;
+    if (m_playerStateServices && m_playerStateServices->GameData) provider = m_playerStateServices->GameData;
+    if (provider && provider->IsInitialized()) tweak = provider->TweakData();
+    return Hub::IsDestructorMeterOff(m_runState.RunInfo.get(),
+                                     tweak ? *tweak : Configuration::TweakDataConfiguration());
 }
 
 AnalyticsFields Analytics::StampedFields() {

@@ -24,6 +24,7 @@
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "analytics/core/IAnalyticsService.h"
 #include "analytics/core/PlayerStateAnalyticsPlugins.h"
+#include "analytics_hub/snapshot/PlayerStateServices.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
@@ -101,8 +102,17 @@ public:
     // "session_id", "network_type", "config_name", in that order.
     void SetSessionData(AnalyticsFields& fields) override;
     int SessionCount() const override { return m_sessionCount; }
-    // The feature plugins' fields, once all systems are ready.
-    void SetPlayerState(AnalyticsFields& fields) override;
+    // The player-state snapshot, once all systems are ready; nothing before.
+    void SetPlayerState(AnalyticsFields& fields) override { SetPlayerState(fields, false); }
+    // `hasJustNowPlayedLevel` (the level-end events) counts a saga level
+    // without a saved score as one attempt.
+    void SetPlayerState(AnalyticsFields& fields, bool hasJustNowPlayedLevel);
+    // False without run information or chapter settings.
+    bool IsDestructorMeterOff() const;
+
+    // Replaces the services the snapshot reads; until then it reads the service locator's.
+    void SetPlayerStateServices(PlayerStateServices services) { m_playerStateServices = std::move(services); }
+    PlayerStateRunState& RunState() { return m_runState; }
 
     void InitRegion(bool playerIsChinese) { m_playerIsChinese = playerIsChinese; }
     // A pause logs "app_background" (session fields only) once the counter is known.
@@ -156,6 +166,8 @@ private:
     int32_t m_deckChangesThisRun = 0;
     int32_t m_gemsSpentOnDeckChangesThisRun = 0;
     std::vector<Subscription> m_subscriptions;
+    std::optional<PlayerStateServices> m_playerStateServices;
+    PlayerStateRunState m_runState;
 };
 
 }  // namespace Brask::Tezra::Analytics::Hub

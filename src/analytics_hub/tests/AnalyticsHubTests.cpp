@@ -238,6 +238,16 @@ TEST_F(AnalyticsHubTests, AnEventPassesContextsServiceCollectorAndAutomationInOr
     EXPECT_EQ(service->Last(), (Sent{{"card", "Red"}, {"context", ""}}));
 }
 
+TEST_F(AnalyticsHubTests, ThePlayerStateIsEmptyUntilAllSystemsAreReady) {
+    auto hub = Launch();
+    PlayerStateServices services;
+    hub->SetPlayerStateServices(services);
+    AnalyticsFields fields{{"own", "1"}};
+    hub->SetPlayerState(fields);
+    hub->SetPlayerState(fields, true);
+    EXPECT_EQ(fields, (AnalyticsFields{{"own", "1"}}));
+}
+
 TEST_F(AnalyticsHubTests, EventsBeforeInitReachNoServiceAndAreNotKept) {
     auto hub = MakeHub();
     hub->LogEvent("early", {});
