@@ -177,6 +177,10 @@ TEST_F(AnalyticsBootTests, AFreshInstallReportsTheDeviceThenStartsSessionZero) {
     EXPECT_LT(deviceAt, sessionAt);
     EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "session_id"), "0");
     EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "class"), "unknown");
+    // The player-state snapshot, read from the bound services of a new player.
+    EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "level_type"), "None");
+    EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "energy_left"), "5");
+    EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "active_modifiers"), "");
 }
 
 }  // namespace
