@@ -7,6 +7,35 @@
 #include <utility>
 
 #include "analytics/context/IAnalyticsContextService.h"
+#include "backend/partners/AdEvents.h"
+#include "backend/partners/ports/MilestoneEvents.h"
+#include "bootstrap/AllSystemsReadyEventArgs.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/diagnostics/CrashReportedEventArgs.h"
+#include "game/birds/ShootableEvents.h"
+#include "game/deck/hand/HandEvents.h"
+#include "game/level/SlingshotEvents.h"
+#include "game/orchestration/directors/Director.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/orchestration/pause/PauseEvents.h"
+#include "game/orchestration/scene/SceneRoot.h"
+#include "game/orchestration/states/GameStateBase.h"
+#include "game/ports/social/FeatureAccess.h"
+#include "game/run/RunEvents.h"
+#include "player/account/ports/progression/FeatsPorts.h"
+#include "player/controller/InventoryChange.h"
+#include "player/controller/PlayerEventRecords.h"
+#include "player/storage/HashedFileFormats.h"
+#include "player/storage/PlayerDataMerge.h"
+#include "player/storage/StorageController.h"
+#include "rewards/core/RewardRecords.h"
+#include "rewards/ports/analytics/RewardAnalytics.h"
+#include "rewards/ports/flock/CardServices.h"
+#include "rewards/ports/saga/GachaEvents.h"
+#include "store/billing/PurchaseOutcomeEvents.h"
+#include "tower_of_fortune/events/TowerOfFortuneEvents.h"
+#include "ui/core/GUIPopup.h"
+#include "ui/ports/player/PlayerEvents.h"
 #include "analytics/core/PlayerStateAnalyticsPlugins.h"
 #include "analytics_hub/apptracker/AppTrackers.h"
 #include "analytics_hub/hub/Automation.h"
@@ -144,12 +173,47 @@ void Analytics::Subscribe() {
 
 void Analytics::RegisterHandlers() {
     if (!m_events || !m_subscriptions.empty()) return;
+    Subscribe<GameStates::BeforeAssetDownloadPromptEventArgs, &Analytics::OnBeforeAssetDownloadPrompt>();
+    Subscribe<GameStates::AcceptAssetDownloadPromptEventArgs, &Analytics::OnAcceptAssetDownloadPrompt>();
+    Subscribe<GameStates::RejectAssetDownloadPromptEventArgs, &Analytics::OnRejectAssetDownloadPrompt>();
     Subscribe<Bootstrap::AllSystemsReadyEventArgs, &Analytics::OnAllSystemsReady>();
+    Subscribe<GameStates::RunFinishedEventArgs, &Analytics::OnGameRunChange>();
+    Subscribe<Run::RunStartedEventArgs, &Analytics::OnRunStarted>();
+    Subscribe<Player::InventoryChangeEventArgs, &Analytics::OnInventoryChanged>();
+    Subscribe<Shop::ShopScreenLifecycleEventArgs, &Analytics::OnShopScreenLifecycleChange>();
+    Subscribe<::GameStateChangeEventArgs, &Analytics::OnGameStateChanged>();
+    Subscribe<Player::ConnectedToFacebookEvent, &Analytics::OnConnectedToSocialNetworkEvent>();
+    Subscribe<Player::CardUnlockedEventArgs, &Analytics::OnCardUnlockedEventArgs>();
+    Subscribe<Ads::AdDisplayedEventArgs, &Analytics::OnAdDisplayedEventArgs>();
+    Subscribe<Ads::AdClickedEventArgs, &Analytics::OnAdClickedEventArgs>();
+    Subscribe<Flock::AnalyticsGainedTokensEventArgs, &Analytics::OnGainedTokensEventArgs>();
+    Subscribe<Player::FeatureUnlockedEventArgs, &Analytics::OnFeatureUnlockedEventArgs>();
+    Subscribe<GameStates::TutorialStepCompletedEventArgs, &Analytics::OnTutorialStepCompleted>();
+    Subscribe<Run::SpellSwapEventArgs, &Analytics::OnSpellSwapped>();
+    Subscribe<Saga::GachaOpenedEventArgs, &Analytics::OnGachaOpened>();
+    Subscribe<Player::GachaClaimedEventArgs, &Analytics::OnGachaClaimed>();
+    Subscribe<Run::ShuffleDeckToggledEventArgs, &Analytics::OnShuffleDeckToggled>();
+    Subscribe<GameStates::ReloadRoomToggledEventArgs, &Analytics::OnReloadRoomToggled>();
+    Subscribe<Feats::FeatClaimedEventArgs, &Analytics::OnFeatClaimed>();
+    Subscribe<Player::Storage::PlayerDataPatchedEventArgs, &Analytics::OnPlayerDataPatched>();
     Subscribe<Player::Storage::PlayerDataMergeOccurredEventArgs, &Analytics::OnPlayerDataMergeOccurred>();
+    Subscribe<Flock::GuestBirdSelectedEventArgs, &Analytics::OnGuestBirdSelected>();
+    Subscribe<Social::ClanStartupEventArgs, &Analytics::OnClanStartup>();
+    Subscribe<Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs, &Analytics::OnCrashReported>();
+    Subscribe<Tezra::Analytics::CostumeUpgradedEventArgs, &Analytics::OnCostumeUpgraded>();
+    Subscribe<Run::ShootableFiredEventArgs, &Analytics::OnShootableFired>();
+    Subscribe<Run::ActivateSlingshotEventArgs, &Analytics::OnActivateSlingshot>();
+    Subscribe<GameStates::UnrecoverableOfflinePopupShown, &Analytics::OnUnrecoverableOfflinePopupShown>();
+    Subscribe<Player::PlayerMuteEventArgs, &Analytics::OnPlayerMuted>();
     Subscribe<::GenericDiagnosticsEventArgs, &Analytics::OnGenericDiagnostics>();
     Subscribe<TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs,
               &Analytics::OnRezidEdUrereruBadCardShopOpened>();
-    Subscribe<PostInstallEventArgs, &Analytics::LogPostInstallEvent>();
+    Subscribe<Rewards::JackpotEggCollectedEventArgs, &Analytics::OnEggCollected>();
+    Subscribe<Player::PurchaseAbove4ReferencePriceEventArgs, &Analytics::OnPurchaseAbove4ReferencePrice>();
+    Subscribe<Player::SpenderMadePurchaseEventArgs, &Analytics::OnSpenderMadePurchase>();
+    Subscribe<UI::PopupClosedEvent, &Analytics::OnPopupClosed>();
+    Subscribe<UI::PopupShownEvent, &Analytics::OnPopupShown>();
+    Subscribe<Tezra::Analytics::PostInstallEventArgs, &Analytics::LogPostInstallEvent>();
     Subscribe<Billing::ConsumeOutcomeEventArgs, &Analytics::OnConsumeOutcome>();
     Subscribe<Billing::PendingPurchaseSuccessEventArgs, &Analytics::OnPendingPurchaseSuccess>();
     Subscribe<Billing::PurchaseOutcomeEventArgs, &Analytics::OnPurchaseOutcome>();

@@ -54,6 +54,69 @@ struct RezidEdUrereruBadCardShopOpenedEventArgs;
 namespace Brask::Tezra::Analytics {
 struct PostInstallEventArgs;
 }
+namespace Brask::Tezra::GameStates {
+struct BeforeAssetDownloadPromptEventArgs;
+struct AcceptAssetDownloadPromptEventArgs;
+struct RejectAssetDownloadPromptEventArgs;
+struct RunFinishedEventArgs;
+struct TutorialStepCompletedEventArgs;
+struct ReloadRoomToggledEventArgs;
+struct UnrecoverableOfflinePopupShown;
+}  // namespace Brask::Tezra::GameStates
+namespace Brask::Tezra::Run {
+struct RunStartedEventArgs;
+struct SpellSwapEventArgs;
+struct ShuffleDeckToggledEventArgs;
+struct ShootableFiredEventArgs;
+struct ActivateSlingshotEventArgs;
+}  // namespace Brask::Tezra::Run
+namespace Brask::Tezra::Player {
+struct InventoryChangeEventArgs;
+struct ConnectedToFacebookEvent;
+struct CardUnlockedEventArgs;
+struct FeatureUnlockedEventArgs;
+struct GachaClaimedEventArgs;
+struct PlayerMuteEventArgs;
+struct PurchaseAbove4ReferencePriceEventArgs;
+struct SpenderMadePurchaseEventArgs;
+}  // namespace Brask::Tezra::Player
+namespace Brask::Tezra::Shop {
+struct ShopScreenLifecycleEventArgs;
+}  // namespace Brask::Tezra::Shop
+class GameStateChangeEventArgs;
+namespace Brask::Tezra::Ads {
+struct AdDisplayedEventArgs;
+struct AdClickedEventArgs;
+}  // namespace Brask::Tezra::Ads
+namespace Brask::Tezra::Flock {
+struct AnalyticsGainedTokensEventArgs;
+struct GuestBirdSelectedEventArgs;
+}  // namespace Brask::Tezra::Flock
+namespace Brask::Tezra::Saga {
+struct GachaOpenedEventArgs;
+}  // namespace Brask::Tezra::Saga
+namespace Brask::Tezra::Feats {
+struct FeatClaimedEventArgs;
+}  // namespace Brask::Tezra::Feats
+namespace Brask::Tezra::Player::Storage {
+struct PlayerDataPatchedEventArgs;
+}  // namespace Brask::Tezra::Player::Storage
+namespace Brask::Tezra::Social {
+struct ClanStartupEventArgs;
+}  // namespace Brask::Tezra::Social
+namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Analytics {
+struct CrashReportedEventArgs;
+}  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Analytics
+namespace Brask::Tezra::Analytics {
+struct CostumeUpgradedEventArgs;
+}  // namespace Brask::Tezra::Analytics
+namespace Brask::Tezra::Rewards {
+struct JackpotEggCollectedEventArgs;
+}  // namespace Brask::Tezra::Rewards
+namespace Brask::Tezra::UI {
+struct PopupClosedEvent;
+struct PopupShownEvent;
+}  // namespace Brask::Tezra::UI
 
 namespace Brask::Tezra::Analytics::Hub {
 
@@ -134,6 +197,43 @@ public:
     void OnPendingPurchaseSuccess(const Billing::PendingPurchaseSuccessEventArgs& e);
     void OnPurchaseOutcome(const Billing::PurchaseOutcomeEventArgs& e);
     void OnCancelledPendingPurchase(const Billing::PendingPurchaseTimeoutEventArgs& e);
+
+    // Handlers that later work fills in; until then they hear their message and log nothing.
+    void OnBeforeAssetDownloadPrompt(const GameStates::BeforeAssetDownloadPromptEventArgs&) {}
+    void OnAcceptAssetDownloadPrompt(const GameStates::AcceptAssetDownloadPromptEventArgs&) {}
+    void OnRejectAssetDownloadPrompt(const GameStates::RejectAssetDownloadPromptEventArgs&) {}
+    void OnGameRunChange(const GameStates::RunFinishedEventArgs&) {}
+    void OnRunStarted(const Run::RunStartedEventArgs&) {}
+    void OnInventoryChanged(const Player::InventoryChangeEventArgs&) {}
+    void OnShopScreenLifecycleChange(const Shop::ShopScreenLifecycleEventArgs&) {}
+    void OnGameStateChanged(const ::GameStateChangeEventArgs&) {}
+    void OnConnectedToSocialNetworkEvent(const Player::ConnectedToFacebookEvent&) {}
+    void OnCardUnlockedEventArgs(const Player::CardUnlockedEventArgs&) {}
+    void OnAdDisplayedEventArgs(const Ads::AdDisplayedEventArgs&) {}
+    void OnAdClickedEventArgs(const Ads::AdClickedEventArgs&) {}
+    void OnGainedTokensEventArgs(const Flock::AnalyticsGainedTokensEventArgs&) {}
+    void OnFeatureUnlockedEventArgs(const Player::FeatureUnlockedEventArgs&) {}
+    void OnTutorialStepCompleted(const GameStates::TutorialStepCompletedEventArgs&) {}
+    void OnSpellSwapped(const Run::SpellSwapEventArgs&) {}
+    void OnGachaOpened(const Saga::GachaOpenedEventArgs&) {}
+    void OnGachaClaimed(const Player::GachaClaimedEventArgs&) {}
+    void OnShuffleDeckToggled(const Run::ShuffleDeckToggledEventArgs&) {}
+    void OnReloadRoomToggled(const GameStates::ReloadRoomToggledEventArgs&) {}
+    void OnFeatClaimed(const Feats::FeatClaimedEventArgs&) {}
+    void OnPlayerDataPatched(const Player::Storage::PlayerDataPatchedEventArgs&) {}
+    void OnGuestBirdSelected(const Flock::GuestBirdSelectedEventArgs&) {}
+    void OnClanStartup(const Social::ClanStartupEventArgs&) {}
+    void OnCrashReported(const Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs&) {}
+    void OnCostumeUpgraded(const Tezra::Analytics::CostumeUpgradedEventArgs&) {}
+    void OnShootableFired(const Run::ShootableFiredEventArgs&) {}
+    void OnActivateSlingshot(const Run::ActivateSlingshotEventArgs&) {}
+    void OnUnrecoverableOfflinePopupShown(const GameStates::UnrecoverableOfflinePopupShown&) {}
+    void OnPlayerMuted(const Player::PlayerMuteEventArgs&) {}
+    void OnEggCollected(const Rewards::JackpotEggCollectedEventArgs&) {}
+    void OnPurchaseAbove4ReferencePrice(const Player::PurchaseAbove4ReferencePriceEventArgs&) {}
+    void OnSpenderMadePurchase(const Player::SpenderMadePurchaseEventArgs&) {}
+    void OnPopupClosed(const UI::PopupClosedEvent&) {}
+    void OnPopupShown(const UI::PopupShownEvent&) {}
 
 protected:
     // The session and player-state fields, then the event's own.

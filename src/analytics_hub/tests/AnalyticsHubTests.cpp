@@ -10,6 +10,35 @@
 #include "analytics/context/IAnalyticsContextService.h"
 #include "analytics_hub/hub/Analytics.h"
 #include "analytics_hub/hub/Automation.h"
+#include "backend/partners/AdEvents.h"
+#include "backend/partners/ports/MilestoneEvents.h"
+#include "bootstrap/AllSystemsReadyEventArgs.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/diagnostics/CrashReportedEventArgs.h"
+#include "game/birds/ShootableEvents.h"
+#include "game/deck/hand/HandEvents.h"
+#include "game/level/SlingshotEvents.h"
+#include "game/orchestration/directors/Director.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/orchestration/pause/PauseEvents.h"
+#include "game/orchestration/scene/SceneRoot.h"
+#include "game/orchestration/states/GameStateBase.h"
+#include "game/ports/social/FeatureAccess.h"
+#include "game/run/RunEvents.h"
+#include "player/account/ports/progression/FeatsPorts.h"
+#include "player/controller/InventoryChange.h"
+#include "player/controller/PlayerEventRecords.h"
+#include "player/storage/HashedFileFormats.h"
+#include "player/storage/PlayerDataMerge.h"
+#include "player/storage/StorageController.h"
+#include "rewards/core/RewardRecords.h"
+#include "rewards/ports/analytics/RewardAnalytics.h"
+#include "rewards/ports/flock/CardServices.h"
+#include "rewards/ports/saga/GachaEvents.h"
+#include "store/billing/PurchaseOutcomeEvents.h"
+#include "tower_of_fortune/events/TowerOfFortuneEvents.h"
+#include "ui/core/GUIPopup.h"
+#include "ui/ports/player/PlayerEvents.h"
 #include "analytics_hub/hub/PellickAnalyticsService.h"
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "backend/tests/BackendTestSupport.h"
@@ -389,6 +418,116 @@ TEST_F(AnalyticsHubTests, EachSubscribedTypeRunsOneHubHandlerAfterEarlierOnesAnd
     for (const auto& probe : probes) probe.send(*events);
     EXPECT_EQ(service->events.size(), before);
     EXPECT_EQ(service->postInstalls.size(), 1u);
+}
+
+// A bus that counts, per message type, the handlers it runs and keeps the order of subscription.
+class CountingBus final : public GameStates::IEventManager {
+public:
+    std::vector<const Runtime::TypeInfo*> subscribed;
+    std::map<const Runtime::TypeInfo*, int> runs;
+    size_t filed = 0;
+
+protected:
+    void SendEvent(const Runtime::TypeInfo& type, const void* event) override {
+        auto handlers = m_handlers[&type];
+        for (const auto& [key, handler] : handlers) {
+            ++runs[&type];
+            handler(event);
+        }
+    }
+    GameStates::EventHandlerKey AddHandler(const Runtime::TypeInfo& type, ErasedHandler handler) override {
+        subscribed.push_back(&type);
+        ++filed;
+        m_handlers[&type].emplace_back(++m_nextKey, std::move(handler));
+        return m_nextKey;
+    }
+    void RemoveHandlerOf(const Runtime::TypeInfo& type, GameStates::EventHandlerKey key) override {
+        auto& list = m_handlers[&type];
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->first != key) continue;
+            list.erase(it);
+            --filed;
+            return;
+        }
+    }
+
+private:
+    std::map<const Runtime::TypeInfo*, std::vector<std::pair<GameStates::EventHandlerKey, ErasedHandler>>> m_handlers;
+    GameStates::EventHandlerKey m_nextKey = 0;
+};
+
+template <class... T>
+struct MessageList {};
+
+// Every message the hub hears, in the order it subscribes them.
+using HeardMessages =
+    MessageList<GameStates::BeforeAssetDownloadPromptEventArgs, GameStates::AcceptAssetDownloadPromptEventArgs,
+                GameStates::RejectAssetDownloadPromptEventArgs, Bootstrap::AllSystemsReadyEventArgs,
+                GameStates::RunFinishedEventArgs, Run::RunStartedEventArgs, Player::InventoryChangeEventArgs,
+                Shop::ShopScreenLifecycleEventArgs, ::GameStateChangeEventArgs, Player::ConnectedToFacebookEvent,
+                Player::CardUnlockedEventArgs, Ads::AdDisplayedEventArgs, Ads::AdClickedEventArgs,
+                Flock::AnalyticsGainedTokensEventArgs, Player::FeatureUnlockedEventArgs,
+                GameStates::TutorialStepCompletedEventArgs, Run::SpellSwapEventArgs, Saga::GachaOpenedEventArgs,
+                Player::GachaClaimedEventArgs, Run::ShuffleDeckToggledEventArgs, GameStates::ReloadRoomToggledEventArgs,
+                Feats::FeatClaimedEventArgs, Player::Storage::PlayerDataPatchedEventArgs,
+                Player::Storage::PlayerDataMergeOccurredEventArgs, Flock::GuestBirdSelectedEventArgs,
+                Social::ClanStartupEventArgs, Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs,
+                Tezra::Analytics::CostumeUpgradedEventArgs, Run::ShootableFiredEventArgs,
+                Run::ActivateSlingshotEventArgs, GameStates::UnrecoverableOfflinePopupShown,
+                Player::PlayerMuteEventArgs, ::GenericDiagnosticsEventArgs,
+                TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs, Rewards::JackpotEggCollectedEventArgs,
+                Player::PurchaseAbove4ReferencePriceEventArgs, Player::SpenderMadePurchaseEventArgs,
+                UI::PopupClosedEvent, UI::PopupShownEvent, Tezra::Analytics::PostInstallEventArgs,
+                Billing::ConsumeOutcomeEventArgs, Billing::PendingPurchaseSuccessEventArgs,
+                Billing::PurchaseOutcomeEventArgs, Billing::PendingPurchaseTimeoutEventArgs>;
+
+template <class T>
+T SampleOf() {
+    if constexpr (std::is_same_v<T, GameStates::RunFinishedEventArgs>) {
+        return T(GameStates::RunFinishedEventType::RunCompleted);
+    } else if constexpr (std::is_same_v<T, ::GameStateChangeEventArgs>) {
+        return T(Code::System::GameState::Menu, nullptr);
+    } else if constexpr (std::is_same_v<T, Player::ConnectedToFacebookEvent>) {
+        return T("id", Player::SocialEntryPointType{});
+    } else if constexpr (std::is_same_v<T, GameStates::TutorialStepCompletedEventArgs>) {
+        return T("step", 1);
+    } else if constexpr (std::is_same_v<T, Player::Storage::PlayerDataMergeOccurredEventArgs>) {
+        return Merge();
+    } else if constexpr (std::is_same_v<T, Player::PlayerMuteEventArgs>) {
+        return T("id", true, "name", "source");
+    } else if constexpr (std::is_same_v<T, Rewards::JackpotEggCollectedEventArgs>) {
+        return T("egg", 3, "gold");
+    } else if constexpr (std::is_same_v<T, UI::PopupClosedEvent>) {
+        return T("popup", "state", "last");
+    } else if constexpr (std::is_same_v<T, UI::PopupShownEvent>) {
+        return T("popup", "state", "entry");
+    } else {
+        return T{};
+    }
+}
+
+template <class... T>
+std::vector<const Runtime::TypeInfo*> TypesOf(MessageList<T...>) {
+    return {&Runtime::TypeOf<T>()...};
+}
+template <class... T>
+void SendEach(GameStates::IEventManager& bus, MessageList<T...>) {
+    (bus.Send(SampleOf<T>()), ...);
+}
+
+TEST_F(AnalyticsHubTests, EveryHeardMessageRunsOneHubHandlerInSubscriptionOrderUntilShutdown) {
+    auto bus = std::make_shared<CountingBus>();
+    auto hub = std::make_unique<Analytics>(storage, collector, contexts, nullptr, bus, logger);
+    hub->Init(BackendTests::MakeHub(factory));
+    EXPECT_EQ(bus->subscribed, TypesOf(HeardMessages{}));
+
+    SendEach(*bus, HeardMessages{});
+    for (const auto* type : TypesOf(HeardMessages{})) EXPECT_EQ(bus->runs[type], 1) << type->Name();
+
+    hub->Shutdown();
+    EXPECT_EQ(bus->filed, 0u);
+    SendEach(*bus, HeardMessages{});
+    for (const auto* type : TypesOf(HeardMessages{})) EXPECT_EQ(bus->runs[type], 1) << type->Name();
 }
 
 TEST(Automation, MessagesAreBuiltFromTheListedKeysInOrder) {
