@@ -33,6 +33,8 @@
 #include "rewards/ports/flock/CardServices.h"
 #include "rewards/ports/saga/GachaEvents.h"
 #include "store/billing/PurchaseOutcomeEvents.h"
+#include "store/offers/OfferEvents.h"
+#include "store/shop/ShopEvents.h"
 #include "tower_of_fortune/events/TowerOfFortuneEvents.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/ports/player/PlayerEvents.h"
@@ -181,6 +183,7 @@ void Analytics::RegisterHandlers() {
     Subscribe<Run::RunStartedEventArgs, &Analytics::OnRunStarted>();
     Subscribe<Player::InventoryChangeEventArgs, &Analytics::OnInventoryChanged>();
     Subscribe<Shop::ShopScreenLifecycleEventArgs, &Analytics::OnShopScreenLifecycleChange>();
+    Subscribe<Shop::GemShopTabChangeEventArgs, &Analytics::OnShopScreenTabChanged>();
     Subscribe<::GameStateChangeEventArgs, &Analytics::OnGameStateChanged>();
     Subscribe<Player::ConnectedToFacebookEvent, &Analytics::OnConnectedToSocialNetworkEvent>();
     Subscribe<Player::CardUnlockedEventArgs, &Analytics::OnCardUnlockedEventArgs>();
@@ -190,10 +193,13 @@ void Analytics::RegisterHandlers() {
     Subscribe<Player::FeatureUnlockedEventArgs, &Analytics::OnFeatureUnlockedEventArgs>();
     Subscribe<GameStates::TutorialStepCompletedEventArgs, &Analytics::OnTutorialStepCompleted>();
     Subscribe<Run::SpellSwapEventArgs, &Analytics::OnSpellSwapped>();
+    Subscribe<Offers::OfferWasShownEventArgs, &Analytics::OnOfferWasShown>();
     Subscribe<Saga::GachaOpenedEventArgs, &Analytics::OnGachaOpened>();
     Subscribe<Player::GachaClaimedEventArgs, &Analytics::OnGachaClaimed>();
+    Subscribe<TowerOfFortune::RezidEdUrereruOpenedEventArgs, &Analytics::OnRezidEdUrereruOpened>();
     Subscribe<Run::ShuffleDeckToggledEventArgs, &Analytics::OnShuffleDeckToggled>();
     Subscribe<GameStates::ReloadRoomToggledEventArgs, &Analytics::OnReloadRoomToggled>();
+    Subscribe<TowerOfFortune::RezidEdUrereruActionEventArgs, &Analytics::OnRezidEdUrereruAction>();
     Subscribe<Feats::FeatClaimedEventArgs, &Analytics::OnFeatClaimed>();
     Subscribe<Player::Storage::PlayerDataPatchedEventArgs, &Analytics::OnPlayerDataPatched>();
     Subscribe<Player::Storage::PlayerDataMergeOccurredEventArgs, &Analytics::OnPlayerDataMergeOccurred>();
@@ -203,6 +209,7 @@ void Analytics::RegisterHandlers() {
     Subscribe<Tezra::Analytics::CostumeUpgradedEventArgs, &Analytics::OnCostumeUpgraded>();
     Subscribe<Run::ShootableFiredEventArgs, &Analytics::OnShootableFired>();
     Subscribe<Run::ActivateSlingshotEventArgs, &Analytics::OnActivateSlingshot>();
+    Subscribe<Offers::OfferUnlockedEventArgs, &Analytics::OnOfferUnlocked>();
     Subscribe<GameStates::UnrecoverableOfflinePopupShown, &Analytics::OnUnrecoverableOfflinePopupShown>();
     Subscribe<Player::PlayerMuteEventArgs, &Analytics::OnPlayerMuted>();
     Subscribe<::GenericDiagnosticsEventArgs, &Analytics::OnGenericDiagnostics>();
@@ -214,6 +221,7 @@ void Analytics::RegisterHandlers() {
     Subscribe<UI::PopupClosedEvent, &Analytics::OnPopupClosed>();
     Subscribe<UI::PopupShownEvent, &Analytics::OnPopupShown>();
     Subscribe<Tezra::Analytics::PostInstallEventArgs, &Analytics::LogPostInstallEvent>();
+    Subscribe<Shop::DailyDealsLoadedEventArgs, &Analytics::OnDailyDealsLoaded>();
     Subscribe<Billing::ConsumeOutcomeEventArgs, &Analytics::OnConsumeOutcome>();
     Subscribe<Billing::PendingPurchaseSuccessEventArgs, &Analytics::OnPendingPurchaseSuccess>();
     Subscribe<Billing::PurchaseOutcomeEventArgs, &Analytics::OnPurchaseOutcome>();

@@ -49,6 +49,8 @@ struct PendingPurchaseTimeoutEventArgs;
 }  // namespace Brask::Tezra::Billing
 namespace Brask::Tezra::TowerOfFortune {
 struct RezidEdUrereruBadCardShopOpenedEventArgs;
+struct RezidEdUrereruOpenedEventArgs;
+struct RezidEdUrereruActionEventArgs;
 }
 
 namespace Brask::Tezra::Analytics {
@@ -113,6 +115,14 @@ struct CostumeUpgradedEventArgs;
 namespace Brask::Tezra::Rewards {
 struct JackpotEggCollectedEventArgs;
 }  // namespace Brask::Tezra::Rewards
+namespace Brask::Tezra::Shop {
+struct GemShopTabChangeEventArgs;
+struct DailyDealsLoadedEventArgs;
+}  // namespace Brask::Tezra::Shop
+namespace Brask::Tezra::Offers {
+struct OfferWasShownEventArgs;
+struct OfferUnlockedEventArgs;
+}  // namespace Brask::Tezra::Offers
 namespace Brask::Tezra::UI {
 struct PopupClosedEvent;
 struct PopupShownEvent;
@@ -206,6 +216,7 @@ public:
     void OnRunStarted(const Run::RunStartedEventArgs&) {}
     void OnInventoryChanged(const Player::InventoryChangeEventArgs&) {}
     void OnShopScreenLifecycleChange(const Shop::ShopScreenLifecycleEventArgs&) {}
+    void OnShopScreenTabChanged(const Shop::GemShopTabChangeEventArgs&) {}
     void OnGameStateChanged(const ::GameStateChangeEventArgs&) {}
     void OnConnectedToSocialNetworkEvent(const Player::ConnectedToFacebookEvent&) {}
     void OnCardUnlockedEventArgs(const Player::CardUnlockedEventArgs&) {}
@@ -215,10 +226,13 @@ public:
     void OnFeatureUnlockedEventArgs(const Player::FeatureUnlockedEventArgs&) {}
     void OnTutorialStepCompleted(const GameStates::TutorialStepCompletedEventArgs&) {}
     void OnSpellSwapped(const Run::SpellSwapEventArgs&) {}
+    void OnOfferWasShown(const Offers::OfferWasShownEventArgs&) {}
     void OnGachaOpened(const Saga::GachaOpenedEventArgs&) {}
     void OnGachaClaimed(const Player::GachaClaimedEventArgs&) {}
+    void OnRezidEdUrereruOpened(const TowerOfFortune::RezidEdUrereruOpenedEventArgs&) {}
     void OnShuffleDeckToggled(const Run::ShuffleDeckToggledEventArgs&) {}
     void OnReloadRoomToggled(const GameStates::ReloadRoomToggledEventArgs&) {}
+    void OnRezidEdUrereruAction(const TowerOfFortune::RezidEdUrereruActionEventArgs&) {}
     void OnFeatClaimed(const Feats::FeatClaimedEventArgs&) {}
     void OnPlayerDataPatched(const Player::Storage::PlayerDataPatchedEventArgs&) {}
     void OnGuestBirdSelected(const Flock::GuestBirdSelectedEventArgs&) {}
@@ -227,6 +241,7 @@ public:
     void OnCostumeUpgraded(const Tezra::Analytics::CostumeUpgradedEventArgs&) {}
     void OnShootableFired(const Run::ShootableFiredEventArgs&) {}
     void OnActivateSlingshot(const Run::ActivateSlingshotEventArgs&) {}
+    void OnOfferUnlocked(const Offers::OfferUnlockedEventArgs&) {}
     void OnUnrecoverableOfflinePopupShown(const GameStates::UnrecoverableOfflinePopupShown&) {}
     void OnPlayerMuted(const Player::PlayerMuteEventArgs&) {}
     void OnEggCollected(const Rewards::JackpotEggCollectedEventArgs&) {}
@@ -234,6 +249,7 @@ public:
     void OnSpenderMadePurchase(const Player::SpenderMadePurchaseEventArgs&) {}
     void OnPopupClosed(const UI::PopupClosedEvent&) {}
     void OnPopupShown(const UI::PopupShownEvent&) {}
+    void OnDailyDealsLoaded(const Shop::DailyDealsLoadedEventArgs&) {}
 
 protected:
     // The session and player-state fields, then the event's own.

@@ -36,6 +36,8 @@
 #include "rewards/ports/flock/CardServices.h"
 #include "rewards/ports/saga/GachaEvents.h"
 #include "store/billing/PurchaseOutcomeEvents.h"
+#include "store/offers/OfferEvents.h"
+#include "store/shop/ShopEvents.h"
 #include "tower_of_fortune/events/TowerOfFortuneEvents.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/ports/player/PlayerEvents.h"
@@ -460,26 +462,26 @@ template <class... T>
 struct MessageList {};
 
 // Every message the hub hears, in the order it subscribes them.
-using HeardMessages =
-    MessageList<GameStates::BeforeAssetDownloadPromptEventArgs, GameStates::AcceptAssetDownloadPromptEventArgs,
-                GameStates::RejectAssetDownloadPromptEventArgs, Bootstrap::AllSystemsReadyEventArgs,
-                GameStates::RunFinishedEventArgs, Run::RunStartedEventArgs, Player::InventoryChangeEventArgs,
-                Shop::ShopScreenLifecycleEventArgs, ::GameStateChangeEventArgs, Player::ConnectedToFacebookEvent,
-                Player::CardUnlockedEventArgs, Ads::AdDisplayedEventArgs, Ads::AdClickedEventArgs,
-                Flock::AnalyticsGainedTokensEventArgs, Player::FeatureUnlockedEventArgs,
-                GameStates::TutorialStepCompletedEventArgs, Run::SpellSwapEventArgs, Saga::GachaOpenedEventArgs,
-                Player::GachaClaimedEventArgs, Run::ShuffleDeckToggledEventArgs, GameStates::ReloadRoomToggledEventArgs,
-                Feats::FeatClaimedEventArgs, Player::Storage::PlayerDataPatchedEventArgs,
-                Player::Storage::PlayerDataMergeOccurredEventArgs, Flock::GuestBirdSelectedEventArgs,
-                Social::ClanStartupEventArgs, Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs,
-                Tezra::Analytics::CostumeUpgradedEventArgs, Run::ShootableFiredEventArgs,
-                Run::ActivateSlingshotEventArgs, GameStates::UnrecoverableOfflinePopupShown,
-                Player::PlayerMuteEventArgs, ::GenericDiagnosticsEventArgs,
-                TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs, Rewards::JackpotEggCollectedEventArgs,
-                Player::PurchaseAbove4ReferencePriceEventArgs, Player::SpenderMadePurchaseEventArgs,
-                UI::PopupClosedEvent, UI::PopupShownEvent, Tezra::Analytics::PostInstallEventArgs,
-                Billing::ConsumeOutcomeEventArgs, Billing::PendingPurchaseSuccessEventArgs,
-                Billing::PurchaseOutcomeEventArgs, Billing::PendingPurchaseTimeoutEventArgs>;
+using HeardMessages = MessageList<
+    GameStates::BeforeAssetDownloadPromptEventArgs, GameStates::AcceptAssetDownloadPromptEventArgs,
+    GameStates::RejectAssetDownloadPromptEventArgs, Bootstrap::AllSystemsReadyEventArgs,
+    GameStates::RunFinishedEventArgs, Run::RunStartedEventArgs, Player::InventoryChangeEventArgs,
+    Shop::ShopScreenLifecycleEventArgs, Shop::GemShopTabChangeEventArgs, ::GameStateChangeEventArgs,
+    Player::ConnectedToFacebookEvent, Player::CardUnlockedEventArgs, Ads::AdDisplayedEventArgs, Ads::AdClickedEventArgs,
+    Flock::AnalyticsGainedTokensEventArgs, Player::FeatureUnlockedEventArgs, GameStates::TutorialStepCompletedEventArgs,
+    Run::SpellSwapEventArgs, Offers::OfferWasShownEventArgs, Saga::GachaOpenedEventArgs, Player::GachaClaimedEventArgs,
+    TowerOfFortune::RezidEdUrereruOpenedEventArgs, Run::ShuffleDeckToggledEventArgs,
+    GameStates::ReloadRoomToggledEventArgs, TowerOfFortune::RezidEdUrereruActionEventArgs, Feats::FeatClaimedEventArgs,
+    Player::Storage::PlayerDataPatchedEventArgs, Player::Storage::PlayerDataMergeOccurredEventArgs,
+    Flock::GuestBirdSelectedEventArgs, Social::ClanStartupEventArgs,
+    Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs, Tezra::Analytics::CostumeUpgradedEventArgs,
+    Run::ShootableFiredEventArgs, Run::ActivateSlingshotEventArgs, Offers::OfferUnlockedEventArgs,
+    GameStates::UnrecoverableOfflinePopupShown, Player::PlayerMuteEventArgs, ::GenericDiagnosticsEventArgs,
+    TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs, Rewards::JackpotEggCollectedEventArgs,
+    Player::PurchaseAbove4ReferencePriceEventArgs, Player::SpenderMadePurchaseEventArgs, UI::PopupClosedEvent,
+    UI::PopupShownEvent, Tezra::Analytics::PostInstallEventArgs, Shop::DailyDealsLoadedEventArgs,
+    Billing::ConsumeOutcomeEventArgs, Billing::PendingPurchaseSuccessEventArgs, Billing::PurchaseOutcomeEventArgs,
+    Billing::PendingPurchaseTimeoutEventArgs>;
 
 template <class T>
 T SampleOf() {
