@@ -7,6 +7,12 @@
 #include <utility>
 
 #include "analytics/context/IAnalyticsContextService.h"
+#include "competitive/aquilor/AquilorEvents.h"
+#include "competitive/pick_your_flock/PickYourFlockEvents.h"
+#include "events/scheduling/LocalEventScheduled.h"
+#include "progression/AchievementEvents.h"
+#include "store/billing/LoyaltyEvents.h"
+#include "player/account/ports/progression/FeatsPorts.h"
 #include "backend/partners/AdEvents.h"
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "bootstrap/AllSystemsReadyEventArgs.h"
@@ -185,6 +191,7 @@ void Analytics::RegisterHandlers() {
     Subscribe<Shop::ShopScreenLifecycleEventArgs, &Analytics::OnShopScreenLifecycleChange>();
     Subscribe<Shop::GemShopTabChangeEventArgs, &Analytics::OnShopScreenTabChanged>();
     Subscribe<::GameStateChangeEventArgs, &Analytics::OnGameStateChanged>();
+    Subscribe<Progression::AchievementReportedDoneEvent, &Analytics::OnAchievementReportedDone>();
     Subscribe<Player::ConnectedToFacebookEvent, &Analytics::OnConnectedToSocialNetworkEvent>();
     Subscribe<Player::CardUnlockedEventArgs, &Analytics::OnCardUnlockedEventArgs>();
     Subscribe<Ads::AdDisplayedEventArgs, &Analytics::OnAdDisplayedEventArgs>();
@@ -200,6 +207,10 @@ void Analytics::RegisterHandlers() {
     Subscribe<Run::ShuffleDeckToggledEventArgs, &Analytics::OnShuffleDeckToggled>();
     Subscribe<GameStates::ReloadRoomToggledEventArgs, &Analytics::OnReloadRoomToggled>();
     Subscribe<TowerOfFortune::RezidEdUrereruActionEventArgs, &Analytics::OnRezidEdUrereruAction>();
+    Subscribe<Billing::LoyaltyPointsChangedEventArgs, &Analytics::OnLoyaltyPointsChanged>();
+    Subscribe<Billing::LoyaltyRewardClaimedEventArgs, &Analytics::OnLoyaltyReardClaimed>();
+    Subscribe<Feats::FeatProgressEventArgs, &Analytics::OnFeatProgress>();
+    Subscribe<Feats::FeatTierChangedEventArgs, &Analytics::OnFeatTierChanged>();
     Subscribe<Feats::FeatClaimedEventArgs, &Analytics::OnFeatClaimed>();
     Subscribe<Player::Storage::PlayerDataPatchedEventArgs, &Analytics::OnPlayerDataPatched>();
     Subscribe<Player::Storage::PlayerDataMergeOccurredEventArgs, &Analytics::OnPlayerDataMergeOccurred>();
@@ -209,8 +220,10 @@ void Analytics::RegisterHandlers() {
     Subscribe<Tezra::Analytics::CostumeUpgradedEventArgs, &Analytics::OnCostumeUpgraded>();
     Subscribe<Run::ShootableFiredEventArgs, &Analytics::OnShootableFired>();
     Subscribe<Run::ActivateSlingshotEventArgs, &Analytics::OnActivateSlingshot>();
+    Subscribe<Competitive::EnteredDailyScoreChallengeShopEventArgs, &Analytics::OnEnteredDailyScoreChallengeShop>();
     Subscribe<Offers::OfferUnlockedEventArgs, &Analytics::OnOfferUnlocked>();
     Subscribe<GameStates::UnrecoverableOfflinePopupShown, &Analytics::OnUnrecoverableOfflinePopupShown>();
+    Subscribe<Competitive::FlockPickedEventArgs, &Analytics::OnFlockPicked>();
     Subscribe<Player::PlayerMuteEventArgs, &Analytics::OnPlayerMuted>();
     Subscribe<::GenericDiagnosticsEventArgs, &Analytics::OnGenericDiagnostics>();
     Subscribe<TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs,
@@ -220,12 +233,14 @@ void Analytics::RegisterHandlers() {
     Subscribe<Player::SpenderMadePurchaseEventArgs, &Analytics::OnSpenderMadePurchase>();
     Subscribe<UI::PopupClosedEvent, &Analytics::OnPopupClosed>();
     Subscribe<UI::PopupShownEvent, &Analytics::OnPopupShown>();
+    Subscribe<Events::LocalEventScheduledEventArgs, &Analytics::OnLocalEventScheduled>();
     Subscribe<Tezra::Analytics::PostInstallEventArgs, &Analytics::LogPostInstallEvent>();
     Subscribe<Shop::DailyDealsLoadedEventArgs, &Analytics::OnDailyDealsLoaded>();
     Subscribe<Billing::ConsumeOutcomeEventArgs, &Analytics::OnConsumeOutcome>();
     Subscribe<Billing::PendingPurchaseSuccessEventArgs, &Analytics::OnPendingPurchaseSuccess>();
     Subscribe<Billing::PurchaseOutcomeEventArgs, &Analytics::OnPurchaseOutcome>();
     Subscribe<Billing::PendingPurchaseTimeoutEventArgs, &Analytics::OnCancelledPendingPurchase>();
+    Subscribe<Competitive::AQBLobbyEnteredEventArgs, &Analytics::OnAQBLobbyEntered>();
 }
 
 void Analytics::Shutdown() {

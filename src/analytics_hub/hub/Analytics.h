@@ -123,6 +123,25 @@ namespace Brask::Tezra::Offers {
 struct OfferWasShownEventArgs;
 struct OfferUnlockedEventArgs;
 }  // namespace Brask::Tezra::Offers
+namespace Brask::Tezra::Progression {
+struct AchievementReportedDoneEvent;
+}
+namespace Brask::Tezra::Billing {
+struct LoyaltyPointsChangedEventArgs;
+struct LoyaltyRewardClaimedEventArgs;
+}  // namespace Brask::Tezra::Billing
+namespace Brask::Tezra::Feats {
+struct FeatProgressEventArgs;
+struct FeatTierChangedEventArgs;
+}  // namespace Brask::Tezra::Feats
+namespace Brask::Tezra::Competitive {
+struct AQBLobbyEnteredEventArgs;
+struct EnteredDailyScoreChallengeShopEventArgs;
+struct FlockPickedEventArgs;
+}  // namespace Brask::Tezra::Competitive
+namespace Brask::Tezra::Events {
+struct LocalEventScheduledEventArgs;
+}
 namespace Brask::Tezra::UI {
 struct PopupClosedEvent;
 struct PopupShownEvent;
@@ -250,6 +269,15 @@ public:
     void OnPopupClosed(const UI::PopupClosedEvent&) {}
     void OnPopupShown(const UI::PopupShownEvent&) {}
     void OnDailyDealsLoaded(const Shop::DailyDealsLoadedEventArgs&) {}
+    void OnAchievementReportedDone(const Progression::AchievementReportedDoneEvent&) {}
+    void OnLoyaltyPointsChanged(const Billing::LoyaltyPointsChangedEventArgs&) {}
+    void OnLoyaltyReardClaimed(const Billing::LoyaltyRewardClaimedEventArgs&) {}
+    void OnFeatProgress(const Feats::FeatProgressEventArgs&) {}
+    void OnFeatTierChanged(const Feats::FeatTierChangedEventArgs&) {}
+    void OnEnteredDailyScoreChallengeShop(const Competitive::EnteredDailyScoreChallengeShopEventArgs&) {}
+    void OnFlockPicked(const Competitive::FlockPickedEventArgs&) {}
+    void OnLocalEventScheduled(const Events::LocalEventScheduledEventArgs&) {}
+    void OnAQBLobbyEntered(const Competitive::AQBLobbyEnteredEventArgs&) {}
 
 protected:
     // The session and player-state fields, then the event's own.

@@ -10,6 +10,12 @@
 #include "analytics/context/IAnalyticsContextService.h"
 #include "analytics_hub/hub/Analytics.h"
 #include "analytics_hub/hub/Automation.h"
+#include "competitive/aquilor/AquilorEvents.h"
+#include "competitive/pick_your_flock/PickYourFlockEvents.h"
+#include "events/scheduling/LocalEventScheduled.h"
+#include "progression/AchievementEvents.h"
+#include "store/billing/LoyaltyEvents.h"
+#include "player/account/ports/progression/FeatsPorts.h"
 #include "backend/partners/AdEvents.h"
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "bootstrap/AllSystemsReadyEventArgs.h"
@@ -467,21 +473,24 @@ using HeardMessages = MessageList<
     GameStates::RejectAssetDownloadPromptEventArgs, Bootstrap::AllSystemsReadyEventArgs,
     GameStates::RunFinishedEventArgs, Run::RunStartedEventArgs, Player::InventoryChangeEventArgs,
     Shop::ShopScreenLifecycleEventArgs, Shop::GemShopTabChangeEventArgs, ::GameStateChangeEventArgs,
-    Player::ConnectedToFacebookEvent, Player::CardUnlockedEventArgs, Ads::AdDisplayedEventArgs, Ads::AdClickedEventArgs,
-    Flock::AnalyticsGainedTokensEventArgs, Player::FeatureUnlockedEventArgs, GameStates::TutorialStepCompletedEventArgs,
-    Run::SpellSwapEventArgs, Offers::OfferWasShownEventArgs, Saga::GachaOpenedEventArgs, Player::GachaClaimedEventArgs,
+    Progression::AchievementReportedDoneEvent, Player::ConnectedToFacebookEvent, Player::CardUnlockedEventArgs,
+    Ads::AdDisplayedEventArgs, Ads::AdClickedEventArgs, Flock::AnalyticsGainedTokensEventArgs,
+    Player::FeatureUnlockedEventArgs, GameStates::TutorialStepCompletedEventArgs, Run::SpellSwapEventArgs,
+    Offers::OfferWasShownEventArgs, Saga::GachaOpenedEventArgs, Player::GachaClaimedEventArgs,
     TowerOfFortune::RezidEdUrereruOpenedEventArgs, Run::ShuffleDeckToggledEventArgs,
-    GameStates::ReloadRoomToggledEventArgs, TowerOfFortune::RezidEdUrereruActionEventArgs, Feats::FeatClaimedEventArgs,
-    Player::Storage::PlayerDataPatchedEventArgs, Player::Storage::PlayerDataMergeOccurredEventArgs,
-    Flock::GuestBirdSelectedEventArgs, Social::ClanStartupEventArgs,
+    GameStates::ReloadRoomToggledEventArgs, TowerOfFortune::RezidEdUrereruActionEventArgs,
+    Billing::LoyaltyPointsChangedEventArgs, Billing::LoyaltyRewardClaimedEventArgs, Feats::FeatProgressEventArgs,
+    Feats::FeatTierChangedEventArgs, Feats::FeatClaimedEventArgs, Player::Storage::PlayerDataPatchedEventArgs,
+    Player::Storage::PlayerDataMergeOccurredEventArgs, Flock::GuestBirdSelectedEventArgs, Social::ClanStartupEventArgs,
     Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs, Tezra::Analytics::CostumeUpgradedEventArgs,
-    Run::ShootableFiredEventArgs, Run::ActivateSlingshotEventArgs, Offers::OfferUnlockedEventArgs,
-    GameStates::UnrecoverableOfflinePopupShown, Player::PlayerMuteEventArgs, ::GenericDiagnosticsEventArgs,
+    Run::ShootableFiredEventArgs, Run::ActivateSlingshotEventArgs, Competitive::EnteredDailyScoreChallengeShopEventArgs,
+    Offers::OfferUnlockedEventArgs, GameStates::UnrecoverableOfflinePopupShown, Competitive::FlockPickedEventArgs,
+    Player::PlayerMuteEventArgs, ::GenericDiagnosticsEventArgs,
     TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs, Rewards::JackpotEggCollectedEventArgs,
     Player::PurchaseAbove4ReferencePriceEventArgs, Player::SpenderMadePurchaseEventArgs, UI::PopupClosedEvent,
-    UI::PopupShownEvent, Tezra::Analytics::PostInstallEventArgs, Shop::DailyDealsLoadedEventArgs,
-    Billing::ConsumeOutcomeEventArgs, Billing::PendingPurchaseSuccessEventArgs, Billing::PurchaseOutcomeEventArgs,
-    Billing::PendingPurchaseTimeoutEventArgs>;
+    UI::PopupShownEvent, Events::LocalEventScheduledEventArgs, Tezra::Analytics::PostInstallEventArgs,
+    Shop::DailyDealsLoadedEventArgs, Billing::ConsumeOutcomeEventArgs, Billing::PendingPurchaseSuccessEventArgs,
+    Billing::PurchaseOutcomeEventArgs, Billing::PendingPurchaseTimeoutEventArgs, Competitive::AQBLobbyEnteredEventArgs>;
 
 template <class T>
 T SampleOf() {
