@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "analytics/context/IAnalyticsContextService.h"
+#include "pet/HatchlingEvents.h"
+#include "player/ports/game/PlayerGameEvents.h"
 #include "competitive/aquilor/AquilorEvents.h"
 #include "competitive/pick_your_flock/PickYourFlockEvents.h"
 #include "events/scheduling/LocalEventScheduled.h"
@@ -198,6 +200,7 @@ void Analytics::RegisterHandlers() {
     Subscribe<Ads::AdClickedEventArgs, &Analytics::OnAdClickedEventArgs>();
     Subscribe<Flock::AnalyticsGainedTokensEventArgs, &Analytics::OnGainedTokensEventArgs>();
     Subscribe<Player::FeatureUnlockedEventArgs, &Analytics::OnFeatureUnlockedEventArgs>();
+    Subscribe<Player::Ports::Game::GuestBirdUnlockedEventArgs, &Analytics::OnGuestBirdUnlockedEventArgs>();
     Subscribe<GameStates::TutorialStepCompletedEventArgs, &Analytics::OnTutorialStepCompleted>();
     Subscribe<Run::SpellSwapEventArgs, &Analytics::OnSpellSwapped>();
     Subscribe<Offers::OfferWasShownEventArgs, &Analytics::OnOfferWasShown>();
@@ -228,6 +231,7 @@ void Analytics::RegisterHandlers() {
     Subscribe<::GenericDiagnosticsEventArgs, &Analytics::OnGenericDiagnostics>();
     Subscribe<TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs,
               &Analytics::OnRezidEdUrereruBadCardShopOpened>();
+    Subscribe<Pet::HatchlingFedEventArgs, &Analytics::OnHatchlingFed>();
     Subscribe<Rewards::JackpotEggCollectedEventArgs, &Analytics::OnEggCollected>();
     Subscribe<Player::PurchaseAbove4ReferencePriceEventArgs, &Analytics::OnPurchaseAbove4ReferencePrice>();
     Subscribe<Player::SpenderMadePurchaseEventArgs, &Analytics::OnSpenderMadePurchase>();

@@ -142,6 +142,12 @@ struct FlockPickedEventArgs;
 namespace Brask::Tezra::Events {
 struct LocalEventScheduledEventArgs;
 }
+namespace Brask::Tezra::Player::Ports::Game {
+struct GuestBirdUnlockedEventArgs;
+}
+namespace Brask::Tezra::Pet {
+struct HatchlingFedEventArgs;
+}
 namespace Brask::Tezra::UI {
 struct PopupClosedEvent;
 struct PopupShownEvent;
@@ -269,6 +275,8 @@ public:
     void OnPopupClosed(const UI::PopupClosedEvent&) {}
     void OnPopupShown(const UI::PopupShownEvent&) {}
     void OnDailyDealsLoaded(const Shop::DailyDealsLoadedEventArgs&) {}
+    void OnGuestBirdUnlockedEventArgs(const Player::Ports::Game::GuestBirdUnlockedEventArgs&) {}
+    void OnHatchlingFed(const Pet::HatchlingFedEventArgs&) {}
     void OnAchievementReportedDone(const Progression::AchievementReportedDoneEvent&) {}
     void OnLoyaltyPointsChanged(const Billing::LoyaltyPointsChangedEventArgs&) {}
     void OnLoyaltyReardClaimed(const Billing::LoyaltyRewardClaimedEventArgs&) {}

@@ -10,6 +10,8 @@
 #include "analytics/context/IAnalyticsContextService.h"
 #include "analytics_hub/hub/Analytics.h"
 #include "analytics_hub/hub/Automation.h"
+#include "pet/HatchlingEvents.h"
+#include "player/ports/game/PlayerGameEvents.h"
 #include "competitive/aquilor/AquilorEvents.h"
 #include "competitive/pick_your_flock/PickYourFlockEvents.h"
 #include "events/scheduling/LocalEventScheduled.h"
@@ -475,22 +477,24 @@ using HeardMessages = MessageList<
     Shop::ShopScreenLifecycleEventArgs, Shop::GemShopTabChangeEventArgs, ::GameStateChangeEventArgs,
     Progression::AchievementReportedDoneEvent, Player::ConnectedToFacebookEvent, Player::CardUnlockedEventArgs,
     Ads::AdDisplayedEventArgs, Ads::AdClickedEventArgs, Flock::AnalyticsGainedTokensEventArgs,
-    Player::FeatureUnlockedEventArgs, GameStates::TutorialStepCompletedEventArgs, Run::SpellSwapEventArgs,
-    Offers::OfferWasShownEventArgs, Saga::GachaOpenedEventArgs, Player::GachaClaimedEventArgs,
-    TowerOfFortune::RezidEdUrereruOpenedEventArgs, Run::ShuffleDeckToggledEventArgs,
-    GameStates::ReloadRoomToggledEventArgs, TowerOfFortune::RezidEdUrereruActionEventArgs,
-    Billing::LoyaltyPointsChangedEventArgs, Billing::LoyaltyRewardClaimedEventArgs, Feats::FeatProgressEventArgs,
-    Feats::FeatTierChangedEventArgs, Feats::FeatClaimedEventArgs, Player::Storage::PlayerDataPatchedEventArgs,
+    Player::FeatureUnlockedEventArgs, Player::Ports::Game::GuestBirdUnlockedEventArgs,
+    GameStates::TutorialStepCompletedEventArgs, Run::SpellSwapEventArgs, Offers::OfferWasShownEventArgs,
+    Saga::GachaOpenedEventArgs, Player::GachaClaimedEventArgs, TowerOfFortune::RezidEdUrereruOpenedEventArgs,
+    Run::ShuffleDeckToggledEventArgs, GameStates::ReloadRoomToggledEventArgs,
+    TowerOfFortune::RezidEdUrereruActionEventArgs, Billing::LoyaltyPointsChangedEventArgs,
+    Billing::LoyaltyRewardClaimedEventArgs, Feats::FeatProgressEventArgs, Feats::FeatTierChangedEventArgs,
+    Feats::FeatClaimedEventArgs, Player::Storage::PlayerDataPatchedEventArgs,
     Player::Storage::PlayerDataMergeOccurredEventArgs, Flock::GuestBirdSelectedEventArgs, Social::ClanStartupEventArgs,
     Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs, Tezra::Analytics::CostumeUpgradedEventArgs,
     Run::ShootableFiredEventArgs, Run::ActivateSlingshotEventArgs, Competitive::EnteredDailyScoreChallengeShopEventArgs,
     Offers::OfferUnlockedEventArgs, GameStates::UnrecoverableOfflinePopupShown, Competitive::FlockPickedEventArgs,
     Player::PlayerMuteEventArgs, ::GenericDiagnosticsEventArgs,
-    TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs, Rewards::JackpotEggCollectedEventArgs,
-    Player::PurchaseAbove4ReferencePriceEventArgs, Player::SpenderMadePurchaseEventArgs, UI::PopupClosedEvent,
-    UI::PopupShownEvent, Events::LocalEventScheduledEventArgs, Tezra::Analytics::PostInstallEventArgs,
-    Shop::DailyDealsLoadedEventArgs, Billing::ConsumeOutcomeEventArgs, Billing::PendingPurchaseSuccessEventArgs,
-    Billing::PurchaseOutcomeEventArgs, Billing::PendingPurchaseTimeoutEventArgs, Competitive::AQBLobbyEnteredEventArgs>;
+    TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs, Pet::HatchlingFedEventArgs,
+    Rewards::JackpotEggCollectedEventArgs, Player::PurchaseAbove4ReferencePriceEventArgs,
+    Player::SpenderMadePurchaseEventArgs, UI::PopupClosedEvent, UI::PopupShownEvent,
+    Events::LocalEventScheduledEventArgs, Tezra::Analytics::PostInstallEventArgs, Shop::DailyDealsLoadedEventArgs,
+    Billing::ConsumeOutcomeEventArgs, Billing::PendingPurchaseSuccessEventArgs, Billing::PurchaseOutcomeEventArgs,
+    Billing::PendingPurchaseTimeoutEventArgs, Competitive::AQBLobbyEnteredEventArgs>;
 
 template <class T>
 T SampleOf() {
