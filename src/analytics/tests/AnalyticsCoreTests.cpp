@@ -262,6 +262,7 @@ struct OrderedHandler final : IAnalyticsEventHandler {
         log.push_back(name);
         if (fails) throw std::runtime_error("handler failed");
     }
+    void Dispose() override {}
     std::vector<std::string>& log;
     std::string name;
     bool fails;
