@@ -10,7 +10,10 @@ void AnalyticsEventHandlerInitializer::DescribeType(Runtime::TypeDescription<Ana
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::ContentDelivery));
 }
 
-Runtime::Task<void> AnalyticsEventHandlerInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+Runtime::Task<void> AnalyticsEventHandlerInitializer::InitializeAsync() {
+    for (const auto& handler : m_handlers) handler->Initialize();
+    return Runtime::CompletedTask();
+}
 
 void RateApplicationInitializer::DescribeType(Runtime::TypeDescription<RateApplicationInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));

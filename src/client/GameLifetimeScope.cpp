@@ -4,7 +4,8 @@
 
 #include "analytics/AnalyticsInitializers.h"
 #include "analytics/AnalyticsInstallers.h"
-#include "analytics/core/Analytics.h"
+#include "analytics_hub/hub/Analytics.h"
+#include "analytics_hub/popups/PopupEntryPointProvider.h"
 #include "backend/BackendInitializers.h"
 #include "backend/BackendInstallers.h"
 #include "backend/session/PellickServerTime.h"
@@ -388,7 +389,8 @@ void GameLifetimeScope::RegisterHatchlingServices(IContainerBuilder& builder) {
 }
 
 void GameLifetimeScope::RegisterAnalyticsService(IContainerBuilder& builder) {
-    builder.Register<Analytics::Analytics>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<Analytics::Hub::Analytics>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<Analytics::Hub::PopupEntryPointProvider>(Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 // The bird power icon sprite helper over the costume controller, the

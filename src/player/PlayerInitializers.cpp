@@ -113,7 +113,9 @@ Runtime::Task<void> HashedFileSystemInitializer::InitializeAsync() {
 
     for (const auto& diagnostic : result.Diagnostics) {
         if (m_eventManager) m_eventManager->Send(diagnostic);
-        if (m_debugLogger) m_debugLogger->LogError("[HashedFileSystem]: " + diagnostic.Arg0 + " " + diagnostic.Arg1);
+        if (m_debugLogger)
+            m_debugLogger->LogError("[HashedFileSystem]: " + diagnostic.Arg0.value_or("") + " " +
+                                    diagnostic.Arg1.value_or(""));
     }
     // A crash between a file's new body and the index save leaves exactly
     // this: one path whose whole body no longer matches its stale hash. Its
@@ -121,7 +123,7 @@ Runtime::Task<void> HashedFileSystemInitializer::InitializeAsync() {
     // start-up goes on with it.
     const std::string checksumFailed = Runtime::EnumToString(HashedFileSystemConstants::ErrorCodes::ChecksumFailed);
     if (result.Diagnostics.size() == 1 && result.Diagnostics.front().Arg0 == checksumFailed) {
-        log("HashedFileSystem found one file with a stale checksum, " + result.Diagnostics.front().Arg1 +
+        log("HashedFileSystem found one file with a stale checksum, " + result.Diagnostics.front().Arg1.value_or("") +
             "; its stored value will be set aside when read.");
         return Runtime::CompletedTask();
     }

@@ -39,24 +39,24 @@ PersonalisedAdsAnalytics::PersonalisedAdsAnalytics(
 
 void PersonalisedAdsAnalytics::SendBeforePopup() {
     auto fields = m_analytics.NewFields();
-    fields["att_available"] = TrueFalse(m_trackingAuthorizationAdapter->IsAvailable());
-    fields["att_status"] = Runtime::EnumToString(m_trackingAuthorizationAdapter->GetStatus());
-    fields["consent_available"] = TrueFalse(m_consentController->TryGetConsent(m_consentId).has_value());
+    fields.Set("att_available", TrueFalse(m_trackingAuthorizationAdapter->IsAvailable()));
+    fields.Set("att_status", Runtime::EnumToString(m_trackingAuthorizationAdapter->GetStatus()));
+    fields.Set("consent_available", TrueFalse(m_consentController->TryGetConsent(m_consentId).has_value()));
     m_analytics.Logger->LogEvent("gdpr_consent_user", fields);
 }
 
 void PersonalisedAdsAnalytics::SendPopupShown(int32_t popupVersion) {
     auto fields = m_analytics.NewFields();
-    fields["popup_version"] = std::to_string(popupVersion);
+    fields.Set("popup_version", std::to_string(popupVersion));
     m_analytics.Logger->LogEvent("gdpr_consent_shown", fields);
 }
 
 void PersonalisedAdsAnalytics::SendPopupClosed(ConsentsAnswer answer) {
     auto fields = m_analytics.NewFields();
-    fields["response"] = answer == ConsentsAnswer::Yes ? "Yes" : answer == ConsentsAnswer::No ? "No" : "Other";
-    fields["response_from_options"] = OneZero(m_optionsViewed);
-    fields["options_viewed"] = OneZero(m_optionsViewed);
-    fields["privacy_viewed"] = OneZero(m_privacyViewed);
+    fields.Set("response", answer == ConsentsAnswer::Yes ? "Yes" : answer == ConsentsAnswer::No ? "No" : "Other");
+    fields.Set("response_from_options", OneZero(m_optionsViewed));
+    fields.Set("options_viewed", OneZero(m_optionsViewed));
+    fields.Set("privacy_viewed", OneZero(m_privacyViewed));
     m_analytics.Logger->LogEvent("gdpr_consent_closed", fields);
 }
 

@@ -32,7 +32,7 @@ std::string Joined(const std::vector<std::string>& names) {
 
 void PlayerAgeStatusAnalytics::SendPlayerAgeStatus(PlayerAgeStatus status) {
     auto fields = m_analytics.NewFields();
-    fields[CONTEXT] = Runtime::EnumToString(status);
+    fields.Set(CONTEXT, Runtime::EnumToString(status));
     m_analytics.Logger->LogEvent(USER_AGE_STATUS, fields);
 }
 
@@ -43,12 +43,12 @@ PlayerAgePopupAnalytics::PlayerAgePopupAnalytics(
 void PlayerAgePopupAnalytics::SendShownOrClosed(bool isNewPlayer, const char* firstEvent, const char* secondEvent) {
     const std::string version = std::to_string(m_currentPopupVersion);
     auto first = m_analytics.NewFields();
-    first[CONTEXT] = AGE_CHECK;
-    first[ENTRY_POINT] = EntryPoint(isNewPlayer);
-    first[DETAILS] = version;
+    first.Set(CONTEXT, AGE_CHECK);
+    first.Set(ENTRY_POINT, EntryPoint(isNewPlayer));
+    first.Set(DETAILS, version);
     m_analytics.Logger->LogEvent(firstEvent, first);
     auto second = m_analytics.NewFields();
-    second[POPUP_VERSION] = version;
+    second.Set(POPUP_VERSION, version);
     m_analytics.Logger->LogEvent(secondEvent, second);
 }
 
@@ -62,9 +62,9 @@ void PlayerAgePopupAnalytics::SendPopupClosed(bool isNewPlayer) {
 
 void PlayerAgePopupAnalytics::SendConfirmation(const char* eventName, bool isNewPlayer, const char* details) {
     auto fields = m_analytics.NewFields();
-    fields[CONTEXT] = AGE_CHECK;
-    fields[ENTRY_POINT] = EntryPoint(isNewPlayer);
-    if (details) fields[DETAILS] = details;
+    fields.Set(CONTEXT, AGE_CHECK);
+    fields.Set(ENTRY_POINT, EntryPoint(isNewPlayer));
+    if (details) fields.Set(DETAILS, details);
     m_analytics.Logger->LogEvent(eventName, fields);
 }
 
@@ -78,9 +78,9 @@ void PlayerAgePopupAnalytics::SendConfirmationPopupClosed(bool isNewPlayer, bool
 
 void PlayerAgePopupAnalytics::SendUpdate(bool isNewPlayer, const char* status, const std::string& details) {
     auto fields = m_analytics.NewFields();
-    fields[ENTRY_POINT] = EntryPoint(isNewPlayer);
-    fields[STATUS] = status;
-    fields[DETAILS] = details;
+    fields.Set(ENTRY_POINT, EntryPoint(isNewPlayer));
+    fields.Set(STATUS, status);
+    fields.Set(DETAILS, details);
     m_analytics.Logger->LogEvent(USER_AGE_UPDATED, fields);
 }
 
@@ -104,10 +104,10 @@ PlayerAgeInfoAnalytics::PlayerAgeInfoAnalytics(std::shared_ptr<Commons::Vantor::
       m_disabledFeaturesController(std::move(disabledFeaturesController)) {}
 
 void PlayerAgeInfoAnalytics::AddFields(Analytics::AnalyticsFields& data) {
-    data[AGE_CHECK] = m_consentController->TryGetConsent(AGE_CHECK_CONSENT_ID).has_value() ? "True" : "False";
-    data[GAME_EXPERIENCE] = m_consentsAdapter->IsGameExperienceLimitedByAge() ? LIMITED : FULL;
-    data[AGE_CHECK_REGION] = m_consentsAdapter->GetAgeCheckEffectiveRegion().CountryCode.value_or("");
-    data[DISABLED_FEATURES] = Joined(m_disabledFeaturesController->Get());
+    data.Set(AGE_CHECK, m_consentController->TryGetConsent(AGE_CHECK_CONSENT_ID).has_value() ? "True" : "False");
+    data.Set(GAME_EXPERIENCE, m_consentsAdapter->IsGameExperienceLimitedByAge() ? LIMITED : FULL);
+    data.Set(AGE_CHECK_REGION, m_consentsAdapter->GetAgeCheckEffectiveRegion().CountryCode.value_or(""));
+    data.Set(DISABLED_FEATURES, Joined(m_disabledFeaturesController->Get()));
 }
 
 }  // namespace Brask::Tezra::Backend::Compliance

@@ -20,13 +20,6 @@ class IConsentsAdapter;
 
 namespace Brask::Tezra::Analytics {
 
-// Adds a feature's fields to the player-state fields (the analytics subsystem calls every one).
-class IPlayerStateAnalyticsPlugin {
-public:
-    virtual ~IPlayerStateAnalyticsPlugin() = default;
-    virtual void AddFields(AnalyticsFields& data) = 0;
-};
-
 // The analytics service in its three roles.
 struct AnalyticsServices {
     std::shared_ptr<IAnalyticsLogger> Logger;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backend/sdk/VantorSession.h"
@@ -223,9 +224,12 @@ public:
     static std::optional<std::string> ResolveUnder(const std::string& root, const std::string& name);
 };
 
+// An event's parameters in the order they are sent.
+using EventParameters = std::vector<std::pair<std::string, std::string>>;
+
 class IAnalytics : public Runtime::IDisposable {
 public:
-    virtual void Log(const std::string& eventName, const StringMap& parameters) = 0;
+    virtual void Log(const std::string& eventName, const EventParameters& parameters) = 0;
     virtual void LogPostInstallEvent(const std::string& eventName) = 0;
     void Dispose() override {}
 };
@@ -233,7 +237,7 @@ public:
 class Analytics final : public IAnalytics {
 public:
     explicit Analytics(std::shared_ptr<ISession> session = nullptr);
-    void Log(const std::string&, const StringMap&) override {}
+    void Log(const std::string&, const EventParameters&) override {}
     void LogPostInstallEvent(const std::string&) override {}
 };
 

@@ -49,7 +49,7 @@ DeviceAttributes DeviceInfoProvider::Get() const {
 void DeviceReporter::Report(Analytics::IAnalyticsLogger& analyticsLogger) const {
     Analytics::AnalyticsFields fields;
     for (const auto& [key, value] : DeviceAttributesExtensions::ToDictionary(m_deviceInfoProvider.Get())) {
-        fields.emplace(key, value);
+        fields.Add(key, value);
     }
     analyticsLogger.LogEvent(EventName, fields);
 }

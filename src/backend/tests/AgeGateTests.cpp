@@ -119,10 +119,10 @@ TEST(AgeGateTests, AnalyticsCarryTheAgeGateFields) {
               (std::vector<std::string>{"popup_shown", "age_check_shown", "confirmation_popup_closed",
                                         "user_experience_update", "user_experience_update", "user_experience_status"}));
     using Fields = Brask::Tezra::Analytics::AnalyticsFields;
-    auto with = [](Fields extra) {
-        extra["player"] = "p";
-        extra["session"] = "s";
-        return extra;
+    auto with = [](std::initializer_list<Fields::Entry> extra) {
+        Fields fields{{"player", "p"}, {"session", "s"}};
+        for (const auto& [key, value] : extra) fields.Add(key, value);
+        return fields;
     };
     EXPECT_EQ(analytics->events[0].fields,
               with({{"context", "age_check"}, {"entry_point", "start_screen"}, {"details", "2"}}));
@@ -147,10 +147,10 @@ TEST(AgeGateTests, AnalyticsCarryTheAgeGateFields) {
     PlayerAgeInfoAnalytics info(f.adapter, controller, f.disabled);
     Fields data{{"age_check", "old"}};
     info.AddFields(data);
-    EXPECT_EQ(data["age_check"], "False");
-    EXPECT_EQ(data["game_experience"], "limited");
-    EXPECT_EQ(data["age_check_region"], "DE");
-    EXPECT_EQ(data["disabled_features"].substr(0, 18), "EventPickYourFlock");
+    EXPECT_EQ(data.at("age_check"), "False");
+    EXPECT_EQ(data.at("game_experience"), "limited");
+    EXPECT_EQ(data.at("age_check_region"), "DE");
+    EXPECT_EQ(data.at("disabled_features")->substr(0, 18), "EventPickYourFlock");
 }
 
 TEST(AgeGateTests, MailboxActionsFollowTheirFeaturesAndTheRestAreOpen) {

@@ -133,7 +133,7 @@ struct PopupFixture {
     }
     std::string DetailsOf(const std::string& eventName) const {
         for (const auto& event : analytics->events)
-            if (event.name == eventName) return event.fields.at("details");
+            if (event.name == eventName) return event.fields.at("details").value_or("<null>");
         return "<none>";
     }
 };

@@ -216,7 +216,7 @@ public:
         return local.CreateAssets(session);
     }
     std::shared_ptr<Vantor::IAnalytics> CreateAnalytics(std::shared_ptr<Vantor::ISession> session) override {
-        return local.CreateAnalytics(session);
+        return analytics ? analytics : local.CreateAnalytics(session);
     }
     std::shared_ptr<Vantor::IAppConfiguration> CreateAppConfiguration(
         std::shared_ptr<Vantor::ISession> session) override {
@@ -249,6 +249,7 @@ public:
     std::vector<std::shared_ptr<DeferredConsents>> madeConsents;
     std::shared_ptr<Vantor::INetworkTime> time;
     std::shared_ptr<Vantor::IAppConfiguration> appConfiguration;
+    std::shared_ptr<Vantor::IAnalytics> analytics;
     std::shared_ptr<Vantor::IPushNotifications> push;
     std::shared_ptr<Vantor::IConsents> consents;
     int billings = 0;

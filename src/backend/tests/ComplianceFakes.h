@@ -127,11 +127,13 @@ class RecordingAnalytics final : public Brask::Tezra::Analytics::IAnalyticsLogge
                                  public Brask::Tezra::Analytics::IPlayerStateAnalytics,
                                  public Brask::Tezra::Analytics::ISessionAnalytics {
 public:
+    void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string& eventName, const Brask::Tezra::Analytics::AnalyticsFields& fields) override {
         events.push_back({eventName, fields});
     }
-    void SetPlayerState(Brask::Tezra::Analytics::AnalyticsFields& fields) override { fields["player"] = "p"; }
-    void SetSessionData(Brask::Tezra::Analytics::AnalyticsFields& fields) override { fields["session"] = "s"; }
+    void SetPlayerState(Brask::Tezra::Analytics::AnalyticsFields& fields) override { fields.Add("player", "p"); }
+    int SessionCount() const override { return 0; }
+    void SetSessionData(Brask::Tezra::Analytics::AnalyticsFields& fields) override { fields.Add("session", "s"); }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& event : events) names.push_back(event.name);

@@ -19,6 +19,7 @@ using namespace Brask::Tezra::Telemetry;
 
 class RecordingLogger final : public Brask::Tezra::Analytics::IAnalyticsLogger {
 public:
+    void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string& eventName, const Brask::Tezra::Analytics::AnalyticsFields& fields) override {
         events.push_back({eventName, fields});
     }
@@ -67,7 +68,8 @@ TEST_F(TelemetryTests, TheDeviceStatusCarriesTheFifteenFieldsWithIntegersAsDecim
                                                       {"resolution_width", "800"},
                                                       {"resolution_refresh_rate", "60"}};
     const auto& fields = logger.events[0].second;
-    const std::map<std::string, std::string> sent(fields.begin(), fields.end());
+    std::map<std::string, std::string> sent;
+    for (const auto& [key, value] : fields) sent.emplace(key, value.value_or("<null>"));
     EXPECT_EQ(sent, expected);
 
     std::vector<std::string> order;

@@ -66,11 +66,11 @@ void InitializationReportLogger::LogInitializationReport(InitializationReport& r
     Analytics::AnalyticsFields fields;
     m_sessionAnalytics->SetSessionData(fields);
     m_playerStateAnalytics->SetPlayerState(fields);
-    fields["context"] = WholeMilliseconds(report.TotalInitializationTime);
-    fields["description"] = Join(report.GroupInitializationTime, report.GroupInitializationTime.size());
+    fields.Set("context", WholeMilliseconds(report.TotalInitializationTime));
+    fields.Set("description", Join(report.GroupInitializationTime, report.GroupInitializationTime.size()));
     // A negative count lists nothing.
     size_t top = static_cast<size_t>(std::max<int32_t>(configuration.SendTopXInitializers, 0));
-    fields["details"] = Join(report.TypeInitializationTime, top);
+    fields.Set("details", Join(report.TypeInitializationTime, top));
     m_analyticsLogger->LogEvent("initialization_completed", fields);
 }
 

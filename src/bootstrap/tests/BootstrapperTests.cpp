@@ -49,7 +49,9 @@ class SilentAnalytics final : public Analytics::IAnalyticsLogger,
                               public Analytics::IPlayerStateAnalytics {
 public:
     using Interfaces = std::tuple<IAnalyticsLogger, ISessionAnalytics, IPlayerStateAnalytics>;
+    void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string&, const Analytics::AnalyticsFields&) override { ++events; }
+    int SessionCount() const override { return 0; }
     void SetSessionData(Analytics::AnalyticsFields&) override {}
     void SetPlayerState(Analytics::AnalyticsFields&) override {}
     int events = 0;

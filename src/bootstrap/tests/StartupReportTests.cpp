@@ -25,11 +25,13 @@ class RecordingAnalytics final : public Analytics::IAnalyticsLogger,
                                  public Analytics::ISessionAnalytics,
                                  public Analytics::IPlayerStateAnalytics {
 public:
+    void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string& eventName, const Analytics::AnalyticsFields& fields) override {
         events.emplace_back(eventName, fields);
     }
-    void SetSessionData(Analytics::AnalyticsFields& fields) override { fields["session"] = "7"; }
-    void SetPlayerState(Analytics::AnalyticsFields& fields) override { fields["level"] = "12"; }
+    int SessionCount() const override { return 0; }
+    void SetSessionData(Analytics::AnalyticsFields& fields) override { fields.Add("session", "7"); }
+    void SetPlayerState(Analytics::AnalyticsFields& fields) override { fields.Add("level", "12"); }
 
     std::vector<std::pair<std::string, Analytics::AnalyticsFields>> events;
 };

@@ -75,8 +75,9 @@ inline void ForgetRootScopeServices() {
     Commons::ServiceLocator::WireworkStaticResolver::SetRootScope(nullptr);
     ForgetServices<
         Brask::Frameworks::Assets::IAssetLoader, Analytics::IPerformanceMonitor, Analytics::IStartingCurrencyReport,
-        Backend::IBackgroundLoadingWait, Backend::IFrameAssetManager, Backend::IRestartApplicationService,
-        Bootstrap::Environments::IEnvironmentDataStorage, Cards::GameplayCardInitializer, Cards::ICardProvider,
+        Analytics::IApplicationLifecycleAnalytics, Backend::IBackgroundLoadingWait, Backend::IFrameAssetManager,
+        Backend::IRestartApplicationService, Bootstrap::Environments::IEnvironmentDataStorage,
+        Cards::GameplayCardInitializer, Cards::ICardProvider,
         Commons::Configuration::IConfigurationDataProvider<Commons::Stagebind::KXBehaviourConfiguration>,
         Commons::Logging::IDebugLogger, Commons::Persistence::IPersistentDataProvider<Player::BirdUnlockData>,
         Commons::ServerTime::IServerTime, Commons::Stagebind::IGameDataProviderInitializationStateProvider,

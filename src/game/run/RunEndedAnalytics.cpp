@@ -11,10 +11,10 @@ void RunEndedAnalytics::SetTimeoutAsEndReason() { SetReason(TimeoutReason); }
 
 void RunEndedAnalytics::SetQuitFromPauseAsEndReason() { SetReason(QuitReason); }
 
-void RunEndedAnalytics::AddRunEndedData(std::map<std::string, std::string>& data) {
+void RunEndedAnalytics::AddRunEndedData(Analytics::AnalyticsFields& data) {
     std::shared_ptr<RunEndedAnalyticsContext> context;
     const bool hasReason = m_contextService->TryGetContext(context) && context->LevelOutcomeReason.has_value();
-    data[OutcomeReasonField] = hasReason ? *context->LevelOutcomeReason : std::string();
+    data.Set(OutcomeReasonField, hasReason ? *context->LevelOutcomeReason : std::string());
 }
 
 void RunEndedAnalytics::SetReason(const char* reason) {

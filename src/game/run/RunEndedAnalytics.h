@@ -5,7 +5,6 @@
 // the one recorded by another; the level-finished event reads it through
 // AddRunEndedData.
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,7 +42,7 @@ public:
     void SetQuitFromPauseAsEndReason() override;
     // Sets "level_outcome_reason" of the event being built: the recorded
     // reason, or "" when there is none. The field is always written.
-    void AddRunEndedData(std::map<std::string, std::string>& data);
+    void AddRunEndedData(Analytics::AnalyticsFields& data);
 
 private:
     void SetReason(const char* reason);

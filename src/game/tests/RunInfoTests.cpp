@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -68,26 +67,10 @@ TEST_F(RunInfoTests, AScreenAndKeyboardDeviceIsNoTouchDevice) {
     EXPECT_FALSE(info.UsingTouch());  // the headless client runs as the Linux player
 }
 
-// The analytics context store, in memory.
-class MemoryContextService final : public Analytics::IAnalyticsContextService {
-protected:
-    std::shared_ptr<void> GetContextOf(const Runtime::TypeInfo& type) override {
-        auto found = contexts.find(&type);
-        return found == contexts.end() ? nullptr : found->second;
-    }
-    void SetContextOf(const Runtime::TypeInfo& type, std::shared_ptr<void> context) override {
-        contexts[&type] = std::move(context);
-    }
-    void ClearContextOf(const Runtime::TypeInfo& type) override { contexts.erase(&type); }
-
-public:
-    std::map<const Runtime::TypeInfo*, std::shared_ptr<void>> contexts;
-};
-
 TEST(RunEndedAnalyticsTests, TheLastRecordedReasonReachesTheLevelEndFieldsOfAnyInstance) {
-    auto service = std::make_shared<MemoryContextService>();
+    auto service = std::make_shared<Analytics::AnalyticsContextService>();
     RunEndedAnalytics builder(service);
-    std::map<std::string, std::string> fields;
+    Analytics::AnalyticsFields fields;
     builder.AddRunEndedData(fields);
     EXPECT_EQ(fields.at("level_outcome_reason"), "");
 

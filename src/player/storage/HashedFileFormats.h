@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/Enum.h"
@@ -80,12 +82,33 @@ struct HashedFileSystemConstants {
                       UnknownFileHadFileHeader, IntegrityCheckFailed)
 };
 
-// A diagnostics record of the platform services, sent on the event bus.
+// A diagnostics record of the platform services, sent on the event bus and
+// logged by analytics under the name EventType. An argument left unset is
+// not sent at all.
 struct GenericDiagnosticsEventArgs {
+    GenericDiagnosticsEventArgs(std::string eventType = {}, std::optional<std::string> arg0 = std::nullopt,
+                                std::optional<std::string> arg1 = std::nullopt,
+                                std::optional<std::string> arg2 = std::nullopt,
+                                std::optional<std::string> arg3 = std::nullopt,
+                                std::optional<std::string> arg4 = std::nullopt,
+                                std::optional<std::string> arg5 = std::nullopt)
+        : EventType(std::move(eventType)),
+          Arg0(std::move(arg0)),
+          Arg1(std::move(arg1)),
+          Arg2(std::move(arg2)),
+          Arg3(std::move(arg3)),
+          Arg4(std::move(arg4)),
+          Arg5(std::move(arg5)) {}
+
     std::string EventType;
-    std::string Arg0;
-    std::string Arg1;
-    std::string Arg2;
+    std::optional<std::string> Arg0;
+    std::optional<std::string> Arg1;
+    std::optional<std::string> Arg2;
+    std::optional<std::string> Arg3;
+    std::optional<std::string> Arg4;
+    std::optional<std::string> Arg5;
+
+    friend bool operator==(const GenericDiagnosticsEventArgs&, const GenericDiagnosticsEventArgs&) = default;
 };
 
 struct IntegrityCheckResult {

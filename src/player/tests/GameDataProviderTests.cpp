@@ -174,9 +174,11 @@ public:
 
 class FakeAnalytics final : public Analytics::IAnalyticsLogger, public Analytics::ISessionAnalytics {
 public:
+    void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string& eventName, const Analytics::AnalyticsFields& fields) override {
         events.emplace_back(eventName, fields);
     }
+    int SessionCount() const override { return 0; }
     void SetSessionData(Analytics::AnalyticsFields& fields) override { sessionData.push_back(fields); }
     std::vector<std::pair<std::string, Analytics::AnalyticsFields>> events;
     std::vector<Analytics::AnalyticsFields> sessionData;

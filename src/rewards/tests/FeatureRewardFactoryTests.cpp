@@ -267,11 +267,12 @@ TEST_F(FeatureRewardFactoryTest, TicketsGoToTheEventTheReplacementEventNames) {
 class RecordingAnalytics final : public ::Brask::Tezra::Analytics::IAnalyticsLogger,
                                  public ::Brask::Tezra::Analytics::IPlayerStateAnalytics {
 public:
+    void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string& name, const ::Brask::Tezra::Analytics::AnalyticsFields& fields) override {
         this->name = name;
         this->fields = fields;
     }
-    void SetPlayerState(::Brask::Tezra::Analytics::AnalyticsFields& fields) override { fields["level"] = "12"; }
+    void SetPlayerState(::Brask::Tezra::Analytics::AnalyticsFields& fields) override { fields.Add("level", "12"); }
     std::string name;
     ::Brask::Tezra::Analytics::AnalyticsFields fields;
 };

@@ -32,6 +32,7 @@ public:
 
 class Analytics final : public Brask::Tezra::Analytics::IAnalyticsLogger {
 public:
+    void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string& name, const Brask::Tezra::Analytics::AnalyticsFields& fields) override {
         events.emplace_back(name, fields);
     }

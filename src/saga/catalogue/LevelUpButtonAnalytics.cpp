@@ -19,19 +19,21 @@ void LevelUpButtonAnalytics::LogEvent(const std::string& popupName, int32_t tota
                                       int32_t recommendedFlockPower) {
     if (!m_logger) return;
     Analytics::AnalyticsFields fields;
-    fields["details"] = popupName;
-    fields["context"] = std::to_string(recommendedFlockPower);
+    fields.Set("details", popupName);
+    fields.Set("context", std::to_string(recommendedFlockPower));
     const std::optional<Level::LevelType> type = m_levels ? m_levels->TryGetLevelType(totalLevelNumber) : std::nullopt;
     if (type) {
-        fields["level_type"] = std::string(ToString(*type));
+        fields.Set("level_type", std::string(ToString(*type)));
     } else {
         Engine::Debug::LogWarning("upgrade_popup_clicked: no level " + std::to_string(totalLevelNumber) +
                                   " in the catalogue, so no level type is reported.");
     }
-    fields["description"] = flockPower < recommendedFlockPower ? "LowFP" : "HighFP";
+    fields.Set("description", flockPower < recommendedFlockPower ? "LowFP" : "HighFP");
     if (m_session) m_session->SetSessionData(fields);
     if (m_playerState) m_playerState->SetPlayerState(fields);
-    fields["level_id"] = std::to_string(totalLevelNumber);
+    // The level goes last, after the session and player-state fields, whatever they held.
+    fields.Remove("level_id");
+    fields.Add("level_id", std::to_string(totalLevelNumber));
     m_logger->LogEvent("upgrade_popup_clicked", fields);
 }
 

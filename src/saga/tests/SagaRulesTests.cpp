@@ -260,14 +260,16 @@ class RecordingAnalytics final : public Analytics::IAnalyticsLogger,
                                  public Analytics::ISessionAnalytics,
                                  public Analytics::IPlayerStateAnalytics {
 public:
+    void LogPostInstall(const std::string&) override {}
+    int SessionCount() const override { return 0; }
     std::string eventName;
     Analytics::AnalyticsFields fields;
     void LogEvent(const std::string& name, const Analytics::AnalyticsFields& logged) override {
         eventName = name;
         fields = logged;
     }
-    void SetSessionData(Analytics::AnalyticsFields& f) override { f["level_id"] = "session"; }
-    void SetPlayerState(Analytics::AnalyticsFields& f) override { f["player"] = "state"; }
+    void SetSessionData(Analytics::AnalyticsFields& f) override { f.Set("level_id", "session"); }
+    void SetPlayerState(Analytics::AnalyticsFields& f) override { f.Set("player", "state"); }
 };
 
 class Kinds final : public ILevelTypeCatalogue {

@@ -101,7 +101,7 @@ void InGameCurrencyBalanceEventHandler::Report(const std::string& context, int32
     std::shared_ptr<Tezra::Player::Wallet> wallet = m_services.Wallet ? m_services.Wallet() : nullptr;
     if (!wallet) return;
     Tezra::Analytics::AnalyticsFields fields;
-    for (auto& [key, value] : ReportFields(context, gained, *wallet)) fields.emplace(key, value);
+    for (auto& [key, value] : ReportFields(context, gained, *wallet)) fields.Add(key, value);
     if (m_services.PlayerState) m_services.PlayerState->SetPlayerState(fields);
     if (m_services.Session) m_services.Session->SetSessionData(fields);
     if (m_services.Logger) m_services.Logger->LogEvent(EventName, fields);

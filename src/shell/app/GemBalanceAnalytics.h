@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "analytics/IAnalyticsEventHandler.h"
+#include "analytics/core/IAnalyticsEventHandler.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 
 class PlayerData;

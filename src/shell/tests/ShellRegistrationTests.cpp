@@ -160,6 +160,8 @@ class RecordingAnalytics final : public Analytics::IAnalyticsLogger,
                                  public Analytics::IPlayerStateAnalytics,
                                  public Analytics::ISessionAnalytics {
 public:
+    void LogPostInstall(const std::string&) override {}
+    int SessionCount() const override { return 0; }
     void LogEvent(const std::string& name, const Analytics::AnalyticsFields& fields) override {
         events.push_back({name, fields});
     }
@@ -241,7 +243,7 @@ TEST(GemBalanceAnalyticsTest, TheHandlerReportsAtLaunchAndOnGemGainsUntilDispose
     ASSERT_EQ(analytics->events.size(), 2u);
     EXPECT_EQ(analytics->events[0].first, "vantor_in_game_currency_balance");
     EXPECT_EQ(analytics->events[0].second.at("context"), "SessionStart");
-    EXPECT_FALSE(analytics->events[0].second.contains("in_game_currency_gained_paid"));
+    EXPECT_FALSE(analytics->events[0].second.Contains("in_game_currency_gained_paid"));
     EXPECT_EQ(analytics->events[1].second.at("context"), "pack");
     EXPECT_EQ(analytics->events[1].second.at("in_game_currency_balance_paid"), "9");
     EXPECT_EQ(analytics->playerStates, 2);

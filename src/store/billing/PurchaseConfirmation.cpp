@@ -9,7 +9,7 @@
 namespace Brask::Tezra::Compliance::PaymentServicesAct::UI::Purchasing {
 
 ConfirmationPresenter::ConfirmationPresenter(std::shared_ptr<IConfirmationView> popupView,
-                                             std::shared_ptr<IPopupAnalytics> popupAnalytics)
+                                             std::shared_ptr<Analytics::IPopupAnalytics> popupAnalytics)
     : m_view(std::move(popupView)), m_popupAnalytics(std::move(popupAnalytics)) {}
 
 ConfirmationPresenter::~ConfirmationPresenter() {
@@ -26,7 +26,7 @@ Runtime::Task<void> ConfirmationPresenter::InitializeAsync(std::shared_ptr<IConf
     co_await filling;
     Runtime::Task<void> initializing = m_view->InitializeAsync();
     co_await initializing;
-    if (m_popupAnalytics) m_popupAnalytics->LogPopupShown(PopupContext);
+    if (m_popupAnalytics) m_popupAnalytics->LogPopupShown(Analytics::PopupShownContext{.Context = PopupContext});
 }
 
 // The owner may let go of the presenter once its popup has closed: the press

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analytics/core/PopupAnalytics.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "player/config/TuningRecords.h"
 #include "player/ports/PlayerDataNeighbours.h"
@@ -88,22 +89,12 @@ protected:
     std::shared_ptr<IConfirmationView> View;
 };
 
-// The popup-shown analytics the confirmation reports (the analytics
-// subsystem implements it).
-class IPopupAnalytics {
-public:
-    virtual ~IPopupAnalytics() = default;
-    // "popup_shown" with the context; details, description, entry point,
-    // source and metadata absent.
-    virtual void LogPopupShown(const std::string& context) = 0;
-};
-
 class ConfirmationPresenter {
 public:
     static constexpr const char* PopupContext = "PaymentServicesActConfirmationPopup";
 
     ConfirmationPresenter(std::shared_ptr<IConfirmationView> popupView,
-                          std::shared_ptr<IPopupAnalytics> popupAnalytics);
+                          std::shared_ptr<Analytics::IPopupAnalytics> popupAnalytics);
     ~ConfirmationPresenter();
 
     // Binds the buttons, lets the strategy fill the view, initialises the view
@@ -119,7 +110,7 @@ private:
     Runtime::Task<void> OnCloseButtonClicked();
 
     std::shared_ptr<IConfirmationView> m_view;
-    std::shared_ptr<IPopupAnalytics> m_popupAnalytics;
+    std::shared_ptr<Analytics::IPopupAnalytics> m_popupAnalytics;
     std::shared_ptr<IConfirmationStrategy> m_strategy;
     std::optional<int32_t> m_purchaseButtonToken;
     std::optional<int32_t> m_closeButtonToken;

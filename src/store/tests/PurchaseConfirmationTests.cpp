@@ -116,10 +116,15 @@ public:
     }
 };
 
-class PopupAnalytics final : public Purchasing::IPopupAnalytics {
+class PopupAnalytics final : public Brask::Tezra::Analytics::IPopupAnalytics {
 public:
     explicit PopupAnalytics(std::vector<std::string>& steps) : m_steps(steps) {}
-    void LogPopupShown(const std::string& context) override { m_steps.push_back("shown " + context); }
+    void LogPopupShown(const Brask::Tezra::Analytics::PopupShownContext& context) override {
+        m_steps.push_back("shown " + context.Context.value_or("?"));
+    }
+    void LogPopupShown(const std::string&, int32_t) override { m_steps.push_back("shown with cost"); }
+    void LogPopupClosed(const Brask::Tezra::Analytics::PopupClosedContext&) override { m_steps.push_back("closed"); }
+    void LogPopupClosed(const std::string&, int32_t, const std::string&) override { m_steps.push_back("closed"); }
 
 private:
     std::vector<std::string>& m_steps;

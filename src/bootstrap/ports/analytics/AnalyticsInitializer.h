@@ -1,10 +1,9 @@
 #pragma once
-// Stands for the analytics start-up until its subsystem brings the
-// real one: it holds the place in the start-up order (the group it works
-// out to) that others name with InitializeAfter, and sends the device report
-// once per launch (analytics/AnalyticsInitializer.cpp). Client commons
-// units start after it, so it is declared here; the analytics subsystem, which
-// implements it, gives its own edges (DescribeType) in analytics/AnalyticsInitializer.cpp.
+// The analytics start-up: brings the analytics hub up over the backend
+// services once the backend login is done, then sends the device report
+// ("player_device_status") once per launch. Client commons units start after
+// it, so it is declared here; the analytics hub implements it and gives its
+// own edges (DescribeType) in analytics_hub/hub/AnalyticsInitializer.cpp.
 
 #include <tuple>
 

@@ -94,11 +94,7 @@ std::string ContextProvider::Get() {
     }
 }
 
-void PlayerStateAnalyticsPlugin::AddFields(Analytics::AnalyticsFields& data) {
-    for (const auto& provider : m_providers) data[provider->Key()] = provider->Get();
-}
-
-std::shared_ptr<PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateAnalyticsPluginFactory::Create(
+std::shared_ptr<Analytics::PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateAnalyticsPluginFactory::Create(
     std::shared_ptr<DeckRepositoryFactory> decks, std::shared_ptr<Player::IPlayerDataStorageController> save,
     std::shared_ptr<DeckAnalyticsDataConverter> withPowers, std::shared_ptr<DeckAnalyticsDataConverter> withoutPowers,
     std::shared_ptr<IDeckPowerCalculator> deckPower) {
@@ -106,31 +102,33 @@ std::shared_ptr<PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateAnalyticsPlu
     auto selected = decks->CreateSelectedDeckRepository(std::move(save));
     auto locked = decks->CreateLockedDeckRepository();
     auto unselected = decks->CreateUnselectedDeckRepository();
-    using Provider = PlayerStateAnalyticsDataProvider;
-    return std::make_shared<PlayerStateAnalyticsPlugin>(std::vector<std::shared_ptr<IPlayerStateAnalyticsDataProvider>>{
-        std::make_shared<Provider>("current_deck",
-                                   [selected, withPowers] { return withPowers->Convert(selected->Load().Cards); }),
-        std::make_shared<Provider>("current_deck_locked",
-                                   [locked, withoutPowers] { return withoutPowers->Convert(locked->Load().Cards); }),
-        std::make_shared<Provider>("current_deck_excluded",
-                                   [unselected, locked, withPowers] {
-                                       const std::vector<std::string> lockedIds = locked->Load().Ids();
-                                       std::vector<Card> excluded;
-                                       for (const Card& card : unselected->Load().Cards)
-                                           if (std::find(lockedIds.begin(), lockedIds.end(), card.Id) ==
-                                               lockedIds.end())
-                                               excluded.push_back(card);
-                                       return withPowers->Convert(excluded);
-                                   }),
-        std::make_shared<Provider>("current_deck_power",
-                                   [selected, deckPower] {
-                                       return std::to_string(
-                                           deckPower ? deckPower->CalculatePower(selected->Load().Cards) : 0);
-                                   }),
-    });
+    using Provider = Analytics::PlayerStateAnalyticsDataProvider;
+    return std::make_shared<Analytics::PlayerStateAnalyticsPlugin>(
+        std::vector<std::shared_ptr<Analytics::IPlayerStateAnalyticsDataProvider>>{
+            std::make_shared<Provider>("current_deck",
+                                       [selected, withPowers] { return withPowers->Convert(selected->Load().Cards); }),
+            std::make_shared<Provider>(
+                "current_deck_locked",
+                [locked, withoutPowers] { return withoutPowers->Convert(locked->Load().Cards); }),
+            std::make_shared<Provider>("current_deck_excluded",
+                                       [unselected, locked, withPowers] {
+                                           const std::vector<std::string> lockedIds = locked->Load().Ids();
+                                           std::vector<Card> excluded;
+                                           for (const Card& card : unselected->Load().Cards)
+                                               if (std::find(lockedIds.begin(), lockedIds.end(), card.Id) ==
+                                                   lockedIds.end())
+                                                   excluded.push_back(card);
+                                           return withPowers->Convert(excluded);
+                                       }),
+            std::make_shared<Provider>("current_deck_power",
+                                       [selected, deckPower] {
+                                           return std::to_string(
+                                               deckPower ? deckPower->CalculatePower(selected->Load().Cards) : 0);
+                                       }),
+        });
 }
 
-std::shared_ptr<PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateAnalyticsPluginFactory::Create() {
+std::shared_ptr<Analytics::PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateAnalyticsPluginFactory::Create() {
     auto powers = BirdPowerProviderFactoryFactory::CreateForLocalPlayer();
     auto decks = BuildYourDeckFactory::CreateDeckRepositoryFactory();
     auto deckPower = std::make_shared<DeckPowerCalculatorAdapter>(std::make_shared<TotalFlockPowerCalculator>(
@@ -154,10 +152,10 @@ void DeckPopupAnalytics::SendDeckUpdatedEvent(const std::vector<Card>& previousD
     Analytics::AnalyticsFields fields;
     if (m_analytics.PlayerState) m_analytics.PlayerState->SetPlayerState(fields);
     if (m_analytics.Session) m_analytics.Session->SetSessionData(fields);
-    fields["previous_deck"] = m_converter->Convert(previousDeck);
-    fields["new_deck"] = m_converter->Convert(newDeck);
-    fields["deck_modified"] = changed ? "True" : "False";
-    fields["context"] = m_context ? m_context->Get() : std::string();
+    fields.Set("previous_deck", m_converter->Convert(previousDeck));
+    fields.Set("new_deck", m_converter->Convert(newDeck));
+    fields.Set("deck_modified", changed ? "True" : "False");
+    fields.Set("context", m_context ? m_context->Get() : std::string());
     m_analytics.Logger->LogEvent("deck_updated", fields);
 }
 

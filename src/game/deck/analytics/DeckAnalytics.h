@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/core/PlayerStateAnalyticsPlugins.h"
 #include "backend/compliance/PlayerAgeAnalytics.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
@@ -59,47 +60,15 @@ private:
     std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
 };
 
-class IPlayerStateAnalyticsDataProvider {
-public:
-    virtual ~IPlayerStateAnalyticsDataProvider() = default;
-    virtual std::string Key() const = 0;
-    virtual std::string Get() = 0;
-};
-
-// A field whose text is computed anew at every read.
-class PlayerStateAnalyticsDataProvider final : public IPlayerStateAnalyticsDataProvider {
-public:
-    PlayerStateAnalyticsDataProvider(std::string key, std::function<std::string()> value)
-        : m_key(std::move(key)), m_value(std::move(value)) {}
-    std::string Key() const override { return m_key; }
-    std::string Get() override { return m_value(); }
-
-private:
-    std::string m_key;
-    std::function<std::string()> m_value;
-};
-
-// Adds every provider's field, in order.
-class PlayerStateAnalyticsPlugin final : public Analytics::IPlayerStateAnalyticsPlugin {
-public:
-    explicit PlayerStateAnalyticsPlugin(std::vector<std::shared_ptr<IPlayerStateAnalyticsDataProvider>> providers)
-        : m_providers(std::move(providers)) {}
-    void AddFields(Analytics::AnalyticsFields& data) override;
-    const std::vector<std::shared_ptr<IPlayerStateAnalyticsDataProvider>>& Providers() const { return m_providers; }
-
-private:
-    std::vector<std::shared_ptr<IPlayerStateAnalyticsDataProvider>> m_providers;
-};
-
 struct BuildYourDeckPlayerStateAnalyticsPluginFactory {
     // "current_deck", "current_deck_locked", "current_deck_excluded" and "current_deck_power" over
     // one deck repository factory; reading "current_deck" may save a refilled deck.
-    static std::shared_ptr<PlayerStateAnalyticsPlugin> Create(
+    static std::shared_ptr<Analytics::PlayerStateAnalyticsPlugin> Create(
         std::shared_ptr<DeckRepositoryFactory> decks, std::shared_ptr<Player::IPlayerDataStorageController> save,
         std::shared_ptr<DeckAnalyticsDataConverter> withPowers,
         std::shared_ptr<DeckAnalyticsDataConverter> withoutPowers, std::shared_ptr<IDeckPowerCalculator> deckPower);
     // The local player's, from the service locator's services; the deck power counts a running fever.
-    static std::shared_ptr<PlayerStateAnalyticsPlugin> Create();
+    static std::shared_ptr<Analytics::PlayerStateAnalyticsPlugin> Create();
 };
 
 // Logs "deck_updated" with the player-state and session fields, the previous and new deck texts,

@@ -66,14 +66,15 @@ TEST(DeckAnalyticsTests, ThePlayerStateFieldsDescribeTheDeckTheLockedAndTheLeftO
 
     Analytics::AnalyticsFields fields;
     plugin->AddFields(fields);
-    EXPECT_EQ(fields["current_deck"], "DarEzid,3,0,10,2;ZoruDevu,3,1,4,2");
-    EXPECT_EQ(fields["current_deck_locked"], "PinkBird;GreenBird");
-    EXPECT_EQ(fields["current_deck_excluded"], "RadirEvar,3,0,10,2");
-    EXPECT_EQ(fields["current_deck_power"], "200");
+    EXPECT_EQ(fields.at("current_deck"), "DarEzid,3,0,10,2;ZoruDevu,3,1,4,2");
+    EXPECT_EQ(fields.at("current_deck_locked"), "PinkBird;GreenBird");
+    EXPECT_EQ(fields.at("current_deck_excluded"), "RadirEvar,3,0,10,2");
+    EXPECT_EQ(fields.at("current_deck_power"), "200");
 
     section->value->CardIds = {"RadirEvar", "DarEzid"};
-    plugin->AddFields(fields);
-    EXPECT_EQ(fields["current_deck_excluded"], "ZoruDevu,3,1,4,2") << "every read reloads its deck";
+    Analytics::AnalyticsFields next;
+    plugin->AddFields(next);
+    EXPECT_EQ(next.at("current_deck_excluded"), "ZoruDevu,3,1,4,2") << "every read reloads its deck";
 }
 
 struct States final : GameStates::IGameStateMachine {
@@ -119,6 +120,7 @@ TEST(DeckAnalyticsTests, TheContextFollowsTheGameStateAndADailyRunsType) {
 
 TEST(DeckAnalyticsTests, TheDeckUpdatedEventCarriesBothDecksTheChangeAndTheContext) {
     struct Logger final : Analytics::IAnalyticsLogger {
+        void LogPostInstall(const std::string&) override {}
         void LogEvent(const std::string& name, const Analytics::AnalyticsFields& fields) override {
             events.emplace_back(name, fields);
         }
@@ -133,10 +135,10 @@ TEST(DeckAnalyticsTests, TheDeckUpdatedEventCarriesBothDecksTheChangeAndTheConte
     ASSERT_EQ(logger->events.size(), 1u);
     EXPECT_EQ(logger->events[0].first, "deck_updated");
     auto fields = logger->events[0].second;
-    EXPECT_EQ(fields["previous_deck"], "DarEzid,3,0,10,2");
-    EXPECT_EQ(fields["new_deck"], "ZoruDevu,3,1,4,2");
-    EXPECT_EQ(fields["deck_modified"], "True");
-    EXPECT_EQ(fields["context"], "Saga");
+    EXPECT_EQ(fields.at("previous_deck"), "DarEzid,3,0,10,2");
+    EXPECT_EQ(fields.at("new_deck"), "ZoruDevu,3,1,4,2");
+    EXPECT_EQ(fields.at("deck_modified"), "True");
+    EXPECT_EQ(fields.at("context"), "Saga");
 }
 
 }  // namespace

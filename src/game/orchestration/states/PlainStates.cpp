@@ -96,7 +96,7 @@ void MenuState::Begin(const GameStateChangeEventArgs* eventArgs, GameStateKey) {
     m_menuStateInfo = GetMenuStateInfo(eventArgs);
     if (CurrentSceneRoot() == nullptr) Engine::SceneManager::LoadScene("Menu");
     if (auto tracker = ::ServiceLocator<Social::IFeatureAccessTracker>::Service()) {
-        tracker->TrackFeature(Social::FeatureType::Saga);
+        tracker->TrackFeature(Analytics::FeatureType::Saga);
     }
 }
 

@@ -8,17 +8,15 @@
 
 #include "server/model/clans/Clan.h"
 
-namespace Brask::Tezra::Social {
+#include "analytics/core/FeatureType.h"
 
-enum class FeatureType : int32_t {
-    Saga = 0,
-};
+namespace Brask::Tezra::Social {
 
 // Records that the player opened a feature.
 class IFeatureAccessTracker {
 public:
     virtual ~IFeatureAccessTracker() = default;
-    virtual void TrackFeature(FeatureType feature) = 0;
+    virtual void TrackFeature(const Analytics::FeatureType& feature) = 0;
 };
 
 }  // namespace Brask::Tezra::Social

@@ -292,7 +292,8 @@ TEST(HashedFileSystemInitializer, GoesOnPastOneStaleChecksumAndStopsOnAnyOtherFa
         {{staleA}, true}, {{foreign}, false}, {{missing}, false}, {{staleA, staleB}, false}, {{staleA, foreign}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.diagnostics.size() == 1 ? c.diagnostics[0].Arg0 : c.diagnostics[1].Arg0 + " after another");
+        SCOPED_TRACE(c.diagnostics.size() == 1 ? c.diagnostics[0].Arg0.value_or("")
+                                               : c.diagnostics[1].Arg0.value_or("") + " after another");
         auto files = std::make_shared<CheckedFileSystem>(std::make_shared<MemoryFileSystemImpl>());
         auto preferences = std::make_shared<MemoryObjectStore>();
         auto store = std::make_shared<LocalClientStorageProvider>(files, preferences, nullptr);

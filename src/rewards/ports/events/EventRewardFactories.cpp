@@ -52,12 +52,12 @@ void EventTicketRewardAnalyticsLogger::LogCurrencyChangeEvent(const std::string&
     const Runtime::CultureInfo& invariant = Runtime::CultureInfo::InvariantCulture();
     Analytics::AnalyticsFields fields;
     m_playerStateAnalytics->SetPlayerState(fields);
-    fields["currency_type"] = eventTypeName + "_ticket";
-    fields["change_type"] = "Gained";
-    fields["delta_gems"] = Runtime::Format(invariant, "{0}", rewardAmount);
-    fields["details"] = Runtime::Format(invariant, "{0}", walletAmount);
-    fields["context"] = rewardSourceName;
-    fields["category"] = inventoryChangeTypeName;
+    fields.Set("currency_type", eventTypeName + "_ticket");
+    fields.Set("change_type", "Gained");
+    fields.Set("delta_gems", Runtime::Format(invariant, "{0}", rewardAmount));
+    fields.Set("details", Runtime::Format(invariant, "{0}", walletAmount));
+    fields.Set("context", rewardSourceName);
+    fields.Set("category", inventoryChangeTypeName);
     m_analyticsLogger->LogEvent("currency_change", fields);
 }
 

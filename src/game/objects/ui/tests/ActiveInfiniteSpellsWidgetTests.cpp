@@ -27,6 +27,7 @@ struct Timers final : Rewards::Timed::ITimedRewardController {
 };
 
 struct SilentAnalytics final : Analytics::IAnalyticsLogger {
+    void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string&, const Analytics::AnalyticsFields&) override {}
 };
 

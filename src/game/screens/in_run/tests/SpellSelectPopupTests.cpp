@@ -180,6 +180,7 @@ struct ActiveTimers final : Rewards::Timed::ITimedRewardController {
 };
 
 struct SilentAnalytics final : Analytics::IAnalyticsLogger {
+    void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string&, const Analytics::AnalyticsFields&) override {}
 };
 

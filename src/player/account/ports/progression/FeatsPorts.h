@@ -45,6 +45,20 @@ struct FeatClaimedEventArgs {
     int32_t FeatTier = 0;
 };
 
+// A feat moved to another tier.
+struct FeatTierChangedEventArgs {
+    std::string FeatId;
+    int32_t FeatTier = 0;
+};
+
+// A feat's progress changed.
+struct FeatProgressEventArgs {
+    std::string FeatId;
+    int32_t FeatTier = 0;
+    int32_t FeatProgress = 0;
+    bool FeatCompleted = false;
+};
+
 struct FeatValueIncreasedEventArgs {
     std::string FeatId;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// A feature's analytics listener: the analytics start-up calls Initialize once, when the analytics
-// services are in place; Dispose ends its listening.
+// A feature's analytics handler: the analytics start-up calls Initialize once, when the
+// analytics services are in place, and the handler subscribes to what it reports; Dispose ends
+// its listening.
 //
 // Main thread only.
 

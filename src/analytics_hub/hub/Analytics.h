@@ -1,0 +1,325 @@
+#pragma once
+// The analytics hub: the one object through which the whole system logs
+// analytics events. It keeps the launch counter, stamps events with the
+// session fields, hears the game's messages on the event bus and turns them
+// into named events, and hands every event to the analytics service, the
+// crash-metadata collector and the test-automation log.
+//
+// Before Init no event reaches an analytics service (and none is kept for
+// later) and the counter is -1. The counter is this installation's launch
+// number, stored as decimal text (enciphered) under "Session_ID"; it stays -1
+// for the launch when the store cannot answer, and then no session event is
+// logged.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "analytics/context/IAnalyticsContextService.h"
+#include "analytics/core/AnalyticsLifecycle.h"
+#include "analytics/core/IAnalyticsService.h"
+#include "analytics/core/PlayerStateAnalyticsPlugins.h"
+#include "analytics_hub/snapshot/PlayerStateServices.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "player/storage/LocalClientStorageProvider.h"
+
+namespace Brask::Tezra::Commons::Vantor {
+class TEZRACloud;
+}
+namespace Brask::Tezra::Player::Storage {
+struct PlayerDataMergeOccurredEventArgs;
+}  // namespace Brask::Tezra::Player::Storage
+struct GenericDiagnosticsEventArgs;
+namespace Brask::Tezra::Bootstrap {
+struct AllSystemsReadyEventArgs;
+}
+namespace Brask::Tezra::Billing {
+struct ConsumeOutcomeEventArgs;
+struct PendingPurchaseSuccessEventArgs;
+struct PurchaseOutcomeEventArgs;
+struct PendingPurchaseTimeoutEventArgs;
+}  // namespace Brask::Tezra::Billing
+namespace Brask::Tezra::TowerOfFortune {
+struct RezidEdUrereruBadCardShopOpenedEventArgs;
+struct RezidEdUrereruOpenedEventArgs;
+struct RezidEdUrereruActionEventArgs;
+}
+
+namespace Brask::Tezra::Analytics {
+struct PostInstallEventArgs;
+}
+namespace Brask::Tezra::GameStates {
+struct BeforeAssetDownloadPromptEventArgs;
+struct AcceptAssetDownloadPromptEventArgs;
+struct RejectAssetDownloadPromptEventArgs;
+struct RunFinishedEventArgs;
+struct TutorialStepCompletedEventArgs;
+struct ReloadRoomToggledEventArgs;
+struct UnrecoverableOfflinePopupShown;
+}  // namespace Brask::Tezra::GameStates
+namespace Brask::Tezra::Run {
+struct RunStartedEventArgs;
+struct SpellSwapEventArgs;
+struct ShuffleDeckToggledEventArgs;
+struct ShootableFiredEventArgs;
+struct ActivateSlingshotEventArgs;
+}  // namespace Brask::Tezra::Run
+namespace Brask::Tezra::Player {
+struct InventoryChangeEventArgs;
+struct ConnectedToFacebookEvent;
+struct CardUnlockedEventArgs;
+struct FeatureUnlockedEventArgs;
+struct GachaClaimedEventArgs;
+struct PlayerMuteEventArgs;
+struct PurchaseAbove4ReferencePriceEventArgs;
+struct SpenderMadePurchaseEventArgs;
+}  // namespace Brask::Tezra::Player
+namespace Brask::Tezra::Shop {
+struct ShopScreenLifecycleEventArgs;
+}  // namespace Brask::Tezra::Shop
+class GameStateChangeEventArgs;
+namespace Brask::Tezra::Ads {
+struct AdDisplayedEventArgs;
+struct AdClickedEventArgs;
+}  // namespace Brask::Tezra::Ads
+namespace Brask::Tezra::Flock {
+struct AnalyticsGainedTokensEventArgs;
+struct GuestBirdSelectedEventArgs;
+}  // namespace Brask::Tezra::Flock
+namespace Brask::Tezra::Saga {
+struct GachaOpenedEventArgs;
+}  // namespace Brask::Tezra::Saga
+namespace Brask::Tezra::Feats {
+struct FeatClaimedEventArgs;
+}  // namespace Brask::Tezra::Feats
+namespace Brask::Tezra::Player::Storage {
+struct PlayerDataPatchedEventArgs;
+}  // namespace Brask::Tezra::Player::Storage
+namespace Brask::Tezra::Social {
+struct ClanStartupEventArgs;
+}  // namespace Brask::Tezra::Social
+namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Analytics {
+struct CrashReportedEventArgs;
+}  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Analytics
+namespace Brask::Tezra::Analytics {
+struct CostumeUpgradedEventArgs;
+}  // namespace Brask::Tezra::Analytics
+namespace Brask::Tezra::Rewards {
+struct JackpotEggCollectedEventArgs;
+}  // namespace Brask::Tezra::Rewards
+namespace Brask::Tezra::Shop {
+struct GemShopTabChangeEventArgs;
+struct DailyDealsLoadedEventArgs;
+}  // namespace Brask::Tezra::Shop
+namespace Brask::Tezra::Offers {
+struct OfferWasShownEventArgs;
+struct OfferUnlockedEventArgs;
+}  // namespace Brask::Tezra::Offers
+namespace Brask::Tezra::Progression {
+struct AchievementReportedDoneEvent;
+}
+namespace Brask::Tezra::Billing {
+struct LoyaltyPointsChangedEventArgs;
+struct LoyaltyRewardClaimedEventArgs;
+}  // namespace Brask::Tezra::Billing
+namespace Brask::Tezra::Feats {
+struct FeatProgressEventArgs;
+struct FeatTierChangedEventArgs;
+}  // namespace Brask::Tezra::Feats
+namespace Brask::Tezra::Competitive {
+struct AQBLobbyEnteredEventArgs;
+struct EnteredDailyScoreChallengeShopEventArgs;
+struct FlockPickedEventArgs;
+}  // namespace Brask::Tezra::Competitive
+namespace Brask::Tezra::Events {
+struct LocalEventScheduledEventArgs;
+}
+namespace Brask::Tezra::Player::Ports::Game {
+struct GuestBirdUnlockedEventArgs;
+}
+namespace Brask::Tezra::Pet {
+struct HatchlingFedEventArgs;
+}
+namespace Brask::Tezra::UI {
+struct PopupClosedEvent;
+struct PopupShownEvent;
+}  // namespace Brask::Tezra::UI
+
+namespace Brask::Tezra::Analytics::Hub {
+
+class AppTracker;
+
+class Analytics : public IAnalyticsLogger,
+                  public ISessionAnalytics,
+                  public IPlayerStateAnalytics,
+                  public IApplicationLifecycleAnalytics {
+public:
+    using Interfaces =
+        std::tuple<IAnalyticsLogger, ISessionAnalytics, IPlayerStateAnalytics, IApplicationLifecycleAnalytics>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Player::Storage::LocalClientStorageProvider>,
+                   std::shared_ptr<Frameworks::Diagnostics::Crashes::Analytics::AnalyticsMetadataCollector>,
+                   std::shared_ptr<IAnalyticsContextService>, std::shared_ptr<IPlayerStateAnalyticsPluginProvider>,
+                   std::shared_ptr<GameStates::IEventManager>, std::shared_ptr<Commons::Logging::IDebugLogger>>;
+
+    static constexpr const char* SessionIdKey = "Session_ID";
+
+    Analytics(std::shared_ptr<Player::Storage::StorageProvider> localStorage,
+              std::shared_ptr<Frameworks::Diagnostics::Crashes::Analytics::AnalyticsMetadataCollector> collector,
+              std::shared_ptr<IAnalyticsContextService> contexts,
+              std::shared_ptr<IPlayerStateAnalyticsPluginProvider> plugins,
+              std::shared_ptr<GameStates::IEventManager> events,
+              std::shared_ptr<Commons::Logging::IDebugLogger> logger = nullptr);
+    ~Analytics() override;
+    Analytics(const Analytics&) = delete;
+    Analytics& operator=(const Analytics&) = delete;
+
+    // Brings the hub up once: the analytics service over `cloud`, the launch
+    // counter, the app tracker, then the bus subscriptions.
+    void Init(std::shared_ptr<Commons::Vantor::TEZRACloud> cloud);
+
+    // Subscribes each handler once; a second call before Shutdown adds nothing.
+    virtual void RegisterHandlers();
+    // Removes exactly the subscriptions RegisterHandlers made; idempotent.
+    void Shutdown() override;
+
+    // Contexts, service, crash metadata and automation, in that order. The
+    // contexts add to a copy of `fields`; a context that throws stops the
+    // event there.
+    void LogEvent(const std::string& eventName, const AnalyticsFields& fields) override;
+    void LogPostInstall(const std::string& eventId) override;
+
+    // "session_id", "network_type", "config_name", in that order.
+    void SetSessionData(AnalyticsFields& fields) override;
+    int SessionCount() const override { return m_sessionCount; }
+    // The player-state snapshot, once all systems are ready; nothing before.
+    void SetPlayerState(AnalyticsFields& fields) override { SetPlayerState(fields, false); }
+    // `hasJustNowPlayedLevel` (the level-end events) counts a saga level
+    // without a saved score as one attempt.
+    void SetPlayerState(AnalyticsFields& fields, bool hasJustNowPlayedLevel);
+    // False without run information or chapter settings.
+    bool IsDestructorMeterOff() const;
+
+    // Replaces the services the snapshot reads; until then it reads the service locator's.
+    void SetPlayerStateServices(PlayerStateServices services) { m_playerStateServices = std::move(services); }
+    PlayerStateRunState& RunState() { return m_runState; }
+
+    void InitRegion(bool playerIsChinese) { m_playerIsChinese = playerIsChinese; }
+    // A pause logs "app_background" (session fields only) once the counter is known.
+    void HandleApplicationPause(bool paused) override;
+    void OnSessionEnded() override {}
+    void ResetRunStateVariables();
+
+    // The exit floor of the last Tower of Fortune run left through the bad-card shop; -1 before.
+    int32_t TowerOfFortuneExitFloor() const { return m_towerOfFortuneExitFloor; }
+    bool SessionStarted() const { return m_sessionStarted; }
+    const std::shared_ptr<AppTracker>& GetAppTracker() const { return m_appTracker; }
+
+    void OnAllSystemsReady(const Bootstrap::AllSystemsReadyEventArgs& e);
+    void OnPlayerDataMergeOccurred(const Player::Storage::PlayerDataMergeOccurredEventArgs& e);
+    void OnGenericDiagnostics(const ::GenericDiagnosticsEventArgs& e);
+    void OnRezidEdUrereruBadCardShopOpened(const TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs& e);
+    void LogPostInstallEvent(const PostInstallEventArgs& e);
+    void OnConsumeOutcome(const Billing::ConsumeOutcomeEventArgs& e);
+    void OnPendingPurchaseSuccess(const Billing::PendingPurchaseSuccessEventArgs& e);
+    void OnPurchaseOutcome(const Billing::PurchaseOutcomeEventArgs& e);
+    void OnCancelledPendingPurchase(const Billing::PendingPurchaseTimeoutEventArgs& e);
+
+    // Handlers that later work fills in; until then they hear their message and log nothing.
+    void OnBeforeAssetDownloadPrompt(const GameStates::BeforeAssetDownloadPromptEventArgs&) {}
+    void OnAcceptAssetDownloadPrompt(const GameStates::AcceptAssetDownloadPromptEventArgs&) {}
+    void OnRejectAssetDownloadPrompt(const GameStates::RejectAssetDownloadPromptEventArgs&) {}
+    void OnGameRunChange(const GameStates::RunFinishedEventArgs&) {}
+    void OnRunStarted(const Run::RunStartedEventArgs&) {}
+    void OnInventoryChanged(const Player::InventoryChangeEventArgs&) {}
+    void OnShopScreenLifecycleChange(const Shop::ShopScreenLifecycleEventArgs&) {}
+    void OnShopScreenTabChanged(const Shop::GemShopTabChangeEventArgs&) {}
+    void OnGameStateChanged(const ::GameStateChangeEventArgs&) {}
+    void OnConnectedToSocialNetworkEvent(const Player::ConnectedToFacebookEvent&) {}
+    void OnCardUnlockedEventArgs(const Player::CardUnlockedEventArgs&) {}
+    void OnAdDisplayedEventArgs(const Ads::AdDisplayedEventArgs&) {}
+    void OnAdClickedEventArgs(const Ads::AdClickedEventArgs&) {}
+    void OnGainedTokensEventArgs(const Flock::AnalyticsGainedTokensEventArgs&) {}
+    void OnFeatureUnlockedEventArgs(const Player::FeatureUnlockedEventArgs&) {}
+    void OnTutorialStepCompleted(const GameStates::TutorialStepCompletedEventArgs&) {}
+    void OnSpellSwapped(const Run::SpellSwapEventArgs&) {}
+    void OnOfferWasShown(const Offers::OfferWasShownEventArgs&) {}
+    void OnGachaOpened(const Saga::GachaOpenedEventArgs&) {}
+    void OnGachaClaimed(const Player::GachaClaimedEventArgs&) {}
+    void OnRezidEdUrereruOpened(const TowerOfFortune::RezidEdUrereruOpenedEventArgs&) {}
+    void OnShuffleDeckToggled(const Run::ShuffleDeckToggledEventArgs&) {}
+    void OnReloadRoomToggled(const GameStates::ReloadRoomToggledEventArgs&) {}
+    void OnRezidEdUrereruAction(const TowerOfFortune::RezidEdUrereruActionEventArgs&) {}
+    void OnFeatClaimed(const Feats::FeatClaimedEventArgs&) {}
+    void OnPlayerDataPatched(const Player::Storage::PlayerDataPatchedEventArgs&) {}
+    void OnGuestBirdSelected(const Flock::GuestBirdSelectedEventArgs&) {}
+    void OnClanStartup(const Social::ClanStartupEventArgs&) {}
+    void OnCrashReported(const Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs&) {}
+    void OnCostumeUpgraded(const Tezra::Analytics::CostumeUpgradedEventArgs&) {}
+    void OnShootableFired(const Run::ShootableFiredEventArgs&) {}
+    void OnActivateSlingshot(const Run::ActivateSlingshotEventArgs&) {}
+    void OnOfferUnlocked(const Offers::OfferUnlockedEventArgs&) {}
+    void OnUnrecoverableOfflinePopupShown(const GameStates::UnrecoverableOfflinePopupShown&) {}
+    void OnPlayerMuted(const Player::PlayerMuteEventArgs&) {}
+    void OnEggCollected(const Rewards::JackpotEggCollectedEventArgs&) {}
+    void OnPurchaseAbove4ReferencePrice(const Player::PurchaseAbove4ReferencePriceEventArgs&) {}
+    void OnSpenderMadePurchase(const Player::SpenderMadePurchaseEventArgs&) {}
+    void OnPopupClosed(const UI::PopupClosedEvent&) {}
+    void OnPopupShown(const UI::PopupShownEvent&) {}
+    void OnDailyDealsLoaded(const Shop::DailyDealsLoadedEventArgs&) {}
+    void OnGuestBirdUnlockedEventArgs(const Player::Ports::Game::GuestBirdUnlockedEventArgs&) {}
+    void OnHatchlingFed(const Pet::HatchlingFedEventArgs&) {}
+    void OnAchievementReportedDone(const Progression::AchievementReportedDoneEvent&) {}
+    void OnLoyaltyPointsChanged(const Billing::LoyaltyPointsChangedEventArgs&) {}
+    void OnLoyaltyReardClaimed(const Billing::LoyaltyRewardClaimedEventArgs&) {}
+    void OnFeatProgress(const Feats::FeatProgressEventArgs&) {}
+    void OnFeatTierChanged(const Feats::FeatTierChangedEventArgs&) {}
+    void OnEnteredDailyScoreChallengeShop(const Competitive::EnteredDailyScoreChallengeShopEventArgs&) {}
+    void OnFlockPicked(const Competitive::FlockPickedEventArgs&) {}
+    void OnLocalEventScheduled(const Events::LocalEventScheduledEventArgs&) {}
+    void OnAQBLobbyEntered(const Competitive::AQBLobbyEnteredEventArgs&) {}
+
+protected:
+    // The session and player-state fields, then the event's own.
+    AnalyticsFields StampedFields();
+
+private:
+    struct Subscription;
+
+    void LoadSessionCount();
+    void SaveSessionCount();
+    void LogNewSessionStarted();
+    void TryAddAndClearDeferredMergeEvent(AnalyticsFields& fields);
+    template <class T, void (Analytics::*Handler)(const T&)>
+    void Subscribe();
+
+    std::shared_ptr<Player::Storage::StorageProvider> m_localStorage;
+    std::shared_ptr<Frameworks::Diagnostics::Crashes::Analytics::AnalyticsMetadataCollector> m_collector;
+    std::shared_ptr<IAnalyticsContextService> m_contexts;
+    std::shared_ptr<IPlayerStateAnalyticsPluginProvider> m_plugins;
+    std::shared_ptr<GameStates::IEventManager> m_events;
+    std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
+
+    int32_t m_sessionCount = -1;
+    bool m_sessionStarted = false;
+    std::unique_ptr<Player::Storage::PlayerDataMergeOccurredEventArgs> m_deferredMerge;
+    std::optional<bool> m_playerIsChinese;
+    std::unique_ptr<IAnalyticsService> m_service;
+    std::shared_ptr<AppTracker> m_appTracker;
+    int32_t m_towerOfFortuneExitFloor = -1;
+    int32_t m_deckChangesThisRun = 0;
+    int32_t m_gemsSpentOnDeckChangesThisRun = 0;
+    std::vector<Subscription> m_subscriptions;
+    std::optional<PlayerStateServices> m_playerStateServices;
+    PlayerStateRunState m_runState;
+};
+
+}  // namespace Brask::Tezra::Analytics::Hub

@@ -1,0 +1,577 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analytics/context/IAnalyticsContextService.h"
+#include "analytics_hub/hub/Analytics.h"
+#include "analytics_hub/hub/Automation.h"
+#include "pet/HatchlingEvents.h"
+#include "player/ports/game/PlayerGameEvents.h"
+#include "competitive/aquilor/AquilorEvents.h"
+#include "competitive/pick_your_flock/PickYourFlockEvents.h"
+#include "events/scheduling/LocalEventScheduled.h"
+#include "progression/AchievementEvents.h"
+#include "store/billing/LoyaltyEvents.h"
+#include "player/account/ports/progression/FeatsPorts.h"
+#include "backend/partners/AdEvents.h"
+#include "backend/partners/ports/MilestoneEvents.h"
+#include "bootstrap/AllSystemsReadyEventArgs.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/diagnostics/CrashReportedEventArgs.h"
+#include "game/birds/ShootableEvents.h"
+#include "game/deck/hand/HandEvents.h"
+#include "game/level/SlingshotEvents.h"
+#include "game/orchestration/directors/Director.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/orchestration/pause/PauseEvents.h"
+#include "game/orchestration/scene/SceneRoot.h"
+#include "game/orchestration/states/GameStateBase.h"
+#include "game/ports/social/FeatureAccess.h"
+#include "game/run/RunEvents.h"
+#include "player/account/ports/progression/FeatsPorts.h"
+#include "player/controller/InventoryChange.h"
+#include "player/controller/PlayerEventRecords.h"
+#include "player/storage/HashedFileFormats.h"
+#include "player/storage/PlayerDataMerge.h"
+#include "player/storage/StorageController.h"
+#include "rewards/core/RewardRecords.h"
+#include "rewards/ports/analytics/RewardAnalytics.h"
+#include "rewards/ports/flock/CardServices.h"
+#include "rewards/ports/saga/GachaEvents.h"
+#include "store/billing/PurchaseOutcomeEvents.h"
+#include "store/offers/OfferEvents.h"
+#include "store/shop/ShopEvents.h"
+#include "tower_of_fortune/events/TowerOfFortuneEvents.h"
+#include "ui/core/GUIPopup.h"
+#include "ui/ports/player/PlayerEvents.h"
+#include "analytics_hub/hub/PellickAnalyticsService.h"
+#include "backend/partners/ports/MilestoneEvents.h"
+#include "backend/tests/BackendTestSupport.h"
+#include "bootstrap/AllSystemsReadyEventArgs.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
+#include "engine/Application.h"
+#include "game/orchestration/events/EventManager.h"
+#include "player/storage/HashedFileFormats.h"
+#include "player/storage/PlayerDataMerge.h"
+#include "player/storage/StorageProvider.h"
+#include "store/billing/PurchaseOutcomeEvents.h"
+#include "tower_of_fortune/events/TowerOfFortuneEvents.h"
+
+namespace Brask::Tezra::Analytics::Hub {
+namespace {
+
+using Player::Storage::StorageErrorCode;
+using Sent = ::Vantor::EventParameters;
+using Collector = Frameworks::Diagnostics::Crashes::Analytics::AnalyticsMetadataCollector;
+
+// A device store in memory that answers at once; `loadError` replaces every answer.
+class MemoryStorage final : public Player::Storage::StorageProvider {
+public:
+    void Save(const std::string& key, const std::string& value, SaveSuccessDelegate saveSuccess, SaveErrorDelegate,
+              bool encrypt) override {
+        values[key] = value;
+        encrypted[key] = encrypt;
+        saveSuccess(key);
+    }
+    void Load(const std::string& key, LoadSuccessDelegate loadSuccess, LoadErrorDelegate loadError, bool) override {
+        if (loadError_) return loadError(key, *loadError_);
+        auto found = values.find(key);
+        if (found == values.end()) return loadError(key, StorageErrorCode::NoSuchKeyError);
+        loadSuccess(key, found->second);
+    }
+    void LoadFromUsers(const std::vector<std::string>&, const std::string& key, LoadFromUsersSuccessDelegate,
+                       LoadFromUsersErrorDelegate loadError) override {
+        loadError(key, StorageErrorCode::Unknown);
+    }
+
+    std::map<std::string, std::string> values;
+    std::map<std::string, bool> encrypted;
+    std::optional<StorageErrorCode> loadError_;
+};
+
+class RecordingVantorAnalytics final : public ::Vantor::IAnalytics {
+public:
+    void Log(const std::string& eventName, const Sent& parameters) override {
+        events.emplace_back(eventName, parameters);
+    }
+    void LogPostInstallEvent(const std::string& eventName) override { postInstalls.push_back(eventName); }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& [name, parameters] : events) names.push_back(name);
+        return names;
+    }
+    const Sent& Last() const { return events.back().second; }
+
+    std::vector<std::pair<std::string, Sent>> events;
+    std::vector<std::string> postInstalls;
+};
+
+class CountingLogger final : public Commons::Logging::IDebugLogger {
+public:
+    void Log(std::string_view) override {}
+    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
+    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
+        warnings.emplace_back(message);
+    }
+    void LogError(std::string_view) override {}
+    void LogException(const std::exception_ptr&) override {}
+    std::vector<std::string> warnings;
+};
+
+std::vector<std::string> Keys(const Sent& parameters) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : parameters) keys.push_back(key);
+    return keys;
+}
+
+std::string ValueOf(const Sent& parameters, const std::string& key) {
+    for (const auto& [k, value] : parameters) {
+        if (k == key) return value;
+    }
+    return "<absent>";
+}
+
+class AnalyticsHubTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        factory->analytics = service;
+        collector->Initialize(10);
+        Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    void TearDown() override {
+        Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+        Automation::SetSink(nullptr);
+    }
+
+    std::unique_ptr<Analytics> MakeHub() {
+        return std::make_unique<Analytics>(storage, collector, contexts, nullptr, events, logger);
+    }
+    std::unique_ptr<Analytics> Launch() {
+        auto hub = MakeHub();
+        hub->Init(BackendTests::MakeHub(factory));
+        return hub;
+    }
+
+    std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
+    std::shared_ptr<Collector> collector = std::make_shared<Collector>();
+    std::shared_ptr<AnalyticsContextService> contexts = std::make_shared<AnalyticsContextService>();
+    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
+    std::shared_ptr<CountingLogger> logger = std::make_shared<CountingLogger>();
+    std::shared_ptr<RecordingVantorAnalytics> service = std::make_shared<RecordingVantorAnalytics>();
+    std::shared_ptr<BackendTests::FakeServiceFactory> factory = std::make_shared<BackendTests::FakeServiceFactory>();
+};
+
+TEST_F(AnalyticsHubTests, TheFirstLaunchIsSessionZeroAndEachLaunchAddsOne) {
+    {
+        auto hub = Launch();
+        EXPECT_EQ(hub->SessionCount(), 0);
+        EXPECT_EQ(storage->values.at(Analytics::SessionIdKey), "0");
+        EXPECT_TRUE(storage->encrypted.at(Analytics::SessionIdKey));
+        events->Send(Bootstrap::AllSystemsReadyEventArgs{});
+        EXPECT_EQ(ValueOf(service->Last(), "session_id"), "0");
+    }
+    auto hub = Launch();
+    events->Send(Bootstrap::AllSystemsReadyEventArgs{});
+    EXPECT_EQ(service->Names(), (std::vector<std::string>{"session_started", "session_started"}));
+    EXPECT_EQ(ValueOf(service->Last(), "session_id"), "1");
+    EXPECT_EQ(storage->values.at(Analytics::SessionIdKey), "1");
+    EXPECT_TRUE(hub->SessionStarted());
+}
+
+TEST_F(AnalyticsHubTests, AnUnknownCounterLogsNoSessionEventsAndStampsMinusOne) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;
+        std::optional<StorageErrorCode> error;
+    };
+    for (const Case& c : {Case{"stored empty", std::string(), std::nullopt},
+                          Case{"unreadable", std::nullopt, StorageErrorCode::Unknown}}) {
+        SCOPED_TRACE(c.name);
+        storage->values.clear();
+        if (c.stored) storage->values[Analytics::SessionIdKey] = *c.stored;
+        storage->loadError_ = c.error;
+        service->events.clear();
+        auto hub = Launch();
+        events->Send(Bootstrap::AllSystemsReadyEventArgs{});
+        hub->HandleApplicationPause(true);
+        EXPECT_EQ(hub->SessionCount(), -1);
+        EXPECT_FALSE(hub->SessionStarted());
+        EXPECT_TRUE(service->events.empty());
+        hub->LogEvent("level_started", {});
+        EXPECT_EQ(ValueOf(service->Last(), "session_id"), "<absent>");
+        AnalyticsFields stamped;
+        hub->SetSessionData(stamped);
+        EXPECT_EQ(stamped.at("session_id"), "-1");
+        EXPECT_EQ(storage->values.count(Analytics::SessionIdKey), c.stored ? 1u : 0u);
+    }
+}
+
+TEST_F(AnalyticsHubTests, AStoredCounterThatIsNoNumberCountsAsSessionZeroWithOneWarning) {
+    storage->values[Analytics::SessionIdKey] = "abc";
+    auto hub = Launch();
+    EXPECT_EQ(hub->SessionCount(), 0);
+    EXPECT_EQ(storage->values.at(Analytics::SessionIdKey), "0");
+    EXPECT_EQ(logger->warnings.size(), 1u);
+    events->Send(Bootstrap::AllSystemsReadyEventArgs{});
+    EXPECT_EQ(service->Names(), std::vector<std::string>{"session_started"});
+}
+
+TEST_F(AnalyticsHubTests, SessionDataComeInOrderAndAPauseLogsOnlyThem) {
+    auto hub = Launch();
+    AnalyticsFields fields;
+    hub->SetSessionData(fields);
+    EXPECT_EQ(fields, (AnalyticsFields{{"session_id", "0"}, {"network_type", "2"}, {"config_name", "Not set"}}));
+
+    hub->HandleApplicationPause(false);
+    EXPECT_TRUE(service->events.empty());
+    hub->HandleApplicationPause(true);
+    EXPECT_EQ(service->Names(), std::vector<std::string>{"app_background"});
+    EXPECT_EQ(Keys(service->Last()), (std::vector<std::string>{"session_id", "network_type", "config_name"}));
+}
+
+// Records what the other stages had seen when the context ran.
+class OrderContext final : public IAnalyticsContext {
+public:
+    OrderContext(RecordingVantorAnalytics& service, Collector& collector)
+        : m_service(service), m_collector(collector) {}
+    void AddContext(const std::string&, AnalyticsFields& fields) override {
+        seenByService = m_service.events.size();
+        seenByCollector = m_collector.GetContent();
+        fields.Add("context", std::nullopt);
+    }
+    size_t seenByService = 99;
+    std::string seenByCollector = "<not run>";
+
+private:
+    RecordingVantorAnalytics& m_service;
+    Collector& m_collector;
+};
+
+TEST_F(AnalyticsHubTests, AnEventPassesContextsServiceCollectorAndAutomationInOrder) {
+    auto context = std::make_shared<OrderContext>(*service, *collector);
+    contexts->SetContext(context);
+    std::vector<std::string> automation;
+    size_t sentBeforeAutomation = 0;
+    std::string collectedBeforeAutomation;
+    Automation::SetSink([&](const std::string& message) {
+        automation.push_back(message);
+        sentBeforeAutomation = service->events.size();
+        collectedBeforeAutomation = collector->GetContent();
+    });
+    auto hub = Launch();
+
+    hub->LogEvent("card_received", {{"card", "Red"}});
+    EXPECT_EQ(context->seenByService, 0u);
+    EXPECT_EQ(context->seenByCollector, "");
+    EXPECT_EQ(sentBeforeAutomation, 1u);
+    EXPECT_EQ(collectedBeforeAutomation, "card_received\n");
+    EXPECT_EQ(automation, std::vector<std::string>{"automation_card_received"});
+    // The context's null value goes out as "".
+    EXPECT_EQ(service->Last(), (Sent{{"card", "Red"}, {"context", ""}}));
+}
+
+TEST_F(AnalyticsHubTests, ThePlayerStateIsEmptyUntilAllSystemsAreReady) {
+    auto hub = Launch();
+    PlayerStateServices services;
+    hub->SetPlayerStateServices(services);
+    AnalyticsFields fields{{"own", "1"}};
+    hub->SetPlayerState(fields);
+    hub->SetPlayerState(fields, true);
+    EXPECT_EQ(fields, (AnalyticsFields{{"own", "1"}}));
+}
+
+TEST_F(AnalyticsHubTests, EventsBeforeInitReachNoServiceAndAreNotKept) {
+    auto hub = MakeHub();
+    hub->LogEvent("early", {});
+    hub->LogPostInstall("Install");
+    EXPECT_EQ(collector->GetContent(), "early\n");
+    hub->Init(BackendTests::MakeHub(factory));
+    EXPECT_TRUE(service->events.empty());
+    EXPECT_TRUE(service->postInstalls.empty());
+    hub->LogPostInstall("Install");
+    EXPECT_EQ(service->postInstalls, std::vector<std::string>{"Install"});
+}
+
+TEST(PellickAnalyticsService, NullValuesBecomeEmptyInTheCallersFields) {
+    auto service = std::make_shared<RecordingVantorAnalytics>();
+    auto factory = std::make_shared<BackendTests::FakeServiceFactory>();
+    factory->analytics = service;
+    PellickAnalyticsService pellick(BackendTests::MakeHub(factory));
+    pellick.Initialize();
+    AnalyticsFields fields{{"a", "1"}, {"context", std::nullopt}};
+    pellick.Log("e", fields);
+    EXPECT_EQ(fields, (AnalyticsFields{{"a", "1"}, {"context", ""}}));
+    EXPECT_EQ(service->Last(), (Sent{{"a", "1"}, {"context", ""}}));
+}
+
+Player::Storage::PlayerDataMergeOccurredEventArgs Merge() {
+    Player::Storage::PlayerDataMergeOccurredEventArgs merge({}, {});
+    merge.UsedRemote = true;
+    merge.Source = Player::Storage::PlayerDataMergeSource::Remote_ForcedRemote;
+    merge.MismatchPairsJson = "{}";
+    merge.PlayerDataHash = "h";
+    merge.LastSaveDate = "01/02/2026 03:04:05";
+    merge.SequenceNumber = "7";
+    merge.Secret = "42";
+    merge.PlayerDataId = "p";
+    return merge;
+}
+
+TEST_F(AnalyticsHubTests, AMergeBeforeTheSessionJoinsSessionStartedAndOneAfterIsLoggedAlone) {
+    auto hub = Launch();
+    events->Send(Merge());
+    EXPECT_TRUE(service->events.empty());
+    events->Send(Bootstrap::AllSystemsReadyEventArgs{});
+    const Sent& started = service->Last();
+    EXPECT_EQ(Keys(started), (std::vector<std::string>{"session_id", "network_type", "config_name", "change_type",
+                                                       "context", "entry_point", "details", "identifier", "arg0",
+                                                       "arg1", "arg2", "arg3", "class"}));
+    EXPECT_EQ(ValueOf(started, "change_type"), "remote");
+    EXPECT_EQ(ValueOf(started, "context"), "Remote_ForcedRemote");
+    EXPECT_EQ(ValueOf(started, "entry_point"), "startup");
+    EXPECT_EQ(ValueOf(started, "arg2"), "42");
+    EXPECT_EQ(ValueOf(started, "class"), "unknown");
+
+    auto merge = Merge();
+    merge.UsedRemote = false;
+    merge.DuringFacebookConnect = true;
+    events->Send(merge);
+    EXPECT_EQ(service->Names(), (std::vector<std::string>{"session_started", "player_data_merge"}));
+    EXPECT_EQ(ValueOf(service->Last(), "change_type"), "local");
+    EXPECT_EQ(ValueOf(service->Last(), "entry_point"), "facebook");
+    EXPECT_EQ(ValueOf(service->Last(), "class"), "<absent>");
+}
+
+TEST_F(AnalyticsHubTests, PurchaseAndDiagnosticsEventsAddTheirFieldsAfterTheSessionFields) {
+    auto hub = Launch();
+    events->Send(Billing::PendingPurchaseTimeoutEventArgs{"id", "gems_1", 2.5f, Player::PurchaseStatus::Failed});
+    EXPECT_EQ(service->Last(), (Sent{{"session_id", "0"},
+                                     {"network_type", "2"},
+                                     {"config_name", "Not set"},
+                                     {"purchase_id", "id"},
+                                     {"timeout_seconds", "2.5"},
+                                     {"status", "Failed"},
+                                     {"product_name", "gems_1"}}));
+    events->Send(Billing::ConsumeOutcomeEventArgs{"id", "gems_1", Player::PurchaseStatus::Pending});
+    EXPECT_EQ(ValueOf(service->Last(), "status"), "Pending");
+
+    ::GenericDiagnosticsEventArgs diagnostics;
+    diagnostics.EventType = "hfs_error";
+    diagnostics.Arg2 = "only";
+    events->Send(diagnostics);
+    EXPECT_EQ(service->Names().back(), "hfs_error");
+    EXPECT_EQ(Keys(service->Last()), (std::vector<std::string>{"arg2", "session_id", "network_type", "config_name"}));
+}
+
+// Sends one message of each subscribed type; `delta` says whether each changed what it should.
+struct Probe {
+    const char* type;
+    std::function<void(GameStates::IEventManager&)> send;
+    std::function<size_t(const RecordingVantorAnalytics&, const Analytics&)> effect;
+};
+
+std::vector<Probe> Probes() {
+    auto logged = [](const char* name) {
+        return [name](const RecordingVantorAnalytics& s, const Analytics&) {
+            size_t n = 0;
+            for (const auto& [event, p] : s.events) n += event == name;
+            return n;
+        };
+    };
+    return {
+        {"AllSystemsReady", [](auto& e) { e.Send(Bootstrap::AllSystemsReadyEventArgs{}); }, logged("session_started")},
+        {"PlayerDataMergeOccurred", [](auto& e) { e.Send(Merge()); }, logged("player_data_merge")},
+        {"GenericDiagnostics", [](auto& e) { e.Send(::GenericDiagnosticsEventArgs{"diag"}); }, logged("diag")},
+        {"RezidEdUrereruBadCardShopOpened",
+         [](auto& e) { e.Send(TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs{5}); },
+         [](const RecordingVantorAnalytics&, const Analytics& hub) -> size_t {
+             return hub.TowerOfFortuneExitFloor() == 5;
+         }},
+        {"PostInstall", [](auto& e) { e.Send(PostInstallEventArgs{"Tutorial"}); },
+         [](const RecordingVantorAnalytics& s, const Analytics&) { return s.postInstalls.size(); }},
+        {"ConsumeOutcome", [](auto& e) { e.Send(Billing::ConsumeOutcomeEventArgs{}); }, logged("consume_outcome")},
+        {"PendingPurchaseSuccess", [](auto& e) { e.Send(Billing::PendingPurchaseSuccessEventArgs{}); },
+         logged("pending_purchase_success")},
+        {"PurchaseOutcome", [](auto& e) { e.Send(Billing::PurchaseOutcomeEventArgs{}); }, logged("purchase_outcome")},
+        {"PendingPurchaseTimeout", [](auto& e) { e.Send(Billing::PendingPurchaseTimeoutEventArgs{}); },
+         logged("pending_purchase_timeout")},
+    };
+}
+
+TEST_F(AnalyticsHubTests, EachSubscribedTypeRunsOneHubHandlerAfterEarlierOnesAndNoneAfterShutdown) {
+    size_t seenWhenEarlierHandlerRan = 99;
+    events->RegisterHandler<Bootstrap::AllSystemsReadyEventArgs>(
+        std::function<void(const Bootstrap::AllSystemsReadyEventArgs&)>(
+            [&](const auto&) { seenWhenEarlierHandlerRan = service->events.size(); }));
+    auto hub = MakeHub();
+    hub->Shutdown();  // before Init: nothing to remove
+    hub->Init(BackendTests::MakeHub(factory));
+    hub->RegisterHandlers();  // a second call subscribes nothing more
+    const auto probes = Probes();
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(probe.type);
+        probe.send(*events);
+        EXPECT_EQ(probe.effect(*service, *hub), 1u);
+    }
+    EXPECT_EQ(seenWhenEarlierHandlerRan, 0u);
+
+    hub->Shutdown();
+    hub->Shutdown();
+    const auto before = service->events.size();
+    for (const auto& probe : probes) probe.send(*events);
+    EXPECT_EQ(service->events.size(), before);
+    EXPECT_EQ(service->postInstalls.size(), 1u);
+}
+
+// A bus that counts, per message type, the handlers it runs and keeps the order of subscription.
+class CountingBus final : public GameStates::IEventManager {
+public:
+    std::vector<const Runtime::TypeInfo*> subscribed;
+    std::map<const Runtime::TypeInfo*, int> runs;
+    size_t filed = 0;
+
+protected:
+    void SendEvent(const Runtime::TypeInfo& type, const void* event) override {
+        auto handlers = m_handlers[&type];
+        for (const auto& [key, handler] : handlers) {
+            ++runs[&type];
+            handler(event);
+        }
+    }
+    GameStates::EventHandlerKey AddHandler(const Runtime::TypeInfo& type, ErasedHandler handler) override {
+        subscribed.push_back(&type);
+        ++filed;
+        m_handlers[&type].emplace_back(++m_nextKey, std::move(handler));
+        return m_nextKey;
+    }
+    void RemoveHandlerOf(const Runtime::TypeInfo& type, GameStates::EventHandlerKey key) override {
+        auto& list = m_handlers[&type];
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->first != key) continue;
+            list.erase(it);
+            --filed;
+            return;
+        }
+    }
+
+private:
+    std::map<const Runtime::TypeInfo*, std::vector<std::pair<GameStates::EventHandlerKey, ErasedHandler>>> m_handlers;
+    GameStates::EventHandlerKey m_nextKey = 0;
+};
+
+template <class... T>
+struct MessageList {};
+
+// Every message the hub hears, in the order it subscribes them.
+using HeardMessages = MessageList<
+    GameStates::BeforeAssetDownloadPromptEventArgs, GameStates::AcceptAssetDownloadPromptEventArgs,
+    GameStates::RejectAssetDownloadPromptEventArgs, Bootstrap::AllSystemsReadyEventArgs,
+    GameStates::RunFinishedEventArgs, Run::RunStartedEventArgs, Player::InventoryChangeEventArgs,
+    Shop::ShopScreenLifecycleEventArgs, Shop::GemShopTabChangeEventArgs, ::GameStateChangeEventArgs,
+    Progression::AchievementReportedDoneEvent, Player::ConnectedToFacebookEvent, Player::CardUnlockedEventArgs,
+    Ads::AdDisplayedEventArgs, Ads::AdClickedEventArgs, Flock::AnalyticsGainedTokensEventArgs,
+    Player::FeatureUnlockedEventArgs, Player::Ports::Game::GuestBirdUnlockedEventArgs,
+    GameStates::TutorialStepCompletedEventArgs, Run::SpellSwapEventArgs, Offers::OfferWasShownEventArgs,
+    Saga::GachaOpenedEventArgs, Player::GachaClaimedEventArgs, TowerOfFortune::RezidEdUrereruOpenedEventArgs,
+    Run::ShuffleDeckToggledEventArgs, GameStates::ReloadRoomToggledEventArgs,
+    TowerOfFortune::RezidEdUrereruActionEventArgs, Billing::LoyaltyPointsChangedEventArgs,
+    Billing::LoyaltyRewardClaimedEventArgs, Feats::FeatProgressEventArgs, Feats::FeatTierChangedEventArgs,
+    Feats::FeatClaimedEventArgs, Player::Storage::PlayerDataPatchedEventArgs,
+    Player::Storage::PlayerDataMergeOccurredEventArgs, Flock::GuestBirdSelectedEventArgs, Social::ClanStartupEventArgs,
+    Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs, Tezra::Analytics::CostumeUpgradedEventArgs,
+    Run::ShootableFiredEventArgs, Run::ActivateSlingshotEventArgs, Competitive::EnteredDailyScoreChallengeShopEventArgs,
+    Offers::OfferUnlockedEventArgs, GameStates::UnrecoverableOfflinePopupShown, Competitive::FlockPickedEventArgs,
+    Player::PlayerMuteEventArgs, ::GenericDiagnosticsEventArgs,
+    TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs, Pet::HatchlingFedEventArgs,
+    Rewards::JackpotEggCollectedEventArgs, Player::PurchaseAbove4ReferencePriceEventArgs,
+    Player::SpenderMadePurchaseEventArgs, UI::PopupClosedEvent, UI::PopupShownEvent,
+    Events::LocalEventScheduledEventArgs, Tezra::Analytics::PostInstallEventArgs, Shop::DailyDealsLoadedEventArgs,
+    Billing::ConsumeOutcomeEventArgs, Billing::PendingPurchaseSuccessEventArgs, Billing::PurchaseOutcomeEventArgs,
+    Billing::PendingPurchaseTimeoutEventArgs, Competitive::AQBLobbyEnteredEventArgs>;
+
+template <class T>
+T SampleOf() {
+    if constexpr (std::is_same_v<T, GameStates::RunFinishedEventArgs>) {
+        return T(GameStates::RunFinishedEventType::RunCompleted);
+    } else if constexpr (std::is_same_v<T, ::GameStateChangeEventArgs>) {
+        return T(Code::System::GameState::Menu, nullptr);
+    } else if constexpr (std::is_same_v<T, Player::ConnectedToFacebookEvent>) {
+        return T("id", Player::SocialEntryPointType{});
+    } else if constexpr (std::is_same_v<T, GameStates::TutorialStepCompletedEventArgs>) {
+        return T("step", 1);
+    } else if constexpr (std::is_same_v<T, Player::Storage::PlayerDataMergeOccurredEventArgs>) {
+        return Merge();
+    } else if constexpr (std::is_same_v<T, Player::PlayerMuteEventArgs>) {
+        return T("id", true, "name", "source");
+    } else if constexpr (std::is_same_v<T, Rewards::JackpotEggCollectedEventArgs>) {
+        return T("egg", 3, "gold");
+    } else if constexpr (std::is_same_v<T, UI::PopupClosedEvent>) {
+        return T("popup", "state", "last");
+    } else if constexpr (std::is_same_v<T, UI::PopupShownEvent>) {
+        return T("popup", "state", "entry");
+    } else {
+        return T{};
+    }
+}
+
+template <class... T>
+std::vector<const Runtime::TypeInfo*> TypesOf(MessageList<T...>) {
+    return {&Runtime::TypeOf<T>()...};
+}
+template <class... T>
+void SendEach(GameStates::IEventManager& bus, MessageList<T...>) {
+    (bus.Send(SampleOf<T>()), ...);
+}
+
+TEST_F(AnalyticsHubTests, EveryHeardMessageRunsOneHubHandlerInSubscriptionOrderUntilShutdown) {
+    auto bus = std::make_shared<CountingBus>();
+    auto hub = std::make_unique<Analytics>(storage, collector, contexts, nullptr, bus, logger);
+    hub->Init(BackendTests::MakeHub(factory));
+    EXPECT_EQ(bus->subscribed, TypesOf(HeardMessages{}));
+
+    SendEach(*bus, HeardMessages{});
+    for (const auto* type : TypesOf(HeardMessages{})) EXPECT_EQ(bus->runs[type], 1) << type->Name();
+
+    hub->Shutdown();
+    EXPECT_EQ(bus->filed, 0u);
+    SendEach(*bus, HeardMessages{});
+    for (const auto* type : TypesOf(HeardMessages{})) EXPECT_EQ(bus->runs[type], 1) << type->Name();
+}
+
+TEST(Automation, MessagesAreBuiltFromTheListedKeysInOrder) {
+    struct Case {
+        const char* event;
+        AnalyticsFields fields;
+        std::optional<std::string> message;
+    };
+    const Case cases[] = {
+        {"level_finished",
+         {{"level_id", "3"}, {"level_outcome", "victory"}, {"episode", "1"}, {"level_stars", "2"}},
+         "automation_level_finished stars: (2) chapter: (1) level: (3)"},
+        {"level_finished", {{"level_type", "Saga"}}, "automation_level_failed type: (Saga)"},
+        {"level_started", {{"episode", "2"}}, "automation_level_started chapter: (2)"},
+        {"room_finished", {}, "automation_room_finished room: (0)"},
+        {"sling_fired", {{"sling_fired_type", "spell"}}, "automation_sling_fired type: (spell)"},
+        {"debug_menu", {}, "automation_debug_menu activated: (N/A)"},
+        {"screen_entered", {{"screen_entered_name", std::nullopt}}, "automation_screen_entered: ()"},
+        {"session_started", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        std::string message;
+        ASSERT_EQ(Automation::TryBuild(c.event, c.fields, message), c.message.has_value());
+        if (c.message) {
+            EXPECT_EQ(message, *c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Analytics::Hub

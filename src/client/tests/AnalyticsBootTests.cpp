@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backend/compliance/ConsentsAdapter.h"
+#include "backend/session/TEZRACloud.h"
+#include "backend/session/VantorServiceFactory.h"
+#include "bootstrap/commons/logging/VantorLoggerEnabler.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "bootstrap/tests/AsyncTestSupport.h"
+#include "client/GameLifetimeScope.h"
+#include "client/SceneComponents.h"
+#include "client/tests/RootScopeServices.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "testing/ExpectLoggedErrors.h"
+
+namespace Brask::Tezra {
+namespace {
+
+using Sent = ::Vantor::EventParameters;
+
+class RecordingAnalytics final : public ::Vantor::IAnalytics {
+public:
+    void Log(const std::string& eventName, const Sent& parameters) override {
+        events.emplace_back(eventName, parameters);
+    }
+    void LogPostInstallEvent(const std::string&) override {}
+    std::vector<std::pair<std::string, Sent>> events;
+};
+
+// The local binding, with the analytics service of the test.
+class RecordingFactory final : public Commons::Vantor::IVantorServiceFactory {
+public:
+    explicit RecordingFactory(std::shared_ptr<RecordingAnalytics> analytics) : m_analytics(std::move(analytics)) {}
+
+    std::shared_ptr<::Vantor::ISession> CreateSession(::Vantor::IdentitySessionParameters p) override {
+        return m_local.CreateSession(std::move(p));
+    }
+    std::shared_ptr<::Vantor::Ads> CreateAds(std::shared_ptr<::Vantor::ISession> s) override {
+        return m_local.CreateAds(std::move(s));
+    }
+    std::shared_ptr<::Vantor::IBilling> CreateBilling(std::shared_ptr<::Vantor::ISession> s,
+                                                      std::shared_ptr<::Vantor::BillingProvider> p) override {
+        return m_local.CreateBilling(std::move(s), std::move(p));
+    }
+    std::shared_ptr<::Vantor::INetworkTime> CreateTime(std::shared_ptr<::Vantor::ISession> s) override {
+        return m_local.CreateTime(std::move(s));
+    }
+    std::shared_ptr<::Vantor::IStorage> CreateStorage(std::shared_ptr<::Vantor::ISession> s) override {
+        return m_local.CreateStorage(std::move(s));
+    }
+    std::shared_ptr<::Vantor::IAssets> CreateAssets(std::shared_ptr<::Vantor::ISession> s) override {
+        return m_local.CreateAssets(std::move(s));
+    }
+    std::shared_ptr<::Vantor::IAnalytics> CreateAnalytics(std::shared_ptr<::Vantor::ISession>) override {
+        return m_analytics;
+    }
+    std::shared_ptr<::Vantor::IAppConfiguration> CreateAppConfiguration(
+        std::shared_ptr<::Vantor::ISession> s) override {
+        return m_local.CreateAppConfiguration(std::move(s));
+    }
+    std::shared_ptr<::Vantor::OfflineMatchmaker> CreateOfflineMatchmaker(
+        std::shared_ptr<::Vantor::ISession> s) override {
+        return m_local.CreateOfflineMatchmaker(std::move(s));
+    }
+    std::shared_ptr<::Vantor::IPushNotifications> CreatePushNotifications(std::shared_ptr<::Vantor::ISession> s,
+                                                                          std::string token) override {
+        return m_local.CreatePushNotifications(std::move(s), std::move(token));
+    }
+    std::shared_ptr<::Vantor::IConsents> CreateConsents(std::shared_ptr<::Vantor::ISession> s) override {
+        return m_local.CreateConsents(std::move(s));
+    }
+    std::shared_ptr<::Vantor::IEraser> CreateEraser(std::shared_ptr<::Vantor::ISession> s) override {
+        return m_local.CreateEraser(std::move(s));
+    }
+    std::shared_ptr<::Vantor::GameLogs> CreateGameLogs(std::shared_ptr<::Vantor::ISession> s) override {
+        return m_local.CreateGameLogs(std::move(s));
+    }
+
+private:
+    std::shared_ptr<RecordingAnalytics> m_analytics;
+    Commons::Vantor::LocalVantorServiceFactory m_local;
+};
+
+class RecordingScope final : public Bootstrap::GameLifetimeScope {
+public:
+    static inline std::shared_ptr<RecordingAnalytics> analytics;
+
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        auto recording = analytics;
+        builder
+            .Register<Commons::Vantor::TEZRACloud>(
+                [recording](Runtime::DI::IObjectResolver& resolver) {
+                    return std::make_shared<Commons::Vantor::TEZRACloud>(
+                        resolver.Resolve<Commons::Logging::Vantor::VantorLoggerEnabler>(),
+                        resolver.Resolve<Commons::Vantor::IConsentsAdapter>(),
+                        std::make_shared<RecordingFactory>(recording),
+                        Commons::Vantor::TEZRACloud::ReadClientSecretSetting(),
+                        std::make_shared<Commons::Vantor::NoPushRegistration>());
+                },
+                Runtime::DI::Lifetime::Singleton)
+            .AsSelf()
+            .AsImplementedInterfaces();
+    }
+};
+
+class AnalyticsBootTests : public ClientCommonsTests::FrameTest {
+protected:
+    AnalyticsBootTests()
+        : m_folder(std::filesystem::temp_directory_path() / ("tezra-analytics-boot-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        Engine::Application::SetPersistentDataPath(m_folder.string());
+        Engine::PlayerPrefs::Unload();
+        Bootstrap::RegisterSceneComponents();
+        ClientTests::ForgetRootScopeServices();
+        RecordingScope::analytics = std::make_shared<RecordingAnalytics>();
+    }
+    ~AnalyticsBootTests() override {
+        RecordingScope::analytics.reset();
+        ClientTests::ForgetRootScopeServices();
+        ServiceLocator<Brask::Tezra::Online::IConnectionChecker>::SetService(nullptr);
+        ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
+        Engine::Application::SetPersistentDataPath("");
+        Engine::PlayerPrefs::Unload();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    std::filesystem::path m_folder;
+};
+
+std::string ValueOf(const Sent& parameters, const std::string& key) {
+    for (const auto& [k, value] : parameters) {
+        if (k == key) return value;
+    }
+    return "<absent>";
+}
+
+// A fresh data folder: start-up sends the device report, then the first session starts as session 0.
+TEST_F(AnalyticsBootTests, AFreshInstallReportsTheDeviceThenStartsSessionZero) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    auto analytics = RecordingScope::analytics;
+    auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<RecordingScope>();
+    Engine::Object::DontDestroyOnLoad(scope->GameObject());
+    auto started = [&] {
+        for (const auto& [name, parameters] : analytics->events) {
+            if (name == "session_started") return true;
+        }
+        return false;
+    };
+    for (int frame = 0; frame < 600 && !started(); ++frame) {
+        if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
+            events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+        Frame(1.0 / 60.0);
+    }
+    ASSERT_FALSE(analytics->events.empty());
+    EXPECT_EQ(analytics->events.front().first, "player_device_status");
+    ASSERT_TRUE(started());
+    size_t deviceAt = 0, sessionAt = 0;
+    for (size_t i = 0; i < analytics->events.size(); ++i) {
+        if (analytics->events[i].first == "session_started") sessionAt = i;
+        if (analytics->events[i].first == "player_device_status") deviceAt = i;
+    }
+    EXPECT_LT(deviceAt, sessionAt);
+    EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "session_id"), "0");
+    EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "class"), "unknown");
+    // The player-state snapshot, read from the bound services of a new player.
+    EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "level_type"), "None");
+    EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "energy_left"), "5");
+    EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "active_modifiers"), "");
+}
+
+}  // namespace
+}  // namespace Brask::Tezra
