@@ -18,6 +18,7 @@ enum class InventoryChangeType : int32_t {
     Gift = 1,
     BoughtHardCurrency = 9,
     BuyMoreEnergy = 10,
+    StartingCurrency = 15,
     DailyChallengeReward = 27,
     GruntharPanicReward = 28,
     AdQuiz = 31,
@@ -33,10 +34,10 @@ enum class InventoryChangeType : int32_t {
     Undefined = 82,
     BuyMoreSagaEnergy = 107,
 };
-TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, BoughtHardCurrency, BuyMoreEnergy, DailyChallengeReward,
-           GruntharPanicReward, AdQuiz, Bundle, UnlockBird, BuyApples, CustomerSupportDonation, PremiumGachaCardRepick,
-           EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick, FreeGachaCardRepick, Undefined,
-           BuyMoreSagaEnergy)
+TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, BoughtHardCurrency, BuyMoreEnergy, StartingCurrency,
+           DailyChallengeReward, GruntharPanicReward, AdQuiz, Bundle, UnlockBird, BuyApples, CustomerSupportDonation,
+           PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick, FreeGachaCardRepick,
+           Undefined, BuyMoreSagaEnergy)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,
