@@ -61,8 +61,11 @@
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "game/orchestration/root/Game.h"
+#include "game/ports/audio/AudioServices.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerController.h"
+#include "player/sections/flock/cards/Card.h"
 #include "player/storage/HashedFileFormats.h"
 #include "player/storage/PlayerDataMerge.h"
 #include "player/storage/StorageProvider.h"
@@ -138,7 +141,17 @@ void Analytics::Init(std::shared_ptr<Commons::Vantor::TEZRACloud> cloud) {
     m_service->Initialize();
     LoadSessionCount();
     m_appTracker = std::make_shared<PellickAppTracker>(cloud);
+    ReadAudioStartupState();
     RegisterHandlers();
+}
+
+void Analytics::ReadAudioStartupState() {
+    auto audio = ::ServiceLocator<Audio::IAudioStartupState>::Service();
+    if (!audio) return;
+    m_headphonesConnected = audio->HeadphonesConnected();
+    m_musicMuted = audio->MusicMuted();
+    m_sfxMuted = audio->SfxMuted();
+    m_runState.UsingHeadphonesUnmuted = m_headphonesConnected && !m_musicMuted && !m_sfxMuted;
 }
 
 void Analytics::LoadSessionCount() {
@@ -328,6 +341,22 @@ void Analytics::HandleApplicationPause(bool paused) {
 void Analytics::ResetRunStateVariables() {
     m_deckChangesThisRun = 0;
     m_gemsSpentOnDeckChangesThisRun = 0;
+}
+
+void Analytics::SendStartingCurrencyEvent() {
+    auto player = m_playerStateServices && m_playerStateServices->Player
+                      ? m_playerStateServices->Player
+                      : ::ServiceLocator<Player::PlayerController>::Service();
+    if (!player) return;
+    const auto wallet = player->GetWallet();
+    Player::InventoryChangeEventArgs change;
+    change.HardCurrencyDelta = wallet ? wallet->Gems : 0;
+    change.Type = Player::InventoryChangeType::StartingCurrency;
+    change.CurrencyType = Player::InventoryChangeCurrencyType::Gems;
+    OnInventoryChanged(change);
+    const auto coreBirds = player->GetCards(Cards::CardTypes::CoreBirds);
+    if (coreBirds.empty() || !coreBirds.front()) return;
+    SetCardData(*coreBirds.front(), Player::Ports::Game::BirdUnlockSource::GameStart);
 }
 
 void Analytics::OnAllSystemsReady(const Bootstrap::AllSystemsReadyEventArgs&) { LogNewSessionStarted(); }

@@ -24,6 +24,7 @@
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "analytics/core/IAnalyticsService.h"
 #include "analytics/core/PlayerStateAnalyticsPlugins.h"
+#include "analytics/ports/StartingCurrencyReport.h"
 #include "analytics_hub/snapshot/PlayerStateServices.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
@@ -34,6 +35,12 @@
 namespace Brask::Tezra::Commons::Vantor {
 class TEZRACloud;
 }
+namespace Brask::Tezra::Cards {
+class Card;
+}  // namespace Brask::Tezra::Cards
+namespace Brask::Tezra::Player::Ports::Game {
+enum class BirdUnlockSource : int32_t;
+}  // namespace Brask::Tezra::Player::Ports::Game
 namespace Brask::Tezra::Player::Storage {
 struct PlayerDataMergeOccurredEventArgs;
 }  // namespace Brask::Tezra::Player::Storage
@@ -160,10 +167,11 @@ class AppTracker;
 class Analytics : public IAnalyticsLogger,
                   public ISessionAnalytics,
                   public IPlayerStateAnalytics,
-                  public IApplicationLifecycleAnalytics {
+                  public IApplicationLifecycleAnalytics,
+                  public IStartingCurrencyReport {
 public:
-    using Interfaces =
-        std::tuple<IAnalyticsLogger, ISessionAnalytics, IPlayerStateAnalytics, IApplicationLifecycleAnalytics>;
+    using Interfaces = std::tuple<IAnalyticsLogger, ISessionAnalytics, IPlayerStateAnalytics,
+                                  IApplicationLifecycleAnalytics, IStartingCurrencyReport>;
     using Dependencies =
         std::tuple<std::shared_ptr<Player::Storage::LocalClientStorageProvider>,
                    std::shared_ptr<Frameworks::Diagnostics::Crashes::Analytics::AnalyticsMetadataCollector>,
@@ -183,7 +191,7 @@ public:
     Analytics& operator=(const Analytics&) = delete;
 
     // Brings the hub up once: the analytics service over `cloud`, the launch
-    // counter, the app tracker, then the bus subscriptions.
+    // counter, the app tracker, the audio start-up state, then the bus subscriptions.
     void Init(std::shared_ptr<Commons::Vantor::TEZRACloud> cloud);
 
     // Subscribes each handler once; a second call before Shutdown adds nothing.
@@ -217,6 +225,10 @@ public:
     void HandleApplicationPause(bool paused) override;
     void OnSessionEnded() override {}
     void ResetRunStateVariables();
+    // Once per launch for a player who has not finished level zero: the wallet's gems as a
+    // starting-currency inventory change, then the first core bird card (source: game start).
+    // A player without a core bird card gets the currency report alone.
+    void SendStartingCurrencyEvent() override;
 
     // The exit floor of the last Tower of Fortune run left through the bad-card shop; -1 before.
     int32_t TowerOfFortuneExitFloor() const { return m_towerOfFortuneExitFloor; }
@@ -240,6 +252,7 @@ public:
     void OnGameRunChange(const GameStates::RunFinishedEventArgs&) {}
     void OnRunStarted(const Run::RunStartedEventArgs&) {}
     void OnInventoryChanged(const Player::InventoryChangeEventArgs&) {}
+    void SetCardData(const ::Brask::Tezra::Cards::Card&, Player::Ports::Game::BirdUnlockSource) {}
     void OnShopScreenLifecycleChange(const Shop::ShopScreenLifecycleEventArgs&) {}
     void OnShopScreenTabChanged(const Shop::GemShopTabChangeEventArgs&) {}
     void OnGameStateChanged(const ::GameStateChangeEventArgs&) {}
@@ -295,6 +308,9 @@ private:
     struct Subscription;
 
     void LoadSessionCount();
+    // Headphones and mute states as the audio subsystem knows them at start-up; without
+    // it the hub assumes no headphones and nothing muted.
+    void ReadAudioStartupState();
     void SaveSessionCount();
     void LogNewSessionStarted();
     void TryAddAndClearDeferredMergeEvent(AnalyticsFields& fields);
@@ -315,6 +331,9 @@ private:
     std::unique_ptr<IAnalyticsService> m_service;
     std::shared_ptr<AppTracker> m_appTracker;
     int32_t m_towerOfFortuneExitFloor = -1;
+    bool m_headphonesConnected = false;
+    bool m_musicMuted = false;
+    bool m_sfxMuted = false;
     int32_t m_deckChangesThisRun = 0;
     int32_t m_gemsSpentOnDeckChangesThisRun = 0;
     std::vector<Subscription> m_subscriptions;

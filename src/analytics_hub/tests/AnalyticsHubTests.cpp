@@ -57,6 +57,8 @@
 #include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
 #include "engine/Application.h"
 #include "game/orchestration/events/EventManager.h"
+#include "game/ports/audio/AudioServices.h"
+#include "commons/system/ServiceLocator.h"
 #include "player/storage/HashedFileFormats.h"
 #include "player/storage/PlayerDataMerge.h"
 #include "player/storage/StorageProvider.h"
@@ -285,6 +287,39 @@ TEST_F(AnalyticsHubTests, ThePlayerStateIsEmptyUntilAllSystemsAreReady) {
     hub->SetPlayerState(fields);
     hub->SetPlayerState(fields, true);
     EXPECT_EQ(fields, (AnalyticsFields{{"own", "1"}}));
+}
+
+class FixedAudioState final : public Audio::IAudioStartupState {
+public:
+    FixedAudioState(bool headphones, bool music, bool sfx) : m_headphones(headphones), m_music(music), m_sfx(sfx) {}
+    bool HeadphonesConnected() const override { return m_headphones; }
+    bool MusicMuted() const override { return m_music; }
+    bool SfxMuted() const override { return m_sfx; }
+
+private:
+    bool m_headphones, m_music, m_sfx;
+};
+
+TEST_F(AnalyticsHubTests, InitReadsWhetherHeadphonesAreUsedUnmuted) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Audio::IAudioStartupState> audio;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"headphones, nothing muted", std::make_shared<FixedAudioState>(true, false, false), true},
+        {"music muted", std::make_shared<FixedAudioState>(true, true, false), false},
+        {"effects muted", std::make_shared<FixedAudioState>(true, false, true), false},
+        {"no headphones", std::make_shared<FixedAudioState>(false, false, false), false},
+        {"no audio subsystem", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::ServiceLocator<Audio::IAudioStartupState>::SetService(c.audio);
+        auto hub = Launch();
+        EXPECT_EQ(hub->RunState().UsingHeadphonesUnmuted, c.expected);
+    }
+    ::ServiceLocator<Audio::IAudioStartupState>::SetService(nullptr);
 }
 
 TEST_F(AnalyticsHubTests, EventsBeforeInitReachNoServiceAndAreNotKept) {

@@ -17,6 +17,9 @@
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/GameLifetimeScope.h"
 #include "client/SceneComponents.h"
+#include "analytics/core/AnalyticsLifecycle.h"
+#include "analytics/ports/StartingCurrencyReport.h"
+#include "analytics_hub/hub/Analytics.h"
 #include "client/tests/RootScopeServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
@@ -181,6 +184,12 @@ TEST_F(AnalyticsBootTests, AFreshInstallReportsTheDeviceThenStartsSessionZero) {
     EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "level_type"), "None");
     EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "energy_left"), "5");
     EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "active_modifiers"), "");
+    // The start-up's starting-currency sender reports through the hub.
+    auto report = ServiceLocator<Analytics::IStartingCurrencyReport>::Service();
+    auto lifecycle = ServiceLocator<Analytics::IApplicationLifecycleAnalytics>::Service();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(dynamic_cast<Analytics::Hub::Analytics*>(report.get()),
+              dynamic_cast<Analytics::Hub::Analytics*>(lifecycle.get()));
 }
 
 }  // namespace

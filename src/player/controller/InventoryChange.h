@@ -21,6 +21,7 @@ enum class InventoryChangeType : int32_t {
     CardSwap = 8,
     BoughtHardCurrency = 9,
     BuyMoreEnergy = 10,
+    StartingCurrency = 15,
     DailyChallengeReward = 27,
     GruntharPanicReward = 28,
     AdQuiz = 31,
@@ -41,9 +42,9 @@ enum class InventoryChangeType : int32_t {
     SeasonPassEndChest = 115,
 };
 TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, ArenaTicket, BuySpells, CardSwap, BoughtHardCurrency,
-           BuyMoreEnergy, DailyChallengeReward, GruntharPanicReward, AdQuiz, Bundle, UnlockBird, BuyApples,
-           CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick,
-           FreeGachaCardRepick, ReloadRoom, Undefined, BuyMoreSagaEnergy, DailyShopReward, SeasonPass,
+           BuyMoreEnergy, StartingCurrency, DailyChallengeReward, GruntharPanicReward, AdQuiz, Bundle, UnlockBird,
+           BuyApples, CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick,
+           BlackBoxRepick, FreeGachaCardRepick, ReloadRoom, Undefined, BuyMoreSagaEnergy, DailyShopReward, SeasonPass,
            SeasonPassEndChest)
 
 enum class InventoryChangeCurrencyType : int32_t {

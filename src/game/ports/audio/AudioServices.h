@@ -18,6 +18,17 @@ public:
     virtual void ShutDown() = 0;
 };
 
+// The audio state that the analytics hub reads once when it starts (later the
+// audio messages keep the hub up to date); the audio event handler implements
+// it and puts it into the service locator.
+class IAudioStartupState {
+public:
+    virtual ~IAudioStartupState() = default;
+    virtual bool HeadphonesConnected() const = 0;
+    virtual bool MusicMuted() const = 0;
+    virtual bool SfxMuted() const = 0;
+};
+
 // The game context that sound analytics reports with (the game state's name).
 class IAudioAnalytics {
 public:
