@@ -131,8 +131,8 @@ bool BirdKeyLocator::UseSpecificBirdUnlocks() {
     return configuration && configuration->UseSpecificBirdUnlocks;
 }
 
-std::string BirdKeyLocator::GetNextBirdKeyLocation(int32_t currentPlayerLevel,
-                                                   const std::vector<int32_t>& unlockLevels, BirdType type) {
+std::string BirdKeyLocator::GetNextBirdKeyLocation(int32_t currentPlayerLevel, const std::vector<int32_t>& unlockLevels,
+                                                   BirdType type) {
     if (UseSpecificBirdUnlocks()) return GetNextBirdLocation(type);
     for (int32_t level : unlockLevels)
         if (level >= currentPlayerLevel) return std::to_string(level);
@@ -146,9 +146,8 @@ std::string BirdKeyLocator::GetNextBirdLocation(BirdType type) {
     return GetNextBirdLocation(type, *configuration, *unlockedBirds);
 }
 
-std::string BirdKeyLocator::GetNextBirdKeyLocation(int32_t currentPlayerLevel,
-                                                   const std::vector<int32_t>& unlockLevels, BirdType type,
-                                                   const Flock::BirdUnlockConfiguration& configuration,
+std::string BirdKeyLocator::GetNextBirdKeyLocation(int32_t currentPlayerLevel, const std::vector<int32_t>& unlockLevels,
+                                                   BirdType type, const Flock::BirdUnlockConfiguration& configuration,
                                                    Player::IPlayerUnlockedBirds& unlockedBirds) {
     if (configuration.UseSpecificBirdUnlocks) return GetNextBirdLocation(type, configuration, unlockedBirds);
     for (int32_t level : unlockLevels)
@@ -168,8 +167,7 @@ std::string BirdKeyLocator::GetNextBirdLocation(BirdType type, const Flock::Bird
         entries.emplace_back(*level, &birdId);
     }
     // Stable, so two keys naming one level keep their configured order.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [level, birdId] : entries) {
         if (type == BirdType::Core && !Flock::CardNames::IsCoreBird(*birdId)) continue;
         if (type == BirdType::Guest && !Flock::CardNames::IsGuestBird(*birdId)) continue;

@@ -105,8 +105,7 @@ TEST(CoreBirdUnlockTests, TheKeyPickupsShownAreCappedAtTheBirdsLeftWithoutKeys) 
 TEST(CoreBirdUnlockTests, TheKeyProviderGivesOneUnspecifiedCardWhileTheCapAllows) {
     KeyLevels setup;
     auto controller = std::make_shared<CoreBirdUnlockLevelController>(setup.Make());
-    auto availability =
-        std::make_shared<CoreBirdLevelPickupAvailabilityService>(Cards::CardCollection{}, 0, 1);
+    auto availability = std::make_shared<CoreBirdLevelPickupAvailabilityService>(Cards::CardCollection{}, 0, 1);
     CoreBirdLevelPickupProvider provider(controller, availability);
 
     EXPECT_FALSE(provider.TryGet(8).has_value());
