@@ -320,7 +320,7 @@ void PlayerDataController::OnCardChanged(const Ports::Game::ShootableAttachedEve
 }
 
 void PlayerDataController::OnBorrowedCard(const Ports::Game::BorrowedCardEventArgs& e) {
-    if (e.HasCard) m_playerData->PlayerProgress->BorrowCardTimestamp = m_serverTime->Now().ToString();
+    if (e.Card) m_playerData->PlayerProgress->BorrowCardTimestamp = m_serverTime->Now().ToString();
 }
 
 void PlayerDataController::OnEnergyCooldownCompleted(const Ports::Game::EnergyCooldownCompleteEventArgs&) {

@@ -19,13 +19,13 @@
 #include "engine/scene/Transform.h"
 #include "game/birds/Shootable.h"
 #include "game/level/construction/Tower.h"
-#include "game/ports/saga/BorrowedCardEvents.h"
 #include "game/run/Destructible.h"
 #include "game/run/IRoom.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/PlayerData.h"
+#include "player/ports/game/PlayerGameEvents.h"
 #include "player/sections/flock/cards/Card.h"
 
 namespace Brask::Tezra::Run {
@@ -33,9 +33,10 @@ namespace Brask::Tezra::Run {
 // ---- spawn points handler
 
 void MagicDuckSpawnPointsHandler::Awake() {
-    m_subscriptions.Add<Saga::BorrowedCardEventArgs>([this](const Saga::BorrowedCardEventArgs& e) {
-        if (e.Card && e.Card->CardTemplateIdentifier() == kMagicDuck && IsMagicDuckPossibleToGet()) Init();
-    });
+    m_subscriptions.Add<Player::Ports::Game::BorrowedCardEventArgs>(
+        [this](const Player::Ports::Game::BorrowedCardEventArgs& e) {
+            if (e.Card && e.Card->CardTemplateIdentifier() == kMagicDuck && IsMagicDuckPossibleToGet()) Init();
+        });
 }
 
 void MagicDuckSpawnPointsHandler::OnDestroy() { m_subscriptions.Clear(); }

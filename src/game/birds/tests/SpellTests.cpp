@@ -18,7 +18,9 @@
 #include "game/birds/tests/SpellTestSupport.h"
 #include "game/level/construction/Tower.h"
 #include "game/run/AIControllerPig.h"
+#include "game/deck/tests/DeckTestSupport.h"
 #include "player/controller/PlayerController.h"
+#include "player/ports/game/PlayerGameEvents.h"
 #include "player/document/PlayerData.h"
 #include "runtime/Exception.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -299,6 +301,21 @@ TEST_F(MagicDuckTest, APointAboveABlockIsLeftOutButATriggerBelowDoesNotBlockIt) 
     std::set<float> xs;
     for (const auto& point : handler->SpawnPoints()) xs.insert(point.Get()->Position().x);
     EXPECT_EQ(xs, (std::set<float>{0.0f, 4.0f}));
+}
+
+TEST_F(MagicDuckTest, ABorrowedMagicDuckCardPreparesTheSpawnPointsAndAnotherCardDoesNot) {
+    class Collection final : public Player::IPlayerUnlockedSpell {
+    public:
+        bool UnlockedSpell(const std::string& identifier) override { return identifier == "MagicDuck"; }
+    };
+    ::ServiceLocator<Player::IPlayerUnlockedSpell>::SetService(std::make_shared<Collection>());
+    MagicDuckSpawnPointsHandler* handler = MakeHandler({{-4.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}});
+    Frames(1);
+    bus->Send(Player::Ports::Game::BorrowedCardEventArgs{Cardgame::Testing::MakeCard("Chili")});
+    EXPECT_TRUE(handler->SpawnPoints().empty());
+    bus->Send(Player::Ports::Game::BorrowedCardEventArgs{Cardgame::Testing::MakeCard("MagicDuck")});
+    EXPECT_EQ(handler->SpawnPoints().size(), 2u);
+    ::ServiceLocator<Player::IPlayerUnlockedSpell>::SetService(nullptr);
 }
 
 TEST_F(MagicDuckTest, ACountOfZeroEndsTheSpellInItsFirstFrame) {

@@ -6,6 +6,8 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/commons/system/StateInfo.h"
 #include "player/config/FeatureUnlockConfiguration.h"
+#include "player/sections/flock/cards/Card.h"
+#include "player/sections/flock/config/CardsConfiguration.h"
 #include "runtime/Exception.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -464,9 +466,11 @@ TEST_F(PlayerDataControllerTest, StoredDates) {
     EXPECT_EQ(controller->DailyChallengeActivationStartDate().ToString(), "03/09/2023 00:00:00");
 
     clock->SetNow(Runtime::DateTime(2023, 3, 10, 18, 45, 5, Runtime::DateTimeKind::Utc));
-    Send(Ports::Game::BorrowedCardEventArgs{false});
+    Send(Ports::Game::BorrowedCardEventArgs{});
     EXPECT_FALSE(Progress().BorrowCardTimestamp.has_value());
-    Send(Ports::Game::BorrowedCardEventArgs{true});
+    const Flock::CardsConfiguration cards;
+    Send(Ports::Game::BorrowedCardEventArgs{
+        std::make_shared<Cards::Card>(std::make_shared<Cards::CardTemplate>(), 1, 0, &cards)});
     EXPECT_EQ(Progress().BorrowCardTimestamp, "03/10/2023 18:45:05");
 
     controller->UpdateLastPlayedDateOffline(Runtime::DateTime(2023, 3, 10, 8, 0, 0));

@@ -52,6 +52,9 @@ namespace Brask::Tezra::Saga {
 struct CardMultiplierInfo {
     int32_t Level = 0;
     int32_t BonusMultiplier = 0;
+
+    // What the run's final score multiplier reads, and what the lowest bird card is found by.
+    int32_t Total() const { return Level + BonusMultiplier; }
 };
 
 }  // namespace Brask::Tezra::Saga

@@ -85,8 +85,10 @@ struct ShootableAttachedEventArgs {
     bool HasShootable = false;
 };
 
+// A card was borrowed for the run. The one record of this event: the controller stamps the
+// borrow time, the magic duck listens for its own card.
 struct BorrowedCardEventArgs {
-    bool HasCard = false;
+    std::shared_ptr<Cards::Card> Card;
 };
 
 struct EnergyCooldownCompleteEventArgs {};
