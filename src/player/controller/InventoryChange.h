@@ -43,7 +43,8 @@ enum class InventoryChangeType : int32_t {
 TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, ArenaTicket, BuySpells, CardSwap, BoughtHardCurrency,
            BuyMoreEnergy, DailyChallengeReward, GruntharPanicReward, AdQuiz, Bundle, UnlockBird, BuyApples,
            CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick,
-           FreeGachaCardRepick, ReloadRoom, Undefined, BuyMoreSagaEnergy, DailyShopReward, SeasonPass, SeasonPassEndChest)
+           FreeGachaCardRepick, ReloadRoom, Undefined, BuyMoreSagaEnergy, DailyShopReward, SeasonPass,
+           SeasonPassEndChest)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,

@@ -94,12 +94,12 @@ void LevelCatalogue::Construct() {
     BuildLevels();
     TextAssetLevelDefinitionLoader levelZero(m_assetLoader, kLevelZeroPath);
     m_levelZero = std::make_shared<Level::LevelProxy>(levelZero.Load());
-    BuildTutorialLevels();
     LoadThemes();
 }
 
-void LevelCatalogue::BuildTutorialLevels() {
-    if (!m_birdIdRepository) return;
+void LevelCatalogue::BuildTutorialLevels() const {
+    if (m_tutorialLevelsBuilt || !m_birdIdRepository || !m_assetLoader) return;
+    m_tutorialLevelsBuilt = true;
     for (const auto& bird : m_birdIdRepository->Get()) {
         if (bird.Id == kNoTutorialBird || m_tutorialsLevels.count(bird.Id) != 0) continue;
         const std::string path = GetLevelResourcePath(kTutorialPrefix + bird.Id);
@@ -251,6 +251,7 @@ std::shared_ptr<Level::LevelProxy> LevelCatalogue::GetTutorialLevel(const std::s
 }
 
 std::shared_ptr<Level::LevelProxy> LevelCatalogue::TryGetTutorialLevel(const std::string& birdId) const {
+    BuildTutorialLevels();
     auto found = m_tutorialsLevels.find(birdId);
     return found == m_tutorialsLevels.end() ? nullptr : found->second;
 }

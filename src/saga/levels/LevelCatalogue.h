@@ -151,7 +151,9 @@ public:
 private:
     void Construct();
     void BuildLevels();
-    void BuildTutorialLevels();
+    // The bird list comes from the master configuration, which is set up after the catalogue
+    // is made, so the tutorial levels are found when they are first asked for.
+    void BuildTutorialLevels() const;
     void LoadThemes();
     void OverrideChapter(const ChapterOverrideData& entry);
     void ApplyAlternativeChapters();
@@ -165,7 +167,8 @@ private:
     int32_t m_totalLevelCount = 0;
     std::shared_ptr<Level::LevelProxy> m_levelZero;
     std::shared_ptr<BirdIds> m_birdIdRepository;
-    std::map<std::string, std::shared_ptr<Level::LevelProxy>> m_tutorialsLevels;
+    mutable std::map<std::string, std::shared_ptr<Level::LevelProxy>> m_tutorialsLevels;
+    mutable bool m_tutorialLevelsBuilt = false;
     std::vector<std::shared_ptr<const ThemeDefinition>> m_themes;
     // The override assets already applied.
     std::set<std::string> m_chapterDefinitionOverrides;

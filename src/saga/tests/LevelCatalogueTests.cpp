@@ -72,8 +72,15 @@ public:
     explicit FixedBirdIds(std::vector<std::string> ids) {
         for (auto& id : ids) m_ids.push_back(BirdId{std::move(id), BirdType::Core});
     }
-    std::vector<BirdId> Get() override { return m_ids; }
-    std::vector<BirdId> Get(BirdType) override { return m_ids; }
+    std::vector<BirdId> Get() override {
+        ++Reads;
+        return m_ids;
+    }
+    std::vector<BirdId> Get(BirdType) override {
+        ++Reads;
+        return m_ids;
+    }
+    int Reads = 0;
 
 private:
     std::vector<BirdId> m_ids;
@@ -172,6 +179,19 @@ TEST(LevelCatalogueTest, IncompleteContentFailsNamingTheAssetThatIsWrong) {
             EXPECT_NE(error.Message().find(c.named), std::string::npos) << error.Message();
         }
     }
+}
+
+// The bird list is read from the master configuration, which is set up only after the container
+// made the catalogue: making it must not ask for the birds.
+TEST(LevelCatalogueTest, TheBirdListIsReadWhenATutorialIsFirstAskedForNotWhenTheCatalogueIsMade) {
+    auto loader = Content({2});
+    loader->Add("ReferenceFiles/Levels/Tutorial_ZoruDevu", LevelText("TutZ"));
+    auto birds = std::make_shared<FixedBirdIds>(std::vector<std::string>{"ZoruDevu"});
+    LevelCatalogue catalogue(loader, birds);
+    EXPECT_EQ(birds->Reads, 0);
+    EXPECT_EQ(catalogue.GetTutorialLevel("ZoruDevu")->LevelIdentifier(), "TutZ");
+    EXPECT_NE(catalogue.TryGetTutorialLevel("ZoruDevu"), nullptr);
+    EXPECT_EQ(birds->Reads, 1) << "read once";
 }
 
 TEST(LevelCatalogueTest, FindsChaptersAndNeighboursByLevelIdTutorialsByBirdAndThemesBySetting) {
