@@ -12,6 +12,7 @@
 #include "game/screens/GUIGetBirdBackMeter.h"
 #include "game/screens/HUDScoreVisualEntryBirdpower.h"
 #include "game/screens/hud/GUIFlairBanner.h"
+#include "game/screens/hud/HUDPauseButtonController.h"
 #include "game/screens/hud/RoomProgressPanels.h"
 #include "game/screens/OutOfBirdsCardBirdView.h"
 
@@ -36,6 +37,7 @@ void RegisterRunHudSceneComponents() {
     ComponentRegistry::Register<Run::GUIGetBirdBackMeter>("GUIGetBirdBackMeter");
     ComponentRegistry::Register<Run::GUIGetBirdBackCard>("GUIGetBirdBackCard");
     ComponentRegistry::Register<Run::GUIFlairBanner>("GUIFlairBanner");
+    ComponentRegistry::Register<RunScreens::HUDPauseButtonController>("HUDPauseButtonController");
     ComponentRegistry::Register<RunScreens::GUIRoomSlot>("GUIRoomSlot");
     ComponentRegistry::Register<RunScreens::GUIRoomSlotPanel>("GUIRoomSlotPanel");
     ComponentRegistry::Register<RunScreens::GUIHuntLevelPanel>("GUIHuntLevelPanel");

@@ -16,7 +16,6 @@
 #include "engine/ui/widgets/ProgressBar.h"
 #include "engine/ui/widgets/Sprite.h"
 
-
 namespace Brask::Tezra::Run {
 
 // Sent by the run's lose screen once it is on screen.

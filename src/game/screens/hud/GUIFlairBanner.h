@@ -13,7 +13,6 @@
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Label.h"
 
-
 namespace Brask::Tezra::Run {
 
 class GUIFlairBanner : public KXBehaviour {

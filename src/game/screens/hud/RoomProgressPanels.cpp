@@ -67,8 +67,7 @@ void GUIRoomSlotPanel::OnDestroy() {
 void GUIRoomSlotPanel::Init() {
     const Run::IRun* run = nullptr;
     if (auto runInfo = ::ServiceLocator<Run::RunInfo>::Service()) run = runInfo->CurrentRun();
-    const bool buildsSlots =
-        m_grid && run != nullptr && run->RunType() != Run::RunType::Arena && run->NumRooms() > 1;
+    const bool buildsSlots = m_grid && run != nullptr && run->RunType() != Run::RunType::Arena && run->NumRooms() > 1;
     if (!buildsSlots) {
         if (m_birdSprite) m_birdSprite->GameObject()->SetActive(false);
         return;

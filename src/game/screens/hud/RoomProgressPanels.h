@@ -22,7 +22,6 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/Texture.h"
 
-
 namespace Brask::Tezra::RunScreens {
 
 class GUIRoomSlot : public KXBehaviour {

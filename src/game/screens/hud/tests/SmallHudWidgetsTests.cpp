@@ -142,7 +142,8 @@ TEST_F(SmallHudWidgetsTests, TheBannerPadsOddMessagesAndHidesOnRealTimeWhilePaus
     EXPECT_EQ(banner->m_label->Text(), "Strike");
     banner->Show("Birdy");
     EXPECT_EQ(banner->m_label->Text(), "Birdy ");
-    EXPECT_EQ(GUIFlairBanner::Padded("\xC3\xA9t\xC3\xA9"), "\xC3\xA9t\xC3\xA9 ") << "counted in UTF-16 units, not bytes";
+    EXPECT_EQ(GUIFlairBanner::Padded("\xC3\xA9t\xC3\xA9"), "\xC3\xA9t\xC3\xA9 ")
+        << "counted in UTF-16 units, not bytes";
     EXPECT_EQ(GUIFlairBanner::Padded("\xF0\x9F\x90\xA6"), "\xF0\x9F\x90\xA6") << "one surrogate pair is two units";
 
     Engine::Time::SetTimeScale(0.0f);
