@@ -19,6 +19,7 @@ public:
     std::shared_ptr<Tezra::Run::StartRunInfo> Info = std::make_shared<Tezra::Run::StartRunInfo>();
     Tezra::Run::RunType Type = Tezra::Run::RunType::Normal;
     GameStates::Metadata Meta;
+    int32_t Rooms = 0;
 
     Runtime::EventSource<GameStates::RunFinishedEventType>& End() override { return m_end; }
     IRoom* CurrentRoom() const override { return nullptr; }
@@ -28,7 +29,7 @@ public:
     AbstractGameCamera* GameCamera() const override { return nullptr; }
     Tezra::Run::RunProgress* RunProgress() const override { return nullptr; }
     IRunPackHandler* RunPackHandler() const override { return nullptr; }
-    int32_t NumRooms() const override { return 0; }
+    int32_t NumRooms() const override { return Rooms; }
     Tezra::Run::JointKiller* JointKiller() const override { return nullptr; }
     Cardgame::ICardDealer* CardDealer() const override { return Dealer; }
     int32_t ScoreWhenLastShootableFired() const override { return 0; }

@@ -25,7 +25,7 @@
 #include "game/level/objects/Rockets.h"
 #include "game/level/objects/TargetedRocket.h"
 #include "game/level/objects/SmallBehaviours.h"
-#include "game/screens/GUIBossHealthBar.h"
+#include "game/screens/hud/GUIBossHealthBar.h"
 #include "game/level/objects/SnapAttractor.h"
 #include "game/objects/hazards/WindTunnel.h"
 #include "game/objects/props/Throwable.h"

@@ -25,7 +25,7 @@
 #include "game/run/Destructible.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
-#include "game/screens/GUIBossHealthBar.h"
+#include "game/screens/hud/GUIBossHealthBar.h"
 #include "runtime/Exception.h"
 #include "ui/core/UI.h"
 

@@ -11,6 +11,9 @@
 #include "game/run/hud/ScoreWidgets.h"
 #include "game/screens/GUIGetBirdBackMeter.h"
 #include "game/screens/HUDScoreVisualEntryBirdpower.h"
+#include "game/screens/hud/GUIFlairBanner.h"
+#include "game/screens/hud/HUDPauseButtonController.h"
+#include "game/screens/hud/RoomProgressPanels.h"
 #include "game/screens/OutOfBirdsCardBirdView.h"
 
 namespace Brask::Tezra::Gameplay {
@@ -33,6 +36,11 @@ void RegisterRunHudSceneComponents() {
     ComponentRegistry::Register<Run::HUDScoreVisualEntryBirdpower>("HUDScoreVisualEntryBirdpower");
     ComponentRegistry::Register<Run::GUIGetBirdBackMeter>("GUIGetBirdBackMeter");
     ComponentRegistry::Register<Run::GUIGetBirdBackCard>("GUIGetBirdBackCard");
+    ComponentRegistry::Register<Run::GUIFlairBanner>("GUIFlairBanner");
+    ComponentRegistry::Register<RunScreens::HUDPauseButtonController>("HUDPauseButtonController");
+    ComponentRegistry::Register<RunScreens::GUIRoomSlot>("GUIRoomSlot");
+    ComponentRegistry::Register<RunScreens::GUIRoomSlotPanel>("GUIRoomSlotPanel");
+    ComponentRegistry::Register<RunScreens::GUIHuntLevelPanel>("GUIHuntLevelPanel");
     ComponentRegistry::Register<RunScreens::OutOfBirdsCardBirdView>("OutOfBirdsCardBirdView");
 }
 

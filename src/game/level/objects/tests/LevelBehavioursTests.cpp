@@ -11,7 +11,7 @@
 #include "game/level/objects/LevelObjectSceneComponents.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/objects/pigs/Pig.h"
-#include "game/screens/GUIBossHealthBar.h"
+#include "game/screens/hud/GUIBossHealthBar.h"
 #include "runtime/File.h"
 #include "runtime/Guid.h"
 #include "testing/ExpectLoggedErrors.h"
