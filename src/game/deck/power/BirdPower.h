@@ -15,7 +15,7 @@
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
 #include "game/deck/ports/events/BirdFever.h"
-#include "game/deck/ports/flock/DeckRepositories.h"
+#include "flock/deck/DeckRepositories.h"
 #include "game/deck/ports/pet/HatchlingScoreMultiplier.h"
 #include "game/deck/repositories/GameCardRepositories.h"
 #include "player/ports/flock/BirdPowerServices.h"
