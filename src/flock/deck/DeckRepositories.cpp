@@ -56,7 +56,8 @@ bool SameDeck(const Deck& a, const Deck& b) {
 }
 
 int32_t MaxDeckSize(ConfigurationProvider* configuration) {
-    return configuration ? configuration->GetConfiguration().MaxDeckSize : Flock::BuildYourDeckConfiguration{}.MaxDeckSize;
+    return configuration ? configuration->GetConfiguration().MaxDeckSize
+                         : Flock::BuildYourDeckConfiguration{}.MaxDeckSize;
 }
 
 CardRepository::CardRepository(std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds,
@@ -88,8 +89,7 @@ int32_t CardOrderProvider::GetCardOrder(const Card& card) {
     }
     const auto found = m_positions->find(card.Id);
     if (found != m_positions->end()) return found->second;
-    if (m_logger)
-        m_logger->LogError("Can't find order value for card " + card.Id + ", returning default order value.");
+    if (m_logger) m_logger->LogError("Can't find order value for card " + card.Id + ", returning default order value.");
     return 0;
 }
 
@@ -118,8 +118,7 @@ Deck DeckValidationFilter::Filter(const Deck& deck) {
         const int32_t order = m_order->GetCardOrder(card);
         ordered.emplace_back(order, std::move(card));
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const auto limit = static_cast<size_t>(std::max(0, MaxDeckSize(m_configuration.get())));
     if (ordered.size() > limit) ordered.resize(limit);
     Deck result;

@@ -104,7 +104,8 @@ public:
 // missing from it is ordered first (logged).
 class CardOrderProvider final : public ICardOrderProvider {
 public:
-    CardOrderProvider(std::shared_ptr<ICardIdsRepository> order, std::shared_ptr<Commons::Logging::IDebugLogger> logger);
+    CardOrderProvider(std::shared_ptr<ICardIdsRepository> order,
+                      std::shared_ptr<Commons::Logging::IDebugLogger> logger);
     int32_t GetCardOrder(const Card& card) override;
 
 private:

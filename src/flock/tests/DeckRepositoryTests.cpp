@@ -20,7 +20,7 @@ using GameServer::Common::Models::Costumes::BirdId;
 using GameServer::Common::Models::Costumes::BirdType;
 
 // Core birds then guest birds: the all-bird order.
-const std::vector<std::string> kCore{"DarEzid", "ZoruDevu", "VudariZizu", "DazizOvev",
+const std::vector<std::string> kCore{"DarEzid",    "ZoruDevu",  "VudariZizu", "DazizOvev",
                                      "PurpleBird", "RadirEvar", "BrumbleBird"};
 const std::vector<std::string> kGuest{"PinkBird", "GreenBird", "OrangeBird", "SnortleyBird", "LyssaBird"};
 
@@ -142,17 +142,15 @@ TEST(DeckRepositoryTests, AShortDeckIsNotSavedAndTheReadOnlyDeckNeverSaves) {
 TEST(DeckRepositoryTests, SpellsUnknownIdsAndIdsWithoutAnOrderAreHandledAndLogged) {
     Decks player(FirstBirds(8), {"SpellA", "Nobody", "DarEzid"});
     EXPECT_EQ(player.LoadSelected().Ids(), FirstBirds(8));
-    EXPECT_EQ(player.logger->errors,
-              (std::vector<std::string>{"Can't map id Nobody to a card type, returning Unknown.",
-                                        "The deck doesn't accept cards of type Spell",
-                                        "The deck doesn't accept cards of type Unknown"}));
+    EXPECT_EQ(player.logger->errors, (std::vector<std::string>{"Can't map id Nobody to a card type, returning Unknown.",
+                                                               "The deck doesn't accept cards of type Spell",
+                                                               "The deck doesn't accept cards of type Unknown"}));
 
     auto logger = std::make_shared<RecordingLogger>();
-    BuildYourDeck::DeckValidationFilter filter(
-        nullptr, logger,
-        std::make_shared<BuildYourDeck::CardOrderProvider>(std::make_shared<Ids>(std::vector<std::string>{"A", "B"}),
-                                                           logger),
-        {BuildYourDeck::CardType::Bird});
+    BuildYourDeck::DeckValidationFilter filter(nullptr, logger,
+                                               std::make_shared<BuildYourDeck::CardOrderProvider>(
+                                                   std::make_shared<Ids>(std::vector<std::string>{"A", "B"}), logger),
+                                               {BuildYourDeck::CardType::Bird});
     const Deck filtered = filter.Filter(Deck{{{"B", BuildYourDeck::CardType::Bird},
                                               {"C", BuildYourDeck::CardType::Bird},
                                               {"A", BuildYourDeck::CardType::Bird}}});
@@ -174,7 +172,7 @@ TEST(DeckRepositoryTests, TheDeckSizeIsReadAtEachLoad) {
 }
 
 TEST(DeckRepositoryTests, TheUnselectedDeckHoldsEveryOtherBirdAndTheLockedDeckTheUnownedOnes) {
-    std::vector<std::string> owned{"LyssaBird", "DarEzid", "ZoruDevu", "VudariZizu", "DazizOvev",
+    std::vector<std::string> owned{"LyssaBird",  "DarEzid",   "ZoruDevu",    "VudariZizu", "DazizOvev",
                                    "PurpleBird", "RadirEvar", "BrumbleBird", "PinkBird"};
     Decks player(owned, FirstBirds(8));
     EXPECT_EQ(player.factory.CreateUnselectedDeckRepository()->Load().Ids(),
