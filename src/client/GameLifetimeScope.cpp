@@ -49,6 +49,7 @@
 #include "game/deck/DeckInstallers.h"
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
 #include "game/deck/power/BirdIconSpriteProvider.h"
+#include "game/deck/power/BirdPower.h"
 #include "ui/ports/events/RunningEvents.h"
 #include "ui/ports/hatchlings/HatchlingFever.h"
 #include "ui/widgets/RewardIcons.h"
@@ -250,7 +251,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Events::Wirework::EventsInstaller>(builder);
     Install<BillingSystem::Wirework::PaymentServiceActInstaller>(builder);
     Install<StartScreen::Wirework::InGameCurrencyAnalyticsInstaller>(builder);
-    Install<Flock::Wirework::FlockPowerInstaller>(builder);
+    Flock::Wirework::FlockPowerInstaller(std::make_shared<BuildYourDeck::GameFlockPowerSources>()).Install(builder);
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);

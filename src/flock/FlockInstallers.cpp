@@ -1,6 +1,7 @@
 #include "flock/FlockInstallers.h"
 
 #include <memory>
+#include <utility>
 
 #include "commons/assets/IAssetLoader.h"
 #include "flock/birds/BirdIdRepository.h"
@@ -8,6 +9,9 @@
 #include "flock/birds/BirdLocalizationHelper.h"
 #include "flock/birds/PlayerUnlockedBirdsProvider.h"
 #include "flock/birds/Sparkles.h"
+#include "flock/power/FlockPowerCalculators.h"
+#include "commons/system/ServiceLocator.h"
+#include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 
@@ -34,7 +38,19 @@ void SparklesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf();
 }
 
-void FlockPowerInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+FlockPowerInstaller::FlockPowerInstaller(std::shared_ptr<IFlockPowerSources> sources) : m_sources(std::move(sources)) {
+    if (!m_sources) throw Runtime::ArgumentNullException("sources");
+}
+
+void FlockPowerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    auto factory = std::make_shared<BuildYourDeck::FlockPowerCalculatorFactory>(m_sources);
+    ::ServiceLocator<IFlockPowerCalculatorFactory>::SetService(factory);
+    builder
+        .Register<BuildYourDeck::FlockPowerCalculatorFactory>([factory](IObjectResolver&) { return factory; },
+                                                              Lifetime::Singleton)
+        .AsSelf()
+        .As<IFlockPowerCalculatorFactory>();
+}
 
 void BirdsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder

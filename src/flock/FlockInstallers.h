@@ -4,7 +4,13 @@
 // start-up units of their features and the stand-ins that start-up already asks for (some register
 // nothing); the flock, bird cards and deck building fill in the rest.
 
+#include <memory>
+
 #include "runtime/di/IInstaller.h"
+
+namespace Brask::Tezra::Flock {
+class IFlockPowerSources;
+}
 
 namespace Brask::Tezra::Flock::Wirework {
 
@@ -13,9 +19,15 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// Registers the flock power calculator factory over `sources` as a singleton and puts the same
+// object into the service locator, where the run and start-up look for it.
 class FlockPowerInstaller final : public Runtime::DI::IInstaller {
 public:
+    explicit FlockPowerInstaller(std::shared_ptr<IFlockPowerSources> sources);
     void Install(Runtime::DI::IContainerBuilder& builder) override;
+
+private:
+    std::shared_ptr<IFlockPowerSources> m_sources;
 };
 
 class BirdsInstaller final : public Runtime::DI::IInstaller {

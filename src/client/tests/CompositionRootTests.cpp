@@ -38,6 +38,7 @@
 #include "server/client/http/IHttpHeaderProvider.h"
 #include "server/client/rest/OnlineModel.h"
 #include "bootstrap/IAsyncInitializable.h"
+#include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
 #include "game/ports/audio/AudioServices.h"
 #include "game/deck/extracards/RuleBreakingExtraCards.h"
@@ -237,6 +238,16 @@ TEST_F(CompositionRootTests, ConnectionCheckerIsOneObjectForTheContainerAndTheSe
     ASSERT_TRUE(fromContainer);
     EXPECT_EQ(fromContainer, ServiceLocator<IConnectionChecker>::Service());
     EXPECT_EQ(container->Resolve<IConnectionChecker>(), fromContainer) << "every request gets the one checker";
+}
+
+TEST_F(CompositionRootTests, TheFlockPowerCalculatorFactoryIsOneObjectForTheContainerAndTheServiceLocator) {
+    using Brask::Tezra::Flock::IFlockPowerCalculatorFactory;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto factory = container->Resolve<IFlockPowerCalculatorFactory>();
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(factory, ServiceLocator<IFlockPowerCalculatorFactory>::Service());
+    EXPECT_EQ(container->Resolve<IFlockPowerCalculatorFactory>(), factory);
 }
 
 TEST_F(CompositionRootTests, TheWidgetsFindTheApplicationsLocaleAndClockInTheServiceLocatorOnceTheScopeIsBuilt) {

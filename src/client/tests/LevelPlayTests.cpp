@@ -19,6 +19,7 @@
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/GameLifetimeScope.h"
 #include "game/run/IRoom.h"
@@ -213,6 +214,10 @@ TEST_F(LevelPlayTests, TheShippedLevelOneIsBuiltAndRuns) {
     ASSERT_NE(run->CurrentRoom(), nullptr);
     EXPECT_EQ(run->CurrentRoom()->RoomIndex(), 0);
     EXPECT_NE(run->CurrentRoom()->Slingshot(), nullptr);
+    // The run scores with the registered calculators: a new player's bird is worth its card level.
+    auto flockPower = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service();
+    ASSERT_TRUE(flockPower);
+    EXPECT_EQ(flockPower->CreateTotalFlockPowerCalculator()->Calculate("DarEzid"), 1);
 }
 
 // The application started twice in one program, each time played from the start screen to the

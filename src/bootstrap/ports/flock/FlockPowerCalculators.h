@@ -1,6 +1,7 @@
 #pragma once
 // The flock's power calculators: what start-up's milestone tracking, the run's
-// scoring and the run deck's deck power ask of them. Declared here, the lowest module all of them
+// scoring and the run deck's deck power ask of them. Powers are 32-bit; a sum
+// or product beyond that range saturates. Declared here, the lowest module all of them
 // include, in the flock's namespace; the flock implements them.
 //
 // Main thread only.
@@ -25,10 +26,20 @@ public:
     virtual bool IsBirdPowerBoosted(const std::string& birdId) = 0;
 };
 
+// The local player's MaxDeckSize strongest owned birds, each counted with its card and slingshot
+// terms only: no deck, hats, hatchling or fever.
+class IHiddenFlockPowerCalculator {
+public:
+    virtual ~IHiddenFlockPowerCalculator() = default;
+    virtual int32_t Calculate() = 0;
+};
+
 class IFlockPowerCalculatorFactory {
 public:
     virtual ~IFlockPowerCalculatorFactory() = default;
+    // The local player's total over the selected deck.
     virtual std::shared_ptr<ITotalFlockPowerCalculator> CreateTotalFlockPowerCalculator() = 0;
+    virtual std::shared_ptr<IHiddenFlockPowerCalculator> CreateHiddenFlockPowerCalculator() = 0;
 };
 
 }  // namespace Brask::Tezra::Flock

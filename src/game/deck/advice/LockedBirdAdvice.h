@@ -17,7 +17,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "commons/persistence/IRepository.h"
 #include "game/deck/ports/events/FeatherMeter.h"
-#include "game/deck/ports/flock/DeckRepositories.h"
+#include "flock/deck/DeckRepositories.h"
 #include "game/deck/ports/shell/AdvisoryBird.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/sections/flock/config/BirdUnlockConfiguration.h"

@@ -13,6 +13,7 @@
 #include "player/controller/PersistentDataProviderUsingPlayerData.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/SocialManager.h"
+#include "player/sections/rewards/config/SpellsConfiguration.h"
 #include "runtime/text/Format.h"
 
 namespace Brask::Tezra::BuildYourDeck {
@@ -34,6 +35,22 @@ std::shared_ptr<Player::PlayerDataController> LocalPlayerData() {
     if (!controller) throw Runtime::InvalidOperationException("The player data controller is not available.");
     return controller;
 }
+
+// Every spell identifier of the master configuration, read at each call, so a deck entry can be
+// typed a spell (and refused as one) rather than unknown.
+class SpellCardIdsRepository final : public ICardIdsRepository {
+public:
+    explicit SpellCardIdsRepository(std::shared_ptr<Player::IGameDataProvider> gameData)
+        : m_spells(std::move(gameData)) {}
+    std::vector<std::string> GetCardIds() override {
+        std::vector<std::string> ids;
+        for (const auto& spell : m_spells.GetConfiguration().Spells) ids.push_back(spell.Identifier);
+        return ids;
+    }
+
+private:
+    Player::ConfigurationDataProvider<Rewards::SpellsConfiguration> m_spells;
+};
 
 }  // namespace
 
@@ -138,7 +155,8 @@ std::shared_ptr<DeckRepositoryFactory> BuildYourDeckFactory::CreateDeckRepositor
     return std::make_shared<DeckRepositoryFactory>(
         std::move(configuration), ::ServiceLocator<Commons::Logging::IDebugLogger>::Service(),
         std::move(deckDataProvider), std::make_shared<GameCardIdsRepositoryAdapter>(std::move(ownedCardRepository)),
-        std::make_shared<AllBirdCardIdsRepositoryAdapter>(birdIds), birdIds);
+        std::make_shared<AllBirdCardIdsRepositoryAdapter>(birdIds), birdIds,
+        gameData ? std::make_shared<SpellCardIdsRepository>(gameData) : nullptr);
 }
 
 std::shared_ptr<IDeckRepository> BuildYourDeckFactory::CreateSelectedDeckRepository() {

@@ -14,7 +14,7 @@
 
 #include "bootstrap/commons/system/IRandom.h"
 #include "bootstrap/ports/run/RunServices.h"
-#include "game/deck/ports/flock/DeckRepositories.h"
+#include "flock/deck/DeckRepositories.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/sections/saga/config/DeckLimitConfiguration.h"
 

@@ -20,7 +20,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "game/deck/advice/LockedBirdAdvice.h"
 #include "game/deck/ports/flock/DeckPopupServices.h"
-#include "game/deck/ports/flock/DeckRepositories.h"
+#include "flock/deck/DeckRepositories.h"
 #include "game/deck/ports/social/MoreInfoPopups.h"
 #include "game/deck/screens/DeckScreenCards.h"
 #include "player/sections/flock/config/BuildYourDeckConfiguration.h"

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
+#include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "game/deck/power/FlockPowerTexts.h"
+#include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/PlayerController.h"
 #include "runtime/Exception.h"
 
@@ -217,38 +219,35 @@ int32_t TotalFlockPowers::CalculateTotalFlockPower(const std::shared_ptr<Player:
         .Calculate(birdId);
 }
 
-TotalFlockPowerCalculator::TotalFlockPowerCalculator(std::shared_ptr<IReadOnlyDeckRepository> deckRepository,
-                                                     BirdPowerProviders providers,
-                                                     std::shared_ptr<Events::IBirdFeverMultipliers> fever)
-    : m_deckRepository(std::move(deckRepository)), m_providers(std::move(providers)), m_fever(std::move(fever)) {
-    if (!m_providers) throw Runtime::ArgumentNullException("providers");
+std::shared_ptr<IBirdPowerProviderFactory> GameFlockPowerSources::CreateLocalPlayerProviders() {
+    return BirdPowerProviderFactoryFactory::Create(false, true, nullptr, nullptr);
 }
 
-bool TotalFlockPowerCalculator::IsBoostedByFever(const std::string& birdId) {
-    return m_fever && m_fever->IsEventActive() && m_fever->IsValidFeverEventIdentifier(birdId);
+std::shared_ptr<IBirdPowerProviderFactory> GameFlockPowerSources::CreateUserProviders(
+    const std::shared_ptr<Player::TEZRAUser>& user,
+    std::shared_ptr<Hatchlings::IHatchlingScoreMultiplierProvider> hatchling) {
+    return BirdPowerProviderFactoryFactory::Create(false, false, user, std::move(hatchling));
 }
 
-int32_t TotalFlockPowerCalculator::Calculate() {
-    return m_deckRepository ? Calculate(m_deckRepository->Load().Ids()) : 0;
+std::shared_ptr<IReadOnlyDeckRepository> GameFlockPowerSources::CreateLocalSelectedDeck() {
+    return BuildYourDeckFactory::CreateSelectedDeckRepository();
 }
 
-int32_t TotalFlockPowerCalculator::Calculate(const std::string& birdId) {
-    int32_t sum = 0;
-    for (const auto& provider : m_providers()) sum += provider->GetPower(birdId);
-    if (IsBoostedByFever(birdId)) sum *= m_fever->GetBirdMultiplier();
-    return sum;
+std::shared_ptr<IReadOnlyDeckRepository> GameFlockPowerSources::CreateUserSelectedDeck(
+    const std::shared_ptr<Player::TEZRAUser>& user) {
+    return BuildYourDeckFactory::CreateSelectedDeckRepository(user);
 }
 
-int32_t TotalFlockPowerCalculator::Calculate(const std::vector<std::string>& birdIds) {
-    int32_t sum = 0;
-    for (const auto& id : birdIds) sum += Calculate(id);
-    return sum;
+std::shared_ptr<Cards::IGameCardRepository> GameFlockPowerSources::LocalPlayerCards() {
+    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+    if (!player) throw Runtime::InvalidOperationException("The player controller is not available.");
+    return std::static_pointer_cast<Cards::IGameCardRepository>(player);
 }
 
-bool TotalFlockPowerCalculator::IsBirdPowerBoosted(const std::string& birdId) {
-    for (const auto& provider : m_providers())
-        if (provider->IsBoosted(birdId)) return true;
-    return IsBoostedByFever(birdId);
+std::shared_ptr<ConfigurationProvider> GameFlockPowerSources::DeckConfiguration() {
+    auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+    if (!gameData) return nullptr;
+    return std::make_shared<Player::ConfigurationDataProvider<Flock::BuildYourDeckConfiguration>>(gameData);
 }
 
 DeckPowerCalculatorAdapter::DeckPowerCalculatorAdapter(std::shared_ptr<Flock::ITotalFlockPowerCalculator> calculator)

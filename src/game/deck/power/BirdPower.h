@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
+#include "flock/power/FlockPowerCalculators.h"
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
-#include "game/deck/ports/events/BirdFever.h"
-#include "game/deck/ports/flock/DeckRepositories.h"
+#include "flock/ports/events/BirdFever.h"
+#include "flock/ports/game/FlockPowerSources.h"
+#include "flock/deck/DeckRepositories.h"
 #include "game/deck/ports/pet/HatchlingScoreMultiplier.h"
 #include "game/deck/repositories/GameCardRepositories.h"
 #include "player/ports/flock/BirdPowerServices.h"
@@ -33,29 +35,6 @@ public:
 }  // namespace Brask::Tezra::Costumes
 
 namespace Brask::Tezra::BuildYourDeck {
-
-class IBirdPowerProvider {
-public:
-    virtual ~IBirdPowerProvider() = default;
-    virtual int32_t GetPower(const std::string& birdId) = 0;
-    // An event or a fever raises this component now.
-    virtual bool IsBoosted(const std::string& birdId) = 0;
-};
-
-using BirdPowerProviders = std::function<std::vector<std::shared_ptr<IBirdPowerProvider>>()>;
-
-class IBirdPowerProviderFactory {
-public:
-    virtual ~IBirdPowerProviderFactory() = default;
-    virtual std::shared_ptr<IBirdPowerProvider> CreateCardPowerProvider() = 0;
-    virtual std::shared_ptr<IBirdPowerProvider> CreateCostumePowerProvider() = 0;
-    virtual std::shared_ptr<IBirdPowerProvider> CreateSlingshotPowerProvider() = 0;
-    virtual std::shared_ptr<IBirdPowerProvider> CreateHatchlingPowerProvider() = 0;
-    // Card, slingshot.
-    virtual BirdPowerProviders CreateHiddenPowerProviders() = 0;
-    // Card, costume, hatchling, slingshot.
-    virtual BirdPowerProviders CreateTotalPowerProviders() = 0;
-};
 
 class BirdCardPowerProvider final : public IBirdPowerProvider {
 public:
@@ -184,24 +163,20 @@ public:
                                      const std::string& birdId) override;
 };
 
-// The flock's total calculator, served here until the flock takes it over: one bird's power is
-// (sum of the providers' powers) x the fever multiplier when the fever applies to the bird; the
-// deck's power is the sum over the ids the deck repository loads (0 without one).
-class TotalFlockPowerCalculator final : public Flock::ITotalFlockPowerCalculator {
+// Where the flock power calculators find the local player's and other players' providers, decks
+// and cards: the bird power provider factories without fever multipliers, the deck-building
+// repositories and the player controller, all read from the service locator at call time.
+class GameFlockPowerSources final : public Flock::IFlockPowerSources {
 public:
-    TotalFlockPowerCalculator(std::shared_ptr<IReadOnlyDeckRepository> deckRepository, BirdPowerProviders providers,
-                              std::shared_ptr<Events::IBirdFeverMultipliers> fever);
-    int32_t Calculate() override;
-    int32_t Calculate(const std::vector<std::string>& birdIds) override;
-    int32_t Calculate(const std::string& birdId) override;
-    // A provider is boosted for the bird, or the fever applies to it.
-    bool IsBirdPowerBoosted(const std::string& birdId) override;
-
-private:
-    bool IsBoostedByFever(const std::string& birdId);
-    std::shared_ptr<IReadOnlyDeckRepository> m_deckRepository;
-    BirdPowerProviders m_providers;
-    std::shared_ptr<Events::IBirdFeverMultipliers> m_fever;
+    std::shared_ptr<IBirdPowerProviderFactory> CreateLocalPlayerProviders() override;
+    std::shared_ptr<IBirdPowerProviderFactory> CreateUserProviders(
+        const std::shared_ptr<Player::TEZRAUser>& user,
+        std::shared_ptr<Hatchlings::IHatchlingScoreMultiplierProvider> hatchling) override;
+    std::shared_ptr<IReadOnlyDeckRepository> CreateLocalSelectedDeck() override;
+    std::shared_ptr<IReadOnlyDeckRepository> CreateUserSelectedDeck(
+        const std::shared_ptr<Player::TEZRAUser>& user) override;
+    std::shared_ptr<Cards::IGameCardRepository> LocalPlayerCards() override;
+    std::shared_ptr<ConfigurationProvider> DeckConfiguration() override;
 };
 
 class IDeckPowerCalculator {

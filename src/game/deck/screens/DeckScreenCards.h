@@ -16,7 +16,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "engine/scene/Ref.h"
 #include "game/deck/ports/costumes/CostumeCustomizationLoader.h"
-#include "game/deck/ports/flock/DeckRepositories.h"
+#include "flock/deck/DeckRepositories.h"
 #include "game/deck/ports/flock/DeckScreenWidgets.h"
 #include "game/deck/ports/shell/BadgePresenters.h"
 #include "game/deck/views/CardVisual.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
-#include "game/deck/ports/flock/DeckRepositories.h"
+#include "flock/deck/DeckRepositories.h"
 #include "player/sections/flock/config/BuildYourDeckConfiguration.h"
 #include "runtime/tasks/Task.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// What bird power uses of the bird-fever live event, which builds on the game module.
+// What the flock power calculators use of the bird-fever live event, which builds on the flock.
 // Declared here in the owner's namespace; the fever service implements it when the live event
 // content is built.
 //
