@@ -204,7 +204,6 @@ TEST(BirdPowerTests, AnotherPlayersTotalFlockPowerCountsTheirCardsHatsPetFromThe
     ::ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::SetService(nullptr);
 }
 
-
 TEST(BirdPowerTests, TheHiddenFlockPowerSeesOnlyTheLocalPlayersReleasedBirdCards) {
     Player::Testing::ControllerFixture player;
     player.controller->UnlockBird("YellowBird", Player::PlayerDataController::BirdUnlockSource::SagaMap);
