@@ -72,7 +72,7 @@ public:
     // Another player's read-only selected deck.
     virtual std::shared_ptr<BuildYourDeck::IReadOnlyDeckRepository> CreateUserSelectedDeck(
         const std::shared_ptr<Player::TEZRAUser>& user) = 0;
-    // The local player's cards.
+    // The local player's released cards.
     virtual std::shared_ptr<Cards::IGameCardRepository> LocalPlayerCards() = 0;
     virtual std::shared_ptr<BuildYourDeck::ConfigurationProvider> DeckConfiguration() = 0;
 };

@@ -239,9 +239,11 @@ std::shared_ptr<IReadOnlyDeckRepository> GameFlockPowerSources::CreateUserSelect
 }
 
 std::shared_ptr<Cards::IGameCardRepository> GameFlockPowerSources::LocalPlayerCards() {
-    auto player = ::ServiceLocator<Player::PlayerController>::Service();
-    if (!player) throw Runtime::InvalidOperationException("The player controller is not available.");
-    return std::static_pointer_cast<Cards::IGameCardRepository>(player);
+    // Only released cards count: an owned card of a bird not yet released adds no hidden power.
+    return GameCard::Repository::GameCardRepositoryFactory(
+               ::ServiceLocator<Player::IGameDataProvider>::Service(),
+               ::ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::Service())
+        .Create();
 }
 
 std::shared_ptr<ConfigurationProvider> GameFlockPowerSources::DeckConfiguration() {

@@ -9,6 +9,7 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "game/deck/tests/BirdDeckTestSupport.h"
+#include "player/controller/tests/PlayerDataControllerTestSupport.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "runtime/Exception.h"
 
@@ -203,5 +204,20 @@ TEST(BirdPowerTests, AnotherPlayersTotalFlockPowerCountsTheirCardsHatsPetFromThe
     ::ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::SetService(nullptr);
 }
 
+TEST(BirdPowerTests, TheHiddenFlockPowerSeesOnlyTheLocalPlayersReleasedBirdCards) {
+    Player::Testing::ControllerFixture player;
+    player.controller->UnlockBird("YellowBird", Player::PlayerDataController::BirdUnlockSource::SagaMap);
+    ASSERT_EQ(Ids(player.controller->GetCoreBirdsCollection()), (std::vector<std::string>{"DarEzid", "YellowBird"}));
+    ::ServiceLocator<Player::PlayerDataController>::SetService(player.controller);
+    ::ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::SetService(
+        std::make_shared<FakeBirdIds>(std::vector<std::string>{"DarEzid"}, std::vector<std::string>{}));
+
+    const auto cards = GameFlockPowerSources().LocalPlayerCards();
+    ::ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::SetService(nullptr);
+    ::ServiceLocator<Player::PlayerDataController>::SetService(nullptr);
+    ASSERT_TRUE(cards);
+    EXPECT_EQ(Ids(cards->GetCards(Cards::CardTypes::AllBirds)), (std::vector<std::string>{"DarEzid"}))
+        << "YellowBird is owned but not released";
+}
 }  // namespace
 }  // namespace Brask::Tezra::Cardgame::Testing
