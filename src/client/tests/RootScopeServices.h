@@ -10,6 +10,7 @@
 
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "analytics/ports/StartingCurrencyReport.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "backend/frames/IFrameAssetManager.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/ports/audio/AudioManager.h"
@@ -75,7 +76,8 @@ inline void ForgetRootScopeServices() {
     Commons::ServiceLocator::WireworkStaticResolver::SetRootScope(nullptr);
     ForgetServices<
         Brask::Frameworks::Assets::IAssetLoader, Analytics::IPerformanceMonitor, Analytics::IStartingCurrencyReport,
-        Analytics::IApplicationLifecycleAnalytics, Backend::IBackgroundLoadingWait, Backend::IFrameAssetManager,
+        Analytics::IApplicationLifecycleAnalytics, Analytics::IAnalyticsLogger, Analytics::ISessionAnalytics,
+        Analytics::IPlayerStateAnalytics, Backend::IBackgroundLoadingWait, Backend::IFrameAssetManager,
         Backend::IRestartApplicationService, Bootstrap::Environments::IEnvironmentDataStorage,
         Cards::GameplayCardInitializer, Cards::ICardProvider,
         Commons::Configuration::IConfigurationDataProvider<Commons::Stagebind::KXBehaviourConfiguration>,

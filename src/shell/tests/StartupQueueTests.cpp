@@ -217,6 +217,8 @@ protected:
         return names;
     }
 
+    // Made before the loop, so it is gone after the loop has ended the routines that use it.
+    std::unique_ptr<StartupController> controller;
     Engine::EngineLoop loop;
     Host* host = Engine::GameObject::Create("Host")->AddComponent<Host>();
     std::shared_ptr<Script> script = std::make_shared<Script>();
@@ -233,7 +235,6 @@ protected:
         core->coordinator = std::make_shared<UI::UICoordinator>(breadcrumbs);
         return core;
     }();
-    std::unique_ptr<StartupController> controller;
 };
 
 TEST_F(StartupQueueTest, ListsAreCappedAtTheLimitExceptTheForcedLastList) {

@@ -80,12 +80,13 @@ protected:
         EXPECT_TRUE(operation->HasFinished());
     }
 
+    // Before the loop: a popup the loop destroys at teardown still sends its toggled event.
+    std::vector<bool> toggles;
     Engine::EngineLoop loop;
     FakeReplaceView view;
     std::unique_ptr<Cardgame::ShuffleCardDealer> dealer;
     std::shared_ptr<Cards::Card> handCard = MakeCard("ZoruDevu");
     std::vector<std::string> reports;
-    std::vector<bool> toggles;
     Runtime::Connection replaced;
 };
 
