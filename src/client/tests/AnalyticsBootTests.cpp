@@ -20,6 +20,7 @@
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "analytics/ports/StartingCurrencyReport.h"
 #include "analytics_hub/hub/Analytics.h"
+#include "client/tests/ClientBootTest.h"
 #include "client/tests/RootScopeServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
@@ -120,29 +121,12 @@ protected:
     }
 };
 
-class AnalyticsBootTests : public ClientCommonsTests::FrameTest {
+class AnalyticsBootTests : public ClientTests::ClientBootTest {
 protected:
-    AnalyticsBootTests()
-        : m_folder(std::filesystem::temp_directory_path() / ("tezra-analytics-boot-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-        Engine::Application::SetPersistentDataPath(m_folder.string());
-        Engine::PlayerPrefs::Unload();
-        Bootstrap::RegisterSceneComponents();
-        ClientTests::ForgetRootScopeServices();
+    AnalyticsBootTests() : ClientBootTest("tezra-analytics-boot") {
         RecordingScope::analytics = std::make_shared<RecordingAnalytics>();
     }
-    ~AnalyticsBootTests() override {
-        RecordingScope::analytics.reset();
-        ClientTests::ForgetRootScopeServices();
-        ServiceLocator<Brask::Tezra::Online::IConnectionChecker>::SetService(nullptr);
-        ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
-        Engine::Application::SetPersistentDataPath("");
-        Engine::PlayerPrefs::Unload();
-        std::filesystem::remove_all(m_folder);
-    }
-
-    std::filesystem::path m_folder;
+    ~AnalyticsBootTests() override { RecordingScope::analytics.reset(); }
 };
 
 std::string ValueOf(const Sent& parameters, const std::string& key) {

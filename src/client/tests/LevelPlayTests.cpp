@@ -32,6 +32,7 @@
 #include "client/LevelPlayer.h"
 #include "client/RunStateWiring.h"
 #include "client/SceneComponents.h"
+#include "client/tests/ClientBootTest.h"
 #include "client/tests/RootScopeServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
@@ -102,27 +103,10 @@ protected:
     }
 };
 
-class LevelPlayTests : public ClientCommonsTests::FrameTest {
+class LevelPlayTests : public ClientTests::ClientBootTest {
 protected:
-    LevelPlayTests()
-        : m_folder(std::filesystem::temp_directory_path() / ("tezra-level-play-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-        Engine::Application::SetPersistentDataPath(m_folder.string());
-        Engine::PlayerPrefs::Unload();
-        Bootstrap::RegisterSceneComponents();
-        ClientTests::ForgetRootScopeServices();
-        FixtureScope::levels = std::make_shared<FixtureLevels>();
-    }
-    ~LevelPlayTests() override {
-        FixtureScope::levels.reset();
-        ClientTests::ForgetRootScopeServices();
-        ServiceLocator<Brask::Tezra::Online::IConnectionChecker>::SetService(nullptr);
-        ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
-        Engine::Application::SetPersistentDataPath("");
-        Engine::PlayerPrefs::Unload();
-        std::filesystem::remove_all(m_folder);
-    }
+    LevelPlayTests() : ClientBootTest("tezra-level-play") { FixtureScope::levels = std::make_shared<FixtureLevels>(); }
+    ~LevelPlayTests() override { FixtureScope::levels.reset(); }
 
     static bool InStartScreen() {
         auto machine = ServiceLocator<GameStates::IGameStateMachine>::Service();
@@ -144,7 +128,6 @@ protected:
     }
 
 private:
-    std::filesystem::path m_folder;
 };
 
 // The start screen's map button, the map's pod and the pre-level popup's play button, each pressed
