@@ -57,7 +57,9 @@ void FlockPowerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<IFlockPowerCalculatorFactory>();
     builder
         .Register<BuildYourDeck::FlockPowerChangeEventHandler>(
-            [factory](IObjectResolver&) { return std::make_shared<BuildYourDeck::FlockPowerChangeEventHandler>(factory); },
+            [factory](IObjectResolver&) {
+                return std::make_shared<BuildYourDeck::FlockPowerChangeEventHandler>(factory);
+            },
             Lifetime::Singleton)
         .AsSelf()
         .As<Analytics::IAnalyticsEventHandler>();

@@ -103,10 +103,9 @@ bool HatchlingFeverReason::IsBoosting() {
 }
 
 std::string HatchlingFeverReason::Get() {
-    return GetReasonString(
-        HATCHLING_FEVER,
-        Runtime::Format("{0}|{1}", m_hatchlingScoreMultiplierProvider->HatchlingScoreMultiplier(),
-                        m_hatchlingScoreMultiplierProvider->GetBonusScoreMultiplier()));
+    return GetReasonString(HATCHLING_FEVER,
+                           Runtime::Format("{0}|{1}", m_hatchlingScoreMultiplierProvider->HatchlingScoreMultiplier(),
+                                           m_hatchlingScoreMultiplierProvider->GetBonusScoreMultiplier()));
 }
 
 CostumeEventReason::CostumeEventReason(
@@ -131,9 +130,9 @@ bool CostumeEventReason::IsBoosting() {
 
 std::string CostumeEventReason::Get() {
     if (!m_hatSetId) throw Runtime::InvalidOperationException("Ask IsBoosting before the costume event's text.");
-    return GetReasonString(TOF_COSTUME_EVENT, Runtime::ToStringInvariant(
-                                                  m_costumeControllerScoreMultiplier->GetScoreMultiplierForSet(
-                                                      *m_hatSetId, true)));
+    return GetReasonString(
+        TOF_COSTUME_EVENT,
+        Runtime::ToStringInvariant(m_costumeControllerScoreMultiplier->GetScoreMultiplierForSet(*m_hatSetId, true)));
 }
 
 // --- boost field ---
@@ -166,8 +165,7 @@ std::shared_ptr<FlockpowerBoostAnalytics> FlockpowerBoostAnalyticsFactory::Creat
     std::shared_ptr<Costumes::ICostumeController> costumeScoreMultiplier) {
     return Create(Services{::ServiceLocator<Events::IBirdFeverMultipliers>::Service(),
                            ::ServiceLocator<Hatchlings::IHatchlingScoreMultiplierProvider>::Service(),
-                           std::move(eventController), std::move(costumeInventory),
-                           std::move(costumeScoreMultiplier)});
+                           std::move(eventController), std::move(costumeInventory), std::move(costumeScoreMultiplier)});
 }
 
 }  // namespace Brask::Tezra::BuildYourDeck

@@ -58,7 +58,8 @@ void GUIFlockPowerInfo::Start() {
         return;
     }
     std::shared_ptr<IReadOnlyDeckRepository> deck = factory->CreateLocalSelectedDeckRepository();
-    std::shared_ptr<Flock::ITotalFlockPowerCalculator> calculator = factory->CreateTotalFlockPowerCalculatorForDeck(deck);
+    std::shared_ptr<Flock::ITotalFlockPowerCalculator> calculator =
+        factory->CreateTotalFlockPowerCalculatorForDeck(deck);
     if (!deck || !calculator) {
         Engine::Debug::LogError("The flock power info page has no selected deck; it stays empty.");
         return;

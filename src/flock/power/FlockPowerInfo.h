@@ -163,8 +163,8 @@ struct FlockPowerInfoPopupLauncherFactory {
     static constexpr const char* AnalyticsContext = "FlockPowerInfo";
     // The flock power info popup with its analytics for `entryPoint` ("Home_Profile", "Home_Deck"),
     // over `popups` (none: the service locator's; InvalidOperationException without them).
-    static std::shared_ptr<Social::IInfoPopupLauncher> Create(const std::string& entryPoint,
-                                                              std::shared_ptr<Social::IMoreInfoPopups> popups = nullptr);
+    static std::shared_ptr<Social::IInfoPopupLauncher> Create(
+        const std::string& entryPoint, std::shared_ptr<Social::IMoreInfoPopups> popups = nullptr);
 };
 
 // Registers the page, its bird entry, the label, the badge and the low flock power popup with the

@@ -135,8 +135,7 @@ Runtime::Task<LowFlockPowerPopupAnswer> LowFlockPowerPopupPresenter::ShowAsync()
 }
 
 Runtime::Task<void> LowFlockPowerPopupPresenter::ShowAdvisorWithDelayAsync(Engine::Ref<UI::GUIAdvisorCharacter> advisor,
-                                                                           std::string text,
-                                                                           int32_t delayMilliseconds,
+                                                                           std::string text, int32_t delayMilliseconds,
                                                                            Runtime::CancellationToken cancellation) {
     if (UI::GUIAdvisorCharacter* character = advisor.Get(); character && character->IsOnScreenOrEntering()) {
         character->ManualHide(true);
@@ -144,8 +143,8 @@ Runtime::Task<void> LowFlockPowerPopupPresenter::ShowAdvisorWithDelayAsync(Engin
     co_await Runtime::Delay(delayMilliseconds, cancellation);
     if (cancellation.IsCancellationRequested()) co_return;
     if (UI::GUIAdvisorCharacter* character = advisor.Get()) {
-        character->SetText(std::move(text), std::numeric_limits<float>::infinity(), UI::GUIAdvisorCharacter::Side::Right,
-                           ADVISOR_CHARACTER);
+        character->SetText(std::move(text), std::numeric_limits<float>::infinity(),
+                           UI::GUIAdvisorCharacter::Side::Right, ADVISOR_CHARACTER);
     }
 }
 
@@ -170,7 +169,8 @@ LowFlockPowerPopupPresenterFactory::LowFlockPowerPopupPresenterFactory(
     : m_uiCore(std::move(uiCore)), m_localization(std::move(localization)) {}
 
 std::shared_ptr<ILowFlockPowerPopupPresenter> LowFlockPowerPopupPresenterFactory::Create() {
-    UI::IFullScreenPopupStack* stack = m_uiCore ? m_uiCore->GetFullScreenPopupStack() : nullptr;
+    std::shared_ptr<UI::IUICore> uiCore = m_uiCore ? m_uiCore : ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
     if (stack == nullptr) {
         throw Runtime::InvalidOperationException("No full-screen popup stack for the low flock power popup.");
     }
@@ -178,8 +178,8 @@ std::shared_ptr<ILowFlockPowerPopupPresenter> LowFlockPowerPopupPresenterFactory
     if (view == nullptr) throw Runtime::InvalidOperationException("The low flock power popup could not be made.");
     auto localization =
         m_localization ? m_localization : ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
-    return std::make_shared<LowFlockPowerPopupPresenter>(std::make_shared<LowFlockPowerPopupViewHandle>(view), m_uiCore,
-                                                         std::move(localization));
+    return std::make_shared<LowFlockPowerPopupPresenter>(std::make_shared<LowFlockPowerPopupViewHandle>(view),
+                                                         std::move(uiCore), std::move(localization));
 }
 
 // --- check ---
@@ -198,8 +198,8 @@ bool LowFlockPowerCheck::ShouldShowPopup(const Inputs& inputs) {
     return IsOn(inputs) && inputs.CurrentFlockPower < RecommendedFlockPower(inputs);
 }
 
-Runtime::Task<bool> LowFlockPowerCheck::ConfirmStartAsync(Inputs inputs,
-                                                          std::shared_ptr<ILowFlockPowerPopupPresenterFactory> factory) {
+Runtime::Task<bool> LowFlockPowerCheck::ConfirmStartAsync(
+    Inputs inputs, std::shared_ptr<ILowFlockPowerPopupPresenterFactory> factory) {
     if (!ShouldShowPopup(inputs)) co_return true;
     if (!factory) throw Runtime::ArgumentNullException("factory");
     std::shared_ptr<ILowFlockPowerPopupPresenter> presenter = factory->Create();

@@ -121,8 +121,8 @@ public:
 private:
     void Answer(LowFlockPowerPopupAnswer answer);
     void HideViewAndAdvisor();
-    static Runtime::Task<void> ShowAdvisorWithDelayAsync(Engine::Ref<UI::GUIAdvisorCharacter> advisor,
-                                                         std::string text, int32_t delayMilliseconds,
+    static Runtime::Task<void> ShowAdvisorWithDelayAsync(Engine::Ref<UI::GUIAdvisorCharacter> advisor, std::string text,
+                                                         int32_t delayMilliseconds,
                                                          Runtime::CancellationToken cancellation);
 
     std::shared_ptr<ILowFlockPowerPopupView> m_view;
@@ -138,9 +138,9 @@ private:
 // Makes the popup, hidden, on the UI core's full-screen popup stack, and a presenter over it.
 class LowFlockPowerPopupPresenterFactory final : public ILowFlockPowerPopupPresenterFactory {
 public:
-    // `localization` may be null (the service locator's at each Create).
+    // `uiCore` and `localization` may be null (the service locator's at each Create).
     explicit LowFlockPowerPopupPresenterFactory(
-        std::shared_ptr<UI::IUICore> uiCore,
+        std::shared_ptr<UI::IUICore> uiCore = nullptr,
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization = nullptr);
     // InvalidOperationException without a UI core or popup stack, or when the view cannot be made.
     std::shared_ptr<ILowFlockPowerPopupPresenter> Create() override;

@@ -23,8 +23,8 @@
 namespace Brask::Tezra::Flock::Testing {
 namespace {
 
-using BuildYourDeck::FlockPowerChangeEventHandler;
 using BuildYourDeck::FlockpowerBoostAnalyticsFactory;
+using BuildYourDeck::FlockPowerChangeEventHandler;
 
 // A total calculator whose deck total a test sets; the per-bird answers are not used here.
 class Total final : public ITotalFlockPowerCalculator {
@@ -75,7 +75,9 @@ struct ChangeHandling {
 
 // Each of the six events the handler listens for.
 const std::vector<std::function<void(GameStates::IEventManager&)>> kChanges = {
-    [](GameStates::IEventManager& bus) { bus.Send(CardLevelChangedEventArgs{nullptr, 3}); },
+    [](GameStates::IEventManager& bus) {
+        bus.Send(CardLevelChangedEventArgs{nullptr, 3});
+    },
     [](GameStates::IEventManager& bus) { bus.Send(Costumes::CostumeChangedEventArgs{}); },
     [](GameStates::IEventManager& bus) { bus.Send(Hatchling::HatchlingScoreMultiplierUpdatedEvent{}); },
     [](GameStates::IEventManager& bus) { bus.Send(Cards::BirdUnlockedEventArgs{"PinkBird"}); },
@@ -135,7 +137,8 @@ public:
     bool IsEventActive() override { return active; }
     bool IsValidFeverEventIdentifier(const std::string&) override { return active; }
     int32_t GetBirdMultiplier() override {
-        if (!active) throw Runtime::InvalidOperationException("Make sure the bird-fever-event is running before calling this!");
+        if (!active)
+            throw Runtime::InvalidOperationException("Make sure the bird-fever-event is running before calling this!");
         return multiplier;
     }
     bool active = false;
@@ -158,8 +161,8 @@ public:
     Runtime::Event<> refreshed;
 
 protected:
-    std::vector<Events::LiveEventPtr> GetRunningEventsWhere(const std::function<bool(const Events::LiveEvent&)>& isOfType,
-                                                            bool) override {
+    std::vector<Events::LiveEventPtr> GetRunningEventsWhere(
+        const std::function<bool(const Events::LiveEvent&)>& isOfType, bool) override {
         std::vector<Events::LiveEventPtr> matching;
         for (const auto& event : running)
             if (isOfType(*event)) matching.push_back(event);

@@ -22,8 +22,8 @@ using BuildYourDeck::FlockPowerInfo;
 using BuildYourDeck::GUIFlockPowerInfo;
 using BuildYourDeck::GUIFlockPowerInfoBird;
 
-const std::vector<std::string> kBirds{"DarEzid",    "ZoruDevu",  "VudariZizu",  "DazizOvev", "PurpleBird",
-                                      "RadirEvar",  "BrumbleBird", "PinkBird",  "GreenBird"};
+const std::vector<std::string> kBirds{"DarEzid",   "ZoruDevu",    "VudariZizu", "DazizOvev", "PurpleBird",
+                                      "RadirEvar", "BrumbleBird", "PinkBird",   "GreenBird"};
 
 class Deck final : public BuildYourDeck::IReadOnlyDeckRepository {
 public:

@@ -154,9 +154,7 @@ public:
     class Presenter final : public BuildYourDeck::ILowFlockPowerPopupPresenter {
     public:
         explicit Presenter(Factory& factory) : m_factory(factory) {}
-        Runtime::Task<LowFlockPowerPopupAnswer> ShowAsync() override {
-            return Runtime::FromResult(m_factory.answer);
-        }
+        Runtime::Task<LowFlockPowerPopupAnswer> ShowAsync() override { return Runtime::FromResult(m_factory.answer); }
         void SetFlockPower(int32_t current, int32_t recommended) override {
             m_factory.shown.push_back(std::to_string(current) + "/" + std::to_string(recommended));
         }
