@@ -99,6 +99,7 @@
 #include "ui/UIInstallers.h"
 #include "bootstrap/diagnostics/ExceptionIdProvider.h"
 #include "ui/core/IUICore.h"
+#include "flock/power/LowFlockPowerPopup.h"
 #include "ui/core/PopupStackAdapter.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "ui/components/TimeLabels.h"
@@ -252,6 +253,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<BillingSystem::Wirework::PaymentServiceActInstaller>(builder);
     Install<StartScreen::Wirework::InGameCurrencyAnalyticsInstaller>(builder);
     Flock::Wirework::FlockPowerInstaller(std::make_shared<BuildYourDeck::GameFlockPowerSources>()).Install(builder);
+    RegisterLowFlockPowerPopup(builder);
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);
@@ -398,6 +400,13 @@ void GameLifetimeScope::RegisterAnalyticsService(IContainerBuilder& builder) {
 // hatchling controller of the service locator (read at each call, as the pet
 // sets it) and the bird fever service; without a hatchling or a fever service
 // nothing is boosted by them.
+void GameLifetimeScope::RegisterLowFlockPowerPopup(IContainerBuilder& builder) {
+    // One for the application; the score-level starts take it from the service locator.
+    auto factory = std::make_shared<BuildYourDeck::LowFlockPowerPopupPresenterFactory>();
+    ServiceLocator<BuildYourDeck::ILowFlockPowerPopupPresenterFactory>::SetService(factory);
+    builder.RegisterInstance(factory).As<BuildYourDeck::ILowFlockPowerPopupPresenterFactory>().AsSelf();
+}
+
 void GameLifetimeScope::RegisterBirdPowerIconSpriteHelper(IContainerBuilder& builder) {
     builder
         .Register<UI::BirdPowerIconSpriteHelper>(

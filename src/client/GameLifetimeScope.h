@@ -32,6 +32,7 @@ private:
     static void RegisterHatchlingServices(Runtime::DI::IContainerBuilder& builder);
     static void RegisterAnalyticsService(Runtime::DI::IContainerBuilder& builder);
     static void RegisterBirdPowerIconSpriteHelper(Runtime::DI::IContainerBuilder& builder);
+    static void RegisterLowFlockPowerPopup(Runtime::DI::IContainerBuilder& builder);
 };
 
 }  // namespace Brask::Tezra::Bootstrap

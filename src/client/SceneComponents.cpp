@@ -4,6 +4,7 @@
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
+#include "flock/power/FlockPowerInfo.h"
 #include "game/birds/BirdsSceneComponents.h"
 #include "game/objects/ObjectsSceneComponents.h"
 #include "game/deck/DeckSceneComponents.h"
@@ -27,6 +28,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterObjectsSceneComponents();
     Gameplay::RegisterCharacterVisualsSceneComponents();
     Gameplay::RegisterDeckSceneComponents();
+    BuildYourDeck::RegisterFlockPowerSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();

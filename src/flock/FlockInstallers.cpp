@@ -9,7 +9,10 @@
 #include "flock/birds/BirdLocalizationHelper.h"
 #include "flock/birds/PlayerUnlockedBirdsProvider.h"
 #include "flock/birds/Sparkles.h"
+#include "flock/power/FlockPowerAnalytics.h"
 #include "flock/power/FlockPowerCalculators.h"
+#include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/events/EventServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -45,11 +48,37 @@ FlockPowerInstaller::FlockPowerInstaller(std::shared_ptr<IFlockPowerSources> sou
 void FlockPowerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     auto factory = std::make_shared<BuildYourDeck::FlockPowerCalculatorFactory>(m_sources);
     ::ServiceLocator<IFlockPowerCalculatorFactory>::SetService(factory);
+    // The flock power info page also reads the selected deck through it.
+    ::ServiceLocator<BuildYourDeck::FlockPowerCalculatorFactory>::SetService(factory);
     builder
         .Register<BuildYourDeck::FlockPowerCalculatorFactory>([factory](IObjectResolver&) { return factory; },
                                                               Lifetime::Singleton)
         .AsSelf()
         .As<IFlockPowerCalculatorFactory>();
+    builder
+        .Register<BuildYourDeck::FlockPowerChangeEventHandler>(
+            [factory](IObjectResolver&) {
+                return std::make_shared<BuildYourDeck::FlockPowerChangeEventHandler>(factory);
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Analytics::IAnalyticsEventHandler>();
+    // Made anew for every player-state collection: the live events and the costume services it
+    // reads may come later than the container.
+    builder
+        .Register<BuildYourDeck::FlockpowerBoostAnalytics>(
+            [](IObjectResolver& resolver) {
+                std::shared_ptr<Events::IEventController> events;
+                std::shared_ptr<Costumes::ICostumeInventoryController> inventory;
+                std::shared_ptr<Costumes::ICostumeController> costumes;
+                resolver.TryResolve(events);
+                resolver.TryResolve(inventory);
+                resolver.TryResolve(costumes);
+                return BuildYourDeck::FlockpowerBoostAnalyticsFactory::Create(std::move(events), std::move(inventory),
+                                                                              std::move(costumes));
+            },
+            Lifetime::Transient)
+        .As<Analytics::IPlayerStateAnalyticsPlugin>();
 }
 
 void BirdsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -20,7 +20,9 @@ public:
 };
 
 // Registers the flock power calculator factory over `sources` as a singleton and puts the same
-// object into the service locator, where the run and start-up look for it.
+// object into the service locator, where the run and start-up look for it; registers the flock
+// power change handler as a singleton analytics event handler and the flock power boost field as
+// a player-state plugin.
 class FlockPowerInstaller final : public Runtime::DI::IInstaller {
 public:
     explicit FlockPowerInstaller(std::shared_ptr<IFlockPowerSources> sources);

@@ -39,6 +39,8 @@
 #include "server/client/rest/OnlineModel.h"
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
+#include "flock/power/FlockPowerAnalytics.h"
+#include "flock/power/LowFlockPowerPopup.h"
 #include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
 #include "game/ports/audio/AudioServices.h"
 #include "game/deck/extracards/RuleBreakingExtraCards.h"
@@ -240,7 +242,9 @@ TEST_F(CompositionRootTests, ConnectionCheckerIsOneObjectForTheContainerAndTheSe
     EXPECT_EQ(container->Resolve<IConnectionChecker>(), fromContainer) << "every request gets the one checker";
 }
 
-TEST_F(CompositionRootTests, TheFlockPowerCalculatorFactoryIsOneObjectForTheContainerAndTheServiceLocator) {
+TEST_F(CompositionRootTests, TheFlockPowerFactoriesAreOneObjectEachForTheContainerAndTheServiceLocator) {
+    using Brask::Tezra::BuildYourDeck::ILowFlockPowerPopupPresenterFactory;
+    using Brask::Tezra::BuildYourDeck::LowFlockPowerPopupPresenterFactory;
     using Brask::Tezra::Flock::IFlockPowerCalculatorFactory;
     auto container = BuildRootScope();
     ASSERT_TRUE(container);
@@ -248,6 +252,23 @@ TEST_F(CompositionRootTests, TheFlockPowerCalculatorFactoryIsOneObjectForTheCont
     ASSERT_TRUE(factory);
     EXPECT_EQ(factory, ServiceLocator<IFlockPowerCalculatorFactory>::Service());
     EXPECT_EQ(container->Resolve<IFlockPowerCalculatorFactory>(), factory);
+
+    auto popups = container->Resolve<ILowFlockPowerPopupPresenterFactory>();
+    EXPECT_NE(std::dynamic_pointer_cast<LowFlockPowerPopupPresenterFactory>(popups), nullptr);
+    EXPECT_EQ(popups, ServiceLocator<ILowFlockPowerPopupPresenterFactory>::Service());
+    EXPECT_EQ(container->Resolve<ILowFlockPowerPopupPresenterFactory>(), popups);
+
+    // The flock power analytics: the change handler among the analytics event handlers, the boost
+    // field among the player-state plugins.
+    int handlers = 0;
+    for (const auto& handler : container->ResolveAll<Brask::Tezra::Analytics::IAnalyticsEventHandler>())
+        handlers +=
+            std::dynamic_pointer_cast<Brask::Tezra::BuildYourDeck::FlockPowerChangeEventHandler>(handler) != nullptr;
+    EXPECT_EQ(handlers, 1);
+    int plugins = 0;
+    for (const auto& plugin : container->ResolveAll<Brask::Tezra::Analytics::IPlayerStateAnalyticsPlugin>())
+        plugins += std::dynamic_pointer_cast<Brask::Tezra::BuildYourDeck::FlockpowerBoostAnalytics>(plugin) != nullptr;
+    EXPECT_EQ(plugins, 1);
 }
 
 TEST_F(CompositionRootTests, TheWidgetsFindTheApplicationsLocaleAndClockInTheServiceLocatorOnceTheScopeIsBuilt) {

@@ -131,4 +131,8 @@ std::shared_ptr<Flock::IHiddenFlockPowerCalculator> FlockPowerCalculatorFactory:
         m_sources->CreateLocalPlayerProviders()->CreateHiddenPowerProviders());
 }
 
+std::shared_ptr<IReadOnlyDeckRepository> FlockPowerCalculatorFactory::CreateLocalSelectedDeckRepository() {
+    return m_sources->CreateLocalSelectedDeck();
+}
+
 }  // namespace Brask::Tezra::BuildYourDeck

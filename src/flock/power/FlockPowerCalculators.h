@@ -85,6 +85,9 @@ public:
 
     std::shared_ptr<Flock::IHiddenFlockPowerCalculator> CreateHiddenFlockPowerCalculator() override;
 
+    // The local player's selected deck, as the total calculator without arguments reads it.
+    std::shared_ptr<IReadOnlyDeckRepository> CreateLocalSelectedDeckRepository();
+
 private:
     std::shared_ptr<Flock::IFlockPowerSources> m_sources;
 };

@@ -35,6 +35,9 @@ struct OwnedParts final : Costumes::IReadOnlyCostumeInventoryController {
     }
     bool IsSetCompleted(const std::string&) override { return false; }
     bool IsSetReleased(const std::string&) override { return true; }
+    bool IsAnyCostumeOwnedOfSet(const std::string& setId) override {
+        return std::any_of(owned.begin(), owned.end(), [&](const auto& part) { return part.SetId == setId; });
+    }
 };
 
 struct ArenaLogic final : IRunLogic, IAllowedBirdsRunLogic {

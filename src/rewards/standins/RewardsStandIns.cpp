@@ -286,6 +286,7 @@ public:
     bool IsPartOwned(const Flock::CostumePartId&) override { Unavailable("The costume inventory"); }
     bool IsSetCompleted(const std::string&) override { Unavailable("The costume inventory"); }
     bool IsSetReleased(const std::string&) override { Unavailable("The costume inventory"); }
+    bool IsAnyCostumeOwnedOfSet(const std::string&) override { Unavailable("The costume inventory"); }
     bool AddHatToInventory(const Flock::CostumePartId&, std::shared_ptr<IRewardSourceInfo>,
                            const std::optional<RepickInfo>&) override {
         Unavailable("The costume inventory");

@@ -52,6 +52,7 @@ public:
     bool IsPartOwned(const Part& part) override { return owned.count(part.SetId) > 0; }
     bool IsSetCompleted(const std::string&) override { return false; }
     bool IsSetReleased(const std::string& setId) override { return !unreleased.count(setId); }
+    bool IsAnyCostumeOwnedOfSet(const std::string&) override { return false; }
     bool AddHatToInventory(const Part&, std::shared_ptr<Rewards::IRewardSourceInfo>,
                            const std::optional<Rewards::RepickInfo>&) override {
         return true;

@@ -383,6 +383,7 @@ public:
     bool IsPartOwned(const ::Brask::Tezra::Flock::CostumePartId&) override { return owned; }
     bool IsSetCompleted(const std::string&) override { return setCompleted; }
     bool IsSetReleased(const std::string&) override { return true; }
+    bool IsAnyCostumeOwnedOfSet(const std::string&) override { return false; }
     bool AddHatToInventory(const ::Brask::Tezra::Flock::CostumePartId&, Rewards::RewardSourceInfoPtr,
                            const std::optional<Rewards::RepickInfo>&) override {
         const bool changed = !owned;

@@ -76,8 +76,8 @@ BuildYourDeckInfoPopupLauncher::BuildYourDeckInfoPopupLauncher(
 Runtime::Task<void> BuildYourDeckInfoPopupLauncher::Launch(bool firstTime) {
     auto popups = m_popups;
     auto hasSeen = m_hasSeenFeature;
-    Social::MoreInfoPopupRequest request{Social::InfoPopupType::BuildYourDeckInfo, kHeaderKey, kAnalyticsName,
-                                         firstTime};
+    Social::MoreInfoPopupRequest request{
+        Social::InfoPopupType::BuildYourDeckInfo, kHeaderKey, kAnalyticsName, firstTime, {}};
     Runtime::Task<void> shown = popups->ShowAsync(std::move(request));
     // Seen once it opened in first-time mode, however it is closed.
     if (firstTime) hasSeen->SetHasSeen(true);
@@ -193,7 +193,7 @@ std::shared_ptr<UI::INotificationBadgeResolver> BuildYourDeckBirdCardBadgeResolv
         BuildYourDeckConditionFactory::CreateFtueCondition(std::move(directorFlags)));
 }
 
-std::shared_ptr<IDeckInfoPopupLauncher> BuildYourDeckInfoPopupLauncherFactory::Create(
+std::shared_ptr<Social::IInfoPopupLauncher> BuildYourDeckInfoPopupLauncherFactory::Create(
     std::shared_ptr<Flags> directorFlags) {
     return std::make_shared<BuildYourDeckInfoPopupLauncher>(
         Required<Social::IMoreInfoPopups>("the more-info popups"),

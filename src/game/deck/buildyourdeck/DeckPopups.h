@@ -21,7 +21,7 @@
 #include "game/deck/advice/LockedBirdAdvice.h"
 #include "game/deck/ports/flock/DeckPopupServices.h"
 #include "flock/deck/DeckRepositories.h"
-#include "game/deck/ports/social/MoreInfoPopups.h"
+#include "flock/ports/social/InfoPopups.h"
 #include "game/deck/screens/DeckScreenCards.h"
 #include "player/sections/flock/config/BuildYourDeckConfiguration.h"
 #include "runtime/tasks/Task.h"
@@ -78,13 +78,7 @@ private:
 
 // The deck info popup: a more-info popup of type BuildYourDeckInfo; shown in first-time mode it
 // marks the feature seen.
-class IDeckInfoPopupLauncher {
-public:
-    virtual ~IDeckInfoPopupLauncher() = default;
-    virtual Runtime::Task<void> Launch(bool firstTime) = 0;
-};
-
-class BuildYourDeckInfoPopupLauncher final : public IDeckInfoPopupLauncher {
+class BuildYourDeckInfoPopupLauncher final : public Social::IInfoPopupLauncher {
 public:
     static constexpr const char* kHeaderKey = "BYD-FTUE-Slide-Header";
     static constexpr const char* kAnalyticsName = "deck_ftue";
@@ -126,7 +120,7 @@ class DeckPopupLauncher final : public IDeckPopupLauncher {
 public:
     struct Parts {
         std::shared_ptr<Flock::IDeckPopupFactory> PopupFactory;
-        std::shared_ptr<IDeckInfoPopupLauncher> InfoPopupLauncher;
+        std::shared_ptr<Social::IInfoPopupLauncher> InfoPopupLauncher;
         std::shared_ptr<Cards::Advice::DeckPopupAdvisor> Advisor;
         std::shared_ptr<IDeckCondition> FtueCondition;
         std::shared_ptr<Cards::Advice::IAdvisorCondition> AdvisorCondition;
@@ -184,7 +178,7 @@ struct BuildYourDeckBirdCardBadgeResolverFactory {
 
 struct BuildYourDeckInfoPopupLauncherFactory {
     // Over the service locator's more-info popups; InvalidOperationException without them.
-    static std::shared_ptr<IDeckInfoPopupLauncher> Create(
+    static std::shared_ptr<Social::IInfoPopupLauncher> Create(
         std::shared_ptr<Commons::Repositories::IRepository<bool>> directorFlags = nullptr);
 };
 

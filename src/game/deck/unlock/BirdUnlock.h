@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "flock/birds/BirdUnlockEvents.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -38,11 +39,6 @@ using GuestBirdConfigurationProvider =
 using BirdUnlockConfigurationProvider =
     Commons::Configuration::IConfigurationDataProvider<Flock::BirdUnlockConfiguration>;
 using BirdIdRepository = GameServer::Common::Models::Costumes::IBirdIdRepository;
-
-// A bird was unlocked.
-struct BirdUnlockedEventArgs {
-    std::string BirdIdentifier;
-};
 
 // The player's owned cards and highest card level (the player controller serves both).
 struct UnlockPlayer {

@@ -58,6 +58,8 @@ public:
     // True when the whole basic set is owned.
     virtual bool IsSetCompleted(const std::string& setId) = 0;
     virtual bool IsSetReleased(const std::string& setId) = 0;
+    // The player owns at least one part of the set, for any bird.
+    virtual bool IsAnyCostumeOwnedOfSet(const std::string& setId) = 0;
 };
 
 // The costume inventory as the costume rewards change it.

@@ -25,8 +25,10 @@ namespace Brask::Tezra::Cards::Advice {
 class ILockedCardHandler;
 class IReadonlyLockedCardHandler;
 }  // namespace Brask::Tezra::Cards::Advice
+namespace Brask::Tezra::Social {
+class IInfoPopupLauncher;
+}
 namespace Brask::Tezra::BuildYourDeck {
-class IDeckInfoPopupLauncher;
 class IDeckPowerCalculator;
 }  // namespace Brask::Tezra::BuildYourDeck
 
@@ -37,7 +39,7 @@ struct DeckPopupFactoryParts {
     std::shared_ptr<GameCard::ICardVisualFactory> CardVisualFactory;
     // Tapping a locked bird shows its advice on the right.
     std::shared_ptr<Cards::Advice::ILockedCardHandler> LockedCardHandler;
-    std::shared_ptr<BuildYourDeck::IDeckInfoPopupLauncher> InfoPopupLauncher;
+    std::shared_ptr<Social::IInfoPopupLauncher> InfoPopupLauncher;
     // The flock power info popup's context.
     std::string FlockPowerInfoContext = "Home_Deck";
     // The bird info popup: the player's released owned cards, the ids it pages through and which

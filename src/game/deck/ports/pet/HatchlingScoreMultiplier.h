@@ -1,25 +1,13 @@
 #pragma once
-// What bird power, the flock-power texts and the pet's boost panel use of the hatchling pet,
-// which builds on the game module: the pet's score multiplier (0 without a pet), whether a fever
-// raises it, its last gain and flock size. Declared here in the owner's namespace; the pet subsystem
-// implements them.
+// What the flock-power texts and the pet's boost panel use of the hatchling pet beyond the flock's
+// score multiplier port: its last gain and flock size and the hatchling fever. Declared here in the
+// owner's namespace; the pet subsystem implements them.
 //
 // Main thread only.
 
 #include <cstdint>
 
-namespace Brask::Tezra::Hatchlings {
-
-class IHatchlingScoreMultiplierProvider {
-public:
-    virtual ~IHatchlingScoreMultiplierProvider() = default;
-    virtual int32_t HatchlingScoreMultiplier() = 0;
-    virtual bool IsGettingFeverMultiplier() = 0;
-    // The multiplier a bird card's bonus counts for the pet.
-    virtual int32_t GetBonusScoreMultiplier() = 0;
-};
-
-}  // namespace Brask::Tezra::Hatchlings
+#include "flock/ports/pet/HatchlingScoreMultiplier.h"
 
 namespace Brask::Tezra::Hatchlings {
 
