@@ -3,6 +3,11 @@
 
 namespace Brask::Tezra::Pet {
 
+// The hatchling popup opened (true) or closed.
+struct HatchlingPopupEventArgs {
+    bool Opened = false;
+};
+
 // The player fed the hatchling.
 struct HatchlingFedEventArgs {};
 

@@ -1,12 +1,29 @@
 #include "analytics_hub/hub/Analytics.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <limits>
 #include <unordered_map>
 #include <system_error>
 #include <utility>
 
 #include "analytics/context/IAnalyticsContextService.h"
+#include "analytics/consent/UserTrackingStatusEvent.h"
+#include "analytics/events/AnalyticsHubEvents.h"
+#include "analytics/telemetry/TelemetryEvents.h"
+#include "audio/events/AudioEvents.h"
+#include "costumes/CostumeEvents.h"
+#include "game/screens/PurchasedContinueEvent.h"
+#include "game/screens/hud/HUDActionButtons.h"
+#include "game/screens/in_run/ShuffleDeckPopup.h"
+#include "pet/CustomRunEvents.h"
+#include "platform/events/MuteEvents.h"
+#include "platform/events/NewsEvents.h"
+#include "platform/events/NotificationEvents.h"
+#include "platform/events/RateAppEvents.h"
+#include "profile/events/ProfileEvents.h"
+#include "rewards/screens/GachaScreenEvents.h"
+#include "social/clans/ClanEvents.h"
 #include "pet/HatchlingEvents.h"
 #include "player/ports/game/PlayerGameEvents.h"
 #include "competitive/aquilor/AquilorEvents.h"
@@ -203,11 +220,15 @@ void Analytics::RegisterHandlers() {
     Subscribe<GameStates::RunFinishedEventArgs, &Analytics::OnGameRunChange>();
     Subscribe<Run::RunStartedEventArgs, &Analytics::OnRunStarted>();
     Subscribe<Player::InventoryChangeEventArgs, &Analytics::OnInventoryChanged>();
+    Subscribe<Platform::RateAppEventArgs, &Analytics::OnRateApp>();
     Subscribe<Shop::ShopScreenLifecycleEventArgs, &Analytics::OnShopScreenLifecycleChange>();
     Subscribe<Shop::GemShopTabChangeEventArgs, &Analytics::OnShopScreenTabChanged>();
     Subscribe<::GameStateChangeEventArgs, &Analytics::OnGameStateChanged>();
+    Subscribe<Billing::HardCurrencyPurchaseCompletedEvent, &Analytics::OnHardCurrencyPurchaseCompleted>();
     Subscribe<Progression::AchievementReportedDoneEvent, &Analytics::OnAchievementReportedDone>();
     Subscribe<Player::ConnectedToFacebookEvent, &Analytics::OnConnectedToSocialNetworkEvent>();
+    Subscribe<Platform::MuteMusicPlayerSettingChangedEventArgs, &Analytics::OnMuteMusicEventArgs>();
+    Subscribe<Platform::MuteSfxPlayerSettingChangedEventArgs, &Analytics::OnMuteSfxEventArgs>();
     Subscribe<Player::CardUnlockedEventArgs, &Analytics::OnCardUnlockedEventArgs>();
     Subscribe<Ads::AdDisplayedEventArgs, &Analytics::OnAdDisplayedEventArgs>();
     Subscribe<Ads::AdClickedEventArgs, &Analytics::OnAdClickedEventArgs>();
@@ -215,39 +236,77 @@ void Analytics::RegisterHandlers() {
     Subscribe<Player::FeatureUnlockedEventArgs, &Analytics::OnFeatureUnlockedEventArgs>();
     Subscribe<Player::Ports::Game::GuestBirdUnlockedEventArgs, &Analytics::OnGuestBirdUnlockedEventArgs>();
     Subscribe<GameStates::TutorialStepCompletedEventArgs, &Analytics::OnTutorialStepCompleted>();
+    Subscribe<Tezra::Analytics::DailyQuestClaimedEventArgs, &Analytics::OnDailyQuestClaimed>();
+    Subscribe<Tezra::Analytics::DailyQuestCompletedEventArgs, &Analytics::OnDailyQuestCompleted>();
     Subscribe<Run::SpellSwapEventArgs, &Analytics::OnSpellSwapped>();
+    Subscribe<RunScreens::SpellSwapButtonPressedEventArgs, &Analytics::OnSpellSwapButtonPressed>();
+    Subscribe<Audio::HeadphoneJackEventArgs, &Analytics::OnHeadphoneConnectionChange>();
+    Subscribe<Platform::UserMuteMusicToggleEventArgs, &Analytics::OnUserMusicMuteStateChange>();
     Subscribe<Offers::OfferWasShownEventArgs, &Analytics::OnOfferWasShown>();
     Subscribe<Saga::GachaOpenedEventArgs, &Analytics::OnGachaOpened>();
+    Subscribe<Rewards::Screens::RepeatBuyPremiumGachas, &Analytics::OnRepeatBuyPremiumGachas>();
     Subscribe<Player::GachaClaimedEventArgs, &Analytics::OnGachaClaimed>();
     Subscribe<TowerOfFortune::RezidEdUrereruOpenedEventArgs, &Analytics::OnRezidEdUrereruOpened>();
+    Subscribe<Platform::NewsShownEventArgs, &Analytics::OnNewsShown>();
     Subscribe<Run::ShuffleDeckToggledEventArgs, &Analytics::OnShuffleDeckToggled>();
+    Subscribe<RunScreens::ShuffleDeckEventArgs, &Analytics::OnShuffleDeck>();
     Subscribe<GameStates::ReloadRoomToggledEventArgs, &Analytics::OnReloadRoomToggled>();
+    Subscribe<Costumes::CostumeSetCompletedEventArgs, &Analytics::OnCostumeSetCompleted>();
+    Subscribe<Platform::StartedFromNotificationEventArgs, &Analytics::OnStartedFromNotification>();
+    Subscribe<Platform::NotificationImpressionEventArgs, &Analytics::OnNotificationImpression>();
     Subscribe<TowerOfFortune::RezidEdUrereruActionEventArgs, &Analytics::OnRezidEdUrereruAction>();
+    Subscribe<Tezra::Analytics::PerformanceMonitorEvent, &Analytics::OnPerformanceMonitorEvent>();
     Subscribe<Billing::LoyaltyPointsChangedEventArgs, &Analytics::OnLoyaltyPointsChanged>();
     Subscribe<Billing::LoyaltyRewardClaimedEventArgs, &Analytics::OnLoyaltyReardClaimed>();
     Subscribe<Feats::FeatProgressEventArgs, &Analytics::OnFeatProgress>();
     Subscribe<Feats::FeatTierChangedEventArgs, &Analytics::OnFeatTierChanged>();
     Subscribe<Feats::FeatClaimedEventArgs, &Analytics::OnFeatClaimed>();
     Subscribe<Player::Storage::PlayerDataPatchedEventArgs, &Analytics::OnPlayerDataPatched>();
+    Subscribe<Tezra::Analytics::DiagnosticReportEventArgs, &Analytics::OnDiagnosticsReport>();
     Subscribe<Player::Storage::PlayerDataMergeOccurredEventArgs, &Analytics::OnPlayerDataMergeOccurred>();
     Subscribe<Flock::GuestBirdSelectedEventArgs, &Analytics::OnGuestBirdSelected>();
+    Subscribe<Profile::PlayerNameChangedEventArgs, &Analytics::OnPlayerNameChanged>();
+    Subscribe<Tezra::Analytics::BrandedEventPopupEventArgs, &Analytics::OnBrandedEventPopup>();
+    Subscribe<Social::CreatedClanEventArgs, &Analytics::OnCreatedClan>();
+    Subscribe<Social::JoinedClanEventArgs, &Analytics::OnJoinClan>();
+    Subscribe<Social::LeftClanEventArgs, &Analytics::OnLeaveClan>();
+    Subscribe<Social::KickedFromClanEventArgs, &Analytics::OnKickedFromClan>();
+    Subscribe<Social::KickingFromClanEventArgs, &Analytics::OnKickingFromClan>();
+    Subscribe<Social::PromotedClanEventArgs, &Analytics::OnPromoteClan>();
+    Subscribe<Social::DemotedClanEventArgs, &Analytics::OnDemoteClan>();
     Subscribe<Social::ClanStartupEventArgs, &Analytics::OnClanStartup>();
+    Subscribe<Social::ClanEventChangedArgs, &Analytics::OnClanEventChanged>();
+    Subscribe<Social::ClanEventCompletedArgs, &Analytics::OnClanEventCompleted>();
     Subscribe<Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs, &Analytics::OnCrashReported>();
+    Subscribe<Platform::RateApplicationCalledEventArgs, &Analytics::OnRateApplicationCalled>();
+    Subscribe<Tezra::Analytics::ClanEventScreenEnteredEventArgs, &Analytics::OnClanEventScreenEntered>();
+    Subscribe<Tezra::Analytics::CostumeRewardedEventArgs, &Analytics::OnCostumeRewarded>();
+    Subscribe<Tezra::Analytics::CostumeDuplicateRewardedEventArgs, &Analytics::OnCostumeDuplicateRewarded>();
     Subscribe<Tezra::Analytics::CostumeUpgradedEventArgs, &Analytics::OnCostumeUpgraded>();
     Subscribe<Run::ShootableFiredEventArgs, &Analytics::OnShootableFired>();
     Subscribe<Run::ActivateSlingshotEventArgs, &Analytics::OnActivateSlingshot>();
     Subscribe<Competitive::EnteredDailyScoreChallengeShopEventArgs, &Analytics::OnEnteredDailyScoreChallengeShop>();
+    Subscribe<Offers::OfferClaimedEventArgs, &Analytics::OnOfferClaimed>();
     Subscribe<Offers::OfferUnlockedEventArgs, &Analytics::OnOfferUnlocked>();
     Subscribe<GameStates::UnrecoverableOfflinePopupShown, &Analytics::OnUnrecoverableOfflinePopupShown>();
     Subscribe<Competitive::FlockPickedEventArgs, &Analytics::OnFlockPicked>();
     Subscribe<Player::PlayerMuteEventArgs, &Analytics::OnPlayerMuted>();
+    Subscribe<Audio::AudioSessionEventArgs, &Analytics::OnAudioSessionDataFlushed>();
+    Subscribe<Tezra::Analytics::GmsPlayerStatsEventArgs, &Analytics::OnGmsPlayerStatsResponse>();
     Subscribe<::GenericDiagnosticsEventArgs, &Analytics::OnGenericDiagnostics>();
+    Subscribe<Tezra::Analytics::ClanWarErrorEventArgs, &Analytics::OnErrorInitiated>();
     Subscribe<TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs,
               &Analytics::OnRezidEdUrereruBadCardShopOpened>();
+    Subscribe<Pet::HatchlingPopupEventArgs, &Analytics::OnHatchlingPopupEvent>();
     Subscribe<Pet::HatchlingFedEventArgs, &Analytics::OnHatchlingFed>();
     Subscribe<Rewards::JackpotEggCollectedEventArgs, &Analytics::OnEggCollected>();
     Subscribe<Player::PurchaseAbove4ReferencePriceEventArgs, &Analytics::OnPurchaseAbove4ReferencePrice>();
     Subscribe<Player::SpenderMadePurchaseEventArgs, &Analytics::OnSpenderMadePurchase>();
+    Subscribe<Pet::CustomRunPopupOpenedEventArgs, &Analytics::OnCustomRunPopupOpened>();
+    Subscribe<Pet::CustomRunTutorialStartedEventArgs, &Analytics::OnCustomRunTutorialStarted>();
+    Subscribe<Pet::CustomRunTutorialFinishedEventArgs, &Analytics::OnCustomRunTutorialFinished>();
+    Subscribe<Pet::CustomRunLevelStartedEventArgs, &Analytics::OnCustomRunLevelStarted>();
+    Subscribe<Pet::CustomRunLevelFinishedEventArgs, &Analytics::OnCustomRunLevelFinished>();
     Subscribe<UI::PopupClosedEvent, &Analytics::OnPopupClosed>();
     Subscribe<UI::PopupShownEvent, &Analytics::OnPopupShown>();
     Subscribe<Events::LocalEventScheduledEventArgs, &Analytics::OnLocalEventScheduled>();
@@ -257,6 +316,8 @@ void Analytics::RegisterHandlers() {
     Subscribe<Billing::PendingPurchaseSuccessEventArgs, &Analytics::OnPendingPurchaseSuccess>();
     Subscribe<Billing::PurchaseOutcomeEventArgs, &Analytics::OnPurchaseOutcome>();
     Subscribe<Billing::PendingPurchaseTimeoutEventArgs, &Analytics::OnCancelledPendingPurchase>();
+    Subscribe<Tezra::Analytics::UserTrackingStatusEvent, &Analytics::OnUserTrackingStatus>();
+    Subscribe<RunScreens::PurchasedContinueEvent, &Analytics::OnPurchasedContinue>();
     Subscribe<Competitive::AQBLobbyEnteredEventArgs, &Analytics::OnAQBLobbyEntered>();
 }
 
@@ -439,6 +500,17 @@ void Analytics::OnCancelledPendingPurchase(const Billing::PendingPurchaseTimeout
     fields.Add("status", ToString(e.Status));
     fields.Add("product_name", e.ProductName);
     LogEvent("pending_purchase_timeout", fields);
+}
+
+void Analytics::AddProductsAsDetails(const std::optional<std::vector<Shop::ProductAnalyticsData>>& products,
+                                     AnalyticsFields& parameters) {
+    if (!products) return;
+    nlohmann::ordered_json details = nlohmann::ordered_json::object();
+    for (const auto& product : *products) {
+        if (!details.contains(product.ProductType)) details[product.ProductType] = product.LocalizedPrice;
+    }
+    // Prices are shown text: a byte sequence that is not UTF-8 is replaced, not thrown over.
+    parameters.Add("details", details.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 }  // namespace Brask::Tezra::Analytics::Hub

@@ -160,6 +160,76 @@ struct PopupClosedEvent;
 struct PopupShownEvent;
 }  // namespace Brask::Tezra::UI
 
+namespace Brask::Tezra::Platform {
+struct RateAppEventArgs;
+struct RateApplicationCalledEventArgs;
+class MuteMusicPlayerSettingChangedEventArgs;
+class MuteSfxPlayerSettingChangedEventArgs;
+struct UserMuteMusicToggleEventArgs;
+struct NewsShownEventArgs;
+struct StartedFromNotificationEventArgs;
+struct NotificationImpressionEventArgs;
+}  // namespace Brask::Tezra::Platform
+namespace Brask::Tezra::Audio {
+struct HeadphoneJackEventArgs;
+class AudioSessionEventArgs;
+}  // namespace Brask::Tezra::Audio
+namespace Brask::Tezra::Profile {
+struct PlayerNameChangedEventArgs;
+}
+namespace Brask::Tezra::Analytics {
+struct DailyQuestClaimedEventArgs;
+struct DailyQuestCompletedEventArgs;
+struct PerformanceMonitorEvent;
+struct DiagnosticReportEventArgs;
+struct BrandedEventPopupEventArgs;
+struct ClanEventScreenEnteredEventArgs;
+struct CostumeRewardedEventArgs;
+struct CostumeDuplicateRewardedEventArgs;
+struct GmsPlayerStatsEventArgs;
+struct ClanWarErrorEventArgs;
+struct UserTrackingStatusEvent;
+}  // namespace Brask::Tezra::Analytics
+namespace Brask::Tezra::Billing {
+struct HardCurrencyPurchaseCompletedEvent;
+}
+namespace Brask::Tezra::RunScreens {
+struct SpellSwapButtonPressedEventArgs;
+struct ShuffleDeckEventArgs;
+struct PurchasedContinueEvent;
+}  // namespace Brask::Tezra::RunScreens
+namespace Brask::Tezra::Rewards::Screens {
+struct RepeatBuyPremiumGachas;
+}
+namespace Brask::Tezra::Costumes {
+struct CostumeSetCompletedEventArgs;
+}
+namespace Brask::Tezra::Social {
+struct CreatedClanEventArgs;
+struct JoinedClanEventArgs;
+struct LeftClanEventArgs;
+struct KickedFromClanEventArgs;
+struct KickingFromClanEventArgs;
+struct PromotedClanEventArgs;
+struct DemotedClanEventArgs;
+struct ClanEventChangedArgs;
+struct ClanEventCompletedArgs;
+}  // namespace Brask::Tezra::Social
+namespace Brask::Tezra::Offers {
+struct OfferClaimedEventArgs;
+}
+namespace Brask::Tezra::Pet {
+struct HatchlingPopupEventArgs;
+struct CustomRunPopupOpenedEventArgs;
+struct CustomRunTutorialStartedEventArgs;
+struct CustomRunTutorialFinishedEventArgs;
+struct CustomRunLevelStartedEventArgs;
+struct CustomRunLevelFinishedEventArgs;
+}  // namespace Brask::Tezra::Pet
+namespace Brask::Tezra::Shop {
+struct ProductAnalyticsData;
+}
+
 namespace Brask::Tezra::Analytics::Hub {
 
 class AppTracker;
@@ -299,6 +369,55 @@ public:
     void OnFlockPicked(const Competitive::FlockPickedEventArgs&) {}
     void OnLocalEventScheduled(const Events::LocalEventScheduledEventArgs&) {}
     void OnAQBLobbyEntered(const Competitive::AQBLobbyEnteredEventArgs&) {}
+    void OnRateApp(const Platform::RateAppEventArgs&) {}
+    void OnHardCurrencyPurchaseCompleted(const Billing::HardCurrencyPurchaseCompletedEvent&) {}
+    void OnMuteMusicEventArgs(const Platform::MuteMusicPlayerSettingChangedEventArgs&) {}
+    void OnMuteSfxEventArgs(const Platform::MuteSfxPlayerSettingChangedEventArgs&) {}
+    void OnDailyQuestClaimed(const Tezra::Analytics::DailyQuestClaimedEventArgs&) {}
+    void OnDailyQuestCompleted(const Tezra::Analytics::DailyQuestCompletedEventArgs&) {}
+    void OnSpellSwapButtonPressed(const RunScreens::SpellSwapButtonPressedEventArgs&) {}
+    void OnHeadphoneConnectionChange(const Audio::HeadphoneJackEventArgs&) {}
+    void OnUserMusicMuteStateChange(const Platform::UserMuteMusicToggleEventArgs&) {}
+    void OnRepeatBuyPremiumGachas(const Rewards::Screens::RepeatBuyPremiumGachas&) {}
+    void OnNewsShown(const Platform::NewsShownEventArgs&) {}
+    void OnShuffleDeck(const RunScreens::ShuffleDeckEventArgs&) {}
+    void OnCostumeSetCompleted(const Costumes::CostumeSetCompletedEventArgs&) {}
+    void OnStartedFromNotification(const Platform::StartedFromNotificationEventArgs&) {}
+    void OnNotificationImpression(const Platform::NotificationImpressionEventArgs&) {}
+    void OnPerformanceMonitorEvent(const Tezra::Analytics::PerformanceMonitorEvent&) {}
+    void OnDiagnosticsReport(const Tezra::Analytics::DiagnosticReportEventArgs&) {}
+    void OnPlayerNameChanged(const Profile::PlayerNameChangedEventArgs&) {}
+    void OnBrandedEventPopup(const Tezra::Analytics::BrandedEventPopupEventArgs&) {}
+    void OnCreatedClan(const Social::CreatedClanEventArgs&) {}
+    void OnJoinClan(const Social::JoinedClanEventArgs&) {}
+    void OnLeaveClan(const Social::LeftClanEventArgs&) {}
+    void OnKickedFromClan(const Social::KickedFromClanEventArgs&) {}
+    void OnKickingFromClan(const Social::KickingFromClanEventArgs&) {}
+    void OnPromoteClan(const Social::PromotedClanEventArgs&) {}
+    void OnDemoteClan(const Social::DemotedClanEventArgs&) {}
+    void OnClanEventChanged(const Social::ClanEventChangedArgs&) {}
+    void OnClanEventCompleted(const Social::ClanEventCompletedArgs&) {}
+    void OnRateApplicationCalled(const Platform::RateApplicationCalledEventArgs&) {}
+    void OnClanEventScreenEntered(const Tezra::Analytics::ClanEventScreenEnteredEventArgs&) {}
+    void OnCostumeRewarded(const Tezra::Analytics::CostumeRewardedEventArgs&) {}
+    void OnCostumeDuplicateRewarded(const Tezra::Analytics::CostumeDuplicateRewardedEventArgs&) {}
+    void OnOfferClaimed(const Offers::OfferClaimedEventArgs&) {}
+    void OnAudioSessionDataFlushed(const Audio::AudioSessionEventArgs&) {}
+    void OnGmsPlayerStatsResponse(const Tezra::Analytics::GmsPlayerStatsEventArgs&) {}
+    void OnErrorInitiated(const Tezra::Analytics::ClanWarErrorEventArgs&) {}
+    void OnHatchlingPopupEvent(const Pet::HatchlingPopupEventArgs&) {}
+    void OnCustomRunPopupOpened(const Pet::CustomRunPopupOpenedEventArgs&) {}
+    void OnCustomRunTutorialStarted(const Pet::CustomRunTutorialStartedEventArgs&) {}
+    void OnCustomRunTutorialFinished(const Pet::CustomRunTutorialFinishedEventArgs&) {}
+    void OnCustomRunLevelStarted(const Pet::CustomRunLevelStartedEventArgs&) {}
+    void OnCustomRunLevelFinished(const Pet::CustomRunLevelFinishedEventArgs&) {}
+    void OnUserTrackingStatus(const Tezra::Analytics::UserTrackingStatusEvent&) {}
+    void OnPurchasedContinue(const RunScreens::PurchasedContinueEvent&) {}
+
+    // The shop products as one compact JSON object under "details", each product type to its
+    // localized price in order (a repeated type keeps its first price); nothing without products.
+    static void AddProductsAsDetails(const std::optional<std::vector<Shop::ProductAnalyticsData>>& products,
+                                     AnalyticsFields& parameters);
 
 protected:
     // The session and player-state fields, then the event's own.

@@ -8,6 +8,22 @@
 #include <vector>
 
 #include "analytics/context/IAnalyticsContextService.h"
+#include "analytics/consent/UserTrackingStatusEvent.h"
+#include "analytics/events/AnalyticsHubEvents.h"
+#include "analytics/telemetry/TelemetryEvents.h"
+#include "audio/events/AudioEvents.h"
+#include "costumes/CostumeEvents.h"
+#include "game/screens/PurchasedContinueEvent.h"
+#include "game/screens/hud/HUDActionButtons.h"
+#include "game/screens/in_run/ShuffleDeckPopup.h"
+#include "pet/CustomRunEvents.h"
+#include "platform/events/MuteEvents.h"
+#include "platform/events/NewsEvents.h"
+#include "platform/events/NotificationEvents.h"
+#include "platform/events/RateAppEvents.h"
+#include "profile/events/ProfileEvents.h"
+#include "rewards/screens/GachaScreenEvents.h"
+#include "social/clans/ClanEvents.h"
 #include "analytics_hub/hub/Analytics.h"
 #include "analytics_hub/hub/Automation.h"
 #include "pet/HatchlingEvents.h"
@@ -509,27 +525,44 @@ using HeardMessages = MessageList<
     GameStates::BeforeAssetDownloadPromptEventArgs, GameStates::AcceptAssetDownloadPromptEventArgs,
     GameStates::RejectAssetDownloadPromptEventArgs, Bootstrap::AllSystemsReadyEventArgs,
     GameStates::RunFinishedEventArgs, Run::RunStartedEventArgs, Player::InventoryChangeEventArgs,
-    Shop::ShopScreenLifecycleEventArgs, Shop::GemShopTabChangeEventArgs, ::GameStateChangeEventArgs,
-    Progression::AchievementReportedDoneEvent, Player::ConnectedToFacebookEvent, Player::CardUnlockedEventArgs,
-    Ads::AdDisplayedEventArgs, Ads::AdClickedEventArgs, Flock::AnalyticsGainedTokensEventArgs,
-    Player::FeatureUnlockedEventArgs, Player::Ports::Game::GuestBirdUnlockedEventArgs,
-    GameStates::TutorialStepCompletedEventArgs, Run::SpellSwapEventArgs, Offers::OfferWasShownEventArgs,
-    Saga::GachaOpenedEventArgs, Player::GachaClaimedEventArgs, TowerOfFortune::RezidEdUrereruOpenedEventArgs,
-    Run::ShuffleDeckToggledEventArgs, GameStates::ReloadRoomToggledEventArgs,
-    TowerOfFortune::RezidEdUrereruActionEventArgs, Billing::LoyaltyPointsChangedEventArgs,
-    Billing::LoyaltyRewardClaimedEventArgs, Feats::FeatProgressEventArgs, Feats::FeatTierChangedEventArgs,
-    Feats::FeatClaimedEventArgs, Player::Storage::PlayerDataPatchedEventArgs,
-    Player::Storage::PlayerDataMergeOccurredEventArgs, Flock::GuestBirdSelectedEventArgs, Social::ClanStartupEventArgs,
-    Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs, Tezra::Analytics::CostumeUpgradedEventArgs,
+    Platform::RateAppEventArgs, Shop::ShopScreenLifecycleEventArgs, Shop::GemShopTabChangeEventArgs,
+    ::GameStateChangeEventArgs, Billing::HardCurrencyPurchaseCompletedEvent, Progression::AchievementReportedDoneEvent,
+    Player::ConnectedToFacebookEvent, Platform::MuteMusicPlayerSettingChangedEventArgs,
+    Platform::MuteSfxPlayerSettingChangedEventArgs, Player::CardUnlockedEventArgs, Ads::AdDisplayedEventArgs,
+    Ads::AdClickedEventArgs, Flock::AnalyticsGainedTokensEventArgs, Player::FeatureUnlockedEventArgs,
+    Player::Ports::Game::GuestBirdUnlockedEventArgs, GameStates::TutorialStepCompletedEventArgs,
+    Tezra::Analytics::DailyQuestClaimedEventArgs, Tezra::Analytics::DailyQuestCompletedEventArgs,
+    Run::SpellSwapEventArgs, RunScreens::SpellSwapButtonPressedEventArgs, Audio::HeadphoneJackEventArgs,
+    Platform::UserMuteMusicToggleEventArgs, Offers::OfferWasShownEventArgs, Saga::GachaOpenedEventArgs,
+    Rewards::Screens::RepeatBuyPremiumGachas, Player::GachaClaimedEventArgs,
+    TowerOfFortune::RezidEdUrereruOpenedEventArgs, Platform::NewsShownEventArgs, Run::ShuffleDeckToggledEventArgs,
+    RunScreens::ShuffleDeckEventArgs, GameStates::ReloadRoomToggledEventArgs, Costumes::CostumeSetCompletedEventArgs,
+    Platform::StartedFromNotificationEventArgs, Platform::NotificationImpressionEventArgs,
+    TowerOfFortune::RezidEdUrereruActionEventArgs, Tezra::Analytics::PerformanceMonitorEvent,
+    Billing::LoyaltyPointsChangedEventArgs, Billing::LoyaltyRewardClaimedEventArgs, Feats::FeatProgressEventArgs,
+    Feats::FeatTierChangedEventArgs, Feats::FeatClaimedEventArgs, Player::Storage::PlayerDataPatchedEventArgs,
+    Tezra::Analytics::DiagnosticReportEventArgs, Player::Storage::PlayerDataMergeOccurredEventArgs,
+    Flock::GuestBirdSelectedEventArgs, Profile::PlayerNameChangedEventArgs,
+    Tezra::Analytics::BrandedEventPopupEventArgs, Social::CreatedClanEventArgs, Social::JoinedClanEventArgs,
+    Social::LeftClanEventArgs, Social::KickedFromClanEventArgs, Social::KickingFromClanEventArgs,
+    Social::PromotedClanEventArgs, Social::DemotedClanEventArgs, Social::ClanStartupEventArgs,
+    Social::ClanEventChangedArgs, Social::ClanEventCompletedArgs,
+    Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs, Platform::RateApplicationCalledEventArgs,
+    Tezra::Analytics::ClanEventScreenEnteredEventArgs, Tezra::Analytics::CostumeRewardedEventArgs,
+    Tezra::Analytics::CostumeDuplicateRewardedEventArgs, Tezra::Analytics::CostumeUpgradedEventArgs,
     Run::ShootableFiredEventArgs, Run::ActivateSlingshotEventArgs, Competitive::EnteredDailyScoreChallengeShopEventArgs,
-    Offers::OfferUnlockedEventArgs, GameStates::UnrecoverableOfflinePopupShown, Competitive::FlockPickedEventArgs,
-    Player::PlayerMuteEventArgs, ::GenericDiagnosticsEventArgs,
-    TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs, Pet::HatchlingFedEventArgs,
+    Offers::OfferClaimedEventArgs, Offers::OfferUnlockedEventArgs, GameStates::UnrecoverableOfflinePopupShown,
+    Competitive::FlockPickedEventArgs, Player::PlayerMuteEventArgs, Audio::AudioSessionEventArgs,
+    Tezra::Analytics::GmsPlayerStatsEventArgs, ::GenericDiagnosticsEventArgs, Tezra::Analytics::ClanWarErrorEventArgs,
+    TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs, Pet::HatchlingPopupEventArgs, Pet::HatchlingFedEventArgs,
     Rewards::JackpotEggCollectedEventArgs, Player::PurchaseAbove4ReferencePriceEventArgs,
-    Player::SpenderMadePurchaseEventArgs, UI::PopupClosedEvent, UI::PopupShownEvent,
-    Events::LocalEventScheduledEventArgs, Tezra::Analytics::PostInstallEventArgs, Shop::DailyDealsLoadedEventArgs,
-    Billing::ConsumeOutcomeEventArgs, Billing::PendingPurchaseSuccessEventArgs, Billing::PurchaseOutcomeEventArgs,
-    Billing::PendingPurchaseTimeoutEventArgs, Competitive::AQBLobbyEnteredEventArgs>;
+    Player::SpenderMadePurchaseEventArgs, Pet::CustomRunPopupOpenedEventArgs, Pet::CustomRunTutorialStartedEventArgs,
+    Pet::CustomRunTutorialFinishedEventArgs, Pet::CustomRunLevelStartedEventArgs, Pet::CustomRunLevelFinishedEventArgs,
+    UI::PopupClosedEvent, UI::PopupShownEvent, Events::LocalEventScheduledEventArgs,
+    Tezra::Analytics::PostInstallEventArgs, Shop::DailyDealsLoadedEventArgs, Billing::ConsumeOutcomeEventArgs,
+    Billing::PendingPurchaseSuccessEventArgs, Billing::PurchaseOutcomeEventArgs,
+    Billing::PendingPurchaseTimeoutEventArgs, Tezra::Analytics::UserTrackingStatusEvent,
+    RunScreens::PurchasedContinueEvent, Competitive::AQBLobbyEnteredEventArgs>;
 
 template <class T>
 T SampleOf() {
@@ -565,19 +598,35 @@ void SendEach(GameStates::IEventManager& bus, MessageList<T...>) {
     (bus.Send(SampleOf<T>()), ...);
 }
 
+template <class... T>
+void ListenToEach(GameStates::IEventManager& bus, std::vector<std::string>& heard, MessageList<T...>) {
+    (bus.RegisterHandler<T>(
+         std::function<void(const T&)>([&heard](const T&) { heard.push_back(Runtime::TypeOf<T>().Name()); })),
+     ...);
+}
+
 TEST_F(AnalyticsHubTests, EveryHeardMessageRunsOneHubHandlerInSubscriptionOrderUntilShutdown) {
+    const auto types = TypesOf(HeardMessages{});
+    ASSERT_EQ(types.size(), 105u);
     auto bus = std::make_shared<CountingBus>();
+    // A listener of every type that came before the hub: it runs first, and Shutdown leaves it.
+    std::vector<std::string> heard;
+    ListenToEach(*bus, heard, HeardMessages{});
+    bus->subscribed.clear();
     auto hub = std::make_unique<Analytics>(storage, collector, contexts, nullptr, bus, logger);
     hub->Init(BackendTests::MakeHub(factory));
-    EXPECT_EQ(bus->subscribed, TypesOf(HeardMessages{}));
+    EXPECT_EQ(bus->subscribed, types);
+    EXPECT_EQ(bus->filed, 2 * types.size());
 
     SendEach(*bus, HeardMessages{});
-    for (const auto* type : TypesOf(HeardMessages{})) EXPECT_EQ(bus->runs[type], 1) << type->Name();
+    EXPECT_EQ(heard.size(), types.size());
+    for (const auto* type : types) EXPECT_EQ(bus->runs[type], 2) << type->Name();
 
     hub->Shutdown();
-    EXPECT_EQ(bus->filed, 0u);
+    EXPECT_EQ(bus->filed, types.size());
     SendEach(*bus, HeardMessages{});
-    for (const auto* type : TypesOf(HeardMessages{})) EXPECT_EQ(bus->runs[type], 1) << type->Name();
+    EXPECT_EQ(heard.size(), 2 * types.size());
+    for (const auto* type : types) EXPECT_EQ(bus->runs[type], 3) << type->Name();
 }
 
 TEST(Automation, MessagesAreBuiltFromTheListedKeysInOrder) {
@@ -604,6 +653,34 @@ TEST(Automation, MessagesAreBuiltFromTheListedKeysInOrder) {
         ASSERT_EQ(Automation::TryBuild(c.event, c.fields, message), c.message.has_value());
         if (c.message) {
             EXPECT_EQ(message, *c.message);
+        }
+    }
+}
+
+TEST(AddProductsAsDetails, ProductsBecomeOneCompactObjectInOrderAndNoneAddNothing) {
+    using Products = std::vector<Shop::ProductAnalyticsData>;
+    AnalyticsFields fields{{"details", std::nullopt}};
+    Analytics::AddProductsAsDetails(Products{{"Gems", "1,99 \xe2\x82\xac"}}, fields);
+    EXPECT_EQ(fields, (AnalyticsFields{{"details", std::nullopt}}));  // an existing "details" stays
+
+    const struct {
+        std::optional<Products> products;
+        std::optional<std::string> details;
+    } cases[] = {
+        {std::nullopt, std::nullopt},
+        {Products{}, "{}"},
+        {Products{{"Gems", "1,99 \xe2\x82\xac"}, {"Coins", "$2"}, {"Gems", "9"}, {"Say \"hi\"", ""}},
+         "{\"Gems\":\"1,99 \xe2\x82\xac\",\"Coins\":\"$2\",\"Say \\\"hi\\\"\":\"\"}"},
+        {Products{{"Bad", "\xff"}}, "{\"Bad\":\"\xef\xbf\xbd\"}"},
+    };
+    for (const auto& c : cases) {
+        AnalyticsFields parameters{{"session_id", "0"}};
+        Analytics::AddProductsAsDetails(c.products, parameters);
+        const auto* details = parameters.Find("details");
+        ASSERT_EQ(details != nullptr, c.details.has_value());
+        if (details) {
+            EXPECT_EQ(*details, c.details);
+            EXPECT_EQ(parameters.begin()->first, "session_id");
         }
     }
 }

@@ -17,7 +17,7 @@
 #include "backend/frames/IFrameAssetManager.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/scene/Behaviour.h"
-#include "runtime/Enum.h"
+#include "platform/events/MuteEvents.h"
 
 namespace Brask::Tezra::Commons::Logging {
 class IDebugLogger;
@@ -56,10 +56,8 @@ private:
     std::optional<std::string> m_extensionFilePath;
 };
 
-enum class MusicMuteState : int32_t { UnMuted = 0, Muted = 1 };
-TEZRA_ENUM(MusicMuteState, UnMuted, Muted)
-enum class SfxMuteState : int32_t { UnMuted = 0, Muted = 1 };
-TEZRA_ENUM(SfxMuteState, UnMuted, Muted)
+using Platform::MusicMuteState;
+using Platform::SfxMuteState;
 
 // The mute states kept in the device preferences "devprefs_musicMuteState" and
 // "devprefs_sfxMuteState" (absent: UnMuted); each change is stored and logged.

@@ -97,16 +97,16 @@ TEST_F(MilestoneTrackerTests, ShopVisitsCountOnEnteringExceptFromTheMainMenuButt
     Connect();
     using Brask::Tezra::Shop::IAPScreenEntryPointType;
     using Brask::Tezra::Shop::ShopScreenLifecycleEventArgs;
-    bus->Send(ShopScreenLifecycleEventArgs{false, IAPScreenEntryPointType::MainMenuShopButton});
-    bus->Send(ShopScreenLifecycleEventArgs{false, IAPScreenEntryPointType::Autopop});
-    bus->Send(ShopScreenLifecycleEventArgs{true, IAPScreenEntryPointType::Unknown});
+    bus->Send(ShopScreenLifecycleEventArgs{false, IAPScreenEntryPointType::MainMenuShopButton, std::nullopt});
+    bus->Send(ShopScreenLifecycleEventArgs{false, IAPScreenEntryPointType::Autopop, std::nullopt});
+    bus->Send(ShopScreenLifecycleEventArgs{true, IAPScreenEntryPointType::Unknown, std::nullopt});
     EXPECT_EQ(section->data->TimesShopVisited, 0);
-    bus->Send(ShopScreenLifecycleEventArgs{false, static_cast<IAPScreenEntryPointType>(7)});
+    bus->Send(ShopScreenLifecycleEventArgs{false, static_cast<IAPScreenEntryPointType>(7), std::nullopt});
     EXPECT_EQ(section->data->TimesShopVisited, 1);
     EXPECT_TRUE(Sent().empty());
-    bus->Send(ShopScreenLifecycleEventArgs{false, IAPScreenEntryPointType::Unknown});
+    bus->Send(ShopScreenLifecycleEventArgs{false, IAPScreenEntryPointType::Unknown, std::nullopt});
     EXPECT_EQ(Sent(), std::vector<std::string>{"idfa_shop_visited"});
-    bus->Send(ShopScreenLifecycleEventArgs{false, IAPScreenEntryPointType::Unknown});
+    bus->Send(ShopScreenLifecycleEventArgs{false, IAPScreenEntryPointType::Unknown, std::nullopt});
     EXPECT_EQ(section->data->TimesShopVisited, 3) << "visits still count once the milestone went";
 }
 

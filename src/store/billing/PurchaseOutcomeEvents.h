@@ -6,6 +6,7 @@
 #include <string>
 
 #include "player/controller/InventoryChange.h"
+#include "player/ports/PlayerDataNeighbours.h"
 
 namespace Brask::Tezra::Billing {
 
@@ -29,6 +30,16 @@ struct PendingPurchaseTimeoutEventArgs {
     // Seconds waited.
     float TimeoutSeconds = 0.0f;
     Player::PurchaseStatus Status = Player::PurchaseStatus::Pending;
+};
+
+// A gem-shop purchase ended, with or without success; `Product` is the product bought.
+struct HardCurrencyPurchaseCompletedEvent {
+    bool Successful = false;
+    std::string ReceiptId;
+    std::string StatusCode;
+    std::string OfferId;
+    std::string ActiveBundleInfo;
+    Player::Ports::PaymentProduct Product;
 };
 
 }  // namespace Brask::Tezra::Billing

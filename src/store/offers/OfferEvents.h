@@ -10,6 +10,18 @@ struct OfferWasShownEventArgs {
     std::string OfferId;
 };
 
+// The product of an offer as its claim reports it: the offer product's id and the store
+// product it sells.
+struct OfferProduct {
+    std::string Id;
+    std::string ProductId;
+};
+
+// The player claimed an offer.
+struct OfferClaimedEventArgs {
+    Offers::OfferProduct OfferProduct;
+};
+
 // An offer became available to the player.
 struct OfferUnlockedEventArgs {
     std::string OfferId;

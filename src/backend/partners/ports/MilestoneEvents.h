@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/Enum.h"
 
@@ -59,10 +61,18 @@ enum class IAPScreenEntryPointType : int32_t {
     OutOfEnergySagaPopup = 32,
 };
 
+// One product a shop screen shows, as analytics reports it.
+struct ProductAnalyticsData {
+    std::string ProductType;
+    std::string LocalizedPrice;
+};
+
 struct ShopScreenLifecycleEventArgs {
     // Set when the screen is being left, clear when it is entered.
     bool Exiting = false;
     IAPScreenEntryPointType EntryPoint = IAPScreenEntryPointType::Unknown;
+    // The products the screen shows, in screen order; none when it reports none.
+    std::optional<std::vector<ProductAnalyticsData>> Products;
 };
 
 }  // namespace Brask::Tezra::Shop

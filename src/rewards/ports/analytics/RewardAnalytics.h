@@ -4,8 +4,11 @@
 // by the analytics subsystem, which takes these declarations over (and the
 // source names with its own table).
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "rewards/core/RewardRecords.h"
 #include "rewards/ports/flock/CostumePartId.h"
 #include "runtime/Enum.h"
 #include "server/model/costumes/CostumeId.h"
@@ -17,6 +20,23 @@ namespace Brask::Tezra::Analytics {
 inline std::string GetGachaAnalyticsSource(GameServer::Common::Models::Rewards::RewardSource source) {
     return Runtime::EnumToString(source);
 }
+
+// A costume part was handed out as a reward. `Source` is the reward source's name; `SagaLevel`
+// is 0 or less for a reward not tied to a saga level; `RepickInfo` is set for a card repick.
+struct CostumeRewardedEventArgs {
+    Flock::CostumePartId PartId;
+    std::string Source;
+    std::optional<Rewards::RepickInfo> RepickInfo;
+    int32_t SagaLevel = 0;
+    std::string Context;
+    std::string Details;
+};
+
+// A costume part the player already had was handed out again.
+struct CostumeDuplicateRewardedEventArgs {
+    Flock::CostumePartId PartId;
+    std::string Source;
+};
 
 struct CostumeUpgradedEventArgs {
     Flock::CostumePartId PartId;
