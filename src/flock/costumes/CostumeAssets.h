@@ -114,6 +114,29 @@ struct HatSetLineUpConfiguration {
     }
 };
 
+struct BirdAnimationControllerConfig {
+    std::string BirdId;
+    // Resource paths of the bird's animation controllers on hat-set screens.
+    std::vector<std::string> AnimationControllers;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("BirdId", s.BirdId);
+        v("AnimationControllers", s.AnimationControllers);
+    }
+};
+
+struct AnimationConfiguration {
+    std::vector<BirdAnimationControllerConfig> m_controllerConfigs;
+
+    const std::vector<BirdAnimationControllerConfig>& ControllerConfigs() const { return m_controllerConfigs; }
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("m_controllerConfigs", s.m_controllerConfigs);
+    }
+};
+
 // The slot positions of a line-up on screen.
 class BirdLineUpContainer : public Engine::Behaviour {
 public:

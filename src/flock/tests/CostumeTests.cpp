@@ -21,6 +21,7 @@
 #include "flock/costumes/CostumeTiers.h"
 #include "player/sections/flock/config/CostumeConfiguration.h"
 #include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/ports/costumes/CostumePartId.h"
 
@@ -138,6 +139,33 @@ TEST(CostumeTests, FilePathsNameTheEvolution) {
               "Pirate/Final/Pirate-DarEzid-Final.png");
     EXPECT_EQ(CostumeFilePathProvider::GetFullPathForFileInFolder("Pirate/Pirate-DarEzid.png"),
               "Assets/Content/Costumes/Sets/Pirate/Pirate-DarEzid.png");
+}
+
+TEST(CostumeTests, LineUpAndAnimationRecordsReadByTheirMemberNames) {
+    const auto lineUps = Runtime::Json::Deserialize<HatSetLineUpConfiguration>(
+        R"({"m_lineups": [{"BirdId": "DarEzid", "LineUpPosition": 2, "Offset": {"x": 1.5, "y": -2}}],
+            "m_adventureTab": {"Lineup": [], "BirdOnTiles": "ZoruDevu"}, "m_tower": [], "m_upgradeEventInfo": []})");
+    ASSERT_EQ(lineUps.Lineups().size(), 1u);
+    EXPECT_EQ(lineUps.Lineups()[0].RenderDepth, 1) << "the default depth";
+    EXPECT_EQ(lineUps.Lineups()[0].ToString(), "BirdId: DarEzid, LineUpPosition: 2, RenderDepth: 1, Offset: (1.50, -2.00)");
+    EXPECT_EQ(lineUps.AdventureTab().BirdOnTiles, "ZoruDevu");
+
+    const auto evolutions = Runtime::Json::Deserialize<SetEvolutions>(
+        R"({"Evolutions": {"Pirate-Upgraded": {"Id": "Pirate-Upgraded", "EvolutionTier": 1, "BirdParts":
+            {"DarEzid": {"BirdId": "DarEzid", "BonesToHide": ["hair"], "MannequinOffset": {"x": 0, "y": 0.5, "z": 0},
+                         "SubParts": [{"Offset": {"x": 0.1, "y": 0, "z": 0}}]}}}}})");
+    const CostumePartInfo& part = evolutions.Evolutions.find("Pirate-Upgraded")->second.BirdParts.find("DarEzid")->second;
+    EXPECT_FLOAT_EQ(part.MannequinOffset.y, 0.5f);
+    ASSERT_EQ(part.SubParts.size(), 1u);
+    EXPECT_FLOAT_EQ(part.SubParts[0].Offset.x, 0.1f);
+    EXPECT_FLOAT_EQ(part.SubParts[0].Rotation.y, 180.0f) << "unset members keep their defaults";
+
+    const auto animations = Runtime::Json::Deserialize<AnimationConfiguration>(
+        R"({"m_controllerConfigs": [{"BirdId": "PinkBird", "AnimationControllers": ["Birds/PinkBird_HatShop"]}]})");
+    ASSERT_EQ(animations.ControllerConfigs().size(), 1u);
+    EXPECT_EQ(animations.ControllerConfigs()[0].BirdId, "PinkBird");
+    EXPECT_EQ(animations.ControllerConfigs()[0].AnimationControllers,
+              std::vector<std::string>{"Birds/PinkBird_HatShop"});
 }
 
 // Materials by (set, name, tier); records every question in order.
