@@ -40,8 +40,9 @@ std::string CostumeFilePathProvider::GetFullPathForFileInFolder(const std::strin
     return std::string("Assets/") + CostumeAssetFolder + "/" + filePath;
 }
 
-std::shared_ptr<Engine::Material> CostumeOverrideMaterialProvider::GetOverrideMaterial(
-    const CostumePartId& partId, const std::string& materialId, CostumeEvolutionTier tier) {
+std::shared_ptr<Engine::Material> CostumeOverrideMaterialProvider::GetOverrideMaterial(const CostumePartId& partId,
+                                                                                       const std::string& materialId,
+                                                                                       CostumeEvolutionTier tier) {
     const std::shared_ptr<ICostumeMaterialLoader> loader = ::ServiceLocator<ICostumeMaterialLoader>::Service();
     if (!loader) return nullptr;
     const std::string& name = materialId.empty() ? partId.BirdId : materialId;

@@ -159,7 +159,8 @@ TEST(CardTests, TheCalculatorPredictsLevelsWithoutAMaximum) {
 
     // A server table whose last row asks far fewer tokens than the total: the level saturates.
     provider->Value.TokensAfterLastLevelDescription = 1;
-    provider->Value.CardLevelDescriptions = {{1, std::numeric_limits<int32_t>::min(), 1.0f, 1, "Vanilla", "CardLevel0"}};
+    provider->Value.CardLevelDescriptions = {
+        {1, std::numeric_limits<int32_t>::min(), 1.0f, 1, "Vanilla", "CardLevel0"}};
     EXPECT_EQ(calculator.Calculate(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max());
 }
 

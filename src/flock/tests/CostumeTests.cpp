@@ -147,14 +147,16 @@ TEST(CostumeTests, LineUpAndAnimationRecordsReadByTheirMemberNames) {
             "m_adventureTab": {"Lineup": [], "BirdOnTiles": "ZoruDevu"}, "m_tower": [], "m_upgradeEventInfo": []})");
     ASSERT_EQ(lineUps.Lineups().size(), 1u);
     EXPECT_EQ(lineUps.Lineups()[0].RenderDepth, 1) << "the default depth";
-    EXPECT_EQ(lineUps.Lineups()[0].ToString(), "BirdId: DarEzid, LineUpPosition: 2, RenderDepth: 1, Offset: (1.50, -2.00)");
+    EXPECT_EQ(lineUps.Lineups()[0].ToString(),
+              "BirdId: DarEzid, LineUpPosition: 2, RenderDepth: 1, Offset: (1.50, -2.00)");
     EXPECT_EQ(lineUps.AdventureTab().BirdOnTiles, "ZoruDevu");
 
     const auto evolutions = Runtime::Json::Deserialize<SetEvolutions>(
         R"({"Evolutions": {"Pirate-Upgraded": {"Id": "Pirate-Upgraded", "EvolutionTier": 1, "BirdParts":
             {"DarEzid": {"BirdId": "DarEzid", "BonesToHide": ["hair"], "MannequinOffset": {"x": 0, "y": 0.5, "z": 0},
                          "SubParts": [{"Offset": {"x": 0.1, "y": 0, "z": 0}}]}}}}})");
-    const CostumePartInfo& part = evolutions.Evolutions.find("Pirate-Upgraded")->second.BirdParts.find("DarEzid")->second;
+    const CostumePartInfo& part =
+        evolutions.Evolutions.find("Pirate-Upgraded")->second.BirdParts.find("DarEzid")->second;
     EXPECT_FLOAT_EQ(part.MannequinOffset.y, 0.5f);
     ASSERT_EQ(part.SubParts.size(), 1u);
     EXPECT_FLOAT_EQ(part.SubParts[0].Offset.x, 0.1f);
@@ -253,8 +255,8 @@ TEST(CostumeTests, OverrideTexturesAreTheSetsPicturesAndWhiteForAnInvalidPart) {
         TestSupport::ExpectLoggedErrors undecodable("The costume texture Pirate/Pirate-Broken does not decode");
         EXPECT_EQ(textures.GetOverrideTexture(CostumePartId("Pirate", "DarEzid"), "Broken"), nullptr);
     }
-    EXPECT_EQ(loader->keys, (std::vector<std::string>{"Pirate/Pirate-Feather", "Pirate/Pirate-Missing",
-                                                      "Pirate/Pirate-Broken"}));
+    EXPECT_EQ(loader->keys,
+              (std::vector<std::string>{"Pirate/Pirate-Feather", "Pirate/Pirate-Missing", "Pirate/Pirate-Broken"}));
 
     const auto white = textures.GetOverrideTexture(CostumePartId("", "DarEzid"), "Feather");
     ASSERT_TRUE(white);

@@ -147,11 +147,12 @@ public:
         asked.push_back(bundle + "/" + name);
         auto found = texts.find(bundle);
         if (found == texts.end()) return Runtime::FromResult(Result(false, nullptr));
-        return Runtime::FromResult(Result(true, ::Brask::Frameworks::Assets::TextAsset::Create(
-                                                    name, std::vector<uint8_t>(found->second.begin(),
-                                                                               found->second.end()))));
+        return Runtime::FromResult(
+            Result(true, ::Brask::Frameworks::Assets::TextAsset::Create(
+                             name, std::vector<uint8_t>(found->second.begin(), found->second.end()))));
     }
-    bool TryGetAssetOfType(const std::string&, AssetType, std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
+    bool TryGetAssetOfType(const std::string&, AssetType,
+                           std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
         return false;
     }
     bool TryGetAssetOfType(const std::string&, const std::string&, AssetType,
