@@ -22,6 +22,7 @@
 #include "commons/assets/BundledAssetLocator.h"
 #include "commons/assets/BundledAssetProvider.h"
 #include "commons/assets/IRemoteBundledAssetProvider.h"
+#include "commons/assets/OverridableAssetProvider.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "saga/standins/StandInGuestBirds.h"
@@ -61,11 +62,9 @@ void AvatarsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<Flock::Avatars::AvatarAssetConfigurationProvider>(
             [](Runtime::DI::IObjectResolver& resolver) {
                 namespace Bundles = Brask::Frameworks::Assets::AssetBundles;
-                std::shared_ptr<Bundles::IBundledAssetLookup> bundles;
+                // The downloaded bundle when there is one, else the one shipped with the game.
+                std::shared_ptr<Bundles::OverridableAssetProvider> bundles;
                 resolver.TryResolve(bundles);
-                // Only the asset framework's look-up, once it registers one: the downloaded-bundle
-                // provider here counts every bundle as present and logs each one missing as an
-                // error, and an offline start has none.
                 return std::make_shared<Flock::Avatars::AvatarAssetConfigurationProvider>(std::move(bundles));
             },
             Lifetime::Singleton)

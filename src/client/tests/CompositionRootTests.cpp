@@ -70,6 +70,7 @@
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/cards/CardProvider.h"
 #include "flock/avatars/Avatars.h"
+#include "flock/cards/CardLevelCalculator.h"
 #include "flock/cards/FlockCardServices.h"
 #include "game/deck/unlock/BirdUnlock.h"
 #include "rewards/core/IRewardFactory.h"
@@ -415,7 +416,7 @@ TEST_F(CompositionRootTests, TheBundledAssetProviderIsOneObjectThatFindsNothingW
     EXPECT_EQ(asset, nullptr);
 }
 
-TEST_F(CompositionRootTests, AnOfflineStartLoadsNoAvatarsAndSaysNothingAboutIt) {
+TEST_F(CompositionRootTests, AnOfflineStartLoadsTheShippedAvatarsQuietly) {
     auto container = BuildRootScope();
     ASSERT_TRUE(container);
     auto avatars = container->Resolve<Brask::Tezra::Flock::Avatars::IAvatarAssetConfigurationProvider>();
@@ -425,8 +426,13 @@ TEST_F(CompositionRootTests, AnOfflineStartLoadsNoAvatarsAndSaysNothingAboutIt) 
     for (int frame = 0; frame < 50 && !load.IsCompleted(); ++frame) Frame();
     ASSERT_TRUE(load.IsCompleted());
     load.Wait();
-    // An offline start has no avatars bundle, downloaded or shipped, and says nothing about it.
-    for (size_t i = before; i < log.Entries().size(); ++i) ADD_FAILURE() << log.Entries()[i].message;
+    // An offline start has no downloaded avatars bundle: the shipped one answers, with no warning.
+    for (size_t i = before; i < log.Entries().size(); ++i)
+        if (log.Entries()[i].type != Engine::LogType::Log) ADD_FAILURE() << log.Entries()[i].message;
+    const auto portrait = avatars->Get(7);
+    ASSERT_TRUE(portrait.has_value());
+    ASSERT_EQ(portrait->avatarFrames.size(), 1u);
+    EXPECT_EQ(portrait->avatarFrames[0].sprite, "portrait7");
     EXPECT_FALSE(avatars->Get(5001).has_value());
 }
 
@@ -528,6 +534,7 @@ TEST_F(CompositionRootTests, TheRunDecksCardServicesAndThePrioritizedGuestBirdSe
     EXPECT_TRUE(container->Resolve<Cards::IPrioritizedGuestBirdUnlockStatusProvider>());
     EXPECT_TRUE(container->Resolve<Cards::IPrioritizedGuestBirdUnlockController>());
     EXPECT_TRUE(container->Resolve<Brask::Tezra::Birds::IBirdIdentifierConfigurationAdapter>());
+    EXPECT_TRUE(container->Resolve<Cards::ICardLevelCalculator>());
 }
 
 TEST_F(CompositionRootTests, TheRuleBreakingDescriptionPopupFactoryResolvesAndReachesTheCardViews) {

@@ -28,9 +28,10 @@ void AvatarWidgetBase::Update() { Step(Engine::Time::DeltaTime()); }
 void AvatarWidgetBase::Step(float frameSeconds) {
     m_delta += std::min(frameSeconds, 1.0f);
     const float step = 1.0f / static_cast<float>(m_framerate);
-    if (m_frames.empty()) return;
+    // A negative framerate would make every step "due" for ever; like 0 it never advances.
+    if (m_frames.empty() || !(step > 0.0f)) return;
     while (step < m_delta) {
-        m_delta = step > 0.0f ? m_delta - step : 0.0f;
+        m_delta -= step;
         m_frameIndex = m_frameIndex + 1 >= static_cast<int32_t>(m_frames.size()) ? 0 : m_frameIndex + 1;
         m_avatarFrameChanged.Raise(m_frames[static_cast<size_t>(m_frameIndex)]);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The widgets that play an avatar's frames: every frame the base accumulates the frame time (at
 // most one second a frame) and advances one entry per 1/framerate seconds (single precision; a
-// framerate of 0 never advances), raising AvatarFrameChanged with each entry's sprite.
+// framerate of 0 or below never advances), raising AvatarFrameChanged with each entry's sprite.
 // AvatarWidget shows the sprite on its image.
 //
 // Main thread only.

@@ -9,13 +9,14 @@
 #include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/tasks/Task.h"
+#include "server/model/common/CommonsConfig.h"
 
 namespace Brask::Tezra::Flock::Avatars {
 
 TEZRA_JSON_RECORD_IMPL(AvatarBlueprint)
 
 std::optional<AvatarConfiguration> AvatarsCollection::GetAvatar(int32_t id) const {
-    if (id < kAnimatedAvatarBase) return GetStaticAvatar(id);
+    if (id < GameServer::Common::CommonsConfig::PlayerConfig::AnimatedAvatarBase) return GetStaticAvatar(id);
     for (const AvatarConfiguration& avatar : m_animatedAvatars)
         if (avatar.id == id) return avatar;
     return std::nullopt;

@@ -51,8 +51,6 @@ struct AvatarConfiguration {
 };
 
 struct AvatarsCollection {
-    static constexpr int32_t kAnimatedAvatarBase = 5000;
-
     std::vector<std::string> m_staticAvatars;
     std::vector<AvatarConfiguration> m_animatedAvatars;
 

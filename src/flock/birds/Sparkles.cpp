@@ -5,6 +5,7 @@
 #include "commons/assets/IBundledAssetLookup.h"
 #include "rewards/core/RewardData.h"
 #include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/text/StringUtil.h"
@@ -68,13 +69,16 @@ SparklesAssetsProvider::SparklesAssetsProvider(
     std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup> remoteAssets)
     : m_remoteAssets(std::move(remoteAssets)) {}
 
-Runtime::Task<std::pair<bool, std::shared_ptr<::Brask::Frameworks::Assets::TextAsset>>>
+Runtime::Task<std::pair<bool, std::shared_ptr<const BirdSparklesConfiguration>>>
 SparklesAssetsProvider::TryGetSparklesConfigurationAsync(std::string sparkleId) {
-    if (!m_remoteAssets)
-        return Runtime::FromException<std::pair<bool, std::shared_ptr<::Brask::Frameworks::Assets::TextAsset>>>(
-            std::make_exception_ptr(Runtime::InvalidOperationException("No bundled asset lookup is registered")));
-    return m_remoteAssets->TryGetAssetAsync<::Brask::Frameworks::Assets::TextAsset>(SPARKLES_CONFIG_ASSET_NAME,
-                                                                                    BundleNameBuilder::Get(sparkleId));
+    if (!m_remoteAssets) throw Runtime::InvalidOperationException("No bundled asset lookup is registered");
+    std::pair<bool, std::shared_ptr<::Brask::Frameworks::Assets::TextAsset>> found =
+        co_await m_remoteAssets->TryGetAssetAsync<::Brask::Frameworks::Assets::TextAsset>(
+            SPARKLES_CONFIG_ASSET_NAME, BundleNameBuilder::Get(sparkleId));
+    if (!found.first) co_return std::pair<bool, std::shared_ptr<const BirdSparklesConfiguration>>(false, nullptr);
+    co_return std::pair<bool, std::shared_ptr<const BirdSparklesConfiguration>>(
+        true, std::make_shared<const BirdSparklesConfiguration>(
+                  Runtime::Json::Deserialize<BirdSparklesConfiguration>(found.second->Text())));
 }
 
 }  // namespace Brask::Tezra::Flock::Sparkles

@@ -79,8 +79,41 @@ private:
     std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader> m_downloader;
 };
 
-// A pack's configuration asset out of its downloaded bundle, as the lookup answers it; without a
-// lookup the task faults with InvalidOperationException.
+struct BirdSparkles {
+    std::string birdId;
+    // The trail object template the bird wears.
+    std::string sparklesPrefab;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("birdId", s.birdId);
+        v("sparklesPrefab", s.sparklesPrefab);
+    }
+};
+
+// A pack's configuration asset, JSON with the member names as keys. Templates and the icon are
+// named by their resource and sprite names.
+struct BirdSparklesConfiguration {
+    std::vector<BirdSparkles> m_sparkles;
+    std::string m_sparklesIcon;
+    // The trail used on screens.
+    std::string m_sparklesTrailUIPrefab;
+
+    const std::vector<BirdSparkles>& Sparkles() const { return m_sparkles; }
+    const std::string& SparklesIcon() const { return m_sparklesIcon; }
+    const std::string& SparklesTrailUIPrefab() const { return m_sparklesTrailUIPrefab; }
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("m_sparkles", s.m_sparkles);
+        v("m_sparklesIcon", s.m_sparklesIcon);
+        v("m_sparklesTrailUIPrefab", s.m_sparklesTrailUIPrefab);
+    }
+};
+
+// A pack's configuration out of its downloaded bundle: found and the configuration, or not found.
+// Without a lookup the task faults with InvalidOperationException; an asset that does not read as
+// a configuration faults it with the reader's error.
 class SparklesAssetsProvider {
 public:
     static constexpr const char* SPARKLES_CONFIG_ASSET_NAME = "BirdSparklesConfiguration.asset";
@@ -88,8 +121,8 @@ public:
 
     explicit SparklesAssetsProvider(
         std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup> remoteAssets);
-    Runtime::Task<std::pair<bool, std::shared_ptr<::Brask::Frameworks::Assets::TextAsset>>>
-    TryGetSparklesConfigurationAsync(std::string sparkleId);
+    Runtime::Task<std::pair<bool, std::shared_ptr<const BirdSparklesConfiguration>>> TryGetSparklesConfigurationAsync(
+        std::string sparkleId);
 
 private:
     std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup> m_remoteAssets;

@@ -1,6 +1,8 @@
 #include "flock/cards/CardLevelCalculator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -27,10 +29,13 @@ int32_t CardLevelCalculator::Calculate(int32_t totalTokens) {
         step = kFallbackTokensAfterLastLevel;
     }
     const BirdLevelDescription& last = rows.back();
-    // Single precision, as the level past the table has always been computed.
+    // Single precision, as the level past the table has always been computed; the sum saturates at
+    // the 32-bit range, which a table with very low thresholds could pass.
     const float extra =
         std::floor(static_cast<float>(static_cast<int64_t>(totalTokens) - last.Tokens) / static_cast<float>(step));
-    return last.Level + static_cast<int32_t>(extra);
+    const double level = static_cast<double>(last.Level) + static_cast<double>(extra);
+    return static_cast<int32_t>(std::clamp(level, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                           static_cast<double>(std::numeric_limits<int32_t>::max())));
 }
 
 }  // namespace Brask::Tezra::Cards

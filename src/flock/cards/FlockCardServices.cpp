@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "rewards/spells/Spells.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 
@@ -43,7 +44,8 @@ public:
     Commons::Repositories::Collections::CollectionSequence<std::string> Get() override {
         std::vector<std::string> ids = m_birdIds ? AllReleasedBirdIds(*m_birdIds) : std::vector<std::string>{};
         if (m_spells)
-            for (const auto& spell : m_spells->GetConfiguration().Spells) ids.push_back(spell.Identifier);
+            for (std::string& spell : Spells::SpellIdRepository(m_spells).Get().ToList())
+                ids.push_back(std::move(spell));
         return Commons::Repositories::Collections::CollectionSequence<std::string>(std::move(ids));
     }
 

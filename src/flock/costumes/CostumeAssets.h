@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,13 @@
 #include "server/model/costumes/CostumeId.h"
 
 namespace Engine {
+class Material;
+class Texture2D;
 class Transform;
+}  // namespace Engine
+
+namespace Brask::Frameworks::Assets {
+class IAssetLoader;
 }
 
 namespace Brask::Tezra::Costumes {
@@ -107,6 +114,29 @@ struct HatSetLineUpConfiguration {
     }
 };
 
+struct BirdAnimationControllerConfig {
+    std::string BirdId;
+    // Resource paths of the bird's animation controllers on hat-set screens.
+    std::vector<std::string> AnimationControllers;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("BirdId", s.BirdId);
+        v("AnimationControllers", s.AnimationControllers);
+    }
+};
+
+struct AnimationConfiguration {
+    std::vector<BirdAnimationControllerConfig> m_controllerConfigs;
+
+    const std::vector<BirdAnimationControllerConfig>& ControllerConfigs() const { return m_controllerConfigs; }
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("m_controllerConfigs", s.m_controllerConfigs);
+    }
+};
+
 // The slot positions of a line-up on screen.
 class BirdLineUpContainer : public Engine::Behaviour {
 public:
@@ -139,6 +169,32 @@ public:
                                           const std::string& fileExtension);
     // "Assets/Content/Costumes/Sets/<filePath>".
     static std::string GetFullPathForFileInFolder(const std::string& filePath);
+};
+
+// The material that replaces a hat part's own: the set's material of that name (the part's bird id
+// when the name is empty) at the tier, else at the basic tier; null when neither exists or no
+// costume material loader is located.
+class CostumeOverrideMaterialProvider {
+public:
+    static std::shared_ptr<Engine::Material> GetOverrideMaterial(
+        const CostumePartId& partId, const std::string& materialId,
+        GameServer::Common::Models::Costumes::CostumeEvolutionTier tier);
+};
+
+// The texture that replaces a hat part's sprite: the resource "<set>/<set>-<sprite>" as a decoded
+// picture. An invalid part gets the plain white texture; a missing resource gives null, and one
+// that does not decode gives null with an error line.
+class CostumeOverrideTextureProvider {
+public:
+    explicit CostumeOverrideTextureProvider(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader);
+
+    std::shared_ptr<Engine::Texture2D> GetOverrideTexture(const CostumePartId& partId, const std::string& spriteId);
+
+    // One shared 4 x 4 opaque white texture.
+    static std::shared_ptr<Engine::Texture2D> WhiteTexture();
+
+private:
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> m_assetLoader;
 };
 
 // Costume assets always come from the downloaded bundles; the mode cannot change.

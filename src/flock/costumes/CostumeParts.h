@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+// The vectors' JSON form, so that the records read from the manifest data.
+#include "bootstrap/ports/level/LevelJson.h"
 #include "server/model/costumes/CostumeId.h"
 #include "ui/ports/costumes/CostumePartId.h"
 

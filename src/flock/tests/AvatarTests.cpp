@@ -116,9 +116,14 @@ TEST_F(AvatarWidgetTests, FramesAdvanceOneEntryPerStepOfTheFramerate) {
     EXPECT_GE(shown.size(), 9u);
 }
 
-TEST_F(AvatarWidgetTests, AFramerateOfZeroNeverAdvances) {
+TEST_F(AvatarWidgetTests, AFramerateOfZeroOrBelowNeverAdvances) {
     widget->SetConfiguration(*Collection().GetAvatar(5002));
     for (int i = 0; i < 20; ++i) widget->Step(0.5f);
+    EXPECT_TRUE(shown.empty());
+
+    // A downloaded collection may carry any number; a negative one must not hang the frame.
+    widget->SetConfiguration(AvatarConfiguration{5003, -10, {{"E", 1}, {"F", 1}}});
+    widget->Step(0.5f);
     EXPECT_TRUE(shown.empty());
 }
 

@@ -156,6 +156,12 @@ TEST(CardTests, TheCalculatorPredictsLevelsWithoutAMaximum) {
     TestSupport::ExpectLoggedErrors fallback("TokensAfterLastLevelDescription");
     EXPECT_EQ(calculator.Calculate(1224350), 51) << "the fallback step instead of a division by zero";
     EXPECT_EQ(fallback.Count(), 1);
+
+    // A server table whose last row asks far fewer tokens than the total: the level saturates.
+    provider->Value.TokensAfterLastLevelDescription = 1;
+    provider->Value.CardLevelDescriptions = {
+        {1, std::numeric_limits<int32_t>::min(), 1.0f, 1, "Vanilla", "CardLevel0"}};
+    EXPECT_EQ(calculator.Calculate(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max());
 }
 
 TEST(CardTests, ACardNeedsAConfigurationAndACardWithoutOneCannotDescribeItsLevel) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bootstrap/localization/LocalizationAdapter.h"
+#include "commons/assets/Asset.h"
+#include "commons/assets/IBundledAssetLookup.h"
 #include "flock/birds/Sparkles.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardServiceProviders.h"
@@ -130,6 +133,60 @@ TEST(SparklesTests, PacksAreFoundIgnoringCaseAndTheirBundlesNamedInLowerCase) {
                     .Result());
     EXPECT_EQ(fetched, "Season12");
     EXPECT_FALSE(blueprints.TryGetActiveAsync("season13", nullptr).Result());
+}
+
+// Serves one text asset per (name, bundle) and records what was asked.
+class Bundles final : public ::Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup {
+public:
+    using Result = ::Brask::Frameworks::Assets::AssetBundles::AssetLookupResult;
+    using AssetType = ::Brask::Frameworks::Assets::AssetType;
+    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string, AssetType) override {
+        return Runtime::FromResult(Result(false, nullptr));
+    }
+    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string name, std::string bundle, AssetType) override {
+        asked.push_back(bundle + "/" + name);
+        auto found = texts.find(bundle);
+        if (found == texts.end()) return Runtime::FromResult(Result(false, nullptr));
+        return Runtime::FromResult(
+            Result(true, ::Brask::Frameworks::Assets::TextAsset::Create(
+                             name, std::vector<uint8_t>(found->second.begin(), found->second.end()))));
+    }
+    bool TryGetAssetOfType(const std::string&, AssetType,
+                           std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
+        return false;
+    }
+    bool TryGetAssetOfType(const std::string&, const std::string&, AssetType,
+                           std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
+        return false;
+    }
+    std::map<std::string, std::string> texts;
+    std::vector<std::string> asked;
+};
+
+TEST(SparklesTests, APacksConfigurationReadsFromItsBundle) {
+    auto bundles = std::make_shared<Bundles>();
+    bundles->texts["sparkles_season3"] =
+        R"({"m_sparkles": [{"birdId": "DarEzid", "sparklesPrefab": "Sparkles/Season3_DarEzid"}],
+            "m_sparklesIcon": "season3_icon", "m_sparklesTrailUIPrefab": "Sparkles/Season3_Trail"})";
+    bundles->texts["sparkles_broken"] = "{";
+    SparklesAssetsProvider assets(bundles);
+
+    const auto found = assets.TryGetSparklesConfigurationAsync("Season3").Result();
+    ASSERT_TRUE(found.first);
+    ASSERT_TRUE(found.second);
+    ASSERT_EQ(found.second->Sparkles().size(), 1u);
+    EXPECT_EQ(found.second->Sparkles()[0].birdId, "DarEzid");
+    EXPECT_EQ(found.second->Sparkles()[0].sparklesPrefab, "Sparkles/Season3_DarEzid");
+    EXPECT_EQ(found.second->SparklesIcon(), "season3_icon");
+    EXPECT_EQ(found.second->SparklesTrailUIPrefab(), "Sparkles/Season3_Trail");
+    EXPECT_EQ(bundles->asked, std::vector<std::string>{"sparkles_season3/BirdSparklesConfiguration.asset"});
+
+    const auto missing = assets.TryGetSparklesConfigurationAsync("Season4").Result();
+    EXPECT_FALSE(missing.first);
+    EXPECT_FALSE(missing.second);
+    EXPECT_ANY_THROW(assets.TryGetSparklesConfigurationAsync("Broken").Result()) << "passed to the caller";
+    EXPECT_ANY_THROW(SparklesAssetsProvider(nullptr).TryGetSparklesConfigurationAsync("Season3").Result())
+        << "no lookup";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "runtime/time/DateTime.h"
 #include "server/model/common/CommonsConfig.h"
 #include "server/model/common/GameServerJsonSettings.h"
+#include "server/model/costumes/Bird.h"
 #include "server/model/costumes/Costume.h"
 #include "server/model/costumes/CostumeExtensions.h"
 #include "server/model/costumes/CostumeId.h"
@@ -122,6 +123,39 @@ TEST(CostumeTest, TierFourHasNoName) {
     for (const std::string& name : CommonsConfig::CostumeTiers::All()) names.push_back(name);
     EXPECT_EQ(names,
               (std::vector<std::string>{"Common", "Uncommon", "Rare", "Magical", "Exotic", "Legendary", "Vaunty"}));
+}
+
+TEST(BirdRecordTest, ReadsItsMembersAndItsMinimumVersion) {
+    const auto bird = Runtime::Json::Deserialize<Bird>(
+        R"({"Id":"PinkBird","CreatedAt":"2024-01-01T00:00:00Z","ModifiedAt":null,)"
+        R"("MinimumSupportedVersion":"3.12.1","BirdType":2,"ReleaseDate":"2024-02-01T00:00:00Z"})");
+    EXPECT_EQ(bird.Id, "PinkBird");
+    EXPECT_EQ(bird.BirdType, BirdType::Guest);
+    EXPECT_FALSE(bird.ModifiedAt.has_value());
+    EXPECT_EQ(bird.ReleaseDate, DateTime(2024, 2, 1));
+
+    using Models::Events::ClientVersion;
+    struct Case {
+        const char* text;
+        ClientVersion version;
+    };
+    for (const Case& c : {Case{"3.12", {3, 12, -1, -1}}, Case{"3.12.1", {3, 12, 1, -1}}, Case{"1.2.3.4", {1, 2, 3, 4}},
+                          Case{"0.0", {0, 0, -1, -1}}}) {
+        Bird versioned;
+        versioned.MinimumSupportedVersion = c.text;
+        EXPECT_EQ(versioned.MinimumVersion(), c.version) << c.text;
+    }
+    Bird bad;
+    for (const char* shortOrLong : {"", "3", "1.2.3.4.5"}) {
+        bad.MinimumSupportedVersion = shortOrLong;
+        EXPECT_THROW(bad.MinimumVersion(), Runtime::ArgumentException) << shortOrLong;
+    }
+    for (const char* notANumber : {"3.x", "3..1", "3.-1", "3.1 "}) {
+        bad.MinimumSupportedVersion = notANumber;
+        EXPECT_THROW(bad.MinimumVersion(), Runtime::FormatException) << notANumber;
+    }
+    bad.MinimumSupportedVersion = "3.99999999999";
+    EXPECT_THROW(bad.MinimumVersion(), Runtime::OverflowException);
 }
 
 }  // namespace

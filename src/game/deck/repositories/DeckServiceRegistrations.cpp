@@ -7,6 +7,7 @@
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "game/deck/cards/CardProvider.h"
+#include "flock/cards/CardLevelCalculator.h"
 #include "flock/cards/FlockCardServices.h"
 #include "game/deck/power/BirdPower.h"
 #include "game/deck/shootables/ShootableFactory.h"
@@ -157,6 +158,14 @@ void RegisterCardServices(::Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf();
     builder.Register<ICardTemplateRepository>(&CreateCardTemplateRepository, Lifetime::Singleton);
+    builder
+        .Register<CardLevelCalculator>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<CardLevelCalculator>(
+                    resolver.Resolve<ConfigurationProvider<Flock::CardsConfiguration>>());
+            },
+            Lifetime::Singleton)
+        .As<ICardLevelCalculator>();
     builder
         .Register<CardProvider>(
             [](IObjectResolver& resolver) {
