@@ -123,8 +123,7 @@ private:
     void Answer(LowFlockPowerPopupAnswer answer);
     void HideViewAndAdvisor();
     static Runtime::Task<void> ShowAdvisorWithDelayAsync(Engine::Ref<UI::GUIAdvisorCharacter> advisor, std::string text,
-                                                         float delaySeconds,
-                                                         Runtime::CancellationToken cancellation);
+                                                         float delaySeconds, Runtime::CancellationToken cancellation);
 
     std::shared_ptr<ILowFlockPowerPopupView> m_view;
     std::shared_ptr<UI::IUICore> m_uiCore;

@@ -61,8 +61,8 @@ TEST(DeckAnalyticsTests, ThePlayerStateFieldsDescribeTheDeckTheLockedAndTheLeftO
         }
     };
     auto plugin = BuildYourDeckPlayerStateAnalyticsPluginFactory::Create(
-        decks, ExampleConverter(),
-        DeckAnalyticsDataConverterFactory::CreateWithoutBirdPowerProviders(), std::make_shared<Power>());
+        decks, ExampleConverter(), DeckAnalyticsDataConverterFactory::CreateWithoutBirdPowerProviders(),
+        std::make_shared<Power>());
 
     Analytics::AnalyticsFields fields;
     plugin->AddFields(fields);
@@ -84,10 +84,9 @@ TEST(DeckAnalyticsTests, ReadingThePlayerStateFieldsNeverWritesTheSavedDeck) {
     section->value->CardIds = {"ZoruDevu", "DarEzid", "ZoruDevu"};
     auto owned = std::make_shared<GameCardIdsRepositoryAdapter>(
         std::make_shared<OwnedCards>(std::vector<std::string>{"DarEzid", "ZoruDevu", "RadirEvar"}));
-    auto decks =
-        std::make_shared<DeckRepositoryFactory>(std::make_shared<FakeConfiguration<Flock::BuildYourDeckConfiguration>>(),
-                                                nullptr, section, owned,
-                                                std::make_shared<AllBirdCardIdsRepositoryAdapter>(birds), birds);
+    auto decks = std::make_shared<DeckRepositoryFactory>(
+        std::make_shared<FakeConfiguration<Flock::BuildYourDeckConfiguration>>(), nullptr, section, owned,
+        std::make_shared<AllBirdCardIdsRepositoryAdapter>(birds), birds);
     auto plugin = BuildYourDeckPlayerStateAnalyticsPluginFactory::Create(
         decks, DeckAnalyticsDataConverterFactory::CreateWithoutBirdPowerProviders(),
         DeckAnalyticsDataConverterFactory::CreateWithoutBirdPowerProviders(), nullptr);
