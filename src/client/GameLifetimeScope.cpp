@@ -396,10 +396,6 @@ void GameLifetimeScope::RegisterAnalyticsService(IContainerBuilder& builder) {
     builder.Register<Analytics::Hub::PopupEntryPointProvider>(Lifetime::Singleton).AsImplementedInterfaces();
 }
 
-// The bird power icon sprite helper over the costume controller, the
-// hatchling controller of the service locator (read at each call, as the pet
-// sets it) and the bird fever service; without a hatchling or a fever service
-// nothing is boosted by them.
 void GameLifetimeScope::RegisterLowFlockPowerPopup(IContainerBuilder& builder) {
     // One for the application; the score-level starts take it from the service locator.
     auto factory = std::make_shared<BuildYourDeck::LowFlockPowerPopupPresenterFactory>();
@@ -407,6 +403,10 @@ void GameLifetimeScope::RegisterLowFlockPowerPopup(IContainerBuilder& builder) {
     builder.RegisterInstance(factory).As<BuildYourDeck::ILowFlockPowerPopupPresenterFactory>().AsSelf();
 }
 
+// The bird power icon sprite helper over the costume controller, the
+// hatchling controller of the service locator (read at each call, as the pet
+// sets it) and the bird fever service; without a hatchling or a fever service
+// nothing is boosted by them.
 void GameLifetimeScope::RegisterBirdPowerIconSpriteHelper(IContainerBuilder& builder) {
     builder
         .Register<UI::BirdPowerIconSpriteHelper>(

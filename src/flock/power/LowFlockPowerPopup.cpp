@@ -9,6 +9,7 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/Delay.h"
 #include "runtime/tasks/FireAndForget.h"
+#include "runtime/time/TimeSpan.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
@@ -130,17 +131,17 @@ Runtime::Task<LowFlockPowerPopupAnswer> LowFlockPowerPopupPresenter::ShowAsync()
     m_advisor = m_uiCore ? m_uiCore->Advisor() : nullptr;
     const std::string text = m_localization ? m_localization->Get(ADVISOR_MESSAGE_LOCALIZATION_KEY)
                                             : std::string(ADVISOR_MESSAGE_LOCALIZATION_KEY);
-    Runtime::Forget(ShowAdvisorWithDelayAsync(m_advisor, text, ADVISOR_APPEAR_DELAY_MS, m_advisorDelay.Token()));
+    Runtime::Forget(ShowAdvisorWithDelayAsync(m_advisor, text, ADVISOR_APPEAR_DELAY, m_advisorDelay.Token()));
     return m_answer.Task();
 }
 
 Runtime::Task<void> LowFlockPowerPopupPresenter::ShowAdvisorWithDelayAsync(Engine::Ref<UI::GUIAdvisorCharacter> advisor,
-                                                                           std::string text, int32_t delayMilliseconds,
+                                                                           std::string text, float delaySeconds,
                                                                            Runtime::CancellationToken cancellation) {
     if (UI::GUIAdvisorCharacter* character = advisor.Get(); character && character->IsOnScreenOrEntering()) {
         character->ManualHide(true);
     }
-    co_await Runtime::Delay(delayMilliseconds, cancellation);
+    co_await Runtime::Delay(Runtime::TimeSpan::FromSeconds(delaySeconds), cancellation);
     if (cancellation.IsCancellationRequested()) co_return;
     if (UI::GUIAdvisorCharacter* character = advisor.Get()) {
         character->SetText(std::move(text), std::numeric_limits<float>::infinity(),

@@ -105,7 +105,8 @@ class LowFlockPowerPopupPresenter final : public ILowFlockPowerPopupPresenter,
                                           public std::enable_shared_from_this<LowFlockPowerPopupPresenter> {
 public:
     static constexpr const char* ADVISOR_MESSAGE_LOCALIZATION_KEY = "ScoreLevel-LowFlockPower-Advistory";
-    static constexpr int32_t ADVISOR_APPEAR_DELAY_MS = 350;
+    // Seconds after the popup starts showing.
+    static constexpr float ADVISOR_APPEAR_DELAY = 0.35f;
     static constexpr const char* ADVISOR_CHARACTER = "DarEzid";
 
     // `uiCore` (its advisor, taken when shown) and `localization` may be null: no advisor, or the
@@ -122,8 +123,7 @@ private:
     void Answer(LowFlockPowerPopupAnswer answer);
     void HideViewAndAdvisor();
     static Runtime::Task<void> ShowAdvisorWithDelayAsync(Engine::Ref<UI::GUIAdvisorCharacter> advisor, std::string text,
-                                                         int32_t delayMilliseconds,
-                                                         Runtime::CancellationToken cancellation);
+                                                         float delaySeconds, Runtime::CancellationToken cancellation);
 
     std::shared_ptr<ILowFlockPowerPopupView> m_view;
     std::shared_ptr<UI::IUICore> m_uiCore;

@@ -7,7 +7,6 @@
 #include "commons/system/ServiceLocator.h"
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "game/run/IRun.h"
-#include "player/controller/PlayerDataController.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
@@ -95,11 +94,10 @@ std::string ContextProvider::Get() {
 }
 
 std::shared_ptr<Analytics::PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateAnalyticsPluginFactory::Create(
-    std::shared_ptr<DeckRepositoryFactory> decks, std::shared_ptr<Player::IPlayerDataStorageController> save,
-    std::shared_ptr<DeckAnalyticsDataConverter> withPowers, std::shared_ptr<DeckAnalyticsDataConverter> withoutPowers,
-    std::shared_ptr<IDeckPowerCalculator> deckPower) {
+    std::shared_ptr<DeckRepositoryFactory> decks, std::shared_ptr<DeckAnalyticsDataConverter> withPowers,
+    std::shared_ptr<DeckAnalyticsDataConverter> withoutPowers, std::shared_ptr<IDeckPowerCalculator> deckPower) {
     if (!decks) throw Runtime::ArgumentNullException("decks");
-    auto selected = decks->CreateSelectedDeckRepository(std::move(save));
+    auto selected = decks->CreateReadOnlySelectedDeckRepository();
     auto locked = decks->CreateLockedDeckRepository();
     auto unselected = decks->CreateUnselectedDeckRepository();
     using Provider = Analytics::PlayerStateAnalyticsDataProvider;
@@ -134,8 +132,7 @@ std::shared_ptr<Analytics::PlayerStateAnalyticsPlugin> BuildYourDeckPlayerStateA
     auto deckPower = std::make_shared<DeckPowerCalculatorAdapter>(std::make_shared<TotalFlockPowerCalculator>(
         decks ? decks->CreateReadOnlySelectedDeckRepository() : nullptr, powers->CreateTotalPowerProviders(),
         ::ServiceLocator<Events::IBirdFeverMultipliers>::Service()));
-    return Create(std::move(decks), ::ServiceLocator<Player::PlayerDataController>::Service(),
-                  DeckAnalyticsDataConverterFactory::CreateWithBirdPowerProviders(*powers),
+    return Create(std::move(decks), DeckAnalyticsDataConverterFactory::CreateWithBirdPowerProviders(*powers),
                   DeckAnalyticsDataConverterFactory::CreateWithoutBirdPowerProviders(), std::move(deckPower));
 }
 

@@ -62,10 +62,10 @@ private:
 
 struct BuildYourDeckPlayerStateAnalyticsPluginFactory {
     // "current_deck", "current_deck_locked", "current_deck_excluded" and "current_deck_power" over
-    // one deck repository factory; reading "current_deck" may save a refilled deck.
+    // one deck repository factory; reading them never writes the saved deck (a player-state record
+    // is collected for every event).
     static std::shared_ptr<Analytics::PlayerStateAnalyticsPlugin> Create(
-        std::shared_ptr<DeckRepositoryFactory> decks, std::shared_ptr<Player::IPlayerDataStorageController> save,
-        std::shared_ptr<DeckAnalyticsDataConverter> withPowers,
+        std::shared_ptr<DeckRepositoryFactory> decks, std::shared_ptr<DeckAnalyticsDataConverter> withPowers,
         std::shared_ptr<DeckAnalyticsDataConverter> withoutPowers, std::shared_ptr<IDeckPowerCalculator> deckPower);
     // The local player's, from the service locator's services; the deck power counts a running fever.
     static std::shared_ptr<Analytics::PlayerStateAnalyticsPlugin> Create();

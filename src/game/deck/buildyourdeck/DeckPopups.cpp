@@ -52,8 +52,11 @@ PlayerHasEnoughBirdsCondition::PlayerHasEnoughBirdsCondition(std::shared_ptr<IRe
     : m_ownedIds(std::move(ownedIds)), m_configuration(std::move(configuration)) {}
 
 bool PlayerHasEnoughBirdsCondition::IsMet() {
-    const auto owned = static_cast<int64_t>(m_ownedIds->Load().Cards.size());
-    return owned >= m_configuration->GetConfiguration().NumberOfBirdsRequired;
+    return GetNumberOfTotalBirds() >= m_configuration->GetConfiguration().NumberOfBirdsRequired;
+}
+
+int32_t PlayerHasEnoughBirdsCondition::GetNumberOfTotalBirds() {
+    return static_cast<int32_t>(m_ownedIds->Load().Cards.size());
 }
 
 FtueCondition::FtueCondition(std::shared_ptr<IDeckCondition> enoughBirds,
@@ -79,8 +82,8 @@ Runtime::Task<void> BuildYourDeckInfoPopupLauncher::Launch(bool firstTime) {
     Social::MoreInfoPopupRequest request{
         Social::InfoPopupType::BuildYourDeckInfo, kHeaderKey, kAnalyticsName, firstTime, {}};
     Runtime::Task<void> shown = popups->ShowAsync(std::move(request));
-    // Seen once it opened in first-time mode, however it is closed.
-    if (firstTime) hasSeen->SetHasSeen(true);
+    // Seen once it opened, from the first-time flow or from its button, however it is closed.
+    hasSeen->SetHasSeen(true);
     co_await shown;
 }
 

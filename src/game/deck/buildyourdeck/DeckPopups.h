@@ -48,6 +48,8 @@ public:
     PlayerHasEnoughBirdsCondition(std::shared_ptr<IReadOnlyDeckRepository> ownedIds,
                                   std::shared_ptr<ConfigurationProvider> configuration);
     bool IsMet() override;
+    // The owned bird cards, as the repository loads them (not validated).
+    int32_t GetNumberOfTotalBirds();
 
 private:
     std::shared_ptr<IReadOnlyDeckRepository> m_ownedIds;
@@ -76,8 +78,8 @@ private:
     std::shared_ptr<IDeckCondition> m_ftueCondition;
 };
 
-// The deck info popup: a more-info popup of type BuildYourDeckInfo; shown in first-time mode it
-// marks the feature seen.
+// The deck info popup: a more-info popup of type BuildYourDeckInfo; every showing (first-time or
+// from its button) marks the feature seen.
 class BuildYourDeckInfoPopupLauncher final : public Social::IInfoPopupLauncher {
 public:
     static constexpr const char* kHeaderKey = "BYD-FTUE-Slide-Header";

@@ -61,8 +61,8 @@ TEST(DeckAnalyticsTests, ThePlayerStateFieldsDescribeTheDeckTheLockedAndTheLeftO
         }
     };
     auto plugin = BuildYourDeckPlayerStateAnalyticsPluginFactory::Create(
-        decks, std::make_shared<CountingSave>(), ExampleConverter(),
-        DeckAnalyticsDataConverterFactory::CreateWithoutBirdPowerProviders(), std::make_shared<Power>());
+        decks, ExampleConverter(), DeckAnalyticsDataConverterFactory::CreateWithoutBirdPowerProviders(),
+        std::make_shared<Power>());
 
     Analytics::AnalyticsFields fields;
     plugin->AddFields(fields);
@@ -75,6 +75,26 @@ TEST(DeckAnalyticsTests, ThePlayerStateFieldsDescribeTheDeckTheLockedAndTheLeftO
     Analytics::AnalyticsFields next;
     plugin->AddFields(next);
     EXPECT_EQ(next.at("current_deck_excluded"), "ZoruDevu,3,1,4,2") << "every read reloads its deck";
+}
+
+TEST(DeckAnalyticsTests, ReadingThePlayerStateFieldsNeverWritesTheSavedDeck) {
+    auto birds = std::make_shared<FakeBirdIds>(std::vector<std::string>{"DarEzid", "ZoruDevu", "RadirEvar"},
+                                               std::vector<std::string>{});
+    auto section = std::make_shared<FakeSection<Flock::DeckPersistentData>>();
+    section->value->CardIds = {"ZoruDevu", "DarEzid", "ZoruDevu"};
+    auto owned = std::make_shared<GameCardIdsRepositoryAdapter>(
+        std::make_shared<OwnedCards>(std::vector<std::string>{"DarEzid", "ZoruDevu", "RadirEvar"}));
+    auto decks = std::make_shared<DeckRepositoryFactory>(
+        std::make_shared<FakeConfiguration<Flock::BuildYourDeckConfiguration>>(), nullptr, section, owned,
+        std::make_shared<AllBirdCardIdsRepositoryAdapter>(birds), birds);
+    auto plugin = BuildYourDeckPlayerStateAnalyticsPluginFactory::Create(
+        decks, DeckAnalyticsDataConverterFactory::CreateWithoutBirdPowerProviders(),
+        DeckAnalyticsDataConverterFactory::CreateWithoutBirdPowerProviders(), nullptr);
+    Analytics::AnalyticsFields fields;
+    plugin->AddFields(fields);
+    EXPECT_EQ(fields.at("current_deck"), "DarEzid;ZoruDevu;RadirEvar") << "cleaned and refilled as the game sees it";
+    EXPECT_EQ(section->value->CardIds, (std::vector<std::string>{"ZoruDevu", "DarEzid", "ZoruDevu"}))
+        << "the saved deck keeps its order and repeat until the game itself saves it";
 }
 
 struct States final : GameStates::IGameStateMachine {

@@ -222,6 +222,24 @@ TEST_F(DeckPopupTest, EnoughBirdsShowTheBadgeAndTheFirstTimeInfoUntilTheInfoPopu
     EXPECT_EQ(*log, (std::vector<std::string>{"deck popup", "load ", "deck_updated  ->  unchanged"}));
 }
 
+TEST_F(DeckPopupTest, TheInfoPopupOpenedFromItsButtonAlsoEndsTheFirstTimeInfoAndTheBadge) {
+    ownedIds->ids.push_back("GreenBird");
+    EXPECT_EQ(PlayerHasEnoughBirdsCondition(ownedIds, configuration).GetNumberOfTotalBirds(), 9);
+    EXPECT_TRUE(Badge());
+    Runtime::Task<void> shown =
+        BuildYourDeckInfoPopupLauncher(
+            infoPopups, std::make_shared<Cards::Advice::DirectorFlagRepository>(flags, kHasSeenBuildYourDeckFeature))
+            .Launch(false);
+    ASSERT_TRUE(shown.IsCompletedSuccessfully());
+    EXPECT_EQ(*log, (std::vector<std::string>{"info 12 BYD-FTUE-Slide-Header deck_ftue"}));
+    EXPECT_FALSE(ftue->IsMet());
+    EXPECT_FALSE(Badge());
+    log->clear();
+    OpenAndClose();
+    EXPECT_EQ(*log, (std::vector<std::string>{"deck popup", "load ", "deck_updated  ->  unchanged"}))
+        << "no first-time info popup once it was seen";
+}
+
 TEST_F(DeckPopupTest, AChangedDeckIsSavedAfterItsAnalyticsAndAnUnchangedOneIsNot) {
     selected->saved = Birds({"DarEzid", "ZoruDevu"});
     swappers->swapper->selected = Birds({"DarEzid", "PinkBird"});
