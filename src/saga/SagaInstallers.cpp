@@ -20,6 +20,7 @@
 #include "runtime/di/IObjectResolver.h"
 #include "saga/SagaInitializers.h"
 #include "saga/levels/LevelCatalogue.h"
+#include "saga/screens/NewThingIntro.h"
 
 namespace Brask::Tezra::Saga::Wirework {
 
@@ -186,7 +187,11 @@ void PigsTreasureTroveInstaller::Install(Runtime::DI::IContainerBuilder& builder
         .AsImplementedInterfaces();
 }
 
-void NewThingIntroInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void NewThingIntroInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // The loader and the adapter come from the service locator when a presenter is made, after
+    // start-up has set them.
+    builder.Register<NewThingIntroPresenterFactory>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+}
 
 void EnergyInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 

@@ -4,6 +4,7 @@
 #include "saga/screens/EnergyBadge.h"
 #include "saga/screens/EnergyController.h"
 #include "saga/screens/GUIWaitOnFailButtonController.h"
+#include "saga/screens/NewThingIntro.h"
 #include "saga/screens/OutOfEnergyPopup.h"
 #include "saga/screens/SagaEnergyBar.h"
 
@@ -14,6 +15,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<EnergyBadge>("EnergyBadge");
     Engine::ComponentRegistry::Register<EnergyController>("EnergyController");
     Engine::ComponentRegistry::Register<OutOfEnergyPopup>("OutOfEnergyPopup");
+    Engine::ComponentRegistry::Register<NewThingIntroPopupView>("NewThingIntroPopupView");
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
 }
 
