@@ -199,8 +199,8 @@ void SagaQuestsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<Quests::CollectHatsQuestFactory>(
             [](IObjectResolver& resolver) {
-                auto costumes = Optional<
-                    Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>>(resolver);
+                auto costumes =
+                    Optional<Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>>(resolver);
                 return std::make_shared<Quests::CollectHatsQuestFactory>([costumes] {
                     return std::make_shared<Quests::CollectHatsQuest>(
                         costumes, ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service(),
@@ -241,7 +241,8 @@ void SagaQuestsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 Quests::SagaQuestsController::Services services;
                 services.Configuration =
                     resolver.Resolve<Commons::Configuration::IConfigurationDataProvider<SagaQuestsConfiguration>>();
-                services.Data = resolver.Resolve<Commons::Persistence::IPersistentDataProvider<SagaQuestsPersistentData>>();
+                services.Data =
+                    resolver.Resolve<Commons::Persistence::IPersistentDataProvider<SagaQuestsPersistentData>>();
                 services.Save = [] {
                     if (auto storage = ::ServiceLocator<Player::IPlayerDataStorageController>::Service()) {
                         storage->SaveToLocalStorage();
@@ -277,7 +278,9 @@ void PigsTreasureTroveInstaller::Install(Runtime::DI::IContainerBuilder& builder
 void NewThingIntroInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // The loader and the adapter come from the service locator when a presenter is made, after
     // start-up has set them.
-    builder.Register<NewThingIntroPresenterFactory>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<NewThingIntroPresenterFactory>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
 }
 
 void EnergyInstaller::Install(Runtime::DI::IContainerBuilder&) {}

@@ -114,8 +114,7 @@ void SagaQuestPopupPresenter::Show() {
 
 Runtime::Task<void> SagaQuestPopupPresenter::CloseAsync(bool isTransitionPerformed) {
     if (m_quest) {
-        m_analytics->LogPopupClosed(IsQuestAtTarget(), isTransitionPerformed, m_quest->ChapterId(),
-                                    m_quest->QuestId());
+        m_analytics->LogPopupClosed(IsQuestAtTarget(), isTransitionPerformed, m_quest->ChapterId(), m_quest->QuestId());
     }
     Runtime::Task<void> hiding = m_view->HideAfterTweenAsync();
     co_await hiding;
@@ -152,8 +151,7 @@ std::shared_ptr<SagaQuestPopupPresenter> SagaQuestPopupPresenterFactory::Create(
     }
     SagaQuestPopupView* view = stack->CreateAndInitButDontShow<SagaQuestPopupView>();
     if (view == nullptr) throw Runtime::InvalidOperationException("The quest popup could not be made.");
-    auto presenter =
-        std::make_shared<SagaQuestPopupPresenter>(view, controller, SagaQuestsAnalyticsFactory().Create());
+    auto presenter = std::make_shared<SagaQuestPopupPresenter>(view, controller, SagaQuestsAnalyticsFactory().Create());
     view->KeepPresenter(presenter);
     return presenter;
 }

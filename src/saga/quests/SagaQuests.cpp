@@ -70,15 +70,15 @@ void SagaQuestsAnalytics::LogEvent(const std::string& name,
 }
 
 void SagaQuestsAnalytics::LogQuestStarted(const SagaQuestType& type, int32_t chapterId, int32_t questId) {
-    LogEvent("saga_quest_started", {{"details", type.Value},
-                                    {"description", std::to_string(chapterId)},
-                                    {"quest_id", std::to_string(questId)}});
+    LogEvent(
+        "saga_quest_started",
+        {{"details", type.Value}, {"description", std::to_string(chapterId)}, {"quest_id", std::to_string(questId)}});
 }
 
 void SagaQuestsAnalytics::LogQuestCompleted(const SagaQuestType& type, int32_t chapterId, int32_t questId) {
-    LogEvent("saga_quest_completed", {{"details", type.Value},
-                                      {"description", std::to_string(chapterId)},
-                                      {"quest_id", std::to_string(questId)}});
+    LogEvent(
+        "saga_quest_completed",
+        {{"details", type.Value}, {"description", std::to_string(chapterId)}, {"quest_id", std::to_string(questId)}});
 }
 
 std::string SagaQuestsAnalytics::GetContext(bool isCompleted) {
@@ -230,7 +230,8 @@ Runtime::Task<void> SagaQuestsController::CompleteQuestAsync(std::shared_ptr<ISa
     m_analytics->LogQuestCompleted(quest->QuestType(), quest->ChapterId(), quest->QuestId());
     const std::vector<ISagaQuestCompletionHandler*> handlers = m_completionHandlers;
     for (ISagaQuestCompletionHandler* handler : handlers) {
-        if (std::find(m_completionHandlers.begin(), m_completionHandlers.end(), handler) != m_completionHandlers.end()) {
+        if (std::find(m_completionHandlers.begin(), m_completionHandlers.end(), handler) !=
+            m_completionHandlers.end()) {
             handler->HandleSagaQuestCompletion(quest);
         }
     }
@@ -240,9 +241,9 @@ Runtime::Task<void> SagaQuestsController::CompleteQuestAsync(std::shared_ptr<ISa
     if (popup) popup->Show();
     std::exception_ptr handoutFailure;
     try {
-        Runtime::Task<void> handout = rewardSystem->GiveRewardsAsync(Rewards::RewardList{reward},
-                                                                   Rewards::RewardModels::RewardSource::SagaQuest,
-                                                                   Rewards::RewardCallbackData{}, -1, nullptr, true);
+        Runtime::Task<void> handout =
+            rewardSystem->GiveRewardsAsync(Rewards::RewardList{reward}, Rewards::RewardModels::RewardSource::SagaQuest,
+                                           Rewards::RewardCallbackData{}, -1, nullptr, true);
         co_await handout;
     } catch (...) {
         handoutFailure = std::current_exception();

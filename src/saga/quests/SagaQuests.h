@@ -241,9 +241,10 @@ protected:
 class CollectHatsQuest final : public SagaQuestBase {
 public:
     // Owned parts are read from the costume section at each count; without one there are none.
-    CollectHatsQuest(std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>> costumes,
-                     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization,
-                     std::shared_ptr<UI::IUICore> uiCore, std::shared_ptr<GameStates::IEventManager> events);
+    CollectHatsQuest(
+        std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>> costumes,
+        std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization,
+        std::shared_ptr<UI::IUICore> uiCore, std::shared_ptr<GameStates::IEventManager> events);
     int32_t CurrentValue() const override { return GetCurrentAmount(); }
     // The loading screen, then the start screen with the hat shop open.
     Runtime::Task<void> GoToTarget() override;

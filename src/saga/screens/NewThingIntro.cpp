@@ -63,26 +63,34 @@ void NewThingIntroPopupView::SetupTitle(const std::string& title) {
 
 Engine::GameObject* NewThingIntroPopupView::GetContainerForStep(int32_t step) const {
     switch (step) {
-        case 1: return m_step1Container.Get();
-        case 2: return m_step2Container.Get();
-        case 3: return m_step3Container.Get();
-        default: return nullptr;
+        case 1:
+            return m_step1Container.Get();
+        case 2:
+            return m_step2Container.Get();
+        case 3:
+            return m_step3Container.Get();
+        default:
+            return nullptr;
     }
 }
 
 Engine::Widgets::Label* NewThingIntroPopupView::GetLabelForStep(int32_t step) const {
     switch (step) {
-        case 1: return m_step1Label.Get();
-        case 2: return m_step2Label.Get();
-        case 3: return m_step3Label.Get();
-        default: return nullptr;
+        case 1:
+            return m_step1Label.Get();
+        case 2:
+            return m_step2Label.Get();
+        case 3:
+            return m_step3Label.Get();
+        default:
+            return nullptr;
     }
 }
 
 void NewThingIntroPopupView::SetStep(int32_t step, Engine::GameObject* visual, const std::string& text) {
     if (step < 1 || step > kStepCount) {
-        throw Runtime::ArgumentOutOfRangeException("step", "The intro has steps 1 to 3, not " + std::to_string(step) +
-                                                               ".");
+        throw Runtime::ArgumentOutOfRangeException("step",
+                                                   "The intro has steps 1 to 3, not " + std::to_string(step) + ".");
     }
     if (visual != nullptr) {
         if (Engine::GameObject* container = GetContainerForStep(step)) {

@@ -75,9 +75,7 @@ public:
     virtual void SetDestroyedHandler(std::function<void()> handler) = 0;
 };
 
-class NewThingIntroPopupView final : public KXBehaviour,
-                                     public INewThingIntroView,
-                                     public UI::IPopupViewInitializable {
+class NewThingIntroPopupView final : public KXBehaviour, public INewThingIntroView, public UI::IPopupViewInitializable {
 public:
     static constexpr int32_t kStepCount = 3;
 
@@ -175,7 +173,8 @@ public:
     // A null loader or adapter is taken from the service locator at each Create.
     NewThingIntroPresenterFactory(
         std::shared_ptr<UI::IPopupStack> popupStack,
-        std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<NewThingIntroConfiguration>> configDataProvider,
+        std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<NewThingIntroConfiguration>>
+            configDataProvider,
         std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> loader = nullptr,
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter = nullptr);
 
@@ -188,7 +187,8 @@ private:
     NewThingIntroPopupView* CreateView();
 
     std::shared_ptr<UI::IPopupStack> m_popupStack;
-    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<NewThingIntroConfiguration>> m_configDataProvider;
+    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<NewThingIntroConfiguration>>
+        m_configDataProvider;
     std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> m_loader;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localizationAdapter;
 };

@@ -116,10 +116,11 @@ TEST(SagaMapBadgeTest, PlaySagaMapAsksTheOtherResolversInOrderEventsAndDailyDeal
     FakeProvider provider;
     EXPECT_TRUE(Resolve(factory, provider)) << "nothing to report";
     using T = NotificationBadgeType;
-    const std::vector<T> expected = {T::EnterArena,      T::EnterAquilor,        T::BonusShopTab, T::HatShop,
-                                     T::PiggyMail,       T::EnterHatchling,      T::EnterDailyQuests, T::Gacha,
-                                     T::EnterRezidEdUrereru, T::EnterDailyChallenge, T::ClanEvents,
-                                     T::StartScreenBirdCard, T::SpecialEvents,   T::SpecialEvents, T::DailyDeals};
+    const std::vector<T> expected = {
+        T::EnterArena,          T::EnterAquilor,        T::BonusShopTab,     T::HatShop,
+        T::PiggyMail,           T::EnterHatchling,      T::EnterDailyQuests, T::Gacha,
+        T::EnterRezidEdUrereru, T::EnterDailyChallenge, T::ClanEvents,       T::StartScreenBirdCard,
+        T::SpecialEvents,       T::SpecialEvents,       T::DailyDeals};
     EXPECT_EQ(provider.asked, expected);
     EXPECT_EQ(provider.eventsGiven, (std::vector<std::string>{"e1", "e2"}));
     EXPECT_TRUE(provider.dailyDealDataGiven);
@@ -139,8 +140,7 @@ TEST(SagaMapBadgeTest, PlaySagaMapIsOffAtTheFirstResolverThatReportsButNotForThe
     EXPECT_FALSE(Resolve(factory, runningEvent));
     EXPECT_EQ(runningEvent.asked.back(), NotificationBadgeType::SpecialEvents);
     EXPECT_EQ(runningEvent.eventsGiven.size(), 2u) << "every running event's resolver is built";
-    EXPECT_EQ(std::count(runningEvent.asked.begin(), runningEvent.asked.end(), NotificationBadgeType::SpecialEvents),
-              1)
+    EXPECT_EQ(std::count(runningEvent.asked.begin(), runningEvent.asked.end(), NotificationBadgeType::SpecialEvents), 1)
         << "the second event and the daily deals are not asked";
 
     FakeProvider hatShop;
@@ -171,8 +171,10 @@ TEST(SagaMapBadgeTest, TheDefaultCriteriaSwitchBothSagaBadgesOffFromTheFiftyFirs
     Player::NotificationBadgeConfiguration disabled;
     disabled.DisabledNotifications = {NotificationBadgeType::PlaySagaMap};
     progress.SetLastLevelUnlocked(3);
-    EXPECT_FALSE(Resolve(*factories.GetResolverFactory(NotificationBadgeType::PlaySagaMap, disabled, progress), provider));
-    EXPECT_TRUE(Resolve(*factories.GetResolverFactory(NotificationBadgeType::EnterSagaMap, disabled, progress), provider));
+    EXPECT_FALSE(
+        Resolve(*factories.GetResolverFactory(NotificationBadgeType::PlaySagaMap, disabled, progress), provider));
+    EXPECT_TRUE(
+        Resolve(*factories.GetResolverFactory(NotificationBadgeType::EnterSagaMap, disabled, progress), provider));
     EXPECT_EQ(factories.GetResolverFactory(NotificationBadgeType::HatShop, configuration, progress), nullptr);
 }
 

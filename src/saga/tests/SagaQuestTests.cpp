@@ -103,9 +103,7 @@ public:
                                                             const Rewards::RewardData*) override {
         return nullptr;
     }
-    RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override {
-        return nullptr;
-    }
+    RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override { return nullptr; }
     Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
     bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*, RewardPtr&) override {
         return false;
@@ -188,7 +186,8 @@ SagaChapterQuestsConfiguration Chapter(int32_t id, std::optional<SagaQuestConfig
     chapter.MainQuest = std::move(main);
     chapter.FallbackQuest = std::move(fallback);
     chapter.RewardData = Runtime::OrderedDictionary<std::string, Runtime::Json::JsonValue>();
-    chapter.RewardData->insert_or_assign("RewardType", Runtime::Json::JsonValue(nlohmann::ordered_json("HardCurrency")));
+    chapter.RewardData->insert_or_assign("RewardType",
+                                         Runtime::Json::JsonValue(nlohmann::ordered_json("HardCurrency")));
     chapter.RewardData->insert_or_assign("Amount", Runtime::Json::JsonValue(nlohmann::ordered_json(5)));
     return chapter;
 }
@@ -272,8 +271,7 @@ TEST_F(SagaQuestTest, OnlyTheFirstLevelOfAnEnabledConfiguredChapterHasAQuestAndI
 }
 
 TEST_F(SagaQuestTest, AMainWinArenaQuestWhileTheArenaIsLockedGivesTheFallbackForGood) {
-    configuration->value.Chapters = {
-        Chapter(4, Quest(kWinArenaType, 3), Quest(kCollectHatsType, 2, "Knights"))};
+    configuration->value.Chapters = {Chapter(4, Quest(kWinArenaType, 3), Quest(kCollectHatsType, 2, "Knights"))};
     auto controller = MakeController();
     auto quest = controller->TryGetQuest(4, 1);
     ASSERT_NE(quest, nullptr);
@@ -303,7 +301,8 @@ TEST_F(SagaQuestTest, AWinArenaQuestCountsWinsSinceItsStartAndACollectHatsQuestA
     ASSERT_NE(arena, nullptr);
     EXPECT_EQ(arena->CurrentValue(), 0);
     EXPECT_EQ(arena->TargetValue(), 3);
-    EXPECT_EQ(arena->Description(), "SagaQuestBlock-Popup-QuestContent-ArenaMatch|3") << "the key formatted with the target";
+    EXPECT_EQ(arena->Description(), "SagaQuestBlock-Popup-QuestContent-ArenaMatch|3")
+        << "the key formatted with the target";
     progress.TotalNumberOfArenaWins = 15;
     EXPECT_EQ(controller->TryGetQuest(1, 1)->CurrentValue(), 3);
 
@@ -367,8 +366,8 @@ TEST_F(SagaQuestTest, CompletingBuildsTheRewardFirstThenCompletesHandsOutAndHide
     EXPECT_TRUE(quest->IsCompleted());
     EXPECT_EQ(handler.completed, std::vector<std::shared_ptr<ISagaQuest>>{quest});
     EXPECT_EQ(logger->Count("saga_quest_completed"), 1);
-    EXPECT_EQ(rewardFactory->sources, std::vector<Rewards::RewardModels::RewardSource>{
-                                          Rewards::RewardModels::RewardSource::SagaQuest});
+    EXPECT_EQ(rewardFactory->sources,
+              std::vector<Rewards::RewardModels::RewardSource>{Rewards::RewardModels::RewardSource::SagaQuest});
     EXPECT_EQ(rewardSystem->given.size(), 1u);
     EXPECT_EQ(completedPopups->calls, std::vector<std::string>{"show"});
     EXPECT_FALSE(completing.IsCompleted()) << "waits for the hand-out";
