@@ -20,6 +20,16 @@
 #include "runtime/di/IObjectResolver.h"
 #include "saga/SagaInitializers.h"
 #include "saga/levels/LevelCatalogue.h"
+#include "saga/screens/NewThingIntro.h"
+#include "saga/quests/SagaQuestPopups.h"
+#include "saga/quests/SagaQuests.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/controller/RootPlayerServices.h"
+#include "player/sections/costumes/PersistentCostumeData.h"
+#include "ui/core/IUICore.h"
 
 namespace Brask::Tezra::Saga::Wirework {
 
@@ -166,9 +176,88 @@ private:
     std::shared_ptr<IStarThresholds> m_starThresholds;
 };
 
+// Other parts reach the quest controller through the service locator while the container lives.
+class StoreSagaQuestsController final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Quests::SagaQuestsController>>;
+    explicit StoreSagaQuestsController(std::shared_ptr<Quests::SagaQuestsController> controller)
+        : m_controller(std::move(controller)) {}
+    ~StoreSagaQuestsController() override { Forget<Quests::SagaQuestsController>(m_controller); }
+    void Start() override { ::ServiceLocator<Quests::SagaQuestsController>::SetService(m_controller); }
+
+private:
+    std::shared_ptr<Quests::SagaQuestsController> m_controller;
+};
+
 }  // namespace
 
-void SagaQuestsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void SagaQuestsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    // The quests read the service locator's localisation, UI core, event manager and player data
+    // when they are made, after start-up has set them.
+    builder
+        .Register<Quests::CollectHatsQuestFactory>(
+            [](IObjectResolver& resolver) {
+                auto costumes =
+                    Optional<Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>>(resolver);
+                return std::make_shared<Quests::CollectHatsQuestFactory>([costumes] {
+                    return std::make_shared<Quests::CollectHatsQuest>(
+                        costumes, ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service(),
+                        ::ServiceLocator<UI::IUICore>::Service(),
+                        ::ServiceLocator<GameStates::IEventManager>::Service());
+                });
+            },
+            Lifetime::Singleton)
+        .As<Quests::ISagaQuestFactory>();
+    builder
+        .Register<Quests::WinArenaQuestFactory>(
+            [](IObjectResolver&) {
+                return std::make_shared<Quests::WinArenaQuestFactory>([] {
+                    return std::make_shared<Quests::WinArenaQuest>(
+                        []() -> const Player::PlayerProgress* {
+                            auto player = ::ServiceLocator<Player::IPlayerDataController>::Service();
+                            return player ? &player->Progress() : nullptr;
+                        },
+                        ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service());
+                });
+            },
+            Lifetime::Singleton)
+        .As<Quests::ISagaQuestFactory>();
+    builder.Register<Quests::CollectHatsQuestAvailabilityProvider>(Lifetime::Singleton)
+        .As<Quests::ISagaQuestAvailabilityProvider>();
+    builder
+        .Register<Quests::WinArenaQuestAvailabilityProvider>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Quests::WinArenaQuestAvailabilityProvider>(
+                    Optional<Quests::IFeatureUnlockAccess>(resolver));
+            },
+            Lifetime::Singleton)
+        .As<Quests::ISagaQuestAvailabilityProvider>();
+    builder.Register<Quests::SagaQuestsAnalyticsFactory>(Lifetime::Singleton).AsSelf();
+    builder
+        .Register<Quests::SagaQuestsController>(
+            [](IObjectResolver& resolver) {
+                Quests::SagaQuestsController::Services services;
+                services.Configuration =
+                    resolver.Resolve<Commons::Configuration::IConfigurationDataProvider<SagaQuestsConfiguration>>();
+                services.Data =
+                    resolver.Resolve<Commons::Persistence::IPersistentDataProvider<SagaQuestsPersistentData>>();
+                services.Save = [] {
+                    if (auto storage = ::ServiceLocator<Player::IPlayerDataStorageController>::Service()) {
+                        storage->SaveToLocalStorage();
+                    }
+                };
+                services.Factories = resolver.ResolveAll<Quests::ISagaQuestFactory>();
+                services.AvailabilityProviders = resolver.ResolveAll<Quests::ISagaQuestAvailabilityProvider>();
+                services.Analytics = resolver.Resolve<Quests::SagaQuestsAnalyticsFactory>()->Create();
+                services.CompletedPopups = std::make_shared<Quests::UI::SagaQuestCompletedPopupPresenterFactory>();
+                return std::make_shared<Quests::SagaQuestsController>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.RegisterEntryPoint<StoreSagaQuestsController>();
+}
 
 void SagaAnnouncementInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
@@ -186,7 +275,13 @@ void PigsTreasureTroveInstaller::Install(Runtime::DI::IContainerBuilder& builder
         .AsImplementedInterfaces();
 }
 
-void NewThingIntroInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void NewThingIntroInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // The loader and the adapter come from the service locator when a presenter is made, after
+    // start-up has set them.
+    builder.Register<NewThingIntroPresenterFactory>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+}
 
 void EnergyInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 

@@ -1,9 +1,11 @@
 #include "saga/SagaSceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "saga/quests/SagaQuestPopups.h"
 #include "saga/screens/EnergyBadge.h"
 #include "saga/screens/EnergyController.h"
 #include "saga/screens/GUIWaitOnFailButtonController.h"
+#include "saga/screens/NewThingIntro.h"
 #include "saga/screens/OutOfEnergyPopup.h"
 #include "saga/screens/SagaEnergyBar.h"
 
@@ -14,6 +16,12 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<EnergyBadge>("EnergyBadge");
     Engine::ComponentRegistry::Register<EnergyController>("EnergyController");
     Engine::ComponentRegistry::Register<OutOfEnergyPopup>("OutOfEnergyPopup");
+    Engine::ComponentRegistry::Register<NewThingIntroPopupView>("NewThingIntroPopupView");
+    Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupView>("SagaQuestPopupView");
+    Engine::ComponentRegistry::Register<Quests::UI::SagaQuestCompletedPopupView>("SagaQuestCompletedPopupView");
+    Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupProgressView>("SagaQuestPopupProgressView");
+    Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcons>("SagaQuestPopupIcons");
+    Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcon>("SagaQuestPopupIcon");
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
 }
 

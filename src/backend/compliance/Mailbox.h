@@ -28,15 +28,8 @@ public:
 
 namespace Brask::Tezra::UI {
 
-// What the mailbox's badge flow implements of the UI framework's badge resolver factories
-// and popup-closed actions (the UI framework calls them).
-class IBadgeResolverFactoryProvider;
-
-class IBadgeResolverFactory {
-public:
-    virtual ~IBadgeResolverFactory() = default;
-    virtual std::shared_ptr<INotificationBadgeResolver> Create(IBadgeResolverFactoryProvider& provider) = 0;
-};
+// What the mailbox's badge flow implements of the UI framework's popup-closed actions (the UI
+// framework calls them); its badge resolver factory is the framework's IBadgeResolverFactory.
 
 class IPopupFlowWrapper {
 public:

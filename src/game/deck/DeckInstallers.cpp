@@ -173,9 +173,8 @@ void ExtraCardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void RuleBreakingDescriptionPopupInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Saga::UnavailableNewThingIntroPopupViewFactory>(Lifetime::Singleton).AsImplementedInterfaces();
-    // The adapter and the loader live in the service locator; the factory looks them up when it makes
-    // a popup, after start-up has set them.
+    // The saga map serves the intro's views. The adapter and the loader live in the service locator; the factory looks
+    // them up when it makes a popup, after start-up has set them.
     builder
         .Register<RuleBreaking::RuleBreakingDescriptionPopupFactory>(
             [](Runtime::DI::IObjectResolver& resolver) {

@@ -7,6 +7,7 @@
 //
 // Main thread only; resolvers may wait for server or storage work.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,6 +36,25 @@ public:
     virtual ~INotificationBadgeResolver() = default;
     // Whether the badge shows.
     virtual Runtime::Task<bool> GetNotificationState() = 0;
+};
+
+class IBadgeResolverFactoryProvider;
+
+// Builds the resolver of one badge kind; the provider gives it the factories of other kinds.
+class IBadgeResolverFactory {
+public:
+    virtual ~IBadgeResolverFactory() = default;
+    virtual std::shared_ptr<INotificationBadgeResolver> Create(IBadgeResolverFactoryProvider& provider) = 0;
+};
+
+// The badge layer's resolver factories by badge kind. A kind that configuration disables, or whose
+// progression criteria fail, gets a factory of the fixed state off.
+class IBadgeResolverFactoryProvider {
+public:
+    virtual ~IBadgeResolverFactoryProvider() = default;
+    virtual std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(NotificationBadgeType type) = 0;
+    // For the kinds whose resolver reads data (a running event, the daily deals' record).
+    virtual std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(NotificationBadgeType type, std::any data) = 0;
 };
 
 class IReadOnlyNotificationBadgeVisibilityTracker {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commons/system/ServiceLocator.h"
+#include "game/deck/ports/saga/NewThingIntroPopup.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
@@ -68,8 +69,10 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
     // One set of popup views serves the standard popups and the first run's consent popups; a later
     // registration of the views replaces it.
     builder.Register<IPreRunPopupViews>(
-        [](IObjectResolver&) -> std::shared_ptr<IPreRunPopupViews> {
-            return std::make_shared<RunScreens::SpellSelectPreRunPopupViews>();
+        [](IObjectResolver& resolver) -> std::shared_ptr<IPreRunPopupViews> {
+            std::shared_ptr<Saga::INewThingIntroPresenterFactory> newThings;
+            resolver.TryResolve(newThings);
+            return std::make_shared<RunScreens::SpellSelectPreRunPopupViews>(std::move(newThings));
         },
         Lifetime::Singleton);
     builder

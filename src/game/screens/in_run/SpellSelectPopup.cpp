@@ -11,6 +11,8 @@
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/deck/ports/saga/NewThingIntroPopup.h"
+#include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "player/config/GameMasterData.h"
 #include "player/controller/IGameDataProvider.h"
@@ -376,7 +378,20 @@ std::shared_ptr<UI::UIOperation> GUISpellSelectPopup::CloseAfterResult() {
     return BackAfterTween();
 }
 
-Runtime::Task<void> SpellSelectPreRunPopupViews::ShowNewThingsAsync(int32_t) { return Runtime::CompletedTask(); }
+Runtime::Task<void> SpellSelectPreRunPopupViews::ShowNewThingsAsync(int32_t totalLevelNumber) {
+    if (!m_newThings) co_return;
+    try {
+        std::shared_ptr<Saga::INewThingIntroPopupPresenter> presenter = m_newThings->Create();
+        Runtime::Task<bool> initializing = presenter->TryInitializeViewAsync(totalLevelNumber);
+        if (co_await initializing) {
+            Runtime::Task<void> closing = presenter->WaitUntilClosedAsync();
+            co_await closing;
+        }
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError("[NewThingIntro] The intro of level " + std::to_string(totalLevelNumber) +
+                                " could not be shown: " + error.Message());
+    }
+}
 
 Runtime::Task<void> SpellSelectPreRunPopupViews::ShowGameplayModifiersAsync(std::shared_ptr<Run::StartRunInfo>) {
     return Runtime::CompletedTask();

@@ -33,6 +33,10 @@
 #include "ui/core/Button.h"
 #include "ui/core/GUIFullscreenPopup.h"
 
+namespace Brask::Tezra::Saga {
+class INewThingIntroPresenterFactory;
+}
+
 namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
@@ -255,17 +259,23 @@ private:
     bool m_closingAfterResult = false;
 };
 
-// The pre-run popups with the spell selection shown. The intro, modifier,
-// branded-spell, guest-bird and terms popups are not built yet: they are not
-// shown and their waits end at once.
+// The pre-run popups with the new-thing intro (when the saga map serves it) and the spell
+// selection shown. The modifier, branded-spell, guest-bird and terms popups are not built yet:
+// they are not shown and their waits end at once.
 class SpellSelectPreRunPopupViews final : public GameStates::IPreRunPopupViews {
 public:
-    Runtime::Task<void> ShowNewThingsAsync(int32_t) override;
+    explicit SpellSelectPreRunPopupViews(std::shared_ptr<Saga::INewThingIntroPresenterFactory> newThings = nullptr)
+        : m_newThings(std::move(newThings)) {}
+    // An intro that fails is logged and the run goes on.
+    Runtime::Task<void> ShowNewThingsAsync(int32_t totalLevelNumber) override;
     Runtime::Task<void> ShowGameplayModifiersAsync(std::shared_ptr<Run::StartRunInfo>) override;
     // Empty when the popup cannot be shown (logged).
     Runtime::Task<std::optional<Run::SpellSelection>> ChooseSpellsAsync(
         GameStates::SpellSelectPopupInitContext context) override;
     Runtime::Task<void> ShowPopupAndWaitForClose(GameStates::PreRunPopup) override;
+
+private:
+    std::shared_ptr<Saga::INewThingIntroPresenterFactory> m_newThings;
 };
 
 }  // namespace Brask::Tezra::RunScreens

@@ -1,14 +1,15 @@
 #pragma once
-// What the run deck uses of the saga map's new-thing intro popup, a title and three illustrated
-// steps with an OK button. The saga map builds the popup; until it does nothing serves the views and
-// the rule-breaking description popup cannot be made. Declared here in the owner's namespace.
+// What the run deck and the run's start use of the saga map's new-thing intro popup, a title and
+// three illustrated steps with an OK button: its view, for the description popups that fill it
+// themselves, and its presenter, which shows the intro configured for a level before a run.
+// Declared here in the owner's namespace; the saga map serves both.
 //
 // Main thread only.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
-#include <tuple>
 
 #include "runtime/tasks/Task.h"
 
@@ -38,11 +39,21 @@ public:
     virtual INewThingIntroPopupView* CreateAndInit() = 0;
 };
 
-// Stand-in until the saga map serves the popup: no view can be made.
-class UnavailableNewThingIntroPopupViewFactory final : public INewThingIntroPopupViewFactory {
+// One check of a run's start for an intro.
+class INewThingIntroPopupPresenter {
 public:
-    using Interfaces = std::tuple<INewThingIntroPopupViewFactory>;
-    INewThingIntroPopupView* CreateAndInit() override { return nullptr; }
+    virtual ~INewThingIntroPopupPresenter() = default;
+    // True once the intro configured for the level is filled and on screen; false at once, with no
+    // view made, when the level has none.
+    virtual Runtime::Task<bool> TryInitializeViewAsync(int32_t totalLevelNumber) = 0;
+    // After a true answer: completes when the OK button has closed the popup or the popup is gone.
+    virtual Runtime::Task<void> WaitUntilClosedAsync() = 0;
+};
+
+class INewThingIntroPresenterFactory {
+public:
+    virtual ~INewThingIntroPresenterFactory() = default;
+    virtual std::shared_ptr<INewThingIntroPopupPresenter> Create() = 0;
 };
 
 }  // namespace Brask::Tezra::Saga

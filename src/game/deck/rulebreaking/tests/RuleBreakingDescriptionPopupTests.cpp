@@ -165,8 +165,10 @@ TEST_F(RuleBreakingDescriptionPopupTest, AFailedLoadEndsTheTaskWithTheFailureAnd
 }
 
 TEST_F(RuleBreakingDescriptionPopupTest, NoViewIsAClearError) {
-    RuleBreakingDescriptionPopupFactory factory(std::make_shared<Saga::UnavailableNewThingIntroPopupViewFactory>(),
-                                                localization, loader);
+    struct NoViews final : Saga::INewThingIntroPopupViewFactory {
+        Saga::INewThingIntroPopupView* CreateAndInit() override { return nullptr; }
+    };
+    RuleBreakingDescriptionPopupFactory factory(std::make_shared<NoViews>(), localization, loader);
     EXPECT_THROW(factory.Create("DarEzid_RuleBreaking"), Runtime::InvalidOperationException);
 }
 

@@ -1,0 +1,45 @@
+#include "player/sections/saga/SagaPersistentData.h"
+
+#include <utility>
+
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::Saga {
+
+using Quests::Persistence::SagaQuestPersistentData;
+
+SagaQuestPersistentData* SagaQuestsPersistentData::TryGetQuestData(int32_t chapterId) {
+    for (SagaQuestPersistentData& record : QuestsData) {
+        if (record.ChapterId == chapterId) return &record;
+    }
+    return nullptr;
+}
+
+bool SagaQuestsPersistentData::HasQuestData(int32_t chapterId) const {
+    for (const SagaQuestPersistentData& record : QuestsData) {
+        if (record.ChapterId == chapterId) return true;
+    }
+    return false;
+}
+
+SagaQuestPersistentData& SagaQuestsPersistentData::AddQuestData(SagaQuestPersistentData record) {
+    if (HasQuestData(record.ChapterId)) {
+        throw Runtime::InvalidOperationException("Chapter " + std::to_string(record.ChapterId) +
+                                                 " has a saga quest record already.");
+    }
+    QuestsData.push_back(std::move(record));
+    return QuestsData.back();
+}
+
+std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaQuestsPersistentData::Resolve(
+    const std::shared_ptr<ConflictHandlingData>& otherObject) {
+    auto other = std::dynamic_pointer_cast<SagaQuestsPersistentData>(otherObject);
+    if (!other) return Self();
+    for (const SagaQuestPersistentData& record : other->QuestsData) {
+        if (!HasQuestData(record.ChapterId)) QuestsData.push_back(record);
+    }
+    KeepUnknownMembersOf(m_unknownData, other->m_unknownData);
+    return Self();
+}
+
+}  // namespace Brask::Tezra::Saga
