@@ -103,6 +103,7 @@
 #include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "player/ports/events/LiveEventPlayerStatus.h"
 #include "player/ports/saga/GuestBirdUnlocks.h"
+#include "game/deck/ports/saga/GuestBirdServices.h"
 #include "player/slingshot/SlingshotController.h"
 #include "rewards/screens/FeatherBonusController.h"
 #include "client/tests/RootScopeServices.h"
@@ -622,10 +623,13 @@ TEST_F(CompositionRootTests, ThePlayerStatesNeighbourServicesAndTheFeatherBonusA
     EXPECT_TRUE(container->Resolve<T::Player::ISlingshotController>()) << "the slingshot finds the costume sets";
     auto guestBirds = container->Resolve<T::Saga::IInitializableGuestBirdController>();
     ASSERT_TRUE(guestBirds);
-    EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Saga::IGuestBirdCollectionController>().get()),
+    EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Saga::IGuestBirdController>().get()),
               dynamic_cast<void*>(guestBirds.get()));
-    EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Saga::IGuestBirdUnlocks>().get()),
-              dynamic_cast<void*>(guestBirds.get()));
+    auto collection = container->Resolve<T::Saga::IGuestBirdCollectionController>();
+    ASSERT_TRUE(collection);
+    EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Saga::IGuestBirdCollection>().get()),
+              dynamic_cast<void*>(collection.get()));
+    EXPECT_TRUE(container->Resolve<T::Saga::IGuestBirdUnlocks>());
     EXPECT_TRUE(container->Resolve<T::Events::ILiveEventPlayerStatusAnalytics>());
     EXPECT_NE(std::dynamic_pointer_cast<T::Rewards::Screens::FeatherBonusController>(
                   container->Resolve<T::Rewards::Screens::IFeatherBonusController>()),

@@ -54,7 +54,7 @@ TEST(BuildYourDeckFeatureUnlockTests, TheNinthBirdUnlocksTheFeatureOnceWithItsSo
         Tracking t;
         auto unlock = [&] {
             if (c.guest) {
-                t.bus->Send(Player::Ports::Game::GuestBirdUnlockedEventArgs{c.source});
+                t.bus->Send(Player::Ports::Game::GuestBirdUnlockedEventArgs{nullptr, c.source});
             } else {
                 t.bus->Send(Player::CardUnlockedEventArgs{MakeCard("DarEzid"), false, c.source});
             }
@@ -75,7 +75,7 @@ TEST(BuildYourDeckFeatureUnlockTests, AGameStartGuestGrantIsLoggedAndUnlocksNoth
     ::TestSupport::ExpectLoggedErrors expected("Unable to convert GameStart to FeatureUnlockSource");
     Tracking t;
     t.birds->count = 9;
-    EXPECT_NO_THROW(t.bus->Send(Player::Ports::Game::GuestBirdUnlockedEventArgs{BirdUnlockSource::GameStart}));
+    EXPECT_NO_THROW(t.bus->Send(Player::Ports::Game::GuestBirdUnlockedEventArgs{nullptr, BirdUnlockSource::GameStart}));
     EXPECT_TRUE(t.features->unlocked.empty());
     EXPECT_EQ(expected.Count(), 1);
 }
@@ -85,7 +85,7 @@ TEST(BuildYourDeckFeatureUnlockTests, TeardownRemovesBothHandlers) {
     t.birds->count = 9;
     t.tracker.Teardown();
     t.bus->Send(Player::CardUnlockedEventArgs{MakeCard("Chili"), true, BirdUnlockSource::SagaMap});
-    t.bus->Send(Player::Ports::Game::GuestBirdUnlockedEventArgs{BirdUnlockSource::SagaMap});
+    t.bus->Send(Player::Ports::Game::GuestBirdUnlockedEventArgs{nullptr, BirdUnlockSource::SagaMap});
     EXPECT_TRUE(t.features->unlocked.empty());
 }
 
