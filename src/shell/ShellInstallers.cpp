@@ -33,6 +33,9 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/levels/LevelCatalogue.h"
+#include "saga/catalogue/FeatureUnlocks.h"
+#include "saga/catalogue/LazySagaLevelCompletionNotifier.h"
+#include "backend/compliance/FeatureAccess.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/TutorialScreenStandIn.h"
 #include "shell/ShellInitializers.h"
@@ -161,6 +164,16 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf();
     builder.Register<Saga::StandInWorldMapLauncher>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Saga::LazySagaLevelCompletionNotifier>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<Saga::SagaMapFeatureAccessController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Backend::Compliance::IFeatureAccessController> access;
+                resolver.TryResolve(access);
+                return std::make_shared<Saga::SagaMapFeatureAccessController>(std::move(access));
+            },
+            Lifetime::Singleton)
+        .As<Saga::ISagaMapFeatureAccessController>();
     builder
         .Register<StandInSagaController>(
             [](Runtime::DI::IObjectResolver& resolver) {

@@ -104,6 +104,7 @@
 #include "player/ports/events/LiveEventPlayerStatus.h"
 #include "player/ports/saga/GuestBirdUnlocks.h"
 #include "game/deck/ports/saga/GuestBirdServices.h"
+#include "saga/catalogue/FeatureUnlocks.h"
 #include "player/slingshot/SlingshotController.h"
 #include "rewards/screens/FeatherBonusController.h"
 #include "client/tests/RootScopeServices.h"
@@ -630,6 +631,11 @@ TEST_F(CompositionRootTests, ThePlayerStatesNeighbourServicesAndTheFeatherBonusA
     EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Saga::IGuestBirdCollection>().get()),
               dynamic_cast<void*>(collection.get()));
     EXPECT_TRUE(container->Resolve<T::Saga::IGuestBirdUnlocks>());
+    auto gates = container->Resolve<T::Saga::IFeatureGateLocator>();
+    ASSERT_TRUE(gates);
+    EXPECT_NE(dynamic_cast<T::Saga::FeatureGateLocator*>(gates.get()), nullptr) << "the saga map's gates";
+    EXPECT_TRUE(container->Resolve<T::Saga::IFeatureUnlockTutorialController>());
+    EXPECT_EQ(container->Resolve<T::Saga::IFeatureUnlockData>(), container->Resolve<T::Saga::FeatureUnlockDataProvider>());
     EXPECT_TRUE(container->Resolve<T::Events::ILiveEventPlayerStatusAnalytics>());
     EXPECT_NE(std::dynamic_pointer_cast<T::Rewards::Screens::FeatherBonusController>(
                   container->Resolve<T::Rewards::Screens::IFeatherBonusController>()),

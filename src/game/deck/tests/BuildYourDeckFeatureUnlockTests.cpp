@@ -24,9 +24,10 @@ struct Features final : Saga::IFeatureUnlockData {
     bool IsFeatureAlreadyUnlocked(FeatureUnlock::FeatureUnlock feature) override {
         return std::find(unlocked.begin(), unlocked.end(), feature) != unlocked.end();
     }
-    void SetFeatureUnlocked(FeatureUnlock::FeatureUnlock feature, FeatureUnlockSource source) override {
+    bool SetFeatureUnlocked(FeatureUnlock::FeatureUnlock feature, FeatureUnlockSource source) override {
         unlocked.push_back(feature);
         sources.push_back(source);
+        return true;
     }
     std::vector<FeatureUnlock::FeatureUnlock> unlocked;
     std::vector<FeatureUnlockSource> sources;
