@@ -106,15 +106,18 @@ void GuestBirdInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<Saga::GuestBirdController>(
             [](IObjectResolver& resolver) {
                 Saga::GuestBirdController::TutorialServices tutorial;
-                tutorial.Run.levels = Optional<Saga::ITutorialLevels>(resolver);
-                tutorial.Run.player = Optional<Player::IPlayerController>(resolver);
-                tutorial.Run.serverTime = Optional<Commons::ServerTime::IServerTime>(resolver);
-                tutorial.Run.runConfigFactory = Optional<Run::IRunConfigFromPlayerProgressFactory>(resolver);
+                tutorial.Run = [] {
+                    GameStates::BirdTutorialServices run;
+                    run.levels = ::ServiceLocator<Saga::ITutorialLevels>::Service();
+                    run.player = ::ServiceLocator<Player::IPlayerController>::Service();
+                    run.serverTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+                    run.runConfigFactory = ::ServiceLocator<Run::IRunConfigFromPlayerProgressFactory>::Service();
+                    return run;
+                };
                 tutorial.Events = Optional<GameStates::IEventManager>(resolver);
                 tutorial.UICore = Optional<UI::IUICore>(resolver);
-                std::weak_ptr<GameStates::RunEntryPoint> entryPoint = Optional<GameStates::RunEntryPoint>(resolver);
-                tutorial.Play = [entryPoint](std::shared_ptr<GameStates::StartEventRunInfo> run) {
-                    auto entry = entryPoint.lock();
+                tutorial.Play = [](std::shared_ptr<GameStates::StartEventRunInfo> run) {
+                    auto entry = ::ServiceLocator<GameStates::RunEntryPoint>::Service();
                     if (!entry) throw Runtime::InvalidOperationException("There is no run entry point.");
                     entry->PlayEventRun(std::move(run));
                 };

@@ -196,7 +196,8 @@ std::shared_ptr<Player::GuestBirdData> GuestBirdController::Current() const {
 }
 
 void GuestBirdController::StartGuestBirdTutorial(const std::string& birdId, Code::System::GameState after) {
-    auto run = GameStates::EventDefinitionHelpers::PrepareBirdTutorialEventRun(birdId, m_tutorial.Run);
+    if (!m_tutorial.Run) throw Runtime::InvalidOperationException("No run services to build the guest tutorial with.");
+    auto run = GameStates::EventDefinitionHelpers::PrepareBirdTutorialEventRun(birdId, m_tutorial.Run());
     run->RunLeaveHandler =
         std::make_shared<GameStates::BirdTutorialLeaveHandler>(after, m_tutorial.Events, m_tutorial.UICore);
     SetSeenBirdTutorial(birdId, true);

@@ -134,7 +134,8 @@ public:
 
     // What a guest bird's tutorial run is made and played with.
     struct TutorialServices {
-        GameStates::BirdTutorialServices Run;
+        // Asked at each tutorial start (the run's services come after this controller).
+        std::function<GameStates::BirdTutorialServices()> Run;
         std::shared_ptr<GameStates::IEventManager> Events;
         std::shared_ptr<UI::IUICore> UICore;
         std::function<void(std::shared_ptr<GameStates::StartEventRunInfo>)> Play;
