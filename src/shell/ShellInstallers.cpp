@@ -34,6 +34,15 @@
 #include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "saga/catalogue/FeatureUnlocks.h"
+#include "saga/catalogue/LevelPickups.h"
+#include "saga/catalogue/SagaProgression.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PersistentDataProviderUsingPlayerData.h"
+#include "player/sections/flock/cards/GameCardRepository.h"
+#include "ui/ports/flock/BirdLists.h"
 #include "saga/catalogue/LazySagaLevelCompletionNotifier.h"
 #include "backend/compliance/FeatureAccess.h"
 #include "shell/LaunchStandIns.h"
@@ -152,8 +161,74 @@ void WidgetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 namespace Brask::Tezra::StartScreen::Wirework {
 
+namespace {
+
+// A section of the player document, or null while the player data provider holds none (the saga
+// services may be made before the player is set up).
+template <class T>
+class SectionOrNull final : public Commons::Persistence::IPersistentDataProvider<T> {
+public:
+    explicit SectionOrNull(std::shared_ptr<Player::IPlayerDataProvider> playerData)
+        : m_playerData(playerData), m_section(std::move(playerData)) {}
+    std::shared_ptr<T> Value() const override {
+        return std::dynamic_pointer_cast<::PlayerData>(m_playerData->GetPlayerData()) ? m_section.Value() : nullptr;
+    }
+
+private:
+    std::shared_ptr<Player::IPlayerDataProvider> m_playerData;
+    Player::PersistentDataProviderUsingPlayerData<T> m_section;
+};
+
+std::shared_ptr<Saga::SagaPickupProvider> MakeSagaPickupProvider(Runtime::DI::IObjectResolver& resolver) {
+    auto playerData = resolver.Resolve<Player::IPlayerDataProvider>();
+    auto gameData = resolver.Resolve<Player::IGameDataProvider>();
+    Saga::SagaPickupProvider::Services services;
+    if (auto configuration = gameData->BirdUnlockConfiguration()) services.BirdUnlocks = *configuration;
+    services.BirdUnlockData = std::make_shared<SectionOrNull<Player::BirdUnlockData>>(playerData);
+    services.Progress = std::make_shared<SectionOrNull<Player::PlayerProgress>>(playerData);
+    services.Levels = ::ServiceLocator<Saga::ILevelResources>::Service();
+    resolver.TryResolve(services.UnlockedBirds);
+    std::shared_ptr<Cards::IGameCardRepository> cards;
+    resolver.TryResolve(cards);
+    if (cards && std::dynamic_pointer_cast<::PlayerData>(playerData->GetPlayerData()))
+        services.CoreBirdCollection = Cards::CardCollection(cards->GetCards(Cards::CardTypes::CoreBirds));
+    services.CoreBirdCount = static_cast<int32_t>(Flock::CoreBirds::All().size());
+    return std::make_shared<Saga::SagaPickupProvider>(std::move(services));
+}
+
+}  // namespace
+
 void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
+    builder
+        .Register<Saga::LevelPickupsDataController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Saga::LevelPickupsDataController>(
+                    std::make_shared<Player::ConfigurationDataProvider<Saga::LevelPickupsConfiguration>>(
+                        resolver.Resolve<Player::IGameDataProvider>()),
+                    std::make_shared<SectionOrNull<Player::PlayerProgress>>(
+                        resolver.Resolve<Player::IPlayerDataProvider>()));
+            },
+            Lifetime::Singleton)
+        .As<Saga::ILevelPickupsDataController>();
+    builder.Register<Saga::SagaPickupProvider>(MakeSagaPickupProvider, Lifetime::Singleton).AsSelf();
+    builder
+        .Register<Saga::PlayerSagaMapController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::weak_ptr<Player::IGameDataProvider> gameData = resolver.Resolve<Player::IGameDataProvider>();
+                return std::make_shared<Saga::PlayerSagaMapController>(
+                    [gameData]() -> std::shared_ptr<const Configuration::TweakDataConfiguration> {
+                        auto data = gameData.lock();
+                        return data ? data->TweakData() : nullptr;
+                    },
+                    resolver.Resolve<Saga::LevelCatalogue>(),
+                    std::make_shared<SectionOrNull<Player::PlayerProgress>>(
+                        resolver.Resolve<Player::IPlayerDataProvider>()),
+                    resolver.Resolve<Saga::SagaPickupProvider>());
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Saga::ISagaMapInfoProvider>();
     builder
         .Register<Saga::SagaLevelIndex>(
             [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<Saga::SagaLevelIndex> {

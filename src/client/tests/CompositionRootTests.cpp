@@ -105,6 +105,7 @@
 #include "player/ports/saga/GuestBirdUnlocks.h"
 #include "game/deck/ports/saga/GuestBirdServices.h"
 #include "saga/catalogue/FeatureUnlocks.h"
+#include "saga/catalogue/SagaProgression.h"
 #include "player/slingshot/SlingshotController.h"
 #include "rewards/screens/FeatherBonusController.h"
 #include "client/tests/RootScopeServices.h"
@@ -635,6 +636,7 @@ TEST_F(CompositionRootTests, ThePlayerStatesNeighbourServicesAndTheFeatherBonusA
     ASSERT_TRUE(gates);
     EXPECT_NE(dynamic_cast<T::Saga::FeatureGateLocator*>(gates.get()), nullptr) << "the saga map's gates";
     EXPECT_TRUE(container->Resolve<T::Saga::IFeatureUnlockTutorialController>());
+    EXPECT_EQ(container->Resolve<T::Saga::ISagaMapInfoProvider>(), container->Resolve<T::Saga::PlayerSagaMapController>());
     EXPECT_EQ(container->Resolve<T::Saga::IFeatureUnlockData>(), container->Resolve<T::Saga::FeatureUnlockDataProvider>());
     EXPECT_TRUE(container->Resolve<T::Events::ILiveEventPlayerStatusAnalytics>());
     EXPECT_NE(std::dynamic_pointer_cast<T::Rewards::Screens::FeatherBonusController>(
