@@ -21,7 +21,6 @@
 #include "game/run/entry/RunEntryPoint.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
-#include "player/controller/PersistentDataProviderUsingPlayerData.h"
 #include "player/controller/PlayerController.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "bootstrap/diagnostics/Breadcrumbs.h"
@@ -33,6 +32,7 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "saga/catalogue/GuestBirds.h"
+#include "saga/catalogue/PlayerSections.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
 
@@ -91,13 +91,12 @@ void GuestBirdInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](IObjectResolver& resolver) {
                 auto playerData = resolver.Resolve<Player::IPlayerDataProvider>();
                 Saga::GuestBirdCollectionController::Services services;
-                services.Collection =
-                    std::make_shared<Player::PersistentDataProviderUsingPlayerData<Cards::CardSpecificationCollection>>(
-                        playerData, "GuestBirdCollection");
-                services.Progress =
-                    std::make_shared<Player::PersistentDataProviderUsingPlayerData<Player::PlayerProgress>>(playerData);
-                services.Configuration = std::make_shared<Player::ConfigurationDataProvider<Flock::GuestBirdConfiguration>>(
-                    resolver.Resolve<Player::IGameDataProvider>());
+                services.Collection = std::make_shared<Saga::PlayerSectionOrNull<Cards::CardSpecificationCollection>>(
+                    playerData, "GuestBirdCollection");
+                services.Progress = std::make_shared<Saga::PlayerSectionOrNull<Player::PlayerProgress>>(playerData);
+                services.Configuration =
+                    std::make_shared<Player::ConfigurationDataProvider<Flock::GuestBirdConfiguration>>(
+                        resolver.Resolve<Player::IGameDataProvider>());
                 return std::make_shared<Saga::GuestBirdCollectionController>(std::move(services));
             },
             Lifetime::Singleton)
@@ -123,7 +122,7 @@ void GuestBirdInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 };
                 return std::make_shared<Saga::GuestBirdController>(
                     resolver.Resolve<Saga::GuestBirdCollectionController>(),
-                    std::make_shared<Player::PersistentDataProviderUsingPlayerData<Player::GuestBirdData>>(
+                    std::make_shared<Saga::PlayerSectionOrNull<Player::GuestBirdData>>(
                         resolver.Resolve<Player::IPlayerDataProvider>()),
                     Optional<Commons::Repositories::IRepository<bool>>(resolver), std::move(tutorial));
             },
@@ -133,7 +132,8 @@ void GuestBirdInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<Saga::GuestBirdUnlocks>(
             [](IObjectResolver& resolver) {
                 return std::make_shared<Saga::GuestBirdUnlocks>(
-                    resolver.Resolve<Saga::GuestBirdCollectionController>(), resolver.Resolve<Saga::GuestBirdController>(),
+                    resolver.Resolve<Saga::GuestBirdCollectionController>(),
+                    resolver.Resolve<Saga::GuestBirdController>(),
                     Optional<GameServer::Common::Models::Costumes::IBirdIdRepository>(resolver),
                     [] { return Cards::PrioritizedGuestBirdUnlockControllerFactory::Create(); });
             },

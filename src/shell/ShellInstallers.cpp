@@ -35,6 +35,7 @@
 #include "saga/levels/LevelCatalogue.h"
 #include "saga/catalogue/FeatureUnlocks.h"
 #include "saga/catalogue/LevelPickups.h"
+#include "saga/catalogue/PlayerSections.h"
 #include "saga/catalogue/SagaProgression.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -163,36 +164,27 @@ namespace Brask::Tezra::StartScreen::Wirework {
 
 namespace {
 
-// A section of the player document, or null while the player data provider holds none (the saga
-// services may be made before the player is set up).
-template <class T>
-class SectionOrNull final : public Commons::Persistence::IPersistentDataProvider<T> {
-public:
-    explicit SectionOrNull(std::shared_ptr<Player::IPlayerDataProvider> playerData)
-        : m_playerData(playerData), m_section(std::move(playerData)) {}
-    std::shared_ptr<T> Value() const override {
-        return std::dynamic_pointer_cast<::PlayerData>(m_playerData->GetPlayerData()) ? m_section.Value() : nullptr;
-    }
-
-private:
-    std::shared_ptr<Player::IPlayerDataProvider> m_playerData;
-    Player::PersistentDataProviderUsingPlayerData<T> m_section;
-};
-
 std::shared_ptr<Saga::SagaPickupProvider> MakeSagaPickupProvider(Runtime::DI::IObjectResolver& resolver) {
     auto playerData = resolver.Resolve<Player::IPlayerDataProvider>();
     auto gameData = resolver.Resolve<Player::IGameDataProvider>();
     Saga::SagaPickupProvider::Services services;
-    if (auto configuration = gameData->BirdUnlockConfiguration()) services.BirdUnlocks = *configuration;
-    services.BirdUnlockData = std::make_shared<SectionOrNull<Player::BirdUnlockData>>(playerData);
-    services.Progress = std::make_shared<SectionOrNull<Player::PlayerProgress>>(playerData);
+    // The key-pickup cap is fixed when this is made, from the player's keys and core birds; made
+    // before the master configuration and the player are set up, it knows of no bird to open.
+    const bool ready =
+        gameData->IsInitialized() && std::dynamic_pointer_cast<::PlayerData>(playerData->GetPlayerData());
+    if (gameData->IsInitialized()) {
+        if (auto configuration = gameData->BirdUnlockConfiguration()) services.BirdUnlocks = *configuration;
+    }
+    services.BirdUnlockData = std::make_shared<Saga::PlayerSectionOrNull<Player::BirdUnlockData>>(playerData);
+    services.Progress = std::make_shared<Saga::PlayerSectionOrNull<Player::PlayerProgress>>(playerData);
     services.Levels = ::ServiceLocator<Saga::ILevelResources>::Service();
     resolver.TryResolve(services.UnlockedBirds);
-    std::shared_ptr<Cards::IGameCardRepository> cards;
-    resolver.TryResolve(cards);
-    if (cards && std::dynamic_pointer_cast<::PlayerData>(playerData->GetPlayerData()))
-        services.CoreBirdCollection = Cards::CardCollection(cards->GetCards(Cards::CardTypes::CoreBirds));
-    services.CoreBirdCount = static_cast<int32_t>(Flock::CoreBirds::All().size());
+    if (ready) {
+        std::shared_ptr<Cards::IGameCardRepository> cards;
+        resolver.TryResolve(cards);
+        if (cards) services.CoreBirdCollection = Cards::CardCollection(cards->GetCards(Cards::CardTypes::CoreBirds));
+        services.CoreBirdCount = static_cast<int32_t>(Flock::CoreBirds::All().size());
+    }
     return std::make_shared<Saga::SagaPickupProvider>(std::move(services));
 }
 
@@ -206,7 +198,7 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 return std::make_shared<Saga::LevelPickupsDataController>(
                     std::make_shared<Player::ConfigurationDataProvider<Saga::LevelPickupsConfiguration>>(
                         resolver.Resolve<Player::IGameDataProvider>()),
-                    std::make_shared<SectionOrNull<Player::PlayerProgress>>(
+                    std::make_shared<Saga::PlayerSectionOrNull<Player::PlayerProgress>>(
                         resolver.Resolve<Player::IPlayerDataProvider>()));
             },
             Lifetime::Singleton)
@@ -219,10 +211,10 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 return std::make_shared<Saga::PlayerSagaMapController>(
                     [gameData]() -> std::shared_ptr<const Configuration::TweakDataConfiguration> {
                         auto data = gameData.lock();
-                        return data ? data->TweakData() : nullptr;
+                        return data && data->IsInitialized() ? data->TweakData() : nullptr;
                     },
                     resolver.Resolve<Saga::LevelCatalogue>(),
-                    std::make_shared<SectionOrNull<Player::PlayerProgress>>(
+                    std::make_shared<Saga::PlayerSectionOrNull<Player::PlayerProgress>>(
                         resolver.Resolve<Player::IPlayerDataProvider>()),
                     resolver.Resolve<Saga::SagaPickupProvider>());
             },

@@ -3,9 +3,9 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
-#include "player/controller/PersistentDataProviderUsingPlayerData.h"
 #include "runtime/di/IObjectResolver.h"
 #include "saga/catalogue/FeatureUnlocks.h"
+#include "saga/catalogue/PlayerSections.h"
 
 #include "analytics/AnalyticsInstallers.h"
 #include "bootstrap/ports/analytics/AnalyticsInitializer.h"
@@ -167,7 +167,7 @@ void FeatureUnlocksInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](IObjectResolver& resolver) {
                 return std::make_shared<Saga::FeatureGateLocator>(
                     resolver.Resolve<Saga::IFeatureUnlockConfigProvider>(),
-                    std::make_shared<Player::PersistentDataProviderUsingPlayerData<Player::PlayerProgress>>(
+                    std::make_shared<Saga::PlayerSectionOrNull<Player::PlayerProgress>>(
                         resolver.Resolve<Player::IPlayerDataProvider>()));
             },
             Lifetime::Singleton)
@@ -180,7 +180,7 @@ void FeatureUnlocksInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 std::shared_ptr<GameStates::IEventManager> events;
                 resolver.TryResolve(events);
                 return std::make_shared<Saga::FeatureUnlockDataProvider>(
-                    std::make_shared<Player::PersistentDataProviderUsingPlayerData<Player::FeatureUnlockData>>(
+                    std::make_shared<Saga::PlayerSectionOrNull<Player::FeatureUnlockData>>(
                         resolver.Resolve<Player::IPlayerDataProvider>()),
                     resolver.Resolve<Saga::ISagaMapFeatureAccessController>(),
                     resolver.Resolve<Saga::IFeatureUnlockConfigProvider>(),
@@ -192,7 +192,7 @@ void FeatureUnlocksInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<Saga::FeatureUnlockTutorialController>(
             [](IObjectResolver& resolver) {
                 return std::make_shared<Saga::FeatureUnlockTutorialController>(
-                    std::make_shared<Player::PersistentDataProviderUsingPlayerData<Player::FeatureUnlockData>>(
+                    std::make_shared<Saga::PlayerSectionOrNull<Player::FeatureUnlockData>>(
                         resolver.Resolve<Player::IPlayerDataProvider>()));
             },
             Lifetime::Singleton)

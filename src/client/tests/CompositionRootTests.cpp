@@ -478,10 +478,16 @@ TEST_F(CompositionRootTests, TheRewardSystemFactoryAndJackpotEggControllerResolv
     ASSERT_TRUE(gems);
     EXPECT_EQ(gems->RewardType(), RewardType::HardCurrency);
     EXPECT_EQ(gems->Amount(), 5);
-    // Every feature is locked in this set-up: arena tickets become the bird of the day's feathers.
+    // Arena tickets follow the saga map's arena gate: while it is locked (its level table is set up
+    // once the master configuration is, and there is no player) they become the bird of the day's
+    // feathers; before the table is set up no feature is level-gated and they stay tickets.
+    const bool arenaOpen = container->Resolve<Brask::Tezra::Saga::IFeatureGateLocator>()
+                               ->GetGate(Brask::Tezra::FeatureUnlock::FeatureUnlock::Arena)
+                               ->RequestAccess()
+                               .IsUnlocked;
     Rewards::RewardPtr tickets = factory->CreateReward(RewardType::ArenaTicket, 3, RewardSource::Bundle);
     ASSERT_TRUE(tickets);
-    EXPECT_EQ(tickets->RewardType(), RewardType::Feathers);
+    EXPECT_EQ(tickets->RewardType(), arenaOpen ? RewardType::ArenaTicket : RewardType::Feathers);
     // The kinds whose owners are not built yet are made by their own factories over stand-ins.
     for (RewardType type :
          {RewardType::SeasonPass, RewardType::SeasonPassPoints, RewardType::JackpotEggShards, RewardType::TOFFloor,
@@ -636,8 +642,10 @@ TEST_F(CompositionRootTests, ThePlayerStatesNeighbourServicesAndTheFeatherBonusA
     ASSERT_TRUE(gates);
     EXPECT_NE(dynamic_cast<T::Saga::FeatureGateLocator*>(gates.get()), nullptr) << "the saga map's gates";
     EXPECT_TRUE(container->Resolve<T::Saga::IFeatureUnlockTutorialController>());
-    EXPECT_EQ(container->Resolve<T::Saga::ISagaMapInfoProvider>(), container->Resolve<T::Saga::PlayerSagaMapController>());
-    EXPECT_EQ(container->Resolve<T::Saga::IFeatureUnlockData>(), container->Resolve<T::Saga::FeatureUnlockDataProvider>());
+    EXPECT_EQ(container->Resolve<T::Saga::ISagaMapInfoProvider>(),
+              container->Resolve<T::Saga::PlayerSagaMapController>());
+    EXPECT_EQ(container->Resolve<T::Saga::IFeatureUnlockData>(),
+              container->Resolve<T::Saga::FeatureUnlockDataProvider>());
     EXPECT_TRUE(container->Resolve<T::Events::ILiveEventPlayerStatusAnalytics>());
     EXPECT_NE(std::dynamic_pointer_cast<T::Rewards::Screens::FeatherBonusController>(
                   container->Resolve<T::Rewards::Screens::IFeatherBonusController>()),

@@ -89,8 +89,8 @@ void FeatureUnlockConfigProvider::Rebuild() {
         }
         if (auto held = m_featureByLevel.find(level); held != m_featureByLevel.end()) {
             Engine::Debug::LogWarning("FeatureUnlockLevels: skipping \"" + name + "\" at level " +
-                                      std::to_string(level) + ", which unlocks " +
-                                      Runtime::EnumToString(held->second) + " already");
+                                      std::to_string(level) + ", which unlocks " + Runtime::EnumToString(held->second) +
+                                      " already");
             continue;
         }
         m_levelByFeature[feature] = level;
@@ -224,7 +224,9 @@ std::shared_ptr<Player::FeatureUnlockData> FeatureUnlockDataProvider::Data() con
 }
 
 bool FeatureUnlockDataProvider::IsFeatureAlreadyUnlocked(Feature feature) {
-    return Contains(Data()->PreviouslyUnlockedFeatures, feature);
+    // Before the player is set up nothing is unlocked.
+    auto data = m_data->Value();
+    return data && Contains(data->PreviouslyUnlockedFeatures, feature);
 }
 
 bool FeatureUnlockDataProvider::SetFeatureUnlocked(Feature feature, Player::FeatureUnlockSource source) {
@@ -320,8 +322,8 @@ bool FeatureUnlockTutorialController::IsTutorialQueuedForFeature(Feature feature
 
 FeatureGateServiceContainer::FeatureGateServiceContainer(Player::IGameDataProvider& gameData, TrackerFactory factory)
     : m_factory(factory ? std::move(factory) : TrackerFactory([] {
-        return BuildYourDeck::BuildYourDeckFeatureUnlockTrackerFactory::Create();
-    })) {
+          return BuildYourDeck::BuildYourDeckFeatureUnlockTrackerFactory::Create();
+      })) {
     m_masterDataSetup = OnMasterDataSetup(gameData, "The deck-building unlock tracker", [this] { RegisterServices(); });
 }
 

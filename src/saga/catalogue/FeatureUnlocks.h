@@ -78,7 +78,8 @@ public:
 // level, is skipped with a log line (the first entry wins).
 class FeatureUnlockConfigProvider final : public IFeatureUnlockConfigProvider {
 public:
-    using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Player::FeatureUnlockConfiguration>;
+    using ConfigurationProvider =
+        Commons::Configuration::IConfigurationDataProvider<Player::FeatureUnlockConfiguration>;
 
     explicit FeatureUnlockConfigProvider(std::shared_ptr<ConfigurationProvider> configuration);
     // Builds the maps now and after each master-data set-up.
@@ -176,7 +177,8 @@ class FeatureUnlockDataProvider final : public IFeatureUnlockData {
 public:
     using DataProvider = Commons::Persistence::IPersistentDataProvider<Player::FeatureUnlockData>;
 
-    FeatureUnlockDataProvider(std::shared_ptr<DataProvider> data, std::shared_ptr<ISagaMapFeatureAccessController> access,
+    FeatureUnlockDataProvider(std::shared_ptr<DataProvider> data,
+                              std::shared_ptr<ISagaMapFeatureAccessController> access,
                               std::shared_ptr<const IFeatureUnlockConfigProvider> configuration,
                               std::shared_ptr<IRecentFeatureUnlockQueue> recent,
                               std::shared_ptr<GameStates::IEventManager> events);

@@ -105,15 +105,14 @@ void GuestBirdCollectionController::Add(const std::string& birdId, BirdUnlockSou
     std::shared_ptr<Cards::Card> card;
     if (cards) {
         auto progress = m_services.Progress ? m_services.Progress->Value() : nullptr;
-        const int32_t maxLevel =
-            progress ? progress->TotalCardLevelsCountDuringLastSession : Player::PlayerProgress{}.TotalCardLevelsCountDuringLastSession;
+        const int32_t maxLevel = progress ? progress->TotalCardLevelsCountDuringLastSession
+                                          : Player::PlayerProgress{}.TotalCardLevelsCountDuringLastSession;
         card = cards->CreateCard(birdId, maxLevel, 0);
     }
     if (consumeKey) {
         if (auto unlocks = ::ServiceLocator<IGuestBirdUnlockDataController>::Service())
             unlocks->ConsumeGuestBirdKey(source);
-        else
-            Engine::Debug::LogError("No guest bird unlock data to spend the key of " + birdId + " from");
+        else Engine::Debug::LogError("No guest bird unlock data to spend the key of " + birdId + " from");
     }
     auto events = m_services.Events ? m_services.Events : ::ServiceLocator<GameStates::IEventManager>::Service();
     if (events) events->Send(Player::Ports::Game::GuestBirdUnlockedEventArgs{card, source});
@@ -121,7 +120,8 @@ void GuestBirdCollectionController::Add(const std::string& birdId, BirdUnlockSou
 
 void GuestBirdCollectionController::RemoveLegacyGuestBirdsFromCollection(const std::string& birdId) {
     if (!IsUnlocked(birdId))
-        throw Runtime::InvalidOperationException("Can't remove a guest bird that does not exist. Did you check IsUnlocked?");
+        throw Runtime::InvalidOperationException(
+            "Can't remove a guest bird that does not exist. Did you check IsUnlocked?");
     RemoveStoredEntries(birdId);
 }
 
@@ -148,8 +148,9 @@ int32_t GuestBirdCollectionController::GetUnlockedGuestBirdCount() {
 }
 
 int32_t GuestBirdCollectionController::GetNumberOfPrioritizedGuestBirdsInCollection() const {
-    const auto prioritized = m_services.Configuration ? m_services.Configuration->GetConfiguration().PrioritizedGuestBirds
-                                                      : Flock::GuestBirdConfiguration{}.PrioritizedGuestBirds;
+    const auto prioritized = m_services.Configuration
+                                 ? m_services.Configuration->GetConfiguration().PrioritizedGuestBirds
+                                 : Flock::GuestBirdConfiguration{}.PrioritizedGuestBirds;
     int32_t count = 0;
     for (const auto& id : GetGuestBirdsInCollection())
         if (Contains(prioritized, id)) ++count;
@@ -180,14 +181,7 @@ void GuestBirdController::SetPlayerDataReferences(const std::shared_ptr<::Player
     m_cached = playerData ? playerData->GuestBirdData : nullptr;
 }
 
-void GuestBirdController::SetPlayerDataReferences() {
-    try {
-        m_cached = m_data->Value();
-    } catch (const Runtime::InvalidOperationException&) {
-        // No document yet: the player set-up sets the references when it installs one.
-        m_cached = nullptr;
-    }
-}
+void GuestBirdController::SetPlayerDataReferences() { m_cached = m_data->Value(); }
 
 std::shared_ptr<Player::GuestBirdData> GuestBirdController::Current() const {
     auto data = m_data->Value();
@@ -212,7 +206,9 @@ void GuestBirdController::SetSelectedGuestBird(const std::string& birdId) {
     if (events) events->Send(Flock::GuestBirdSelectedEventArgs{birdId});
 }
 
-std::string GuestBirdController::GetSelectedGuestBird() const { return GuestBirdHelper::GetSelectedGuestBird(m_cached.get()); }
+std::string GuestBirdController::GetSelectedGuestBird() const {
+    return GuestBirdHelper::GetSelectedGuestBird(m_cached.get());
+}
 
 GuestBirdSelectionCardState GuestBirdController::GetGuestBirdSelectionState(const std::string& birdId) {
     if (!m_collection->IsUnlocked(birdId)) return GuestBirdSelectionCardState::Locked;
@@ -304,9 +300,11 @@ void GuestBirdUnlockDataController::ResolveUnclaimedLevels() {
 }
 
 void GuestBirdUnlockDataController::UpdateLevelUnlocks(int32_t numGuestBirdsUnlocked) {
-    const int32_t prioritizedInCollection = m_collection ? m_collection->GetNumberOfPrioritizedGuestBirdsInCollection() : 0;
+    const int32_t prioritizedInCollection =
+        m_collection ? m_collection->GetNumberOfPrioritizedGuestBirdsInCollection() : 0;
     const int32_t prioritizedKeys = m_prioritized ? m_prioritized->GetNumberOfPrioritizedGuestBirdKeys() : 0;
-    const int32_t total = numGuestBirdsUnlocked + m_birdUnlockData->ExtraBirdKeys - prioritizedInCollection - prioritizedKeys;
+    const int32_t total =
+        numGuestBirdsUnlocked + m_birdUnlockData->ExtraBirdKeys - prioritizedInCollection - prioritizedKeys;
     auto& claimed = m_birdUnlockData->ClaimedExtraBirdSagaLevelUnlocks;
     const auto claimedCount = static_cast<int32_t>(claimed.size());
     if (claimedCount < total) {
@@ -317,11 +315,12 @@ void GuestBirdUnlockDataController::UpdateLevelUnlocks(int32_t numGuestBirdsUnlo
         claimed.insert(claimed.end(), open.begin(), open.begin() + static_cast<std::ptrdiff_t>(count));
     } else if (claimedCount > total) {
         const auto guestIds =
-            m_birdIds ? static_cast<int32_t>(m_birdIds->Get(GameServer::Common::Models::Costumes::BirdType::Guest).size())
-                      : 0;
+            m_birdIds
+                ? static_cast<int32_t>(m_birdIds->Get(GameServer::Common::Models::Costumes::BirdType::Guest).size())
+                : 0;
         // Keys held past the birds left would make this negative: the balance never takes keys.
-        const int32_t added =
-            std::max(0, std::min(guestIds - numGuestBirdsUnlocked - m_birdUnlockData->ExtraBirdKeys, claimedCount - total));
+        const int32_t added = std::max(
+            0, std::min(guestIds - numGuestBirdsUnlocked - m_birdUnlockData->ExtraBirdKeys, claimedCount - total));
         m_birdUnlockData->ExtraBirdKeys += added;
     }
 }
@@ -355,9 +354,9 @@ void GuestBirdUnlockDataController::ConsumeGuestBirdKey(BirdUnlockSource source)
 
 // --- patcher
 
-void GuestBirdUnlockDataPatcher::PerformPatchingStepForGuestBirdUnlocks(Player::PersistentClientEvents& clientEvents,
-                                                                        GuestBirdCollectionController& collection,
-                                                                        IGuestBirdLegacyDataHandler& legacyDataHandler) {
+void GuestBirdUnlockDataPatcher::PerformPatchingStepForGuestBirdUnlocks(
+    Player::PersistentClientEvents& clientEvents, GuestBirdCollectionController& collection,
+    IGuestBirdLegacyDataHandler& legacyDataHandler) {
     using GameServer::Common::Models::Events::EventType;
     using GameServer::Common::Models::Events::FeatherSwapEventConfiguration;
 

@@ -61,9 +61,9 @@ public:
     static std::string GetSelectedGuestBird(const Player::GuestBirdData* data);
     // The first card of the selected guest bird; none while the feature is switched off or no
     // guest bird is selected.
-    static std::shared_ptr<Cards::Card> GetSelectedGuestBirdCard(
-        const std::vector<std::shared_ptr<Cards::Card>>& cards, const Player::GuestBirdData* data,
-        const Flock::GuestBirdConfiguration& configuration);
+    static std::shared_ptr<Cards::Card> GetSelectedGuestBirdCard(const std::vector<std::shared_ptr<Cards::Card>>& cards,
+                                                                 const Player::GuestBirdData* data,
+                                                                 const Flock::GuestBirdConfiguration& configuration);
 };
 
 // The player's guest birds: the document's "GuestBirdCollection" section, one entry (level 1) per

@@ -151,7 +151,8 @@ SagaPickupProvider::SagaPickupProvider(Services services)
     m_availability = std::make_shared<Saga::CoreBirdLevelPickupAvailabilityService>(
         services.CoreBirdCollection, birdUnlockData ? birdUnlockData->BirdKeys : 0, services.CoreBirdCount);
     if (services.BirdUnlocks.UseSpecificBirdUnlocks) {
-        m_providers.push_back(std::make_shared<BirdUnlockLevelPickupProvider>(services.BirdUnlocks, services.UnlockedBirds));
+        m_providers.push_back(
+            std::make_shared<BirdUnlockLevelPickupProvider>(services.BirdUnlocks, services.UnlockedBirds));
         m_providers.push_back(std::make_shared<LevelPickupProvider>());
     } else {
         m_coreBirdUnlocks = std::make_shared<Saga::CoreBirdUnlockLevelController>(
@@ -168,6 +169,8 @@ LevelPickupResult SagaPickupProvider::TryGetPickupForLevel(int32_t level) const 
     return m_prioritizer.GetPickupWithHighestPriority(fromProviders, fromLevel, level);
 }
 
-void SagaPickupProvider::RemoveRecentFeatureUnlock(int32_t level) { m_featureUnlocks->ClearRecentUnlocksForLevel(level); }
+void SagaPickupProvider::RemoveRecentFeatureUnlock(int32_t level) {
+    m_featureUnlocks->ClearRecentUnlocksForLevel(level);
+}
 
 }  // namespace Brask::Tezra::Saga

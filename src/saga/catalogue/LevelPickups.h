@@ -117,7 +117,8 @@ public:
     // Takes the level's feature out of the recent-unlock queue once the map has shown it.
     void RemoveRecentFeatureUnlock(int32_t level);
 
-    const std::shared_ptr<Saga::CoreBirdLevelPickupAvailabilityService>& CoreBirdLevelPickupAvailabilityService() const {
+    const std::shared_ptr<Saga::CoreBirdLevelPickupAvailabilityService>& CoreBirdLevelPickupAvailabilityService()
+        const {
         return m_availability;
     }
     // None in the bird-specific mode.

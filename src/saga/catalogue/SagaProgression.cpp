@@ -51,7 +51,8 @@ void PlayerSagaMapController::RefreshLevelInfo() {
     const LevelData* data = m_levelResources->GetLevelDataForTotalLevelNumber(m_lastUnlockedLevelNumber);
     m_lastUnlockedLevelData = data ? std::optional<LevelData>(*data) : std::nullopt;
     m_lastPlayableLevel = progress->TotalLevelCountDuringLastSession;
-    if (data && data->LevelProxy) m_lastUnlockedLevelScore = progress->GetLevelScoreByID(data->LevelProxy->LevelIdentifier());
+    if (data && data->LevelProxy)
+        m_lastUnlockedLevelScore = progress->GetLevelScoreByID(data->LevelProxy->LevelIdentifier());
 }
 
 const LevelData* PlayerSagaMapController::GetLevelData(int32_t totalLevelNumber) const {
@@ -72,7 +73,8 @@ std::optional<NextPickup> PlayerSagaMapController::TryGetNextPickup() {
             return NextPickup{m_lastUnlockedLevelNumber, *own};
     }
     auto tweak = m_tweakData ? m_tweakData() : nullptr;
-    const int32_t range = tweak ? tweak->LevelPickupSearchRange : Configuration::TweakDataConfiguration{}.LevelPickupSearchRange;
+    const int32_t range =
+        tweak ? tweak->LevelPickupSearchRange : Configuration::TweakDataConfiguration{}.LevelPickupSearchRange;
     for (int32_t level = m_lastUnlockedLevelNumber; level < m_lastUnlockedLevelNumber + range; ++level) {
         if (auto pickup = TryGetPickupForLevel(level)) return NextPickup{level, *pickup};
     }
@@ -96,7 +98,8 @@ BossType PlayerSagaMapController::GetNextLevelBossType() {
     return GetNextLevelBossType(*start->ChapterSettings, start->LevelDefinition->ID);
 }
 
-BossType PlayerSagaMapController::GetNextLevelBossType(const ChapterDefinition& chapter, const std::string& levelId) const {
+BossType PlayerSagaMapController::GetNextLevelBossType(const ChapterDefinition& chapter,
+                                                       const std::string& levelId) const {
     const ChapterDefinition* current = &chapter;
     // The index in the chapter to walk from: the level after the run's, or past the end.
     size_t from = 0;

@@ -99,7 +99,8 @@ TEST(FeatureUnlockTests, TheTableSkipsABadNameAndASharedLevelAndOtherFeaturesAlw
     EXPECT_NE(dynamic_cast<AlwaysPassFeatureGate*>(u.gates->GetGate(Feature::Hatchling).get()), nullptr);
     EXPECT_NE(dynamic_cast<SagaLevelFeatureGate*>(u.gates->GetGate(Feature::Arena).get()), nullptr);
 
-    u.configuration->value.FeatureUnlockLevels = {{"Arena", 29}, {"NoSuchFeature", 5}, {"Clans", 29}, {"DailyChallenge", 16}};
+    u.configuration->value.FeatureUnlockLevels = {
+        {"Arena", 29}, {"NoSuchFeature", 5}, {"Clans", 29}, {"DailyChallenge", 16}};
     ASSERT_NO_THROW(u.gameData.setup.Raise());
     EXPECT_EQ(u.config->GetAllLevelFeatureUnlocks(), (std::vector<Feature>{Feature::DailyChallenge, Feature::Arena}));
     EXPECT_EQ(u.config->TryGetFeatureUnlockForLevel(29), Feature::Arena) << "the first entry keeps the level";
@@ -168,6 +169,19 @@ TEST(FeatureUnlockTests, TheFeaturePickupStaysUntilTheRecentUnlockIsCleared) {
     EXPECT_TRUE(u.recent->ContainsFeatureUnlock(Feature::AquilorsBootcamp));
     u.gameData.setup.Raise();
     EXPECT_FALSE(u.recent->ContainsFeatureUnlock(Feature::AquilorsBootcamp)) << "a new master configuration empties it";
+}
+
+TEST(FeatureUnlockTests, OnlyTheArenaTheBootcampAndClansAskTheAgeRules) {
+    auto ages = std::make_shared<AgeRules>();
+    ages->denyAll = true;
+    SagaMapFeatureAccessController access(ages);
+    for (Feature open : {Feature::RezidEdUrereru, Feature::DailyChallenge, Feature::Hatchling, Feature::GuestBirds,
+                         Feature::BuildYourDeck})
+        EXPECT_TRUE(access.CanAccess(open)) << Runtime::EnumToString(open);
+    EXPECT_TRUE(ages->asked.empty());
+    for (Feature gated : {Feature::Arena, Feature::AquilorsBootcamp, Feature::Clans})
+        EXPECT_FALSE(access.CanAccess(gated)) << Runtime::EnumToString(gated);
+    EXPECT_EQ(ages->asked, (std::vector<std::string>{"Arena", "AQB", "Clans"}));
 }
 
 TEST(FeatureUnlockTests, TutorialsQueueOnceAndSeeingRemovesEveryQueuedEntry) {

@@ -110,9 +110,7 @@ struct Guests {
     }();
 
     static std::string Guest(size_t index) { return Flock::GuestBirds::All().at(index); }
-    void Store(const std::string& id) {
-        collection->value->Add(std::make_shared<Cards::CardSpecification>(id, 1));
-    }
+    void Store(const std::string& id) { collection->value->Add(std::make_shared<Cards::CardSpecification>(id, 1)); }
 };
 
 TEST(GuestBirdTests, AddingUnlocksOnceSendsTheCardAndSpendsAKeyWhenAsked) {
@@ -236,10 +234,9 @@ struct Balance {
     Guests guests;
     std::unique_ptr<GuestBirdUnlockDataController> Make(std::vector<int32_t> levels, int32_t unlocked = 0,
                                                         int32_t progress = 1, int guestIds = 4) {
-        return std::make_unique<GuestBirdUnlockDataController>(notifier, unlocked, std::move(levels), data, progress,
-                                                               std::make_shared<BirdIds>(guestIds),
-                                                               guests.collectionController,
-                                                               std::make_shared<NoPrioritized>());
+        return std::make_unique<GuestBirdUnlockDataController>(
+            notifier, unlocked, std::move(levels), data, progress, std::make_shared<BirdIds>(guestIds),
+            guests.collectionController, std::make_shared<NoPrioritized>());
     }
 };
 

@@ -55,9 +55,10 @@ std::shared_ptr<LevelCatalogue> Catalogue(const std::map<int, std::string>& extr
 
 struct Progression {
     // Level 5 carries a spell; level 7 is a boss level (Wumpett), level 15 another (Vontrix).
-    std::shared_ptr<LevelCatalogue> catalogue = Catalogue({{5, R"("Pickups": [{"Type": 1, "Value": "Chili", "Count": 1}])"},
-                                                           {7, R"("BossType": 3)"},
-                                                           {15, R"("BossType": 4)"}});
+    std::shared_ptr<LevelCatalogue> catalogue =
+        Catalogue({{5, R"("Pickups": [{"Type": 1, "Value": "Chili", "Count": 1}])"},
+                   {7, R"("BossType": 3)"},
+                   {15, R"("BossType": 4)"}});
     std::shared_ptr<Section<Player::PlayerProgress>> progress = std::make_shared<Section<Player::PlayerProgress>>();
     std::shared_ptr<Section<Player::BirdUnlockData>> birdUnlock = std::make_shared<Section<Player::BirdUnlockData>>();
 
