@@ -16,6 +16,7 @@
 #include "player/document/PlayerProgress.h"
 #include "rewards/tests/FakeGameData.h"
 #include "saga/catalogue/FeatureUnlocks.h"
+#include "saga/catalogue/LevelPickups.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -149,21 +150,24 @@ TEST(FeatureUnlockTests, TheAgeRulesBarTheRecordButNotTheGateOncePast) {
     EXPECT_EQ(recorded.UnlockGoal, 0);
 }
 
-TEST(FeatureUnlockTests, TheFeaturePickupStaysUntilTheRecentUnlockIsCleared) {
+TEST(FeatureUnlockTests, TheFeaturePickupStaysUntilTheRecentUnlockIsRemoved) {
     Unlocks u;
     u.progress->value->SetLastLevelUnlocked(20);
-    FeatureUnlockLevelPickupProvider pickups;
-    auto pickup = pickups.TryGet(29);
+    SagaPickupProvider::Services services;  // no key levels: the feature is the level's only pickup
+    services.BirdUnlocks.CoreBirdUnlockLevels.clear();
+    services.Progress = u.progress;
+    SagaPickupProvider pickups(std::move(services));
+    auto pickup = pickups.TryGetPickupForLevel(29);
     ASSERT_TRUE(pickup);
     EXPECT_EQ(pickup->Type, Levels::LevelPickupType::FeatureUnlock);
     EXPECT_EQ(pickup->Value, "Arena");
     EXPECT_EQ(pickup->Count, 1);
-    EXPECT_FALSE(pickups.TryGet(28));
+    EXPECT_FALSE(pickups.TryGetPickupForLevel(28));
 
     u.Complete(29);
-    EXPECT_TRUE(pickups.TryGet(29)) << "the unlock has not been shown yet";
-    pickups.ClearRecentUnlocksForLevel(29);
-    EXPECT_FALSE(pickups.TryGet(29));
+    EXPECT_TRUE(pickups.TryGetPickupForLevel(29)) << "the unlock has not been shown yet";
+    pickups.RemoveRecentFeatureUnlock(29);
+    EXPECT_FALSE(pickups.TryGetPickupForLevel(29));
 
     u.Complete(38);
     EXPECT_TRUE(u.recent->ContainsFeatureUnlock(Feature::AquilorsBootcamp));
