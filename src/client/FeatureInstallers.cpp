@@ -17,15 +17,23 @@
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/unlock/BirdUnlock.h"
 #include "game/level/LevelInstallers.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/run/entry/RunEntryPoint.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerController.h"
+#include "saga/levels/LevelCatalogue.h"
 #include "bootstrap/diagnostics/Breadcrumbs.h"
 #include "bootstrap/localization/ILocale.h"
 #include "commons/assets/BundledAssetLocator.h"
 #include "commons/assets/BundledAssetProvider.h"
 #include "commons/assets/IRemoteBundledAssetProvider.h"
 #include "commons/assets/OverridableAssetProvider.h"
+#include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
-#include "saga/standins/StandInGuestBirds.h"
+#include "saga/catalogue/GuestBirds.h"
+#include "saga/catalogue/PlayerSections.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
 
@@ -49,12 +57,91 @@ void BirdUnlockInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     Cards::Wirework::PrioritizedGuestBirdInstaller().Install(builder);
 }
 
+namespace {
+
+template <class T>
+std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+
+// The service locator holds what the run deck's unlock rules and bird helpers look up while the
+// container lives.
+template <class T>
+class LocatedWhileAlive final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<T>>;
+    explicit LocatedWhileAlive(std::shared_ptr<T> service) : m_service(std::move(service)) {}
+    ~LocatedWhileAlive() override {
+        if (::ServiceLocator<T>::Service() == m_service) ::ServiceLocator<T>::SetService(nullptr);
+    }
+    void Start() override { ::ServiceLocator<T>::SetService(m_service); }
+
+private:
+    std::shared_ptr<T> m_service;
+};
+
+}  // namespace
+
 void GuestBirdInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::IObjectResolver;
     builder.Register<Birds::BirdIdentifierConfigurationAdapter>(Lifetime::Singleton).AsImplementedInterfaces();
-    // One object answers the guest bird controller, collection and unlock patcher until the saga
-    // map brings its own.
-    builder.Register<Saga::StandInGuestBirds>(Lifetime::Singleton)
-        .As<Saga::IInitializableGuestBirdController, Saga::IGuestBirdCollectionController, Saga::IGuestBirdUnlocks>();
+    builder
+        .Register<Saga::GuestBirdCollectionController>(
+            [](IObjectResolver& resolver) {
+                auto playerData = resolver.Resolve<Player::IPlayerDataProvider>();
+                Saga::GuestBirdCollectionController::Services services;
+                services.Collection = std::make_shared<Saga::PlayerSectionOrNull<Cards::CardSpecificationCollection>>(
+                    playerData, "GuestBirdCollection");
+                services.Progress = std::make_shared<Saga::PlayerSectionOrNull<Player::PlayerProgress>>(playerData);
+                services.Configuration =
+                    std::make_shared<Player::ConfigurationDataProvider<Flock::GuestBirdConfiguration>>(
+                        resolver.Resolve<Player::IGameDataProvider>());
+                return std::make_shared<Saga::GuestBirdCollectionController>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .As<Saga::GuestBirdCollectionController, Saga::IGuestBirdCollectionController, Saga::IGuestBirdCollection>();
+    builder
+        .Register<Saga::GuestBirdController>(
+            [](IObjectResolver& resolver) {
+                Saga::GuestBirdController::TutorialServices tutorial;
+                tutorial.Run = [] {
+                    GameStates::BirdTutorialServices run;
+                    run.levels = ::ServiceLocator<Saga::ITutorialLevels>::Service();
+                    run.player = ::ServiceLocator<Player::IPlayerController>::Service();
+                    run.serverTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+                    run.runConfigFactory = ::ServiceLocator<Run::IRunConfigFromPlayerProgressFactory>::Service();
+                    return run;
+                };
+                tutorial.Events = Optional<GameStates::IEventManager>(resolver);
+                tutorial.UICore = Optional<UI::IUICore>(resolver);
+                tutorial.Play = [](std::shared_ptr<GameStates::StartEventRunInfo> run) {
+                    auto entry = ::ServiceLocator<GameStates::RunEntryPoint>::Service();
+                    if (!entry) throw Runtime::InvalidOperationException("There is no run entry point.");
+                    entry->PlayEventRun(std::move(run));
+                };
+                return std::make_shared<Saga::GuestBirdController>(
+                    resolver.Resolve<Saga::GuestBirdCollectionController>(),
+                    std::make_shared<Saga::PlayerSectionOrNull<Player::GuestBirdData>>(
+                        resolver.Resolve<Player::IPlayerDataProvider>()),
+                    Optional<Commons::Repositories::IRepository<bool>>(resolver), std::move(tutorial));
+            },
+            Lifetime::Singleton)
+        .As<Saga::GuestBirdController, Saga::IInitializableGuestBirdController, Saga::IGuestBirdController>();
+    builder
+        .Register<Saga::GuestBirdUnlocks>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Saga::GuestBirdUnlocks>(
+                    resolver.Resolve<Saga::GuestBirdCollectionController>(),
+                    resolver.Resolve<Saga::GuestBirdController>(),
+                    Optional<GameServer::Common::Models::Costumes::IBirdIdRepository>(resolver),
+                    [] { return Cards::PrioritizedGuestBirdUnlockControllerFactory::Create(); });
+            },
+            Lifetime::Singleton)
+        .As<Saga::IGuestBirdUnlocks>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<Saga::IGuestBirdCollection>>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<Saga::IGuestBirdController>>();
 }
 
 void AvatarsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

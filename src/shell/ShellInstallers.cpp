@@ -33,6 +33,19 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/levels/LevelCatalogue.h"
+#include "saga/catalogue/FeatureUnlocks.h"
+#include "saga/catalogue/LevelPickups.h"
+#include "saga/catalogue/PlayerSections.h"
+#include "saga/catalogue/SagaProgression.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PersistentDataProviderUsingPlayerData.h"
+#include "player/sections/flock/cards/GameCardRepository.h"
+#include "ui/ports/flock/BirdLists.h"
+#include "saga/catalogue/LazySagaLevelCompletionNotifier.h"
+#include "backend/compliance/FeatureAccess.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/TutorialScreenStandIn.h"
 #include "shell/ShellInitializers.h"
@@ -149,8 +162,65 @@ void WidgetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 namespace Brask::Tezra::StartScreen::Wirework {
 
+namespace {
+
+std::shared_ptr<Saga::SagaPickupProvider> MakeSagaPickupProvider(Runtime::DI::IObjectResolver& resolver) {
+    auto playerData = resolver.Resolve<Player::IPlayerDataProvider>();
+    auto gameData = resolver.Resolve<Player::IGameDataProvider>();
+    Saga::SagaPickupProvider::Services services;
+    // The key-pickup cap is fixed when this is made, from the player's keys and core birds; made
+    // before the master configuration and the player are set up, it knows of no bird to open.
+    const bool ready =
+        gameData->IsInitialized() && std::dynamic_pointer_cast<::PlayerData>(playerData->GetPlayerData());
+    if (gameData->IsInitialized()) {
+        if (auto configuration = gameData->BirdUnlockConfiguration()) services.BirdUnlocks = *configuration;
+    }
+    services.BirdUnlockData = std::make_shared<Saga::PlayerSectionOrNull<Player::BirdUnlockData>>(playerData);
+    services.Progress = std::make_shared<Saga::PlayerSectionOrNull<Player::PlayerProgress>>(playerData);
+    services.Levels = ::ServiceLocator<Saga::ILevelResources>::Service();
+    resolver.TryResolve(services.UnlockedBirds);
+    if (ready) {
+        std::shared_ptr<Cards::IGameCardRepository> cards;
+        resolver.TryResolve(cards);
+        if (cards) services.CoreBirdCollection = Cards::CardCollection(cards->GetCards(Cards::CardTypes::CoreBirds));
+        services.CoreBirdCount = static_cast<int32_t>(Flock::CoreBirds::All().size());
+    }
+    return std::make_shared<Saga::SagaPickupProvider>(std::move(services));
+}
+
+}  // namespace
+
 void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
+    builder
+        .Register<Saga::LevelPickupsDataController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Saga::LevelPickupsDataController>(
+                    std::make_shared<Player::ConfigurationDataProvider<Saga::LevelPickupsConfiguration>>(
+                        resolver.Resolve<Player::IGameDataProvider>()),
+                    std::make_shared<Saga::PlayerSectionOrNull<Player::PlayerProgress>>(
+                        resolver.Resolve<Player::IPlayerDataProvider>()));
+            },
+            Lifetime::Singleton)
+        .As<Saga::ILevelPickupsDataController>();
+    builder.Register<Saga::SagaPickupProvider>(MakeSagaPickupProvider, Lifetime::Singleton).AsSelf();
+    builder
+        .Register<Saga::PlayerSagaMapController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::weak_ptr<Player::IGameDataProvider> gameData = resolver.Resolve<Player::IGameDataProvider>();
+                return std::make_shared<Saga::PlayerSagaMapController>(
+                    [gameData]() -> std::shared_ptr<const Configuration::TweakDataConfiguration> {
+                        auto data = gameData.lock();
+                        return data && data->IsInitialized() ? data->TweakData() : nullptr;
+                    },
+                    resolver.Resolve<Saga::LevelCatalogue>(),
+                    std::make_shared<Saga::PlayerSectionOrNull<Player::PlayerProgress>>(
+                        resolver.Resolve<Player::IPlayerDataProvider>()),
+                    resolver.Resolve<Saga::SagaPickupProvider>());
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Saga::ISagaMapInfoProvider>();
     builder
         .Register<Saga::SagaLevelIndex>(
             [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<Saga::SagaLevelIndex> {
@@ -161,6 +231,16 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf();
     builder.Register<Saga::StandInWorldMapLauncher>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Saga::LazySagaLevelCompletionNotifier>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<Saga::SagaMapFeatureAccessController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Backend::Compliance::IFeatureAccessController> access;
+                resolver.TryResolve(access);
+                return std::make_shared<Saga::SagaMapFeatureAccessController>(std::move(access));
+            },
+            Lifetime::Singleton)
+        .As<Saga::ISagaMapFeatureAccessController>();
     builder
         .Register<StandInSagaController>(
             [](Runtime::DI::IObjectResolver& resolver) {

@@ -2,7 +2,11 @@
 
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/ports/player/GameDataInitializer.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerDataController.h"
+#include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Task.h"
+#include "saga/catalogue/FeatureUnlocks.h"
 
 namespace Brask::Tezra::Social::Initializers {
 
@@ -17,7 +21,16 @@ void FeatureUnlocksInitializer::DescribeType(Runtime::TypeDescription<FeatureUnl
     type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>());
 }
 
-Runtime::Task<void> FeatureUnlocksInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+Runtime::Task<void> FeatureUnlocksInitializer::InitializeAsync() {
+    auto gameData = m_resolver->Resolve<Player::IGameDataProvider>();
+    m_resolver->Resolve<Saga::FeatureUnlockConfigProvider>()->Initialize(*gameData);
+    m_resolver->Resolve<Saga::FeatureGateLocator>()->Initialize(*gameData);
+    m_resolver->Resolve<Saga::FeatureUnlockDataProvider>()->Initialize(
+        *m_resolver->Resolve<Player::ISagaLevelCompletionNotifier>());
+    m_resolver->Resolve<Saga::RecentFeatureUnlockQueue>()->Initialize(*gameData);
+    m_resolver->Resolve<Saga::FeatureGateServiceContainer>()->RegisterServices();
+    return Runtime::CompletedTask();
+}
 
 void FeatsInitializer::DescribeType(Runtime::TypeDescription<FeatsInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));

@@ -1,5 +1,12 @@
 #include "social/SocialInstallers.h"
 
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "player/controller/IGameDataProvider.h"
+#include "runtime/di/IObjectResolver.h"
+#include "saga/catalogue/FeatureUnlocks.h"
+#include "saga/catalogue/PlayerSections.h"
+
 #include "analytics/AnalyticsInstallers.h"
 #include "bootstrap/ports/analytics/AnalyticsInitializer.h"
 #include "bootstrap/ports/social/FtueFunnelInitializer.h"
@@ -140,9 +147,65 @@ void MailboxInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 namespace Brask::Tezra::Social::Wirework {
 
+// The five feature-unlock services, one each for the application (over the saga map's age gate and
+// level-completion notifier); the initializer sets them up in their order once the master
+// configuration is loaded.
 void FeatureUnlocksInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Social::Initializers::FeatureUnlocksInitializer>(Runtime::DI::Lifetime::Transient)
-        .AsImplementedInterfaces();
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder
+        .Register<Saga::FeatureUnlockConfigProvider>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Saga::FeatureUnlockConfigProvider>(
+                    std::make_shared<Player::ConfigurationDataProvider<Player::FeatureUnlockConfiguration>>(
+                        resolver.Resolve<Player::IGameDataProvider>()));
+            },
+            Lifetime::Singleton)
+        .As<Saga::FeatureUnlockConfigProvider, Saga::IFeatureUnlockConfigProvider>();
+    builder
+        .Register<Saga::FeatureGateLocator>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Saga::FeatureGateLocator>(
+                    resolver.Resolve<Saga::IFeatureUnlockConfigProvider>(),
+                    std::make_shared<Saga::PlayerSectionOrNull<Player::PlayerProgress>>(
+                        resolver.Resolve<Player::IPlayerDataProvider>()));
+            },
+            Lifetime::Singleton)
+        .As<Saga::FeatureGateLocator, Saga::IFeatureGateLocator>();
+    builder.Register<Saga::RecentFeatureUnlockQueue>(Lifetime::Singleton)
+        .As<Saga::RecentFeatureUnlockQueue, Saga::IRecentFeatureUnlockQueue>();
+    builder
+        .Register<Saga::FeatureUnlockDataProvider>(
+            [](IObjectResolver& resolver) {
+                std::shared_ptr<GameStates::IEventManager> events;
+                resolver.TryResolve(events);
+                return std::make_shared<Saga::FeatureUnlockDataProvider>(
+                    std::make_shared<Saga::PlayerSectionOrNull<Player::FeatureUnlockData>>(
+                        resolver.Resolve<Player::IPlayerDataProvider>()),
+                    resolver.Resolve<Saga::ISagaMapFeatureAccessController>(),
+                    resolver.Resolve<Saga::IFeatureUnlockConfigProvider>(),
+                    resolver.Resolve<Saga::IRecentFeatureUnlockQueue>(), std::move(events));
+            },
+            Lifetime::Singleton)
+        .As<Saga::FeatureUnlockDataProvider, Saga::IFeatureUnlockData>();
+    builder
+        .Register<Saga::FeatureUnlockTutorialController>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Saga::FeatureUnlockTutorialController>(
+                    std::make_shared<Saga::PlayerSectionOrNull<Player::FeatureUnlockData>>(
+                        resolver.Resolve<Player::IPlayerDataProvider>()));
+            },
+            Lifetime::Singleton)
+        .As<Saga::IFeatureUnlockTutorialController>();
+    builder
+        .Register<Saga::FeatureGateServiceContainer>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Saga::FeatureGateServiceContainer>(
+                    *resolver.Resolve<Player::IGameDataProvider>());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.Register<Social::Initializers::FeatureUnlocksInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 
 void FeatsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -106,6 +106,9 @@
 #include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "player/ports/events/LiveEventPlayerStatus.h"
 #include "player/ports/saga/GuestBirdUnlocks.h"
+#include "game/deck/ports/saga/GuestBirdServices.h"
+#include "saga/catalogue/FeatureUnlocks.h"
+#include "saga/catalogue/SagaProgression.h"
 #include "player/slingshot/SlingshotController.h"
 #include "rewards/screens/FeatherBonusController.h"
 #include "client/tests/RootScopeServices.h"
@@ -502,10 +505,16 @@ TEST_F(CompositionRootTests, TheRewardSystemFactoryAndJackpotEggControllerResolv
     ASSERT_TRUE(gems);
     EXPECT_EQ(gems->RewardType(), RewardType::HardCurrency);
     EXPECT_EQ(gems->Amount(), 5);
-    // Every feature is locked in this set-up: arena tickets become the bird of the day's feathers.
+    // Arena tickets follow the saga map's arena gate: while it is locked (its level table is set up
+    // once the master configuration is, and there is no player) they become the bird of the day's
+    // feathers; before the table is set up no feature is level-gated and they stay tickets.
+    const bool arenaOpen = container->Resolve<Brask::Tezra::Saga::IFeatureGateLocator>()
+                               ->GetGate(Brask::Tezra::FeatureUnlock::FeatureUnlock::Arena)
+                               ->RequestAccess()
+                               .IsUnlocked;
     Rewards::RewardPtr tickets = factory->CreateReward(RewardType::ArenaTicket, 3, RewardSource::Bundle);
     ASSERT_TRUE(tickets);
-    EXPECT_EQ(tickets->RewardType(), RewardType::Feathers);
+    EXPECT_EQ(tickets->RewardType(), arenaOpen ? RewardType::ArenaTicket : RewardType::Feathers);
     // The kinds whose owners are not built yet are made by their own factories over stand-ins.
     for (RewardType type :
          {RewardType::SeasonPass, RewardType::SeasonPassPoints, RewardType::JackpotEggShards, RewardType::TOFFloor,
@@ -650,10 +659,21 @@ TEST_F(CompositionRootTests, ThePlayerStatesNeighbourServicesAndTheFeatherBonusA
     EXPECT_TRUE(container->Resolve<T::Player::ISlingshotController>()) << "the slingshot finds the costume sets";
     auto guestBirds = container->Resolve<T::Saga::IInitializableGuestBirdController>();
     ASSERT_TRUE(guestBirds);
-    EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Saga::IGuestBirdCollectionController>().get()),
+    EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Saga::IGuestBirdController>().get()),
               dynamic_cast<void*>(guestBirds.get()));
-    EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Saga::IGuestBirdUnlocks>().get()),
-              dynamic_cast<void*>(guestBirds.get()));
+    auto collection = container->Resolve<T::Saga::IGuestBirdCollectionController>();
+    ASSERT_TRUE(collection);
+    EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Saga::IGuestBirdCollection>().get()),
+              dynamic_cast<void*>(collection.get()));
+    EXPECT_TRUE(container->Resolve<T::Saga::IGuestBirdUnlocks>());
+    auto gates = container->Resolve<T::Saga::IFeatureGateLocator>();
+    ASSERT_TRUE(gates);
+    EXPECT_NE(dynamic_cast<T::Saga::FeatureGateLocator*>(gates.get()), nullptr) << "the saga map's gates";
+    EXPECT_TRUE(container->Resolve<T::Saga::IFeatureUnlockTutorialController>());
+    EXPECT_EQ(container->Resolve<T::Saga::ISagaMapInfoProvider>(),
+              container->Resolve<T::Saga::PlayerSagaMapController>());
+    EXPECT_EQ(container->Resolve<T::Saga::IFeatureUnlockData>(),
+              container->Resolve<T::Saga::FeatureUnlockDataProvider>());
     EXPECT_TRUE(container->Resolve<T::Events::ILiveEventPlayerStatusAnalytics>());
     EXPECT_NE(std::dynamic_pointer_cast<T::Rewards::Screens::FeatherBonusController>(
                   container->Resolve<T::Rewards::Screens::IFeatherBonusController>()),

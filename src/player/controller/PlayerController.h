@@ -149,6 +149,7 @@ class PlayerController final : public IPlayerController,
                                public IPlayerTransactions,
                                public ILocalPlayerIdentity,
                                public IUsersProgressionUpdater,
+                               public ISagaLevelCompletionNotifier,
                                public std::enable_shared_from_this<PlayerController> {
 public:
     enum class Status : int32_t { Idle = 0, LoggingInOrOut = 1, SettingUpPlayer = 2 };
@@ -329,8 +330,8 @@ public:
     PurchaseStatus RequestGemWithdrawal(int32_t amount, InventoryChangeType type, const std::string& details) override {
         return m_playerDataController->RequestGemWithdrawal(amount, type, details);
     }
-    Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() { return m_onSagaLevelCompleted; }
-    Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() { return m_onSagaLevelFailed; }
+    Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() override { return m_onSagaLevelCompleted; }
+    Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() override { return m_onSagaLevelFailed; }
 
     // --- guest birds
     // Patches older guest-bird unlocks once when `patchData` is set (and saves), disposes the

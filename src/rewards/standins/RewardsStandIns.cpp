@@ -2,7 +2,6 @@
 
 #include "player/controller/PlayerBirdQueries.h"
 #include "rewards/ports/events/EventServices.h"
-#include "rewards/ports/saga/FeatureGates.h"
 #include "rewards/resources/commons/repository/BuiltInRewardRepositories.h"
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "player/controller/PlayerDataController.h"
@@ -178,18 +177,6 @@ public:
 
 private:
     std::shared_ptr<Gateway::IBlueprintClients> m_clients = std::make_shared<BlueprintClients>();
-};
-
-class LockedFeatureGate final : public Saga::IFeatureGate {
-public:
-    Saga::FeatureAccessResult RequestAccess() override { return Saga::FeatureAccessResult{false}; }
-};
-
-class LockedFeatureGates final : public Saga::IFeatureGateLocator {
-public:
-    std::shared_ptr<Saga::IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock) override {
-        return std::make_shared<LockedFeatureGate>();
-    }
 };
 
 class NoUnlockedBirds final : public Player::IPlayerUnlockedBirds {
@@ -450,7 +437,6 @@ std::shared_ptr<Online::IRewardRepositories> MakeBuiltInRewardRepositories() {
 void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<BlueprintClientProvider>())
         .As<Gateway::IApiGatewayClientProvider<Gateway::IBlueprintClients>>();
-    builder.RegisterInstance(std::make_shared<LockedFeatureGates>()).As<Saga::IFeatureGateLocator>();
     builder.RegisterInstance(std::make_shared<NoUnlockedBirds>()).As<Player::IPlayerUnlockedBirds>();
     builder.RegisterInstance(std::make_shared<NoRunningEvents>()).As<Events::IEventController>();
     // The services the reward system and the inner reward factories resolve

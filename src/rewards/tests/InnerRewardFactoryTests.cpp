@@ -62,7 +62,7 @@ private:
 class Gate final : public ::Brask::Tezra::Saga::IFeatureGate {
 public:
     explicit Gate(bool unlocked) : m_unlocked(unlocked) {}
-    ::Brask::Tezra::Saga::FeatureAccessResult RequestAccess() override { return {m_unlocked}; }
+    ::Brask::Tezra::Saga::FeatureAccessResult RequestAccess() override { return {m_unlocked, 0, {}}; }
 
 private:
     bool m_unlocked;

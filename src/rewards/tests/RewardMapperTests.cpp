@@ -23,7 +23,7 @@ public:
 class Gate final : public Saga::IFeatureGate {
 public:
     explicit Gate(bool unlocked) : m_unlocked(unlocked) {}
-    Saga::FeatureAccessResult RequestAccess() override { return {m_unlocked}; }
+    Saga::FeatureAccessResult RequestAccess() override { return {m_unlocked, 0, {}}; }
 
 private:
     bool m_unlocked;

@@ -9,6 +9,7 @@
 #include "rewards/conversion/RewardConversion.h"
 #include "rewards/mapping/ResourceMapper.h"
 #include "rewards/mapping/RewardMapper.h"
+#include "rewards/ports/saga/FeatureGates.h"
 #include "rewards/standins/RewardsStandIns.h"
 #include "rewards/tests/MappingTestSupport.h"
 #include "bootstrap/IAsyncInitializable.h"
@@ -43,6 +44,18 @@ public:
     }
 };
 
+// The saga map's gates: every feature locked.
+class LockedGate final : public Brask::Tezra::Saga::IFeatureGate {
+public:
+    Brask::Tezra::Saga::FeatureAccessResult RequestAccess() override { return {}; }
+};
+class LockedGates final : public Brask::Tezra::Saga::IFeatureGateLocator {
+public:
+    std::shared_ptr<Brask::Tezra::Saga::IFeatureGate> GetGate(Brask::Tezra::FeatureUnlock::FeatureUnlock) override {
+        return std::make_shared<LockedGate>();
+    }
+};
+
 class FixedRandom final : public Brask::Tezra::Commons::System::IRandom {
 public:
     double NextDouble() override { return 0.0; }
@@ -65,6 +78,7 @@ std::shared_ptr<Runtime::DI::LifetimeScope> Container(
     builder.RegisterInstance(session).As<Brask::Tezra::Backend::Vantor::ISessionManager>();
     builder.RegisterInstance(std::make_shared<NoCards>()).As<Brask::Tezra::Cards::IPlayerCardRepository>();
     builder.RegisterInstance(std::make_shared<FixedRandom>()).As<Brask::Tezra::Commons::System::IRandom>();
+    builder.RegisterInstance(std::make_shared<LockedGates>()).As<Brask::Tezra::Saga::IFeatureGateLocator>();
     Brask::Tezra::Rewards::Wirework::RewardsInstaller().Install(builder);
     builder.RegisterInstance(std::make_shared<NoCostumes>()).As<Mapping::IBirdCostumeProvider>();
     return builder.Build();

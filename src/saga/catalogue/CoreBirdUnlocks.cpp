@@ -36,16 +36,21 @@ std::optional<Flock::BirdUnlockConfiguration> LocatedConfiguration() {
 
 }  // namespace
 
-std::string LevelIdForTotalLevelNumber(const ILevelResources& levels, int32_t totalLevelNumber) {
-    if (totalLevelNumber < 1) return "";
+std::optional<LevelMetaData> LevelForTotalLevelNumber(const ILevelResources& levels, int32_t totalLevelNumber) {
+    if (totalLevelNumber < 1) return std::nullopt;
     int32_t remaining = totalLevelNumber;
     for (int32_t chapter : levels.GetChapters()) {
         auto chapterLevels = levels.GetLevels(chapter);
         const auto count = static_cast<int32_t>(chapterLevels.Levels.size());
-        if (remaining <= count) return chapterLevels.Levels[static_cast<size_t>(remaining - 1)].ID;
+        if (remaining <= count) return std::move(chapterLevels.Levels[static_cast<size_t>(remaining - 1)]);
         remaining -= count;
     }
-    return "";
+    return std::nullopt;
+}
+
+std::string LevelIdForTotalLevelNumber(const ILevelResources& levels, int32_t totalLevelNumber) {
+    auto level = LevelForTotalLevelNumber(levels, totalLevelNumber);
+    return level ? level->ID : "";
 }
 
 CoreBirdUnlockLevelController::CoreBirdUnlockLevelController(Flock::BirdUnlockConfiguration configuration,

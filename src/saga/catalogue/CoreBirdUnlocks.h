@@ -30,6 +30,8 @@ namespace Brask::Tezra::Saga {
 // The level id of a total level number (counted from 1 over the chapters in order), or "" when
 // the saga has no such level.
 std::string LevelIdForTotalLevelNumber(const ILevelResources& levels, int32_t totalLevelNumber);
+// The level of a total level number, or none.
+std::optional<LevelMetaData> LevelForTotalLevelNumber(const ILevelResources& levels, int32_t totalLevelNumber);
 
 class CoreBirdUnlockLevelController {
 public:

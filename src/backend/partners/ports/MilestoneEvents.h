@@ -28,7 +28,10 @@ struct CardLevelChangedEventArgs {
     // The card's new level.
     int32_t Level = 0;
 };
-struct GuestBirdSelectedEventArgs {};
+// The guest bird the player takes along changed.
+struct GuestBirdSelectedEventArgs {
+    std::string SelectedGuestBird;
+};
 }  // namespace Brask::Tezra::Flock
 
 namespace Brask::Tezra::Hatchling {

@@ -24,9 +24,10 @@ struct Features final : Saga::IFeatureUnlockData {
     bool IsFeatureAlreadyUnlocked(FeatureUnlock::FeatureUnlock feature) override {
         return std::find(unlocked.begin(), unlocked.end(), feature) != unlocked.end();
     }
-    void SetFeatureUnlocked(FeatureUnlock::FeatureUnlock feature, FeatureUnlockSource source) override {
+    bool SetFeatureUnlocked(FeatureUnlock::FeatureUnlock feature, FeatureUnlockSource source) override {
         unlocked.push_back(feature);
         sources.push_back(source);
+        return true;
     }
     std::vector<FeatureUnlock::FeatureUnlock> unlocked;
     std::vector<FeatureUnlockSource> sources;
@@ -54,7 +55,7 @@ TEST(BuildYourDeckFeatureUnlockTests, TheNinthBirdUnlocksTheFeatureOnceWithItsSo
         Tracking t;
         auto unlock = [&] {
             if (c.guest) {
-                t.bus->Send(Player::Ports::Game::GuestBirdUnlockedEventArgs{c.source});
+                t.bus->Send(Player::Ports::Game::GuestBirdUnlockedEventArgs{nullptr, c.source});
             } else {
                 t.bus->Send(Player::CardUnlockedEventArgs{MakeCard("DarEzid"), false, c.source});
             }
@@ -75,7 +76,7 @@ TEST(BuildYourDeckFeatureUnlockTests, AGameStartGuestGrantIsLoggedAndUnlocksNoth
     ::TestSupport::ExpectLoggedErrors expected("Unable to convert GameStart to FeatureUnlockSource");
     Tracking t;
     t.birds->count = 9;
-    EXPECT_NO_THROW(t.bus->Send(Player::Ports::Game::GuestBirdUnlockedEventArgs{BirdUnlockSource::GameStart}));
+    EXPECT_NO_THROW(t.bus->Send(Player::Ports::Game::GuestBirdUnlockedEventArgs{nullptr, BirdUnlockSource::GameStart}));
     EXPECT_TRUE(t.features->unlocked.empty());
     EXPECT_EQ(expected.Count(), 1);
 }
@@ -85,7 +86,7 @@ TEST(BuildYourDeckFeatureUnlockTests, TeardownRemovesBothHandlers) {
     t.birds->count = 9;
     t.tracker.Teardown();
     t.bus->Send(Player::CardUnlockedEventArgs{MakeCard("Chili"), true, BirdUnlockSource::SagaMap});
-    t.bus->Send(Player::Ports::Game::GuestBirdUnlockedEventArgs{BirdUnlockSource::SagaMap});
+    t.bus->Send(Player::Ports::Game::GuestBirdUnlockedEventArgs{nullptr, BirdUnlockSource::SagaMap});
     EXPECT_TRUE(t.features->unlocked.empty());
 }
 

@@ -131,7 +131,7 @@ public:
         asked.push_back(feature);
         return std::shared_ptr<Saga::IFeatureGate>(std::shared_ptr<void>(), this);
     }
-    Saga::FeatureAccessResult RequestAccess() override { return {open}; }
+    Saga::FeatureAccessResult RequestAccess() override { return {open, 0, {}}; }
 };
 
 // Card powers and total flock powers by bird id; records whether each ask was for the local player.

@@ -424,6 +424,11 @@ public:
     public:
         void UpdateLevelUnlocks(int32_t) override {}
         void Dispose() override { disposed = true; }
+        const std::vector<int32_t>& SagaLevelUnlocks() const override { return levels; }
+        bool ShouldVisuallyShowUnlock(int32_t) const override { return false; }
+        bool IsUnlockLevelClaimed(int32_t) const override { return false; }
+        void ConsumeGuestBirdKey(Player::Ports::Game::BirdUnlockSource) override {}
+        void ResetLastCompletedLevel() override {}
         std::vector<int32_t> levels;
         int32_t unlocked = 0;
         int32_t progress = 0;

@@ -137,6 +137,9 @@ enum class BirdUnlockSource : int32_t {
 };
 
 struct GuestBirdUnlockedEventArgs {
+    // The unlocked bird's card at the player's maximum card level (null when no card provider
+    // knows the bird).
+    std::shared_ptr<Cards::Card> Card;
     BirdUnlockSource Source = BirdUnlockSource::SagaMap;
 };
 

@@ -5,7 +5,9 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "player/document/FeatureUnlock.h"
 
@@ -13,6 +15,10 @@ namespace Brask::Tezra::Saga {
 
 struct FeatureAccessResult {
     bool IsUnlocked = false;
+    // The level that unlocks the feature, or 0.
+    int32_t UnlockGoal = 0;
+    // Set only while locked.
+    std::string LocalizedLockReason;
 };
 
 class IFeatureGate {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "player/ports/PlayerDataNeighbours.h"
+#include "player/ports/game/PlayerGameEvents.h"
 #include "runtime/IDisposable.h"
 
 class PlayerData;
@@ -39,9 +40,21 @@ public:
     virtual int32_t GetUnlockedGuestBirdCount() = 0;
 };
 
-// The saga level unlocks of guest birds; disposed when a new one takes its place.
+// The saga level unlocks of guest birds; disposed when a new one takes its place. The levels
+// asked of IsUnlockLevelClaimed and ShouldVisuallyShowUnlock must be unlock levels
+// (InvalidOperationException otherwise).
 class IGuestBirdUnlockDataController : public Player::Ports::IGuestBirdUnlockDataController,
-                                       public Runtime::IDisposable {};
+                                       public Runtime::IDisposable {
+public:
+    // The unlock levels in ascending order.
+    virtual const std::vector<int32_t>& SagaLevelUnlocks() const = 0;
+    // The level is the one whose unlock was claimed last since this controller was made.
+    virtual bool ShouldVisuallyShowUnlock(int32_t level) const = 0;
+    virtual bool IsUnlockLevelClaimed(int32_t level) const = 0;
+    // One guest key less (never below 0); nothing for a legacy-event unlock.
+    virtual void ConsumeGuestBirdKey(Player::Ports::Game::BirdUnlockSource source) = 0;
+    virtual void ResetLastCompletedLevel() = 0;
+};
 
 class IGuestBirdUnlocks {
 public:

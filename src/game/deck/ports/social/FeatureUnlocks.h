@@ -19,8 +19,8 @@ public:
     virtual ~IFeatureUnlockData() = default;
     virtual bool IsFeatureAlreadyUnlocked(FeatureUnlock::FeatureUnlock feature) = 0;
     // Nothing when listed; else, when the saga map allows the feature, lists it, queues it as a
-    // recent unlock and sends FeatureUnlockedEventArgs.
-    virtual void SetFeatureUnlocked(FeatureUnlock::FeatureUnlock feature, Player::FeatureUnlockSource source) = 0;
+    // recent unlock and sends FeatureUnlockedEventArgs. Answers whether it recorded the unlock.
+    virtual bool SetFeatureUnlocked(FeatureUnlock::FeatureUnlock feature, Player::FeatureUnlockSource source) = 0;
 };
 
 }  // namespace Brask::Tezra::Saga
