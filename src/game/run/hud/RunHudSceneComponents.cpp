@@ -12,6 +12,8 @@
 #include "game/screens/GUIGetBirdBackMeter.h"
 #include "game/screens/HUDScoreVisualEntryBirdpower.h"
 #include "game/screens/hud/GUIFlairBanner.h"
+#include "game/screens/hud/HUDActionComponents.h"
+#include "game/screens/hud/HUDController.h"
 #include "game/screens/hud/HUDPauseButtonController.h"
 #include "game/screens/hud/RoomProgressPanels.h"
 #include "game/screens/OutOfBirdsCardBirdView.h"
@@ -38,6 +40,10 @@ void RegisterRunHudSceneComponents() {
     ComponentRegistry::Register<Run::GUIGetBirdBackCard>("GUIGetBirdBackCard");
     ComponentRegistry::Register<Run::GUIFlairBanner>("GUIFlairBanner");
     ComponentRegistry::Register<RunScreens::HUDPauseButtonController>("HUDPauseButtonController");
+    ComponentRegistry::Register<RunScreens::HUDController>("HUDController");
+    ComponentRegistry::Register<RunScreens::CardPanelHolder>("CardPanelHolder");
+    ComponentRegistry::Register<RunScreens::GUIActionsPanel>("GUIActionsPanel");
+    ComponentRegistry::Register<RunScreens::GUISpellSwapButtonController>("GUISpellSwapButtonController");
     ComponentRegistry::Register<RunScreens::GUIRoomSlot>("GUIRoomSlot");
     ComponentRegistry::Register<RunScreens::GUIRoomSlotPanel>("GUIRoomSlotPanel");
     ComponentRegistry::Register<RunScreens::GUIHuntLevelPanel>("GUIHuntLevelPanel");
