@@ -13,7 +13,9 @@
 #include "game/screens/HUDScoreVisualEntryBirdpower.h"
 #include "game/screens/hud/GUIFlairBanner.h"
 #include "game/screens/hud/HUDActionComponents.h"
+#include "game/screens/hud/HUDCardPanel.h"
 #include "game/screens/hud/HUDController.h"
+#include "game/screens/hud/PictureInPicture.h"
 #include "game/screens/hud/HUDPauseButtonController.h"
 #include "game/screens/hud/RoomProgressPanels.h"
 #include "game/screens/OutOfBirdsCardBirdView.h"
@@ -42,6 +44,9 @@ void RegisterRunHudSceneComponents() {
     ComponentRegistry::Register<RunScreens::HUDPauseButtonController>("HUDPauseButtonController");
     ComponentRegistry::Register<RunScreens::HUDController>("HUDController");
     ComponentRegistry::Register<RunScreens::CardPanelHolder>("CardPanelHolder");
+    ComponentRegistry::Register<RunScreens::HUDCardPanel>("HUDCardPanel");
+    ComponentRegistry::Register<RunScreens::GUIPictureInPicture>("GUIPictureInPicture");
+    ComponentRegistry::Register<RunScreens::PictureInPicture>("PictureInPicture");
     ComponentRegistry::Register<RunScreens::GUIActionsPanel>("GUIActionsPanel");
     ComponentRegistry::Register<RunScreens::GUISpellSwapButtonController>("GUISpellSwapButtonController");
     ComponentRegistry::Register<RunScreens::GUIRoomSlot>("GUIRoomSlot");

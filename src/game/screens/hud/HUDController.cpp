@@ -139,11 +139,13 @@ void HUDController::Awake() {
 
 void HUDController::RegisterHandlers() {
     using namespace GameStates;
-    m_subscriptions.Add<Run::ActivateSlingshotEventArgs>([this](const Run::ActivateSlingshotEventArgs&) {
+    m_subscriptions.Add<Run::ActivateSlingshotEventArgs>([this](const Run::ActivateSlingshotEventArgs& args) {
         m_hudAnimator->LockAnimation(IHUDAnimator::Lock::SpellReplace);
+        if (auto* inset = m_pictureInPicture.Get()) inset->SlideIn(args.Shootable);
     });
     m_subscriptions.Add<Run::FireSlingshotEventArgs>([this](const Run::FireSlingshotEventArgs& args) {
         m_showFullHudTimer = m_showFullHudDelayAfterFiringSlingshot;
+        if (auto* inset = m_pictureInPicture.Get()) inset->SlideOut();
         m_hudAnimator->UnlockAnimation(IHUDAnimator::Lock::SpellReplace);
         if (args.Shootable != nullptr && args.Shootable->IsSpell && HandOutOfCards()) OfferFastForward();
     });
@@ -151,6 +153,7 @@ void HUDController::RegisterHandlers() {
         if (!args.PlayerManuallyDeactivated) return;
         m_showFullHudTimer = m_showFullHudDelayAfterAbortingAiming;
         m_hudAnimator->UnlockAnimation(IHUDAnimator::Lock::SpellReplace);
+        if (auto* inset = m_pictureInPicture.Get()) inset->SlideOut();
     });
     m_subscriptions.Add<Run::SlingshotOnScreenEventArgs>(
         [this](const Run::SlingshotOnScreenEventArgs& args) { m_isSlingshotVisible = args.IsOnScreen; });
@@ -395,6 +398,7 @@ void HUDController::Release() {
     m_subscriptions.Clear();
     m_hudAnimator->End();
     if (auto* extraCards = m_extraCardCordinator.Get()) extraCards->End();
+    if (auto* inset = m_pictureInPicture.Get()) inset->Release();
     if (m_swapBirdController) {
         m_swapBirdController->RemoveHandlers();
         m_swapBirdController->End();

@@ -33,6 +33,7 @@
 #include "game/screens/hud/HUDActionComponents.h"
 #include "game/screens/hud/HUDAnimator.h"
 #include "game/screens/hud/HUDPauseButtonController.h"
+#include "game/screens/hud/PictureInPicture.h"
 #include "game/screens/hud/RoomProgressPanels.h"
 #include "ui/core/Button.h"
 #include "ui/ports/shell/OutInput.h"
@@ -178,6 +179,7 @@ public:
         v("m_actionsPanelTopLeft", s.m_actionsPanelTopLeft);
         v("m_fastForwardButton", s.m_fastForwardButton);
         v("m_flairBanner", s.m_flairBanner);
+        v("m_pictureInPicture", s.m_pictureInPicture);
         // The animator's anchors are the HUD's own fields.
         HUDAnimator::SceneFields(v, *s.m_hudAnimator);
         v("m_tutorialLabel", s.m_tutorialLabel);
@@ -200,6 +202,7 @@ public:
     Engine::Ref<GUIActionsPanel> m_actionsPanelTopLeft;
     Engine::Ref<UI::GUI::Button> m_fastForwardButton;
     Engine::Ref<Run::GUIFlairBanner> m_flairBanner;
+    Engine::Ref<GUIPictureInPicture> m_pictureInPicture;
     Engine::Ref<Engine::Widgets::Label> m_tutorialLabel;
     Engine::Ref<Engine::Widgets::Label> m_alternativeTutorialLabel;
     Engine::Color m_tutorialLabelOverrideColor = Engine::Color::White();

@@ -20,6 +20,7 @@
 #include "game/deck/tests/FakeRun.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/level/Objective.h"
+#include "game/objects/ObjectsSceneComponents.h"
 #include "game/level/Slingshot.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/EventManager.h"
@@ -78,6 +79,7 @@ protected:
         UI::RegisterUISceneComponents();
         Gameplay::RegisterDeckSceneComponents();
         Gameplay::RegisterRunHudSceneComponents();
+        Gameplay::RegisterObjectsSceneComponents();
         StartScreen::OutInput::ResetForTests();
         ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
         ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
@@ -465,6 +467,41 @@ TEST_F(HUDControllerTests, TheRoomRewardHudReadsTheRoomsClearedAndCountsAMissing
     TestSupport::ExpectLoggedErrors expected("RoomsCleared");
     eventHud->InitializeAQBRoomRewardHud();
     EXPECT_EQ(hud->AQBRoomsCleared(), 0);
+}
+
+TEST_F(HUDControllerTests, TheInsetStaysForAMomentOfGameTimeAfterTheShotAndItsCameraRendersOnlyWhileNeeded) {
+    MakeHud();
+    GUIPictureInPicture* inset = hud->m_pictureInPicture.Get();
+    ASSERT_NE(inset, nullptr);
+    // Before the run is set up a request only changes the request.
+    bus->Send(Run::ActivateSlingshotEventArgs{});
+    Frames(2);
+    EXPECT_FALSE(inset->IsSlidIn());
+    EXPECT_EQ(inset->Camera(), nullptr);
+
+    SetUpRun();
+    Frames(1);
+    ASSERT_NE(inset->Camera(), nullptr);
+    EXPECT_TRUE(inset->IsSlidIn()) << "the standing request is served once the camera exists";
+    EXPECT_TRUE(inset->Camera()->GameObject()->ActiveSelf());
+
+    Fire();
+    Engine::Time::SetTimeScale(0.0f);
+    Frames(20);
+    EXPECT_TRUE(inset->IsSlidIn()) << "the hold runs on game time";
+    Engine::Time::SetTimeScale(1.0f);
+    Frames(5);  // 0.25 s
+    EXPECT_TRUE(inset->IsSlidIn());
+    Frames(2);  // 0.35 s
+    EXPECT_FALSE(inset->IsSlidIn());
+    Frames(200);  // back outside: the camera stops
+    EXPECT_FALSE(inset->Camera()->GameObject()->ActiveSelf());
+
+    // Teardown takes the camera.
+    Engine::Ref<Run::PictureInPictureCamera> camera = inset->Camera();
+    handle->TearDown();
+    Frames(1);
+    EXPECT_EQ(camera.Get(), nullptr);
 }
 
 }  // namespace
