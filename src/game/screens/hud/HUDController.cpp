@@ -65,6 +65,7 @@ void SetLabelActive(Engine::Widgets::Label* label, bool active) {
 
 HUDController::HUDController()
     : m_hudAnimator(std::make_shared<HUDAnimator>(::ServiceLocator<GameStates::IEventManager>::Service())),
+      m_hudScoringController(std::make_unique<HUDScoringController>()),
       m_layer(std::make_shared<UI::UIInteractionLayer>(LayerName)),
       m_self(std::make_shared<HUDController*>(this)) {}
 
@@ -123,6 +124,7 @@ void HUDController::Awake() {
     SetLabelActive(m_alternativeTutorialLabel.Get(), false);
     // 8.
     m_hudAnimator->Init();
+    m_hudScoringController->Init(*m_hudAnimator, m_currentRun);
     if (auto* extraCards = m_extraCardCordinator.Get()) extraCards->Init();
     // 9.
     if (m_levelType == RunType::HuntLevel && m_huntLevelPanel && m_startRunInfo && m_startRunInfo->LevelDefinition) {
@@ -315,10 +317,7 @@ void HUDController::OnDestroy() {
 
 Engine::GameObject* HUDController::HudObject() const { return GameObject(); }
 
-void HUDController::SetHudScoringState(RunType runType) {
-    // The scoring controller that would take the run type is not part of this HUD yet.
-    static_cast<void>(runType);
-}
+void HUDController::SetHudScoringState(RunType runType) { m_hudScoringController->SetHudScoringState(runType); }
 
 void HUDController::SetShuffleAndRestartAllowanceState(bool restartAllowed, bool shuffleAllowed) {
     m_isRestartAllowed = restartAllowed;
@@ -346,8 +345,7 @@ void HUDController::HideDestructionMeterAndProgressPanel() {
 void HUDController::UseBattleEventLayout(int32_t highscore, bool useAlternativeTutorialLabel) {
     m_usingAlternativeTutorialLabel = useAlternativeTutorialLabel;
     EnsureRoomGridVisibility(false);
-    // The score panel that would show the high score belongs to the scoring controller.
-    static_cast<void>(highscore);
+    m_hudScoringController->ShowHighScore(highscore);
 }
 
 void HUDController::InitializeAQBRoomRewardHud() {
@@ -367,6 +365,7 @@ void HUDController::InitializeAQBRoomRewardHud() {
 void HUDController::DisplayBracketTournamentHud() {
     m_usingAlternativeTutorialLabel = true;
     EnsureRoomGridVisibility(false);
+    m_hudScoringController->ForceSetRoomProgressVisibility(true);
 }
 
 Engine::Routine HUDController::PlayExtraCards(std::vector<std::shared_ptr<Cards::Card>> cards,
@@ -397,6 +396,7 @@ void HUDController::Release() {
     if (auto coordinator = ::ServiceLocator<UI::UICoordinator>::Service()) coordinator->PopLayer(m_layer.get());
     m_subscriptions.Clear();
     m_hudAnimator->End();
+    m_hudScoringController->End();
     if (auto* extraCards = m_extraCardCordinator.Get()) extraCards->End();
     if (auto* inset = m_pictureInPicture.Get()) inset->Release();
     if (m_swapBirdController) {
@@ -722,8 +722,7 @@ void HUDController::EnsurePVPScoreMeterVisibility(bool visible) { m_visible.PVPS
 void HUDController::EnsureOpponentCardDeckVisibility(bool visible) { m_visible.OpponentCardDeck = visible; }
 
 void HUDController::EnsureRoomGridVisibility(bool visible) {
-    // Hiding a shown grid also forces the room progress into its reduced form, a step of the
-    // scoring controller, which this HUD does not have yet.
+    if (m_visible.RoomGrid && !visible) m_hudScoringController->ForceSetRoomProgressVisibility(true);
     m_visible.RoomGrid = visible;
 }
 

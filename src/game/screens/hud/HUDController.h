@@ -33,6 +33,7 @@
 #include "game/screens/hud/HUDActionComponents.h"
 #include "game/screens/hud/HUDAnimator.h"
 #include "game/screens/hud/HUDPauseButtonController.h"
+#include "game/screens/hud/HUDScoringController.h"
 #include "game/screens/hud/PictureInPicture.h"
 #include "game/screens/hud/RoomProgressPanels.h"
 #include "ui/core/Button.h"
@@ -145,6 +146,7 @@ public:
     void EnsureRoomGridVisibility(bool visible);
 
     HUDAnimator& Animator() noexcept { return *m_hudAnimator; }
+    HUDScoringController& ScoringController() noexcept { return *m_hudScoringController; }
     const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_layer; }
     GUIActionsPanel* ActionsPanel() const { return m_actionsPanel.Get(); }
     bool CanFastForward() const noexcept { return canFast; }
@@ -182,6 +184,7 @@ public:
         v("m_pictureInPicture", s.m_pictureInPicture);
         // The animator's anchors are the HUD's own fields.
         HUDAnimator::SceneFields(v, *s.m_hudAnimator);
+        v("m_hudScoringController", s.m_hudScoringController->m_configuration);
         v("m_tutorialLabel", s.m_tutorialLabel);
         v("m_alternativeTutorialLabel", s.m_alternativeTutorialLabel);
         v("m_tutorialLabelOverrideColor", s.m_tutorialLabelOverrideColor);
@@ -250,6 +253,7 @@ private:
     void Release();
 
     std::shared_ptr<HUDAnimator> m_hudAnimator;
+    std::unique_ptr<HUDScoringController> m_hudScoringController;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
     Engine::Ref<Run::Hand> m_hand;
     Run::IRun* m_currentRun = nullptr;

@@ -25,12 +25,14 @@
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/events/GameEvents.h"
+#include "game/orchestration/getbirdback/GetBirdBackEvents.h"
 #include "game/orchestration/runs/RunStateEvents.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/run/DestructibleEvents.h"
 #include "game/run/RunInfo.h"
 #include "game/run/ScoreEvents.h"
 #include "game/run/hud/RunHudSceneComponents.h"
+#include "game/run/hud/ScorePanels.h"
 #include "game/screens/StandInRunScreens.h"
 #include "game/screens/hud/GUIBossHealthBar.h"
 #include "game/screens/hud/HUDController.h"
@@ -502,6 +504,70 @@ TEST_F(HUDControllerTests, TheInsetStaysForAMomentOfGameTimeAfterTheShotAndItsCa
     handle->TearDown();
     Frames(1);
     EXPECT_EQ(camera.Get(), nullptr);
+}
+
+TEST_F(HUDControllerTests, ASagaRunOfUpToEightRoomsShowsTheGridAndALongerOneTheBar) {
+    struct Case {
+        RunType type;
+        int32_t rooms;
+        bool grid;
+        bool bar;
+    };
+    for (const Case& c : {Case{RunType::Normal, 8, true, false}, Case{RunType::Normal, 9, false, true},
+                          Case{RunType::Arena, 3, false, false}, Case{RunType::ScoreLevel, 3, false, false},
+                          Case{RunType::HuntLevel, 12, false, false}}) {
+        run.Rooms = c.rooms;
+        run.Type = c.type;
+        MakeHud();
+        HUDScoringController& scoring = hud->ScoringController();
+        EXPECT_EQ(scoring.m_configuration.m_roomSlotPanel->GameObject()->ActiveSelf(), c.grid) << c.rooms;
+        EXPECT_EQ(scoring.UsesProgressionBar(), c.bar) << c.rooms;
+        EXPECT_EQ(scoring.m_configuration.m_huntLevelPanel->GameObject()->ActiveSelf(), c.type == RunType::HuntLevel);
+        handle->TearDown();
+        Engine::Object::DestroyImmediate(hud->GameObject());
+        hud = nullptr;
+    }
+}
+
+TEST_F(HUDControllerTests, TheDestructometerIsOffOnlyInSagaAndTutorialRunsBelowItsLevel) {
+    struct Case {
+        RunType type;
+        int32_t level;
+        int32_t from;
+        bool disabled;
+    };
+    for (const Case& c : {Case{RunType::Normal, 4, 5, true}, Case{RunType::Normal, 5, 5, false},
+                          Case{RunType::Tutorial, 1, 5, true}, Case{RunType::HuntLevel, 4, 5, true},
+                          Case{RunType::Event, 1, 5, false}, Case{RunType::Daily, 1, 5, false},
+                          Case{RunType::Normal, 1, 0, false}}) {
+        EXPECT_EQ(HUDScoringController::ShouldDisableDestructometer(c.type, c.level, c.from), c.disabled)
+            << static_cast<int>(c.type) << " " << c.level;
+    }
+}
+
+TEST_F(HUDControllerTests, TheScorePanelSlidesWithTheAnimatorAndInArenaStateTheProgressGoesOnlyToTheArenaMeter) {
+    MakeHud();
+    auto* panel = dynamic_cast<Run::ScorePanelBase*>(hud->ScoringController().ScorePanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Transform()->Parent()->GameObject()->Name(), "ScorePanelRoot");
+    auto* panelMeter = Engine::GameObject::Create("PanelMeter")->AddComponent<Run::GUIGetBirdBackMeter>();
+    auto* arenaMeter = Engine::GameObject::Create("ArenaMeter")->AddComponent<Run::GUIGetBirdBackMeter>();
+    panel->m_getBirdBackMeter = panelMeter;
+    hud->ScoringController().m_configuration.m_arenaPlayerBirdBackMeter = arenaMeter;
+
+    bus->Send(Run::GetBirdBackProgressEventArgs{0.25f, true});
+    EXPECT_EQ(panelMeter->Fraction(), 0.25f);
+    EXPECT_EQ(arenaMeter->Fraction(), 0.0f);
+
+    handle->SetHudScoringState(RunType::Arena);
+    bus->Send(Run::GetBirdBackProgressEventArgs{0.5f, false});
+    EXPECT_EQ(arenaMeter->Fraction(), 0.5f);
+    EXPECT_EQ(panelMeter->Fraction(), 0.25f);
+
+    // The score panel moves with the animator's score step: it leaves before the first room starts.
+    room.state = Run::RoomState::NotStarted;
+    Frames(40);
+    EXPECT_EQ(panel->AnimatedAnchor()->Value, 1.0f);
 }
 
 }  // namespace
