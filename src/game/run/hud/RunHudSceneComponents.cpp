@@ -9,7 +9,7 @@
 #include "game/run/hud/RoomProgressionBar.h"
 #include "game/run/hud/ScorePanels.h"
 #include "game/run/hud/ScoreWidgets.h"
-#include "game/screens/GUIGetBirdBackMeter.h"
+#include "game/screens/hud/GUIGetBirdBackMeter.h"
 #include "game/screens/HUDScoreVisualEntryBirdpower.h"
 #include "game/screens/hud/GUIFlairBanner.h"
 #include "game/screens/hud/HUDActionComponents.h"

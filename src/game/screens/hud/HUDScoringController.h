@@ -16,7 +16,7 @@
 #include "game/objects/ports/BusSubscriptions.h"
 #include "game/run/hud/RoomProgressionBar.h"
 #include "game/run/hud/ScorePanels.h"
-#include "game/screens/GUIGetBirdBackMeter.h"
+#include "game/screens/hud/GUIGetBirdBackMeter.h"
 #include "game/screens/hud/RoomProgressPanels.h"
 #include "player/sections/game/run/RunType.h"
 
