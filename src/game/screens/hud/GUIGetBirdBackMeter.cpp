@@ -61,8 +61,10 @@ Engine::Routine GUIGetBirdBackCard::Fly(std::shared_ptr<Cards::Card> card) {
             Engine::Transform* viewTransform = moving->Transform();
             viewTransform->SetLocalPosition(
                 Engine::Vector3::LerpUnclamped(step.from->LocalPosition(), step.to->LocalPosition(), a));
-            viewTransform->SetLocalRotation(Engine::Quaternion::Lerp(step.from->LocalRotation(), step.to->LocalRotation(), a));
-            viewTransform->SetLocalScale(Engine::Vector3::LerpUnclamped(step.from->LocalScale(), step.to->LocalScale(), a));
+            viewTransform->SetLocalRotation(
+                Engine::Quaternion::Lerp(step.from->LocalRotation(), step.to->LocalRotation(), a));
+            viewTransform->SetLocalScale(
+                Engine::Vector3::LerpUnclamped(step.from->LocalScale(), step.to->LocalScale(), a));
             if (t >= 1.0f) {
                 co_yield nullptr;
                 break;
@@ -113,7 +115,8 @@ void GUIGetBirdBackMeter::OnGotBirdBack(const GotBirdBackEventArgs& args) {
 
 Engine::Routine GUIGetBirdBackMeter::BirdBack(std::shared_ptr<Cards::Card> card, std::string costumeSetId) {
     m_playingBirdbackAnimation = true;
-    if (UI::Components::AnimatedProgressBar* bar = m_progressbar.Get()) bar->SetAmountOverDuration(1.0f, m_birdBackDelay);
+    if (UI::Components::AnimatedProgressBar* bar = m_progressbar.Get())
+        bar->SetAmountOverDuration(1.0f, m_birdBackDelay);
     const Engine::WaitForSeconds fill(m_birdBackDelay);
     co_yield fill;
     GUIGetBirdBackCard* flying = m_getBirdBackCard.Get();

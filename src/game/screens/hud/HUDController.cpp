@@ -171,9 +171,10 @@ void HUDController::RegisterHandlers() {
     m_subscriptions.Add<Cardgame::RedrawCardsEventArgs>([this](const Cardgame::RedrawCardsEventArgs&) {
         if (!IsPrimaryObjectiveComplete()) WithdrawFastForward();
     });
-    m_subscriptions.Add<Run::ShootableAbilityTriggeredEventArgs>([this](const Run::ShootableAbilityTriggeredEventArgs&) {
-        if (HandOutOfCards()) OfferFastForward();
-    });
+    m_subscriptions.Add<Run::ShootableAbilityTriggeredEventArgs>(
+        [this](const Run::ShootableAbilityTriggeredEventArgs&) {
+            if (HandOutOfCards()) OfferFastForward();
+        });
     m_subscriptions.Add<Run::ShootableImpactEventArgs>([this](const Run::ShootableImpactEventArgs& args) {
         if (args.IsFirstImpactWithDamageCollider && HandOutOfCards()) OfferFastForward();
     });
@@ -358,7 +359,8 @@ void HUDController::InitializeAQBRoomRewardHud() {
         m_aqbRoomsCleared = *cleared;
     } else {
         m_aqbRoomsCleared = 0;
-        Engine::Debug::LogError("[HUDController] The event run has no \"RoomsCleared\"; 0 rooms are counted as cleared.");
+        Engine::Debug::LogError(
+            "[HUDController] The event run has no \"RoomsCleared\"; 0 rooms are counted as cleared.");
     }
 }
 
@@ -484,7 +486,8 @@ void HUDController::OnInputEvent(const StartScreen::OnOutInputEvent& input) {
 // --- Room events, flairs and tutorial labels ---------------------------------------------------
 
 void HUDController::OnRoomEvent(const GameStates::GameRoomEventArgs& args) {
-    if (m_pigCounterView.Get() != nullptr && args.Room != nullptr && m_startRunInfo && m_startRunInfo->LevelDefinition) {
+    if (m_pigCounterView.Get() != nullptr && args.Room != nullptr && m_startRunInfo &&
+        m_startRunInfo->LevelDefinition) {
         const auto& level = *m_startRunInfo->LevelDefinition;
         if (args.Room->RoomIndex() + 1 == level.NumRooms() && level.m_bossType != Level::BossType::None) {
             DestroyPigCounter();
@@ -541,13 +544,14 @@ void HUDController::OnTutorialLabelChange(bool showLabel, bool deactivateLoca) {
     if (!deactivateLoca) return;
     for (Engine::Widgets::Label* label : {normal, alternative}) {
         if (label == nullptr) continue;
-        if (auto* localize = label->GameObject()->GetComponent<Engine::Widgets::Localize>()) localize->SetEnabled(false);
+        if (auto* localize = label->GameObject()->GetComponent<Engine::Widgets::Localize>())
+            localize->SetEnabled(false);
     }
 }
 
 void HUDController::OnTutorialLabelOverride(const std::string& text, bool useOverrideColor) {
-    Engine::Widgets::Label* target = m_usingAlternativeTutorialLabel ? m_alternativeTutorialLabel.Get()
-                                                                     : m_tutorialLabel.Get();
+    Engine::Widgets::Label* target =
+        m_usingAlternativeTutorialLabel ? m_alternativeTutorialLabel.Get() : m_tutorialLabel.Get();
     if (m_usingAlternativeTutorialLabel && target != nullptr && !target->GameObject()->ActiveSelf()) {
         target->GameObject()->SetActive(true);
         SetLabelActive(m_tutorialLabel.Get(), false);

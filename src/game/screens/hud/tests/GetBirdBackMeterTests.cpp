@@ -63,7 +63,8 @@ protected:
         auto* from = Engine::GameObject::Create("From")->Transform();
         auto* to = Engine::GameObject::Create("To")->Transform();
         to->SetLocalPosition({10.0f, 0.0f, 0.0f});
-        card->m_cardMovementSteps.push_back({from, to, Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), seconds});
+        card->m_cardMovementSteps.push_back(
+            {from, to, Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), seconds});
     }
 
     Engine::EngineLoop loop;
@@ -91,7 +92,7 @@ TEST_F(GetBirdBackMeterTests, ABirdGivenBackFillsTheBarFliesTheCardAndThenShowsT
     ASSERT_TRUE(meter->PlayingBirdbackAnimation());
     meter->UpdateProgress(0.4f, false);  // stored, shown at the end
     bus->Send(GotBirdBackEventArgs{"RedBird", "", Cardgame::Testing::MakeCard("PinkBird")});  // ignored
-    Frames(9);                           // 0.45 s: filling
+    Frames(9);                                                                                // 0.45 s: filling
     EXPECT_GT(bar->GoalAmount(), 0.8f);
     EXPECT_FALSE(card->AnimationIsPlaying());
     Frames(2);  // 0.55 s: the card flies and the bar empties

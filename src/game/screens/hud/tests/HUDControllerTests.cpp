@@ -203,9 +203,9 @@ TEST_F(HUDControllerTests, TheFlairBannerShowsFromTheSecondLevelOrInRunsThatAlwa
         int32_t totalLevel;
         bool banner;
     };
-    for (const Case& c : {Case{RunType::Normal, 1, false}, Case{RunType::Normal, 2, true},
-                          Case{RunType::DailyPro, 1, false}, Case{RunType::Daily, 1, true},
-                          Case{RunType::Event, 0, true}, Case{RunType::Arena, 1, true}}) {
+    for (const Case& c :
+         {Case{RunType::Normal, 1, false}, Case{RunType::Normal, 2, true}, Case{RunType::DailyPro, 1, false},
+          Case{RunType::Daily, 1, true}, Case{RunType::Event, 0, true}, Case{RunType::Arena, 1, true}}) {
         EXPECT_EQ(HUDController::ShowsFlairBanner(c.type, c.totalLevel), c.banner)
             << static_cast<int>(c.type) << " " << c.totalLevel;
     }
@@ -442,9 +442,9 @@ TEST_F(HUDControllerTests, ASteadyFrameMovesNoAnchor) {
     SetUpRun();
     Frames(40);
     int32_t moves = 0;
-    for (UI::AnimatedAnchor* anchor : {hud->Animator().m_cardPanelAnchor.Get(), hud->Animator().m_pauseButtonAnchor.Get(),
-                                       hud->Animator().m_roomsGridAnchor.Get(),
-                                       hud->Animator().m_shuffleAndReloadButtonsAnchor.Get()}) {
+    for (UI::AnimatedAnchor* anchor :
+         {hud->Animator().m_cardPanelAnchor.Get(), hud->Animator().m_pauseButtonAnchor.Get(),
+          hud->Animator().m_roomsGridAnchor.Get(), hud->Animator().m_shuffleAndReloadButtonsAnchor.Get()}) {
         anchor->OnStart = [&moves](bool) { ++moves; };
     }
     Frames(20);
@@ -536,10 +536,10 @@ TEST_F(HUDControllerTests, TheDestructometerIsOffOnlyInSagaAndTutorialRunsBelowI
         int32_t from;
         bool disabled;
     };
-    for (const Case& c : {Case{RunType::Normal, 4, 5, true}, Case{RunType::Normal, 5, 5, false},
-                          Case{RunType::Tutorial, 1, 5, true}, Case{RunType::HuntLevel, 4, 5, true},
-                          Case{RunType::Event, 1, 5, false}, Case{RunType::Daily, 1, 5, false},
-                          Case{RunType::Normal, 1, 0, false}}) {
+    for (const Case& c :
+         {Case{RunType::Normal, 4, 5, true}, Case{RunType::Normal, 5, 5, false}, Case{RunType::Tutorial, 1, 5, true},
+          Case{RunType::HuntLevel, 4, 5, true}, Case{RunType::Event, 1, 5, false}, Case{RunType::Daily, 1, 5, false},
+          Case{RunType::Normal, 1, 0, false}}) {
         EXPECT_EQ(HUDScoringController::ShouldDisableDestructometer(c.type, c.level, c.from), c.disabled)
             << static_cast<int>(c.type) << " " << c.level;
     }
