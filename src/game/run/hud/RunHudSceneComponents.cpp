@@ -13,6 +13,7 @@
 #include "game/screens/HUDScoreVisualEntryBirdpower.h"
 #include "game/screens/hud/GUIFlairBanner.h"
 #include "game/screens/hud/HUDActionComponents.h"
+#include "game/screens/hud/GUIScoreLevelPanel.h"
 #include "game/screens/hud/HUDCardPanel.h"
 #include "game/screens/hud/HUDController.h"
 #include "game/screens/hud/PictureInPicture.h"
@@ -45,6 +46,7 @@ void RegisterRunHudSceneComponents() {
     ComponentRegistry::Register<RunScreens::HUDController>("HUDController");
     ComponentRegistry::Register<RunScreens::CardPanelHolder>("CardPanelHolder");
     ComponentRegistry::Register<RunScreens::HUDCardPanel>("HUDCardPanel");
+    ComponentRegistry::Register<RunScreens::GUIScoreLevelPanel>("GUIScoreLevelPanel");
     ComponentRegistry::Register<RunScreens::GUIPictureInPicture>("GUIPictureInPicture");
     ComponentRegistry::Register<RunScreens::PictureInPicture>("PictureInPicture");
     ComponentRegistry::Register<RunScreens::GUIActionsPanel>("GUIActionsPanel");

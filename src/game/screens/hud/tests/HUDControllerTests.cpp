@@ -35,6 +35,7 @@
 #include "game/run/hud/ScorePanels.h"
 #include "game/screens/StandInRunScreens.h"
 #include "game/screens/hud/GUIBossHealthBar.h"
+#include "game/screens/hud/GUIScoreLevelPanel.h"
 #include "game/screens/hud/HUDController.h"
 #include "game/tests/FakeRoom.h"
 #include "ui/UISceneComponents.h"
@@ -523,6 +524,8 @@ TEST_F(HUDControllerTests, ASagaRunOfUpToEightRoomsShowsTheGridAndALongerOneTheB
         EXPECT_EQ(scoring.m_configuration.m_roomSlotPanel->GameObject()->ActiveSelf(), c.grid) << c.rooms;
         EXPECT_EQ(scoring.UsesProgressionBar(), c.bar) << c.rooms;
         EXPECT_EQ(scoring.m_configuration.m_huntLevelPanel->GameObject()->ActiveSelf(), c.type == RunType::HuntLevel);
+        // A score level gets its own panel.
+        EXPECT_EQ(dynamic_cast<GUIScoreLevelPanel*>(scoring.ScorePanel()) != nullptr, c.type == RunType::ScoreLevel);
         handle->TearDown();
         Engine::Object::DestroyImmediate(hud->GameObject());
         hud = nullptr;
