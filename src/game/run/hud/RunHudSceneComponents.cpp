@@ -10,7 +10,7 @@
 #include "game/run/hud/ScorePanels.h"
 #include "game/run/hud/ScoreWidgets.h"
 #include "game/screens/hud/GUIGetBirdBackMeter.h"
-#include "game/screens/HUDScoreVisualEntryBirdpower.h"
+#include "game/screens/hud/HUDScoreVisual.h"
 #include "game/screens/hud/GUIFlairBanner.h"
 #include "game/screens/hud/HUDActionComponents.h"
 #include "game/screens/hud/GUIScoreLevelPanel.h"
@@ -39,6 +39,8 @@ void RegisterRunHudSceneComponents() {
     ComponentRegistry::Register<Run::QuitLevelConfirmPopupView>("QuitLevelConfirmPopupView");
     ComponentRegistry::Register<Run::BossInfoPopupView>("BossInfoPopupView");
     ComponentRegistry::Register<Run::HUDScoreVisualEntryBirdpower>("HUDScoreVisualEntryBirdpower");
+    ComponentRegistry::Register<Run::HUDScoreVisualEntry>("HUDScoreVisualEntry");
+    ComponentRegistry::Register<Run::HUDScoreVisualPanel>("HUDScoreVisualPanel");
     ComponentRegistry::Register<Run::GUIGetBirdBackMeter>("GUIGetBirdBackMeter");
     ComponentRegistry::Register<Run::GUIGetBirdBackCard>("GUIGetBirdBackCard");
     ComponentRegistry::Register<Run::GUIFlairBanner>("GUIFlairBanner");
