@@ -307,7 +307,10 @@ void HUDController::Update() {
     }
 }
 
-void HUDController::OnEnable() { Engine::ScreenSleep::SetSleepTimeout(Engine::SleepTimeout::NeverSleep); }
+void HUDController::OnEnable() {
+    // A HUD that was torn down no longer holds the screen awake.
+    if (!m_released) Engine::ScreenSleep::SetSleepTimeout(Engine::SleepTimeout::NeverSleep);
+}
 
 void HUDController::OnDisable() { Engine::ScreenSleep::SetSleepTimeout(Engine::SleepTimeout::SystemSetting); }
 
@@ -401,6 +404,8 @@ void HUDController::Release() {
     m_hudScoringController->End();
     if (auto* extraCards = m_extraCardCordinator.Get()) extraCards->End();
     if (auto* inset = m_pictureInPicture.Get()) inset->Release();
+    if (auto* pause = m_pauseButtonController.Get()) pause->CancelPendingSteps();
+    Engine::ScreenSleep::SetSleepTimeout(Engine::SleepTimeout::SystemSetting);
     if (m_swapBirdController) {
         m_swapBirdController->RemoveHandlers();
         m_swapBirdController->End();

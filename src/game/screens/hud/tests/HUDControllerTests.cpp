@@ -182,10 +182,15 @@ TEST_F(HUDControllerTests, TearDownLeavesNeitherTheLayerNorTheHandlersAndLiftsTh
     EXPECT_EQ(Engine::ScreenSleep::SleepTimeout(), Engine::SleepTimeout::NeverSleep);
     // A popup's layer above the HUD goes with it.
     coordinator->PushLayer(std::make_shared<UI::UIInteractionLayer>("Popup"));
+    // A pause menu sliding in leaves a pending step on the pause button.
+    bus->Send(PauseMenuAnimatingEventArgs{true, 1.0f});
+    ASSERT_EQ(hud->m_pauseButtonController->PendingSteps(), 1u);
 
     // The run state's order: its opener leaves first, then TearDown, then the object goes.
     handle->ShowPauseMenu.Clear();
     handle->TearDown();
+    EXPECT_EQ(hud->m_pauseButtonController->PendingSteps(), 0u);
+    EXPECT_EQ(Engine::ScreenSleep::SleepTimeout(), Engine::SleepTimeout::SystemSetting);
     Engine::GameObject* object = handle->HudObject();
     handle.reset();
     Engine::Object::DestroyImmediate(object);
