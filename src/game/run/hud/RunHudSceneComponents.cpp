@@ -13,6 +13,7 @@
 #include "game/screens/hud/HUDScoreVisual.h"
 #include "game/screens/hud/GUIFlairBanner.h"
 #include "game/screens/hud/HUDActionComponents.h"
+#include "game/screens/hud/GUIPVPScoreMeterPortraits.h"
 #include "game/screens/hud/GUIScoreLevelPanel.h"
 #include "game/screens/hud/HUDCardPanel.h"
 #include "game/screens/hud/HUDController.h"
@@ -49,6 +50,7 @@ void RegisterRunHudSceneComponents() {
     ComponentRegistry::Register<RunScreens::CardPanelHolder>("CardPanelHolder");
     ComponentRegistry::Register<RunScreens::HUDCardPanel>("HUDCardPanel");
     ComponentRegistry::Register<RunScreens::GUIScoreLevelPanel>("GUIScoreLevelPanel");
+    ComponentRegistry::Register<RunScreens::GUIPVPScoreMeterPortraits>("GUIPVPScoreMeterPortraits");
     ComponentRegistry::Register<RunScreens::GUIPictureInPicture>("GUIPictureInPicture");
     ComponentRegistry::Register<RunScreens::PictureInPicture>("PictureInPicture");
     ComponentRegistry::Register<RunScreens::GUIActionsPanel>("GUIActionsPanel");
