@@ -34,19 +34,33 @@ struct StartRunInfo;
 
 class ScreenAction {
 public:
-    void Add(std::function<void()> action) { m_actions.push_back(std::move(action)); }
+    using Token = uint64_t;
+    // The token removes exactly this action again.
+    Token Add(std::function<void()> action) {
+        m_actions.push_back({++m_lastToken, std::move(action)});
+        return m_lastToken;
+    }
+    // Nothing when the token is not (or no longer) here.
+    void Remove(Token token) {
+        std::erase_if(m_actions, [token](const Entry& entry) { return entry.token == token; });
+    }
     void Clear() { m_actions.clear(); }
     bool Empty() const { return m_actions.empty(); }
     // Runs a snapshot: actions added meanwhile wait for the next invocation.
     void Invoke() const {
         auto snapshot = m_actions;
-        for (const auto& action : snapshot) {
-            if (action) action();
+        for (const auto& entry : snapshot) {
+            if (entry.action) entry.action();
         }
     }
 
 private:
-    std::vector<std::function<void()>> m_actions;
+    struct Entry {
+        Token token = 0;
+        std::function<void()> action;
+    };
+    std::vector<Entry> m_actions;
+    Token m_lastToken = 0;
 };
 
 class IRunHud {

@@ -16,7 +16,7 @@
 #include "game/run/hud/DestructionParticles.h"
 #include "game/run/hud/ScorePanels.h"
 #include "game/run/hud/ScoreWidgets.h"
-#include "game/screens/GUIGetBirdBackMeter.h"
+#include "game/screens/hud/GUIGetBirdBackMeter.h"
 #include "game/tests/HudTestRun.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "ui/components/LayoutSwitcher.h"

@@ -13,7 +13,7 @@
 #include "game/orchestration/runstates/BaseRunState.h"
 #include "game/run/ScoreEvents.h"
 #include "game/run/hud/ScoreWidgets.h"
-#include "game/screens/HUDScoreVisualEntryBirdpower.h"
+#include "game/screens/hud/HUDScoreVisual.h"
 #include "game/screens/ReloadRoomEvents.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/widgets/CounterLabels.h"

@@ -569,8 +569,8 @@ void BaseRunState::CreateHUD(Run::IRunStateRun& run) {
     m_hud = m_services->Screens->CreateHud();
     if (!m_hud) return;
     m_hud->SetHudScoringState(run.RunType());
-    m_hud->ShowPauseMenu.Add([this] { ShowPauseScreen(); });
-    m_hud->BackRun.Add([this] { PauseMenuLeaveRun(); });
+    AddPauseMenuOpener();
+    m_backRunToken = m_hud->BackRun.Add([this] { PauseMenuLeaveRun(); });
     run.SetHand(m_hud->GetHand());
 }
 
@@ -852,10 +852,17 @@ void BaseRunState::ExitToStartScreen(StartScreen::StartScreenEntryAction entryAc
                                                             false, Runtime::Guid(), false)));
 }
 
+void BaseRunState::AddPauseMenuOpener() {
+    if (m_hud) m_pauseMenuToken = m_hud->ShowPauseMenu.Add([this] { ShowPauseScreen(); });
+}
+
 void BaseRunState::ClearHUD() {
     if (!m_hud) return;
-    m_hud->ShowPauseMenu.Clear();
-    m_hud->BackRun.Clear();
+    // Only what this state added goes: the HUD's own actions stay until it is destroyed.
+    if (m_pauseMenuToken != 0) m_hud->ShowPauseMenu.Remove(m_pauseMenuToken);
+    if (m_backRunToken != 0) m_hud->BackRun.Remove(m_backRunToken);
+    m_pauseMenuToken = 0;
+    m_backRunToken = 0;
     m_hud->TearDown();
     if (Engine::GameObject* object = m_hud->HudObject()) Engine::Object::Destroy(object);
     m_hud.reset();

@@ -144,6 +144,8 @@ protected:
     Run::IRunStateRoom* CurrentRoomOfState() const noexcept { return m_currentRoom; }
     const std::shared_ptr<Run::IRunHud>& Hud() const noexcept { return m_hud; }
     void SetHud(std::shared_ptr<Run::IRunHud> hud) { m_hud = std::move(hud); }
+    // Adds the pause-screen opener to the HUD's ShowPauseMenu; ClearHUD removes it by its token.
+    void AddPauseMenuOpener();
     const std::shared_ptr<Run::IPauseMenuScreen>& PauseScreen() const noexcept { return m_pauseScreen; }
     void SetPauseScreen(std::shared_ptr<Run::IPauseMenuScreen> screen) { m_pauseScreen = std::move(screen); }
     void SetUserInteraction(bool enabled);
@@ -203,6 +205,8 @@ private:
     std::shared_ptr<RunStateServices> m_services;
     std::string m_levelToLoad;
     std::shared_ptr<Run::IRunHud> m_hud;
+    Run::ScreenAction::Token m_pauseMenuToken = 0;
+    Run::ScreenAction::Token m_backRunToken = 0;
     std::shared_ptr<Run::IPauseMenuScreen> m_pauseScreen;
     std::shared_ptr<Run::StartRunInfo> m_startRunInfo;
     std::shared_ptr<const Run::RunConfig> m_runConfig;

@@ -82,7 +82,7 @@ void EventRunState::CreateHUD(Run::IRunStateRun& run) {
     SetHud(m_startEventRunInfo->RunSetupHUD->CreateHUD(*this, run));
     const auto& hud = Hud();
     if (!hud) return;
-    if (hud->ShowPauseMenu.Empty()) hud->ShowPauseMenu.Add([this] { ShowPauseScreen(); });
+    if (hud->ShowPauseMenu.Empty()) AddPauseMenuOpener();
     run.SetHand(hud->GetHand());
 }
 

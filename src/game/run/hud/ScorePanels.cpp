@@ -10,7 +10,7 @@
 #include "game/run/RunInfo.h"
 #include "game/run/hud/ScoreWidgets.h"
 #include "game/run/setup/CardDealerChoice.h"
-#include "game/screens/GUIGetBirdBackMeter.h"
+#include "game/screens/hud/GUIGetBirdBackMeter.h"
 #include "player/config/FeatureConfigurationRecords.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"

@@ -19,7 +19,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/run/hud/ScoreWidgets.h"
-#include "game/screens/GUIGetBirdBackMeter.h"
+#include "game/screens/hud/GUIGetBirdBackMeter.h"
 #include "ui/components/LayoutSwitcher.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "game/run/hud/DestructionParticles.h"

@@ -8,7 +8,7 @@
 #include "engine/tween/Tweener.h"
 #include "game/orchestration/runstates/BaseRunState.h"
 #include "game/run/ScoreEvents.h"
-#include "game/screens/HUDScoreVisualEntryBirdpower.h"
+#include "game/screens/hud/HUDScoreVisual.h"
 #include "game/screens/ReloadRoomEvents.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/widgets/CounterLabels.h"

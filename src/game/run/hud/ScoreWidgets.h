@@ -19,7 +19,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tweener.h"
-#include "game/screens/HUDScoreVisualEntryBirdpower.h"
+#include "game/screens/hud/HUDScoreVisual.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/widgets/CounterLabels.h"
 

@@ -35,6 +35,8 @@ void CardPanelHolder::Init(std::shared_ptr<UI::UIInteractionLayer> layer) {
         return;
     }
     Engine::GameObject* copy = Engine::Object::Instantiate(templateObject, Transform());
+    // The template may lie switched off in the HUD's template: the copy is the live panel.
+    copy->SetActive(true);
     m_cardPanel = copy->GetComponent<Run::CardPanel>();
     Engine::Transform* panel = copy->Transform();
     m_defaultPosition = panel->LocalPosition() + Engine::Vector3(offset, 0.0f, 0.0f);

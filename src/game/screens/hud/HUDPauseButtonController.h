@@ -49,6 +49,8 @@ public:
     void OnInputEvent(const StartScreen::OnOutInputEvent& input) override;
 
     size_t PendingSteps() const noexcept { return m_pending.size(); }
+    // Drops the steps still waiting on the pause menu's slide.
+    void CancelPendingSteps() { m_pending.clear(); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
