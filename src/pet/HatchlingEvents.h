@@ -1,10 +1,19 @@
 #pragma once
 // Messages of the hatchling that other features hear.
 
+#include <cstdint>
+#include <optional>
+
+#include "server/model/hatchlings/HatchlingState.h"
+
 namespace Brask::Tezra::Pet {
 
-// The hatchling popup opened (true) or closed.
+// The hatchling popup opened (true) or closed. Without a pet the id, age and state are absent;
+// the age is in days since hatching, absent while the pet has not hatched.
 struct HatchlingPopupEventArgs {
+    std::optional<int32_t> Id;
+    std::optional<double> AgeDays;
+    std::optional<GameServer::Common::Models::Hatchlings::HatchlingState> State;
     bool Opened = false;
 };
 

@@ -3,6 +3,7 @@
 // the platform's player statistics.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,9 @@ struct GmsPlayerStats {
     float HighSpenderProbability = 0.0f;
 };
 
+// The statistics are absent when the platform's answer held none.
 struct GmsPlayerStatsEventArgs {
-    GmsPlayerStats PlayerStats;
+    std::optional<GmsPlayerStats> PlayerStats;
 };
 
 }  // namespace Brask::Tezra::Analytics

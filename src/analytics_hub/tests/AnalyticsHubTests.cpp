@@ -629,6 +629,53 @@ TEST_F(AnalyticsHubTests, EveryHeardMessageRunsOneHubHandlerInSubscriptionOrderU
     for (const auto* type : types) EXPECT_EQ(bus->runs[type], 3) << type->Name();
 }
 
+// What the senders put in the records the hub hears reaches the listeners after the hub whole,
+// including what may be absent: the pet popup without a pet, a stats answer without statistics.
+TEST_F(AnalyticsHubTests, HeardRecordsCarryEverythingTheirSendersSet) {
+    auto hub = Launch();
+    std::vector<Pet::HatchlingPopupEventArgs> popups;
+    std::vector<Shop::ShopScreenLifecycleEventArgs> shops;
+    std::vector<Tezra::Analytics::GmsPlayerStatsEventArgs> stats;
+    events->RegisterHandler<Pet::HatchlingPopupEventArgs>(
+        std::function<void(const Pet::HatchlingPopupEventArgs&)>([&](const auto& e) { popups.push_back(e); }));
+    events->RegisterHandler<Shop::ShopScreenLifecycleEventArgs>(
+        std::function<void(const Shop::ShopScreenLifecycleEventArgs&)>([&](const auto& e) { shops.push_back(e); }));
+    events->RegisterHandler<Tezra::Analytics::GmsPlayerStatsEventArgs>(
+        std::function<void(const Tezra::Analytics::GmsPlayerStatsEventArgs&)>(
+            [&](const auto& e) { stats.push_back(e); }));
+
+    using HatchlingState = GameServer::Common::Models::Hatchlings::HatchlingState;
+    Pet::HatchlingPopupEventArgs withoutPet;
+    withoutPet.Opened = true;
+    events->Send(withoutPet);
+    Pet::HatchlingPopupEventArgs withPet;
+    withPet.Id = 7;
+    withPet.AgeDays = 1.5;
+    withPet.State = HatchlingState::Hungry;
+    events->Send(withPet);
+    Shop::ShopScreenLifecycleEventArgs shop;
+    shop.EntryPoint = Shop::IAPScreenEntryPointType::Autopop;
+    shop.Context = "offer-1";
+    shop.Products = std::vector<Shop::ProductAnalyticsData>{{"gems_1", "$1"}};
+    shop.ActiveBundleInfo = "bundle-2";
+    events->Send(shop);
+    events->Send(Tezra::Analytics::GmsPlayerStatsEventArgs{});
+
+    ASSERT_EQ(popups.size(), 2u);
+    EXPECT_TRUE(popups[0].Opened);
+    EXPECT_FALSE(popups[0].Id || popups[0].AgeDays || popups[0].State);
+    EXPECT_FALSE(popups[1].Opened);
+    EXPECT_EQ(popups[1].Id, 7);
+    EXPECT_EQ(popups[1].AgeDays, 1.5);
+    EXPECT_EQ(popups[1].State, HatchlingState::Hungry);
+    ASSERT_EQ(shops.size(), 1u);
+    EXPECT_EQ(shops[0].Context, "offer-1");
+    EXPECT_EQ(shops[0].ActiveBundleInfo, "bundle-2");
+    ASSERT_EQ(shops[0].Products.value_or(std::vector<Shop::ProductAnalyticsData>{}).size(), 1u);
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_FALSE(stats[0].PlayerStats.has_value());
+}
+
 TEST(Automation, MessagesAreBuiltFromTheListedKeysInOrder) {
     struct Case {
         const char* event;

@@ -97,16 +97,22 @@ TEST_F(MilestoneTrackerTests, ShopVisitsCountOnEnteringExceptFromTheMainMenuButt
     Connect();
     using Brask::Tezra::Shop::IAPScreenEntryPointType;
     using Brask::Tezra::Shop::ShopScreenLifecycleEventArgs;
-    bus->Send(ShopScreenLifecycleEventArgs{false, IAPScreenEntryPointType::MainMenuShopButton, std::nullopt});
-    bus->Send(ShopScreenLifecycleEventArgs{false, IAPScreenEntryPointType::Autopop, std::nullopt});
-    bus->Send(ShopScreenLifecycleEventArgs{true, IAPScreenEntryPointType::Unknown, std::nullopt});
+    auto shopScreen = [](bool exiting, IAPScreenEntryPointType entryPoint) {
+        ShopScreenLifecycleEventArgs e;
+        e.Exiting = exiting;
+        e.EntryPoint = entryPoint;
+        return e;
+    };
+    bus->Send(shopScreen(false, IAPScreenEntryPointType::MainMenuShopButton));
+    bus->Send(shopScreen(false, IAPScreenEntryPointType::Autopop));
+    bus->Send(shopScreen(true, IAPScreenEntryPointType::Unknown));
     EXPECT_EQ(section->data->TimesShopVisited, 0);
-    bus->Send(ShopScreenLifecycleEventArgs{false, static_cast<IAPScreenEntryPointType>(7), std::nullopt});
+    bus->Send(shopScreen(false, static_cast<IAPScreenEntryPointType>(7)));
     EXPECT_EQ(section->data->TimesShopVisited, 1);
     EXPECT_TRUE(Sent().empty());
-    bus->Send(ShopScreenLifecycleEventArgs{false, IAPScreenEntryPointType::Unknown, std::nullopt});
+    bus->Send(shopScreen(false, IAPScreenEntryPointType::Unknown));
     EXPECT_EQ(Sent(), std::vector<std::string>{"idfa_shop_visited"});
-    bus->Send(ShopScreenLifecycleEventArgs{false, IAPScreenEntryPointType::Unknown, std::nullopt});
+    bus->Send(shopScreen(false, IAPScreenEntryPointType::Unknown));
     EXPECT_EQ(section->data->TimesShopVisited, 3) << "visits still count once the milestone went";
 }
 

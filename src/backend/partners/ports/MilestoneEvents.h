@@ -76,6 +76,10 @@ struct ShopScreenLifecycleEventArgs {
     IAPScreenEntryPointType EntryPoint = IAPScreenEntryPointType::Unknown;
     // The products the screen shows, in screen order; none when it reports none.
     std::optional<std::vector<ProductAnalyticsData>> Products;
+    // The screen's own analytics context (an offer's id, for instance); may be empty.
+    std::string Context;
+    // The bundle the screen had active when it opened; empty when none.
+    std::string ActiveBundleInfo;
 };
 
 }  // namespace Brask::Tezra::Shop
