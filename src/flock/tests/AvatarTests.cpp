@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "commons/assets/IAssetDownloader.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "flock/avatars/AvatarWidgets.h"
 #include "flock/avatars/Avatars.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonFwd.h"
+#include "runtime/tasks/Task.h"
 #include "server/model/rewards/BlueprintRewards.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -69,6 +71,37 @@ TEST(AvatarTests, TheProviderAnswersFromTheStoredCollection) {
     provider.SetCollection(std::make_shared<const AvatarsCollection>(Collection()));
     EXPECT_EQ(provider.Get("Avatar-12")->avatarFrames[0].sprite, "portrait12");
     EXPECT_EQ(provider.GetAnimatedAvatarIds().size(), 2u);
+}
+
+// Answers every bundle download with `succeeds` and records the names asked.
+class FakeDownloader final : public ::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader {
+public:
+    explicit FakeDownloader(bool succeeds) : m_succeeds(succeeds) {}
+    Runtime::Task<bool> TryDownloadAssetAsync(std::string assetName) override {
+        asked.push_back("asset " + assetName);
+        return Runtime::FromResult(m_succeeds);
+    }
+    Runtime::Task<bool> TryDownloadAssetBundlesAsync(std::vector<std::string> bundleNames) override {
+        for (const auto& name : bundleNames) asked.push_back("bundles " + name);
+        return Runtime::FromResult(m_succeeds);
+    }
+    Runtime::Task<bool> TryDownloadAssetBundleAsync(std::string bundleName) override {
+        asked.push_back(bundleName);
+        return Runtime::FromResult(m_succeeds);
+    }
+    std::vector<std::string> asked;
+
+private:
+    bool m_succeeds;
+};
+
+TEST(AvatarTests, TheBundleDownloadAsksForTheAvatarsBundleAndPassesOnItsSuccess) {
+    for (const bool succeeds : {true, false}) {
+        auto downloader = std::make_shared<FakeDownloader>(succeeds);
+        EXPECT_EQ(BundleDependenciesDownloader(downloader).DownloadAsync().Result(), succeeds);
+        EXPECT_EQ(downloader->asked, std::vector<std::string>{"avatars"});
+    }
+    EXPECT_THROW(BundleDependenciesDownloader(nullptr), Runtime::ArgumentNullException);
 }
 
 TEST(AvatarTests, TheServerRecordsReadTheirKeysAndAnAvatarRewardReadsInLowerCase) {
