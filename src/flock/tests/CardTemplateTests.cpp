@@ -144,9 +144,9 @@ TEST(CardTemplateTests, AFeatherRewardReadsItsBirdIdInBothIdentifierForms) {
     }
     const auto written =
         Runtime::Json::Deserialize<FeatherReward>(R"({"BirdId": "DarEzid"})", GameServer::Common::WireJsonSettings);
-    EXPECT_NE(Runtime::Json::Serialize(written, GameServer::Common::WireJsonSettings)
-                  .find(R"("BirdId":{"Value":"DarEzid"})"),
-              std::string::npos)
+    EXPECT_NE(
+        Runtime::Json::Serialize(written, GameServer::Common::WireJsonSettings).find(R"("BirdId":{"Value":"DarEzid"})"),
+        std::string::npos)
         << "the wire writes the typed id as an object";
 }
 

@@ -136,7 +136,9 @@ RewardPtr RainbowFeatherRewardHandler::CreateReward(const RewardModels::RainbowF
     return CreateReward(RewardType::RainbowFeathers, source, amount);
 }
 
-bool FeatherRewardHandler::ValidateReward(const RewardModels::FeatherReward& reward) { return !reward.BirdId.Value.empty(); }
+bool FeatherRewardHandler::ValidateReward(const RewardModels::FeatherReward& reward) {
+    return !reward.BirdId.Value.empty();
+}
 RewardPtr FeatherRewardHandler::CreateReward(const RewardModels::FeatherReward& reward, RewardSource source,
                                              int32_t amount) {
     return CreateReward(RewardType::Feathers, source, amount,

@@ -47,7 +47,8 @@ protected:
     RewardMapperTest() {
         feathers->records = {
             Definition<Models::Rewards::FeatherReward>("Feathers-DarEzid", [](auto& r) { r.BirdId.Value = "DarEzid"; }),
-            Definition<Models::Rewards::FeatherReward>("Feathers-ZoruDevu", [](auto& r) { r.BirdId.Value = "ZoruDevu"; })};
+            Definition<Models::Rewards::FeatherReward>("Feathers-ZoruDevu",
+                                                       [](auto& r) { r.BirdId.Value = "ZoruDevu"; })};
         wallet->records = {
             Definition<Models::Rewards::WalletReward>("HardCurrency",
                                                       [](auto& r) { r.WalletRewardType = "HardCurrency"; }),
