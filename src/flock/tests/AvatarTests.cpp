@@ -7,6 +7,7 @@
 #include "commons/assets/IAssetDownloader.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "flock/avatars/AvatarWidgets.h"
 #include "flock/avatars/Avatars.h"
 #include "runtime/Exception.h"
@@ -147,6 +148,18 @@ TEST_F(AvatarWidgetTests, FramesAdvanceOneEntryPerStepOfTheFramerate) {
     widget->Step(5.0f);
     EXPECT_LE(shown.size(), 10u) << "a long pause counts as one second";
     EXPECT_GE(shown.size(), 9u);
+}
+
+TEST_F(AvatarWidgetTests, TheAvatarWidgetShowsEachFrameOnItsImage) {
+    Engine::GameObject* object = Engine::GameObject::Create("avatar image");
+    auto* image = object->AddComponent<Engine::Widgets::Sprite>();
+    auto* avatar = object->AddComponent<AvatarWidget>();
+    avatar->m_image = image;
+    avatar->SetConfiguration(*Collection().GetAvatar(5001));
+    avatar->Step(0.1001f);
+    avatar->Step(0.1001f);
+    EXPECT_EQ(image->SpriteName(), "B");
+    Engine::Object::DestroyImmediate(object);
 }
 
 TEST_F(AvatarWidgetTests, AFramerateOfZeroOrBelowNeverAdvances) {
