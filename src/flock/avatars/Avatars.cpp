@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <exception>
+#include <utility>
 
 #include "commons/assets/Asset.h"
+#include "commons/assets/IAssetDownloader.h"
 #include "commons/assets/IBundledAssetLookup.h"
 #include "engine/Debug.h"
 #include "runtime/Exception.h"
@@ -84,6 +86,16 @@ std::optional<AvatarConfiguration> AvatarAssetConfigurationProvider::Get(const s
 
 std::vector<int32_t> AvatarAssetConfigurationProvider::GetAnimatedAvatarIds() {
     return m_collection ? m_collection->GetAllAnimatedAvatarIds() : std::vector<int32_t>{};
+}
+
+BundleDependenciesDownloader::BundleDependenciesDownloader(
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader> downloader)
+    : m_downloader(std::move(downloader)) {
+    if (!m_downloader) throw Runtime::ArgumentNullException("downloader");
+}
+
+Runtime::Task<bool> BundleDependenciesDownloader::DownloadAsync() {
+    return m_downloader->TryDownloadAssetBundleAsync(AvatarAssetConfigurationProvider::BUNDLE_NAME);
 }
 
 }  // namespace Brask::Tezra::Flock::Avatars

@@ -19,6 +19,7 @@
 #include "runtime/tasks/Fwd.h"
 
 namespace Brask::Frameworks::Assets::AssetBundles {
+class IAssetDownloader;
 class IBundledAssetLookup;
 }
 
@@ -127,6 +128,18 @@ public:
 private:
     std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup> m_assetProvider;
     std::shared_ptr<const AvatarsCollection> m_collection;
+};
+
+// Downloads the "avatars" bundle; the launch sequence loads the collection again when it succeeds.
+class BundleDependenciesDownloader {
+public:
+    explicit BundleDependenciesDownloader(
+        std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader> downloader);
+    // Whether the download succeeded.
+    Runtime::Task<bool> DownloadAsync();
+
+private:
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader> m_downloader;
 };
 
 }  // namespace Brask::Tezra::Flock::Avatars

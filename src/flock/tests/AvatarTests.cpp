@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "commons/assets/IAssetDownloader.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "flock/avatars/AvatarWidgets.h"
 #include "flock/avatars/Avatars.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonFwd.h"
+#include "runtime/tasks/Task.h"
 #include "server/model/rewards/BlueprintRewards.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -71,6 +74,37 @@ TEST(AvatarTests, TheProviderAnswersFromTheStoredCollection) {
     EXPECT_EQ(provider.GetAnimatedAvatarIds().size(), 2u);
 }
 
+// Answers every bundle download with `succeeds` and records the names asked.
+class FakeDownloader final : public ::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader {
+public:
+    explicit FakeDownloader(bool succeeds) : m_succeeds(succeeds) {}
+    Runtime::Task<bool> TryDownloadAssetAsync(std::string assetName) override {
+        asked.push_back("asset " + assetName);
+        return Runtime::FromResult(m_succeeds);
+    }
+    Runtime::Task<bool> TryDownloadAssetBundlesAsync(std::vector<std::string> bundleNames) override {
+        for (const auto& name : bundleNames) asked.push_back("bundles " + name);
+        return Runtime::FromResult(m_succeeds);
+    }
+    Runtime::Task<bool> TryDownloadAssetBundleAsync(std::string bundleName) override {
+        asked.push_back(bundleName);
+        return Runtime::FromResult(m_succeeds);
+    }
+    std::vector<std::string> asked;
+
+private:
+    bool m_succeeds;
+};
+
+TEST(AvatarTests, TheBundleDownloadAsksForTheAvatarsBundleAndPassesOnItsSuccess) {
+    for (const bool succeeds : {true, false}) {
+        auto downloader = std::make_shared<FakeDownloader>(succeeds);
+        EXPECT_EQ(BundleDependenciesDownloader(downloader).DownloadAsync().Result(), succeeds);
+        EXPECT_EQ(downloader->asked, std::vector<std::string>{"avatars"});
+    }
+    EXPECT_THROW(BundleDependenciesDownloader(nullptr), Runtime::ArgumentNullException);
+}
+
 TEST(AvatarTests, TheServerRecordsReadTheirKeysAndAnAvatarRewardReadsInLowerCase) {
     const auto blueprint = Runtime::Json::Deserialize<AvatarBlueprint>(
         R"({"Id": "crown", "CreatedAt": "2024-03-01T10:00:00", "Description": "The crown"})");
@@ -114,6 +148,18 @@ TEST_F(AvatarWidgetTests, FramesAdvanceOneEntryPerStepOfTheFramerate) {
     widget->Step(5.0f);
     EXPECT_LE(shown.size(), 10u) << "a long pause counts as one second";
     EXPECT_GE(shown.size(), 9u);
+}
+
+TEST_F(AvatarWidgetTests, TheAvatarWidgetShowsEachFrameOnItsImage) {
+    Engine::GameObject* object = Engine::GameObject::Create("avatar image");
+    auto* image = object->AddComponent<Engine::Widgets::Sprite>();
+    auto* avatar = object->AddComponent<AvatarWidget>();
+    avatar->m_image = image;
+    avatar->SetConfiguration(*Collection().GetAvatar(5001));
+    avatar->Step(0.1001f);
+    avatar->Step(0.1001f);
+    EXPECT_EQ(image->SpriteName(), "B");
+    Engine::Object::DestroyImmediate(object);
 }
 
 TEST_F(AvatarWidgetTests, AFramerateOfZeroOrBelowNeverAdvances) {

@@ -8,6 +8,8 @@
 #include "flock/cards/FlockCardServices.h"
 #include "flock/tests/FlockTestSupport.h"
 #include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"
+#include "server/model/common/GameServerJsonSettings.h"
 #include "server/model/rewards/BlueprintRewards.h"
 #include "ui/ports/flock/CardNames.h"
 
@@ -130,8 +132,22 @@ TEST(CardTemplateTests, CardColoursFallBackToTheirDefaults) {
 
 TEST(CardTemplateTests, AFeatherRewardsVerboseTextIsLowerCase) {
     GameServer::Common::Models::Rewards::FeatherReward reward;
-    reward.BirdId = "PinkBird";
+    reward.BirdId.Value = "PinkBird";
     EXPECT_EQ(reward.ToVerboseString(), "feathers-pinkbird");
+}
+
+TEST(CardTemplateTests, AFeatherRewardReadsItsBirdIdInBothIdentifierForms) {
+    using GameServer::Common::Models::Rewards::FeatherReward;
+    for (const char* text : {R"({"BirdId": {"Value": "PinkBird"}})", R"({"BirdId": "PinkBird"})"}) {
+        const auto reward = Runtime::Json::Deserialize<FeatherReward>(text, GameServer::Common::WireJsonSettings);
+        EXPECT_EQ(reward.ToVerboseString(), "feathers-pinkbird") << text;
+    }
+    const auto written =
+        Runtime::Json::Deserialize<FeatherReward>(R"({"BirdId": "DarEzid"})", GameServer::Common::WireJsonSettings);
+    EXPECT_NE(
+        Runtime::Json::Serialize(written, GameServer::Common::WireJsonSettings).find(R"("BirdId":{"Value":"DarEzid"})"),
+        std::string::npos)
+        << "the wire writes the typed id as an object";
 }
 
 }  // namespace

@@ -136,11 +136,13 @@ RewardPtr RainbowFeatherRewardHandler::CreateReward(const RewardModels::RainbowF
     return CreateReward(RewardType::RainbowFeathers, source, amount);
 }
 
-bool FeatherRewardHandler::ValidateReward(const RewardModels::FeatherReward& reward) { return !reward.BirdId.empty(); }
+bool FeatherRewardHandler::ValidateReward(const RewardModels::FeatherReward& reward) {
+    return !reward.BirdId.Value.empty();
+}
 RewardPtr FeatherRewardHandler::CreateReward(const RewardModels::FeatherReward& reward, RewardSource source,
                                              int32_t amount) {
     return CreateReward(RewardType::Feathers, source, amount,
-                        DataOf({{RewardDataKeys::Identifier, Box(reward.BirdId)}}));
+                        DataOf({{RewardDataKeys::Identifier, Box(reward.BirdId.Value)}}));
 }
 
 bool WalletRewardHandler::ValidateReward(const RewardModels::WalletReward& reward) {

@@ -46,8 +46,9 @@ class RewardMapperTest : public ::testing::Test {
 protected:
     RewardMapperTest() {
         feathers->records = {
-            Definition<Models::Rewards::FeatherReward>("Feathers-DarEzid", [](auto& r) { r.BirdId = "DarEzid"; }),
-            Definition<Models::Rewards::FeatherReward>("Feathers-ZoruDevu", [](auto& r) { r.BirdId = "ZoruDevu"; })};
+            Definition<Models::Rewards::FeatherReward>("Feathers-DarEzid", [](auto& r) { r.BirdId.Value = "DarEzid"; }),
+            Definition<Models::Rewards::FeatherReward>("Feathers-ZoruDevu",
+                                                       [](auto& r) { r.BirdId.Value = "ZoruDevu"; })};
         wallet->records = {
             Definition<Models::Rewards::WalletReward>("HardCurrency",
                                                       [](auto& r) { r.WalletRewardType = "HardCurrency"; }),

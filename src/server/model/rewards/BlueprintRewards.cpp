@@ -9,7 +9,7 @@ namespace Brask::Tezra::GameServer::Common::Models::Rewards {
 std::string AvatarReward::ToVerboseString() const { return Runtime::ToLowerInvariant(AvatarRewardType); }
 
 std::string FeatherReward::ToVerboseString() const {
-    return Runtime::ToLowerInvariant(std::string(VerbosePrefix) + BirdId);
+    return Runtime::ToLowerInvariant(std::string(VerbosePrefix) + BirdId.Value);
 }
 
 std::string CostumeReward::ToVerboseString() const {

@@ -63,7 +63,7 @@ TEZRA_JSON_RECORD(CostumeEvolutionReward);
 class FeatherReward final : public RewardBase {
 public:
     static constexpr const char* VerbosePrefix = "Feathers-";
-    std::string BirdId;
+    Costumes::BirdIdV2 BirdId;
     // The prefix and the bird id, all lower case ("feathers-darezid").
     std::string ToVerboseString() const override;
 
