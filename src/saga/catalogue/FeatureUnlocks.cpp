@@ -17,6 +17,7 @@
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
+#include "runtime/text/StringUtil.h"
 #include "saga/screens/FeaturePodLaunchService.h"
 
 namespace Brask::Tezra::Saga {
@@ -78,8 +79,11 @@ void FeatureUnlockConfigProvider::Rebuild() {
     m_featureByLevel.clear();
     const auto configuration = m_configuration->GetConfiguration();
     for (const auto& [name, level] : configuration.FeatureUnlockLevels) {
+        // Only a member name counts: the parser would also take a number or a combination of
+        // names, which may be no member or a different one.
         Feature feature{};
-        if (!Runtime::EnumTryParse(name, feature)) {
+        if (!Runtime::EnumTryParse(name, feature) || !Runtime::EnumIsDefined(feature) ||
+            Runtime::EnumToString(feature) != Runtime::Trim(name)) {
             Engine::Debug::LogWarning("FeatureUnlockLevels: skipping \"" + name + "\", which is no feature");
             continue;
         }

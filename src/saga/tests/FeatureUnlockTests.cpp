@@ -9,6 +9,7 @@
 
 #include "backend/compliance/FeatureAccess.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/deck/unlock/BuildYourDeckFeatureUnlock.h"
 #include "player/controller/PlayerDataController.h"
@@ -110,6 +111,21 @@ TEST(FeatureUnlockTests, TheTableSkipsABadNameAndASharedLevelAndOtherFeaturesAlw
         << "the gates were rebuilt from the new table";
     EXPECT_THROW(u.gates->RegisterFeatureGate(Feature::Arena, std::make_shared<AlwaysPassFeatureGate>()),
                  Runtime::InvalidOperationException);
+}
+
+// The table is keyed by member names: a number, a combination of names or a value that is no
+// member would otherwise slip through the enumeration parser and gate (and mark) a wrong feature.
+TEST(FeatureUnlockTests, ATableKeyThatIsNoFeatureNameIsSkippedWithAWarning) {
+    for (const std::string name : {"NoSuchFeature", "99", "4", "Arena, DailyChallenge", "arena"}) {
+        SCOPED_TRACE(name);
+        Unlocks u;
+        u.configuration->value.FeatureUnlockLevels = {{name, 40}, {"DailyChallenge", 16}};
+        EngineTests::LogCapture log;
+        ASSERT_NO_THROW(u.gameData.setup.Raise());
+        EXPECT_EQ(u.config->TryGetFeatureUnlockForLevel(40), std::nullopt);
+        EXPECT_EQ(u.config->GetAllLevelFeatureUnlocks(), std::vector<Feature>{Feature::DailyChallenge});
+        EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "FeatureUnlockLevels: skipping \"" + name + "\""));
+    }
 }
 
 TEST(FeatureUnlockTests, CompletingTheLevelRecordsTheFeatureOnceWithOneEvent) {
