@@ -20,6 +20,7 @@
 #include "saga/quests/SagaQuestPopups.h"
 #include "saga/quests/SagaQuests.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/core/UIOperation.h"
 
 #include <nlohmann/json.hpp>
 
@@ -487,6 +488,19 @@ TEST_F(SagaQuestTest, TheViewShowsOnlyUnlockAndTheCheckMarkAtTheTargetAndOnlyThe
     EXPECT_TRUE(arenaIcon->GameObject()->ActiveSelf());
     view->SetQuestType("DefeatBoss");
     EXPECT_FALSE(arenaIcon->GameObject()->ActiveSelf()) << "no icon for an unknown type";
+}
+
+TEST_F(SagaQuestTest, TheHideWaitLooksOnceAFrameAlsoWithNoOrTinyFrameTimes) {
+    auto operation = std::make_shared<::Brask::Tezra::UI::AsyncOperation>();
+    Runtime::Task<void> waiting = UI::WaitUntilFinishedAsync(operation);  // no frame has run: no frame time
+    EXPECT_FALSE(waiting.IsCompleted());
+    loop.Step(0.0002);
+    loop.Step(0.0002);
+    EXPECT_FALSE(waiting.IsCompleted()) << "frames shorter than a millisecond";
+    operation->MarkAsFinished();
+    loop.Step(kFrame);
+    EXPECT_TRUE(waiting.IsCompleted());
+    EXPECT_TRUE(UI::WaitUntilFinishedAsync(operation).IsCompleted()) << "a finished operation is not waited for";
 }
 
 }  // namespace
