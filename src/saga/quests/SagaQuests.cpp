@@ -343,9 +343,9 @@ std::string WinArenaQuest::MakeDescription() const {
 Runtime::Task<void> WinArenaQuest::GoToTarget() { return Runtime::CompletedTask(); }
 
 bool WinArenaQuestAvailabilityProvider::IsAvailable() {
-    if (!m_features) return false;
-    return m_features->IsUnlocked(FeatureUnlock::FeatureUnlock::Arena) &&
-           !m_features->IsTutorialQueued(FeatureUnlock::FeatureUnlock::Arena);
+    std::shared_ptr<IFeatureGate> gate = m_gates ? m_gates->GetGate(FeatureUnlock::FeatureUnlock::Arena) : nullptr;
+    if (!gate || !gate->RequestAccess().IsUnlocked) return false;
+    return !(m_tutorials && m_tutorials->IsTutorialQueued(FeatureUnlock::FeatureUnlock::Arena));
 }
 
 }  // namespace Brask::Tezra::Saga::Quests

@@ -23,6 +23,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "player/document/FeatureUnlock.h"
+#include "player/ports/saga/FeatureGates.h"
 #include "player/sections/saga/SagaPersistentData.h"
 #include "player/sections/saga/config/SagaQuestsConfiguration.h"
 #include "runtime/tasks/Task.h"
@@ -115,13 +116,12 @@ public:
     virtual void HandleSagaQuestCompletion(const std::shared_ptr<ISagaQuest>& quest) = 0;
 };
 
-// What the win-arena quest reads of the feature unlocks by level (the saga catalogue's feature
-// gates, which implement it).
-class IFeatureUnlockAccess {
+// What the win-arena quest reads of the feature-unlock tutorials (the saga catalogue's feature
+// unlocks by level, which implement it); the gates themselves are the player state's
+// IFeatureGateLocator.
+class IFeatureUnlockTutorialQueue {
 public:
-    virtual ~IFeatureUnlockAccess() = default;
-    // The feature's gate grants access.
-    virtual bool IsUnlocked(FeatureUnlock::FeatureUnlock feature) = 0;
+    virtual ~IFeatureUnlockTutorialQueue() = default;
     // A feature-unlock tutorial for the feature waits in the queue.
     virtual bool IsTutorialQueued(FeatureUnlock::FeatureUnlock feature) = 0;
 };
@@ -307,14 +307,16 @@ public:
 
 class WinArenaQuestAvailabilityProvider final : public ISagaQuestAvailabilityProvider {
 public:
-    // Without the feature access the arena counts as locked.
-    explicit WinArenaQuestAvailabilityProvider(std::shared_ptr<IFeatureUnlockAccess> features)
-        : m_features(std::move(features)) {}
+    // Without the gates the arena counts as locked; without the tutorial queue none is queued.
+    WinArenaQuestAvailabilityProvider(std::shared_ptr<IFeatureGateLocator> gates,
+                                      std::shared_ptr<IFeatureUnlockTutorialQueue> tutorials)
+        : m_gates(std::move(gates)), m_tutorials(std::move(tutorials)) {}
     bool CanProvideAvailability(const std::string& type) const override { return type == kWinArenaType; }
     bool IsAvailable() override;
 
 private:
-    std::shared_ptr<IFeatureUnlockAccess> m_features;
+    std::shared_ptr<IFeatureGateLocator> m_gates;
+    std::shared_ptr<IFeatureUnlockTutorialQueue> m_tutorials;
 };
 
 }  // namespace Brask::Tezra::Saga::Quests

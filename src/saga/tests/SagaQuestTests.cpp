@@ -15,8 +15,11 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/tests/RewardTestSupport.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "saga/SagaInstallers.h"
 #include "saga/quests/SagaQuestPopups.h"
 #include "saga/quests/SagaQuests.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -72,12 +75,18 @@ struct PlayerStateFields final : Analytics::IPlayerStateAnalytics {
     void SetPlayerState(Analytics::AnalyticsFields& fields) override { fields.Add("player_level", "7"); }
 };
 
-class Features final : public IFeatureUnlockAccess {
+class Features final : public IFeatureGateLocator, public IFeatureUnlockTutorialQueue {
 public:
     bool arenaUnlocked = false;
     bool tutorialQueued = false;
-    bool IsUnlocked(FeatureUnlock::FeatureUnlock feature) override {
-        return feature == FeatureUnlock::FeatureUnlock::Arena && arenaUnlocked;
+
+    struct Gate final : IFeatureGate {
+        bool unlocked;
+        explicit Gate(bool unlocked) : unlocked(unlocked) {}
+        FeatureAccessResult RequestAccess() override { return {unlocked}; }
+    };
+    std::shared_ptr<IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock feature) override {
+        return std::make_shared<Gate>(feature == FeatureUnlock::FeatureUnlock::Arena && arenaUnlocked);
     }
     bool IsTutorialQueued(FeatureUnlock::FeatureUnlock) override { return tutorialQueued; }
 };
@@ -212,7 +221,7 @@ protected:
                                   return std::make_shared<WinArenaQuest>([this] { return &progress; }, localization);
                               })};
         services.AvailabilityProviders = {std::make_shared<CollectHatsQuestAvailabilityProvider>(),
-                                          std::make_shared<WinArenaQuestAvailabilityProvider>(features)};
+                                          std::make_shared<WinArenaQuestAvailabilityProvider>(features, features)};
         services.Analytics = MakeAnalytics();
         services.RewardFactory = rewardFactory;
         services.RewardSystem = rewardSystem;
@@ -488,6 +497,40 @@ TEST_F(SagaQuestTest, TheViewShowsOnlyUnlockAndTheCheckMarkAtTheTargetAndOnlyThe
     EXPECT_TRUE(arenaIcon->GameObject()->ActiveSelf());
     view->SetQuestType("DefeatBoss");
     EXPECT_FALSE(arenaIcon->GameObject()->ActiveSelf()) << "no icon for an unknown type";
+}
+
+TEST_F(SagaQuestTest, TheInstalledWinArenaAvailabilityAsksTheArenasFeatureGate) {
+    struct ArenaGates final : IFeatureGateLocator {
+        struct Gate final : IFeatureGate {
+            bool* unlocked;
+            explicit Gate(bool* unlocked) : unlocked(unlocked) {}
+            FeatureAccessResult RequestAccess() override { return {*unlocked}; }
+        };
+        bool unlocked = true;
+        std::vector<FeatureUnlock::FeatureUnlock> asked;
+        std::shared_ptr<IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock feature) override {
+            asked.push_back(feature);
+            return std::make_shared<Gate>(&unlocked);
+        }
+    };
+    auto gates = std::make_shared<ArenaGates>();
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(gates).As<IFeatureGateLocator>();
+    builder.RegisterInstance(configuration)
+        .As<Commons::Configuration::IConfigurationDataProvider<SagaQuestsConfiguration>>();
+    builder.RegisterInstance(data).As<Commons::Persistence::IPersistentDataProvider<SagaQuestsPersistentData>>();
+    Wirework::SagaQuestsInstaller().Install(builder);
+    auto container = builder.Build();
+    std::shared_ptr<ISagaQuestAvailabilityProvider> arena;
+    for (const auto& provider : container->ResolveAll<ISagaQuestAvailabilityProvider>()) {
+        if (provider->CanProvideAvailability(kWinArenaType)) arena = provider;
+    }
+    ASSERT_NE(arena, nullptr);
+    EXPECT_TRUE(arena->IsAvailable()) << "the registered gate grants the arena";
+    EXPECT_EQ(gates->asked, std::vector<FeatureUnlock::FeatureUnlock>{FeatureUnlock::FeatureUnlock::Arena});
+    gates->unlocked = false;
+    EXPECT_FALSE(arena->IsAvailable());
+    container->Dispose();
 }
 
 TEST_F(SagaQuestTest, TheHideWaitLooksOnceAFrameAlsoWithNoOrTinyFrameTimes) {
