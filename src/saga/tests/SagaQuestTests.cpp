@@ -499,6 +499,31 @@ TEST_F(SagaQuestTest, TheViewShowsOnlyUnlockAndTheCheckMarkAtTheTargetAndOnlyThe
     EXPECT_FALSE(arenaIcon->GameObject()->ActiveSelf()) << "no icon for an unknown type";
 }
 
+TEST_F(SagaQuestTest, ThePopupAnalyticsSendTheActiveContextAnEmptyDetailAndNoSource) {
+    SagaQuestsPopupAnalytics analytics(logger, std::make_shared<PlayerStateFields>(),
+                                       std::make_shared<SessionFields>());
+    analytics.LogPopupShown(false, 4, 4);
+    analytics.LogPopupClosed(false, false, 4, 4);
+    ASSERT_EQ(logger->events.size(), 2u);
+    for (const LoggedEvent& event : logger->events) {
+        SCOPED_TRACE(event.name);
+        EXPECT_EQ(event.Field("context"), "SagaQuestActive");
+        EXPECT_EQ(event.Field("details"), "");
+        EXPECT_EQ(event.Field("description"), "4");
+        EXPECT_EQ(event.Field("quest_id"), "4");
+        EXPECT_EQ(event.Field("entry_point"), "Saga");
+        EXPECT_EQ(event.Field("source"), "<none>");
+        EXPECT_EQ(event.Field("last_event_id"), "<none>");
+        EXPECT_EQ(event.Field("session_id"), "s1");
+        EXPECT_EQ(event.Field("player_level"), "7");
+    }
+    EXPECT_EQ(logger->events[1].Field("status"), "closed");
+
+    SagaQuestsPopupAnalytics withoutSession(logger, std::make_shared<PlayerStateFields>(), nullptr);
+    withoutSession.LogPopupShown(true, 1, 1);
+    EXPECT_EQ(logger->events.size(), 2u) << "not reported without the session analytics";
+}
+
 TEST_F(SagaQuestTest, TheInstalledWinArenaAvailabilityAsksTheArenasFeatureGate) {
     struct ArenaGates final : IFeatureGateLocator {
         struct Gate final : IFeatureGate {
