@@ -230,7 +230,7 @@ void SagaQuestsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<Quests::WinArenaQuestAvailabilityProvider>(
             [](IObjectResolver& resolver) {
                 return std::make_shared<Quests::WinArenaQuestAvailabilityProvider>(
-                    Optional<Quests::IFeatureUnlockAccess>(resolver));
+                    Optional<IFeatureGateLocator>(resolver), Optional<Quests::IFeatureUnlockTutorialQueue>(resolver));
             },
             Lifetime::Singleton)
         .As<Quests::ISagaQuestAvailabilityProvider>();

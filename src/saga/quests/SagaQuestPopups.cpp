@@ -1,5 +1,6 @@
 #include "saga/quests/SagaQuestPopups.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
@@ -71,13 +72,19 @@ void SagaQuestPopupView::SetProgress(int32_t current, int32_t target) {
     if (auto* button = m_buttonClose.Get()) button->GameObject()->SetActive(!reached);
 }
 
-Runtime::Task<void> SagaQuestPopupView::HideAfterTweenAsync() {
-    std::shared_ptr<TezraUI::UIOperation> operation = HideAfterTween();
+Runtime::Task<void> WaitUntilFinishedAsync(std::shared_ptr<TezraUI::UIOperation> operation) {
     while (operation && !operation->HasFinished()) {
-        Runtime::Task<> frame =
-            Runtime::Delay(Runtime::TimeSpan::FromSeconds(static_cast<double>(Engine::Time::UnscaledDeltaTime())));
+        // The delay clock counts whole milliseconds and a zero delay is complete at once: a frame
+        // time below one (or none yet) would spin the main thread with the tween never advancing.
+        const double frameSeconds = std::max(static_cast<double>(Engine::Time::UnscaledDeltaTime()), 0.001);
+        Runtime::Task<> frame = Runtime::Delay(Runtime::TimeSpan::FromSeconds(frameSeconds));
         co_await frame;
     }
+}
+
+Runtime::Task<void> SagaQuestPopupView::HideAfterTweenAsync() {
+    Runtime::Task<void> hiding = WaitUntilFinishedAsync(HideAfterTween());
+    co_await hiding;
 }
 
 // --- presenter ---

@@ -21,11 +21,15 @@
 
 namespace Brask::Tezra::UI {
 class IFullScreenPopupStack;
+class UIOperation;
 }
 
 namespace Brask::Tezra::Saga::Quests::UI {
 
 namespace TezraUI = ::Brask::Tezra::UI;
+
+// Completes once `operation` has finished (at once for none), looking once a frame.
+Runtime::Task<void> WaitUntilFinishedAsync(std::shared_ptr<TezraUI::UIOperation> operation);
 
 class SagaQuestPopupProgressView final : public KXBehaviour {
 public:

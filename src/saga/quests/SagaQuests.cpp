@@ -50,14 +50,54 @@ SagaQuestPersistentData& SagaQuestRecord::Data() const {
 
 // --- analytics ---
 
+SagaQuestsPopupAnalytics::SagaQuestsPopupAnalytics(std::shared_ptr<Analytics::IAnalyticsLogger> logger,
+                                                   std::shared_ptr<Analytics::IPlayerStateAnalytics> playerState,
+                                                   std::shared_ptr<Analytics::ISessionAnalytics> session) {
+    if (logger && playerState && session) {
+        m_popupAnalytics =
+            std::make_shared<Analytics::PopupAnalytics>(std::move(logger), std::move(playerState), std::move(session));
+    }
+}
+
+std::string SagaQuestsPopupAnalytics::GetContext(bool isCompleted) {
+    return isCompleted ? "SagaQuestComplete" : "SagaQuestActive";
+}
+
+std::string SagaQuestsPopupAnalytics::GetStatus(bool isTransitionPerformed) {
+    return isTransitionPerformed ? "success" : "closed";
+}
+
+void SagaQuestsPopupAnalytics::LogPopupShown(bool isCompleted, int32_t chapterId, int32_t questId) {
+    if (!m_popupAnalytics) return;
+    Analytics::PopupShownContext context;
+    context.Context = GetContext(isCompleted);
+    context.Details = std::string();
+    context.Description = std::to_string(chapterId);
+    context.EntryPoint = std::string("Saga");
+    context.Metadata = Analytics::PopupMetadata{{"quest_id", std::to_string(questId)}};
+    m_popupAnalytics->LogPopupShown(context);
+}
+
+void SagaQuestsPopupAnalytics::LogPopupClosed(bool isCompleted, bool isTransitionPerformed, int32_t chapterId,
+                                              int32_t questId) {
+    if (!m_popupAnalytics) return;
+    Analytics::PopupClosedContext context;
+    context.Context = GetContext(isCompleted);
+    context.Details = std::string();
+    context.Description = std::to_string(chapterId);
+    context.EntryPoint = std::string("Saga");
+    context.Status = GetStatus(isTransitionPerformed);
+    context.Metadata = Analytics::PopupMetadata{{"quest_id", std::to_string(questId)}};
+    m_popupAnalytics->LogPopupClosed(context);
+}
+
 SagaQuestsAnalytics::SagaQuestsAnalytics(std::shared_ptr<Analytics::IAnalyticsLogger> logger,
                                          std::shared_ptr<Analytics::IPlayerStateAnalytics> playerState,
                                          std::shared_ptr<Analytics::ISessionAnalytics> session)
-    : m_logger(std::move(logger)), m_playerState(std::move(playerState)), m_session(std::move(session)) {
-    if (m_logger && m_playerState && m_session) {
-        m_popupAnalytics = std::make_shared<Analytics::PopupAnalytics>(m_logger, m_playerState, m_session);
-    }
-}
+    : m_logger(std::move(logger)),
+      m_playerState(std::move(playerState)),
+      m_session(std::move(session)),
+      m_popupAnalytics(m_logger, m_playerState, m_session) {}
 
 void SagaQuestsAnalytics::LogEvent(const std::string& name,
                                    const std::vector<std::pair<std::string, std::string>>& data) {
@@ -81,36 +121,13 @@ void SagaQuestsAnalytics::LogQuestCompleted(const SagaQuestType& type, int32_t c
         {{"details", type.Value}, {"description", std::to_string(chapterId)}, {"quest_id", std::to_string(questId)}});
 }
 
-std::string SagaQuestsAnalytics::GetContext(bool isCompleted) {
-    return isCompleted ? "SagaQuestComplete" : "SagaQuestActive";
-}
-
-std::string SagaQuestsAnalytics::GetStatus(bool isTransitionPerformed) {
-    return isTransitionPerformed ? "success" : "closed";
-}
-
 void SagaQuestsAnalytics::LogPopupShown(bool isCompleted, int32_t chapterId, int32_t questId) {
-    if (!m_popupAnalytics) return;
-    Analytics::PopupShownContext context;
-    context.Context = GetContext(isCompleted);
-    context.Details = std::string();
-    context.Description = std::to_string(chapterId);
-    context.EntryPoint = std::string("Saga");
-    context.Metadata = Analytics::PopupMetadata{{"quest_id", std::to_string(questId)}};
-    m_popupAnalytics->LogPopupShown(context);
+    m_popupAnalytics.LogPopupShown(isCompleted, chapterId, questId);
 }
 
 void SagaQuestsAnalytics::LogPopupClosed(bool isCompleted, bool isTransitionPerformed, int32_t chapterId,
                                          int32_t questId) {
-    if (!m_popupAnalytics) return;
-    Analytics::PopupClosedContext context;
-    context.Context = GetContext(isCompleted);
-    context.Details = std::string();
-    context.Description = std::to_string(chapterId);
-    context.EntryPoint = std::string("Saga");
-    context.Status = GetStatus(isTransitionPerformed);
-    context.Metadata = Analytics::PopupMetadata{{"quest_id", std::to_string(questId)}};
-    m_popupAnalytics->LogPopupClosed(context);
+    m_popupAnalytics.LogPopupClosed(isCompleted, isTransitionPerformed, chapterId, questId);
 }
 
 std::shared_ptr<SagaQuestsAnalytics> SagaQuestsAnalyticsFactory::Create() {
@@ -343,9 +360,9 @@ std::string WinArenaQuest::MakeDescription() const {
 Runtime::Task<void> WinArenaQuest::GoToTarget() { return Runtime::CompletedTask(); }
 
 bool WinArenaQuestAvailabilityProvider::IsAvailable() {
-    if (!m_features) return false;
-    return m_features->IsUnlocked(FeatureUnlock::FeatureUnlock::Arena) &&
-           !m_features->IsTutorialQueued(FeatureUnlock::FeatureUnlock::Arena);
+    std::shared_ptr<IFeatureGate> gate = m_gates ? m_gates->GetGate(FeatureUnlock::FeatureUnlock::Arena) : nullptr;
+    if (!gate || !gate->RequestAccess().IsUnlocked) return false;
+    return !(m_tutorials && m_tutorials->IsTutorialQueued(FeatureUnlock::FeatureUnlock::Arena));
 }
 
 }  // namespace Brask::Tezra::Saga::Quests

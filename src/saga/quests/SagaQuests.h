@@ -23,6 +23,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "player/document/FeatureUnlock.h"
+#include "player/ports/saga/FeatureGates.h"
 #include "player/sections/saga/SagaPersistentData.h"
 #include "player/sections/saga/config/SagaQuestsConfiguration.h"
 #include "runtime/tasks/Task.h"
@@ -115,13 +116,12 @@ public:
     virtual void HandleSagaQuestCompletion(const std::shared_ptr<ISagaQuest>& quest) = 0;
 };
 
-// What the win-arena quest reads of the feature unlocks by level (the saga catalogue's feature
-// gates, which implement it).
-class IFeatureUnlockAccess {
+// What the win-arena quest reads of the feature-unlock tutorials (the saga catalogue's feature
+// unlocks by level, which implement it); the gates themselves are the player state's
+// IFeatureGateLocator.
+class IFeatureUnlockTutorialQueue {
 public:
-    virtual ~IFeatureUnlockAccess() = default;
-    // The feature's gate grants access.
-    virtual bool IsUnlocked(FeatureUnlock::FeatureUnlock feature) = 0;
+    virtual ~IFeatureUnlockTutorialQueue() = default;
     // A feature-unlock tutorial for the feature waits in the queue.
     virtual bool IsTutorialQueued(FeatureUnlock::FeatureUnlock feature) = 0;
 };
@@ -140,16 +140,15 @@ public:
     virtual std::shared_ptr<ISagaQuestCompletedPopup> Create() = 0;
 };
 
-// "saga_quest_started" and "saga_quest_completed", and the quest popup's popup events. Without a
-// logger nothing is reported; the popup events also need the player-state and session analytics.
-class SagaQuestsAnalytics {
+// The quest popup's "popup_shown" and "popup_closed", through the shared popup analytics (no
+// entry-point provider: the entry point is always "Saga"). Nothing is reported unless the logger,
+// the player-state and the session analytics are all given.
+class SagaQuestsPopupAnalytics {
 public:
-    SagaQuestsAnalytics(std::shared_ptr<Analytics::IAnalyticsLogger> logger,
-                        std::shared_ptr<Analytics::IPlayerStateAnalytics> playerState,
-                        std::shared_ptr<Analytics::ISessionAnalytics> session);
+    SagaQuestsPopupAnalytics(std::shared_ptr<Analytics::IAnalyticsLogger> logger,
+                             std::shared_ptr<Analytics::IPlayerStateAnalytics> playerState,
+                             std::shared_ptr<Analytics::ISessionAnalytics> session);
 
-    void LogQuestStarted(const SagaQuestType& type, int32_t chapterId, int32_t questId);
-    void LogQuestCompleted(const SagaQuestType& type, int32_t chapterId, int32_t questId);
     // Context "SagaQuestComplete" when the quest has reached its target, else "SagaQuestActive".
     void LogPopupShown(bool isCompleted, int32_t chapterId, int32_t questId);
     // Status "success" when the go-to-target button closed the popup, else "closed".
@@ -159,12 +158,29 @@ public:
     static std::string GetStatus(bool isTransitionPerformed);
 
 private:
+    std::shared_ptr<Analytics::IPopupAnalytics> m_popupAnalytics;
+};
+
+// "saga_quest_started" and "saga_quest_completed" (nothing without a logger), and the quest
+// popup's events, forwarded to the popup analytics it owns.
+class SagaQuestsAnalytics {
+public:
+    SagaQuestsAnalytics(std::shared_ptr<Analytics::IAnalyticsLogger> logger,
+                        std::shared_ptr<Analytics::IPlayerStateAnalytics> playerState,
+                        std::shared_ptr<Analytics::ISessionAnalytics> session);
+
+    void LogQuestStarted(const SagaQuestType& type, int32_t chapterId, int32_t questId);
+    void LogQuestCompleted(const SagaQuestType& type, int32_t chapterId, int32_t questId);
+    void LogPopupShown(bool isCompleted, int32_t chapterId, int32_t questId);
+    void LogPopupClosed(bool isCompleted, bool isTransitionPerformed, int32_t chapterId, int32_t questId);
+
+private:
     void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& data);
 
     std::shared_ptr<Analytics::IAnalyticsLogger> m_logger;
     std::shared_ptr<Analytics::IPlayerStateAnalytics> m_playerState;
     std::shared_ptr<Analytics::ISessionAnalytics> m_session;
-    std::shared_ptr<Analytics::IPopupAnalytics> m_popupAnalytics;
+    SagaQuestsPopupAnalytics m_popupAnalytics;
 };
 
 // Over the service locator's analytics.
@@ -307,14 +323,16 @@ public:
 
 class WinArenaQuestAvailabilityProvider final : public ISagaQuestAvailabilityProvider {
 public:
-    // Without the feature access the arena counts as locked.
-    explicit WinArenaQuestAvailabilityProvider(std::shared_ptr<IFeatureUnlockAccess> features)
-        : m_features(std::move(features)) {}
+    // Without the gates the arena counts as locked; without the tutorial queue none is queued.
+    WinArenaQuestAvailabilityProvider(std::shared_ptr<IFeatureGateLocator> gates,
+                                      std::shared_ptr<IFeatureUnlockTutorialQueue> tutorials)
+        : m_gates(std::move(gates)), m_tutorials(std::move(tutorials)) {}
     bool CanProvideAvailability(const std::string& type) const override { return type == kWinArenaType; }
     bool IsAvailable() override;
 
 private:
-    std::shared_ptr<IFeatureUnlockAccess> m_features;
+    std::shared_ptr<IFeatureGateLocator> m_gates;
+    std::shared_ptr<IFeatureUnlockTutorialQueue> m_tutorials;
 };
 
 }  // namespace Brask::Tezra::Saga::Quests

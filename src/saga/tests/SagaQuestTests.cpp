@@ -15,11 +15,15 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/tests/RewardTestSupport.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "saga/SagaInstallers.h"
 #include "saga/quests/SagaQuestPopups.h"
 #include "saga/quests/SagaQuests.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/core/UIOperation.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,12 +75,18 @@ struct PlayerStateFields final : Analytics::IPlayerStateAnalytics {
     void SetPlayerState(Analytics::AnalyticsFields& fields) override { fields.Add("player_level", "7"); }
 };
 
-class Features final : public IFeatureUnlockAccess {
+class Features final : public IFeatureGateLocator, public IFeatureUnlockTutorialQueue {
 public:
     bool arenaUnlocked = false;
     bool tutorialQueued = false;
-    bool IsUnlocked(FeatureUnlock::FeatureUnlock feature) override {
-        return feature == FeatureUnlock::FeatureUnlock::Arena && arenaUnlocked;
+
+    struct Gate final : IFeatureGate {
+        bool unlocked;
+        explicit Gate(bool unlocked) : unlocked(unlocked) {}
+        FeatureAccessResult RequestAccess() override { return {unlocked}; }
+    };
+    std::shared_ptr<IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock feature) override {
+        return std::make_shared<Gate>(feature == FeatureUnlock::FeatureUnlock::Arena && arenaUnlocked);
     }
     bool IsTutorialQueued(FeatureUnlock::FeatureUnlock) override { return tutorialQueued; }
 };
@@ -211,7 +221,7 @@ protected:
                                   return std::make_shared<WinArenaQuest>([this] { return &progress; }, localization);
                               })};
         services.AvailabilityProviders = {std::make_shared<CollectHatsQuestAvailabilityProvider>(),
-                                          std::make_shared<WinArenaQuestAvailabilityProvider>(features)};
+                                          std::make_shared<WinArenaQuestAvailabilityProvider>(features, features)};
         services.Analytics = MakeAnalytics();
         services.RewardFactory = rewardFactory;
         services.RewardSystem = rewardSystem;
@@ -487,6 +497,78 @@ TEST_F(SagaQuestTest, TheViewShowsOnlyUnlockAndTheCheckMarkAtTheTargetAndOnlyThe
     EXPECT_TRUE(arenaIcon->GameObject()->ActiveSelf());
     view->SetQuestType("DefeatBoss");
     EXPECT_FALSE(arenaIcon->GameObject()->ActiveSelf()) << "no icon for an unknown type";
+}
+
+TEST_F(SagaQuestTest, ThePopupAnalyticsSendTheActiveContextAnEmptyDetailAndNoSource) {
+    SagaQuestsPopupAnalytics analytics(logger, std::make_shared<PlayerStateFields>(),
+                                       std::make_shared<SessionFields>());
+    analytics.LogPopupShown(false, 4, 4);
+    analytics.LogPopupClosed(false, false, 4, 4);
+    ASSERT_EQ(logger->events.size(), 2u);
+    for (const LoggedEvent& event : logger->events) {
+        SCOPED_TRACE(event.name);
+        EXPECT_EQ(event.Field("context"), "SagaQuestActive");
+        EXPECT_EQ(event.Field("details"), "");
+        EXPECT_EQ(event.Field("description"), "4");
+        EXPECT_EQ(event.Field("quest_id"), "4");
+        EXPECT_EQ(event.Field("entry_point"), "Saga");
+        EXPECT_EQ(event.Field("source"), "<none>");
+        EXPECT_EQ(event.Field("last_event_id"), "<none>");
+        EXPECT_EQ(event.Field("session_id"), "s1");
+        EXPECT_EQ(event.Field("player_level"), "7");
+    }
+    EXPECT_EQ(logger->events[1].Field("status"), "closed");
+
+    SagaQuestsPopupAnalytics withoutSession(logger, std::make_shared<PlayerStateFields>(), nullptr);
+    withoutSession.LogPopupShown(true, 1, 1);
+    EXPECT_EQ(logger->events.size(), 2u) << "not reported without the session analytics";
+}
+
+TEST_F(SagaQuestTest, TheInstalledWinArenaAvailabilityAsksTheArenasFeatureGate) {
+    struct ArenaGates final : IFeatureGateLocator {
+        struct Gate final : IFeatureGate {
+            bool* unlocked;
+            explicit Gate(bool* unlocked) : unlocked(unlocked) {}
+            FeatureAccessResult RequestAccess() override { return {*unlocked}; }
+        };
+        bool unlocked = true;
+        std::vector<FeatureUnlock::FeatureUnlock> asked;
+        std::shared_ptr<IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock feature) override {
+            asked.push_back(feature);
+            return std::make_shared<Gate>(&unlocked);
+        }
+    };
+    auto gates = std::make_shared<ArenaGates>();
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(gates).As<IFeatureGateLocator>();
+    builder.RegisterInstance(configuration)
+        .As<Commons::Configuration::IConfigurationDataProvider<SagaQuestsConfiguration>>();
+    builder.RegisterInstance(data).As<Commons::Persistence::IPersistentDataProvider<SagaQuestsPersistentData>>();
+    Wirework::SagaQuestsInstaller().Install(builder);
+    auto container = builder.Build();
+    std::shared_ptr<ISagaQuestAvailabilityProvider> arena;
+    for (const auto& provider : container->ResolveAll<ISagaQuestAvailabilityProvider>()) {
+        if (provider->CanProvideAvailability(kWinArenaType)) arena = provider;
+    }
+    ASSERT_NE(arena, nullptr);
+    EXPECT_TRUE(arena->IsAvailable()) << "the registered gate grants the arena";
+    EXPECT_EQ(gates->asked, std::vector<FeatureUnlock::FeatureUnlock>{FeatureUnlock::FeatureUnlock::Arena});
+    gates->unlocked = false;
+    EXPECT_FALSE(arena->IsAvailable());
+    container->Dispose();
+}
+
+TEST_F(SagaQuestTest, TheHideWaitLooksOnceAFrameAlsoWithNoOrTinyFrameTimes) {
+    auto operation = std::make_shared<::Brask::Tezra::UI::AsyncOperation>();
+    Runtime::Task<void> waiting = UI::WaitUntilFinishedAsync(operation);  // no frame has run: no frame time
+    EXPECT_FALSE(waiting.IsCompleted());
+    loop.Step(0.0002);
+    loop.Step(0.0002);
+    EXPECT_FALSE(waiting.IsCompleted()) << "frames shorter than a millisecond";
+    operation->MarkAsFinished();
+    loop.Step(kFrame);
+    EXPECT_TRUE(waiting.IsCompleted());
+    EXPECT_TRUE(UI::WaitUntilFinishedAsync(operation).IsCompleted()) << "a finished operation is not waited for";
 }
 
 }  // namespace
