@@ -68,8 +68,10 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
     // One set of popup views serves the standard popups and the first run's consent popups; a later
     // registration of the views replaces it.
     builder.Register<IPreRunPopupViews>(
-        [](IObjectResolver&) -> std::shared_ptr<IPreRunPopupViews> {
-            return std::make_shared<RunScreens::SpellSelectPreRunPopupViews>();
+        [](IObjectResolver& resolver) -> std::shared_ptr<IPreRunPopupViews> {
+            std::shared_ptr<Director> director;
+            resolver.TryResolve(director);
+            return std::make_shared<RunScreens::SpellSelectPreRunPopupViews>(std::move(director));
         },
         Lifetime::Singleton);
     builder

@@ -29,16 +29,9 @@
 #include "ui/ports/profile/PlayerInfo.h"
 
 namespace Engine {
-class Behaviour;
 class Transform;
 class Animator;
 }  // namespace Engine
-namespace Brask::Tezra::FreeUsage {
-class IFreeUsageLabelPresenter;
-}
-namespace Brask::Tezra::UI {
-class UIOperation;
-}
 
 namespace Brask::Tezra::RunScreens {
 

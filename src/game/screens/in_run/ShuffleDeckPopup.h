@@ -28,15 +28,8 @@
 #include "ui/ports/profile/PlayerInfo.h"
 
 namespace Engine {
-class Behaviour;
 class Transform;
 }  // namespace Engine
-namespace Brask::Tezra::FreeUsage {
-class IFreeUsageLabelPresenter;
-}
-namespace Brask::Tezra::UI {
-class UIOperation;
-}
 
 namespace Brask::Tezra::RunScreens {
 

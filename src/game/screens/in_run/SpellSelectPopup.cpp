@@ -11,6 +11,9 @@
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/orchestration/directors/Director.h"
+#include "game/ports/shell/TutorialScreen.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
 #include "runtime/text/Format.h"
 #include "player/config/GameMasterData.h"
 #include "player/controller/IGameDataProvider.h"
@@ -131,6 +134,114 @@ bool SpellSelectPopupPresenter::ShowsBrandedContainer() const {
 
 void SpellSelectPopupPresenter::Tick(float realSeconds) {
     for (Widget& widget : m_widgets) widget.PressCooldown = std::max(0.0f, widget.PressCooldown - realSeconds);
+    if (!m_canHandleInput) {
+        m_inputTimer += realSeconds;
+        m_canHandleInput = m_inputTimer >= m_inputDelay;
+    }
+    if (!m_firstFocusDone) {
+        m_firstFocusIn -= realSeconds;
+        if (m_firstFocusIn <= 0.0f) {
+            m_firstFocusDone = true;
+            FirstFocus();
+        }
+    }
+}
+
+void SpellSelectPopupPresenter::FirstFocus() {
+    if (m_isTutorial || m_widgets.empty()) return;
+    auto owned = std::find_if(m_widgets.begin(), m_widgets.end(), [](const Widget& w) { return w.Amount > 0; });
+    m_currentSelectCard = owned != m_widgets.end() ? static_cast<size_t>(owned - m_widgets.begin()) : 0;
+    const Widget& focused = m_widgets[m_currentSelectCard];
+    if (!focused.Selected && !focused.Locked) PreviewSelection(m_currentSelectCard);
+    FocusOn(m_currentSelectCard);
+}
+
+void SpellSelectPopupPresenter::ShowHint(size_t index) {
+    for (size_t i = 0; i < m_widgets.size() && !m_widgets[i].Locked; ++i) m_widgets[i].HintShown = i == index;
+}
+
+void SpellSelectPopupPresenter::FocusOn(size_t index) {
+    if (m_hooks.PointAt) m_hooks.PointAt(index);
+    ShowHint(index);
+}
+
+void SpellSelectPopupPresenter::PreviewSelection(size_t index) {
+    if (index >= m_widgets.size()) return;
+    Widget& widget = m_widgets[index];
+    if (widget.PressCooldown > 0.0f) return;
+    widget.PressCooldown = kPressCooldown;
+    if (!widget.Selectable || widget.Infinite) return;
+    if (m_hooks.PlaySelectedTween) m_hooks.PlaySelectedTween(index, widget.Selected);
+}
+
+void SpellSelectPopupPresenter::OnClickOk(size_t index) {
+    if (index >= m_widgets.size()) return;
+    Widget& widget = m_widgets[index];
+    widget.Ok = !widget.Ok;
+    widget.Selected = widget.Ok;
+    if (m_services.Events) m_services.Events->Send(SpellCardSelectedEventArgs{widget.Identifier, widget.Ok});
+}
+
+void SpellSelectPopupPresenter::SetSelectCard(const std::string& name) {
+    static const std::string prefix = "Tutorial_Spell";
+    if (name.size() == prefix.size() + 1 && name.compare(0, prefix.size(), prefix) == 0 && name.back() >= '0' &&
+        name.back() <= '4') {
+        m_currentSelectCard = static_cast<size_t>(name.back() - '0');
+    }
+    if (m_currentSelectCard >= m_widgets.size()) return;
+    const Widget& widget = m_widgets[m_currentSelectCard];
+    if (widget.Selected || widget.Locked) return;
+    PreviewSelection(m_currentSelectCard);
+    ShowHint(m_currentSelectCard);
+}
+
+void SpellSelectPopupPresenter::MoveFocus(int32_t step) {
+    const size_t last = m_widgets.size() - 1;
+    if (step < 0) {
+        if (m_currentSelectCard == 0) return;
+        --m_currentSelectCard;
+        if (m_widgets[m_currentSelectCard].Locked) return;
+        FocusOn(m_currentSelectCard);
+        if (m_currentSelectCard != last && !m_widgets[m_currentSelectCard + 1].Ok)
+            PreviewSelection(m_currentSelectCard + 1);
+    } else {
+        if (m_currentSelectCard >= last || m_widgets[m_currentSelectCard + 1].Locked) return;
+        ++m_currentSelectCard;
+        FocusOn(m_currentSelectCard);
+        if (m_currentSelectCard != 0 && !m_widgets[m_currentSelectCard - 1].Ok)
+            PreviewSelection(m_currentSelectCard - 1);
+    }
+    if (!m_widgets[m_currentSelectCard].Ok) PreviewSelection(m_currentSelectCard);
+}
+
+void SpellSelectPopupPresenter::OnInputEvent(StartScreen::OutInputType input, bool ownsKeys) {
+    using StartScreen::OutInputType;
+    if (!m_canHandleInput || !ownsKeys || m_widgets.empty()) return;
+    if (m_currentSelectCard >= m_widgets.size()) m_currentSelectCard = 0;
+    Widget& focused = m_widgets[m_currentSelectCard];
+    switch (input) {
+        case OutInputType::InputShortPressB:
+            if (m_isTutorial && !focused.Selected) return;
+            if (m_hooks.PopInputStack) m_hooks.PopInputStack();
+            PlayLevel();
+            return;
+        case OutInputType::InputShortPressA:
+            if (m_isTutorial) {
+                OnConsumableClicked(m_currentSelectCard);
+                m_widgets[m_currentSelectCard].HintShown = false;
+            } else if (focused.Amount >= 1) {
+                OnClickOk(m_currentSelectCard);
+            }
+            return;
+        case OutInputType::InputShortPressLeft:
+            if (!m_isTutorial) MoveFocus(-1);
+            return;
+        case OutInputType::InputShortPressRight:
+            if (!m_isTutorial) MoveFocus(1);
+            return;
+        default:
+            return;
+    }
 }
 
 void SpellSelectPopupPresenter::UpdateConsumables() {
@@ -160,6 +271,7 @@ void SpellSelectPopupPresenter::OnConsumableClicked(size_t index) {
     if (widget.Selected) {
         SetSelected(index, false);
     } else if (widget.Amount < 1) {
+        m_buySpell.Raise(widget.Identifier);
         if (m_services.OpenShop) m_services.OpenShop(widget.Identifier);
     } else {
         SetSelected(index, true);
@@ -206,6 +318,7 @@ void GUIConsumable::Init(const std::string& identifier, std::shared_ptr<UI::UIIn
                          std::function<void()> onClicked) {
     if (renderQueue != 0) m_renderQueue = renderQueue;
     m_identifier = identifier;
+    m_selectedTween = Engine::Ref<Engine::PlayTween>(GetComponentInChildren<Engine::PlayTween>(true));
     if (UI::GUI::Button* button = m_selectBuyButton.Get()) {
         button->SetClickDelegate(
             std::move(layer),
@@ -217,7 +330,12 @@ void GUIConsumable::Init(const std::string& identifier, std::shared_ptr<UI::UIIn
     }
 }
 
+void GUIConsumable::PlaySelectedTween(bool forward) {
+    if (Engine::PlayTween* tween = m_selectedTween.Get()) tween->Play(forward);
+}
+
 void GUIConsumable::Show(const SpellSelectPopupPresenter::Widget& state) {
+    if (state.Selected != m_selected) PlaySelectedTween(state.Selected);
     m_selected = state.Selected;
     auto show = [](const Engine::Ref<Engine::GameObject>& object, bool shown) {
         if (Engine::GameObject* target = object.Get()) target->SetActive(shown);
@@ -283,17 +401,22 @@ void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
     SpellSelectServices services = own && own->Services ? *own->Services : SpellSelectServices::FromServiceLocator();
     UI::GUIFullscreenPopup::Init(std::move(context), popupStack);
     m_makeCard = services.MakeCard;
-    if (!services.OpenShop) {
-        services.OpenShop = [self = Engine::Ref<GUISpellSelectPopup>(this)](const std::string& spell) {
-            if (GUISpellSelectPopup* popup = self.Get()) popup->OpenOutOfConsumablesPopup(spell);
-        };
-    }
+    m_runPreLevelActions = services.RunPreLevelActions;
+    m_preLevelActions = own ? own->Popup.PreLevelActions : std::string();
+    const bool ownShop = static_cast<bool>(services.OpenShop);
     std::vector<int32_t> layoutSizes = m_layoutSizes;
     if (!m_spellLayouts.empty()) {
         layoutSizes.clear();
         for (const auto& layout : m_spellLayouts) layoutSizes.push_back(layout.Get() ? layout->Count() : -1);
     }
     m_presenter = std::make_unique<SpellSelectPopupPresenter>(std::move(services), std::move(layoutSizes));
+    if (!ownShop) {
+        m_buySpell = m_presenter->BuySpell().Subscribe(
+            [self = Engine::Ref<GUISpellSelectPopup>(this)](const std::string& spell) {
+                if (GUISpellSelectPopup* popup = self.Get()) popup->OpenOutOfConsumablesPopup(spell);
+            });
+    }
+    m_presenter->SetInputDelay(inputDelay);
     if (auto* ready = m_readyButton.Get()) {
         ready->SetClickDelegate(
             GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
@@ -310,11 +433,98 @@ void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
                                 if (m_presenter) m_presenter->OnConsumableClicked(index);
                             });
     }
+    Dress(own ? own->Popup.VisualDifficulty : GameStates::PopupVisualDifficulty::Normal);
+    StartGamepadInput();
+}
+
+void GUISpellSelectPopup::Dress(GameStates::PopupVisualDifficulty difficulty) {
+    if (difficulty == GameStates::PopupVisualDifficulty::Hard) {
+        if (Engine::GameObject* hard = m_hardVisuals.Get()) hard->SetActive(true);
+        if (Engine::Widgets::Sprite* background = m_popupBackground.Get()) background->SetColor(m_hardColor);
+    }
     if (auto* label = m_selectBoostersLabel.Get())
         label->SetText(m_presenter->Text("Pre-Level-Popup-Screen-Select-spells-Message"));
     if (auto* label = m_topMessage.Get()) label->SetText(m_presenter->TopMessage());
     if (Engine::GameObject* branded = m_brandedContainer.Get())
         branded->SetActive(m_presenter->ShowsBrandedContainer());
+    if (Engine::GameObject* normal = m_normalContainer.Get()) normal->SetActive(true);
+}
+
+void GUISpellSelectPopup::StartGamepadInput() {
+    if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service(); events && !m_inputHandler) {
+        m_inputEvents = events;
+        m_inputHandler = events->RegisterHandler<StartScreen::OnOutInputEvent>(
+            [this](const StartScreen::OnOutInputEvent& input) { OnInputEvent(input); });
+    }
+    StartScreen::OutInput::PopUpStack.emplace_back(GameObject());
+    // The tutorial screen carries the focus pointer; it blocks interaction and closes at once.
+    if (auto provider = ::ServiceLocator<StartScreen::ITutorialScreenProvider>::Service()) {
+        m_screen = provider->CreateUnderUIRoot();
+        if (m_screen) m_screen->Init(true, false, 0.0f, false);
+    }
+    SpellSelectPopupPresenter::FocusHooks hooks;
+    Engine::Ref<GUISpellSelectPopup> self(this);
+    hooks.PlaySelectedTween = [self](size_t index, bool forward) {
+        GUISpellSelectPopup* popup = self.Get();
+        GUISpellSelectLayout* layout = popup ? popup->UsedLayout() : nullptr;
+        if (layout == nullptr || index >= layout->GetConsumableGuis().size()) return;
+        if (GUIConsumable* widget = layout->GetConsumableGuis()[index].Get()) widget->PlaySelectedTween(forward);
+    };
+    hooks.PointAt = [self](size_t index) {
+        GUISpellSelectPopup* popup = self.Get();
+        GUISpellSelectLayout* layout = popup ? popup->UsedLayout() : nullptr;
+        if (popup == nullptr || !popup->m_screen || layout == nullptr || index >= layout->GetConsumableGuis().size())
+            return;
+        if (GUIConsumable* widget = layout->GetConsumableGuis()[index].Get()) {
+            popup->m_screen->SetSpellSelect(true);
+            popup->m_screen->PlacePointerAt(widget->Transform(), 360.0f, StartScreen::PointerAnimationState::ZIV_A,
+                                            0.5f);
+        }
+    };
+    hooks.PopInputStack = [self] {
+        if (GUISpellSelectPopup* popup = self.Get()) popup->StopGamepadInput();
+    };
+    m_presenter->SetFocusHooks(std::move(hooks));
+}
+
+void GUISpellSelectPopup::StopGamepadInput() {
+    if (m_inputHandler) {
+        if (auto events = m_inputEvents.lock()) events->RemoveHandler<StartScreen::OnOutInputEvent>(*m_inputHandler);
+        m_inputHandler.reset();
+    }
+    std::erase_if(StartScreen::OutInput::PopUpStack,
+                  [this](const Engine::Ref<Engine::GameObject>& entry) { return entry.Get() == GameObject(); });
+}
+
+void GUISpellSelectPopup::OnInputEvent(const StartScreen::OnOutInputEvent& input) {
+    if (m_presenter) m_presenter->OnInputEvent(input.inputType, StartScreen::OutInput::GetIsPop(GameObject()));
+}
+
+void GUISpellSelectPopup::Show(std::function<void()> onDone) {
+    UI::GUIFullscreenPopup::Show(std::move(onDone));
+    if (m_hasExecutedActions) return;
+    m_hasExecutedActions = true;
+    if (m_runPreLevelActions) m_runPreLevelActions(m_preLevelActions);
+}
+
+void GUISpellSelectPopup::ReadyButtonEnabled(bool enabled) {
+    if (auto* ready = m_readyButton.Get()) ready->SetEnabled(enabled);
+}
+
+void GUISpellSelectPopup::DisableAllButSpell(const std::string& spell) {
+    if (m_presenter) m_presenter->DisableAllButSpell(spell);
+}
+
+void GUISpellSelectPopup::UpdateConsumables() {
+    if (m_presenter) m_presenter->UpdateConsumables();
+}
+
+void GUISpellSelectPopup::SetSelectCard(const std::string& name) {
+    if (m_presenter) m_presenter->SetSelectCard(name);
+}
+
+void GUISpellSelectPopup::SetTutorial(bool tutorial) {
+    if (m_presenter) m_presenter->SetTutorial(tutorial);
 }
 
 void GUISpellSelectPopup::OpenOutOfConsumablesPopup(const std::string& spell) {
@@ -367,8 +577,26 @@ void GUISpellSelectPopup::OnAndroidBackButtonPressed(const GameStates::AndroidBa
 std::shared_ptr<UI::UIOperation> GUISpellSelectPopup::BackAfterTween() {
     // Only the selection step closes the popup, once it holds the result.
     if (!m_closingAfterResult && m_presenter) return m_presenter->PlayLevel();
+    if (auto uiCore = ::ServiceLocator<UI::IUICore>::Service()) {
+        if (UI::GUIAdvisorCharacter* advisor = uiCore->Advisor()) advisor->ForceHide();
+    }
+    // From here the tutorial screen closes on the A key like any tutorial screen.
+    if (m_screen) m_screen->SetSpellSelect(false);
     if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service()) events->Send(GUISpellSelectPopupClosed{});
+    StopGamepadInput();
     return UI::GUIFullscreenPopup::BackAfterTween();
+}
+
+void GUISpellSelectPopup::OnDestroy() {
+    StopGamepadInput();
+    UI::GUIFullscreenPopup::OnDestroy();
+}
+
+void GUISpellSelectPopup::TearDown() {
+    m_buySpell.Disconnect();
+    m_shopBought.Disconnect();
+    StopGamepadInput();
+    UI::GUIFullscreenPopup::TearDown();
 }
 
 std::shared_ptr<UI::UIOperation> GUISpellSelectPopup::CloseAfterResult() {
@@ -394,6 +622,13 @@ Runtime::Task<std::optional<Run::SpellSelection>> SpellSelectPreRunPopupViews::C
     if (stack != nullptr) {
         auto initContext = std::make_shared<GUISpellSelectPopup::InitContext>();
         initContext->Popup = context;
+        if (m_director) {
+            SpellSelectServices services = SpellSelectServices::FromServiceLocator();
+            services.RunPreLevelActions = [director = m_director](const std::string& actions) {
+                director->PreLevelScreen(actions);
+            };
+            initContext->Services = std::move(services);
+        }
         try {
             popup = stack->Show<GUISpellSelectPopup>(initContext);
         } catch (const Runtime::Exception& error) {

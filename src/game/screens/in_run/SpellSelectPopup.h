@@ -25,16 +25,23 @@
 #include "bootstrap/commons/system/GameState.h"
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "game/deck/initialization/DeckSetupPorts.h"
 #include "game/run/entry/PreRunPopups.h"
 #include "game/screens/in_run/OutOfConsumablesPopup.h"
 #include "runtime/Event.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIFullscreenPopup.h"
+#include "ui/ports/shell/OutInput.h"
 
 namespace Brask::Tezra::GameStates {
 class IEventManager;
+class Director;
+}  // namespace Brask::Tezra::GameStates
+namespace Brask::Tezra::StartScreen {
+class GUITutorialScreen;
 }
 namespace Brask::Tezra::Cards {
 class Card;
@@ -70,7 +77,10 @@ struct SpellSelectServices {
     // A uniform pick in [0, count).
     std::function<int32_t(int32_t)> PickIndex;
     // Opens the consumable shop for the spell; the presenter hears back through OnConsumableBought.
+    // None: the presenter's BuySpell event alone.
     std::function<void(const std::string&)> OpenShop;
+    // Hands the level's pre-level action plan to the director.
+    std::function<void(const std::string&)> RunPreLevelActions;
     Code::System::GameState GameState = Code::System::GameState::Run;
     std::function<std::string(const std::string&)> Localize;
 
@@ -85,6 +95,9 @@ class SpellSelectPopupPresenter {
 public:
     static constexpr float kInitialPressCooldown = 0.1f;
     static constexpr float kPressCooldown = 0.05f;
+    // Real seconds from opening to the gamepad's first focus.
+    static constexpr float kFirstFocusDelay = 0.5f;
+    static constexpr float kDefaultInputDelay = 0.5f;
 
     struct Widget {
         std::string Identifier;
@@ -95,13 +108,28 @@ public:
         bool Infinite = false;
         bool Locked = false;
         float PressCooldown = kInitialPressCooldown;
+        // The gamepad's confirmation, which sets the selection on its own.
+        bool Ok = false;
+        // The card's A-button hint.
+        bool HintShown = false;
+    };
+
+    // What the gamepad focus does to the popup's widgets.
+    struct FocusHooks {
+        // Plays the widget's selection tween: forward or backward.
+        std::function<void(size_t, bool)> PlaySelectedTween;
+        // Places the tutorial screen's pointer at the widget.
+        std::function<void(size_t)> PointAt;
+        // Gives the gamepad keys back to the popup below.
+        std::function<void()> PopInputStack;
     };
 
     // `layoutSizes` are the places of each arrangement, in order.
     SpellSelectPopupPresenter(SpellSelectServices services, std::vector<int32_t> layoutSizes);
 
     void Open();
-    // Counts the press cool-downs down by real seconds.
+    // Counts the press cool-downs, the gamepad's input delay and its first
+    // focus by real seconds.
     void Tick(float realSeconds);
     // A tap on the widget: select, deselect, or the shop when none is owned.
     void OnConsumableClicked(size_t index);
@@ -113,8 +141,30 @@ public:
     // The tutorial's hooks.
     void DisableAllButSpell(const std::string& identifier);
     void SetSelected(size_t index, bool selected);
+    // "Tutorial_Spell0" to "Tutorial_Spell4" focus that widget and preview it
+    // with its hint when it is neither selected nor locked; any other name
+    // keeps the focus.
+    void SetSelectCard(const std::string& name);
+    void SetTutorial(bool tutorial) noexcept { m_isTutorial = tutorial; }
+    bool IsTutorial() const noexcept { return m_isTutorial; }
+
+    // The gamepad. Keys count only once the input delay has passed and while
+    // the popup owns the keys (`ownsKeys`); only short presses act.
+    void SetFocusHooks(FocusHooks hooks) { m_hooks = std::move(hooks); }
+    void SetInputDelay(float seconds) noexcept { m_inputDelay = seconds; }
+    bool CanHandleInput() const noexcept { return m_canHandleInput; }
+    void OnInputEvent(StartScreen::OutInputType input, bool ownsKeys);
+    // The focus after the first-focus delay: the first spell owned, else the first.
+    void FirstFocus();
+    size_t CurrentSelectCard() const noexcept { return m_currentSelectCard; }
+    // A preview of the tap on the focused widget: its tween only.
+    void PreviewSelection(size_t index);
+    // The gamepad's confirmation: flips the widget's confirmation and sets the selection to it.
+    void OnClickOk(size_t index);
 
     Runtime::EventSource<Run::SpellSelection>& DoneChoosingSpells() noexcept { return m_doneChoosingSpells; }
+    // A tap on a spell owned none of, with its identifier.
+    Runtime::EventSource<std::string>& BuySpell() noexcept { return m_buySpell; }
     const std::vector<Widget>& Widgets() const noexcept { return m_widgets; }
     std::optional<size_t> UsedLayout() const noexcept { return m_usedLayout; }
     std::string TopMessage() const;
@@ -127,9 +177,24 @@ private:
     SpellSelectServices m_services;
     std::vector<int32_t> m_layoutSizes;
     std::optional<size_t> m_usedLayout;
+    // Shows the hint on the focused widget and hides it on the others, up
+    // to the first locked widget, which has no card to show it on.
+    void ShowHint(size_t index);
+    void FocusOn(size_t index);
+    void MoveFocus(int32_t step);
+
     std::vector<Widget> m_widgets;
     bool m_doneSelectingSpellsEventSent = false;
     Runtime::Event<Run::SpellSelection> m_doneChoosingSpells;
+    Runtime::Event<std::string> m_buySpell;
+    bool m_isTutorial = false;
+    FocusHooks m_hooks;
+    size_t m_currentSelectCard = 0;
+    float m_inputDelay = kDefaultInputDelay;
+    float m_inputTimer = 0.0f;
+    bool m_canHandleInput = false;
+    float m_firstFocusIn = kFirstFocusDelay;
+    bool m_firstFocusDone = false;
 };
 
 // The card widget of one spell: its art, the number owned or the icon of its
@@ -144,6 +209,8 @@ public:
     // infinite spell, the locked art for a spell not unlocked.
     void Show(const SpellSelectPopupPresenter::Widget& state);
     const std::string& Identifier() const noexcept { return m_identifier; }
+    // The widget's selection tween, forward or backward (none: nothing plays).
+    void PlaySelectedTween(bool forward);
     // The draw order of the card: 50 higher while selected.
     int32_t CardRenderQueue() const noexcept { return m_selected ? m_renderQueue + 50 : m_renderQueue; }
 
@@ -173,6 +240,8 @@ public:
 private:
     std::string m_identifier;
     bool m_selected = false;
+    // The first play-tween among the widget's children at Init.
+    Engine::Ref<Engine::PlayTween> m_selectedTween;
 };
 
 // One arrangement of card places for a given number of spells.
@@ -201,7 +270,7 @@ private:
 };
 
 // The popup on the full-screen popup stack: its ready button, texts and arrangements.
-class GUISpellSelectPopup : public UI::GUIFullscreenPopup {
+class GUISpellSelectPopup : public UI::GUIFullscreenPopup, public StartScreen::IOutInput {
 public:
     // The first card's draw order; each next card draws 10 higher.
     static constexpr int32_t kCardsRenderQueue = 3120;
@@ -214,9 +283,22 @@ public:
     };
 
     void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) override;
+    using UI::GUIFullscreenPopup::Show;
+    // Hands the level's pre-level actions to the director, once.
+    void Show(std::function<void()> onDone) override;
     std::shared_ptr<UI::UIOperation> BackAfterTween() override;
+    void TearDown() override;
     void OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs& args) override;
+    void OnInputEvent(const StartScreen::OnOutInputEvent& input) override;
     SpellSelectPopupPresenter* Presenter() const noexcept { return m_presenter.get(); }
+
+    // The spell tutorial's hooks.
+    void ReadyButtonEnabled(bool enabled);
+    void DisableAllButSpell(const std::string& spell);
+    void UpdateConsumables();
+    void SetSelectCard(const std::string& name);
+    bool IsTutorial() const noexcept { return m_presenter && m_presenter->IsTutorial(); }
+    void SetTutorial(bool tutorial);
     // Closes without playing (the selection step closes the popup once it has the result).
     std::shared_ptr<UI::UIOperation> CloseAfterResult();
 
@@ -229,6 +311,13 @@ public:
         v("m_spellLayouts", s.m_spellLayouts);
         v("m_layoutSizes", s.m_layoutSizes);
         v("m_brandedContainer", s.m_brandedContainer);
+        v("m_normalContainer", s.m_normalContainer);
+        v("m_brandedVignette", s.m_brandedVignette);
+        v("m_brandedBackgroundTexture", s.m_brandedBackgroundTexture);
+        v("m_hardVisuals", s.m_hardVisuals);
+        v("m_popupBackground", s.m_popupBackground);
+        v("m_hardColor", s.m_hardColor);
+        v("inputDelay", s.inputDelay);
     }
 
     Engine::Ref<UI::GUI::Button> m_readyButton;
@@ -238,9 +327,19 @@ public:
     std::vector<Engine::Ref<GUISpellSelectLayout>> m_spellLayouts;
     std::vector<int32_t> m_layoutSizes;
     Engine::Ref<Engine::GameObject> m_brandedContainer;
+    Engine::Ref<Engine::GameObject> m_normalContainer;
+    Engine::Ref<Engine::GameObject> m_brandedVignette;
+    Engine::Ref<Engine::GameObject> m_brandedBackgroundTexture;
+    // Shown, and the background tinted, for a hard level.
+    Engine::Ref<Engine::GameObject> m_hardVisuals;
+    Engine::Ref<Engine::Widgets::Sprite> m_popupBackground;
+    Engine::Color m_hardColor = Engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    // Real seconds before the gamepad's keys count.
+    float inputDelay = SpellSelectPopupPresenter::kDefaultInputDelay;
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     // Shows the consumable shop for the spell on the popup stack; a purchase
@@ -249,10 +348,22 @@ private:
 
     GUISpellSelectLayout* UsedLayout() const;
 
+    // Difficulty, branded container, texts.
+    void Dress(GameStates::PopupVisualDifficulty difficulty);
+    void StartGamepadInput();
+    void StopGamepadInput();
+
     std::unique_ptr<SpellSelectPopupPresenter> m_presenter;
     std::function<std::shared_ptr<Cards::Card>(const std::string&)> m_makeCard;
     Runtime::Connection m_shopBought;
+    Runtime::Connection m_buySpell;
     bool m_closingAfterResult = false;
+    std::string m_preLevelActions;
+    bool m_hasExecutedActions = false;
+    std::function<void(const std::string&)> m_runPreLevelActions;
+    std::shared_ptr<StartScreen::GUITutorialScreen> m_screen;
+    std::optional<uint64_t> m_inputHandler;
+    std::weak_ptr<GameStates::IEventManager> m_inputEvents;
 };
 
 // The pre-run popups with the spell selection shown. The intro, modifier,
@@ -260,12 +371,18 @@ private:
 // shown and their waits end at once.
 class SpellSelectPreRunPopupViews final : public GameStates::IPreRunPopupViews {
 public:
+    // The director runs the level's pre-level actions once the selection shows; none: not run.
+    explicit SpellSelectPreRunPopupViews(std::shared_ptr<GameStates::Director> director = nullptr)
+        : m_director(std::move(director)) {}
     Runtime::Task<void> ShowNewThingsAsync(int32_t) override;
     Runtime::Task<void> ShowGameplayModifiersAsync(std::shared_ptr<Run::StartRunInfo>) override;
     // Empty when the popup cannot be shown (logged).
     Runtime::Task<std::optional<Run::SpellSelection>> ChooseSpellsAsync(
         GameStates::SpellSelectPopupInitContext context) override;
     Runtime::Task<void> ShowPopupAndWaitForClose(GameStates::PreRunPopup) override;
+
+private:
+    std::shared_ptr<GameStates::Director> m_director;
 };
 
 }  // namespace Brask::Tezra::RunScreens

@@ -149,6 +149,88 @@ TEST_F(SpellSelectPopupTests, WithoutAnArrangementForTheSpellsReadyReportsAnEmpt
     EXPECT_EQ(errors.Count(), 1u);
 }
 
+std::vector<size_t> Hints(const SpellSelectPopupPresenter& presenter) {
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < presenter.Widgets().size(); ++i)
+        if (presenter.Widgets()[i].HintShown) shown.push_back(i);
+    return shown;
+}
+
+// The gamepad: keys wait for the input delay and the popup owning them; the first focus goes to the
+// first spell owned; left and right move the focus and its hint but never onto a locked spell; A
+// confirms an owned spell; B plays.
+TEST_F(SpellSelectPopupTests, TheGamepadFocusesConfirmsAndPlays) {
+    using StartScreen::OutInputType;
+    counts[0].second = 0;
+    counts.emplace_back("PigInflater", 3);
+    services.IsUnlocked = [](const std::string& id) { return id != "AquilorCaller"; };
+    std::vector<std::pair<size_t, bool>> previews;
+    std::vector<size_t> pointer;
+    int popped = 0;
+    auto presenter = std::make_unique<SpellSelectPopupPresenter>(services, std::vector<int32_t>{5});
+    done = presenter->DoneChoosingSpells().Subscribe([this](Run::SpellSelection s) { reports.push_back(s); });
+    presenter->SetFocusHooks({[&](size_t i, bool forward) { previews.emplace_back(i, forward); },
+                              [&](size_t i) { pointer.push_back(i); }, [&] { ++popped; }});
+    presenter->Open();
+    presenter->Tick(0.4f);
+    presenter->OnInputEvent(OutInputType::InputShortPressRight, true);
+    EXPECT_FALSE(presenter->CanHandleInput());
+    EXPECT_TRUE(pointer.empty()) << "no focus before its delay";
+
+    presenter->Tick(0.1f);
+    ASSERT_TRUE(presenter->CanHandleInput());
+    EXPECT_EQ(presenter->CurrentSelectCard(), 1u) << "the first spell owned";
+    EXPECT_EQ(Hints(*presenter), std::vector<size_t>{1});
+    EXPECT_EQ(previews, (std::vector<std::pair<size_t, bool>>{{1, false}}));
+
+    presenter->OnInputEvent(OutInputType::InputShortPressA, false);
+    EXPECT_FALSE(presenter->Widgets()[1].Selected) << "keys owned by another popup";
+    presenter->OnInputEvent(OutInputType::InputShortPressA, true);
+    EXPECT_TRUE(presenter->Widgets()[1].Selected);
+    EXPECT_TRUE(presenter->Widgets()[1].Ok);
+
+    presenter->Tick(0.05f);
+    for (int i = 0; i < 3; ++i) presenter->OnInputEvent(OutInputType::InputShortPressRight, true);
+    EXPECT_EQ(presenter->CurrentSelectCard(), 3u) << "the locked last spell is not reached";
+    EXPECT_EQ(Hints(*presenter), std::vector<size_t>{3});
+    EXPECT_EQ(pointer, (std::vector<size_t>{1, 2, 3}));
+    presenter->OnInputEvent(OutInputType::InputShortPressA, true);
+    presenter->OnInputEvent(OutInputType::InputShortPressLeft, true);
+    EXPECT_EQ(Hints(*presenter), std::vector<size_t>{2});
+    presenter->OnInputEvent(OutInputType::InputShortPressA, true);
+    EXPECT_FALSE(presenter->Widgets()[2].Selected) << "Chili is owned none of";
+
+    presenter->OnInputEvent(OutInputType::InputShortPressB, true);
+    EXPECT_EQ(popped, 1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Ids(reports[0].SelectedSpells), (std::vector<std::string>{"Blizzard", "PigInflater"}));
+}
+
+// The spell tutorial focuses a card by name; A taps it and B plays only once the focused card is selected.
+TEST_F(SpellSelectPopupTests, TheTutorialFocusesByNameAndPlaysOnlyWithTheFocusedSpellSelected) {
+    using StartScreen::OutInputType;
+    auto presenter = Open();
+    presenter->SetTutorial(true);
+    presenter->Tick(0.5f);
+    EXPECT_TRUE(Hints(*presenter).empty()) << "no first focus in the tutorial";
+    presenter->SetSelectCard("Tutorial_Spell1");
+    EXPECT_EQ(presenter->CurrentSelectCard(), 1u);
+    EXPECT_EQ(Hints(*presenter), std::vector<size_t>{1});
+    presenter->SetSelectCard("Tutorial_Spell9");
+    EXPECT_EQ(presenter->CurrentSelectCard(), 1u);
+    presenter->Tick(0.05f);
+    presenter->OnInputEvent(OutInputType::InputShortPressRight, true);
+    EXPECT_EQ(presenter->CurrentSelectCard(), 1u) << "the tutorial moves the focus itself";
+    presenter->OnInputEvent(OutInputType::InputShortPressB, true);
+    EXPECT_TRUE(reports.empty());
+    presenter->OnInputEvent(OutInputType::InputShortPressA, true);
+    EXPECT_TRUE(presenter->Widgets()[1].Selected);
+    EXPECT_FALSE(presenter->Widgets()[1].HintShown);
+    presenter->OnInputEvent(OutInputType::InputShortPressB, true);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Ids(reports[0].SelectedSpells), std::vector<std::string>{"Blizzard"});
+}
+
 // The shop for a spell owned none of is headed by the card's texts and carries the spell's bundle message.
 TEST(SpellShopContextTests, TheShopShowsTheCardsTextsAndTheSpellsBundleMessage) {
     auto spellTemplate = Cardgame::Testing::MakeTemplate("MagicDuck", Cardgame::Testing::Kind::Spell);
@@ -214,6 +296,45 @@ TEST_F(SpellSelectPopupTests, ThePopupsTextsAreLocalised) {
     popup->Init(context, *stack);
     EXPECT_EQ(popup->m_selectBoostersLabel->Text(), "<Pre-Level-Popup-Screen-Select-spells-Message>");
     EXPECT_EQ(popup->m_topMessage->Text(), "<Select-Spell-Message>");
+}
+
+// The popup component: a hard level's dressing, the pre-level actions handed on once when shown, and
+// the gamepad's B key through the event bus, which plays and gives the keys back.
+TEST_F(SpellSelectPopupTests, ThePopupDressesAHardLevelHandsOnItsActionsOnceAndTakesTheGamepad) {
+    Engine::EngineLoop loop;
+    StartScreen::OutInput::ResetForTests();
+    ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    std::vector<std::string> handedOn;
+    services.RunPreLevelActions = [&](const std::string& actions) { handedOn.push_back(actions); };
+    auto* popup = Engine::GameObject::Create("GUISpellSelectPopup")->AddComponent<GUISpellSelectPopup>();
+    popup->m_layoutSizes = {5};
+    popup->m_hardVisuals = Engine::GameObject::Create("hard");
+    popup->m_hardVisuals->SetActive(false);
+    popup->m_popupBackground = Engine::GameObject::Create("background")->AddComponent<Engine::Widgets::Sprite>();
+    popup->m_hardColor = Engine::Color(1.0f, 0.2f, 0.2f, 1.0f);
+    popup->SetUICoordinator(coordinator);
+    auto context = std::make_shared<GUISpellSelectPopup::InitContext>();
+    context->Services = services;
+    context->Popup.PreLevelActions = "ShowSpellTutorial";
+    context->Popup.VisualDifficulty = GameStates::PopupVisualDifficulty::Hard;
+    popup->Init(context, *stack);
+    auto reported =
+        popup->Presenter()->DoneChoosingSpells().Subscribe([this](Run::SpellSelection s) { reports.push_back(s); });
+    EXPECT_TRUE(popup->m_hardVisuals->ActiveSelf());
+    EXPECT_FLOAT_EQ(popup->m_popupBackground->Color().g, 0.2f);
+    popup->Show(std::function<void()>());
+    popup->Show(std::function<void()>());
+    EXPECT_EQ(handedOn, std::vector<std::string>{"ShowSpellTutorial"});
+    EXPECT_TRUE(StartScreen::OutInput::GetIsPop(popup->GameObject()));
+
+    loop.RunFrames(6, 0.1);
+    events->Send(StartScreen::OnOutInputEvent::CreatePressEvent(StartScreen::OutInputType::InputShortPressB));
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(StartScreen::OutInput::GetHasOpenedPanel());
+    ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
 }
 
 // The popup component lays out one card widget per spell in the arrangement of their number; the cards
