@@ -1,5 +1,7 @@
 #include "game/screens/hud/HUDActionButtons.h"
 
+#include "game/deck/ports/shell/BadgePresenters.h"
+
 #include <algorithm>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -70,6 +72,7 @@ bool IsFastForwardActive(const Run::IRun* run) { return run != nullptr && run->I
 ActionButtonServices ActionButtonServices::FromServiceLocator() {
     ActionButtonServices services;
     services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    services.Badges = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service();
     auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
     if (gameData) services.TweakData = gameData->TweakData();
     auto master = gameData ? gameData->GameMasterData() : nullptr;

@@ -45,6 +45,10 @@ class UIOperation;
 class UICoordinator;
 }  // namespace Brask::Tezra::UI
 
+namespace Brask::Tezra::StartScreen {
+class INotificationBadgePresenterFactory;
+}
+
 namespace Brask::Tezra::RunScreens {
 
 class HUDAnimator;
@@ -112,6 +116,8 @@ struct ActionButtonServices {
     std::function<int32_t()> OwnedSpellCards;
     // Whether the spells configuration marks the spell as branded (never swapped away).
     std::function<bool(const std::string&)> IsBrandedSpell;
+    // Makes the buttons' free-use badges; none: the buttons have no badge.
+    std::shared_ptr<StartScreen::INotificationBadgePresenterFactory> Badges;
 
     static ActionButtonServices FromServiceLocator();
 };
