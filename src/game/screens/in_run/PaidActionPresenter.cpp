@@ -81,6 +81,12 @@ std::shared_ptr<UI::UIOperation> PaidActionPresenter::Purchase() {
     return operation;
 }
 
+std::shared_ptr<UI::AsyncOperation> PaidActionPresenter::PerformForVideo() {
+    auto operation = std::make_shared<UI::AsyncOperation>();
+    Perform(operation, 0);
+    return operation;
+}
+
 void PaidActionPresenter::Pay(std::shared_ptr<UI::AsyncOperation> operation) {
     Player::PurchaseStatus status = Player::PurchaseStatus::Failed;
     if (m_services.Player) {

@@ -84,6 +84,9 @@ public:
     // is hidden before the tutorial, whose use costs nothing.
     void UpdateCost();
     int32_t Cost() const noexcept { return m_cost; }
+    // A rewarded video watched to the end: the action without any charge. The
+    // returned operation runs until the action ends.
+    std::shared_ptr<UI::AsyncOperation> PerformForVideo();
 
 protected:
     PaidActionPresenter(IPaidActionView& view, InGameActionServices services, Action action);

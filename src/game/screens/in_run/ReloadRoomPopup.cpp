@@ -20,6 +20,7 @@
 #include "player/controller/PlayerController.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::RunScreens {
@@ -142,6 +143,13 @@ void GUIReloadRoomPopup::BindButtons() {
         cancel->SetClickDelegate(
             layer, [this] { return m_presenter->CancelReload(); }, coordinator);
     }
+}
+
+void GUIReloadRoomPopup::OnFullVideoWatched() {
+    if (!m_presenter) return;
+    auto operation = m_presenter->PerformForVideo();
+    if (auto coordinator = GetUICoordinator(); coordinator && GetInteractionLayer())
+        coordinator->TrackOperation(*GetInteractionLayer(), operation);
 }
 
 void GUIReloadRoomPopup::Show(std::function<void()> onDone) {

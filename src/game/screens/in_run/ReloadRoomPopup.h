@@ -113,6 +113,9 @@ public:
     // After Init; before it an invalid-operation error.
     Runtime::EventSource<bool>& UserDecision();
     ReloadRoomPopupPresenter* Presenter() const noexcept { return m_presenter.get(); }
+    // A rewarded video watched to the end: the reload without any charge, its
+    // operation tracked on the popup's layer.
+    void OnFullVideoWatched();
 
     void ShowCost(bool shown, int32_t cost) override;
     void ShowZeroCostIcon(bool shown) override;

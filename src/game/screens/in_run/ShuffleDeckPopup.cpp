@@ -16,6 +16,7 @@
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/PlayerController.h"
 #include "runtime/text/Format.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::RunScreens {
@@ -127,6 +128,13 @@ void GUIShuffleDeck::Init(std::shared_ptr<InitContextBase> context, UI::FullScre
             GetInteractionLayer(), [this] { return m_presenter->OnShufflePressed(); }, GetUICoordinator());
     }
     m_presenter->Open();
+}
+
+void GUIShuffleDeck::OnFullVideoAdWatched() {
+    if (!m_presenter) return;
+    auto operation = m_presenter->PerformForVideo();
+    if (auto coordinator = GetUICoordinator(); coordinator && GetInteractionLayer())
+        coordinator->TrackOperation(*GetInteractionLayer(), operation);
 }
 
 void GUIShuffleDeck::Show(std::function<void()> onDone) {

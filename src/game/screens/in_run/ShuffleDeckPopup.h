@@ -114,6 +114,9 @@ public:
     std::shared_ptr<UI::UIOperation> BackAfterTween() override;
     void TearDown() override;
     ShuffleDeckPopupPresenter* Presenter() const noexcept { return m_presenter.get(); }
+    // A rewarded video watched to the end: a shuffle without any charge, its
+    // operation tracked on the popup's layer.
+    void OnFullVideoAdWatched();
 
     void ShowCost(bool shown, int32_t cost) override;
     void ShowZeroCostIcon(bool shown) override;
