@@ -278,6 +278,8 @@ void GUIOutOfConsumablesPopup::Init(std::shared_ptr<InitContextBase> context, UI
         Engine::GameObject* templateObject = m_shopItemTemplate.Get();
         if (!item || container == nullptr || templateObject == nullptr) continue;
         Engine::GameObject* copy = Engine::Object::Instantiate(templateObject, container->Transform());
+        // The template may wait hidden inside the popup's own template.
+        copy->SetActive(true);
         auto* widget = copy->GetComponent<GUIConsumableShopItem>();
         if (widget == nullptr) continue;
         widget->Init(*item, GetInteractionLayer(), GetUICoordinator(), m_presenter->Text("Button-Buy"));

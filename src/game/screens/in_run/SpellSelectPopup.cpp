@@ -371,6 +371,8 @@ void GUISpellSelectLayout::SpawnSpells(const std::vector<SpellSelectPopupPresent
         copy->Transform()->SetLocalRotation(Engine::Quaternion::Identity());
         copy->Transform()->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
         copy->SetName(Runtime::Format("{0}_{1}", static_cast<int32_t>(i), templateObject->Name()));
+        // The template may wait hidden inside the popup's own template.
+        copy->SetActive(true);
         auto* widget = copy->GetComponent<GUIConsumable>();
         if (widget == nullptr) continue;
         widget->Init(spells[i].Identifier, layer, coordinator, renderQueue + 10 * static_cast<int32_t>(i),
