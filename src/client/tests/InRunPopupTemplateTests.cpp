@@ -124,6 +124,7 @@ TEST_F(InRunPopupTemplateTests, TheShopAndTheSpellSelectionLayOutTheirItemsFromT
     ASSERT_NE(cards[2]->m_amountLabel.Get(), nullptr);
     EXPECT_EQ(cards[2]->m_amountLabel->Text(), "4");
     EXPECT_TRUE(cards[2]->GameObject()->ActiveSelf());
+    EXPECT_TRUE(cards[2]->GetCardVisual());
 }
 
 }  // namespace

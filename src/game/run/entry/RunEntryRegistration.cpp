@@ -1,5 +1,7 @@
 #include "game/run/entry/RunEntryRegistration.h"
 
+#include "game/ports/saga/LevelCatalogue.h"
+
 #include <memory>
 
 #include "commons/system/ServiceLocator.h"
@@ -71,7 +73,10 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
         [](IObjectResolver& resolver) -> std::shared_ptr<IPreRunPopupViews> {
             std::shared_ptr<Director> director;
             resolver.TryResolve(director);
-            return std::make_shared<RunScreens::SpellSelectPreRunPopupViews>(std::move(director));
+            std::shared_ptr<Saga::ISpellUnlocks> spellUnlocks;
+            resolver.TryResolve(spellUnlocks);
+            return std::make_shared<RunScreens::SpellSelectPreRunPopupViews>(std::move(director),
+                                                                             std::move(spellUnlocks));
         },
         Lifetime::Singleton);
     builder

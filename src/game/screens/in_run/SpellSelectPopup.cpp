@@ -11,7 +11,10 @@
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/deck/views/CardPanel.h"
+#include "game/deck/views/CardVisual.h"
 #include "game/orchestration/directors/Director.h"
+#include "game/ports/saga/LevelCatalogue.h"
 #include "game/ports/shell/TutorialScreen.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "runtime/text/Format.h"
@@ -110,6 +113,7 @@ void SpellSelectPopupPresenter::Open() {
         widget.Card = m_services.MakeCard ? m_services.MakeCard(spell) : nullptr;
         widget.Infinite = m_services.IsInfinite && m_services.IsInfinite(spell);
         widget.Locked = m_services.IsUnlocked && !m_services.IsUnlocked(spell);
+        if (widget.Locked && m_services.UnlockLevel) widget.UnlockLevel = m_services.UnlockLevel(spell);
         m_widgets.push_back(std::move(widget));
     }
     for (size_t i = 0; i < m_widgets.size(); ++i) {
@@ -287,7 +291,9 @@ void SpellSelectPopupPresenter::OnConsumableBought(const std::string& identifier
 
 void SpellSelectPopupPresenter::DisableAllButSpell(const std::string& identifier) {
     for (Widget& widget : m_widgets) {
-        if (widget.Identifier != identifier) widget.Selectable = false;
+        if (widget.Identifier == identifier) continue;
+        widget.Selectable = false;
+        widget.VisualDeactivated = true;
     }
 }
 
@@ -351,6 +357,33 @@ void GUIConsumable::Show(const SpellSelectPopupPresenter::Widget& state) {
         amount->GameObject()->SetActive(!state.Selected && !state.Infinite && state.Amount >= 0);
     }
     if (UI::GUI::Button* button = m_selectBuyButton.Get()) button->SetEnabled(state.Selectable);
+    if (Engine::Widgets::Sprite* sprite = m_selectBuyButtonSprite.Get())
+        sprite->GameObject()->SetActive(!state.VisualDeactivated);
+    if (Engine::Widgets::Label* unlock = m_unlockLevelLabel.Get()) {
+        unlock->GameObject()->SetActive(state.Locked && state.UnlockLevel.has_value());
+        if (state.UnlockLevel) unlock->SetText(Runtime::Format("{0}", *state.UnlockLevel));
+    }
+    if (!m_cardVisualTried && !state.Locked && state.Card) {
+        m_cardVisualTried = true;
+        if (Engine::Transform* parent = m_cardVisualParent.Get()) {
+            if (Run::CardVisual* view = Run::CreateCardVisualUnder(parent)) {
+                view->Reset();
+                Run::CardVisual::Context context;
+                context.Card = state.Card;
+                context.RenderQueue = m_renderQueue;
+                view->Init(context, true);
+                m_cardVisual = view;
+            }
+        }
+    }
+    if (Run::CardVisual* view = m_cardVisual.Get()) {
+        // Shown every frame: the view is told only of changes.
+        if (CardRenderQueue() != m_appliedRenderQueue) {
+            m_appliedRenderQueue = CardRenderQueue();
+            view->SetRenderQueue(m_appliedRenderQueue);
+        }
+        if (view->IsDeactivated() != state.VisualDeactivated) view->SetDeactivated(state.VisualDeactivated);
+    }
 }
 
 void GUISpellSelectLayout::SpawnSpells(const std::vector<SpellSelectPopupPresenter::Widget>& spells,
@@ -624,11 +657,20 @@ Runtime::Task<std::optional<Run::SpellSelection>> SpellSelectPreRunPopupViews::C
     if (stack != nullptr) {
         auto initContext = std::make_shared<GUISpellSelectPopup::InitContext>();
         initContext->Popup = context;
-        if (m_director) {
+        if (m_director || m_spellUnlocks) {
             SpellSelectServices services = SpellSelectServices::FromServiceLocator();
-            services.RunPreLevelActions = [director = m_director](const std::string& actions) {
-                director->PreLevelScreen(actions);
-            };
+            if (m_director) {
+                services.RunPreLevelActions = [director = m_director](const std::string& actions) {
+                    director->PreLevelScreen(actions);
+                };
+            }
+            if (m_spellUnlocks) {
+                services.UnlockLevel = [unlocks = m_spellUnlocks](const std::string& spell) -> std::optional<int32_t> {
+                    for (const auto& unlock : unlocks->SpellUnlocks())
+                        if (unlock.Identifier == spell) return unlock.Level;
+                    return std::nullopt;
+                };
+            }
             initContext->Services = std::move(services);
         }
         try {

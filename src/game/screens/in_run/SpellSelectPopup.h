@@ -43,8 +43,14 @@ class Director;
 namespace Brask::Tezra::StartScreen {
 class GUITutorialScreen;
 }
+namespace Brask::Tezra::Saga {
+class ISpellUnlocks;
+}
 namespace Brask::Tezra::Cards {
 class Card;
+}
+namespace Brask::Tezra::Run {
+class CardVisual;
 }
 namespace Brask::Tezra::UI {
 class UICoordinator;
@@ -72,6 +78,8 @@ struct SpellSelectServices {
     std::function<std::shared_ptr<Cards::Card>(const std::string&)> MakeCard;
     std::function<bool(const std::string&)> IsInfinite;
     std::function<bool(const std::string&)> IsUnlocked;
+    // The level at which a spell unlocks; none when the level resources name none.
+    std::function<std::optional<int32_t>(const std::string&)> UnlockLevel;
     // Takes the cards out of the player's collection.
     std::function<void(const std::vector<std::shared_ptr<Cards::Card>>&)> RemoveFromCollection;
     // A uniform pick in [0, count).
@@ -112,6 +120,10 @@ public:
         bool Ok = false;
         // The card's A-button hint.
         bool HintShown = false;
+        // Greyed out by the spell tutorial.
+        bool VisualDeactivated = false;
+        // For a locked spell: the level that unlocks it.
+        std::optional<int32_t> UnlockLevel;
     };
 
     // What the gamepad focus does to the popup's widgets.
@@ -206,8 +218,12 @@ public:
               std::shared_ptr<UI::UICoordinator> coordinator, int32_t renderQueue, std::function<void()> onClicked);
     // Shows the widget's state: the selected icon while selected, the count
     // while neither selected nor infinite, the infinite icon and glow for an
-    // infinite spell, the locked art for a spell not unlocked.
+    // infinite spell, the locked art and unlock level for a spell not
+    // unlocked, and the card view (drawn 50 higher while selected) for one
+    // that is.
     void Show(const SpellSelectPopupPresenter::Widget& state);
+    // The card view, made on the first Show of an unlocked spell with a card.
+    bool GetCardVisual() const noexcept { return m_cardVisual.Get() != nullptr; }
     const std::string& Identifier() const noexcept { return m_identifier; }
     // The widget's selection tween, forward or backward (none: nothing plays).
     void PlaySelectedTween(bool forward);
@@ -219,6 +235,9 @@ public:
         v("m_unlockedArt", s.m_unlockedArt);
         v("m_lockedArt", s.m_lockedArt);
         v("m_selectBuyButton", s.m_selectBuyButton);
+        v("m_selectBuyButtonSprite", s.m_selectBuyButtonSprite);
+        v("m_cardVisualParent", s.m_cardVisualParent);
+        v("m_unlockLevelLabel", s.m_unlockLevelLabel);
         v("m_selectedIcon", s.m_selectedIcon);
         v("m_buyMoreIcon", s.m_buyMoreIcon);
         v("m_infiniteIcon", s.m_infiniteIcon);
@@ -230,6 +249,10 @@ public:
     Engine::Ref<Engine::GameObject> m_unlockedArt;
     Engine::Ref<Engine::GameObject> m_lockedArt;
     Engine::Ref<UI::GUI::Button> m_selectBuyButton;
+    Engine::Ref<Engine::Widgets::Sprite> m_selectBuyButtonSprite;
+    // Where the card view goes; none: the widget shows no card.
+    Engine::Ref<Engine::Transform> m_cardVisualParent;
+    Engine::Ref<Engine::Widgets::Label> m_unlockLevelLabel;
     Engine::Ref<Engine::GameObject> m_selectedIcon;
     Engine::Ref<Engine::GameObject> m_buyMoreIcon;
     Engine::Ref<Engine::GameObject> m_infiniteIcon;
@@ -242,6 +265,9 @@ private:
     bool m_selected = false;
     // The first play-tween among the widget's children at Init.
     Engine::Ref<Engine::PlayTween> m_selectedTween;
+    Engine::Ref<Run::CardVisual> m_cardVisual;
+    bool m_cardVisualTried = false;
+    int32_t m_appliedRenderQueue = -1;
 };
 
 // One arrangement of card places for a given number of spells.
@@ -372,8 +398,10 @@ private:
 class SpellSelectPreRunPopupViews final : public GameStates::IPreRunPopupViews {
 public:
     // The director runs the level's pre-level actions once the selection shows; none: not run.
-    explicit SpellSelectPreRunPopupViews(std::shared_ptr<GameStates::Director> director = nullptr)
-        : m_director(std::move(director)) {}
+    // The spell unlocks name the level of each locked spell; none: no level is shown.
+    explicit SpellSelectPreRunPopupViews(std::shared_ptr<GameStates::Director> director = nullptr,
+                                         std::shared_ptr<Saga::ISpellUnlocks> spellUnlocks = nullptr)
+        : m_director(std::move(director)), m_spellUnlocks(std::move(spellUnlocks)) {}
     Runtime::Task<void> ShowNewThingsAsync(int32_t) override;
     Runtime::Task<void> ShowGameplayModifiersAsync(std::shared_ptr<Run::StartRunInfo>) override;
     // Empty when the popup cannot be shown (logged).
@@ -383,6 +411,7 @@ public:
 
 private:
     std::shared_ptr<GameStates::Director> m_director;
+    std::shared_ptr<Saga::ISpellUnlocks> m_spellUnlocks;
 };
 
 }  // namespace Brask::Tezra::RunScreens

@@ -206,6 +206,28 @@ TEST_F(SpellSelectPopupTests, TheGamepadFocusesConfirmsAndPlays) {
     EXPECT_EQ(Ids(reports[0].SelectedSpells), (std::vector<std::string>{"Blizzard", "PigInflater"}));
 }
 
+// A locked spell shows the level that unlocks it; the tutorial's DisableAllButSpell greys out and
+// blocks every other card.
+TEST_F(SpellSelectPopupTests, LockedSpellsShowTheirUnlockLevelAndTheTutorialGreysOutTheOthers) {
+    services.IsUnlocked = [](const std::string& id) { return id != "AquilorCaller" && id != "Chili"; };
+    services.UnlockLevel = [](const std::string& id) -> std::optional<int32_t> {
+        if (id == "AquilorCaller") return 40;
+        return std::nullopt;
+    };
+    auto presenter = Open();
+    EXPECT_EQ(presenter->Widgets()[4].UnlockLevel, std::optional<int32_t>(40));
+    EXPECT_FALSE(presenter->Widgets()[2].UnlockLevel.has_value()) << "no unlock named";
+    EXPECT_FALSE(presenter->Widgets()[0].UnlockLevel.has_value()) << "unlocked";
+
+    presenter->DisableAllButSpell("Blizzard");
+    for (size_t i = 0; i < presenter->Widgets().size(); ++i) {
+        EXPECT_EQ(presenter->Widgets()[i].VisualDeactivated, i != 1) << i;
+        EXPECT_EQ(presenter->Widgets()[i].Selectable, i == 1) << i;
+    }
+    Tap(*presenter, 0);
+    EXPECT_FALSE(presenter->Widgets()[0].Selected);
+}
+
 // The spell tutorial focuses a card by name; A taps it and B plays only once the focused card is selected.
 TEST_F(SpellSelectPopupTests, TheTutorialFocusesByNameAndPlaysOnlyWithTheFocusedSpellSelected) {
     using StartScreen::OutInputType;
@@ -393,6 +415,7 @@ TEST_F(SpellSelectPopupTests, TheMatchingArrangementShowsACardPerSpellAndATapSel
     EXPECT_FALSE(cards[0]->m_amountLabel->GameObject()->ActiveSelf());
     EXPECT_EQ(cards[0]->CardRenderQueue(), 3170);
     EXPECT_FALSE(cards[1]->m_selectedIcon->ActiveSelf());
+    EXPECT_FALSE(cards[0]->GetCardVisual()) << "the template has no place for a card view";
 }
 
 }  // namespace
