@@ -146,7 +146,7 @@ public:
     void UpdateInteractability() override;
     void TearDown() override;
     std::shared_ptr<UI::UIOperation> OnPressed();
-    bool IsReloadInProgress() const noexcept { return m_effect != nullptr; }
+    bool IsReloadInProgress() const noexcept { return m_effect1 != nullptr; }
 
 private:
     bool ShouldBeEnabled() const;
@@ -160,7 +160,7 @@ private:
     std::shared_ptr<UI::INotificationBadgePresenter> m_badge;
     std::unique_ptr<Run::IEndlessRunLastBirdReplayController> m_lastBirdReplayController;
     std::shared_ptr<UI::AsyncOperation> m_operation;
-    std::unique_ptr<IReloadRoomEffect> m_effect;
+    std::unique_ptr<IReloadRoomEffect> m_effect1;
     Runtime::Connection m_decision;
     uint64_t m_roomHandler = 0;
     uint64_t m_fastForwardHandler = 0;

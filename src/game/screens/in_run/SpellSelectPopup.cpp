@@ -138,9 +138,9 @@ bool SpellSelectPopupPresenter::ShowsBrandedContainer() const {
 
 void SpellSelectPopupPresenter::Tick(float realSeconds) {
     for (Widget& widget : m_widgets) widget.PressCooldown = std::max(0.0f, widget.PressCooldown - realSeconds);
-    if (!m_canHandleInput) {
-        m_inputTimer += realSeconds;
-        m_canHandleInput = m_inputTimer >= m_inputDelay;
+    if (!canHandleInput) {
+        inputTimer += realSeconds;
+        canHandleInput = inputTimer >= m_inputDelay;
     }
     if (!m_firstFocusDone) {
         m_firstFocusIn -= realSeconds;
@@ -152,24 +152,28 @@ void SpellSelectPopupPresenter::Tick(float realSeconds) {
 }
 
 void SpellSelectPopupPresenter::FirstFocus() {
-    if (m_isTutorial || m_widgets.empty()) return;
+    if (isTutorial || m_widgets.empty()) return;
     auto owned = std::find_if(m_widgets.begin(), m_widgets.end(), [](const Widget& w) { return w.Amount > 0; });
-    m_currentSelectCard = owned != m_widgets.end() ? static_cast<size_t>(owned - m_widgets.begin()) : 0;
-    const Widget& focused = m_widgets[m_currentSelectCard];
-    if (!focused.Selected && !focused.Locked) PreviewSelection(m_currentSelectCard);
-    FocusOn(m_currentSelectCard);
+    currentSelectCard = owned != m_widgets.end() ? static_cast<size_t>(owned - m_widgets.begin()) : 0;
+    const Widget& focused = m_widgets[currentSelectCard];
+    if (!focused.Selected && !focused.Locked) NewNewOnConsumableClicked(currentSelectCard);
+    FocusOn(currentSelectCard);
 }
 
 void SpellSelectPopupPresenter::ShowHint(size_t index) {
     for (size_t i = 0; i < m_widgets.size() && !m_widgets[i].Locked; ++i) m_widgets[i].HintShown = i == index;
 }
 
-void SpellSelectPopupPresenter::FocusOn(size_t index) {
+void SpellSelectPopupPresenter::SetHandPoint(size_t index) {
     if (m_hooks.PointAt) m_hooks.PointAt(index);
+}
+
+void SpellSelectPopupPresenter::FocusOn(size_t index) {
+    SetHandPoint(index);
     ShowHint(index);
 }
 
-void SpellSelectPopupPresenter::PreviewSelection(size_t index) {
+void SpellSelectPopupPresenter::NewNewOnConsumableClicked(size_t index) {
     if (index >= m_widgets.size()) return;
     Widget& widget = m_widgets[index];
     if (widget.PressCooldown > 0.0f) return;
@@ -190,58 +194,58 @@ void SpellSelectPopupPresenter::SetSelectCard(const std::string& name) {
     static const std::string prefix = "Tutorial_Spell";
     if (name.size() == prefix.size() + 1 && name.compare(0, prefix.size(), prefix) == 0 && name.back() >= '0' &&
         name.back() <= '4') {
-        m_currentSelectCard = static_cast<size_t>(name.back() - '0');
+        currentSelectCard = static_cast<size_t>(name.back() - '0');
     }
-    if (m_currentSelectCard >= m_widgets.size()) return;
-    const Widget& widget = m_widgets[m_currentSelectCard];
+    if (currentSelectCard >= m_widgets.size()) return;
+    const Widget& widget = m_widgets[currentSelectCard];
     if (widget.Selected || widget.Locked) return;
-    PreviewSelection(m_currentSelectCard);
-    ShowHint(m_currentSelectCard);
+    NewNewOnConsumableClicked(currentSelectCard);
+    ShowHint(currentSelectCard);
 }
 
 void SpellSelectPopupPresenter::MoveFocus(int32_t step) {
     const size_t last = m_widgets.size() - 1;
     if (step < 0) {
-        if (m_currentSelectCard == 0) return;
-        --m_currentSelectCard;
-        if (m_widgets[m_currentSelectCard].Locked) return;
-        FocusOn(m_currentSelectCard);
-        if (m_currentSelectCard != last && !m_widgets[m_currentSelectCard + 1].Ok)
-            PreviewSelection(m_currentSelectCard + 1);
+        if (currentSelectCard == 0) return;
+        --currentSelectCard;
+        if (m_widgets[currentSelectCard].Locked) return;
+        FocusOn(currentSelectCard);
+        if (currentSelectCard != last && !m_widgets[currentSelectCard + 1].Ok)
+            NewNewOnConsumableClicked(currentSelectCard + 1);
     } else {
-        if (m_currentSelectCard >= last || m_widgets[m_currentSelectCard + 1].Locked) return;
-        ++m_currentSelectCard;
-        FocusOn(m_currentSelectCard);
-        if (m_currentSelectCard != 0 && !m_widgets[m_currentSelectCard - 1].Ok)
-            PreviewSelection(m_currentSelectCard - 1);
+        if (currentSelectCard >= last || m_widgets[currentSelectCard + 1].Locked) return;
+        ++currentSelectCard;
+        FocusOn(currentSelectCard);
+        if (currentSelectCard != 0 && !m_widgets[currentSelectCard - 1].Ok)
+            NewNewOnConsumableClicked(currentSelectCard - 1);
     }
-    if (!m_widgets[m_currentSelectCard].Ok) PreviewSelection(m_currentSelectCard);
+    if (!m_widgets[currentSelectCard].Ok) NewNewOnConsumableClicked(currentSelectCard);
 }
 
 void SpellSelectPopupPresenter::OnInputEvent(StartScreen::OutInputType input, bool ownsKeys) {
     using StartScreen::OutInputType;
-    if (!m_canHandleInput || !ownsKeys || m_widgets.empty()) return;
-    if (m_currentSelectCard >= m_widgets.size()) m_currentSelectCard = 0;
-    Widget& focused = m_widgets[m_currentSelectCard];
+    if (!canHandleInput || !ownsKeys || m_widgets.empty()) return;
+    if (currentSelectCard >= m_widgets.size()) currentSelectCard = 0;
+    Widget& focused = m_widgets[currentSelectCard];
     switch (input) {
         case OutInputType::InputShortPressB:
-            if (m_isTutorial && !focused.Selected) return;
+            if (isTutorial && !focused.Selected) return;
             if (m_hooks.PopInputStack) m_hooks.PopInputStack();
             PlayLevel();
             return;
         case OutInputType::InputShortPressA:
-            if (m_isTutorial) {
-                OnConsumableClicked(m_currentSelectCard);
-                m_widgets[m_currentSelectCard].HintShown = false;
+            if (isTutorial) {
+                OnConsumableClicked(currentSelectCard);
+                m_widgets[currentSelectCard].HintShown = false;
             } else if (focused.Amount >= 1) {
-                OnClickOk(m_currentSelectCard);
+                OnClickOk(currentSelectCard);
             }
             return;
         case OutInputType::InputShortPressLeft:
-            if (!m_isTutorial) MoveFocus(-1);
+            if (!isTutorial) MoveFocus(-1);
             return;
         case OutInputType::InputShortPressRight:
-            if (!m_isTutorial) MoveFocus(1);
+            if (!isTutorial) MoveFocus(1);
             return;
         default:
             return;
@@ -336,6 +340,11 @@ void GUIConsumable::Init(const std::string& identifier, std::shared_ptr<UI::UIIn
     }
 }
 
+void GUIConsumable::SetLocked(bool locked) {
+    if (Engine::GameObject* art = m_lockedArt.Get()) art->SetActive(locked);
+    if (Engine::GameObject* art = m_unlockedArt.Get()) art->SetActive(!locked);
+}
+
 void GUIConsumable::PlaySelectedTween(bool forward) {
     if (Engine::PlayTween* tween = m_selectedTween.Get()) tween->Play(forward);
 }
@@ -346,8 +355,8 @@ void GUIConsumable::Show(const SpellSelectPopupPresenter::Widget& state) {
     auto show = [](const Engine::Ref<Engine::GameObject>& object, bool shown) {
         if (Engine::GameObject* target = object.Get()) target->SetActive(shown);
     };
-    show(m_lockedArt, state.Locked);
-    show(m_unlockedArt, !state.Locked);
+    SetLocked(state.Locked);
+    m_isSelectable = state.Selectable;
     show(m_selectedIcon, state.Selected && !state.Infinite);
     show(m_buyMoreIcon, false);
     show(m_infiniteIcon, state.Infinite);

@@ -157,20 +157,20 @@ public:
     // with its hint when it is neither selected nor locked; any other name
     // keeps the focus.
     void SetSelectCard(const std::string& name);
-    void SetTutorial(bool tutorial) noexcept { m_isTutorial = tutorial; }
-    bool IsTutorial() const noexcept { return m_isTutorial; }
+    void SetTutorial(bool tutorial) noexcept { isTutorial = tutorial; }
+    bool IsTutorial() const noexcept { return isTutorial; }
 
     // The gamepad. Keys count only once the input delay has passed and while
     // the popup owns the keys (`ownsKeys`); only short presses act.
     void SetFocusHooks(FocusHooks hooks) { m_hooks = std::move(hooks); }
     void SetInputDelay(float seconds) noexcept { m_inputDelay = seconds; }
-    bool CanHandleInput() const noexcept { return m_canHandleInput; }
+    bool CanHandleInput() const noexcept { return canHandleInput; }
     void OnInputEvent(StartScreen::OutInputType input, bool ownsKeys);
     // The focus after the first-focus delay: the first spell owned, else the first.
     void FirstFocus();
-    size_t CurrentSelectCard() const noexcept { return m_currentSelectCard; }
+    size_t CurrentSelectCard() const noexcept { return currentSelectCard; }
     // A preview of the tap on the focused widget: its tween only.
-    void PreviewSelection(size_t index);
+    void NewNewOnConsumableClicked(size_t index);
     // The gamepad's confirmation: flips the widget's confirmation and sets the selection to it.
     void OnClickOk(size_t index);
 
@@ -192,6 +192,8 @@ private:
     // Shows the hint on the focused widget and hides it on the others, up
     // to the first locked widget, which has no card to show it on.
     void ShowHint(size_t index);
+    // Places the tutorial screen's pointer on the widget.
+    void SetHandPoint(size_t index);
     void FocusOn(size_t index);
     void MoveFocus(int32_t step);
 
@@ -199,12 +201,12 @@ private:
     bool m_doneSelectingSpellsEventSent = false;
     Runtime::Event<Run::SpellSelection> m_doneChoosingSpells;
     Runtime::Event<std::string> m_buySpell;
-    bool m_isTutorial = false;
+    bool isTutorial = false;
     FocusHooks m_hooks;
-    size_t m_currentSelectCard = 0;
+    size_t currentSelectCard = 0;
     float m_inputDelay = kDefaultInputDelay;
-    float m_inputTimer = 0.0f;
-    bool m_canHandleInput = false;
+    float inputTimer = 0.0f;
+    bool canHandleInput = false;
     float m_firstFocusIn = kFirstFocusDelay;
     bool m_firstFocusDone = false;
 };
@@ -227,6 +229,9 @@ public:
     const std::string& Identifier() const noexcept { return m_identifier; }
     // The widget's selection tween, forward or backward (none: nothing plays).
     void PlaySelectedTween(bool forward);
+    // The locked art for a locked spell, the unlocked art otherwise.
+    void SetLocked(bool locked);
+    bool IsSelectable() const noexcept { return m_isSelectable; }
     // The draw order of the card: 50 higher while selected.
     int32_t CardRenderQueue() const noexcept { return m_selected ? m_renderQueue + 50 : m_renderQueue; }
 
@@ -263,6 +268,7 @@ public:
 private:
     std::string m_identifier;
     bool m_selected = false;
+    bool m_isSelectable = true;
     // The first play-tween among the widget's children at Init.
     Engine::Ref<Engine::PlayTween> m_selectedTween;
     Engine::Ref<Run::CardVisual> m_cardVisual;
