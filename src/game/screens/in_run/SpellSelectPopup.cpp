@@ -60,6 +60,10 @@ SpellSelectServices SpellSelectServices::FromServiceLocator() {
     services.IsInfinite = [infiniteSpells](const std::string& spell) {
         return infiniteSpells != nullptr && infiniteSpells->IsActive(spell);
     };
+    services.InfiniteExpiry = [infiniteSpells](const std::string& spell) -> std::optional<Runtime::DateTime> {
+        if (infiniteSpells == nullptr || !infiniteSpells->IsActive(spell)) return std::nullopt;
+        return infiniteSpells->GetExpirationTime(spell);
+    };
     auto unlocked = ::ServiceLocator<Player::IPlayerUnlockedSpell>::Service();
     services.IsUnlocked = [unlocked](const std::string& spell) { return !unlocked || unlocked->UnlockedSpell(spell); };
     services.PickIndex = [](int32_t count) {
@@ -112,6 +116,7 @@ void SpellSelectPopupPresenter::Open() {
         widget.Identifier = spell;
         widget.Card = m_services.MakeCard ? m_services.MakeCard(spell) : nullptr;
         widget.Infinite = m_services.IsInfinite && m_services.IsInfinite(spell);
+        if (widget.Infinite && m_services.InfiniteExpiry) widget.InfiniteUntil = m_services.InfiniteExpiry(spell);
         widget.Locked = m_services.IsUnlocked && !m_services.IsUnlocked(spell);
         if (widget.Locked && m_services.UnlockLevel) widget.UnlockLevel = m_services.UnlockLevel(spell);
         m_widgets.push_back(std::move(widget));
@@ -293,6 +298,13 @@ void SpellSelectPopupPresenter::OnConsumableBought(const std::string& identifier
     }
 }
 
+void SpellSelectPopupPresenter::OnInfiniteOfferExpired(size_t index) {
+    if (index >= m_widgets.size() || !m_widgets[index].Infinite) return;
+    m_widgets[index].Infinite = false;
+    m_widgets[index].InfiniteUntil.reset();
+    SetSelected(index, false);
+}
+
 void SpellSelectPopupPresenter::DisableAllButSpell(const std::string& identifier) {
     for (Widget& widget : m_widgets) {
         if (widget.Identifier == identifier) continue;
@@ -325,7 +337,8 @@ std::shared_ptr<UI::UIOperation> SpellSelectPopupPresenter::PlayLevel() {
 
 void GUIConsumable::Init(const std::string& identifier, std::shared_ptr<UI::UIInteractionLayer> layer,
                          std::shared_ptr<UI::UICoordinator> coordinator, int32_t renderQueue,
-                         std::function<void()> onClicked) {
+                         std::function<void()> onClicked, std::function<void()> onInfiniteExpired) {
+    m_onInfiniteExpired = std::move(onInfiniteExpired);
     if (renderQueue != 0) m_renderQueue = renderQueue;
     m_identifier = identifier;
     m_selectedTween = Engine::Ref<Engine::PlayTween>(GetComponentInChildren<Engine::PlayTween>(true));
@@ -372,6 +385,16 @@ void GUIConsumable::Show(const SpellSelectPopupPresenter::Widget& state) {
         unlock->GameObject()->SetActive(state.Locked && state.UnlockLevel.has_value());
         if (state.UnlockLevel) unlock->SetText(Runtime::Format("{0}", *state.UnlockLevel));
     }
+    if (state.Infinite && state.InfiniteUntil && !m_timeLabelPresenter) {
+        auto factory = ::ServiceLocator<UI::Components::TimeLabelPresenterFactory>::Service();
+        if (UI::Components::TimeLabelView* label = m_timeLabel.Get(); factory && label != nullptr) {
+            m_timeLabelPresenter = factory->Create(*label);
+            m_timeLabelPresenter->StartUpdate(*state.InfiniteUntil, [self = Engine::Ref<GUIConsumable>(this)] {
+                if (GUIConsumable* widget = self.Get(); widget != nullptr && widget->m_onInfiniteExpired)
+                    widget->m_onInfiniteExpired();
+            });
+        }
+    }
     if (!m_cardVisualTried && !state.Locked && state.Card) {
         m_cardVisualTried = true;
         if (Engine::Transform* parent = m_cardVisualParent.Get()) {
@@ -398,7 +421,8 @@ void GUIConsumable::Show(const SpellSelectPopupPresenter::Widget& state) {
 void GUISpellSelectLayout::SpawnSpells(const std::vector<SpellSelectPopupPresenter::Widget>& spells,
                                        std::shared_ptr<UI::UIInteractionLayer> layer,
                                        std::shared_ptr<UI::UICoordinator> coordinator, int32_t renderQueue,
-                                       const std::function<void(size_t)>& onClicked) {
+                                       const std::function<void(size_t)>& onClicked,
+                                       const std::function<void(size_t)>& onInfiniteExpired) {
     m_consumableGuis.clear();
     Engine::GameObject* templateObject = m_consumableGuiTemplate.Get();
     if (templateObject == nullptr) {
@@ -417,8 +441,11 @@ void GUISpellSelectLayout::SpawnSpells(const std::vector<SpellSelectPopupPresent
         copy->SetActive(true);
         auto* widget = copy->GetComponent<GUIConsumable>();
         if (widget == nullptr) continue;
-        widget->Init(spells[i].Identifier, layer, coordinator, renderQueue + 10 * static_cast<int32_t>(i),
-                     [onClicked, i] { onClicked(i); });
+        std::function<void()> expired;
+        if (onInfiniteExpired) expired = [onInfiniteExpired, i] { onInfiniteExpired(i); };
+        widget->Init(
+            spells[i].Identifier, layer, coordinator, renderQueue + 10 * static_cast<int32_t>(i),
+            [onClicked, i] { onClicked(i); }, std::move(expired));
         m_consumableGuis.emplace_back(widget);
     }
     Show(spells);
@@ -472,10 +499,14 @@ void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
     }
     m_presenter->Open();
     if (GUISpellSelectLayout* layout = UsedLayout()) {
-        layout->SpawnSpells(m_presenter->Widgets(), GetInteractionLayer(), GetUICoordinator(), kCardsRenderQueue,
-                            [this](size_t index) {
-                                if (m_presenter) m_presenter->OnConsumableClicked(index);
-                            });
+        layout->SpawnSpells(
+            m_presenter->Widgets(), GetInteractionLayer(), GetUICoordinator(), kCardsRenderQueue,
+            [this](size_t index) {
+                if (m_presenter) m_presenter->OnConsumableClicked(index);
+            },
+            [this](size_t index) {
+                if (m_presenter) m_presenter->OnInfiniteOfferExpired(index);
+            });
     }
     Dress(own ? own->Popup.VisualDifficulty : GameStates::PopupVisualDifficulty::Normal);
     StartGamepadInput();

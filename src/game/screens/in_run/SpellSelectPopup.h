@@ -33,6 +33,7 @@
 #include "game/screens/in_run/OutOfConsumablesPopup.h"
 #include "runtime/Event.h"
 #include "ui/core/Button.h"
+#include "ui/components/TimeLabels.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/ports/shell/OutInput.h"
 
@@ -77,6 +78,8 @@ struct SpellSelectServices {
     // A card of the spell at the spell level.
     std::function<std::shared_ptr<Cards::Card>(const std::string&)> MakeCard;
     std::function<bool(const std::string&)> IsInfinite;
+    // When a spell's active infinite offer ends (server time); none: no countdown.
+    std::function<std::optional<Runtime::DateTime>(const std::string&)> InfiniteExpiry;
     std::function<bool(const std::string&)> IsUnlocked;
     // The level at which a spell unlocks; none when the level resources name none.
     std::function<std::optional<int32_t>(const std::string&)> UnlockLevel;
@@ -124,6 +127,8 @@ public:
         bool VisualDeactivated = false;
         // For a locked spell: the level that unlocks it.
         std::optional<int32_t> UnlockLevel;
+        // For an infinite spell: when its offer ends.
+        std::optional<Runtime::DateTime> InfiniteUntil;
     };
 
     // What the gamepad focus does to the popup's widgets.
@@ -150,6 +155,8 @@ public:
     void UpdateConsumables();
     // The shop sold the spell: recount and select it.
     void OnConsumableBought(const std::string& identifier);
+    // The widget's infinite offer ran out: it is deselected and counts as any other spell.
+    void OnInfiniteOfferExpired(size_t index);
     // The tutorial's hooks.
     void DisableAllButSpell(const std::string& identifier);
     void SetSelected(size_t index, bool selected);
@@ -215,9 +222,11 @@ private:
 // state, and the button covering it, which taps the spell.
 class GUIConsumable : public KXBehaviour {
 public:
-    // A render queue of 0 keeps the template's.
+    // A render queue of 0 keeps the template's. `onInfiniteExpired` runs when
+    // the countdown of the spell's infinite offer ends.
     void Init(const std::string& identifier, std::shared_ptr<UI::UIInteractionLayer> layer,
-              std::shared_ptr<UI::UICoordinator> coordinator, int32_t renderQueue, std::function<void()> onClicked);
+              std::shared_ptr<UI::UICoordinator> coordinator, int32_t renderQueue, std::function<void()> onClicked,
+              std::function<void()> onInfiniteExpired = nullptr);
     // Shows the widget's state: the selected icon while selected, the count
     // while neither selected nor infinite, the infinite icon and glow for an
     // infinite spell, the locked art and unlock level for a spell not
@@ -248,6 +257,7 @@ public:
         v("m_infiniteIcon", s.m_infiniteIcon);
         v("m_amountLabel", s.m_amountLabel);
         v("m_cardGlow", s.m_cardGlow);
+        v("m_timeLabel", s.m_timeLabel);
         v("m_renderQueue", s.m_renderQueue);
     }
 
@@ -263,6 +273,8 @@ public:
     Engine::Ref<Engine::GameObject> m_infiniteIcon;
     Engine::Ref<Engine::Widgets::Label> m_amountLabel;
     Engine::Ref<Engine::GameObject> m_cardGlow;
+    // The countdown of an infinite offer.
+    Engine::Ref<UI::Components::TimeLabelView> m_timeLabel;
     int32_t m_renderQueue = 3065;
 
 private:
@@ -274,6 +286,8 @@ private:
     Engine::Ref<Run::CardVisual> m_cardVisual;
     bool m_cardVisualTried = false;
     int32_t m_appliedRenderQueue = -1;
+    std::function<void()> m_onInfiniteExpired;
+    std::shared_ptr<UI::Components::TimeLabelPresenter> m_timeLabelPresenter;
 };
 
 // One arrangement of card places for a given number of spells.
@@ -284,7 +298,8 @@ public:
     // i-th drawing from renderQueue + 10·i; a tap on it calls onClicked(i).
     void SpawnSpells(const std::vector<SpellSelectPopupPresenter::Widget>& spells,
                      std::shared_ptr<UI::UIInteractionLayer> layer, std::shared_ptr<UI::UICoordinator> coordinator,
-                     int32_t renderQueue, const std::function<void(size_t)>& onClicked);
+                     int32_t renderQueue, const std::function<void(size_t)>& onClicked,
+                     const std::function<void(size_t)>& onInfiniteExpired = nullptr);
     void Show(const std::vector<SpellSelectPopupPresenter::Widget>& spells);
     const std::vector<Engine::Ref<GUIConsumable>>& GetConsumableGuis() const noexcept { return m_consumableGuis; }
 

@@ -95,6 +95,23 @@ TEST_F(SpellSelectPopupTests, AnInfiniteSpellIsPreselectedKeptNeverSpentAndTheOn
     EXPECT_EQ(removed, (std::vector<std::vector<std::string>>{{"MagicDuck", "Blizzard"}}));
 }
 
+// When an infinite offer runs out while the popup is open, the spell is deselected and, like any
+// other spell, taken only when tapped and then spent.
+TEST_F(SpellSelectPopupTests, AnExpiredInfiniteOfferDeselectsTheSpellWhichIsThenSpentLikeAnyOther) {
+    infinite = "Blizzard";
+    services.InfiniteExpiry = [](const std::string&) { return Runtime::DateTime(2026, 12, 30, 6, 0, 0); };
+    auto presenter = Open();
+    EXPECT_EQ(presenter->Widgets()[1].InfiniteUntil, Runtime::DateTime(2026, 12, 30, 6, 0, 0));
+    presenter->OnInfiniteOfferExpired(1);
+    EXPECT_FALSE(presenter->Widgets()[1].Selected);
+    EXPECT_FALSE(presenter->Widgets()[1].Infinite);
+    Tap(*presenter, 1);
+    presenter->PlayLevel();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].SpellsInStartingHand.empty());
+    EXPECT_EQ(removed, std::vector<std::vector<std::string>>{{"Blizzard"}});
+}
+
 TEST_F(SpellSelectPopupTests, TwoInfiniteSpellsPutOneOfThemPickedAtRandomInTheHand) {
     infinite = "MagicDuck";
     secondInfinite = "Chili";
