@@ -12,6 +12,7 @@
 #include "game/level/construction/ConstructionSceneComponents.h"
 #include "game/level/objects/LevelObjectSceneComponents.h"
 #include "game/run/RunSceneComponents.h"
+#include "game/screens/in_run/InRunSceneComponents.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
 #include "saga/SagaSceneComponents.h"
 #include "ui/UISceneComponents.h"
@@ -25,6 +26,7 @@ void RegisterSceneComponents() {
     UI::RegisterUISceneComponents();
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
+    RunScreens::RegisterInRunSceneComponents();
     Gameplay::RegisterObjectsSceneComponents();
     Gameplay::RegisterCharacterVisualsSceneComponents();
     Gameplay::RegisterDeckSceneComponents();

@@ -302,7 +302,8 @@ void LevelCatalogueInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .As<ILevelCatalogue>()
         .As<ILevelTypeCatalogue>()
-        .As<IThemeResources>();
+        .As<IThemeResources>()
+        .As<ISpellUnlocks>();
     builder.Register<ITutorialLevels>(
         [](IObjectResolver& resolver) {
             return std::make_shared<CatalogueTutorialLevels>(resolver.Resolve<LevelCatalogue>());

@@ -39,11 +39,17 @@ public:
     void CloseAfterTween() override { Close(); }
     void Destroy() override { m_destroyed = true; }
     bool IsDestroyed() const override { return m_destroyed; }
+    void SetSpellSelect(bool spellSelect) override { SpellSelect = spellSelect; }
+    void PlacePointerAt(Engine::Transform* target, float, PointerAnimationState, float) override {
+        PointerTarget = target;
+    }
 
     OutInputType CloseInputType = OutInputType::InputShortPressStart;
     bool ExtraAreaShown = false;
     std::string TextKey;
     TutorialHighlightType Highlighted = TutorialHighlightType::None;
+    bool SpellSelect = false;
+    Engine::Transform* PointerTarget = nullptr;
 
 private:
     // Once: a closed screen is gone.

@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/core/Button.h"
+#include "ui/core/SerializableType.h"
 #include "ui/widgets/CardWidgets.h"
 #include "ui/widgets/GUICustomRenderQueue.h"
 #include "engine/scene/GameObject.h"
@@ -31,6 +32,8 @@ namespace Brask::Tezra::Gameplay {
 
 void RegisterDeckSceneComponents() {
     Engine::ComponentRegistry::Register<Run::CardVisual>("CardVisual");
+    // Card views are made from their mapped UI template (CreateCardVisualUnder).
+    (void)UI::TypeRef::Of<Run::CardVisual>();
     Engine::ComponentRegistry::Register<Run::CardVisualInfoButton>("CardVisualInfoButton");
     Engine::ComponentRegistry::Register<Run::CardVisualCheckMark>("CardVisualCheckMark");
     Engine::ComponentRegistry::Register<Run::CardEffectGUIFork>("CardEffectGUIFork");

@@ -51,6 +51,8 @@ struct FakeScreen final : StartScreen::GUITutorialScreen {
         destroyed = true;
     }
     bool IsDestroyed() const override { return destroyed; }
+    void SetSpellSelect(bool) override {}
+    void PlacePointerAt(Engine::Transform*, float, StartScreen::PointerAnimationState, float) override {}
 
     std::vector<std::string> calls;
     std::function<void()> close;

@@ -51,6 +51,8 @@ struct FakeTutorialScreen final : StartScreen::GUITutorialScreen {
     void CloseAfterTween() override {}
     void Destroy() override {}
     bool IsDestroyed() const override { return false; }
+    void SetSpellSelect(bool) override {}
+    void PlacePointerAt(Engine::Transform*, float, StartScreen::PointerAnimationState, float) override {}
 };
 
 struct FakeProvider final : StartScreen::ITutorialScreenProvider {

@@ -71,7 +71,10 @@ struct LevelData {
     int32_t ChapterNumber = 0;
 };
 
-class LevelCatalogue final : public ILevelCatalogue, public ILevelTypeCatalogue, public IThemeResources {
+class LevelCatalogue final : public ILevelCatalogue,
+                             public ILevelTypeCatalogue,
+                             public IThemeResources,
+                             public ISpellUnlocks {
 public:
     using BirdIds = GameServer::Common::Models::Costumes::IBirdIdRepository;
 
@@ -129,7 +132,7 @@ public:
     void FollowAlternativeChapters(std::shared_ptr<Player::IGameDataProvider> gameData);
     int32_t TotalLevelCount() const { return m_totalLevelCount; }
     const std::vector<LevelData>& CachedLevelData() const { return m_cachedLevelData; }
-    const std::vector<Level::SpellUnlockDefinition>& SpellUnlocks() const { return m_metadata.SpellUnlocks; }
+    const std::vector<Level::SpellUnlockDefinition>& SpellUnlocks() const override { return m_metadata.SpellUnlocks; }
 
     // Replaces level definitions by id: each numbered level, in chapter order, takes the first
     // definition of its id, then level zero one of the rest; the levels keep their numbers and

@@ -156,6 +156,7 @@ struct Bars final : Profile::IGUIPlayerInfo {
     Profile::GUIEnergyBar* EnergyBar() const override { return nullptr; }
     Profile::SagaEnergyBar* SagaEnergyBarView() const override { return saga; }
     Profile::GUIGemsBar* GemsBar() const override { return gems; }
+    Profile::GUITicketsBar* TicketsBar() const override { return nullptr; }
     Engine::GameObject* InfoObject() const override { return nullptr; }
 };
 

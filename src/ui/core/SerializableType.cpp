@@ -116,7 +116,7 @@ std::optional<TypeRef> SerializableType::Read(std::span<const uint8_t>& reader, 
     reader = reader.subspan(length);
 
     const std::optional<int32_t> arity = TypeRef::FindName(name);
-    if (!arity) throw Runtime::FormatException("Can't find type; '" + name + "'");
+    if (!arity) throw UnknownTypeException("Can't find type; '" + name + "'");
     TypeRef type{std::move(name), {}};
     if (count == 0 || *arity == 0) return type;
     if (count != *arity) {

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Exception.h"
+
 #include "runtime/TypeRegistry.h"
 
 namespace Brask::Tezra::UI {
@@ -59,6 +61,10 @@ struct TypeRef {
     // The registered count of the name, or none when it is unknown.
     static std::optional<int32_t> FindName(const std::string& name);
 };
+
+// A stored type names a type this program does not know (one of a module
+// not linked into it, or a name that is wrong).
+TEZRA_RUNTIME_EXCEPTION(UnknownTypeException, Runtime::FormatException, "The stored type is not known.");
 
 class SerializableType {
 public:

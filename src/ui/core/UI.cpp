@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/math/Quaternion.h"
 #include "runtime/Exception.h"
@@ -68,7 +69,26 @@ PopupConfigurations PopupConfigurations::Parse(const std::string& json) {
     } catch (const nlohmann::json::exception& error) {
         throw Runtime::FormatException(std::string("The UI configuration is not valid: ") + error.what());
     }
-    for (SerializableType& key : map.m_keys) key.OnAfterDeserialize();
+    // A program maps only the popups it holds: a test program of a lower module
+    // does not know the game's. Their entries are left out (the popup cannot be
+    // shown there anyway); a missing template is still reported where it is asked for.
+    if (map.m_keys.size() != map.m_values.size()) throw Runtime::FormatException("Key and value count mismatch.");
+    std::string skipped;
+    std::vector<SerializableType> keys;
+    std::vector<std::string> values;
+    for (size_t i = 0; i < map.m_keys.size(); ++i) {
+        try {
+            map.m_keys[i].OnAfterDeserialize();
+        } catch (const UnknownTypeException& error) {
+            skipped += (skipped.empty() ? "" : ", ") + error.Message();
+            continue;
+        }
+        keys.push_back(std::move(map.m_keys[i]));
+        values.push_back(std::move(map.m_values[i]));
+    }
+    map.m_keys = std::move(keys);
+    map.m_values = std::move(values);
+    if (!skipped.empty()) Engine::Debug::LogWarning("[UI] Template map entries left out: " + skipped);
     map.OnAfterDeserialize();
     return configurations;
 }

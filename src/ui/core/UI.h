@@ -16,7 +16,9 @@
 // template that is missing or whose root lacks a T is that of the templates
 // (FileNotFoundException, FormatException); a configuration whose lists differ
 // in length fails with "Key and value count mismatch.", one that names a type
-// twice with a duplicate-key ArgumentException.
+// twice with a duplicate-key ArgumentException. An entry whose type this
+// program does not know (a module it does not link) is left out with a
+// warning; asking for that type is then a KeyNotFoundException.
 //
 // Main thread only.
 

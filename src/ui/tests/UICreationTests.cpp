@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math/Quaternion.h"
 #include "engine/ui/widgets/Root.h"
 #include "ui/core/SerializableType.h"
 #include "ui/core/UI.h"
+#include "runtime/text/Base64.h"
 #include "ui/tests/UICoreTestSupport.h"
 
 namespace Brask::Tezra::UI::Tests {
@@ -127,6 +130,26 @@ TEST(SerializableTypeTests, TheDictionaryChecksItsLists) {
     PopupConfigurations one;
     one.SerializedTemplateMap.entries = {{SerializableType(TypeRef::Of<PopupA>()), "UI/One"}};
     PopupConfigurations read = PopupConfigurations::Parse(one.ToJson());
+    ASSERT_EQ(read.SerializedTemplateMap.entries.size(), 1u);
+    EXPECT_EQ(read.SerializedTemplateMap.entries[0].first.type, TypeRef::Of<PopupA>());
+    EXPECT_EQ(read.SerializedTemplateMap.entries[0].second, "UI/One");
+}
+
+// A configuration may map types of modules this program does not link: those entries are left out.
+TEST(SerializableTypeTests, EntriesOfUnknownTypesAreLeftOutOfTheMap) {
+    PopupConfigurations shipped;
+    SerializableType unknown;
+    unknown.data = Record(0, "Nowhere.Popup");
+    SerializableType known(TypeRef::Of<PopupA>());
+    known.OnBeforeSerialize();
+    shipped.SerializedTemplateMap.m_keys = {unknown, known};
+    shipped.SerializedTemplateMap.m_values = {"UI/Nowhere", "UI/One"};
+    nlohmann::json document;
+    nlohmann::json keys = nlohmann::json::array();
+    for (const auto& key : shipped.SerializedTemplateMap.m_keys)
+        keys.push_back({{"data", Runtime::ToBase64(key.data)}});
+    document["SerializedTemplateMap"] = {{"m_keys", keys}, {"m_values", shipped.SerializedTemplateMap.m_values}};
+    const PopupConfigurations read = PopupConfigurations::Parse(document.dump());
     ASSERT_EQ(read.SerializedTemplateMap.entries.size(), 1u);
     EXPECT_EQ(read.SerializedTemplateMap.entries[0].first.type, TypeRef::Of<PopupA>());
     EXPECT_EQ(read.SerializedTemplateMap.entries[0].second, "UI/One");

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "game/level/LevelCatalogue.h"
@@ -22,6 +23,13 @@ public:
     virtual std::shared_ptr<LevelDefinition> LoadDefinition(int32_t totalLevelNumber) = 0;
     virtual Run::RunType GetRunType(int32_t totalLevelNumber) = 0;
     virtual bool IsLastLevelInChapter(int32_t totalLevelNumber) = 0;
+};
+
+// The level resources' spell unlocks: the level at which each spell unlocks.
+class ISpellUnlocks {
+public:
+    virtual ~ISpellUnlocks() = default;
+    virtual const std::vector<Level::SpellUnlockDefinition>& SpellUnlocks() const = 0;
 };
 
 // A visual theme of levels.

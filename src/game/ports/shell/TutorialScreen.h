@@ -51,6 +51,13 @@ public:
     virtual void Destroy() = 0;
     // True once the screen's object is gone.
     virtual bool IsDestroyed() const = 0;
+
+    // While set, the screen serves the spell selection's gamepad focus and
+    // does not close on the A key.
+    virtual void SetSpellSelect(bool spellSelect) = 0;
+    // The pointer at `target` with its tap animation, without a marker of its own.
+    virtual void PlacePointerAt(Engine::Transform* target, float rotation, PointerAnimationState state,
+                                float scale) = 0;
 };
 
 class ITutorialScreenProvider {

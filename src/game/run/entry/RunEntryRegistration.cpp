@@ -1,5 +1,7 @@
 #include "game/run/entry/RunEntryRegistration.h"
 
+#include "game/ports/saga/LevelCatalogue.h"
+
 #include <memory>
 
 #include "commons/system/ServiceLocator.h"
@@ -70,9 +72,14 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
     // registration of the views replaces it.
     builder.Register<IPreRunPopupViews>(
         [](IObjectResolver& resolver) -> std::shared_ptr<IPreRunPopupViews> {
+            std::shared_ptr<Director> director;
+            resolver.TryResolve(director);
+            std::shared_ptr<Saga::ISpellUnlocks> spellUnlocks;
+            resolver.TryResolve(spellUnlocks);
             std::shared_ptr<Saga::INewThingIntroPresenterFactory> newThings;
             resolver.TryResolve(newThings);
-            return std::make_shared<RunScreens::SpellSelectPreRunPopupViews>(std::move(newThings));
+            return std::make_shared<RunScreens::SpellSelectPreRunPopupViews>(
+                std::move(director), std::move(spellUnlocks), std::move(newThings));
         },
         Lifetime::Singleton);
     builder

@@ -1,5 +1,7 @@
 #include "game/screens/hud/HUDActionButtons.h"
 
+#include "game/deck/ports/shell/BadgePresenters.h"
+
 #include <algorithm>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -70,6 +72,7 @@ bool IsFastForwardActive(const Run::IRun* run) { return run != nullptr && run->I
 ActionButtonServices ActionButtonServices::FromServiceLocator() {
     ActionButtonServices services;
     services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    services.Badges = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service();
     auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
     if (gameData) services.TweakData = gameData->TweakData();
     auto master = gameData ? gameData->GameMasterData() : nullptr;
@@ -174,7 +177,7 @@ bool ReloadRoomHUDActionController::ShouldBeEnabled() const {
     if (progress == nullptr || progress->HasBoughtMoreBirds) return false;
     if (progress->BirdsUsedInRoom.empty() && progress->NumberOfSpellsUsedInRoom <= 0) return false;
     if (!m_lastBirdReplayController->IsCardCountAllowed(m_hand ? m_hand->NumberOfCardsInHand() : 0)) return false;
-    return !run->ReloadingRoomInProgress() && !run->AquilorInProgress() && m_effect == nullptr;
+    return !run->ReloadingRoomInProgress() && !run->AquilorInProgress() && m_effect1 == nullptr;
 }
 
 void ReloadRoomHUDActionController::UpdateInteractability() {
@@ -219,7 +222,7 @@ void ReloadRoomHUDActionController::OnDecision(bool reloadTriggered) {
                 }));
             m_hasRoomHandler = true;
         }
-        if (m_services.Popups) m_effect = m_services.Popups->CreateReloadRoomEffect();
+        if (m_services.Popups) m_effect1 = m_services.Popups->CreateReloadRoomEffect();
         if (m_services.Events) m_services.Events->Send(GameStates::ReloadRoomRequestedEventArgs{});
     }
     if (m_operation) m_operation->MarkAsFinished();
@@ -231,8 +234,8 @@ void ReloadRoomHUDActionController::OnGameRoom(const GameStates::GameRoomEventAr
         m_services.Events->RemoveHandler<GameStates::GameRoomEventArgs>(m_roomHandler);
         m_hasRoomHandler = false;
     }
-    if (m_effect) m_effect->EndEffect();
-    m_effect.reset();
+    if (m_effect1) m_effect1->EndEffect();
+    m_effect1.reset();
     if (m_services.Events) m_services.Events->Send(GameStates::ReloadRoomFinishedEventArgs{});
 }
 

@@ -45,6 +45,10 @@ class UIOperation;
 class UICoordinator;
 }  // namespace Brask::Tezra::UI
 
+namespace Brask::Tezra::StartScreen {
+class INotificationBadgePresenterFactory;
+}
+
 namespace Brask::Tezra::RunScreens {
 
 class HUDAnimator;
@@ -112,6 +116,8 @@ struct ActionButtonServices {
     std::function<int32_t()> OwnedSpellCards;
     // Whether the spells configuration marks the spell as branded (never swapped away).
     std::function<bool(const std::string&)> IsBrandedSpell;
+    // Makes the buttons' free-use badges; none: the buttons have no badge.
+    std::shared_ptr<StartScreen::INotificationBadgePresenterFactory> Badges;
 
     static ActionButtonServices FromServiceLocator();
 };
@@ -140,7 +146,7 @@ public:
     void UpdateInteractability() override;
     void TearDown() override;
     std::shared_ptr<UI::UIOperation> OnPressed();
-    bool IsReloadInProgress() const noexcept { return m_effect != nullptr; }
+    bool IsReloadInProgress() const noexcept { return m_effect1 != nullptr; }
 
 private:
     bool ShouldBeEnabled() const;
@@ -154,7 +160,7 @@ private:
     std::shared_ptr<UI::INotificationBadgePresenter> m_badge;
     std::unique_ptr<Run::IEndlessRunLastBirdReplayController> m_lastBirdReplayController;
     std::shared_ptr<UI::AsyncOperation> m_operation;
-    std::unique_ptr<IReloadRoomEffect> m_effect;
+    std::unique_ptr<IReloadRoomEffect> m_effect1;
     Runtime::Connection m_decision;
     uint64_t m_roomHandler = 0;
     uint64_t m_fastForwardHandler = 0;

@@ -1,5 +1,7 @@
 #include "game/screens/hud/HUDActionComponents.h"
 
+#include "game/deck/ports/shell/BadgePresenters.h"
+
 #include <algorithm>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -114,13 +116,21 @@ void GUIActionsPanel::Init(std::shared_ptr<UI::UIInteractionLayer> layer, IActio
     m_tweakData = services.TweakData;
     m_shuffleDeckHudActionController = std::make_unique<ShuffleDeckHUDActionController>(services);
     m_reloadRoomHudActionController = std::make_unique<ReloadRoomHUDActionController>(services);
+    auto badge = [&services](UI::NotificationBadgeType type, const Engine::Ref<UI::NotificationBadgeView>& view)
+        -> std::shared_ptr<UI::INotificationBadgePresenter> {
+        if (!services.Badges || view.Get() == nullptr) return nullptr;
+        return services.Badges->CreatePresenter(type, view.Get(), std::string());
+    };
     if (isShuffleAllowed || m_shuffleDeckHudActionController->ShouldBeVisible()) {
-        m_shuffleDeckHudActionController->Init(layer, hand, hudAnimator, m_shuffleButton.Get(), m_cardPanelHolder.Get(),
-                                               nullptr);
+        m_shuffleDeckHudActionController->Init(
+            layer, hand, hudAnimator, m_shuffleButton.Get(), m_cardPanelHolder.Get(),
+            badge(UI::NotificationBadgeType::FreeShuffleDeck, m_shuffleNotificationBadge));
         if (m_shuffleButton.Get() != nullptr) m_actionControllers.push_back(m_shuffleDeckHudActionController.get());
     }
     if (isRestartAllowed || m_reloadRoomHudActionController->ShouldBeVisible()) {
-        m_reloadRoomHudActionController->Init(layer, hand, hudAnimator, m_reloadButton.Get(), nullptr);
+        m_reloadRoomHudActionController->Init(
+            layer, hand, hudAnimator, m_reloadButton.Get(),
+            badge(UI::NotificationBadgeType::FreeReloadRoom, m_reloadNotificationBadge));
         if (m_reloadButton.Get() != nullptr) m_actionControllers.push_back(m_reloadRoomHudActionController.get());
     }
     UpdateVisibility();

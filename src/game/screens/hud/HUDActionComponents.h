@@ -13,6 +13,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
+#include "ui/core/NotificationBadges.h"
 #include "game/screens/hud/HUDActionButtons.h"
 #include "game/screens/hud/ICardPanelHolder.h"
 #include "ui/core/Button.h"
@@ -82,12 +83,17 @@ public:
         v("m_reloadButton", s.m_reloadButton);
         v("m_iphoneXOffset", s.m_iphoneXOffset);
         v("m_cardPanelHolder", s.m_cardPanelHolder);
+        v("m_shuffleNotificationBadge", s.m_shuffleNotificationBadge);
+        v("m_reloadNotificationBadge", s.m_reloadNotificationBadge);
     }
 
     Engine::Ref<UI::GUI::Button> m_shuffleButton;
     Engine::Ref<UI::GUI::Button> m_reloadButton;
     int32_t m_iphoneXOffset = 0;
     Engine::Ref<CardPanelHolder> m_cardPanelHolder;
+    // The free-use badges of the two buttons.
+    Engine::Ref<UI::NotificationBadgeView> m_shuffleNotificationBadge;
+    Engine::Ref<UI::NotificationBadgeView> m_reloadNotificationBadge;
 
 protected:
     void Awake() override;

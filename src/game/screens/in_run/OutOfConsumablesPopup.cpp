@@ -20,6 +20,7 @@
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "runtime/text/NumberFormatting.h"
+#include "ui/core/IUICore.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::RunScreens {
@@ -129,6 +130,11 @@ ConsumableShopServices ConsumableShopServices::FromServiceLocator() {
         storage->SaveToLocalStorage();
         return true;
     };
+    services.TicketsBar = []() -> Profile::GUITicketsBar* {
+        auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
+        Profile::IGUIPlayerInfo* info = uiCore ? uiCore->PlayerInfo() : nullptr;
+        return info ? info->TicketsBar() : nullptr;
+    };
     return services;
 }
 
@@ -220,6 +226,7 @@ std::shared_ptr<UI::UIOperation> OutOfConsumablesPopupPresenter::BuyConsumables(
             operation->MarkAsFinished();
         }
         if (payment.Events) payment.Events->Send(Profile::UpdateArenaTicketsVisually{});
+        m_view.SendTicketParticles(bundle, item.Amount);
         result = operation;
     } else if (m_context.ConsumableType == Player::InventoryChangeType::BuySpells) {
         result = m_view.CloseAfterTween();
@@ -255,6 +262,13 @@ void GUIOutOfConsumablesPopup::Init(std::shared_ptr<InitContextBase> context, UI
     UI::GUIFullscreenPopup::Init(std::move(context), popupStack);
     if (services.Payment.GemsBar) m_gemsBar = services.Payment.GemsBar();
     if (Profile::GUIInfoBar* bar = m_gemsBar.Get()) bar->AddDependency(this, true);
+    if (services.TicketsBar) m_ticketsBar = services.TicketsBar();
+    if (Profile::GUITicketsBar* tickets = m_ticketsBar.Get()) {
+        if (UI::GUI::Button* getMore = tickets->GetMoreButton(); getMore && getMore->GameObject()->ActiveSelf()) {
+            getMore->GameObject()->SetActive(false);
+            m_ticketGetMoreButtonActive = true;
+        }
+    }
     m_presenter = std::make_unique<OutOfConsumablesPopupPresenter>(*this, std::move(services), std::move(shopContext));
     m_presenter->Open();
     for (int32_t bundle = 0; bundle < 3; ++bundle) {
@@ -264,16 +278,27 @@ void GUIOutOfConsumablesPopup::Init(std::shared_ptr<InitContextBase> context, UI
         Engine::GameObject* templateObject = m_shopItemTemplate.Get();
         if (!item || container == nullptr || templateObject == nullptr) continue;
         Engine::GameObject* copy = Engine::Object::Instantiate(templateObject, container->Transform());
+        // The template may wait hidden inside the popup's own template.
+        copy->SetActive(true);
         auto* widget = copy->GetComponent<GUIConsumableShopItem>();
         if (widget == nullptr) continue;
-        widget->Init(
-            *item, GetInteractionLayer(), [this, bundle] { m_presenter->CardPressed(bundle); },
-            [this, bundle] { return m_presenter->BuyButtonPressed(bundle); }, m_presenter->Text("Button-Buy"));
+        widget->Init(*item, GetInteractionLayer(), GetUICoordinator(), m_presenter->Text("Button-Buy"));
+        widget->CardClicked = [this](GUIConsumableShopItem& pressed) {
+            m_presenter->CardPressed(pressed.ConsumableInfo().BoundleID);
+        };
+        widget->BuyButtonClicked = [this](GUIConsumableShopItem& pressed) {
+            return m_presenter->BuyButtonPressed(pressed.ConsumableInfo().BoundleID);
+        };
         m_consumableItems[static_cast<size_t>(bundle)] = widget;
     }
 }
 
 void GUIOutOfConsumablesPopup::TearDown() {
+    if (Profile::GUITicketsBar* tickets = m_ticketsBar.Get(); tickets && m_ticketGetMoreButtonActive) {
+        if (UI::GUI::Button* getMore = tickets->GetMoreButton()) getMore->GameObject()->SetActive(true);
+    }
+    m_ticketGetMoreButtonActive = false;
+    m_ticketsBar = nullptr;
     if (Profile::GUIInfoBar* bar = m_gemsBar.Get()) bar->RemoveDependency(this, true);
     m_gemsBar = nullptr;
     UI::GUIFullscreenPopup::TearDown();
@@ -297,11 +322,22 @@ void GUIOutOfConsumablesPopup::SetBuyButtonVisibility(int32_t bundle, bool visib
     }
 }
 
+void GUIOutOfConsumablesPopup::SendTicketParticles(int32_t bundle, int32_t amount) {
+    Profile::GUITicketsBar* tickets = m_ticketsBar.Get();
+    if (tickets == nullptr || bundle < 0 || bundle > 2) return;
+    GUIConsumableShopItem* item = m_consumableItems[static_cast<size_t>(bundle)].Get();
+    tickets->SendTicketParticles(item ? item->Transform()->Position() : Transform()->Position(), amount, 0.0f);
+}
+
 void GUIConsumableShopItem::Init(const ConsumableShopItemData& data, std::shared_ptr<UI::UIInteractionLayer> layer,
-                                 std::function<void()> onCardPressed,
-                                 std::function<std::shared_ptr<UI::UIOperation>()> onBuyPressed,
-                                 const std::string& buyButtonText) {
+                                 std::shared_ptr<UI::UICoordinator> coordinator, const std::string& buyButtonText) {
     m_consumableInfo = data;
+    for (const auto& icon : {m_smallIconSprite, m_smallIconSpriteShadow}) {
+        if (Engine::Widgets::Sprite* sprite = icon.Get()) {
+            sprite->SetSpriteName(data.VisualIdentifier);
+            sprite->MakePixelPerfect();
+        }
+    }
     if (auto index = ItemTemplateIndex(data); index && static_cast<size_t>(*index) < m_itemTemplates.size()) {
         Engine::GameObject* visual = m_itemTemplates[static_cast<size_t>(*index)].Get();
         Engine::GameObject* container = m_itemContainer.Get();
@@ -319,24 +355,47 @@ void GUIConsumableShopItem::Init(const ConsumableShopItemData& data, std::shared
     if (auto* amount = m_amountText.Get()) amount->SetText(std::to_string(data.Amount));
     if (auto* discount = m_discountText.Get()) discount->SetText(DiscountText(data.DiscountPercentage));
     if (auto* popular = m_PopularLabel.Get()) popular->GameObject()->SetActive(data.Popular);
-    if (auto* card = m_cardButton.Get()) {
-        card->SetClickDelegate(layer, [onCardPressed = std::move(onCardPressed)]() -> std::shared_ptr<UI::UIOperation> {
-            if (onCardPressed) onCardPressed();
-            return std::make_shared<UI::FinishedOperation>();
-        });
-    }
-    if (auto* buy = m_buyButton.Get()) buy->SetClickDelegate(layer, std::move(onBuyPressed));
+    if (auto* card = m_cardButton.Get())
+        card->SetClickDelegate(
+            layer, [this] { return OnCardPressed(); }, coordinator);
+    if (auto* buy = m_buyButton.Get())
+        buy->SetClickDelegate(
+            layer, [this] { return OnBuyButtonPressed(); }, coordinator);
     if (auto* label = m_buyButtonlabel.Get()) label->SetText(buyButtonText);
     if (Engine::GameObject* group = m_buyButtonGroup.Get()) group->SetActive(false);
 }
 
 void GUIConsumableShopItem::SetBuyButtonVisibility(bool visible) {
+    auto play = [](const Engine::Ref<Engine::PlayTween>& tween, bool forward) {
+        if (Engine::PlayTween* target = tween.Get()) target->Play(forward);
+    };
     if (visible) {
         if (Engine::GameObject* group = m_buyButtonGroup.Get()) group->SetActive(true);
+        play(m_buyButtonTween, true);
+        play(m_cardTweenFocus, true);
     } else if (m_focused) {
-        if (Engine::GameObject* group = m_buyButtonGroup.Get()) group->SetActive(false);
+        play(m_buyButtonTween, false);
+        play(m_cardTweenUnfocus, false);
+        // Without a tween to carry it out, the buy button group goes at once.
+        if (m_buyButtonTween.Get() == nullptr) {
+            if (Engine::GameObject* group = m_buyButtonGroup.Get()) group->SetActive(false);
+        }
     }
     m_focused = visible;
+}
+
+void GUIConsumableShopItem::SetEnabled(bool enabled) {
+    if (UI::GUI::Button* card = m_cardButton.Get()) card->SetEnabled(enabled);
+}
+
+std::shared_ptr<UI::UIOperation> GUIConsumableShopItem::OnCardPressed() {
+    if (CardClicked) CardClicked(*this);
+    return std::make_shared<UI::FinishedOperation>();
+}
+
+std::shared_ptr<UI::UIOperation> GUIConsumableShopItem::OnBuyButtonPressed() {
+    if (BuyButtonClicked) return BuyButtonClicked(*this);
+    return std::make_shared<UI::FinishedOperation>();
 }
 
 }  // namespace Brask::Tezra::RunScreens

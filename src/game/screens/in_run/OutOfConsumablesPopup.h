@@ -16,7 +16,9 @@
 #include <string>
 
 #include "engine/scene/Ref.h"
+#include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "game/screens/in_run/InGameActionPayment.h"
 #include "player/config/TuningRecords.h"
 #include "player/controller/InventoryChange.h"
@@ -28,6 +30,7 @@
 namespace Brask::Tezra::UI {
 class UIOperation;
 class UIInteractionLayer;
+class UICoordinator;
 }  // namespace Brask::Tezra::UI
 namespace Brask::Tezra::Cards {
 class Card;
@@ -63,6 +66,8 @@ struct ConsumableShopServices {
     std::function<std::vector<std::shared_ptr<Cards::Card>>(const std::string& spell, int32_t amount)> MakeSpellCards;
     // Adds tickets to the arena section at server time and saves the document; false when it cannot.
     std::function<bool(int32_t amount)> GrantTickets;
+    // The player info bar's tickets bar; none while the bar is not there.
+    std::function<Profile::GUITicketsBar*()> TicketsBar;
 
     static ConsumableShopServices FromServiceLocator();
 };
@@ -75,6 +80,8 @@ public:
     virtual void SetBuyButtonVisibility(int32_t bundle, bool visible) = 0;
     // Closes with the closing animation; its operation ends with it.
     virtual std::shared_ptr<UI::UIOperation> CloseAfterTween() = 0;
+    // The tickets bar's particles from bundle `bundle`'s place, one per ticket.
+    virtual void SendTicketParticles(int32_t bundle, int32_t amount) = 0;
     virtual Engine::Behaviour* RoutineHost() = 0;
 };
 
@@ -141,6 +148,7 @@ public:
     void SetTexts(const std::string& header, const std::string& top, const std::string& bottom) override;
     void SetBuyButtonVisibility(int32_t bundle, bool visible) override;
     std::shared_ptr<UI::UIOperation> CloseAfterTween() override { return BackAfterTween(); }
+    void SendTicketParticles(int32_t bundle, int32_t amount) override;
     Engine::Behaviour* RoutineHost() override { return this; }
 
     template <class V, class Self>
@@ -164,19 +172,40 @@ private:
     std::unique_ptr<OutOfConsumablesPopupPresenter> m_presenter;
     std::array<Engine::Ref<GUIConsumableShopItem>, 3> m_consumableItems;
     Engine::Ref<Profile::GUIInfoBar> m_gemsBar;
+    Engine::Ref<Profile::GUITicketsBar> m_ticketsBar;
+    // The tickets bar's get-more button was hidden on opening, and is shown again on tear-down.
+    bool m_ticketGetMoreButtonActive = false;
 };
 
 // One bundle of the shop.
 class GUIConsumableShopItem : public KXBehaviour {
 public:
+    using CardPressDelegate = std::function<void(GUIConsumableShopItem&)>;
+    using BuyDelegate = std::function<std::shared_ptr<UI::UIOperation>(GUIConsumableShopItem&)>;
+
+    // A null coordinator: the application's.
     void Init(const ConsumableShopItemData& data, std::shared_ptr<UI::UIInteractionLayer> layer,
-              std::function<void()> onCardPressed, std::function<std::shared_ptr<UI::UIOperation>()> onBuyPressed,
-              const std::string& buyButtonText);
+              std::shared_ptr<UI::UICoordinator> coordinator, const std::string& buyButtonText);
+    // Focused: the buy button group shows and the focus tweens play; an
+    // unfocused item's tweens play back only when it was focused.
     void SetBuyButtonVisibility(bool visible);
+    // Enables the card button.
+    void SetEnabled(bool enabled);
+    UI::GUI::Button* CardButton() const noexcept { return m_cardButton.Get(); }
     const ConsumableShopItemData& ConsumableInfo() const noexcept { return m_consumableInfo; }
+    bool IsFocused() const noexcept { return m_focused; }
+    // The card button's and the buy button's handlers.
+    std::shared_ptr<UI::UIOperation> OnCardPressed();
+    std::shared_ptr<UI::UIOperation> OnBuyButtonPressed();
+
+    // Set by the popup.
+    CardPressDelegate CardClicked;
+    BuyDelegate BuyButtonClicked;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
+        v("m_smallIconSprite", s.m_smallIconSprite);
+        v("m_smallIconSpriteShadow", s.m_smallIconSpriteShadow);
         v("m_costText", s.m_costText);
         v("m_amountText", s.m_amountText);
         v("m_PopularLabel", s.m_PopularLabel);
@@ -186,10 +215,15 @@ public:
         v("m_buyButtonlabel", s.m_buyButtonlabel);
         v("m_amountContainer", s.m_amountContainer);
         v("m_buyButtonGroup", s.m_buyButtonGroup);
+        v("m_buyButtonTween", s.m_buyButtonTween);
+        v("m_cardTweenFocus", s.m_cardTweenFocus);
+        v("m_cardTweenUnfocus", s.m_cardTweenUnfocus);
         v("m_itemTemplates", s.m_itemTemplates);
         v("m_itemContainer", s.m_itemContainer);
     }
 
+    Engine::Ref<Engine::Widgets::Sprite> m_smallIconSprite;
+    Engine::Ref<Engine::Widgets::Sprite> m_smallIconSpriteShadow;
     Engine::Ref<Engine::Widgets::Label> m_costText;
     Engine::Ref<Engine::Widgets::Label> m_amountText;
     Engine::Ref<Engine::Widgets::Label> m_PopularLabel;
@@ -199,6 +233,9 @@ public:
     Engine::Ref<Engine::Widgets::Label> m_buyButtonlabel;
     Engine::Ref<Engine::GameObject> m_amountContainer;
     Engine::Ref<Engine::GameObject> m_buyButtonGroup;
+    Engine::Ref<Engine::PlayTween> m_buyButtonTween;
+    Engine::Ref<Engine::PlayTween> m_cardTweenFocus;
+    Engine::Ref<Engine::PlayTween> m_cardTweenUnfocus;
     std::vector<Engine::Ref<Engine::GameObject>> m_itemTemplates;
     Engine::Ref<Engine::GameObject> m_itemContainer;
 

@@ -20,6 +20,7 @@
 #include "player/controller/PlayerController.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::RunScreens {
@@ -34,113 +35,39 @@ const std::vector<int32_t>& BuiltInReloadRoomCosts() {
 }  // namespace
 
 ReloadRoomPopupPresenter::ReloadRoomPopupPresenter(IReloadRoomPopupView& view, InGameActionServices services)
-    : m_view(view), m_services(std::move(services)), m_self(std::make_shared<ReloadRoomPopupPresenter*>(this)) {}
+    : PaidActionPresenter(view, std::move(services),
+                          Action{Configuration::FreeUsageFeature::ReloadRoom, Tutorials::InGameAction::ReloadRoom,
+                                 "Reload-Advisory", Player::InventoryChangeType::ReloadRoom, "ReloadRoom",
+                                 Shop::IAPScreenEntryPointType::ReloadRoom, "ReloadRoomCosts", "GUIReloadRoomPopup"}),
+      m_view(view) {}
 
 ReloadRoomPopupPresenter::~ReloadRoomPopupPresenter() {
-    *m_self = nullptr;
+    Detach();
     TearDown();
 }
 
 void ReloadRoomPopupPresenter::Open() {
-    if (m_services.FreeUsage)
-        m_freeUsageLabelPresenter = m_services.FreeUsage->CreateLabelPresenter(m_view.FreeUsageLabel());
-    if (m_services.Tutorials) {
-        m_tutorialPresenter =
-            m_services.Tutorials->BuildPresenter(this, "Reload-Advisory", Tutorials::InGameAction::ReloadRoom);
-    }
     Run::RunProgress* progress = m_services.CurrentRun ? m_services.CurrentRun->RunProgress() : nullptr;
     m_reloadCount = progress ? progress->TimesRoomReloaded : 0;
-    m_prices = CheckedPrices(m_services.TweakData ? m_services.TweakData->ReloadRoomCosts : BuiltInReloadRoomCosts(),
-                             BuiltInReloadRoomCosts(), "ReloadRoomCosts");
-    UpdateCost();
-    if (m_services.GemsBar) m_gemsBar = m_services.GemsBar();
-    if (Profile::GUIInfoBar* bar = m_gemsBar.Get()) bar->AddDependency(this, true);
+    OpenPayment(m_services.TweakData ? m_services.TweakData->ReloadRoomCosts : BuiltInReloadRoomCosts(),
+                BuiltInReloadRoomCosts());
     m_toggled.Take([events = m_services.Events](bool enabled) {
         if (events) events->Send(GameStates::ReloadRoomToggledEventArgs{enabled});
     });
 }
 
-void ReloadRoomPopupPresenter::OnShown() {
-    if (m_tutorialPresenter && !m_tutorialPresenter->HasShownTutorial()) m_tutorialPresenter->StartTutorial();
-}
-
-bool ReloadRoomPopupPresenter::IsFree() const {
-    return m_freeUsageLabelPresenter && m_freeUsageLabelPresenter->IsFreeUsageStatusConsumable();
-}
-
-bool ReloadRoomPopupPresenter::HasSeenTutorial() const {
-    return !m_tutorialPresenter || m_tutorialPresenter->HasShownTutorial();
-}
-
-void ReloadRoomPopupPresenter::UpdateCost() {
-    const int32_t price = PriceForUse(m_prices, m_reloadCount);
-    if (m_freeUsageLabelPresenter) {
-        m_freeUsageLabelPresenter->UpdateFreeUsageStatus(Configuration::FreeUsageFeature::ReloadRoom, [self = m_self] {
-            if (*self != nullptr) (*self)->UpdateCost();
-        });
-    }
-    const bool free = IsFree();
-    m_cost = free ? 0 : price;
-    if (HasSeenTutorial()) {
-        m_view.ShowCost(m_cost != 0, m_cost);
-        m_view.ShowZeroCostIcon(!free && m_cost == 0);
-    } else {
-        m_view.ShowCost(false, m_cost);
-        m_view.ShowZeroCostIcon(!free);
-    }
-}
-
-std::shared_ptr<UI::UIOperation> ReloadRoomPopupPresenter::OnReloadPressed() {
-    auto operation = std::make_shared<UI::AsyncOperation>();
+std::string ReloadRoomPopupPresenter::PurchaseDetails() const {
     Run::IRun* run = m_services.CurrentRun;
-    std::string details =
-        Runtime::Format("{0};{1}", run ? std::string(ToString(run->RunType())) : std::string(),
-                        m_services.LastPlayedLevelId ? m_services.LastPlayedLevelId() : std::string());
-    if (IsFree()) {
-        if (auto controller = m_services.FreeUsage->Controller()) {
-            controller->ConsumeFreeUsage(Configuration::FreeUsageFeature::ReloadRoom);
-        }
-        StartReload(operation);
-    } else if (HasSeenTutorial()) {
-        auto purchase = [self = m_self, details, operation] {
-            if (*self != nullptr) {
-                (*self)->ProceedToPurchase(details, operation);
-            } else {
-                operation->MarkAsFinished();
-            }
-        };
-        if (m_services.Confirmation) {
-            m_services.Confirmation->ShowConfirmation(
-                operation,
-                std::make_shared<
-                    Code::GUI::Popup::InGameAction::ReloadRoom::ConfirmationStrategies::ReloadRoomStrategy>(),
-                m_cost, purchase, true, 0);
-        } else {
-            purchase();
-        }
-    } else {
-        m_tutorialPresenter->SetTutorialShown();
-        StartReload(operation);
-    }
-    return operation;
+    return Runtime::Format("{0};{1}", run ? std::string(ToString(run->RunType())) : std::string(),
+                           m_services.LastPlayedLevelId ? m_services.LastPlayedLevelId() : std::string());
 }
 
-void ReloadRoomPopupPresenter::ProceedToPurchase(std::string details, std::shared_ptr<UI::AsyncOperation> operation) {
-    Player::PurchaseStatus status = Player::PurchaseStatus::Failed;
-    if (m_services.Player) {
-        status = m_services.Player->RequestGemWithdrawal(m_cost, Player::InventoryChangeType::ReloadRoom, details);
-    } else {
-        Engine::Debug::LogError("[GUIReloadRoomPopup] No player to pay the reload with.");
-    }
-    if (status != Player::PurchaseStatus::Success) {
-        OpenGemShop(m_services, Shop::IAPScreenEntryPointType::ReloadRoom, std::move(operation));
-        return;
-    }
-    RecordGemsSpent(m_services, "ReloadRoom", m_cost);
-    StartReload(std::move(operation));
+std::shared_ptr<Compliance::PaymentServicesAct::UI::Spending::ConfirmationStrategyBase>
+ReloadRoomPopupPresenter::ConfirmationStrategy() const {
+    return std::make_shared<Code::GUI::Popup::InGameAction::ReloadRoom::ConfirmationStrategies::ReloadRoomStrategy>();
 }
 
-void ReloadRoomPopupPresenter::StartReload(std::shared_ptr<UI::AsyncOperation> operation) {
+void ReloadRoomPopupPresenter::Perform(std::shared_ptr<UI::AsyncOperation> operation, int32_t) {
     Engine::Behaviour* host = m_view.RoutineHost();
     if (host == nullptr) {
         operation->MarkAsFinished();
@@ -155,7 +82,7 @@ Engine::Routine ReloadRoomPopupPresenter::Reload(std::shared_ptr<UI::AsyncOperat
     if (Run::RunProgress* progress = m_services.CurrentRun ? m_services.CurrentRun->RunProgress() : nullptr) {
         progress->IncrementTimesRoomReloaded();
     }
-    if (m_tutorialPresenter && m_tutorialPresenter->IsShowingTutorial()) m_tutorialPresenter->FinishTutorial();
+    FinishTutorialIfShowing();
     SendGemsVisually(m_services);
     co_yield Engine::WaitForSecondsRealtime(kDelayBeforeDecision);
     m_toggled.Release();
@@ -187,9 +114,7 @@ void ReloadRoomPopupPresenter::Decide(bool reload) {
 }
 
 void ReloadRoomPopupPresenter::TearDown() {
-    if (Profile::GUIInfoBar* bar = m_gemsBar.Get()) bar->RemoveDependency(this, true);
-    m_gemsBar = nullptr;
-    if (m_tutorialPresenter && m_tutorialPresenter->IsShowingTutorial()) m_tutorialPresenter->FinishTutorial();
+    ReleasePayment();
     OnClosingWithoutDecision();
     m_toggled.Release();
 }
@@ -218,6 +143,13 @@ void GUIReloadRoomPopup::BindButtons() {
         cancel->SetClickDelegate(
             layer, [this] { return m_presenter->CancelReload(); }, coordinator);
     }
+}
+
+void GUIReloadRoomPopup::OnFullVideoWatched() {
+    if (!m_presenter) return;
+    auto operation = m_presenter->PerformForVideo();
+    if (auto coordinator = GetUICoordinator(); coordinator && GetInteractionLayer())
+        coordinator->TrackOperation(*GetInteractionLayer(), operation);
 }
 
 void GUIReloadRoomPopup::Show(std::function<void()> onDone) {
@@ -256,12 +188,7 @@ Runtime::EventSource<bool>& GUIReloadRoomPopup::UserDecision() {
     return m_presenter->UserDecision();
 }
 
-void GUIReloadRoomPopup::ShowCost(bool shown, int32_t cost) {
-    Engine::Widgets::Label* label = m_costLabel.Get();
-    if (label == nullptr) return;
-    label->GameObject()->SetActive(shown);
-    if (shown) label->SetText(Runtime::Format("{0}", cost));
-}
+void GUIReloadRoomPopup::ShowCost(bool shown, int32_t cost) { ShowGemCost(m_costLabel.Get(), shown, cost); }
 
 void GUIReloadRoomPopup::ShowZeroCostIcon(bool shown) {
     if (Engine::GameObject* icon = m_zeroCostIcon.Get()) icon->SetActive(shown);

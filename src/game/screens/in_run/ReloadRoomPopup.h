@@ -22,43 +22,29 @@
 #include "engine/ui/widgets/Label.h"
 #include "game/ports/shell/InGameActionTutorial.h"
 #include "game/screens/in_run/InGameActionPayment.h"
+#include "game/screens/in_run/PaidActionPresenter.h"
 #include "runtime/Event.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/ports/profile/PlayerInfo.h"
 
 namespace Engine {
-class Behaviour;
 class Transform;
 class Animator;
 }  // namespace Engine
-namespace Brask::Tezra::FreeUsage {
-class IFreeUsageLabelPresenter;
-}
-namespace Brask::Tezra::UI {
-class UIOperation;
-}
 
 namespace Brask::Tezra::RunScreens {
 
-// What the presenter asks of the popup's widgets.
-class IReloadRoomPopupView {
+// What the presenter asks of the popup's widgets besides the price.
+class IReloadRoomPopupView : public IPaidActionView {
 public:
-    virtual ~IReloadRoomPopupView() = default;
-    // The price label, showing `cost` gems when shown.
-    virtual void ShowCost(bool shown, int32_t cost) = 0;
-    virtual void ShowZeroCostIcon(bool shown) = 0;
     virtual void EnableReloadButton(bool enable) = 0;
     virtual Engine::Transform* ReloadButtonTransform() = 0;
-    // Where the free-use presenter writes; none: it only answers.
-    virtual Engine::Widgets::Label* FreeUsageLabel() = 0;
     // Closes with the closing animation.
     virtual void CloseAfterTween() = 0;
-    // Runs the presenter's real-time waits; they end when it is destroyed.
-    virtual Engine::Behaviour* RoutineHost() = 0;
 };
 
-class ReloadRoomPopupPresenter final : public Tutorials::IInGameActionTutorialListener {
+class ReloadRoomPopupPresenter final : public PaidActionPresenter {
 public:
     static constexpr float kDelayBeforeDecision = 0.5f;
     static constexpr float kDelayBeforeClosing = 2.0f;
@@ -69,21 +55,17 @@ public:
     // Builds the free-use and tutorial presenters, reads the run's reload
     // count, prices the next reload, holds the gems bar and sends the toggled event.
     void Open();
-    // Starts the tutorial when the player has not been through it.
-    void OnShown();
-    std::shared_ptr<UI::UIOperation> OnReloadPressed();
+    std::shared_ptr<UI::UIOperation> OnReloadPressed() { return Purchase(); }
     std::shared_ptr<UI::UIOperation> CancelReload();
     // A close without a decision: counted as a cancel.
     void OnClosingWithoutDecision();
     // Releases the gems bar, ends the tutorial; a popup torn down without a
     // decision counts as cancelled.
     void TearDown();
-    void UpdateCost();
 
     // Raised once: true to reload, false cancelled.
     Runtime::EventSource<bool>& UserDecision() noexcept { return m_userDecision; }
     bool HasDecided() const noexcept { return m_decided; }
-    int32_t Cost() const noexcept { return m_cost; }
     int32_t ReloadCount() const noexcept { return m_reloadCount; }
     Run::IRun* CurrentRun() const noexcept { return m_services.CurrentRun; }
 
@@ -91,29 +73,20 @@ public:
     Engine::Transform* GetButtonTransform() override { return m_view.ReloadButtonTransform(); }
 
 private:
-    void ProceedToPurchase(std::string details, std::shared_ptr<UI::AsyncOperation> operation);
-    void StartReload(std::shared_ptr<UI::AsyncOperation> operation);
+    int32_t Uses() const override { return m_reloadCount; }
+    std::string PurchaseDetails() const override;
+    std::shared_ptr<Compliance::PaymentServicesAct::UI::Spending::ConfirmationStrategyBase> ConfirmationStrategy()
+        const override;
+    void Perform(std::shared_ptr<UI::AsyncOperation> operation, int32_t gemsPaid) override;
     Engine::Routine Reload(std::shared_ptr<UI::AsyncOperation> operation);
-    Engine::Routine CloseAfterDelay(float seconds);
-    bool IsFree() const;
-    bool HasSeenTutorial() const;
     void Decide(bool reload);
-    void SendToggled(bool enabled);
 
     IReloadRoomPopupView& m_view;
-    InGameActionServices m_services;
-    std::vector<int32_t> m_prices;
-    int32_t m_cost = 0;
     int32_t m_reloadCount = 0;
     bool m_decided = false;
     bool m_reloading = false;
-    Engine::Ref<Profile::GUIInfoBar> m_gemsBar;
-    std::shared_ptr<FreeUsage::IFreeUsageLabelPresenter> m_freeUsageLabelPresenter;
-    std::shared_ptr<Tutorials::IInGameActionTutorialPresenter> m_tutorialPresenter;
     ToggledEventGuard m_toggled;
     Runtime::Event<bool> m_userDecision;
-    // Cleared by the destructor: a free-use countdown that outlives the presenter does nothing.
-    std::shared_ptr<ReloadRoomPopupPresenter*> m_self;
 };
 
 // The popup on the full-screen popup stack; its services come from the service locator.
@@ -140,6 +113,9 @@ public:
     // After Init; before it an invalid-operation error.
     Runtime::EventSource<bool>& UserDecision();
     ReloadRoomPopupPresenter* Presenter() const noexcept { return m_presenter.get(); }
+    // A rewarded video watched to the end: the reload without any charge, its
+    // operation tracked on the popup's layer.
+    void OnFullVideoWatched();
 
     void ShowCost(bool shown, int32_t cost) override;
     void ShowZeroCostIcon(bool shown) override;

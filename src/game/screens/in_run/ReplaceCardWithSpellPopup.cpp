@@ -103,16 +103,31 @@ std::shared_ptr<UI::UIOperation> ReplaceCardWithSpellPopupPresenter::OnReplaceCa
         m_cost = UpdateCost(m_cardDealer->NumberOfSpellSwapsCompleted());
         RefreshCost();
     }
-    m_cardReplaced = true;
-    m_currentSpellReplacement = proposal;
-    m_view.HideBorrowedCard();
-    m_view.ShowOfferedCard(proposal, !forced);
+    if (forced) {
+        CreateSpellCard(std::move(proposal));
+    } else {
+        CreateRandomSpellCard(std::move(proposal));
+    }
     if (Engine::Behaviour* host = m_view.RoutineHost()) {
         host->StartCoroutine(Swap(operation, forced));
     } else {
         operation->MarkAsFinished();
     }
     return operation;
+}
+
+void ReplaceCardWithSpellPopupPresenter::CreateRandomSpellCard(std::shared_ptr<Cards::Card> spell) {
+    m_cardReplaced = true;
+    m_view.HideBorrowedCard();
+    m_currentSpellReplacement = std::move(spell);
+    m_view.ShowOfferedCard(m_currentSpellReplacement, true);
+}
+
+void ReplaceCardWithSpellPopupPresenter::CreateSpellCard(std::shared_ptr<Cards::Card> spell) {
+    m_cardReplaced = true;
+    m_view.HideBorrowedCard();
+    m_currentSpellReplacement = std::move(spell);
+    m_view.ShowOfferedCard(m_currentSpellReplacement, false);
 }
 
 Engine::Routine ReplaceCardWithSpellPopupPresenter::Swap(std::shared_ptr<UI::AsyncOperation> operation, bool forced) {
@@ -153,6 +168,9 @@ void GUIReplaceCardWithSpell::Init(std::shared_ptr<InitContextBase> context, UI:
     UI::GUIFullscreenPopup::Init(std::move(context), popupStack);
     m_presenter = std::make_unique<ReplaceCardWithSpellPopupPresenter>(*this, services);
     m_cardVisualInHandToReplace = visual;
+    if (visual != nullptr) {
+        if (Flock::BorrowCardFromOtherPanel* borrower = m_borrowCard.Get()) borrower->BorrowCard(visual, "CardMoving");
+    }
     if (auto* replace = m_replaceButton.Get()) {
         replace->SetClickDelegate(
             GetInteractionLayer(), [this] { return m_presenter->OnReplaceCardPressed(); }, GetUICoordinator());
@@ -220,12 +238,15 @@ void GUIReplaceCardWithSpell::HideBorrowedCard() {
 }
 
 void GUIReplaceCardWithSpell::ReturnBorrowedCard() {
-    if (Run::CardVisual* visual = m_cardVisualInHandToReplace.Get()) visual->GameObject()->SetActive(true);
+    Run::CardVisual* visual = m_cardVisualInHandToReplace.Get();
+    if (visual == nullptr) return;
+    visual->GameObject()->SetActive(true);
+    if (Flock::BorrowCardFromOtherPanel* borrower = m_borrowCard.Get()) borrower->ReturnCard("CardMoving");
 }
 
 void GUIReplaceCardWithSpell::ShowOfferedCard(const std::shared_ptr<Cards::Card>& card, bool withEffect) {
-    if (Engine::GameObject* previous = m_offeredCardVisual.Get()) Engine::GameObject::Destroy(previous);
-    m_offeredCardVisual = nullptr;
+    if (Engine::GameObject* previous = m_currentSpellReplacementCardVisual.Get()) Engine::GameObject::Destroy(previous);
+    m_currentSpellReplacementCardVisual = nullptr;
     Engine::Transform* locator = m_spellCardLocator.Get();
     if (locator == nullptr) return;
     Run::CardVisual* view = nullptr;
@@ -235,7 +256,7 @@ void GUIReplaceCardWithSpell::ShowOfferedCard(const std::shared_ptr<Cards::Card>
         Engine::Debug::LogError("[GUIReplaceCardWithSpell] The card view could not be created: " + error.Message());
     }
     if (view != nullptr) {
-        m_offeredCardVisual = view->GameObject();
+        m_currentSpellReplacementCardVisual = view->GameObject();
         view->Reset();
         Run::CardVisual::Context context;
         context.Card = card;

@@ -23,6 +23,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/deck/hand/Hand.h"
+#include "game/ports/flock/CardBorrower.h"
 #include "game/ports/shell/SpellTutorialStep.h"
 #include "game/screens/in_run/InGameActionPayment.h"
 #include "runtime/Event.h"
@@ -59,6 +60,7 @@ public:
     virtual void ShowCost(bool costShown, bool freeShown, int32_t cost) = 0;
     virtual void EnableReplaceButton(bool enable) = 0;
     virtual void HideBorrowedCard() = 0;
+    // The borrowed card flies back into its slot.
     virtual void ReturnBorrowedCard() = 0;
     // Replaces the offered card's view; `withEffect` plays the replacement effect.
     virtual void ShowOfferedCard(const std::shared_ptr<Cards::Card>& card, bool withEffect) = 0;
@@ -90,6 +92,10 @@ public:
     const std::shared_ptr<Cards::Card>& OfferedSpell() const noexcept { return m_currentSpellReplacement; }
 
 private:
+    // Offers the dealer's proposal with the replacement effect; the borrowed card hides.
+    void CreateRandomSpellCard(std::shared_ptr<Cards::Card> spell);
+    // Offers the tutorial's spell, without the effect.
+    void CreateSpellCard(std::shared_ptr<Cards::Card> spell);
     Engine::Routine Swap(std::shared_ptr<UI::AsyncOperation> operation, bool forced);
     void RefreshCost();
     void DisableFurtherSwaps();
@@ -155,6 +161,7 @@ public:
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         UI::GUIFullscreenPopup::SceneFields(v, s);
+        v("m_borrowCard", s.m_borrowCard);
         v("m_replaceButton", s.m_replaceButton);
         v("m_backButtonLabel", s.m_backButtonLabel);
         v("m_spellCardLocator", s.m_spellCardLocator);
@@ -164,6 +171,8 @@ public:
         v("m_replacementCardEffect", s.m_replacementCardEffect);
     }
 
+    // Lifts the hand's card into the popup; none: the card waits hidden in its slot.
+    Engine::Ref<Flock::BorrowCardFromOtherPanel> m_borrowCard;
     Engine::Ref<UI::GUI::Button> m_replaceButton;
     Engine::Ref<Engine::Widgets::Label> m_backButtonLabel;
     Engine::Ref<Engine::Transform> m_spellCardLocator;
@@ -176,7 +185,7 @@ public:
 private:
     std::unique_ptr<ReplaceCardWithSpellPopupPresenter> m_presenter;
     Engine::Ref<Run::CardVisual> m_cardVisualInHandToReplace;
-    Engine::Ref<Engine::GameObject> m_offeredCardVisual;
+    Engine::Ref<Engine::GameObject> m_currentSpellReplacementCardVisual;
     Runtime::Event<> m_closed;
 };
 

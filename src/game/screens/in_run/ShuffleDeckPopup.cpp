@@ -16,6 +16,7 @@
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/PlayerController.h"
 #include "runtime/text/Format.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::RunScreens {
@@ -31,30 +32,23 @@ const std::vector<int32_t>& BuiltInShuffleCosts() {
 
 ShuffleDeckPopupPresenter::ShuffleDeckPopupPresenter(IShuffleDeckPopupView& view, InGameActionServices services,
                                                      ICardPanelHolder* holder, int32_t shuffleCount, Settings settings)
-    : m_view(view),
-      m_services(std::move(services)),
+    : PaidActionPresenter(view, std::move(services),
+                          Action{Configuration::FreeUsageFeature::ShuffleDeck, Tutorials::InGameAction::ShuffleDeck,
+                                 "Reshuffle-Advisory", Player::InventoryChangeType::CardSwap, "CardSwap",
+                                 Shop::IAPScreenEntryPointType::ShuffleDeck, "ShuffleCosts", "GUIShuffleDeck"}),
+      m_view(view),
       m_cardPanelHolder(holder),
       m_settings(settings),
-      m_shuffleCount(shuffleCount),
-      m_self(std::make_shared<ShuffleDeckPopupPresenter*>(this)) {}
+      m_shuffleCount(shuffleCount) {}
 
 ShuffleDeckPopupPresenter::~ShuffleDeckPopupPresenter() {
-    *m_self = nullptr;
+    Detach();
     TearDown();
 }
 
 void ShuffleDeckPopupPresenter::Open() {
-    if (m_services.FreeUsage)
-        m_freeUsageLabelPresenter = m_services.FreeUsage->CreateLabelPresenter(m_view.FreeUsageLabel());
-    if (m_services.Tutorials) {
-        m_tutorialPresenter =
-            m_services.Tutorials->BuildPresenter(this, "Reshuffle-Advisory", Tutorials::InGameAction::ShuffleDeck);
-    }
-    m_prices = CheckedPrices(m_services.TweakData ? m_services.TweakData->ShuffleCosts : BuiltInShuffleCosts(),
-                             BuiltInShuffleCosts(), "ShuffleCosts");
-    UpdateCost();
-    if (m_services.GemsBar) m_gemsBar = m_services.GemsBar();
-    if (Profile::GUIInfoBar* bar = m_gemsBar.Get()) bar->AddDependency(this, true);
+    OpenPayment(m_services.TweakData ? m_services.TweakData->ShuffleCosts : BuiltInShuffleCosts(),
+                BuiltInShuffleCosts());
     if (m_cardPanelHolder != nullptr) {
         m_cardPanelHolder->SetRenderQueueForSlots(m_settings.CardsStartRenderQueue, m_settings.StepsBetweenCards);
         m_cardPanelHolder->MoveToPanel(m_view.CardPanelParent());
@@ -65,79 +59,12 @@ void ShuffleDeckPopupPresenter::Open() {
     m_view.SetShuffleLabel(m_services.Text("Shuffle-Deck-Popup-Shuffle-Button-Text"));
 }
 
-void ShuffleDeckPopupPresenter::OnShown() {
-    if (m_tutorialPresenter && !m_tutorialPresenter->HasShownTutorial()) m_tutorialPresenter->StartTutorial();
+std::shared_ptr<Compliance::PaymentServicesAct::UI::Spending::ConfirmationStrategyBase>
+ShuffleDeckPopupPresenter::ConfirmationStrategy() const {
+    return std::make_shared<Code::GUI::Popup::InGameAction::ShuffleDeck::ConfirmationStrategies::ShuffleDeckStrategy>();
 }
 
-bool ShuffleDeckPopupPresenter::IsFree() const {
-    return m_freeUsageLabelPresenter && m_freeUsageLabelPresenter->IsFreeUsageStatusConsumable();
-}
-
-bool ShuffleDeckPopupPresenter::HasSeenTutorial() const {
-    return !m_tutorialPresenter || m_tutorialPresenter->HasShownTutorial();
-}
-
-void ShuffleDeckPopupPresenter::UpdateCost() {
-    const int32_t price = PriceForUse(m_prices, m_shuffleCount);
-    if (m_freeUsageLabelPresenter) {
-        m_freeUsageLabelPresenter->UpdateFreeUsageStatus(Configuration::FreeUsageFeature::ShuffleDeck, [self = m_self] {
-            if (*self != nullptr) (*self)->UpdateCost();
-        });
-    }
-    const bool free = IsFree();
-    m_cost = free ? 0 : price;
-    const bool seen = HasSeenTutorial();
-    m_view.ShowCost(seen && m_cost != 0, m_cost);
-    m_view.ShowZeroCostIcon(!free && (!seen || m_cost == 0));
-}
-
-std::shared_ptr<UI::UIOperation> ShuffleDeckPopupPresenter::OnShufflePressed() {
-    auto operation = std::make_shared<UI::AsyncOperation>();
-    if (IsFree()) {
-        if (auto controller = m_services.FreeUsage->Controller()) {
-            controller->ConsumeFreeUsage(Configuration::FreeUsageFeature::ShuffleDeck);
-        }
-        StartShuffle(operation, 0);
-    } else if (HasSeenTutorial()) {
-        auto spend = [self = m_self, operation] {
-            if (*self != nullptr) {
-                (*self)->SpendGems(operation);
-            } else {
-                operation->MarkAsFinished();
-            }
-        };
-        if (m_services.Confirmation) {
-            m_services.Confirmation->ShowConfirmation(
-                operation,
-                std::make_shared<
-                    Code::GUI::Popup::InGameAction::ShuffleDeck::ConfirmationStrategies::ShuffleDeckStrategy>(),
-                m_cost, spend, true, 0);
-        } else {
-            spend();
-        }
-    } else {
-        m_tutorialPresenter->SetTutorialShown();
-        StartShuffle(operation, 0);
-    }
-    return operation;
-}
-
-void ShuffleDeckPopupPresenter::SpendGems(std::shared_ptr<UI::AsyncOperation> operation) {
-    Player::PurchaseStatus status = Player::PurchaseStatus::Failed;
-    if (m_services.Player) {
-        status = m_services.Player->RequestGemWithdrawal(m_cost, Player::InventoryChangeType::CardSwap, "");
-    } else {
-        Engine::Debug::LogError("[GUIShuffleDeck] No player to pay the shuffle with.");
-    }
-    if (status != Player::PurchaseStatus::Success) {
-        OpenGemShop(m_services, Shop::IAPScreenEntryPointType::ShuffleDeck, std::move(operation));
-        return;
-    }
-    RecordGemsSpent(m_services, "CardSwap", m_cost);
-    StartShuffle(std::move(operation), m_cost);
-}
-
-void ShuffleDeckPopupPresenter::StartShuffle(std::shared_ptr<UI::AsyncOperation> operation, int32_t gemsPaid) {
+void ShuffleDeckPopupPresenter::Perform(std::shared_ptr<UI::AsyncOperation> operation, int32_t gemsPaid) {
     Engine::Behaviour* host = m_view.RoutineHost();
     if (host == nullptr) {
         operation->MarkAsFinished();
@@ -148,7 +75,7 @@ void ShuffleDeckPopupPresenter::StartShuffle(std::shared_ptr<UI::AsyncOperation>
 
 Engine::Routine ShuffleDeckPopupPresenter::Shuffle(std::shared_ptr<UI::AsyncOperation> operation, int32_t gemsPaid) {
     m_shuffling = true;
-    if (m_freeUsageLabelPresenter) m_freeUsageLabelPresenter->ForceHideLabel();
+    HideFreeUsageLabel();
     ++m_shuffleCount;
     Run::IRun* run = m_services.CurrentRun;
     if (Run::RunProgress* progress = run ? run->RunProgress() : nullptr) progress->IncrementTimesShuffledDeck();
@@ -163,7 +90,7 @@ Engine::Routine ShuffleDeckPopupPresenter::Shuffle(std::shared_ptr<UI::AsyncOper
     Cardgame::ICardDealer* dealer = run ? run->CardDealer() : nullptr;
     if (m_cardPanelHolder != nullptr && dealer != nullptr) m_cardPanelHolder->FakeCardCount(dealer->CountCardsToDraw());
     co_yield Engine::WaitForSecondsRealtime(m_settings.DelayBetweenShuffles);
-    if (m_tutorialPresenter && m_tutorialPresenter->IsShowingTutorial()) m_tutorialPresenter->FinishTutorial();
+    FinishTutorialIfShowing();
     m_view.SetShuffleLabel(m_services.Text("Shuffle-Deck-Popup-Shuffle-Button-Text2"));
     m_view.EnableBackButton(true);
     m_view.EnableShuffleButton(true);
@@ -179,10 +106,8 @@ void ShuffleDeckPopupPresenter::OnClosing() {
 void ShuffleDeckPopupPresenter::TearDown() {
     if (m_tornDown) return;
     m_tornDown = true;
-    if (Profile::GUIInfoBar* bar = m_gemsBar.Get()) bar->RemoveDependency(this, true);
-    m_gemsBar = nullptr;
+    ReleasePayment();
     if (m_cardPanelHolder != nullptr) m_cardPanelHolder->ResetRenderQueueForSlots();
-    if (m_tutorialPresenter && m_tutorialPresenter->IsShowingTutorial()) m_tutorialPresenter->FinishTutorial();
     m_toggled.Release();
 }
 
@@ -205,6 +130,13 @@ void GUIShuffleDeck::Init(std::shared_ptr<InitContextBase> context, UI::FullScre
     m_presenter->Open();
 }
 
+void GUIShuffleDeck::OnFullVideoAdWatched() {
+    if (!m_presenter) return;
+    auto operation = m_presenter->PerformForVideo();
+    if (auto coordinator = GetUICoordinator(); coordinator && GetInteractionLayer())
+        coordinator->TrackOperation(*GetInteractionLayer(), operation);
+}
+
 void GUIShuffleDeck::Show(std::function<void()> onDone) {
     UI::GUIFullscreenPopup::Show(std::move(onDone));
     if (m_presenter) m_presenter->OnShown();
@@ -220,12 +152,7 @@ void GUIShuffleDeck::TearDown() {
     if (m_presenter) m_presenter->TearDown();
 }
 
-void GUIShuffleDeck::ShowCost(bool shown, int32_t cost) {
-    Engine::Widgets::Label* label = m_costLabel.Get();
-    if (label == nullptr) return;
-    label->GameObject()->SetActive(shown);
-    if (shown) label->SetText(Runtime::Format("{0}", cost));
-}
+void GUIShuffleDeck::ShowCost(bool shown, int32_t cost) { ShowGemCost(m_costLabel.Get(), shown, cost); }
 
 void GUIShuffleDeck::ShowZeroCostIcon(bool shown) {
     if (Engine::GameObject* icon = m_zeroCostIcon.Get()) icon->SetActive(shown);

@@ -22,20 +22,14 @@
 #include "engine/ui/widgets/Label.h"
 #include "game/ports/shell/InGameActionTutorial.h"
 #include "game/screens/in_run/InGameActionPayment.h"
+#include "game/screens/in_run/PaidActionPresenter.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/ports/profile/PlayerInfo.h"
 
 namespace Engine {
-class Behaviour;
 class Transform;
 }  // namespace Engine
-namespace Brask::Tezra::FreeUsage {
-class IFreeUsageLabelPresenter;
-}
-namespace Brask::Tezra::UI {
-class UIOperation;
-}
 
 namespace Brask::Tezra::RunScreens {
 
@@ -46,21 +40,17 @@ struct ShuffleDeckEventArgs {
     int32_t Cost = 0;
 };
 
-class IShuffleDeckPopupView {
+// What the presenter asks of the popup's widgets besides the price.
+class IShuffleDeckPopupView : public IPaidActionView {
 public:
-    virtual ~IShuffleDeckPopupView() = default;
-    virtual void ShowCost(bool shown, int32_t cost) = 0;
-    virtual void ShowZeroCostIcon(bool shown) = 0;
     virtual void EnableShuffleButton(bool enable) = 0;
     virtual void EnableBackButton(bool enable) = 0;
     virtual void SetShuffleLabel(const std::string& text) = 0;
     virtual Engine::Transform* ShuffleButtonTransform() = 0;
     virtual Engine::Transform* CardPanelParent() = 0;
-    virtual Engine::Widgets::Label* FreeUsageLabel() = 0;
-    virtual Engine::Behaviour* RoutineHost() = 0;
 };
 
-class ShuffleDeckPopupPresenter final : public Tutorials::IInGameActionTutorialListener {
+class ShuffleDeckPopupPresenter final : public PaidActionPresenter {
 public:
     static constexpr float kDelayBeforeMulligan = 0.25f;
     static constexpr float kMulliganDrawingPause = 1.0f;
@@ -76,14 +66,11 @@ public:
     ~ShuffleDeckPopupPresenter() override;
 
     void Open();
-    void OnShown();
-    std::shared_ptr<UI::UIOperation> OnShufflePressed();
+    std::shared_ptr<UI::UIOperation> OnShufflePressed() { return Purchase(); }
     // The back button's close: the card panel goes back into the HUD.
     void OnClosing();
     void TearDown();
-    void UpdateCost();
 
-    int32_t Cost() const noexcept { return m_cost; }
     int32_t ShuffleCount() const noexcept { return m_shuffleCount; }
     bool IsShuffling() const noexcept { return m_shuffling; }
 
@@ -91,27 +78,20 @@ public:
     Engine::Transform* GetButtonTransform() override { return m_view.ShuffleButtonTransform(); }
 
 private:
-    void SpendGems(std::shared_ptr<UI::AsyncOperation> operation);
-    // `gemsPaid` is what the shuffle's event reports: 0 unless gems were taken.
-    void StartShuffle(std::shared_ptr<UI::AsyncOperation> operation, int32_t gemsPaid);
+    int32_t Uses() const override { return m_shuffleCount; }
+    std::string PurchaseDetails() const override { return std::string(); }
+    std::shared_ptr<Compliance::PaymentServicesAct::UI::Spending::ConfirmationStrategyBase> ConfirmationStrategy()
+        const override;
+    void Perform(std::shared_ptr<UI::AsyncOperation> operation, int32_t gemsPaid) override;
     Engine::Routine Shuffle(std::shared_ptr<UI::AsyncOperation> operation, int32_t gemsPaid);
-    bool IsFree() const;
-    bool HasSeenTutorial() const;
 
     IShuffleDeckPopupView& m_view;
-    InGameActionServices m_services;
     ICardPanelHolder* m_cardPanelHolder;
     Settings m_settings;
-    std::vector<int32_t> m_prices;
-    int32_t m_cost = 0;
     int32_t m_shuffleCount = 0;
     bool m_shuffling = false;
     bool m_tornDown = false;
-    Engine::Ref<Profile::GUIInfoBar> m_gemsBar;
-    std::shared_ptr<FreeUsage::IFreeUsageLabelPresenter> m_freeUsageLabelPresenter;
-    std::shared_ptr<Tutorials::IInGameActionTutorialPresenter> m_tutorialPresenter;
     ToggledEventGuard m_toggled;
-    std::shared_ptr<ShuffleDeckPopupPresenter*> m_self;
 };
 
 class GUIShuffleDeck : public UI::GUIFullscreenPopup, public IShuffleDeckPopupView {
@@ -134,6 +114,9 @@ public:
     std::shared_ptr<UI::UIOperation> BackAfterTween() override;
     void TearDown() override;
     ShuffleDeckPopupPresenter* Presenter() const noexcept { return m_presenter.get(); }
+    // A rewarded video watched to the end: a shuffle without any charge, its
+    // operation tracked on the popup's layer.
+    void OnFullVideoAdWatched();
 
     void ShowCost(bool shown, int32_t cost) override;
     void ShowZeroCostIcon(bool shown) override;

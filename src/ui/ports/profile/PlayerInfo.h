@@ -109,6 +109,22 @@ private:
     float m_forceUpdateTimer = 0.0f;
 };
 
+// The arena tickets bar.
+class GUITicketsBar : public GUIInfoBar {
+public:
+    // Stands in for the bar's ticket particles: none are emitted, the count of
+    // tickets asked for is kept.
+    void SendTicketParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) {
+        (void)emitPosition;
+        (void)delay;
+        m_ticketParticlesSent += amount;
+    }
+    int32_t TicketParticlesSent() const noexcept { return m_ticketParticlesSent; }
+
+private:
+    int32_t m_ticketParticlesSent = 0;
+};
+
 class IGUIPlayerInfo {
 public:
     virtual ~IGUIPlayerInfo() = default;
@@ -117,6 +133,8 @@ public:
     virtual GUIEnergyBar* EnergyBar() const = 0;
     virtual SagaEnergyBar* SagaEnergyBarView() const = 0;
     virtual GUIGemsBar* GemsBar() const = 0;
+    // Null when the bar's template has none.
+    virtual GUITicketsBar* TicketsBar() const = 0;
     virtual Engine::GameObject* InfoObject() const = 0;
 };
 
@@ -129,6 +147,7 @@ public:
     GUIEnergyBar* EnergyBar() const override { return m_energyBar.Get(); }
     SagaEnergyBar* SagaEnergyBarView() const override { return m_sagaEnergyBar.Get(); }
     GUIGemsBar* GemsBar() const override { return m_gemsBar.Get(); }
+    GUITicketsBar* TicketsBar() const override { return m_ticketsBar.Get(); }
     Engine::GameObject* InfoObject() const override { return GameObject(); }
     GUIPlayerInfoState State() const noexcept { return m_state; }
     const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_layer; }
@@ -138,12 +157,14 @@ public:
         v("m_energyBar", s.m_energyBar);
         v("m_sagaEnergyBar", s.m_sagaEnergyBar);
         v("m_gemsBar", s.m_gemsBar);
+        v("m_ticketsBar", s.m_ticketsBar);
     }
 
 private:
     Engine::Ref<GUIEnergyBar> m_energyBar;
     Engine::Ref<SagaEnergyBar> m_sagaEnergyBar;
     Engine::Ref<GUIGemsBar> m_gemsBar;
+    Engine::Ref<GUITicketsBar> m_ticketsBar;
     GUIPlayerInfoState m_state = GUIPlayerInfoState::Launch;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
 };

@@ -17,6 +17,7 @@
 #include "game/screens/ReloadRoomEvents.h"
 #include "game/screens/hud/HUDActionButtons.h"
 #include "game/screens/hud/HUDActionComponents.h"
+#include "game/deck/ports/shell/BadgePresenters.h"
 #include "game/screens/hud/HUDAnimator.h"
 #include "game/screens/in_run/tests/InRunPopupFakes.h"
 #include "game/tests/FakeRoom.h"
@@ -233,6 +234,54 @@ TEST_F(HUDActionButtonsTests, TheSwapButtonStaysDisabledForABrandedSpell) {
         swap->UpdateVisibility();
         EXPECT_EQ(button->IsEnabled(), enabled) << selected;
     }
+}
+
+struct FakeBadge final : UI::INotificationBadgePresenter {
+    void UpdateVisibility(bool) override { log.push_back("shown if free"); }
+    Runtime::Task<void> UpdateVisibilityAsync(bool) override { return Runtime::CompletedTask(); }
+    void HideNotification() override { log.push_back("hidden"); }
+    bool GetVisibility() override { return false; }
+    std::vector<std::string> log;
+};
+
+struct FakeBadges final : StartScreen::INotificationBadgePresenterFactory {
+    std::shared_ptr<UI::INotificationBadgePresenter> CreatePresenter(UI::NotificationBadgeType type,
+                                                                     UI::INotificationBadgeView* view,
+                                                                     const std::string&) override {
+        auto badge = std::make_shared<FakeBadge>();
+        made.emplace_back(type, view);
+        (type == UI::NotificationBadgeType::FreeReloadRoom ? reload : shuffle) = badge;
+        return badge;
+    }
+    std::vector<std::pair<UI::NotificationBadgeType, UI::INotificationBadgeView*>> made;
+    std::shared_ptr<FakeBadge> reload;
+    std::shared_ptr<FakeBadge> shuffle;
+};
+
+// Each offered button gets its free-use badge on its own view: shown (when free) while the button is
+// enabled, hidden while it is disabled.
+TEST_F(HUDActionButtonsTests, EachOfferedButtonsBadgeFollowsTheButton) {
+    auto badges = std::make_shared<FakeBadges>();
+    services.Badges = badges;
+    Run::Testing::MakeEventRun(run, GameStates::EventRunType::Battle);
+    auto* panel = Engine::GameObject::Create("actions")->AddComponent<GUIActionsPanel>();
+    panel->m_shuffleButton = NewButton();
+    panel->m_reloadButton = NewButton();
+    panel->m_shuffleNotificationBadge = Engine::GameObject::Create("b1")->AddComponent<UI::NotificationBadgeView>();
+    panel->m_reloadNotificationBadge = Engine::GameObject::Create("b2")->AddComponent<UI::NotificationBadgeView>();
+    panel->Init(layer, &hand, &animator, false, false, services);
+    ASSERT_EQ(badges->made.size(), 2u);
+    EXPECT_EQ(badges->made[0].first, UI::NotificationBadgeType::FreeShuffleDeck);
+    EXPECT_EQ(badges->made[0].second, panel->m_shuffleNotificationBadge.Get());
+    EXPECT_EQ(badges->made[1].first, UI::NotificationBadgeType::FreeReloadRoom);
+    EXPECT_EQ(badges->made[1].second, panel->m_reloadNotificationBadge.Get());
+    EXPECT_TRUE(badges->shuffle->log.empty()) << "the shuffle button stays enabled";
+    EXPECT_EQ(badges->reload->log, std::vector<std::string>{"hidden"}) << "no bird used in the room yet";
+    run.progress.BirdsUsedInRoom.push_back("DarEzid");
+    hand.cards = 2;
+    panel->UpdateVisibility();
+    EXPECT_EQ(badges->reload->log, (std::vector<std::string>{"hidden", "shown if free"}));
+    EXPECT_EQ(badges->shuffle->log, std::vector<std::string>{"hidden"});
 }
 
 TEST_F(HUDActionButtonsTests, AligningPutsThePanelsRightEdgeInTheMiddleAndMovesItClearOfCutOuts) {

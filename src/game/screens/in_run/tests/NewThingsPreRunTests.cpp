@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(NewThingsPreRunTest, AShownIntroHoldsTheRunUntilItClosesAndNoIntroHoldsNothing) {
-    SpellSelectPreRunPopupViews views(factory);
+    SpellSelectPreRunPopupViews views(nullptr, nullptr, factory);
     Runtime::Task<void> shown = views.ShowNewThingsAsync(12);
     EXPECT_EQ(intro.levelsAsked, std::vector<int32_t>{12});
     EXPECT_FALSE(shown.IsCompleted());
@@ -58,7 +58,7 @@ TEST_F(NewThingsPreRunTest, AShownIntroHoldsTheRunUntilItClosesAndNoIntroHoldsNo
 TEST_F(NewThingsPreRunTest, AFailingIntroIsLoggedAndTheRunGoesOn) {
     TestSupport::ExpectLoggedErrors expected("No intro asset.");
     intro.fails = true;
-    SpellSelectPreRunPopupViews views(factory);
+    SpellSelectPreRunPopupViews views(nullptr, nullptr, factory);
     Runtime::Task<void> shown = views.ShowNewThingsAsync(3);
     EXPECT_TRUE(shown.IsCompleted());
     EXPECT_FALSE(shown.IsFaulted());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/EngineLoop.h"
@@ -17,6 +18,7 @@
 #include "rewards/ports/profile/InfoBarEvents.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
@@ -35,6 +37,9 @@ struct FakeShopView final : IOutOfConsumablesPopupView {
     std::shared_ptr<UI::UIOperation> CloseAfterTween() override {
         log.push_back("close");
         return std::make_shared<UI::FinishedOperation>();
+    }
+    void SendTicketParticles(int32_t bundle, int32_t amount) override {
+        log.push_back("particles " + std::to_string(bundle) + " x" + std::to_string(amount));
     }
     Engine::Behaviour* RoutineHost() override { return host; }
     Engine::Behaviour* host = nullptr;
@@ -102,6 +107,7 @@ TEST_F(OutOfConsumablesPopupTests, ATicketPurchaseGrantsTheTicketsAndSavesBefore
     EXPECT_EQ(player->withdrawals, std::vector<std::string>{"899 ArenaTicket TicketBundle"});
     EXPECT_EQ(arena.ConsumableTicketCount, 35);
     EXPECT_EQ(order, std::vector<std::string>{"bar with 35, saves 1"});
+    EXPECT_EQ(std::count(view.log.begin(), view.log.end(), "particles 2 x35"), 1);
     EXPECT_EQ(std::count(view.log.begin(), view.log.end(), "close"), 0);
     EXPECT_FALSE(operation->HasFinished());
     loop.RunFrames(11, 0.1);
@@ -198,6 +204,61 @@ TEST_F(OutOfConsumablesPopupTests, EachBundlesBuyButtonTextIsLocalised) {
         EXPECT_EQ(shopItem->m_buyButtonlabel->Text(), "<Button-Buy>");
         EXPECT_EQ(shopItem->ConsumableInfo().Name, "Chili");
     }
+}
+
+// The popup component: opening hides the tickets bar's get-more button and tear-down shows it again;
+// tapping a bundle focuses it (its buy button and focus tweens) and unfocuses the one focused before.
+TEST_F(OutOfConsumablesPopupTests, TheShopHidesTheTicketsGetMoreButtonAndFocusesOneBundleAtATime) {
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    auto child = [](Engine::GameObject* parent, const char* name) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->Transform()->SetParent(parent->Transform(), false);
+        return object;
+    };
+    auto* ticketsBar = Engine::GameObject::Create("tickets")->AddComponent<Profile::GUITicketsBar>();
+    auto* more = child(ticketsBar->GameObject(), "more")->AddComponent<UI::GUI::Button>();
+    auto setGetMoreButton = [more](const char*, auto& field) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Engine::Ref<UI::GUI::Button>>) field = more;
+    };
+    Profile::GUIInfoBar::SceneFields(setGetMoreButton, static_cast<Profile::GUIInfoBar&>(*ticketsBar));
+    ASSERT_NE(ticketsBar->GetMoreButton(), nullptr);
+    shopServices.TicketsBar = [ticketsBar] { return ticketsBar; };
+    auto* itemObject = Engine::GameObject::Create("item");
+    auto* item = itemObject->AddComponent<GUIConsumableShopItem>();
+    item->m_cardButton = child(itemObject, "card")->AddComponent<UI::GUI::Button>();
+    item->m_buyButtonGroup = child(itemObject, "buy group");
+    item->m_smallIconSprite = child(itemObject, "icon")->AddComponent<Engine::Widgets::Sprite>();
+    auto* popup = Engine::GameObject::Create("GUIOutOfConsumablesPopup")->AddComponent<GUIOutOfConsumablesPopup>();
+    popup->m_shopItemTemplate = itemObject;
+    for (int i = 0; i < 3; ++i) popup->m_ShopItemContainers.emplace_back(Engine::GameObject::Create("place"));
+    popup->SetUICoordinator(coordinator);
+    auto context = std::make_shared<GUIOutOfConsumablesPopup::InitContext>();
+    context->ConsumableIdentifier = "TicketBundle";
+    context->ConsumableType = Player::InventoryChangeType::ArenaTicket;
+    context->Services = shopServices;
+    popup->Init(context, *stack);
+    EXPECT_FALSE(ticketsBar->GetMoreButton()->GameObject()->ActiveSelf());
+
+    std::vector<GUIConsumableShopItem*> items;
+    for (const auto& place : popup->m_ShopItemContainers)
+        items.push_back(place->Transform()->GetChild(0)->GameObject()->GetComponent<GUIConsumableShopItem>());
+    EXPECT_FALSE(items[0]->m_smallIconSprite->SpriteName().empty());
+    items[0]->OnCardPressed();
+    items[1]->OnCardPressed();
+    items[1]->OnCardPressed();
+    EXPECT_FALSE(items[0]->IsFocused());
+    EXPECT_TRUE(items[1]->IsFocused());
+    EXPECT_FALSE(items[0]->m_buyButtonGroup->ActiveSelf());
+    EXPECT_TRUE(items[1]->m_buyButtonGroup->ActiveSelf());
+    EXPECT_FALSE(items[2]->m_buyButtonGroup->ActiveSelf());
+
+    player->wallet->Gems = 1000;
+    items[1]->OnBuyButtonPressed();
+    EXPECT_EQ(ticketsBar->TicketParticlesSent(), items[1]->ConsumableInfo().Amount);
+    popup->TearDown();
+    EXPECT_TRUE(ticketsBar->GetMoreButton()->GameObject()->ActiveSelf());
 }
 
 }  // namespace

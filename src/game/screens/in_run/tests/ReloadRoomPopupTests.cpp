@@ -102,6 +102,19 @@ TEST_F(ReloadRoomPopupTests, TheFirstReloadEverIsFreeWithoutConfirmationOrWithdr
     EXPECT_EQ(log.size(), 4u);
 }
 
+// A rewarded video pays for the reload: nothing is charged and the reload is decided.
+TEST_F(ReloadRoomPopupTests, AWatchedVideoReloadsWithoutCharge) {
+    run.progress.TimesRoomReloaded = 6;
+    auto presenter = Open();
+    ASSERT_EQ(presenter->Cost(), 640);
+    auto operation = presenter->PerformForVideo();
+    Run(2.6f);
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_EQ(log, (std::vector<std::string>{"toggled 1", "toggled 0", "decision 1", "close"}));
+    EXPECT_TRUE(player->withdrawals.empty());
+    EXPECT_TRUE(run.progress.GemsSpent.empty());
+}
+
 TEST_F(ReloadRoomPopupTests, APaidReloadTakesTheNextPriceAndTheLastPriceRepeats) {
     struct Case {
         int32_t earlierReloads;

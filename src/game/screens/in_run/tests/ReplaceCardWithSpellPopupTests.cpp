@@ -213,5 +213,34 @@ TEST_F(ReplaceCardWithSpellPopupTests, TheTutorialSwapIsFreeYieldsTheForcedSpell
     EXPECT_EQ(popup->GetNextButtonForTutorialAndDisableTheOther(Tutorials::SpellTutorialStep::Complete), nullptr);
 }
 
+struct FakeBorrower final : Flock::BorrowCardFromOtherPanel {
+    void BorrowCard(Deck::ICardVisualView* cardVisual, const std::string& animation) override {
+        log.push_back("borrow " + cardVisual->VisualObject()->Name() + " " + animation);
+    }
+    void ReturnCard(const std::string& animation) override { log.push_back("return " + animation); }
+    std::vector<std::string> log;
+};
+
+// The popup component lends the hand's card through its borrower on opening and, when nothing was
+// bought, gives it back on leaving.
+TEST_F(ReplaceCardWithSpellPopupTests, TheHandsCardIsBorrowedOnOpeningAndReturnedWhenNothingWasBought) {
+    MakeDealer({"Chili", "Blizzard"});
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    auto* popup = Engine::GameObject::Create("GUIReplaceCardWithSpell")->AddComponent<GUIReplaceCardWithSpell>();
+    auto* borrower = Engine::GameObject::Create("borrower")->AddComponent<FakeBorrower>();
+    popup->m_borrowCard = borrower;
+    popup->SetUICoordinator(coordinator);
+    auto* handVisual = Engine::GameObject::Create("hand card")->AddComponent<Run::CardVisual>();
+    handVisual->Card = handCard;
+    auto context = std::make_shared<GUIReplaceCardWithSpell::InitContext>(handVisual, dealer.get());
+    context->Services = services;
+    popup->Init(context, *stack);
+    EXPECT_EQ(borrower->log, std::vector<std::string>{"borrow hand card CardMoving"});
+    popup->BackAfterTween();
+    EXPECT_EQ(borrower->log, (std::vector<std::string>{"borrow hand card CardMoving", "return CardMoving"}));
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::RunScreens

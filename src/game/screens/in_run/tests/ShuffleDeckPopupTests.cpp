@@ -118,6 +118,18 @@ TEST_F(ShuffleDeckPopupTests, TheFirstShuffleIsFreeThenEachCostsTheNextPriceAndT
     EXPECT_EQ(fresh->Cost(), 40);
 }
 
+// A rewarded video pays for the shuffle: nothing is charged, whatever the price.
+TEST_F(ShuffleDeckPopupTests, AWatchedVideoShufflesWithoutCharge) {
+    auto shuffle = Open(4);
+    ASSERT_EQ(shuffle->Cost(), 320);
+    auto operation = shuffle->PerformForVideo();
+    loop.RunFrames(8, 0.1);
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_EQ(costs, std::vector<int32_t>{0});
+    EXPECT_TRUE(player->withdrawals.empty());
+    EXPECT_TRUE(run.progress.GemsSpent.empty());
+}
+
 TEST_F(ShuffleDeckPopupTests, BackIsDisabledWhileAShuffleRunsAndTheCardPanelIsBorrowedUntilClosing) {
     auto presenter = Open(0);
     EXPECT_EQ(holder.log, (std::vector<std::string>{"queue 3120 5", "move to panel"}));

@@ -95,6 +95,23 @@ TEST_F(SpellSelectPopupTests, AnInfiniteSpellIsPreselectedKeptNeverSpentAndTheOn
     EXPECT_EQ(removed, (std::vector<std::vector<std::string>>{{"MagicDuck", "Blizzard"}}));
 }
 
+// When an infinite offer runs out while the popup is open, the spell is deselected and, like any
+// other spell, taken only when tapped and then spent.
+TEST_F(SpellSelectPopupTests, AnExpiredInfiniteOfferDeselectsTheSpellWhichIsThenSpentLikeAnyOther) {
+    infinite = "Blizzard";
+    services.InfiniteExpiry = [](const std::string&) { return Runtime::DateTime(2026, 12, 30, 6, 0, 0); };
+    auto presenter = Open();
+    EXPECT_EQ(presenter->Widgets()[1].InfiniteUntil, Runtime::DateTime(2026, 12, 30, 6, 0, 0));
+    presenter->OnInfiniteOfferExpired(1);
+    EXPECT_FALSE(presenter->Widgets()[1].Selected);
+    EXPECT_FALSE(presenter->Widgets()[1].Infinite);
+    Tap(*presenter, 1);
+    presenter->PlayLevel();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].SpellsInStartingHand.empty());
+    EXPECT_EQ(removed, std::vector<std::vector<std::string>>{{"Blizzard"}});
+}
+
 TEST_F(SpellSelectPopupTests, TwoInfiniteSpellsPutOneOfThemPickedAtRandomInTheHand) {
     infinite = "MagicDuck";
     secondInfinite = "Chili";
@@ -147,6 +164,110 @@ TEST_F(SpellSelectPopupTests, WithoutAnArrangementForTheSpellsReadyReportsAnEmpt
     EXPECT_TRUE(reports[0].SelectedSpells.empty());
     EXPECT_TRUE(reports[0].SpellsInStartingHand.empty());
     EXPECT_EQ(errors.Count(), 1u);
+}
+
+std::vector<size_t> Hints(const SpellSelectPopupPresenter& presenter) {
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < presenter.Widgets().size(); ++i)
+        if (presenter.Widgets()[i].HintShown) shown.push_back(i);
+    return shown;
+}
+
+// The gamepad: keys wait for the input delay and the popup owning them; the first focus goes to the
+// first spell owned; left and right move the focus and its hint but never onto a locked spell; A
+// confirms an owned spell; B plays.
+TEST_F(SpellSelectPopupTests, TheGamepadFocusesConfirmsAndPlays) {
+    using StartScreen::OutInputType;
+    counts[0].second = 0;
+    counts.emplace_back("PigInflater", 3);
+    services.IsUnlocked = [](const std::string& id) { return id != "AquilorCaller"; };
+    std::vector<std::pair<size_t, bool>> previews;
+    std::vector<size_t> pointer;
+    int popped = 0;
+    auto presenter = std::make_unique<SpellSelectPopupPresenter>(services, std::vector<int32_t>{5});
+    done = presenter->DoneChoosingSpells().Subscribe([this](Run::SpellSelection s) { reports.push_back(s); });
+    presenter->SetFocusHooks({[&](size_t i, bool forward) { previews.emplace_back(i, forward); },
+                              [&](size_t i) { pointer.push_back(i); }, [&] { ++popped; }});
+    presenter->Open();
+    presenter->Tick(0.4f);
+    presenter->OnInputEvent(OutInputType::InputShortPressRight, true);
+    EXPECT_FALSE(presenter->CanHandleInput());
+    EXPECT_TRUE(pointer.empty()) << "no focus before its delay";
+
+    presenter->Tick(0.1f);
+    ASSERT_TRUE(presenter->CanHandleInput());
+    EXPECT_EQ(presenter->CurrentSelectCard(), 1u) << "the first spell owned";
+    EXPECT_EQ(Hints(*presenter), std::vector<size_t>{1});
+    EXPECT_EQ(previews, (std::vector<std::pair<size_t, bool>>{{1, false}}));
+
+    presenter->OnInputEvent(OutInputType::InputShortPressA, false);
+    EXPECT_FALSE(presenter->Widgets()[1].Selected) << "keys owned by another popup";
+    presenter->OnInputEvent(OutInputType::InputShortPressA, true);
+    EXPECT_TRUE(presenter->Widgets()[1].Selected);
+    EXPECT_TRUE(presenter->Widgets()[1].Ok);
+
+    presenter->Tick(0.05f);
+    for (int i = 0; i < 3; ++i) presenter->OnInputEvent(OutInputType::InputShortPressRight, true);
+    EXPECT_EQ(presenter->CurrentSelectCard(), 3u) << "the locked last spell is not reached";
+    EXPECT_EQ(Hints(*presenter), std::vector<size_t>{3});
+    EXPECT_EQ(pointer, (std::vector<size_t>{1, 2, 3}));
+    presenter->OnInputEvent(OutInputType::InputShortPressA, true);
+    presenter->OnInputEvent(OutInputType::InputShortPressLeft, true);
+    EXPECT_EQ(Hints(*presenter), std::vector<size_t>{2});
+    presenter->OnInputEvent(OutInputType::InputShortPressA, true);
+    EXPECT_FALSE(presenter->Widgets()[2].Selected) << "Chili is owned none of";
+
+    presenter->OnInputEvent(OutInputType::InputShortPressB, true);
+    EXPECT_EQ(popped, 1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Ids(reports[0].SelectedSpells), (std::vector<std::string>{"Blizzard", "PigInflater"}));
+}
+
+// A locked spell shows the level that unlocks it; the tutorial's DisableAllButSpell greys out and
+// blocks every other card.
+TEST_F(SpellSelectPopupTests, LockedSpellsShowTheirUnlockLevelAndTheTutorialGreysOutTheOthers) {
+    services.IsUnlocked = [](const std::string& id) { return id != "AquilorCaller" && id != "Chili"; };
+    services.UnlockLevel = [](const std::string& id) -> std::optional<int32_t> {
+        if (id == "AquilorCaller") return 40;
+        return std::nullopt;
+    };
+    auto presenter = Open();
+    EXPECT_EQ(presenter->Widgets()[4].UnlockLevel, std::optional<int32_t>(40));
+    EXPECT_FALSE(presenter->Widgets()[2].UnlockLevel.has_value()) << "no unlock named";
+    EXPECT_FALSE(presenter->Widgets()[0].UnlockLevel.has_value()) << "unlocked";
+
+    presenter->DisableAllButSpell("Blizzard");
+    for (size_t i = 0; i < presenter->Widgets().size(); ++i) {
+        EXPECT_EQ(presenter->Widgets()[i].VisualDeactivated, i != 1) << i;
+        EXPECT_EQ(presenter->Widgets()[i].Selectable, i == 1) << i;
+    }
+    Tap(*presenter, 0);
+    EXPECT_FALSE(presenter->Widgets()[0].Selected);
+}
+
+// The spell tutorial focuses a card by name; A taps it and B plays only once the focused card is selected.
+TEST_F(SpellSelectPopupTests, TheTutorialFocusesByNameAndPlaysOnlyWithTheFocusedSpellSelected) {
+    using StartScreen::OutInputType;
+    auto presenter = Open();
+    presenter->SetTutorial(true);
+    presenter->Tick(0.5f);
+    EXPECT_TRUE(Hints(*presenter).empty()) << "no first focus in the tutorial";
+    presenter->SetSelectCard("Tutorial_Spell1");
+    EXPECT_EQ(presenter->CurrentSelectCard(), 1u);
+    EXPECT_EQ(Hints(*presenter), std::vector<size_t>{1});
+    presenter->SetSelectCard("Tutorial_Spell9");
+    EXPECT_EQ(presenter->CurrentSelectCard(), 1u);
+    presenter->Tick(0.05f);
+    presenter->OnInputEvent(OutInputType::InputShortPressRight, true);
+    EXPECT_EQ(presenter->CurrentSelectCard(), 1u) << "the tutorial moves the focus itself";
+    presenter->OnInputEvent(OutInputType::InputShortPressB, true);
+    EXPECT_TRUE(reports.empty());
+    presenter->OnInputEvent(OutInputType::InputShortPressA, true);
+    EXPECT_TRUE(presenter->Widgets()[1].Selected);
+    EXPECT_FALSE(presenter->Widgets()[1].HintShown);
+    presenter->OnInputEvent(OutInputType::InputShortPressB, true);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Ids(reports[0].SelectedSpells), std::vector<std::string>{"Blizzard"});
 }
 
 // The shop for a spell owned none of is headed by the card's texts and carries the spell's bundle message.
@@ -216,6 +337,45 @@ TEST_F(SpellSelectPopupTests, ThePopupsTextsAreLocalised) {
     EXPECT_EQ(popup->m_topMessage->Text(), "<Select-Spell-Message>");
 }
 
+// The popup component: a hard level's dressing, the pre-level actions handed on once when shown, and
+// the gamepad's B key through the event bus, which plays and gives the keys back.
+TEST_F(SpellSelectPopupTests, ThePopupDressesAHardLevelHandsOnItsActionsOnceAndTakesTheGamepad) {
+    Engine::EngineLoop loop;
+    StartScreen::OutInput::ResetForTests();
+    ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    std::vector<std::string> handedOn;
+    services.RunPreLevelActions = [&](const std::string& actions) { handedOn.push_back(actions); };
+    auto* popup = Engine::GameObject::Create("GUISpellSelectPopup")->AddComponent<GUISpellSelectPopup>();
+    popup->m_layoutSizes = {5};
+    popup->m_hardVisuals = Engine::GameObject::Create("hard");
+    popup->m_hardVisuals->SetActive(false);
+    popup->m_popupBackground = Engine::GameObject::Create("background")->AddComponent<Engine::Widgets::Sprite>();
+    popup->m_hardColor = Engine::Color(1.0f, 0.2f, 0.2f, 1.0f);
+    popup->SetUICoordinator(coordinator);
+    auto context = std::make_shared<GUISpellSelectPopup::InitContext>();
+    context->Services = services;
+    context->Popup.PreLevelActions = "ShowSpellTutorial";
+    context->Popup.VisualDifficulty = GameStates::PopupVisualDifficulty::Hard;
+    popup->Init(context, *stack);
+    auto reported =
+        popup->Presenter()->DoneChoosingSpells().Subscribe([this](Run::SpellSelection s) { reports.push_back(s); });
+    EXPECT_TRUE(popup->m_hardVisuals->ActiveSelf());
+    EXPECT_FLOAT_EQ(popup->m_popupBackground->Color().g, 0.2f);
+    popup->Show(std::function<void()>());
+    popup->Show(std::function<void()>());
+    EXPECT_EQ(handedOn, std::vector<std::string>{"ShowSpellTutorial"});
+    EXPECT_TRUE(StartScreen::OutInput::GetIsPop(popup->GameObject()));
+
+    loop.RunFrames(6, 0.1);
+    events->Send(StartScreen::OnOutInputEvent::CreatePressEvent(StartScreen::OutInputType::InputShortPressB));
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(StartScreen::OutInput::GetHasOpenedPanel());
+    ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+}
+
 // The popup component lays out one card widget per spell in the arrangement of their number; the cards
 // show the counts and states and a tap on a card selects its spell.
 TEST_F(SpellSelectPopupTests, TheMatchingArrangementShowsACardPerSpellAndATapSelectsIt) {
@@ -272,6 +432,7 @@ TEST_F(SpellSelectPopupTests, TheMatchingArrangementShowsACardPerSpellAndATapSel
     EXPECT_FALSE(cards[0]->m_amountLabel->GameObject()->ActiveSelf());
     EXPECT_EQ(cards[0]->CardRenderQueue(), 3170);
     EXPECT_FALSE(cards[1]->m_selectedIcon->ActiveSelf());
+    EXPECT_FALSE(cards[0]->GetCardVisual()) << "the template has no place for a card view";
 }
 
 }  // namespace
