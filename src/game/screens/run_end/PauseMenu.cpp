@@ -209,11 +209,11 @@ void PauseMenuScreen::Init(std::shared_ptr<InitContextBase> context, UI::FullScr
     });
     if (!m_servicesSet) m_services = PauseMenuServices::FromServiceLocator();
     m_presenter = std::make_unique<PauseMenuPresenter>(*this, m_services);
-    if (GUI::Button* back = m_backToMenuButton.Get()) {
+    if (UI::GUI::Button* back = m_backToMenuButton.Get()) {
         back->SetClickDelegate(
             GetInteractionLayer(), [this] { return m_presenter->OnBackToMenuPressed(); }, GetUICoordinator());
     }
-    for (GUI::Button* toggle : {m_musicButton.Get(), m_sfxButton.Get(), m_hapticsButton.Get()}) {
+    for (UI::GUI::Button* toggle : {m_musicButton.Get(), m_sfxButton.Get(), m_hapticsButton.Get()}) {
         if (toggle != nullptr) toggle->SetLayer(GetInteractionLayer());
     }
     m_presenter->Init(m_context.RunInfo ? m_context.RunInfo->TotalLevelNumber : 0);
@@ -242,17 +242,17 @@ void PauseMenuScreen::SetTitle(const std::string& text) {
 }
 
 void PauseMenuScreen::SetButtonScale(int32_t index, float scale) {
-    GUI::Button* buttons[] = {m_musicButton.Get(), m_sfxButton.Get(), m_backToMenuButton.Get()};
+    UI::GUI::Button* buttons[] = {m_musicButton.Get(), m_sfxButton.Get(), m_backToMenuButton.Get()};
     if (index < 0 || index >= PauseMenuPresenter::ButtonCount || buttons[index] == nullptr) return;
     buttons[index]->Transform()->SetLocalScale(Engine::Vector3{scale, scale, scale});
 }
 
 void PauseMenuScreen::ToggleMusic() {
-    if (GUI::Button* music = m_musicButton.Get()) music->PerformClick();
+    if (UI::GUI::Button* music = m_musicButton.Get()) music->PerformClick();
 }
 
 void PauseMenuScreen::ToggleSound() {
-    if (GUI::Button* sound = m_sfxButton.Get()) sound->PerformClick();
+    if (UI::GUI::Button* sound = m_sfxButton.Get()) sound->PerformClick();
 }
 
 Engine::Transform* PauseMenuScreen::NewsParent() {

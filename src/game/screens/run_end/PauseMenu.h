@@ -161,6 +161,15 @@ public:
     PauseMenuPresenter* Presenter() const noexcept { return m_presenter.get(); }
     // The callbacks' owner; made at Init.
     const std::shared_ptr<PauseMenuScreenHandle>& Handle() const noexcept { return m_handle; }
+    // What the template sets, for a menu built in code.
+    void SetWidgets(Engine::Widgets::Label* levelName, UI::GUI::Button* backToMenu, UI::GUI::Button* music, UI::GUI::Button* sfx,
+                    UI::GUI::Button* haptics) {
+        m_levelName = levelName;
+        m_backToMenuButton = backToMenu;
+        m_musicButton = music;
+        m_sfxButton = sfx;
+        m_hapticsButton = haptics;
+    }
     // Replaces the services before Init (tests).
     void SetServices(PauseMenuServices services) { m_services = std::move(services); m_servicesSet = true; }
 
@@ -179,10 +188,10 @@ protected:
 
 private:
     Engine::Ref<Engine::Widgets::Label> m_levelName;
-    Engine::Ref<GUI::Button> m_backToMenuButton;
-    Engine::Ref<GUI::Button> m_musicButton;
-    Engine::Ref<GUI::Button> m_sfxButton;
-    Engine::Ref<GUI::Button> m_hapticsButton;
+    Engine::Ref<UI::GUI::Button> m_backToMenuButton;
+    Engine::Ref<UI::GUI::Button> m_musicButton;
+    Engine::Ref<UI::GUI::Button> m_sfxButton;
+    Engine::Ref<UI::GUI::Button> m_hapticsButton;
     PauseMenuServices m_services;
     bool m_servicesSet = false;
     std::unique_ptr<PauseMenuPresenter> m_presenter;
