@@ -9,6 +9,9 @@
 #include "game/deck/hand/Hand.h"
 #include "game/deck/views/CardPanel.h"
 #include "game/deck/views/CardVisual.h"
+#include "game/screens/run_end/PauseMenu.h"
+#include "commons/system/ServiceLocator.h"
+#include "ui/core/IUICore.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICoordinator.h"
 #include "runtime/Exception.h"
@@ -75,6 +78,16 @@ Engine::Routine StandInRunHud::PlayExtraCards(std::vector<std::shared_ptr<Cards:
         if (onCardFinished) onCardFinished(std::move(card));
     }
     co_return;
+}
+
+std::shared_ptr<IPauseMenuScreen> StandInRunScreens::ShowPauseMenu(IPauseMenuScreen::InitContext context) {
+    auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[RunScreens] No popup stack to show the pause menu on.");
+        return nullptr;
+    }
+    return RunScreens::ShowPauseMenu(*stack, std::move(context));
 }
 
 }  // namespace Brask::Tezra::Run

@@ -5,9 +5,9 @@
 // slots drawing from render queue 3020 down in steps of 5, its card views built from the shipped
 // card template), so the hand deals its first card once
 // the run is set up and the selected card's bird reaches the slingshot. It has no pause button,
-// scoring or extra-card animation (each extra card is announced at once). The other screens are
-// not there: each show gives none, the error popup closes at once and the input switch and sleep
-// setting change nothing.
+// scoring or extra-card animation (each extra card is announced at once). The pause menu is the
+// real one; the run-end screens are not there: each show gives none, the error popup closes at
+// once and the input switch and sleep setting change nothing.
 //
 // Main thread only.
 
@@ -62,7 +62,8 @@ public:
     void SetUserInteraction(bool) override {}
     std::shared_ptr<IRunHud> CreateHud() override { return std::make_shared<StandInRunHud>(); }
     bool IsFullscreenPopupStackEmpty() const override { return true; }
-    std::shared_ptr<IPauseMenuScreen> ShowPauseMenu(IPauseMenuScreen::InitContext) override { return nullptr; }
+    // The pause menu on the UI core's popup stack.
+    std::shared_ptr<IPauseMenuScreen> ShowPauseMenu(IPauseMenuScreen::InitContext context) override;
     std::shared_ptr<IRunCompletedScreen> ShowRunCompleted(IRunCompletedScreen::InitContext) override { return nullptr; }
     std::shared_ptr<IRunFailedScreen> ShowRunFailed(IRunFailedScreen::InitContext) override { return nullptr; }
     void ShowErrorPopup(std::function<void()> onClose) override {

@@ -9,6 +9,7 @@
 #include "bootstrap/ports/run/RunServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/orchestration/runs/RunStateEvents.h"
@@ -16,8 +17,11 @@
 #include "game/screens/hud/HUDPauseButtonController.h"
 #include "player/config/FeatureConfigurationRecords.h"
 #include "player/controller/IGameDataProvider.h"
+#include "runtime/Exception.h"
 #include "runtime/text/Format.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/SerializableType.h"
 #include "ui/core/UIOperation.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/ports/backend/OfflineAccess.h"
@@ -258,6 +262,22 @@ void PauseMenuScreen::ToggleSound() {
 Engine::Transform* PauseMenuScreen::NewsParent() {
     Engine::Transform* own = Transform();
     return own ? own->Parent() : nullptr;
+}
+
+std::shared_ptr<Run::IPauseMenuScreen> ShowPauseMenu(UI::IFullScreenPopupStack& stack,
+                                                     Run::IPauseMenuScreen::InitContext context) {
+    PauseMenuScreen* menu = nullptr;
+    try {
+        menu = stack.Show<PauseMenuScreen>(std::make_shared<PauseMenuScreen::InitContext>(std::move(context)));
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError("[PauseMenuScreen] The pause menu could not be shown: " + error.Message());
+    }
+    return menu ? menu->Handle() : nullptr;
+}
+
+void RegisterRunEndSceneComponents() {
+    Engine::ComponentRegistry::Register<PauseMenuScreen>("PauseMenuScreen");
+    (void)UI::TypeRef::Of<PauseMenuScreen>();
 }
 
 void PauseMenuScreen::OnDestroy() {

@@ -37,6 +37,7 @@ class INewsPanelFactory;
 }  // namespace Brask::Tezra::Platform::News
 namespace Brask::Tezra::UI {
 class GUIAdvisorCharacter;
+class IFullScreenPopupStack;
 class UIOperation;
 }  // namespace Brask::Tezra::UI
 
@@ -198,5 +199,12 @@ private:
     std::shared_ptr<PauseMenuScreenHandle> m_handle;
     Run::IPauseMenuScreen::InitContext m_context;
 };
+
+// Shows the menu on the stack; none (logged) when it cannot be made.
+std::shared_ptr<Run::IPauseMenuScreen> ShowPauseMenu(UI::IFullScreenPopupStack& stack,
+                                                     Run::IPauseMenuScreen::InitContext context);
+
+// The run-end screens' components, for their templates.
+void RegisterRunEndSceneComponents();
 
 }  // namespace Brask::Tezra::RunScreens

@@ -17,7 +17,9 @@
 #include "game/ports/platform_screens/NewsPanel.h"
 #include "game/screens/hud/HUDPauseButtonController.h"
 #include "game/screens/run_end/PauseMenu.h"
+#include "ui/UISceneComponents.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 
@@ -238,6 +240,43 @@ TEST_F(PauseMenuTests, TheNewsPanelNeedsVideoNewsAndGoesWithTheMenu) {
     Open(3);
     backToMenu->PerformClick();
     EXPECT_EQ(news->removals, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RunScreens
+
+namespace Brask::Tezra::RunScreens {
+namespace {
+
+// The shipped template, shown the way the run's screens show it.
+TEST(PauseMenuTemplateTest, TheShippedMenuOpensOnTheStackAndLeavesThroughItsHandle) {
+    OutInput::ResetForTests();
+    UI::RegisterUISceneComponents();  // every type the UI configuration names
+    RegisterRunEndSceneComponents();
+    UI::UI::Initialize();
+    Engine::EngineLoop loop;
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    Run::IPauseMenuScreen::InitContext context;
+    context.RunInfo = std::make_shared<Run::StartRunInfo>();
+    context.RunInfo->TotalLevelNumber = 7;
+    std::shared_ptr<Run::IPauseMenuScreen> menu = ShowPauseMenu(*stack, context);
+    ASSERT_NE(menu, nullptr);
+    auto* handle = dynamic_cast<PauseMenuScreenHandle*>(menu.get());
+    ASSERT_NE(handle, nullptr);
+    ASSERT_NE(handle->Screen(), nullptr);
+    EXPECT_EQ(stack->Count(), 1);
+    EXPECT_EQ(OutInput::PopUpStack.size(), 1u);
+    int leaves = 0;
+    menu->BackToMenu.Add([&leaves] { ++leaves; });
+    menu->Hide();
+    handle->Screen()->Back();
+    loop.RunFrames(2, 0.1);
+    EXPECT_EQ(handle->Screen(), nullptr);
+    EXPECT_EQ(stack->Count(), 0);
+    EXPECT_EQ(leaves, 0) << "closed without the leave button: not a leave";
+    EXPECT_TRUE(OutInput::PopUpStack.empty());
 }
 
 }  // namespace
