@@ -6,6 +6,7 @@
 #include "saga/screens/GUIWaitOnFailButtonController.h"
 #include "saga/screens/OutOfEnergyPopup.h"
 #include "saga/screens/SagaEnergyBar.h"
+#include "saga/screens/StarRankUpgradePopup.h"
 
 namespace Brask::Tezra::Saga {
 
@@ -14,6 +15,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<EnergyBadge>("EnergyBadge");
     Engine::ComponentRegistry::Register<EnergyController>("EnergyController");
     Engine::ComponentRegistry::Register<OutOfEnergyPopup>("OutOfEnergyPopup");
+    Engine::ComponentRegistry::Register<GUIStarRankUpgradePopup>("GUIStarRankUpgradePopup");
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
 }
 
