@@ -43,11 +43,11 @@ enum class InventoryChangeType : int32_t {
     SeasonPass = 110,
     SeasonPassEndChest = 115,
 };
-TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, ArenaTicket, BuyMoreCardsInRun, BuySpells, CardSwap, BoughtHardCurrency,
-           BuyMoreEnergy, StartingCurrency, DailyChallengeReward, GruntharPanicReward, AdQuiz, Bundle, UnlockBird,
-           BuyApples, CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick,
-           BlackBoxRepick, FreeGachaCardRepick, ReloadRoom, Undefined, BuyRestartMatchInRun, BuyMoreSagaEnergy, DailyShopReward, SeasonPass,
-           SeasonPassEndChest)
+TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, ArenaTicket, BuyMoreCardsInRun, BuySpells, CardSwap,
+           BoughtHardCurrency, BuyMoreEnergy, StartingCurrency, DailyChallengeReward, GruntharPanicReward, AdQuiz,
+           Bundle, UnlockBird, BuyApples, CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick,
+           FeatherBonusCardRepick, BlackBoxRepick, FreeGachaCardRepick, ReloadRoom, Undefined, BuyRestartMatchInRun,
+           BuyMoreSagaEnergy, DailyShopReward, SeasonPass, SeasonPassEndChest)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,

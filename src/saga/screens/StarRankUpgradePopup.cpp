@@ -59,7 +59,8 @@ StarRankUpgradeServices StarRankUpgradeServices::FromServiceLocator() {
     if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
         services.HubMessageStarRankModulus = [gameData] {
             auto tweak = gameData->TweakData();
-            return tweak ? tweak->HubMessageStarRankModulus : Configuration::TweakDataConfiguration{}.HubMessageStarRankModulus;
+            return tweak ? tweak->HubMessageStarRankModulus
+                         : Configuration::TweakDataConfiguration{}.HubMessageStarRankModulus;
         };
     }
     if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) {
@@ -88,14 +89,15 @@ StarRankUpgradePresenter::~StarRankUpgradePresenter() {
 
 void StarRankUpgradePresenter::Init(int32_t rank) {
     m_rank = rank;
-    const int32_t modulus = m_services.HubMessageStarRankModulus ? m_services.HubMessageStarRankModulus()
-                                                                 : Configuration::TweakDataConfiguration{}.HubMessageStarRankModulus;
+    const int32_t modulus = m_services.HubMessageStarRankModulus
+                                ? m_services.HubMessageStarRankModulus()
+                                : Configuration::TweakDataConfiguration{}.HubMessageStarRankModulus;
     if (IsStarRankMilestone(rank, modulus)) {
         if (m_services.Clan) {
             m_services.Clan->PostStarRankMilestone(rank);
         } else {
-            Engine::Debug::Log("[GUIStarRankUpgradePopup] No clan hub: the milestone of rank " +
-                               std::to_string(rank) + " is not posted.");
+            Engine::Debug::Log("[GUIStarRankUpgradePopup] No clan hub: the milestone of rank " + std::to_string(rank) +
+                               " is not posted.");
         }
     }
     m_starBar = m_services.StarBar ? m_services.StarBar() : nullptr;
@@ -243,9 +245,9 @@ void GUIStarRankUpgradePopup::SpawnRewardArt(const Rewards::RewardPtr& reward) {
     if (!art || container == nullptr) return;
     Rewards::RewardDisplayContext display(std::nullopt, false, false, "",
                                           Rewards::RewardModels::RewardSource::StarRankUpgrade);
-    Engine::GameObject* made = art->CreateContainerWithAmountLabel(
-        reward, Rewards::Size::Large, Rewards::RewardContainerType::WithArt, true, 4005, "", display, "", std::nullopt,
-        "");
+    Engine::GameObject* made =
+        art->CreateContainerWithAmountLabel(reward, Rewards::Size::Large, Rewards::RewardContainerType::WithArt, true,
+                                            4005, "", display, "", std::nullopt, "");
     if (made == nullptr) return;
     made->Transform()->SetParent(container->Transform(), false);
     made->Transform()->SetLocalPosition(Engine::Vector3{0, 0, 0});

@@ -70,8 +70,9 @@ int32_t PickFromSequence(const std::vector<int32_t>& sequence, int32_t purchases
 }
 
 OutOfBirdsCardAmountProvider::OutOfBirdsCardAmountProvider(
-    std::shared_ptr<const Run::RunConfiguration> runConfiguration, std::shared_ptr<IOutOfBirdsAmountOverrider> overrider,
-    std::shared_ptr<Player::IGameDataProvider> gameData, std::shared_ptr<Run::ICurrentRunProvider> currentRun)
+    std::shared_ptr<const Run::RunConfiguration> runConfiguration,
+    std::shared_ptr<IOutOfBirdsAmountOverrider> overrider, std::shared_ptr<Player::IGameDataProvider> gameData,
+    std::shared_ptr<Run::ICurrentRunProvider> currentRun)
     : m_overrider(std::move(overrider)), m_gameData(std::move(gameData)), m_currentRun(std::move(currentRun)) {
     const Run::RunConfiguration defaults;
     const Run::RunConfiguration& configuration = runConfiguration ? *runConfiguration : defaults;
@@ -109,7 +110,9 @@ int32_t GoldenPigChallengeOutOfBirdsCardAmountProvider::Get(int32_t, bool) {
 ContinueCostProvider::ContinueCostProvider(std::shared_ptr<Player::IGameDataProvider> gameData,
                                            std::shared_ptr<Player::IPlayerTransactions> player,
                                            std::shared_ptr<IOutOfBirdsCardAmountProvider> cardAmountProvider)
-    : m_gameData(std::move(gameData)), m_player(std::move(player)), m_cardAmountProvider(std::move(cardAmountProvider)) {}
+    : m_gameData(std::move(gameData)),
+      m_player(std::move(player)),
+      m_cardAmountProvider(std::move(cardAmountProvider)) {}
 
 std::vector<int32_t> ContinueCostProvider::GemSequence() const {
     auto tweak = m_gameData ? m_gameData->TweakData() : nullptr;
@@ -122,11 +125,11 @@ ContinueCost ContinueCostProvider::GetCost(const Run::RunProgress& progress) {
     if (wallet && wallet->FreeBirdTokens >= 1) {
         cost.CurrencyType = CurrencyType::FreeBirdToken;
         cost.CurrencyAmount = 1;
-        cost.RefillBirdsAmount = m_cardAmountProvider ? m_cardAmountProvider->Get(
-                                                            progress.TimesFreeBirdTokensUsed +
-                                                                progress.TimesExtraBirdsWasReceivedForFree,
-                                                            true)
-                                                      : 0;
+        cost.RefillBirdsAmount =
+            m_cardAmountProvider
+                ? m_cardAmountProvider->Get(
+                      progress.TimesFreeBirdTokensUsed + progress.TimesExtraBirdsWasReceivedForFree, true)
+                : 0;
         return cost;
     }
     cost.CurrencyType = CurrencyType::Gems;

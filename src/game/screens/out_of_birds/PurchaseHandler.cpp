@@ -73,12 +73,13 @@ Runtime::Task<bool> PurchaseHandler::WithdrawGems(int32_t amount, int32_t purcha
 
 bool PurchaseHandler::WithdrawFreeBirdTokens(int32_t amount) {
     if (!m_services.FreeBirdTokens) return false;
-    if (m_services.FreeBirdTokens->RequestFreeBirdTokenWithdrawal(amount, m_type, "") != Player::PurchaseStatus::Success)
+    if (m_services.FreeBirdTokens->RequestFreeBirdTokenWithdrawal(amount, m_type, "") !=
+        Player::PurchaseStatus::Success)
         return false;
     auto wallet = m_services.Player ? m_services.Player->GetWallet() : nullptr;
     if (m_services.Events && wallet) {
-        m_services.Events->Send(Profile::UpdateFreeBirdTokenVisually{wallet->FreeBirdTokens + amount,
-                                                                     wallet->FreeBirdTokens});
+        m_services.Events->Send(
+            Profile::UpdateFreeBirdTokenVisually{wallet->FreeBirdTokens + amount, wallet->FreeBirdTokens});
     }
     return true;
 }

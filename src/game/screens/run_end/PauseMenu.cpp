@@ -79,8 +79,7 @@ void PauseMenuPresenter::Init(int32_t totalLevelNumber) {
     SendAnimating(true, AnimationTime);
 
     const bool offline = m_services.OfflineMode && m_services.OfflineMode->IsOfflineMode();
-    if (!offline && m_services.VideoNewsAllowed && m_services.VideoNewsAllowed() && m_services.News &&
-        !m_newsContent) {
+    if (!offline && m_services.VideoNewsAllowed && m_services.VideoNewsAllowed() && m_services.News && !m_newsContent) {
         m_newsContent = m_services.News->Create(m_view.NewsParent(), Platform::News::NewsEntryPoint::PauseMenu,
                                                 m_view.Layer(), [this] { BackAfterTween(); });
     }

@@ -163,8 +163,8 @@ public:
     // The callbacks' owner; made at Init.
     const std::shared_ptr<PauseMenuScreenHandle>& Handle() const noexcept { return m_handle; }
     // What the template sets, for a menu built in code.
-    void SetWidgets(Engine::Widgets::Label* levelName, UI::GUI::Button* backToMenu, UI::GUI::Button* music, UI::GUI::Button* sfx,
-                    UI::GUI::Button* haptics) {
+    void SetWidgets(Engine::Widgets::Label* levelName, UI::GUI::Button* backToMenu, UI::GUI::Button* music,
+                    UI::GUI::Button* sfx, UI::GUI::Button* haptics) {
         m_levelName = levelName;
         m_backToMenuButton = backToMenu;
         m_musicButton = music;
@@ -172,7 +172,10 @@ public:
         m_hapticsButton = haptics;
     }
     // Replaces the services before Init (tests).
-    void SetServices(PauseMenuServices services) { m_services = std::move(services); m_servicesSet = true; }
+    void SetServices(PauseMenuServices services) {
+        m_services = std::move(services);
+        m_servicesSet = true;
+    }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {

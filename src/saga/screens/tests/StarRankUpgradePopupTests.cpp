@@ -221,7 +221,8 @@ TEST_F(StarRankUpgradePopupTests, TheGachaButtonCollectsAndThePopupClosesOnlyAft
     EXPECT_EQ(rewardSystem->given[0].source, Rewards::RewardModels::RewardSource::StarRankUpgrade);
     EXPECT_EQ(rewardSystem->given[0].renderQueue, 4400);
     EXPECT_TRUE(rewardSystem->given[0].registered);
-    EXPECT_FALSE(view.layer->CurrentOperation->HasFinished()) << "the popup's layer waits while the reward is collected";
+    EXPECT_FALSE(view.layer->CurrentOperation->HasFinished())
+        << "the popup's layer waits while the reward is collected";
 
     rewardSystem->callbacks.OnVisualizeRewardIndex(0);
     EXPECT_FALSE(view.rewardContainer);

@@ -162,7 +162,8 @@ TEST_F(RunLogicsTest, TheOfferIsBuiltWithFreshProvidersAndAGoldenPigChallengeBri
 
     for (size_t i : {2u, 4u}) {
         const OutOfBirdsOfferContext& standard = offer->shown[i];
-        EXPECT_TRUE(std::dynamic_pointer_cast<SelectBirdsContinueCostProvider>(standard.SelectBirdsContinueCostProvider));
+        EXPECT_TRUE(
+            std::dynamic_pointer_cast<SelectBirdsContinueCostProvider>(standard.SelectBirdsContinueCostProvider));
         EXPECT_TRUE(standard.HasSelectBirdsOption);
         EXPECT_TRUE(standard.AllowUseOfFreeBirdTokens);
         EXPECT_TRUE(std::dynamic_pointer_cast<ContinueCostProvider>(standard.ContinueCostProvider));

@@ -215,9 +215,13 @@ protected:
         services.GemShop = shop;
         services.CurrentRun = currentRun;
         events->RegisterHandler<Core::Player::Wallets::UpdateGemsVisually>(
-            [this](const Core::Player::Wallets::UpdateGemsVisually& e) { gemUpdates.push_back({e.From, e.To}); });
+            [this](const Core::Player::Wallets::UpdateGemsVisually& e) {
+                gemUpdates.push_back({e.From, e.To});
+            });
         events->RegisterHandler<Profile::UpdateFreeBirdTokenVisually>(
-            [this](const Profile::UpdateFreeBirdTokenVisually& e) { tokenUpdates.push_back({e.From, e.To}); });
+            [this](const Profile::UpdateFreeBirdTokenVisually& e) {
+                tokenUpdates.push_back({e.From, e.To});
+            });
     }
     static bool Result(Runtime::Task<bool> task) {
         EXPECT_TRUE(task.IsCompleted());
@@ -252,8 +256,8 @@ TEST_F(PurchaseHandlerTest, ShortOfGemsOpensTheShopAndYieldsFalseWithNothingReco
     PurchaseHandler handler(services, Player::InventoryChangeType::BuyRestartMatchInRun);
     Runtime::Task<bool> task = handler.Buy(ContinueCost{CurrencyType::Gems, 60, 3}, 0, false);
     EXPECT_EQ(player->withdrawals.at(0), "60 BuyRestartMatchInRun 2;1;0");
-    ASSERT_EQ(shop->entryPoints, (std::vector<Shop::IAPScreenEntryPointType>{
-                                     Shop::IAPScreenEntryPointType::ConfirmationPopup}));
+    ASSERT_EQ(shop->entryPoints,
+              (std::vector<Shop::IAPScreenEntryPointType>{Shop::IAPScreenEntryPointType::ConfirmationPopup}));
     EXPECT_FALSE(task.IsCompleted()) << "the purchase waits for the shop";
     shop->closed.SetResult();
     EXPECT_FALSE(Result(task));

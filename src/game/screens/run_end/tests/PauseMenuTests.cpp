@@ -49,8 +49,9 @@ class PauseMenuTests : public ::testing::Test {
 protected:
     PauseMenuTests() {
         OutInput::ResetForTests();
-        events->RegisterHandler<PauseMenuAnimatingEventArgs>(
-            [this](const PauseMenuAnimatingEventArgs& e) { animating.push_back({e.AnimatingIn, e.Time}); });
+        events->RegisterHandler<PauseMenuAnimatingEventArgs>([this](const PauseMenuAnimatingEventArgs& e) {
+            animating.push_back({e.AnimatingIn, e.Time});
+        });
         events->RegisterHandler<GameStates::PauseMenuToggledEventArgs>(
             [this](const GameStates::PauseMenuToggledEventArgs& e) { toggled.push_back(e.Enabled); });
         advisor = Engine::GameObject::Create("Advisor")->AddComponent<UI::GUIAdvisorCharacter>();
@@ -124,12 +125,10 @@ TEST_F(PauseMenuTests, TheTitleFollowsTheGameStateThenTheLevel) {
         int32_t level;
         std::string title;
     };
-    const std::vector<Case> cases{{GameState::DailyRun, 4, "<Pause-Screen-Title2>"},
-                                  {GameState::BrandedRun, -1, "<Pause-Screen-Title2>"},
-                                  {GameState::EventRun, 4, "<Pause-Screen-Title2>"},
-                                  {GameState::CustomRun, 4, "<Pause-Screen-Title2>"},
-                                  {GameState::Run, -1, "<Pause-Screen-Arena-Title>"},
-                                  {GameState::Run, 12, "Level 12"}};
+    const std::vector<Case> cases{
+        {GameState::DailyRun, 4, "<Pause-Screen-Title2>"},  {GameState::BrandedRun, -1, "<Pause-Screen-Title2>"},
+        {GameState::EventRun, 4, "<Pause-Screen-Title2>"},  {GameState::CustomRun, 4, "<Pause-Screen-Title2>"},
+        {GameState::Run, -1, "<Pause-Screen-Arena-Title>"}, {GameState::Run, 12, "Level 12"}};
     for (const Case& c : cases) {
         state = c.state;
         PauseMenuScreen* menu = Open(c.level);
