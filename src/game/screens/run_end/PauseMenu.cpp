@@ -21,7 +21,6 @@
 #include "runtime/text/Format.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
-#include "ui/core/SerializableType.h"
 #include "ui/core/UIOperation.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/ports/backend/OfflineAccess.h"
@@ -267,7 +266,8 @@ std::shared_ptr<Run::IPauseMenuScreen> ShowPauseMenu(UI::IFullScreenPopupStack& 
                                                      Run::IPauseMenuScreen::InitContext context) {
     PauseMenuScreen* menu = nullptr;
     try {
-        menu = stack.Show<PauseMenuScreen>(std::make_shared<PauseMenuScreen::InitContext>(std::move(context)));
+        menu = stack.ShowTemplate<PauseMenuScreen>(PauseMenuScreen::TemplatePath,
+                                                 std::make_shared<PauseMenuScreen::InitContext>(std::move(context)));
     } catch (const Runtime::Exception& error) {
         Engine::Debug::LogError("[PauseMenuScreen] The pause menu could not be shown: " + error.Message());
     }
@@ -276,7 +276,6 @@ std::shared_ptr<Run::IPauseMenuScreen> ShowPauseMenu(UI::IFullScreenPopupStack& 
 
 void RegisterRunEndSceneComponents() {
     Engine::ComponentRegistry::Register<PauseMenuScreen>("PauseMenuScreen");
-    (void)UI::TypeRef::Of<PauseMenuScreen>();
 }
 
 void PauseMenuScreen::OnDestroy() {

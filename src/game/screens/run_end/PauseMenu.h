@@ -136,6 +136,9 @@ private:
 
 class PauseMenuScreen final : public UI::GUIFullscreenPopup, public IPauseMenuView {
 public:
+    // The shipped template.
+    static constexpr const char* TemplatePath = "UI/PauseMenuScreen";
+
     struct InitContext : UI::GUIFullscreenPopup::InitContextBase {
         InitContext() : InitContextBase(nullptr, false, true) {}
         explicit InitContext(Run::IPauseMenuScreen::InitContext context)

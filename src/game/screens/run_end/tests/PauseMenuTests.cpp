@@ -19,7 +19,6 @@
 #include "game/screens/run_end/PauseMenu.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/FullScreenPopupStack.h"
-#include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 
@@ -250,9 +249,8 @@ namespace {
 // The shipped template, shown the way the run's screens show it.
 TEST(PauseMenuTemplateTest, TheShippedMenuOpensOnTheStackAndLeavesThroughItsHandle) {
     OutInput::ResetForTests();
-    UI::RegisterUISceneComponents();  // every type the UI configuration names
+    UI::RegisterUISceneComponents();  // the buttons and labels of the template
     RegisterRunEndSceneComponents();
-    UI::UI::Initialize();
     Engine::EngineLoop loop;
     auto coordinator = std::make_shared<UI::UICoordinator>();
     auto stack =
