@@ -267,16 +267,14 @@ std::shared_ptr<Run::IPauseMenuScreen> ShowPauseMenu(UI::IFullScreenPopupStack& 
     PauseMenuScreen* menu = nullptr;
     try {
         menu = stack.ShowTemplate<PauseMenuScreen>(PauseMenuScreen::TemplatePath,
-                                                 std::make_shared<PauseMenuScreen::InitContext>(std::move(context)));
+                                                   std::make_shared<PauseMenuScreen::InitContext>(std::move(context)));
     } catch (const Runtime::Exception& error) {
         Engine::Debug::LogError("[PauseMenuScreen] The pause menu could not be shown: " + error.Message());
     }
     return menu ? menu->Handle() : nullptr;
 }
 
-void RegisterRunEndSceneComponents() {
-    Engine::ComponentRegistry::Register<PauseMenuScreen>("PauseMenuScreen");
-}
+void RegisterRunEndSceneComponents() { Engine::ComponentRegistry::Register<PauseMenuScreen>("PauseMenuScreen"); }
 
 void PauseMenuScreen::OnDestroy() {
     m_presenter.reset();
