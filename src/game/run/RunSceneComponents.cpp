@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/screens/run_end/PauseMenu.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/rendering/MeshFilter.h"
@@ -54,6 +55,7 @@ void RegisterRunSceneComponents() {
     RegisterRunHudSceneComponents();
     RegisterEffectsSceneComponents();
     RegisterPigSceneComponents();
+    RunScreens::RegisterRunEndSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Gameplay
