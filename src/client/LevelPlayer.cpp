@@ -20,6 +20,7 @@
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/run/RunProgress.h"
+#include "game/screens/run_end/RunFailed.h"
 #include "saga/SagaMapStandIns.h"
 #include "shell/LaunchStandIns.h"
 
@@ -96,6 +97,11 @@ LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engi
                 const bool limits = e.RunProgress->StarLimits().size() >= 3;
                 result.Stars = result.Completed && limits ? e.RunProgress->GetNumStarsAchieved(result.Score) : 0;
             }
+            if (!result.Completed) {
+                m_failedResult = result;
+                m_step = Step::Failed;
+                return;
+            }
             m_result = result;
             m_step = Step::Done;
         }));
@@ -133,9 +139,32 @@ void LevelPlayer::AfterFrame() {
         case Step::Run:
             PlayShots();
             break;
+        case Step::Failed:
+            LeaveFailedScreen();
+            break;
         case Step::Done:
             break;
     }
+}
+
+void LevelPlayer::LeaveFailedScreen() {
+    const std::string name = RunScreens::RunFailedScreen::BackToMenuButtonName;
+    Engine::GameObject* object = Engine::GameObject::Find(name);
+    if (object == nullptr) {
+        // Gone once the run state has left the run behind it.
+        if (m_sawFailedScreen) {
+            m_result = m_failedResult;
+            m_step = Step::Done;
+        }
+        return;
+    }
+    m_sawFailedScreen = true;
+    Engine::Transform* parent = object->Transform()->Parent();
+    auto* screen = parent != nullptr ? parent->GameObject()->GetComponent<RunScreens::RunFailedScreen>() : nullptr;
+    auto* button = object->GetComponent<UI::GUI::Button>();
+    // The buttons take taps once they are in; a pressed one is disabled until the screen goes.
+    if (screen != nullptr && screen->IsOpen() && screen->IsAnimFinished() && button != nullptr && button->IsEnabled())
+        TapButton(name);
 }
 
 void LevelPlayer::PlayShots() {
@@ -233,6 +262,9 @@ std::string LevelPlayer::Waiting() const {
             return m_shotsFired >= static_cast<int32_t>(m_shots.size())
                        ? "the end of the run after the last shot of the plan"
                        : "the run (shot " + std::to_string(m_shotsFired + 1) + " of the plan)";
+        case Step::Failed:
+            return m_sawFailedScreen ? "the run-failed screen to be left through its back button"
+                                     : "the run-failed screen";
         case Step::Done:
             return "nothing";
     }

@@ -79,7 +79,8 @@ public:
     // For a host that is in the run already: only the shots are left to play.
     void StartInRun() { m_step = Step::Run; }
 
-    // Set once the run has finished.
+    // Set once the run has finished; a failed run finishes once its run-failed screen has been
+    // left through its back button.
     const std::optional<PlayResult>& Result() const noexcept { return m_result; }
     // The shots fired so far.
     int32_t ShotsFired() const noexcept { return m_shotsFired; }
@@ -87,11 +88,12 @@ public:
     std::string Waiting() const;
 
 private:
-    enum class Step { StartScreen, Pod, Play, Run, Done };
+    enum class Step { StartScreen, Pod, Play, Run, Failed, Done };
     enum class ShotStep { Idle, Aiming, Pulling, Released };
 
     bool TapButton(const std::string& name);
     void PlayShots();
+    void LeaveFailedScreen();
 
     std::shared_ptr<GameStates::IEventManager> m_events;
     Engine::ScriptedInput& m_input;
@@ -105,6 +107,9 @@ private:
     int32_t m_shotsFired = 0;
     Engine::Ref<Run::Shootable> m_shootable;
     std::optional<PlayResult> m_result;
+    // A failed run's result, kept until its screen is left.
+    std::optional<PlayResult> m_failedResult;
+    bool m_sawFailedScreen = false;
     std::vector<GameStates::EventHandlerKey> m_handlers;
     std::vector<std::function<void()>> m_removers;
 };

@@ -4,6 +4,7 @@
 #include "engine/content/Templates.h"
 #include "game/screens/hud/HUDController.h"
 #include "game/screens/run_end/PauseMenu.h"
+#include "game/screens/run_end/RunFailed.h"
 #include "commons/system/ServiceLocator.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
@@ -35,6 +36,16 @@ std::shared_ptr<IPauseMenuScreen> StandInRunScreens::ShowPauseMenu(IPauseMenuScr
         return nullptr;
     }
     return RunScreens::ShowPauseMenu(*stack, std::move(context));
+}
+
+std::shared_ptr<IRunFailedScreen> StandInRunScreens::ShowRunFailed(IRunFailedScreen::InitContext context) {
+    auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[RunScreens] No popup stack to show the run-failed screen on.");
+        return nullptr;
+    }
+    return RunScreens::ShowRunFailed(*stack, context);
 }
 
 }  // namespace Brask::Tezra::Run

@@ -1,7 +1,7 @@
 #pragma once
 // The run's screens until the in-run screens subsystem brings the rest of them. The HUD is the
-// real one, made from its template (HUDController), and so is the pause menu; the run-end screens
-// are not there yet: each show gives none, the error popup closes at once and the input switch and
+// real one, made from its template (HUDController), and so are the pause menu and the run-failed
+// screen; the run-complete screen is not there yet: its show gives none, the error popup closes at once and the input switch and
 // sleep setting change nothing.
 //
 // Main thread only.
@@ -29,7 +29,8 @@ public:
     // The pause menu on the UI core's popup stack.
     std::shared_ptr<IPauseMenuScreen> ShowPauseMenu(IPauseMenuScreen::InitContext context) override;
     std::shared_ptr<IRunCompletedScreen> ShowRunCompleted(IRunCompletedScreen::InitContext) override { return nullptr; }
-    std::shared_ptr<IRunFailedScreen> ShowRunFailed(IRunFailedScreen::InitContext) override { return nullptr; }
+    // The run-failed screen on the UI core's popup stack.
+    std::shared_ptr<IRunFailedScreen> ShowRunFailed(IRunFailedScreen::InitContext context) override;
     void ShowErrorPopup(std::function<void()> onClose) override {
         if (onClose) onClose();
     }
