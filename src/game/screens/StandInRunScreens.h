@@ -1,8 +1,8 @@
 #pragma once
 // The run's screens until the in-run screens subsystem brings the rest of them. The HUD is the
 // real one, made from its template (HUDController), and so are the pause menu and the run-failed
-// screen; the run-complete screen is not there yet: its show gives none, the error popup closes at once and the input switch and
-// sleep setting change nothing.
+// screen; the run-complete screen is not there yet: its show gives none, the error popup closes
+// at once and the input switch and sleep setting change nothing.
 //
 // Main thread only.
 

@@ -80,7 +80,8 @@ RunFailedServices RunFailedServices::FromServiceLocator() {
     services.Presets = ::ServiceLocator<Audio::IMixerPresets>::Service();
     auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
     if (gameData) {
-        if (auto tweak = gameData->TweakData()) services.PlaySagaLevelsFromStartScreen = tweak->ShouldPlaySagaLevelsFromStartScreen;
+        if (auto tweak = gameData->TweakData())
+            services.PlaySagaLevelsFromStartScreen = tweak->ShouldPlaySagaLevelsFromStartScreen;
         services.DailyChallengeUsesOwnEnergy = [gameData] {
             auto config = gameData->DailyChallengeConfiguration();
             return config && config->UseDailyChallengeEnergy;
@@ -115,10 +116,12 @@ void RunFailedBase::Init(std::shared_ptr<InitContextBase> context, UI::FullScree
 
     SetVisible(m_replayLevelButton.Get(), ShowReplayButton());
     if (UI::GUI::Button* back = m_backToMenuButton.Get()) {
-        back->SetClickDelegate(GetInteractionLayer(), [this] { return OnBackToMapButtonPressed(); }, GetUICoordinator());
+        back->SetClickDelegate(
+            GetInteractionLayer(), [this] { return OnBackToMapButtonPressed(); }, GetUICoordinator());
     }
     if (UI::GUI::Button* replay = m_replayLevelButton.Get()) {
-        replay->SetClickDelegate(GetInteractionLayer(), [this] { return OnReplayLevelClicked(); }, GetUICoordinator());
+        replay->SetClickDelegate(
+            GetInteractionLayer(), [this] { return OnReplayLevelClicked(); }, GetUICoordinator());
     }
     if (UI::GUI::Button* deck = m_buildYourDeckButton.Get()) deck->SetLayer(GetInteractionLayer());
 
@@ -284,7 +287,8 @@ void RunFailedBase::OnDestroy() {
 void RunFailedScreen::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {
     RunFailedBase::Init(context, popupStack);
     const RunFailedServices& services = Services();
-    const std::vector<std::string> gifts = services.GiftsPickedUp ? services.GiftsPickedUp() : std::vector<std::string>{};
+    const std::vector<std::string> gifts =
+        services.GiftsPickedUp ? services.GiftsPickedUp() : std::vector<std::string>{};
     if (UI::GUIGiftBox* box = m_giftsLost.Get()) {
         if (gifts.empty()) {
             box->GameObject()->SetActive(false);

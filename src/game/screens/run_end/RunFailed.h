@@ -5,9 +5,9 @@
 // energy is in use (saga energy off) and the player has none left, the buttons stay inert for
 // 3.5 s of real time, the out-of-energy popup opens, and the buttons come in as it starts to
 // close. Back and replay disable every button and run the handle's OnClose or ReplayLevel, once
-// for the screen (the gamepad and back key too); an unbound action leaves the buttons as they are. Gamepad A replays and B goes back once the
-// buttons are in and while the screen is the top of the input stack; the screen removes its own
-// input-stack entry when it goes, however it was closed.
+// for the screen (the gamepad and back key too); an unbound action leaves the buttons as they are. Gamepad A replays
+// and B goes back once the buttons are in and while the screen is the top of the input stack; the screen removes its
+// own input-stack entry when it goes, however it was closed.
 //
 // RunFailedBase holds the rules; RunFailedScreen adds the saga dressing (lost gift, wait-on-fail,
 // energy badge and bar), BonusLevelRunFailedScreen the bonus-level one. The run state holds a
@@ -103,7 +103,8 @@ public:
     struct InitContext : UI::GUIFullscreenPopup::InitContextBase {
         InitContext() : InitContextBase(nullptr, false, true) {}
         explicit InitContext(const Run::IRunFailedScreen::InitContext& run)
-            : InitContextBase(nullptr, false, true), ShowLifeBar(run.ShowLifeBar),
+            : InitContextBase(nullptr, false, true),
+              ShowLifeBar(run.ShowLifeBar),
               ShowReplayButton(run.ShowReplayButton) {}
         // Carried for the screen; nothing shows it.
         bool ShowLifeBar = false;
