@@ -492,10 +492,11 @@ void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
         ready->SetClickDelegate(
             GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
     }
-    // The back button plays like the back key.
+    // The back button plays like the back key: through the ready button, so
+    // that it plays only while the spell tutorial lets ready be pressed.
     if (auto* back = BackButton()) {
         back->SetClickDelegate(
-            GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
+            GetInteractionLayer(), [this] { return PressReady(); }, GetUICoordinator());
     }
     m_presenter->Open();
     if (GUISpellSelectLayout* layout = UsedLayout()) {
@@ -641,12 +642,17 @@ void GUISpellSelectPopup::Update() {
 }
 
 void GUISpellSelectPopup::OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs&) {
-    if (BlockAndroidBackButton() || !m_presenter) return;
+    if (BlockAndroidBackButton()) return;
+    PressReady();
+}
+
+std::shared_ptr<UI::UIOperation> GUISpellSelectPopup::PressReady() {
+    if (!m_presenter) return std::make_shared<UI::FinishedOperation>();
     if (auto* ready = m_readyButton.Get()) {
         ready->PerformClick();
-    } else {
-        m_presenter->PlayLevel();
+        return std::make_shared<UI::FinishedOperation>();
     }
+    return m_presenter->PlayLevel();
 }
 
 std::shared_ptr<UI::UIOperation> GUISpellSelectPopup::BackAfterTween() {

@@ -394,6 +394,8 @@ private:
     void OpenOutOfConsumablesPopup(const std::string& spell);
 
     GUISpellSelectLayout* UsedLayout() const;
+    // A click of the ready button (a disabled one does nothing); without one, play.
+    std::shared_ptr<UI::UIOperation> PressReady();
 
     // Difficulty, branded container, texts.
     void Dress(GameStates::PopupVisualDifficulty difficulty);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
@@ -373,6 +374,54 @@ TEST_F(SpellSelectPopupTests, ThePopupDressesAHardLevelHandsOnItsActionsOnceAndT
     events->Send(StartScreen::OnOutInputEvent::CreatePressEvent(StartScreen::OutInputType::InputShortPressB));
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_FALSE(StartScreen::OutInput::GetHasOpenedPanel());
+    ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+}
+
+// The back button and the back key both press ready: they play while ready may be pressed and do
+// nothing while the spell tutorial holds it disabled.
+TEST_F(SpellSelectPopupTests, TheBackButtonAndTheBackKeyPlayOnlyThroughAnEnabledReadyButton) {
+    Engine::EngineLoop loop;
+    ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    for (int path = 0; path < 2; ++path) {
+        reports.clear();
+        auto* object = Engine::GameObject::Create("GUISpellSelectPopup");
+        auto* popup = object->AddComponent<GUISpellSelectPopup>();
+        auto button = [object](const char* name) {
+            auto* made = Engine::GameObject::Create(name)->AddComponent<UI::GUI::Button>();
+            made->Transform()->SetParent(object->Transform(), false);
+            return made;
+        };
+        popup->SetBackButton(button("back"));
+        popup->m_readyButton = button("ready");
+        popup->m_layoutSizes = {5};
+        popup->SetUICoordinator(coordinator);
+        auto context = std::make_shared<GUISpellSelectPopup::InitContext>();
+        context->Services = services;
+        popup->Init(context, *stack);
+        auto reported =
+            popup->Presenter()->DoneChoosingSpells().Subscribe([this](Run::SpellSelection s) { reports.push_back(s); });
+        popup->Show(std::function<void()>());
+        loop.RunFrames(2, 0.1);
+        auto back = [&] {
+            if (path == 0) {
+                popup->BackButton()->PerformClick();
+            } else {
+                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+            }
+            loop.RunFrames(2, 0.1);
+        };
+        popup->ReadyButtonEnabled(false);
+        back();
+        EXPECT_TRUE(reports.empty()) << path;
+        popup->ReadyButtonEnabled(true);
+        back();
+        EXPECT_EQ(reports.size(), 1u) << path;
+        popup->CloseAfterResult();
+        loop.RunFrames(2, 0.1);
+    }
     ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
 }
 
