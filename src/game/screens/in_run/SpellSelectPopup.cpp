@@ -28,6 +28,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/UICore.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/deck/CardVisualView.h"
 
@@ -77,6 +78,9 @@ SpellSelectServices SpellSelectServices::FromServiceLocator() {
     if (auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service()) {
         services.Localize = [localization](const std::string& key) { return localization->Get(key); };
     }
+    services.EnableUserInput = [] {
+        if (auto uiCore = ::ServiceLocator<UI::UICore>::Service()) uiCore->EnableUserInput(true);
+    };
     return services;
 }
 
@@ -473,6 +477,7 @@ void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
     UI::GUIFullscreenPopup::Init(std::move(context), popupStack);
     m_makeCard = services.MakeCard;
     m_runPreLevelActions = services.RunPreLevelActions;
+    m_enableUserInput = services.EnableUserInput;
     m_preLevelActions = own ? own->Popup.PreLevelActions : std::string();
     const bool ownShop = static_cast<bool>(services.OpenShop);
     std::vector<int32_t> layoutSizes = m_layoutSizes;
@@ -488,6 +493,7 @@ void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
             });
     }
     m_presenter->SetInputDelay(inputDelay);
+    if (m_enableUserInput) m_enableUserInput();
     if (auto* ready = m_readyButton.Get()) {
         ready->SetClickDelegate(
             GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
@@ -581,6 +587,7 @@ void GUISpellSelectPopup::Show(std::function<void()> onDone) {
     if (m_hasExecutedActions) return;
     m_hasExecutedActions = true;
     if (m_runPreLevelActions) m_runPreLevelActions(m_preLevelActions);
+    if (m_enableUserInput) m_enableUserInput();
 }
 
 void GUISpellSelectPopup::ReadyButtonEnabled(bool enabled) {

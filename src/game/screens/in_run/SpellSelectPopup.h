@@ -92,6 +92,8 @@ struct SpellSelectServices {
     std::function<void(const std::string&)> OpenShop;
     // Hands the level's pre-level action plan to the director.
     std::function<void(const std::string&)> RunPreLevelActions;
+    // Turns the UI's user input back on (a loading screen before the run may have left it off).
+    std::function<void()> EnableUserInput;
     Code::System::GameState GameState = Code::System::GameState::Run;
     std::function<std::string(const std::string&)> Localize;
 
@@ -410,6 +412,7 @@ private:
     std::string m_preLevelActions;
     bool m_hasExecutedActions = false;
     std::function<void(const std::string&)> m_runPreLevelActions;
+    std::function<void()> m_enableUserInput;
     std::shared_ptr<StartScreen::GUITutorialScreen> m_screen;
     std::optional<uint64_t> m_inputHandler;
     std::weak_ptr<GameStates::IEventManager> m_inputEvents;

@@ -338,8 +338,9 @@ TEST_F(SpellSelectPopupTests, ThePopupsTextsAreLocalised) {
     EXPECT_EQ(popup->m_topMessage->Text(), "<Select-Spell-Message>");
 }
 
-// The popup component: a hard level's dressing, the pre-level actions handed on once when shown, and
-// the gamepad's B key through the event bus, which plays and gives the keys back.
+// The popup component: a hard level's dressing, the pre-level actions handed on once when shown, the
+// UI's user input turned on at opening and at showing, and the gamepad's B key through the event bus,
+// which plays and gives the keys back.
 TEST_F(SpellSelectPopupTests, ThePopupDressesAHardLevelHandsOnItsActionsOnceAndTakesTheGamepad) {
     Engine::EngineLoop loop;
     StartScreen::OutInput::ResetForTests();
@@ -349,6 +350,8 @@ TEST_F(SpellSelectPopupTests, ThePopupDressesAHardLevelHandsOnItsActionsOnceAndT
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
     std::vector<std::string> handedOn;
     services.RunPreLevelActions = [&](const std::string& actions) { handedOn.push_back(actions); };
+    int inputEnabled = 0;
+    services.EnableUserInput = [&] { ++inputEnabled; };
     auto* popup = Engine::GameObject::Create("GUISpellSelectPopup")->AddComponent<GUISpellSelectPopup>();
     popup->m_layoutSizes = {5};
     popup->m_hardVisuals = Engine::GameObject::Create("hard");
@@ -365,9 +368,11 @@ TEST_F(SpellSelectPopupTests, ThePopupDressesAHardLevelHandsOnItsActionsOnceAndT
         popup->Presenter()->DoneChoosingSpells().Subscribe([this](Run::SpellSelection s) { reports.push_back(s); });
     EXPECT_TRUE(popup->m_hardVisuals->ActiveSelf());
     EXPECT_FLOAT_EQ(popup->m_popupBackground->Color().g, 0.2f);
+    EXPECT_EQ(inputEnabled, 1);
     popup->Show(std::function<void()>());
     popup->Show(std::function<void()>());
     EXPECT_EQ(handedOn, std::vector<std::string>{"ShowSpellTutorial"});
+    EXPECT_EQ(inputEnabled, 2);
     EXPECT_TRUE(StartScreen::OutInput::GetIsPop(popup->GameObject()));
 
     loop.RunFrames(6, 0.1);
