@@ -62,24 +62,9 @@ Run::RunType RunTypeOf(const LevelData& data) {
     return data.LevelProxy ? data.LevelProxy->Metadata().RunType : Run::RunType::None;
 }
 
-bool IsBoss(const LevelData& data) {
-    try {
-        return data.LevelProxy && data.LevelProxy->IsBossLevel();
-    } catch (const Runtime::InvalidOperationException&) {
-        // The level kind comes from the definition; one that is not loaded yet is loaded now.
-        data.LevelProxy->LoadDefinition();
-        return data.LevelProxy->IsBossLevel();
-    }
-}
+bool IsBoss(const LevelData& data) { return data.LevelProxy && data.LevelProxy->IsBossLevel(); }
 
-bool IsHard(const LevelData& data) {
-    try {
-        return data.LevelProxy && data.LevelProxy->IsHardLevel();
-    } catch (const Runtime::InvalidOperationException&) {
-        data.LevelProxy->LoadDefinition();
-        return data.LevelProxy->IsHardLevel();
-    }
-}
+bool IsHard(const LevelData& data) { return data.LevelProxy && data.LevelProxy->IsHardLevel(); }
 
 void SetActive(Engine::GameObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);

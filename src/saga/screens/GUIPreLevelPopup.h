@@ -36,6 +36,8 @@
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 #include "saga/levels/LevelCatalogue.h"
+#include "saga/screens/EnergyBadge.h"
+#include "saga/screens/GUIWaitOnFailButtonController.h"
 #include "ui/core/Button.h"
 #include "ui/ports/saga/PreLevelPopup.h"
 
@@ -84,8 +86,6 @@ class GUIAdvisorCharacter;
 namespace Brask::Tezra::Saga {
 
 class IEnergyProvider;
-class EnergyBadge;
-class GUIWaitOnFailButtonController;
 
 // The name the template gives the popup's play button.
 inline constexpr const char* kPreLevelPopupPlayButtonName = "PreLevelPopupPlayButton";
