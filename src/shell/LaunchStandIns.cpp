@@ -143,7 +143,7 @@ bool StandInSagaController::ShowSagaQuestPopup(const Saga::SagaLevel& level) {
 }
 
 Runtime::Task<void> StandInSagaController::OpenScreenBeforeLevelAsync(Saga::SagaLevel level,
-                                                                     std::shared_ptr<UI::AsyncOperation> operation) {
+                                                                      std::shared_ptr<UI::AsyncOperation> operation) {
     // Finishes the tap's operation on every path, so the map's layer is never left locked.
     struct Finish {
         std::shared_ptr<UI::AsyncOperation> operation;
@@ -164,7 +164,8 @@ Runtime::Task<void> StandInSagaController::OpenScreenBeforeLevelAsync(Saga::Saga
         auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
         std::shared_ptr<Saga::SagaMapConfiguration> configuration =
             gameData && gameData->GameMasterData() ? gameData->GameMasterData()->SagaMapConfiguration : nullptr;
-        if (!proxy->LoadDefinition()) throw Runtime::InvalidOperationException("The level " + levelId + " cannot be loaded.");
+        if (!proxy->LoadDefinition())
+            throw Runtime::InvalidOperationException("The level " + levelId + " cannot be loaded.");
         if (configuration && Saga::SagaMapConfigurationExtensions::ShouldUseFlockPowerRecommendedLobby(
                                  *configuration, proxy->GetLevelType())) {
             Engine::Debug::LogError("[SagaController] The level lobby is not available; level " + levelId +

@@ -94,7 +94,8 @@ public:
     void StartLevel(const Saga::SagaLevel& level);
 
 private:
-    Runtime::Task<void> OpenScreenBeforeLevelAsync(Saga::SagaLevel level, std::shared_ptr<UI::AsyncOperation> operation);
+    Runtime::Task<void> OpenScreenBeforeLevelAsync(Saga::SagaLevel level,
+                                                   std::shared_ptr<UI::AsyncOperation> operation);
     // True when the level's chapter quest popup opened instead.
     bool ShowSagaQuestPopup(const Saga::SagaLevel& level);
 

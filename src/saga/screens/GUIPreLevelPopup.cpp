@@ -181,7 +181,8 @@ Runtime::Task<bool> GUIPreLevelPopupPlayButtonClickHandler::HandleAsync() {
         if (!m_services.LowFlockPowerPopups) {
             throw Runtime::InvalidOperationException("No low flock power popup to confirm the level's start.");
         }
-        std::shared_ptr<BuildYourDeck::ILowFlockPowerPopupPresenter> presenter = m_services.LowFlockPowerPopups->Create();
+        std::shared_ptr<BuildYourDeck::ILowFlockPowerPopupPresenter> presenter =
+            m_services.LowFlockPowerPopups->Create();
         presenter->SetFlockPower(flockPower.FlockPowerCurrent(), flockPower.FlockPowerRecommended());
         Runtime::Task<BuildYourDeck::LowFlockPowerPopupAnswer> answer = presenter->ShowAsync();
         if (co_await answer == BuildYourDeck::LowFlockPowerPopupAnswer::No) co_return false;
@@ -212,7 +213,8 @@ void GUIPreLevelPopupHeader::SetLabelText(const std::string& title, int32_t leve
 }
 
 void GUIPreLevelPopupHeader::SetVisualsActive(Engine::GameObject* visuals) {
-    for (Engine::GameObject* group : {_normalVisuals.Get(), _hardVisuals.Get(), _bossVisuals.Get(), _scoreVisuals.Get()}) {
+    for (Engine::GameObject* group :
+         {_normalVisuals.Get(), _hardVisuals.Get(), _bossVisuals.Get(), _scoreVisuals.Get()}) {
         SetActive(group, visuals != nullptr && group == visuals);
     }
 }
@@ -226,8 +228,9 @@ void GUIPreLevelPopupBackground::SetKindColor(Engine::Color color) {
     if (auto* background = _popupBackground.Get()) background->SetColor(color);
 }
 
-void GUIPreLevelPopupBackground::SetAsGateLevel(int32_t minimumCardLevel, const std::string& levelId,
-                                                const std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader>& assets) {
+void GUIPreLevelPopupBackground::SetAsGateLevel(
+    int32_t minimumCardLevel, const std::string& levelId,
+    const std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader>& assets) {
     const int32_t tier = std::clamp(minimumCardLevel, 1, 3);
     const std::string path = Runtime::Format(GateLevelBackgroundTexturePath, tier);
     std::shared_ptr<::Brask::Frameworks::Assets::Asset> texture =
@@ -258,7 +261,8 @@ void GUIPreLevelPopupBlockScore::SetScore(int32_t score, const std::string& text
 
 void GUIPreLevelPopupBlockStars::SetActive(bool active) { GameObject()->SetActive(active); }
 
-void GUIPreLevelPopupBlockStars::SetUnlockedStars(int32_t stars, const std::shared_ptr<GameStates::IEventManager>& events) {
+void GUIPreLevelPopupBlockStars::SetUnlockedStars(int32_t stars,
+                                                  const std::shared_ptr<GameStates::IEventManager>& events) {
     if (auto* tween = _starsTween.Get()) tween->Play(true);
     for (size_t i = 0; i < _cardStarSprites.size(); ++i) {
         if (auto* star = _cardStarSprites[i].Get()) {
@@ -434,39 +438,76 @@ void GUIPreLevelPopup::SetUpHeaderAndBackground(const PreLevelPopupServices& ser
         return;
     }
     const Run::RunType runType = RunTypeOf(level);
+    enum class Kind { Boss, Score, Hard, Hunt, Other };
+    Kind kind = Kind::Other;
     if (IsBoss(level)) {
-        if (header) header->SetAsBossLevel(), header->SetLabelText(n, services.Localize(BOSS_LEVEL_NUMBER_LABEL_LOCALIZATION_KEY));
-        if (background) background->SetAsBossLevel();
+        kind = Kind::Boss;
     } else if (runType == Run::RunType::ScoreLevel) {
-        if (header) header->SetAsScoreLevel(), header->SetLabelText(n, services.Localize(SCORE_LEVEL_NUMBER_LABEL_LOCALIZATION_KEY));
-        if (background) background->SetAsScoreLevel();
+        kind = Kind::Score;
     } else if (IsHard(level)) {
-        if (header) header->SetAsHardLevel(), header->SetLabelText(n, services.Localize(HARD_LEVEL_NUMBER_LABEL_LOCALIZATION_KEY));
-        if (background) background->SetAsHardLevel();
+        kind = Kind::Hard;
     } else if (runType == Run::RunType::HuntLevel) {
-        if (header) header->SetAsDefault(), header->SetLabelText(n, services.Localize(HUNT_LEVEL_NUMBER_LABEL_LOCALIZATION_KEY));
-        if (background) background->SetAsDefault();
-    } else {
-        if (header) header->SetAsDefault(), header->SetLabelText(services.Localize(DEFAULT_LEVEL_NUMBER_LABEL_LOCALIZATION_KEY), n);
-        if (background) background->SetAsDefault();
+        kind = Kind::Hunt;
+    }
+    if (header != nullptr) {
+        switch (kind) {
+            case Kind::Boss:
+                header->SetAsBossLevel();
+                header->SetLabelText(n, services.Localize(BOSS_LEVEL_NUMBER_LABEL_LOCALIZATION_KEY));
+                break;
+            case Kind::Score:
+                header->SetAsScoreLevel();
+                header->SetLabelText(n, services.Localize(SCORE_LEVEL_NUMBER_LABEL_LOCALIZATION_KEY));
+                break;
+            case Kind::Hard:
+                header->SetAsHardLevel();
+                header->SetLabelText(n, services.Localize(HARD_LEVEL_NUMBER_LABEL_LOCALIZATION_KEY));
+                break;
+            case Kind::Hunt:
+                header->SetAsDefault();
+                header->SetLabelText(n, services.Localize(HUNT_LEVEL_NUMBER_LABEL_LOCALIZATION_KEY));
+                break;
+            case Kind::Other:
+                // The one label with its title first.
+                header->SetAsDefault();
+                header->SetLabelText(services.Localize(DEFAULT_LEVEL_NUMBER_LABEL_LOCALIZATION_KEY), n);
+                break;
+        }
+    }
+    if (background != nullptr) {
+        switch (kind) {
+            case Kind::Boss:
+                background->SetAsBossLevel();
+                break;
+            case Kind::Score:
+                background->SetAsScoreLevel();
+                break;
+            case Kind::Hard:
+                background->SetAsHardLevel();
+                break;
+            case Kind::Hunt:
+            case Kind::Other:
+                background->SetAsDefault();
+                break;
+        }
     }
 }
 
 void GUIPreLevelPopup::SetUpWindowForGateLevel(const PreLevelPopupServices& services) {
     const LevelData& level = m_data->LevelData;
     const int32_t m = level.LevelProxy->Metadata().MinCardLevel;
-    const std::string cardLevelName =
-        services.LocalizeFormat(Runtime::Format(CARD_LEVEL_LOCALIZATION_KEY, m), {});
+    const std::string cardLevelName = services.LocalizeFormat(Runtime::Format(CARD_LEVEL_LOCALIZATION_KEY, m), {});
     int32_t above = 0;
     if (services.Cards) {
-        above = static_cast<int32_t>(
-            GameCard::Extensions::CardListExtensions::GetAllCardsAboveLevel(services.Cards->GetCards(Cards::CardTypes::CoreBirds), m)
-                .size());
+        above = static_cast<int32_t>(GameCard::Extensions::CardListExtensions::GetAllCardsAboveLevel(
+                                         services.Cards->GetCards(Cards::CardTypes::CoreBirds), m)
+                                         .size());
     }
     if (above < kGateRequiredCards) {
         if (Engine::GameObject* sign = _levelClosedSign.Get()) {
             if (auto* label = sign->GetComponentInChildren<Engine::Widgets::Label>(true)) {
-                label->SetText(services.LocalizeFormat(kGateRequirementKey, {std::to_string(kGateRequiredCards), cardLevelName}));
+                label->SetText(
+                    services.LocalizeFormat(kGateRequirementKey, {std::to_string(kGateRequiredCards), cardLevelName}));
             }
             sign->SetActive(true);
         }
@@ -527,7 +568,8 @@ Runtime::Task<void> GUIPreLevelPopup::OnPlayButtonClick() {
 
 Runtime::Task<void> GUIPreLevelPopup::OnFlockPowerInfoButtonClick() {
     HideAdvisor();
-    Runtime::Task<bool> shown = GUIPreLevelPopupFlockPowerInfoButtonClickHandler::HandleAsync(m_services.Resolved().InfoPopups);
+    Runtime::Task<bool> shown =
+        GUIPreLevelPopupFlockPowerInfoButtonClickHandler::HandleAsync(m_services.Resolved().InfoPopups);
     co_await shown;
 }
 

@@ -109,8 +109,7 @@ struct GUIPreLevelPopUpScreenEventArgs {
 // locator's, read at each use (see Resolved).
 struct PreLevelPopupServices {
     std::shared_ptr<Configuration::TweakDataConfiguration> TweakData;
-    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<GUIPreLevelPopupConfiguration>>
-        Configuration;
+    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<GUIPreLevelPopupConfiguration>> Configuration;
     std::shared_ptr<Flock::IFlockPowerCalculatorFactory> FlockPower;
     std::shared_ptr<BuildYourDeck::ILowFlockPowerPopupPresenterFactory> LowFlockPowerPopups;
     std::shared_ptr<Platform::IInternetChecker> InternetChecker;
@@ -160,7 +159,8 @@ class GUIPreLevelPopupPlayButtonClickHandler {
 public:
     static constexpr float CONNECTION_CHECK_TIMEOUT = 3.0f;
 
-    GUIPreLevelPopupPlayButtonClickHandler(std::optional<PreLevelPopupData> data, std::function<void()> startLevelPressed,
+    GUIPreLevelPopupPlayButtonClickHandler(std::optional<PreLevelPopupData> data,
+                                           std::function<void()> startLevelPressed,
                                            PreLevelPopupServices services = {});
     // True when the start action ran.
     Runtime::Task<bool> HandleAsync();

@@ -53,9 +53,7 @@ public:
     std::shared_ptr<Flock::ITotalFlockPowerCalculator> CreateTotalFlockPowerCalculator() override {
         return std::make_shared<Calculator>(power);
     }
-    std::shared_ptr<Flock::IHiddenFlockPowerCalculator> CreateHiddenFlockPowerCalculator() override {
-        return nullptr;
-    }
+    std::shared_ptr<Flock::IHiddenFlockPowerCalculator> CreateHiddenFlockPowerCalculator() override { return nullptr; }
     int32_t power = 0;
 };
 
@@ -276,8 +274,8 @@ protected:
     static bool Active(const Engine::Component* component) { return component->GameObject()->ActiveSelf(); }
     std::vector<std::string> ActiveVisuals() const {
         std::vector<std::string> active;
-        for (const auto& group : {header->_normalVisuals, header->_hardVisuals, header->_bossVisuals,
-                                  header->_scoreVisuals}) {
+        for (const auto& group :
+             {header->_normalVisuals, header->_hardVisuals, header->_bossVisuals, header->_scoreVisuals}) {
             if (group->ActiveSelf()) active.push_back(group->Name());
         }
         return active;
@@ -318,7 +316,8 @@ TEST_F(PreLevelPopupTest, ANeverPlayedLevelShowsScoreZeroAndGreyStars) {
     EXPECT_EQ(score->_runTopScoreLabel->Text(), "0");
     EXPECT_FALSE(score->_container->ActiveSelf()) << "no best score to show";
     EXPECT_TRUE(Active(stars));
-    for (const auto& star : stars->_cardStarSprites) EXPECT_EQ(star->Color(), GUIPreLevelPopupBlockStars::kMissingColor);
+    for (const auto& star : stars->_cardStarSprites)
+        EXPECT_EQ(star->Color(), GUIPreLevelPopupBlockStars::kMissingColor);
     EXPECT_EQ(starEvents, (std::vector<int32_t>{0}));
 
     Fill(MakeLevel(4, {}), Scored(1234, 2));
@@ -339,16 +338,28 @@ TEST_F(PreLevelPopupTest, TheHeaderAndBackgroundFollowTheLevelKind) {
         Engine::Color color;
     } cases[] = {
         {"ordinary", {}, "Level-Number-Label - 7", {"Normal"}, Engine::Color::White()},
-        {"boss", {Run::RunType::Normal, Level::BossType::Grunthar}, "7 - Boss-Level-Number-Label", {"Boss"},
+        {"boss",
+         {Run::RunType::Normal, Level::BossType::Grunthar},
+         "7 - Boss-Level-Number-Label",
+         {"Boss"},
          background->_bossColor},
-        {"boss score", {Run::RunType::ScoreLevel, Level::BossType::Grunthar}, "7 - Boss-Level-Number-Label", {"Boss"},
+        {"boss score",
+         {Run::RunType::ScoreLevel, Level::BossType::Grunthar},
+         "7 - Boss-Level-Number-Label",
+         {"Boss"},
          background->_bossColor},
         {"score", {Run::RunType::ScoreLevel}, "7 - Score-Level-Number-Label", {"Score"}, background->_scoreColor},
-        {"hard", {Run::RunType::Normal, Level::BossType::None, true}, "7 - Hard-Level-Number-Label", {"Hard"},
+        {"hard",
+         {Run::RunType::Normal, Level::BossType::None, true},
+         "7 - Hard-Level-Number-Label",
+         {"Hard"},
          background->_hardColor},
         {"hunt", {Run::RunType::HuntLevel}, "7 - Rescue-Level-Number-Label", {"Normal"}, Engine::Color::White()},
-        {"gate with gates off", {Run::RunType::Normal, Level::BossType::None, false, 4}, "Level-Number-Label - 7",
-         {"Normal"}, Engine::Color::White()},
+        {"gate with gates off",
+         {Run::RunType::Normal, Level::BossType::None, false, 4},
+         "Level-Number-Label - 7",
+         {"Normal"},
+         Engine::Color::White()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -400,8 +411,13 @@ TEST_F(PreLevelPopupTest, ThePlayChecksStopOnlyForNoConnectionNoDataOrNo) {
         bool started;
         std::vector<std::string> shown;
     } cases[] = {
-        {"below the level's own recommendation, No", {Run::RunType::ScoreLevel, {}, false, 0, 600}, 300, 500,
-         Answer::No, false, {"500/600"}},
+        {"below the level's own recommendation, No",
+         {Run::RunType::ScoreLevel, {}, false, 0, 600},
+         300,
+         500,
+         Answer::No,
+         false,
+         {"500/600"}},
         {"below it, Yes", {Run::RunType::ScoreLevel, {}, false, 0, 600}, 300, 500, Answer::Yes, true, {"500/600"}},
         {"the default without the level's own", {Run::RunType::ScoreLevel}, 300, 200, Answer::No, false, {"200/300"}},
         {"no recommendation at all", {Run::RunType::ScoreLevel}, 0, 200, Answer::No, true, {}},
@@ -416,8 +432,8 @@ TEST_F(PreLevelPopupTest, ThePlayChecksStopOnlyForNoConnectionNoDataOrNo) {
         lowFlockPowerPopups->answer = c.answer;
         lowFlockPowerPopups->shown.clear();
         int started = 0;
-        GUIPreLevelPopupPlayButtonClickHandler handler(PreLevelPopupData{MakeLevel(3, c.traits), std::nullopt},
-                                                       [&started] { ++started; }, Services());
+        GUIPreLevelPopupPlayButtonClickHandler handler(
+            PreLevelPopupData{MakeLevel(3, c.traits), std::nullopt}, [&started] { ++started; }, Services());
         Runtime::Task<bool> handled = handler.HandleAsync();
         ASSERT_TRUE(handled.IsCompletedSuccessfully());
         EXPECT_EQ(handled.Result(), c.started);
@@ -426,17 +442,18 @@ TEST_F(PreLevelPopupTest, ThePlayChecksStopOnlyForNoConnectionNoDataOrNo) {
     }
 
     int started = 0;
-    GUIPreLevelPopupPlayButtonClickHandler noData(std::nullopt, [&started] { ++started; }, Services());
+    GUIPreLevelPopupPlayButtonClickHandler noData(
+        std::nullopt, [&started] { ++started; }, Services());
     EXPECT_FALSE(noData.HandleAsync().Result());
 
     tweak->UseFakeAlwaysOnlineChecks = true;
     internet->connected = false;
-    GUIPreLevelPopupPlayButtonClickHandler offline(PreLevelPopupData{MakeLevel(3, {}), std::nullopt},
-                                                   [&started] { ++started; }, Services());
+    GUIPreLevelPopupPlayButtonClickHandler offline(
+        PreLevelPopupData{MakeLevel(3, {}), std::nullopt}, [&started] { ++started; }, Services());
     EXPECT_FALSE(offline.HandleAsync().Result());
     internet->connected = true;
-    GUIPreLevelPopupPlayButtonClickHandler online(PreLevelPopupData{MakeLevel(3, {}), std::nullopt},
-                                                  [&started] { ++started; }, Services());
+    GUIPreLevelPopupPlayButtonClickHandler online(
+        PreLevelPopupData{MakeLevel(3, {}), std::nullopt}, [&started] { ++started; }, Services());
     EXPECT_TRUE(online.HandleAsync().Result());
     EXPECT_EQ(started, 1);
     EXPECT_EQ(internet->timeouts, (std::vector<float>{3.0f, 3.0f}));
