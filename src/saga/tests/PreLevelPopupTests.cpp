@@ -511,5 +511,25 @@ TEST_F(PreLevelPopupTest, TheFeatureAccessReportFollowsThePressEvenWhenTheLevelD
     EXPECT_EQ(featureAccess->accessed.size(), 2u) << "only when saga levels are played from the start screen";
 }
 
+TEST_F(PreLevelPopupTest, TheAdvisorWaitsItsDelayAndNeverSpeaksForAPopupGoneOrPressed) {
+    Fill(MakeLevel(6, {}));
+    Wait(0.3);
+    EXPECT_FALSE(core->advisor->IsOnScreenOrEntering()) << "not before 0.35 s";
+    Wait(0.1);
+    EXPECT_TRUE(core->advisor->IsOnScreenOrEntering());
+    EXPECT_EQ(core->advisor->CurrentText(), "Tip");
+
+    popup->HideAdvisor();
+    Fill(MakeLevel(6, {}));
+    EXPECT_TRUE(popup->OnPlayButtonClick().IsCompletedSuccessfully());
+    Wait(0.5);
+    EXPECT_FALSE(core->advisor->IsOnScreenOrEntering()) << "the press sends the advisor away for good";
+
+    Fill(MakeLevel(6, {}));
+    Engine::Object::Destroy(popup->GameObject());
+    Wait(0.5);
+    EXPECT_FALSE(core->advisor->IsOnScreenOrEntering());
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Saga
