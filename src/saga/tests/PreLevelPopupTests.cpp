@@ -488,6 +488,22 @@ TEST_F(PreLevelPopupTest, AGateLevelClampsItsTextureTierButNamesItsOwnCardLevel)
     EXPECT_EQ(core->advisor->CurrentText(), "Tip") << "the gate's advisor text lasts one showing";
 }
 
+// The gate's advisor text belongs to its showing even when that showing ends before the advisor
+// speaks: closed at once, or replaced by the next level at once.
+TEST_F(PreLevelPopupTest, AGateLevelsAdvisorTextNeverReachesTheNextLevel) {
+    const LevelData gate = MakeLevel(12, {Run::RunType::Normal, Level::BossType::None, false, 5});
+    Fill(gate);
+    popup->BackAfterTween();
+    Fill(MakeLevel(13, {}));
+    Wait(0.4);
+    EXPECT_EQ(core->advisor->CurrentText(), "Tip") << "closed before the advisor spoke";
+
+    Fill(gate);
+    Fill(MakeLevel(14, {}));
+    Wait(0.4);
+    EXPECT_EQ(core->advisor->CurrentText(), "Tip") << "refilled before the advisor spoke";
+}
+
 TEST_F(PreLevelPopupTest, TheFeatureAccessReportFollowsThePressEvenWhenTheLevelDidNotStart) {
     tweak->ShouldPlaySagaLevelsFromStartScreen = true;
     configuration->value.IsRecommendedFlockPowerEnabled = true;
