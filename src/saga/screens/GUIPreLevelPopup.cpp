@@ -405,6 +405,9 @@ void GUIPreLevelPopup::UpdateLevelData(PreLevelPopupData data, bool justConnecte
         });
     }
     SetActive(_levelClosedSign.Get(), false);
+    // A gate's text is for its own showing; a showing closed or refilled before its advisor spoke
+    // (which clears it) must not hand it to this level.
+    m_enforcedLocalizedAdvisorString.reset();
     if (auto* button = _playButton.Get()) {
         button->GameObject()->SetActive(true);
         button->SetEnabled(true, true);

@@ -11,6 +11,7 @@
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -22,11 +23,15 @@
 #include "platform/connectivity/InternetChecker.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
+#include "saga/SagaSceneComponents.h"
 #include "saga/screens/GUIPreLevelPopup.h"
+#include "tezra/BuildPaths.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/UI.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 
 namespace Brask::Tezra::Saga {
@@ -486,6 +491,59 @@ TEST_F(PreLevelPopupTest, AGateLevelClampsItsTextureTierButNamesItsOwnCardLevel)
     Fill(MakeLevel(13, {}));
     Wait(0.4);
     EXPECT_EQ(core->advisor->CurrentText(), "Tip") << "the gate's advisor text lasts one showing";
+}
+
+// The gate's advisor text belongs to its showing even when that showing ends before the advisor
+// speaks: closed at once, or replaced by the next level at once.
+TEST_F(PreLevelPopupTest, AGateLevelsAdvisorTextNeverReachesTheNextLevel) {
+    const LevelData gate = MakeLevel(12, {Run::RunType::Normal, Level::BossType::None, false, 5});
+    Fill(gate);
+    popup->BackAfterTween();
+    Fill(MakeLevel(13, {}));
+    Wait(0.4);
+    EXPECT_EQ(core->advisor->CurrentText(), "Tip") << "closed before the advisor spoke";
+
+    Fill(gate);
+    Fill(MakeLevel(14, {}));
+    Wait(0.4);
+    EXPECT_EQ(core->advisor->CurrentText(), "Tip") << "refilled before the advisor spoke";
+}
+
+// The shipped template: the player leaves the popup through its back button, and the popup stays
+// for the next level.
+TEST_F(PreLevelPopupTest, TheShippedPopupClosesThroughItsBackButtonAndStaysForTheNextLevel) {
+    struct ShippedRoot {
+        ShippedRoot() {
+            Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+            UI::UI::Initialize();
+        }
+        ~ShippedRoot() {
+            Engine::Resources::SetRoot("");
+            UI::UI::Initialize();
+        }
+    } shipped;
+    UI::RegisterUISceneComponents();
+    RegisterSagaSceneComponents();
+    auto* created = dynamic_cast<GUIPreLevelPopup*>(stack->CreateAndInitButDontShow<GUIPreLevelPopupBase>(
+        std::make_shared<GUIPreLevelPopupBase::InitContext>(nullptr, nullptr)));
+    ASSERT_NE(created, nullptr);
+    Engine::Ref<GUIPreLevelPopup> kept = created;
+    created->SetServices(Services());
+    int exited = 0;
+    created->Exited.Add([&exited] { ++exited; });
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        kept->Show();
+        kept->UpdateLevelData(PreLevelPopupData{MakeLevel(3, {}), std::nullopt}, false);
+        Wait(0.5);
+        ASSERT_NE(kept->BackButton(), nullptr);
+        ASSERT_TRUE(kept->BackButton()->GameObject()->ActiveInHierarchy());
+        kept->BackButton()->PerformClick();
+        Wait(0.5);
+        ASSERT_NE(kept.Get(), nullptr) << "kept for the next level";
+        EXPECT_FALSE(kept->IsOpen());
+        EXPECT_EQ(exited, showing);
+    }
 }
 
 TEST_F(PreLevelPopupTest, TheFeatureAccessReportFollowsThePressEvenWhenTheLevelDidNotStart) {
