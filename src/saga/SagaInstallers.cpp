@@ -198,8 +198,14 @@ public:
     using Dependencies = std::tuple<std::shared_ptr<SagaMapGachaRewardedAdService>>;
     explicit StoreSagaMapAdRewards(std::shared_ptr<SagaMapGachaRewardedAdService> service)
         : m_service(std::move(service)) {}
-    ~StoreSagaMapAdRewards() override { Forget<SagaMapGachaRewardedAdService>(m_service); }
-    void Start() override { ::ServiceLocator<SagaMapGachaRewardedAdService>::SetService(m_service); }
+    ~StoreSagaMapAdRewards() override {
+        Forget<SagaMapGachaRewardedAdService>(m_service);
+        Forget<IRewardedAdGacha>(m_service);
+    }
+    void Start() override {
+        ::ServiceLocator<SagaMapGachaRewardedAdService>::SetService(m_service);
+        ::ServiceLocator<IRewardedAdGacha>::SetService(m_service);
+    }
 
 private:
     std::shared_ptr<SagaMapGachaRewardedAdService> m_service;

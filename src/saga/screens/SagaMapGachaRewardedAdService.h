@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/routines/Routine.h"
+#include "game/ports/saga/RewardedAdGacha.h"
 
 namespace Brask::Tezra::Commons::Configuration {
 template <class T>
@@ -22,7 +23,7 @@ namespace Brask::Tezra::Saga {
 
 struct SagaMapAdRewardsConfiguration;
 
-class SagaMapGachaRewardedAdService {
+class SagaMapGachaRewardedAdService final : public IRewardedAdGacha {
 public:
     SagaMapGachaRewardedAdService(
         std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<SagaMapAdRewardsConfiguration>>
@@ -32,7 +33,7 @@ public:
     bool IsConfigActive() const;
     // Called after a successful rewarded video: a gacha becomes pending exactly when the feature is on.
     // A second video before the next map entry still leaves one pending.
-    void SetGachaRewardInstantiation();
+    void SetGachaRewardInstantiation() override;
     // Hands out the pending free gacha through the reward system's free-gacha flow and clears the
     // mark first, so a failing handout is not retried at every entry.
     Engine::Routine OpenFreeGacha();
@@ -40,7 +41,7 @@ public:
     static bool ShouldInstantiateReward();
     static bool IsAdBeingShown();
     // Written around an interstitial advertisement.
-    static void SetAdBeingShown(bool shown);
+    void SetAdBeingShown(bool shown) override;
     static void ResetSharedState();
 
 private:

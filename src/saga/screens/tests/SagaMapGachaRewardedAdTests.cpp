@@ -6,6 +6,8 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
+#include "commons/system/ServiceLocator.h"
+#include "game/orchestration/runstates/GameRunState.h"
 #include "player/sections/saga/config/SagaMapAdRewardsConfiguration.h"
 #include "rewards/core/IRewardSystem.h"
 #include "runtime/tasks/Task.h"
@@ -66,13 +68,18 @@ protected:
     std::shared_ptr<SagaMapGachaRewardedAdService> service =
         std::make_shared<SagaMapGachaRewardedAdService>(configuration, rewards);
 
-    FreeGachaTest() { SagaMapGachaRewardedAdService::ResetSharedState(); }
-    ~FreeGachaTest() override { SagaMapGachaRewardedAdService::ResetSharedState(); }
-
-    // A rewarded video as the run state reports it.
-    void AdWatched(bool success) {
-        if (success) service->SetGachaRewardInstantiation();
+    FreeGachaTest() {
+        SagaMapGachaRewardedAdService::ResetSharedState();
+        ::ServiceLocator<IRewardedAdGacha>::SetService(service);
     }
+    ~FreeGachaTest() override {
+        ::ServiceLocator<IRewardedAdGacha>::SetService(nullptr);
+        SagaMapGachaRewardedAdService::ResetSharedState();
+    }
+
+    // The run state's reports.
+    static void AdWatched(bool success) { GameStates::GameRunState::GiveRewardOnAdWatched(success); }
+    static void Interstitial(bool shown) { GameStates::GameRunState::SetInterstitialAdToBeingShown(shown); }
 };
 
 TEST_F(FreeGachaTest, OnlyASuccessfulVideoWithTheFeatureOnMakesAGachaPending) {
@@ -104,7 +111,7 @@ TEST_F(FreeGachaTest, TwoVideosHandOutOneGachaAtTheNextMapEntry) {
 TEST_F(FreeGachaTest, TheStartUpWaitsForTheAdvertisementThenHalfASecondThenTheHandout) {
     configuration->value.Enabled = true;
     AdWatched(true);
-    SagaMapGachaRewardedAdService::SetAdBeingShown(true);
+    Interstitial(true);
     auto* host = MakeHost();
     bool finished = false;
     auto startUp = [](std::shared_ptr<SagaMapGachaRewardedAdService> service, bool* finished) -> Engine::Routine {
@@ -115,7 +122,7 @@ TEST_F(FreeGachaTest, TheStartUpWaitsForTheAdvertisementThenHalfASecondThenTheHa
     Frames(30);
     EXPECT_EQ(rewards->freeGachas, 0) << "nothing opens while the advertisement is on screen";
 
-    SagaMapGachaRewardedAdService::SetAdBeingShown(false);
+    Interstitial(false);
     Frames(4);
     EXPECT_EQ(rewards->freeGachas, 0) << "0.4 s after the advertisement";
     Frames(3);
