@@ -258,6 +258,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);
     Install<Saga::Wirework::SagaQuestsInstaller>(builder);
+    Install<Saga::Wirework::SagaMapAdRewardsInstaller>(builder);
     Install<Shop::Wirework::GemShopInstaller>(builder);
     Install<Saga::Wirework::SagaAnnouncementInstaller>(builder);
     Install<Saga::Wirework::SagaMapEventControllerInstaller>(builder);
