@@ -4,6 +4,7 @@
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
+#include "flock/birds/BirdVisuals.h"
 #include "flock/power/FlockPowerInfo.h"
 #include "game/birds/BirdsSceneComponents.h"
 #include "game/objects/ObjectsSceneComponents.h"
@@ -31,6 +32,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterCharacterVisualsSceneComponents();
     Gameplay::RegisterDeckSceneComponents();
     BuildYourDeck::RegisterFlockPowerSceneComponents();
+    Flock::Birds::RegisterBirdVisualSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();

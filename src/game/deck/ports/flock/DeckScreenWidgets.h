@@ -13,6 +13,7 @@
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "flock/birds/BirdVisuals.h"
 #include "game/deck/views/CardVisual.h"
 #include "player/ports/game/PlayerGameEvents.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
@@ -30,18 +31,9 @@ class UIInteractionLayer;
 
 namespace Brask::Tezra::Flock {
 
-// The cage as the card views drive it.
-class IBirdCageVisuals {
-public:
-    virtual ~IBirdCageVisuals() = default;
-    virtual void Destroy() = 0;
-    virtual void SetDarkenedCageColor(float darkeningValue) = 0;
-    virtual void SetRenderQueue(int32_t renderQueue) = 0;
-};
-
 // The cage widget over a locked bird card: it keeps its render queue, bird and tint; its breaking
 // animation has no content to play here and ends at once.
-class GUIBirdCage : public KXBehaviour, public IBirdCageVisuals {
+class GUIBirdCage : public KXBehaviour, public Birds::IBirdCageVisuals {
 public:
     virtual void Init(int32_t renderQueue, const std::string& birdIdentifier, bool animatorsUseUnscaledTime);
     virtual void SetCageTransformData(bool scalePadlockWithCage);
