@@ -5,6 +5,7 @@
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "flock/birds/BirdVisuals.h"
+#include "flock/cards/CardButton.h"
 #include "flock/power/FlockPowerInfo.h"
 #include "game/birds/BirdsSceneComponents.h"
 #include "game/objects/ObjectsSceneComponents.h"
@@ -33,6 +34,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterDeckSceneComponents();
     BuildYourDeck::RegisterFlockPowerSceneComponents();
     Flock::Birds::RegisterBirdVisualSceneComponents();
+    Flock::RegisterCardButtonSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();
