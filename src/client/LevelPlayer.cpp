@@ -21,7 +21,10 @@
 #include "game/run/RunInfo.h"
 #include "game/run/RunProgress.h"
 #include "saga/SagaMapStandIns.h"
+#include "saga/screens/GUIPreLevelPopup.h"
 #include "shell/LaunchStandIns.h"
+#include "ui/core/UICore.h"
+#include "ui/core/UICoordinator.h"
 
 namespace Brask::Tezra::Play {
 
@@ -127,9 +130,15 @@ void LevelPlayer::AfterFrame() {
         case Step::Pod:
             if (TapButton(Saga::LevelPodName(m_level))) m_step = Step::Play;
             break;
-        case Step::Play:
-            if (TapButton(Saga::kPreLevelPopupPlayButtonName)) m_step = Step::Run;
+        case Step::Play: {
+            // The popup takes no press while it opens.
+            auto core = ::ServiceLocator<UI::UICore>::Service();
+            Saga::GUIPreLevelPopupBase* popup = core ? core->PreLevelPopup() : nullptr;
+            const bool ready = popup != nullptr && popup->IsOpen() && popup->GetInteractionLayer() &&
+                               core->Coordinator()->IsInteractionAllowed(popup->GetInteractionLayer().get());
+            if (ready && TapButton(Saga::kPreLevelPopupPlayButtonName)) m_step = Step::Run;
             break;
+        }
         case Step::Run:
             PlayShots();
             break;

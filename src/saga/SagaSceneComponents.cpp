@@ -4,6 +4,7 @@
 #include "saga/quests/SagaQuestPopups.h"
 #include "saga/screens/EnergyBadge.h"
 #include "saga/screens/EnergyController.h"
+#include "saga/screens/GUIPreLevelPopup.h"
 #include "saga/screens/GUIWaitOnFailButtonController.h"
 #include "saga/screens/NewThingIntro.h"
 #include "saga/screens/OutOfEnergyPopup.h"
@@ -15,6 +16,14 @@ namespace Brask::Tezra::Saga {
 void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<GUIWaitOnFailButtonController>("GUIWaitOnFailButtonController");
     Engine::ComponentRegistry::Register<EnergyBadge>("EnergyBadge");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopup>("GUIPreLevelPopup");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupHeader>("GUIPreLevelPopupHeader");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupBackground>("GUIPreLevelPopupBackground");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupBlocks>("GUIPreLevelPopupBlocks");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupBlockScore>("GUIPreLevelPopupBlockScore");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupBlockStars>("GUIPreLevelPopupBlockStars");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupBlockFlockPower>("GUIPreLevelPopupBlockFlockPower");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupBlockFlockPowerBadge>("GUIPreLevelPopupBlockFlockPowerBadge");
     Engine::ComponentRegistry::Register<EnergyController>("EnergyController");
     Engine::ComponentRegistry::Register<OutOfEnergyPopup>("OutOfEnergyPopup");
     Engine::ComponentRegistry::Register<NewThingIntroPopupView>("NewThingIntroPopupView");

@@ -11,6 +11,7 @@
 #include "engine/content/Templates.h"
 #include "engine/routines/YieldInstruction.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Collider.h"
 #include "game/run/setup/EnergyRules.h"
@@ -123,10 +124,11 @@ void StarRankUpgradePresenter::Init(int32_t rank) {
 void StarRankUpgradePresenter::InitRewardArt() {
     if (m_reward) {
         const int32_t gachaTemplate = GachaButtonTemplateIndex(m_reward->RewardType());
-        const bool gacha = gachaTemplate >= 0;
-        if (gacha) {
-            m_view.SpawnGachaButton(gachaTemplate, [this] { return UserHasTouchedScreen(); });
-        } else {
+        // A gacha whose button cannot be made shows as plain art with the OK button, so that the
+        // popup can still be closed.
+        const bool gacha =
+            gachaTemplate >= 0 && m_view.SpawnGachaButton(gachaTemplate, [this] { return UserHasTouchedScreen(); });
+        if (!gacha) {
             m_view.SpawnRewardArt(m_reward);
             m_view.SetRewardAmount("x " + std::to_string(m_reward->Amount()));
             if (m_services.Events) m_services.Events->Send(GUIStarRankUpgradeRewardSpawnEventArgs{m_reward});
@@ -218,12 +220,13 @@ void GUIStarRankUpgradePopup::TearDown() {
     GUIFullscreenPopup::TearDown();
 }
 
-void GUIStarRankUpgradePopup::SpawnGachaButton(int32_t templateIndex,
+bool GUIStarRankUpgradePopup::SpawnGachaButton(int32_t templateIndex,
                                                std::function<std::shared_ptr<UI::UIOperation>()> onTap) {
     Engine::GameObject* container = m_rewardContainer.Get();
-    if (templateIndex < 0 || static_cast<size_t>(templateIndex) >= m_gachaButtonTemplates.size()) {
+    if (templateIndex < 0 || static_cast<size_t>(templateIndex) >= m_gachaButtonTemplates.size() ||
+        m_gachaButtonTemplates[static_cast<size_t>(templateIndex)].empty()) {
         Engine::Debug::LogError("[GUIStarRankUpgradePopup] No gacha button template " + std::to_string(templateIndex));
-        return;
+        return false;
     }
     Engine::GameObject* copy = nullptr;
     try {
@@ -231,12 +234,19 @@ void GUIStarRankUpgradePopup::SpawnGachaButton(int32_t templateIndex,
                                               container ? container->Transform() : Transform());
     } catch (const Runtime::Exception& error) {
         Engine::Debug::LogError("[GUIStarRankUpgradePopup] The gacha button could not be made: " + error.Message());
-        return;
+        return false;
     }
-    if (copy == nullptr) return;
-    if (auto* button = copy->GetComponentInChildren<UI::GUI::Button>())
-        button->SetClickDelegate(GetInteractionLayer(), std::move(onTap), GetUICoordinator());
+    if (copy == nullptr) return false;
+    auto* button = copy->GetComponentInChildren<UI::GUI::Button>();
+    if (button == nullptr) {
+        Engine::Debug::LogError("[GUIStarRankUpgradePopup] The gacha button template " + std::to_string(templateIndex) +
+                                " holds no button.");
+        Engine::Object::Destroy(copy);
+        return false;
+    }
+    button->SetClickDelegate(GetInteractionLayer(), std::move(onTap), GetUICoordinator());
     if (auto* collider = copy->GetComponentInChildren<Engine::Collider>(true)) collider->SetEnabled(true);
+    return true;
 }
 
 void GUIStarRankUpgradePopup::SpawnRewardArt(const Rewards::RewardPtr& reward) {

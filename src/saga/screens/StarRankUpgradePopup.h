@@ -64,8 +64,9 @@ int32_t GachaButtonTemplateIndex(Rewards::RewardModels::RewardType type);
 class IStarRankUpgradePopupView {
 public:
     virtual ~IStarRankUpgradePopupView() = default;
-    // Copies the template under the reward container; its button taps through `onTap`.
-    virtual void SpawnGachaButton(int32_t templateIndex, std::function<std::shared_ptr<UI::UIOperation>()> onTap) = 0;
+    // Copies the template under the reward container; its button taps through `onTap`. False
+    // (logged) when the template is missing or cannot be made: no button is there to tap.
+    virtual bool SpawnGachaButton(int32_t templateIndex, std::function<std::shared_ptr<UI::UIOperation>()> onTap) = 0;
     // The reward's art with its amount label (render queue 4005) under the reward container.
     virtual void SpawnRewardArt(const Rewards::RewardPtr& reward) = 0;
     virtual void SetRewardAmount(const std::string& text) = 0;
@@ -148,7 +149,7 @@ public:
     void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) override;
     void TearDown() override;
 
-    void SpawnGachaButton(int32_t templateIndex, std::function<std::shared_ptr<UI::UIOperation>()> onTap) override;
+    bool SpawnGachaButton(int32_t templateIndex, std::function<std::shared_ptr<UI::UIOperation>()> onTap) override;
     void SpawnRewardArt(const Rewards::RewardPtr& reward) override;
     void SetRewardAmount(const std::string& text) override;
     void ShowCheeringBird() override;

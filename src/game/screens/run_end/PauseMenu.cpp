@@ -62,6 +62,8 @@ PauseMenuPresenter::~PauseMenuPresenter() {
         m_services.Events->RemoveHandler<StartScreen::OnOutInputEvent>(m_inputHandler);
     }
     RemoveInputEntry();
+    // The panel sits beside the menu, not under it, and calls back into it: it goes with the menu.
+    RemoveNews(false);
     // A menu destroyed without its teardown still lets the game resume.
     if (m_toggledOn && m_services.Events) m_services.Events->Send(GameStates::PauseMenuToggledEventArgs{false});
 }

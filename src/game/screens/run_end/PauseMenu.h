@@ -84,7 +84,8 @@ public:
     static constexpr int32_t ButtonCount = 3;
 
     PauseMenuPresenter(IPauseMenuView& view, PauseMenuServices services);
-    // Unregisters the keys and removes the menu's input-stack entry wherever it stands.
+    // Unregisters the keys, removes the menu's input-stack entry wherever it stands and removes
+    // the news panel (not animated).
     ~PauseMenuPresenter();
     PauseMenuPresenter(const PauseMenuPresenter&) = delete;
     PauseMenuPresenter& operator=(const PauseMenuPresenter&) = delete;

@@ -85,9 +85,11 @@ struct FakeClan final : Social::IClanHubMilestones {
 class Host : public KXBehaviour {};
 
 struct RecordingView final : IStarRankUpgradePopupView {
-    void SpawnGachaButton(int32_t index, std::function<std::shared_ptr<UI::UIOperation>()> tap) override {
+    bool SpawnGachaButton(int32_t index, std::function<std::shared_ptr<UI::UIOperation>()> tap) override {
+        if (!gachaButtonMade) return false;
         gachaTemplate = index;
         gachaTap = std::move(tap);
+        return true;
     }
     void SpawnRewardArt(const Rewards::RewardPtr&) override { ++rewardArt; }
     void SetRewardAmount(const std::string& text) override { amount = text; }
@@ -110,6 +112,7 @@ struct RecordingView final : IStarRankUpgradePopupView {
     Host* host = Engine::GameObject::Create("StarRankPopup")->AddComponent<Host>();
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("GUIStarRankUpgradePopup");
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    bool gachaButtonMade = true;
     int32_t gachaTemplate = -1;
     std::function<std::shared_ptr<UI::UIOperation>()> gachaTap;
     int rewardArt = 0;
@@ -207,6 +210,23 @@ TEST_F(StarRankUpgradePopupTests, GachaRewardsWithATemplateShowItsButtonAndOther
         EXPECT_TRUE(view.rewardContainer);
         EXPECT_FALSE(view.birdContainer);
     }
+}
+
+TEST_F(StarRankUpgradePopupTests, AGachaWhoseButtonCannotBeMadeShowsArtAndOkAndStillCloses) {
+    view.gachaButtonMade = false;
+    reward = std::make_shared<PlainReward>(Type::PremiumGacha, 1);
+    auto presenter = Open(2);
+    EXPECT_TRUE(view.okActive) << "without a gacha button the OK button is the way out";
+    EXPECT_TRUE(view.glowActive);
+    EXPECT_EQ(view.rewardArt, 1);
+    EXPECT_EQ(view.amount, "x 1");
+    EXPECT_EQ(spawned.size(), 1u);
+    presenter->UserHasTouchedScreen();
+    loop.RunFrames(3, 0.1);
+    ASSERT_EQ(rewardSystem->given.size(), 1u);
+    rewardSystem->callbacks.OnHandoutFlowCompleted();
+    loop.RunFrames(2, 0.1);
+    EXPECT_EQ(view.closes, 1);
 }
 
 TEST_F(StarRankUpgradePopupTests, TheGachaButtonCollectsAndThePopupClosesOnlyAfterTheHandout) {

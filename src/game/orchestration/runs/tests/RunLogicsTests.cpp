@@ -11,7 +11,6 @@
 #include "player/config/GameMasterData.h"
 #include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/screens/out_of_birds/ContinueCost.h"
-#include "game/screens/out_of_birds/ContinueCost.h"
 #include "game/ports/events/EventRunSetup.h"
 #include "game/run/RunProgress.h"
 #include "runtime/tasks/TaskCompletionSource.h"

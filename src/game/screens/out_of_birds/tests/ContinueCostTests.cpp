@@ -15,6 +15,7 @@
 #include "player/account/Wallets.h"
 #include "player/config/GameMasterData.h"
 #include "player/sections/competitive/config/ArenaConfiguration.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "player/sections/game/run/config/RunConfiguration.h"
 #include "player/sections/game/screens/config/OutOfBirdsConfiguration.h"
 #include "player/sections/saga/config/DeckLimitConfiguration.h"
@@ -172,6 +173,32 @@ TEST_F(ContinueCostTest, SelectBirdsGoldenPigAndArenaPriceInGemsOnly) {
     ::TestSupport::ExpectLoggedErrors expected("has no entry for restart 2");
     EXPECT_EQ(ArenaContinueCostProvider(gameData, 2, Amounts({3}, {3})).GetCost(progress).CurrencyAmount, 50)
         << "a restart past the ladder is clamped to its last price";
+}
+
+TEST_F(ContinueCostTest, TheDailyChallengePricesFromTheLadderOfItsLevelAndMode) {
+    gameData->dailyChallenge = std::make_shared<Events::DailyChallengeConfiguration>();
+    auto& ladders = *gameData->dailyChallenge;
+    ladders.DCLevel01ContinueCost = {11};
+    ladders.DCLevel02ContinueCost = {12};
+    ladders.DCLevel03ContinueCost = {13, 23};
+    ladders.GRXLevel01ContinueCost = {31};
+    ladders.GRXLevel02ContinueCost = {32};
+    ladders.GRXLevel03ContinueCost = {33};
+    struct Case {
+        int32_t level;
+        bool gruntharPanic;
+        int32_t price;
+    };
+    const std::vector<Case> cases{{1, false, 11}, {2, false, 12}, {3, false, 23}, {7, false, 23},
+                                  {1, true, 31},  {2, true, 32},  {7, true, 33}};
+    Run::RunProgress progress;
+    progress.TimesExtraBirdsWasBought = 1;
+    for (const Case& c : cases) {
+        DailyChallengeContinueCostProvider provider(gameData, player, Amounts({3}, {3}), c.level, c.gruntharPanic);
+        const ContinueCost cost = provider.GetCost(progress);
+        EXPECT_EQ(cost.CurrencyType, CurrencyType::Gems);
+        EXPECT_EQ(cost.CurrencyAmount, c.price) << c.level << " " << c.gruntharPanic;
+    }
 }
 
 TEST(BirdSpriteNameResolverTest, ResolvesExactIdsAndAnUnknownOneShowsNoBird) {

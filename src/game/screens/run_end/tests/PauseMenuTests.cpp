@@ -238,6 +238,14 @@ TEST_F(PauseMenuTests, TheNewsPanelNeedsVideoNewsAndGoesWithTheMenu) {
     Open(3);
     backToMenu->PerformClick();
     EXPECT_EQ(news->removals, (std::vector<bool>{true, false}));
+
+    // A menu destroyed without closing (its scene goes) takes its panel along: the panel lives
+    // beside the menu and would otherwise call back into a menu that is gone.
+    PauseMenuScreen* dropped = Open(3);
+    Engine::Object::Destroy(dropped->GameObject());
+    loop.RunFrames(1, 0.1);
+    EXPECT_EQ(news->removals, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(toggled.back(), false) << "and the game is let go of its pause";
 }
 
 }  // namespace
