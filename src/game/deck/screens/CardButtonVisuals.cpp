@@ -84,7 +84,8 @@ void CardButtonVisual::ReloadHatDisplay(const Player::TEZRAUser* user) {
     if (!costumes) return;
     const Costumes::CostumePartId part = costumes->GetEquippedPartForBird(birdId);
     const Costumes::CustomizationInfo owned = costumes->LoadPlayerOwnedCustomizationsFor(part);
-    const Gameplay::Birds::CustomizationInfo info(ShootableFactory::ToCustomizations(owned), part.SetId, "", 0.0f);
+    const Gameplay::Birds::CustomizationInfo info(Tezra::Run::ShootableFactory::ToCustomizations(owned), part.SetId, "",
+                                                  0.0f);
     view->ReloadCustomizations(&info);
 }
 

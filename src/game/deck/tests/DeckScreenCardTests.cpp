@@ -332,6 +332,8 @@ protected:
     }
     ~BirdCardFactoryTest() override { ::ServiceLocator<UI::UICoordinator>::SetService(nullptr); }
     Flock::CardButton* Create(const CreateBirdCardContext& context) {
+        CreateBirdCardContext onLayer = context;
+        onLayer.Layer = layer;
         BirdCardFactory factory(costumes, std::make_shared<MaxLevel>(), templates, [this](Engine::Transform* parent) {
             GameObject* object = GameObject::Create("CardButton");
             object->Transform()->SetParent(parent, false);
@@ -341,7 +343,7 @@ protected:
             connections.push_back(button->Click().Subscribe([this](Flock::CardButton*, auto&) { ++clicks; }));
             return button;
         });
-        return factory.CreateBirdCard(context);
+        return factory.CreateBirdCard(onLayer);
     }
     std::shared_ptr<Costumes> costumes = std::make_shared<Costumes>();
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
