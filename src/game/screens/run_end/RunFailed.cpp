@@ -111,7 +111,7 @@ RunFailedBase* RunFailedScreenHandle::Screen() const { return m_screen.Get(); }
 void RunFailedBase::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {
     GUIFullscreenPopup::Init(context, popupStack);
     m_customContext = std::dynamic_pointer_cast<InitContext>(context);
-    if (!m_servicesSet) m_services = RunFailedServices::FromServiceLocator();
+    LoadServices();
     if (!m_handle) m_handle = std::make_shared<RunFailedScreenHandle>(this);
 
     SetVisible(m_replayLevelButton.Get(), ShowReplayButton());
@@ -143,7 +143,7 @@ void RunFailedBase::Init(std::shared_ptr<InitContextBase> context, UI::FullScree
         title->SetText(Runtime::Format(m_services.Text("Run-Failed-Screen-Title"), level));
     }
     StartCoroutine(SpawnBosses());
-    if (m_services.Events) m_services.Events->Send(Run::LoseScreenDisplayedEventArgs{});
+    if (m_services.Events) m_services.Events->Send(Run::LoseScreenDisplayedEventArgs{GameObject()});
     if (Engine::Widgets::Sprite* sprite = m_backToMenuButtonSprite.Get()) sprite->SetSpriteName("button_back");
 }
 
@@ -163,6 +163,10 @@ void RunFailedBase::Show(std::function<void()> onDone) {
 void RunFailedBase::TearDown() {
     GUIFullscreenPopup::TearDown();
     if (m_services.Events) m_services.Events->Send(LoseScreenClosedEventArgs{GameObject()});
+}
+
+void RunFailedBase::LoadServices() {
+    if (!m_servicesSet) m_services = RunFailedServices::FromServiceLocator();
 }
 
 bool RunFailedBase::OpenOutOfEnergyPopupOnShow() { return !m_services.SagaEnergyEnabled(); }
@@ -293,9 +297,18 @@ void RunFailedScreen::Init(std::shared_ptr<InitContextBase> context, UI::FullScr
         if (gifts.empty()) {
             box->GameObject()->SetActive(false);
         } else {
-            // Only the first gift shows; an unknown pack id raises, as the pack handler does.
-            box->Init(static_cast<GameServer::Common::Models::Rewards::RewardType>(
-                Run::RunPackIdentifiers::PackIdToRewardType(gifts.front())));
+            // Only the first gift shows. A pack id without a reward type hides the box rather than
+            // leave the failed run without its screen.
+            int32_t rewardType = 0;
+            bool known = true;
+            try {
+                rewardType = Run::RunPackIdentifiers::PackIdToRewardType(gifts.front());
+            } catch (const Runtime::Exception& error) {
+                known = false;
+                Engine::Debug::LogError("[RunFailedScreen] The lost gift is not shown: " + error.Message());
+                box->GameObject()->SetActive(false);
+            }
+            if (known) box->Init(static_cast<GameServer::Common::Models::Rewards::RewardType>(rewardType));
         }
     }
     const int32_t level = services.TotalLevelNumber ? services.TotalLevelNumber() : 0;
@@ -330,11 +343,13 @@ void BonusLevelRunFailedScreen::Init(std::shared_ptr<InitContextBase> context, U
         if (message != nullptr) message->SetActive(false);
     }
     m_hasEventExpired = m_initContext && m_initContext->HasEventExpired;
-    RunFailedBase::Init(context, popupStack);
+    // The preset is on before the common set-up announces the lose screen.
+    LoadServices();
     if (Services().Presets && !m_presetHeld) {
         Services().Presets->AddPreset(AudioPreset, 0);
         m_presetHeld = true;
     }
+    RunFailedBase::Init(context, popupStack);
     if (Engine::GameObject* branded = m_brandedBackground.Get()) {
         Engine::Transform* parent = branded->Transform()->Parent();
         (parent != nullptr ? parent->GameObject() : branded)->SetActive(false);

@@ -26,6 +26,7 @@
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/Texture.h"
 #include "game/screens/RunScreenContracts.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIFullscreenPopup.h"
@@ -169,6 +170,8 @@ protected:
     // The replay without the check: disables the buttons and invokes ReplayLevel once bound.
     void InvokeReplay();
     void DisableButtons();
+    // From the service locator, unless they were set.
+    void LoadServices();
     const RunFailedServices& Services() const noexcept { return m_services; }
     bool ShowReplayButton() const noexcept { return m_customContext ? m_customContext->ShowReplayButton : true; }
 
@@ -261,6 +264,7 @@ public:
         v("m_normalBackgroundContainer", s.m_normalBackgroundContainer);
         v("m_dailyChallengeProgressContainer", s.m_dailyChallengeProgressContainer);
         v("m_brandedBackground", s.m_brandedBackground);
+        v("m_dailyChallengeBackgroundTexture", s.m_dailyChallengeBackgroundTexture);
         v("m_bottomMessage", s.m_bottomMessage);
         v("m_proBottomMessage", s.m_proBottomMessage);
         v("m_timeLabel", s.m_timeLabel);
@@ -280,6 +284,7 @@ private:
     Engine::Ref<Engine::GameObject> m_normalBackgroundContainer;
     Engine::Ref<Engine::GameObject> m_dailyChallengeProgressContainer;
     Engine::Ref<Engine::GameObject> m_brandedBackground;
+    Engine::Ref<Engine::Widgets::Texture> m_dailyChallengeBackgroundTexture;
     Engine::Ref<Engine::GameObject> m_bottomMessage;
     Engine::Ref<Engine::GameObject> m_proBottomMessage;
     Engine::Ref<Engine::Widgets::Label> m_timeLabel;

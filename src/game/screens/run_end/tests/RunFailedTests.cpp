@@ -9,6 +9,8 @@
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "engine/EngineLoop.h"
 #include "engine/Time.h"
+#include "engine/content/Templates.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -17,6 +19,7 @@
 #include "game/ports/saga/RunFailedSagaParts.h"
 #include "game/screens/hud/GUIBossHealthBar.h"
 #include "game/screens/run_end/RunFailed.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/widgets/RewardIcons.h"
@@ -285,6 +288,36 @@ TEST_F(RunFailedTests, TheLostGiftIsTheFirstPackOrHidden) {
     }
 }
 
+TEST_F(RunFailedTests, AnUnknownLostGiftHidesTheBoxAndTheScreenStillOpens) {
+    ::TestSupport::ExpectLoggedErrors expected("lost gift");
+    auto* box = Engine::GameObject::Create("GiftBox")->AddComponent<UI::GUIGiftBox>();
+    box->Configure(Engine::GameObject::Create("GachaTemplate"), nullptr, Engine::GameObject::Create("FoodTemplate"),
+                   box->Transform());
+    gifts = {"MysteryPack", "FoodPack"};
+    Engine::GameObject* object = Engine::GameObject::Create("Screen");
+    auto* screen = object->AddComponent<RunFailedScreen>();
+    screen->SetGiftsLost(box);
+    screen->SetServices(services);
+    screen->SetUICoordinator(coordinator);
+    ASSERT_NO_THROW(screen->Init(std::make_shared<RunFailedBase::InitContext>(), *stack));
+    EXPECT_FALSE(box->GameObject()->ActiveSelf());
+    EXPECT_EQ(box->CreatedBox(), nullptr);
+    EXPECT_EQ(expected.Count(), 1u);
+    // The rest of the set-up ran.
+    EXPECT_EQ(saga->waitOnFailLevel, 12);
+}
+
+TEST_F(RunFailedTests, TheLoseScreenEventsCarryTheScreensObject) {
+    std::vector<Engine::GameObject*> sent;
+    events->RegisterHandler<Run::LoseScreenDisplayedEventArgs>(
+        [&sent](const Run::LoseScreenDisplayedEventArgs& e) { sent.push_back(e.Screen); });
+    events->RegisterHandler<LoseScreenClosedEventArgs>(
+        [&sent](const LoseScreenClosedEventArgs& e) { sent.push_back(e.Screen); });
+    auto* screen = Open();
+    screen->TearDown();
+    EXPECT_EQ(sent, (std::vector<Engine::GameObject*>{screen->GameObject(), screen->GameObject()}));
+}
+
 TEST_F(RunFailedTests, TheBossSceneFollowsTheActiveBossType) {
     auto* many = Engine::GameObject::Create("ThreeBosses");
     auto* single = Engine::GameObject::Create("SingleBoss");
@@ -351,6 +384,39 @@ TEST_F(RunFailedTests, TheBonusLevelScreenReplaysOnceAndHoldsItsPresetFromInitTo
     EXPECT_TRUE(presets->Has("RunPopup"));
     screen->Hide();
     EXPECT_FALSE(presets->Has("RunPopup"));
+}
+
+TEST_F(RunFailedTests, TheBonusLevelScreenHasItsPresetOnWhenTheLoseScreenIsAnnounced) {
+    std::vector<bool> presetOn;
+    events->RegisterHandler<Run::LoseScreenDisplayedEventArgs>(
+        [this, &presetOn](const Run::LoseScreenDisplayedEventArgs&) { presetOn.push_back(presets->Has("RunPopup")); });
+    auto* screen = Engine::GameObject::Create("BonusScreen")->AddComponent<BonusLevelRunFailedScreen>();
+    screen->SetServices(services);
+    screen->SetUICoordinator(coordinator);
+    screen->Init(std::make_shared<BonusLevelRunFailedScreen::BonusLevelRunFailedInitContext>(), *stack);
+    EXPECT_EQ(presetOn, std::vector<bool>{true});
+}
+
+// Every template field of the bonus-level dressing can be named in its template.
+TEST_F(RunFailedTests, TheBonusLevelTemplateNamesItsDressing) {
+    Engine::RegisterUiComponents();
+    RegisterRunFailedSceneComponents();
+    const char* text = R"({
+      "name": "BonusScreen",
+      "components": [{"type": "BonusLevelRunFailedScreen", "fields": {
+        "m_normalBackgroundContainer": "Normal",
+        "m_brandedBackground": "Branded/Texture",
+        "m_dailyChallengeBackgroundTexture": "Daily",
+        "m_kickOutWaitSecondsAfterCompletedFlow": 2.0}}],
+      "children": [
+        {"name": "Normal"},
+        {"name": "Branded", "children": [{"name": "Texture", "components": [{"type": "Widgets.Texture"}]}]},
+        {"name": "Daily", "components": [{"type": "Widgets.Texture"}]}]
+    })";
+    Engine::GameObject* object = nullptr;
+    ASSERT_NO_THROW(object = Engine::Templates::InstantiateText(text, "BonusScreen"));
+    ASSERT_NE(object, nullptr);
+    EXPECT_NE(object->GetComponent<BonusLevelRunFailedScreen>(), nullptr);
 }
 
 TEST_F(RunFailedTests, TheBonusLevelScreenOpensThePopupOnlyWithoutItsOwnEnergy) {
