@@ -183,8 +183,8 @@ Runtime::Task<void> StandInSagaController::OpenScreenBeforeLevelAsync(Saga::Saga
                 lobby = Saga::LevelLobbyFactory::Create();
             } catch (const Runtime::Exception& error) {
                 // The level stays playable: the pre-level popup opens in its place.
-                Engine::Debug::LogError("[SagaController] The level lobby could not open for level " + levelId +
-                                        ": " + error.Message());
+                Engine::Debug::LogError("[SagaController] The level lobby could not open for level " + levelId + ": " +
+                                        error.Message());
             }
             if (lobby) {
                 lobby->SetPopupData(Saga::PreLevelPopupData{LevelDataOf(level, proxy), score});

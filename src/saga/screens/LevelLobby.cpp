@@ -130,7 +130,8 @@ void LevelLobbyView::SetLevelUpButtonCallback(UI::ClickAsyncDelegate handler) {
 }
 
 void LevelLobbyView::SetFlockPowerInfoButtonCallback(UI::ClickAsyncDelegate handler) {
-    if (auto* info = m_flockPowerInfo.Get()) info->SetFlockPowerInfoCallback(PopupView().GetInteractionLayer(), handler);
+    if (auto* info = m_flockPowerInfo.Get())
+        info->SetFlockPowerInfoCallback(PopupView().GetInteractionLayer(), handler);
 }
 
 void LevelLobbyView::SetPlayButtonCallback(UI::ClickAsyncDelegate handler) {
@@ -239,7 +240,8 @@ Runtime::Task<void> LevelLobbyPresenter::ShowAsync() {
     auto* proxy = m_data->LevelData.LevelProxy.get();
     if (proxy != nullptr && proxy->Metadata().RunType == Run::RunType::ScoreLevel) {
         if (std::shared_ptr<Level::LevelDefinition> definition = proxy->LoadDefinition()) {
-            view->SetTargetScore(Runtime::Format("{0} {1}", services.Localize(TargetScoreKey), definition->m_targetScore));
+            view->SetTargetScore(
+                Runtime::Format("{0} {1}", services.Localize(TargetScoreKey), definition->m_targetScore));
         } else {
             Engine::Debug::LogError(std::string(kLogTag) + "The score level " + proxy->LevelIdentifier() +
                                     " cannot be loaded: no target score is shown.");
@@ -257,7 +259,8 @@ Runtime::Task<void> LevelLobbyPresenter::ShowAsync() {
     co_await advisor;
 
     view = m_view.Get();
-    if (view == nullptr) throw Runtime::InvalidOperationException("The level lobby's view was destroyed while opening.");
+    if (view == nullptr)
+        throw Runtime::InvalidOperationException("The level lobby's view was destroyed while opening.");
     Runtime::Task<void> showing = view->ShowAsync();
     co_await showing;
     LogPopupShown();
@@ -351,7 +354,8 @@ Runtime::Task<void> LevelLobbyPresenter::RunAdvisorAsync(Runtime::CancellationTo
     } else {
         text = services.LoadingTip ? services.LoadingTip() : std::string();
     }
-    if (!text.empty()) advisor->SetText(std::move(text), AdvisorPeriod, UI::GUIAdvisorCharacter::Side::Right, character);
+    if (!text.empty())
+        advisor->SetText(std::move(text), AdvisorPeriod, UI::GUIAdvisorCharacter::Side::Right, character);
 }
 
 void LevelLobbyPresenter::HideAdvisor() {
@@ -380,7 +384,8 @@ Runtime::Task<void> LevelLobbyPresenter::OnCloseButtonClicked() {
 
 Runtime::Task<void> LevelLobbyPresenter::OnFlockPowerInfoClicked() {
     HideAdvisor();
-    Runtime::Task<bool> shown = GUIPreLevelPopupFlockPowerInfoButtonClickHandler::HandleAsync(m_services.Common.InfoPopups);
+    Runtime::Task<bool> shown =
+        GUIPreLevelPopupFlockPowerInfoButtonClickHandler::HandleAsync(m_services.Common.InfoPopups);
     co_await shown;
 }
 
@@ -395,8 +400,8 @@ Runtime::Task<void> LevelLobbyPresenter::OnLevelUpButtonClicked() {
         m_services.LevelUpAnalytics->LogEvent(PopupName, TotalLevelNumber(), FlockPower(), RecommendedFlockPower());
     }
     if (services.Events) {
-        auto info = std::make_shared<StartScreen::StartScreenStateInfo>(StartScreen::StartScreenEntryAction::OpenHatShop,
-                                                                        false, 0, true, Runtime::Guid(), true);
+        auto info = std::make_shared<StartScreen::StartScreenStateInfo>(
+            StartScreen::StartScreenEntryAction::OpenHatShop, false, 0, true, Runtime::Guid(), true);
         services.Events->Send(GameStateChangeEventArgs(Code::System::GameState::StartScreen, std::move(info)));
     } else {
         Engine::Debug::LogError(std::string(kLogTag) + "No event manager: the level-up press cannot leave the map.");
@@ -467,13 +472,16 @@ std::shared_ptr<LevelLobbyPresenter> LevelLobbyFactory::Create() {
         services.SagaEnergyBar = playerInfo->SagaEnergyBarView();
     }
     auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
-    if (gameData && gameData->GameMasterData()) services.Configuration = gameData->GameMasterData()->SagaMapConfiguration;
+    if (gameData && gameData->GameMasterData())
+        services.Configuration = gameData->GameMasterData()->SagaMapConfiguration;
     if (auto flockPower = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service()) {
         services.FlockPower = flockPower->CreateTotalFlockPowerCalculator();
     }
-    services.LevelUpAnalytics = std::make_shared<LevelUpButtonAnalytics>(
-        ::ServiceLocator<Analytics::IAnalyticsLogger>::Service(), ::ServiceLocator<Analytics::ISessionAnalytics>::Service(),
-        ::ServiceLocator<Analytics::IPlayerStateAnalytics>::Service(), ::ServiceLocator<ILevelTypeCatalogue>::Service());
+    services.LevelUpAnalytics =
+        std::make_shared<LevelUpButtonAnalytics>(::ServiceLocator<Analytics::IAnalyticsLogger>::Service(),
+                                                 ::ServiceLocator<Analytics::ISessionAnalytics>::Service(),
+                                                 ::ServiceLocator<Analytics::IPlayerStateAnalytics>::Service(),
+                                                 ::ServiceLocator<ILevelTypeCatalogue>::Service());
     services.PopupAnalytics = Analytics::PopupAnalyticsFactory::Create();
     return std::make_shared<LevelLobbyPresenter>(view, std::move(services));
 }

@@ -56,6 +56,9 @@ namespace Brask::Tezra::Saga {
 struct SagaMapConfiguration;
 class LevelUpButtonAnalytics;
 
+// The name the template gives the lobby's play button.
+inline constexpr const char* kLevelLobbyPlayButtonName = "LevelLobbyPlayButton";
+
 class LevelLobbyView final : public KXBehaviour, public UI::IPopupViewInitializable {
 public:
     static constexpr const char* NormalLayout = "Normal";
