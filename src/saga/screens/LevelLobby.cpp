@@ -258,9 +258,9 @@ Runtime::Task<void> LevelLobbyPresenter::ShowAsync() {
     Runtime::Task<void> advisor = RunAdvisorAsync(m_advisorRun.Token());
     co_await advisor;
 
+    // Taken down while it opened (the map left): its wait has ended already, nothing is shown.
     view = m_view.Get();
-    if (view == nullptr)
-        throw Runtime::InvalidOperationException("The level lobby's view was destroyed while opening.");
+    if (view == nullptr) co_return;
     Runtime::Task<void> showing = view->ShowAsync();
     co_await showing;
     LogPopupShown();

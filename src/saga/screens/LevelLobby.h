@@ -200,8 +200,8 @@ public:
     void SetPopupData(PreLevelPopupData data) { m_data = std::move(data); }
     void SetStartLevelButtonCallback(std::function<void()> onStartLevel) { m_onStartLevel = std::move(onStartLevel); }
 
-    // Fills and shows the lobby; ends once it is on screen. InvalidOperationException without data or
-    // once the view is gone.
+    // Fills and shows the lobby; ends once it is on screen, or at once when the view is destroyed
+    // while it opens. InvalidOperationException without data or once the view is gone.
     Runtime::Task<void> ShowAsync();
     // Ends when the lobby is closed or its view destroyed; InvalidOperationException before ShowAsync.
     Runtime::Task<void> WaitUntilClosedAsync();
