@@ -23,6 +23,8 @@
 #include "game/screens/run_end/RunFailed.h"
 #include "saga/SagaMapStandIns.h"
 #include "saga/screens/GUIPreLevelPopup.h"
+#include "saga/screens/LevelLobby.h"
+#include "ui/core/GUIPopup.h"
 #include "shell/LaunchStandIns.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
@@ -142,7 +144,16 @@ void LevelPlayer::AfterFrame() {
             Saga::GUIPreLevelPopupBase* popup = core ? core->PreLevelPopup() : nullptr;
             const bool ready = popup != nullptr && popup->IsOpen() && popup->GetInteractionLayer() &&
                                core->Coordinator()->IsInteractionAllowed(popup->GetInteractionLayer().get());
-            if (ready && TapButton(Saga::kPreLevelPopupPlayButtonName)) m_step = Step::Run;
+            if (ready && TapButton(Saga::kPreLevelPopupPlayButtonName)) {
+                m_step = Step::Run;
+                break;
+            }
+            // The level lobby opens in the popup's place for the level kinds whose switch is on.
+            Engine::GameObject* lobbyPlay = Engine::GameObject::Find(Saga::kLevelLobbyPlayButtonName);
+            auto* lobby = lobbyPlay != nullptr ? lobbyPlay->GetComponentInParent<UI::GUIPopup>() : nullptr;
+            const bool lobbyReady = lobby != nullptr && lobby->IsOpen() && lobby->GetInteractionLayer() && core &&
+                                    core->Coordinator()->IsInteractionAllowed(lobby->GetInteractionLayer().get());
+            if (lobbyReady && TapButton(Saga::kLevelLobbyPlayButtonName)) m_step = Step::Run;
             break;
         }
         case Step::Run:
@@ -264,7 +275,7 @@ std::string LevelPlayer::Waiting() const {
         case Step::Pod:
             return "the saga map's pod of level " + std::to_string(m_level);
         case Step::Play:
-            return "the pre-level popup's play button";
+            return "the play button of the pre-level popup or the level lobby";
         case Step::Run:
             if (CurrentRun() == nullptr) return "the run of level " + std::to_string(m_level) + " to start";
             if (CurrentRun()->RunState() != Run::RunState::Running) return "the run to be running";

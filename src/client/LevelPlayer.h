@@ -1,6 +1,7 @@
 #pragma once
 // A scripted player of one saga level: from the start screen it presses the map button, the
-// level's pod and the pre-level popup's play button, then fires each bird of the run with the next
+// level's pod and the play button of the pre-level popup (or of the level lobby that opens in its
+// place), then fires each bird of the run with the next
 // shot of its plan, and reports each cleared room and the end of the run. Every press goes through
 // the engine's input (a ScriptedInput the host owns): pointer taps on the buttons' screen points,
 // and for a shot the remote's buttons the bird reads (a direction press starts pad aiming and the

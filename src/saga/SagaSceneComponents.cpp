@@ -6,10 +6,12 @@
 #include "saga/screens/EnergyController.h"
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "saga/screens/GUIWaitOnFailButtonController.h"
+#include "saga/screens/LevelLobby.h"
 #include "saga/screens/NewThingIntro.h"
 #include "saga/screens/OutOfEnergyPopup.h"
 #include "saga/screens/SagaEnergyBar.h"
 #include "saga/screens/StarRankUpgradePopup.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Saga {
 
@@ -24,6 +26,10 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<GUIPreLevelPopupBlockStars>("GUIPreLevelPopupBlockStars");
     Engine::ComponentRegistry::Register<GUIPreLevelPopupBlockFlockPower>("GUIPreLevelPopupBlockFlockPower");
     Engine::ComponentRegistry::Register<GUIPreLevelPopupBlockFlockPowerBadge>("GUIPreLevelPopupBlockFlockPowerBadge");
+    Engine::ComponentRegistry::Register<LevelLobbyView>("LevelLobbyView");
+    // The lobby is made by type from the template the UI configuration maps it to.
+    (void)UI::TypeRef::Of<LevelLobbyView>();
+    Engine::ComponentRegistry::Register<LowFlockPowerConfirmationView>("LowFlockPowerConfirmationView");
     Engine::ComponentRegistry::Register<EnergyController>("EnergyController");
     Engine::ComponentRegistry::Register<OutOfEnergyPopup>("OutOfEnergyPopup");
     Engine::ComponentRegistry::Register<NewThingIntroPopupView>("NewThingIntroPopupView");

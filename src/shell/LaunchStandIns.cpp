@@ -18,6 +18,7 @@
 #include "saga/quests/SagaQuestPopups.h"
 #include "saga/quests/SagaQuests.h"
 #include "saga/screens/GUIPreLevelPopup.h"
+#include "saga/screens/LevelLobby.h"
 #include "game/orchestration/scene/SceneRoot.h"
 #include "game/ports/saga/ChapterEvents.h"
 #include "engine/routines/Routine.h"
@@ -70,6 +71,15 @@ void PopLayer(std::shared_ptr<UI::UIInteractionLayer>& layer) {
     if (!layer) return;
     if (auto core = ::ServiceLocator<UI::UICore>::Service()) core->Coordinator()->PopLayer(layer.get());
     layer.reset();
+}
+
+Saga::LevelData LevelDataOf(const Saga::SagaLevel& level, std::shared_ptr<Level::LevelProxy> proxy) {
+    Saga::LevelData data;
+    data.LevelProxy = std::move(proxy);
+    data.TotalLevelNumber = level.Data.TotalLevelNumber;
+    data.LevelNumberInChapter = level.Data.LevelNumberInChapter;
+    data.ChapterNumber = level.Data.ChapterNumber;
+    return data;
 }
 
 }  // namespace
@@ -168,19 +178,30 @@ Runtime::Task<void> StandInSagaController::OpenScreenBeforeLevelAsync(Saga::Saga
             throw Runtime::InvalidOperationException("The level " + levelId + " cannot be loaded.");
         if (configuration && Saga::SagaMapConfigurationExtensions::ShouldUseFlockPowerRecommendedLobby(
                                  *configuration, proxy->GetLevelType())) {
-            Engine::Debug::LogError("[SagaController] The level lobby is not available; level " + levelId +
-                                    " opens the pre-level popup.");
+            std::shared_ptr<Saga::LevelLobbyPresenter> lobby;
+            try {
+                lobby = Saga::LevelLobbyFactory::Create();
+            } catch (const Runtime::Exception& error) {
+                // The level stays playable: the pre-level popup opens in its place.
+                Engine::Debug::LogError("[SagaController] The level lobby could not open for level " + levelId + ": " +
+                                        error.Message());
+            }
+            if (lobby) {
+                lobby->SetPopupData(Saga::PreLevelPopupData{LevelDataOf(level, proxy), score});
+                lobby->SetStartLevelButtonCallback([this, level] { StartLevel(level); });
+                Runtime::Task<void> shown = lobby->ShowAsync();
+                co_await shown;
+                // Ends with the close button, or when the run's start or the hat shop takes the lobby down.
+                Runtime::Task<void> closed = lobby->WaitUntilClosedAsync();
+                co_await closed;
+                co_return;
+            }
         }
     }
     auto core = ::ServiceLocator<UI::UICore>::Service();
     auto* popup = core ? dynamic_cast<Saga::GUIPreLevelPopup*>(core->PreLevelPopup()) : nullptr;
     if (popup == nullptr) throw Runtime::InvalidOperationException("The saga map has no pre-level popup.");
-    Saga::PreLevelPopupData data;
-    data.LevelData.LevelProxy = proxy;
-    data.LevelData.TotalLevelNumber = level.Data.TotalLevelNumber;
-    data.LevelData.LevelNumberInChapter = level.Data.LevelNumberInChapter;
-    data.LevelData.ChapterNumber = level.Data.ChapterNumber;
-    data.Score = score;
+    Saga::PreLevelPopupData data{LevelDataOf(level, proxy), score};
     popup->Show();
     popup->StartLevelPressed = [this, level] { StartLevel(level); };
     if (m_exitedListener != 0) popup->Exited.Remove(m_exitedListener);

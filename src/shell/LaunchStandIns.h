@@ -65,11 +65,12 @@ public:
 // map state builds the stand-in map over the saga's levels on the map's own interaction layer and
 // has the UI core create the pre-level popup. A pod's press runs the road to the level: the first
 // level of a chapter whose saga quest is open shows the quest popup instead; otherwise, after
-// 0.1 s for a completed level and 0.3 s for another, the pre-level popup opens for the level (the
-// level lobby is not built: a level type whose lobby switch is on gets the popup, logged), and its
-// play runs StartLevel: StartLevelFromChapterEventArgs, the log line, then the level run manager
-// with the level, its chapter, the retry count of its score and the branded spell. The tap's
-// operation ends when the popup has been hidden. The start screen and app shell subsystem's
+// 0.1 s for a completed level and 0.3 s for another, the level lobby opens for a level type whose
+// lobby switch is on (the pre-level popup, logged, when no lobby can be made) and the pre-level
+// popup for the others, and their play runs StartLevel: StartLevelFromChapterEventArgs, the log
+// line, then the level run manager with the level, its chapter, the retry count of its score and
+// the branded spell. The tap's operation ends when the popup has been hidden, or when the lobby
+// has been closed or destroyed. The start screen and app shell subsystem's
 // controller (main menu, lobby, entry popups) replaces it. Without the saga's levels or the run
 // manager the map is empty.
 class StandInSagaController final : public ISagaController {

@@ -28,6 +28,11 @@
 #include "game/level/LevelCatalogue.h"
 #include "game/level/Slingshot.h"
 #include "saga/SagaMapStandIns.h"
+#include "saga/screens/LevelLobby.h"
+#include "player/config/GameMasterData.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/sections/saga/config/SagaMapConfiguration.h"
+#include "ui/core/UICore.h"
 #include "saga/screens/WaitOnFailHelper.h"
 #include "client/LevelPlayer.h"
 #include "client/RunStateWiring.h"
@@ -167,6 +172,42 @@ TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScre
     EXPECT_EQ(run->StartRunInfo->RandomizationSeeds.size(), 1u);
     EXPECT_TRUE(run->RunDeckInitializer);
     EXPECT_TRUE(lines.empty());
+}
+
+// With the lobby switch of normal levels on, the pod opens the level lobby from its shipped
+// template instead of the pre-level popup, and the lobby's play button starts the run.
+TEST_F(LevelPlayTests, AtLobbyLevelsThePodOpensTheLevelLobbyWhosePlayStartsTheRun) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {});
+    auto gameData = container->Resolve<Player::IGameDataProvider>();
+    ASSERT_TRUE(gameData && gameData->GameMasterData() && gameData->GameMasterData()->SagaMapConfiguration);
+    gameData->GameMasterData()->SagaMapConfiguration->UseFlockPowerRecommendedLobbyNormalBoss = true;
+    auto events = container->Resolve<GameStates::IEventManager>();
+    std::shared_ptr<const GameStates::RunStateInfo> run;
+    events->RegisterHandler<GameStateChangeEventArgs>(
+        std::function<void(const GameStateChangeEventArgs&)>([&](const GameStateChangeEventArgs& e) {
+            if (e.RequestedState() == Code::System::GameState::Run)
+                run = std::dynamic_pointer_cast<const GameStates::RunStateInfo>(e.StateInfo());
+        }));
+    Engine::ScriptedInput input;
+    std::vector<std::string> lines;
+    Play::LevelPlayer player(events, input, 2, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
+    bool lobbySeen = false;
+    bool popupSeen = false;
+    for (int frame = 0; frame < 300 && !run; ++frame) {
+        Frame(1.0 / 60.0);
+        player.AfterFrame();
+        lobbySeen = lobbySeen || Engine::GameObject::Find(Saga::kLevelLobbyPlayButtonName) != nullptr;
+        auto core = ServiceLocator<UI::UICore>::Service();
+        popupSeen = popupSeen || (core && core->PreLevelPopup() && core->PreLevelPopup()->IsOpen());
+    }
+    ASSERT_TRUE(run) << "waiting for " << player.Waiting();
+    EXPECT_TRUE(lobbySeen);
+    EXPECT_FALSE(popupSeen) << "the lobby opened in the popup's place";
+    ASSERT_TRUE(run->StartRunInfo && run->StartRunInfo->LevelDefinition);
+    EXPECT_EQ(run->StartRunInfo->LevelDefinition->ID, "level-b");
 }
 
 // Shipped level 1 from the start screen: the run state loads the run's scene, the level loader
