@@ -50,6 +50,8 @@ public:
     };
 
     using ButtonPressedEvent = Runtime::Event<CardButton*, ButtonPressedEventArgs&>;
+    // A handler of Click, UnlockClick or InfoClick: the pressed button and the press.
+    using ButtonPressedDelegate = ButtonPressedEvent::Handler;
 
     CardButton();
     ~CardButton() override;

@@ -9,6 +9,8 @@
 #include "bootstrap/commons/animation/IAnimationEventAwaiter.h"
 #include "bootstrap/commons/animation/IAnimatorComponentFactory.h"
 #include "bootstrap/commons/animation/IAnimatorParamSetter.h"
+#include "commons/assets/ResourcesAssetLoader.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
@@ -149,6 +151,23 @@ TEST_F(BirdVisualTest, ScaleConfigurationSizingUsesTheOfferPanelEntryOrOne) {
     EXPECT_FLOAT_EQ(redScale.y, 80.0f);
     EXPECT_FLOAT_EQ(redScale.z, 80.0f);
     EXPECT_EQ(other->Transform()->LocalScale(), (Vector3{100.0f, 100.0f, 100.0f}));
+}
+
+TEST_F(BirdVisualTest, ScaleConfigurationIsReadFromTheAssetAtEveryCall) {
+    using Loader = ::Brask::Frameworks::Assets::IAssetLoader;
+    ::ServiceLocator<Loader>::SetService(std::make_shared<::Brask::Frameworks::Assets::ResourcesAssetLoader>());
+    BirdScaleConfigurationProvider provider;
+    EXPECT_TRUE(provider.Get().OfferSetInfoPanelScales.empty()) << "no asset: every bird at scale 1";
+    Write("BirdScaleConfiguration", R"({"m_hatShop": [{"BirdId": "RedBird", "UniformScale": 2}],
+        "OfferSetInfoPanelScales": [{"BirdId": "RedBird", "UniformScale": 0.8}, {"BirdId": "BlueBird"}]})");
+    const BirdScaleConfiguration configuration = provider.Get();
+    ::ServiceLocator<Loader>::SetService(nullptr);
+    ASSERT_EQ(configuration.HatShopBirdScales().size(), 1u);
+    EXPECT_FLOAT_EQ(configuration.HatShopBirdScales()[0].UniformScale, 2.0f);
+    ASSERT_EQ(configuration.OfferSetInfoPanelScales.size(), 2u);
+    EXPECT_EQ(configuration.OfferSetInfoPanelScales[0].BirdId, "RedBird");
+    EXPECT_FLOAT_EQ(configuration.OfferSetInfoPanelScales[0].UniformScale, 0.8f);
+    EXPECT_FLOAT_EQ(configuration.OfferSetInfoPanelScales[1].UniformScale, 1.0f) << "the default scale";
 }
 
 TEST_F(BirdVisualTest, WidthSizingFitsTheFirstRendererOrLeavesTheScale) {

@@ -137,7 +137,10 @@ TEST_F(CardButtonTest, TheVisualsButtonsRaiseUnlockAndInfoAndResetKeepsOnlyInfoH
     CardButton* button = MakeButton(false);
     connections.push_back(button->Click().Subscribe([&](CardButton*, auto&) { ++clicks; }));
     connections.push_back(button->UnlockClick().Subscribe([&](CardButton*, auto&) { ++unlockClicks; }));
-    connections.push_back(button->InfoClick().Subscribe([&](CardButton*, auto&) { ++infoClicks; }));
+    const CardButton::ButtonPressedDelegate onInfo = [&](CardButton*, CardButton::ButtonPressedEventArgs&) {
+        ++infoClicks;
+    };
+    connections.push_back(button->InfoClick().Subscribe(onInfo));
     visuals->made->unlock->PerformClick();
     visuals->made->info->PerformClick();
     EXPECT_EQ(unlockClicks, 1);
