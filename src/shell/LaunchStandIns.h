@@ -69,9 +69,10 @@ public:
 // level lobby is not built: a level type whose lobby switch is on gets the popup, logged), and its
 // play runs StartLevel: StartLevelFromChapterEventArgs, the log line, then the level run manager
 // with the level, its chapter, the retry count of its score and the branded spell. The tap's
-// operation ends when the popup has been hidden. The start screen and app shell subsystem's
-// controller (main menu, lobby, entry popups) replaces it. Without the saga's levels or the run
-// manager the map is empty.
+// operation ends when the popup has been hidden. Once the map is built, the start-up routine hands
+// out the free gacha a rewarded video left pending (after any advertisement on screen, then 0.5 s).
+// The start screen and app shell subsystem's controller (main menu, lobby, entry popups) replaces
+// it. Without the saga's levels or the run manager the map is empty.
 class StandInSagaController final : public ISagaController {
 public:
     using Interfaces = std::tuple<ISagaController>;
