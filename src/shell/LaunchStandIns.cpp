@@ -19,6 +19,7 @@
 #include "saga/quests/SagaQuests.h"
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "saga/screens/LevelLobby.h"
+#include "saga/screens/SagaMapGachaRewardedAdService.h"
 #include "game/orchestration/scene/SceneRoot.h"
 #include "game/ports/saga/ChapterEvents.h"
 #include "engine/routines/Routine.h"
@@ -116,7 +117,8 @@ std::shared_ptr<Engine::IEnumerator> StandInSagaController::Initialize(
         m_map->Build(root);
         if (auto core = ::ServiceLocator<UI::UICore>::Service()) core->CreatePreLevelPopup();
     }
-    return std::make_shared<Engine::Routine>(Nothing());
+    return std::make_shared<Engine::Routine>(
+        Saga::OpenPendingFreeGachaAtMapStartUp(::ServiceLocator<Saga::SagaMapGachaRewardedAdService>::Service()));
 }
 
 void StandInSagaController::End() {

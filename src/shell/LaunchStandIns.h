@@ -70,9 +70,10 @@ public:
 // popup for the others, and their play runs StartLevel: StartLevelFromChapterEventArgs, the log
 // line, then the level run manager with the level, its chapter, the retry count of its score and
 // the branded spell. The tap's operation ends when the popup has been hidden, or when the lobby
-// has been closed or destroyed. The start screen and app shell subsystem's
-// controller (main menu, lobby, entry popups) replaces it. Without the saga's levels or the run
-// manager the map is empty.
+// has been closed or destroyed. Once the map is built, the start-up routine hands out the free
+// gacha a rewarded video left pending (after any advertisement on screen, then 0.5 s). The start
+// screen and app shell subsystem's controller (main menu, lobby, entry popups) replaces it.
+// Without the saga's levels or the run manager the map is empty.
 class StandInSagaController final : public ISagaController {
 public:
     using Interfaces = std::tuple<ISagaController>;
