@@ -215,6 +215,7 @@ TEST_F(RunFailedFlockPowerTests, LeftByTheLevelUpButtonTheDestroyedViewReleasesT
 
 class FakePopupView final : public UI::IPopupView {
 public:
+    FakePopupView() { coordinator->PushLayer(layer); }
     Runtime::Task<bool> ShowAsync() override { return Runtime::FromResult(true); }
     Runtime::Task<void> BackAfterTweenAsync() override { return Runtime::CompletedTask(); }
     void Back() override {}
