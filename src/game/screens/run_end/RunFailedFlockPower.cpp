@@ -125,10 +125,12 @@ void RunFailedGenericContent::Show(UI::IPopupView& popupView, bool showLifeBar, 
 
     SetVisible(m_replayLevelButton.Get(), m_showReplayButton);
     if (UI::GUI::Button* back = m_backToMenuButton.Get()) {
-        back->SetClickDelegate(m_layer, [this] { return OnBackToMapButtonPressed(); }, m_coordinator);
+        back->SetClickDelegate(
+            m_layer, [this] { return OnBackToMapButtonPressed(); }, m_coordinator);
     }
     if (UI::GUI::Button* replay = m_replayLevelButton.Get()) {
-        replay->SetClickDelegate(m_layer, [this] { return OnReplayLevelClicked(); }, m_coordinator);
+        replay->SetClickDelegate(
+            m_layer, [this] { return OnReplayLevelClicked(); }, m_coordinator);
     }
     if (UI::GUI::Button* deck = m_buildYourDeckButton.Get()) deck->SetLayer(m_layer);
 
@@ -381,7 +383,8 @@ Runtime::Task<void> RunFailedScreenPresenter::ShowAsync(bool showLifeBar, int32_
     if (!m_view) co_return;
     const RunFailedServices& screen = m_services.Screen;
     if (UI::GUIGiftBox* box = m_view->GiftsLost()) {
-        const std::vector<std::string> gifts = screen.GiftsPickedUp ? screen.GiftsPickedUp() : std::vector<std::string>{};
+        const std::vector<std::string> gifts =
+            screen.GiftsPickedUp ? screen.GiftsPickedUp() : std::vector<std::string>{};
         if (gifts.empty()) {
             box->GameObject()->SetActive(false);
         } else {
@@ -485,6 +488,10 @@ std::shared_ptr<RunFailedScreenPresenter> RunFailedScreenFactory::Create(std::sh
 
 std::shared_ptr<RunFailedScreenPresenter> RunFailedScreenFactory::CreateOver(RunFailedScreenView* view,
                                                                              RunFailedPresenterServices services) {
+    // The content's rules run on the presenter's services.
+    if (view != nullptr) {
+        if (RunFailedGenericContent* content = view->Content()) content->SetServices(services.Screen);
+    }
     return std::make_shared<RunFailedScreenPresenter>(std::make_shared<ViewHandle>(view), std::move(services));
 }
 

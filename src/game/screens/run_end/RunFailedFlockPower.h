@@ -166,9 +166,7 @@ public:
     virtual UI::GUIGiftBox* GiftsLost() = 0;
 };
 
-class RunFailedScreenView final : public KXBehaviour,
-                                  public IRunFailedScreenView,
-                                  public UI::IPopupViewInitializable {
+class RunFailedScreenView final : public KXBehaviour, public IRunFailedScreenView, public UI::IPopupViewInitializable {
 public:
     static constexpr const char* TemplatePath = "UI/RunFailedScreenView";
 
@@ -279,9 +277,9 @@ public:
     static std::shared_ptr<RunFailedScreenPresenter> CreateOver(RunFailedScreenView* view,
                                                                 RunFailedPresenterServices services);
     // `stack` null: the UI core's stack. Null (logged) when the view cannot be made.
-    static std::shared_ptr<RunFailedScreenPresenter> Create(std::shared_ptr<UI::IPopupStack> stack = nullptr,
-                                                            RunFailedPresenterServices services =
-                                                                RunFailedPresenterServices::FromServiceLocator());
+    static std::shared_ptr<RunFailedScreenPresenter> Create(
+        std::shared_ptr<UI::IPopupStack> stack = nullptr,
+        RunFailedPresenterServices services = RunFailedPresenterServices::FromServiceLocator());
 };
 
 // The flock-power form, made and shown as the run state asks; null (logged) when it cannot be made.

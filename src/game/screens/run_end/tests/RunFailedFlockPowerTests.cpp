@@ -9,6 +9,7 @@
 
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -17,7 +18,12 @@
 #include "game/ports/saga/LevelUpButtonAnalytics.h"
 #include "game/ports/saga/RunFailedSagaParts.h"
 #include "game/screens/hud/GUIBossHealthBar.h"
+#include "game/run/RunSceneComponents.h"
 #include "game/screens/run_end/RunFailedFlockPower.h"
+#include "flock/power/FlockPowerInfo.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UI.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/UIOperation.h"
@@ -294,6 +300,36 @@ TEST_F(RunFailedContentTests, UnboundActionsLeaveTheButtonsAndFtueHidesBackOnly)
     content->SetFTUEState(true);
     EXPECT_TRUE(back->GameObject()->ActiveSelf());
     Engine::Object::DestroyImmediate(object);
+}
+
+TEST_F(RunFailedFlockPowerTests, TheShippedTemplateMakesAViewThatShowsAndClosesOnThePopupStack) {
+    UI::RegisterUISceneComponents();
+    BuildYourDeck::RegisterFlockPowerSceneComponents();
+    Gameplay::RegisterRunSceneComponents();
+    UI::UI::Initialize();
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    // The flock power widget binds its info button through the registered coordinator.
+    ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    struct Unregister {
+        ~Unregister() { ::ServiceLocator<UI::UICoordinator>::SetService(nullptr); }
+    } unregister;
+    runType = Run::RunType::ScoreLevel;
+    calculator->power = 5;
+    auto presenter = RunFailedScreenFactory::Create(std::make_shared<UI::PopupStackAdapter>(stack), services);
+    ASSERT_NE(presenter, nullptr);
+    auto* view = Engine::Object::FindObjectOfType<RunFailedScreenView>(true);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Content(), nullptr);
+    ASSERT_NE(view->FlockPowerInfo(), nullptr);
+    auto shown = presenter->ShowAsync(false, 10, true);
+    for (int frame = 0; frame < 200 && !shown.IsCompleted(); ++frame) loop.Step(1.0f / 30.0f);
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_TRUE(presets->Has("LevelResult"));
+    auto closed = presenter->BackAfterTweenOperation();
+    for (int frame = 0; frame < 200 && !closed->HasFinished(); ++frame) loop.Step(1.0f / 30.0f);
+    EXPECT_TRUE(closed->HasFinished());
 }
 
 }  // namespace
