@@ -87,6 +87,9 @@ public:
     void SetDestroyedListener(std::function<void()> listener) override {
         if (auto* view = m_view.Get()) view->SetDestroyedListener(std::move(listener));
     }
+    void Close() override {
+        if (auto* view = m_view.Get()) view->Close();
+    }
     std::shared_ptr<UI::UIInteractionLayer> Layer() override {
         auto* view = m_view.Get();
         return view ? view->Layer() : nullptr;
@@ -306,6 +309,14 @@ std::shared_ptr<UI::UIInteractionLayer> RunFailedScreenView::Layer() {
 
 Engine::GameObject* RunFailedScreenView::ScreenObject() { return GameObject(); }
 
+void RunFailedScreenView::Close() {
+    if (m_popupView != nullptr) {
+        m_popupView->Back();
+    } else {
+        Engine::Object::Destroy(GameObject());
+    }
+}
+
 void RunFailedScreenView::OnDestroy() {
     if (auto* content = m_content.Get()) content->BindActions(nullptr, nullptr);
     m_popupView = nullptr;
@@ -356,6 +367,7 @@ RunFailedScreenPresenter::~RunFailedScreenPresenter() {
     if (m_view) {
         m_view->BindActions(nullptr, nullptr);
         m_view->SetDestroyedListener(nullptr);
+        if (!m_closeRequested) m_view->Close();
     }
     DropEnergyBar();
 }
@@ -430,6 +442,7 @@ Runtime::Task<void> RunFailedScreenPresenter::OnFlockPowerInfo() {
 
 std::shared_ptr<UI::UIOperation> RunFailedScreenPresenter::BackAfterTweenOperation() {
     auto operation = std::make_shared<UI::AsyncOperation>();
+    m_closeRequested = true;
     DropEnergyBar();
     if (!m_view) {
         operation->MarkAsFinished();

@@ -6,9 +6,11 @@
 //
 // RunFailedScreenFactory makes the view hidden on the UI core's popup stack and a
 // RunFailedScreenPresenter over it; the run state drives the presenter as its IRunFailedScreen.
-// The level-up button leaves without OnClose and without closing the screen, so the scene change
-// destroys the view: its destruction finishes the presenter's pending close and drops the saga
-// energy bar dependency the presenter held, so that nothing waits on a screen that is gone.
+// The level-up button leaves without OnClose and without closing the screen. The view's
+// destruction finishes the presenter's pending close and drops the saga energy bar dependency the
+// presenter held, so that nothing waits on a screen that is gone; and a presenter let go while its
+// view is open and was never asked to close (the run state ends on the way to the hat shop) closes
+// it at once, so that the screen does not stay over the start screen.
 //
 // Main thread only.
 
@@ -159,6 +161,8 @@ public:
     virtual void BindActions(Run::ScreenAction* onClose, Run::ScreenAction* replayLevel) = 0;
     // Runs once when the view is destroyed.
     virtual void SetDestroyedListener(std::function<void()> listener) = 0;
+    // Closes the popup at once, without its tween, and ends the view's life.
+    virtual void Close() = 0;
     virtual std::shared_ptr<UI::UIInteractionLayer> Layer() = 0;
     // The object the saga's energy badge is found under.
     virtual Engine::GameObject* ScreenObject() = 0;
@@ -180,6 +184,7 @@ public:
     void SetFTUEState(bool backToMenuButtonEnabled) override;
     void BindActions(Run::ScreenAction* onClose, Run::ScreenAction* replayLevel) override;
     void SetDestroyedListener(std::function<void()> listener) override { m_destroyed = std::move(listener); }
+    void Close() override;
     std::shared_ptr<UI::UIInteractionLayer> Layer() override;
     Engine::GameObject* ScreenObject() override;
     UI::GUIGiftBox* GiftsLost() override { return m_giftsLost.Get(); }
@@ -269,6 +274,7 @@ private:
     int32_t m_recommendedFlockPower = 0;
     bool m_energyBarHeld = false;
     std::vector<std::shared_ptr<UI::UIOperation>> m_pendingCloses;
+    bool m_closeRequested = false;
 };
 
 class RunFailedScreenFactory {

@@ -83,6 +83,7 @@ struct FakeView final : IRunFailedScreenView {
     void SetFTUEState(bool) override {}
     void BindActions(Run::ScreenAction* close, Run::ScreenAction*) override { onClose = close; }
     void SetDestroyedListener(std::function<void()> listener) override { destroyed = std::move(listener); }
+    void Close() override { ++closes; }
     std::shared_ptr<UI::UIInteractionLayer> Layer() override { return nullptr; }
     Engine::GameObject* ScreenObject() override { return nullptr; }
     UI::GUIGiftBox* GiftsLost() override { return nullptr; }
@@ -91,6 +92,7 @@ struct FakeView final : IRunFailedScreenView {
     int32_t power = -1;
     bool lowPower = false;
     int shows = 0;
+    int closes = 0;
     UI::ClickAsyncDelegate levelUp;
     UI::ClickAsyncDelegate info;
     Run::ScreenAction* onClose = nullptr;
@@ -188,6 +190,17 @@ TEST_F(RunFailedFlockPowerTests, TheLevelUpButtonAwaitsTheLoadingScreenLogsAndLe
     EXPECT_TRUE(click.IsCompleted());
     EXPECT_EQ(analytics->events, std::vector<std::string>{"Saga_Loss:42:30:50"});
     EXPECT_EQ(log, (std::vector<std::string>{"loading", "hat shop"}));
+    EXPECT_EQ(view->closes, 0);
+    // The run state lets the screen go on its way out: the screen goes with it.
+    presenter.reset();
+    EXPECT_EQ(view->closes, 1);
+}
+
+TEST_F(RunFailedFlockPowerTests, APresenterLetGoAfterItsCloseLeavesTheViewToItsTween) {
+    auto presenter = Show(0);
+    presenter->BackAfterTweenOperation();
+    presenter.reset();
+    EXPECT_EQ(view->closes, 0);
 }
 
 TEST_F(RunFailedFlockPowerTests, DestroyingTheViewFinishesThePendingCloseAndDropsTheBar) {
