@@ -8,6 +8,9 @@
 #include "player/ports/game/PlayerGameEvents.h"
 #include "rewards/ports/progression/InfiniteHeartController.h"
 #include "saga/screens/RunFailedSagaParts.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "game/ports/saga/LevelTypeCatalogue.h"
+#include "saga/catalogue/LevelUpButtonAnalytics.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 
@@ -37,6 +40,13 @@ public:
 
 // Until the progression subsystem brings its controller: nothing in this build can start
 // infinite hearts (the stand-in activation refuses), so none are active.
+template <class T>
+std::shared_ptr<T> OptionalService(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+
 class NoActiveInfiniteHearts final : public Progression::IReadOnlyInfiniteHeartController {
 public:
     using Interfaces = std::tuple<Progression::IReadOnlyInfiniteHeartController>;
@@ -51,6 +61,16 @@ void RunEnergyWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     builder.Register<SagaEnergyDisabled>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<NoActiveInfiniteHearts>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Saga::RunFailedSagaParts>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The run-failed screen's level-up button; a missing analytics service reports nothing.
+    builder.Register<Saga::ILevelUpButtonAnalytics>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            return std::make_shared<Saga::LevelUpButtonAnalytics>(
+                OptionalService<Analytics::IAnalyticsLogger>(resolver),
+                OptionalService<Analytics::ISessionAnalytics>(resolver),
+                OptionalService<Analytics::IPlayerStateAnalytics>(resolver),
+                OptionalService<Saga::ILevelTypeCatalogue>(resolver));
+        },
+        Lifetime::Singleton);
     builder.Register<Code::System::CanLoseEnergyProviderFactory>(Lifetime::Singleton).AsImplementedInterfaces();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/screens/run_end/PauseMenu.h"
 #include "game/screens/run_end/RunFailed.h"
+#include "game/screens/run_end/RunFailedFlockPower.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/rendering/MeshFilter.h"
@@ -58,6 +59,7 @@ void RegisterRunSceneComponents() {
     RegisterPigSceneComponents();
     RunScreens::RegisterRunEndSceneComponents();
     RunScreens::RegisterRunFailedSceneComponents();
+    RunScreens::RegisterRunFailedFlockPowerSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Gameplay

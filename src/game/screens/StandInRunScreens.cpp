@@ -5,6 +5,7 @@
 #include "game/screens/hud/HUDController.h"
 #include "game/screens/run_end/PauseMenu.h"
 #include "game/screens/run_end/RunFailed.h"
+#include "game/screens/run_end/RunFailedFlockPower.h"
 #include "commons/system/ServiceLocator.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
@@ -39,6 +40,7 @@ std::shared_ptr<IPauseMenuScreen> StandInRunScreens::ShowPauseMenu(IPauseMenuScr
 }
 
 std::shared_ptr<IRunFailedScreen> StandInRunScreens::ShowRunFailed(IRunFailedScreen::InitContext context) {
+    if (context.UseFlockPowerPresenter) return RunScreens::ShowFlockPowerRunFailed(context);
     auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
     UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
     if (stack == nullptr) {

@@ -29,8 +29,8 @@ public:
     // The pause menu on the UI core's popup stack.
     std::shared_ptr<IPauseMenuScreen> ShowPauseMenu(IPauseMenuScreen::InitContext context) override;
     std::shared_ptr<IRunCompletedScreen> ShowRunCompleted(IRunCompletedScreen::InitContext) override { return nullptr; }
-    // The classic run-failed screen on the UI core's popup stack; the flock-power form is not
-    // built, and a request for it shows the classic one.
+    // The run-failed screen on the UI core's popup stack: the flock-power form when the context
+    // asks for it, else the classic one.
     std::shared_ptr<IRunFailedScreen> ShowRunFailed(IRunFailedScreen::InitContext context) override;
     void ShowErrorPopup(std::function<void()> onClose) override {
         if (onClose) onClose();

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "game/ports/saga/LevelUpButtonAnalytics.h"
+
 namespace Brask::Tezra::Analytics {
 class IAnalyticsLogger;
 class ISessionAnalytics;
@@ -18,7 +20,7 @@ namespace Brask::Tezra::Saga {
 
 class ILevelTypeCatalogue;
 
-class LevelUpButtonAnalytics {
+class LevelUpButtonAnalytics final : public ILevelUpButtonAnalytics {
 public:
     LevelUpButtonAnalytics(std::shared_ptr<Analytics::IAnalyticsLogger> logger,
                            std::shared_ptr<Analytics::ISessionAnalytics> session,
@@ -27,7 +29,7 @@ public:
 
     // Power below the recommendation is "LowFP", equal or above "HighFP"; "level_id" is set last.
     void LogEvent(const std::string& popupName, int32_t totalLevelNumber, int32_t flockPower,
-                  int32_t recommendedFlockPower);
+                  int32_t recommendedFlockPower) override;
 
 private:
     std::shared_ptr<Analytics::IAnalyticsLogger> m_logger;
