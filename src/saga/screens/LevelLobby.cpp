@@ -277,12 +277,8 @@ Runtime::Task<void> LevelLobbyPresenter::WaitUntilClosedAsync() {
 void LevelLobbyPresenter::SetUpLayoutAndHeader() {
     LevelLobbyView* view = m_view.Get();
     const LevelData& level = m_data->LevelData;
-    Level::LevelProxy* proxy = level.LevelProxy.get();
-    if (proxy != nullptr && !proxy->LoadDefinition()) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The level " + proxy->LevelIdentifier() +
-                                " cannot be loaded: it shows as an ordinary level.");
-        proxy = nullptr;
-    }
+    // The kind is the catalogue entry's: no level file is loaded for it.
+    const Level::LevelProxy* proxy = level.LevelProxy.get();
     const Run::RunType runType = proxy != nullptr ? proxy->Metadata().RunType : Run::RunType::None;
     const char* layout = LevelLobbyView::NormalLayout;
     const char* key = DefaultLevelNumberKey;

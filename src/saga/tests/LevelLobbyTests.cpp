@@ -307,6 +307,22 @@ TEST_F(LevelLobbyTest, TheLayoutAndHeaderFollowTheLevelKindWithTheNumberFirst) {
     }
 }
 
+// The kind comes from the level's catalogue entry, which a level whose file does not load still has.
+TEST_F(LevelLobbyTest, AnUnloadableBossLevelStillShowsAsABossLevel) {
+    struct NoLevel final : Level::ILevelDefinitionLoader {
+        std::shared_ptr<Level::LevelDefinition> Load() override { return nullptr; }
+    };
+    Level::LevelDefinitionMetadata metadata;
+    metadata.ID = "Level8";
+    metadata.BossType = Level::BossType::Grunthar;
+    LevelData level = MakeLevel(8);
+    level.LevelProxy = std::make_shared<Level::LevelProxy>(metadata, std::make_shared<NoLevel>());
+    auto lobby = MakeLobby(level);
+    Show(*lobby);
+    EXPECT_EQ(view->LayoutSwitcher()->ActiveLayout(), "Boss");
+    EXPECT_EQ(view->HeaderLabel()->Text(), "8 - Boss-Level-Number-Label");
+}
+
 TEST_F(LevelLobbyTest, ANeverPlayedLevelShowsNoScoreAndGreyStarsAndTheAdvisorTipsAfterItsDelay) {
     auto lobby = MakeLobby(MakeLevel(3));
     Runtime::Task<void> shown = lobby->ShowAsync();
