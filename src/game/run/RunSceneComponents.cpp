@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
 #include "game/screens/run_end/PauseMenu.h"
+#include "game/screens/out_of_birds/OutOfBirdsContinueButton.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/rendering/MeshFilter.h"
@@ -56,6 +57,7 @@ void RegisterRunSceneComponents() {
     RegisterEffectsSceneComponents();
     RegisterPigSceneComponents();
     RunScreens::RegisterRunEndSceneComponents();
+    RunScreens::RegisterOutOfBirdsSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -40,7 +40,8 @@ Runtime::Task<void> SelectBirdsPresenter::ShowAsync() {
     m_taskCompletionSource = completion;
     m_view.Initialize(m_birdCount, [this]() { return OnPlayButtonPressed(); });
     UpdateSelectionState();
-    co_await m_view.ShowAsync();
+    Runtime::Task<void> showing = m_view.ShowAsync();
+    co_await showing;
     const std::vector<BuildYourDeck::Card> cards = m_parts.DeckRepository->Load().Cards;
     m_cardPresenters.clear();
     for (size_t i = 0; i < cards.size(); ++i) {
@@ -53,7 +54,8 @@ Runtime::Task<void> SelectBirdsPresenter::ShowAsync() {
         presenter->Show(m_view.CardsRenderQueue());
     }
     m_view.UpdateGrid();
-    co_await completion->Task();
+    Runtime::Task<bool> played = completion->Task();
+    co_await played;
 }
 
 void SelectBirdsPresenter::UpdateSelectionState() {
@@ -65,7 +67,8 @@ void SelectBirdsPresenter::UpdateSelectionState() {
 Runtime::Task<void> SelectBirdsPresenter::HandlePress(Flock::ICardPresenter& cardPresenter) {
     const BuildYourDeck::Card card = cardPresenter.GetCard();
     if (m_parts.LockedCardHandler->IsCardLocked(card.Id)) {
-        co_await m_parts.LockedCardHandler->HandleLockedCard(card);
+        Runtime::Task<void> explaining = m_parts.LockedCardHandler->HandleLockedCard(card);
+        co_await explaining;
         co_return;
     }
     auto selected = std::find(m_selectedCards.begin(), m_selectedCards.end(), &cardPresenter);
@@ -79,7 +82,8 @@ Runtime::Task<void> SelectBirdsPresenter::HandlePress(Flock::ICardPresenter& car
     if (SelectedCount() < m_requiredCount) {
         m_selectedCards.push_back(&cardPresenter);
         UpdateSelectionState();
-        co_await cardPresenter.SetCardSelectedState();
+        Runtime::Task<void> selecting = cardPresenter.SetCardSelectedState();
+        co_await selecting;
     }
 }
 
@@ -90,7 +94,8 @@ Runtime::Task<void> SelectBirdsPresenter::HandleInfoButtonPress(Flock::ICardPres
 Runtime::Task<void> SelectBirdsPresenter::OnPlayButtonPressed() {
     // Held across the close: the popup's end may release the presenter's owner.
     auto completion = m_taskCompletionSource;
-    co_await m_view.BackAfterTweenAsync();
+    Runtime::Task<void> closing = m_view.BackAfterTweenAsync();
+    co_await closing;
     if (completion) completion->TrySetResult(true);
 }
 
