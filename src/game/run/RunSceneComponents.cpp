@@ -5,6 +5,7 @@
 #include "game/screens/run_end/PauseMenu.h"
 #include "game/screens/run_end/RunFailed.h"
 #include "game/screens/run_end/RunFailedFlockPower.h"
+#include "game/screens/out_of_birds/OutOfBirdsContinueButton.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/rendering/MeshFilter.h"
@@ -60,6 +61,7 @@ void RegisterRunSceneComponents() {
     RunScreens::RegisterRunEndSceneComponents();
     RunScreens::RegisterRunFailedSceneComponents();
     RunScreens::RegisterRunFailedFlockPowerSceneComponents();
+    RunScreens::RegisterOutOfBirdsSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Gameplay

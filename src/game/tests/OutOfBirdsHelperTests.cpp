@@ -65,7 +65,7 @@ TEST(OutOfBirdsCenterGraphic, SwapsBetweenThreeCardsAndTheGoldenPigBird) {
     swapper->m_singleCardWithBird = Engine::GameObject::Create("single");
     swapper->m_cardBirdView = Engine::GameObject::Create("bird")->AddComponent<RunScreens::OutOfBirdsCardBirdView>();
     swapper->SetGoldenPigChallenge("bird_red");
-    EXPECT_EQ(swapper->m_cardBirdView->BirdId(), "bird_red");
+    EXPECT_EQ(swapper->m_cardBirdView->SpriteName(), "bird_red");
     EXPECT_TRUE(swapper->m_singleCardWithBird->ActiveSelf());
     EXPECT_FALSE(swapper->m_threeCardsGraphic->ActiveSelf());
     swapper->SetDefault();

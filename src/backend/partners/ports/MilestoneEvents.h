@@ -57,11 +57,13 @@ namespace Brask::Tezra::Shop {
 enum class IAPScreenEntryPointType : int32_t {
     Unknown = 0,
     BuyMoreSpellsScreen = 1,
+    OutOfBirdsPopup = 4,
     MainMenuShopButton = 5,
     ShuffleDeck = 8,
     ReloadRoom = 19,
     Autopop = 24,
     ConfirmationPopup = 27,
+    ArenaRestart = 31,
     OutOfEnergySagaPopup = 32,
 };
 

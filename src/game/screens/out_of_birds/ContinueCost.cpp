@@ -46,10 +46,14 @@ std::shared_ptr<Player::GameMasterData> MasterData(const std::shared_ptr<Player:
     return gameData ? gameData->GameMasterData() : nullptr;
 }
 
+}  // namespace
+
 std::shared_ptr<const OutOfBirdsConfiguration> GlobalOutOfBirdsConfiguration() {
     auto master = MasterData(::ServiceLocator<Player::IGameDataProvider>::Service());
     return master ? master->OutOfBirdsConfiguration : nullptr;
 }
+
+namespace {
 
 bool GlobalUsesV2() {
     auto configuration = GlobalOutOfBirdsConfiguration();

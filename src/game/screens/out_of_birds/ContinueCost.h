@@ -190,6 +190,9 @@ public:
     static std::string Resolve(const std::string& birdIdentifier);
 };
 
+// The master data's section of the moment; null without master data.
+std::shared_ptr<const OutOfBirdsConfiguration> GlobalOutOfBirdsConfiguration();
+
 // The popup layout switches; plain case-sensitive comparisons.
 struct OutOfBirdsConfigurationExtension {
     static bool UsesAlternativeLayout(const OutOfBirdsConfiguration& configuration);

@@ -44,12 +44,27 @@ Runtime::Task<bool> PurchaseHandler::Buy(ContinueCost cost, int32_t purchaseCoun
         Runtime::Format("Cannot handle purchase of {0}", Runtime::EnumToString(cost.CurrencyType)));
 }
 
+int32_t PurchaseHandler::RoomNumber(const Run::IRun* run) {
+    Run::IRoom* room = run ? run->CurrentRoom() : nullptr;
+    return (room ? room->RoomIndex() : 0) + 1;
+}
+
+std::string PurchaseHandler::GemPurchaseDetails(int32_t roomNumber, int32_t purchaseCount, bool selectBirds) {
+    return std::to_string(roomNumber) + ";" + std::to_string(purchaseCount + 1) + ";" + (selectBirds ? "1" : "0");
+}
+
+void PurchaseHandler::RecordGemsSpent(const Run::IRun* run, Player::InventoryChangeType type, int32_t amount,
+                                      bool selectBirds) {
+    Run::RunProgress* progress = run ? run->RunProgress() : nullptr;
+    if (progress == nullptr) return;
+    std::string category = Runtime::EnumToString(type);
+    if (selectBirds) category += "_Selected";
+    progress->AddGemsSpentEntry(Run::LevelGemsSpentEntry(std::move(category), amount, RoomNumber(run)));
+}
+
 Runtime::Task<bool> PurchaseHandler::WithdrawGems(int32_t amount, int32_t purchaseCount, bool selectBirds) {
     Run::IRun* run = m_services.CurrentRun ? m_services.CurrentRun->GetCurrentRun() : nullptr;
-    Run::IRoom* room = run ? run->CurrentRoom() : nullptr;
-    const int32_t roomNumber = (room ? room->RoomIndex() : 0) + 1;
-    const std::string details =
-        std::to_string(roomNumber) + ";" + std::to_string(purchaseCount + 1) + ";" + (selectBirds ? "1" : "0");
+    const std::string details = GemPurchaseDetails(RoomNumber(run), purchaseCount, selectBirds);
     if (!m_services.Player) throw Runtime::InvalidOperationException("No player to pay the continue.");
     if (m_services.Player->RequestGemWithdrawal(amount, m_type, details) != Player::PurchaseStatus::Success) {
         if (m_services.GemShop) {
@@ -58,11 +73,7 @@ Runtime::Task<bool> PurchaseHandler::WithdrawGems(int32_t amount, int32_t purcha
         }
         co_return false;
     }
-    if (Run::RunProgress* progress = run ? run->RunProgress() : nullptr) {
-        std::string category = Runtime::EnumToString(m_type);
-        if (selectBirds) category += "_Selected";
-        progress->AddGemsSpentEntry(Run::LevelGemsSpentEntry(std::move(category), amount, roomNumber));
-    }
+    RecordGemsSpent(run, m_type, amount, selectBirds);
     auto wallet = m_services.Player->GetWallet();
     if (m_services.Events && wallet) {
         m_services.Events->Send(Core::Player::Wallets::UpdateGemsVisually{

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "player/controller/InventoryChange.h"
 #include "runtime/tasks/Task.h"
@@ -23,7 +24,8 @@ class IGemShopFactory;
 }
 namespace Brask::Tezra::Run {
 class ICurrentRunProvider;
-}
+class IRun;
+}  // namespace Brask::Tezra::Run
 
 namespace Brask::Tezra::RunScreens {
 
@@ -49,6 +51,15 @@ public:
     // made in the run. A currency other than gems or tokens faults the task
     // (ArgumentException "Cannot handle purchase of {0}") and takes nothing.
     Runtime::Task<bool> Buy(ContinueCost cost, int32_t purchaseCount, bool selectBirds);
+
+    // The run's current room, counted from 1; 1 without a run or room.
+    static int32_t RoomNumber(const Run::IRun* run);
+    // The booking's detail text of a gem continue: "{room};{purchaseCount + 1};{1 select birds, else 0}".
+    static std::string GemPurchaseDetails(int32_t roomNumber, int32_t purchaseCount, bool selectBirds);
+    // Adds the spend to the run's progress under the booking type's name ("_Selected" appended for
+    // select birds); nothing without a run.
+    static void RecordGemsSpent(const Run::IRun* run, Player::InventoryChangeType type, int32_t amount,
+                                bool selectBirds);
 
 private:
     Runtime::Task<bool> WithdrawGems(int32_t amount, int32_t purchaseCount, bool selectBirds);

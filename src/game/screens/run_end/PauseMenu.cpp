@@ -1,4 +1,5 @@
 #include "game/screens/run_end/PauseMenu.h"
+#include "game/screens/run_end/SelectBirds.h"
 
 #include <algorithm>
 #include <utility>
@@ -276,7 +277,10 @@ std::shared_ptr<Run::IPauseMenuScreen> ShowPauseMenu(UI::IFullScreenPopupStack& 
     return menu ? menu->Handle() : nullptr;
 }
 
-void RegisterRunEndSceneComponents() { Engine::ComponentRegistry::Register<PauseMenuScreen>("PauseMenuScreen"); }
+void RegisterRunEndSceneComponents() {
+    Engine::ComponentRegistry::Register<PauseMenuScreen>("PauseMenuScreen");
+    Engine::ComponentRegistry::Register<SelectBirdsView>("SelectBirdsView");
+}
 
 void PauseMenuScreen::OnDestroy() {
     m_presenter.reset();
