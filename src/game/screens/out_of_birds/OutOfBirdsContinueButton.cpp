@@ -76,7 +76,10 @@ OutOfBirdsContinueButtonServices OutOfBirdsContinueButtonServices::FromServiceLo
     services.FreeBirdTokens = player;
     services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
     services.GemShop = ::ServiceLocator<Shop::IGemShopFactory>::Service();
-    services.Confirmation = ::ServiceLocator<Compliance::PaymentServicesAct::UI::ConfirmationHandler>::Service();
+    // The composition root publishes the handler factory, not a handler.
+    if (auto handlers = ::ServiceLocator<Compliance::PaymentServicesAct::UI::ConfirmationHandlerFactory>::Service()) {
+        services.Confirmation = handlers->Create();
+    }
     services.CurrentRun = ::ServiceLocator<Run::ICurrentRunProvider>::Service();
     services.Configuration = [] { return GlobalOutOfBirdsConfiguration(); };
     services.LocalizeFormat = [](const std::string& key, int32_t argument) {

@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "backend/compliance/PaymentServicesAct.h"
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -320,6 +322,18 @@ TEST_F(ContinueButtonTest, TheFreeRefillTakesTheGemPathAndTheTutorialRefillPaysN
     EXPECT_TRUE(button->IsOperationInProgress()) << "the tutorial refill keeps the button locked";
     Runtime::Task<void> again = button->OnPressedAsync();
     EXPECT_EQ(popup.handed.size(), 1u);
+}
+
+TEST(ContinueButtonServicesTest, TheSpendingConfirmationComesFromThePublishedHandlerFactory) {
+    using Compliance::PaymentServicesAct::UI::ConfirmationHandlerFactory;
+    // Only the factory is published; without a handler from it a gem continue would never be
+    // confirmed.
+    ::ServiceLocator<ConfirmationHandlerFactory>::SetService(
+        std::make_shared<ConfirmationHandlerFactory>(nullptr, nullptr));
+    const auto services = OutOfBirdsContinueButtonServices::FromServiceLocator();
+    ::ServiceLocator<ConfirmationHandlerFactory>::SetService(nullptr);
+    EXPECT_NE(services.Confirmation, nullptr);
+    EXPECT_EQ(OutOfBirdsContinueButtonServices::FromServiceLocator().Confirmation, nullptr);
 }
 
 TEST(ContinueButtonFactoryTest, ThePathFollowsTheRunsContextAndAMissingTemplateIsNull) {

@@ -154,9 +154,9 @@ TEST(SelectBirdsPresenterTest, RequiredCountIsTheBirdsBoughtCappedByTheUnlockedB
         int32_t required;
     };
     const std::vector<Case> cases = {
-        {{"Red", "Chuck", "Bomb", "Matilda"}, {}, 3, 3},
-        {{"Red", "Chuck", "Bomb", "Matilda"}, {"Bomb", "Matilda"}, 3, 2},
-        {{"Red", "Chuck"}, {"Red", "Chuck"}, 3, 0},
+        {{"Kestrel", "Plover", "Heron", "Osprey"}, {}, 3, 3},
+        {{"Kestrel", "Plover", "Heron", "Osprey"}, {"Heron", "Osprey"}, 3, 2},
+        {{"Kestrel", "Plover"}, {"Kestrel", "Plover"}, 3, 0},
     };
     for (const Case& c : cases) {
         Fixture f(c.offered, c.locked, c.birdCount);
@@ -174,7 +174,7 @@ TEST(SelectBirdsPresenterTest, RequiredCountIsTheBirdsBoughtCappedByTheUnlockedB
 }
 
 TEST(SelectBirdsPresenterTest, PlayOpensAtExactlyTheRequiredCountAndAFullSelectionOnlyDeselects) {
-    Fixture f({"Red", "Chuck", "Bomb", "Matilda", "Terence"}, {}, 3);
+    Fixture f({"Kestrel", "Plover", "Heron", "Osprey", "Wren"}, {}, 3);
     f.At(0).Press();
     f.At(1).Press();
     EXPECT_FALSE(f.view.playEnabled);
@@ -195,15 +195,15 @@ TEST(SelectBirdsPresenterTest, PlayOpensAtExactlyTheRequiredCountAndAFullSelecti
     f.At(4).Press();
     ASSERT_TRUE(f.view.playEnabled);
     const auto cards = f.presenter.GetSelectedCards();
-    EXPECT_EQ(cards, (std::vector<std::shared_ptr<Cards::Card>>{f.owned->cards["Red"], f.owned->cards["Bomb"],
-                                                                f.owned->cards["Terence"]}))
+    EXPECT_EQ(cards, (std::vector<std::shared_ptr<Cards::Card>>{f.owned->cards["Kestrel"], f.owned->cards["Heron"],
+                                                                f.owned->cards["Wren"]}))
         << "in the order chosen";
 }
 
 TEST(SelectBirdsPresenterTest, ALockedBirdIsExplainedAndNeverSelected) {
-    Fixture f({"Red", "Chuck", "Bomb"}, {"Chuck"}, 3);
+    Fixture f({"Kestrel", "Plover", "Heron"}, {"Plover"}, 3);
     f.At(1).Press();
-    EXPECT_EQ(f.lockedCards->explained, std::vector<std::string>{"Chuck"});
+    EXPECT_EQ(f.lockedCards->explained, std::vector<std::string>{"Plover"});
     EXPECT_EQ(f.presenter.SelectedCount(), 0);
     f.At(0).Press();
     f.At(2).Press();
@@ -211,7 +211,7 @@ TEST(SelectBirdsPresenterTest, ALockedBirdIsExplainedAndNeverSelected) {
 }
 
 TEST(SelectBirdsPresenterTest, ShowEndsOnlyOncePlayHasClosedThePopup) {
-    Fixture f({"Red"}, {}, 1);
+    Fixture f({"Kestrel"}, {}, 1);
     f.At(0).Press();
     EXPECT_FALSE(f.shown.IsCompleted());
     ASSERT_TRUE(f.view.play);
@@ -229,7 +229,7 @@ TEST(SelectBirdsPresenterTest, AViewWithoutACardGridIsRefused) {
     auto make = [&] {
         SelectBirdsPresenter presenter(
             view, 3,
-            {std::make_shared<OfferedDeck>(std::vector<std::string>{"Red"}), std::make_shared<OwnedCards>(),
+            {std::make_shared<OfferedDeck>(std::vector<std::string>{"Kestrel"}), std::make_shared<OwnedCards>(),
              std::make_shared<LockedCards>(std::vector<std::string>{}), std::make_shared<NoVisuals>()});
     };
     EXPECT_THROW(make(), Runtime::InvalidOperationException);
