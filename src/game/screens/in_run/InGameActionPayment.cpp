@@ -31,7 +31,11 @@ InGameActionServices InGameActionServices::FromServiceLocator() {
     InGameActionServices services;
     services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
     services.Player = ::ServiceLocator<Player::PlayerController>::Service();
-    services.Confirmation = ::ServiceLocator<Compliance::PaymentServicesAct::UI::ConfirmationHandler>::Service();
+    // The composition root publishes the handler factory, not a handler: without a handler from it
+    // no in-run gem spend would ever be confirmed.
+    if (auto handlers = ::ServiceLocator<Compliance::PaymentServicesAct::UI::ConfirmationHandlerFactory>::Service()) {
+        services.Confirmation = handlers->Create();
+    }
     services.GemShop = ::ServiceLocator<Shop::IGemShopFactory>::Service();
     services.FreeUsage = ::ServiceLocator<FreeUsage::IFreeUsageFactory>::Service();
     services.Tutorials = ::ServiceLocator<Tutorials::IInGameActionTutorialPresenterBuilder>::Service();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/compliance/PaymentServicesAct.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
@@ -267,6 +268,18 @@ TEST_F(GUIReloadRoomPopupTests, TheBackButtonAndTheBackKeyCancelOnce) {
         loop.RunFrames(5, 0.1);
         EXPECT_EQ(log, (std::vector<std::string>{"toggled 1", "decision 0", "toggled 0"})) << path;
     }
+}
+
+// Only the handler factory is published: the in-run gem actions take their spending
+// confirmation from it, or no gem spend of theirs would ever be confirmed.
+TEST(InGameActionServicesTest, TheSpendingConfirmationComesFromThePublishedHandlerFactory) {
+    using Compliance::PaymentServicesAct::UI::ConfirmationHandlerFactory;
+    ::ServiceLocator<ConfirmationHandlerFactory>::SetService(
+        std::make_shared<ConfirmationHandlerFactory>(nullptr, nullptr));
+    const auto services = InGameActionServices::FromServiceLocator();
+    ::ServiceLocator<ConfirmationHandlerFactory>::SetService(nullptr);
+    EXPECT_NE(services.Confirmation, nullptr);
+    EXPECT_EQ(InGameActionServices::FromServiceLocator().Confirmation, nullptr);
 }
 
 }  // namespace
