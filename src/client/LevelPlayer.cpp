@@ -20,6 +20,8 @@
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/run/RunProgress.h"
+#include "game/screens/run_end/RunCompleted.h"
+#include "engine/scene/Object.h"
 #include "saga/SagaMapStandIns.h"
 #include "shell/LaunchStandIns.h"
 
@@ -97,7 +99,8 @@ LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engi
                 result.Stars = result.Completed && limits ? e.RunProgress->GetNumStarsAchieved(result.Score) : 0;
             }
             m_result = result;
-            m_step = Step::Done;
+            // A won run goes on to the run-complete screen's continue.
+            m_step = result.Completed ? Step::Continue : Step::Done;
         }));
     m_removers.emplace_back([this, roomKey] { m_events->RemoveHandler<GameStates::GameRoomEventArgs>(roomKey); });
     m_removers.emplace_back(
@@ -132,6 +135,9 @@ void LevelPlayer::AfterFrame() {
             break;
         case Step::Run:
             PlayShots();
+            break;
+        case Step::Continue:
+            PressContinue();
             break;
         case Step::Done:
             break;
@@ -219,6 +225,24 @@ void LevelPlayer::PlayShots() {
     }
 }
 
+void LevelPlayer::PressContinue() {
+    if (!m_continuePressed) {
+        auto* screen = Engine::Object::FindObjectOfType<RunScreens::RunCompletedScreen>();
+        // The screen takes the A button once its setup is over and its buttons are in.
+        if (screen == nullptr || !screen->SetupComplete() || !screen->IsAnimFinish()) return;
+        m_completedScreen = screen;
+        const int32_t next = Engine::ScriptedInput::NextFrame();
+        m_input.GamepadButtonDown(next, Engine::GamepadButton::A);
+        m_input.GamepadButtonUp(next + 1, Engine::GamepadButton::A);
+        m_busyUntil = next + kPressGap;
+        m_continuePressed = true;
+        return;
+    }
+    // Continuing leaves for the map, which closes the screen once the loading screen covers it.
+    if (m_completedScreen.Get() != nullptr) return;
+    m_step = Step::Done;
+}
+
 std::string LevelPlayer::Waiting() const {
     switch (m_step) {
         case Step::StartScreen:
@@ -233,6 +257,9 @@ std::string LevelPlayer::Waiting() const {
             return m_shotsFired >= static_cast<int32_t>(m_shots.size())
                        ? "the end of the run after the last shot of the plan"
                        : "the run (shot " + std::to_string(m_shotsFired + 1) + " of the plan)";
+        case Step::Continue:
+            return m_continuePressed ? "the run-complete screen to close after continue"
+                                     : "the run-complete screen's buttons";
         case Step::Done:
             return "nothing";
     }

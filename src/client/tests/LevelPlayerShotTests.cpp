@@ -115,6 +115,7 @@ TEST_F(LevelPlayerShotTest, ClearedRoomsAndTheRunsEndAreReported) {
     bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomCompleted, &room, nullptr));
     EXPECT_EQ(lines, (std::vector<std::string>{"tezra: room 2 cleared, score 0"}));
     EXPECT_FALSE(player.Result());
+    EXPECT_FALSE(player.Finished());
 
     GameStates::RunFinishedEventArgs cleanUp(GameStates::RunFinishedEventType::CleanUpRun);
     bus->Send(cleanUp);
@@ -130,6 +131,21 @@ TEST_F(LevelPlayerShotTest, ClearedRoomsAndTheRunsEndAreReported) {
     EXPECT_EQ(player.Result()->Stars, 3);
     bus->Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunFailed));
     EXPECT_TRUE(player.Result()->Completed);
+    // A win waits for the run-complete screen's continue (no screen here: nothing is pressed).
+    player.AfterFrame();
+    EXPECT_FALSE(player.Finished());
+    EXPECT_EQ(player.Waiting(), "the run-complete screen's buttons");
+}
+
+// A failed run ends the play at once.
+TEST_F(LevelPlayerShotTest, AFailedRunEndsThePlayAtOnce) {
+    Engine::ScriptedInput input;
+    Play::LevelPlayer player(bus, input, 1, {{45.0, 1.0}}, [](const std::string&) {});
+    player.StartInRun();
+    bus->Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunFailed));
+    ASSERT_TRUE(player.Result());
+    EXPECT_FALSE(player.Result()->Completed);
+    EXPECT_TRUE(player.Finished());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/run/hud/RunHudSceneComponents.h"
 #include "game/run/pigs/PigSceneComponents.h"
 #include "game/run/slides/Slides.h"
+#include "game/screens/run_end/RunCompleted.h"
 
 namespace Brask::Tezra::Gameplay {
 
@@ -54,6 +55,7 @@ void RegisterRunSceneComponents() {
     RegisterRunHudSceneComponents();
     RegisterEffectsSceneComponents();
     RegisterPigSceneComponents();
+    RunScreens::RegisterRunCompletedSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Gameplay

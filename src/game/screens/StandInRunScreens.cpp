@@ -3,6 +3,9 @@
 #include "engine/Debug.h"
 #include "engine/content/Templates.h"
 #include "game/screens/hud/HUDController.h"
+#include "game/screens/run_end/RunCompleted.h"
+#include "commons/system/ServiceLocator.h"
+#include "ui/core/IUICore.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Run {
@@ -21,6 +24,16 @@ std::shared_ptr<IRunHud> StandInRunScreens::CreateHud() {
     }
     // The scene owns the component; the shared pointer only lends it.
     return std::shared_ptr<IRunHud>(static_cast<IRunHud*>(hud), [](IRunHud*) {});
+}
+
+std::shared_ptr<IRunCompletedScreen> StandInRunScreens::ShowRunCompleted(IRunCompletedScreen::InitContext context) {
+    auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[RunScreens] No popup stack to show the run-complete screen on.");
+        return nullptr;
+    }
+    return RunScreens::ShowRunCompleted(*stack, context);
 }
 
 }  // namespace Brask::Tezra::Run

@@ -1,8 +1,8 @@
 #pragma once
 // The run's screens until the in-run screens subsystem brings the rest of them. The HUD is the
-// real one, made from its template (HUDController); the other screens are not there yet: each
-// show gives none, the error popup closes at once and the input switch and sleep setting change
-// nothing.
+// real one, made from its template (HUDController), and so is the run-complete screen; the other
+// screens are not there yet: each show gives none, the error popup closes at once and the input
+// switch and sleep setting change nothing.
 //
 // Main thread only.
 
@@ -27,7 +27,8 @@ public:
     std::shared_ptr<IRunHud> CreateHud() override;
     bool IsFullscreenPopupStackEmpty() const override { return true; }
     std::shared_ptr<IPauseMenuScreen> ShowPauseMenu(IPauseMenuScreen::InitContext) override { return nullptr; }
-    std::shared_ptr<IRunCompletedScreen> ShowRunCompleted(IRunCompletedScreen::InitContext) override { return nullptr; }
+    // The run-complete screen on the UI core's popup stack; none (logged) without one.
+    std::shared_ptr<IRunCompletedScreen> ShowRunCompleted(IRunCompletedScreen::InitContext context) override;
     std::shared_ptr<IRunFailedScreen> ShowRunFailed(IRunFailedScreen::InitContext) override { return nullptr; }
     void ShowErrorPopup(std::function<void()> onClose) override {
         if (onClose) onClose();

@@ -1,0 +1,274 @@
+#pragma once
+// The run-complete screen of a won saga level. It plays, in order, the star meter beside the
+// total score's count-up, the star bar (level-chain mode, or saga levels played from the start
+// screen), and then brings in its buttons: continue (to the map outside level-chain mode, to the
+// next level in it), retry (only where victory replay is on, and not after the first win of
+// level 1, of a boss level or of the splash tutorial level) and, in level-chain mode, a separate
+// back-to-map button. Until its setup is over its buttons take no click and the back key does
+// nothing; gamepad input is taken once the buttons have tweened in. The first win of a level,
+// and a three-star first win, count towards the rate-the-app prompt.
+//
+// The handle is what the run state holds; the screen keeps it alive and invokes its actions.
+//
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/ProgressBar.h"
+#include "game/screens/RunCompleteBase.h"
+#include "game/screens/RunScreenContracts.h"
+#include "player/sections/game/run/RunType.h"
+#include "ui/core/Button.h"
+#include "ui/ports/shell/OutInput.h"
+
+namespace Brask::Tezra::Saga {
+class ISagaEnergyCost;
+}
+namespace Brask::Tezra::UI {
+class AsyncOperation;
+class IFullScreenPopupStack;
+}  // namespace Brask::Tezra::UI
+
+namespace Brask::Tezra::RunScreens {
+
+// The score part of the screen starts; `Stars` of the run.
+struct DisplayScoreScreenEventArgs {
+    int32_t Stars = 0;
+};
+// A star of the meter unlocked (1..3), or 0 once for a run without a star.
+struct WinScreenStarMeterAudioEventArgs {
+    int32_t Stars = 0;
+};
+// The exit of a boss level's first completion.
+struct BossWinEggsStolenEventArgs {};
+
+// The star meter: a slider rising to the run's star share while the stars it passes light up.
+class StarUnlockAnimation : public Engine::Behaviour {
+public:
+    static constexpr int32_t StarCount = 3;
+
+    // Waits `delay` seconds of game time, then raises the slider to (starProgress + stars) / 3 over
+    // `m_duration`, stepping by the engine's fixed physics step once per displayed frame; star i
+    // lights on the first frame its slider share less the precognition is passed, one per frame.
+    void Init(int32_t stars, float starProgress, float delay);
+
+    float Duration() const noexcept { return m_duration; }
+    float Precognition() const noexcept { return m_starPrecognition; }
+    // 0..1 of the meter's run.
+    float MeterTime() const noexcept { return m_t; }
+    float SliderValue() const noexcept { return m_sliderValue; }
+    void SetEvents(std::shared_ptr<GameStates::IEventManager> events) { m_events = std::move(events); }
+    void SetSlider(Engine::Widgets::ProgressBar* slider) { m_scoreSlider = slider; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_starUnlockTween1", s.m_starUnlockTweens[0]);
+        v("m_starUnlockTween2", s.m_starUnlockTweens[1]);
+        v("m_starUnlockTween3", s.m_starUnlockTweens[2]);
+        v("m_starUnlockEffect1", s.m_starUnlockEffects[0]);
+        v("m_starUnlockEffect2", s.m_starUnlockEffects[1]);
+        v("m_starUnlockEffect3", s.m_starUnlockEffects[2]);
+        v("m_duration", s.m_duration);
+        v("m_starPrecognition", s.m_starPrecognition);
+        v("m_scoreSlider", s.m_scoreSlider);
+        v("m_animator", s.m_animator);
+    }
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::Routine Slide(int32_t stars, float starProgress, float delay);
+    void AnimateStar(int32_t star);
+    void SetSliderValue(float value);
+
+    std::array<Engine::Ref<Engine::PlayTween>, StarCount> m_starUnlockTweens;
+    std::array<Engine::Ref<Engine::ParticleSystem>, StarCount> m_starUnlockEffects;
+    float m_duration = 1.3f;
+    float m_starPrecognition = 0.15f;
+    Engine::Ref<Engine::Widgets::ProgressBar> m_scoreSlider;
+    Engine::Ref<Engine::Animator> m_animator;
+    std::shared_ptr<GameStates::IEventManager> m_events;
+    float m_t = 0.0f;
+    float m_sliderValue = 0.0f;
+};
+
+// What the screen reads of the run that has just been won.
+struct RunCompletedFacts {
+    int64_t TotalScore = 0;
+    int32_t Stars = 0;
+    // The fraction towards the next star.
+    float StarProgress = 0.0f;
+    std::string LevelId;
+    int32_t TotalLevelNumber = 0;
+    Run::RunType RunType = Run::RunType::Normal;
+};
+
+// The level's saved score record, which already counts this run.
+struct SavedLevelScore {
+    int32_t TimesCompleted = 0;
+    int32_t Stars = 0;
+};
+
+// A member left empty is a service that is not there: no bus, keys as texts, no audio presets,
+// no star bar, saga energy off.
+struct RunCompletedServices {
+    std::shared_ptr<GameStates::IEventManager> Events;
+    std::function<std::string(const std::string&)> Localize;
+    std::function<std::string(int32_t)> FormatNumber;
+    std::function<RunCompletedFacts()> Run;
+    std::function<SavedLevelScore(const std::string& levelId)> LevelScore;
+    bool AllowLevelChains = false;
+    bool CanShowVictoryReplay = false;
+    bool ShouldPlaySagaLevelsFromStartScreen = false;
+    std::function<void(const std::string&)> AddAudioPreset;
+    std::function<void(const std::string&)> RemoveAudioPreset;
+    std::function<void(const std::string&)> PostSound;
+    // Shows (true) or hides the player info's star level bar, animated.
+    std::function<void(bool)> ShowStarLevelBar;
+    std::shared_ptr<Saga::ISagaEnergyCost> Energy;
+    // Reports an access of a feature by name ("Home").
+    std::function<void(const std::string&)> FeatureAccessed;
+
+    static RunCompletedServices FromServiceLocator();
+    std::string Text(const std::string& key) const { return Localize ? Localize(key) : key; }
+};
+
+class RunCompletedScreen;
+
+class RunCompletedScreenHandle final : public Run::IRunCompletedScreen {
+public:
+    explicit RunCompletedScreenHandle(RunCompletedScreen* screen);
+    void HideBackToMapButton() override;
+    void BackAfterTween() override;
+    RunCompletedScreen* Screen() const;
+
+private:
+    Engine::Ref<RunCompletedScreen> m_screen;
+};
+
+class RunCompletedScreen : public Run::RunCompleteBase, public StartScreen::IOutInput {
+public:
+    static constexpr const char* TemplatePath = "UI/RunCompletedScreen";
+    static constexpr const char* MainCameraTag = "MainCamera";
+    // The star meter starts, and the score counts up, after this many seconds of game time.
+    static constexpr float ScoreDelay = 1.0f;
+
+    struct InitContext : UI::GUIFullscreenPopup::InitContextBase {
+        InitContext() : InitContextBase(nullptr, false, true) {}
+        explicit InitContext(Run::IRunCompletedScreen::InitContext context)
+            : InitContextBase(nullptr, false, true), Run(context) {}
+        Run::IRunCompletedScreen::InitContext Run;
+    };
+
+    void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) override;
+    void TearDown() override;
+    void OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs& args) override;
+    void OnInputEvent(const StartScreen::OnOutInputEvent& input) override;
+
+    void HideBackToMapButton();
+
+    bool SetupComplete() const noexcept { return m_setupComplete; }
+    bool IsAnimFinish() const noexcept { return m_isAnimFinish; }
+    const std::shared_ptr<RunCompletedScreenHandle>& Handle() const noexcept { return m_handle; }
+    UI::GUI::Button* NextLevelButton() const { return m_nextLevelButton.Get(); }
+    UI::GUI::Button* RetryButton() const { return m_retryButton.Get(); }
+    Engine::GameObject* NewHighScoreMarker() const { return m_newHighScore.Get(); }
+    Engine::GameObject* BackButtonNotification() const { return m_backButtonNotification.Get(); }
+    StarUnlockAnimation* StarMeter() const { return m_starUnlockAnimation.Get(); }
+
+    // What the template sets, for a screen built in code.
+    struct Widgets {
+        StarUnlockAnimation* StarMeter = nullptr;
+        Engine::GameObject* NewHighScore = nullptr;
+        UI::GUI::Button* NextLevel = nullptr;
+        Engine::Widgets::Label* NextLevelLabel = nullptr;
+        Engine::Widgets::Label* DisabledNextLevelLabel = nullptr;
+        UI::GUI::Button* Retry = nullptr;
+        Engine::PlayTween* ButtonAndScoreBoardTween = nullptr;
+        Engine::GameObject* BackButtonNotification = nullptr;
+        Engine::GameObject* EnergyBadge = nullptr;
+    };
+    void SetWidgets(const Widgets& widgets);
+    // Replaces the services before Init (tests).
+    void SetServices(RunCompletedServices services) {
+        m_services = std::move(services);
+        m_servicesSet = true;
+    }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        RunCompleteBase::SceneFields(v, s);
+        v("m_starUnlockAnimation", s.m_starUnlockAnimation);
+        v("m_newHighScore", s.m_newHighScore);
+        v("m_nextLevelButton", s.m_nextLevelButton);
+        v("m_nextLevelLabel", s.m_nextLevelLabel);
+        v("m_disabledNextLevelLabel", s.m_disabledNextLevelLabel);
+        v("m_retryButton", s.m_retryButton);
+        v("m_buttonAndScoreBoardTween", s.m_buttonAndScoreBoardTween);
+        v("m_backButtonNotification", s.m_backButtonNotification);
+        v("m_energyBadge", s.m_energyBadge);
+    }
+
+protected:
+    // A subclass may refuse the next level.
+    virtual bool CheckIfUserCanPlayLevel() { return true; }
+    void OnDestroy() override;
+
+private:
+    void SetupButtonDelegates();
+    Engine::Routine Setup(Run::IRunCompletedScreen::InitContext context);
+    Engine::Routine AddStars(int32_t stars, int32_t oldStarCount);
+    void SetupNextButton();
+    std::shared_ptr<UI::UIOperation> OnMapClicked();
+    std::shared_ptr<UI::UIOperation> OnRetryLevelClicked();
+    std::shared_ptr<UI::UIOperation> OnNextLevelClicked();
+    Engine::Routine Exit(std::shared_ptr<UI::AsyncOperation> operation, bool retry);
+    static bool Shown(const Engine::Component* component);
+
+    Engine::Ref<StarUnlockAnimation> m_starUnlockAnimation;
+    Engine::Ref<Engine::GameObject> m_newHighScore;
+    Engine::Ref<UI::GUI::Button> m_nextLevelButton;
+    Engine::Ref<Engine::Widgets::Label> m_nextLevelLabel;
+    Engine::Ref<Engine::Widgets::Label> m_disabledNextLevelLabel;
+    Engine::Ref<UI::GUI::Button> m_retryButton;
+    Engine::Ref<Engine::PlayTween> m_buttonAndScoreBoardTween;
+    Engine::Ref<Engine::GameObject> m_backButtonNotification;
+    Engine::Ref<Engine::GameObject> m_energyBadge;
+
+    Engine::Ref<Engine::Camera> m_mainCamera;
+    std::string m_mainCameraTag;
+    Engine::Ref<Engine::Camera> m_uiCamera;
+    std::string m_uiCameraTag;
+
+    RunCompletedServices m_services;
+    bool m_servicesSet = false;
+    std::shared_ptr<RunCompletedScreenHandle> m_handle;
+    RunCompletedFacts m_run;
+    bool m_setupComplete = false;
+    bool m_isAnimFinish = false;
+    bool m_isLevelChainTest = false;
+    bool m_canGoNext = false;
+    uint64_t m_inputHandler = 0;
+    bool m_inputRegistered = false;
+    bool m_inputPushed = false;
+};
+
+// Shows the screen from its template on the stack; none (logged) when it cannot be made.
+std::shared_ptr<Run::IRunCompletedScreen> ShowRunCompleted(UI::IFullScreenPopupStack& stack,
+                                                           Run::IRunCompletedScreen::InitContext context);
+// The run-complete screen's components, for their templates.
+void RegisterRunCompletedSceneComponents();
+
+}  // namespace Brask::Tezra::RunScreens
