@@ -18,7 +18,9 @@
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/LayerMask.h"
+#include "game/birds/BossStates.h"
 #include "game/level/LevelDefinitions.h"
+#include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/ports/audio/AudioServices.h"
 #include "game/ports/platform/RateApplicationEvents.h"
 #include "game/ports/saga/EnergyServices.h"
@@ -62,6 +64,12 @@ Engine::Camera* FindUiCamera(const Engine::Camera* main) {
         if (camera != main && (camera->CullingMask() & (1 << Engine::LayerMask::kGuiLayer)) != 0) return camera;
     }
     return nullptr;
+}
+
+void MoveToLayer(Engine::GameObject* object, int32_t layer) {
+    object->SetLayer(layer);
+    Engine::Transform* transform = object->Transform();
+    for (int32_t i = 0; i < transform->ChildCount(); ++i) MoveToLayer(transform->GetChild(i)->GameObject(), layer);
 }
 
 }  // namespace
@@ -110,6 +118,120 @@ void StarUnlockAnimation::AnimateStar(int32_t star) {
     if (Engine::ParticleSystem* effect = m_starUnlockEffects[index].Get()) effect->Play();
     if (Engine::Animator* animator = m_animator.Get()) {
         animator->SetTrigger(Runtime::Format("UnlockStar{0}", star));
+    }
+}
+
+// ---- Boss animation ----
+
+void RunCompletedBossAnimation::SetServices(std::shared_ptr<GameStates::IEventManager> events,
+                                            std::shared_ptr<Run::IBossStateController> bossState,
+                                            std::shared_ptr<Saga::INextBossTypeProvider> nextBoss,
+                                            std::function<Level::BossType()> runBoss) {
+    m_events = std::move(events);
+    m_bossState = std::move(bossState);
+    m_nextBoss = std::move(nextBoss);
+    m_runBoss = std::move(runBoss);
+    m_servicesSet = true;
+}
+
+void RunCompletedBossAnimation::SetAnimations(BossAnimation fall, BossAnimation flyAway, StructureAnimation postFall,
+                                              StructureAnimation preFlyAway, Engine::Animator* winScreenBase,
+                                              Engine::Transform* birdsParent) {
+    m_bossFallAnimation = std::move(fall);
+    m_bossFlyAwayAnimation = std::move(flyAway);
+    m_postBossFallAnimation = std::move(postFall);
+    m_preBossFlyAwayAnimation = std::move(preFlyAway);
+    m_winScreenBaseAnimation = winScreenBase;
+    m_birdsParent = birdsParent;
+}
+
+void RunCompletedBossAnimation::ResolveServices() {
+    if (m_servicesSet) return;
+    m_servicesSet = true;
+    m_events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    m_bossState = ::ServiceLocator<Run::IBossStateController>::Service();
+    m_nextBoss = ::ServiceLocator<Saga::INextBossTypeProvider>::Service();
+    m_runBoss = [] {
+        auto runInfo = ::ServiceLocator<Run::RunInfo>::Service();
+        Run::IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
+        const auto* info = run != nullptr ? run->StartRunInfo().get() : nullptr;
+        return info && info->LevelDefinition ? info->LevelDefinition->m_bossType : Level::BossType::None;
+    };
+}
+
+void RunCompletedBossAnimation::PlayBossFall() {
+    ResolveServices();
+    if (m_events) {
+        const auto active = m_bossState ? m_bossState->ActiveBossType() : Level::BossType::None;
+        m_events->Send(BossFallEventArgs{static_cast<int32_t>(active)});
+    }
+    if (Engine::Animator* base = m_winScreenBaseAnimation.Get()) base->SetTrigger("SetScreenOut");
+    StartCoroutine(PlayBoss(m_bossFallAnimation, true));
+}
+
+void RunCompletedBossAnimation::PlayBossFlyAway() {
+    ResolveServices();
+    StartCoroutine(PlayBoss(m_bossFlyAwayAnimation, false));
+}
+
+void RunCompletedBossAnimation::PlayPostBossFall() { StartCoroutine(PlayStructure(m_postBossFallAnimation)); }
+
+void RunCompletedBossAnimation::PlayPreBossFlyAway() { StartCoroutine(PlayStructure(m_preBossFlyAwayAnimation)); }
+
+Engine::Routine RunCompletedBossAnimation::PlayBoss(BossAnimation animation, bool fall) {
+    m_animationPlaying = true;
+    Engine::GameObject* made = nullptr;
+    if (Engine::GameObject* original = animation.Template.Get()) {
+        made = Engine::Object::Instantiate(original, Transform(), false);
+    }
+    if (made != nullptr) {
+        made->Transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        made->Transform()->SetLocalScale({animation.Size, animation.Size, animation.Size});
+        made->Transform()->SetLocalRotation(Engine::Quaternion::Identity());
+        MoveToLayer(made, Engine::LayerMask::kGuiLayer);
+        StartCoroutine(BossTriggers(fall));
+    }
+    co_yield Engine::WaitForSeconds(animation.Duration);
+    m_animationPlaying = false;
+}
+
+Engine::Routine RunCompletedBossAnimation::BossTriggers(bool fall) {
+    const Level::BossType boss = fall ? (m_runBoss ? m_runBoss() : Level::BossType::None)
+                                      : (m_nextBoss ? m_nextBoss->GetNextLevelBossType() : Level::BossType::None);
+    if (m_bossState) m_bossState->SetActiveBoss(boss);
+    // The animation's template is the component's child: its switcher is found from here.
+    Engine::Ref<Run::BossSwitcher> switcher(Run::BossSwitcher::ShowActiveBossBelow(GameObject()));
+    co_yield nullptr;
+    if (!fall) {
+        if (auto* animator = GameObject()->GetComponentInChildren<Engine::Animator>()) animator->SetTrigger("FlyAway");
+        co_yield Engine::WaitForSeconds(m_bossLaughDelay);
+    }
+    Run::BossSwitcher* shown = switcher.Get();
+    Engine::Animator* bossAnimator = shown != nullptr ? shown->BossAnimator() : nullptr;
+    if (bossAnimator == nullptr) co_return;
+    bossAnimator->SetInteger("FunctionalEvent_Type", fall ? BossFallEventType : BossLaughEventType);
+    bossAnimator->SetTrigger("FunctionalEvent_HasChanged");
+}
+
+Engine::Routine RunCompletedBossAnimation::PlayStructure(StructureAnimation animation) {
+    m_animationPlaying = true;
+    if (Engine::Animator* base = m_winScreenBaseAnimation.Get()) base->SetTrigger(animation.Trigger);
+    co_yield Engine::WaitForSeconds(animation.Duration);
+    m_animationPlaying = false;
+}
+
+void RunCompletedBossAnimation::PlayReactionOnBirds() {
+    Engine::Transform* birds = m_birdsParent.Get();
+    if (birds == nullptr) return;
+    for (Engine::Animator* animator : birds->GameObject()->GetComponentsInChildren<Engine::Animator>()) {
+        animator->SetTrigger("Reaction");
+    }
+}
+
+void RunCompletedBossAnimation::RemoveAnimationTemplates() {
+    Engine::Transform* own = Transform();
+    for (int32_t i = own->ChildCount() - 1; i >= 0; --i) {
+        Engine::Object::DestroyImmediate(own->GetChild(i)->GameObject());
     }
 }
 
@@ -184,6 +306,7 @@ void RunCompletedScreenHandle::BackAfterTween() {
 
 void RunCompletedScreen::SetWidgets(const Widgets& widgets) {
     m_starUnlockAnimation = widgets.StarMeter;
+    m_bossAnimation = widgets.BossAnimation;
     m_newHighScore = widgets.NewHighScore;
     m_nextLevelButton = widgets.NextLevel;
     m_nextLevelLabel = widgets.NextLevelLabel;
@@ -287,6 +410,15 @@ Engine::Routine RunCompletedScreen::Setup(Run::IRunCompletedScreen::InitContext 
         if (saved.TimesCompleted == 1 || context.IsSplashFTUE) SetShown(m_retryButton, false);
     }
 
+    if (RunCompletedBossAnimation* boss = m_bossAnimation.Get();
+        boss != nullptr && m_run.RunType == Run::RunType::Boss) {
+        boss->PlayBossFall();
+        while (m_bossAnimation.Get() != nullptr && m_bossAnimation->AnimationPlaying()) co_yield nullptr;
+        if (m_bossAnimation.Get() != nullptr) m_bossAnimation->PlayPostBossFall();
+        while (m_bossAnimation.Get() != nullptr && m_bossAnimation->AnimationPlaying()) co_yield nullptr;
+        if (m_bossAnimation.Get() != nullptr) m_bossAnimation->RemoveAnimationTemplates();
+    }
+
     if (Events()) Events()->Send(DisplayScoreScreenEventArgs{m_run.Stars});
     if (StarUnlockAnimation* meter = m_starUnlockAnimation.Get()) {
         meter->Init(m_run.Stars, m_run.StarProgress, ScoreDelay);
@@ -373,8 +505,15 @@ Engine::Routine RunCompletedScreen::Exit(std::shared_ptr<UI::AsyncOperation> ope
     if (UI::GUI::Button* retryButton = m_retryButton.Get()) retryButton->SetEnabled(false);
     if (Engine::PlayTween* tween = m_buttonAndScoreBoardTween.Get()) tween->Play(false);
     const SavedLevelScore saved = m_services.LevelScore ? m_services.LevelScore(m_run.LevelId) : SavedLevelScore{};
-    if (m_run.RunType == Run::RunType::Boss && saved.TimesCompleted == 1 && Events()) {
-        Events()->Send(BossWinEggsStolenEventArgs{});
+    if (m_run.RunType == Run::RunType::Boss && saved.TimesCompleted == 1) {
+        if (Events()) Events()->Send(BossWinEggsStolenEventArgs{});
+        if (RunCompletedBossAnimation* boss = m_bossAnimation.Get()) {
+            boss->PlayReactionOnBirds();
+            boss->PlayPreBossFlyAway();
+            while (m_bossAnimation.Get() != nullptr && m_bossAnimation->AnimationPlaying()) co_yield nullptr;
+            if (m_bossAnimation.Get() != nullptr) m_bossAnimation->PlayBossFlyAway();
+            while (m_bossAnimation.Get() != nullptr && m_bossAnimation->AnimationPlaying()) co_yield nullptr;
+        }
     }
     if (m_services.RemoveAudioPreset) m_services.RemoveAudioPreset(kLevelResultPreset);
     operation->MarkAsFinished();
@@ -387,7 +526,6 @@ Engine::Routine RunCompletedScreen::Exit(std::shared_ptr<UI::AsyncOperation> ope
     } else {
         handle->NextLevel.Invoke();
     }
-    co_return;
 }
 
 void RunCompletedScreen::HideBackToMapButton() {
@@ -463,6 +601,7 @@ std::shared_ptr<Run::IRunCompletedScreen> ShowRunCompleted(UI::IFullScreenPopupS
 void RegisterRunCompletedSceneComponents() {
     Engine::ComponentRegistry::Register<RunCompletedScreen>("RunCompletedScreen");
     Engine::ComponentRegistry::Register<StarUnlockAnimation>("StarUnlockAnimation");
+    Engine::ComponentRegistry::Register<RunCompletedBossAnimation>("RunCompletedBossAnimation");
 }
 
 }  // namespace Brask::Tezra::RunScreens

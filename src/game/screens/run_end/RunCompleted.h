@@ -26,6 +26,8 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/ProgressBar.h"
+#include "game/level/LevelDefinitions.h"
+#include "game/ports/saga/NextBoss.h"
 #include "game/screens/RunCompleteBase.h"
 #include "game/screens/RunScreenContracts.h"
 #include "player/sections/game/run/RunType.h"
@@ -34,6 +36,9 @@
 
 namespace Brask::Tezra::Saga {
 class ISagaEnergyCost;
+}
+namespace Brask::Tezra::Run {
+class IBossStateController;
 }
 namespace Brask::Tezra::UI {
 class AsyncOperation;
@@ -102,6 +107,84 @@ private:
     std::shared_ptr<GameStates::IEventManager> m_events;
     float m_t = 0.0f;
     float m_sliderValue = 0.0f;
+};
+
+// The boss-fall animation starts; `BossType` is the active boss.
+struct BossFallEventArgs {
+    int32_t BossType = 0;
+};
+
+// The boss's part of a boss level's win screen: the boss falls when the screen opens, and after
+// the level's first win it flies off to the next boss level as the player leaves. Each animation
+// is a template made under this component for its duration of game time; the structure
+// animations set a trigger on the win screen's base.
+class RunCompletedBossAnimation : public Engine::Behaviour {
+public:
+    struct BossAnimation {
+        Engine::Ref<Engine::GameObject> Template;
+        float Duration = 0.0f;
+        float Size = 1.0f;
+    };
+    struct StructureAnimation {
+        float Duration = 0.0f;
+        std::string Trigger;
+    };
+    // The boss's animator events of the fall and of the laugh after the fly-away.
+    static constexpr int32_t BossFallEventType = 15;
+    static constexpr int32_t BossLaughEventType = 13;
+
+    void PlayBossFall();
+    void PlayPostBossFall();
+    void PlayPreBossFlyAway();
+    void PlayBossFlyAway();
+    // The birds cheer.
+    void PlayReactionOnBirds();
+    void RemoveAnimationTemplates();
+    bool AnimationPlaying() const noexcept { return m_animationPlaying; }
+
+    // The bus, the boss state and the saga's next boss; the service locator's where not set.
+    void SetServices(std::shared_ptr<GameStates::IEventManager> events,
+                     std::shared_ptr<Run::IBossStateController> bossState,
+                     std::shared_ptr<Saga::INextBossTypeProvider> nextBoss, std::function<Level::BossType()> runBoss);
+    void SetAnimations(BossAnimation fall, BossAnimation flyAway, StructureAnimation postFall,
+                       StructureAnimation preFlyAway, Engine::Animator* winScreenBase, Engine::Transform* birdsParent);
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_bossFallTemplate", s.m_bossFallAnimation.Template);
+        v("m_bossFallDuration", s.m_bossFallAnimation.Duration);
+        v("m_bossFallSize", s.m_bossFallAnimation.Size);
+        v("m_bossFlyAwayTemplate", s.m_bossFlyAwayAnimation.Template);
+        v("m_bossFlyAwayDuration", s.m_bossFlyAwayAnimation.Duration);
+        v("m_bossFlyAwaySize", s.m_bossFlyAwayAnimation.Size);
+        v("m_postBossFallDuration", s.m_postBossFallAnimation.Duration);
+        v("m_postBossFallTrigger", s.m_postBossFallAnimation.Trigger);
+        v("m_preBossFlyAwayDuration", s.m_preBossFlyAwayAnimation.Duration);
+        v("m_preBossFlyAwayTrigger", s.m_preBossFlyAwayAnimation.Trigger);
+        v("m_winScreenBaseAnimation", s.m_winScreenBaseAnimation);
+        v("m_birdsParent", s.m_birdsParent);
+        v("m_bossLaughDelay", s.m_bossLaughDelay);
+    }
+
+private:
+    void ResolveServices();
+    Engine::Routine PlayBoss(BossAnimation animation, bool fall);
+    Engine::Routine BossTriggers(bool fall);
+    Engine::Routine PlayStructure(StructureAnimation animation);
+
+    BossAnimation m_bossFallAnimation;
+    BossAnimation m_bossFlyAwayAnimation;
+    StructureAnimation m_postBossFallAnimation;
+    StructureAnimation m_preBossFlyAwayAnimation;
+    Engine::Ref<Engine::Animator> m_winScreenBaseAnimation;
+    Engine::Ref<Engine::Transform> m_birdsParent;
+    float m_bossLaughDelay = 0.0f;
+    bool m_animationPlaying = false;
+    bool m_servicesSet = false;
+    std::shared_ptr<GameStates::IEventManager> m_events;
+    std::shared_ptr<Run::IBossStateController> m_bossState;
+    std::shared_ptr<Saga::INextBossTypeProvider> m_nextBoss;
+    std::function<Level::BossType()> m_runBoss;
 };
 
 // What the screen reads of the run that has just been won.
@@ -191,6 +274,7 @@ public:
     // What the template sets, for a screen built in code.
     struct Widgets {
         StarUnlockAnimation* StarMeter = nullptr;
+        RunCompletedBossAnimation* BossAnimation = nullptr;
         Engine::GameObject* NewHighScore = nullptr;
         UI::GUI::Button* NextLevel = nullptr;
         Engine::Widgets::Label* NextLevelLabel = nullptr;
@@ -211,6 +295,7 @@ public:
     static void SceneFields(V& v, Self& s) {
         RunCompleteBase::SceneFields(v, s);
         v("m_starUnlockAnimation", s.m_starUnlockAnimation);
+        v("m_bossAnimation", s.m_bossAnimation);
         v("m_newHighScore", s.m_newHighScore);
         v("m_nextLevelButton", s.m_nextLevelButton);
         v("m_nextLevelLabel", s.m_nextLevelLabel);
@@ -238,6 +323,7 @@ private:
     static bool Shown(const Engine::Component* component);
 
     Engine::Ref<StarUnlockAnimation> m_starUnlockAnimation;
+    Engine::Ref<RunCompletedBossAnimation> m_bossAnimation;
     Engine::Ref<Engine::GameObject> m_newHighScore;
     Engine::Ref<UI::GUI::Button> m_nextLevelButton;
     Engine::Ref<Engine::Widgets::Label> m_nextLevelLabel;

@@ -47,6 +47,9 @@ protected:
             starAudio.push_back(e.Stars);
             if (meter != nullptr) unlockTimes.push_back(meter->MeterTime());
         });
+        events->RegisterHandler<BossWinEggsStolenEventArgs>(
+            [this](const BossWinEggsStolenEventArgs&) { log.push_back("eggs stolen"); });
+        events->RegisterHandler<BossFallEventArgs>([this](const BossFallEventArgs&) { log.push_back("boss falls"); });
         events->RegisterHandler<Platform::RateApplicationSignificantEventArgs>(
             [this](const Platform::RateApplicationSignificantEventArgs& e) {
                 rated.push_back(e.EventId + " " + std::to_string(e.Value));
@@ -81,6 +84,13 @@ protected:
         RunCompletedScreen::Widgets widgets;
         meter = Child(object, "StarMeter")->AddComponent<StarUnlockAnimation>();
         widgets.StarMeter = meter;
+        if (withBoss) {
+            boss = Child(object, "Boss")->AddComponent<RunCompletedBossAnimation>();
+            boss->SetServices(events, nullptr, nullptr, [] { return Level::BossType::Grunthar; });
+            boss->SetAnimations({{}, 0.5f, 1.0f}, {{}, 0.5f, 1.0f}, {0.5f, "PostFall"}, {0.5f, "PreFlyAway"}, nullptr,
+                                nullptr);
+            widgets.BossAnimation = boss;
+        }
         widgets.NewHighScore = Child(object, "NewHighScore");
         next = ButtonChild(object, "NextLevel");
         widgets.NextLevel = next;
@@ -128,6 +138,8 @@ protected:
     RunCompletedFacts facts;
     SavedLevelScore saved;
     RunCompletedScreen* screen = nullptr;
+    bool withBoss = false;
+    RunCompletedBossAnimation* boss = nullptr;
     StarUnlockAnimation* meter = nullptr;
     UI::GUI::Button* next = nullptr;
     UI::GUI::Button* retry = nullptr;
@@ -282,6 +294,30 @@ TEST_F(RunCompletedTests, ContinueLeavesThroughTheExitThenNextLevelAndOnlyOnceSe
     loop.RunFrames(2, kFrame);
     EXPECT_EQ(log, (std::vector<std::string>{"next"}));
     EXPECT_FALSE(next->IsEnabled());
+}
+
+TEST_F(RunCompletedTests, ABossLevelsFirstWinLetsTheBossFlyAwayBeforeTheActionLaterWinsLeaveAtOnce) {
+    withBoss = true;
+    facts.RunType = Run::RunType::Boss;
+    for (const int32_t times : {1, 2}) {
+        saved.TimesCompleted = times;
+        log.clear();
+        Open({});
+        RunSetup();
+        EXPECT_EQ(log, (std::vector<std::string>{"boss falls"})) << times;
+        PressA();
+        loop.RunFrames(2, kFrame);
+        if (times == 1) {
+            EXPECT_EQ(log, (std::vector<std::string>{"boss falls", "eggs stolen"}));
+            // The structure's and the boss's half seconds go first.
+            loop.RunFrames(60, kFrame);
+            EXPECT_EQ(log, (std::vector<std::string>{"boss falls", "eggs stolen", "next"}));
+        } else {
+            EXPECT_EQ(log, (std::vector<std::string>{"boss falls", "next"}));
+        }
+        screen->Back();
+        loop.RunFrames(1, kFrame);
+    }
 }
 
 TEST_F(RunCompletedTests, InLevelChainModeAPressRunsOnlyTheNextLevelAction) {
