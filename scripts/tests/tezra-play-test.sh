@@ -26,4 +26,11 @@ again=$("$tezra" --play-level 1 2>/dev/null)
 [ "$(grep -E '^tezra: (room|level)' <<<"$first")" = "$(grep -E '^tezra: (room|level)' <<<"$again")" ] ||
   fail "the same play printed other lines"
 
-finish "tezra play: level 1 played, its stars stored and the play repeated"
+# A plan whose birds miss: the run fails, and the play ends once its run-failed screen has been
+# left through its back button.
+failed=$("$tezra" --play-level 1 --shots 80:0.2 2>"$data/fail-err.txt"); code=$?
+[ "$code" = 0 ] || fail "the missing plan exited $code: $(tail -3 "$data/fail-err.txt")"
+last=$(tail -n 1 <<<"$failed")
+grep -Eq '^tezra: level 1 ended RunFailed, score 0, stars 0$' <<<"$last" || fail "the missing plan ended with: $last"
+
+finish "tezra play: level 1 played, its stars stored, the play repeated and a failed play left"

@@ -47,6 +47,7 @@
 #include "flock/FlockInstallers.h"
 #include "game/birds/GameplayBirdsInstallers.h"
 #include "game/deck/DeckInstallers.h"
+#include "game/deck/screens/CardButtonVisuals.h"
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
 #include "game/deck/power/BirdIconSpriteProvider.h"
 #include "game/deck/power/BirdPower.h"
@@ -254,10 +255,13 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<StartScreen::Wirework::InGameCurrencyAnalyticsInstaller>(builder);
     Flock::Wirework::FlockPowerInstaller(std::make_shared<BuildYourDeck::GameFlockPowerSources>()).Install(builder);
     RegisterLowFlockPowerPopup(builder);
+    // The flock's card buttons build their card visuals with it.
+    ServiceLocator<Flock::ICardButtonVisualFactory>::SetService(std::make_shared<GameCard::CardButtonVisualFactory>());
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);
     Install<Saga::Wirework::SagaQuestsInstaller>(builder);
+    Install<Saga::Wirework::SagaMapAdRewardsInstaller>(builder);
     Install<Shop::Wirework::GemShopInstaller>(builder);
     Install<Saga::Wirework::SagaAnnouncementInstaller>(builder);
     Install<Saga::Wirework::SagaMapEventControllerInstaller>(builder);

@@ -20,10 +20,14 @@
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/run/RunProgress.h"
-#include "game/screens/run_end/RunCompleted.h"
 #include "engine/scene/Object.h"
+#include "game/screens/run_end/RunCompleted.h"
+#include "game/screens/run_end/RunFailed.h"
 #include "saga/SagaMapStandIns.h"
+#include "saga/screens/GUIPreLevelPopup.h"
 #include "shell/LaunchStandIns.h"
+#include "ui/core/UICore.h"
+#include "ui/core/UICoordinator.h"
 
 namespace Brask::Tezra::Play {
 
@@ -89,7 +93,7 @@ LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engi
     const auto finishedKey = m_events->RegisterHandler<GameStates::RunFinishedEventArgs>(
         std::function<void(const GameStates::RunFinishedEventArgs&)>([this](const GameStates::RunFinishedEventArgs& e) {
             // The first end counts; the clean-up that may follow is no end of the play.
-            if (m_result || e.EventType == GameStates::RunFinishedEventType::CleanUpRun) return;
+            if (m_result || m_failedResult || e.EventType == GameStates::RunFinishedEventType::CleanUpRun) return;
             PlayResult result;
             result.Completed = e.EventType == GameStates::RunFinishedEventType::RunCompleted;
             if (e.RunProgress) {
@@ -98,9 +102,14 @@ LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engi
                 const bool limits = e.RunProgress->StarLimits().size() >= 3;
                 result.Stars = result.Completed && limits ? e.RunProgress->GetNumStarsAchieved(result.Score) : 0;
             }
+            if (!result.Completed) {
+                m_failedResult = result;
+                m_step = Step::Failed;
+                return;
+            }
             m_result = result;
             // A won run goes on to the run-complete screen's continue.
-            m_step = result.Completed ? Step::Continue : Step::Done;
+            m_step = Step::Continue;
         }));
     m_removers.emplace_back([this, roomKey] { m_events->RemoveHandler<GameStates::GameRoomEventArgs>(roomKey); });
     m_removers.emplace_back(
@@ -130,18 +139,47 @@ void LevelPlayer::AfterFrame() {
         case Step::Pod:
             if (TapButton(Saga::LevelPodName(m_level))) m_step = Step::Play;
             break;
-        case Step::Play:
-            if (TapButton(Saga::kPreLevelPopupPlayButtonName)) m_step = Step::Run;
+        case Step::Play: {
+            // The popup takes no press while it opens.
+            auto core = ::ServiceLocator<UI::UICore>::Service();
+            Saga::GUIPreLevelPopupBase* popup = core ? core->PreLevelPopup() : nullptr;
+            const bool ready = popup != nullptr && popup->IsOpen() && popup->GetInteractionLayer() &&
+                               core->Coordinator()->IsInteractionAllowed(popup->GetInteractionLayer().get());
+            if (ready && TapButton(Saga::kPreLevelPopupPlayButtonName)) m_step = Step::Run;
             break;
+        }
         case Step::Run:
             PlayShots();
             break;
         case Step::Continue:
             PressContinue();
             break;
+        case Step::Failed:
+            LeaveFailedScreen();
+            break;
         case Step::Done:
             break;
     }
+}
+
+void LevelPlayer::LeaveFailedScreen() {
+    const std::string name = RunScreens::RunFailedScreen::BackToMenuButtonName;
+    Engine::GameObject* object = Engine::GameObject::Find(name);
+    if (object == nullptr) {
+        // Gone once the run state has left the run behind it.
+        if (m_sawFailedScreen) {
+            m_result = m_failedResult;
+            m_step = Step::Done;
+        }
+        return;
+    }
+    m_sawFailedScreen = true;
+    Engine::Transform* parent = object->Transform()->Parent();
+    auto* screen = parent != nullptr ? parent->GameObject()->GetComponent<RunScreens::RunFailedScreen>() : nullptr;
+    auto* button = object->GetComponent<UI::GUI::Button>();
+    // The buttons take taps once they are in; a pressed one is disabled until the screen goes.
+    if (screen != nullptr && screen->IsOpen() && screen->IsAnimFinished() && button != nullptr && button->IsEnabled())
+        TapButton(name);
 }
 
 void LevelPlayer::PlayShots() {
@@ -260,6 +298,9 @@ std::string LevelPlayer::Waiting() const {
         case Step::Continue:
             return m_continuePressed ? "the run-complete screen to close after continue"
                                      : "the run-complete screen's buttons";
+        case Step::Failed:
+            return m_sawFailedScreen ? "the run-failed screen to be left through its back button"
+                                     : "the run-failed screen";
         case Step::Done:
             return "nothing";
     }

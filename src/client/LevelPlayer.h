@@ -84,7 +84,8 @@ public:
     // For a host that is in the run already: only the shots are left to play.
     void StartInRun() { m_step = Step::Run; }
 
-    // Set once the run has finished.
+    // Set once the run has finished; a failed run finishes once its run-failed screen has been
+    // left through its back button.
     const std::optional<PlayResult>& Result() const noexcept { return m_result; }
     // The play is over: a failed run at its end, a won one once the player has continued from
     // the run-complete screen and the screen has closed.
@@ -95,12 +96,13 @@ public:
     std::string Waiting() const;
 
 private:
-    enum class Step { StartScreen, Pod, Play, Run, Continue, Done };
+    enum class Step { StartScreen, Pod, Play, Run, Continue, Failed, Done };
     enum class ShotStep { Idle, Aiming, Pulling, Released };
 
     bool TapButton(const std::string& name);
     void PlayShots();
     void PressContinue();
+    void LeaveFailedScreen();
 
     std::shared_ptr<GameStates::IEventManager> m_events;
     Engine::ScriptedInput& m_input;
@@ -116,6 +118,9 @@ private:
     std::optional<PlayResult> m_result;
     Engine::Ref<RunScreens::RunCompletedScreen> m_completedScreen;
     bool m_continuePressed = false;
+    // A failed run's result, kept until its screen is left.
+    std::optional<PlayResult> m_failedResult;
+    bool m_sawFailedScreen = false;
     std::vector<GameStates::EventHandlerKey> m_handlers;
     std::vector<std::function<void()>> m_removers;
 };

@@ -7,6 +7,7 @@
 #include "game/run/setup/EnergyRules.h"
 #include "player/ports/game/PlayerGameEvents.h"
 #include "rewards/ports/progression/InfiniteHeartController.h"
+#include "saga/screens/RunFailedSagaParts.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 
@@ -49,6 +50,7 @@ void RunEnergyWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     using Runtime::DI::Lifetime;
     builder.Register<SagaEnergyDisabled>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<NoActiveInfiniteHearts>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Saga::RunFailedSagaParts>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Code::System::CanLoseEnergyProviderFactory>(Lifetime::Singleton).AsImplementedInterfaces();
 }
 

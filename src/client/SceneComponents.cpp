@@ -4,6 +4,8 @@
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
+#include "flock/birds/BirdVisuals.h"
+#include "flock/cards/CardButton.h"
 #include "flock/power/FlockPowerInfo.h"
 #include "game/birds/BirdsSceneComponents.h"
 #include "game/objects/ObjectsSceneComponents.h"
@@ -31,6 +33,8 @@ void RegisterSceneComponents() {
     Gameplay::RegisterCharacterVisualsSceneComponents();
     Gameplay::RegisterDeckSceneComponents();
     BuildYourDeck::RegisterFlockPowerSceneComponents();
+    Flock::Birds::RegisterBirdVisualSceneComponents();
+    Flock::RegisterCardButtonSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();

@@ -21,6 +21,9 @@
 #include "saga/SagaInitializers.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "saga/screens/NewThingIntro.h"
+#include "saga/screens/SagaMapGachaRewardedAdService.h"
+#include "player/sections/saga/config/SagaMapAdRewardsConfiguration.h"
+#include "rewards/core/IRewardSystem.h"
 #include "saga/quests/SagaQuestPopups.h"
 #include "saga/quests/SagaQuests.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
@@ -189,7 +192,41 @@ private:
     std::shared_ptr<Quests::SagaQuestsController> m_controller;
 };
 
+// The run state and the map's start-up reach the free-gacha service through the service locator.
+class StoreSagaMapAdRewards final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<SagaMapGachaRewardedAdService>>;
+    explicit StoreSagaMapAdRewards(std::shared_ptr<SagaMapGachaRewardedAdService> service)
+        : m_service(std::move(service)) {}
+    ~StoreSagaMapAdRewards() override {
+        Forget<SagaMapGachaRewardedAdService>(m_service);
+        Forget<IRewardedAdGacha>(m_service);
+    }
+    void Start() override {
+        ::ServiceLocator<SagaMapGachaRewardedAdService>::SetService(m_service);
+        ::ServiceLocator<IRewardedAdGacha>::SetService(m_service);
+    }
+
+private:
+    std::shared_ptr<SagaMapGachaRewardedAdService> m_service;
+};
+
 }  // namespace
+
+void SagaMapAdRewardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<SagaMapGachaRewardedAdService>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                SagaMapGachaRewardedAdService::ResetSharedState();
+                return std::make_shared<SagaMapGachaRewardedAdService>(
+                    Optional<Commons::Configuration::IConfigurationDataProvider<SagaMapAdRewardsConfiguration>>(
+                        resolver),
+                    Optional<Rewards::IRewardSystem>(resolver));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    builder.RegisterEntryPoint<StoreSagaMapAdRewards>();
+}
 
 void SagaQuestsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;

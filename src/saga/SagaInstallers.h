@@ -13,6 +13,13 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The free gacha a rewarded video earns (SagaMapGachaRewardedAdService, as itself and in the service
+// locator while the container lives); making it clears the flags a previous game left.
+class SagaMapAdRewardsInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 class SagaAnnouncementInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

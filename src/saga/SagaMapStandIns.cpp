@@ -65,8 +65,8 @@ void StandInWorldMapLauncher::Launch(std::shared_ptr<UI::AsyncOperation> operati
 }
 
 StandInWorldMap::StandInWorldMap(std::shared_ptr<SagaLevelIndex> levels, std::shared_ptr<UI::UIInteractionLayer> layer,
-                                 StartLevel startLevel)
-    : m_levels(std::move(levels)), m_layer(std::move(layer)), m_startLevel(std::move(startLevel)) {
+                                 LevelTapped levelTapped)
+    : m_levels(std::move(levels)), m_layer(std::move(layer)), m_levelTapped(std::move(levelTapped)) {
     if (!m_levels) throw Runtime::ArgumentNullException("levels");
 }
 
@@ -85,39 +85,18 @@ void StandInWorldMap::Build(Engine::Transform* parent) {
         const float y = -240.0f + 100.0f * static_cast<float>(std::min(level - 1, 4));
         const float x = level <= 5 ? 0.0f : 180.0f * static_cast<float>(level - 5);
         CreateStandInButton(map->Transform(), LevelPodName(level), {x, y, 0.0f}, m_layer, [this, level] {
-            OpenPreLevelPopup(level);
-            return std::static_pointer_cast<UI::UIOperation>(std::make_shared<UI::FinishedOperation>());
+            auto found = m_levels->Find(level);
+            if (!found)
+                throw Runtime::InvalidOperationException("The saga has no level " + std::to_string(level) + ".");
+            if (!m_levelTapped)
+                return std::static_pointer_cast<UI::UIOperation>(std::make_shared<UI::FinishedOperation>());
+            return m_levelTapped(*found);
         });
     }
 }
 
-void StandInWorldMap::OpenPreLevelPopup(int32_t totalLevelNumber) {
-    if (m_popup.Get() != nullptr) Engine::Object::Destroy(m_popup.Get());
-    Engine::GameObject* map = m_map.Get();
-    if (map == nullptr) return;
-    Engine::GameObject* popup = Engine::GameObject::Create("StandInPreLevelPopup");
-    popup->SetLayer(Engine::LayerMask::kGuiLayer);
-    popup->Transform()->SetParent(map->Transform()->Parent(), false);
-    // Beside the pods.
-    popup->Transform()->SetLocalPosition({300.0f, 0.0f, 0.0f});
-    m_popup = popup;
-    CreateStandInButton(popup->Transform(), kPreLevelPopupPlayButtonName, {0.0f, 0.0f, 0.0f}, m_layer,
-                        [this, totalLevelNumber] {
-                            // The press starts the level; the popup stays until the run's state
-                            // replaces the map.
-                            auto level = m_levels->Find(totalLevelNumber);
-                            if (!level)
-                                throw Runtime::InvalidOperationException("The saga has no level " +
-                                                                         std::to_string(totalLevelNumber) + ".");
-                            m_startLevel(*level);
-                            return std::static_pointer_cast<UI::UIOperation>(std::make_shared<UI::FinishedOperation>());
-                        });
-}
-
 void StandInWorldMap::Destroy() {
-    if (m_popup.Get() != nullptr) Engine::Object::Destroy(m_popup.Get());
     if (m_map.Get() != nullptr) Engine::Object::Destroy(m_map.Get());
-    m_popup = nullptr;
     m_map = nullptr;
 }
 

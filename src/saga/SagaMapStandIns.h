@@ -1,10 +1,10 @@
 #pragma once
 // The least of the saga map that a player needs to start a level, until the saga map subsystem
-// brings its world map, level pods, pre-level popup and launcher: the saga's levels by total level
-// number over the level catalogue; a world map launcher that
-// changes to the map state at once; a map of one plain pod button per level; and a pre-level popup
-// whose play button runs the start-level action it was given. The buttons are widget-toolkit
-// buttons on the map's interaction layer, pressed through the engine's input like any other.
+// brings its world map, level pods and launcher: the saga's levels by total level number over the
+// level catalogue; a world map launcher that changes to the map state at once; and a map of one
+// plain pod button per level, whose press hands the level to its owner (which opens the screen
+// before the level). The buttons are widget-toolkit buttons on the map's interaction layer,
+// pressed through the engine's input like any other.
 //
 // Main thread only.
 
@@ -69,9 +69,8 @@ private:
     std::shared_ptr<LevelCatalogue> m_catalogue;
 };
 
-// The object names the pods and the popup's play button carry.
+// The object name a level's pod carries.
 std::string LevelPodName(int32_t totalLevelNumber);
-inline constexpr const char* kPreLevelPopupPlayButtonName = "PreLevelPopupPlayButton";
 
 // A plain button of the widget toolkit under `parent`: a 160 x 80 widget with its collider, on
 // the GUI layer, clicking through `layer`.
@@ -101,29 +100,25 @@ private:
     std::shared_ptr<GameStates::IEventManager> m_events;
 };
 
-// The map and its pre-level popup: Build makes one pod per level of the index under `parent`
-// (pressing pod N opens the popup for level N); the popup's play button runs `startLevel` with
-// the level. The saga map subsystem's world map and pre-level popup replace it.
+// The map: Build makes one pod per level of the index under `parent`; pressing pod N runs
+// `levelTapped` with level N, and the operation it answers tracks the press on the map's layer.
+// The saga map subsystem's world map replaces it.
 class StandInWorldMap {
 public:
-    using StartLevel = std::function<void(const SagaLevel&)>;
+    using LevelTapped = std::function<std::shared_ptr<UI::UIOperation>(const SagaLevel&)>;
 
     StandInWorldMap(std::shared_ptr<SagaLevelIndex> levels, std::shared_ptr<UI::UIInteractionLayer> layer,
-                    StartLevel startLevel);
+                    LevelTapped levelTapped);
     ~StandInWorldMap();
 
     void Build(Engine::Transform* parent);
-    // Destroys the map and the popup.
     void Destroy();
 
 private:
-    void OpenPreLevelPopup(int32_t totalLevelNumber);
-
     std::shared_ptr<SagaLevelIndex> m_levels;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
-    StartLevel m_startLevel;
+    LevelTapped m_levelTapped;
     Engine::Ref<Engine::GameObject> m_map;
-    Engine::Ref<Engine::GameObject> m_popup;
 };
 
 }  // namespace Brask::Tezra::Saga

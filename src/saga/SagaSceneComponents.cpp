@@ -4,16 +4,26 @@
 #include "saga/quests/SagaQuestPopups.h"
 #include "saga/screens/EnergyBadge.h"
 #include "saga/screens/EnergyController.h"
+#include "saga/screens/GUIPreLevelPopup.h"
 #include "saga/screens/GUIWaitOnFailButtonController.h"
 #include "saga/screens/NewThingIntro.h"
 #include "saga/screens/OutOfEnergyPopup.h"
 #include "saga/screens/SagaEnergyBar.h"
+#include "saga/screens/StarRankUpgradePopup.h"
 
 namespace Brask::Tezra::Saga {
 
 void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<GUIWaitOnFailButtonController>("GUIWaitOnFailButtonController");
     Engine::ComponentRegistry::Register<EnergyBadge>("EnergyBadge");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopup>("GUIPreLevelPopup");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupHeader>("GUIPreLevelPopupHeader");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupBackground>("GUIPreLevelPopupBackground");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupBlocks>("GUIPreLevelPopupBlocks");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupBlockScore>("GUIPreLevelPopupBlockScore");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupBlockStars>("GUIPreLevelPopupBlockStars");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupBlockFlockPower>("GUIPreLevelPopupBlockFlockPower");
+    Engine::ComponentRegistry::Register<GUIPreLevelPopupBlockFlockPowerBadge>("GUIPreLevelPopupBlockFlockPowerBadge");
     Engine::ComponentRegistry::Register<EnergyController>("EnergyController");
     Engine::ComponentRegistry::Register<OutOfEnergyPopup>("OutOfEnergyPopup");
     Engine::ComponentRegistry::Register<NewThingIntroPopupView>("NewThingIntroPopupView");
@@ -22,6 +32,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupProgressView>("SagaQuestPopupProgressView");
     Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcons>("SagaQuestPopupIcons");
     Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcon>("SagaQuestPopupIcon");
+    Engine::ComponentRegistry::Register<GUIStarRankUpgradePopup>("GUIStarRankUpgradePopup");
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
 }
 

@@ -5,7 +5,19 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/Debug.h"
 #include "engine/ui/LayerMask.h"
+#include "game/level/LevelCatalogue.h"
+#include "player/config/GameMasterData.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/sections/saga/config/SagaMapConfiguration.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/Delay.h"
+#include "runtime/tasks/FireAndForget.h"
+#include "saga/catalogue/SagaMapConfigurationExtensions.h"
+#include "saga/quests/SagaQuestPopups.h"
+#include "saga/quests/SagaQuests.h"
+#include "saga/screens/GUIPreLevelPopup.h"
 #include "game/orchestration/scene/SceneRoot.h"
 #include "game/ports/saga/ChapterEvents.h"
 #include "engine/routines/Routine.h"
@@ -65,11 +77,11 @@ void PopLayer(std::shared_ptr<UI::UIInteractionLayer>& layer) {
 StandInSagaController::StandInSagaController(std::shared_ptr<GameStates::IEventManager> events,
                                              std::shared_ptr<Saga::SagaLevelIndex> levels,
                                              std::shared_ptr<GameStates::GameLevelRunManager> runManager,
-                                             RetryCount retryCount)
+                                             ScoreOf scoreOf)
     : m_events(std::move(events)),
       m_levels(std::move(levels)),
       m_runManager(std::move(runManager)),
-      m_retryCount(std::move(retryCount)) {}
+      m_scoreOf(std::move(scoreOf)) {}
 
 StandInSagaController::~StandInSagaController() = default;
 
@@ -88,17 +100,93 @@ std::shared_ptr<Engine::IEnumerator> StandInSagaController::Initialize(
     Engine::Transform* root = nullptr;
     if (m_levels && m_runManager) m_layer = PushLayer("SagaMap", root);
     if (m_layer) {
-        m_map = std::make_unique<Saga::StandInWorldMap>(m_levels, m_layer,
-                                                        [this](const Saga::SagaLevel& level) { StartLevel(level); });
+        m_roads = Runtime::CancellationTokenSource();
+        m_map = std::make_unique<Saga::StandInWorldMap>(
+            m_levels, m_layer, [this](const Saga::SagaLevel& level) { return OnLevelTapped(level); });
         m_map->Build(root);
+        if (auto core = ::ServiceLocator<UI::UICore>::Service()) core->CreatePreLevelPopup();
     }
     return std::make_shared<Engine::Routine>(Nothing());
 }
 
 void StandInSagaController::End() {
+    m_roads.Cancel();
     if (m_map) m_map->Destroy();
     m_map.reset();
     PopLayer(m_layer);
+}
+
+std::shared_ptr<UI::UIOperation> StandInSagaController::OnLevelTapped(const Saga::SagaLevel& level) {
+    auto operation = std::make_shared<UI::AsyncOperation>();
+    Runtime::Forget(OpenScreenBeforeLevelAsync(level, operation));
+    return operation;
+}
+
+bool StandInSagaController::ShowSagaQuestPopup(const Saga::SagaLevel& level) {
+    if (level.Data.LevelNumberInChapter != 1) return false;
+    auto quests = ::ServiceLocator<Saga::Quests::SagaQuestsController>::Service();
+    if (!quests) return false;
+    std::shared_ptr<Saga::Quests::ISagaQuest> quest = quests->TryGetQuest(level.Data.ChapterNumber, 1);
+    if (!quest || quest->IsCompleted()) return false;
+    try {
+        std::shared_ptr<Saga::Quests::UI::SagaQuestPopupPresenter> popup =
+            Saga::Quests::UI::SagaQuestPopupPresenterFactory::Create();
+        popup->SetQuest(quest);
+        popup->Show();
+        return true;
+    } catch (const Runtime::Exception& error) {
+        // The level stays playable: its screen opens as if the quest were done.
+        Engine::Debug::LogError("[SagaController] The saga quest popup of chapter " +
+                                std::to_string(level.Data.ChapterNumber) + " could not open: " + error.Message());
+        return false;
+    }
+}
+
+Runtime::Task<void> StandInSagaController::OpenScreenBeforeLevelAsync(Saga::SagaLevel level,
+                                                                      std::shared_ptr<UI::AsyncOperation> operation) {
+    // Finishes the tap's operation on every path, so the map's layer is never left locked.
+    struct Finish {
+        std::shared_ptr<UI::AsyncOperation> operation;
+        bool keep = false;
+        ~Finish() {
+            if (!keep) operation->MarkAsFinished();
+        }
+    } finish{operation};
+    if (ShowSagaQuestPopup(level)) co_return;
+    const std::string levelId = level.Data.LevelProxy ? level.Data.LevelProxy->LevelIdentifier() : std::string();
+    std::optional<Player::LevelScore> score = m_scoreOf ? m_scoreOf(levelId) : std::nullopt;
+    const bool completed = score && score->TimesCompleted > 0;
+    Runtime::Task<> wait = Runtime::Delay(Runtime::TimeSpan::FromSeconds(completed ? 0.1 : 0.3), m_roads.Token());
+    co_await wait;
+
+    auto proxy = std::dynamic_pointer_cast<Level::LevelProxy>(level.Data.LevelProxy);
+    if (proxy) {
+        auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+        std::shared_ptr<Saga::SagaMapConfiguration> configuration =
+            gameData && gameData->GameMasterData() ? gameData->GameMasterData()->SagaMapConfiguration : nullptr;
+        if (!proxy->LoadDefinition())
+            throw Runtime::InvalidOperationException("The level " + levelId + " cannot be loaded.");
+        if (configuration && Saga::SagaMapConfigurationExtensions::ShouldUseFlockPowerRecommendedLobby(
+                                 *configuration, proxy->GetLevelType())) {
+            Engine::Debug::LogError("[SagaController] The level lobby is not available; level " + levelId +
+                                    " opens the pre-level popup.");
+        }
+    }
+    auto core = ::ServiceLocator<UI::UICore>::Service();
+    auto* popup = core ? dynamic_cast<Saga::GUIPreLevelPopup*>(core->PreLevelPopup()) : nullptr;
+    if (popup == nullptr) throw Runtime::InvalidOperationException("The saga map has no pre-level popup.");
+    Saga::PreLevelPopupData data;
+    data.LevelData.LevelProxy = proxy;
+    data.LevelData.TotalLevelNumber = level.Data.TotalLevelNumber;
+    data.LevelData.LevelNumberInChapter = level.Data.LevelNumberInChapter;
+    data.LevelData.ChapterNumber = level.Data.ChapterNumber;
+    data.Score = score;
+    popup->Show();
+    popup->StartLevelPressed = [this, level] { StartLevel(level); };
+    if (m_exitedListener != 0) popup->Exited.Remove(m_exitedListener);
+    finish.keep = true;
+    m_exitedListener = popup->Exited.Add([operation] { operation->MarkAsFinished(); }, true);
+    popup->UpdateLevelData(std::move(data), false);
 }
 
 void StandInSagaController::StartLevel(const Saga::SagaLevel& level) {
@@ -108,7 +196,8 @@ void StandInSagaController::StartLevel(const Saga::SagaLevel& level) {
                                     level.Data.LevelNumberInChapter));
     }
     const std::string levelId = level.Data.LevelProxy ? level.Data.LevelProxy->LevelIdentifier() : std::string();
-    const int32_t retryCount = m_retryCount ? m_retryCount(levelId) : 0;
+    std::optional<Player::LevelScore> score = m_scoreOf ? m_scoreOf(levelId) : std::nullopt;
+    const int32_t retryCount = score ? score->TimesCompleted + score->TimesFailed : 0;
     m_runManager->StartLevel(level.Data, level.Chapter, retryCount, true);
 }
 

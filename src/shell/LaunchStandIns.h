@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -20,6 +21,9 @@
 #include "game/orchestration/states/GameStateBase.h"
 #include "game/ports/shell/RootServices.h"
 #include "game/ports/shell/StateServices.h"
+#include "player/document/PlayerProgress.h"
+#include "runtime/tasks/Cancellation.h"
+#include "runtime/tasks/Task.h"
 #include "saga/SagaMapStandIns.h"
 
 namespace Brask::Tezra::UI {
@@ -58,21 +62,26 @@ public:
 };
 
 // The start screen's saga controller as far as a player needs it to start a level: entering the
-// map state builds the stand-in map over the saga's levels on the map's own interaction layer; the
-// pre-level popup's play button runs StartLevel: StartLevelFromChapterEventArgs, the log line, then
-// the level run manager with the level, its chapter, the retry count of its score and the branded
-// spell. The start screen and app shell subsystem's controller (main menu, lobby, entry popups)
-// replaces it. Without the saga's levels or the run manager the map is empty.
+// map state builds the stand-in map over the saga's levels on the map's own interaction layer and
+// has the UI core create the pre-level popup. A pod's press runs the road to the level: the first
+// level of a chapter whose saga quest is open shows the quest popup instead; otherwise, after
+// 0.1 s for a completed level and 0.3 s for another, the pre-level popup opens for the level (the
+// level lobby is not built: a level type whose lobby switch is on gets the popup, logged), and its
+// play runs StartLevel: StartLevelFromChapterEventArgs, the log line, then the level run manager
+// with the level, its chapter, the retry count of its score and the branded spell. The tap's
+// operation ends when the popup has been hidden. The start screen and app shell subsystem's
+// controller (main menu, lobby, entry popups) replaces it. Without the saga's levels or the run
+// manager the map is empty.
 class StandInSagaController final : public ISagaController {
 public:
     using Interfaces = std::tuple<ISagaController>;
-    // The retry count of a level: its score's completions and failures (0 without a score).
-    using RetryCount = std::function<int32_t(const std::string& levelId)>;
+    // The player's saved score of a level; none for a level never played.
+    using ScoreOf = std::function<std::optional<Player::LevelScore>(const std::string& levelId)>;
 
     StandInSagaController() = default;
     StandInSagaController(std::shared_ptr<GameStates::IEventManager> events,
                           std::shared_ptr<Saga::SagaLevelIndex> levels,
-                          std::shared_ptr<GameStates::GameLevelRunManager> runManager, RetryCount retryCount);
+                          std::shared_ptr<GameStates::GameLevelRunManager> runManager, ScoreOf scoreOf);
     ~StandInSagaController() override;
 
     // Gives the map state its scene: an empty "Menu" scene whose root announces the state.
@@ -80,15 +89,26 @@ public:
     std::shared_ptr<Engine::IEnumerator> Initialize(std::shared_ptr<const GameStates::MenuStateInfo> info) override;
     void End() override;
 
+    // The road from a pod's press to the screen before the level; the operation ends with it.
+    std::shared_ptr<UI::UIOperation> OnLevelTapped(const Saga::SagaLevel& level);
     void StartLevel(const Saga::SagaLevel& level);
 
 private:
+    Runtime::Task<void> OpenScreenBeforeLevelAsync(Saga::SagaLevel level,
+                                                   std::shared_ptr<UI::AsyncOperation> operation);
+    // True when the level's chapter quest popup opened instead.
+    bool ShowSagaQuestPopup(const Saga::SagaLevel& level);
+
     std::shared_ptr<GameStates::IEventManager> m_events;
     std::shared_ptr<Saga::SagaLevelIndex> m_levels;
     std::shared_ptr<GameStates::GameLevelRunManager> m_runManager;
-    RetryCount m_retryCount;
+    ScoreOf m_scoreOf;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
     std::unique_ptr<Saga::StandInWorldMap> m_map;
+    // The popup's exit listener of the current showing.
+    int32_t m_exitedListener = 0;
+    // Ends the wait of a road still running when the map goes.
+    Runtime::CancellationTokenSource m_roads;
 };
 
 class StandInAutomationPlans final : public IAutomationPlans {

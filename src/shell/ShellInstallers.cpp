@@ -249,15 +249,16 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 std::shared_ptr<Player::PlayerController> player;
                 resolver.TryResolve(player);
                 std::weak_ptr<Player::PlayerController> weakPlayer = player;
-                auto retryCount = [weakPlayer](const std::string& levelId) {
+                auto scoreOf = [weakPlayer](const std::string& levelId) -> std::optional<Player::LevelScore> {
                     auto controller = weakPlayer.lock();
                     auto progress = controller ? controller->GetProgress() : nullptr;
                     auto score = progress ? progress->GetLevelScoreByID(levelId) : nullptr;
-                    return score ? score->TimesCompleted + score->TimesFailed : 0;
+                    if (!score) return std::nullopt;
+                    return *score;
                 };
                 return std::make_shared<StandInSagaController>(resolver.Resolve<GameStates::IEventManager>(),
                                                                resolver.Resolve<Saga::SagaLevelIndex>(),
-                                                               std::move(runManager), std::move(retryCount));
+                                                               std::move(runManager), std::move(scoreOf));
             },
             Lifetime::Singleton)
         .AsImplementedInterfaces();

@@ -203,7 +203,7 @@ void RegisterPopupComponents() {
     Engine::ComponentRegistry::Register<ShootableVisuals>("ShootableVisuals");
     Engine::ComponentRegistry::Register<Costumes::CostumeParticleSystem>("CostumeParticleSystem");
     Engine::ComponentRegistry::Register<Saga::GUIChapterScreenNameLabel>("GUIChapterScreenNameLabel");
-    RegisterMapped<Saga::GUIPreLevelPopup>("GUIPreLevelPopup");
+    RegisterMapped<Saga::GUIPreLevelPopupBase>("GUIPreLevelPopupBase");
     RegisterMapped<Profile::GUIPlayerInfo>("GUIPlayerInfo");
     RegisterMapped<Profile::PlayerProfilePopup>("PlayerProfilePopup");
     RegisterMapped<Rewards::GUIRewardVisualizationScreen>("GUIRewardVisualizationScreen");

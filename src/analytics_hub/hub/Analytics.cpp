@@ -143,13 +143,16 @@ Analytics::Analytics(std::shared_ptr<Player::Storage::StorageProvider> localStor
                      std::shared_ptr<IAnalyticsContextService> contexts,
                      std::shared_ptr<IPlayerStateAnalyticsPluginProvider> plugins,
                      std::shared_ptr<GameStates::IEventManager> events,
-                     std::shared_ptr<Commons::Logging::IDebugLogger> logger)
+                     std::shared_ptr<Commons::Logging::IDebugLogger> logger,
+                     std::shared_ptr<Shop::IAPLastEntryPointController> lastIAPEntryPoint)
     : m_localStorage(std::move(localStorage)),
       m_collector(std::move(collector)),
       m_contexts(std::move(contexts)),
       m_plugins(std::move(plugins)),
       m_events(std::move(events)),
-      m_logger(std::move(logger)) {}
+      m_logger(std::move(logger)),
+      m_lastIAPEntryPointController(lastIAPEntryPoint ? std::move(lastIAPEntryPoint)
+                                                      : std::make_shared<Shop::IAPLastEntryPointController>()) {}
 
 Analytics::~Analytics() { Shutdown(); }
 

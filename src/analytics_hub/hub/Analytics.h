@@ -31,6 +31,7 @@
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/storage/LocalClientStorageProvider.h"
+#include "store/shop/IAPLastEntryPointController.h"
 
 namespace Brask::Tezra::Commons::Vantor {
 class TEZRACloud;
@@ -246,7 +247,8 @@ public:
         std::tuple<std::shared_ptr<Player::Storage::LocalClientStorageProvider>,
                    std::shared_ptr<Frameworks::Diagnostics::Crashes::Analytics::AnalyticsMetadataCollector>,
                    std::shared_ptr<IAnalyticsContextService>, std::shared_ptr<IPlayerStateAnalyticsPluginProvider>,
-                   std::shared_ptr<GameStates::IEventManager>, std::shared_ptr<Commons::Logging::IDebugLogger>>;
+                   std::shared_ptr<GameStates::IEventManager>, std::shared_ptr<Commons::Logging::IDebugLogger>,
+                   std::shared_ptr<Shop::IAPLastEntryPointController>>;
 
     static constexpr const char* SessionIdKey = "Session_ID";
 
@@ -255,7 +257,8 @@ public:
               std::shared_ptr<IAnalyticsContextService> contexts,
               std::shared_ptr<IPlayerStateAnalyticsPluginProvider> plugins,
               std::shared_ptr<GameStates::IEventManager> events,
-              std::shared_ptr<Commons::Logging::IDebugLogger> logger = nullptr);
+              std::shared_ptr<Commons::Logging::IDebugLogger> logger = nullptr,
+              std::shared_ptr<Shop::IAPLastEntryPointController> lastIAPEntryPoint = nullptr);
     ~Analytics() override;
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
@@ -278,6 +281,8 @@ public:
     // "session_id", "network_type", "config_name", in that order.
     void SetSessionData(AnalyticsFields& fields) override;
     int SessionCount() const override { return m_sessionCount; }
+    // The shop entry point the shop handlers keep for the next purchase report.
+    Shop::IAPLastEntryPointController& LastIAPEntryPoint() { return *m_lastIAPEntryPointController; }
     // The player-state snapshot, once all systems are ready; nothing before.
     void SetPlayerState(AnalyticsFields& fields) override { SetPlayerState(fields, false); }
     // `hasJustNowPlayedLevel` (the level-end events) counts a saga level
@@ -442,6 +447,8 @@ private:
     std::shared_ptr<IPlayerStateAnalyticsPluginProvider> m_plugins;
     std::shared_ptr<GameStates::IEventManager> m_events;
     std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
+    // Never null: one of the hub's own when none is given.
+    std::shared_ptr<Shop::IAPLastEntryPointController> m_lastIAPEntryPointController;
 
     int32_t m_sessionCount = -1;
     bool m_sessionStarted = false;

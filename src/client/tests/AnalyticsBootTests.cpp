@@ -20,6 +20,7 @@
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "analytics/ports/StartingCurrencyReport.h"
 #include "analytics_hub/hub/Analytics.h"
+#include "store/shop/IAPLastEntryPointController.h"
 #include "client/tests/ClientBootTest.h"
 #include "client/tests/RootScopeServices.h"
 #include "commons/system/ServiceLocator.h"
@@ -174,6 +175,9 @@ TEST_F(AnalyticsBootTests, AFreshInstallReportsTheDeviceThenStartsSessionZero) {
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(dynamic_cast<Analytics::Hub::Analytics*>(report.get()),
               dynamic_cast<Analytics::Hub::Analytics*>(lifecycle.get()));
+    // The hub keeps the application's one last shop entry point.
+    auto hub = scope->Container()->Resolve<Analytics::Hub::Analytics>();
+    EXPECT_EQ(&hub->LastIAPEntryPoint(), scope->Container()->Resolve<Shop::IAPLastEntryPointController>().get());
 }
 
 }  // namespace

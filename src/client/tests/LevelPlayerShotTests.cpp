@@ -137,15 +137,16 @@ TEST_F(LevelPlayerShotTest, ClearedRoomsAndTheRunsEndAreReported) {
     EXPECT_EQ(player.Waiting(), "the run-complete screen's buttons");
 }
 
-// A failed run ends the play at once.
-TEST_F(LevelPlayerShotTest, AFailedRunEndsThePlayAtOnce) {
+// A failed run's play goes on to its run-failed screen, and a later end takes no place of it.
+TEST_F(LevelPlayerShotTest, AFailedRunWaitsForItsScreenAndALaterWinChangesNothing) {
     Engine::ScriptedInput input;
     Play::LevelPlayer player(bus, input, 1, {{45.0, 1.0}}, [](const std::string&) {});
     player.StartInRun();
     bus->Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunFailed));
-    ASSERT_TRUE(player.Result());
-    EXPECT_FALSE(player.Result()->Completed);
-    EXPECT_TRUE(player.Finished());
+    bus->Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunCompleted));
+    player.AfterFrame();
+    EXPECT_FALSE(player.Finished());
+    EXPECT_EQ(player.Waiting(), "the run-failed screen");
 }
 
 }  // namespace

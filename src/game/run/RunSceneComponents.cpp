@@ -2,6 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/screens/run_end/PauseMenu.h"
+#include "game/screens/run_end/RunFailed.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/rendering/MeshFilter.h"
@@ -55,6 +57,8 @@ void RegisterRunSceneComponents() {
     RegisterRunHudSceneComponents();
     RegisterEffectsSceneComponents();
     RegisterPigSceneComponents();
+    RunScreens::RegisterRunEndSceneComponents();
+    RunScreens::RegisterRunFailedSceneComponents();
     RunScreens::RegisterRunCompletedSceneComponents();
 }
 

@@ -1,37 +1,46 @@
 #pragma once
-// The price, card count and bird choice of the out-of-birds offer, as an event run's logic builds
-// them for the offer's popup. The in-run screens (the popup's own subsystem) bring the providers'
-// rules and replace the stand-in factory below; until then each stand-in only keeps what it was
-// built over.
+// The price, card count and bird choice of the out-of-birds offer, as a run's logic builds them
+// for the offer's popup: one small provider per question, chosen once per offer by the run's
+// kind. The rules live in game/screens/out_of_birds/ContinueCost.h.
 //
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
-#include <utility>
+#include <string>
 
 namespace Brask::Tezra::GameServer::Common::Models::Events {
 class GameplayEventConfiguration;
 }
+namespace Brask::Tezra::Run {
+class RunProgress;
+}
 
 namespace Brask::Tezra::RunScreens {
+
+struct ContinueCost;
 
 using GoldenPigEventPtr = std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration>;
 
 class IOutOfBirdsCardAmountProvider {
 public:
     virtual ~IOutOfBirdsCardAmountProvider() = default;
+    // The cards of a refill after `times` earlier refills of the same kind (free or paid).
+    virtual int32_t Get(int32_t times, bool isFree) = 0;
 };
+
 class IContinueCostProvider {
 public:
     virtual ~IContinueCostProvider() = default;
+    // A new record on every call.
+    virtual ContinueCost GetCost(const Run::RunProgress& runProgress) = 0;
 };
-class ISelectBirdsContinueCostProvider {
-public:
-    virtual ~ISelectBirdsContinueCostProvider() = default;
-};
+
 class IOutOfBirdsBirdIdProvider {
 public:
     virtual ~IOutOfBirdsBirdIdProvider() = default;
+    // The sprite name of the bird the offer shows; empty for none.
+    virtual std::string Get() = 0;
 };
 
 // Each call builds a new provider.
@@ -44,60 +53,13 @@ public:
     virtual std::shared_ptr<IOutOfBirdsCardAmountProvider> CreateCardAmountProvider() = 0;
     virtual std::shared_ptr<IContinueCostProvider> CreateContinueCostProvider(
         std::shared_ptr<IOutOfBirdsCardAmountProvider> cardAmountProvider) = 0;
-    virtual std::shared_ptr<ISelectBirdsContinueCostProvider> CreateSelectBirdsContinueCostProvider() = 0;
+    virtual std::shared_ptr<IContinueCostProvider> CreateSelectBirdsContinueCostProvider() = 0;
     virtual std::shared_ptr<IOutOfBirdsBirdIdProvider> CreateEmptyBirdIdProvider() = 0;
     // The golden-pig challenge's variants, each over the challenge.
     virtual std::shared_ptr<IContinueCostProvider> CreateGoldenPigContinueCostProvider(GoldenPigEventPtr event) = 0;
     virtual std::shared_ptr<IOutOfBirdsCardAmountProvider> CreateGoldenPigCardAmountProvider(
         GoldenPigEventPtr event) = 0;
     virtual std::shared_ptr<IOutOfBirdsBirdIdProvider> CreateGoldenPigBirdIdProvider(GoldenPigEventPtr event) = 0;
-};
-
-// Stand-ins until the in-run screens bring the providers: each keeps what it is over.
-struct StandInCardAmountProvider final : IOutOfBirdsCardAmountProvider {
-    GoldenPigEventPtr GoldenPigEvent;
-};
-struct StandInContinueCostProvider final : IContinueCostProvider {
-    std::shared_ptr<IOutOfBirdsCardAmountProvider> CardAmountProvider;
-    GoldenPigEventPtr GoldenPigEvent;
-};
-struct StandInSelectBirdsContinueCostProvider final : ISelectBirdsContinueCostProvider {};
-struct StandInBirdIdProvider final : IOutOfBirdsBirdIdProvider {
-    GoldenPigEventPtr GoldenPigEvent;
-};
-
-class StandInOutOfBirdsOfferProviders final : public IOutOfBirdsOfferProviders {
-public:
-    std::shared_ptr<IOutOfBirdsCardAmountProvider> CreateCardAmountProvider() override {
-        return std::make_shared<StandInCardAmountProvider>();
-    }
-    std::shared_ptr<IContinueCostProvider> CreateContinueCostProvider(
-        std::shared_ptr<IOutOfBirdsCardAmountProvider> cardAmountProvider) override {
-        auto provider = std::make_shared<StandInContinueCostProvider>();
-        provider->CardAmountProvider = std::move(cardAmountProvider);
-        return provider;
-    }
-    std::shared_ptr<ISelectBirdsContinueCostProvider> CreateSelectBirdsContinueCostProvider() override {
-        return std::make_shared<StandInSelectBirdsContinueCostProvider>();
-    }
-    std::shared_ptr<IOutOfBirdsBirdIdProvider> CreateEmptyBirdIdProvider() override {
-        return std::make_shared<StandInBirdIdProvider>();
-    }
-    std::shared_ptr<IContinueCostProvider> CreateGoldenPigContinueCostProvider(GoldenPigEventPtr event) override {
-        auto provider = std::make_shared<StandInContinueCostProvider>();
-        provider->GoldenPigEvent = std::move(event);
-        return provider;
-    }
-    std::shared_ptr<IOutOfBirdsCardAmountProvider> CreateGoldenPigCardAmountProvider(GoldenPigEventPtr event) override {
-        auto provider = std::make_shared<StandInCardAmountProvider>();
-        provider->GoldenPigEvent = std::move(event);
-        return provider;
-    }
-    std::shared_ptr<IOutOfBirdsBirdIdProvider> CreateGoldenPigBirdIdProvider(GoldenPigEventPtr event) override {
-        auto provider = std::make_shared<StandInBirdIdProvider>();
-        provider->GoldenPigEvent = std::move(event);
-        return provider;
-    }
 };
 
 }  // namespace Brask::Tezra::RunScreens

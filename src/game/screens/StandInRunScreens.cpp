@@ -3,9 +3,12 @@
 #include "engine/Debug.h"
 #include "engine/content/Templates.h"
 #include "game/screens/hud/HUDController.h"
+#include "game/screens/run_end/PauseMenu.h"
 #include "game/screens/run_end/RunCompleted.h"
+#include "game/screens/run_end/RunFailed.h"
 #include "commons/system/ServiceLocator.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/UICoordinator.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Run {
@@ -24,6 +27,26 @@ std::shared_ptr<IRunHud> StandInRunScreens::CreateHud() {
     }
     // The scene owns the component; the shared pointer only lends it.
     return std::shared_ptr<IRunHud>(static_cast<IRunHud*>(hud), [](IRunHud*) {});
+}
+
+std::shared_ptr<IPauseMenuScreen> StandInRunScreens::ShowPauseMenu(IPauseMenuScreen::InitContext context) {
+    auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[RunScreens] No popup stack to show the pause menu on.");
+        return nullptr;
+    }
+    return RunScreens::ShowPauseMenu(*stack, std::move(context));
+}
+
+std::shared_ptr<IRunFailedScreen> StandInRunScreens::ShowRunFailed(IRunFailedScreen::InitContext context) {
+    auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[RunScreens] No popup stack to show the run-failed screen on.");
+        return nullptr;
+    }
+    return RunScreens::ShowRunFailed(*stack, context);
 }
 
 std::shared_ptr<IRunCompletedScreen> StandInRunScreens::ShowRunCompleted(IRunCompletedScreen::InitContext context) {

@@ -1,8 +1,8 @@
 #pragma once
 // The run's screens until the in-run screens subsystem brings the rest of them. The HUD is the
-// real one, made from its template (HUDController), and so is the run-complete screen; the other
-// screens are not there yet: each show gives none, the error popup closes at once and the input
-// switch and sleep setting change nothing.
+// real one, made from its template (HUDController), and so are the pause menu, the run-complete
+// and the run-failed screens; the error popup closes at once and the input switch and sleep
+// setting change nothing.
 //
 // Main thread only.
 
@@ -26,10 +26,13 @@ public:
     // the template cannot be built.
     std::shared_ptr<IRunHud> CreateHud() override;
     bool IsFullscreenPopupStackEmpty() const override { return true; }
-    std::shared_ptr<IPauseMenuScreen> ShowPauseMenu(IPauseMenuScreen::InitContext) override { return nullptr; }
+    // The pause menu on the UI core's popup stack.
+    std::shared_ptr<IPauseMenuScreen> ShowPauseMenu(IPauseMenuScreen::InitContext context) override;
     // The run-complete screen on the UI core's popup stack; none (logged) without one.
     std::shared_ptr<IRunCompletedScreen> ShowRunCompleted(IRunCompletedScreen::InitContext context) override;
-    std::shared_ptr<IRunFailedScreen> ShowRunFailed(IRunFailedScreen::InitContext) override { return nullptr; }
+    // The classic run-failed screen on the UI core's popup stack; the flock-power form is not
+    // built, and a request for it shows the classic one.
+    std::shared_ptr<IRunFailedScreen> ShowRunFailed(IRunFailedScreen::InitContext context) override;
     void ShowErrorPopup(std::function<void()> onClose) override {
         if (onClose) onClose();
     }

@@ -17,6 +17,7 @@ enum class InventoryChangeType : int32_t {
     BonusBirdPack = 0,
     Gift = 1,
     ArenaTicket = 5,
+    BuyMoreCardsInRun = 6,
     BuySpells = 7,
     CardSwap = 8,
     BoughtHardCurrency = 9,
@@ -36,16 +37,17 @@ enum class InventoryChangeType : int32_t {
     FreeGachaCardRepick = 75,
     ReloadRoom = 76,
     Undefined = 82,
+    BuyRestartMatchInRun = 96,
     BuyMoreSagaEnergy = 107,
     DailyShopReward = 108,
     SeasonPass = 110,
     SeasonPassEndChest = 115,
 };
-TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, ArenaTicket, BuySpells, CardSwap, BoughtHardCurrency,
-           BuyMoreEnergy, StartingCurrency, DailyChallengeReward, GruntharPanicReward, AdQuiz, Bundle, UnlockBird,
-           BuyApples, CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick, FeatherBonusCardRepick,
-           BlackBoxRepick, FreeGachaCardRepick, ReloadRoom, Undefined, BuyMoreSagaEnergy, DailyShopReward, SeasonPass,
-           SeasonPassEndChest)
+TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, ArenaTicket, BuyMoreCardsInRun, BuySpells, CardSwap,
+           BoughtHardCurrency, BuyMoreEnergy, StartingCurrency, DailyChallengeReward, GruntharPanicReward, AdQuiz,
+           Bundle, UnlockBird, BuyApples, CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick,
+           FeatherBonusCardRepick, BlackBoxRepick, FreeGachaCardRepick, ReloadRoom, Undefined, BuyRestartMatchInRun,
+           BuyMoreSagaEnergy, DailyShopReward, SeasonPass, SeasonPassEndChest)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,

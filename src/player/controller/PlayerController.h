@@ -92,6 +92,14 @@ public:
                                                 const std::string& details) = 0;
 };
 
+// Spending free bird tokens (the out-of-birds continue pays with one).
+class IPlayerFreeBirdTokens {
+public:
+    virtual ~IPlayerFreeBirdTokens() = default;
+    virtual PurchaseStatus RequestFreeBirdTokenWithdrawal(int32_t amount, InventoryChangeType type,
+                                                          const std::string& details) = 0;
+};
+
 // The narrower views of the player that features take instead of the whole facade (the
 // energy's is in PlayerEnergyController.h).
 class IPlayerFacebookController {
@@ -147,6 +155,7 @@ class PlayerController final : public IPlayerController,
                                public IPlayerCloudSetup,
                                public IMaxCardLevelProvider,
                                public IPlayerTransactions,
+                               public IPlayerFreeBirdTokens,
                                public ILocalPlayerIdentity,
                                public IUsersProgressionUpdater,
                                public ISagaLevelCompletionNotifier,
@@ -329,6 +338,10 @@ public:
     std::shared_ptr<Player::Wallet> GetWallet() override { return m_playerDataController->GetWallet(); }
     PurchaseStatus RequestGemWithdrawal(int32_t amount, InventoryChangeType type, const std::string& details) override {
         return m_playerDataController->RequestGemWithdrawal(amount, type, details);
+    }
+    PurchaseStatus RequestFreeBirdTokenWithdrawal(int32_t amount, InventoryChangeType type,
+                                                  const std::string& details) override {
+        return m_playerDataController->RequestFreeBirdTokenWithdrawal(amount, type, details);
     }
     Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() override { return m_onSagaLevelCompleted; }
     Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() override { return m_onSagaLevelFailed; }

@@ -83,7 +83,7 @@ public:
     struct Gate final : IFeatureGate {
         bool unlocked;
         explicit Gate(bool unlocked) : unlocked(unlocked) {}
-        FeatureAccessResult RequestAccess() override { return {unlocked}; }
+        FeatureAccessResult RequestAccess() override { return {unlocked, 0, {}}; }
     };
     std::shared_ptr<IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock feature) override {
         return std::make_shared<Gate>(feature == FeatureUnlock::FeatureUnlock::Arena && arenaUnlocked);
@@ -529,7 +529,7 @@ TEST_F(SagaQuestTest, TheInstalledWinArenaAvailabilityAsksTheArenasFeatureGate) 
         struct Gate final : IFeatureGate {
             bool* unlocked;
             explicit Gate(bool* unlocked) : unlocked(unlocked) {}
-            FeatureAccessResult RequestAccess() override { return {*unlocked}; }
+            FeatureAccessResult RequestAccess() override { return {*unlocked, 0, {}}; }
         };
         bool unlocked = true;
         std::vector<FeatureUnlock::FeatureUnlock> asked;

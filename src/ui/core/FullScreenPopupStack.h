@@ -54,6 +54,17 @@ public:
         if (created != nullptr) Initialise(created, std::move(initContext), true, std::move(onShowDone));
         return created;
     }
+    // The same for a popup built from the template at `templatePath`: the popups of modules above
+    // the UI, whose types the UI configuration cannot name.
+    template <class T>
+    T* ShowTemplate(const std::string& templatePath, InitContext initContext = nullptr,
+                    std::function<void()> onShowDone = {}) {
+        T* created = Engine::Templates::InstantiateComponent<T>(templatePath, PopupParent());
+        if (created == nullptr) return nullptr;
+        if (PopupParent() != nullptr) UI::ResetLocalPose(created->Transform());
+        Initialise(created, std::move(initContext), true, std::move(onShowDone));
+        return created;
+    }
     // The first popup of type T from the top, or null.
     template <class T>
     T* Find() const {

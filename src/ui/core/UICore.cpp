@@ -161,17 +161,17 @@ void UICore::DestroyPlayerInfo() {
 
 void UICore::CreatePreLevelPopup() {
     Profile::IGUIPlayerInfo* info = PlayerInfo();
-    if (info == nullptr) throw Runtime::InvalidOperationException("The pre-level popup needs a player info bar.");
-    auto context = std::make_shared<Saga::GUIPreLevelPopup::InitContext>(info->EnergyBar(), info->SagaEnergyBarView());
-    m_preLevelPopup = m_fullScreenPopupStack->CreateAndInitButDontShow<Saga::GUIPreLevelPopup>(context);
+    auto context = std::make_shared<Saga::GUIPreLevelPopupBase::InitContext>(
+        info != nullptr ? info->EnergyBar() : nullptr, info != nullptr ? info->SagaEnergyBarView() : nullptr);
+    m_preLevelPopup = m_fullScreenPopupStack->CreateAndInitButDontShow<Saga::GUIPreLevelPopupBase>(context);
 }
 
 void UICore::DestroyPreLevelPopup() {
-    if (Saga::GUIPreLevelPopup* popup = m_preLevelPopup.Get()) Engine::Object::Destroy(popup->GameObject());
+    if (Saga::GUIPreLevelPopupBase* popup = m_preLevelPopup.Get()) Engine::Object::Destroy(popup->GameObject());
     m_preLevelPopup = nullptr;
 }
 
-Saga::GUIPreLevelPopup* UICore::PreLevelPopup() const { return m_preLevelPopup.Get(); }
+Saga::GUIPreLevelPopupBase* UICore::PreLevelPopup() const { return m_preLevelPopup.Get(); }
 
 Profile::PlayerProfilePopup* UICore::GetPlayerProfilePopup() const { return m_playerProfilePopup.Get(); }
 

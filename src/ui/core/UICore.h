@@ -98,10 +98,10 @@ public:
     // An earlier bar stays until DestroyPlayerInfo.
     void CreatePlayerInfo(Profile::GUIPlayerInfoState state, std::shared_ptr<UIInteractionLayer> layer) override;
     void DestroyPlayerInfo() override;
-    // Needs a player info bar (InvalidOperationException without one).
+    // The popup keeps the player info bar's energy bars open while it is; without a bar it keeps none.
     void CreatePreLevelPopup();
     void DestroyPreLevelPopup();
-    Saga::GUIPreLevelPopup* PreLevelPopup() const;
+    Saga::GUIPreLevelPopupBase* PreLevelPopup() const;
     Profile::PlayerProfilePopup* GetPlayerProfilePopup() const;
     void CreateSharedPopups();
     Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override;
@@ -133,7 +133,7 @@ private:
     std::shared_ptr<InputActivationContextHandler> m_inputActivationContextHandler;
     Engine::Ref<GUIAdvisorCharacter> m_advisor;
     Engine::Ref<Profile::PlayerProfilePopup> m_playerProfilePopup;
-    Engine::Ref<Saga::GUIPreLevelPopup> m_preLevelPopup;
+    Engine::Ref<Saga::GUIPreLevelPopupBase> m_preLevelPopup;
     std::vector<Engine::Ref<Rewards::GUIRewardVisualizationScreen>> m_rewardVisualizationScreens;
     Engine::Ref<GUILoadingScreen> m_loadingScreen;
     Engine::Ref<Engine::Component> m_playerInfoComponent;

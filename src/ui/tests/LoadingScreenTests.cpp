@@ -119,7 +119,10 @@ TEST_F(LoadingScreenTests, WithoutAnimationNothingIsShownAndTheCallbackRunsAtOnc
 }
 
 TEST_F(LoadingScreenTests, TheCoreMakesAndDropsThePlayerInfoAndPoolsRewardScreens) {
-    EXPECT_THROW(core.CreatePreLevelPopup(), Runtime::InvalidOperationException);
+    core.CreatePreLevelPopup();
+    ASSERT_NE(core.PreLevelPopup(), nullptr) << "a popup made before the player info bar keeps no bar";
+    core.DestroyPreLevelPopup();
+    EXPECT_EQ(core.PreLevelPopup(), nullptr);
     auto layer = std::make_shared<UIInteractionLayer>("Map");
     core.CreatePlayerInfo(Profile::GUIPlayerInfoState::MainMenu, layer);
     auto* info = dynamic_cast<Profile::GUIPlayerInfo*>(core.PlayerInfo());

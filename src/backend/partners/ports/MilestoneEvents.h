@@ -61,6 +61,7 @@ enum class IAPScreenEntryPointType : int32_t {
     ShuffleDeck = 8,
     ReloadRoom = 19,
     Autopop = 24,
+    ConfirmationPopup = 27,
     OutOfEnergySagaPopup = 32,
 };
 

@@ -1,5 +1,6 @@
 #include "game/deck/screens/DeckScreenCards.h"
 
+#include "game/deck/screens/CardButtonVisuals.h"
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "engine/Debug.h"
 #include "engine/math/Quaternion.h"
@@ -77,7 +78,7 @@ Flock::CardButton* BirdCardFactory::CreateBirdCard(const CreateBirdCardContext& 
         if (auto* pressable = button->Button()) pressable->ClearClickDelegates();
     }
     if (context.IsCardFlipped) button->FlipCardLevel();
-    if (auto* view = button->CardVisual()) {
+    if (auto* view = GameCard::CardVisualOf(*button)) {
         view->GetCardVisualBackgroundController().UpdateFlockpowerSprite(context.IsBirdPowerBoosted);
     }
     if (auto* pressable = button->Button()) {

@@ -89,12 +89,12 @@ private:
     UICreator<Flock::CardButton> m_createButton;
 };
 
-class IBirdCageFactory {
+// The flock's cage factory, answering the cage widget itself.
+class IBirdCageFactory : public Flock::Birds::IBirdCageFactory {
 public:
-    virtual ~IBirdCageFactory() = default;
-    virtual Flock::GUIBirdCage* CreateCage(Engine::GameObject* parent, const std::string& birdId,
-                                           Engine::Transform* visualTemplateLoader, int32_t renderQueue,
-                                           bool resetLocalRotation, bool scalePadlockWithCage) = 0;
+    Flock::GUIBirdCage* CreateCage(Engine::GameObject* parent, const std::string& birdId,
+                                   Engine::Transform* visualTemplateLoader, int32_t renderQueue,
+                                   bool resetLocalRotation, bool scalePadlockWithCage) override = 0;
 };
 
 // The cage is made under the parent, then moved onto the "bodyJoint" of the bird's model below the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,9 +13,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Panel.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
+#include "commons/system/ServiceLocator.h"
 #include "bootstrap/commons/tick/ITimeAwaiter.h"
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/repositories/GameplayCardInitializer.h"
+#include "game/deck/screens/CardButtonVisuals.h"
 #include "game/deck/screens/DeckScreenCards.h"
 #include "game/deck/tests/BirdDeckTestSupport.h"
 #include "game/deck/tests/DeckTestSupport.h"
@@ -126,9 +129,39 @@ struct OwnedCards final : Cards::IGameCardRepository {
     std::vector<std::shared_ptr<Cards::Card>> cards;
 };
 
+// Card buttons get the visual the test prepared, or a new recording one.
+class PreparedVisualFactory final : public Flock::ICardButtonVisualFactory {
+public:
+    std::shared_ptr<Flock::ICardButtonVisual> Create(Engine::Transform*) override {
+        CardVisual* view = next != nullptr ? next : make();
+        next = nullptr;
+        return std::make_shared<CardButtonVisual>(view);
+    }
+    std::function<CardVisual*()> make;
+    CardVisual* next = nullptr;
+};
+
 class DeckScreenCardTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.02;
+
+    DeckScreenCardTest() {
+        visuals->make = [this]() { return MakeView(); };
+        ::ServiceLocator<Flock::ICardButtonVisualFactory>::SetService(visuals);
+    }
+    ~DeckScreenCardTest() override { ::ServiceLocator<Flock::ICardButtonVisualFactory>::SetService(nullptr); }
+
+    // A card button over the view, showing the card.
+    Flock::CardButton* MakeButton(CardVisual* view, std::shared_ptr<Cards::Card> card) {
+        visuals->next = view;
+        auto* button = GameObject::Create("CardButton")->AddComponent<Flock::CardButton>();
+        CardVisualContext context;
+        context.Card = std::move(card);
+        button->Init("unlock", context, std::make_shared<UI::UIInteractionLayer>("Unlock"), false);
+        return button;
+    }
+
+    std::shared_ptr<PreparedVisualFactory> visuals = std::make_shared<PreparedVisualFactory>();
 
     RecordingCardVisual* MakeView() {
         GameObject* holder = GameObject::Create("Holder");
@@ -293,30 +326,30 @@ struct MaxLevel final : Player::IMaxCardLevelProvider {
 
 class BirdCardFactoryTest : public DeckScreenCardTest {
 protected:
-    BirdCardFactoryTest() { coordinator->PushLayer(layer); }
+    BirdCardFactoryTest() {
+        coordinator->PushLayer(layer);
+        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    }
+    ~BirdCardFactoryTest() override { ::ServiceLocator<UI::UICoordinator>::SetService(nullptr); }
     Flock::CardButton* Create(const CreateBirdCardContext& context) {
+        CreateBirdCardContext onLayer = context;
+        onLayer.Layer = layer;
         BirdCardFactory factory(costumes, std::make_shared<MaxLevel>(), templates, [this](Engine::Transform* parent) {
             GameObject* object = GameObject::Create("CardButton");
             object->Transform()->SetParent(parent, false);
             auto* button = object->AddComponent<Flock::CardButton>();
-            pressable = object->AddComponent<UI::GUI::Button>();
-            pressable->SetClickDelegate(
-                layer,
-                [this]() {
-                    ++clicks;
-                    return std::shared_ptr<UI::UIOperation>();
-                },
-                coordinator);
+            pressable = object->AddComponent<UI::GUI::AnimatedButton>();
             button->m_button = pressable;
-            button->m_cardVisual = MakeView();
+            connections.push_back(button->Click().Subscribe([this](Flock::CardButton*, auto&) { ++clicks; }));
             return button;
         });
-        return factory.CreateBirdCard(context);
+        return factory.CreateBirdCard(onLayer);
     }
     std::shared_ptr<Costumes> costumes = std::make_shared<Costumes>();
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Deck");
-    UI::GUI::Button* pressable = nullptr;
+    UI::GUI::AnimatedButton* pressable = nullptr;
+    std::vector<Runtime::Connection> connections;
     int clicks = 0;
 };
 
@@ -338,7 +371,7 @@ TEST_F(BirdCardFactoryTest, TheCardCarriesItsLevelCostumeAndFlagsAndAnUnpressabl
     EXPECT_EQ(button->Transform()->Parent(), parent->Transform());
     EXPECT_EQ(button->Id(), "buttonSlot");
     EXPECT_EQ(templates->requests, (std::vector<std::pair<std::string, int32_t>>{{"PinkBird", 20}}));
-    auto* view = static_cast<RecordingCardVisual*>(button->CardVisual());
+    auto* view = static_cast<RecordingCardVisual*>(CardVisualOf(*button));
     const auto& shown = view->contexts.at(0);
     EXPECT_EQ(shown.Card->Level(), 6);
     EXPECT_TRUE(shown.Card->HasRuleBreaking());
@@ -358,7 +391,7 @@ TEST_F(BirdCardFactoryTest, AnInvalidCostumePartShowsTheBirdWithoutPartsAndAPres
     context.BirdId = "PinkBird";
     context.CostumePartId = {"", "PinkBird"};
     Flock::CardButton* button = Create(context);
-    auto* view = static_cast<RecordingCardVisual*>(button->CardVisual());
+    auto* view = static_cast<RecordingCardVisual*>(CardVisualOf(*button));
     EXPECT_TRUE(view->contexts.at(0).CostumeData.empty());
     EXPECT_TRUE(costumes->asked.empty());
     EXPECT_FALSE(view->contexts.at(0).Card->HasRuleBreaking());
@@ -372,10 +405,7 @@ TEST_F(DeckScreenCardTest, TheUnlockLastsThreePointSixSecondsAndShowsTheMultipli
     auto card = std::make_shared<Cards::Card>(MakeTemplate("PinkBird", Kind::Guest), 10, 0,
                                               &Cardgame::Testing::Configuration());
     card->ForceSetLevel(4);
-    view->Card = card;
-    GameObject* buttonObject = GameObject::Create("CardButton");
-    auto* button = buttonObject->AddComponent<Flock::CardButton>();
-    button->m_cardVisual = view;
+    auto* button = MakeButton(view, card);
     GameObject* oldCageObject = GameObject::Create("OldCage");
     auto* oldCage = oldCageObject->AddComponent<Flock::GUIBirdCage>();
     auto animator = std::make_shared<Cards::Unlock::BirdUnlockAnimator>(oldCage, button, multipliers, CageMaker());
@@ -400,10 +430,8 @@ TEST_F(DeckScreenCardTest, TheUnlockLastsThreePointSixSecondsAndShowsTheMultipli
 
 TEST_F(DeckScreenCardTest, AStoppedUnlockRoutineStillEndsItsTask) {
     RecordingCardVisual* view = MakeView();
-    view->Card = std::make_shared<Cards::Card>(MakeTemplate("PinkBird", Kind::Guest), 10, 0,
-                                               &Cardgame::Testing::Configuration());
-    auto* button = GameObject::Create("CardButton")->AddComponent<Flock::CardButton>();
-    button->m_cardVisual = view;
+    auto* button = MakeButton(view, std::make_shared<Cards::Card>(MakeTemplate("PinkBird", Kind::Guest), 10, 0,
+                                                                  &Cardgame::Testing::Configuration()));
     auto animator = std::make_shared<Cards::Unlock::BirdUnlockAnimator>(nullptr, button, multipliers, CageMaker());
     Runtime::Task<void> unlock = animator->PlayUnlockAsync(3000);
     Frames(5);

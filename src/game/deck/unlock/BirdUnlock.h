@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "flock/birds/BirdUnlockEvents.h"
+#include "flock/cards/ICardButton.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -173,12 +174,7 @@ private:
 };
 
 // A card button of the unlock popup.
-class ICardButton {
-public:
-    virtual ~ICardButton() = default;
-    virtual std::shared_ptr<Card> CardData() = 0;
-    virtual void ShowRecommendationLabel() = 0;
-};
+using ICardButton = Flock::ICardButton;
 
 class BirdUnlockRecommendationController final {
 public:

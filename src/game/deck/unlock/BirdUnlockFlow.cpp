@@ -1,5 +1,6 @@
 #include "game/deck/unlock/BirdUnlockFlow.h"
 
+#include "game/deck/screens/CardButtonVisuals.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "engine/routines/YieldInstruction.h"
 #include "engine/scene/GameObject.h"
@@ -16,7 +17,7 @@ BirdUnlockAnimator::BirdUnlockAnimator(Flock::GUIBirdCage* cage, Flock::CardButt
       m_multipliers(std::move(multipliers)),
       m_createCage(std::move(createCage)) {
     if (cardButton == nullptr) throw Runtime::ArgumentNullException("cardButton");
-    if (auto* view = cardButton->CardVisual()) m_card = view->Card;
+    if (auto* view = GameCard::CardVisualOf(*cardButton)) m_card = view->Card;
 }
 
 Runtime::Task<void> BirdUnlockAnimator::PlayUnlockAsync(int32_t baseRenderQueue) {
@@ -30,7 +31,7 @@ Engine::Routine BirdUnlockAnimator::PlayUnlock(int32_t baseRenderQueue) {
 
 Flock::GUIBirdCage* BirdUnlockAnimator::CreateCage(int32_t renderQueue) {
     auto* button = m_cardButton.Get();
-    auto* view = button != nullptr ? button->CardVisual() : nullptr;
+    auto* view = button != nullptr ? GameCard::CardVisualOf(*button) : nullptr;
     if (view == nullptr) return nullptr;
     return GameCard::CardVisualExtensions::CreateCage(*view, renderQueue, m_createCage);
 }
@@ -38,13 +39,14 @@ Flock::GUIBirdCage* BirdUnlockAnimator::CreateCage(int32_t renderQueue) {
 Engine::Routine BirdUnlockAnimator::Play(std::shared_ptr<BirdUnlockAnimator> self, int32_t baseRenderQueue) {
     if (auto* cage = self->m_cage.Get()) cage->GameObject()->SetActive(false);
     auto* button = self->m_cardButton.Get();
-    if (auto* view = button != nullptr ? button->CardVisual() : nullptr) view->SetRenderQueue(baseRenderQueue + 16);
+    if (auto* view = button != nullptr ? GameCard::CardVisualOf(*button) : nullptr)
+        view->SetRenderQueue(baseRenderQueue + 16);
     if (auto* breaking = self->CreateCage(baseRenderQueue + 32))
         breaking->StartCoroutine(breaking->PlayUnlockAnimation(false));
     co_yield Engine::WaitForSeconds(kCageBreakSeconds);
 
     button = self->m_cardButton.Get();
-    auto* view = button != nullptr ? button->CardVisual() : nullptr;
+    auto* view = button != nullptr ? GameCard::CardVisualOf(*button) : nullptr;
     if (view != nullptr && self->m_card) {
         int32_t multiplier = self->m_multipliers ? self->m_multipliers->TotalBonusScoreMultiplier(self->m_card) : 0;
         view->UnlockBird(self->m_card->Level(), multiplier);

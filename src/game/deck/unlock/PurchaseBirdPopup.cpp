@@ -1,5 +1,6 @@
 #include "game/deck/unlock/PurchaseBirdPopup.h"
 
+#include "game/deck/screens/CardButtonVisuals.h"
 #include "game/deck/repositories/GameplayCardInitializer.h"
 #include "game/deck/screens/DeckScreenCards.h"
 #include "player/controller/ConfigurationDataProvider.h"
@@ -131,9 +132,10 @@ std::shared_ptr<IPurchaseBirdPopupPresenter> PurchaseBirdPopupFactory::Create(
     card.IsBirdLocked = true;
     card.IsPressEnabled = false;
     Flock::CardButton* button = cards.CreateBirdCard(card);
-    if (button == nullptr || button->CardVisual() == nullptr)
+    if (button == nullptr || GameCard::CardVisualOf(*button) == nullptr)
         throw Runtime::InvalidOperationException("The card of " + birdId + " could not be made");
-    Flock::GUIBirdCage* cage = GameCard::CardVisualExtensions::CreateCage(*button->CardVisual(), card.RenderQueue);
+    Flock::GUIBirdCage* cage =
+        GameCard::CardVisualExtensions::CreateCage(*GameCard::CardVisualOf(*button), card.RenderQueue);
     auto animator = std::make_shared<BirdUnlockAnimator>(
         cage, button, std::make_shared<Cards::PlayerCardBonusMultipliers>(s.PlayerController));
     auto flow = std::make_shared<BirdUnlockFlowController>(std::move(tutorial), animator, destinationAfterTutorial);

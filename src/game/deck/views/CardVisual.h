@@ -34,6 +34,7 @@
 #include "game/birds/BirdTemplates.h"
 #include "game/deck/views/CardVisualBackgroundController.h"
 #include "game/deck/views/RuleBreakingCardVisualTimer.h"
+#include "flock/ports/game/CardButtonVisual.h"
 #include "game/run/CardRuleBreakFX.h"
 #include "runtime/Event.h"
 #include "ui/ports/deck/CardVisualView.h"
@@ -124,16 +125,12 @@ protected:
 
 class CardVisual : public KXBehaviour, public Deck::ICardVisualView {
 public:
-    struct Context {
-        std::shared_ptr<Cards::Card> Card;
-        int32_t RenderQueue = 0;
+    // The flock's card visual context with the hat parts to show.
+    struct Context : Flock::CardVisualContext {
+        Context() = default;
+        // A plain flock context shows no hat parts.
+        explicit Context(const Flock::CardVisualContext& context) : Flock::CardVisualContext(context) {}
         std::vector<Gameplay::Birds::BirdCustomization> CostumeData;
-        int32_t BonusScoreMultiplier = 0;
-        bool Locked = false;
-        bool ShowEmptyBackground = false;
-        bool IgnoreMultiplier = false;
-        bool ShouldShowInfoButtonOnLockedCards = false;
-        bool ShouldShowFlockOfTheDayBanner = false;
     };
 
     static constexpr float X_BOUNDS = 140.0f;

@@ -54,7 +54,7 @@ struct OutOfBirdsOfferContext {
     std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration> GoldenPigEvent;
     std::shared_ptr<RunScreens::IContinueCostProvider> ContinueCostProvider;
     // None: the offer has no select-birds option.
-    std::shared_ptr<RunScreens::ISelectBirdsContinueCostProvider> SelectBirdsContinueCostProvider;
+    std::shared_ptr<RunScreens::IContinueCostProvider> SelectBirdsContinueCostProvider;
     std::shared_ptr<RunScreens::IOutOfBirdsCardAmountProvider> CardAmountProvider;
     std::shared_ptr<RunScreens::IOutOfBirdsBirdIdProvider> BirdIdProvider;
     std::vector<std::shared_ptr<Rewards::IReward>> RewardsToLose;
@@ -109,7 +109,7 @@ protected:
     virtual OutOfBirdsOfferContext CreateOfferContext();
     // The offer's providers, each a new object per call.
     virtual std::shared_ptr<RunScreens::IContinueCostProvider> CreateCostProvider();
-    virtual std::shared_ptr<RunScreens::ISelectBirdsContinueCostProvider> CreateSelectBirdsCostProvider();
+    virtual std::shared_ptr<RunScreens::IContinueCostProvider> CreateSelectBirdsCostProvider();
     virtual std::shared_ptr<RunScreens::IOutOfBirdsCardAmountProvider> CreateCardAmountProvider();
     virtual std::shared_ptr<RunScreens::IOutOfBirdsBirdIdProvider> CreateBirdIdProvider();
     virtual bool GetAllowUseOfFreeBirdTokens() { return true; }
@@ -157,7 +157,7 @@ protected:
     // A golden-pig challenge prices, counts and picks the birds of its offer itself, has no
     // select-birds option nor free bird tokens, and puts its reward panel at stake.
     std::shared_ptr<RunScreens::IContinueCostProvider> CreateCostProvider() override;
-    std::shared_ptr<RunScreens::ISelectBirdsContinueCostProvider> CreateSelectBirdsCostProvider() override;
+    std::shared_ptr<RunScreens::IContinueCostProvider> CreateSelectBirdsCostProvider() override;
     std::shared_ptr<RunScreens::IOutOfBirdsCardAmountProvider> CreateCardAmountProvider() override;
     std::shared_ptr<RunScreens::IOutOfBirdsBirdIdProvider> CreateBirdIdProvider() override;
     bool GetAllowUseOfFreeBirdTokens() override;

@@ -13,6 +13,7 @@
 #include "player/controller/IGameDataProvider.h"
 #include "game/run/RunProgress.h"
 #include "game/screens/RunScreenContracts.h"
+#include "game/screens/out_of_birds/ContinueCost.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 
@@ -63,7 +64,7 @@ OutOfBirdsOfferContext DefaultRunLogic::CreateOfferContext() {
 
 RunScreens::IOutOfBirdsOfferProviders& DefaultRunLogic::OfferProviders() {
     if (!m_offerProviders) m_offerProviders = ::ServiceLocator<RunScreens::IOutOfBirdsOfferProviders>::Service();
-    if (!m_offerProviders) m_offerProviders = std::make_shared<RunScreens::StandInOutOfBirdsOfferProviders>();
+    if (!m_offerProviders) m_offerProviders = std::make_shared<RunScreens::OutOfBirdsOfferProviders>();
     return *m_offerProviders;
 }
 
@@ -71,7 +72,7 @@ std::shared_ptr<RunScreens::IContinueCostProvider> DefaultRunLogic::CreateCostPr
     return OfferProviders().CreateContinueCostProvider(CreateCardAmountProvider());
 }
 
-std::shared_ptr<RunScreens::ISelectBirdsContinueCostProvider> DefaultRunLogic::CreateSelectBirdsCostProvider() {
+std::shared_ptr<RunScreens::IContinueCostProvider> DefaultRunLogic::CreateSelectBirdsCostProvider() {
     return OfferProviders().CreateSelectBirdsContinueCostProvider();
 }
 
@@ -172,7 +173,7 @@ std::shared_ptr<RunScreens::IContinueCostProvider> GameplayEventRunLogic::Create
     return OfferProviders().CreateGoldenPigContinueCostProvider(std::move(goldenPig));
 }
 
-std::shared_ptr<RunScreens::ISelectBirdsContinueCostProvider> GameplayEventRunLogic::CreateSelectBirdsCostProvider() {
+std::shared_ptr<RunScreens::IContinueCostProvider> GameplayEventRunLogic::CreateSelectBirdsCostProvider() {
     if (GoldenPigEvent()) return nullptr;
     return DefaultRunLogic::CreateSelectBirdsCostProvider();
 }

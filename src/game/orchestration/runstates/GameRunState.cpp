@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "game/birds/RunConfig.h"
 #include "game/level/LevelDefinitions.h"
@@ -11,6 +12,7 @@
 #include "game/orchestration/runs/RunStateEvents.h"
 #include "game/orchestration/states/StateScreens.h"
 #include "game/ports/saga/ChapterEvents.h"
+#include "game/ports/saga/RewardedAdGacha.h"
 #include "game/run/IRoom.h"
 #include "game/run/RunProgress.h"
 #include "player/ports/game/PlayerGameEvents.h"
@@ -218,6 +220,15 @@ Engine::Routine GameRunState::ShowInterstitialsIfAvailable() {
 }
 
 Engine::Routine GameRunState::ShowInterstitial() { co_yield nullptr; }
+
+void GameRunState::GiveRewardOnAdWatched(bool success) {
+    auto gacha = ::ServiceLocator<Saga::IRewardedAdGacha>::Service();
+    if (success && gacha) gacha->SetGachaRewardInstantiation();
+}
+
+void GameRunState::SetInterstitialAdToBeingShown(bool value) {
+    if (auto gacha = ::ServiceLocator<Saga::IRewardedAdGacha>::Service()) gacha->SetAdBeingShown(value);
+}
 
 Engine::Routine GameRunState::CoverForNewRun(std::function<void()> cover) {
     auto screens = IStateScreens::Screens();

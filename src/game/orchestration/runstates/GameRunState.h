@@ -93,6 +93,12 @@ public:
     // itself; this is the offer's flow for callers that want the popup.
     Runtime::Task<void> CreateOutOfBirdsPopupAsync();
 
+    // The advertising service's reports: a successful rewarded video earns the saga map's free
+    // gacha; an interstitial on screen holds the map's start-up back. Nothing in this client shows
+    // advertisements, so nothing calls them yet.
+    static void GiveRewardOnAdWatched(bool success);
+    static void SetInterstitialAdToBeingShown(bool value);
+
     int32_t OldScore() const noexcept { return m_oldScore; }
     int32_t OldStarCount() const noexcept { return m_oldStarCount; }
 

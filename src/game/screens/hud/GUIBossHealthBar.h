@@ -18,8 +18,10 @@
 
 namespace Brask::Tezra::Run {
 
-// Sent by the run's lose screen once it is on screen.
-struct LoseScreenDisplayedEventArgs {};
+// Sent by the run's lose screen once it is on screen, with the screen's object.
+struct LoseScreenDisplayedEventArgs {
+    Engine::GameObject* Screen = nullptr;
+};
 
 class GUIBossHealthBar : public Engine::Behaviour {
 public:

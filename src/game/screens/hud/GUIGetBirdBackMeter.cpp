@@ -47,6 +47,9 @@ Engine::Routine GUIGetBirdBackCard::Fly(std::shared_ptr<Cards::Card> card) {
         if (auto initializer = ::ServiceLocator<IGameplayCardInitializer>::Service()) {
             initializer->Initialize(*view, card, m_overrideCostume, false, m_startRenderQueue);
         }
+        // The filled view's front waits off-screen until it is placed on the card; placed, it also
+        // goes with the view when the flight ends.
+        view->SetCardFront(nullptr);
         if (Engine::Animator* animator = view->CardfrontAnimator()) animator->SetTrigger(kSelectedTrigger);
     }
     for (size_t i = 0; i < m_cardMovementSteps.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "game/screens/hud/HUDController.h"
 
+#include <optional>
+
 #include "bootstrap/ports/engine/ScreenSleep.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
@@ -22,10 +24,12 @@
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/runs/BirdTutorialHelpers.h"
 #include "game/orchestration/runs/CountdownLabel.h"
+#include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/orchestration/runs/Metadata.h"
 #include "game/orchestration/runs/RunStateEvents.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/runstates/BaseRunState.h"
+#include "game/ports/events/BootcampRoomRewardHud.h"
 #include "game/ports/ui/GameplayPlayerInfo.h"
 #include "game/run/DestructibleEvents.h"
 #include "game/run/IRoom.h"
@@ -365,12 +369,28 @@ void HUDController::InitializeAQBRoomRewardHud() {
         Engine::Debug::LogError(
             "[HUDController] The event run has no \"RoomsCleared\"; 0 rooms are counted as cleared.");
     }
+    // Run metadata holds no lists, so "RoomRewards" is always of another kind and counts as none.
+    std::optional<int32_t> coinRushMultiplier;
+    if (const auto* multiplier = GameStates::TryGetMetadata<int32_t>(eventInfo->Metadata, "CoinRushMultiplier")) {
+        coinRushMultiplier = *multiplier;
+    }
+    m_hudScoringController->InitializeAQBRoomRewardHud(
+        m_aqbRoomsCleared, nullptr, Events::CoinRushMultiplierEvaluationHelper::IsCoinRushActive(coinRushMultiplier));
 }
 
 void HUDController::DisplayBracketTournamentHud() {
     m_usingAlternativeTutorialLabel = true;
     EnsureRoomGridVisibility(false);
     m_hudScoringController->ForceSetRoomProgressVisibility(true);
+    auto eventInfo = std::dynamic_pointer_cast<GameStates::StartEventRunInfo>(m_startRunInfo);
+    auto logic = eventInfo ? std::dynamic_pointer_cast<GameStates::BracketTournamentEventRunLogic>(eventInfo->RunLogic)
+                           : nullptr;
+    if (!logic) {
+        Engine::Debug::LogError(
+            "[HUDController] The bracket HUD needs a bracket tournament run; no opponent is shown.");
+        return;
+    }
+    m_hudScoringController->DisplayBracketTournamentHud(logic->OpponentProfile, logic->OpponentScore);
 }
 
 Engine::Routine HUDController::PlayExtraCards(std::vector<std::shared_ptr<Cards::Card>> cards,

@@ -1,5 +1,6 @@
 #include "game/screens/hud/HUDScoringController.h"
 
+#include "bootstrap/localization/ILocale.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/scene/Object.h"
@@ -7,6 +8,8 @@
 #include "game/orchestration/getbirdback/GetBirdBackEvents.h"
 #include "game/orchestration/modifiers/RunModifiers.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/ports/competitive/BracketTournamentAvatar.h"
+#include "game/ports/events/BootcampRoomRewardHud.h"
 #include "game/run/IRun.h"
 #include "game/screens/hud/HUDAnimator.h"
 #include "player/config/FeatureConfigurationRecords.h"
@@ -17,6 +20,19 @@
 namespace Brask::Tezra::RunScreens {
 
 using Run::RunType;
+
+namespace {
+
+template <class Interface>
+Interface* ComponentOn(Engine::GameObject* object) {
+    if (object == nullptr) return nullptr;
+    for (Engine::Component* component : object->GetComponents<Engine::Component>()) {
+        if (auto* found = dynamic_cast<Interface*>(component)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 HUDScoringController::HUDScoringController() = default;
 
@@ -140,6 +156,33 @@ void HUDScoringController::ForceSetRoomProgressVisibility(bool keepProgressBarAc
         m_roomProgressionBarController->Dispose();
         m_roomProgressionBarController.reset();
     }
+}
+
+void HUDScoringController::InitializeAQBRoomRewardHud(int32_t roomsCleared, const std::vector<int32_t>* roomRewards,
+                                                      bool coinRushActive) {
+    Engine::GameObject* object = m_configuration.m_AQBRoomRewardHud.Get();
+    if (object != nullptr) object->SetActive(true);
+    auto* display = ComponentOn<Events::IGUIBootcampRoomRewardHud>(object);
+    if (display == nullptr) {
+        Engine::Debug::LogWarning(
+            "[HUDScoringController] The HUD carries no room reward display; the rewards are not shown.");
+        return;
+    }
+    display->Init(roomsCleared, roomRewards != nullptr ? *roomRewards : std::vector<int32_t>{}, coinRushActive);
+}
+
+void HUDScoringController::DisplayBracketTournamentHud(
+    std::shared_ptr<const GameServer::Common::Models::Players::PlayerProfile> player, int32_t score) {
+    Engine::GameObject* object = m_configuration.m_bracketTournamentOpponentHud.Get();
+    if (object != nullptr) object->SetActive(true);
+    auto* avatar = ComponentOn<Competitive::IBracketTournamentAvatar>(object);
+    if (avatar == nullptr) {
+        Engine::Debug::LogWarning(
+            "[HUDScoringController] The HUD carries no bracket opponent avatar; the opponent is not shown.");
+        return;
+    }
+    auto locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service();
+    avatar->SetPlayer(std::move(player), locale ? locale->ConvertNumberToString(score) : std::to_string(score));
 }
 
 void HUDScoringController::End() {

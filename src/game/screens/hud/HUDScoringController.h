@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -22,6 +23,9 @@
 
 namespace Brask::Tezra::Run {
 class IRun;
+}
+namespace Brask::Tezra::GameServer::Common::Models::Players {
+class PlayerProfile;
 }
 
 namespace Brask::Tezra::RunScreens {
@@ -45,6 +49,10 @@ public:
         Engine::Ref<GUIHuntLevelPanel> m_huntLevelPanel;
         Engine::Ref<Run::GUIGetBirdBackCard> m_getBirdBackCard;
         Engine::Ref<Engine::Transform> m_destructionParticleParent;
+        // The objects carrying the score event's room reward display and the bracket opponent's
+        // avatar; either may be absent from the template.
+        Engine::Ref<Engine::GameObject> m_AQBRoomRewardHud;
+        Engine::Ref<Engine::GameObject> m_bracketTournamentOpponentHud;
 
         template <class V, class Self>
         static void SceneFields(V& v, Self& s) {
@@ -59,6 +67,8 @@ public:
             v("m_huntLevelPanel", s.m_huntLevelPanel);
             v("m_getBirdBackCard", s.m_getBirdBackCard);
             v("m_destructionParticleParent", s.m_destructionParticleParent);
+            v("m_AQBRoomRewardHud", s.m_AQBRoomRewardHud);
+            v("m_bracketTournamentOpponentHud", s.m_bracketTournamentOpponentHud);
         }
     };
 
@@ -76,6 +86,10 @@ public:
     void SetHudScoringState(Run::RunType runType);
     void ShowHighScore(int32_t highscore);
     void ForceSetRoomProgressVisibility(bool keepProgressBarActive);
+    // `roomRewards` null: the run has none.
+    void InitializeAQBRoomRewardHud(int32_t roomsCleared, const std::vector<int32_t>* roomRewards, bool coinRushActive);
+    void DisplayBracketTournamentHud(std::shared_ptr<const GameServer::Common::Models::Players::PlayerProfile> player,
+                                     int32_t score);
     void End();
 
     Run::IScorePanel* ScorePanel() const { return m_scorePanel; }

@@ -2,6 +2,7 @@
 
 #include "backend/compliance/PaymentServicesAct.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/localization/ILocale.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
@@ -51,6 +52,13 @@ const std::vector<ConsumableShopItemData>& BuiltInSpellShopItems() {
         return all;
     }();
     return items;
+}
+
+// Prices group their digits as the player's language does; without a locale, as the invariant culture does.
+std::string PriceText(int32_t price) {
+    if (auto locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service())
+        return locale->ConvertNumberToString(price);
+    return Runtime::Format("{0:N0}", price);
 }
 
 const std::vector<ConsumableShopItemData>& BuiltInTicketShopItems() {
@@ -119,6 +127,13 @@ ConsumableShopServices ConsumableShopServices::FromServiceLocator() {
             if (auto card = provider->CreateCard(spell, level, 0)) cards.push_back(std::move(card));
         }
         return cards;
+    };
+    services.CanGrantTickets = [] {
+        auto documents = ::ServiceLocator<Player::IPlayerDocumentProvider>::Service();
+        auto document = documents ? documents->GetDocument() : nullptr;
+        return document && document->ArenaPlayerState &&
+               ::ServiceLocator<Player::IPlayerDataStorageController>::Service() &&
+               ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
     };
     services.GrantTickets = [](int32_t amount) {
         auto documents = ::ServiceLocator<Player::IPlayerDocumentProvider>::Service();
@@ -197,8 +212,9 @@ std::shared_ptr<UI::UIOperation> OutOfConsumablesPopupPresenter::BuyConsumables(
     const ConsumableShopItemData item = *m_items[static_cast<size_t>(bundle)];
     const InGameActionServices& payment = m_services.Payment;
     const bool tickets = m_context.ConsumableType == Player::InventoryChangeType::ArenaTicket;
-    // Nothing is charged for what cannot be delivered.
-    if (tickets && !m_services.GrantTickets) {
+    // Nothing is charged for what cannot be delivered: gems handed back after the
+    // withdrawal would not undo its saved record nor its paid-gem share.
+    if (tickets && (!m_services.GrantTickets || (m_services.CanGrantTickets && !m_services.CanGrantTickets()))) {
         Engine::Debug::LogError("[GUIOutOfConsumablesPopup] No arena section to grant tickets to.");
         return std::make_shared<UI::FinishedOperation>();
     }
@@ -350,7 +366,7 @@ void GUIConsumableShopItem::Init(const ConsumableShopItemData& data, std::shared
     if (data.Price < 1) {
         if (Engine::GameObject* amount = m_amountContainer.Get()) amount->SetActive(false);
     } else if (auto* cost = m_costText.Get()) {
-        cost->SetText(Runtime::Format("{0:N0}", data.Price));
+        cost->SetText(PriceText(data.Price));
     }
     if (auto* amount = m_amountText.Get()) amount->SetText(std::to_string(data.Amount));
     if (auto* discount = m_discountText.Get()) discount->SetText(DiscountText(data.DiscountPercentage));

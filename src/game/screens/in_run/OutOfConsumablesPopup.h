@@ -66,6 +66,8 @@ struct ConsumableShopServices {
     std::function<std::vector<std::shared_ptr<Cards::Card>>(const std::string& spell, int32_t amount)> MakeSpellCards;
     // Adds tickets to the arena section at server time and saves the document; false when it cannot.
     std::function<bool(int32_t amount)> GrantTickets;
+    // Whether GrantTickets can deliver now, asked before any gem is taken; none: it can.
+    std::function<bool()> CanGrantTickets;
     // The player info bar's tickets bar; none while the bar is not there.
     std::function<Profile::GUITicketsBar*()> TicketsBar;
 

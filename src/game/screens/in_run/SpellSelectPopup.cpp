@@ -30,6 +30,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/UICore.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/deck/CardVisualView.h"
 
@@ -79,6 +80,9 @@ SpellSelectServices SpellSelectServices::FromServiceLocator() {
     if (auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service()) {
         services.Localize = [localization](const std::string& key) { return localization->Get(key); };
     }
+    services.EnableUserInput = [] {
+        if (auto uiCore = ::ServiceLocator<UI::UICore>::Service()) uiCore->EnableUserInput(true);
+    };
     return services;
 }
 
@@ -475,6 +479,7 @@ void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
     UI::GUIFullscreenPopup::Init(std::move(context), popupStack);
     m_makeCard = services.MakeCard;
     m_runPreLevelActions = services.RunPreLevelActions;
+    m_enableUserInput = services.EnableUserInput;
     m_preLevelActions = own ? own->Popup.PreLevelActions : std::string();
     const bool ownShop = static_cast<bool>(services.OpenShop);
     std::vector<int32_t> layoutSizes = m_layoutSizes;
@@ -490,14 +495,16 @@ void GUISpellSelectPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
             });
     }
     m_presenter->SetInputDelay(inputDelay);
+    if (m_enableUserInput) m_enableUserInput();
     if (auto* ready = m_readyButton.Get()) {
         ready->SetClickDelegate(
             GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
     }
-    // The back button plays like the back key.
+    // The back button plays like the back key: through the ready button, so
+    // that it plays only while the spell tutorial lets ready be pressed.
     if (auto* back = BackButton()) {
         back->SetClickDelegate(
-            GetInteractionLayer(), [this] { return m_presenter->PlayLevel(); }, GetUICoordinator());
+            GetInteractionLayer(), [this] { return PressReady(); }, GetUICoordinator());
     }
     m_presenter->Open();
     if (GUISpellSelectLayout* layout = UsedLayout()) {
@@ -582,6 +589,7 @@ void GUISpellSelectPopup::Show(std::function<void()> onDone) {
     if (m_hasExecutedActions) return;
     m_hasExecutedActions = true;
     if (m_runPreLevelActions) m_runPreLevelActions(m_preLevelActions);
+    if (m_enableUserInput) m_enableUserInput();
 }
 
 void GUISpellSelectPopup::ReadyButtonEnabled(bool enabled) {
@@ -643,12 +651,17 @@ void GUISpellSelectPopup::Update() {
 }
 
 void GUISpellSelectPopup::OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs&) {
-    if (BlockAndroidBackButton() || !m_presenter) return;
+    if (BlockAndroidBackButton()) return;
+    PressReady();
+}
+
+std::shared_ptr<UI::UIOperation> GUISpellSelectPopup::PressReady() {
+    if (!m_presenter) return std::make_shared<UI::FinishedOperation>();
     if (auto* ready = m_readyButton.Get()) {
         ready->PerformClick();
-    } else {
-        m_presenter->PlayLevel();
+        return std::make_shared<UI::FinishedOperation>();
     }
+    return m_presenter->PlayLevel();
 }
 
 std::shared_ptr<UI::UIOperation> GUISpellSelectPopup::BackAfterTween() {

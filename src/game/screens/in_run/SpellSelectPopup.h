@@ -96,6 +96,8 @@ struct SpellSelectServices {
     std::function<void(const std::string&)> OpenShop;
     // Hands the level's pre-level action plan to the director.
     std::function<void(const std::string&)> RunPreLevelActions;
+    // Turns the UI's user input back on (a loading screen before the run may have left it off).
+    std::function<void()> EnableUserInput;
     Code::System::GameState GameState = Code::System::GameState::Run;
     std::function<std::string(const std::string&)> Localize;
 
@@ -398,6 +400,8 @@ private:
     void OpenOutOfConsumablesPopup(const std::string& spell);
 
     GUISpellSelectLayout* UsedLayout() const;
+    // A click of the ready button (a disabled one does nothing); without one, play.
+    std::shared_ptr<UI::UIOperation> PressReady();
 
     // Difficulty, branded container, texts.
     void Dress(GameStates::PopupVisualDifficulty difficulty);
@@ -412,6 +416,7 @@ private:
     std::string m_preLevelActions;
     bool m_hasExecutedActions = false;
     std::function<void(const std::string&)> m_runPreLevelActions;
+    std::function<void()> m_enableUserInput;
     std::shared_ptr<StartScreen::GUITutorialScreen> m_screen;
     std::optional<uint64_t> m_inputHandler;
     std::weak_ptr<GameStates::IEventManager> m_inputEvents;

@@ -1,9 +1,11 @@
 #pragma once
 // What the UI uses of the saga map: the chapter the loading screen names, its
 // name label, and the pre-level popup the UI core keeps (the chapter record is
-// the one start-up reads, in bootstrap/ports/saga/). Stand-ins until the
-// saga map subsystem brings them: the label shows the chapter's name (or
-// the arena key) and the popup is a plain full-screen popup.
+// the one start-up reads, in bootstrap/ports/saga/). The label shows the
+// chapter's name (or the arena key). The UI core creates the pre-level popup
+// hidden from the template its configuration maps to GUIPreLevelPopupBase and
+// keeps it as that base; the saga map's GUIPreLevelPopup is the component on
+// the template's root.
 //
 // Main thread only.
 
@@ -33,8 +35,9 @@ private:
     Engine::Ref<Engine::Widgets::Label> m_label;
 };
 
-class GUIPreLevelPopup : public UI::GUIFullscreenPopup {
+class GUIPreLevelPopupBase : public UI::GUIFullscreenPopup {
 public:
+    // Either bar may be null: a popup made before the player info bar exists keeps no bar open.
     struct InitContext : UI::GUIFullscreenPopup::InitContextBase {
         InitContext(Profile::GUIEnergyBar* energyBar, Profile::SagaEnergyBar* sagaEnergyBar)
             : EnergyBar(energyBar), SagaEnergyBar(sagaEnergyBar) {}

@@ -16,18 +16,4 @@ Engine::Routine GUIBirdCage::PlayUnlockAnimation(bool) { co_return; }
 
 void GUIBirdCage::Destroy() { Engine::Object::Destroy(GameObject()); }
 
-void CardButton::Init(const std::string& id, const Tezra::Run::CardVisual::Context& context,
-                      std::shared_ptr<UI::UIInteractionLayer> layer, bool) {
-    m_id = id;
-    m_layer = std::move(layer);
-    if (auto* view = m_cardVisual.Get()) {
-        view->Init(context, true);
-        view->SetCardFront(nullptr);
-    }
-}
-
-void CardButton::FlipCardLevel() {
-    if (auto* view = m_cardVisual.Get()) view->FlipLevelNumber();
-}
-
 }  // namespace Brask::Tezra::Flock

@@ -1,8 +1,9 @@
 #pragma once
 // What the deck screens' card views and the bird unlock use of the flock's widgets, which
-// builds on the game module: the card with a button, the cage over a locked bird, the animator of
-// a card front's moods and the bird unlock popup. Declared here in the owner's namespace with the
-// least behaviour the card views need; the flock subsystem replaces them with its own widgets.
+// builds on the game module: the cage over a locked bird, the animator of a card front's moods and
+// the bird unlock popup (the card button is the flock's own, flock/cards/CardButton.h). Declared
+// here in the owner's namespace with the least behaviour the card views need; the flock subsystem
+// replaces them with its own widgets.
 //
 // Main thread only.
 
@@ -13,6 +14,8 @@
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "flock/birds/BirdVisuals.h"
+#include "flock/cards/CardButton.h"
 #include "game/deck/views/CardVisual.h"
 #include "player/ports/game/PlayerGameEvents.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
@@ -30,18 +33,9 @@ class UIInteractionLayer;
 
 namespace Brask::Tezra::Flock {
 
-// The cage as the card views drive it.
-class IBirdCageVisuals {
-public:
-    virtual ~IBirdCageVisuals() = default;
-    virtual void Destroy() = 0;
-    virtual void SetDarkenedCageColor(float darkeningValue) = 0;
-    virtual void SetRenderQueue(int32_t renderQueue) = 0;
-};
-
 // The cage widget over a locked bird card: it keeps its render queue, bird and tint; its breaking
 // animation has no content to play here and ends at once.
-class GUIBirdCage : public KXBehaviour, public IBirdCageVisuals {
+class GUIBirdCage : public KXBehaviour, public Birds::IBirdCageVisuals {
 public:
     virtual void Init(int32_t renderQueue, const std::string& birdIdentifier, bool animatorsUseUnscaledTime);
     virtual void SetCageTransformData(bool scalePadlockWithCage);
@@ -60,36 +54,6 @@ private:
     std::string m_birdIdentifier;
     float m_darkening = 1.0f;
     bool m_scalePadlockWithCage = false;
-};
-
-// A bird card with a button: Init fills its card view and binds nothing; the button's handlers are
-// the screen's.
-class CardButton : public KXBehaviour {
-public:
-    virtual void Init(const std::string& id, const Tezra::Run::CardVisual::Context& context,
-                      std::shared_ptr<UI::UIInteractionLayer> layer, bool createMeter);
-    void AnimateButtonScale(Engine::Vector3 scale) { m_buttonScale = scale; }
-    void FlipCardLevel();
-
-    UI::GUI::Button* Button() const { return m_button.Get(); }
-    Tezra::Run::CardVisual* CardVisual() const { return m_cardVisual.Get(); }
-    const std::string& Id() const noexcept { return m_id; }
-    Engine::Vector3 ButtonScale() const noexcept { return m_buttonScale; }
-    const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_layer; }
-
-    Engine::Ref<UI::GUI::Button> m_button;
-    Engine::Ref<Tezra::Run::CardVisual> m_cardVisual;
-
-    template <class V, class Self>
-    static void SceneFields(V& v, Self& s) {
-        v("m_button", s.m_button);
-        v("m_cardVisual", s.m_cardVisual);
-    }
-
-private:
-    std::string m_id;
-    std::shared_ptr<UI::UIInteractionLayer> m_layer;
-    Engine::Vector3 m_buttonScale{1.0f, 1.0f, 1.0f};
 };
 
 // The moods of a card front.

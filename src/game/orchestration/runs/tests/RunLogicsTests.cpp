@@ -10,6 +10,7 @@
 #include "game/orchestration/events/EventManager.h"
 #include "player/config/GameMasterData.h"
 #include "game/orchestration/runs/EventRunStrategies.h"
+#include "game/screens/out_of_birds/ContinueCost.h"
 #include "game/ports/events/EventRunSetup.h"
 #include "game/run/RunProgress.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -153,28 +154,20 @@ TEST_F(RunLogicsTest, TheOfferIsBuiltWithFreshProvidersAndAGoldenPigChallengeBri
     const OutOfBirdsOfferContext& golden = offer->shown[0];
     EXPECT_EQ(golden.SelectBirdsContinueCostProvider, nullptr);
     EXPECT_FALSE(golden.HasSelectBirdsOption);
-    auto cost = std::dynamic_pointer_cast<StandInContinueCostProvider>(golden.ContinueCostProvider);
-    auto amount = std::dynamic_pointer_cast<StandInCardAmountProvider>(golden.CardAmountProvider);
-    auto birds = std::dynamic_pointer_cast<StandInBirdIdProvider>(golden.BirdIdProvider);
-    ASSERT_TRUE(cost && amount && birds);
-    EXPECT_EQ(cost->GoldenPigEvent, goldenPig);
-    EXPECT_EQ(amount->GoldenPigEvent, goldenPig);
-    EXPECT_EQ(birds->GoldenPigEvent, goldenPig);
+    EXPECT_TRUE(std::dynamic_pointer_cast<GoldenPigChallengeContinueCostProvider>(golden.ContinueCostProvider));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GoldenPigChallengeOutOfBirdsCardAmountProvider>(golden.CardAmountProvider));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GoldenPigChallengeOutOfBirdsBirdIdProvider>(golden.BirdIdProvider));
     EXPECT_TRUE(golden.RewardsToLose.empty()) << "without a run state there is no panel to convert";
 
     for (size_t i : {2u, 4u}) {
         const OutOfBirdsOfferContext& standard = offer->shown[i];
-        EXPECT_TRUE(standard.SelectBirdsContinueCostProvider);
+        EXPECT_TRUE(
+            std::dynamic_pointer_cast<SelectBirdsContinueCostProvider>(standard.SelectBirdsContinueCostProvider));
         EXPECT_TRUE(standard.HasSelectBirdsOption);
         EXPECT_TRUE(standard.AllowUseOfFreeBirdTokens);
-        auto standardCost = std::dynamic_pointer_cast<StandInContinueCostProvider>(standard.ContinueCostProvider);
-        ASSERT_TRUE(standardCost);
-        EXPECT_EQ(standardCost->GoldenPigEvent, nullptr);
-        EXPECT_TRUE(standardCost->CardAmountProvider) << "the cost is over a card amount of its own";
-        EXPECT_NE(standardCost->CardAmountProvider, standard.CardAmountProvider);
-        auto standardBirds = std::dynamic_pointer_cast<StandInBirdIdProvider>(standard.BirdIdProvider);
-        ASSERT_TRUE(standardBirds);
-        EXPECT_EQ(standardBirds->GoldenPigEvent, nullptr);
+        EXPECT_TRUE(std::dynamic_pointer_cast<ContinueCostProvider>(standard.ContinueCostProvider));
+        EXPECT_TRUE(std::dynamic_pointer_cast<OutOfBirdsCardAmountProvider>(standard.CardAmountProvider));
+        EXPECT_TRUE(std::dynamic_pointer_cast<EmptyOutOfBirdsBirdIdProvider>(standard.BirdIdProvider));
         EXPECT_NE(standard.ContinueCostProvider, offer->shown[i + 1].ContinueCostProvider) << "new on every offer";
     }
     offer->answer.SetResult(Closed());

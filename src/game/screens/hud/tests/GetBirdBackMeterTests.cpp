@@ -6,6 +6,8 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -24,8 +26,16 @@ using UI::Components::AnimatedProgressBar;
 
 class RecordingInitializer final : public IGameplayCardInitializer {
 public:
-    void Initialize(CardVisual&, const std::shared_ptr<Cards::Card>& card, const std::string& hatSet, bool locked,
+    void Initialize(CardVisual& view, const std::shared_ptr<Cards::Card>& card, const std::string& hatSet, bool locked,
                     int32_t renderQueue) override {
+        if (makeFront) {
+            // As a filled view has it: a front of its own, not yet placed, far off-screen.
+            Engine::GameObject* made = Engine::GameObject::Create("Front");
+            view.SetCardFront(made);
+            made->Transform()->SetParent(nullptr, false);
+            made->Transform()->SetPosition({0.0f, 1000.0f, 0.0f});
+            front = made;
+        }
         cards.push_back(card);
         hatSets.push_back(hatSet);
         lockedFlags.push_back(locked);
@@ -35,6 +45,8 @@ public:
     std::vector<std::string> hatSets;
     std::vector<bool> lockedFlags;
     std::vector<int32_t> renderQueues;
+    bool makeFront = false;
+    Engine::Ref<Engine::GameObject> front;
 };
 
 class GetBirdBackMeterTests : public ::testing::Test {
@@ -116,6 +128,20 @@ TEST_F(GetBirdBackMeterTests, ABirdGivenBackFillsTheBarFliesTheCardAndThenShowsT
     EXPECT_EQ(card->View(), nullptr);
     Frames(1);
     EXPECT_FLOAT_EQ(bar->GoalAmount(), 0.2f) << "the true progress, without the 0.95 share";
+}
+
+TEST_F(GetBirdBackMeterTests, TheFlyingCardCarriesItsFrontAndTakesItAlongWhenTheFlightEnds) {
+    OneStep(0.2f);
+    initializer->makeFront = true;
+    card->Activate(Cardgame::Testing::MakeCard("DarEzid"), "");
+    ASSERT_TRUE(card->AnimationIsPlaying());
+    ASSERT_NE(card->View(), nullptr);
+    ASSERT_NE(initializer->front.Get(), nullptr);
+    EXPECT_EQ(initializer->front->Transform()->Parent(), card->View()->Transform()) << "placed on the card";
+    Frames(8);
+    EXPECT_FALSE(card->AnimationIsPlaying());
+    EXPECT_EQ(initializer->front.Get(), nullptr) << "destroyed with the view, not left behind";
+    if (Engine::GameObject* left = initializer->front.Get()) Engine::Object::DestroyImmediate(left);
 }
 
 TEST_F(GetBirdBackMeterTests, ACardWithoutStepsEndsItsFlightAtOnceAndLeavesNoView) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "server/model/players/PlayerProfile.h"
+#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "bootstrap/ports/engine/ScreenSleep.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
@@ -20,12 +22,15 @@
 #include "game/deck/tests/FakeRun.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/level/Objective.h"
+#include "game/ports/competitive/BracketTournamentAvatar.h"
+#include "game/ports/events/BootcampRoomRewardHud.h"
 #include "game/objects/ObjectsSceneComponents.h"
 #include "game/level/Slingshot.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/getbirdback/GetBirdBackEvents.h"
+#include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/orchestration/runs/RunStateEvents.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/run/DestructibleEvents.h"
@@ -71,6 +76,31 @@ public:
     int32_t fastForwards = 0;
     Run::IRoom* CurrentRoom() const override { return room; }
     void ActivateFastForward() override { ++fastForwards; }
+};
+
+class FakeRoomRewardHud final : public KXBehaviour, public Events::IGUIBootcampRoomRewardHud {
+public:
+    int32_t calls = 0;
+    int32_t claimed = -1;
+    std::vector<int32_t> rewards{-1};
+    bool glow = false;
+    void Init(int32_t roomsClaimed, const std::vector<int32_t>& roomRewards, bool coinsGlow) override {
+        ++calls;
+        claimed = roomsClaimed;
+        rewards = roomRewards;
+        glow = coinsGlow;
+    }
+};
+
+class FakeBracketAvatar final : public KXBehaviour, public Competitive::IBracketTournamentAvatar {
+public:
+    std::shared_ptr<const GameServer::Common::Models::Players::PlayerProfile> player;
+    std::string score;
+    void SetPlayer(std::shared_ptr<const GameServer::Common::Models::Players::PlayerProfile> p,
+                   const std::string& scoreText) override {
+        player = std::move(p);
+        score = scoreText;
+    }
 };
 
 class HUDControllerTests : public ::testing::Test {
@@ -475,6 +505,64 @@ TEST_F(HUDControllerTests, TheRoomRewardHudReadsTheRoomsClearedAndCountsAMissing
     TestSupport::ExpectLoggedErrors expected("RoomsCleared");
     eventHud->InitializeAQBRoomRewardHud();
     EXPECT_EQ(hud->AQBRoomsCleared(), 0);
+}
+
+TEST_F(HUDControllerTests, TheRoomRewardAndBracketOpponentDisplaysGetWhatTheEventRunHolds) {
+    auto eventInfo = std::make_shared<GameStates::StartEventRunInfo>();
+    eventInfo->LevelDefinition = level;
+    eventInfo->Metadata["RoomsCleared"] = int32_t{2};
+    eventInfo->Metadata["CoinRushMultiplier"] = int32_t{3};
+    eventInfo->Metadata["RoomRewards"] = std::string("10,20");  // another kind counts as none
+    auto opponent = std::make_shared<GameServer::Common::Models::Players::PlayerProfile>();
+    eventInfo->RunLogic = std::make_shared<GameStates::BracketTournamentEventRunLogic>(nullptr, opponent, 1234);
+    run.Info = eventInfo;
+    MakeHud();
+    handle->SetHudScoringState(RunType::Event);
+    Engine::GameObject* rewardsObject = Engine::GameObject::Create("RoomRewards");
+    rewardsObject->SetActive(false);
+    auto* rewards = rewardsObject->AddComponent<FakeRoomRewardHud>();
+    Engine::GameObject* avatarObject = Engine::GameObject::Create("BracketOpponent");
+    avatarObject->SetActive(false);
+    auto* avatar = avatarObject->AddComponent<FakeBracketAvatar>();
+    hud->ScoringController().m_configuration.m_AQBRoomRewardHud = rewardsObject;
+    hud->ScoringController().m_configuration.m_bracketTournamentOpponentHud = avatarObject;
+    auto* eventHud = dynamic_cast<Run::IEventRunHud*>(handle.get());
+    ASSERT_NE(eventHud, nullptr);
+
+    eventHud->InitializeAQBRoomRewardHud();
+    EXPECT_EQ(rewards->calls, 1);
+    EXPECT_EQ(rewards->claimed, 2);
+    EXPECT_TRUE(rewards->rewards.empty());
+    EXPECT_TRUE(rewards->glow) << "a multiplier above 1 is a coin rush";
+    EXPECT_TRUE(rewardsObject->ActiveSelf());
+    eventInfo->Metadata["CoinRushMultiplier"] = int32_t{1};
+    eventHud->InitializeAQBRoomRewardHud();
+    EXPECT_FALSE(rewards->glow);
+    eventInfo->Metadata.erase("CoinRushMultiplier");
+    eventHud->InitializeAQBRoomRewardHud();
+    EXPECT_FALSE(rewards->glow);
+
+    eventHud->DisplayBracketTournamentHud();
+    EXPECT_EQ(avatar->player, opponent);
+    EXPECT_EQ(avatar->score, "1234");
+    EXPECT_TRUE(avatarObject->ActiveSelf());
+    Engine::Object::DestroyImmediate(rewardsObject);
+    Engine::Object::DestroyImmediate(avatarObject);
+}
+
+TEST_F(HUDControllerTests, TheLastRoomOfABossLevelRemovesThePigCounterForGood) {
+    gameData->tweak->ShowRunPigCounter = true;
+    level->m_bossType = Level::BossType::Grunthar;
+    MakeHud();
+    ASSERT_TRUE(hud->HasPigCounter()) << "the template carries a pig counter for the tuning to turn on";
+    EXPECT_TRUE(hud->m_pigCounterView->GameObject()->ActiveSelf());
+    bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomActivated, &room, run.Info));
+    EXPECT_TRUE(hud->HasPigCounter()) << "room 0 of 2 is not the last";
+    room.SetRoomIndex(1);
+    bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomActivated, &room, run.Info));
+    EXPECT_FALSE(hud->HasPigCounter());
+    Frames(5);
+    EXPECT_FALSE(hud->HasPigCounter());
 }
 
 TEST_F(HUDControllerTests, TheInsetStaysForAMomentOfGameTimeAfterTheShotAndItsCameraRendersOnlyWhileNeeded) {

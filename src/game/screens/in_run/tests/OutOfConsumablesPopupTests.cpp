@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "bootstrap/localization/ILocale.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "game/deck/tests/DeckTestSupport.h"
@@ -16,6 +18,7 @@
 #include "player/controller/PlayerEventRecords.h"
 #include "player/sections/saga/ArenaPlayerState.h"
 #include "rewards/ports/profile/InfoBarEvents.h"
+#include "runtime/text/CultureInfo.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -114,6 +117,24 @@ TEST_F(OutOfConsumablesPopupTests, ATicketPurchaseGrantsTheTicketsAndSavesBefore
     EXPECT_TRUE(operation->HasFinished());
 }
 
+// Tickets that cannot be granted (no arena section to add them to) cost nothing: the gems stay
+// where they are rather than being taken and handed back.
+TEST_F(OutOfConsumablesPopupTests, TicketsThatCannotBeGrantedTakeNoGems) {
+    bool grantAsked = false;
+    shopServices.CanGrantTickets = [] { return false; };
+    shopServices.GrantTickets = [&grantAsked](int32_t) { return grantAsked = true; };
+    auto presenter = Open("TicketBundle", Player::InventoryChangeType::ArenaTicket);
+    TestSupport::ExpectLoggedErrors errors("grant tickets");
+    auto operation = presenter->BuyButtonPressed(1);
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_TRUE(player->withdrawals.empty());
+    EXPECT_EQ(player->wallet->Gems, 1000);
+    EXPECT_FALSE(grantAsked);
+    EXPECT_TRUE(boughtNames.empty());
+    EXPECT_EQ(std::count(view.log.begin(), view.log.end(), "particles 1 x10"), 0);
+    EXPECT_EQ(errors.Count(), 1u);
+}
+
 TEST_F(OutOfConsumablesPopupTests, TooFewGemsOpenTheGemShopAndDeliverNothing) {
     player->wallet->Gems = 50;
     auto presenter = Open("Chili", Player::InventoryChangeType::BuySpells);
@@ -174,6 +195,46 @@ TEST_F(OutOfConsumablesPopupTests, TuningWithOnlySpellBundlesStillSellsTheBuiltI
     tweak->SpellShopItems.clear();
     tweak->TicketShopItems = {{"TicketBundle", 0, "t", 50, 0, 1, false}};
     EXPECT_EQ(FindShopItems(*tweak, "MagicDuck")[2]->Price, 360);
+}
+
+// Groups thousands with a dot, as German does.
+class GroupingLocale final : public Frameworks::Localization::ILocale {
+public:
+    std::string ConvertNumberToString(int32_t number) override {
+        std::string digits = std::to_string(number);
+        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ".");
+        return digits;
+    }
+    std::string CurrentLocale() override { return "de_DE"; }
+    Frameworks::Localization::SupportedLanguage GetLanguage() override {
+        return Frameworks::Localization::SupportedLanguage::German;
+    }
+    const Runtime::CultureInfo& GetCultureInfo() override { return Runtime::CultureInfo::InvariantCulture(); }
+};
+
+// A bundle's price is written in the player's language's number format; a price below 1 hides it.
+TEST_F(OutOfConsumablesPopupTests, ABundlesPriceFollowsThePlayersNumberFormat) {
+    ::ServiceLocator<Frameworks::Localization::ILocale>::SetService(std::make_shared<GroupingLocale>());
+    struct Case {
+        int32_t price;
+        const char* text;
+        bool shown;
+    };
+    for (const Case& c : {Case{1200, "1.200", true}, Case{80, "80", true}, Case{0, "", false}}) {
+        auto* itemObject = Engine::GameObject::Create("item");
+        auto* item = itemObject->AddComponent<GUIConsumableShopItem>();
+        auto* amount = Engine::GameObject::Create("amount");
+        amount->Transform()->SetParent(itemObject->Transform(), false);
+        auto* cost = Engine::GameObject::Create("cost")->AddComponent<Engine::Widgets::Label>();
+        cost->Transform()->SetParent(amount->Transform(), false);
+        item->m_amountContainer = amount;
+        item->m_costText = cost;
+        ConsumableShopItemData data{"Chili", 1, "ftue_spell_chilipepper", c.price, 10, 9, false};
+        item->Init(data, nullptr, nullptr, "Buy");
+        EXPECT_EQ(cost->Text(), c.text) << c.price;
+        EXPECT_EQ(amount->ActiveSelf(), c.shown) << c.price;
+    }
+    ::ServiceLocator<Frameworks::Localization::ILocale>::SetService(nullptr);
 }
 
 // The popup component fills each bundle's place from its item template, the buy label localised.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
@@ -337,8 +338,9 @@ TEST_F(SpellSelectPopupTests, ThePopupsTextsAreLocalised) {
     EXPECT_EQ(popup->m_topMessage->Text(), "<Select-Spell-Message>");
 }
 
-// The popup component: a hard level's dressing, the pre-level actions handed on once when shown, and
-// the gamepad's B key through the event bus, which plays and gives the keys back.
+// The popup component: a hard level's dressing, the pre-level actions handed on once when shown, the
+// UI's user input turned on at opening and at showing, and the gamepad's B key through the event bus,
+// which plays and gives the keys back.
 TEST_F(SpellSelectPopupTests, ThePopupDressesAHardLevelHandsOnItsActionsOnceAndTakesTheGamepad) {
     Engine::EngineLoop loop;
     StartScreen::OutInput::ResetForTests();
@@ -348,6 +350,8 @@ TEST_F(SpellSelectPopupTests, ThePopupDressesAHardLevelHandsOnItsActionsOnceAndT
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
     std::vector<std::string> handedOn;
     services.RunPreLevelActions = [&](const std::string& actions) { handedOn.push_back(actions); };
+    int inputEnabled = 0;
+    services.EnableUserInput = [&] { ++inputEnabled; };
     auto* popup = Engine::GameObject::Create("GUISpellSelectPopup")->AddComponent<GUISpellSelectPopup>();
     popup->m_layoutSizes = {5};
     popup->m_hardVisuals = Engine::GameObject::Create("hard");
@@ -364,15 +368,65 @@ TEST_F(SpellSelectPopupTests, ThePopupDressesAHardLevelHandsOnItsActionsOnceAndT
         popup->Presenter()->DoneChoosingSpells().Subscribe([this](Run::SpellSelection s) { reports.push_back(s); });
     EXPECT_TRUE(popup->m_hardVisuals->ActiveSelf());
     EXPECT_FLOAT_EQ(popup->m_popupBackground->Color().g, 0.2f);
+    EXPECT_EQ(inputEnabled, 1);
     popup->Show(std::function<void()>());
     popup->Show(std::function<void()>());
     EXPECT_EQ(handedOn, std::vector<std::string>{"ShowSpellTutorial"});
+    EXPECT_EQ(inputEnabled, 2);
     EXPECT_TRUE(StartScreen::OutInput::GetIsPop(popup->GameObject()));
 
     loop.RunFrames(6, 0.1);
     events->Send(StartScreen::OnOutInputEvent::CreatePressEvent(StartScreen::OutInputType::InputShortPressB));
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_FALSE(StartScreen::OutInput::GetHasOpenedPanel());
+    ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+}
+
+// The back button and the back key both press ready: they play while ready may be pressed and do
+// nothing while the spell tutorial holds it disabled.
+TEST_F(SpellSelectPopupTests, TheBackButtonAndTheBackKeyPlayOnlyThroughAnEnabledReadyButton) {
+    Engine::EngineLoop loop;
+    ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    for (int path = 0; path < 2; ++path) {
+        reports.clear();
+        auto* object = Engine::GameObject::Create("GUISpellSelectPopup");
+        auto* popup = object->AddComponent<GUISpellSelectPopup>();
+        auto button = [object](const char* name) {
+            auto* made = Engine::GameObject::Create(name)->AddComponent<UI::GUI::Button>();
+            made->Transform()->SetParent(object->Transform(), false);
+            return made;
+        };
+        popup->SetBackButton(button("back"));
+        popup->m_readyButton = button("ready");
+        popup->m_layoutSizes = {5};
+        popup->SetUICoordinator(coordinator);
+        auto context = std::make_shared<GUISpellSelectPopup::InitContext>();
+        context->Services = services;
+        popup->Init(context, *stack);
+        auto reported =
+            popup->Presenter()->DoneChoosingSpells().Subscribe([this](Run::SpellSelection s) { reports.push_back(s); });
+        popup->Show(std::function<void()>());
+        loop.RunFrames(2, 0.1);
+        auto back = [&] {
+            if (path == 0) {
+                popup->BackButton()->PerformClick();
+            } else {
+                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+            }
+            loop.RunFrames(2, 0.1);
+        };
+        popup->ReadyButtonEnabled(false);
+        back();
+        EXPECT_TRUE(reports.empty()) << path;
+        popup->ReadyButtonEnabled(true);
+        back();
+        EXPECT_EQ(reports.size(), 1u) << path;
+        popup->CloseAfterResult();
+        loop.RunFrames(2, 0.1);
+    }
     ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
 }
 

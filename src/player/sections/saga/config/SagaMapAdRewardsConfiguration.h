@@ -1,13 +1,17 @@
 #pragma once
-// A section of the master configuration (key "SagaMapAdRewardsConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "SagaMapAdRewardsConfiguration"): whether a rewarded
+// video watched during a saga run hands out a free gacha at the next entry to the map. Keys it does
+// not declare are ignored.
 
 namespace Brask::Tezra::Saga {
 
 struct SagaMapAdRewardsConfiguration {
+    bool Enabled = false;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("Enabled", s.Enabled);
+    }
 };
 
 }  // namespace Brask::Tezra::Saga

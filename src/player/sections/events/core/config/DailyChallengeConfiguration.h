@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/time/TimeSpan.h"
 
@@ -21,6 +22,14 @@ struct DailyChallengeConfiguration {
     bool IsSpawnOfChestDisabled = true;
     // The time of day at which daily content changes, "hh:mm" in the invariant culture.
     std::string DailyChallengeStartTime = "05:00";
+    // Gem prices of an out-of-birds continue by level of the challenge (1, 2, 3 and beyond), by
+    // continues already bought; the daily challenge's and Grunthar panic's.
+    std::vector<int32_t> DCLevel01ContinueCost;
+    std::vector<int32_t> DCLevel02ContinueCost;
+    std::vector<int32_t> DCLevel03ContinueCost;
+    std::vector<int32_t> GRXLevel01ContinueCost;
+    std::vector<int32_t> GRXLevel02ContinueCost;
+    std::vector<int32_t> GRXLevel03ContinueCost;
 
     // DailyChallengeStartTime read as a time span; 5 hours when it does not parse.
     Runtime::TimeSpan ParsedDailyChallengeStartTime() const {
@@ -36,6 +45,12 @@ struct DailyChallengeConfiguration {
         v("CanLoseEnergy", s.CanLoseEnergy);
         v("IsSpawnOfChestDisabled", s.IsSpawnOfChestDisabled);
         v("DailyChallengeStartTime", s.DailyChallengeStartTime);
+        v("DCLevel01ContinueCost", s.DCLevel01ContinueCost);
+        v("DCLevel02ContinueCost", s.DCLevel02ContinueCost);
+        v("DCLevel03ContinueCost", s.DCLevel03ContinueCost);
+        v("GRXLevel01ContinueCost", s.GRXLevel01ContinueCost);
+        v("GRXLevel02ContinueCost", s.GRXLevel02ContinueCost);
+        v("GRXLevel03ContinueCost", s.GRXLevel03ContinueCost);
     }
 };
 

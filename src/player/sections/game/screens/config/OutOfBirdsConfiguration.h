@@ -1,7 +1,7 @@
 #pragma once
-// A section of the master configuration (key "OutOfBirdsConfiguration"). Its feature adds the rest
-// of its members; until then the section reads the members the run's helpers use and ignores
-// every other key of the document.
+// A section of the master configuration (key "OutOfBirdsConfiguration"): the out-of-birds offer's
+// bundle count and popup layout (its switches are OutOfBirdsConfigurationExtension's, in
+// game/screens/out_of_birds/ContinueCost.h). Keys it does not declare are ignored.
 
 #include <cstdint>
 #include <string>

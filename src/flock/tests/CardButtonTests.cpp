@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commons/system/ServiceLocator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/widgets/Widget.h"
+#include "flock/cards/CardButton.h"
+#include "player/sections/flock/cards/Card.h"
+#include "player/sections/flock/config/CardsConfiguration.h"
+#include "ui/core/Button.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
+
+namespace Brask::Tezra::Flock {
+namespace {
+
+// Records what the button asks of its visual.
+class RecordingVisual final : public ICardButtonVisual {
+public:
+    explicit RecordingVisual(Engine::GameObject* object) : object(object) {}
+    Engine::GameObject* VisualObject() const override { return object; }
+    void Reset() override { calls.push_back("Reset"); }
+    void Init(const CardVisualContext& context, bool createMeter) override {
+        calls.push_back(std::string("Init") + (createMeter ? " meter" : ""));
+        renderQueue = context.RenderQueue;
+    }
+    void ClearCardFront() override { calls.push_back("ClearCardFront"); }
+    UI::GUI::AnimatedButton* UnlockButton() const override { return unlock; }
+    UI::GUI::AnimatedButton* InfoButton() const override { return info; }
+    void UpdateCardData(const CardVisualContext&) override { calls.push_back("UpdateCardData"); }
+    void ShowCard(std::shared_ptr<Cards::Card>) override { calls.push_back("ShowCard"); }
+    void SetVisualLevel(int32_t level, int32_t bonus) override {
+        calls.push_back("SetVisualLevel " + std::to_string(level) + " " + std::to_string(bonus));
+    }
+    void ReloadHatDisplay(const Player::TEZRAUser*) override { calls.push_back("ReloadHatDisplay"); }
+    void SetRenderQueue(int32_t queue) override { renderQueue = queue; }
+    void FlipLevelNumber() override {}
+    void Lock() override { calls.push_back("Lock"); }
+    void Focus() override {}
+    void UnFocus() override {}
+    void Bounce(bool) override {}
+    void HideButtons() override {}
+    void ShowRecommendationLabel(::KXBehaviour*, Engine::Transform*) override {}
+
+    Engine::GameObject* object;
+    UI::GUI::AnimatedButton* unlock = nullptr;
+    UI::GUI::AnimatedButton* info = nullptr;
+    std::vector<std::string> calls;
+    int32_t renderQueue = 0;
+};
+
+class Visuals final : public ICardButtonVisualFactory {
+public:
+    std::shared_ptr<ICardButtonVisual> Create(Engine::Transform* parent) override {
+        Engine::GameObject* object = Engine::GameObject::Create("CardVisual");
+        object->Transform()->SetParent(parent, false);
+        made = std::make_shared<RecordingVisual>(object);
+        made->unlock = Engine::GameObject::Create("Unlock")->AddComponent<UI::GUI::AnimatedButton>();
+        made->info = Engine::GameObject::Create("Info")->AddComponent<UI::GUI::AnimatedButton>();
+        return made;
+    }
+    std::shared_ptr<RecordingVisual> made;
+};
+
+class CardButtonTest : public EngineTests::EngineTest {
+protected:
+    CardButtonTest() {
+        ::ServiceLocator<ICardButtonVisualFactory>::SetService(visuals);
+        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        coordinator->PushLayer(layer);
+    }
+    ~CardButtonTest() override {
+        ::ServiceLocator<ICardButtonVisualFactory>::SetService(nullptr);
+        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+    }
+
+    CardButton* MakeButton(bool locked) {
+        auto* button = MakeWith<CardButton>("CardButton");
+        button->m_button = button->GameObject()->AddComponent<UI::GUI::AnimatedButton>();
+        Engine::GameObject* parent = Make("CardParent");
+        parent->Transform()->SetParent(button->Transform(), false);
+        button->m_cardParent = parent;
+        CardVisualContext context;
+        context.Card = MakeCard();
+        context.Locked = locked;
+        context.RenderQueue = 3000;
+        button->Init("3", context, layer, true);
+        return button;
+    }
+    static std::shared_ptr<Cards::Card> MakeCard() {
+        auto cardTemplate = std::make_shared<Cards::CardTemplate>();
+        cardTemplate->Identifier = "RedBird";
+        return std::make_shared<Cards::Card>(cardTemplate, 50, 0, std::make_shared<const CardsConfiguration>());
+    }
+
+    std::shared_ptr<Visuals> visuals = std::make_shared<Visuals>();
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Flock");
+    int clicks = 0, unlockClicks = 0, infoClicks = 0;
+    std::vector<Runtime::Connection> connections;
+};
+
+TEST_F(CardButtonTest, InitBuildsTheVisualUnderTheCardParentAndKeepsTheContext) {
+    CardButton* button = MakeButton(false);
+    ASSERT_NE(visuals->made, nullptr);
+    EXPECT_EQ(button->CardVisual(), visuals->made.get());
+    EXPECT_EQ(visuals->made->object->Transform()->Parent(), button->CardParent());
+    EXPECT_EQ(visuals->made->calls, (std::vector<std::string>{"Reset", "Init meter", "ClearCardFront"}));
+    EXPECT_EQ(button->ID(), "3");
+    EXPECT_FALSE(button->Locked());
+    ASSERT_NE(button->CardData(), nullptr);
+    EXPECT_EQ(button->CardData()->CardTemplateIdentifier(), "RedBird");
+}
+
+TEST_F(CardButtonTest, APressWithoutHandlersIsFinishedAndAnAddedOperationHoldsTheLayer) {
+    CardButton* button = MakeButton(false);
+    EXPECT_TRUE(button->OnClicked()->HasFinished());
+
+    std::shared_ptr<UI::AsyncOperation> work;
+    connections.push_back(button->Click().Subscribe([&](CardButton* sender, CardButton::ButtonPressedEventArgs& args) {
+        EXPECT_EQ(sender, button);
+        work = args.AddNewAsyncOperation();
+    }));
+    button->Button()->PerformClick();
+    ASSERT_NE(work, nullptr);
+    ASSERT_NE(layer->CurrentOperation, nullptr);
+    EXPECT_FALSE(layer->CurrentOperation->HasFinished());
+    work->MarkAsFinished();
+    EXPECT_TRUE(layer->CurrentOperation->HasFinished());
+}
+
+TEST_F(CardButtonTest, TheVisualsButtonsRaiseUnlockAndInfoAndResetKeepsOnlyInfoHandlers) {
+    CardButton* button = MakeButton(false);
+    connections.push_back(button->Click().Subscribe([&](CardButton*, auto&) { ++clicks; }));
+    connections.push_back(button->UnlockClick().Subscribe([&](CardButton*, auto&) { ++unlockClicks; }));
+    connections.push_back(button->InfoClick().Subscribe([&](CardButton*, auto&) { ++infoClicks; }));
+    visuals->made->unlock->PerformClick();
+    visuals->made->info->PerformClick();
+    EXPECT_EQ(unlockClicks, 1);
+    EXPECT_EQ(infoClicks, 1);
+
+    button->ResetClickHandlers();
+    button->Button()->PerformClick();
+    visuals->made->unlock->PerformClick();
+    visuals->made->info->PerformClick();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(unlockClicks, 1);
+    EXPECT_EQ(infoClicks, 2);
+}
+
+TEST_F(CardButtonTest, AHandlerMayChangeTheHandlersWhileThePressRuns) {
+    CardButton* button = MakeButton(false);
+    int later = 0;
+    connections.push_back(button->Click().Subscribe([&](CardButton*, auto&) {
+        ++clicks;
+        connections.push_back(button->Click().Subscribe([&](CardButton*, auto&) { ++later; }));
+    }));
+    button->OnClicked();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(later, 0) << "a handler added during the press first runs at the next one";
+    button->OnClicked();
+    EXPECT_EQ(later, 1);
+}
+
+TEST_F(CardButtonTest, ControllerSelectionPressesALockedCardOnceAndAnUnlockedOneEachTime) {
+    for (bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked" : "unlocked");
+        clicks = unlockClicks = 0;
+        CardButton* button = MakeButton(locked);
+        connections.push_back(button->Click().Subscribe([&](CardButton*, auto&) { ++clicks; }));
+        connections.push_back(button->UnlockClick().Subscribe([&](CardButton*, auto&) { ++unlockClicks; }));
+        for (int i = 0; i < 3; ++i) button->OnClickSelectCard();
+        EXPECT_EQ(clicks, locked ? 1 : 0);
+        EXPECT_EQ(unlockClicks, locked ? 0 : 3);
+    }
+}
+
+TEST_F(CardButtonTest, UpdatingWithALockedContextOnlyAppliesTheRenderQueue) {
+    CardButton* button = MakeButton(false);
+    auto& calls = visuals->made->calls;
+    for (bool locked : {true, false}) {
+        calls.clear();
+        CardVisualContext context;
+        context.Card = MakeCard();
+        context.Locked = locked;
+        context.BonusScoreMultiplier = 4;
+        context.RenderQueue = locked ? 10 : 20;
+        button->UpdateCardData(context);
+        EXPECT_EQ(visuals->made->renderQueue, context.RenderQueue);
+        if (locked) {
+            EXPECT_EQ(calls, (std::vector<std::string>{"Reset", "UpdateCardData"}));
+        } else {
+            EXPECT_EQ(calls,
+                      (std::vector<std::string>{"Reset", "UpdateCardData", "SetVisualLevel 1 4", "ReloadHatDisplay"}));
+        }
+    }
+}
+
+TEST_F(CardButtonTest, DestroyingTheVisualForgetsIt) {
+    CardButton* button = MakeButton(false);
+    Engine::GameObject* visual = visuals->made->object;
+    button->DestroyCardVisuals();
+    EXPECT_EQ(button->CardVisual(), nullptr);
+    loop.Step(kFrame);
+    EXPECT_EQ(Engine::GameObject::Find(visual->Name()), nullptr);
+    button->FlipCardLevel();  // nothing to flip, no failure
+}
+
+TEST_F(CardButtonTest, CardBackgroundGreysEverySetWhenDisabled) {
+    auto* background = MakeWith<GUICardBackground>("Background");
+    std::vector<Engine::Widgets::Widget*> widgets;
+    for (auto* set : {&background->m_frame, &background->m_frameHighlights, &background->m_cardBackground}) {
+        auto* widget = MakeWith<Engine::Widgets::Widget>("Widget");
+        set->m_widgets.emplace_back(widget);
+        widgets.push_back(widget);
+    }
+    background->m_frame.m_baseColor = {0.9f, 0.9f, 0.9f, 1.0f};
+    background->SetDisabled(true);
+    for (auto* widget : widgets) EXPECT_EQ(widget->Color(), (Engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
+    background->SetDisabled(false);
+    EXPECT_EQ(widgets[0]->Color(), (Engine::Color{0.9f, 0.9f, 0.9f, 1.0f}));
+    EXPECT_EQ(widgets[2]->Color(), (Engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Flock

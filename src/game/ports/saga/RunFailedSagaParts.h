@@ -1,0 +1,36 @@
+#pragma once
+// What the run-failed screen uses of the saga's energy display and wait-on-fail rule, which live
+// above the run: the energy badge and the wait-on-fail button carried by the screen's template,
+// and the player info's saga energy bar. Declared here in the owner's namespace; the owner
+// implements it and the composition root binds it.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+
+namespace Engine {
+class GameObject;
+}
+namespace Brask::Tezra::UI {
+class UIInteractionLayer;
+}
+
+namespace Brask::Tezra::Saga {
+
+class IRunFailedSagaParts {
+public:
+    virtual ~IRunFailedSagaParts() = default;
+    // The saga energy feature is on.
+    virtual bool IsSagaEnergyEnabled() = 0;
+    // The wait-on-fail button under `screen` (if any) restarts its wait for that level.
+    virtual void ResetWaitOnFail(Engine::GameObject* screen, int32_t totalLevelNumber) = 0;
+    // The energy badge under `screen` (if any) shows what entering that level costs.
+    virtual void SetEnergyBadgeLevel(Engine::GameObject* screen, int32_t totalLevelNumber) = 0;
+    // The saga energy bar shows (animated) while `owner` depends on it, on the given layer.
+    virtual void AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer> layer) = 0;
+    // Nothing when `owner` holds no dependency.
+    virtual void RemoveSagaEnergyBarDependency(const void* owner) = 0;
+};
+
+}  // namespace Brask::Tezra::Saga

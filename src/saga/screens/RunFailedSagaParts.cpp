@@ -1,0 +1,44 @@
+#include "saga/screens/RunFailedSagaParts.h"
+
+#include "commons/system/ServiceLocator.h"
+#include "engine/scene/GameObject.h"
+#include "saga/screens/EnergyBadge.h"
+#include "saga/screens/GUIWaitOnFailButtonController.h"
+#include "saga/screens/SagaEnergyBar.h"
+#include "ui/core/IUICore.h"
+
+namespace Brask::Tezra::Saga {
+
+namespace {
+
+Profile::SagaEnergyBar* PlayerInfoBar() {
+    auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
+    Profile::IGUIPlayerInfo* info = uiCore ? uiCore->PlayerInfo() : nullptr;
+    return info ? info->SagaEnergyBarView() : nullptr;
+}
+
+}  // namespace
+
+void RunFailedSagaParts::ResetWaitOnFail(Engine::GameObject* screen, int32_t totalLevelNumber) {
+    if (screen == nullptr) return;
+    if (auto* waitOnFail = screen->GetComponentInChildren<GUIWaitOnFailButtonController>(true))
+        waitOnFail->ResetState(totalLevelNumber);
+}
+
+void RunFailedSagaParts::SetEnergyBadgeLevel(Engine::GameObject* screen, int32_t totalLevelNumber) {
+    if (screen == nullptr) return;
+    if (auto* badge = screen->GetComponentInChildren<EnergyBadge>(true)) badge->SetLevelNumber(totalLevelNumber);
+}
+
+void RunFailedSagaParts::AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer> layer) {
+    Profile::SagaEnergyBar* bar = PlayerInfoBar();
+    if (bar == nullptr) return;
+    bar->AddDependency(owner, true);
+    if (auto* sagaBar = dynamic_cast<SagaEnergyBar*>(bar)) sagaBar->SwapInteractionLayer(std::move(layer));
+}
+
+void RunFailedSagaParts::RemoveSagaEnergyBarDependency(const void* owner) {
+    if (Profile::SagaEnergyBar* bar = PlayerInfoBar()) bar->RemoveDependency(owner, true);
+}
+
+}  // namespace Brask::Tezra::Saga

@@ -1,0 +1,34 @@
+#pragma once
+// The run-failed screen's saga parts: the energy badge and wait-on-fail button of its template
+// and the player info's saga energy bar, over the saga energy provider.
+//
+// Main thread only.
+
+#include <memory>
+#include <tuple>
+
+#include "game/ports/saga/EnergyServices.h"
+#include "game/ports/saga/RunFailedSagaParts.h"
+
+namespace Brask::Tezra::Saga {
+
+class RunFailedSagaParts final : public IRunFailedSagaParts {
+public:
+    using Interfaces = std::tuple<IRunFailedSagaParts>;
+    using Dependencies = std::tuple<std::shared_ptr<IEnergyProvider>>;
+
+    // No provider: saga energy is off.
+    explicit RunFailedSagaParts(std::shared_ptr<IEnergyProvider> energy) : m_energy(std::move(energy)) {}
+
+    bool IsSagaEnergyEnabled() override { return m_energy && m_energy->IsSagaEnergyEnabled(); }
+    void ResetWaitOnFail(Engine::GameObject* screen, int32_t totalLevelNumber) override;
+    void SetEnergyBadgeLevel(Engine::GameObject* screen, int32_t totalLevelNumber) override;
+    // The bar of the UI core's player info; nothing without one.
+    void AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer> layer) override;
+    void RemoveSagaEnergyBarDependency(const void* owner) override;
+
+private:
+    std::shared_ptr<IEnergyProvider> m_energy;
+};
+
+}  // namespace Brask::Tezra::Saga
