@@ -12,7 +12,6 @@
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/Templates.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/PlayTween.h"
@@ -580,22 +579,14 @@ void RunCompletedScreen::OnDestroy() {
 
 std::shared_ptr<Run::IRunCompletedScreen> ShowRunCompleted(UI::IFullScreenPopupStack& stack,
                                                            Run::IRunCompletedScreen::InitContext context) {
-    auto* concrete = dynamic_cast<UI::FullScreenPopupStack*>(&stack);
-    if (concrete == nullptr) {
-        Engine::Debug::LogError("[RunCompletedScreen] The popup stack cannot open the run-complete screen.");
-        return nullptr;
-    }
     RunCompletedScreen* screen = nullptr;
     try {
-        screen = Engine::Templates::InstantiateComponent<RunCompletedScreen>(RunCompletedScreen::TemplatePath);
+        screen = stack.ShowTemplate<RunCompletedScreen>(RunCompletedScreen::TemplatePath,
+                                                        std::make_shared<RunCompletedScreen::InitContext>(context));
     } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError("[RunCompletedScreen] The run-complete screen could not be made: " + error.Message());
-        return nullptr;
+        Engine::Debug::LogError("[RunCompletedScreen] The run-complete screen could not be shown: " + error.Message());
     }
-    if (screen == nullptr) return nullptr;
-    screen->Init(std::make_shared<RunCompletedScreen::InitContext>(context), *concrete);
-    screen->Show();
-    return screen->Handle();
+    return screen ? screen->Handle() : nullptr;
 }
 
 void RegisterRunCompletedSceneComponents() {
