@@ -25,7 +25,11 @@
 #include "game/ports/saga/EnergyServices.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
+#include "game/run/RunCompletedGiftRewardsProvider.h"
 #include "game/run/RunProgress.h"
+#include "player/controller/InventoryChange.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerProgress.h"
@@ -234,6 +238,70 @@ void RunCompletedBossAnimation::RemoveAnimationTemplates() {
     }
 }
 
+// ---- Gifts ----
+
+void RunCompletedGiftHandler::Init(Rewards::RewardList rewards) {
+    if (!m_servicesSet) {
+        m_events = ::ServiceLocator<GameStates::IEventManager>::Service();
+        m_rewardSystem = ::ServiceLocator<Rewards::IRewardSystem>::Service();
+        m_servicesSet = true;
+    }
+    m_rewards = std::move(rewards);
+    GameObject()->SetActive(!m_rewards.empty());
+}
+
+void RunCompletedGiftHandler::SpawnAndOpenGifts() {
+    if (m_rewards.empty()) return;
+    if (UI::GUIGiftBox* box = m_giftBox.Get()) box->Init(m_rewards.front()->RewardType());
+    StartCoroutine(Open());
+}
+
+Engine::Routine RunCompletedGiftHandler::Open() {
+    if (m_events) m_events->Send(RunCompletedGiftOpeningEventArgs{});
+    m_openingGifts = true;
+    Rewards::RewardPtr first = m_rewards.front();
+    const auto type = first ? first->RewardType() : Rewards::RewardModels::RewardType{};
+    if (type == Rewards::RewardModels::RewardType::Food) {
+        Engine::Routine food = HandOutFood(first);
+        co_yield std::move(food);
+    } else if (type == Rewards::RewardModels::RewardType::PremiumGacha) {
+        Engine::Routine gacha = HandOutGacha(first);
+        co_yield std::move(gacha);
+    }
+    if (UI::GUIGiftBox* box = m_giftBox.Get()) box->TriggerEndAnimation();
+    m_openingGifts = false;
+}
+
+Engine::Routine RunCompletedGiftHandler::HandOutFood(Rewards::RewardPtr reward) {
+    co_yield Engine::WaitForSeconds(2.0f);
+    if (m_rewardSystem) {
+        Engine::Routine handout =
+            m_rewardSystem->GiveRewards({reward}, Rewards::RewardModels::RewardSource::LevelPickup,
+                                        Rewards::RewardCallbackData{}, DefaultRenderQueue, nullptr, true);
+        co_yield std::move(handout);
+    }
+    if (m_events) {
+        Player::InventoryChangeEventArgs change;
+        change.HardCurrencyDelta = reward->Amount();
+        change.Type = Player::InventoryChangeType::FoundApples;
+        change.CurrencyType = Player::InventoryChangeCurrencyType::Apples;
+        change.Details = "Run";
+        m_events->Send(change);
+    }
+    if (UI::GUIGiftBox* box = m_giftBox.Get()) Engine::Object::Destroy(box->GameObject());
+}
+
+Engine::Routine RunCompletedGiftHandler::HandOutGacha(Rewards::RewardPtr reward) {
+    co_yield Engine::WaitForSeconds(0.5f);
+    if (UI::GUIGiftBox* box = m_giftBox.Get()) box->TriggerEndAnimation();
+    if (m_rewardSystem) {
+        Engine::Routine handout =
+            m_rewardSystem->GiveRewards({reward}, Rewards::RewardModels::RewardSource::GiftReward,
+                                        Rewards::RewardCallbackData{}, DefaultRenderQueue, nullptr, true);
+        co_yield std::move(handout);
+    }
+}
+
 // ---- Services ----
 
 RunCompletedServices RunCompletedServices::FromServiceLocator() {
@@ -260,6 +328,17 @@ RunCompletedServices RunCompletedServices::FromServiceLocator() {
             }
         }
         return facts;
+    };
+    services.GiftRewards = [] {
+        Rewards::RewardList rewards;
+        auto runInfo = ::ServiceLocator<Run::RunInfo>::Service();
+        Run::IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
+        auto factory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
+        if (run == nullptr || !factory) return rewards;
+        for (const Rewards::RewardPtr& reward : Run::RunCompletedGiftRewardsProvider(run, factory).Get()) {
+            if (reward) rewards.push_back(reward);
+        }
+        return rewards;
     };
     if (auto documents = ::ServiceLocator<Player::IPlayerDocumentProvider>::Service()) {
         services.LevelScore = [documents](const std::string& levelId) {
@@ -306,6 +385,7 @@ void RunCompletedScreenHandle::BackAfterTween() {
 void RunCompletedScreen::SetWidgets(const Widgets& widgets) {
     m_starUnlockAnimation = widgets.StarMeter;
     m_bossAnimation = widgets.BossAnimation;
+    m_giftHandler = widgets.GiftHandler;
     m_newHighScore = widgets.NewHighScore;
     m_nextLevelButton = widgets.NextLevel;
     m_nextLevelLabel = widgets.NextLevelLabel;
@@ -404,6 +484,9 @@ Engine::Routine RunCompletedScreen::Setup(Run::IRunCompletedScreen::InitContext 
     const SavedLevelScore saved = m_services.LevelScore ? m_services.LevelScore(m_run.LevelId) : SavedLevelScore{};
 
     if (m_run.TotalScore > context.OldScore) SetShown(m_newHighScore.Get(), true);
+    if (RunCompletedGiftHandler* gifts = m_giftHandler.Get()) {
+        gifts->Init(m_services.GiftRewards ? m_services.GiftRewards() : Rewards::RewardList{});
+    }
     SpawnBirds();
     if (m_run.TotalLevelNumber == 1 || m_run.RunType == Run::RunType::Boss || context.IsSplashFTUE) {
         if (saved.TimesCompleted == 1 || context.IsSplashFTUE) SetShown(m_retryButton, false);
@@ -428,6 +511,11 @@ Engine::Routine RunCompletedScreen::Setup(Run::IRunCompletedScreen::InitContext 
     if (m_isLevelChainTest || m_services.ShouldPlaySagaLevelsFromStartScreen) {
         Engine::Routine stars = AddStars(m_run.Stars, context.OldStarCount);
         co_yield std::move(stars);
+    }
+
+    if (RunCompletedGiftHandler* gifts = m_giftHandler.Get(); gifts != nullptr && gifts->HasGifts()) {
+        gifts->SpawnAndOpenGifts();
+        while (m_giftHandler.Get() != nullptr && m_giftHandler->OpeningGifts()) co_yield nullptr;
     }
 
     m_setupComplete = true;
@@ -593,6 +681,7 @@ void RegisterRunCompletedSceneComponents() {
     Engine::ComponentRegistry::Register<RunCompletedScreen>("RunCompletedScreen");
     Engine::ComponentRegistry::Register<StarUnlockAnimation>("StarUnlockAnimation");
     Engine::ComponentRegistry::Register<RunCompletedBossAnimation>("RunCompletedBossAnimation");
+    Engine::ComponentRegistry::Register<RunCompletedGiftHandler>("RunCompletedGiftHandler");
 }
 
 }  // namespace Brask::Tezra::RunScreens

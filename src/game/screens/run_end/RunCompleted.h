@@ -29,6 +29,8 @@
 #include "game/level/LevelDefinitions.h"
 #include "game/ports/saga/NextBoss.h"
 #include "game/screens/RunCompleteBase.h"
+#include "rewards/core/IReward.h"
+#include "ui/widgets/RewardIcons.h"
 #include "game/screens/RunScreenContracts.h"
 #include "player/sections/game/run/RunType.h"
 #include "ui/core/Button.h"
@@ -39,6 +41,9 @@ class ISagaEnergyCost;
 }
 namespace Brask::Tezra::Run {
 class IBossStateController;
+}
+namespace Brask::Tezra::Rewards {
+class IRewardSystem;
 }
 namespace Brask::Tezra::UI {
 class AsyncOperation;
@@ -187,6 +192,52 @@ private:
     std::function<Level::BossType()> m_runBoss;
 };
 
+// A gift starts opening.
+struct RunCompletedGiftOpeningEventArgs {};
+
+// The gifts picked up during the run: the first of them is opened on the win screen and handed
+// out (food after 2 s, a premium gacha after 0.5 s); the others are not opened here.
+class RunCompletedGiftHandler : public Engine::Behaviour {
+public:
+    static constexpr int32_t DefaultRenderQueue = -1;
+
+    // The run's gift rewards; the handler's object shows only when there is one.
+    void Init(Rewards::RewardList rewards);
+    bool HasGifts() const noexcept { return !m_rewards.empty(); }
+    bool GiftExists() const noexcept { return HasGifts(); }
+    // Opens the first gift when there is one.
+    void SpawnAndOpenGifts();
+    bool OpeningGifts() const noexcept { return m_openingGifts; }
+
+    // The bus and the reward system; the service locator's where not set.
+    void SetServices(std::shared_ptr<GameStates::IEventManager> events,
+                     std::shared_ptr<Rewards::IRewardSystem> rewardSystem) {
+        m_events = std::move(events);
+        m_rewardSystem = std::move(rewardSystem);
+        m_servicesSet = true;
+    }
+    void SetGiftBox(UI::GUIGiftBox* giftBox) { m_giftBox = giftBox; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_giftBox", s.m_giftBox);
+        v("m_gachaContentSpawnPosition", s.m_gachaContentSpawnPosition);
+    }
+
+private:
+    Engine::Routine Open();
+    Engine::Routine HandOutFood(Rewards::RewardPtr reward);
+    Engine::Routine HandOutGacha(Rewards::RewardPtr reward);
+
+    Engine::Ref<UI::GUIGiftBox> m_giftBox;
+    Engine::Ref<Engine::Transform> m_gachaContentSpawnPosition;
+    Rewards::RewardList m_rewards;
+    bool m_openingGifts = false;
+    bool m_servicesSet = false;
+    std::shared_ptr<GameStates::IEventManager> m_events;
+    std::shared_ptr<Rewards::IRewardSystem> m_rewardSystem;
+};
+
 // What the screen reads of the run that has just been won.
 struct RunCompletedFacts {
     int64_t TotalScore = 0;
@@ -211,6 +262,8 @@ struct RunCompletedServices {
     std::function<std::string(const std::string&)> Localize;
     std::function<std::string(int32_t)> FormatNumber;
     std::function<RunCompletedFacts()> Run;
+    // The rewards of the gift packs picked up during the run, one per pack.
+    std::function<Rewards::RewardList()> GiftRewards;
     std::function<SavedLevelScore(const std::string& levelId)> LevelScore;
     bool AllowLevelChains = false;
     bool CanShowVictoryReplay = false;
@@ -275,6 +328,7 @@ public:
     struct Widgets {
         StarUnlockAnimation* StarMeter = nullptr;
         RunCompletedBossAnimation* BossAnimation = nullptr;
+        RunCompletedGiftHandler* GiftHandler = nullptr;
         Engine::GameObject* NewHighScore = nullptr;
         UI::GUI::Button* NextLevel = nullptr;
         Engine::Widgets::Label* NextLevelLabel = nullptr;
@@ -296,6 +350,7 @@ public:
         RunCompleteBase::SceneFields(v, s);
         v("m_starUnlockAnimation", s.m_starUnlockAnimation);
         v("m_bossAnimation", s.m_bossAnimation);
+        v("m_giftHandler", s.m_giftHandler);
         v("m_newHighScore", s.m_newHighScore);
         v("m_nextLevelButton", s.m_nextLevelButton);
         v("m_nextLevelLabel", s.m_nextLevelLabel);
@@ -324,6 +379,7 @@ private:
 
     Engine::Ref<StarUnlockAnimation> m_starUnlockAnimation;
     Engine::Ref<RunCompletedBossAnimation> m_bossAnimation;
+    Engine::Ref<RunCompletedGiftHandler> m_giftHandler;
     Engine::Ref<Engine::GameObject> m_newHighScore;
     Engine::Ref<UI::GUI::Button> m_nextLevelButton;
     Engine::Ref<Engine::Widgets::Label> m_nextLevelLabel;

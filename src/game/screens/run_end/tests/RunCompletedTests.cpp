@@ -20,6 +20,9 @@
 #include "game/ports/platform/RateApplicationEvents.h"
 #include "game/ports/saga/EnergyCost.h"
 #include "game/screens/run_end/RunCompleted.h"
+#include "player/controller/InventoryChange.h"
+#include "rewards/core/IRewardSystem.h"
+#include "runtime/tasks/Task.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
 
@@ -36,6 +39,48 @@ struct FakeEnergy final : Saga::ISagaEnergyCost {
     bool IsSagaEnergyEnabled() override { return enabled; }
     int32_t GetEnergyCostForLevel(int32_t) override { return 1; }
     bool enabled = false;
+};
+
+using RewardKind = Rewards::RewardModels::RewardType;
+using RewardSource = Rewards::RewardModels::RewardSource;
+
+class GiftReward final : public Rewards::BaseReward {
+public:
+    GiftReward(RewardKind type, int32_t amount) : BaseReward(type, amount, "gift", "a gift", "art") {}
+    Rewards::RewardData ToDictionary() const override { return {}; }
+};
+
+Engine::Routine Nothing() { co_return; }
+
+// Records each hand-out; each ends at once.
+class RecordingRewardSystem final : public Rewards::IRewardSystem {
+public:
+    std::vector<std::pair<RewardSource, Rewards::RewardList>> given;
+
+    Engine::Routine GiveRewards(Rewards::RewardList rewards, RewardSource source, Rewards::RewardCallbackData, int32_t,
+                                Rewards::RewardSourceInfoPtr, bool) override {
+        given.emplace_back(source, std::move(rewards));
+        return Nothing();
+    }
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList, RewardSource, Rewards::RewardCallbackData, int32_t,
+                                         Rewards::RewardSourceInfoPtr, bool) override {
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardsWithSources, Rewards::RewardCallbackData, int32_t) override {
+        return Runtime::CompletedTask();
+    }
+    void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
+    void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
+    void BeginHandoutFlow(int32_t, RewardSource) override {}
+    Engine::Routine EndHandoutFlow(RewardSource) override { return Nothing(); }
+    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine ClaimUnclaimedRewards() override { return Nothing(); }
+    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override { return Nothing(); }
+    bool IsHandoutFlowInProgress() const override { return false; }
+    void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
+    Engine::Routine CreateRepeatableFreeGachaReward() override { return Nothing(); }
+    Engine::Routine CreateFreeGatchaReward() override { return Nothing(); }
+    Rewards::RewardList GetQueuedRewards(RewardKind) override { return {}; }
 };
 
 class RunCompletedTests : public ::testing::Test {
@@ -84,6 +129,9 @@ protected:
         RunCompletedScreen::Widgets widgets;
         meter = Child(object, "StarMeter")->AddComponent<StarUnlockAnimation>();
         widgets.StarMeter = meter;
+        gifts = Child(object, "Gifts")->AddComponent<RunCompletedGiftHandler>();
+        gifts->SetServices(events, rewardSystem);
+        widgets.GiftHandler = gifts;
         if (withBoss) {
             boss = Child(object, "Boss")->AddComponent<RunCompletedBossAnimation>();
             boss->SetServices(events, nullptr, nullptr, [] { return Level::BossType::Grunthar; });
@@ -139,6 +187,8 @@ protected:
     SavedLevelScore saved;
     RunCompletedScreen* screen = nullptr;
     bool withBoss = false;
+    RunCompletedGiftHandler* gifts = nullptr;
+    std::shared_ptr<RecordingRewardSystem> rewardSystem = std::make_shared<RecordingRewardSystem>();
     RunCompletedBossAnimation* boss = nullptr;
     StarUnlockAnimation* meter = nullptr;
     UI::GUI::Button* next = nullptr;
@@ -294,6 +344,37 @@ TEST_F(RunCompletedTests, ContinueLeavesThroughTheExitThenNextLevelAndOnlyOnceSe
     loop.RunFrames(2, kFrame);
     EXPECT_EQ(log, (std::vector<std::string>{"next"}));
     EXPECT_FALSE(next->IsEnabled());
+}
+
+TEST_F(RunCompletedTests, OnlyTheFirstGiftIsOpenedAndHandedOutBeforeTheButtonsComeIn) {
+    std::vector<Player::InventoryChangeEventArgs> changes;
+    events->RegisterHandler<Player::InventoryChangeEventArgs>(
+        [&changes](const Player::InventoryChangeEventArgs& e) { changes.push_back(e); });
+    auto food = std::make_shared<GiftReward>(RewardKind::Food, 5);
+    auto gacha = std::make_shared<GiftReward>(RewardKind::PremiumGacha, 1);
+    services.GiftRewards = [&] { return Rewards::RewardList{food, gacha}; };
+    Open({});
+    EXPECT_TRUE(Shown(gifts));
+    // The count-up's 1 s delay and 1.5 s, then the food's 2 s: not yet through at 4 s.
+    loop.RunFrames(200, kFrame);
+    EXPECT_TRUE(gifts->OpeningGifts());
+    EXPECT_FALSE(screen->SetupComplete());
+    RunSetup();
+    ASSERT_EQ(rewardSystem->given.size(), 1u);
+    EXPECT_EQ(rewardSystem->given[0].first, RewardSource::LevelPickup);
+    EXPECT_EQ(rewardSystem->given[0].second, (Rewards::RewardList{food}));
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].HardCurrencyDelta, 5);
+    EXPECT_EQ(changes[0].Type, Player::InventoryChangeType::FoundApples);
+    EXPECT_EQ(changes[0].CurrencyType, Player::InventoryChangeCurrencyType::Apples);
+    EXPECT_EQ(changes[0].Details, "Run");
+}
+
+TEST_F(RunCompletedTests, WithoutGiftsTheGiftHandlerIsHidden) {
+    Open({});
+    EXPECT_FALSE(Shown(gifts));
+    RunSetup();
+    EXPECT_TRUE(rewardSystem->given.empty());
 }
 
 TEST_F(RunCompletedTests, ABossLevelsFirstWinLetsTheBossFlyAwayBeforeTheActionLaterWinsLeaveAtOnce) {
