@@ -419,7 +419,7 @@ int main(int argc, char** argv) {
             }
             if (player) {
                 player->AfterFrame();
-                if (player->Result()) {
+                if (player->Finished()) {
                     // The end of the run is the play's last line, after the save and the stop.
                     RunQuitSequence(loop, seconds);
                     break;

@@ -20,6 +20,8 @@
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/run/RunProgress.h"
+#include "engine/scene/Object.h"
+#include "game/screens/run_end/RunCompleted.h"
 #include "game/screens/run_end/RunFailed.h"
 #include "saga/SagaMapStandIns.h"
 #include "saga/screens/GUIPreLevelPopup.h"
@@ -93,7 +95,7 @@ LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engi
     const auto finishedKey = m_events->RegisterHandler<GameStates::RunFinishedEventArgs>(
         std::function<void(const GameStates::RunFinishedEventArgs&)>([this](const GameStates::RunFinishedEventArgs& e) {
             // The first end counts; the clean-up that may follow is no end of the play.
-            if (m_result || e.EventType == GameStates::RunFinishedEventType::CleanUpRun) return;
+            if (m_result || m_failedResult || e.EventType == GameStates::RunFinishedEventType::CleanUpRun) return;
             PlayResult result;
             result.Completed = e.EventType == GameStates::RunFinishedEventType::RunCompleted;
             if (e.RunProgress) {
@@ -108,7 +110,8 @@ LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engi
                 return;
             }
             m_result = result;
-            m_step = Step::Done;
+            // A won run goes on to the run-complete screen's continue.
+            m_step = Step::Continue;
         }));
     m_removers.emplace_back([this, roomKey] { m_events->RemoveHandler<GameStates::GameRoomEventArgs>(roomKey); });
     m_removers.emplace_back(
@@ -158,6 +161,9 @@ void LevelPlayer::AfterFrame() {
         }
         case Step::Run:
             PlayShots();
+            break;
+        case Step::Continue:
+            PressContinue();
             break;
         case Step::Failed:
             LeaveFailedScreen();
@@ -268,6 +274,24 @@ void LevelPlayer::PlayShots() {
     }
 }
 
+void LevelPlayer::PressContinue() {
+    if (!m_continuePressed) {
+        auto* screen = Engine::Object::FindObjectOfType<RunScreens::RunCompletedScreen>();
+        // The screen takes the A button once its setup is over and its buttons are in.
+        if (screen == nullptr || !screen->SetupComplete() || !screen->IsAnimFinish()) return;
+        m_completedScreen = screen;
+        const int32_t next = Engine::ScriptedInput::NextFrame();
+        m_input.GamepadButtonDown(next, Engine::GamepadButton::A);
+        m_input.GamepadButtonUp(next + 1, Engine::GamepadButton::A);
+        m_busyUntil = next + kPressGap;
+        m_continuePressed = true;
+        return;
+    }
+    // Continuing leaves for the map, which closes the screen once the loading screen covers it.
+    if (m_completedScreen.Get() != nullptr) return;
+    m_step = Step::Done;
+}
+
 std::string LevelPlayer::Waiting() const {
     switch (m_step) {
         case Step::StartScreen:
@@ -282,6 +306,9 @@ std::string LevelPlayer::Waiting() const {
             return m_shotsFired >= static_cast<int32_t>(m_shots.size())
                        ? "the end of the run after the last shot of the plan"
                        : "the run (shot " + std::to_string(m_shotsFired + 1) + " of the plan)";
+        case Step::Continue:
+            return m_continuePressed ? "the run-complete screen to close after continue"
+                                     : "the run-complete screen's buttons";
         case Step::Failed:
             return m_sawFailedScreen ? "the run-failed screen to be left through its back button"
                                      : "the run-failed screen";

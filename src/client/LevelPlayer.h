@@ -1,8 +1,9 @@
 #pragma once
 // A scripted player of one saga level: from the start screen it presses the map button, the
 // level's pod and the play button of the pre-level popup (or of the level lobby that opens in its
-// place), then fires each bird of the run with the next
-// shot of its plan, and reports each cleared room and the end of the run. Every press goes through
+// place), then fires each bird of the run with the next shot of its plan, and reports each cleared
+// room and the end of the run; after a win it presses continue (the A button) on the run-complete
+// screen once the screen's buttons are in. Every press goes through
 // the engine's input (a ScriptedInput the host owns): pointer taps on the buttons' screen points,
 // and for a shot the remote's buttons the bird reads (a direction press starts pad aiming and the
 // pull, further presses move the pull point in steps of the bird's short-press offset, the A
@@ -29,6 +30,10 @@ namespace Brask::Tezra::Run {
 class Shootable;
 class Slingshot;
 }  // namespace Brask::Tezra::Run
+
+namespace Brask::Tezra::RunScreens {
+class RunCompletedScreen;
+}
 
 namespace Brask::Tezra::Play {
 
@@ -83,17 +88,21 @@ public:
     // Set once the run has finished; a failed run finishes once its run-failed screen has been
     // left through its back button.
     const std::optional<PlayResult>& Result() const noexcept { return m_result; }
+    // The play is over: a failed run at its end, a won one once the player has continued from
+    // the run-complete screen and the screen has closed.
+    bool Finished() const noexcept { return m_step == Step::Done; }
     // The shots fired so far.
     int32_t ShotsFired() const noexcept { return m_shotsFired; }
     // What the player waits for, for a message when it waits too long.
     std::string Waiting() const;
 
 private:
-    enum class Step { StartScreen, Pod, Play, Run, Failed, Done };
+    enum class Step { StartScreen, Pod, Play, Run, Continue, Failed, Done };
     enum class ShotStep { Idle, Aiming, Pulling, Released };
 
     bool TapButton(const std::string& name);
     void PlayShots();
+    void PressContinue();
     void LeaveFailedScreen();
 
     std::shared_ptr<GameStates::IEventManager> m_events;
@@ -108,6 +117,8 @@ private:
     int32_t m_shotsFired = 0;
     Engine::Ref<Run::Shootable> m_shootable;
     std::optional<PlayResult> m_result;
+    Engine::Ref<RunScreens::RunCompletedScreen> m_completedScreen;
+    bool m_continuePressed = false;
     // A failed run's result, kept until its screen is left.
     std::optional<PlayResult> m_failedResult;
     bool m_sawFailedScreen = false;

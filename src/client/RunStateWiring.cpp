@@ -29,6 +29,7 @@
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Task.h"
 #include "saga/SagaMapStandIns.h"
+#include "saga/catalogue/SagaProgression.h"
 #include "saga/catalogue/SagaMapConfigurationExtensions.h"
 #include "saga/screens/WaitOnFailHelper.h"
 
@@ -259,6 +260,14 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder.Register<DecliningOutOfBirdsPopup>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Run::StandInRunScreens>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The run-complete screen's next boss is the saga map information's.
+    builder
+        .Register<Saga::INextBossTypeProvider>(
+            [](IObjectResolver& resolver) -> std::shared_ptr<Saga::INextBossTypeProvider> {
+                return Optional<Saga::ISagaMapInfoProvider>(resolver);
+            },
+            Lifetime::Singleton)
+        .AsSelf();
     builder.Register<GameStates::IRunDeckInitializerFactory>(
         [](IObjectResolver& resolver) { return std::make_shared<RunDeckInitializerFactory>(resolver); },
         Lifetime::Singleton);

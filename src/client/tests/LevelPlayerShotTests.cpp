@@ -115,6 +115,7 @@ TEST_F(LevelPlayerShotTest, ClearedRoomsAndTheRunsEndAreReported) {
     bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomCompleted, &room, nullptr));
     EXPECT_EQ(lines, (std::vector<std::string>{"tezra: room 2 cleared, score 0"}));
     EXPECT_FALSE(player.Result());
+    EXPECT_FALSE(player.Finished());
 
     GameStates::RunFinishedEventArgs cleanUp(GameStates::RunFinishedEventType::CleanUpRun);
     bus->Send(cleanUp);
@@ -130,6 +131,22 @@ TEST_F(LevelPlayerShotTest, ClearedRoomsAndTheRunsEndAreReported) {
     EXPECT_EQ(player.Result()->Stars, 3);
     bus->Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunFailed));
     EXPECT_TRUE(player.Result()->Completed);
+    // A win waits for the run-complete screen's continue (no screen here: nothing is pressed).
+    player.AfterFrame();
+    EXPECT_FALSE(player.Finished());
+    EXPECT_EQ(player.Waiting(), "the run-complete screen's buttons");
+}
+
+// A failed run's play goes on to its run-failed screen, and a later end takes no place of it.
+TEST_F(LevelPlayerShotTest, AFailedRunWaitsForItsScreenAndALaterWinChangesNothing) {
+    Engine::ScriptedInput input;
+    Play::LevelPlayer player(bus, input, 1, {{45.0, 1.0}}, [](const std::string&) {});
+    player.StartInRun();
+    bus->Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunFailed));
+    bus->Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunCompleted));
+    player.AfterFrame();
+    EXPECT_FALSE(player.Finished());
+    EXPECT_EQ(player.Waiting(), "the run-failed screen");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/run/hud/RunHudSceneComponents.h"
 #include "game/run/pigs/PigSceneComponents.h"
 #include "game/run/slides/Slides.h"
+#include "game/screens/run_end/RunCompleted.h"
 
 namespace Brask::Tezra::Gameplay {
 
@@ -62,6 +63,7 @@ void RegisterRunSceneComponents() {
     RunScreens::RegisterRunFailedSceneComponents();
     RunScreens::RegisterRunFailedFlockPowerSceneComponents();
     RunScreens::RegisterOutOfBirdsSceneComponents();
+    RunScreens::RegisterRunCompletedSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Gameplay

@@ -4,6 +4,7 @@
 #include "engine/content/Templates.h"
 #include "game/screens/hud/HUDController.h"
 #include "game/screens/run_end/PauseMenu.h"
+#include "game/screens/run_end/RunCompleted.h"
 #include "game/screens/run_end/RunFailed.h"
 #include "game/screens/run_end/RunFailedFlockPower.h"
 #include "commons/system/ServiceLocator.h"
@@ -48,6 +49,16 @@ std::shared_ptr<IRunFailedScreen> StandInRunScreens::ShowRunFailed(IRunFailedScr
         return nullptr;
     }
     return RunScreens::ShowRunFailed(*stack, context);
+}
+
+std::shared_ptr<IRunCompletedScreen> StandInRunScreens::ShowRunCompleted(IRunCompletedScreen::InitContext context) {
+    auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[RunScreens] No popup stack to show the run-complete screen on.");
+        return nullptr;
+    }
+    return RunScreens::ShowRunCompleted(*stack, context);
 }
 
 }  // namespace Brask::Tezra::Run

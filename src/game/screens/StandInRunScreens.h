@@ -1,8 +1,8 @@
 #pragma once
 // The run's screens until the in-run screens subsystem brings the rest of them. The HUD is the
-// real one, made from its template (HUDController), and so are the pause menu and the run-failed
-// screen; the run-complete screen is not there yet: its show gives none, the error popup closes
-// at once and the input switch and sleep setting change nothing.
+// real one, made from its template (HUDController), and so are the pause menu, the run-complete
+// and the run-failed screens; the error popup closes at once and the input switch and sleep
+// setting change nothing.
 //
 // Main thread only.
 
@@ -28,7 +28,8 @@ public:
     bool IsFullscreenPopupStackEmpty() const override { return true; }
     // The pause menu on the UI core's popup stack.
     std::shared_ptr<IPauseMenuScreen> ShowPauseMenu(IPauseMenuScreen::InitContext context) override;
-    std::shared_ptr<IRunCompletedScreen> ShowRunCompleted(IRunCompletedScreen::InitContext) override { return nullptr; }
+    // The run-complete screen on the UI core's popup stack; none (logged) without one.
+    std::shared_ptr<IRunCompletedScreen> ShowRunCompleted(IRunCompletedScreen::InitContext context) override;
     // The run-failed screen on the UI core's popup stack: the flock-power form when the context
     // asks for it, else the classic one.
     std::shared_ptr<IRunFailedScreen> ShowRunFailed(IRunFailedScreen::InitContext context) override;

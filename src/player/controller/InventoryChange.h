@@ -29,6 +29,7 @@ enum class InventoryChangeType : int32_t {
     Bundle = 51,
     UnlockBird = 59,
     BuyApples = 61,
+    FoundApples = 62,
     CustomerSupportDonation = 65,
     PremiumGachaCardRepick = 66,
     EpicGachaCardRepick = 67,
@@ -45,9 +46,9 @@ enum class InventoryChangeType : int32_t {
 };
 TEZRA_ENUM(InventoryChangeType, BonusBirdPack, Gift, ArenaTicket, BuyMoreCardsInRun, BuySpells, CardSwap,
            BoughtHardCurrency, BuyMoreEnergy, StartingCurrency, DailyChallengeReward, GruntharPanicReward, AdQuiz,
-           Bundle, UnlockBird, BuyApples, CustomerSupportDonation, PremiumGachaCardRepick, EpicGachaCardRepick,
-           FeatherBonusCardRepick, BlackBoxRepick, FreeGachaCardRepick, ReloadRoom, Undefined, BuyRestartMatchInRun,
-           BuyMoreSagaEnergy, DailyShopReward, SeasonPass, SeasonPassEndChest)
+           Bundle, UnlockBird, BuyApples, FoundApples, CustomerSupportDonation, PremiumGachaCardRepick,
+           EpicGachaCardRepick, FeatherBonusCardRepick, BlackBoxRepick, FreeGachaCardRepick, ReloadRoom, Undefined,
+           BuyRestartMatchInRun, BuyMoreSagaEnergy, DailyShopReward, SeasonPass, SeasonPassEndChest)
 
 enum class InventoryChangeCurrencyType : int32_t {
     Gems = 0,

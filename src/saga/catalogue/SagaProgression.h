@@ -13,6 +13,7 @@
 
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "game/level/LevelCatalogue.h"
+#include "game/ports/saga/NextBoss.h"
 #include "player/document/PlayerProgress.h"
 #include "saga/catalogue/LevelPickups.h"
 #include "saga/levels/LevelCatalogue.h"
@@ -34,7 +35,7 @@ struct NextPickup {
     Levels::LevelPickup Pickup;
 };
 
-class ISagaMapInfoProvider {
+class ISagaMapInfoProvider : public INextBossTypeProvider {
 public:
     virtual ~ISagaMapInfoProvider() = default;
     // Saga levels are played from the start screen and the map is not opened.
@@ -50,7 +51,7 @@ public:
     // with a pickup.
     virtual std::optional<NextPickup> TryGetNextPickup() = 0;
     // The boss of the next boss level after the current run's level; Brakkel when none follows.
-    virtual BossType GetNextLevelBossType() = 0;
+    BossType GetNextLevelBossType() override = 0;
 };
 
 class PlayerSagaMapController final : public ISagaMapInfoProvider {
