@@ -205,11 +205,11 @@ TEST_F(CardButtonTest, UpdatingWithALockedContextOnlyAppliesTheRenderQueue) {
 
 TEST_F(CardButtonTest, DestroyingTheVisualForgetsIt) {
     CardButton* button = MakeButton(false);
-    Engine::GameObject* visual = visuals->made->object;
+    const std::string visualName = visuals->made->object->Name();
     button->DestroyCardVisuals();
     EXPECT_EQ(button->CardVisual(), nullptr);
     loop.Step(kFrame);
-    EXPECT_EQ(Engine::GameObject::Find(visual->Name()), nullptr);
+    EXPECT_EQ(Engine::GameObject::Find(visualName), nullptr);
     button->FlipCardLevel();  // nothing to flip, no failure
 }
 
