@@ -9,7 +9,7 @@
 #include <string>
 
 namespace Brask::Tezra::GameServer::Common::Models::Players {
-class PlayerProfile;
+struct PlayerProfile;
 }
 
 namespace Brask::Tezra::Competitive {

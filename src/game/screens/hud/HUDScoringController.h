@@ -25,7 +25,7 @@ namespace Brask::Tezra::Run {
 class IRun;
 }
 namespace Brask::Tezra::GameServer::Common::Models::Players {
-class PlayerProfile;
+struct PlayerProfile;
 }
 
 namespace Brask::Tezra::RunScreens {
