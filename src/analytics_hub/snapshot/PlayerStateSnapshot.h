@@ -26,7 +26,7 @@ namespace Brask::Tezra::Run {
 struct StartRunInfo;
 }
 namespace Brask::Tezra::Configuration {
-class TweakDataConfiguration;
+struct TweakDataConfiguration;
 }
 
 namespace Brask::Tezra::Analytics::Hub {
