@@ -38,7 +38,7 @@ class IBirdIdRepository;
 }
 namespace Brask::Tezra::GameStates {
 class IEventManager;
-class StartEventRunInfo;
+struct StartEventRunInfo;
 }  // namespace Brask::Tezra::GameStates
 namespace Brask::Tezra::Player {
 class ISagaLevelCompletionNotifier;
