@@ -9,7 +9,8 @@
 # - runs every fuzz target for TEZRA_FUZZ_SECONDS (default 10) each
 #   (TEZRA_SKIP_FUZZ=1 skips it).
 # Each extra pass builds in a folder of its own (build-sanitize, build-tsan,
-# build-fuzz) through ccache.
+# build-fuzz) through ccache. The sanitizer builds keep line tables only (-g1):
+# reports still name file and line, and the folders need far less disk.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -27,7 +28,7 @@ ctest --test-dir "$root/build" -j"$jobs" --output-on-failure
 if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
   san="$root/build-sanitize"
   [ -f "$san/build.ninja" ] || cmake -S "$root" -B "$san" -G Ninja \
-      -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+      -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_BENCH=OFF >/dev/null
   cmake --build "$san"
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
@@ -38,7 +39,7 @@ fi
 if [ "${TEZRA_SKIP_TSAN:-0}" != 1 ]; then
   tsan="$root/build-tsan"
   [ -f "$tsan/build.ninja" ] || cmake -S "$root" -B "$tsan" -G Ninja \
-      -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+      -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DTEZRA_SANITIZE=thread -DTEZRA_BUILD_BENCH=OFF >/dev/null
   cmake --build "$tsan" --target runtime_tests commons_tests
   # Tasks, completion sources, contexts, delays, the main-thread dispatcher,
