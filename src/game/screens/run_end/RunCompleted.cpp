@@ -563,19 +563,24 @@ void RunCompletedScreen::SetupNextButton() {
 }
 
 std::shared_ptr<UI::UIOperation> RunCompletedScreen::OnMapClicked() {
+    if (m_exitTaken) return std::make_shared<UI::FinishedOperation>();
+    m_exitTaken = true;
     auto operation = std::make_shared<UI::AsyncOperation>();
     StartCoroutine(Exit(operation, false));
     return operation;
 }
 
 std::shared_ptr<UI::UIOperation> RunCompletedScreen::OnRetryLevelClicked() {
+    if (m_exitTaken) return std::make_shared<UI::FinishedOperation>();
+    m_exitTaken = true;
     auto operation = std::make_shared<UI::AsyncOperation>();
     StartCoroutine(Exit(operation, true));
     return operation;
 }
 
 std::shared_ptr<UI::UIOperation> RunCompletedScreen::OnNextLevelClicked() {
-    if (CheckIfUserCanPlayLevel() && !m_handle->NextLevel.Empty()) {
+    if (!m_exitTaken && CheckIfUserCanPlayLevel() && !m_handle->NextLevel.Empty()) {
+        m_exitTaken = true;
         if (m_services.RemoveAudioPreset) m_services.RemoveAudioPreset(kLevelResultPreset);
         if (UI::GUI::Button* next = m_nextLevelButton.Get()) next->SetEnabled(false);
         if (UI::GUI::Button* back = BackButton()) back->SetEnabled(false);

@@ -402,6 +402,9 @@ private:
     bool m_isAnimFinish = false;
     bool m_isLevelChainTest = false;
     bool m_canGoNext = false;
+    // The screen has been left (the exit routine began, or the next level was asked for): the
+    // gamepad and the back key reach the shown, disabled buttons.
+    bool m_exitTaken = false;
     uint64_t m_inputHandler = 0;
     bool m_inputRegistered = false;
     bool m_inputPushed = false;

@@ -108,22 +108,135 @@ void RunFailedScreenHandle::SetFTUEState(bool backToMenuEnabled) {
 
 RunFailedBase* RunFailedScreenHandle::Screen() const { return m_screen.Get(); }
 
+// ---- the content both forms share ----
+
+void RunFailedContentParts::BindButtons(const std::shared_ptr<UI::UIInteractionLayer>& layer,
+                                        const std::shared_ptr<UI::UICoordinator>& coordinator, bool showReplayButton,
+                                        Click onBack, Click onReplay) {
+    SetVisible(m_replayLevelButton.Get(), showReplayButton);
+    if (UI::GUI::Button* back = m_backToMenuButton.Get()) back->SetClickDelegate(layer, std::move(onBack), coordinator);
+    if (UI::GUI::Button* replay = m_replayLevelButton.Get()) {
+        replay->SetClickDelegate(layer, std::move(onReplay), coordinator);
+    }
+    if (UI::GUI::Button* deck = m_buildYourDeckButton.Get()) deck->SetLayer(layer);
+}
+
+void RunFailedContentParts::NameLevel(const RunFailedServices& services) {
+    const int32_t level = services.TotalLevelNumber ? services.TotalLevelNumber() : 0;
+    if (Engine::Widgets::Label* title = m_runNumberLabel.Get()) {
+        title->SetText(Runtime::Format(services.Text("Run-Failed-Screen-Title"), level));
+    }
+    if (Engine::Widgets::Sprite* sprite = m_backToMenuButtonSprite.Get()) sprite->SetSpriteName("button_back");
+}
+
+void RunFailedContentParts::SetFTUEState(bool backToMenuButtonEnabled, bool showReplayButton) {
+    SetVisible(m_backToMenuButton.Get(), backToMenuButtonEnabled);
+    SetVisible(m_replayLevelButton.Get(), showReplayButton);
+}
+
+void RunFailedContentParts::DisableButtons() {
+    for (UI::GUI::Button* button : {m_backToMenuButton.Get(), m_replayLevelButton.Get(), m_buildYourDeckButton.Get()}) {
+        if (button != nullptr) button->SetEnabled(false);
+    }
+}
+
+bool RunFailedContentParts::TakeExit(Run::ScreenAction* action) {
+    // One exit: the gamepad and the back key reach here past the disabled buttons.
+    if (m_exitTaken || action == nullptr || action->Empty()) return false;
+    m_exitTaken = true;
+    DisableButtons();
+    action->Invoke();
+    return true;
+}
+
+Engine::GameObject* RunFailedContentParts::SpawnLoseScene(int32_t activeBossType) {
+    Engine::GameObject* loseScreen = m_loseScreen.Get();
+    Engine::GameObject* singleBoss = m_loseScreenSingleBoss.Get();
+    Engine::Transform* location = m_bossLocation.Get();
+    if (loseScreen == nullptr || singleBoss == nullptr || location == nullptr) return nullptr;
+    Engine::GameObject* chosen = activeBossType >= 1 && activeBossType <= 3 ? loseScreen : singleBoss;
+    Engine::GameObject* scene = Engine::Object::Instantiate(chosen, location, false);
+    scene->Transform()->SetLocalPosition(Engine::Vector3{0.0f, 0.0f, 0.0f});
+    scene->Transform()->SetLocalScale(Engine::Vector3{1.0f, 1.0f, 1.0f});
+    scene->Transform()->SetLocalRotation(Engine::Quaternion::Identity());
+    SetLayerRecursively(scene->Transform(), GuiRenderLayer);
+    scene->SetActive(true);
+    m_spawnedBosses = scene;
+    return scene;
+}
+
+void RunFailedContentParts::WatchButtonTween() {
+    if (Engine::PlayTween* tween = m_buttonAchorTweenController.Get(); tween && m_tweenFinishedId < 0) {
+        m_tweenFinishedId = tween->AddOnFinished([this] { m_isAnimFinish = true; });
+    }
+}
+
+void RunFailedContentParts::PlayButtonsIn() {
+    if (Engine::PlayTween* tween = m_buttonAchorTweenController.Get()) {
+        tween->Play(true);
+    } else {
+        // No tween to wait for: the buttons are in.
+        m_isAnimFinish = true;
+    }
+}
+
+void RunFailedContentParts::Unhook() {
+    if (Engine::PlayTween* tween = m_buttonAchorTweenController.Get(); tween && m_tweenFinishedId >= 0) {
+        tween->RemoveOnFinished(m_tweenFinishedId);
+    }
+    m_tweenFinishedId = -1;
+}
+
+void RunFailedContentParts::ShowLostGift(UI::GUIGiftBox* box, const std::vector<std::string>& giftsPickedUp) {
+    if (box == nullptr) return;
+    if (giftsPickedUp.empty()) {
+        box->GameObject()->SetActive(false);
+        return;
+    }
+    int32_t rewardType = 0;
+    try {
+        rewardType = Run::RunPackIdentifiers::PackIdToRewardType(giftsPickedUp.front());
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError("[RunFailedScreen] The lost gift is not shown: " + error.Message());
+        box->GameObject()->SetActive(false);
+        return;
+    }
+    box->Init(static_cast<GameServer::Common::Models::Rewards::RewardType>(rewardType));
+}
+
+Engine::Routine RunFailedContentParts::OutOfEnergyRoutine(const RunFailedServices& services,
+                                                          std::shared_ptr<UI::UICoordinator> coordinator,
+                                                          std::shared_ptr<UI::UIInteractionLayer> layer,
+                                                          std::function<void()> buttonsIn) {
+    // Copied: the routine outlives no owner, but the popup's callback may.
+    auto directorFlag = services.DirectorFlag;
+    auto showPopup = services.ShowOutOfEnergyPopup;
+    auto operation = std::make_shared<UI::AsyncOperation>();
+    if (coordinator && layer) coordinator->TrackOperation(*layer, operation);
+    co_yield Engine::WaitForSecondsRealtime(OutOfEnergyDelaySeconds);
+    const bool freeRefill = directorFlag && directorFlag("freeRefillEnabled");
+    auto onExitStarted = [buttonsIn = std::move(buttonsIn), operation] {
+        if (buttonsIn) buttonsIn();
+        operation->MarkAsFinished();
+    };
+    if (!showPopup || !showPopup(freeRefill, onExitStarted)) {
+        // Without the popup the screen must not stay locked.
+        Engine::Debug::LogError("[RunFailedScreen] The out-of-energy popup could not be opened.");
+        onExitStarted();
+    }
+}
+
+// ---- classic screen ----
+
 void RunFailedBase::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {
     GUIFullscreenPopup::Init(context, popupStack);
     m_customContext = std::dynamic_pointer_cast<InitContext>(context);
     LoadServices();
     if (!m_handle) m_handle = std::make_shared<RunFailedScreenHandle>(this);
 
-    SetVisible(m_replayLevelButton.Get(), ShowReplayButton());
-    if (UI::GUI::Button* back = m_backToMenuButton.Get()) {
-        back->SetClickDelegate(
-            GetInteractionLayer(), [this] { return OnBackToMapButtonPressed(); }, GetUICoordinator());
-    }
-    if (UI::GUI::Button* replay = m_replayLevelButton.Get()) {
-        replay->SetClickDelegate(
-            GetInteractionLayer(), [this] { return OnReplayLevelClicked(); }, GetUICoordinator());
-    }
-    if (UI::GUI::Button* deck = m_buildYourDeckButton.Get()) deck->SetLayer(GetInteractionLayer());
+    m_parts.BindButtons(
+        GetInteractionLayer(), GetUICoordinator(), ShowReplayButton(), [this] { return OnBackToMapButtonPressed(); },
+        [this] { return OnReplayLevelClicked(); });
 
     if (m_services.Events && !m_inputRegistered) {
         m_inputHandler = m_services.Events->RegisterHandler<StartScreen::OnOutInputEvent>(
@@ -134,17 +247,10 @@ void RunFailedBase::Init(std::shared_ptr<InitContextBase> context, UI::FullScree
     m_inputObject = GameObject();
     OutInput::PopUpStack.emplace_back(GameObject());
 
-    if (Engine::PlayTween* tween = m_buttonAchorTweenController.Get()) {
-        m_tweenFinishedId = tween->AddOnFinished([this] { m_isAnimFinish = true; });
-    }
-
-    const int32_t level = m_services.TotalLevelNumber ? m_services.TotalLevelNumber() : 0;
-    if (Engine::Widgets::Label* title = m_runNumberLabel.Get()) {
-        title->SetText(Runtime::Format(m_services.Text("Run-Failed-Screen-Title"), level));
-    }
+    m_parts.WatchButtonTween();
+    m_parts.NameLevel(m_services);
     StartCoroutine(SpawnBosses());
     if (m_services.Events) m_services.Events->Send(Run::LoseScreenDisplayedEventArgs{GameObject()});
-    if (Engine::Widgets::Sprite* sprite = m_backToMenuButtonSprite.Get()) sprite->SetSpriteName("button_back");
 }
 
 void RunFailedBase::Show(std::function<void()> onDone) {
@@ -154,9 +260,13 @@ void RunFailedBase::Show(std::function<void()> onDone) {
         m_services.Presets->RemovePreset("Game");
     }
     if (OpenOutOfEnergyPopupOnShow() && m_services.OutOfHearts && m_services.OutOfHearts()) {
-        StartCoroutine(OutOfEnergyRoutine());
+        Engine::Ref<RunFailedBase> self(this);
+        StartCoroutine(
+            RunFailedContentParts::OutOfEnergyRoutine(m_services, GetUICoordinator(), GetInteractionLayer(), [self] {
+                if (RunFailedBase* screen = self.Get()) screen->m_parts.PlayButtonsIn();
+            }));
     } else {
-        PlayButtonsIn();
+        m_parts.PlayButtonsIn();
     }
 }
 
@@ -171,58 +281,15 @@ void RunFailedBase::LoadServices() {
 
 bool RunFailedBase::OpenOutOfEnergyPopupOnShow() { return !m_services.SagaEnergyEnabled(); }
 
-void RunFailedBase::PlayButtonsIn() {
-    if (Engine::PlayTween* tween = m_buttonAchorTweenController.Get()) {
-        tween->Play(true);
-    } else {
-        // No tween to wait for: the buttons are in.
-        m_isAnimFinish = true;
-    }
-}
-
-Engine::Routine RunFailedBase::OutOfEnergyRoutine() {
-    auto operation = std::make_shared<UI::AsyncOperation>();
-    auto layer = GetInteractionLayer();
-    if (auto coordinator = GetUICoordinator(); coordinator && layer) coordinator->TrackOperation(*layer, operation);
-    co_yield Engine::WaitForSecondsRealtime(OutOfEnergyDelaySeconds);
-    const bool freeRefill = m_services.DirectorFlag && m_services.DirectorFlag("freeRefillEnabled");
-    Engine::Ref<RunFailedBase> self(this);
-    auto onExitStarted = [self, operation] {
-        if (RunFailedBase* screen = self.Get()) screen->PlayButtonsIn();
-        operation->MarkAsFinished();
-    };
-    if (!m_services.ShowOutOfEnergyPopup || !m_services.ShowOutOfEnergyPopup(freeRefill, onExitStarted)) {
-        // Without the popup the screen must not stay locked.
-        Engine::Debug::LogError("[RunFailedScreen] The out-of-energy popup could not be opened.");
-        onExitStarted();
-    }
-}
-
-void RunFailedBase::DisableButtons() {
-    for (UI::GUI::Button* button : {m_backToMenuButton.Get(), m_replayLevelButton.Get(), m_buildYourDeckButton.Get()}) {
-        if (button != nullptr) button->SetEnabled(false);
-    }
-}
-
 std::shared_ptr<UI::UIOperation> RunFailedBase::OnBackToMapButtonPressed() {
-    // One exit: the gamepad and the back key reach here past the disabled buttons.
-    if (m_exitTaken) return std::make_shared<UI::FinishedOperation>();
-    if (m_handle && !m_handle->OnClose.Empty()) {
-        m_exitTaken = true;
-        DisableButtons();
-        m_handle->OnClose.Invoke();
-    }
+    if (m_parts.ExitTaken()) return std::make_shared<UI::FinishedOperation>();
+    if (m_handle) m_parts.TakeExit(&m_handle->OnClose);
     if (m_services.PlaySagaLevelsFromStartScreen && m_services.HomeAccessed) m_services.HomeAccessed();
     return std::make_shared<UI::FinishedOperation>();
 }
 
 void RunFailedBase::InvokeReplay() {
-    if (m_exitTaken) return;
-    if (m_handle && !m_handle->ReplayLevel.Empty()) {
-        m_exitTaken = true;
-        DisableButtons();
-        m_handle->ReplayLevel.Invoke();
-    }
+    if (m_handle) m_parts.TakeExit(&m_handle->ReplayLevel);
 }
 
 std::shared_ptr<UI::UIOperation> RunFailedBase::OnReplayLevelClicked() {
@@ -232,11 +299,11 @@ std::shared_ptr<UI::UIOperation> RunFailedBase::OnReplayLevelClicked() {
 
 void RunFailedBase::OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs&) {
     if (BlockAndroidBackButton()) return;
-    if (UI::GUI::Button* back = m_backToMenuButton.Get()) back->PerformClick();
+    if (UI::GUI::Button* back = m_parts.BackToMenuButton()) back->PerformClick();
 }
 
 void RunFailedBase::OnInputEvent(const StartScreen::OnOutInputEvent& input) {
-    if (!m_isAnimFinish || !OutInput::GetIsPop(GameObject())) return;
+    if (!m_parts.IsAnimFinished() || !OutInput::GetIsPop(GameObject())) return;
     if (input.inputType == OutInputType::InputShortPressA) {
         OnReplayLevelClicked();
     } else if (input.inputType == OutInputType::InputShortPressB) {
@@ -245,26 +312,18 @@ void RunFailedBase::OnInputEvent(const StartScreen::OnOutInputEvent& input) {
 }
 
 void RunFailedBase::SetFTUEState(bool backToMenuButtonEnabled) {
-    SetVisible(m_backToMenuButton.Get(), backToMenuButtonEnabled);
-    SetVisible(m_replayLevelButton.Get(), ShowReplayButton());
+    m_parts.SetFTUEState(backToMenuButtonEnabled, ShowReplayButton());
 }
 
 Engine::Routine RunFailedBase::SpawnBosses() {
-    Engine::GameObject* loseScreen = m_loseScreen.Get();
-    Engine::GameObject* singleBoss = m_loseScreenSingleBoss.Get();
-    Engine::Transform* location = m_bossLocation.Get();
-    if (loseScreen == nullptr || singleBoss == nullptr || location == nullptr) co_return;
     const int32_t boss = m_services.ActiveBossType ? m_services.ActiveBossType() : 0;
-    Engine::GameObject* chosen = boss >= 1 && boss <= 3 ? loseScreen : singleBoss;
-    Engine::GameObject* scene = Engine::Object::Instantiate(chosen, location, false);
-    scene->Transform()->SetLocalPosition(Engine::Vector3{0.0f, 0.0f, 0.0f});
-    scene->Transform()->SetLocalScale(Engine::Vector3{1.0f, 1.0f, 1.0f});
-    scene->Transform()->SetLocalRotation(Engine::Quaternion::Identity());
-    SetLayerRecursively(scene->Transform(), GuiRenderLayer);
-    m_spawnedBosses = scene;
+    Engine::GameObject* scene = m_parts.SpawnLoseScene(boss);
+    if (scene == nullptr) co_return;
+    // Shown a frame later, once its animators have taken the GUI layer.
+    Engine::Ref<Engine::GameObject> spawned(scene);
     scene->SetActive(false);
     co_yield nullptr;
-    if (Engine::GameObject* spawned = m_spawnedBosses.Get()) spawned->SetActive(true);
+    if (Engine::GameObject* shown = spawned.Get()) shown->SetActive(true);
 }
 
 void RunFailedBase::RemoveInputEntry() {
@@ -281,9 +340,7 @@ void RunFailedBase::OnDestroy() {
         m_services.Events->RemoveHandler<StartScreen::OnOutInputEvent>(m_inputHandler);
         m_inputRegistered = false;
     }
-    if (Engine::PlayTween* tween = m_buttonAchorTweenController.Get(); tween && m_tweenFinishedId >= 0) {
-        tween->RemoveOnFinished(m_tweenFinishedId);
-    }
+    m_parts.Unhook();
     RemoveInputEntry();
     GUIFullscreenPopup::OnDestroy();
 }
@@ -291,26 +348,8 @@ void RunFailedBase::OnDestroy() {
 void RunFailedScreen::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {
     RunFailedBase::Init(context, popupStack);
     const RunFailedServices& services = Services();
-    const std::vector<std::string> gifts =
-        services.GiftsPickedUp ? services.GiftsPickedUp() : std::vector<std::string>{};
-    if (UI::GUIGiftBox* box = m_giftsLost.Get()) {
-        if (gifts.empty()) {
-            box->GameObject()->SetActive(false);
-        } else {
-            // Only the first gift shows. A pack id without a reward type hides the box rather than
-            // leave the failed run without its screen.
-            int32_t rewardType = 0;
-            bool known = true;
-            try {
-                rewardType = Run::RunPackIdentifiers::PackIdToRewardType(gifts.front());
-            } catch (const Runtime::Exception& error) {
-                known = false;
-                Engine::Debug::LogError("[RunFailedScreen] The lost gift is not shown: " + error.Message());
-                box->GameObject()->SetActive(false);
-            }
-            if (known) box->Init(static_cast<GameServer::Common::Models::Rewards::RewardType>(rewardType));
-        }
-    }
+    RunFailedContentParts::ShowLostGift(m_giftsLost.Get(),
+                                        services.GiftsPickedUp ? services.GiftsPickedUp() : std::vector<std::string>{});
     const int32_t level = services.TotalLevelNumber ? services.TotalLevelNumber() : 0;
     if (services.Saga) services.Saga->ResetWaitOnFail(GameObject(), level);
     if (services.SagaEnergyEnabled()) {

@@ -44,6 +44,8 @@ class IRunFailedSagaParts;
 }
 namespace Brask::Tezra::UI {
 class IFullScreenPopupStack;
+class UICoordinator;
+class UIInteractionLayer;
 class UIOperation;
 }  // namespace Brask::Tezra::UI
 
@@ -96,10 +98,110 @@ private:
     Engine::Ref<RunFailedBase> m_screen;
 };
 
-class RunFailedBase : public UI::GUIFullscreenPopup {
+// What both forms of the run-failed screen show and how it behaves: the template's back and replay
+// buttons, the optional deck-building button, the title, the lose scenes and the button tween.
+// Its owner (the classic popup, or the content of the flock-power view) binds it on its own
+// interaction layer and hands it the actions to run. Back and replay run their action once for
+// the screen; an unbound action leaves the buttons as they are.
+class RunFailedContentParts {
 public:
     static constexpr float OutOfEnergyDelaySeconds = 3.5f;
     static constexpr int32_t GuiRenderLayer = 8;
+    using Click = std::function<std::shared_ptr<UI::UIOperation>()>;
+
+    // The tween's finish callback holds this object: it stays where its owner made it.
+    RunFailedContentParts() = default;
+    RunFailedContentParts(const RunFailedContentParts&) = delete;
+    RunFailedContentParts& operator=(const RunFailedContentParts&) = delete;
+
+    void SetWidgets(UI::GUI::Button* backToMenu, Engine::Widgets::Sprite* backToMenuSprite, UI::GUI::Button* replay,
+                    Engine::Widgets::Label* title, Engine::PlayTween* buttonTween) {
+        m_backToMenuButton = backToMenu;
+        m_backToMenuButtonSprite = backToMenuSprite;
+        m_replayLevelButton = replay;
+        m_runNumberLabel = title;
+        m_buttonAchorTweenController = buttonTween;
+    }
+    void SetBossScenes(Engine::GameObject* loseScreen, Engine::GameObject* singleBoss, Engine::Transform* location) {
+        m_loseScreen = loseScreen;
+        m_loseScreenSingleBoss = singleBoss;
+        m_bossLocation = location;
+    }
+
+    // The replay button shows per the flag; back and replay are bound on `layer`, and the
+    // deck-building button (if any) moves to it.
+    void BindButtons(const std::shared_ptr<UI::UIInteractionLayer>& layer,
+                     const std::shared_ptr<UI::UICoordinator>& coordinator, bool showReplayButton, Click onBack,
+                     Click onReplay);
+    // The title names the level; the back button gets its sprite.
+    void NameLevel(const RunFailedServices& services);
+    void SetFTUEState(bool backToMenuButtonEnabled, bool showReplayButton);
+    // Disables the buttons and runs `action`, once for the screen; false when the exit was taken
+    // already or `action` is unbound.
+    bool TakeExit(Run::ScreenAction* action);
+    bool ExitTaken() const noexcept { return m_exitTaken; }
+    // The lose scene of the active boss (one scene for boss types 1 to 3, the single-boss one for
+    // the others) under the boss location on the GUI render layer, active. None when a template or
+    // the location is missing.
+    Engine::GameObject* SpawnLoseScene(int32_t activeBossType);
+    Engine::GameObject* SpawnedBossScene() const { return m_spawnedBosses.Get(); }
+    // Marks the buttons in when the tween finishes (once, however often asked).
+    void WatchButtonTween();
+    // Plays the tween forward; without one the buttons count as in at once.
+    void PlayButtonsIn();
+    bool IsAnimFinished() const noexcept { return m_isAnimFinish; }
+    // Before the owner goes.
+    void Unhook();
+    UI::GUI::Button* BackToMenuButton() const { return m_backToMenuButton.Get(); }
+
+    // Only the first picked-up gift shows; none hides the box. A pack id without a reward type
+    // hides it too (logged) rather than leave the failed run without its screen.
+    static void ShowLostGift(UI::GUIGiftBox* box, const std::vector<std::string>& giftsPickedUp);
+    // Locks `layer` for 3.5 s of real time, opens the out-of-energy popup, and once that starts to
+    // close runs `buttonsIn` and unlocks; at once (logged) when the popup cannot be opened.
+    static Engine::Routine OutOfEnergyRoutine(const RunFailedServices& services,
+                                              std::shared_ptr<UI::UICoordinator> coordinator,
+                                              std::shared_ptr<UI::UIInteractionLayer> layer,
+                                              std::function<void()> buttonsIn);
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_backToMenuButton", s.m_backToMenuButton);
+        v("m_backToMenuButtonSprite", s.m_backToMenuButtonSprite);
+        v("m_replayLevelButton", s.m_replayLevelButton);
+        v("m_buildYourDeckButton", s.m_buildYourDeckButton);
+        v("m_loseScreen", s.m_loseScreen);
+        v("m_loseScreenSingleBoss", s.m_loseScreenSingleBoss);
+        v("m_bossLocation", s.m_bossLocation);
+        v("m_lifeLostObject", s.m_lifeLostObject);
+        v("m_runNumberLabel", s.m_runNumberLabel);
+        v("m_buttonAchorTweenController", s.m_buttonAchorTweenController);
+    }
+
+private:
+    void DisableButtons();
+
+    Engine::Ref<UI::GUI::Button> m_backToMenuButton;
+    Engine::Ref<Engine::Widgets::Sprite> m_backToMenuButtonSprite;
+    Engine::Ref<UI::GUI::Button> m_replayLevelButton;
+    Engine::Ref<UI::GUI::Button> m_buildYourDeckButton;
+    Engine::Ref<Engine::GameObject> m_loseScreen;
+    Engine::Ref<Engine::GameObject> m_loseScreenSingleBoss;
+    Engine::Ref<Engine::Transform> m_bossLocation;
+    // Carried; nothing touches it.
+    Engine::Ref<Engine::GameObject> m_lifeLostObject;
+    Engine::Ref<Engine::Widgets::Label> m_runNumberLabel;
+    Engine::Ref<Engine::PlayTween> m_buttonAchorTweenController;
+    Engine::Ref<Engine::GameObject> m_spawnedBosses;
+    bool m_isAnimFinish = false;
+    bool m_exitTaken = false;
+    int32_t m_tweenFinishedId = -1;
+};
+
+class RunFailedBase : public UI::GUIFullscreenPopup {
+public:
+    static constexpr float OutOfEnergyDelaySeconds = RunFailedContentParts::OutOfEnergyDelaySeconds;
+    static constexpr int32_t GuiRenderLayer = RunFailedContentParts::GuiRenderLayer;
 
     struct InitContext : UI::GUIFullscreenPopup::InitContextBase {
         InitContext() : InitContextBase(nullptr, false, true) {}
@@ -121,22 +223,16 @@ public:
 
     std::shared_ptr<UI::UIOperation> OnBackToMapButtonPressed();
     const std::shared_ptr<RunFailedScreenHandle>& Handle() const noexcept { return m_handle; }
-    bool IsAnimFinished() const noexcept { return m_isAnimFinish; }
-    Engine::GameObject* SpawnedBossScene() const { return m_spawnedBosses.Get(); }
+    bool IsAnimFinished() const noexcept { return m_parts.IsAnimFinished(); }
+    Engine::GameObject* SpawnedBossScene() const { return m_parts.SpawnedBossScene(); }
 
     // What the template sets, for a screen built in code.
     void SetWidgets(UI::GUI::Button* backToMenu, Engine::Widgets::Sprite* backToMenuSprite, UI::GUI::Button* replay,
                     Engine::Widgets::Label* title, Engine::PlayTween* buttonTween) {
-        m_backToMenuButton = backToMenu;
-        m_backToMenuButtonSprite = backToMenuSprite;
-        m_replayLevelButton = replay;
-        m_runNumberLabel = title;
-        m_buttonAchorTweenController = buttonTween;
+        m_parts.SetWidgets(backToMenu, backToMenuSprite, replay, title, buttonTween);
     }
     void SetBossScenes(Engine::GameObject* loseScreen, Engine::GameObject* singleBoss, Engine::Transform* location) {
-        m_loseScreen = loseScreen;
-        m_loseScreenSingleBoss = singleBoss;
-        m_bossLocation = location;
+        m_parts.SetBossScenes(loseScreen, singleBoss, location);
     }
     // Replaces the services before Init (tests).
     void SetServices(RunFailedServices services) {
@@ -147,16 +243,7 @@ public:
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         GUIFullscreenPopup::SceneFields(v, s);
-        v("m_backToMenuButton", s.m_backToMenuButton);
-        v("m_backToMenuButtonSprite", s.m_backToMenuButtonSprite);
-        v("m_replayLevelButton", s.m_replayLevelButton);
-        v("m_buildYourDeckButton", s.m_buildYourDeckButton);
-        v("m_loseScreen", s.m_loseScreen);
-        v("m_loseScreenSingleBoss", s.m_loseScreenSingleBoss);
-        v("m_bossLocation", s.m_bossLocation);
-        v("m_lifeLostObject", s.m_lifeLostObject);
-        v("m_runNumberLabel", s.m_runNumberLabel);
-        v("m_buttonAchorTweenController", s.m_buttonAchorTweenController);
+        RunFailedContentParts::SceneFields(v, s.m_parts);
     }
 
 protected:
@@ -169,41 +256,24 @@ protected:
 
     // The replay without the check: disables the buttons and invokes ReplayLevel once bound.
     void InvokeReplay();
-    void DisableButtons();
     // From the service locator, unless they were set.
     void LoadServices();
     const RunFailedServices& Services() const noexcept { return m_services; }
     bool ShowReplayButton() const noexcept { return m_customContext ? m_customContext->ShowReplayButton : true; }
 
 private:
-    Engine::Routine OutOfEnergyRoutine();
-    void PlayButtonsIn();
     void RemoveInputEntry();
 
-    Engine::Ref<UI::GUI::Button> m_backToMenuButton;
-    Engine::Ref<Engine::Widgets::Sprite> m_backToMenuButtonSprite;
-    Engine::Ref<UI::GUI::Button> m_replayLevelButton;
-    Engine::Ref<UI::GUI::Button> m_buildYourDeckButton;
-    Engine::Ref<Engine::GameObject> m_loseScreen;
-    Engine::Ref<Engine::GameObject> m_loseScreenSingleBoss;
-    Engine::Ref<Engine::Transform> m_bossLocation;
-    Engine::Ref<Engine::GameObject> m_lifeLostObject;
-    Engine::Ref<Engine::Widgets::Label> m_runNumberLabel;
-    Engine::Ref<Engine::PlayTween> m_buttonAchorTweenController;
-    Engine::Ref<Engine::GameObject> m_spawnedBosses;
+    RunFailedContentParts m_parts;
 
     RunFailedServices m_services;
     bool m_servicesSet = false;
     // None when the stack gave another kind: the defaults hold.
     std::shared_ptr<InitContext> m_customContext;
     std::shared_ptr<RunFailedScreenHandle> m_handle;
-    bool m_isAnimFinish = false;
-    // Back or replay has run its action.
-    bool m_exitTaken = false;
     bool m_inputRegistered = false;
     uint64_t m_inputHandler = 0;
     Engine::Ref<Engine::GameObject> m_inputObject;
-    int32_t m_tweenFinishedId = -1;
 };
 
 class RunFailedScreen final : public RunFailedBase {

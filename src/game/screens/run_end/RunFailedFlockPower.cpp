@@ -39,16 +39,6 @@ namespace Brask::Tezra::RunScreens {
 
 namespace {
 
-void SetVisible(UI::GUI::Button* button, bool visible) {
-    if (button != nullptr) button->GameObject()->SetActive(visible);
-}
-
-void SetLayerRecursively(Engine::Transform* transform, int32_t layer) {
-    if (transform == nullptr) return;
-    transform->GameObject()->SetLayer(layer);
-    for (int32_t i = 0; i < transform->ChildCount(); ++i) SetLayerRecursively(transform->GetChild(i), layer);
-}
-
 Run::IRun* CurrentRun() {
     auto runInfo = ::ServiceLocator<Run::RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
@@ -126,23 +116,11 @@ void RunFailedGenericContent::Show(UI::IPopupView& popupView, bool showLifeBar, 
     m_layer = popupView.GetInteractionLayer();
     m_coordinator = popupView.GetUICoordinator();
 
-    SetVisible(m_replayLevelButton.Get(), m_showReplayButton);
-    if (UI::GUI::Button* back = m_backToMenuButton.Get()) {
-        back->SetClickDelegate(
-            m_layer, [this] { return OnBackToMapButtonPressed(); }, m_coordinator);
-    }
-    if (UI::GUI::Button* replay = m_replayLevelButton.Get()) {
-        replay->SetClickDelegate(
-            m_layer, [this] { return OnReplayLevelClicked(); }, m_coordinator);
-    }
-    if (UI::GUI::Button* deck = m_buildYourDeckButton.Get()) deck->SetLayer(m_layer);
-
-    const int32_t level = services.TotalLevelNumber ? services.TotalLevelNumber() : 0;
-    if (Engine::Widgets::Label* title = m_runNumberLabel.Get()) {
-        title->SetText(Runtime::Format(services.Text("Run-Failed-Screen-Title"), level));
-    }
-    if (services.Events) services.Events->Send(Run::LoseScreenDisplayedEventArgs{});
-    if (Engine::Widgets::Sprite* sprite = m_backToMenuButtonSprite.Get()) sprite->SetSpriteName("button_back");
+    m_parts.BindButtons(
+        m_layer, m_coordinator, m_showReplayButton, [this] { return OnBackToMapButtonPressed(); },
+        [this] { return OnReplayLevelClicked(); });
+    m_parts.NameLevel(services);
+    if (services.Events) services.Events->Send(Run::LoseScreenDisplayedEventArgs{GameObject()});
     if (services.Events && !m_backKeyRegistered) {
         m_backKeyHandler = services.Events->RegisterHandler<GameStates::AndroidBackButtonPressedEventArgs>(
             [this](const GameStates::AndroidBackButtonPressedEventArgs&) { OnAndroidBackButtonPressed(); });
@@ -153,91 +131,38 @@ void RunFailedGenericContent::Show(UI::IPopupView& popupView, bool showLifeBar, 
         services.Presets->RemovePreset("Game");
         m_presetHeld = true;
     }
-    if (Engine::PlayTween* tween = m_buttonAchorTweenController.Get(); tween && m_tweenFinishedId < 0) {
-        m_tweenFinishedId = tween->AddOnFinished([this] { m_isAnimFinish = true; });
-    }
+    m_parts.WatchButtonTween();
     if (!services.SagaEnergyEnabled() && services.OutOfHearts && services.OutOfHearts()) {
-        StartCoroutine(OutOfEnergyRoutine());
+        Engine::Ref<RunFailedGenericContent> self(this);
+        StartCoroutine(RunFailedContentParts::OutOfEnergyRoutine(services, m_coordinator, m_layer, [self] {
+            if (RunFailedGenericContent* content = self.Get()) content->m_parts.PlayButtonsIn();
+        }));
     } else {
-        PlayButtonsIn();
-    }
-}
-
-void RunFailedGenericContent::PlayButtonsIn() {
-    if (Engine::PlayTween* tween = m_buttonAchorTweenController.Get()) {
-        tween->Play(true);
-    } else {
-        m_isAnimFinish = true;
-    }
-}
-
-Engine::Routine RunFailedGenericContent::OutOfEnergyRoutine() {
-    auto operation = std::make_shared<UI::AsyncOperation>();
-    if (m_coordinator && m_layer) m_coordinator->TrackOperation(*m_layer, operation);
-    co_yield Engine::WaitForSecondsRealtime(RunFailedBase::OutOfEnergyDelaySeconds);
-    const RunFailedServices& services = Services();
-    const bool freeRefill = services.DirectorFlag && services.DirectorFlag("freeRefillEnabled");
-    Engine::Ref<RunFailedGenericContent> self(this);
-    auto onExitStarted = [self, operation] {
-        if (RunFailedGenericContent* content = self.Get()) content->PlayButtonsIn();
-        operation->MarkAsFinished();
-    };
-    if (!services.ShowOutOfEnergyPopup || !services.ShowOutOfEnergyPopup(freeRefill, onExitStarted)) {
-        // Without the popup the screen must not stay locked.
-        Engine::Debug::LogError("[RunFailedScreenView] The out-of-energy popup could not be opened.");
-        onExitStarted();
+        m_parts.PlayButtonsIn();
     }
 }
 
 void RunFailedGenericContent::SpawnBosses() {
-    Engine::GameObject* loseScreen = m_loseScreen.Get();
-    Engine::GameObject* singleBoss = m_loseScreenSingleBoss.Get();
-    Engine::Transform* location = m_bossLocation.Get();
-    if (loseScreen == nullptr || singleBoss == nullptr || location == nullptr) return;
     const RunFailedServices& services = Services();
-    const int32_t boss = services.ActiveBossType ? services.ActiveBossType() : 0;
-    Engine::GameObject* chosen = boss >= 1 && boss <= 3 ? loseScreen : singleBoss;
-    Engine::GameObject* scene = Engine::Object::Instantiate(chosen, location, false);
-    scene->Transform()->SetLocalPosition(Engine::Vector3{0.0f, 0.0f, 0.0f});
-    scene->Transform()->SetLocalScale(Engine::Vector3{1.0f, 1.0f, 1.0f});
-    scene->Transform()->SetLocalRotation(Engine::Quaternion::Identity());
-    SetLayerRecursively(scene->Transform(), RunFailedBase::GuiRenderLayer);
-    scene->SetActive(true);
-    m_spawnedBosses = scene;
+    m_parts.SpawnLoseScene(services.ActiveBossType ? services.ActiveBossType() : 0);
 }
 
 void RunFailedGenericContent::SetFTUEState(bool backToMenuButtonEnabled) {
-    SetVisible(m_backToMenuButton.Get(), backToMenuButtonEnabled);
-    SetVisible(m_replayLevelButton.Get(), m_showReplayButton);
-}
-
-void RunFailedGenericContent::DisableButtons() {
-    for (UI::GUI::Button* button : {m_backToMenuButton.Get(), m_replayLevelButton.Get(), m_buildYourDeckButton.Get()}) {
-        if (button != nullptr) button->SetEnabled(false);
-    }
+    m_parts.SetFTUEState(backToMenuButtonEnabled, m_showReplayButton);
 }
 
 std::shared_ptr<UI::UIOperation> RunFailedGenericContent::OnBackToMapButtonPressed() {
-    // One exit: the back key reaches here past the disabled button.
-    if (!m_exitTaken && m_onClose != nullptr && !m_onClose->Empty()) {
-        m_exitTaken = true;
-        DisableButtons();
-        m_onClose->Invoke();
-    }
+    m_parts.TakeExit(m_onClose);
     return std::make_shared<UI::FinishedOperation>();
 }
 
 std::shared_ptr<UI::UIOperation> RunFailedGenericContent::OnReplayLevelClicked() {
-    if (!m_exitTaken && m_replayLevel != nullptr && !m_replayLevel->Empty()) {
-        m_exitTaken = true;
-        DisableButtons();
-        m_replayLevel->Invoke();
-    }
+    m_parts.TakeExit(m_replayLevel);
     return std::make_shared<UI::FinishedOperation>();
 }
 
 void RunFailedGenericContent::OnAndroidBackButtonPressed() {
-    if (UI::GUI::Button* back = m_backToMenuButton.Get()) back->PerformClick();
+    if (UI::GUI::Button* back = m_parts.BackToMenuButton()) back->PerformClick();
 }
 
 void RunFailedGenericContent::OnDestroy() {
@@ -247,9 +172,7 @@ void RunFailedGenericContent::OnDestroy() {
         m_services.Events->RemoveHandler<GameStates::AndroidBackButtonPressedEventArgs>(m_backKeyHandler);
         m_backKeyRegistered = false;
     }
-    if (Engine::PlayTween* tween = m_buttonAchorTweenController.Get(); tween && m_tweenFinishedId >= 0) {
-        tween->RemoveOnFinished(m_tweenFinishedId);
-    }
+    m_parts.Unhook();
     KXBehaviour::OnDestroy();
 }
 
@@ -394,17 +317,8 @@ Runtime::Task<void> RunFailedScreenPresenter::ShowAsync(bool showLifeBar, int32_
     m_recommendedFlockPower = recommendedFlockPower;
     if (!m_view) co_return;
     const RunFailedServices& screen = m_services.Screen;
-    if (UI::GUIGiftBox* box = m_view->GiftsLost()) {
-        const std::vector<std::string> gifts =
-            screen.GiftsPickedUp ? screen.GiftsPickedUp() : std::vector<std::string>{};
-        if (gifts.empty()) {
-            box->GameObject()->SetActive(false);
-        } else {
-            // Only the first gift shows; an unknown pack id raises, as the pack handler does.
-            box->Init(static_cast<GameServer::Common::Models::Rewards::RewardType>(
-                Run::RunPackIdentifiers::PackIdToRewardType(gifts.front())));
-        }
-    }
+    RunFailedContentParts::ShowLostGift(m_view->GiftsLost(),
+                                        screen.GiftsPickedUp ? screen.GiftsPickedUp() : std::vector<std::string>{});
     const bool scoreLevel = m_services.CurrentRunType && m_services.CurrentRunType() == Run::RunType::ScoreLevel;
     m_view->SetLayout(scoreLevel ? ScoreLayout : NormalLayout);
     if (screen.SagaEnergyEnabled()) {

@@ -74,34 +74,19 @@ public:
         m_servicesSet = true;
     }
     const RunFailedServices& Services();
-    bool IsAnimFinished() const noexcept { return m_isAnimFinish; }
-    Engine::GameObject* SpawnedBossScene() const { return m_spawnedBosses.Get(); }
+    bool IsAnimFinished() const noexcept { return m_parts.IsAnimFinished(); }
+    Engine::GameObject* SpawnedBossScene() const { return m_parts.SpawnedBossScene(); }
     void SetWidgets(UI::GUI::Button* backToMenu, Engine::Widgets::Sprite* backToMenuSprite, UI::GUI::Button* replay,
                     Engine::Widgets::Label* title, Engine::PlayTween* buttonTween) {
-        m_backToMenuButton = backToMenu;
-        m_backToMenuButtonSprite = backToMenuSprite;
-        m_replayLevelButton = replay;
-        m_runNumberLabel = title;
-        m_buttonAchorTweenController = buttonTween;
+        m_parts.SetWidgets(backToMenu, backToMenuSprite, replay, title, buttonTween);
     }
     void SetBossScenes(Engine::GameObject* loseScreen, Engine::GameObject* singleBoss, Engine::Transform* location) {
-        m_loseScreen = loseScreen;
-        m_loseScreenSingleBoss = singleBoss;
-        m_bossLocation = location;
+        m_parts.SetBossScenes(loseScreen, singleBoss, location);
     }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        v("m_backToMenuButton", s.m_backToMenuButton);
-        v("m_backToMenuButtonSprite", s.m_backToMenuButtonSprite);
-        v("m_replayLevelButton", s.m_replayLevelButton);
-        v("m_buildYourDeckButton", s.m_buildYourDeckButton);
-        v("m_loseScreen", s.m_loseScreen);
-        v("m_loseScreenSingleBoss", s.m_loseScreenSingleBoss);
-        v("m_bossLocation", s.m_bossLocation);
-        v("m_lifeLostObject", s.m_lifeLostObject);
-        v("m_runNumberLabel", s.m_runNumberLabel);
-        v("m_buttonAchorTweenController", s.m_buttonAchorTweenController);
+        RunFailedContentParts::SceneFields(v, s.m_parts);
     }
 
 protected:
@@ -111,21 +96,8 @@ private:
     std::shared_ptr<UI::UIOperation> OnBackToMapButtonPressed();
     std::shared_ptr<UI::UIOperation> OnReplayLevelClicked();
     void OnAndroidBackButtonPressed();
-    void DisableButtons();
-    void PlayButtonsIn();
-    Engine::Routine OutOfEnergyRoutine();
 
-    Engine::Ref<UI::GUI::Button> m_backToMenuButton;
-    Engine::Ref<Engine::Widgets::Sprite> m_backToMenuButtonSprite;
-    Engine::Ref<UI::GUI::Button> m_replayLevelButton;
-    Engine::Ref<UI::GUI::Button> m_buildYourDeckButton;
-    Engine::Ref<Engine::GameObject> m_loseScreen;
-    Engine::Ref<Engine::GameObject> m_loseScreenSingleBoss;
-    Engine::Ref<Engine::Transform> m_bossLocation;
-    Engine::Ref<Engine::GameObject> m_lifeLostObject;
-    Engine::Ref<Engine::Widgets::Label> m_runNumberLabel;
-    Engine::Ref<Engine::PlayTween> m_buttonAchorTweenController;
-    Engine::Ref<Engine::GameObject> m_spawnedBosses;
+    RunFailedContentParts m_parts;
 
     RunFailedServices m_services;
     bool m_servicesSet = false;
@@ -136,12 +108,9 @@ private:
     // Carried; nothing shows it.
     bool m_showLifeBar = false;
     bool m_showReplayButton = true;
-    bool m_isAnimFinish = false;
-    bool m_exitTaken = false;
     bool m_backKeyRegistered = false;
     uint64_t m_backKeyHandler = 0;
     bool m_presetHeld = false;
-    int32_t m_tweenFinishedId = -1;
 };
 
 // The presenter's side of the view.

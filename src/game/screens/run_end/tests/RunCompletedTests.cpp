@@ -413,6 +413,27 @@ TEST_F(RunCompletedTests, InLevelChainModeAPressRunsOnlyTheNextLevelAction) {
     EXPECT_EQ(log, (std::vector<std::string>{"next"}));
 }
 
+TEST_F(RunCompletedTests, TheScreenLeavesOnceHoweverOftenItIsAskedTo) {
+    for (const bool chains : {false, true}) {
+        services.AllowLevelChains = chains;
+        log.clear();
+        Run::IRunCompletedScreen::InitContext context;
+        context.CanGoNext = true;
+        Open(context);
+        RunSetup();
+        // The disabled next-level button is still shown: the gamepad and the back key reach it.
+        PressA();
+        loop.RunFrames(2, kFrame);
+        PressA();
+        events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+        back->PerformClick();
+        loop.RunFrames(2, kFrame);
+        EXPECT_EQ(log, (std::vector<std::string>{"next"})) << chains;
+        screen->Back();
+        loop.RunFrames(1, kFrame);
+    }
+}
+
 TEST_F(RunCompletedTests, UnboundActionsEndWithoutEffectAndFreeTheLayer) {
     Open({});
     handle->NextLevel.Clear();

@@ -20,6 +20,7 @@
 #include "game/screens/hud/GUIBossHealthBar.h"
 #include "game/run/RunSceneComponents.h"
 #include "game/screens/run_end/RunFailedFlockPower.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "flock/power/FlockPowerInfo.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -86,7 +87,7 @@ struct FakeView final : IRunFailedScreenView {
     void Close() override { ++closes; }
     std::shared_ptr<UI::UIInteractionLayer> Layer() override { return nullptr; }
     Engine::GameObject* ScreenObject() override { return nullptr; }
-    UI::GUIGiftBox* GiftsLost() override { return nullptr; }
+    UI::GUIGiftBox* GiftsLost() override { return giftBox; }
 
     std::string layout;
     int32_t power = -1;
@@ -98,6 +99,7 @@ struct FakeView final : IRunFailedScreenView {
     Run::ScreenAction* onClose = nullptr;
     std::function<void()> destroyed;
     Runtime::TaskCompletionSource<void> closing;
+    UI::GUIGiftBox* giftBox = nullptr;
 };
 
 class RunFailedFlockPowerTests : public ::testing::Test {
@@ -115,6 +117,7 @@ protected:
             return loading.Task();
         };
         services.GoToHatShop = [this] { log.push_back("hat shop"); };
+        services.Screen.GiftsPickedUp = [this] { return gifts; };
     }
 
     std::shared_ptr<RunFailedScreenPresenter> Show(int32_t recommended) {
@@ -135,6 +138,7 @@ protected:
     Runtime::TaskCompletionSource<void> loading;
     RunFailedPresenterServices services;
     Run::RunType runType = Run::RunType::Normal;
+    std::vector<std::string> gifts;
     std::vector<std::string> log;
 };
 
@@ -164,6 +168,20 @@ TEST_F(RunFailedFlockPowerTests, FlockPowerBelowTheRecommendationIsWarnedAndEqua
     // Read anew on every access.
     calculator->power = 7;
     EXPECT_EQ(above->FlockPower(), 7);
+}
+
+TEST_F(RunFailedFlockPowerTests, TheLostGiftBoxShowsTheFirstPackAndHidesForAnUnknownOne) {
+    ::TestSupport::ExpectLoggedErrors expected("lost gift");
+    view->giftBox = Engine::GameObject::Create("GiftBox")->AddComponent<UI::GUIGiftBox>();
+    const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
+        {{}, false}, {{"FoodPack", "MysteryPack"}, true}, {{"MysteryPack", "FoodPack"}, false}};
+    for (const auto& [picked, shown] : cases) {
+        gifts = picked;
+        view->giftBox->GameObject()->SetActive(true);
+        auto presenter = Show(0);
+        EXPECT_EQ(view->giftBox->GameObject()->ActiveSelf(), shown) << picked.size();
+    }
+    EXPECT_EQ(expected.Count(), 1u);
 }
 
 TEST_F(RunFailedFlockPowerTests, SagaEnergyOnHoldsTheBarUntilTheCloseWhichEndsWithTheTween) {
@@ -275,10 +293,11 @@ protected:
 };
 
 TEST_F(RunFailedContentTests, OneExitThroughBackOrTheBackKeyAndTheAudioGoesWithTheContent) {
-    int displayed = 0;
-    events->RegisterHandler<Run::LoseScreenDisplayedEventArgs>([&](const auto&) { ++displayed; });
+    std::vector<Engine::GameObject*> displayed;
+    events->RegisterHandler<Run::LoseScreenDisplayedEventArgs>(
+        [&](const Run::LoseScreenDisplayedEventArgs& e) { displayed.push_back(e.Screen); });
     auto* content = Build(true);
-    EXPECT_EQ(displayed, 1);
+    EXPECT_EQ(displayed, std::vector<Engine::GameObject*>{object});
     EXPECT_TRUE(presets->Has("LevelResult"));
     EXPECT_TRUE(content->IsAnimFinished());
     int closes = 0;
