@@ -7,7 +7,7 @@
 #include "game/run/setup/EnergyRules.h"
 #include "player/ports/game/PlayerGameEvents.h"
 #include "rewards/ports/progression/InfiniteHeartController.h"
-#include "saga/screens/RunFailedSagaParts.h"
+#include "saga/screens/RunEndSagaParts.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "game/ports/saga/LevelTypeCatalogue.h"
 #include "saga/catalogue/LevelUpButtonAnalytics.h"
@@ -60,7 +60,7 @@ void RunEnergyWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     using Runtime::DI::Lifetime;
     builder.Register<SagaEnergyDisabled>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<NoActiveInfiniteHearts>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<Saga::RunFailedSagaParts>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Saga::RunEndSagaParts>(Lifetime::Singleton).AsImplementedInterfaces();
     // The run-failed screen's level-up button; a missing analytics service reports nothing.
     builder.Register<Saga::ILevelUpButtonAnalytics>(
         [](Runtime::DI::IObjectResolver& resolver) {

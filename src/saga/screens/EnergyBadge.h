@@ -19,6 +19,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/ports/saga/EnergyServices.h"
+#include "game/ports/saga/RunEndSagaParts.h"
 #include "ui/core/Button.h"
 
 namespace Brask::Tezra::Saga {
@@ -75,10 +76,10 @@ private:
 
 // Locks `button` while saga energy is enabled and the badge's level cannot be paid for,
 // following the badge's rechecks. Destroy (or the destructor) unhooks it from the badge.
-class EnergyButtonDisabler {
+class EnergyButtonDisabler final : public IEnergyButtonDisabler {
 public:
     EnergyButtonDisabler(std::shared_ptr<IEnergyProvider> energyProvider, EnergyBadge* badge, UI::GUI::Button* button);
-    ~EnergyButtonDisabler();
+    ~EnergyButtonDisabler() override;
     EnergyButtonDisabler(const EnergyButtonDisabler&) = delete;
     EnergyButtonDisabler& operator=(const EnergyButtonDisabler&) = delete;
 

@@ -14,6 +14,7 @@
 #include "saga/screens/EnergyBadge.h"
 #include "saga/screens/EnergyController.h"
 #include "saga/screens/OutOfEnergyPopup.h"
+#include "saga/screens/RunEndSagaParts.h"
 #include "saga/screens/SagaEnergyBar.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
@@ -101,6 +102,25 @@ TEST_F(EnergyBadgeTest, TheDisablerFollowsTheOnceASecondRecheckUntilItIsDestroye
     energy->enabled = false;
     EnergyButtonDisabler off(energy, badge, button);
     EXPECT_FALSE(static_cast<bool>(badge->OnTick)) << "nothing is locked while saga energy is off";
+}
+
+TEST_F(EnergyBadgeTest, TheRunEndPartsSetAndLockThroughTheBadgeTheScreenNames) {
+    Engine::GameObject* root = nullptr;
+    Engine::Widgets::Label* label = nullptr;
+    EnergyBadge* badge = MakeBadge(root, label);
+    auto* button = MakeWith<UI::GUI::Button>("Next");
+    RunEndSagaParts parts(energy);
+    energy->cost = 7;
+    parts.SetEnergyBadgeLevel(badge->GameObject(), 13);
+    EXPECT_EQ(badge->LevelNumber(), 13);
+    EXPECT_EQ(label->Text(), "7");
+    auto disabler = parts.CreateEnergyButtonDisabler(badge->GameObject(), button);
+    loop.RunFrames(55, kFrame);
+    EXPECT_FALSE(button->IsEnabled());
+    disabler.reset();
+    EXPECT_FALSE(static_cast<bool>(badge->OnTick));
+    // No badge: a disabler that locks nothing.
+    EXPECT_NE(parts.CreateEnergyButtonDisabler(nullptr, button), nullptr);
 }
 
 TEST_F(EnergyBadgeTest, SagaEnergyTurnedOffReleasesALockedButtonAtTheNextRecheck) {

@@ -22,7 +22,8 @@
 #include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/ports/audio/AudioServices.h"
 #include "game/ports/platform/RateApplicationEvents.h"
-#include "game/ports/saga/EnergyServices.h"
+#include "game/ports/saga/RunEndSagaParts.h"
+#include "game/ports/social/FeatureAccess.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/run/RunCompletedGiftRewardsProvider.h"
@@ -38,6 +39,7 @@
 #include "runtime/text/Format.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UIOperation.h"
+#include "ui/ports/audio/AudioManagerPort.h"
 
 namespace Brask::Tezra::RunScreens {
 
@@ -122,6 +124,33 @@ void StarUnlockAnimation::AnimateStar(int32_t star) {
     if (Engine::Animator* animator = m_animator.Get()) {
         animator->SetTrigger(Runtime::Format("UnlockStar{0}", star));
     }
+}
+
+// ---- Bonus-level slider ----
+
+void BonusLevelCompletedAnimationController::Awake() {
+    if (Engine::Animator* animator = m_animator.Get()) animator->SetTrigger("Exit");
+}
+
+void BonusLevelCompletedAnimationController::Init(int32_t stars, float starProgress) {
+    if (Engine::Animator* animator = m_animator.Get()) animator->SetTrigger("Enter");
+    SetSliderValue(0.0f);
+    StartCoroutine(Slide(starProgress + static_cast<float>(stars)));
+}
+
+void BonusLevelCompletedAnimationController::SetSliderValue(float value) {
+    m_sliderValue = value;
+    if (Engine::Widgets::ProgressBar* slider = m_scoreSlider.Get()) slider->SetValue(value);
+}
+
+Engine::Routine BonusLevelCompletedAnimationController::Slide(float target) {
+    float t = 0.0f;
+    do {
+        // A zero duration runs the slider out in one frame.
+        t = m_duration > 0.0f ? std::min(t + Engine::Time::UnscaledDeltaTime() / m_duration, 1.0f) : 1.0f;
+        SetSliderValue(t * target);
+        co_yield nullptr;
+    } while (t < 1.0f);
 }
 
 // ---- Boss animation ----
@@ -359,10 +388,12 @@ RunCompletedServices RunCompletedServices::FromServiceLocator() {
         services.CanShowVictoryReplay = tweakData.CanShowVictoryReplay;
         services.ShouldPlaySagaLevelsFromStartScreen = tweakData.ShouldPlaySagaLevelsFromStartScreen;
     }
-    if (auto audio = ::ServiceLocator<Audio::IAudioManagerControl>::Service()) {
-        services.RemoveAudioPreset = [audio](const std::string& preset) { audio->RemovePreset(preset); };
+    services.Presets = ::ServiceLocator<Audio::IMixerPresets>::Service();
+    services.PostSound = [](const std::string& name) { Audio::AudioManagerPort::PostEvent(name); };
+    services.Saga = ::ServiceLocator<Saga::IRunEndSagaParts>::Service();
+    if (auto tracker = ::ServiceLocator<Social::IFeatureAccessTracker>::Service()) {
+        services.HomeAccessed = [tracker] { tracker->TrackFeature(Analytics::FeatureType::Home); };
     }
-    services.Energy = ::ServiceLocator<Saga::IEnergyProvider>::Service();
     return services;
 }
 
@@ -473,8 +504,10 @@ void RunCompletedScreen::SetupButtonDelegates() {
 }
 
 Engine::Routine RunCompletedScreen::Setup(Run::IRunCompletedScreen::InitContext context) {
-    if (m_services.RemoveAudioPreset) m_services.RemoveAudioPreset(kGamePreset);
-    if (m_services.AddAudioPreset) m_services.AddAudioPreset(kLevelResultPreset);
+    if (m_services.Presets) {
+        m_services.Presets->RemovePreset(kGamePreset);
+        m_services.Presets->AddPreset(kLevelResultPreset, 0);
+    }
     // Keeps the screen's buttons inert until the setup is through.
     auto setup = std::make_shared<UI::AsyncOperation>();
     if (auto coordinator = GetUICoordinator(); coordinator && GetInteractionLayer()) {
@@ -555,11 +588,21 @@ void RunCompletedScreen::SetupNextButton() {
         SetShown(m_backButtonNotification.Get(), true);
         return;
     }
-    if (!m_services.Energy || !m_services.Energy->IsSagaEnergyEnabled()) return;
-    const std::string label =
-        Runtime::Format("{0} {1}", m_services.Text("Level-Number-Label"), m_run.TotalLevelNumber + 1);
+    if (!m_services.Saga || !m_services.Saga->IsSagaEnergyEnabled()) return;
+    const int32_t nextLevel = m_run.TotalLevelNumber + 1;
+    m_services.Saga->SetEnergyBadgeLevel(m_energyBadge.Get(), nextLevel);
+    m_services.Saga->AddSagaEnergyBarDependency(this, GetInteractionLayer());
+    m_energyBarHeld = true;
+    const std::string label = Runtime::Format("{0} {1}", m_services.Text("Level-Number-Label"), nextLevel);
     if (Engine::Widgets::Label* enabled = m_nextLevelLabel.Get()) enabled->SetText(label);
     if (Engine::Widgets::Label* disabled = m_disabledNextLevelLabel.Get()) disabled->SetText(label);
+    m_energyButtonDisabler = m_services.Saga->CreateEnergyButtonDisabler(m_energyBadge.Get(), m_nextLevelButton.Get());
+}
+
+void RunCompletedScreen::DropEnergyBar() {
+    if (!m_energyBarHeld) return;
+    m_energyBarHeld = false;
+    if (m_services.Saga) m_services.Saga->RemoveSagaEnergyBarDependency(this);
 }
 
 std::shared_ptr<UI::UIOperation> RunCompletedScreen::OnMapClicked() {
@@ -581,13 +624,11 @@ std::shared_ptr<UI::UIOperation> RunCompletedScreen::OnRetryLevelClicked() {
 std::shared_ptr<UI::UIOperation> RunCompletedScreen::OnNextLevelClicked() {
     if (!m_exitTaken && CheckIfUserCanPlayLevel() && !m_handle->NextLevel.Empty()) {
         m_exitTaken = true;
-        if (m_services.RemoveAudioPreset) m_services.RemoveAudioPreset(kLevelResultPreset);
+        if (m_services.Presets) m_services.Presets->RemovePreset(kLevelResultPreset);
         if (UI::GUI::Button* next = m_nextLevelButton.Get()) next->SetEnabled(false);
         if (UI::GUI::Button* back = BackButton()) back->SetEnabled(false);
         m_handle->NextLevel.Invoke();
-        if (m_services.ShouldPlaySagaLevelsFromStartScreen && m_services.FeatureAccessed) {
-            m_services.FeatureAccessed("Home");
-        }
+        if (m_services.ShouldPlaySagaLevelsFromStartScreen && m_services.HomeAccessed) m_services.HomeAccessed();
     }
     return std::make_shared<UI::FinishedOperation>();
 }
@@ -607,7 +648,7 @@ Engine::Routine RunCompletedScreen::Exit(std::shared_ptr<UI::AsyncOperation> ope
             while (m_bossAnimation.Get() != nullptr && m_bossAnimation->AnimationPlaying()) co_yield nullptr;
         }
     }
-    if (m_services.RemoveAudioPreset) m_services.RemoveAudioPreset(kLevelResultPreset);
+    if (m_services.Presets) m_services.Presets->RemovePreset(kLevelResultPreset);
     operation->MarkAsFinished();
     // The handle outlives a screen that its own action closes.
     auto handle = m_handle;
@@ -648,6 +689,8 @@ void RunCompletedScreen::OnInputEvent(const StartScreen::OnOutInputEvent& input)
 void RunCompletedScreen::TearDown() {
     if (Engine::Camera* main = m_mainCamera.Get()) main->GameObject()->SetTag(m_mainCameraTag);
     if (Engine::Camera* ui = m_uiCamera.Get()) ui->GameObject()->SetTag(m_uiCameraTag);
+    // The bar must not stay shown over the map for a screen that is gone.
+    DropEnergyBar();
     RunCompleteBase::TearDown();
 }
 
@@ -656,6 +699,8 @@ void RunCompletedScreen::OnDestroy() {
         m_services.Events->RemoveHandler<StartScreen::OnOutInputEvent>(m_inputHandler);
         m_inputRegistered = false;
     }
+    m_energyButtonDisabler.reset();
+    DropEnergyBar();
     if (m_inputPushed) {
         // Its own entry, wherever it stands: a screen closed under another leaves that one's.
         auto& stack = OutInput::PopUpStack;
@@ -685,6 +730,8 @@ std::shared_ptr<Run::IRunCompletedScreen> ShowRunCompleted(UI::IFullScreenPopupS
 void RegisterRunCompletedSceneComponents() {
     Engine::ComponentRegistry::Register<RunCompletedScreen>("RunCompletedScreen");
     Engine::ComponentRegistry::Register<StarUnlockAnimation>("StarUnlockAnimation");
+    Engine::ComponentRegistry::Register<BonusLevelCompletedAnimationController>(
+        "BonusLevelCompletedAnimationController");
     Engine::ComponentRegistry::Register<RunCompletedBossAnimation>("RunCompletedBossAnimation");
     Engine::ComponentRegistry::Register<RunCompletedGiftHandler>("RunCompletedGiftHandler");
 }

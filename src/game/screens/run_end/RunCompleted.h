@@ -28,6 +28,7 @@
 #include "engine/ui/widgets/ProgressBar.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/ports/saga/NextBoss.h"
+#include "game/ports/saga/RunEndSagaParts.h"
 #include "game/screens/RunCompleteBase.h"
 #include "rewards/core/IReward.h"
 #include "ui/widgets/RewardIcons.h"
@@ -36,8 +37,8 @@
 #include "ui/core/Button.h"
 #include "ui/ports/shell/OutInput.h"
 
-namespace Brask::Tezra::Saga {
-class ISagaEnergyCost;
+namespace Brask::Tezra::Audio {
+class IMixerPresets;
 }
 namespace Brask::Tezra::Run {
 class IBossStateController;
@@ -111,6 +112,39 @@ private:
     Engine::Ref<Engine::Animator> m_animator;
     std::shared_ptr<GameStates::IEventManager> m_events;
     float m_t = 0.0f;
+    float m_sliderValue = 0.0f;
+};
+
+// The slider of the bonus-level completion screen: it rises to the run's stars plus the star
+// progress (a share of one star per unit, not of the three) over `m_duration` seconds of unscaled
+// time, once per displayed frame.
+class BonusLevelCompletedAnimationController : public Engine::Behaviour {
+public:
+    void Init(int32_t stars, float starProgress);
+
+    float SliderValue() const noexcept { return m_sliderValue; }
+    void SetParts(Engine::Widgets::ProgressBar* slider, Engine::Animator* animator) {
+        m_scoreSlider = slider;
+        m_animator = animator;
+    }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_duration", s.m_duration);
+        v("m_scoreSlider", s.m_scoreSlider);
+        v("m_animator", s.m_animator);
+    }
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::Routine Slide(float target);
+    void SetSliderValue(float value);
+
+    float m_duration = 1.3f;
+    Engine::Ref<Engine::Widgets::ProgressBar> m_scoreSlider;
+    Engine::Ref<Engine::Animator> m_animator;
     float m_sliderValue = 0.0f;
 };
 
@@ -256,7 +290,7 @@ struct SavedLevelScore {
 };
 
 // A member left empty is a service that is not there: no bus, keys as texts, no audio presets,
-// no star bar, saga energy off.
+// no sound, no star bar, saga energy off, no feature tracking.
 struct RunCompletedServices {
     std::shared_ptr<GameStates::IEventManager> Events;
     std::function<std::string(const std::string&)> Localize;
@@ -268,14 +302,15 @@ struct RunCompletedServices {
     bool AllowLevelChains = false;
     bool CanShowVictoryReplay = false;
     bool ShouldPlaySagaLevelsFromStartScreen = false;
-    std::function<void(const std::string&)> AddAudioPreset;
-    std::function<void(const std::string&)> RemoveAudioPreset;
+    std::shared_ptr<Audio::IMixerPresets> Presets;
+    // Posts a sound event by name.
     std::function<void(const std::string&)> PostSound;
     // Shows (true) or hides the player info's star level bar, animated.
     std::function<void(bool)> ShowStarLevelBar;
-    std::shared_ptr<Saga::ISagaEnergyCost> Energy;
-    // Reports an access of a feature by name ("Home").
-    std::function<void(const std::string&)> FeatureAccessed;
+    // The energy badge, the next-level button's disabler and the saga energy bar.
+    std::shared_ptr<Saga::IRunEndSagaParts> Saga;
+    // Reports an access of the "Home" feature.
+    std::function<void()> HomeAccessed;
 
     static RunCompletedServices FromServiceLocator();
     std::string Text(const std::string& key) const { return Localize ? Localize(key) : key; }
@@ -371,6 +406,7 @@ private:
     Engine::Routine Setup(Run::IRunCompletedScreen::InitContext context);
     Engine::Routine AddStars(int32_t stars, int32_t oldStarCount);
     void SetupNextButton();
+    void DropEnergyBar();
     std::shared_ptr<UI::UIOperation> OnMapClicked();
     std::shared_ptr<UI::UIOperation> OnRetryLevelClicked();
     std::shared_ptr<UI::UIOperation> OnNextLevelClicked();
@@ -405,6 +441,9 @@ private:
     // The screen has been left (the exit routine began, or the next level was asked for): the
     // gamepad and the back key reach the shown, disabled buttons.
     bool m_exitTaken = false;
+    // The saga energy bar shows while the screen lives (level-chain mode with saga energy on).
+    bool m_energyBarHeld = false;
+    std::unique_ptr<Saga::IEnergyButtonDisabler> m_energyButtonDisabler;
     uint64_t m_inputHandler = 0;
     bool m_inputRegistered = false;
     bool m_inputPushed = false;

@@ -16,7 +16,7 @@
 #include "game/orchestration/directors/Director.h"
 #include "game/ports/audio/AudioServices.h"
 #include "game/ports/saga/EnergyServices.h"
-#include "game/ports/saga/RunFailedSagaParts.h"
+#include "game/ports/saga/RunEndSagaParts.h"
 #include "game/ports/social/FeatureAccess.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
@@ -90,7 +90,7 @@ RunFailedServices RunFailedServices::FromServiceLocator() {
     if (auto tracker = ::ServiceLocator<Social::IFeatureAccessTracker>::Service()) {
         services.HomeAccessed = [tracker] { tracker->TrackFeature(Analytics::FeatureType::Home); };
     }
-    services.Saga = ::ServiceLocator<Saga::IRunFailedSagaParts>::Service();
+    services.Saga = ::ServiceLocator<Saga::IRunEndSagaParts>::Service();
     return services;
 }
 

@@ -40,7 +40,7 @@ namespace Brask::Tezra::Audio {
 class IMixerPresets;
 }
 namespace Brask::Tezra::Saga {
-class IRunFailedSagaParts;
+class IRunEndSagaParts;
 }
 namespace Brask::Tezra::UI {
 class IFullScreenPopupStack;
@@ -74,7 +74,7 @@ struct RunFailedServices {
     // Saga levels are played from the start screen; back then counts as an access of "Home".
     bool PlaySagaLevelsFromStartScreen = false;
     std::function<void()> HomeAccessed;
-    std::shared_ptr<Saga::IRunFailedSagaParts> Saga;
+    std::shared_ptr<Saga::IRunEndSagaParts> Saga;
     // The daily challenge spends its own energy (bonus-level screen only).
     std::function<bool()> DailyChallengeUsesOwnEnergy;
 

@@ -19,7 +19,7 @@
 #include "flock/power/FlockPowerInfo.h"
 #include "game/ports/audio/AudioServices.h"
 #include "game/ports/saga/LevelUpButtonAnalytics.h"
-#include "game/ports/saga/RunFailedSagaParts.h"
+#include "game/ports/saga/RunEndSagaParts.h"
 #include "game/ports/shell/StateServices.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"

@@ -18,7 +18,8 @@
 #include "engine/ui/LayerMask.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/ports/platform/RateApplicationEvents.h"
-#include "game/ports/saga/EnergyCost.h"
+#include "game/ports/audio/AudioServices.h"
+#include "game/ports/saga/RunEndSagaParts.h"
 #include "game/screens/run_end/RunCompleted.h"
 #include "player/controller/InventoryChange.h"
 #include "rewards/core/IRewardSystem.h"
@@ -35,10 +36,41 @@ using StartScreen::OutInputType;
 
 constexpr double kFrame = 0.02;
 
-struct FakeEnergy final : Saga::ISagaEnergyCost {
+struct FakeSaga final : Saga::IRunEndSagaParts {
+    struct Disabler final : Saga::IEnergyButtonDisabler {
+        explicit Disabler(int* alive) : alive(alive) { ++*alive; }
+        ~Disabler() override { --*alive; }
+        int* alive;
+    };
     bool IsSagaEnergyEnabled() override { return enabled; }
-    int32_t GetEnergyCostForLevel(int32_t) override { return 1; }
+    void ResetWaitOnFail(Engine::GameObject*, int32_t) override {}
+    void SetEnergyBadgeLevel(Engine::GameObject* badge, int32_t level) override {
+        badgeObject = badge;
+        badgeLevel = level;
+    }
+    std::unique_ptr<Saga::IEnergyButtonDisabler> CreateEnergyButtonDisabler(Engine::GameObject* badge,
+                                                                            UI::GUI::Button* button) override {
+        disabledBadge = badge;
+        disabledButton = button;
+        return std::make_unique<Disabler>(&disablers);
+    }
+    void AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer>) override {
+        owners.push_back(owner);
+    }
+    void RemoveSagaEnergyBarDependency(const void* owner) override { std::erase(owners, owner); }
     bool enabled = false;
+    Engine::GameObject* badgeObject = nullptr;
+    int32_t badgeLevel = -1;
+    Engine::GameObject* disabledBadge = nullptr;
+    UI::GUI::Button* disabledButton = nullptr;
+    int disablers = 0;
+    std::vector<const void*> owners;
+};
+
+struct FakePresets final : Audio::IMixerPresets {
+    void AddPreset(const std::string& name, int32_t) override { log.push_back("+" + name); }
+    void RemovePreset(const std::string& name) override { log.push_back("-" + name); }
+    std::vector<std::string> log;
 };
 
 using RewardKind = Rewards::RewardModels::RewardType;
@@ -105,7 +137,10 @@ protected:
         services.Run = [this] { return facts; };
         services.LevelScore = [this](const std::string&) { return saved; };
         services.CanShowVictoryReplay = true;
-        services.Energy = energy;
+        services.Saga = energy;
+        services.Presets = presets;
+        services.PostSound = [this](const std::string& name) { sounds.push_back(name); };
+        services.HomeAccessed = [this] { log.push_back("home"); };
         facts.LevelId = "level-5";
         facts.TotalLevelNumber = 5;
         facts.TotalScore = 1000;
@@ -148,7 +183,8 @@ protected:
         retry = ButtonChild(object, "Retry");
         widgets.Retry = retry;
         widgets.BackButtonNotification = Child(object, "Notification");
-        widgets.EnergyBadge = Child(next->GameObject(), "EnergyBadge");
+        badge = Child(next->GameObject(), "EnergyBadge");
+        widgets.EnergyBadge = badge;
         tween = Child(object, "Buttons")->AddComponent<Engine::PlayTween>();
         widgets.ButtonAndScoreBoardTween = tween;
         screen->SetWidgets(widgets);
@@ -181,7 +217,9 @@ protected:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::FullScreenPopupStack> stack =
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
-    std::shared_ptr<FakeEnergy> energy = std::make_shared<FakeEnergy>();
+    std::shared_ptr<FakeSaga> energy = std::make_shared<FakeSaga>();
+    std::shared_ptr<FakePresets> presets = std::make_shared<FakePresets>();
+    std::vector<std::string> sounds;
     RunCompletedServices services;
     RunCompletedFacts facts;
     SavedLevelScore saved;
@@ -195,6 +233,7 @@ protected:
     UI::GUI::Button* retry = nullptr;
     UI::GUI::Button* back = nullptr;
     Engine::Widgets::Label* nextLabel = nullptr;
+    Engine::GameObject* badge = nullptr;
     Engine::Widgets::Label* score = nullptr;
     Engine::PlayTween* tween = nullptr;
     std::shared_ptr<RunCompletedScreenHandle> handle;
@@ -313,7 +352,7 @@ TEST_F(RunCompletedTests, LevelChainWithoutNextHidesNextLevelAndShowsTheNotifica
     EXPECT_TRUE(Shown(screen->BackButtonNotification()));
 }
 
-TEST_F(RunCompletedTests, LevelChainNextLevelLabelsNameTheNextLevelOnlyWithSagaEnergy) {
+TEST_F(RunCompletedTests, LevelChainNextLevelBadgeBarAndDisablerComeOnlyWithSagaEnergyAndGoWithTheScreen) {
     services.AllowLevelChains = true;
     for (const bool on : {false, true}) {
         energy->enabled = on;
@@ -323,9 +362,92 @@ TEST_F(RunCompletedTests, LevelChainNextLevelLabelsNameTheNextLevelOnlyWithSagaE
         RunSetup();
         EXPECT_TRUE(Shown(next));
         EXPECT_EQ(nextLabel->Text(), on ? "<Level-Number-Label> 6" : "template");
+        EXPECT_EQ(energy->badgeLevel, on ? 6 : -1);
+        EXPECT_EQ(energy->badgeObject, on ? badge : nullptr);
+        EXPECT_EQ(energy->owners, on ? (std::vector<const void*>{screen}) : std::vector<const void*>{});
+        EXPECT_EQ(energy->disablers, on ? 1 : 0);
+        EXPECT_EQ(energy->disabledButton, on ? next : nullptr);
+        EXPECT_EQ(energy->disabledBadge, on ? badge : nullptr);
+        screen->Back();
+        loop.RunFrames(1, kFrame);
+        EXPECT_TRUE(energy->owners.empty()) << on;
+        EXPECT_EQ(energy->disablers, 0) << on;
+    }
+}
+
+TEST_F(RunCompletedTests, OutsideLevelChainModeSagaEnergyLeavesTheBadgeHiddenAndTheBarAlone) {
+    energy->enabled = true;
+    Open({});
+    RunSetup();
+    EXPECT_FALSE(Shown(badge));
+    EXPECT_EQ(energy->badgeLevel, -1);
+    EXPECT_TRUE(energy->owners.empty());
+}
+
+TEST_F(RunCompletedTests, TheResultPresetReplacesTheGameOneUntilTheScreenIsLeft) {
+    for (const bool chains : {false, true}) {
+        services.AllowLevelChains = chains;
+        presets->log.clear();
+        Run::IRunCompletedScreen::InitContext context;
+        context.CanGoNext = true;
+        Open(context);
+        EXPECT_EQ(presets->log, (std::vector<std::string>{"-Game", "+LevelResult"})) << chains;
+        RunSetup();
+        next->PerformClick();
+        loop.RunFrames(2, kFrame);
+        EXPECT_EQ(presets->log, (std::vector<std::string>{"-Game", "+LevelResult", "-LevelResult"})) << chains;
         screen->Back();
         loop.RunFrames(1, kFrame);
     }
+}
+
+TEST_F(RunCompletedTests, ANextLevelFromTheStartScreenCountsAsAHomeAccess) {
+    services.AllowLevelChains = true;
+    for (const bool fromStart : {false, true}) {
+        services.ShouldPlaySagaLevelsFromStartScreen = fromStart;
+        log.clear();
+        Run::IRunCompletedScreen::InitContext context;
+        context.CanGoNext = true;
+        Open(context);
+        RunSetup();
+        next->PerformClick();
+        loop.RunFrames(2, kFrame);
+        EXPECT_EQ(log, fromStart ? (std::vector<std::string>{"next", "home"}) : std::vector<std::string>{"next"});
+        screen->Back();
+        loop.RunFrames(1, kFrame);
+    }
+}
+
+TEST_F(RunCompletedTests, TheStarBarSoundsOnlyForAtLeastOneStarGained) {
+    services.AllowLevelChains = true;
+    std::vector<bool> bar;
+    services.ShowStarLevelBar = [&bar](bool shown) { bar.push_back(shown); };
+    for (const int32_t oldStars : {1, 2}) {
+        sounds.clear();
+        bar.clear();
+        Run::IRunCompletedScreen::InitContext context;
+        context.OldStarCount = oldStars;
+        Open(context);
+        RunSetup();
+        const bool gained = oldStars == 1;
+        EXPECT_EQ(sounds,
+                  gained ? std::vector<std::string>{"Interface/Chapter/Stars/Appear"} : std::vector<std::string>{});
+        EXPECT_EQ(bar, gained ? (std::vector<bool>{true, false}) : std::vector<bool>{});
+        screen->Back();
+        loop.RunFrames(1, kFrame);
+    }
+}
+
+TEST_F(RunCompletedTests, TheBonusLevelSliderRisesToStarsPlusProgressOverUnscaledTime) {
+    auto* slider = Engine::GameObject::Create("BonusSlider")->AddComponent<BonusLevelCompletedAnimationController>();
+    Engine::Time::SetTimeScale(0.25f);
+    slider->Init(2, 0.5f);
+    loop.RunFrames(13, 0.05);
+    // 0.65 s of the 1.3 s, whatever the time scale.
+    EXPECT_NEAR(slider->SliderValue(), 0.5f * 2.5f, 0.05f);
+    loop.RunFrames(20, 0.05);
+    Engine::Time::SetTimeScale(1.0f);
+    EXPECT_FLOAT_EQ(slider->SliderValue(), 2.5f);
 }
 
 TEST_F(RunCompletedTests, ContinueLeavesThroughTheExitThenNextLevelAndOnlyOnceSetUp) {

@@ -16,7 +16,7 @@
 #include "game/orchestration/events/EventManager.h"
 #include "game/ports/audio/AudioServices.h"
 #include "game/ports/saga/LevelUpButtonAnalytics.h"
-#include "game/ports/saga/RunFailedSagaParts.h"
+#include "game/ports/saga/RunEndSagaParts.h"
 #include "game/screens/hud/GUIBossHealthBar.h"
 #include "game/run/RunSceneComponents.h"
 #include "game/screens/run_end/RunFailedFlockPower.h"
@@ -32,10 +32,14 @@
 namespace Brask::Tezra::RunScreens {
 namespace {
 
-struct FakeSaga final : Saga::IRunFailedSagaParts {
+struct FakeSaga final : Saga::IRunEndSagaParts {
     bool IsSagaEnergyEnabled() override { return enabled; }
     void ResetWaitOnFail(Engine::GameObject*, int32_t) override {}
     void SetEnergyBadgeLevel(Engine::GameObject*, int32_t level) override { badgeLevel = level; }
+    std::unique_ptr<Saga::IEnergyButtonDisabler> CreateEnergyButtonDisabler(Engine::GameObject*,
+                                                                            UI::GUI::Button*) override {
+        return nullptr;
+    }
     void AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer>) override {
         owners.push_back(owner);
     }

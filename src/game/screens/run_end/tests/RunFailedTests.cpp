@@ -16,7 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/ports/audio/AudioServices.h"
-#include "game/ports/saga/RunFailedSagaParts.h"
+#include "game/ports/saga/RunEndSagaParts.h"
 #include "game/screens/hud/GUIBossHealthBar.h"
 #include "game/screens/run_end/RunFailed.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -31,10 +31,14 @@ using StartScreen::OnOutInputEvent;
 using StartScreen::OutInput;
 using StartScreen::OutInputType;
 
-struct FakeSaga final : Saga::IRunFailedSagaParts {
+struct FakeSaga final : Saga::IRunEndSagaParts {
     bool IsSagaEnergyEnabled() override { return enabled; }
     void ResetWaitOnFail(Engine::GameObject*, int32_t level) override { waitOnFailLevel = level; }
     void SetEnergyBadgeLevel(Engine::GameObject*, int32_t level) override { badgeLevel = level; }
+    std::unique_ptr<Saga::IEnergyButtonDisabler> CreateEnergyButtonDisabler(Engine::GameObject*,
+                                                                            UI::GUI::Button*) override {
+        return nullptr;
+    }
     void AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer>) override {
         owners.push_back(owner);
     }

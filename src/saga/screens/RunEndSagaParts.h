@@ -1,6 +1,6 @@
 #pragma once
-// The run-failed screen's saga parts: the energy badge and wait-on-fail button of its template
-// and the player info's saga energy bar, over the saga energy provider.
+// The run-end screens' saga parts: the energy badge, next-level disabler and wait-on-fail button
+// of their templates and the player info's saga energy bar, over the saga energy provider.
 //
 // Main thread only.
 
@@ -8,21 +8,23 @@
 #include <tuple>
 
 #include "game/ports/saga/EnergyServices.h"
-#include "game/ports/saga/RunFailedSagaParts.h"
+#include "game/ports/saga/RunEndSagaParts.h"
 
 namespace Brask::Tezra::Saga {
 
-class RunFailedSagaParts final : public IRunFailedSagaParts {
+class RunEndSagaParts final : public IRunEndSagaParts {
 public:
-    using Interfaces = std::tuple<IRunFailedSagaParts>;
+    using Interfaces = std::tuple<IRunEndSagaParts>;
     using Dependencies = std::tuple<std::shared_ptr<IEnergyProvider>>;
 
     // No provider: saga energy is off.
-    explicit RunFailedSagaParts(std::shared_ptr<IEnergyProvider> energy) : m_energy(std::move(energy)) {}
+    explicit RunEndSagaParts(std::shared_ptr<IEnergyProvider> energy) : m_energy(std::move(energy)) {}
 
     bool IsSagaEnergyEnabled() override { return m_energy && m_energy->IsSagaEnergyEnabled(); }
     void ResetWaitOnFail(Engine::GameObject* screen, int32_t totalLevelNumber) override;
     void SetEnergyBadgeLevel(Engine::GameObject* screen, int32_t totalLevelNumber) override;
+    std::unique_ptr<IEnergyButtonDisabler> CreateEnergyButtonDisabler(Engine::GameObject* badge,
+                                                                      UI::GUI::Button* button) override;
     // The bar of the UI core's player info; nothing without one.
     void AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer> layer) override;
     void RemoveSagaEnergyBarDependency(const void* owner) override;

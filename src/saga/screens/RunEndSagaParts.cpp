@@ -1,4 +1,4 @@
-#include "saga/screens/RunFailedSagaParts.h"
+#include "saga/screens/RunEndSagaParts.h"
 
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
@@ -19,25 +19,31 @@ Profile::SagaEnergyBar* PlayerInfoBar() {
 
 }  // namespace
 
-void RunFailedSagaParts::ResetWaitOnFail(Engine::GameObject* screen, int32_t totalLevelNumber) {
+void RunEndSagaParts::ResetWaitOnFail(Engine::GameObject* screen, int32_t totalLevelNumber) {
     if (screen == nullptr) return;
     if (auto* waitOnFail = screen->GetComponentInChildren<GUIWaitOnFailButtonController>(true))
         waitOnFail->ResetState(totalLevelNumber);
 }
 
-void RunFailedSagaParts::SetEnergyBadgeLevel(Engine::GameObject* screen, int32_t totalLevelNumber) {
+void RunEndSagaParts::SetEnergyBadgeLevel(Engine::GameObject* screen, int32_t totalLevelNumber) {
     if (screen == nullptr) return;
     if (auto* badge = screen->GetComponentInChildren<EnergyBadge>(true)) badge->SetLevelNumber(totalLevelNumber);
 }
 
-void RunFailedSagaParts::AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer> layer) {
+std::unique_ptr<IEnergyButtonDisabler> RunEndSagaParts::CreateEnergyButtonDisabler(Engine::GameObject* badge,
+                                                                                   UI::GUI::Button* button) {
+    EnergyBadge* found = badge != nullptr ? badge->GetComponentInChildren<EnergyBadge>(true) : nullptr;
+    return std::make_unique<EnergyButtonDisabler>(m_energy, found, button);
+}
+
+void RunEndSagaParts::AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer> layer) {
     Profile::SagaEnergyBar* bar = PlayerInfoBar();
     if (bar == nullptr) return;
     bar->AddDependency(owner, true);
     if (auto* sagaBar = dynamic_cast<SagaEnergyBar*>(bar)) sagaBar->SwapInteractionLayer(std::move(layer));
 }
 
-void RunFailedSagaParts::RemoveSagaEnergyBarDependency(const void* owner) {
+void RunEndSagaParts::RemoveSagaEnergyBarDependency(const void* owner) {
     if (Profile::SagaEnergyBar* bar = PlayerInfoBar()) bar->RemoveDependency(owner, true);
 }
 
