@@ -402,6 +402,10 @@ TEST_F(LevelLobbyTest, ALevelUpGoesToTheHatShopBehindTheLoadingScreenWithTheLobb
     EXPECT_EQ(analytics->lines.back(), "closed Saga_Lobby [] Saga LevelUp");
     EXPECT_FALSE(closed.IsCompleted());
     EXPECT_EQ(started, 0);
+    // The start screen takes the lobby down; that ends the wait.
+    Engine::Object::Destroy(view->GameObject());
+    loop.Step(kFrame);
+    EXPECT_TRUE(closed.IsCompletedSuccessfully());
 
     EXPECT_THROW(
         {

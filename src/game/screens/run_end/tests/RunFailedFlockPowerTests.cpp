@@ -123,6 +123,11 @@ protected:
         services.GoToHatShop = [this] { log.push_back("hat shop"); };
         services.Screen.GiftsPickedUp = [this] { return gifts; };
     }
+    // The closes and level-ups a test leaves waiting end, so that nothing stays suspended.
+    ~RunFailedFlockPowerTests() override {
+        view->closing.TrySetResult();
+        loading.TrySetResult();
+    }
 
     std::shared_ptr<RunFailedScreenPresenter> Show(int32_t recommended) {
         auto presenter = std::make_shared<RunFailedScreenPresenter>(view, services);

@@ -137,6 +137,12 @@ struct Fixture {
               {std::make_shared<OfferedDeck>(std::move(offered)), owned, lockedCards, std::make_shared<NoVisuals>()}) {
         shown = presenter.ShowAsync();
     }
+    // The show ends as play ends it, so that no test leaves it waiting.
+    ~Fixture() {
+        if (shown.IsCompleted() || !view.play) return;
+        view.closing.TrySetResult();
+        Runtime::Forget(view.play());
+    }
     GridCard& At(size_t i) { return *view.grid->made.at(i); }
 
     FakeView view;
