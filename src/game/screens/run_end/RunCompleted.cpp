@@ -627,8 +627,11 @@ std::shared_ptr<UI::UIOperation> RunCompletedScreen::OnNextLevelClicked() {
         if (m_services.Presets) m_services.Presets->RemovePreset(kLevelResultPreset);
         if (UI::GUI::Button* next = m_nextLevelButton.Get()) next->SetEnabled(false);
         if (UI::GUI::Button* back = BackButton()) back->SetEnabled(false);
-        m_handle->NextLevel.Invoke();
-        if (m_services.ShouldPlaySagaLevelsFromStartScreen && m_services.HomeAccessed) m_services.HomeAccessed();
+        // Taken first: the action may close the screen.
+        auto handle = m_handle;
+        auto home = m_services.ShouldPlaySagaLevelsFromStartScreen ? m_services.HomeAccessed : nullptr;
+        handle->NextLevel.Invoke();
+        if (home) home();
     }
     return std::make_shared<UI::FinishedOperation>();
 }
