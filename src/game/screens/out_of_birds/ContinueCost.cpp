@@ -195,8 +195,7 @@ ArenaContinueCostProvider::ArenaContinueCostProvider(std::shared_ptr<Player::IGa
                                                      std::shared_ptr<IOutOfBirdsCardAmountProvider> cardAmountProvider)
     : m_gameData(std::move(gameData)),
       m_usedRestartMatch(usedRestartMatch),
-      m_cardAmountProvider(cardAmountProvider ? std::move(cardAmountProvider)
-                                              : OutOfBirdsCardAmountProviderFactory::Create()) {}
+      m_cardAmountProvider(std::move(cardAmountProvider)) {}
 
 ContinueCost ArenaContinueCostProvider::GetCost(const Run::RunProgress&) {
     auto master = MasterData(m_gameData);
@@ -210,7 +209,9 @@ ContinueCost ArenaContinueCostProvider::GetCost(const Run::RunProgress&) {
     cost.CurrencyType = CurrencyType::Gems;
     cost.CurrencyAmount =
         PickFromSequence(sequence, m_usedRestartMatch, kDefaultContinueCostSequence, "RestartMatchCostSequence");
-    cost.RefillBirdsAmount = m_cardAmountProvider->Get(m_usedRestartMatch, false);
+    std::shared_ptr<IOutOfBirdsCardAmountProvider> amounts =
+        m_cardAmountProvider ? m_cardAmountProvider : OutOfBirdsCardAmountProviderFactory::Create();
+    cost.RefillBirdsAmount = amounts->Get(m_usedRestartMatch, false);
     return cost;
 }
 

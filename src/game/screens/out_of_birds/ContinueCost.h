@@ -157,7 +157,8 @@ private:
 // clamped to its last entry; the run progress is not read.
 class ArenaContinueCostProvider final : public IContinueCostProvider {
 public:
-    // A null `cardAmountProvider` takes the factory's.
+    // A null `cardAmountProvider` takes a new one of the factory at each call, over the
+    // configuration of that moment.
     ArenaContinueCostProvider(std::shared_ptr<Player::IGameDataProvider> gameData, int32_t usedRestartMatch,
                               std::shared_ptr<IOutOfBirdsCardAmountProvider> cardAmountProvider = nullptr);
     ContinueCost GetCost(const Run::RunProgress& runProgress) override;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
 #include "game/birds/tests/FakeGameData.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/run/RunProgress.h"
@@ -173,6 +174,25 @@ TEST_F(ContinueCostTest, SelectBirdsGoldenPigAndArenaPriceInGemsOnly) {
     ::TestSupport::ExpectLoggedErrors expected("has no entry for restart 2");
     EXPECT_EQ(ArenaContinueCostProvider(gameData, 2, Amounts({3}, {3})).GetCost(progress).CurrencyAmount, 50)
         << "a restart past the ladder is clamped to its last price";
+}
+
+TEST_F(ContinueCostTest, AnArenaRestartWithoutItsOwnCardAmountsReadsTheRefillListOfTheMoment) {
+    ::ServiceLocator<Player::IGameDataProvider>::SetService(gameData);
+    auto arena = std::make_shared<Competitive::ArenaConfiguration>();
+    arena->RestartMatchCostSequence = {30, 50};
+    gameData->masterData->ArenaConfiguration = arena;
+    auto before = std::make_shared<Run::RunConfiguration>();
+    before->RedrawCardAmount = {3, 4};
+    gameData->masterData->RunConfiguration = before;
+    ArenaContinueCostProvider provider(gameData, 1);
+    Run::RunProgress progress;
+    EXPECT_EQ(provider.GetCost(progress).RefillBirdsAmount, 4);
+
+    auto after = std::make_shared<Run::RunConfiguration>();
+    after->RedrawCardAmount = {7};
+    gameData->masterData->RunConfiguration = after;
+    EXPECT_EQ(provider.GetCost(progress).RefillBirdsAmount, 7) << "each restart asks a new card-amount provider";
+    ::ServiceLocator<Player::IGameDataProvider>::SetService(nullptr);
 }
 
 TEST_F(ContinueCostTest, TheDailyChallengePricesFromTheLadderOfItsLevelAndMode) {
