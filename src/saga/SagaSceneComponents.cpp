@@ -4,6 +4,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/scene/Transform.h"
+#include "saga/map/WorldMapBoss.h"
 #include "saga/map/WorldMapPod.h"
 #include "saga/map/WorldMapPointConnector.h"
 #include "saga/quests/SagaQuestPopups.h"
@@ -48,6 +49,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
     Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");
     Engine::ComponentRegistry::Register<WorldMapPointConnector>("WorldMapPointConnector");
+    Engine::ComponentRegistry::Register<WorldMapBossVehicle>("WorldMapBossVehicle");
 }
 
 }  // namespace Brask::Tezra::Saga
