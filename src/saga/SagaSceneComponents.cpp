@@ -5,6 +5,7 @@
 #include "engine/rendering/MeshFilter.h"
 #include "engine/scene/Transform.h"
 #include "saga/map/WorldMapBoss.h"
+#include "saga/map/WorldMapGiveStarsAnimator.h"
 #include "saga/map/WorldMapPod.h"
 #include "saga/map/WorldMapPointConnector.h"
 #include "saga/quests/SagaQuestPopups.h"
@@ -50,6 +51,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");
     Engine::ComponentRegistry::Register<WorldMapPointConnector>("WorldMapPointConnector");
     Engine::ComponentRegistry::Register<WorldMapBossVehicle>("WorldMapBossVehicle");
+    Engine::ComponentRegistry::Register<WorldMapGiveStarsAnimator>("WorldMapGiveStarsAnimator");
 }
 
 }  // namespace Brask::Tezra::Saga

@@ -7,6 +7,7 @@
 // pointers handed out here are valid while the map is. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,6 +50,10 @@ public:
     virtual std::shared_ptr<UI::UIOperation> PointPressed(bool playerOnPoint) = 0;
     // A level character now stands on the point.
     virtual void SetSpawnedCharacter() = 0;
+    // Passed to the point's pod (nothing without one).
+    virtual void SetStarsToGain(int32_t starsGainedInLastRun) = 0;
+    // The pod's star animation; without a pod `onComplete` runs at once.
+    virtual void PlayUnlockStarsAnimation(std::function<void()> onComplete) = 0;
 };
 
 class IWorldMapPoints {

@@ -15,6 +15,10 @@
 #include "game/level/LevelCatalogue.h"
 #include "saga/map/ISagaMapCameraController.h"
 #include "saga/map/MapPointViews.h"
+#include "engine/animation/Animator.h"
+#include "engine/rendering/MeshFilter.h"
+#include "saga/map/WorldMapPod.h"
+#include "ui/core/Button.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Saga::MapTests {
@@ -50,6 +54,16 @@ public:
         return pressAnswer;
     }
     void SetSpawnedCharacter() override { characterOnPoint = true; }
+    void SetStarsToGain(int32_t stars) override {
+        if (pod != nullptr) pod->SetStarsToGain(stars);
+    }
+    void PlayUnlockStarsAnimation(std::function<void()> onComplete) override {
+        if (pod != nullptr) {
+            pod->UnlockStarsAnimation(std::move(onComplete));
+        } else if (onComplete) {
+            onComplete();
+        }
+    }
 
     bool unlocked = false;
     bool completed = false;
@@ -61,6 +75,7 @@ public:
     std::vector<bool> pressed;
     std::shared_ptr<UI::UIOperation> pressAnswer = std::make_shared<UI::AsyncOperation>();
     bool characterOnPoint = false;
+    WorldMapPod* pod = nullptr;
 };
 
 // A camera that records what it is told; a drag can be simulated.
