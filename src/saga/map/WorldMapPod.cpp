@@ -109,7 +109,8 @@ void WorldMapPodCharacterController::SpawnCharacterOnPoint(IMapLevelPoint* point
     m_spawnedCharacter = std::make_unique<Character>();
     m_spawnedCharacter->SetCharacterTemplateGUID(proxy->Metadata().CharacterAtWorldMapPointGUID);
     m_spawnedCharacter->SpawnCharacter(Transform());
-    point->SetSpawnedCharacter();
+    // A character whose content is missing (logged) stands nowhere, so the avatar keeps to the point.
+    if (m_spawnedCharacter->SpawnedCharacter() != nullptr) point->SetSpawnedCharacter();
 }
 
 void WorldMapPodCharacterController::PlayerInteractsWithPod(bool playerIsOnPod) {

@@ -77,7 +77,8 @@ public:
 
     static constexpr const char* OverlayLayerName = "WorldmapOverlay";
 
-    // Nothing for a level without a character GUID; otherwise spawns it and tells the point.
+    // Nothing for a level without a character GUID; otherwise spawns it and, once it stands, tells
+    // the point.
     void SpawnCharacterOnPoint(IMapLevelPoint* point);
     void PlayerInteractsWithPod(bool playerIsOnPod);
     void UpdateCharacterAnimation();

@@ -27,6 +27,7 @@
 #include "saga/map/WorldMapPointConnector.h"
 #include "saga/map/tests/MapTestSupport.h"
 #include "ui/core/Button.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Saga {
@@ -317,14 +318,20 @@ TEST_F(WorldMapPodTest, AnUncompletedLevelWithACharacterGetsItOnTheOverlayLayerW
         bool completed;
         bool character;
     };
-    const Case cases[] = {{"pig-guid", false, true}, {"pig-guid", true, false}, {"", false, false}};
+    // A GUID the asset index does not know builds no character, so the point keeps its avatar spot.
+    const Case cases[] = {
+        {"pig-guid", false, true}, {"pig-guid", true, false}, {"", false, false}, {"lost-guid", false, false}};
     int32_t total = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(total);
         WorldMapPod* pod = MakePod();
         FakeLevelPoint* point = MakePoint(total++, true, c.completed);
         point->proxy = MapTests::MakeProxy(LevelTraits{"L", {}, {}, c.guid});
-        pod->Initialize(map, point, false, nullptr, LevelType::Normal);
+        {
+            TestSupport::ExpectLoggedErrors expected("\"lost-guid\" has no asset path");
+            pod->Initialize(map, point, false, nullptr, LevelType::Normal);
+            EXPECT_EQ(expected.Count(), c.guid == "lost-guid" ? 1u : 0u);
+        }
         EXPECT_EQ(point->characterOnPoint, c.character);
         auto* controller = pod->GetComponent<WorldMapPodCharacterController>();
         auto* character = controller->SpawnedCharacter();
@@ -341,7 +348,7 @@ TEST_F(WorldMapPodTest, AnUncompletedLevelWithACharacterGetsItOnTheOverlayLayerW
     Engine::GameObject* avatar = Engine::GameObject::Create("Avatar");
     events->Send(ChapterScreenPlayerCreatedEvent(avatar));
     const auto controllers = Engine::Object::FindObjectsOfType<WorldMapPodCharacterController>();
-    ASSERT_EQ(controllers.size(), 3u);
+    ASSERT_EQ(controllers.size(), 4u);
     for (auto* controller : controllers) EXPECT_EQ(controller->PlayerAvatar(), avatar);
     ::ServiceLocator<Level::AssetPathFinder>::SetService(nullptr);
     ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
