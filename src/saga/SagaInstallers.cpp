@@ -21,6 +21,7 @@
 #include "saga/SagaInitializers.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "saga/screens/NewThingIntro.h"
+#include "saga/map/SagaMapSharedState.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
 #include "player/sections/saga/config/SagaMapAdRewardsConfiguration.h"
 #include "rewards/core/IRewardSystem.h"
@@ -217,7 +218,7 @@ void SagaMapAdRewardsInstaller::Install(Runtime::DI::IContainerBuilder& builder)
     builder
         .Register<SagaMapGachaRewardedAdService>(
             [](Runtime::DI::IObjectResolver& resolver) {
-                SagaMapGachaRewardedAdService::ResetSharedState();
+                ResetSagaMapSharedState();
                 return std::make_shared<SagaMapGachaRewardedAdService>(
                     Optional<Commons::Configuration::IConfigurationDataProvider<SagaMapAdRewardsConfiguration>>(
                         resolver),

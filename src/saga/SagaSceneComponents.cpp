@@ -1,6 +1,13 @@
 #include "saga/SagaSceneComponents.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/scene/Transform.h"
+#include "saga/map/WorldMapBoss.h"
+#include "saga/map/WorldMapGiveStarsAnimator.h"
+#include "saga/map/WorldMapPod.h"
+#include "saga/map/WorldMapPointConnector.h"
 #include "saga/quests/SagaQuestPopups.h"
 #include "saga/screens/EnergyBadge.h"
 #include "saga/screens/EnergyController.h"
@@ -40,6 +47,11 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcon>("SagaQuestPopupIcon");
     Engine::ComponentRegistry::Register<GUIStarRankUpgradePopup>("GUIStarRankUpgradePopup");
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
+    Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
+    Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");
+    Engine::ComponentRegistry::Register<WorldMapPointConnector>("WorldMapPointConnector");
+    Engine::ComponentRegistry::Register<WorldMapBossVehicle>("WorldMapBossVehicle");
+    Engine::ComponentRegistry::Register<WorldMapGiveStarsAnimator>("WorldMapGiveStarsAnimator");
 }
 
 }  // namespace Brask::Tezra::Saga

@@ -210,6 +210,7 @@ void RegisterPopupComponents() {
     Engine::ComponentRegistry::Register<Profile::GUIEnergyBar>("GUIEnergyBar");
     Engine::ComponentRegistry::Register<Profile::SagaEnergyBar>("SagaEnergyBar");
     Engine::ComponentRegistry::Register<Profile::GUIGemsBar>("GUIGemsBar");
+    Engine::ComponentRegistry::Register<Profile::GUIStarLevelBar>("GUIStarLevelBar");
     Engine::ComponentRegistry::Register<Profile::GUITicketsBar>("GUITicketsBar");
 }
 

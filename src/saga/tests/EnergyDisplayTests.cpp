@@ -177,6 +177,7 @@ struct Bars final : Profile::IGUIPlayerInfo {
     Profile::SagaEnergyBar* SagaEnergyBarView() const override { return saga; }
     Profile::GUIGemsBar* GemsBar() const override { return gems; }
     Profile::GUITicketsBar* TicketsBar() const override { return nullptr; }
+    Profile::GUIStarLevelBar* StarLevelBar() const override { return nullptr; }
     Engine::GameObject* InfoObject() const override { return nullptr; }
 };
 

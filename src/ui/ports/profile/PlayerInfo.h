@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -125,6 +126,28 @@ private:
     int32_t m_ticketParticlesSent = 0;
 };
 
+// The player's star bar. Until the info bars are built it keeps only the count of stars it holds
+// back from display (taken off while the map hands them out, given back when they arrive) and the
+// stars its particles were asked for; adding calls its completion at once.
+class GUIStarLevelBar : public GUIInfoBar {
+public:
+    void RemoveStars(int32_t stars) { m_heldBackStars += stars; }
+    void AddStars(int32_t stars, const std::function<void()>& onComplete) {
+        m_heldBackStars = std::max(0, m_heldBackStars - stars);
+        if (onComplete) onComplete();
+    }
+    void PlayStarParticles(int32_t stars, float delay) {
+        (void)delay;
+        m_starParticlesPlayed += stars;
+    }
+    int32_t HeldBackStars() const noexcept { return m_heldBackStars; }
+    int32_t StarParticlesPlayed() const noexcept { return m_starParticlesPlayed; }
+
+private:
+    int32_t m_heldBackStars = 0;
+    int32_t m_starParticlesPlayed = 0;
+};
+
 class IGUIPlayerInfo {
 public:
     virtual ~IGUIPlayerInfo() = default;
@@ -135,6 +158,8 @@ public:
     virtual GUIGemsBar* GemsBar() const = 0;
     // Null when the bar's template has none.
     virtual GUITicketsBar* TicketsBar() const = 0;
+    // Null when the bar's template has none.
+    virtual GUIStarLevelBar* StarLevelBar() const = 0;
     virtual Engine::GameObject* InfoObject() const = 0;
 };
 
@@ -148,6 +173,7 @@ public:
     SagaEnergyBar* SagaEnergyBarView() const override { return m_sagaEnergyBar.Get(); }
     GUIGemsBar* GemsBar() const override { return m_gemsBar.Get(); }
     GUITicketsBar* TicketsBar() const override { return m_ticketsBar.Get(); }
+    GUIStarLevelBar* StarLevelBar() const override { return m_starLevelBar.Get(); }
     Engine::GameObject* InfoObject() const override { return GameObject(); }
     GUIPlayerInfoState State() const noexcept { return m_state; }
     const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_layer; }
@@ -158,6 +184,7 @@ public:
         v("m_sagaEnergyBar", s.m_sagaEnergyBar);
         v("m_gemsBar", s.m_gemsBar);
         v("m_ticketsBar", s.m_ticketsBar);
+        v("m_starLevelBar", s.m_starLevelBar);
     }
 
 private:
@@ -165,6 +192,7 @@ private:
     Engine::Ref<SagaEnergyBar> m_sagaEnergyBar;
     Engine::Ref<GUIGemsBar> m_gemsBar;
     Engine::Ref<GUITicketsBar> m_ticketsBar;
+    Engine::Ref<GUIStarLevelBar> m_starLevelBar;
     GUIPlayerInfoState m_state = GUIPlayerInfoState::Launch;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
 };
