@@ -4,6 +4,12 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/scene/Transform.h"
+#include "saga/map/ChapterPointLoader.h"
+#include "saga/map/ChapterScreenPickupPoint.h"
+#include "saga/map/ChapterScreenPoint.h"
+#include "saga/map/GUIChapterScreen.h"
+#include "saga/map/WorldMap.h"
+#include "saga/map/WorldMapPlayerAvatarController.h"
 #include "saga/map/WorldMapPod.h"
 #include "saga/map/WorldMapPointConnector.h"
 #include "saga/quests/SagaQuestPopups.h"
@@ -48,6 +54,14 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
     Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");
     Engine::ComponentRegistry::Register<WorldMapPointConnector>("WorldMapPointConnector");
+    Engine::ComponentRegistry::Register<ChapterScreenLevelPoint>("ChapterScreenLevelPoint");
+    Engine::ComponentRegistry::Register<ChapterScreenPickupPoint>("ChapterScreenPickupPoint");
+    Engine::ComponentRegistry::Register<ChapterPointLoader>("ChapterPointLoader");
+    Engine::ComponentRegistry::Register<WorldMap>("WorldMap");
+    Engine::ComponentRegistry::Register<WorldMapPlayerAvatarController>("WorldMapPlayerAvatarController");
+    Engine::ComponentRegistry::Register<GUIChapterScreen>("GUIChapterScreen");
+    Engine::ComponentRegistry::Register<GUIReturnToPlayerButtons>("GUIReturnToPlayerButtons");
+    Engine::ComponentRegistry::Register<GuiChapterScreenReturnToPlayerButton>("GuiChapterScreenReturnToPlayerButton");
 }
 
 }  // namespace Brask::Tezra::Saga

@@ -1,5 +1,6 @@
 #include "saga/map/SagaMapSharedState.h"
 
+#include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/WorldMapPod.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
 
@@ -7,6 +8,7 @@ namespace Brask::Tezra::Saga {
 
 void ResetSagaMapSharedState() {
     WorldMapPod::ResetSharedState();
+    ChapterScreenLevelPoint::ResetSharedState();
     SagaMapGachaRewardedAdService::ResetSharedState();
 }
 
