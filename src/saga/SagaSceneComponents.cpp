@@ -10,6 +10,7 @@
 #include "saga/map/GUIChapterScreen.h"
 #include "saga/map/WorldMap.h"
 #include "saga/map/WorldMapPlayerAvatarController.h"
+#include "saga/map/WorldMapBoss.h"
 #include "saga/map/WorldMapPod.h"
 #include "saga/map/WorldMapPointConnector.h"
 #include "saga/quests/SagaQuestPopups.h"
@@ -62,6 +63,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<GUIChapterScreen>("GUIChapterScreen");
     Engine::ComponentRegistry::Register<GUIReturnToPlayerButtons>("GUIReturnToPlayerButtons");
     Engine::ComponentRegistry::Register<GuiChapterScreenReturnToPlayerButton>("GuiChapterScreenReturnToPlayerButton");
+    Engine::ComponentRegistry::Register<WorldMapBossVehicle>("WorldMapBossVehicle");
 }
 
 }  // namespace Brask::Tezra::Saga
