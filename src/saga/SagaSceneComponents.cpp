@@ -8,7 +8,9 @@
 #include "saga/map/ChapterScreenPickupPoint.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/GUIChapterScreen.h"
+#include "game/run/rendering/ThemeMaterialSettings.h"
 #include "saga/map/WorldMap.h"
+#include "saga/map/WorldMapChapter.h"
 #include "saga/map/WorldMapPlayerAvatarController.h"
 #include "saga/map/WorldMapBoss.h"
 #include "saga/map/WorldMapPod.h"
@@ -59,6 +61,10 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<ChapterScreenPickupPoint>("ChapterScreenPickupPoint");
     Engine::ComponentRegistry::Register<ChapterPointLoader>("ChapterPointLoader");
     Engine::ComponentRegistry::Register<WorldMap>("WorldMap");
+    Engine::ComponentRegistry::Register<WorldMapChapter>("WorldMapChapter");
+    Engine::ComponentRegistry::Register<WorldMapOnScreenManager>("WorldMapOnScreenManager");
+    Engine::ComponentRegistry::Register<WorldMapChapterCuller>("WorldMapChapterCuller");
+    Engine::ComponentRegistry::Register<EndOfWorldMapMessage>("EndOfWorldMapMessage");
     Engine::ComponentRegistry::Register<WorldMapPlayerAvatarController>("WorldMapPlayerAvatarController");
     Engine::ComponentRegistry::Register<GUIChapterScreen>("GUIChapterScreen");
     Engine::ComponentRegistry::Register<GUIReturnToPlayerButtons>("GUIReturnToPlayerButtons");
