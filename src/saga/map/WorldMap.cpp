@@ -24,6 +24,7 @@
 #include "commons/assets/IAssetLoader.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/rendering/VisibilityCulling.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/states/GameStateBase.h"
@@ -117,6 +118,7 @@ WorldMapServices WorldMapServices::Resolved() const {
             return localization && localization->Language() == "English";
         };
     }
+    if (!s.SavePreferences) s.SavePreferences = [] { Engine::PlayerPrefs::Save(); };
     return s;
 }
 
@@ -360,14 +362,16 @@ void WorldMap::ShowGamepadHint() {
     m_tutorialScreen->SetTopLabelState(true, first ? "Tutorial-ZIV-S7" : "Tutorial-ZIV-S6");
     m_tutorialScreen->SetLabelState(!first);
     const int32_t nextStep = first ? 1 : 2;
-    m_tutorialScreen->SetClose([nextStep] {
+    m_tutorialScreen->SetClose([nextStep, save = m_services.SavePreferences] {
         Engine::PlayerPrefs::SetInt(GamepadHintPreferenceKey, nextStep);
-        Engine::PlayerPrefs::Save();
+        if (save) save();
     });
 }
 
 void WorldMap::Awake() {
     if (!m_chapterPointLoader) m_chapterPointLoader = GetComponent<ChapterPointLoader>();
+    // The chapter cullers hear their meshes' visibility from this pass while the map exists.
+    if (GetComponent<Engine::VisibilityCulling>() == nullptr) GameObject()->AddComponent<Engine::VisibilityCulling>();
 }
 
 void WorldMap::RemoveHandlers() {

@@ -116,6 +116,8 @@ struct WorldMapServices {
     std::function<bool()> IsEnglish;
     // The UI root, under which the end-of-world message gets its widget; null while there is none.
     std::function<Engine::Transform*()> UIRoot;
+    // Writes the device preferences to storage (the hints' steps are saved as they are seen).
+    std::function<void()> SavePreferences;
 
     WorldMapServices Resolved() const;
 };

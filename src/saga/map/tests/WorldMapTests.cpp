@@ -148,6 +148,7 @@ protected:
         services.SagaMap = sagaMap;
         services.TutorialScreens = tutorials;
         services.IsEnglish = [] { return true; };
+        services.SavePreferences = [this] { ++saves; };
         services.Advisor = [] { return nullptr; };
         services.UnlockLevelsCheat = [cheat] { return cheat; };
         services.Levels.Chapters.assign(chapters.begin(), chapters.end());
@@ -187,6 +188,7 @@ protected:
     WorldMap* map = nullptr;
     ChapterScreenLevelPoint* startPoint = nullptr;
     EndOfWorldMapMessage* message = nullptr;
+    int saves = 0;
 };
 
 TEST_F(WorldMapTest, OnlyTheChaptersUpToTheLastUnlockedLevelAndOneMoreAreBuilt) {
@@ -324,6 +326,7 @@ TEST_F(WorldMapTest, TheGamepadHintShowsOnTheFirstLevelsUntilSeenTwice) {
     EXPECT_EQ(tutorials->screen->closeInput, StartScreen::OutInputType::InputShortPressA);
     tutorials->screen->close();
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(WorldMap::GamepadHintPreferenceKey, 0), 1);
+    EXPECT_EQ(saves, 1);
 
     Engine::PlayerPrefs::SetInt(WorldMap::GamepadHintPreferenceKey, 2);
     map = MakeWith<WorldMap>("WorldMap2");
@@ -333,6 +336,32 @@ TEST_F(WorldMapTest, TheGamepadHintShowsOnTheFirstLevelsUntilSeenTwice) {
     events->Send(CharacterMovingToPointEvent{false, "ChapterRun_1"});
     EXPECT_EQ(tutorials->created, 1) << "seen twice";
     EXPECT_EQ(map->GUITutorialScreen(), nullptr);
+}
+
+TEST_F(WorldMapTest, ACullerSwitchesItsPartsWithItsMeshVisibilityWhileCullingIsAllowed) {
+    Engine::GameObject* mesh = Make("ChapterMesh");
+    auto* renderer = mesh->AddComponent<Engine::MeshRenderer>();
+    renderer->SetLocalBounds(Engine::Bounds({}, {10.0f, 4.0f, 2.0f}));
+    auto* culler = mesh->AddComponent<WorldMapChapterCuller>();
+    Engine::GameObject* part = Make("Trees");
+    culler->m_sceneObjectsToCull.emplace_back(part);
+    culler->SetServices(events, nullptr);
+
+    events->Send(AllChaptersLoadedAndInitializedEvent{});
+    EXPECT_FLOAT_EQ(renderer->LocalBounds().Extents().x, 5.05f);
+    EXPECT_FLOAT_EQ(renderer->LocalBounds().Extents().y, 2.0f);
+
+    renderer->SetVisible(false);
+    EXPECT_FALSE(part->ActiveSelf());
+    renderer->SetVisible(true);
+    EXPECT_TRUE(part->ActiveSelf());
+    EXPECT_TRUE(culler->HasBeenInsideFrustum());
+
+    WorldMapChapterCuller::SetAllowCulling(false);
+    renderer->SetVisible(false);
+    EXPECT_TRUE(part->ActiveSelf()) << "culling switched off";
+    ResetSagaMapSharedState();
+    EXPECT_TRUE(WorldMapChapterCuller::AllowCulling());
 }
 
 }  // namespace
