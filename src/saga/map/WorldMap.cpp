@@ -244,7 +244,9 @@ void WorldMap::BuildChapters(const std::shared_ptr<UI::UIInteractionLayer>& laye
     float x = 0.0f;
     ChapterScreenLevelPoint* previousPoint = nullptr;
     for (int32_t n = 0; n < count; ++n) {
-        const WorldMapChapterScenery* scenery = SceneryFor(n);
+        // A chapter index past the default sceneries is left out, overridden or not.
+        const bool hasTemplate = n < static_cast<int32_t>(m_chapterTemplates.size());
+        const WorldMapChapterScenery* scenery = hasTemplate ? SceneryFor(n) : nullptr;
         if (scenery == nullptr || !scenery->Chapter) {
             if (!s_hasReported) {
                 Engine::Debug::LogError(std::string(kLogTag) + "Chapter " + std::to_string(n + 1) +
@@ -328,7 +330,13 @@ std::string WorldMap::GetCurrentLevelID() const {
 }
 
 void WorldMap::OnSplashToWorldMapFinished(Engine::Transform* uiRoot) {
-    if (EndOfWorldMapMessage* message = m_endOfWorldMapMessage.Get()) message->Init(uiRoot);
+    EndOfWorldMapMessage* message = m_endOfWorldMapMessage.Get();
+    if (message == nullptr) return;
+    if (m_cameraController) {
+        std::vector<Engine::Camera*> cameras = m_cameraController->GetCameras();
+        if (!cameras.empty()) message->SetWorldCamera(cameras.front());
+    }
+    message->Init(uiRoot);
 }
 
 void WorldMap::OnCharacterMovingToPoint(const CharacterMovingToPointEvent& event) {
@@ -386,6 +394,7 @@ void WorldMap::RemoveHandlers() {
 void WorldMap::OnDestroy() {
     RemoveHandlers();
     if (m_bossController) m_bossController->ForgetMap();
+    m_onDispose.Raise();
 }
 
 void WorldMap::SetServices(WorldMapServices services) {

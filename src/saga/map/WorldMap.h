@@ -18,6 +18,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "bootstrap/ports/saga/LevelResources.h"
+#include "runtime/Event.h"
 #include "saga/map/MapPointViews.h"
 #include "saga/map/WorldMapChapter.h"
 
@@ -156,6 +157,9 @@ public:
         std::function<std::shared_ptr<ISagaMapCameraController>(std::shared_ptr<ISagaMapCameraController>, WorldMap*)>;
     void SetLimitedCameraFactory(LimitedCameraFactory factory) { m_limitedCameraFactory = std::move(factory); }
 
+    // Raised when the map is destroyed, after it has let go of its handlers.
+    Runtime::EventSource<>& OnDispose() { return m_onDispose; }
+
     // A chapter index had no scenery template (process-wide, reset with the map's shared state).
     static bool HasReportedMissingScenery();
     static void ResetSharedState();
@@ -241,6 +245,7 @@ private:
     Engine::Ref<ChapterScreenLevelPoint> m_startPoint;
     Engine::Ref<Engine::GameObject> m_activePodParticleSystem;
     std::vector<Engine::Ref<ChapterScreenLevelPoint>> m_levelPoints;
+    Runtime::Event<> m_onDispose;
 };
 
 }  // namespace Brask::Tezra::Saga

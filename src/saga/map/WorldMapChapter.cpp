@@ -6,6 +6,7 @@
 
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/content/Templates.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/WorldAnchor.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/run/rendering/StaticBatching.h"
 #include "game/run/rendering/ThemeMaterialSettings.h"
@@ -68,10 +70,7 @@ ChapterScreenLevelPoint* WorldMapChapter::Init(WorldMap* worldMap, ChapterScreen
         if (point == nullptr) continue;
         std::optional<Levels::LevelPickup> pickup;
         if (previous != nullptr && pickups) pickup = pickups->TryGetPickupForLevel(previous->TotalLevelNumber());
-        if (pickup && pickup->Type == Levels::LevelPickupType::Card && pickups &&
-            pickups->CoreBirdLevelPickupAvailabilityService()) {
-            pickups->CoreBirdLevelPickupAvailabilityService()->IncreaseShownCardAmount();
-        }
+        if (pickups) ProcessCardPickupIncrease(pickups->CoreBirdLevelPickupAvailabilityService().get(), pickup);
         point->Initialize(worldMap, static_cast<int32_t>(i), levels[i], m_chapterDefinition, previous, layer, pickup,
                           pickups ? pickups->CoreBirdUnlockLevelController() : nullptr);
         if (previous != nullptr) previous->SetNextPoint(point);
@@ -121,6 +120,13 @@ void WorldMapChapter::SpawnAndBatchLevelHider(float posX, Brask::Frameworks::Ass
         }
     }
     Engine::Object::Destroy(descriptions);
+}
+
+void WorldMapChapter::ProcessCardPickupIncrease(ICardLevelPickupAvailabilityService* service,
+                                                const std::optional<Levels::LevelPickup>& levelPickup) {
+    if (service != nullptr && levelPickup && levelPickup->Type == Levels::LevelPickupType::Card) {
+        service->IncreaseShownCardAmount();
+    }
 }
 
 ChapterScreenLevelPoint* WorldMapChapter::GetFirstPoint() const {
@@ -210,6 +216,11 @@ void WorldMapChapterCuller::Awake() {
     for (const auto& part : m_sceneObjectsToCull) {
         if (part) part->SetActive(false);
     }
+    // A culler of a scenery copied in by the map hears the game's bus; tests hand theirs in.
+    if (!m_events) {
+        SetServices(::ServiceLocator<GameStates::IEventManager>::Service(),
+                    ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::Service());
+    }
 }
 
 void WorldMapChapterCuller::SetServices(std::shared_ptr<GameStates::IEventManager> events,
@@ -273,7 +284,10 @@ void EndOfWorldMapMessage::Init(Engine::Transform* parent) {
     if (!m_messageTemplate) return;
     Engine::GameObject* widget = Engine::Object::Instantiate(m_messageTemplate.Get(), parent, false);
     widget->Transform()->SetLocalScale(Engine::Vector3::One());
-    widget->Transform()->SetPosition(Transform()->Position());
+    auto* anchor = widget->AddComponent<Engine::Widgets::WorldAnchor>();
+    anchor->SetTarget(Transform());
+    anchor->SetWorldCamera(m_worldCamera.Get());
+    anchor->SetHideWhenOffScreen(true);
     m_spawnedWidget = widget;
     if (!m_shouldBeVisible) widget->SetActive(false);
 }

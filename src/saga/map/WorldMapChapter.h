@@ -18,8 +18,10 @@
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Camera.h"
 #include "game/ports/saga/MapChapterLighting.h"
 #include "game/run/rendering/ThemeMaterialSettings.h"
+#include "player/sections/saga/ILevelResources.h"
 
 namespace Brask::Tezra::Level {
 struct LevelProxyCollection;
@@ -35,6 +37,7 @@ namespace Brask::Tezra::Saga {
 
 class ChapterScreenLevelPoint;
 class ChapterScreenPoint;
+class ICardLevelPickupAvailabilityService;
 class WorldMap;
 class WorldMapChapter;
 
@@ -73,6 +76,9 @@ public:
     // The hider copied under the chapter at world x `posX`, its meshes batched.
     void SpawnAndBatchLevelHider(float posX, Brask::Frameworks::Assets::IAssetLoader* assets);
     ChapterScreenLevelPoint* GetFirstPoint() const;
+    // A card pickup the map shows counts against the key pickups still available.
+    static void ProcessCardPickupIncrease(ICardLevelPickupAvailabilityService* service,
+                                          const std::optional<Levels::LevelPickup>& levelPickup);
 
     const std::vector<Engine::Ref<ChapterScreenLevelPoint>>& LevelPoints() const noexcept {
         return m_chapterLevelPoints;
@@ -192,9 +198,12 @@ private:
     std::optional<GameStates::EventHandlerKey> m_loadedKey;
 };
 
-// The message past the last built level; its widget is made once the splash has given way to the map.
+// The message past the last built level; its widget is made once the splash has given way to the map,
+// anchored over the message's place as the map camera sees it and hidden while that is off screen.
 class EndOfWorldMapMessage : public KXBehaviour {
 public:
+    // The camera that sees the map; null: the one that draws the message's layer.
+    void SetWorldCamera(Engine::Camera* camera) { m_worldCamera = camera; }
     void Init(Engine::Transform* parent);
     void SetVisible(bool shouldBeVisible);
     bool ShouldBeVisible() const noexcept { return m_shouldBeVisible; }
@@ -212,6 +221,7 @@ protected:
 
 private:
     Engine::Ref<Engine::GameObject> m_spawnedWidget;
+    Engine::Ref<Engine::Camera> m_worldCamera;
     bool m_initialized = false;
     bool m_shouldBeVisible = true;
 };

@@ -502,5 +502,19 @@ TEST_F(ReturnToPlayerButtonsTest, GamepadYPressesOnlyAVisibleButton) {
     EXPECT_FALSE(left->IsVisible());
 }
 
+TEST_F(ReturnToPlayerButtonsTest, AShownButtonDrawsTheAvatarBirdAndFillsAnEmptyIdentifierWithTheFallback) {
+    right->m_playerParent = Make("AvatarParent")->Transform();
+    right->m_fallBackAvatarIdentifier = "DarEzid";
+    progress->AvatarIdentifier.clear();
+    buttons->SetOnScreenState(false, 5.0f);
+    EXPECT_EQ(progress->AvatarIdentifier, "DarEzid");
+
+    progress->AvatarIdentifier = "RadirEvar";
+    left->m_playerParent = Make("LeftParent")->Transform();
+    left->m_fallBackAvatarIdentifier = "DarEzid";
+    buttons->SetOnScreenState(false, -5.0f);
+    EXPECT_EQ(progress->AvatarIdentifier, "RadirEvar") << "a chosen avatar stays";
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Saga

@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/Object.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/widgets/WorldAnchor.h"
 #include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/states/GameStateBase.h"
 #include "game/ports/saga/MapChapterLighting.h"
 #include "game/ports/shell/TutorialScreen.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -149,6 +153,7 @@ protected:
         services.TutorialScreens = tutorials;
         services.IsEnglish = [] { return true; };
         services.SavePreferences = [this] { ++saves; };
+        services.UIRoot = [this] { return uiRoot; };
         services.Advisor = [] { return nullptr; };
         services.UnlockLevelsCheat = [cheat] { return cheat; };
         services.Levels.Chapters.assign(chapters.begin(), chapters.end());
@@ -189,6 +194,7 @@ protected:
     ChapterScreenLevelPoint* startPoint = nullptr;
     EndOfWorldMapMessage* message = nullptr;
     int saves = 0;
+    Engine::Transform* uiRoot = nullptr;
 };
 
 TEST_F(WorldMapTest, OnlyTheChaptersUpToTheLastUnlockedLevelAndOneMoreAreBuilt) {
@@ -254,6 +260,8 @@ TEST_F(WorldMapTest, SceneryOverridesApplyOnlyToAMatchingKey) {
 TEST_F(WorldMapTest, AChapterWithoutSceneryIsSkippedAndReportedOnce) {
     progress->SetLastLevelUnlocked(5);
     map->m_chapterTemplates.resize(2);
+    map->m_chapterOverrides.push_back({"Winter", {ChapterTemplate("WinterScenery"), {}}});
+    sagaMap->AlternativeChapters = {ChapterOverrideData{"Winter", 3, "Other"}};
     auto* onScreen = MakeWith<WorldMapOnScreenManager>("OnScreen");
     onScreen->m_chapterBlendDistance = 20.0f;
     map->m_onScreenManager = onScreen;
@@ -261,7 +269,7 @@ TEST_F(WorldMapTest, AChapterWithoutSceneryIsSkippedAndReportedOnce) {
     Build();
     EXPECT_TRUE(WorldMap::HasReportedMissingScenery());
     ASSERT_EQ(map->Chapters().size(), 3u);
-    EXPECT_FALSE(map->Chapters()[2]);
+    EXPECT_FALSE(map->Chapters()[2]) << "an override does not stand in for a missing default scenery";
     EXPECT_EQ(map->GetLevelPoints().size(), 6u);
     int blends = 0;
     events->RegisterHandler<ChapterSceneryBlendEventArgs>(std::function<void(const ChapterSceneryBlendEventArgs&)>(
@@ -336,6 +344,49 @@ TEST_F(WorldMapTest, TheGamepadHintShowsOnTheFirstLevelsUntilSeenTwice) {
     events->Send(CharacterMovingToPointEvent{false, "ChapterRun_1"});
     EXPECT_EQ(tutorials->created, 1) << "seen twice";
     EXPECT_EQ(map->GUITutorialScreen(), nullptr);
+}
+
+TEST_F(WorldMapTest, TheEndOfWorldMessageGetsItsWidgetOnceTheSplashHasGivenWayToTheMap) {
+    progress->SetLastLevelUnlocked(1);
+    uiRoot = Make("UIRoot")->Transform();
+    message->m_messageTemplate = Make("MessageTemplate");
+    Build();
+    events->Send(GameStates::SplashToWorlMapAnimationEvent(GameStates::SplashToWorlMapAnimationEventType::Started));
+    EXPECT_EQ(message->Widget(), nullptr);
+    events->Send(GameStates::SplashToWorlMapAnimationEvent(GameStates::SplashToWorlMapAnimationEventType::Skipped));
+    ASSERT_NE(message->Widget(), nullptr);
+    EXPECT_EQ(message->Widget()->Transform()->Parent(), uiRoot);
+    auto* anchor = message->Widget()->GetComponent<Engine::Widgets::WorldAnchor>();
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->Target(), message->Transform());
+    Engine::GameObject* widget = message->Widget();
+    events->Send(GameStates::SplashToWorlMapAnimationEvent(GameStates::SplashToWorlMapAnimationEventType::Completed));
+    EXPECT_EQ(message->Widget(), widget) << "made once";
+    message->SetVisible(false);
+    EXPECT_FALSE(widget->ActiveSelf());
+}
+
+TEST_F(WorldMapTest, DestroyingTheMapLetsGoOfItsHandlersAndRaisesOnDispose) {
+    progress->SetLastLevelUnlocked(1);
+    Build();
+    int disposed = 0;
+    Runtime::Connection connection = map->OnDispose().Subscribe([&] { ++disposed; });
+    Engine::Object::Destroy(map->GameObject());
+    loop.Step(kFrame);
+    EXPECT_EQ(disposed, 1);
+    events->Send(CharacterMovingToPointEvent{false, "ChapterRun_1"});
+    EXPECT_EQ(tutorials->created, 0) << "the destroyed map no longer hears the avatar";
+}
+
+TEST_F(WorldMapTest, ACullerCopiedIntoTheMapHearsTheGamesBus) {
+    ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+    Engine::GameObject* mesh = Make("ChapterMesh");
+    auto* renderer = mesh->AddComponent<Engine::MeshRenderer>();
+    renderer->SetLocalBounds(Engine::Bounds({}, {10.0f, 4.0f, 2.0f}));
+    mesh->AddComponent<WorldMapChapterCuller>();
+    ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+    events->Send(AllChaptersLoadedAndInitializedEvent{});
+    EXPECT_FLOAT_EQ(renderer->LocalBounds().Extents().x, 5.05f);
 }
 
 TEST_F(WorldMapTest, ACullerSwitchesItsPartsWithItsMeshVisibilityWhileCullingIsAllowed) {
