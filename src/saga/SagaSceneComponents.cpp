@@ -4,6 +4,14 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/scene/Transform.h"
+#include "saga/map/ChapterPointLoader.h"
+#include "saga/map/ChapterScreenPickupPoint.h"
+#include "saga/map/ChapterScreenPoint.h"
+#include "saga/map/GUIChapterScreen.h"
+#include "game/run/rendering/ThemeMaterialSettings.h"
+#include "saga/map/WorldMap.h"
+#include "saga/map/WorldMapChapter.h"
+#include "saga/map/WorldMapPlayerAvatarController.h"
 #include "saga/map/WorldMapBoss.h"
 #include "saga/map/WorldMapGiveStarsAnimator.h"
 #include "saga/map/WorldMapPod.h"
@@ -50,6 +58,18 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
     Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");
     Engine::ComponentRegistry::Register<WorldMapPointConnector>("WorldMapPointConnector");
+    Engine::ComponentRegistry::Register<ChapterScreenLevelPoint>("ChapterScreenLevelPoint");
+    Engine::ComponentRegistry::Register<ChapterScreenPickupPoint>("ChapterScreenPickupPoint");
+    Engine::ComponentRegistry::Register<ChapterPointLoader>("ChapterPointLoader");
+    Engine::ComponentRegistry::Register<WorldMap>("WorldMap");
+    Engine::ComponentRegistry::Register<WorldMapChapter>("WorldMapChapter");
+    Engine::ComponentRegistry::Register<WorldMapOnScreenManager>("WorldMapOnScreenManager");
+    Engine::ComponentRegistry::Register<WorldMapChapterCuller>("WorldMapChapterCuller");
+    Engine::ComponentRegistry::Register<EndOfWorldMapMessage>("EndOfWorldMapMessage");
+    Engine::ComponentRegistry::Register<WorldMapPlayerAvatarController>("WorldMapPlayerAvatarController");
+    Engine::ComponentRegistry::Register<GUIChapterScreen>("GUIChapterScreen");
+    Engine::ComponentRegistry::Register<GUIReturnToPlayerButtons>("GUIReturnToPlayerButtons");
+    Engine::ComponentRegistry::Register<GuiChapterScreenReturnToPlayerButton>("GuiChapterScreenReturnToPlayerButton");
     Engine::ComponentRegistry::Register<WorldMapBossVehicle>("WorldMapBossVehicle");
     Engine::ComponentRegistry::Register<WorldMapGiveStarsAnimator>("WorldMapGiveStarsAnimator");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/routines/Routine.h"
 #include "engine/scene/AsyncOperation.h"
+#include "engine/scene/HierarchyLayers.h"
 #include "engine/scene/SceneManager.h"
 #include "runtime/Exception.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -146,6 +147,25 @@ TEST_F(Objects, LayersAreLimitedToThirtyTwo) {
     EXPECT_EQ(object->Layer(), 31);
     EXPECT_THROW(object->SetLayer(32), Runtime::ArgumentOutOfRangeException);
     EXPECT_THROW(object->SetLayer(-1), Runtime::ArgumentOutOfRangeException);
+}
+
+TEST_F(Objects, ALayerSetOnAHierarchyReachesEveryObjectUnderItInactiveOnesIncluded) {
+    GameObject* root = Make("Root");
+    GameObject* child = Make("Child");
+    GameObject* grandchild = Make("Grandchild");
+    GameObject* outside = Make("Outside");
+    child->Transform()->SetParent(root->Transform(), false);
+    grandchild->Transform()->SetParent(child->Transform(), false);
+    child->SetActive(false);
+
+    Engine::SetLayerRecursively(root, 9);
+    EXPECT_EQ(root->Layer(), 9);
+    EXPECT_EQ(child->Layer(), 9);
+    EXPECT_EQ(grandchild->Layer(), 9);
+    EXPECT_EQ(outside->Layer(), 0);
+
+    EXPECT_THROW(Engine::SetLayerRecursively(root, 32), Runtime::ArgumentOutOfRangeException);
+    EXPECT_EQ(grandchild->Layer(), 9) << "a layer out of range changes nothing";
 }
 
 TEST_F(Objects, InstanceIdsAreUnique) {

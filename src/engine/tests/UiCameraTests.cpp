@@ -1,5 +1,6 @@
 #include "engine/tests/UiTestSupport.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/widgets/WorldAnchor.h"
 
 using namespace UiTests;
 using Engine::Camera;
@@ -103,6 +104,47 @@ TEST_F(UiCamera, TheRootScalesToItsActiveHeight) {
     loop.Step(kFrame);
     EXPECT_FLOAT_EQ(root->Transform()->LocalScale().x, 2.0f / 800.0f);
     EXPECT_EQ(Root::Find(root->GetComponentInChildren<Camera>()->Transform()), root);
+}
+
+// A widget over a world object that a perspective camera of another layer sees: it stands where
+// the object shows on screen, and with hiding on its children go while the object is out of view.
+TEST_F(UiCamera, AWorldAnchoredWidgetFollowsItsObjectAndHidesOffScreen) {
+    constexpr int32_t kMapLayer = 9;
+    Engine::GameObject* eye = Make("MapCamera");
+    eye->SetLayer(kMapLayer);
+    eye->Transform()->SetPosition({0.0f, 0.0f, -50.0f});
+    Camera* mapCamera = MakeCamera(eye, false);
+    mapCamera->SetCullingMask(Engine::LayerMask::Of(kMapLayer));
+    mapCamera->SetFieldOfView(40.0f);
+    Engine::GameObject* target = Make("EndOfWorld");
+    target->SetLayer(kMapLayer);
+    target->Transform()->SetPosition({10.0f, 5.0f, 0.0f});
+
+    Engine::GameObject* widget = MakeChild("Message");
+    Engine::GameObject* content = MakeChild("Text", widget->Transform());
+    auto* anchor = widget->AddComponent<Engine::Widgets::WorldAnchor>();
+    anchor->SetTarget(target->Transform());
+    anchor->SetWorldCamera(mapCamera);
+    anchor->SetHideWhenOffScreen(true);
+    loop.Step(kFrame);
+
+    Camera* uiCamera = Camera::FindForLayer(Engine::LayerMask::kGuiLayer);
+    ASSERT_NE(uiCamera, nullptr);
+    const Vector3 expected = mapCamera->WorldToScreenPoint(target->Transform()->Position());
+    const Vector3 shown = uiCamera->WorldToScreenPoint(widget->Transform()->Position());
+    EXPECT_NEAR(shown.x, expected.x, 0.5f);
+    EXPECT_NEAR(shown.y, expected.y, 0.5f);
+    EXPECT_TRUE(anchor->IsOnScreen());
+    EXPECT_TRUE(content->ActiveSelf());
+
+    target->Transform()->SetPosition({400.0f, 5.0f, 0.0f});
+    loop.Step(kFrame);
+    EXPECT_FALSE(anchor->IsOnScreen());
+    EXPECT_FALSE(content->ActiveSelf());
+
+    target->Transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    loop.Step(kFrame);
+    EXPECT_TRUE(content->ActiveSelf());
 }
 
 }  // namespace

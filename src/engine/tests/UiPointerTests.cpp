@@ -1,6 +1,8 @@
 #include <stdexcept>
 
 #include "engine/tests/UiTestSupport.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Collider.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/widgets/EventSystem.h"
 #include "engine/ui/widgets/Panel.h"
@@ -233,6 +235,40 @@ TEST_F(UiInput, ScriptingAFrameThatHasBegunOrASecondSourceIsRefused) {
     loop.Step(kFrame);
     EXPECT_THROW(input.PointerDown(Engine::Time::FrameCount(), {}), Runtime::ArgumentOutOfRangeException);
     EXPECT_THROW(Engine::ScriptedInput(), Runtime::InvalidOperationException);
+}
+
+}  // namespace
+
+namespace {
+
+// A world object under a perspective camera of its own (a map seen behind the UI): the UI's event
+// system hits nothing there, so the map camera's system casts its ray through the perspective view.
+TEST_F(UiPointer, ATapThroughAPerspectiveCameraHitsASphereColliderBehindTheUi) {
+    constexpr int32_t kMapLayer = 8;
+    Engine::GameObject* eye = Make("MapCamera");
+    eye->SetLayer(kMapLayer);
+    eye->Transform()->SetPosition({0.0f, 0.0f, -50.0f});
+    auto* camera = eye->AddComponent<Engine::Camera>();
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(40.0f);
+    camera->SetDepth(-10.0f);
+    camera->SetCullingMask(Engine::LayerMask::Of(kMapLayer));
+    eye->AddComponent<EventSystem>()->SetEventMask(Engine::LayerMask::Of(kMapLayer));
+
+    Engine::GameObject* pod = Make("Pod");
+    pod->SetLayer(kMapLayer);
+    pod->Transform()->SetPosition({12.0f, -6.0f, 30.0f});
+    pod->AddComponent<Engine::SphereCollider>()->SetRadius(2.0f);
+    pod->AddComponent<PointerProbe>();
+    loop.Step(kFrame);
+
+    const Engine::Vector3 onScreen = camera->WorldToScreenPoint(pod->Transform()->Position());
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), {onScreen.x, onScreen.y}, kFinger));
+    EXPECT_THAT(TakeCalls(), ElementsAre("Pod:Press", "Pod:Release", "Pod:Click"));
+
+    const Engine::Vector3 beside = camera->WorldToScreenPoint({20.0f, -6.0f, 30.0f});
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), {beside.x, beside.y}, kFinger));
+    EXPECT_THAT(TakeCalls(), IsEmpty()) << "outside the sphere";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/SpriteAnimation.h"
 #include "engine/ui/widgets/Texture.h"
+#include "engine/ui/widgets/WorldAnchor.h"
 #include "engine/ui/widgets/WrapContent.h"
 
 namespace Engine {
@@ -53,6 +54,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Widgets::Grid>("Widgets.Grid");
     ComponentRegistry::Register<Widgets::WrapContent>("Widgets.WrapContent");
     ComponentRegistry::Register<Widgets::ProgressBar>("Widgets.ProgressBar");
+    ComponentRegistry::Register<Widgets::WorldAnchor>("Widgets.WorldAnchor");
 
     ComponentRegistry::Register<UI::EventSystem>("UI.EventSystem");
     ComponentRegistry::Register<UI::Canvas>("UI.Canvas");

@@ -97,6 +97,8 @@ struct RecordingSaga final : Saga::IEnergyController,
     void NotifyShootableFired() override { ++shots; }
     void NotifyRunStarted() override { ++runsStarted; }
     void StartRun(int32_t level, int32_t lastUnlocked) override { mapRuns.emplace_back(level, lastUnlocked); }
+    void InitiatePlayerMovementToLevel(int32_t, int32_t) override {}
+    Runtime::Task<void> MovePlayerToLevelAsync(int32_t, int32_t) override { return Runtime::CompletedTask(); }
 };
 
 struct FixedDocument final : Player::IPlayerDocumentProvider {

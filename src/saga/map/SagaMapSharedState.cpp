@@ -1,5 +1,9 @@
 #include "saga/map/SagaMapSharedState.h"
 
+#include "saga/map/ChapterScreenPoint.h"
+#include "game/run/rendering/ThemeMaterialSettings.h"
+#include "saga/map/WorldMap.h"
+#include "saga/map/WorldMapChapter.h"
 #include "saga/map/WorldMapPod.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
 
@@ -7,6 +11,10 @@ namespace Brask::Tezra::Saga {
 
 void ResetSagaMapSharedState() {
     WorldMapPod::ResetSharedState();
+    ChapterScreenLevelPoint::ResetSharedState();
+    WorldMap::ResetSharedState();
+    WorldMapChapterCuller::SetAllowCulling(true);
+    Run::ThemeMaterialSettings::SetActive(nullptr);
     SagaMapGachaRewardedAdService::ResetSharedState();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/rendering/Material.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HierarchyLayers.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/LayerMask.h"
 #include "ui/ports/flock/CardNames.h"
@@ -22,11 +23,7 @@ Engine::Vector3 GUICharacterVisualConfigs::GetScaleForCharacter(const std::strin
 }
 
 void Helper::SetLayerRecursively(Engine::GameObject* go, int32_t layerNumber) {
-    if (go == nullptr) return;
-    go->SetLayer(layerNumber);
-    Engine::Transform* transform = go->Transform();
-    for (int32_t i = 0; i < transform->ChildCount(); ++i)
-        SetLayerRecursively(transform->GetChild(i)->GameObject(), layerNumber);
+    Engine::SetLayerRecursively(go, layerNumber);
 }
 
 void Helper::SetRenderQueueInChildren(Engine::GameObject* go, int32_t renderQueue) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/ports/saga/EnergyCost.h"
+#include "runtime/tasks/Task.h"
 #include "runtime/time/TimeSpan.h"
 
 namespace Brask::Tezra::Saga {
@@ -48,6 +49,10 @@ class ISagaMapEventController {
 public:
     virtual ~ISagaMapEventController() = default;
     virtual void StartRun(int32_t levelNumber, int32_t lastLevelUnlocked) = 0;
+    // The avatar sets off towards the level: every event updates itself.
+    virtual void InitiatePlayerMovementToLevel(int32_t levelNumber, int32_t lastUnlockedLevelNumber) = 0;
+    // The avatar arrived at the level: each updated event handles it, one after another.
+    virtual Runtime::Task<void> MovePlayerToLevelAsync(int32_t levelNumber, int32_t lastUnlockedLevelNumber) = 0;
 };
 
 }  // namespace Brask::Tezra::Saga

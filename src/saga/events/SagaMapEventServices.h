@@ -1,0 +1,45 @@
+#pragma once
+// What the map's level points use of the saga map events and their chapter popups until those
+// features are built: the two events that may forbid replaying a level (each with the advisor text
+// that explains why) and the chapter-unlocked popup. Level numbers are total level numbers.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Saga {
+
+struct ChapterUnlockedPopupData;
+
+class IPigsTreasureTroveController {
+public:
+    virtual ~IPigsTreasureTroveController() = default;
+    // True while the event holds the level back; `restrictionMessage` is then the advisor's text.
+    virtual bool LevelRestrictedByEvent(int32_t levelNumber, std::string& restrictionMessage) = 0;
+};
+
+class IPigFightController {
+public:
+    virtual ~IPigFightController() = default;
+    virtual bool LevelRestrictedByEvent(int32_t levelNumber, int32_t lastUnlockedLevel,
+                                        std::string& restrictionMessage) = 0;
+};
+
+class IChapterUnlockedPopupPresenter {
+public:
+    virtual ~IChapterUnlockedPopupPresenter() = default;
+    // `chapterNameKey` is a localisation key.
+    virtual Runtime::Task<void> ShowAsync(ChapterUnlockedPopupData popupData, std::string chapterNameKey) = 0;
+    virtual Runtime::Task<void> WaitUntilClosedAsync() = 0;
+};
+
+class IChapterUnlockedPopupFactory {
+public:
+    virtual ~IChapterUnlockedPopupFactory() = default;
+    virtual std::shared_ptr<IChapterUnlockedPopupPresenter> Create() = 0;
+};
+
+}  // namespace Brask::Tezra::Saga

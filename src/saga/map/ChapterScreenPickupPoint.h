@@ -1,0 +1,35 @@
+#pragma once
+// The point between two level points that holds the pickup for completing the earlier level. For
+// now it is a plain point, unlocked and completed, without a visual: the avatar walks over it and
+// nothing is collected. The map's pickups replace it with the collecting point.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "saga/map/ChapterScreenPoint.h"
+
+namespace Brask::Tezra::Saga {
+
+class ChapterScreenPickupPoint : public ChapterScreenPoint {
+public:
+    // `totalLevelNumber` and `levelProxy` are the earlier level's; `nextPoint` the level point after.
+    void Initialize(int32_t totalLevelNumber, std::shared_ptr<Level::LevelProxy> levelProxy,
+                    std::optional<Levels::LevelPickup> pickup, ChapterScreenPoint* nextPoint,
+                    std::shared_ptr<CoreBirdUnlockLevelController> coreBirdUnlockLevelController);
+
+    int32_t TotalLevelNumber() const noexcept { return m_totalLevelNumber; }
+    const std::optional<Levels::LevelPickup>& LevelPickup() const noexcept { return m_pickup; }
+
+    template <class V, class Self>
+    static void SceneFields(V&, Self&) {}
+
+private:
+    int32_t m_totalLevelNumber = 0;
+    std::shared_ptr<Level::LevelProxy> m_levelProxy;
+    std::optional<Levels::LevelPickup> m_pickup;
+};
+
+}  // namespace Brask::Tezra::Saga
