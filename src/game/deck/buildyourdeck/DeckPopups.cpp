@@ -12,6 +12,7 @@
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
+#include "engine/Debug.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::BuildYourDeck {
@@ -107,14 +108,24 @@ Runtime::Task<void> DeckPopupLauncher::Launch() {
         parts.PopupParts.BirdInfoCardIds =
             BuildYourDeckBirdInfoCardsProvider(parts.PopupParts.OwnedCards, swapper).GetBirdInfoCards();
     }
+    parts.PopupParts.SelectedDeck = parts.SelectedDeck;
     auto popup = parts.PopupFactory->Show(parts.PopupParts, swapper, parts.CardVisualModifier);
+    co_await popup->WaitUntilShownAsync();
     if (parts.FtueCondition->IsMet()) co_await parts.InfoPopupLauncher->Launch(true);
     if (parts.AdvisorCondition->IsMet(kAdvisorBird)) parts.Advisor->Show(kAdvisorBird);
     co_await popup->WaitUntilClosingAsync();
     std::vector<Card> previous = parts.SelectedDeck->Load().Cards;
-    std::vector<Card> selected = swapper->SelectedCards();
-    const bool changed = swapper->HasChanged();
-    parts.Analytics->SendDeckUpdatedEvent(previous, selected, changed);
+    std::vector<Card> selected = swapper->GetSelectedCards();
+    const bool changed = swapper->HasChanges();
+    // The record is sent before the save, but the player's edit never depends on it.
+    try {
+        parts.Analytics->SendDeckUpdatedEvent(previous, selected, changed);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("The deck_updated analytics failed; the deck is saved anyway: ") +
+                                error.what());
+    } catch (...) {
+        Engine::Debug::LogError("The deck_updated analytics failed; the deck is saved anyway.");
+    }
     if (changed) parts.SelectedDeck->Save(Deck{selected});
 }
 
@@ -216,8 +227,8 @@ BuildYourDeckBirdInfoCardsProvider::BuildYourDeckBirdInfoCardsProvider(
 
 std::vector<std::string> BuildYourDeckBirdInfoCardsProvider::GetBirdInfoCards() {
     std::vector<std::string> ids;
-    for (const auto& card : m_swapper->SelectedCards()) ids.push_back(card.Id);
-    for (const auto& card : m_swapper->UnselectedCards()) {
+    for (const auto& card : m_swapper->GetSelectedCards()) ids.push_back(card.Id);
+    for (const auto& card : m_swapper->GetUnselectedCards()) {
         if (m_ownedCards->GetCard(card.Id)) ids.push_back(card.Id);
     }
     return ids;
