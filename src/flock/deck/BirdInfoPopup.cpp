@@ -145,7 +145,6 @@ std::string BirdInfoLocaProvider::GetLocalizedBottomMessage(const std::string& b
 
 BirdInfoPopupPresenter::BirdInfoPopupPresenter(Parts parts) : m_parts(std::move(parts)) {
     if (!m_parts.View) throw Runtime::ArgumentNullException("view");
-    if (!m_parts.CardRepository) throw Runtime::ArgumentNullException("cardRepository");
     if (!m_parts.BirdArt) throw Runtime::ArgumentNullException("birdArt");
     if (!m_parts.Birds) throw Runtime::ArgumentNullException("birds");
     if (!m_parts.PowerPanel) throw Runtime::ArgumentNullException("powerPanel");
@@ -168,8 +167,11 @@ void BirdInfoPopupPresenter::Bind() {
 }
 
 void BirdInfoPopupPresenter::ShowCard(const std::string& birdId) {
-    if (m_parts.CardVisual)
-        m_parts.CardVisual->SetCard(m_parts.CardRepository->Get(birdId), kCardRenderQueue, false, true);
+    if (!m_parts.CardVisual) return;
+    const BuildYourDeck::Card card = m_parts.CardRepository
+                                         ? m_parts.CardRepository->Get(birdId)
+                                         : BuildYourDeck::Card{birdId, BuildYourDeck::CardType::Bird};
+    m_parts.CardVisual->SetCard(card, kCardRenderQueue, false, true);
 }
 
 void BirdInfoPopupPresenter::ShowTexts(const std::string& birdId) {

@@ -257,6 +257,7 @@ public:
     struct Parts {
         std::shared_ptr<IBirdInfoPopupView> View;
         std::shared_ptr<GameCard::ICardVisual> CardVisual;
+        // Null: every id is a bird.
         std::shared_ptr<BuildYourDeck::ICardRepository> CardRepository;
         std::shared_ptr<UI::Components::IMappedItemListPresenter> BirdArt;
         std::shared_ptr<Commons::Collections::ICircularList<std::string>> Birds;

@@ -15,6 +15,14 @@ void LogMissing(const std::string& eventName, const char* why) {
     Engine::Debug::LogError("The animation event \"" + eventName + "\" did not come: " + why + "; not waiting for it.");
 }
 
+// The wait given up on still ends some day (its animator destroyed); nobody wants its outcome then.
+Runtime::Task<void> Abandon(Runtime::Task<> wait) {
+    try {
+        co_await wait;
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
 BoundedAnimationEventAwaiter::BoundedAnimationEventAwaiter(
@@ -30,6 +38,7 @@ Runtime::Task<> BoundedAnimationEventAwaiter::WaitUntilAnimationEvent(std::strin
     if (signal.IsCompleted() || animator == nullptr || !animator->Controller()) {
         if (!signal.IsCompleted()) {
             LogMissing(targetEventName, animator == nullptr ? "the animator is gone" : "the animator has no content");
+            Abandon(signal);
             co_return;
         }
         co_await signal;
@@ -50,6 +59,7 @@ Runtime::Task<> BoundedAnimationEventAwaiter::WaitUntilAnimationEvent(std::strin
         animator = watched.Get();
         if (animator == nullptr || !animator->IsActiveAndEnabled()) {
             LogMissing(targetEventName, "the animator is gone");
+            Abandon(signal);
             co_return;
         }
         const Engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
@@ -59,6 +69,7 @@ Runtime::Task<> BoundedAnimationEventAwaiter::WaitUntilAnimationEvent(std::strin
         }
         if (state.normalizedTime - watchedFrom >= 1.0f) {
             LogMissing(targetEventName, "the clip ended without it");
+            Abandon(signal);
             co_return;
         }
     }

@@ -178,16 +178,9 @@ Runtime::Task<void> DeckPopupPresenter::OnCancelOperationPressed() {
 }
 
 Runtime::Task<void> DeckPopupPresenter::HandleInfoButtonPress(ICardPresenter& card) {
-    const std::string id = card.GetCard().Id;
-    const auto& listed = m_parts.BirdInfoCardIds;
+    // The launcher opens nothing for a bird outside its list (a locked card's).
     if (!m_parts.BirdInfoPopupLauncher) return Runtime::CompletedTask();
-    // The bird info pages only through the listed birds (the owned ones): a card outside them, a
-    // locked bird's, opens nothing rather than a popup that cannot show it.
-    if (std::find(listed.begin(), listed.end(), id) == listed.end()) {
-        Engine::Debug::LogWarning("The bird info of " + id + " is not offered here: it is not one of the owned birds.");
-        return Runtime::CompletedTask();
-    }
-    return m_parts.BirdInfoPopupLauncher->Launch(id);
+    return m_parts.BirdInfoPopupLauncher->Launch(card.GetCard().Id);
 }
 
 Runtime::Task<void> DeckPopupPresenter::ShowInfoPopup(bool isFirstTime) {
@@ -359,8 +352,10 @@ std::shared_ptr<IDeckPopup> DeckPopupFactory::Show(const DeckPopupFactoryParts& 
                 ? parts.FlockPowerInfoPopupLauncher
                 : BuildYourDeck::FlockPowerInfoPopupLauncherFactory::Create(parts.FlockPowerInfoContext);
         presenterParts.DeckPowerPresenter = std::make_shared<DeckPowerPresenter>(handle, parts.DeckPowerCalculator);
-        presenterParts.BirdInfoPopupLauncher = parts.BirdInfoPopupLauncher;
-        presenterParts.BirdInfoCardIds = parts.BirdInfoCardIds;
+        if (parts.BirdInfoPopupFactory) {
+            presenterParts.BirdInfoPopupLauncher =
+                std::make_shared<BirdInfoPopupLauncher>(parts.BirdInfoPopupFactory, parts.BirdInfoCardIds);
+        }
         presenterParts.Presentation = presentation;
         presenterParts.SelectedDeck = parts.SelectedDeck;
         presenterParts.Configuration = parts.Configuration;

@@ -58,6 +58,7 @@ class Button;
 
 namespace Brask::Tezra::Flock {
 
+class IBirdInfoPopupFactory;
 class IBirdInfoPopupLauncher;
 
 // What the deck-building assembly hands the deck popup it shows.
@@ -71,11 +72,11 @@ struct DeckPopupFactoryParts {
     std::string FlockPowerInfoContext = "Home_Deck";
     std::shared_ptr<Social::IInfoPopupLauncher> FlockPowerInfoPopupLauncher;
     // The bird info popup: the player's released owned cards, the ids it pages through and which
-    // of them are locked. A null launcher opens no bird info.
+    // of them are locked. A null factory opens no bird info.
     std::shared_ptr<Cards::IGameCardRepository> OwnedCards;
     std::vector<std::string> BirdInfoCardIds;
     std::shared_ptr<Cards::Advice::IReadonlyLockedCardHandler> ReadonlyLockedCardHandler;
-    std::shared_ptr<IBirdInfoPopupLauncher> BirdInfoPopupLauncher;
+    std::shared_ptr<IBirdInfoPopupFactory> BirdInfoPopupFactory;
     std::shared_ptr<BuildYourDeck::IDeckPowerCalculator> DeckPowerCalculator;
     std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<BuildYourDeckConfiguration>> Configuration;
     // Where the flock power button saves a changed selection.
@@ -210,9 +211,8 @@ public:
         std::shared_ptr<Social::IInfoPopupLauncher> DeckInfoPopupLauncher;
         std::shared_ptr<Social::IInfoPopupLauncher> FlockPowerInfoPopupLauncher;
         std::shared_ptr<IDeckPowerPresenter> DeckPowerPresenter;
-        // May be null: no bird info. Only ids of `BirdInfoCardIds` are opened.
+        // May be null: no bird info.
         std::shared_ptr<IBirdInfoPopupLauncher> BirdInfoPopupLauncher;
-        std::vector<std::string> BirdInfoCardIds;
         std::shared_ptr<IDeckPresentationController> Presentation;
         std::shared_ptr<BuildYourDeck::IDeckRepository> SelectedDeck;
         std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<BuildYourDeckConfiguration>> Configuration;

@@ -155,7 +155,6 @@ protected:
         parts.FlockPowerInfoPopupLauncher = std::make_shared<LoggedLauncher>(log, "flock power info");
         parts.DeckPowerPresenter = std::make_shared<DeckPowerPresenter>(power, std::make_shared<CountingPower>());
         parts.BirdInfoPopupLauncher = std::make_shared<BirdInfos>(log);
-        parts.BirdInfoCardIds = {"Red", "BigChuck", "Bomb", "BigMatilda"};
         parts.Presentation = std::make_shared<DeckPresentationController>(
             top, bottom, locked, std::make_shared<RecordedWaits>(), std::make_shared<PopupParams>(),
             std::make_shared<TestBus>(), nullptr);
@@ -236,14 +235,12 @@ TEST_F(DeckPopupPresenterTest, TheFlockPowerButtonSavesAChangedDeckBeforeItsPopu
     EXPECT_EQ(*log, (std::vector<std::string>{"save Red,Bomb", "flock power info"}));
 }
 
-TEST_F(DeckPopupPresenterTest, ALockedCardIsExplainedAndItsInfoOpensNothing) {
+TEST_F(DeckPopupPresenterTest, ALockedCardIsExplainedAndAnInfoPressOpensTheBirdInfo) {
     Press("Stella");
     EXPECT_EQ(locked->advised, std::vector<std::string>{"Stella"});
     EXPECT_EQ(presenter->PendingCard(), nullptr);
 
     log->clear();
-    ASSERT_TRUE(Card("Stella").OnInfoButtonPressed().IsCompletedSuccessfully());
-    EXPECT_TRUE(log->empty());
     ASSERT_TRUE(Card("Bomb").OnInfoButtonPressed().IsCompletedSuccessfully());
     EXPECT_EQ(*log, std::vector<std::string>{"bird info Bomb"});
 }

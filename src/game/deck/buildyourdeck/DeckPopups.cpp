@@ -2,6 +2,7 @@
 
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "commons/system/ServiceLocator.h"
+#include "flock/deck/BirdInfoViews.h"
 #include "game/deck/analytics/DeckAnalytics.h"
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "game/deck/power/BirdPower.h"
@@ -161,6 +162,11 @@ Flock::DeckPopupFactoryParts BuildYourDeckPopupLauncherFactory::CreateDeckPopupF
     parts.OwnedCards = advice.OwnedCards;
     parts.ReadonlyLockedCardHandler =
         std::make_shared<Cards::Advice::ReadonlyLockedCardHandlerAdapter>(advice.OwnedCards);
+    Flock::BirdInfoPopupFactory::Parts birdInfo;
+    birdInfo.CardVisualFactory = parts.CardVisualFactory;
+    birdInfo.PowerProviders = BirdPowerProviderFactoryFactory::Create(true, true, nullptr, nullptr);
+    birdInfo.LockedCards = parts.ReadonlyLockedCardHandler;
+    parts.BirdInfoPopupFactory = std::make_shared<Flock::BirdInfoPopupFactory>(std::move(birdInfo));
     auto calculators = Required<Flock::IFlockPowerCalculatorFactory>("the flock power calculators");
     parts.DeckPowerCalculator =
         std::make_shared<DeckPowerCalculatorAdapter>(calculators->CreateTotalFlockPowerCalculator());
