@@ -45,7 +45,7 @@ TEST(DeckAnnouncementTest, TheFlagIsSetAsSoonAsItShowsAndClosingEndsTheShowWithT
     EXPECT_EQ(view->presenter.lock(), presenter);
 
     Runtime::Task<bool> shown = presenter->Show();
-    EXPECT_TRUE(flags->values[kHasSeenBuildYourDeckAnnouncement]) << "seen while still open";
+    EXPECT_TRUE(flags->values["hasSeenBuildYourDeckAnnouncement"]) << "seen while still open";
     EXPECT_FALSE(shown.IsCompleted());
 
     Runtime::Task<void> closing = presenter->Close();

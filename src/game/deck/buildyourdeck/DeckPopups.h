@@ -32,7 +32,6 @@ namespace Brask::Tezra::BuildYourDeck {
 class DeckPopupAnalytics;
 
 constexpr const char* kHasSeenBuildYourDeckFeature = "hasSeenBuildYourDeckFeature";
-constexpr const char* kHasSeenBuildYourDeckAnnouncement = "hasSeenBuildYourDeckAnnouncement";
 constexpr const char* kAdvisorBird = "LyssaBird";
 
 class IDeckCondition {
