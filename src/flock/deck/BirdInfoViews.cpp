@@ -21,6 +21,7 @@
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Flock {
 
@@ -320,12 +321,17 @@ std::shared_ptr<BirdInfoPopupPresenter> BirdInfoPopupFactory::CreatePresenter(co
 }
 
 void RegisterBirdInfoSceneComponents() {
+    // The bird info popup's transition.
+    Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
     Engine::ComponentRegistry::Register<BirdInfoArt>("BirdInfoArt");
     Engine::ComponentRegistry::Register<BirdPowerLabelView>("BirdPowerLabelView");
     Engine::ComponentRegistry::Register<BirdPowerLabelsView>("BirdPowerLabelsView");
     Engine::ComponentRegistry::Register<BirdPowerInfoPanelView>("BirdPowerInfoPanelView");
     Engine::ComponentRegistry::Register<BirdPowerInfoPopupView>("BirdPowerInfoPopupView");
     Engine::ComponentRegistry::Register<BirdInfoPopupView>("BirdInfoPopupView");
+    // Both popups are made by type from the templates the UI configuration maps them to.
+    (void)UI::TypeRef::Of<BirdPowerInfoPopupView>();
+    (void)UI::TypeRef::Of<BirdInfoPopupView>();
 }
 
 }  // namespace Brask::Tezra::Flock

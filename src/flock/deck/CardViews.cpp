@@ -4,6 +4,7 @@
 
 #include "bootstrap/commons/animation/AnimationClipEventReceiver.h"
 #include "bootstrap/commons/animation/AnimatorComponentFactory.h"
+#include "bootstrap/commons/animation/AnimatorStateReporter.h"
 #include "bootstrap/commons/animation/IAnimationEventAwaiter.h"
 #include "bootstrap/commons/animation/IAnimatorParamSetter.h"
 #include "bootstrap/commons/tick/FrameAwaiter.h"
@@ -187,6 +188,9 @@ CardView* CardViewFactory::CreateCardView(std::shared_ptr<GameCard::ICardVisualF
     if (holder == nullptr || holder->CardViewTemplate() == nullptr || holder->Grid() == nullptr) return nullptr;
     Engine::GameObject* object =
         Engine::Object::Instantiate(holder->CardViewTemplate(), holder->Grid()->Transform(), false);
+    // The template lies switched off beside the grid (a child of the grid would go with the
+    // placeholders): the copy is the live card.
+    object->SetActive(true);
     std::shared_ptr<GameCard::ICardVisual> visual =
         cardVisualFactory ? cardVisualFactory->CreateCardVisual(object) : nullptr;
     CardView* view = object->GetComponentInChildren<CardView>(true);
@@ -251,6 +255,9 @@ std::shared_ptr<ICardPresenter> CardPresenterFactory::Create(
 }
 
 void RegisterDeckCardSceneComponents() {
+    // The card view's animator runs its looks as states that report their entry.
+    Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+    Commons::Animations::AnimatorStateReporter::RegisterBehaviourType();
     Engine::ComponentRegistry::Register<CardView>("CardView");
     Engine::ComponentRegistry::Register<CardGridHolder>("CardGridHolder");
 }

@@ -6,6 +6,7 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Flock {
 
@@ -71,6 +72,8 @@ Runtime::Task<void> BuildYourDeckButtonPresenter::OnButtonPressed() { return Run
 
 void RegisterDeckAnnouncementSceneComponents() {
     Engine::ComponentRegistry::Register<AnnouncementView>("AnnouncementView");
+    // Made by type on the full-screen popup stack from the template the UI configuration maps it to.
+    (void)UI::TypeRef::Of<AnnouncementView>();
     Engine::ComponentRegistry::Register<BuildYourDeckButtonView>("BuildYourDeckButtonView");
 }
 

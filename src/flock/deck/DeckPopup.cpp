@@ -23,6 +23,7 @@
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Flock {
 
@@ -379,6 +380,8 @@ std::shared_ptr<IDeckPopup> DeckPopupFactory::Show(const DeckPopupFactoryParts& 
 void RegisterDeckPopupSceneComponents() {
     RegisterDeckCardSceneComponents();
     Engine::ComponentRegistry::Register<DeckPopupView>("DeckPopupView");
+    // Made by type from the template the UI configuration maps it to.
+    (void)UI::TypeRef::Of<DeckPopupView>();
 }
 
 }  // namespace Brask::Tezra::Flock
