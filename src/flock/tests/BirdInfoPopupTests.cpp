@@ -188,58 +188,58 @@ struct Popup {
 };
 
 TEST(BirdInfoPopupTest, ShowsTheInitialBirdAndOffersStepsOnlyForSeveralBirds) {
-    Popup one({"Red"}, "Red");
+    Popup one({"DarEzid"}, "DarEzid");
     EXPECT_FALSE(one.view->next);
     EXPECT_FALSE(one.view->previous);
-    EXPECT_EQ(one.cards->shown, std::vector<std::string>{"Red"});
+    EXPECT_EQ(one.cards->shown, std::vector<std::string>{"DarEzid"});
     EXPECT_EQ(one.cards->renderQueue, 8100);
-    EXPECT_TRUE(one.art->visible["Red"]);
-    EXPECT_EQ(one.view->header, "Red-Header");
-    EXPECT_EQ(one.view->bottom, "Red-Bottom");
+    EXPECT_TRUE(one.art->visible["DarEzid"]);
+    EXPECT_EQ(one.view->header, "DarEzid-Header");
+    EXPECT_EQ(one.view->bottom, "DarEzid-Bottom");
 
-    Popup several({"Red", "Chuck"}, "Chuck");
+    Popup several({"DarEzid", "ZoruDevu"}, "ZoruDevu");
     EXPECT_TRUE(several.view->next);
     EXPECT_TRUE(several.view->previous);
 }
 
 TEST(BirdInfoPopupTest, StepsWrapAtBothEndsAndChangeEachPartAtItsEvent) {
-    Popup popup({"Red", "Chuck", "Bomb"}, "Bomb");
+    Popup popup({"DarEzid", "ZoruDevu", "VudariZizu"}, "VudariZizu");
     popup.animator->Reset();
     auto step = popup.view->handlers.Next();
     EXPECT_EQ(popup.animator->played, 1);
-    EXPECT_EQ(popup.cards->shown.back(), "Bomb") << "the card waits for SwapBirdCard";
+    EXPECT_EQ(popup.cards->shown.back(), "VudariZizu") << "the card waits for SwapBirdCard";
     popup.animator->card.SetResult();
-    EXPECT_EQ(popup.cards->shown.back(), "Red") << "after the last comes the first";
-    EXPECT_EQ(popup.view->header, "Bomb-Header");
+    EXPECT_EQ(popup.cards->shown.back(), "DarEzid") << "after the last comes the first";
+    EXPECT_EQ(popup.view->header, "VudariZizu-Header");
     popup.animator->art.SetResult();
-    EXPECT_FALSE(popup.art->visible["Bomb"]);
-    EXPECT_TRUE(popup.art->visible["Red"]);
-    EXPECT_EQ(popup.view->top, "Red-Top");
+    EXPECT_FALSE(popup.art->visible["VudariZizu"]);
+    EXPECT_TRUE(popup.art->visible["DarEzid"]);
+    EXPECT_EQ(popup.view->top, "DarEzid-Top");
     EXPECT_EQ(popup.panelView->labels.card.power, 10);
-    popup.providers->fever["Red"] = 2;
+    popup.providers->fever["DarEzid"] = 2;
     popup.animator->multipliers.SetResult();
     ASSERT_TRUE(step.IsCompletedSuccessfully());
     EXPECT_EQ(popup.panelView->labels.card.power, 20) << "the power follows at UpdateMultipliers";
 
     popup.Step(false);
-    EXPECT_EQ(popup.cards->shown.back(), "Bomb") << "before the first comes the last";
+    EXPECT_EQ(popup.cards->shown.back(), "VudariZizu") << "before the first comes the last";
     popup.Step(false);
-    EXPECT_EQ(popup.cards->shown.back(), "Chuck");
+    EXPECT_EQ(popup.cards->shown.back(), "ZoruDevu");
 }
 
 TEST(BirdInfoPopupTest, ThePowerPanelFollowsTheInitialBirdOnlyForThePopupsLife) {
-    Popup lockedFirst({"Stella", "Red"}, "Stella", {"Stella"});
+    Popup lockedFirst({"LyssaBird", "DarEzid"}, "LyssaBird", {"LyssaBird"});
     lockedFirst.Step(true);
     EXPECT_EQ(lockedFirst.panelView->visible, std::vector<bool>{false});
 
-    Popup ownedFirst({"Red", "Stella"}, "Red", {"Stella"});
+    Popup ownedFirst({"DarEzid", "LyssaBird"}, "DarEzid", {"LyssaBird"});
     ownedFirst.Step(true);
     EXPECT_EQ(ownedFirst.panelView->visible, std::vector<bool>{true});
 }
 
 TEST(BirdInfoPopupTest, FeverShowsBoostedPowersAndAHatBoostOnlyTheHatLabel) {
-    Popup popup({"Red", "Chuck"}, "Red");
-    popup.providers->fever["Chuck"] = 3;
+    Popup popup({"DarEzid", "ZoruDevu"}, "DarEzid");
+    popup.providers->fever["ZoruDevu"] = 3;
     popup.Step(true);
     const LabelsView& labels = popup.panelView->labels;
     EXPECT_EQ(labels.card.power, 30);
@@ -253,7 +253,7 @@ TEST(BirdInfoPopupTest, FeverShowsBoostedPowersAndAHatBoostOnlyTheHatLabel) {
     EXPECT_TRUE(labels.hat.normal);
 
     popup.providers->fever.clear();
-    popup.providers->hatBoost["Red"] = 2;
+    popup.providers->hatBoost["DarEzid"] = 2;
     popup.Step(true);
     EXPECT_TRUE(labels.hat.boosted);
     EXPECT_EQ(labels.hat.power, 40);
@@ -262,8 +262,8 @@ TEST(BirdInfoPopupTest, FeverShowsBoostedPowersAndAHatBoostOnlyTheHatLabel) {
 }
 
 TEST(BirdInfoPopupTest, ThePanelButtonOpensThePowerPopupForTheShownBirdUntilItCloses) {
-    Popup popup({"Red", "Chuck"}, "Red");
-    popup.providers->fever["Chuck"] = 2;
+    Popup popup({"DarEzid", "ZoruDevu"}, "DarEzid");
+    popup.providers->fever["ZoruDevu"] = 2;
     popup.Step(true);
     ASSERT_TRUE(popup.panelView->button);
     auto pressed = popup.panelView->button();
@@ -275,12 +275,12 @@ TEST(BirdInfoPopupTest, ThePanelButtonOpensThePowerPopupForTheShownBirdUntilItCl
 }
 
 TEST(BirdInfoPopupTest, ABirdWithoutTextsNamesItself) {
-    BirdInfoLocaProvider texts(Items({"Red"}), nullptr);
+    BirdInfoLocaProvider texts(Items({"DarEzid"}), nullptr);
     try {
-        texts.GetLocalizedHeader("Chuck");
+        texts.GetLocalizedHeader("ZoruDevu");
         FAIL() << "no error";
     } catch (const Runtime::ArgumentException& error) {
-        EXPECT_EQ(error.Message(), "Tried getting loca entry for bird ID Chuck which did not exist.");
+        EXPECT_EQ(error.Message(), "Tried getting loca entry for bird ID ZoruDevu which did not exist.");
     }
 }
 
@@ -294,14 +294,14 @@ TEST(BirdInfoPopupTest, ALauncherAskedForABirdOutsideItsListMakesNothing) {
         std::vector<std::string> made;
     };
     auto factory = std::make_shared<Factory>();
-    BirdInfoPopupLauncher launcher(factory, {"Red", "Chuck"});
-    auto launched = launcher.Launch("Stella");
+    BirdInfoPopupLauncher launcher(factory, {"DarEzid", "ZoruDevu"});
+    auto launched = launcher.Launch("LyssaBird");
     EXPECT_TRUE(launched.IsCompletedSuccessfully());
     EXPECT_TRUE(factory->made.empty());
-    auto listed = launcher.Launch("Chuck");
+    auto listed = launcher.Launch("ZoruDevu");
     EXPECT_TRUE(listed.IsFaulted());
     EXPECT_ANY_THROW(listed.Wait());
-    EXPECT_EQ(factory->made, std::vector<std::string>{"Chuck"});
+    EXPECT_EQ(factory->made, std::vector<std::string>{"ZoruDevu"});
 }
 
 }  // namespace

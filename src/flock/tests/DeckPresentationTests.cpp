@@ -103,7 +103,7 @@ TEST(DeckPresentationTest, DarkeningTransitionLandsOnItsTargetWhateverTheFrameTi
     const std::vector<std::vector<float>> frameLists = {{0.1f}, {0.07f},        {0.29f, 0.02f},
                                                         {1.0f}, {0.016f, 0.5f}, {0.3f}};
     for (const auto& frames : frameLists) {
-        TestCard card(Bird("Red"), 0, frames);
+        TestCard card(Bird("DarEzid"), 0, frames);
         card.presenter->Show(100);
         auto disabled = card.presenter->SetDisabledState();
         ASSERT_TRUE(disabled.IsCompletedSuccessfully());
@@ -115,7 +115,7 @@ TEST(DeckPresentationTest, DarkeningTransitionLandsOnItsTargetWhateverTheFrameTi
         }
     }
     // No transition time: one frame passes and the target is applied.
-    TestCard instant(Bird("Red"), 0);
+    TestCard instant(Bird("DarEzid"), 0);
     instant.params->time = 0.0f;
     instant.presenter->Show(100);
     instant.presenter->SetDisabledState();
@@ -124,7 +124,7 @@ TEST(DeckPresentationTest, DarkeningTransitionLandsOnItsTargetWhateverTheFrameTi
 }
 
 TEST(DeckPresentationTest, ResetWaitsForTheDepthEventOnlyWhenTheRenderQueueChanges) {
-    TestCard card(Bird("Red"), 0);
+    TestCard card(Bird("DarEzid"), 0);
     card.presenter->Show(500);
     card.presenter->ResetState(500);
     EXPECT_FALSE(card.animator->Called("wait CardDepth"));
@@ -177,14 +177,14 @@ TEST(DeckPresentationTest, PressesReachTheHandlerUntilTornDown) {
         }
         std::vector<std::string> presses;
     } handler;
-    TestCard card(Bird("Red"), 0);
+    TestCard card(Bird("DarEzid"), 0);
     card.presenter->OnCardButtonPressed();
     card.presenter->SetCardPressHandler(&handler);
     card.presenter->OnCardButtonPressed();
     card.presenter->OnInfoButtonPressed();
     card.presenter->TearDown();
     card.presenter->OnCardButtonPressed();
-    EXPECT_EQ(handler.presses, (std::vector<std::string>{"Red", "info Red"}));
+    EXPECT_EQ(handler.presses, (std::vector<std::string>{"DarEzid", "info DarEzid"}));
 }
 
 }  // namespace
